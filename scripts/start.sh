@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds the program and starts it. The first time it
+# creates a server folder with a company and a general database, asking for the first
+# administrator, and stores a named connection to it for the login dialog.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+build_all
+BIN="$ROOT/build/default/app"
+SERVER="${TESSELA_SERVIDOR:-${XDG_DATA_HOME:-$HOME/.local/share}/Tessela/servidor}"
+if [ ! -e "$SERVER/servidor.db" ]; then
+  echo "Creating the server folder $SERVER"
+  "$ROOT/build/default/tools/tessela-criar-servidor" --servidor "$SERVER" --empresa Empresa --geral TabelasQVR \
+    --registrar-conexao "Tessela"
+fi
+exec "$BIN/TesselaDuzad" "$@"
