@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/db/FieldType.h"
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+struct ColumnInfo {
+    QString name;
+    QString declaredType;      // as written in the schema, e.g. "VARCHAR(40)"
+    ColumnType type = ColumnType::Empty;
+    int definedSize = 0;       // characters of a text column
+    int precision = 0;         // digits of a number
+    int scale = 0;             // decimals of a number
+    bool fixedLength = false;  // CHAR/NCHAR
+    bool nullable = true;
+    bool identity = false;
+    bool primaryKey = false;
+    QVariant defaultValue;     // the default's SQL text, null when none
+};
+
+struct IndexInfo {
+    QString name;
+    QString table;
+    QStringList columns;
+    bool unique = false;
+    bool primaryKey = false;
+};
+
+// The schema of the database a connection reaches, as the server's catalogue reports it.
+// Names are matched without regard to case or accents.
+class Catalog {
+public:
+    explicit Catalog(const Connection &connection) : connection_(&connection) {}
+
+    // Tables of one database (the connection's own when empty), as named in the schema.
+    QStringList tables(const QString &database = {}) const;
+    std::optional<QString> findTable(const QString &name, const QString &database = {}) const;
+    std::vector<ColumnInfo> columns(const QString &table) const;
+    std::vector<IndexInfo> indexes(const QString &table = {}) const;
+
+private:
+    const Connection *connection_;
+};
+
+}

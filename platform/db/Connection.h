@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Event.h"
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace db {
+
+class Session;
+class Catalog;
+
+enum class IsolationLevel { ReadCommitted, ReadUncommitted, RepeatableRead, Serializable };
+
+// A logical connection (what the program calls a connection: Empresa, Geral, ...). Several
+// logical connections may stand on one physical session; a transaction begun on any of them
+// is one physical transaction (see Session).
+class Connection {
+public:
+    explicit Connection(const QString &name = {});
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    QString name() const { return name_; }
+    QString connectionString() const { return cs_.text(); }
+    void setConnectionString(const QString &cs) { cs_ = ConnectionString(cs); }
+    const ConnectionString &parsed() const { return cs_; }
+
+    int commandTimeout() const { return commandTimeout_; }
+    void setCommandTimeout(int seconds) { commandTimeout_ = seconds; }
+    IsolationLevel isolationLevel() const { return isolation_; }
+    void setIsolationLevel(IsolationLevel l) { isolation_ = l; }
+
+    // Runs before every open; it may change the connection string.
+    Event<Connection &> onLogin;
+
+    // Raises when the connection cannot open (LoginError for a refused login).
+    void open();
+    void close();
+    bool isConnected() const { return bool(session_); }
+
+    // The login this connection runs as: the "User ID", or the operating-system user's login
+    // for integrated security.
+    QString login() const;
+    // The database this connection's plain names resolve to ("Initial Catalog").
+    QString database() const;
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // Runs a T-SQL batch that returns no rows.
+    void execute(const QString &tsql);
+
+    Session &session() const;
+    std::shared_ptr<Session> sessionPtr() const { return session_; }
+    Catalog catalog() const;
+
+private:
+    QString name_;
+    ConnectionString cs_;
+    int commandTimeout_ = 30;
+    IsolationLevel isolation_ = IsolationLevel::ReadCommitted;
+    std::shared_ptr<Session> session_;
+    bool inTransaction_ = false;
+};
+
+}

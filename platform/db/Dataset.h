@@ -1,0 +1,180 @@
+#pragma once
+#include "platform/db/Event.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Connection;
+class DataSource;
+
+enum class CommandKind { Text, Table, StoredProc };
+enum class DatasetState { Inactive, Browse, Edit, Insert, Other };
+enum class LockType { ReadOnly, Optimistic, BatchOptimistic };
+enum class RowStatus { Unchanged, Modified, Inserted, Deleted };
+enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+
+using Bookmark = qint64;  // stays valid while the dataset stays open
+
+// A dataset over one connection: a query whose SQL is a list of lines, a table by name,
+// a stored procedure (possibly returning rows) or a statement that only runs.
+// Statements are T-SQL; the connection's provider translates them when they are prepared.
+class Dataset {
+public:
+    explicit Dataset(const QString &name = {});
+    virtual ~Dataset();
+    Dataset(const Dataset &) = delete;
+    Dataset &operator=(const Dataset &) = delete;
+
+    QString name() const { return name_; }
+    void setName(const QString &n) { name_ = n; }
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
+    Connection *connection() const { return connection_; }
+    void setConnection(Connection *c);
+    CommandKind commandKind() const { return kind_; }
+    void setCommandKind(CommandKind k) { kind_ = k; }
+    int commandTimeout() const { return timeout_; }
+    void setCommandTimeout(int s) { timeout_ = s; }
+    LockType lockType() const { return lockType_; }
+    void setLockType(LockType l) { lockType_ = l; }
+
+    // The statement as lines. Changing it while closed re-derives the parameters.
+    QStringList sql() const { return sql_; }
+    void setSql(const QStringList &lines);
+    void setSql(const QString &text) { setSql(text.split(u'\n')); }
+    QString sqlText() const { return sql_.join(u'\n'); }
+    void setSqlLine(int index, const QString &line);
+    QString tableName() const { return tableName_; }
+    void setTableName(const QString &t) { tableName_ = t; kind_ = CommandKind::Table; }
+    QString procedureName() const { return procedureName_; }
+    void setProcedureName(const QString &p) { procedureName_ = p; kind_ = CommandKind::StoredProc; }
+
+    Params &params() { return params_; }
+    Param &paramByName(const QString &n) { return params_.byName(n); }
+    Param *findParam(const QString &n) { return params_.find(n); }
+
+    // Fields: declared ones (persistent) stay across opens; others are made on open.
+    Field &addField(const QString &name, FieldType type, int size = 0);
+    int fieldCount() const { return int(fields_.size()); }
+    Field &field(int index) const { return *fields_[size_t(index)]; }
+    Field *findField(const QString &name) const;   // without regard to case or accents
+    Field &fieldByName(const QString &name) const; // raises when missing
+    void moveField(Field &f, int position);
+    QStringList fieldNames() const;
+
+    // Life cycle.
+    void open();
+    void close();
+    void refresh();                 // reopen keeping the position by key when possible
+    bool isActive() const { return state_ != DatasetState::Inactive; }
+    void setActive(bool a) { a ? open() : close(); }
+    DatasetState state() const { return state_; }
+    void execSQL();                 // runs the statement; returns the rows affected
+    int rowsAffected() const { return rowsAffected_; }
+    void execProc();                // runs the stored procedure, filling output parameters
+    void prepare();
+
+    // Navigation.
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveBy(int n);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    bool isEmpty() const;
+    int recordCount() const;
+    int recNo() const;              // 1-based, 0 when empty
+    void setRecNo(int n);
+    Bookmark bookmark() const;
+    void gotoBookmark(Bookmark b);
+    bool bookmarkValid(Bookmark b) const;
+    // fields joined by ";" and as many values (a list for several).
+    bool locate(const QString &fields, const QVariant &values, int options = 0);
+    QVariant lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields);
+
+    void disableControls() { ++controlsDisabled_; }
+    void enableControls();
+    bool controlsDisabled() const { return controlsDisabled_ > 0; }
+
+    // Editing.
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void remove();   // delete the current row
+    bool modified() const { return modified_; }
+
+    // Cached updates (batch-optimistic): changes stay in the cache until applied in one call.
+    void applyUpdates();
+    void cancelUpdates();
+    bool updatesPending() const;
+    RowStatus rowStatus() const;
+    // Base table and key that updates write to; resolved from the statement when not set.
+    QString updateTable() const { return updateTable_; }
+    void setUpdateTable(const QString &t) { updateTable_ = t; }
+    QStringList keyFields() const { return keyFields_; }
+    void setKeyFields(const QStringList &k) { keyFields_ = k; }
+    QVariant lastIdentity() const { return lastIdentity_; }
+
+    // Client-side sort: "FIELD [ASC|DESC], ...".
+    QString sort() const { return sort_; }
+    void setSort(const QString &s);
+
+    // Master-detail: parameters named after master fields take their values, and the
+    // dataset reloads when the master scrolls.
+    DataSource *masterSource() const { return masterSource_; }
+    void setMasterSource(DataSource *ds);
+
+    // Snapshot of everything typed (current values and the cached rows) and its restoration.
+    struct Snapshot;
+    std::shared_ptr<Snapshot> snapshot() const;
+    void restore(const Snapshot &s);
+
+    Event<Dataset &> beforeOpen, afterOpen, beforeClose, afterClose;
+    Event<Dataset &> beforeScroll, afterScroll;
+    Event<Dataset &> beforeInsert, afterInsert, beforeEdit, afterEdit;
+    Event<Dataset &> beforePost, afterPost, beforeCancel, afterCancel;
+    Event<Dataset &> beforeDelete, afterDelete, onNewRecord, onCalcFields;
+
+    // Internal: used by Field.
+    QVariant currentValue(int fieldIndex) const;
+    QVariant currentOldValue(int fieldIndex) const;
+    void storeValue(int fieldIndex, const QVariant &v);
+    void attachDataSource(DataSource *ds);
+    void detachDataSource(DataSource *ds);
+
+protected:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+
+private:
+    QString name_;
+    int tag_ = 0;
+    Connection *connection_ = nullptr;
+    CommandKind kind_ = CommandKind::Text;
+    int timeout_ = 30;
+    LockType lockType_ = LockType::Optimistic;
+    QStringList sql_;
+    QString tableName_, procedureName_;
+    Params params_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    DatasetState state_ = DatasetState::Inactive;
+    bool bof_ = true, eof_ = true, modified_ = false;
+    int rowsAffected_ = 0;
+    int controlsDisabled_ = 0;
+    QString updateTable_;
+    QStringList keyFields_;
+    QVariant lastIdentity_;
+    QString sort_;
+    DataSource *masterSource_ = nullptr;
+};
+
+}

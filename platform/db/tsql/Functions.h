@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+struct sqlite3;
+
+namespace db::tsql {
+
+// The collation that text columns declare: compares case- and accent-insensitively.
+inline constexpr const char *kCollation = "PTBR_CI_AI";
+
+// Installs on a handle the collation, the LIKE of the server (case- and accent-insensitive)
+// and the functions that translated statements call (getdate, the tsql_* helpers, ...).
+void installFunctions(sqlite3 *db);
+
+// Folds a text for comparison: lower case, Portuguese accents removed.
+QString fold(const QString &s);
+
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+#include <vector>
+
+namespace db::tsql {
+
+// What the translator asks of the database it translates for. Names are matched without
+// regard to case or accents; the answer is the name as the schema spells it.
+class NameResolver {
+public:
+    virtual ~NameResolver() = default;
+    virtual std::optional<QString> table(const QString &database, const QString &name) const = 0;
+    virtual std::optional<QString> column(const QString &database, const QString &table, const QString &name) const = 0;
+    virtual std::optional<QString> function(const QString &name) const = 0;
+    // The SQLite schema name ("main", or the attached name) of a database, none when unknown.
+    virtual std::optional<QString> schemaOf(const QString &database) const = 0;
+};
+
+// One statement of a translated batch.
+struct Statement {
+    enum class Kind {
+        Sql,        // run `sql` on the SQLite handle
+        Procedure,  // call the registered procedure `procedure` with `arguments`
+        Rights,     // GRANT/DENY/REVOKE: `sql` keeps the statement, the provider records it
+        Ignored     // a session SET and the like: accepted, nothing to run
+    };
+    Kind kind = Kind::Sql;
+    QString sql;
+    QString procedure;
+    // Procedure arguments by name (without "@"), or positional with an empty name; an
+    // argument's value is the literal, or the ":Name" parameter marker kept as text.
+    std::vector<std::pair<QString, QString>> arguments;
+    // Distinct ":Name" markers (compared without regard to case) in order of first
+    // appearance; marker i (from 1) is written "?i" in `sql` or in an argument.
+    QStringList parameters;
+};
+
+// Translates a T-SQL batch (several statements, no GO) into SQLite statements. Raises
+// db::Error naming the construct it cannot translate.
+std::vector<Statement> translate(const QString &tsql, const NameResolver &names);
+
+// Splits a script at lines that read "GO" (any case, surrounded by blanks only).
+QStringList splitBatches(const QString &script);
+
+}
