@@ -9,6 +9,6 @@ SERVER="${TESSELA_SERVIDOR:-${XDG_DATA_HOME:-$HOME/.local/share}/Tessela/servido
 if [ ! -e "$SERVER/servidor.db" ]; then
   echo "Creating the server folder $SERVER"
   "$ROOT/build/default/tools/tessela-criar-servidor" --servidor "$SERVER" --empresa Empresa --geral TabelasQVR \
-    --registrar-conexao "Tessela"
+    --registrar-conexao "Tessela" --arquivo-de-conexoes "$BIN/qvr.conexao.ini"
 fi
 exec "$BIN/TesselaDuzad" "$@"

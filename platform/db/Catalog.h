@@ -32,6 +32,11 @@ struct IndexInfo {
     bool primaryKey = false;
 };
 
+// Type, sizes and fixed-length flag of a column from its declared type ("VARCHAR(40)").
+ColumnInfo describeDeclaredType(const QString &declaredType);
+// The field type a column of this kind gives a dataset.
+FieldType fieldTypeOf(const ColumnInfo &column);
+
 // The schema of the database a connection reaches, as the server's catalogue reports it.
 // Names are matched without regard to case or accents.
 class Catalog {
@@ -43,6 +48,13 @@ public:
     std::optional<QString> findTable(const QString &name, const QString &database = {}) const;
     std::vector<ColumnInfo> columns(const QString &table) const;
     std::vector<IndexInfo> indexes(const QString &table = {}) const;
+    // The same in a named database of the server.
+    std::vector<ColumnInfo> columns(const QString &table, const QString &database) const;
+    std::vector<IndexInfo> indexes(const QString &table, const QString &database) const;
+
+    // The backend schema and the table's name as the schema spells it ("Banco..Tabela",
+    // "dbo.Tabela" and plain names are understood).
+    std::optional<std::pair<QString, QString>> locate(const QString &table, const QString &database = {}) const;
 
 private:
     const Connection *connection_;

@@ -4,11 +4,15 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace db {
 
 class Session;
 class Catalog;
+class Dataset;
+class Dialect;
+class Params;
 
 enum class IsolationLevel { ReadCommitted, ReadUncommitted, RepeatableRead, Serializable };
 
@@ -53,18 +57,27 @@ public:
 
     // Runs a T-SQL batch that returns no rows.
     void execute(const QString &tsql);
+    // The same with ":Name" parameters; returns the rows changed.
+    int execute(const QString &tsql, const Params &params);
+    // Runs statements of the backend's own dialect untranslated (the schema's DDL).
+    void executeNative(const QString &sql);
 
     Session &session() const;
     std::shared_ptr<Session> sessionPtr() const { return session_; }
     Catalog catalog() const;
+    const Dialect &dialect() const;
 
 private:
+    friend class Dataset;
+    void requireOpen() const;
     QString name_;
     ConnectionString cs_;
     int commandTimeout_ = 30;
     IsolationLevel isolation_ = IsolationLevel::ReadCommitted;
     std::shared_ptr<Session> session_;
     bool inTransaction_ = false;
+    QString login_;
+    std::vector<Dataset *> datasets_;  // closed with the connection
 };
 
 }

@@ -20,10 +20,14 @@ public:
     QString initialCatalog() const { return value(QStringLiteral("Initial Catalog")); }
     QString userId() const { return value(QStringLiteral("User ID")); }
     QString password() const { return value(QStringLiteral("Password")); }
-    bool integratedSecurity() const { return has(QStringLiteral("Integrated Security")); }
+    // "SSPI", "True" or "Yes"; "False", "No" or an empty value mean a login by name.
+    bool integratedSecurity() const;
 
     // The same string without its Password item, for logs and stored settings.
     QString withoutPassword() const;
+
+    // The items as (key, value) pairs in their order; values lose surrounding quotes.
+    QList<QPair<QString, QString>> items() const;
 
 private:
     QString text_;

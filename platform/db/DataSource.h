@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Event.h"
+#include <vector>
 
 namespace db {
 
@@ -29,6 +30,8 @@ public:
     void notifyUpdateData();
 
 private:
+    friend class Dataset;
+    std::vector<Dataset *> details_;  // datasets whose master this is
     Dataset *dataset_ = nullptr;
     bool enabled_ = true;
 };

@@ -11,6 +11,7 @@ namespace db {
 
 class Connection;
 class DataSource;
+struct Result;
 
 enum class CommandKind { Text, Table, StoredProc };
 enum class DatasetState { Inactive, Browse, Edit, Insert, Other };
@@ -152,6 +153,8 @@ public:
     void detachDataSource(DataSource *ds);
 
 protected:
+    friend class DataSource;
+    void masterChanged(Field *f);
     struct Impl;
     std::unique_ptr<Impl> d;
 

@@ -88,6 +88,8 @@ public:
     Event<Field &> onChange;     // after a new value is stored
 
 private:
+    friend class Dataset;
+    int slot_ = -1;   // position of the value in the dataset's rows
     Dataset *dataset_;
     QString name_;
     FieldType type_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <vector>
@@ -28,7 +29,8 @@ struct ProcedureCall {
     QVariantMap outputs;
     std::vector<Rowset> results;
 
-    QVariant input(const QString &name) const;  // without regard to case
+    // Without regard to case or accents; arguments given by position are named "1", "2", ...
+    QVariant input(const QString &name) const;
 };
 
 using Procedure = std::function<void(ProcedureCall &)>;
@@ -37,6 +39,8 @@ using Procedure = std::function<void(ProcedureCall &)>;
 // prefix or a ";1" suffix.
 void registerProcedure(const QString &name, Procedure p);
 const Procedure *findProcedure(const QString &name);
+// The form a procedure name is registered under.
+QString procedureKey(const QString &name);
 
 // Scalar and table functions that the database provides, installed on every new session.
 using FunctionInstaller = std::function<void(sqlite3 *)>;

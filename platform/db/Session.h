@@ -1,13 +1,18 @@
 #pragma once
+#include "platform/db/Procedures.h"
+#include "platform/db/Result.h"
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
 namespace db {
 
 class Connection;
+class Dialect;
 
 // A physical connection of a backend. The SQLite session is one handle on which the
 // company file is the main database and the other databases of the same server folder are
@@ -32,6 +37,32 @@ public:
     virtual Connection *current() const = 0;
 
     virtual sqlite3 *handle() const = 0;   // null for backends that are not SQLite
+
+    // The backend's schema name of a database of this server (attaching it when the
+    // connection's login reaches it), none when it cannot be reached.
+    virtual std::optional<QString> schemaOf(const QString &database, const Connection &c) = 0;
+    // Schemas in the order a plain name of connection c is looked up.
+    virtual QStringList searchOrder(const Connection &c) = 0;
+    // The server's folder (or address).
+    virtual QString server() const = 0;
+
+    // Translates and runs a T-SQL batch for connection c; the first rowset is returned.
+    virtual Result execute(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) = 0;
+    // Translates and prepares a batch without running it (to find errors early).
+    virtual void prepare(Connection &c, const QString &tsql) = 0;
+    // Runs one statement of the backend's own dialect with positional values; returns the
+    // rows changed and, when asked, the row id of its insert, read right after it.
+    virtual int executeNative(Connection &c, const QString &sql, const QVariantList &values = {},
+                              qint64 *insertId = nullptr) = 0;
+    // Calls a registered procedure for connection c.
+    virtual void call(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs,
+                      std::vector<Rowset> &results) = 0;
+
+    virtual const Dialect &dialect() const = 0;
+    // Savepoints: nested, inside or outside the logical transactions.
+    virtual void savepoint(const QString &name) = 0;
+    virtual void release(const QString &name) = 0;
+    virtual void rollbackTo(const QString &name) = 0;
 };
 
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace db::sqlite {
 
@@ -39,6 +40,21 @@ public:
     void removeUser(const QString &database, const QString &user);
     std::optional<QString> userOfLogin(const QString &database, const QString &login) const;
     QStringList users(const QString &database) const;
+
+    void removeLogin(const QString &login);
+
+    // Rights recorded from GRANT, DENY and REVOKE statements run on a database.
+    struct Right {
+        QString action;      // "GRANT" or "DENY"
+        QString permission;  // "ALL", "SELECT", "EXECUTE", ...
+        QString object;      // empty for statement permissions
+        QString grantee;     // a user, a role or "PUBLIC"
+    };
+    void recordRights(const QString &database, const QString &statement);
+    std::vector<Right> rights(const QString &database) const;
+
+    QString serverFile() const;
+    static QString serverFileName() { return QStringLiteral("servidor.db"); }
 
 private:
     QString folder_;

@@ -17,6 +17,9 @@ public:
     virtual std::optional<QString> function(const QString &name) const = 0;
     // The SQLite schema name ("main", or the attached name) of a database, none when unknown.
     virtual std::optional<QString> schemaOf(const QString &database) const = 0;
+    // A key that changes whenever the answers above may change (a schema change, another
+    // database attached). When given, translations are cached under it; none: no cache.
+    virtual std::optional<quint64> cacheKey() const { return std::nullopt; }
 };
 
 // One statement of a translated batch.
@@ -36,10 +39,13 @@ struct Statement {
     // Distinct ":Name" markers (compared without regard to case) in order of first
     // appearance; marker i (from 1) is written "?i" in `sql` or in an argument.
     QStringList parameters;
+    // Empty, or a query of one value: the statement runs only when that value is true (what
+    // remains of "IF [NOT] EXISTS (...) statement"). It uses the same "?i" markers.
+    QString condition;
 };
 
 // Translates a T-SQL batch (several statements, no GO) into SQLite statements. Raises
-// db::Error naming the construct it cannot translate.
+// TranslationError (TranslationError.h) naming the construct it cannot translate.
 std::vector<Statement> translate(const QString &tsql, const NameResolver &names);
 
 // Splits a script at lines that read "GO" (any case, surrounded by blanks only).

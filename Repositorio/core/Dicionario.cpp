@@ -1,0 +1,410 @@
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Embaralhar.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/RotinasSQL.h"
+#include "Repositorio/core/Texto.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+struct Dicionario {
+    bool iniciado = false;
+    std::vector<TInfoTabelaDicionario> tabelas;
+    std::vector<TInfoCampoDicionario> campos;
+    std::vector<TInfoIndiceDicionario> indices;
+};
+
+Dicionario &dic()
+{
+    static Dicionario d;
+    return d;
+}
+
+QString &arquivoDefinido()
+{
+    static QString caminho;
+    return caminho;
+}
+
+const QString kVersao = QStringLiteral("Dicionário versão 5");
+
+// "'<path>' com o dicionário de dados", the part that every message of the file shares.
+QString doArquivo(const QString &caminho)
+{
+    return u'\'' + QDir::toNativeSeparators(caminho) + QStringLiteral("' com o dicionário de dados");
+}
+
+QString textoDoArquivo(const QString &caminho) { return QStringLiteral("Arquivo ") + doArquivo(caminho); }
+
+// Texts read from the file are never null, so that only the closing entries have a null name.
+QString naoNulo(const QString &s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+
+int inteiroOuZero(const QString &s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+int inteiro(const QString &s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    if (!ok)
+        throw EErro(u'\'' + s + QStringLiteral("' não é um valor inteiro válido"));
+    return v;
+}
+
+QStringList valoresDaLinha(const QString &linha, qsizetype minimo, int numero, const QString &caminho)
+{
+    QStringList v = LerCommaText(linha);
+    if (v.size() < minimo)
+        throw EErro(textoDoArquivo(caminho) + QStringLiteral(" é inválido, a linha %1 tem menos valores que o necessário")
+                        .arg(numero + 1));
+    return v;
+}
+
+bool mesmoNome(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString semDbo(const QString &nome)
+{
+    return nome.startsWith(QLatin1String("dbo.")) ? nome.mid(4) : nome;
+}
+
+QStringList linhasDoTexto(const QString &texto)
+{
+    QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast(); // the break that ends the last line
+    return linhas;
+}
+}
+
+int ObterRevisaoDoDicionario() { return 12993; }
+
+QString ArquivoDoDicionario()
+{
+    if (!arquivoDefinido().isEmpty())
+        return arquivoDefinido();
+    const QString doAmbiente = qEnvironmentVariable("TESSELA_DICIONARIO");
+    if (!doAmbiente.isEmpty())
+        return doAmbiente;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QVR_Tessela.DicD"));
+}
+
+void DefinirArquivoDoDicionario(const QString &caminho) { arquivoDefinido() = caminho; }
+
+void IniciarDicionario()
+{
+    if (dic().iniciado)
+        throw EErro(QStringLiteral("Dicionário de dados já foi iniciado"));
+    CarregarDicionario();
+}
+
+bool DicionarioIniciado() { return dic().iniciado; }
+
+void FinalizarDicionario() { dic() = Dicionario{}; }
+
+void CarregarDicionario()
+{
+    const QString caminho = ArquivoDoDicionario();
+    const QString arquivo = textoDoArquivo(caminho);
+    if (!QFileInfo::exists(caminho))
+        throw EErro(arquivo + QStringLiteral(" não foi encontrado"));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EErro(QStringLiteral("Erro ao abrir arquivo ") + doArquivo(caminho));
+    const qint64 tamanho = f.size();
+    if (tamanho < 0)
+        throw EErro(QStringLiteral("Erro ao calcular tamanho do arquivo ") + doArquivo(caminho));
+    QByteArray conteudo = f.read(tamanho);
+    if (conteudo.size() < tamanho)
+        throw EErro(QStringLiteral("Erro ao ler arquivo ") + doArquivo(caminho));
+    f.close();
+
+    EmbaralharTexto(conteudo);
+    const QStringList linhas = linhasDoTexto(AnsiParaTexto(QByteArray::fromHex(conteudo)));
+
+    if (linhas.isEmpty() || linhas[0] != kVersao)
+        throw EErro(arquivo + QStringLiteral(" é inválido, versão deve ser 5"));
+    if (linhas.size() < 4)
+        throw EErro(arquivo + QStringLiteral(" é inválido, a linha 4 tem menos valores que o necessário"));
+    const QStringList revisao = valoresDaLinha(linhas[1], 1, 1, caminho);
+    if (inteiro(revisao[0]) != ObterRevisaoDoDicionario())
+        throw EErro(arquivo + QStringLiteral(" é inválido, revisão do dicionário de dados não é compatível com a revisão do executável"));
+    const QStringList contagens = valoresDaLinha(linhas[3], 3, 3, caminho);
+    const qsizetype t = inteiro(contagens[0]), c = inteiro(contagens[1]), x = inteiro(contagens[2]);
+
+    // The counts only reserve; the content decides the size, so a count that lies is harmless.
+    Dicionario novo;
+    const qsizetype teto = linhas.size();
+    novo.tabelas.reserve(std::clamp<qsizetype>(t + 1, 1, teto));
+    novo.campos.reserve(std::clamp<qsizetype>(c + t, 0, teto));
+    novo.indices.reserve(std::clamp<qsizetype>(x + t, 0, teto));
+
+    int estado = 0;
+    bool tabelaAberta = false;
+    auto fecharTabela = [&] {
+        if (!tabelaAberta)
+            return;
+        novo.campos.emplace_back();
+        novo.indices.emplace_back();
+        tabelaAberta = false;
+    };
+
+    for (int n = 4; n < linhas.size(); ++n) {
+        const QString &linha = linhas[n];
+        if (linha == u"Script")
+            break;
+        if (linha == u"Tabela") {
+            fecharTabela();
+            estado = 1;
+            continue;
+        }
+        if (estado == 0)
+            continue;
+        if (linha == u"Campos") {
+            estado = 2;
+            continue;
+        }
+        if (linha == u"Indices") {
+            estado = 3;
+            continue;
+        }
+        if (linha.trimmed().isEmpty())
+            continue;
+        if (estado == 1) {
+            const QStringList v = valoresDaLinha(linha, 4, n, caminho);
+            fecharTabela();
+            TInfoTabelaDicionario tab;
+            tab.Nome = naoNulo(v[0]);
+            tab.Descricao = v[1];
+            tab.Geral = false; // the marker in column 2 does not route the table
+            tab.PrimeiroCampo = int(novo.campos.size());
+            tab.PrimeiroIndice = int(novo.indices.size());
+            novo.tabelas.push_back(tab);
+            tabelaAberta = true;
+        } else if (!tabelaAberta) {
+            continue; // fields or index lines of no table
+        } else if (estado == 2) {
+            const QStringList v = valoresDaLinha(linha, 16, n, caminho);
+            TInfoCampoDicionario campo;
+            campo.Nome = naoNulo(v[0]);
+            campo.Tipo = v[1].isEmpty() ? 0 : TextoParaAnsi(v[1].left(1)).at(0);
+            campo.Tamanho = inteiroOuZero(v[2]);
+            campo.Decimais = inteiroOuZero(v[3]);
+            campo.Titulo = v[5];
+            campo.ValoresAssumidos = v[6];
+            campo.Mascara = v[7];
+            campo.TabelaRelacionada = v[8];
+            campo.ChaveEstrangeira = v[9];
+            campo.DescEstrangeira = v[10];
+            campo.Chave = v[11] == u"S";
+            campo.Item = v[15];
+            novo.campos.push_back(campo);
+        } else {
+            const QStringList v = valoresDaLinha(linha, 4, n, caminho);
+            novo.indices.push_back({naoNulo(v[0]), v[1], v[2] == u"S", v[3] == u"S"});
+        }
+    }
+    fecharTabela();
+    novo.tabelas.emplace_back();
+    novo.iniciado = true;
+    dic() = std::move(novo);
+}
+
+TInfoTabelaDicionario *ObterInfoTabela(const QString &tabela)
+{
+    const QString nome = semDbo(tabela);
+    auto &tabelas = dic().tabelas;
+    for (auto &t : tabelas) {
+        if (t.Nome.isNull())
+            break;
+        if (mesmoNome(t.Nome, nome))
+            return &t;
+    }
+    return nullptr;
+}
+
+TInfoCampoDicionario *ObterInfoCampoDaTabela(const QString &campo, const TInfoTabelaDicionario *tabela)
+{
+    if (!tabela || tabela->Nome.isNull())
+        return nullptr;
+    auto &campos = dic().campos;
+    for (std::size_t i = std::size_t(tabela->PrimeiroCampo); i < campos.size() && !campos[i].Nome.isNull(); ++i)
+        if (mesmoNome(campos[i].Nome, campo))
+            return &campos[i];
+    return nullptr;
+}
+
+TInfoCampoDicionario *ObterInfoCampo(const QString &campo, const QString &tabelaOuSQL)
+{
+    if (TInfoTabelaDicionario *tabela = ObterInfoTabela(tabelaOuSQL))
+        return ObterInfoCampoDaTabela(campo, tabela);
+    const QString origem = ObterCampoOrigemSQL(tabelaOuSQL, campo);
+    const qsizetype ponto = origem.indexOf(u'.');
+    const QString nomeTabela = ponto >= 0 ? origem.left(ponto) : ExtrairTabelaDoSQL(tabelaOuSQL);
+    const QString nomeCampo = ponto >= 0 ? origem.mid(ponto + 1) : origem;
+    if (nomeTabela.isEmpty() || nomeCampo.isEmpty())
+        return nullptr;
+    return ObterInfoCampoDaTabela(nomeCampo, ObterInfoTabela(nomeTabela));
+}
+
+QString NomeTabelaDoDicionario(const QString &nome)
+{
+    for (const auto &t : dic().tabelas) {
+        if (t.Nome.isNull())
+            break;
+        if (mesmoNome(t.Nome, nome))
+            return t.Nome;
+    }
+    return nome;
+}
+
+void ObterPropriedadesCampo(const QString &campo, const QString &tabela, QString &titulo, db::FieldType &tipo,
+                            int &tamanho, QString &tabelaRelacionada, QString &chaveEstrangeira,
+                            QString &descEstrangeira)
+{
+    const TInfoCampoDicionario *info = ObterInfoCampo(campo, tabela);
+    titulo = info ? info->Titulo : QString();
+    tipo = info ? ObterTipoCampo(info->Tipo, info->Tamanho, info->Decimais) : db::FieldType::Unknown;
+    tamanho = info ? info->Tamanho : 0;
+    tabelaRelacionada = info ? info->TabelaRelacionada : QString();
+    chaveEstrangeira = info ? info->ChaveEstrangeira : QString();
+    descEstrangeira = info ? info->DescEstrangeira : QString();
+}
+
+std::optional<QStringList> ListaDeValoresDoCampo(const QString &valores)
+{
+    if (valores.isEmpty() || valores.startsWith(u'*'))
+        return std::nullopt;
+    if (!valores.contains(u','))
+        return QStringList{valores};
+    // Items are split at commas outside double quotes only: "S - Sim,N - Não" is two items.
+    QStringList itens;
+    QString atual;
+    bool entreAspas = false;
+    for (QChar ch : valores) {
+        if (ch == u'"')
+            entreAspas = !entreAspas;
+        if (ch == u',' && !entreAspas) {
+            itens << atual;
+            atual.clear();
+        } else {
+            atual += ch;
+        }
+    }
+    itens << atual;
+    for (QString &item : itens) {
+        item = item.trimmed();
+        if (item.size() >= 2 && item.startsWith(u'"') && item.endsWith(u'"'))
+            item = item.mid(1, item.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
+    return itens;
+}
+
+db::ColumnType ObterTipoColunaADO(const TInfoCampoDicionario &campo)
+{
+    switch (campo.Tipo) {
+    case 'B': return db::ColumnType::LongVarBinary;
+    case 'C': case 'c': return db::ColumnType::VarWChar;
+    case 'D': case 'H': case 'R': return db::ColumnType::DateTime;
+    case 'F': return db::ColumnType::Numeric;
+    case 'I': return db::ColumnType::Currency;
+    case 'L': return db::ColumnType::Char;
+    case 'M': return db::ColumnType::LongVarChar;
+    case 'N':
+        return campo.Decimais == 0 && campo.Tamanho <= 9 ? db::ColumnType::Integer : db::ColumnType::Numeric;
+    case 'S': return db::ColumnType::Integer;
+    default: return db::ColumnType::Empty;
+    }
+}
+
+db::FieldType ObterTipoCampo(char tipo, int tamanho, int decimais)
+{
+    switch (tipo) {
+    case 'B': return db::FieldType::Blob;
+    case 'C': case 'c': case 'L': return db::FieldType::String;
+    case 'D': case 'H': return db::FieldType::DateTime;
+    case 'F': return db::FieldType::Float;
+    case 'I': return db::FieldType::Currency;
+    case 'M': return db::FieldType::Memo;
+    case 'N': return decimais == 0 && tamanho <= 9 ? db::FieldType::Integer : db::FieldType::Float;
+    case 'R': return db::FieldType::Bytes;
+    case 'S': return db::FieldType::Integer;
+    default: return db::FieldType::Unknown;
+    }
+}
+
+const std::vector<TInfoTabelaDicionario> &TabelasDoDicionario() { return dic().tabelas; }
+const std::vector<TInfoCampoDicionario> &CamposDoDicionario() { return dic().campos; }
+
+std::vector<TInfoCampoDicionario *> CamposDaTabela(const TInfoTabelaDicionario *tabela)
+{
+    std::vector<TInfoCampoDicionario *> campos;
+    if (!tabela)
+        return campos;
+    auto &todos = dic().campos;
+    for (size_t i = size_t(tabela->PrimeiroCampo); i < todos.size() && !todos[i].Nome.isNull(); ++i)
+        campos.push_back(&todos[i]);
+    return campos;
+}
+const std::vector<TInfoIndiceDicionario> &IndicesDoDicionario() { return dic().indices; }
+
+QString MontarTextoDoDicionario(const std::vector<TFonteTabelaDicionario> &tabelas, int revisao)
+{
+    qsizetype campos = 0, indices = 0;
+    for (const auto &t : tabelas) {
+        campos += qsizetype(t.Campos.size());
+        indices += qsizetype(t.Indices.size());
+    }
+    const QString vazio;
+    const QString s = QStringLiteral("S"), nao = QStringLiteral("N");
+    QStringList linhas{kVersao, QString::number(revisao), QString(),
+                       MontarCommaText({QString::number(tabelas.size()), QString::number(campos), QString::number(indices)})};
+    for (const auto &t : tabelas) {
+        linhas << QStringLiteral("Tabela") << MontarCommaText({t.Nome, t.Descricao, t.Banco, vazio});
+        linhas << QStringLiteral("Campos");
+        for (const auto &c : t.Campos) {
+            const QString tipo = c.Tipo ? AnsiParaTexto(QByteArray(1, c.Tipo)) : QString();
+            linhas << MontarCommaText({c.Nome, tipo, QString::number(c.Tamanho), QString::number(c.Decimais), vazio,
+                                       c.Titulo, c.ValoresAssumidos, c.Mascara, c.TabelaRelacionada,
+                                       c.ChaveEstrangeira, c.DescEstrangeira, c.Chave ? s : nao, vazio, vazio,
+                                       vazio, c.Item});
+        }
+        linhas << QStringLiteral("Indices");
+        for (const auto &i : t.Indices)
+            linhas << MontarCommaText({i.Nome, i.Texto, i.Indicador1 ? s : nao, i.Indicador2 ? s : nao});
+    }
+    return linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void GravarArquivoDoDicionario(const QString &caminho, const QString &texto)
+{
+    bool ok = true;
+    QByteArray conteudo = TextoParaAnsi(texto, &ok).toHex().toUpper();
+    if (!ok)
+        throw EErro(QStringLiteral("O texto do dicionário de dados tem caracteres fora do Windows-1252"));
+    EmbaralharTexto(conteudo);
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+        throw EErro(QStringLiteral("Erro ao gravar arquivo ") + doArquivo(caminho));
+}
+
+QString LerFonteDoDicionario(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EErro(QStringLiteral("Erro ao abrir arquivo '") + QDir::toNativeSeparators(caminho)
+                    + QStringLiteral("' com a fonte do dicionário de dados"));
+    QString texto = QString::fromUtf8(f.readAll());
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    return linhasDoTexto(texto).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}

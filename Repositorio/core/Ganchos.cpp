@@ -1,0 +1,7 @@
+#include "Repositorio/core/Ganchos.h"
+
+GanchosDoNucleo &Ganchos()
+{
+    static GanchosDoNucleo ganchos;
+    return ganchos;
+}

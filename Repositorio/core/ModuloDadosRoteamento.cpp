@@ -1,0 +1,240 @@
+// Dataset routing: which connection a dataset runs on, and the dictionary's set-up of its fields.
+#include "Repositorio/core/ModuloDados.h"
+
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/RotinasSQL.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Error.h"
+
+namespace {
+bool ligadoA(const db::Dataset &d, const db::Connection &c) { return d.connection() == &c; }
+
+struct Origem {
+    QString tabela, campo;
+};
+
+// Where a result column comes from: "T.C" splits; a bare name belongs to the entry's table.
+Origem origemDoCampo(const db::Dataset &d, const QString &campo, const TInfoTabelaDicionario *entrada)
+{
+    const QString origem = ObterCampoOrigemSQL(d.sqlText(), campo);
+    const qsizetype ponto = origem.indexOf(u'.');
+    if (ponto >= 0)
+        return {origem.left(ponto), origem.mid(ponto + 1)};
+    return {entrada ? entrada->Nome : QString(), origem};
+}
+
+const TInfoTabelaDicionario *entradaDoDataSet(const db::Dataset &d)
+{
+    const TInfoTabelaDicionario *e = nullptr;
+    if (!d.tableName().isEmpty())
+        e = ObterInfoTabela(d.tableName());
+    if (!e && d.tableName().isEmpty())
+        e = ObterInfoTabela(ExtrairTabelaDoSQL(d.sqlText()));
+    return e;
+}
+}
+
+QString TModuloDados::ObterNomeBanco(bool geral) const
+{
+    return ::ObterNomeBanco((geral ? Geral : Empresa).connectionString());
+}
+
+void TModuloDados::SubstituirTabelasQVR(QStringList &linhas) const
+{
+    ::SubstituirTabelasQVR(linhas, ObterNomeBanco(true));
+}
+
+void TModuloDados::LigarDataSet(db::Dataset &dataset)
+{
+    dataset.beforeOpen.set([this](db::Dataset &d) { DoBeforeOpen(d); });
+    dataset.afterOpen.set([this](db::Dataset &d) { DoAfterOpen(d); });
+}
+
+void TModuloDados::DoBeforeOpen(db::Dataset &dataset)
+{
+    if (dataset.commandKind() == db::CommandKind::Text) {
+        QStringList linhas = dataset.sql();
+        RemoverLinhasCNS(linhas);
+        if (linhas != dataset.sql())
+            dataset.setSql(linhas);
+    }
+    const TInfoTabelaDicionario *entrada = !dataset.tableName().isEmpty()
+                                               ? ObterInfoTabela(dataset.tableName())
+                                               : ObterInfoTabela(ExtrairTabelaDoSQL(dataset.sqlText()));
+    if (entrada && entrada->Geral) {
+        if (!ligadoA(dataset, GeralAdm))
+            dataset.setConnection(&Geral);
+    } else if (!ligadoA(dataset, EmpresaAdm)) {
+        dataset.setConnection(&Empresa);
+    }
+    if (!dataset.sqlText().trimmed().isEmpty()) {
+        QStringList linhas = dataset.sql();
+        SubstituirTabelasQVR(linhas);
+        if (linhas != dataset.sql())
+            dataset.setSql(linhas);
+    }
+    if (ParametrosEmpresa.isActive()) {
+        db::Field *geral = ParametrosEmpresa.findField(QStringLiteral("Geral"));
+        if (geral && geral->asString().trimmed().isEmpty() && !ligadoA(dataset, EmpresaAdm))
+            dataset.setConnection(&Empresa);
+    }
+    if (!entrada)
+        return;
+    VerificarColunasDaTabela(entrada);
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        db::Field &f = dataset.field(i);
+        if (!f.isPersistent())
+            continue;
+        const TInfoCampoDicionario *info = nullptr;
+        if (dataset.commandKind() == db::CommandKind::Table) {
+            info = ObterInfoCampo(f.fieldName(), dataset.tableName());
+        } else {
+            const Origem o = origemDoCampo(dataset, f.fieldName(), entrada);
+            if (!o.tabela.isEmpty() && !o.campo.isEmpty())
+                info = ObterInfoCampo(o.campo, o.tabela);
+        }
+        if (info && f.isStringType() && f.size() < info->Tamanho)
+            f.setSize(info->Tamanho);
+    }
+}
+
+void TModuloDados::DoAfterOpen(db::Dataset &dataset)
+{
+    const TInfoTabelaDicionario *entrada = entradaDoDataSet(dataset);
+    const bool comTabela = !dataset.tableName().isEmpty();
+    const bool tipoTabela = comTabela || EhDataSetTipoTabela(dataset.tableName(), dataset.sqlText());
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        db::Field &f = dataset.field(i);
+        const TInfoCampoDicionario *info = nullptr;
+        if (comTabela) {
+            info = ObterInfoCampo(f.fieldName(), dataset.tableName());
+        } else {
+            const Origem o = origemDoCampo(dataset, f.fieldName(), entrada);
+            if (!o.tabela.isEmpty() && !o.campo.isEmpty())
+                info = ObterInfoCampo(o.campo, o.tabela);
+        }
+        if (info) {
+            AplicarMascaraCampo(f, info);
+            if (!info->Titulo.isEmpty() && f.displayLabel().compare(info->Nome, Qt::CaseInsensitive) == 0)
+                f.setDisplayLabel(info->Titulo);
+            if (info->Titulo.isEmpty() && tipoTabela)
+                f.setVisible(false);
+            f.setRequired(false);
+        } else {
+            AplicarMascaraCampo(f, nullptr);
+            if (dataset.tag() != 9 && tipoTabela)
+                f.setVisible(false);
+        }
+    }
+    if (tipoTabela && entrada) {
+        int posicao = 0;
+        for (const TInfoCampoDicionario *campo : CamposDaTabela(entrada))
+            if (db::Field *f = dataset.findField(campo->Nome))
+                dataset.moveField(*f, posicao++);
+    }
+    bool algumVisivel = false;
+    for (int i = 0; i < dataset.fieldCount() && !algumVisivel; ++i)
+        algumVisivel = dataset.field(i).visible();
+    if (!algumVisivel)
+        for (int i = 0; i < dataset.fieldCount(); ++i)
+            dataset.field(i).setVisible(true);
+}
+
+void TModuloDados::DoBeforeAdmOpen(db::Dataset &dataset)
+{
+    if (const TInfoTabelaDicionario *entrada = !dataset.tableName().isEmpty()
+                                                   ? ObterInfoTabela(dataset.tableName())
+                                                   : ObterInfoTabela(ExtrairTabelaDoSQL(dataset.sqlText())))
+        dataset.setConnection(entrada->Geral ? &GeralAdm : &EmpresaAdm);
+    if (!dataset.sqlText().trimmed().isEmpty()) {
+        QStringList linhas = dataset.sql();
+        SubstituirTabelasQVR(linhas);
+        if (linhas != dataset.sql())
+            dataset.setSql(linhas);
+    }
+}
+
+void TModuloDados::AplicarMascaraCampo(db::Field &campo, const TInfoCampoDicionario *info) const
+{
+    const QString fonte = info ? info->Mascara : campo.fieldName();
+    if (!info || (!fonte.isEmpty() && campo.editMask().isEmpty())) {
+        QString mascara;
+        db::Field *plano = GanchosConexao().obterCampoMascaraDoPlanoAtual
+                               ? GanchosConexao().obterCampoMascaraDoPlanoAtual(fonte)
+                               : nullptr;
+        if (fonte.compare(QLatin1String("MASCPCONTA"), Qt::CaseInsensitive) == 0 && plano && !plano->isNull()) {
+            mascara = plano->asString();
+        } else if (info && ParametrosEmpresa.isActive()) {
+            if (db::Field *p = ParametrosEmpresa.findField(fonte))
+                mascara = p->asString().trimmed();
+        }
+        if (info && mascara.isEmpty() && !fonte.startsWith(QLatin1String("MASC"), Qt::CaseInsensitive))
+            mascara = fonte;
+        const QString convertida = ConverterMascara(mascara, campo.isStringType());
+        campo.setEditMask(convertida);
+        return;
+    }
+    if (info->Decimais <= 0 && campo.dataType() == db::FieldType::Currency) {
+        if (campo.displayFormat().isEmpty())
+            campo.setDisplayFormat(QStringLiteral(",#0.0000"));
+        if (campo.editFormat().isEmpty())
+            campo.setEditFormat(QStringLiteral(",#0.0000"));
+    } else if (campo.isNumericType()) {
+        const QString formato = QStringLiteral(",#0.") + QString(info->Decimais > 0 ? info->Decimais : 0, u'0');
+        campo.setDisplayFormat(formato);
+        campo.setEditFormat(formato);
+    }
+}
+
+bool TModuloDados::ExisteTabelaNoBanco(const TInfoTabelaDicionario *tabela)
+{
+    if (!tabela)
+        return false;
+    const db::Connection &c = tabela->Geral ? (GeralAdm.isConnected() ? GeralAdm : Geral.isConnected() ? Geral : EmpresaAdm.isConnected() ? EmpresaAdm : Empresa)
+                                            : (EmpresaAdm.isConnected() ? EmpresaAdm : Empresa);
+    return db::Catalog(c).findTable(tabela->Nome).has_value();
+}
+
+bool TModuloDados::VerificarColunasDaTabela(const TInfoTabelaDicionario *tabela)
+{
+    bool todas = true;
+    for (TInfoCampoDicionario *campo : CamposDaTabela(tabela)) {
+        bool existe = false;
+        if (!VerificarColuna(campo, tabela->Nome, existe))
+            todas = false;
+    }
+    return todas;
+}
+
+bool TModuloDados::VerificarColuna(TInfoCampoDicionario *campo, const QString &tabela, bool &existe)
+{
+    existe = false;
+    const db::Connection &c = EmpresaAdm.isConnected() ? EmpresaAdm : Empresa;
+    const db::Catalog catalogo(c);
+    const std::optional<QString> nome = catalogo.findTable(tabela);
+    if (!nome)
+        throw db::Error(QStringLiteral("Tabela '%1' não existe no banco de dados").arg(tabela));
+    for (const db::ColumnInfo &coluna : catalogo.columns(*nome)) {
+        if (coluna.name.compare(campo->Nome, Qt::CaseInsensitive) != 0)
+            continue;
+        existe = true;
+        const db::ColumnType esperado = ObterTipoColunaADO(*campo);
+        if (esperado == db::ColumnType::VarWChar
+            && (coluna.type == db::ColumnType::Char || coluna.type == db::ColumnType::VarChar
+                || coluna.type == db::ColumnType::VarWChar)) {
+            if (coluna.definedSize >= campo->Tamanho)
+                campo->Tamanho = coluna.definedSize;
+            return !(coluna.definedSize < campo->Tamanho || coluna.fixedLength);
+        }
+        if (coluna.type != esperado)
+            return false;
+        if (esperado == db::ColumnType::Numeric) {
+            const bool confere = !(coluna.precision < campo->Tamanho || coluna.scale < campo->Decimais);
+            campo->Tamanho = qMax(campo->Tamanho, coluna.precision);
+            campo->Decimais = qMax(campo->Decimais, coluna.scale);
+            return confere;
+        }
+        return true;
+    }
+    return false;
+}

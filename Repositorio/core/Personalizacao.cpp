@@ -1,0 +1,62 @@
+#include "Repositorio/core/Personalizacao.h"
+#include "platform/settings/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <array>
+
+namespace {
+constexpr int kQuantidade = 38;
+
+struct Opcoes {
+    bool lidas = false;
+    std::array<bool, kQuantidade> ligada{};
+};
+
+Opcoes &opcoes()
+{
+    static Opcoes o;
+    return o;
+}
+
+bool ligadaNoTexto(const QString &valor)
+{
+    const QString v = valor.trimmed().toUpper();
+    return v == u"S" || v == u"SIM" || v == u"TRUE" || v == u"YES" || v == u"Y" || v == u"1";
+}
+}
+
+void CarregarPersonalizacao(const QString &arquivo)
+{
+    const QString caminho = arquivo.isEmpty()
+        ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessela.instalacao.ini"))
+        : arquivo;
+    const settings::IniFile ini(caminho);
+    Opcoes novas;
+    novas.lidas = true;
+    for (int i = 0; i < kQuantidade; ++i)
+        novas.ligada[i] = ligadaNoTexto(ini.value(QStringLiteral("Personalizacao"),
+                                                  QStringLiteral("PersonalizacaoCliente%1").arg(i + 1, 2, 10, QChar(u'0'))));
+    opcoes() = novas;
+}
+
+bool PersonalizacaoCliente(int numero)
+{
+    if (!opcoes().lidas)
+        CarregarPersonalizacao();
+    return numero >= 1 && numero <= kQuantidade && opcoes().ligada[numero - 1];
+}
+
+void DefinirPersonalizacaoCliente(int numero, bool ligada)
+{
+    if (!opcoes().lidas)
+        CarregarPersonalizacao();
+    if (numero >= 1 && numero <= kQuantidade)
+        opcoes().ligada[numero - 1] = ligada;
+}
+
+void DesligarTodasAsPersonalizacoes()
+{
+    opcoes() = Opcoes{};
+    opcoes().lidas = true;
+}

@@ -1,0 +1,119 @@
+#include "Repositorio/core/Texto.h"
+
+#include <array>
+
+QString RemoverSufixoNumerico(const QString &nome)
+{
+    qsizetype i = nome.size();
+    while (i > 0 && nome[i - 1].isDigit() && nome[i - 1].unicode() < 128)
+        --i;
+    if (i < nome.size() && i > 1 && nome[i - 1] == u'_')
+        return nome.left(i - 1);
+    return nome;
+}
+
+namespace {
+// 0x80..0x9F of Windows-1252; the unassigned bytes keep their own number.
+constexpr std::array<char16_t, 32> kAlto = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+int byteDe(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (kAlto[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+bool ehBranco(QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; }
+}
+
+QByteArray TextoParaAnsi(const QString &texto, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    QByteArray r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        const int b = byteDe(c.unicode());
+        if (b < 0 && ok)
+            *ok = false;
+        r.append(char(b < 0 ? '?' : b));
+    }
+    return r;
+}
+
+QString AnsiParaTexto(const QByteArray &bytes)
+{
+    QString r;
+    r.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        r.append(b >= 0x80 && b < 0xA0 ? QChar(kAlto[b - 0x80]) : QChar(b));
+    }
+    return r;
+}
+
+QStringList LerCommaText(const QString &texto)
+{
+    QStringList lista;
+    const qsizetype n = texto.size();
+    qsizetype p = 0;
+    while (p < n && ehBranco(texto[p]))
+        ++p;
+    while (p < n) {
+        QString valor;
+        if (texto[p] == u'"') {
+            ++p;
+            while (p < n) {
+                if (texto[p] == u'"') {
+                    if (p + 1 < n && texto[p + 1] == u'"') {
+                        valor += u'"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                valor += texto[p++];
+            }
+        } else {
+            const qsizetype inicio = p;
+            while (p < n && texto[p].unicode() > 32 && texto[p] != u',')
+                ++p;
+            valor = texto.mid(inicio, p - inicio);
+        }
+        lista << valor;
+        while (p < n && ehBranco(texto[p]))
+            ++p;
+        if (p < n && texto[p] == u',') {
+            if (p + 1 == n)
+                lista << QString();
+            do
+                ++p;
+            while (p < n && ehBranco(texto[p]));
+        }
+    }
+    return lista;
+}
+
+QString MontarCommaText(const QStringList &valores)
+{
+    if (valores.size() == 1 && valores.first().isEmpty())
+        return QStringLiteral("\"\"");
+    QStringList partes;
+    for (const QString &v : valores) {
+        bool citar = false;
+        for (QChar c : v)
+            if (c.unicode() <= 32 || c == u'"' || c == u',') {
+                citar = true;
+                break;
+            }
+        partes << (citar ? u'"' + QString(v).replace(u'"', QStringLiteral("\"\"")) + u'"' : v);
+    }
+    return partes.join(u',');
+}

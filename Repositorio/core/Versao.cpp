@@ -1,0 +1,6 @@
+#include "Repositorio/core/Versao.h"
+
+QString ObterVersaoArquivo()
+{
+    return QStringLiteral(TESSELA_VERSAO);
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include <QString>
+
+// The program file's version, "major.minor.revision.build".
+QString ObterVersaoArquivo();

@@ -1,0 +1,60 @@
+#pragma once
+#include <QDialog>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <source_location>
+
+class QLabel;
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+
+// The error window: the message for the operator, and the technical details of where the
+// error was caught and raised.
+class TMostrarException : public QDialog {
+    Q_OBJECT
+public:
+    // `dono` is the component where the error happened; a window dono also parents the dialog.
+    explicit TMostrarException(QObject *dono = nullptr);
+
+    // Shows the short box first for an ordinary message; the window for a technical one or
+    // when the operator asks for the details. The silent abort shows nothing.
+    void Mostrar(QObject *sender, const std::exception &excecao, const QString &metodo,
+                 const std::source_location &onde);
+
+    // Messages with these texts go straight to the window.
+    static bool ErroTecnico(const QString &mensagem);
+
+    QStringList InformacoesTecnicas;
+
+    QPlainTextEdit *edtErro = nullptr;
+    QPlainTextEdit *edtDetalhes = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnDetalhes = nullptr;
+    QFrame *pnlSuperior = nullptr;
+    QLabel *imgPare = nullptr;
+    QLabel *lblSisInfo = nullptr;
+    QLabel *URLdaQVR = nullptr;
+
+private:
+    void PreencherInformacoesTecnicas(QObject *sender, const std::exception &excecao, const QString &metodo,
+                                      const std::source_location &onde);
+    void AconselharSobreBancoDeDados();
+    QObject *dono_ = nullptr;
+};
+
+// Shows a caught exception: `metodo` is the qualified method that caught it, `onde` the line.
+// Nothing raised inside the dialog escapes; the silent abort is never shown.
+void MostrarException(QObject *dono, const std::exception &excecao, const QString &metodo,
+                      std::source_location onde = std::source_location::current(), QObject *sender = nullptr);
+void MostrarException(QObject *dono, const std::exception &excecao, const QString &classe, const QString &metodo,
+                      std::source_location onde = std::source_location::current(), QObject *sender = nullptr);
+
+// The revision check of the database, given by the data module once it exists: the situation
+// 0 (nothing to say), 1 or 2 (out of date), anything else (could not be read).
+using TVerificadorDeRevisoes = std::function<int()>;
+TVerificadorDeRevisoes DefinirVerificadorDeRevisoes(TVerificadorDeRevisoes verificador);
+
+// The address of the support page shown in the window.
+void DefinirEnderecoDoSuporte(const QString &endereco);

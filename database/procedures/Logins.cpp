@@ -1,0 +1,90 @@
+// The server's login procedures, answered from the server folder's logins and users.
+#include "database/procedures/Logins.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqliteServer.h"
+#include "platform/db/tsql/Functions.h"
+
+#include <QRegularExpression>
+
+namespace database {
+namespace {
+// A LIKE pattern of the server (% and _), compared as the server compares names.
+bool combina(const QString &padrao, const QString &nome)
+{
+    if (padrao.isEmpty())
+        return true;
+    QString expressao;
+    for (const QChar c : db::tsql::fold(padrao)) {
+        if (c == u'%')
+            expressao += QStringLiteral(".*");
+        else if (c == u'_')
+            expressao += u'.';
+        else
+            expressao += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(expressao)).match(db::tsql::fold(nome)).hasMatch();
+}
+
+void helpLogins(db::ProcedureCall &c)
+{
+    const db::sqlite::Server servidor(c.session.server());
+    // Listing the logins is for administrators, as on the server.
+    if (!servidor.isAdministrator(c.login))
+        throw db::Error(QStringLiteral("Permissão negada: somente administradores podem listar os logons do servidor"));
+    const QString padrao = c.input(QStringLiteral("LoginNamePattern")).toString();
+    db::Rowset logins;
+    logins.columns = {QStringLiteral("LoginName"), QStringLiteral("SID"), QStringLiteral("DefDBName"),
+                      QStringLiteral("DefLangName"), QStringLiteral("AUser"), QStringLiteral("ARemote")};
+    db::Rowset usuarios;
+    usuarios.columns = {QStringLiteral("LoginName"), QStringLiteral("DBName"), QStringLiteral("UserName"),
+                        QStringLiteral("UserOrAlias")};
+    for (const QString &login : servidor.logins()) {
+        if (!combina(padrao, login))
+            continue;
+        bool temUsuario = false;
+        for (const QString &banco : servidor.databases()) {
+            if (const auto usuario = servidor.userOfLogin(banco, login)) {
+                usuarios.rows.push_back({login, banco, *usuario, QStringLiteral("User")});
+                temUsuario = true;
+            }
+        }
+        logins.rows.push_back({login, QVariant(), c.database, QStringLiteral("Português (Brasil)"),
+                               temUsuario ? QStringLiteral("yes") : QStringLiteral("no"), QStringLiteral("no")});
+    }
+    c.results.push_back(std::move(logins));
+    c.results.push_back(std::move(usuarios));
+}
+
+void helpUser(db::ProcedureCall &c)
+{
+    const db::sqlite::Server servidor(c.session.server());
+    const QString nome = c.input(QStringLiteral("name_in_db")).toString();
+    db::Rowset r;
+    r.columns = {QStringLiteral("UserName"), QStringLiteral("RoleName"), QStringLiteral("LoginName"),
+                 QStringLiteral("DefDBName"), QStringLiteral("DefSchemaName"), QStringLiteral("UserID"),
+                 QStringLiteral("SID")};
+    int id = 0;
+    for (const QString &usuario : servidor.users(c.database)) {
+        ++id;
+        if (!nome.isEmpty() && db::tsql::fold(usuario) != db::tsql::fold(nome))
+            continue;
+        QString login;
+        for (const QString &l : servidor.logins())
+            if (servidor.userOfLogin(c.database, l) == usuario)
+                login = l;
+        r.rows.push_back({usuario, QStringLiteral("public"), login, c.database, QStringLiteral("dbo"), id, QVariant()});
+    }
+    c.results.push_back(std::move(r));
+}
+}
+
+void RegistrarProcedimentosDeLogin()
+{
+    db::registerProcedure(QStringLiteral("sp_helplogins"), helpLogins);
+    db::registerProcedure(QStringLiteral("sp_helpuser"), helpUser);
+}
+
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace database {
+void RegistrarProcedimentosDeLogin();
+}

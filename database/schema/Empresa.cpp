@@ -1,0 +1,159 @@
+// The company database, revision by revision. Types are SQL Server's names: SQLite keeps
+// the declared type, and the catalogue reports it to the routines that compare columns.
+#include "database/schema/Revisoes.h"
+
+namespace database::esquema {
+
+namespace {
+
+const char *const kParametros = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.PEMPRESA (
+    RAZAO_SOC               VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Geral                   VARCHAR(250) COLLATE PTBR_CI_AI,
+    RevisaoDoBD             INT,
+    RevisaoDoSistema        INT,
+    MascEvento              VARCHAR(20)  COLLATE PTBR_CI_AI,
+    MascCCusto              VARCHAR(20)  COLLATE PTBR_CI_AI,
+    MascGrupo               VARCHAR(30)  COLLATE PTBR_CI_AI,
+    MascRegiao              VARCHAR(12)  COLLATE PTBR_CI_AI,
+    MASCPCONTA              VARCHAR(30)  COLLATE PTBR_CI_AI,
+    ArmazenarImagensEmDisco CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    CaminhoPadraoImagens    VARCHAR(250) COLLATE PTBR_CI_AI,
+    CaminhoBackupImagens    VARCHAR(250) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.PARFN (
+    IRRFMin   NUMERIC(15,2) DEFAULT 0,
+    CMPEXTCHQ CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+CREATE TABLE IF NOT EXISTS {s}.PARHIS (
+    RetencaoCSLLVenda CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+CREATE TABLE IF NOT EXISTS {s}.PARFROTA (
+    PorcMaxRepo NUMERIC(15,2) DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS {s}.CONFIG (
+    PRINCIPAL CHAR(250) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}."Opções" (
+    Identificador VARCHAR(100) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Opções"      TEXT         COLLATE PTBR_CI_AI
+);
+)sql";
+
+const char *const kOperadores = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.GRPOPD (
+    CODIGO     VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    NOME       VARCHAR(45) COLLATE PTBR_CI_AI,
+    SUSPENSO   CHAR(1)     COLLATE PTBR_CI_AI DEFAULT 'N',
+    ALTERACAO  CHAR(1)     COLLATE PTBR_CI_AI DEFAULT 'N',
+    EXCLUSAO   CHAR(1)     COLLATE PTBR_CI_AI DEFAULT 'N',
+    MANUTENCAO CHAR(1)     COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+CREATE TABLE IF NOT EXISTS {s}.PERMISS (
+    Grupo   VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL,
+    Sistema VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL,
+    Nome    VARCHAR(100) COLLATE PTBR_CI_AI NOT NULL,
+    PRIMARY KEY (Grupo, Sistema, Nome)
+);
+CREATE TABLE IF NOT EXISTS {s}.OPERADOR (
+    Numero                                    INT          NOT NULL PRIMARY KEY,
+    NOME                                      VARCHAR(128) COLLATE PTBR_CI_AI NOT NULL,
+    SUSPENSO                                  CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    EMAIL                                     VARCHAR(100) COLLATE PTBR_CI_AI,
+    GRUPO                                     VARCHAR(10)  COLLATE PTBR_CI_AI,
+    SUPER                                     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    DarAdvertenciaDeExecucao                  CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    Cadastro                                  INT,
+    Assinatura                                TEXT         COLLATE PTBR_CI_AI,
+    "Acesso livre a Centro de Custo"          CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'S',
+    "Acesso livre a locais"                   CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'S',
+    "Acesso livre a Contas"                   CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'S',
+    Autorizador                               CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    LIMPGTO                                   MONEY,
+    LIMCOMPRA                                 MONEY,
+    Emergencial                               CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    Desautorizador                            CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    ClienteEmAtrasoLiberado                   CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'S',
+    PodeAutorizarAcrescimosAcimaDoPermitido   CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    SenhaAutorizarAcrescimosAcimaDoPermitido  VARCHAR(100) COLLATE PTBR_CI_AI,
+    PodeLancarVencimentosAbaixoDoMininimo     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    PodeAcessarGuiaQuitacao                   CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'S',
+    "Preço de venda"                          VARCHAR(20)  COLLATE PTBR_CI_AI,
+    DescontoVendaLiberado                     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'S',
+    MostrarRetCli                             CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    LibRetCli                                 CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    PeriodoConsultaCRMDoDia                   INT,
+    PeriodoConsultaCRMAtrasados               INT,
+    LctoCtbAntesFec                           CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    SenhaCtbAntesFec                          VARCHAR(100) COLLATE PTBR_CI_AI,
+    AutorizadorCompraObra                     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    Obra                                      INT,
+    GerenteAlmoxarifado                       CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    PodeLancarEntradaSemPedido                CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    PodeAutorizarPedidosDeCompra              CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    SenhaProducaoArmar                        VARCHAR(100) COLLATE PTBR_CI_AI,
+    PodeFecharOS                              CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    EmailImpressora                           VARCHAR(100) COLLATE PTBR_CI_AI,
+    GerenciarOSdeTerceiros                    CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    PodeFecharOSdeSubconjunto                 CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    PodeFecharOSdeAnalise                     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.OPERADORNome ON OPERADOR (NOME);
+CREATE TABLE IF NOT EXISTS {s}.CCustoOperador (
+    Operador           INT         NOT NULL,
+    "Centro de Custo"  VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    PRIMARY KEY (Operador, "Centro de Custo")
+);
+CREATE TABLE IF NOT EXISTS {s}.OPLOCAL (
+    NUMERO INT     NOT NULL,
+    LOCAL  CHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    PRIMARY KEY (NUMERO, LOCAL)
+);
+CREATE TABLE IF NOT EXISTS {s}.OPCONTA (
+    NUMERO   INT NOT NULL,
+    CODCONTA INT NOT NULL,
+    PRIMARY KEY (NUMERO, CODCONTA)
+);
+)sql";
+
+// The operations log and the status of the last analysis of the database.
+const char *const kRegistros = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.RegMov (
+    Hora        DATETIME     NOT NULL,
+    Operador    VARCHAR(128) COLLATE PTBR_CI_AI,
+    Tipo        VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Tabela      VARCHAR(30)  COLLATE PTBR_CI_AI,
+    Complemento TEXT         COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.RegMovHora ON RegMov (Hora);
+CREATE TABLE IF NOT EXISTS {s}.StatusBD (
+    Status               VARCHAR(100) COLLATE PTBR_CI_AI,
+    "Hora da liberação"  DATETIME,
+    "Liberado por"       VARCHAR(128) COLLATE PTBR_CI_AI,
+    "Hora da validação"  DATETIME,
+    "Validado por"       VARCHAR(128) COLLATE PTBR_CI_AI,
+    Inicio               DATETIME,
+    Final                DATETIME,
+    Operador             VARCHAR(128) COLLATE PTBR_CI_AI,
+    Erros                TEXT         COLLATE PTBR_CI_AI,
+    "Parâmetros"         TEXT         COLLATE PTBR_CI_AI,
+    Procedimentos        TEXT         COLLATE PTBR_CI_AI
+);
+)sql";
+
+}
+
+const std::vector<Revisao> &RevisoesEmpresa()
+{
+    static const std::vector<Revisao> revisoes = {
+        // 1: what the start-up, the login and the operator check read.
+        {{kParametros}, {kOperadores}},
+        // 2: the logs, and the requisition columns the operator editor also adds on the fly.
+        {{kRegistros},
+         {nullptr, "OPERADOR", "PodeAutorizarRequisicoes", "VARCHAR(1) COLLATE PTBR_CI_AI NULL"},
+         {nullptr, "OPERADOR", "SenhaAutorizarRequisicoes", "VARCHAR(100) COLLATE PTBR_CI_AI NULL"}},
+    };
+    return revisoes;
+}
+
+}

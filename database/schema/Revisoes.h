@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+namespace database::esquema {
+
+// One step of a revision: a statement, or a column added only when missing (the program
+// itself adds some columns on the fly, so an old file may already have them).
+struct Passo {
+    const char *sql = nullptr;        // "{s}." stands for the quoted schema name
+    const char *tabela = nullptr;     // for an added column
+    const char *coluna = nullptr;
+    const char *definicao = nullptr;  // type and constraints of the added column
+};
+
+using Revisao = std::vector<Passo>;
+
+// Revisions in order: element 0 is revision 1.
+const std::vector<Revisao> &RevisoesEmpresa();
+const std::vector<Revisao> &RevisoesGeral();
+
+}

@@ -1,0 +1,248 @@
+#include "dbtools/DbUpd.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/Evolucao.h"
+#include "platform/db/Connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <sqlite3.h>
+
+namespace {
+struct Comando {
+    QString texto;
+    int revisao = 0;
+    int sequencia = 0;
+};
+
+// Reads the commands newer than `revisao` from the command file, in order.
+std::vector<Comando> lerComandos(const QString &arquivo, int revisao)
+{
+    if (!QFileInfo::exists(arquivo))
+        throw EErro(QStringLiteral("Arquivo de comandos '%1' não foi encontrado").arg(arquivo));
+    sqlite3 *db = nullptr;
+    const QByteArray nome = arquivo.toUtf8();
+    if (sqlite3_open_v2(nome.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString erro = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        throw EErro(QStringLiteral("Erro ao abrir o arquivo de comandos '%1': %2").arg(arquivo, erro));
+    }
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> guarda(db, sqlite3_close);
+    sqlite3_stmt *st = nullptr;
+    const char *sql = "select id,comando,revisao,sequencia,data\nfrom cmds where\nrevisao > ?1\norder by revisao,sequencia";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        throw EErro(QStringLiteral("Erro ao ler o arquivo de comandos '%1': %2")
+                        .arg(arquivo, QString::fromUtf8(sqlite3_errmsg(db))));
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guardaSt(st, sqlite3_finalize);
+    sqlite3_bind_int(st, 1, revisao);
+    std::vector<Comando> comandos;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        Comando c;
+        c.texto = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        c.revisao = sqlite3_column_int(st, 2);
+        c.sequencia = sqlite3_column_int(st, 3);
+        comandos.push_back(c);
+    }
+    if (rc != SQLITE_DONE)
+        throw EErro(QStringLiteral("Erro ao ler o arquivo de comandos '%1': %2")
+                        .arg(arquivo, QString::fromUtf8(sqlite3_errmsg(db))));
+    return comandos;
+}
+
+// Comma-text items: separated by commas and blanks; a double-quoted item may hold blanks.
+QStringList itensDeTextoVirgula(const QString &texto)
+{
+    QStringList itens;
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    while (i < n) {
+        while (i < n && (texto[i] == u',' || texto[i].isSpace()))
+            ++i;
+        if (i >= n)
+            break;
+        QString item;
+        if (texto[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (texto[i] == u'"') {
+                    if (i + 1 < n && texto[i + 1] == u'"') {
+                        item += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += texto[i++];
+            }
+        } else {
+            while (i < n && texto[i] != u',' && !texto[i].isSpace())
+                item += texto[i++];
+        }
+        itens << item;
+    }
+    return itens;
+}
+}
+
+QStringList TodosOsModulos()
+{
+    return {QStringLiteral("AB"), QStringLiteral("AI"), QStringLiteral("AO"), QStringLiteral("AS"), QStringLiteral("BO"),
+            QStringLiteral("CD"), QStringLiteral("CR"), QStringLiteral("CS"), QStringLiteral("ES"), QStringLiteral("LI"),
+            QStringLiteral("MT"), QStringLiteral("OB"), QStringLiteral("PN"), QStringLiteral("PO"), QStringLiteral("PT"),
+            QStringLiteral("SF"), QStringLiteral("SV"), QStringLiteral("TS"), QStringLiteral("VS")};
+}
+
+TDbUpd::TDbUpd(QObject *dono) : QObject(dono)
+{
+    setObjectName(QStringLiteral("DbUpd"));
+    PEmpresa.setSql(QStringLiteral("select * from pempresa"));
+    qryRegmov.setSql(
+        QStringLiteral("insert into regmov (Tipo,Complemento,Operador) values (:Tipo, :Complemento, :Operador)"));
+    cmdComando.setCommandTimeout(30);
+
+    const QSettings instalacao(QCoreApplication::applicationDirPath() + QStringLiteral("/tessela.instalacao.ini"),
+                               QSettings::IniFormat);
+    bool ok = false;
+    const qint64 numero = instalacao.value(QStringLiteral("Instalacao/NumeroDoCliente")).toLongLong(&ok);
+    if (ok)
+        NumeroDoCliente = numero;
+    const QString modulos = instalacao.value(QStringLiteral("Instalacao/ModulosDaInstalacao")).toString();
+    ModulosDaInstalacao = modulos.isEmpty() ? TodosOsModulos() : modulos.split(u',', Qt::SkipEmptyParts);
+}
+
+TDbUpd::~TDbUpd() = default;
+
+bool TDbUpd::ComandoAplicavel(const QString &cabecalho) const
+{
+    const QString maiusculo = cabecalho.toUpper();
+    if (maiusculo.contains(QLatin1String("USO GERAL")))
+        return true;
+    const qsizetype opcional = maiusculo.indexOf(QLatin1String("OPCIONAL PARA"));
+    if (opcional >= 0) {
+        QString resto = cabecalho.mid(opcional + 13);
+        if (cabecalho.endsWith(QLatin1String("*/")))
+            resto.chop(2);
+        for (const QString &item : itensDeTextoVirgula(resto)) {
+            bool ok = false;
+            const qint64 numero = item.toLongLong(&ok);
+            if (!ok)
+                throw EErro(QStringLiteral("'%1' não é um valor inteiro válido").arg(item));
+            if (NumeroDoCliente && numero == *NumeroDoCliente)
+                return true;
+        }
+        return false;
+    }
+    for (qsizetype i = 0; i + 1 < cabecalho.size(); i += 2)
+        if (ModulosDaInstalacao.contains(cabecalho.mid(i, 2)))
+            return true;
+    return false;
+}
+
+void TDbUpd::ExecutarLote(const QString &lote, const QString &descricao, int revisao, int sequencia, int numero)
+{
+    const QString posicao = QStringLiteral("%1, Revisão: %2, Sequência: %3, Posição: %4")
+                                .arg(descricao)
+                                .arg(revisao)
+                                .arg(sequencia)
+                                .arg(numero);
+    QString complemento;
+    try {
+        cmdComando.setSql(lote);
+        cmdComando.execSQL();
+        complemento = QStringLiteral("Comando executado com sucesso: ") + posicao;
+    } catch (const std::exception &e) {
+        complemento = QStringLiteral("Erro: ") + MensagemDaExcecao(e) + QStringLiteral(" Comando: ") + posicao;
+    }
+    qryRegmov.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("DbUpd"));
+    qryRegmov.paramByName(QStringLiteral("Complemento")).setValue(complemento);
+    qryRegmov.paramByName(QStringLiteral("Operador")).setValue(ModuloDados ? ModuloDados->ObterNomeOperador() : QString());
+    qryRegmov.execSQL();
+}
+
+void TDbUpd::Executar(db::Connection &conexao)
+{
+    TAmpulheta ampulheta;
+    try {
+        executar(conexao);
+    } catch (const std::exception &e) {
+        MensagemErro(QStringLiteral("Atualização do banco de dados\n") + MensagemDaExcecao(e));
+    }
+}
+
+void TDbUpd::executar(db::Connection &conexao)
+{
+    for (db::Dataset *d : {&PEmpresa, &cmdComando, &qryRegmov})
+        d->setConnection(&conexao);
+    PEmpresa.close();
+    PEmpresa.open();
+    const int revisao = PEmpresa.fieldByName(QStringLiteral("RevisaoDoBD")).asInteger();
+    if (revisao >= 1 && revisao <= 9043)
+        return;
+
+    QString pasta = PastaDoArquivo;
+    if (pasta.isEmpty()) {
+        pasta = QCoreApplication::applicationDirPath();
+        if (pasta.isEmpty())
+            throw EErro(QStringLiteral("Erro ao tentar obter nome da pasta com o arquivo executável"));
+    }
+    const std::vector<Comando> comandos = lerComandos(QDir(pasta).filePath(QStringLiteral("dbupd.db")), revisao);
+
+    TEvolucao evolucao;
+    evolucao.setWindowTitle(QStringLiteral("Atualização do banco de dados"));
+    struct Fechar {
+        TEvolucao &e;
+        ~Fechar() { e.Terminar(false); }
+    } fechar{evolucao};
+    evolucao.Iniciar();
+    evolucao.Preparar(100, int(comandos.size()), 1);
+
+    bool algumLido = false;
+    for (const Comando &comando : comandos) {
+        evolucao.AvancarItem();
+        const QStringList linhas = comando.texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        if (linhas.size() < 2)
+            throw EErro(QStringLiteral("Comando da revisão %1, sequência %2 não tem descrição e cabeçalho")
+                            .arg(comando.revisao)
+                            .arg(comando.sequencia));
+        evolucao.DefinirFase(QStringLiteral("Executando atualização ") + linhas[0] + QStringLiteral("..."));
+        if (evolucao.PedidoDeCancelamento)
+            return;
+        if (ComandoAplicavel(linhas[1])) {
+            QString lote;
+            int numero = 0;
+            for (const QString &linha : linhas) {
+                if (linha.trimmed().toUpper() == QLatin1String("GO")) {
+                    ExecutarLote(lote, linhas[0], comando.revisao, comando.sequencia, ++numero);
+                    lote.clear();
+                    continue;
+                }
+                lote += linha + u'\n';
+            }
+            if (!lote.trimmed().isEmpty())
+                ExecutarLote(lote, linhas[0], comando.revisao, comando.sequencia, ++numero);
+        }
+        algumLido = true;
+    }
+    if (algumLido) {
+        // PEMPRESA has one row and no key of its own: one statement writes it.
+        cmdComando.setSql(QStringLiteral("update pempresa set RevisaoDoBD = %1").arg(ObterRevisaoDoDicionario()));
+        cmdComando.execSQL();
+    }
+}
+
+void RegistrarAtualizacaoDoBanco()
+{
+    GanchosConexao().atualizarBanco = [](TModuloDados &modulo, db::Connection &conexao) {
+        TDbUpd atualizacao(&modulo);
+        atualizacao.Executar(conexao);
+    };
+}

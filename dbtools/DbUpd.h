@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/db/Dataset.h"
+
+#include <QObject>
+#include <QStringList>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+class TEvolucao;
+
+// Brings a company database to the program's revision with the commands of the update
+// command file "dbupd.db" (SQLite) that lies in the program's folder.
+class TDbUpd : public QObject {
+    Q_OBJECT
+public:
+    explicit TDbUpd(QObject *dono = nullptr);
+    ~TDbUpd() override;
+
+    void Executar(db::Connection &conexao);
+    bool ComandoAplicavel(const QString &cabecalho) const;
+    void ExecutarLote(const QString &lote, const QString &descricao, int revisao, int sequencia, int numero);
+
+    // The installation: its client number (none: no client-specific command runs) and the
+    // codes of its modules. Read from the installation settings; tests set them.
+    std::optional<qint64> NumeroDoCliente;
+    QStringList ModulosDaInstalacao;
+    // Folder of the command file; the program's folder unless set.
+    QString PastaDoArquivo;
+
+    db::Dataset PEmpresa{QStringLiteral("PEmpresa")};
+    db::Dataset cmdComando{QStringLiteral("cmdComando")};
+    db::Dataset qryRegmov{QStringLiteral("qryRegmov")};
+
+private:
+    void executar(db::Connection &conexao);
+};
+
+// Every module of the system, the installation's default.
+QStringList TodosOsModulos();
+
+// Registers the update with the start-up, which runs it when a database is behind.
+void RegistrarAtualizacaoDoBanco();

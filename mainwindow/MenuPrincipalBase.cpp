@@ -1,0 +1,263 @@
+#include "mainwindow/MenuPrincipalBase.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/Ganchos.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/core/Versao.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace {
+TMenuPrincipalBase *janelaPrincipal = nullptr;
+bool construida = false;
+}
+
+TMenuPrincipalBase *MenuPrincipal() { return janelaPrincipal; }
+
+TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
+{
+    setObjectName(QStringLiteral("MenuPrincipalBase"));
+    setWindowTitle(QStringLiteral("Menu Principal"));
+    resize(1024, 700);
+    AreaMdi = new QMdiArea(this);
+    AreaMdi->setObjectName(QStringLiteral("AreaMdi"));
+    setCentralWidget(AreaMdi);
+
+    mnuBancoDeDados = menuBar()->addMenu(QStringLiteral("&Banco de Dados"));
+    mnuBancoDeDados->setObjectName(QStringLiteral("BancoDeDados"));
+    ConectarBancoDeDados = mnuBancoDeDados->addAction(QStringLiteral("&Conectar..."));
+    ConectarBancoDeDados->setObjectName(QStringLiteral("ConectarBancoDeDados"));
+    mnuBancoDeDados->addSeparator();
+    Sair = mnuBancoDeDados->addAction(QStringLiteral("&Sair"));
+    Sair->setObjectName(QStringLiteral("Sair"));
+    mnuAjuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
+    mnuAjuda->setObjectName(QStringLiteral("Ajuda"));
+    AjudaSobre = mnuAjuda->addAction(QStringLiteral("&Sobre..."));
+    AjudaSobre->setObjectName(QStringLiteral("AjudaSobre"));
+    connect(ConectarBancoDeDados, &QAction::triggered, this, &TMenuPrincipalBase::ConectarBancoDeDadosClick);
+    connect(Sair, &QAction::triggered, this, &TMenuPrincipalBase::SairClick);
+    connect(AjudaSobre, &QAction::triggered, this, &TMenuPrincipalBase::AjudaSobreClick);
+
+    statusBar()->setObjectName(QStringLiteral("LinhaDeStatus"));
+    pnlDica = new QLabel(statusBar());
+    pnlOperador = new QLabel(statusBar());
+    pnlOperador->setObjectName(QStringLiteral("pnlOperador"));
+    pnlOperador->setMinimumWidth(100);
+    statusBar()->addWidget(pnlDica, 1);
+    statusBar()->addPermanentWidget(pnlOperador);
+
+    // An error in the dictionary leaves the constructor and ends the program.
+    IniciarDicionario();
+    janelaPrincipal = this;
+    ui::setMainWindow(this, AreaMdi);
+
+    QString versao = ObterVersaoArquivo();
+    versao.chop(2);
+    QGuiApplication::setApplicationDisplayName(QGuiApplication::applicationDisplayName() + u' ' + versao);
+    TituloOriginal = QGuiApplication::applicationDisplayName();
+    setWindowTitle(TituloOriginal);
+
+    GanchosConexao().janelaPrincipalExiste = [] { return construida; };
+    Ganchos().obterSistemaSelecionado = [this] { return ObterSistemaSelecionado(); };
+    Ganchos().obterNomeBancoEmpresa = [] { return ModuloDados ? ModuloDados->ObterNomeBanco(false) : QString(); };
+    DefinirTomadaDoSolicitantePendente([this]() -> std::optional<TSolicitantePendente> {
+        TSolicitantePendente pendente;
+        pendente.componente = SolicitantePendente.data();
+        SolicitantePendente.clear();
+        return pendente;
+    });
+    DefinirVerificadorDeRevisoes([] {
+        QString mensagem;
+        int situacao = 0;
+        VerificarRevisoes(mensagem, situacao);
+        return situacao;
+    });
+    const QStringList argumentos = GanchosConexao().argumentos ? GanchosConexao().argumentos()
+                                                               : QCoreApplication::arguments().mid(1);
+    if (!argumentos.isEmpty() || Registro.LerBooleano(QStringLiteral("ConexaoAutomatica")))
+        Conectar(true, true);
+    else
+        DesabilitarMenus();
+    construida = true;
+    AtualizarLegendasDeConexao();
+}
+
+TMenuPrincipalBase::~TMenuPrincipalBase()
+{
+    Desconectar();
+    if (janelaPrincipal == this) {
+        janelaPrincipal = nullptr;
+        construida = false;
+        GanchosConexao().janelaPrincipalExiste = nullptr;
+        Ganchos().obterSistemaSelecionado = nullptr;
+        Ganchos().obterNomeBancoEmpresa = nullptr;
+        DefinirTomadaDoSolicitantePendente(nullptr);
+        DefinirVerificadorDeRevisoes(nullptr);
+    }
+}
+
+QString TMenuPrincipalBase::ObterSistemaSelecionado() const
+{
+    for (const QString &linha : Info)
+        if (linha.startsWith(QLatin1String("SistemaSelecionado=")))
+            return linha.mid(19);
+    return {};
+}
+
+void TMenuPrincipalBase::Conectar(bool automatica, bool restaurar)
+{
+    Q_UNUSED(restaurar);
+    if (ModuloDados)
+        return;
+    try {
+        TAmpulheta ampulheta;
+        const int r = IniciarModuloDados(automatica, QString());
+        if (r == 4) {
+            setWindowTitle(QGuiApplication::applicationDisplayName() + QStringLiteral(" (versão do sistema INCOMPATÍVEL)"));
+            throw EAbort();
+        }
+        if (!ModuloDados) {
+            if (r == 1 || automatica)
+                throw EAbort();
+            AtualizarLegendasDeConexao();
+            Conectar(false, true);
+            return;
+        }
+        setWindowTitle(QGuiApplication::applicationDisplayName());
+        VerificarOperador();
+        HabilitarTodosOsMenus();
+    } catch (const EAbort &) {
+        DesabilitarMenus();
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+        DesabilitarMenus();
+    }
+    AtualizarLegendasDeConexao();
+}
+
+void TMenuPrincipalBase::Desconectar()
+{
+    if (!ModuloDados)
+        return;
+    TAmpulheta ampulheta;
+    while (!AreaMdi->subWindowList().isEmpty())
+        delete AreaMdi->subWindowList().first();
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    QGuiApplication::setApplicationDisplayName(TituloOriginal);
+    setWindowTitle(TituloOriginal);
+    pnlOperador->clear();
+    DesabilitarMenus();
+    AtualizarLegendasDeConexao();
+}
+
+void TMenuPrincipalBase::AtualizarLegendasDeConexao()
+{
+    if (ModuloDados) {
+        ConectarBancoDeDados->setText(QStringLiteral("&Desconectar"));
+        ConectarBancoDeDados->setToolTip(QStringLiteral("Desconectar do banco de dados"));
+        ConectarBancoDeDados->setStatusTip(QStringLiteral("Desconecta o operador do banco de dados"));
+    } else {
+        ConectarBancoDeDados->setText(QStringLiteral("&Conectar..."));
+        ConectarBancoDeDados->setToolTip(QStringLiteral("Conectar com banco de dados"));
+        ConectarBancoDeDados->setStatusTip(
+            QStringLiteral("Permite definir qual banco de dados se deseja acessar a faz a conexão"));
+    }
+}
+
+void TMenuPrincipalBase::VerificarOperador()
+{
+    pnlOperador->setText(ModuloDados->ObterNomeOperador());
+    OperadorEncontrado = OperadorSuspenso = OperadorSuper = false;
+    Administrador = true;
+    try {
+        ModuloDados->HelpLogins.close();
+        ModuloDados->HelpLogins.paramByName(QStringLiteral("LoginNamePattern")).setValue(QStringLiteral("Teste"));
+        ModuloDados->HelpLogins.open();
+        ModuloDados->HelpLogins.close();
+    } catch (const std::exception &) {
+        Administrador = false;
+    }
+    bool grupoSuspenso = false;
+    try {
+        db::Dataset qryOperador(QStringLiteral("qryOperador"));
+        qryOperador.setConnection(&ModuloDados->EmpresaAdm);
+        qryOperador.setSql(QStringList{
+            QStringLiteral("select"), QStringLiteral("OPERADOR.*,coalesce(GRPOPD.SUSPENSO,'N') AS GRPSUSP"),
+            QStringLiteral("from"), QStringLiteral("OPERADOR left outer join GRPOPD on"),
+            QStringLiteral("OPERADOR.GRUPO=GRPOPD.CODIGO"), QStringLiteral("where"),
+            QStringLiteral("OPERADOR.NOME=:NOME")});
+        qryOperador.paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
+        qryOperador.open();
+        if (db::Field *f = qryOperador.findField(QStringLiteral("SUSPENSO")))
+            OperadorSuspenso = f->asString() == QLatin1String("S");
+        if (db::Field *f = qryOperador.findField(QStringLiteral("GRPSUSP")))
+            grupoSuspenso = f->asString() == QLatin1String("S");
+        OperadorEncontrado = !qryOperador.isEmpty();
+        if (db::Field *f = qryOperador.findField(QStringLiteral("SUPER")))
+            OperadorSuper = f->asString() == QLatin1String("S");
+    } catch (const std::exception &) {
+    }
+    if (Administrador)
+        return;
+    if (OperadorSuspenso) {
+        MensagemInformacao(QStringLiteral("Este operador está suspenso"));
+    } else if (grupoSuspenso) {
+        MensagemInformacao(QStringLiteral("O grupo ao qual este operador pertence está suspenso"));
+        OperadorSuspenso = true;
+    }
+}
+
+void TMenuPrincipalBase::DesabilitarMenus()
+{
+    // Only the database and help menus work while disconnected.
+    for (QAction *a : menuBar()->actions())
+        if (a->menu() != mnuBancoDeDados && a->menu() != mnuAjuda)
+            a->setEnabled(false);
+}
+
+void TMenuPrincipalBase::HabilitarTodosOsMenus()
+{
+    for (QAction *a : menuBar()->actions())
+        a->setEnabled(true);
+}
+
+void TMenuPrincipalBase::ConectarBancoDeDadosClick()
+{
+    SolicitantePendente = ConectarBancoDeDados;
+    if (ModuloDados)
+        Desconectar();
+    else
+        Conectar(false, true);
+}
+
+void TMenuPrincipalBase::SairClick()
+{
+    close();
+}
+
+void TMenuPrincipalBase::AjudaSobreClick()
+{
+    MensagemInformacao(TituloOriginal);
+}
+
+void TMenuPrincipalBase::closeEvent(QCloseEvent *e)
+{
+    Desconectar();
+    e->accept();
+}

@@ -1,0 +1,6 @@
+#include "mainwindow/MenuPrincipalSF.h"
+
+TMenuPrincipalSF::TMenuPrincipalSF(QWidget *dono) : TMenuPrincipalBase(dono)
+{
+    setObjectName(QStringLiteral("MenuPrincipalSF"));
+}

@@ -1,0 +1,293 @@
+#include "platform/db/Catalog.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Session.h"
+#include "platform/db/Sqlite_p.h"
+#include "platform/db/tsql/Functions.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+struct TypeRule {
+    const char *name;
+    ColumnType type;
+    int size;       // defined size when the declaration gives none
+    int precision;
+    int scale;
+    bool fixed;
+};
+
+// SQL Server type names as the schema declares them, as ADO's catalogue reports them.
+const TypeRule kRules[] = {
+    {"CHAR", ColumnType::Char, 1, 0, 0, true},
+    {"CHARACTER", ColumnType::Char, 1, 0, 0, true},
+    {"NCHAR", ColumnType::WChar, 1, 0, 0, true},
+    {"VARCHAR", ColumnType::VarChar, 1, 0, 0, false},
+    {"NVARCHAR", ColumnType::VarWChar, 1, 0, 0, false},
+    {"TEXT", ColumnType::LongVarChar, 2147483647, 0, 0, false},
+    {"NTEXT", ColumnType::LongVarWChar, 1073741823, 0, 0, false},
+    {"INT", ColumnType::Integer, 0, 10, 0, false},
+    {"INTEGER", ColumnType::Integer, 0, 10, 0, false},
+    {"SMALLINT", ColumnType::SmallInt, 0, 5, 0, false},
+    {"TINYINT", ColumnType::SmallInt, 0, 3, 0, false},
+    {"BIGINT", ColumnType::BigInt, 0, 19, 0, false},
+    {"NUMERIC", ColumnType::Numeric, 0, 18, 0, false},
+    {"DECIMAL", ColumnType::Numeric, 0, 18, 0, false},
+    {"MONEY", ColumnType::Currency, 0, 19, 4, false},
+    {"SMALLMONEY", ColumnType::Currency, 0, 10, 4, false},
+    {"FLOAT", ColumnType::Double, 0, 15, 0, false},
+    {"REAL", ColumnType::Double, 0, 15, 0, false},
+    {"DOUBLE", ColumnType::Double, 0, 15, 0, false},
+    {"DATETIME", ColumnType::DateTime, 0, 23, 3, false},
+    {"SMALLDATETIME", ColumnType::DateTime, 0, 16, 0, false},
+    {"DATE", ColumnType::DateTime, 0, 10, 0, false},
+    {"BIT", ColumnType::Boolean, 0, 0, 0, false},
+    {"BOOLEAN", ColumnType::Boolean, 0, 0, 0, false},
+    {"IMAGE", ColumnType::LongVarBinary, 2147483647, 0, 0, false},
+    {"BLOB", ColumnType::LongVarBinary, 2147483647, 0, 0, false},
+    {"VARBINARY", ColumnType::VarBinary, 1, 0, 0, false},
+    {"BINARY", ColumnType::VarBinary, 1, 0, 0, true},
+    {"UNIQUEIDENTIFIER", ColumnType::WChar, 38, 0, 0, true},
+};
+
+}
+
+ColumnInfo describeDeclaredType(const QString &declaredType)
+{
+    ColumnInfo c;
+    c.declaredType = declaredType;
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([A-Za-z_]+(?:\\s+[A-Za-z_]+)?)\\s*(?:\\(\\s*(MAX|\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(declaredType);
+    if (!m.hasMatch())
+        return c;
+    QString name = m.captured(1).toUpper().simplified();
+    if (name == u"DOUBLE PRECISION")
+        name = QStringLiteral("DOUBLE");
+    else if (name.contains(u' '))
+        name = name.section(u' ', 0, 0);  // "INT IDENTITY", "VARCHAR COLLATE" ...
+    const TypeRule *rule = nullptr;
+    for (const TypeRule &r : kRules)
+        if (name == QLatin1String(r.name))
+            rule = &r;
+    if (!rule)
+        return c;
+    c.type = rule->type;
+    c.definedSize = rule->size;
+    c.precision = rule->precision;
+    c.scale = rule->scale;
+    c.fixedLength = rule->fixed;
+    const QString first = m.captured(2).toUpper();
+    if (first == u"MAX") {
+        if (c.type == ColumnType::VarChar)
+            c.type = ColumnType::LongVarChar, c.definedSize = 2147483647;
+        else if (c.type == ColumnType::VarWChar)
+            c.type = ColumnType::LongVarWChar, c.definedSize = 1073741823;
+        else if (c.type == ColumnType::VarBinary)
+            c.type = ColumnType::LongVarBinary, c.definedSize = 2147483647;
+    } else if (!first.isEmpty()) {
+        const int n = first.toInt();
+        if (c.type == ColumnType::Numeric) {
+            c.precision = n;
+            c.scale = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+        } else if (c.type == ColumnType::Double) {
+            c.precision = n <= 24 ? 7 : 15;
+        } else if (c.definedSize > 0 && c.type != ColumnType::LongVarChar && c.type != ColumnType::LongVarWChar
+                   && c.type != ColumnType::LongVarBinary) {
+            c.definedSize = n;
+        }
+    }
+    return c;
+}
+
+FieldType fieldTypeOf(const ColumnInfo &c)
+{
+    const QString upper = c.declaredType.trimmed().toUpper();
+    switch (c.type) {
+    case ColumnType::Char:
+    case ColumnType::VarChar:
+        return FieldType::String;
+    case ColumnType::WChar:
+    case ColumnType::VarWChar:
+        return FieldType::WideString;
+    case ColumnType::LongVarChar:
+        return FieldType::Memo;
+    case ColumnType::LongVarWChar:
+        return FieldType::WideMemo;
+    case ColumnType::SmallInt:
+        return FieldType::SmallInt;
+    case ColumnType::Integer:
+        return c.identity ? FieldType::AutoInc : FieldType::Integer;
+    case ColumnType::BigInt:
+        return c.identity ? FieldType::AutoInc : FieldType::LargeInt;
+    case ColumnType::Currency:
+        return FieldType::Currency;
+    case ColumnType::Numeric:
+        return FieldType::BCD;
+    case ColumnType::Double:
+        return FieldType::Float;
+    case ColumnType::DateTime:
+        return upper.startsWith(QLatin1String("DATETIME")) || upper.startsWith(QLatin1String("SMALLDATETIME"))
+                   ? FieldType::DateTime
+                   : FieldType::Date;
+    case ColumnType::Boolean:
+        return FieldType::Boolean;
+    case ColumnType::LongVarBinary:
+        return FieldType::Blob;
+    case ColumnType::VarBinary:
+        return FieldType::Bytes;
+    case ColumnType::Empty:
+        break;
+    }
+    return FieldType::Unknown;
+}
+
+std::optional<std::pair<QString, QString>> Catalog::locate(const QString &table, const QString &database) const
+{
+    Session &s = connection_->session();
+    QString db = database, name = table.trimmed();
+    // "Banco..Tabela", "Banco.dbo.Tabela", "dbo.Tabela"
+    name.remove(u'[').remove(u']').remove(u'"');
+    QStringList parts = name.split(u'.');
+    if (parts.size() > 1) {
+        name = parts.takeLast();
+        if (!parts.isEmpty() && db.isEmpty() && !parts.first().isEmpty()
+            && parts.first().compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0)
+            db = parts.first();
+    }
+    QStringList schemas;
+    if (db.isEmpty())
+        schemas = s.searchOrder(*connection_);
+    else if (auto schema = s.schemaOf(db, *connection_))
+        schemas = {*schema};
+    const QString wanted = tsql::fold(name);
+    for (const QString &schema : schemas) {
+        const QString master = schema == u"temp" ? QStringLiteral("sqlite_temp_master")
+                                                 : sqlite::quoteIdentifier(schema) + QStringLiteral(".sqlite_master");
+        sqlite::Stmt q(s.handle(), QStringLiteral("SELECT name FROM %1 WHERE type IN ('table','view')").arg(master));
+        while (q.step())
+            if (tsql::fold(q.text(0)) == wanted)
+                return std::make_pair(schema, q.text(0));
+    }
+    return std::nullopt;
+}
+
+QStringList Catalog::tables(const QString &database) const
+{
+    Session &s = connection_->session();
+    const auto schema = s.schemaOf(database.isEmpty() ? connection_->database() : database, *connection_);
+    if (!schema)
+        return {};
+    const QString master = *schema == u"temp" ? QStringLiteral("sqlite_temp_master")
+                                              : sqlite::quoteIdentifier(*schema) + QStringLiteral(".sqlite_master");
+    sqlite::Stmt q(s.handle(), QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name").arg(master));
+    QStringList out;
+    while (q.step())
+        out.append(q.text(0));
+    return out;
+}
+
+std::optional<QString> Catalog::findTable(const QString &name, const QString &database) const
+{
+    const QString wanted = tsql::fold(name.trimmed());
+    for (const QString &t : tables(database))
+        if (tsql::fold(t) == wanted)
+            return t;
+    return std::nullopt;
+}
+
+std::vector<ColumnInfo> Catalog::columns(const QString &table) const
+{
+    return columns(table, {});
+}
+
+std::vector<ColumnInfo> Catalog::columns(const QString &table, const QString &database) const
+{
+    std::vector<ColumnInfo> out;
+    const auto where = locate(table, database);
+    if (!where)
+        return out;
+    const auto &[schema, name] = *where;
+    sqlite3 *db = connection_->session().handle();
+    sqlite::Stmt q(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(sqlite::quoteIdentifier(schema), sqlite::quoteIdentifier(name)));
+    int pkCount = 0;
+    while (q.step()) {
+        ColumnInfo c = describeDeclaredType(q.text(2));
+        c.name = q.text(1);
+        c.nullable = q.value(3).toInt() == 0;
+        c.defaultValue = q.value(4);
+        c.primaryKey = q.value(5).toInt() > 0;
+        pkCount += c.primaryKey ? 1 : 0;
+        out.push_back(c);
+    }
+    for (ColumnInfo &c : out) {
+        int autoinc = 0;
+        sqlite3_table_column_metadata(db, schema.toUtf8().constData(), name.toUtf8().constData(),
+                                      c.name.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr, &autoinc);
+        // an INTEGER PRIMARY KEY is the row id: the server's identity
+        c.identity = autoinc || (c.primaryKey && pkCount == 1 && c.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
+        if (c.identity)
+            c.nullable = false;
+    }
+    return out;
+}
+
+std::vector<IndexInfo> Catalog::indexes(const QString &table) const
+{
+    return indexes(table, {});
+}
+
+std::vector<IndexInfo> Catalog::indexes(const QString &table, const QString &database) const
+{
+    std::vector<IndexInfo> out;
+    if (table.isEmpty()) {
+        for (const QString &t : tables(database)) {
+            auto more = indexes(t, database);
+            out.insert(out.end(), more.begin(), more.end());
+        }
+        return out;
+    }
+    const auto where = locate(table, database);
+    if (!where)
+        return out;
+    const auto &[schema, name] = *where;
+    sqlite3 *db = connection_->session().handle();
+    bool hasPk = false;
+    {
+        sqlite::Stmt list(db, QStringLiteral("PRAGMA %1.index_list(%2)").arg(sqlite::quoteIdentifier(schema), sqlite::quoteIdentifier(name)));
+        while (list.step()) {
+            IndexInfo i;
+            i.name = list.text(1);
+            i.table = name;
+            i.unique = list.value(2).toInt() != 0;
+            i.primaryKey = list.text(3) == u"pk";
+            hasPk = hasPk || i.primaryKey;
+            out.push_back(i);
+        }
+    }
+    for (IndexInfo &i : out) {
+        sqlite::Stmt info(db, QStringLiteral("PRAGMA %1.index_info(%2)").arg(sqlite::quoteIdentifier(schema), sqlite::quoteIdentifier(i.name)));
+        while (info.step())
+            i.columns.append(info.text(2));
+    }
+    if (!hasPk) {
+        // a row-id primary key has no index of its own in SQLite
+        IndexInfo pk;
+        for (const ColumnInfo &c : columns(name, database.isEmpty() ? QString() : database))
+            if (c.primaryKey)
+                pk.columns.append(c.name);
+        if (!pk.columns.isEmpty()) {
+            pk.name = QStringLiteral("PK_") + name;
+            pk.table = name;
+            pk.unique = pk.primaryKey = true;
+            out.insert(out.begin(), pk);
+        }
+    }
+    return out;
+}
+
+}

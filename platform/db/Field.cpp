@@ -1,0 +1,198 @@
+#include "platform/db/Field.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+#include "platform/db/FieldFormat.h"
+#include "platform/db/Values_p.h"
+
+#include <QFile>
+
+namespace db {
+
+Field::Field(Dataset &dataset, const QString &name, FieldType type, int size)
+    : dataset_(&dataset), name_(name), type_(type), size_(size)
+{
+}
+
+bool Field::isNumericType() const
+{
+    return isIntegerType(type_) || isFloatType(type_);
+}
+
+int Field::index() const
+{
+    for (int i = 0; i < dataset_->fieldCount(); ++i)
+        if (&dataset_->field(i) == this)
+            return i;
+    return -1;
+}
+
+void Field::setIndex(int position)
+{
+    dataset_->moveField(*this, position);
+}
+
+QVariant Field::value() const
+{
+    if (kind_ == FieldKind::Lookup) {
+        if (!lookupDataset || !lookupDataset->isActive() || keyFields.isEmpty())
+            return {};
+        QVariantList keys;
+        for (const QString &k : keyFields.split(u';'))
+            keys.append(dataset_->fieldByName(k.trimmed()).value());
+        const QVariant wanted = keys.size() == 1 ? keys.first() : QVariant(keys);
+        return lookupDataset->lookup(lookupKeyFields, wanted, lookupResultField);
+    }
+    return dataset_->currentValue(index());
+}
+
+void Field::setValue(const QVariant &v)
+{
+    dataset_->storeValue(index(), v);
+}
+
+QVariant Field::oldValue() const
+{
+    return dataset_->currentOldValue(index());
+}
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return floatText(v.toDouble());
+    case QMetaType::QDate:
+        return dateText(v.toDate());
+    case QMetaType::QDateTime:
+        return type_ == FieldType::Date ? dateText(v.toDate()) : dateTimeText(v.toDateTime());
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+int Field::asInteger() const
+{
+    return int(asLargeInt());
+}
+
+qint64 Field::asLargeInt() const
+{
+    const QVariant v = toFieldValue(FieldType::LargeInt, value(), true);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = toFieldValue(FieldType::Float, value(), true);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool Field::asBoolean() const
+{
+    const QVariant v = toFieldValue(FieldType::Boolean, value(), true);
+    return !v.isNull() && v.toBool();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = toFieldValue(FieldType::DateTime, value(), true);
+    return v.isNull() ? QDateTime() : v.toDateTime();
+}
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    return v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+}
+
+QString Field::text() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    if (isNumericType() && !editFormat_.isEmpty())
+        return formatFloat(editFormat_, asFloat());
+    if (isStringType() && !editMask_.isEmpty())
+        return formatMaskText(editMask_, v.toString());
+    return asString();
+}
+
+void Field::setText(const QString &s)
+{
+    if (isStringType() || type_ == FieldType::Memo || type_ == FieldType::WideMemo) {
+        setValue(editMask_.isEmpty() ? s : unmaskText(editMask_, s));
+        return;
+    }
+    if (s.trimmed().isEmpty()) {
+        setValue(QVariant());
+        return;
+    }
+    if (isNumericType()) {
+        QString typed = s;
+        if (!editMask_.isEmpty())
+            typed = unmaskText(editMask_, s);
+        const QVariant n = parseNumber(typed);
+        if (!n.isValid())
+            throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
+        setValue(n);
+        return;
+    }
+    if (isDateType(type_)) {
+        const QDateTime dt = parseDateTimeText(s);
+        if (!dt.isValid())
+            throw Error(QStringLiteral("'%1' não é uma data válida").arg(s));
+        setValue(dt);
+        return;
+    }
+    setValue(s);
+}
+
+QString Field::displayText() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    if (isNumericType() && !displayFormat_.isEmpty())
+        return formatFloat(displayFormat_, asFloat());
+    if (isDateType(type_) && !displayFormat_.isEmpty())
+        return formatDateTime(displayFormat_, asDateTime());
+    if (isStringType() && !editMask_.isEmpty())
+        return formatMaskText(editMask_, v.toString());
+    if (type_ == FieldType::Blob || type_ == FieldType::Bytes)
+        return QStringLiteral("(BLOB)");
+    return asString();
+}
+
+void Field::loadFromFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(path));
+    const QByteArray data = f.readAll();
+    if (type_ == FieldType::Memo || type_ == FieldType::WideMemo || isStringType())
+        setValue(QString::fromUtf8(data));
+    else
+        setValue(data);
+}
+
+void Field::saveToFile(const QString &path) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    const QByteArray data = asBytes();
+    if (f.write(data) != data.size())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+}
+
+}

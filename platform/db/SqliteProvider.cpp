@@ -1,0 +1,77 @@
+#include "platform/db/SqliteProvider.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Provider.h"
+#include "platform/db/SqliteServer.h"
+#include "platform/db/SqliteSession_p.h"
+#include "platform/os/SystemUser.h"
+
+#include <QDir>
+
+namespace db::sqlite {
+
+namespace {
+
+LoginError refused(const QString &login)
+{
+    return LoginError(QStringLiteral("Falha de logon do usuário '%1'.").arg(login));
+}
+
+class SqliteProvider final : public Provider {
+public:
+    QString name() const override { return QStringLiteral("SQLite"); }
+
+    std::shared_ptr<Session> open(const ConnectionString &cs) override
+    {
+        const QString folder = cs.dataSource().trimmed();
+        if (folder.isEmpty())
+            throw Error(QStringLiteral("A conexão não indica o servidor (\"Data Source\")."));
+        if (!QDir(folder).exists())
+            throw Error(QStringLiteral("A pasta do servidor \"%1\" não existe.").arg(folder));
+        if (!Server::exists(folder))
+            throw Error(QStringLiteral("A pasta \"%1\" não tem o arquivo do servidor \"%2\".").arg(folder, Server::serverFileName()));
+        const Server server(folder);
+
+        QString login;
+        if (cs.integratedSecurity()) {
+            const QString systemUser = os::currentUserName();
+            const auto bound = server.loginOfSystemUser(systemUser);
+            if (!bound)
+                throw refused(systemUser);
+            login = *bound;
+        } else {
+            login = cs.userId().trimmed();
+            if (login.isEmpty() || !server.checkPassword(login, cs.password()))
+                throw refused(login);
+        }
+
+        const QString database = cs.initialCatalog().trimmed();
+        if (database.isEmpty())
+            throw Error(QStringLiteral("A conexão não indica o banco de dados (\"Initial Catalog\")."));
+        if (!server.hasDatabase(database))
+            throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" solicitado pelo logon. Falha de logon.")
+                            .arg(database));
+        if (!server.isAdministrator(login) && !server.userOfLogin(database, login))
+            throw refused(login);
+        return SqliteSession::forFolder(folder, database);
+    }
+
+    QString loginOf(const ConnectionString &cs) const override
+    {
+        if (!cs.integratedSecurity())
+            return cs.userId().trimmed();
+        const QString folder = cs.dataSource().trimmed();
+        if (!Server::exists(folder))
+            return {};
+        return Server(folder).loginOfSystemUser(os::currentUserName()).value_or(QString());
+    }
+};
+
+}
+
+void registerProvider()
+{
+    db::registerProvider(std::make_shared<SqliteProvider>());
+}
+
+}

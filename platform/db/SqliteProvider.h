@@ -1,0 +1,9 @@
+#pragma once
+
+namespace db::sqlite {
+
+// Registers the SQLite provider under "SQLite". The program calls it once at start-up;
+// Connection::open calls it too when no provider is registered yet.
+void registerProvider();
+
+}

@@ -1,0 +1,740 @@
+#include "platform/db/tsql/Functions.h"
+#include "platform/db/tsql/Dates.h"
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace db::tsql {
+
+QString fold(const QString &s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        if (c.unicode() < 0x80) {
+            out += c.toLower();
+            continue;
+        }
+        // one character for one: positions found in the folded text hold in the original
+        if (c.decompositionTag() == QChar::Canonical) {
+            const QString d = c.decomposition();
+            if (!d.isEmpty() && d[0].unicode() < 0x80) {
+                out += d[0].toLower();
+                continue;
+            }
+        }
+        out += c.toLower();
+    }
+    return out;
+}
+
+namespace {
+
+QString text(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void resultError(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_error(ctx, b.constData(), int(b.size()));
+}
+
+QString stripTrailingBlanks(QString s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    s.truncate(n);
+    return s;
+}
+
+// ---------------------------------------------------------------- collation and LIKE
+
+int collate(void *, int la, const void *a, int lb, const void *b)
+{
+    // as the server compares: without case, accents or trailing blanks
+    const QString x = stripTrailingBlanks(fold(QString::fromUtf8(static_cast<const char *>(a), la)));
+    const QString y = stripTrailingBlanks(fold(QString::fromUtf8(static_cast<const char *>(b), lb)));
+    const int c = x.compare(y);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+struct PatternPart {
+    enum Kind { Literal, Any, Many, Set } kind = Literal;
+    QChar ch;
+    QString chars;                          // members of a set
+    std::vector<std::pair<QChar, QChar>> ranges;
+    bool negated = false;
+
+    bool matches(QChar c) const
+    {
+        switch (kind) {
+        case Literal: return c == ch;
+        case Any: return true;
+        case Many: return false;
+        case Set: {
+            bool in = chars.contains(c);
+            for (const auto &[lo, hi] : ranges)
+                in = in || (c >= lo && c <= hi);
+            return in != negated;
+        }
+        }
+        return false;
+    }
+};
+
+std::vector<PatternPart> compilePattern(const QString &p, QChar escape)
+{
+    std::vector<PatternPart> parts;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        PatternPart part;
+        const QChar c = p[i];
+        if (!escape.isNull() && c == escape && i + 1 < p.size()) {
+            part.ch = p[++i];
+        } else if (c == u'%') {
+            part.kind = PatternPart::Many;
+            if (!parts.empty() && parts.back().kind == PatternPart::Many)
+                continue;
+        } else if (c == u'_') {
+            part.kind = PatternPart::Any;
+        } else if (c == u'[' && p.indexOf(u']', i + 2) > i) {
+            const qsizetype close = p.indexOf(u']', i + 2);
+            QString body = p.mid(i + 1, close - i - 1);
+            part.kind = PatternPart::Set;
+            if (body.startsWith(u'^') && body.size() > 1) {
+                part.negated = true;
+                body.remove(0, 1);
+            }
+            for (qsizetype k = 0; k < body.size(); ++k) {
+                if (k + 2 < body.size() && body[k + 1] == u'-') {
+                    part.ranges.emplace_back(body[k], body[k + 2]);
+                    k += 2;
+                } else {
+                    part.chars += body[k];
+                }
+            }
+            i = close;
+        } else {
+            part.ch = c;
+        }
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+bool likeMatch(const std::vector<PatternPart> &pattern, const QString &s)
+{
+    size_t p = 0, star = size_t(-1);
+    qsizetype i = 0, mark = 0;
+    const size_t m = pattern.size();
+    while (i < s.size()) {
+        if (p < m && pattern[p].kind == PatternPart::Many) {
+            star = p++;
+            mark = i;
+        } else if (p < m && pattern[p].matches(s[i])) {
+            ++p;
+            ++i;
+        } else if (star != size_t(-1)) {
+            p = star + 1;
+            i = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < m && pattern[p].kind == PatternPart::Many)
+        ++p;
+    return p == m;
+}
+
+void like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]) || (argc == 3 && isNull(argv[2])))
+        return sqlite3_result_null(ctx);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = text(argv[2]);
+        if (e.size() != 1)
+            return resultError(ctx, QStringLiteral("O caractere de escape do LIKE deve ter um só caractere"));
+        escape = fold(e)[0];
+    }
+    // the pattern of a column is read again and again: keep the last one compiled
+    const QString pattern = fold(text(argv[0]));
+    auto *cache = static_cast<std::pair<QString, std::vector<PatternPart>> *>(sqlite3_get_auxdata(ctx, 0));
+    if (!cache || cache->first != pattern) {
+        cache = new std::pair<QString, std::vector<PatternPart>>(pattern, compilePattern(pattern, escape));
+        sqlite3_set_auxdata(ctx, 0, cache, [](void *p) { delete static_cast<std::pair<QString, std::vector<PatternPart>> *>(p); });
+        cache = static_cast<std::pair<QString, std::vector<PatternPart>> *>(sqlite3_get_auxdata(ctx, 0));
+        if (!cache)
+            return sqlite3_result_int(ctx, likeMatch(compilePattern(pattern, escape), fold(text(argv[1]))));
+    }
+    sqlite3_result_int(ctx, likeMatch(cache->second, fold(text(argv[1]))));
+}
+
+// ---------------------------------------------------------------- values
+
+std::optional<double> number(const QString &s, bool *integral = nullptr)
+{
+    bool ok = false;
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const qlonglong i = t.toLongLong(&ok);
+    if (ok) {
+        if (integral) *integral = true;
+        return double(i);
+    }
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    if (integral) *integral = false;
+    return d;
+}
+
+std::optional<DateValue> dateArg(sqlite3_value *v, int style = 0)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return dateFromDays(sqlite3_value_double(v));
+    case SQLITE_NULL:
+        return std::nullopt;
+    default:
+        return parseDate(text(v), style);
+    }
+}
+
+bool looksLikeDate(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
+    return re.match(s).hasMatch();
+}
+
+void resultNumber(sqlite3_context *ctx, double d, bool integral)
+{
+    if (integral && std::fabs(d) < 9.2e18)
+        sqlite3_result_int64(ctx, qint64(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+QString numberText(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return QString::number(sqlite3_value_int64(v));
+    if (sqlite3_value_type(v) == SQLITE_FLOAT)
+        return QString::number(sqlite3_value_double(v), 'g', 15);
+    return text(v);
+}
+
+// "+" of the server: texts join, numbers add, a date plus a number moves by days.
+void add(sqlite3_context *ctx, int sign, sqlite3_value *a, sqlite3_value *b)
+{
+    if (isNull(a) || isNull(b))
+        return sqlite3_result_null(ctx);
+    const bool ta = sqlite3_value_type(a) == SQLITE_TEXT || sqlite3_value_type(a) == SQLITE_BLOB;
+    const bool tb = sqlite3_value_type(b) == SQLITE_TEXT || sqlite3_value_type(b) == SQLITE_BLOB;
+    if (sign > 0 && ta && tb)
+        return resultText(ctx, text(a) + text(b));
+    const QString sa = ta ? text(a) : QString(), sb = tb ? text(b) : QString();
+    const bool da = ta && looksLikeDate(sa), db = tb && looksLikeDate(sb);
+    if (da || db) {
+        if (da && db && sign < 0) {
+            // the difference of two dates, in days
+            const auto x = parseDate(sa), y = parseDate(sb);
+            if (x && y)
+                return sqlite3_result_double(ctx, double(y->when.msecsTo(x->when)) / 86400000.0);
+        }
+        const auto d = parseDate(da ? sa : sb);
+        sqlite3_value *other = da ? b : a;
+        const auto n = tb && da ? number(sb) : ta && db ? number(sa) : std::optional<double>(sqlite3_value_double(other));
+        if (d && n && (da || sign > 0)) {
+            DateValue r = *d;
+            const double days = sign * *n;
+            r.when = d->when.addMSecs(qint64(std::llround(days * 86400000.0)));
+            if (r.shape == DateValue::Shape::Date && days != std::floor(days))
+                r.shape = DateValue::Shape::Millis;
+            return resultText(ctx, formatDate(r));
+        }
+    }
+    bool ia = sqlite3_value_type(a) == SQLITE_INTEGER, ib = sqlite3_value_type(b) == SQLITE_INTEGER;
+    std::optional<double> x = ta ? number(sa, &ia) : std::optional<double>(sqlite3_value_double(a));
+    std::optional<double> y = tb ? number(sb, &ib) : std::optional<double>(sqlite3_value_double(b));
+    if (!x || !y)
+        return resultError(ctx, QStringLiteral("Falha ao converter o valor '%1' para número").arg(!x ? sa : sb));
+    if (ia && ib && !ta && !tb) {
+        const qint64 r = sign > 0 ? sqlite3_value_int64(a) + sqlite3_value_int64(b) : sqlite3_value_int64(a) - sqlite3_value_int64(b);
+        return sqlite3_result_int64(ctx, r);
+    }
+    resultNumber(ctx, sign > 0 ? *x + *y : *x - *y, ia && ib);
+}
+
+void tsqlAdd(sqlite3_context *ctx, int, sqlite3_value **argv) { add(ctx, 1, argv[0], argv[1]); }
+void tsqlSub(sqlite3_context *ctx, int, sqlite3_value **argv) { add(ctx, -1, argv[0], argv[1]); }
+
+void getdate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+}
+
+struct TypeSpec {
+    QString name;   // lower case, without arguments
+    int length = -2;  // -2 none given, -1 MAX
+    int scale = -1;
+};
+
+TypeSpec typeSpec(const QString &decl)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*\"?([A-Za-z_ ]+?)\\s*(?:\\(\\s*(\\d+|MAX)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\"?\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    TypeSpec t;
+    const auto m = re.match(decl);
+    if (!m.hasMatch()) {
+        t.name = decl.trimmed().toLower();
+        return t;
+    }
+    t.name = m.captured(1).toLower();
+    if (!m.captured(2).isEmpty())
+        t.length = m.captured(2).compare(QLatin1String("MAX"), Qt::CaseInsensitive) == 0 ? -1 : m.captured(2).toInt();
+    if (!m.captured(3).isEmpty())
+        t.scale = m.captured(3).toInt();
+    return t;
+}
+
+bool isText(const QString &n)
+{
+    return n.contains(QLatin1String("char")) || n == QLatin1String("text") || n == QLatin1String("ntext") || n == QLatin1String("sysname")
+           || n == QLatin1String("uniqueidentifier") || n == QLatin1String("xml");
+}
+
+void convert(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const TypeSpec type = typeSpec(text(argv[0]));
+    sqlite3_value *v = argv[1];
+    const int style = argc > 2 && !isNull(argv[2]) ? sqlite3_value_int(argv[2]) : 0;
+    if (isNull(v))
+        return sqlite3_result_null(ctx);
+    const QString n = type.name;
+    if (isText(n)) {
+        QString s;
+        const int vt = sqlite3_value_type(v);
+        if (style != 0 && vt == SQLITE_TEXT) {
+            const auto d = parseDate(text(v));
+            s = d ? formatDateStyle(d->when, style) : QString();
+            if (s.isEmpty())
+                s = text(v);
+        } else {
+            s = numberText(v);
+        }
+        int len = type.length;
+        if (len == -2)
+            len = 30;
+        if (len > 0 && s.size() > len)
+            s.truncate(len);
+        if (len > 0 && (n == QLatin1String("char") || n == QLatin1String("nchar")))
+            s = s.leftJustified(len, u' ');
+        return resultText(ctx, s);
+    }
+    if (n == QLatin1String("datetime") || n == QLatin1String("smalldatetime") || n == QLatin1String("date") || n == QLatin1String("datetime2")
+        || n == QLatin1String("time")) {
+        const auto d = dateArg(v, sqlite3_value_type(v) == SQLITE_TEXT ? style : 0);
+        if (!d)
+            return resultError(ctx, QStringLiteral("Falha ao converter o texto '%1' para data").arg(text(v)));
+        if (n == QLatin1String("date"))
+            return resultText(ctx, d->when.date().toString(QStringLiteral("yyyy-MM-dd")));
+        if (n == QLatin1String("time"))
+            return resultText(ctx, d->when.time().toString(QStringLiteral("HH:mm:ss.zzz")));
+        DateValue r = *d;
+        if (n == QLatin1String("smalldatetime")) {
+            r.when = r.when.addSecs(r.when.time().second() >= 30 ? 60 - r.when.time().second() : -r.when.time().second());
+            r.when = r.when.addMSecs(-r.when.time().msec());
+            r.shape = DateValue::Shape::Seconds;
+        } else {
+            r.shape = DateValue::Shape::Millis;
+        }
+        return resultText(ctx, formatDate(r));
+    }
+    // numbers
+    double x = 0;
+    bool integral = false;
+    if (sqlite3_value_type(v) == SQLITE_TEXT || sqlite3_value_type(v) == SQLITE_BLOB) {
+        const auto parsed = number(text(v), &integral);
+        if (!parsed) {
+            if (const auto d = parseDate(text(v)); d && looksLikeDate(text(v)))
+                x = QDate(1900, 1, 1).daysTo(d->when.date()) + d->when.time().msecsSinceStartOfDay() / 86400000.0;
+            else
+                return resultError(ctx, QStringLiteral("Falha ao converter o valor '%1' para o tipo %2").arg(text(v), n));
+        } else {
+            x = *parsed;
+        }
+    } else {
+        x = sqlite3_value_double(v);
+        integral = sqlite3_value_type(v) == SQLITE_INTEGER;
+    }
+    if (n == QLatin1String("bit"))
+        return sqlite3_result_int(ctx, x != 0);
+    if (n == QLatin1String("int") || n == QLatin1String("integer") || n == QLatin1String("bigint") || n == QLatin1String("smallint")
+        || n == QLatin1String("tinyint")) {
+        if (sqlite3_value_type(v) == SQLITE_INTEGER)
+            return sqlite3_result_int64(ctx, sqlite3_value_int64(v));
+        return sqlite3_result_int64(ctx, qint64(std::trunc(x)));
+    }
+    if (n == QLatin1String("float") || n == QLatin1String("real"))
+        return sqlite3_result_double(ctx, x);
+    int scale = type.scale;
+    if (n.contains(QLatin1String("money")))
+        scale = 4;
+    else if (scale < 0)
+        scale = 0;   // NUMERIC(p) keeps no decimals
+    const double f = std::pow(10.0, scale);
+    const double r = std::round(x * f) / f;
+    if (scale == 0)
+        return sqlite3_result_int64(ctx, qint64(r));
+    sqlite3_result_double(ctx, r);
+}
+
+QString partArg(sqlite3_value *v) { return text(v).toLower(); }
+
+void tsqlDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[1]) || isNull(argv[2]))
+        return sqlite3_result_null(ctx);
+    const auto d = dateArg(argv[2]);
+    if (!d)
+        return resultError(ctx, QStringLiteral("Falha ao converter o texto '%1' para data").arg(text(argv[2])));
+    const auto r = dateAdd(partArg(argv[0]), qint64(std::trunc(sqlite3_value_double(argv[1]))), *d);
+    if (!r)
+        return resultError(ctx, QStringLiteral("Parte de data inválida: ") + text(argv[0]));
+    resultText(ctx, formatDate(*r));
+}
+
+void tsqlDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[1]) || isNull(argv[2]))
+        return sqlite3_result_null(ctx);
+    const auto a = dateArg(argv[1]), b = dateArg(argv[2]);
+    if (!a || !b)
+        return resultError(ctx, QStringLiteral("Falha ao converter o texto '%1' para data").arg(text(!a ? argv[1] : argv[2])));
+    const auto r = dateDiff(partArg(argv[0]), a->when, b->when);
+    if (!r)
+        return resultError(ctx, QStringLiteral("Parte de data inválida: ") + text(argv[0]));
+    sqlite3_result_int64(ctx, *r);
+}
+
+void tsqlDatePart(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const auto d = dateArg(argv[1]);
+    if (!d)
+        return resultError(ctx, QStringLiteral("Falha ao converter o texto '%1' para data").arg(text(argv[1])));
+    const auto r = datePart(partArg(argv[0]), d->when);
+    if (!r)
+        return resultError(ctx, QStringLiteral("Parte de data inválida: ") + text(argv[0]));
+    sqlite3_result_int(ctx, *r);
+}
+
+void tsqlDateName(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const auto d = dateArg(argv[1]);
+    if (!d)
+        return resultError(ctx, QStringLiteral("Falha ao converter o texto '%1' para data").arg(text(argv[1])));
+    resultText(ctx, dateName(partArg(argv[0]), d->when));
+}
+
+void tsqlIsDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_result_int(ctx, sqlite3_value_type(argv[0]) == SQLITE_TEXT && parseDate(text(argv[0])).has_value());
+}
+
+void tsqlIsNumeric(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int t = sqlite3_value_type(argv[0]);
+    sqlite3_result_int(ctx, t == SQLITE_INTEGER || t == SQLITE_FLOAT || (t == SQLITE_TEXT && number(text(argv[0])).has_value()));
+}
+
+void tsqlLen(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, stripTrailingBlanks(numberText(argv[0])).size());
+}
+
+void tsqlStr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const int len = argc > 1 ? sqlite3_value_int(argv[1]) : 10;
+    const int dec = argc > 2 ? std::clamp(sqlite3_value_int(argv[2]), 0, 16) : 0;
+    if (len <= 0)
+        return sqlite3_result_null(ctx);
+    const double x = sqlite3_value_double(argv[0]);
+    QString s = QString::number(x, 'f', dec);
+    if (s.size() > len) {
+        // decimals give way first, then the number does not fit
+        const qsizetype point = s.indexOf(u'.');
+        const qsizetype intLen = point < 0 ? s.size() : point;
+        if (intLen > len)
+            return resultText(ctx, QString(len, u'*'));
+        const int fit = int(len - intLen - 1);
+        s = QString::number(x, 'f', std::max(0, fit));
+        if (s.size() > len)
+            s = QString::number(std::round(x), 'f', 0);
+    }
+    resultText(ctx, s.rightJustified(len, u' '));
+}
+
+void tsqlRight(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (n < 0)
+        return resultError(ctx, QStringLiteral("Parâmetro de comprimento inválido para a função RIGHT"));
+    resultText(ctx, numberText(argv[0]).right(n));
+}
+
+void tsqlReplicate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]) || sqlite3_value_int64(argv[1]) < 0)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, numberText(argv[0]).repeated(std::min<qint64>(sqlite3_value_int64(argv[1]), 1 << 20)));
+}
+
+void tsqlReverse(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    QString s = numberText(argv[0]);
+    std::reverse(s.begin(), s.end());
+    resultText(ctx, s);
+}
+
+void tsqlRound(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    const double x = sqlite3_value_double(argv[0]);
+    const double f = std::pow(10.0, sqlite3_value_int(argv[1]));
+    const double r = sqlite3_value_int(argv[2]) != 0 ? std::trunc(x * f) / f : std::round(x * f) / f;
+    resultNumber(ctx, r, sqlite3_value_type(argv[0]) == SQLITE_INTEGER);
+}
+
+void charindex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2])))
+        return sqlite3_result_null(ctx);
+    const QString what = fold(numberText(argv[0])), in = fold(numberText(argv[1]));
+    const qint64 start = argc > 2 ? std::max<qint64>(1, sqlite3_value_int64(argv[2])) : 1;
+    if (what.isEmpty())
+        return sqlite3_result_int(ctx, 0);
+    sqlite3_result_int64(ctx, in.indexOf(what, start - 1) + 1);
+}
+
+void upper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, numberText(argv[0]).toUpper());
+}
+
+void lower(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, numberText(argv[0]).toLower());
+}
+
+// ---------------------------------------------------------------- catalogue
+
+qint64 objectId(const QString &name)
+{
+    // stable across runs and handles: the catalogue views compute the same number
+    quint32 h = 2166136261u;
+    for (char c : fold(name).toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return qint64(h & 0x7fffffff) | 1;
+}
+
+void tsqlObjectId(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, objectId(text(argv[0])));
+}
+
+QStringList splitObjectName(const QString &full)
+{
+    QStringList parts;
+    QString cur;
+    QChar close;
+    for (QChar c : full) {
+        if (!close.isNull()) {
+            if (c == close) close = QChar();
+            else cur += c;
+        } else if (c == u'[') {
+            close = u']';
+        } else if (c == u'"') {
+            close = u'"';
+        } else if (c == u'.') {
+            parts << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts << cur.trimmed();
+    return parts;
+}
+
+void objectIdOf(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const QStringList parts = splitObjectName(text(argv[0]));
+    const QString name = parts.last();
+    const QString database = parts.size() >= 3 ? parts.first() : QString();
+    QString wantedType = argc > 1 && !isNull(argv[1]) ? text(argv[1]).trimmed().toUpper() : QString();
+    const bool temp = name.startsWith(u'#') || database.compare(QLatin1String("tempdb"), Qt::CaseInsensitive) == 0;
+    sqlite3 *db = sqlite3_context_db_handle(ctx);
+    const char *sql = "SELECT \"schema\", name, type FROM pragma_table_list WHERE type IN ('table', 'view') "
+                      "UNION ALL SELECT 'main', name, 'trigger' FROM main.sqlite_master WHERE type = 'trigger' "
+                      "UNION ALL SELECT 'temp', name, 'trigger' FROM temp.sqlite_master WHERE type = 'trigger'";
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return resultError(ctx, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    const QString wanted = fold(name), wantedDb = fold(database);
+    std::optional<QString> found;
+    bool foundInDb = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString schema = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        const QString n = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
+        if ((schema == QLatin1String("temp")) != temp || fold(n) != wanted)
+            continue;
+        const QString xtype = type == QLatin1String("view") ? QStringLiteral("V") : type == QLatin1String("trigger") ? QStringLiteral("TR") : QStringLiteral("U");
+        if (!wantedType.isEmpty() && wantedType != xtype)
+            continue;
+        // a named database picks its attached schema when there is one
+        const bool inDb = !database.isEmpty() && fold(schema) == wantedDb;
+        if (!found || (inDb && !foundInDb)) {
+            found = n;
+            foundInDb = inDb;
+        }
+    }
+    sqlite3_finalize(st);
+    if (!found)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, objectId(*found));
+}
+
+void typeInfo(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const TypeSpec t = typeSpec(text(argv[0]));
+    const QString what = text(argv[1]).toLower();
+    static const std::pair<const char *, int> ids[] = {
+        {"int", 56}, {"integer", 56}, {"varchar", 167}, {"char", 175}, {"nvarchar", 231}, {"nchar", 239},
+        {"text", 35}, {"ntext", 99}, {"datetime", 61}, {"smalldatetime", 58}, {"date", 40}, {"numeric", 108},
+        {"decimal", 106}, {"dec", 106}, {"money", 60}, {"smallmoney", 122}, {"float", 62}, {"real", 59},
+        {"bit", 104}, {"tinyint", 48}, {"smallint", 52}, {"bigint", 127}, {"image", 34}, {"varbinary", 165},
+        {"binary", 173}, {"uniqueidentifier", 36}, {"sysname", 231}, {"time", 41}, {"datetime2", 42}};
+    const QString name = t.name == QLatin1String("integer") ? QStringLiteral("int") : t.name == QLatin1String("dec") ? QStringLiteral("decimal") : t.name;
+    if (what == QLatin1String("name"))
+        return resultText(ctx, name);
+    if (what == QLatin1String("id")) {
+        for (const auto &[n, id] : ids)
+            if (t.name == QLatin1String(n))
+                return sqlite3_result_int(ctx, id);
+        return sqlite3_result_null(ctx);
+    }
+    if (what == QLatin1String("length")) {
+        if (!isText(name) && !name.contains(QLatin1String("binary")))
+            return sqlite3_result_null(ctx);
+        return sqlite3_result_int(ctx, t.length == -2 ? 1 : t.length);
+    }
+    if (what == QLatin1String("precision")) {
+        if (name == QLatin1String("numeric") || name == QLatin1String("decimal"))
+            return sqlite3_result_int(ctx, t.length == -2 ? 18 : t.length);
+        if (name == QLatin1String("int")) return sqlite3_result_int(ctx, 10);
+        if (name == QLatin1String("money")) return sqlite3_result_int(ctx, 19);
+        if (name == QLatin1String("float")) return sqlite3_result_int(ctx, 53);
+        return sqlite3_result_null(ctx);
+    }
+    if (what == QLatin1String("scale")) {
+        if (name == QLatin1String("numeric") || name == QLatin1String("decimal"))
+            return sqlite3_result_int(ctx, t.scale < 0 ? 0 : t.scale);
+        if (name == QLatin1String("money")) return sqlite3_result_int(ctx, 4);
+        if (name == QLatin1String("int")) return sqlite3_result_int(ctx, 0);
+        return sqlite3_result_null(ctx);
+    }
+    sqlite3_result_null(ctx);
+}
+
+void nothing(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_null(ctx); }
+
+}
+
+void installFunctions(sqlite3 *db)
+{
+    sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, collate);
+    struct Def { const char *name; int argc; bool deterministic; void (*f)(sqlite3_context *, int, sqlite3_value **); };
+    static const Def defs[] = {
+        {"like", 2, true, like},
+        {"like", 3, true, like},
+        {"getdate", 0, false, getdate},
+        {"tsql_add", 2, true, tsqlAdd},
+        {"tsql_sub", 2, true, tsqlSub},
+        {"tsql_convert", 2, true, convert},
+        {"tsql_convert", 3, true, convert},
+        {"tsql_dateadd", 3, true, tsqlDateAdd},
+        {"tsql_datediff", 3, true, tsqlDateDiff},
+        {"tsql_datepart", 2, true, tsqlDatePart},
+        {"tsql_datename", 2, true, tsqlDateName},
+        {"tsql_isdate", 1, true, tsqlIsDate},
+        {"tsql_isnumeric", 1, true, tsqlIsNumeric},
+        {"tsql_len", 1, true, tsqlLen},
+        {"tsql_str", 1, true, tsqlStr},
+        {"tsql_str", 2, true, tsqlStr},
+        {"tsql_str", 3, true, tsqlStr},
+        {"tsql_right", 2, true, tsqlRight},
+        {"tsql_replicate", 2, true, tsqlReplicate},
+        {"tsql_reverse", 1, true, tsqlReverse},
+        {"tsql_round", 3, true, tsqlRound},
+        {"charindex", 2, true, charindex},
+        {"charindex", 3, true, charindex},
+        {"upper", 1, true, upper},
+        {"lower", 1, true, lower},
+        {"tsql_object_id", 1, true, tsqlObjectId},
+        {"object_id", 1, false, objectIdOf},
+        {"object_id", 2, false, objectIdOf},
+        {"tsql_typeinfo", 2, true, typeInfo},
+        // the provider replaces these with the session's login and database
+        {"suser_sname", 0, false, nothing},
+        {"suser_sname", 1, false, nothing},
+        {"db_name", 0, false, nothing},
+        {"db_name", 1, false, nothing},
+    };
+    for (const Def &d : defs)
+        sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0), nullptr, d.f,
+                                   nullptr, nullptr, nullptr);
+}
+
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The T-SQL parser that writes SQLite as it reads; private to the translator.
+#include "platform/db/tsql/Lexer.h"
+#include "platform/db/tsql/Translator.h"
+#include <deque>
+
+namespace db::tsql::detail {
+
+// What the translator knows of an expression's type, enough to tell "+" on texts from "+"
+// on numbers where the operands show it.
+enum class Ty { Unknown, Text, Number, Date };
+
+struct Ex {
+    QString s;
+    Ty t = Ty::Unknown;
+    int prec = 10;   // binding strength of the top operator in SQLite (10: atom)
+};
+
+// A table of a FROM clause (or the target of an UPDATE/DELETE/INSERT).
+struct Binding {
+    QString alias;      // as written; empty when none
+    QString database;   // logical database as written; empty for the connection's own
+    QString table;      // as the schema spells it (or as written when unknown)
+    QString exposed;    // how a column's qualifier must read in the output
+    QString rendered;   // the table as written in the output, without alias
+    bool real = false;  // a table the resolver can answer columns for
+};
+
+struct Scope {
+    std::vector<Binding> tables;
+    int parent = -1;
+};
+
+// A column reference left open until every scope of the statement is known.
+struct ColRef {
+    int scope = -1;
+    QString qualifier;  // as written (last part), empty when none
+    QString name;
+};
+
+// A FROM item as parsed, kept apart so UPDATE/DELETE can rearrange joins.
+struct FromItem {
+    QString join;       // "" for the first item, "," or "INNER JOIN", "LEFT JOIN", ...
+    QString source;     // rendered table source with its alias
+    QString on;         // rendered condition, empty when none
+    int binding = -1;   // index in the scope's tables, -1 for nested joins
+};
+
+class Parser {
+public:
+    Parser(const QString &sql, const NameResolver &names);
+    std::vector<Statement> run();
+
+private:
+    // tokens
+    const Token &peek(int k = 0) const;
+    Token next();
+    bool atWord(const char *w, int k = 0) const { return peek(k).word(w); }
+    bool atSymbol(const char *s, int k = 0) const { return peek(k).symbol(s); }
+    bool acceptWord(const char *w);
+    bool acceptSymbol(const char *s);
+    void expectWord(const char *w);
+    void expectSymbol(const char *s);
+    bool atName(int k = 0) const;
+    bool atStatementEnd() const;
+    bool atReserved(int k = 0) const;
+    [[noreturn]] void syntax() const;
+    [[noreturn]] static void unsupported(const QString &construct);
+
+    // statements
+    void statement(std::vector<Statement> &into);
+    Statement sqlStatement(const QString &sql) const;
+    void selectStatement(std::vector<Statement> &into);
+    void insertStatement(std::vector<Statement> &into);
+    void updateStatement(std::vector<Statement> &into);
+    void deleteStatement(std::vector<Statement> &into);
+    void createStatement(std::vector<Statement> &into);
+    void createTable(std::vector<Statement> &into);
+    void createIndex(std::vector<Statement> &into, bool unique);
+    void dropStatement(std::vector<Statement> &into);
+    void alterStatement(std::vector<Statement> &into);
+    void setStatement(std::vector<Statement> &into);
+    void rightsStatement(std::vector<Statement> &into);
+    void procedureCall(std::vector<Statement> &into);
+    void ifStatement(std::vector<Statement> &into);
+    void withStatement(std::vector<Statement> &into);
+
+    // queries
+    QString query(QString *intoTarget = nullptr, bool *intoTemp = nullptr);
+    QString queryTerm(QString *intoTarget, bool *intoTemp, bool member);
+    QString querySpec(QString *intoTarget, bool *intoTemp, bool member);
+    QString selectItem();
+    QString orderBy();
+    std::vector<FromItem> fromList();
+    FromItem tableSource();
+    QString joinedFrom(const std::vector<FromItem> &items) const;
+    void tableHints();
+    QString alias(bool allowString = false);
+
+    // names
+    QStringList multipartName();
+    struct TableRef { QString sql; Binding binding; bool temp = false; };
+    TableRef tableName(const QStringList &parts, bool allowCatalog = true);
+    QString catalogView(const QString &view, const QString &schema) const;
+    QString schemaOf(const QString &database) const;
+
+    // expressions
+    Ex expr();
+    Ex orExpr();
+    Ex andExpr();
+    Ex notExpr();
+    Ex predicate();
+    Ex additive();
+    Ex multiplicative();
+    Ex unary();
+    Ex primary();
+    Ex caseExpr();
+    Ex functionCall(const QStringList &parts);
+    Ex column(const QStringList &parts);
+    QString datePart();
+    QString typeName(Ty *ty = nullptr);
+    std::vector<Ex> arguments();
+    QString parameter(const QString &name);
+
+    // columns
+    QString columnRef(const QString &qualifier, const QString &name, int scope);
+    QString resolve(const QString &sql) const;
+    QString resolveRef(const ColRef &ref) const;
+    int pushScope();
+    void popScope(int previous) { scope_ = previous; }
+    Scope &current() { return scopes_[size_t(scope_)]; }
+
+    QString source_;
+    std::vector<Token> t_;
+    size_t p_ = 0;
+    const NameResolver &names_;
+    QStringList params_;
+    std::deque<Scope> scopes_;
+    int scope_ = -1;
+    std::vector<ColRef> refs_;
+    QString limit_;       // the TOP of the query specification read last
+    int lastScope_ = -1;  // its scope, for an ORDER BY after it
+};
+
+// Writes a name as SQLite reads it: bare when it is a plain word, in double quotes otherwise.
+QString quoteName(const QString &name);
+QString quoteString(const QString &value);
+
+}

@@ -1,0 +1,560 @@
+#include "platform/db/tsql/Functions.h"
+#include "platform/db/tsql/Parser_p.h"
+#include "platform/db/tsql/TranslationError.h"
+
+namespace db::tsql::detail {
+
+namespace {
+
+const std::initializer_list<const char *> kHintWords = {
+    "NOLOCK", "READUNCOMMITTED", "UPDLOCK", "ROWLOCK", "HOLDLOCK", "NOWAIT", "READPAST",
+    "TABLOCK", "TABLOCKX", "PAGLOCK", "XLOCK", "INDEX", "NOEXPAND", "FASTFIRSTROW",
+    "SERIALIZABLE", "REPEATABLEREAD", "READCOMMITTED", "READCOMMITTEDLOCK", "FORCESEEK",
+    "FORCESCAN", "SNAPSHOT"};
+
+bool hintWord(const Token &t)
+{
+    for (const char *w : kHintWords)
+        if (t.word(w))
+            return true;
+    return false;
+}
+
+QString aliasName(const QString &a)
+{
+    QString q = a;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+bool is(const QString &name, const char *what)
+{
+    return name.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
+}
+
+// The objects of the schemas as the server's catalogue lists them: tables, views, triggers.
+QString objects(const QString &schema)
+{
+    const QString filter = schema.isEmpty() ? QStringLiteral("\"schema\" <> 'temp'") : QStringLiteral("\"schema\" = ") + quoteString(schema);
+    const QString triggers = schema.isEmpty() ? QStringLiteral("main") : QLatin1Char('"') + schema + QLatin1Char('"');
+    return QStringLiteral("SELECT \"schema\" AS tsql_schema, name COLLATE PTBR_CI_AI AS name, CASE type WHEN 'view' THEN 'V' ELSE 'U' END AS xtype "
+                          "FROM pragma_table_list WHERE type IN ('table', 'view') AND substr(name, 1, 7) <> 'sqlite_' AND ")
+           + filter + QStringLiteral(" UNION ALL SELECT ") + quoteString(schema.isEmpty() ? QStringLiteral("main") : schema)
+           + QStringLiteral(", name, 'TR' FROM ") + triggers + QStringLiteral(".sqlite_master WHERE type = 'trigger'");
+}
+
+QString tableFilter(const QString &schema)
+{
+    return QStringLiteral("t.type IN ('table', 'view') AND substr(t.name, 1, 7) <> 'sqlite_' AND ")
+           + (schema.isEmpty() ? QStringLiteral("t.\"schema\" <> 'temp'") : QStringLiteral("t.\"schema\" = ") + quoteString(schema));
+}
+
+}
+
+QString Parser::catalogView(const QString &view, const QString &schema) const
+{
+    if (is(view, "sysobjects"))
+        return QStringLiteral("SELECT name, tsql_object_id(name) AS id, xtype, xtype AS type, 1 AS uid, 0 AS parent_obj FROM (")
+               + objects(schema) + QLatin1Char(')');
+    if (is(view, "sys.objects"))
+        return QStringLiteral("SELECT name, tsql_object_id(name) AS object_id, 1 AS schema_id, xtype AS type, "
+                              "CASE xtype WHEN 'U' THEN 'USER_TABLE' WHEN 'V' THEN 'VIEW' ELSE 'SQL_TRIGGER' END AS type_desc, "
+                              "0 AS parent_object_id FROM (")
+               + objects(schema) + QLatin1Char(')');
+    if (is(view, "syscolumns"))
+        return QStringLiteral("SELECT c.name COLLATE PTBR_CI_AI AS name, tsql_object_id(t.name) AS id, c.cid + 1 AS colid, "
+                              "tsql_typeinfo(c.type, 'id') AS xtype, tsql_typeinfo(c.type, 'id') AS type, "
+                              "tsql_typeinfo(c.type, 'length') AS length, tsql_typeinfo(c.type, 'precision') AS prec, "
+                              "tsql_typeinfo(c.type, 'scale') AS scale, 1 - min(c.\"notnull\", 1) AS isnullable "
+                              "FROM pragma_table_list t, pragma_table_info(t.name, t.\"schema\") c WHERE ")
+               + tableFilter(schema);
+    if (is(view, "sys.columns"))
+        return QStringLiteral("SELECT c.name COLLATE PTBR_CI_AI AS name, tsql_object_id(t.name) AS object_id, c.cid + 1 AS column_id, "
+                              "tsql_typeinfo(c.type, 'id') AS system_type_id, tsql_typeinfo(c.type, 'length') AS max_length, "
+                              "tsql_typeinfo(c.type, 'precision') AS precision, tsql_typeinfo(c.type, 'scale') AS scale, "
+                              "1 - min(c.\"notnull\", 1) AS is_nullable, "
+                              "CASE WHEN c.pk = 1 AND upper(c.type) = 'INTEGER' THEN 1 ELSE 0 END AS is_identity "
+                              "FROM pragma_table_list t, pragma_table_info(t.name, t.\"schema\") c WHERE ")
+               + tableFilter(schema);
+    // Only the indexes made by CREATE INDEX: those SQLite makes for keys cannot be dropped.
+    if (is(view, "sysindexes"))
+        return QStringLiteral("SELECT i.name COLLATE PTBR_CI_AI AS name, tsql_object_id(t.name) AS id, i.seq + 1 AS indid, 1 AS \"rows\" "
+                              "FROM pragma_table_list t, pragma_index_list(t.name, t.\"schema\") i WHERE i.origin = 'c' AND ")
+               + tableFilter(schema);
+    if (is(view, "sys.indexes"))
+        return QStringLiteral("SELECT i.name COLLATE PTBR_CI_AI AS name, tsql_object_id(t.name) AS object_id, i.seq + 1 AS index_id, 2 AS type, "
+                              "'NONCLUSTERED' AS type_desc, i.\"unique\" AS is_unique, 0 AS is_primary_key "
+                              "FROM pragma_table_list t, pragma_index_list(t.name, t.\"schema\") i WHERE i.origin = 'c' AND ")
+               + tableFilter(schema);
+    if (is(view, "INFORMATION_SCHEMA.TABLES"))
+        return QStringLiteral("SELECT t.\"schema\" AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, t.name COLLATE PTBR_CI_AI AS TABLE_NAME, "
+                              "CASE t.type WHEN 'view' THEN 'VIEW' ELSE 'BASE TABLE' END AS TABLE_TYPE FROM pragma_table_list t WHERE ")
+               + tableFilter(schema);
+    if (is(view, "INFORMATION_SCHEMA.COLUMNS"))
+        return QStringLiteral("SELECT t.\"schema\" AS TABLE_CATALOG, 'dbo' AS TABLE_SCHEMA, t.name COLLATE PTBR_CI_AI AS TABLE_NAME, c.name COLLATE PTBR_CI_AI AS COLUMN_NAME, "
+                              "c.cid + 1 AS ORDINAL_POSITION, c.dflt_value AS COLUMN_DEFAULT, "
+                              "CASE c.\"notnull\" WHEN 0 THEN 'YES' ELSE 'NO' END AS IS_NULLABLE, "
+                              "tsql_typeinfo(c.type, 'name') AS DATA_TYPE, tsql_typeinfo(c.type, 'length') AS CHARACTER_MAXIMUM_LENGTH, "
+                              "tsql_typeinfo(c.type, 'precision') AS NUMERIC_PRECISION, tsql_typeinfo(c.type, 'scale') AS NUMERIC_SCALE "
+                              "FROM pragma_table_list t, pragma_table_info(t.name, t.\"schema\") c WHERE ")
+               + tableFilter(schema);
+    throw TranslationError::unsupported(view);
+}
+
+QString Parser::schemaOf(const QString &database) const
+{
+    if (is(database, "tempdb"))
+        return QStringLiteral("temp");
+    if (const auto s = names_.schemaOf(database))
+        return *s;
+    throw TranslationError(QStringLiteral("Banco de dados desconhecido no comando SQL: ") + database);
+}
+
+QStringList Parser::multipartName()
+{
+    QStringList parts;
+    const Token first = peek();
+    if (!(first.is(Token::Kind::Word) || first.is(Token::Kind::Quoted) || first.is(Token::Kind::Temp)))
+        syntax();
+    parts << next().text;
+    while (atSymbol(".")) {
+        next();
+        if (atSymbol(".")) {
+            parts << QString();
+            continue;
+        }
+        if (atSymbol("*")) {
+            next();
+            parts << QStringLiteral("*");
+            break;
+        }
+        const Token t = peek();
+        if (!(t.is(Token::Kind::Word) || t.is(Token::Kind::Quoted) || t.is(Token::Kind::Temp)))
+            syntax();
+        parts << next().text;
+    }
+    return parts;
+}
+
+Parser::TableRef Parser::tableName(const QStringList &parts, bool allowCatalog)
+{
+    TableRef r;
+    if (parts.size() > 3)
+        unsupported(QStringLiteral("servidor vinculado (") + parts.first() + QLatin1Char(')'));
+    const QString name = parts.last();
+    const QString db = parts.size() == 3 ? parts[0] : QString();
+    const QString owner = parts.size() >= 2 ? parts[parts.size() - 2] : QString();
+    if (!owner.isEmpty() && !is(owner, "dbo")) {
+        if (allowCatalog && (is(owner, "sys") || is(owner, "INFORMATION_SCHEMA"))) {
+            const QString view = owner.toUpper() == QLatin1String("SYS") ? QStringLiteral("sys.") + name.toLower()
+                                                                          : QStringLiteral("INFORMATION_SCHEMA.") + name.toUpper();
+            const QString schema = db.isEmpty() ? QString() : schemaOf(db);
+            r.sql = QLatin1Char('(') + catalogView(view, schema) + QLatin1Char(')');
+            r.binding.table = name;
+            r.binding.exposed = quoteName(name);
+            return r;
+        }
+        unsupported(QStringLiteral("esquema ") + owner);
+    }
+    if (name.startsWith(QLatin1Char('#'))) {
+        r.temp = true;
+        r.sql = QStringLiteral("temp.") + quoteName(name);
+        r.binding.table = name;
+        r.binding.database = QStringLiteral("tempdb");
+        r.binding.exposed = quoteName(name);
+        r.binding.rendered = r.sql;
+        return r;
+    }
+    const QString schema = db.isEmpty() ? QString() : schemaOf(db);
+    if (allowCatalog && (is(name, "sysobjects") || is(name, "syscolumns") || is(name, "sysindexes"))) {
+        r.sql = QLatin1Char('(') + catalogView(name, schema) + QLatin1Char(')');
+        r.binding.table = name.toLower();
+        r.binding.exposed = quoteName(name.toLower());
+        return r;
+    }
+    const QString canonical = names_.table(db, name).value_or(name);
+    r.sql = (schema.isEmpty() ? QString() : QLatin1Char('"') + schema + QStringLiteral("\".")) + quoteName(canonical);
+    r.binding.table = canonical;
+    r.binding.database = db;
+    r.binding.exposed = quoteName(canonical);
+    r.binding.rendered = r.sql;
+    r.binding.real = true;
+    return r;
+}
+
+// ---------------------------------------------------------------- queries
+
+QString Parser::query(QString *intoTarget, bool *intoTemp)
+{
+    QString limit;
+    QString sql = querySpec(intoTarget, intoTemp, false);
+    // querySpec hands its TOP back through limit_
+    limit = limit_;
+    limit_.clear();
+    const int firstScope = lastScope_;
+    bool compound = false;
+    for (;;) {
+        QString op;
+        if (acceptWord("UNION"))
+            op = acceptWord("ALL") ? QStringLiteral("UNION ALL") : QStringLiteral("UNION");
+        else if (acceptWord("EXCEPT"))
+            op = QStringLiteral("EXCEPT");
+        else if (acceptWord("INTERSECT"))
+            op = QStringLiteral("INTERSECT");
+        else
+            break;
+        if (!compound && !limit.isEmpty()) {
+            sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" LIMIT ") + limit + QLatin1Char(')');
+            limit.clear();
+        }
+        compound = true;
+        QString member = querySpec(nullptr, nullptr, true);
+        if (!limit_.isEmpty())
+            member = QStringLiteral("SELECT * FROM (") + member + QStringLiteral(" LIMIT ") + limit_ + QLatin1Char(')');
+        limit_.clear();
+        sql += QLatin1Char(' ') + op + QLatin1Char(' ') + member;
+    }
+    if (atWord("ORDER")) {
+        const int previous = scope_;
+        scope_ = firstScope;
+        sql += QStringLiteral(" ORDER BY ") + orderBy();
+        scope_ = previous;
+    }
+    if (atWord("FOR"))
+        unsupported(QStringLiteral("FOR ") + peek(1).text.toUpper());
+    if (acceptWord("OPTION")) {
+        // query hints: no meaning here
+        expectSymbol("(");
+        int depth = 1;
+        while (depth > 0 && !peek().is(Token::Kind::End)) {
+            if (atSymbol("(")) ++depth;
+            if (atSymbol(")")) --depth;
+            next();
+        }
+    }
+    if (!limit.isEmpty())
+        sql += QStringLiteral(" LIMIT ") + limit;
+    return sql;
+}
+
+QString Parser::querySpec(QString *intoTarget, bool *intoTemp, bool member)
+{
+    if (atSymbol("(")) {
+        next();
+        const QString inner = query();
+        expectSymbol(")");
+        limit_.clear();
+        return member ? QStringLiteral("SELECT * FROM (") + inner + QLatin1Char(')') : inner;
+    }
+    expectWord("SELECT");
+    const int previous = scope_;
+    const int sc = pushScope();
+    QString sql = QStringLiteral("SELECT ");
+    if (acceptWord("DISTINCT"))
+        sql += QStringLiteral("DISTINCT ");
+    else
+        acceptWord("ALL");
+    QString limit;
+    if (acceptWord("TOP")) {
+        if (acceptSymbol("(")) {
+            limit = expr().s;
+            expectSymbol(")");
+        } else if (peek().is(Token::Kind::Number)) {
+            limit = next().text;
+        } else if (peek().is(Token::Kind::Parameter)) {
+            limit = parameter(next().text);
+        } else {
+            syntax();
+        }
+        if (atWord("PERCENT"))
+            unsupported(QStringLiteral("TOP ... PERCENT"));
+        if (atWord("WITH") && atWord("TIES", 1))
+            unsupported(QStringLiteral("TOP ... WITH TIES"));
+    }
+    QStringList items;
+    do {
+        items << selectItem();
+    } while (acceptSymbol(","));
+    sql += items.join(QStringLiteral(", "));
+    if (acceptWord("INTO")) {
+        if (!intoTarget)
+            unsupported(QStringLiteral("SELECT ... INTO fora do primeiro SELECT"));
+        const TableRef ref = tableName(multipartName(), false);
+        *intoTarget = ref.temp ? quoteName(ref.binding.table) : ref.sql;
+        *intoTemp = ref.temp;
+    }
+    if (acceptWord("FROM"))
+        sql += QStringLiteral(" FROM ") + joinedFrom(fromList());
+    if (acceptWord("WHERE"))
+        sql += QStringLiteral(" WHERE ") + expr().s;
+    if (atWord("GROUP")) {
+        next();
+        expectWord("BY");
+        if (acceptWord("ALL"))
+            unsupported(QStringLiteral("GROUP BY ALL"));
+        QStringList groups;
+        do {
+            groups << expr().s;
+        } while (acceptSymbol(","));
+        if (atWord("WITH"))
+            unsupported(QStringLiteral("GROUP BY ... WITH ") + peek(1).text.toUpper());
+        sql += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
+    }
+    if (acceptWord("HAVING"))
+        sql += QStringLiteral(" HAVING ") + expr().s;
+    lastScope_ = sc;
+    popScope(previous);
+    limit_ = limit;
+    return sql;
+}
+
+QString Parser::selectItem()
+{
+    if (acceptSymbol("*"))
+        return QStringLiteral("*");
+    if (peek().is(Token::Kind::Variable) && atSymbol("=", 1))
+        unsupported(QStringLiteral("SELECT @variável = ..."));
+    const Token t = peek();
+    if ((t.is(Token::Kind::Quoted) || t.is(Token::Kind::String) || (t.is(Token::Kind::Word) && !atReserved())) && atSymbol("=", 1)) {
+        next();
+        next();
+        const Ex e = expr();
+        return e.s + QStringLiteral(" AS ") + aliasName(t.text);
+    }
+    const Ex e = expr();
+    const QString a = alias(true);
+    return a.isEmpty() ? e.s : e.s + QStringLiteral(" AS ") + aliasName(a);
+}
+
+QString Parser::alias(bool allowString)
+{
+    if (acceptWord("AS")) {
+        const Token t = next();
+        if (t.is(Token::Kind::Word) || t.is(Token::Kind::Quoted) || (allowString && t.is(Token::Kind::String)))
+            return t.text;
+        syntax();
+    }
+    const Token t = peek();
+    if (t.is(Token::Kind::Quoted) || (t.is(Token::Kind::Word) && !atReserved()) || (allowString && t.is(Token::Kind::String))) {
+        next();
+        return t.text;
+    }
+    return {};
+}
+
+QString Parser::orderBy()
+{
+    expectWord("ORDER");
+    expectWord("BY");
+    QStringList items;
+    do {
+        QString e = expr().s;
+        if (acceptWord("DESC"))
+            e += QStringLiteral(" DESC");
+        else if (acceptWord("ASC"))
+            e += QStringLiteral(" ASC");
+        items << e;
+    } while (acceptSymbol(","));
+    return items.join(QStringLiteral(", "));
+}
+
+void Parser::tableHints()
+{
+    for (;;) {
+        size_t open = 0;
+        if (atWord("WITH") && atSymbol("(", 1))
+            open = 1;
+        else if (atSymbol("(") && hintWord(peek(1)))
+            open = 0;
+        else
+            return;
+        p_ += open;
+        int depth = 0;
+        do {
+            if (atSymbol("(")) ++depth;
+            if (atSymbol(")")) --depth;
+            next();
+        } while (depth > 0 && !peek().is(Token::Kind::End));
+    }
+}
+
+FromItem Parser::tableSource()
+{
+    FromItem it;
+    Binding b;
+    if (atSymbol("(")) {
+        next();
+        if (atWord("SELECT") || atSymbol("(")) {
+            const QString q = query();
+            expectSymbol(")");
+            const QString a = alias();
+            if (a.isEmpty())
+                syntax();
+            it.source = QLatin1Char('(') + q + QStringLiteral(") AS ") + quoteName(a);
+            b.alias = a;
+            b.exposed = quoteName(a);
+        } else {
+            const std::vector<FromItem> inner = fromList();
+            expectSymbol(")");
+            it.source = QLatin1Char('(') + joinedFrom(inner) + QLatin1Char(')');
+            return it;
+        }
+    } else {
+        const QStringList parts = multipartName();
+        if (atSymbol("(") && !hintWord(peek(1))) {
+            // a table-valued function
+            Ex f = functionCall(parts);
+            tableHints();
+            const QString a = alias();
+            it.source = f.s + (a.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(a));
+            b.alias = a;
+            b.exposed = a.isEmpty() ? f.s.left(f.s.indexOf(QLatin1Char('('))) : quoteName(a);
+        } else {
+            const TableRef ref = tableName(parts, true);
+            tableHints();
+            const QString a = alias();
+            tableHints();
+            b = ref.binding;
+            b.alias = a;
+            const bool catalog = ref.sql.startsWith(QLatin1Char('('));
+            if (!a.isEmpty()) {
+                b.exposed = quoteName(a);
+                it.source = ref.sql + QStringLiteral(" AS ") + quoteName(a);
+            } else {
+                it.source = catalog ? ref.sql + QStringLiteral(" AS ") + b.exposed : ref.sql;
+            }
+        }
+    }
+    current().tables.push_back(b);
+    it.binding = int(current().tables.size()) - 1;
+    return it;
+}
+
+std::vector<FromItem> Parser::fromList()
+{
+    std::vector<FromItem> items;
+    items.push_back(tableSource());
+    for (;;) {
+        QString join;
+        if (acceptSymbol(",")) {
+            FromItem it = tableSource();
+            it.join = QStringLiteral(",");
+            items.push_back(it);
+            continue;
+        }
+        if (atWord("CROSS") && atWord("APPLY", 1))
+            unsupported(QStringLiteral("CROSS APPLY"));
+        if (atWord("OUTER") && atWord("APPLY", 1))
+            unsupported(QStringLiteral("OUTER APPLY"));
+        if (acceptWord("INNER"))
+            join = QStringLiteral("INNER JOIN");
+        else if (acceptWord("LEFT"))
+            join = QStringLiteral("LEFT JOIN");
+        else if (acceptWord("RIGHT"))
+            join = QStringLiteral("RIGHT JOIN");
+        else if (acceptWord("FULL"))
+            join = QStringLiteral("FULL JOIN");
+        else if (acceptWord("CROSS"))
+            join = QStringLiteral("CROSS JOIN");
+        else if (atWord("JOIN"))
+            join = QStringLiteral("JOIN");
+        else
+            break;
+        acceptWord("OUTER");
+        // join hints
+        acceptWord("LOOP") || acceptWord("HASH") || acceptWord("MERGE") || acceptWord("REMOTE");
+        expectWord("JOIN");
+        FromItem it = tableSource();
+        it.join = join;
+        if (join != QLatin1String("CROSS JOIN")) {
+            expectWord("ON");
+            it.on = expr().s;
+        }
+        items.push_back(it);
+    }
+    return items;
+}
+
+QString Parser::joinedFrom(const std::vector<FromItem> &items) const
+{
+    QString out;
+    for (const FromItem &it : items) {
+        if (it.join.isEmpty())
+            out = it.source;
+        else if (it.join == QLatin1String(","))
+            out += QStringLiteral(", ") + it.source;
+        else
+            out += QLatin1Char(' ') + it.join + QLatin1Char(' ') + it.source + (it.on.isEmpty() ? QString() : QStringLiteral(" ON ") + it.on);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- columns
+
+int Parser::pushScope()
+{
+    scopes_.push_back(Scope{{}, scope_});
+    scope_ = int(scopes_.size()) - 1;
+    return scope_;
+}
+
+QString Parser::columnRef(const QString &qualifier, const QString &name, int scope)
+{
+    refs_.push_back(ColRef{scope, qualifier, name});
+    return QChar(0x01) + QString::number(refs_.size() - 1) + QChar(0x02);
+}
+
+QString Parser::resolveRef(const ColRef &ref) const
+{
+    const bool star = ref.name == QLatin1String("*");
+    if (!ref.qualifier.isEmpty()) {
+        const QString q = fold(ref.qualifier);
+        for (int s = ref.scope; s >= 0; s = scopes_[size_t(s)].parent) {
+            for (const Binding &b : scopes_[size_t(s)].tables) {
+                const bool match = b.alias.isEmpty() ? fold(b.table) == q : fold(b.alias) == q;
+                if (!match)
+                    continue;
+                if (star)
+                    return b.exposed + QStringLiteral(".*");
+                const QString c = b.real ? names_.column(b.database, b.table, ref.name).value_or(ref.name) : ref.name;
+                return b.exposed + QLatin1Char('.') + quoteName(c);
+            }
+        }
+        return quoteName(ref.qualifier) + QLatin1Char('.') + (star ? QStringLiteral("*") : quoteName(ref.name));
+    }
+    for (int s = ref.scope; s >= 0; s = scopes_[size_t(s)].parent)
+        for (const Binding &b : scopes_[size_t(s)].tables)
+            if (b.real)
+                if (const auto c = names_.column(b.database, b.table, ref.name))
+                    return quoteName(*c);
+    return quoteName(ref.name);
+}
+
+QString Parser::resolve(const QString &sql) const
+{
+    if (!sql.contains(QChar(0x01)))
+        return sql;
+    QString out;
+    out.reserve(sql.size());
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        if (sql[i] != QChar(0x01)) {
+            out += sql[i];
+            continue;
+        }
+        const qsizetype close = sql.indexOf(QChar(0x02), i);
+        out += resolveRef(refs_[size_t(sql.mid(i + 1, close - i - 1).toInt())]);
+        i = close;
+    }
+    return out;
+}
+
+QString Parser::parameter(const QString &name)
+{
+    for (qsizetype i = 0; i < params_.size(); ++i)
+        if (params_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return QLatin1Char('?') + QString::number(i + 1);
+    params_ << name;
+    return QLatin1Char('?') + QString::number(params_.size());
+}
+
+}

@@ -1,0 +1,110 @@
+#include "platform/db/tsql/Translator.h"
+#include "platform/db/tsql/Parser_p.h"
+#include <QHash>
+#include <QRegularExpression>
+#include <list>
+
+namespace db::tsql {
+
+namespace {
+
+// Statements are translated on every open; a small LRU keeps the recent ones.
+class Cache {
+public:
+    static constexpr size_t kSize = 256;
+
+    const std::vector<Statement> *find(quint64 key, const QString &sql)
+    {
+        const auto it = index_.find(Key{key, sql});
+        if (it == index_.end())
+            return nullptr;
+        order_.splice(order_.begin(), order_, it.value());
+        return &it.value()->second;
+    }
+
+    void add(quint64 key, const QString &sql, const std::vector<Statement> &statements)
+    {
+        order_.emplace_front(Key{key, sql}, statements);
+        index_.insert(Key{key, sql}, order_.begin());
+        if (order_.size() > kSize) {
+            index_.remove(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
+private:
+    struct Key {
+        quint64 resolver;
+        QString sql;
+        bool operator==(const Key &o) const { return resolver == o.resolver && sql == o.sql; }
+    };
+    friend size_t qHash(const Key &k, size_t seed) { return qHashMulti(seed, k.resolver, k.sql); }
+    using Entry = std::pair<Key, std::vector<Statement>>;
+    std::list<Entry> order_;
+    QHash<Key, std::list<Entry>::iterator> index_;
+};
+
+}
+
+std::vector<Statement> translate(const QString &tsql, const NameResolver &names)
+{
+    const auto key = names.cacheKey();
+    // one cache per thread: the layer runs on one thread, tests may run on others
+    thread_local Cache cache;
+    if (key)
+        if (const auto *hit = cache.find(*key, tsql))
+            return *hit;
+    detail::Parser parser(tsql, names);
+    std::vector<Statement> out = parser.run();
+    if (key)
+        cache.add(*key, tsql, out);
+    return out;
+}
+
+QStringList splitBatches(const QString &script)
+{
+    // A "GO" line inside a string or a block comment separates nothing.
+    static const QRegularExpression go(QStringLiteral("^\\s*go\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList batches;
+    QString currentBatch;
+    bool inString = false;
+    int commentDepth = 0;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString &rawLine : lines) {
+        QString line = rawLine;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!inString && commentDepth == 0 && go.match(line).hasMatch()) {
+            if (!currentBatch.trimmed().isEmpty())
+                batches << currentBatch;
+            currentBatch.clear();
+            continue;
+        }
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            const QChar n = i + 1 < line.size() ? line[i + 1] : QChar();
+            if (inString) {
+                if (c == u'\'')
+                    inString = false;
+            } else if (commentDepth > 0) {
+                if (c == u'*' && n == u'/') { --commentDepth; ++i; }
+                else if (c == u'/' && n == u'*') { ++commentDepth; ++i; }
+            } else if (c == u'\'') {
+                inString = true;
+            } else if (c == u'/' && n == u'*') {
+                ++commentDepth;
+                ++i;
+            } else if (c == u'-' && n == u'-') {
+                break;
+            }
+        }
+        if (!currentBatch.isEmpty())
+            currentBatch += QLatin1Char('\n');
+        currentBatch += line;
+    }
+    if (!currentBatch.trimmed().isEmpty())
+        batches << currentBatch;
+    return batches;
+}
+
+}

@@ -1,0 +1,211 @@
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/SplashForm.h"
+#include "platform/settings/Paths.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Ownership.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Liberacoes()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class JanelaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::setRootForTests(pasta.caminho());
+        area = new QMdiArea;
+        principal.setCentralWidget(area);
+        ui::setMainWindow(&principal, area);
+        principal.show();
+    }
+    void TearDown() override
+    {
+        ui::setMainWindow(nullptr, nullptr);
+        settings::setRootForTests({});
+    }
+
+    testsupport::PastaTemporaria pasta;
+    QMainWindow principal;
+    QMdiArea *area = nullptr;
+};
+
+TEST_F(JanelaTest, NamesCaptionSizeAndANewNumberForEveryWindow)
+{
+    auto *a = new TJanela(&principal);
+    EXPECT_EQ(a->objectName(), QStringLiteral("Janela"));
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Janela"));
+    EXPECT_EQ(a->size(), QSize(448, 205));
+    EXPECT_TRUE(a->LiberarAoFechar);
+    EXPECT_EQ(a->Dono(), &principal);
+    const int n = a->NumeroDaJanela;
+    delete a;
+    TJanela b(&principal);
+    EXPECT_EQ(b.NumeroDaJanela, n + 1) << "a closed window's number is not used again";
+    EXPECT_EQ(ContadorDeJanelas, b.NumeroDaJanela);
+}
+
+TEST_F(JanelaTest, AnMdiChildIsFreedOnCloseUnlessItKeepsItself)
+{
+    QPointer<TJanela> liberada = new TJanela(&principal);
+    QPointer<TJanela> mantida = new TJanela(&principal);
+    mantida->LiberarAoFechar = false;
+    MostrarForm(liberada);
+    MostrarForm(mantida);
+    ASSERT_EQ(area->subWindowList().size(), 2);
+
+    EXPECT_TRUE(liberada->close());
+    EXPECT_TRUE(mantida->close());
+    Liberacoes();
+    EXPECT_FALSE(liberada);
+    ASSERT_TRUE(mantida);
+    EXPECT_FALSE(mantida->isVisible());
+    EXPECT_EQ(area->subWindowList().size(), 1) << "the freed window takes its MDI frame along";
+    EXPECT_EQ(ui::owner(mantida), &principal) << "it stays owned by the main window inside the MDI area";
+    delete mantida;
+}
+
+TEST_F(JanelaTest, AModalWindowIsNotFreedByItsCloseButByWhoShowedIt)
+{
+    QWidget dialogo;
+    dialogo.setWindowModality(Qt::ApplicationModal);
+    dialogo.show();
+    QPointer<TJanela> janela = new TJanela(&principal);
+    janela->LiberarAoFechar = false;
+    bool vivaDepoisDeFechar = false;
+    {
+        ui::ScopedModalRunner runner([&](QWidget *w) {
+            EXPECT_TRUE(janela->LiberarAoFechar) << "MostrarForm sets the flag";
+            w->show();
+            w->close();
+            Liberacoes();
+            vivaDepoisDeFechar = !janela.isNull();
+            return int(ui::ModalResult::Ok);
+        });
+        MostrarForm(janela);
+    }
+    EXPECT_TRUE(vivaDepoisDeFechar);
+    EXPECT_FALSE(janela);
+}
+
+class JanelaQueRecusa : public TJanela {
+public:
+    using TJanela::TJanela;
+    bool recusar = true;
+    int consultas = 0;
+
+protected:
+    void FormCloseQuery(bool &podeFechar) override
+    {
+        ++consultas;
+        TJanela::FormCloseQuery(podeFechar);
+        if (recusar)
+            podeFechar = false;
+    }
+};
+
+TEST_F(JanelaTest, AWindowStaysOpenWhileAWindowItOwnsRefusesToClose)
+{
+    QPointer<TJanela> dona = new TJanela(&principal);
+    MostrarForm(dona);
+    auto *filha = new JanelaQueRecusa(dona);
+    MostrarForm(filha);
+
+    EXPECT_FALSE(dona->close());
+    Liberacoes();
+    ASSERT_TRUE(dona);
+    EXPECT_TRUE(dona->isVisible());
+    EXPECT_EQ(filha->consultas, 1);
+
+    filha->recusar = false;
+    EXPECT_TRUE(dona->close());
+    Liberacoes();
+    EXPECT_FALSE(dona);
+}
+
+enum class Pendente { SemJanelaPrincipal, Nada, ItemDeMenu, Registro, OutroComponente };
+
+struct CasoSolicitante {
+    Pendente pendente;
+    bool temSolicitante;
+    const char *nome;
+    bool componenteEhDono; // else the menu item's owner
+};
+
+class SolicitanteTest : public JanelaTest, public ::testing::WithParamInterface<CasoSolicitante> {};
+
+TEST_P(SolicitanteTest, TheWindowTakesThePendingRequester)
+{
+    const CasoSolicitante c = GetParam();
+    QAction item(&principal);
+    item.setObjectName(QStringLiteral("mniCadastro"));
+    QObject outro;
+    int tomadas = 0;
+    TTomarSolicitantePendente antes =
+        DefinirTomadaDoSolicitantePendente([&]() -> std::optional<TSolicitantePendente> {
+            ++tomadas;
+            TSolicitantePendente p;
+            switch (c.pendente) {
+            case Pendente::SemJanelaPrincipal: return std::nullopt;
+            case Pendente::Nada: break;
+            case Pendente::ItemDeMenu: p.componente = &item; break;
+            case Pendente::Registro:
+                p.solicitante = std::make_unique<TSolicitante>();
+                p.solicitante->IdPrograma = 7;
+                p.solicitante->Nome = QStringLiteral("Rotina");
+                break;
+            case Pendente::OutroComponente: p.componente = &outro; break;
+            }
+            return p;
+        });
+    QWidget dono;
+    TJanela janela(&dono);
+    DefinirTomadaDoSolicitantePendente(antes);
+
+    EXPECT_EQ(tomadas, 1);
+    ASSERT_EQ(janela.Solicitante != nullptr, c.temSolicitante);
+    if (!c.temSolicitante)
+        return;
+    EXPECT_EQ(janela.Solicitante->Nome, QString::fromUtf8(c.nome));
+    if (c.pendente == Pendente::Registro)
+        EXPECT_EQ(janela.Solicitante->IdPrograma, 7);
+    else
+        EXPECT_EQ(janela.Solicitante->Componente.data(),
+                  c.componenteEhDono ? static_cast<QObject *>(&dono) : static_cast<QObject *>(&principal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SolicitanteTest,
+    ::testing::Values(CasoSolicitante{Pendente::SemJanelaPrincipal, false, "", false},
+                      CasoSolicitante{Pendente::Nada, true, "", true},
+                      CasoSolicitante{Pendente::ItemDeMenu, true, "mniCadastro", false},
+                      CasoSolicitante{Pendente::Registro, true, "Rotina", false},
+                      CasoSolicitante{Pendente::OutroComponente, false, "", false}));
+
+TEST(SplashFormTest, ShowsTheProductAndItsVersion)
+{
+    TSplashForm splash(QStringLiteral("Tessela Duzad"), QStringLiteral("1.0.12993.0"));
+    splash.Exibir();
+    EXPECT_EQ(splash.objectName(), QStringLiteral("SplashForm"));
+    EXPECT_EQ(splash.size(), QSize(568, 261));
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.findChild<QLabel *>("lblProduto")->text(), QStringLiteral("Tessela Duzad"));
+    EXPECT_TRUE(splash.findChild<QLabel *>("lblVersao")->text().contains(QStringLiteral("1.0.12993.0")));
+}
+
+}

@@ -1,0 +1,135 @@
+// The schema counter: a fresh file and an old one reach the same schema, and a file of the
+// other kind or of a newer program is refused.
+#include "database/BancoDeTeste.h"
+
+#include "database/Esquema.h"
+#include "platform/db/Error.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqliteServer.h"
+#include "platform/db/tsql/Functions.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using database::TipoBanco;
+
+class Arquivo {
+public:
+    explicit Arquivo(const QString &caminho)
+    {
+        sqlite3_open(QFile::encodeName(caminho).constData(), &h_);
+        db::tsql::installFunctions(h_);
+    }
+    ~Arquivo() { sqlite3_close(h_); }
+    sqlite3 *h() const { return h_; }
+
+private:
+    sqlite3 *h_ = nullptr;
+};
+
+// "table: column TYPE notnull default" lines, sorted: what two files must share. Type
+// names compare without regard to case, as on the server.
+std::string esquemaDe(sqlite3 *h, const QString &banco = QStringLiteral("main"))
+{
+    QMap<QString, QStringList> resultado;
+    for (const auto &t : testdb::linhas(h, QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type IN ('table','index') "
+                                                         "AND name NOT LIKE 'sqlite_%'").arg(banco))) {
+        const QString tabela = t[0].toString();
+        QStringList colunas;
+        for (const auto &c : testdb::linhas(h, QStringLiteral("PRAGMA \"%1\".table_xinfo(\"%2\")").arg(banco, tabela)))
+            colunas << c[1].toString() + QLatin1Char(' ') + c[2].toString().toUpper() + QLatin1Char(' ') + c[3].toString() +
+                           QLatin1Char(' ') + c[4].toString();
+        colunas.sort();
+        resultado.insert(tabela, colunas);
+    }
+    QString texto;
+    for (auto it = resultado.cbegin(); it != resultado.cend(); ++it)
+        texto += it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", ")) + QLatin1Char('\n');
+    return texto.toStdString();
+}
+
+TEST(Esquema, ArquivoAntigoChegaAoMesmoEsquemaEGuardaOsDados)
+{
+    for (TipoBanco tipo : {TipoBanco::Empresa, TipoBanco::Geral}) {
+        SCOPED_TRACE(tipo == TipoBanco::Empresa ? "empresa" : "geral");
+        testsupport::PastaTemporaria tmp;
+        Arquivo novo(tmp.caminho(QStringLiteral("novo.db")));
+        database::AplicarEsquema(novo.h(), QStringLiteral("main"), tipo);
+        EXPECT_EQ(database::RevisaoDoEsquema(novo.h()), database::RevisaoMaisRecente(tipo));
+
+        Arquivo antigo(tmp.caminho(QStringLiteral("antigo.db")));
+        database::AplicarEsquema(antigo.h(), QStringLiteral("main"), tipo, 1);
+        ASSERT_EQ(database::RevisaoDoEsquema(antigo.h()), 1);
+        if (tipo == TipoBanco::Empresa) {
+            testdb::executar(antigo.h(), QStringLiteral("INSERT INTO OPERADOR (Numero, NOME) VALUES (7, 'maria')"));
+            // The operator editor adds this column itself when it finds it missing.
+            testdb::executar(antigo.h(), QStringLiteral("ALTER TABLE OPERADOR ADD PodeAutorizarRequisicoes varchar(1) "
+                                                        "COLLATE PTBR_CI_AI null"));
+        }
+        database::AplicarEsquema(antigo.h(), QStringLiteral("main"), tipo);
+        EXPECT_EQ(database::RevisaoDoEsquema(antigo.h()), database::RevisaoMaisRecente(tipo));
+        EXPECT_EQ(esquemaDe(antigo.h()), esquemaDe(novo.h()));
+        if (tipo == TipoBanco::Empresa)
+            EXPECT_EQ(testdb::linhas(antigo.h(), QStringLiteral("SELECT NOME FROM OPERADOR WHERE Numero = 7")).size(), 1u);
+
+        // Applying again changes nothing.
+        database::AplicarEsquema(antigo.h(), QStringLiteral("main"), tipo);
+        EXPECT_EQ(esquemaDe(antigo.h()), esquemaDe(novo.h()));
+    }
+}
+
+TEST(Esquema, EmpresaTemMaisDeUmaRevisao)
+{
+    // Otherwise the test above would not show an old file growing.
+    EXPECT_GE(database::RevisaoMaisRecente(TipoBanco::Empresa), 2);
+}
+
+TEST(Esquema, RecusaArquivoDoOutroTipoOuDeProgramaMaisNovo)
+{
+    testsupport::PastaTemporaria tmp;
+    Arquivo empresa(tmp.caminho(QStringLiteral("empresa.db")));
+    database::AplicarEsquema(empresa.h(), QStringLiteral("main"), TipoBanco::Empresa);
+    EXPECT_THROW(database::AplicarEsquema(empresa.h(), QStringLiteral("main"), TipoBanco::Geral), db::Error);
+    EXPECT_EQ(testdb::linhas(empresa.h(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'FERIADOS'"))[0][0].toInt(), 0);
+
+    testdb::executar(empresa.h(), QStringLiteral("PRAGMA user_version = %1").arg(database::RevisaoMaisRecente(TipoBanco::Empresa) + 1));
+    EXPECT_THROW(database::AplicarEsquema(empresa.h(), QStringLiteral("main"), TipoBanco::Empresa), db::Error);
+}
+
+TEST(Esquema, RevisaoQueFalhaNaoDeixaMeioFeito)
+{
+    testsupport::PastaTemporaria tmp;
+    Arquivo arquivo(tmp.caminho(QStringLiteral("empresa.db")));
+    database::AplicarEsquema(arquivo.h(), QStringLiteral("main"), TipoBanco::Empresa, 1);
+    // A view in place of OPERADOR makes the next revision fail after its first steps.
+    testdb::executar(arquivo.h(), QStringLiteral("DROP TABLE OPERADOR; CREATE VIEW OPERADOR AS SELECT 1 AS Numero"));
+    EXPECT_THROW(database::AplicarEsquema(arquivo.h(), QStringLiteral("main"), TipoBanco::Empresa), db::Error);
+    EXPECT_EQ(database::RevisaoDoEsquema(arquivo.h()), 1);
+    EXPECT_TRUE(testdb::linhas(arquivo.h(), QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'RegMov'")).empty());
+}
+
+TEST(Esquema, PelaConexaoDoAdministrador)
+{
+    testsupport::PastaTemporaria tmp;
+    const QString pasta = tmp.caminho(QStringLiteral("srv"));
+    db::sqlite::Server servidor = db::sqlite::Server::create(pasta);
+    servidor.createDatabase(testdb::kEmpresa);
+    servidor.createDatabase(testdb::kGeral);
+    servidor.addLogin(testdb::kAdministrador, testdb::kSenha, true);
+
+    db::Connection c;
+    c.setConnectionString(testdb::conexao(pasta, testdb::kEmpresa));
+    c.open();
+    database::AplicarEsquema(c, TipoBanco::Empresa);
+    database::AplicarEsquema(c, TipoBanco::Geral, testdb::kGeral);
+    sqlite3 *h = c.session().handle();
+    EXPECT_EQ(database::RevisaoDoEsquema(h), database::RevisaoMaisRecente(TipoBanco::Empresa));
+    const QString geral = *c.session().schemaOf(testdb::kGeral, c);
+    EXPECT_EQ(database::RevisaoDoEsquema(h, geral), database::RevisaoMaisRecente(TipoBanco::Geral));
+    EXPECT_FALSE(testdb::linhas(h, QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE name = 'FERIADOS'").arg(geral)).empty());
+}
+
+}

@@ -1,0 +1,448 @@
+#include "DbFixture.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/FieldFormat.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class DatasetTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        empresa = connect(QStringLiteral("Empresa"));
+        empresa->executeNative(QStringLiteral(
+            "CREATE TABLE DOC(Codigo INTEGER PRIMARY KEY, \"Descrição\" VARCHAR(40) NOT NULL DEFAULT '', Valor MONEY,"
+            " Emissao DATETIME, Obs VARCHAR(20));"
+            "CREATE TABLE ITEM(Codigo INTEGER NOT NULL, Item INTEGER NOT NULL, Qtd NUMERIC(15,3), PRIMARY KEY(Codigo, Item));"
+            "INSERT INTO DOC VALUES (1, 'Aluguel', 1500.5, '2024-01-31 00:00:00', 'a:b');"
+            "INSERT INTO DOC VALUES (2, 'Energia', 320, '2024-02-10 14:30:00', NULL);"
+            "INSERT INTO DOC VALUES (3, 'Água', 80.25, '2024-03-05 00:00:00', NULL);"
+            "INSERT INTO ITEM VALUES (1, 1, 2), (1, 2, 3), (2, 1, 5);"));
+    }
+    std::unique_ptr<db::Dataset> query(const QString &sql, db::LockType lock = db::LockType::Optimistic)
+    {
+        auto q = std::make_unique<db::Dataset>(QStringLiteral("qry"));
+        q->setConnection(empresa.get());
+        q->setLockType(lock);
+        q->setSql(sql);
+        return q;
+    }
+    QVariant scalar(const QString &sql)
+    {
+        auto q = query(sql);
+        q->open();
+        return q->field(0).value();
+    }
+    std::unique_ptr<db::Connection> empresa;
+};
+
+TEST_F(DatasetTest, OpensNavigatesAndReadsTypedValues)
+{
+    auto q = query(QStringLiteral("select * from DOC where Obs = 'a:b' or Codigo > :Minimo -- :Comentario\norder by Codigo"));
+    ASSERT_EQ(q->params().count(), 1);
+    q->paramByName(QStringLiteral("minimo")).setValue(1);
+    q->open();
+    EXPECT_EQ(q->recordCount(), 3);
+    EXPECT_TRUE(q->bof());
+    EXPECT_FALSE(q->eof());
+    EXPECT_EQ(q->recNo(), 1);
+    db::Field &desc = q->fieldByName(QStringLiteral("DESCRICAO"));
+    EXPECT_EQ(desc.dataType(), db::FieldType::String);
+    EXPECT_EQ(desc.size(), 40);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Codigo")).dataType(), db::FieldType::AutoInc);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Valor")).dataType(), db::FieldType::Currency);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Emissao")).value(), QVariant(QDateTime(QDate(2024, 1, 31), QTime(0, 0))));
+
+    QStringList seen;
+    while (!q->eof()) {
+        seen << desc.asString();
+        q->next();
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Aluguel"), QStringLiteral("Energia"), QStringLiteral("Água")}));
+    EXPECT_EQ(q->recNo(), 3);
+    q->prior();
+    EXPECT_FALSE(q->eof());
+    EXPECT_EQ(q->recNo(), 2);
+    q->first();
+    q->prior();
+    EXPECT_TRUE(q->bof());
+
+    // a line replaced by index keeps the count and re-derives the parameters
+    q->close();
+    q->setSql(QStringList{QStringLiteral("select * from DOC"), QStringLiteral("where Codigo = :Codigo"), QString()});
+    q->setSqlLine(1, QString());
+    EXPECT_EQ(q->sql().size(), 3);
+    EXPECT_EQ(q->params().count(), 0);
+    q->setSqlLine(1, QStringLiteral("where Valor > :Valor"));
+    q->paramByName(QStringLiteral("Valor")).setValue(10000);
+    q->open();
+    EXPECT_TRUE(q->isEmpty());
+    EXPECT_TRUE(q->bof() && q->eof());
+    EXPECT_EQ(q->recNo(), 0);
+}
+
+struct ParamCase {
+    const char *sql;
+    std::vector<const char *> names;
+};
+
+class ParamsParseTest : public ::testing::TestWithParam<ParamCase> {};
+
+TEST_P(ParamsParseTest, FindsMarkersOutsideLiteralsAndComments)
+{
+    db::Params p;
+    p.parseFrom(QString::fromUtf8(GetParam().sql));
+    QStringList names;
+    for (int i = 0; i < p.count(); ++i)
+        names << p[i].name();
+    QStringList expected;
+    for (const char *n : GetParam().names)
+        expected << QString::fromUtf8(n);
+    EXPECT_EQ(names, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ParamsParseTest,
+    ::testing::Values(ParamCase{"select * from T where A = :A and B = :b and C = :a", {"A", "b"}},
+                      ParamCase{"select '10:30', \"x:y\", [a:b] from T where D = :Data", {"Data"}},
+                      ParamCase{"select 1 -- :Nao\n/* :Tambem */ where V = :Veículo", {"Veículo"}},
+                      ParamCase{"select x::int, 'it''s :no' from T where K = :CHAVE1", {"CHAVE1"}},
+                      ParamCase{"select 1", {}}));
+
+TEST(ParamsTest, KeepsValuesOfNamesThatStay)
+{
+    db::Params p;
+    p.parseFrom(QStringLiteral("where A = :A and B = :B"));
+    p.byName(QStringLiteral("a")).setValue(7);
+    p.byName(QStringLiteral("B")).setType(db::FieldType::DateTime);
+    p.parseFrom(QStringLiteral("where B = :B and C = :C and A = :A"));
+    ASSERT_EQ(p.count(), 3);
+    EXPECT_EQ(p.byName(QStringLiteral("A")).value(), QVariant(7));
+    EXPECT_EQ(p.byName(QStringLiteral("B")).type(), db::FieldType::DateTime);
+    EXPECT_THROW(p.byName(QStringLiteral("Z")), db::Error);
+}
+
+struct LocateCase {
+    const char *fields;
+    QVariant values;
+    int options;
+    int recNo;  // 0: not found
+};
+
+class LocateTest : public DatasetTest, public ::testing::WithParamInterface<LocateCase> {};
+
+TEST_P(LocateTest, FindsTheRow)
+{
+    const LocateCase c = GetParam();
+    auto q = query(QStringLiteral("select * from DOC order by Codigo"));
+    q->open();
+    q->last();
+    EXPECT_EQ(q->locate(QString::fromUtf8(c.fields), c.values, c.options), c.recNo != 0);
+    EXPECT_EQ(q->recNo(), c.recNo ? c.recNo : 3);
+}
+
+const int CI = int(db::LocateOption::CaseInsensitive), PK = int(db::LocateOption::PartialKey);
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LocateTest,
+    ::testing::Values(LocateCase{"Codigo", 2, 0, 2}, LocateCase{"Descrição", QStringLiteral("Energia"), 0, 2},
+                      LocateCase{"Descrição", QStringLiteral("energia"), 0, 0},
+                      LocateCase{"Descrição", QStringLiteral("energia"), CI, 2},
+                      LocateCase{"Descrição", QStringLiteral("agua"), CI, 3},
+                      LocateCase{"Descrição", QStringLiteral("Alu"), 0, 0}, LocateCase{"Descrição", QStringLiteral("alu"), CI | PK, 1},
+                      LocateCase{"Codigo;Descrição", QVariantList{2, QStringLiteral("Energia")}, 0, 2},
+                      LocateCase{"Codigo;Descrição", QVariantList{1, QStringLiteral("Energia")}, 0, 0},
+                      LocateCase{"Obs", QVariant(), 0, 2}));
+
+TEST_F(DatasetTest, EventsFireInTheClassicOrderAndHandlersKeepTheirIdentity)
+{
+    auto q = query(QStringLiteral("select * from DOC order by Codigo"));
+    QStringList log;
+    auto on = [&log](db::Event<db::Dataset &> &e, const char *name) {
+        e.chain([&log, name](db::Dataset &) { log << QString::fromLatin1(name); });
+    };
+    on(q->beforeOpen, "beforeOpen");
+    on(q->afterOpen, "afterOpen");
+    on(q->beforeScroll, "beforeScroll");
+    on(q->afterScroll, "afterScroll");
+    on(q->beforeInsert, "beforeInsert");
+    on(q->onNewRecord, "onNewRecord");
+    on(q->afterInsert, "afterInsert");
+    on(q->beforePost, "beforePost");
+    on(q->afterPost, "afterPost");
+    on(q->beforeEdit, "beforeEdit");
+    on(q->afterEdit, "afterEdit");
+    on(q->beforeCancel, "beforeCancel");
+    on(q->afterCancel, "afterCancel");
+    on(q->beforeDelete, "beforeDelete");
+    on(q->afterDelete, "afterDelete");
+    q->open();
+    q->next();
+    q->append();
+    q->fieldByName(QStringLiteral("Descrição")).setValue(QStringLiteral("Nova"));
+    q->post();
+    q->edit();
+    q->cancel();
+    q->remove();
+    EXPECT_EQ(log, (QStringList{"beforeOpen", "afterOpen", "afterScroll", "beforeScroll", "afterScroll", "beforeInsert",
+                                "beforeScroll", "onNewRecord", "afterInsert", "afterScroll", "beforePost", "afterPost",
+                                "beforeEdit", "afterEdit", "beforeCancel", "afterCancel", "beforeDelete",
+                                "beforeScroll", "afterDelete", "afterScroll"}));
+
+    // a chained handler runs after the one it replaced, which can be put back and compared
+    const auto original = q->afterPost.handler();
+    const auto previous = q->afterPost.chain([&log](db::Dataset &) { log << QStringLiteral("second"); });
+    EXPECT_EQ(previous, original);
+    log.clear();
+    q->edit();
+    q->fieldByName(QStringLiteral("Obs")).setValue(QStringLiteral("x"));
+    q->post();
+    EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"afterPost", "second"}));
+    q->afterPost.set(previous);
+    EXPECT_EQ(q->afterPost.handler(), original);
+}
+
+TEST_F(DatasetTest, FieldValidationRefusesAndChangeFollows)
+{
+    auto q = query(QStringLiteral("select * from DOC order by Codigo"));
+    q->open();
+    db::Field &valor = q->fieldByName(QStringLiteral("Valor"));
+    int changes = 0;
+    valor.onValidate.set([](db::Field &f) {
+        if (f.asFloat() < 0)
+            throw db::Error(QStringLiteral("negativo"));
+    });
+    valor.onChange.set([&changes](db::Field &) { ++changes; });
+    EXPECT_THROW(valor.setValue(1), db::Error);  // browse state
+    q->edit();
+    EXPECT_THROW(valor.setValue(-5), db::Error);
+    EXPECT_DOUBLE_EQ(valor.asFloat(), 1500.5);
+    valor.setText(QStringLiteral("1.234,5"));
+    EXPECT_DOUBLE_EQ(valor.asFloat(), 1234.5);
+    EXPECT_EQ(changes, 1);
+    EXPECT_THROW(valor.setText(QStringLiteral("abc")), db::Error);
+    q->post();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select Valor from DOC where Codigo = 1")).toDouble(), 1234.5);
+}
+
+TEST_F(DatasetTest, CachedUpdatesWriteOnlyModifiedFieldsInOneCall)
+{
+    auto q = query(QStringLiteral("select d.*, 1 + 1 as Calculado from DOC d order by Codigo"), db::LockType::BatchOptimistic);
+    q->open();
+    q->edit();
+    q->fieldByName(QStringLiteral("Descrição")).setValue(QStringLiteral("Aluguel de março"));
+    q->post();
+    EXPECT_EQ(q->rowStatus(), db::RowStatus::Modified);
+    q->append();
+    q->fieldByName(QStringLiteral("Descrição")).setValue(QStringLiteral("Internet"));
+    q->fieldByName(QStringLiteral("Emissao")).setValue(QDate(2024, 4, 1));
+    q->post();
+    q->locate(QStringLiteral("Codigo"), 3);
+    q->remove();
+    EXPECT_TRUE(q->updatesPending());
+    // nothing reached the database yet
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DOC")).toInt(), 3);
+
+    // another column changed behind the dataset's back keeps its new value
+    empresa->execute(QStringLiteral("update DOC set Valor = 999 where Codigo = 1"));
+    q->applyUpdates();
+    EXPECT_FALSE(q->updatesPending());
+    EXPECT_EQ(scalar(QStringLiteral("select Valor from DOC where Codigo = 1")).toDouble(), 999.0);
+    EXPECT_EQ(scalar(QStringLiteral("select \"Descrição\" from DOC where Codigo = 1")).toString(), QStringLiteral("Aluguel de março"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DOC where Codigo = 3")).toInt(), 0);
+
+    // the new row's identity came back into the key field and lastIdentity
+    EXPECT_EQ(q->lastIdentity().toLongLong(), 4);
+    ASSERT_TRUE(q->locate(QStringLiteral("Descrição"), QStringLiteral("Internet")));
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Codigo")).asInteger(), 4);
+    // dates are stored as ISO text, the form the statements compare
+    sqlite3_stmt *raw = nullptr;
+    sqlite3_prepare_v2(empresa->session().handle(), "select Emissao from DOC where Codigo = 4", -1, &raw, nullptr);
+    ASSERT_EQ(sqlite3_step(raw), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0)), "2024-04-01 00:00:00");
+    sqlite3_finalize(raw);
+}
+
+TEST_F(DatasetTest, FailedApplyLeavesTheCacheAndTheDatabaseAsTheyWere)
+{
+    empresa->executeNative(QStringLiteral("CREATE TRIGGER nao_zero BEFORE INSERT ON DOC WHEN NEW.Valor = 0 BEGIN SELECT RAISE(ABORT, 'valor zero'); END"));
+    auto q = query(QStringLiteral("select * from DOC order by Codigo"), db::LockType::BatchOptimistic);
+    q->open();
+    q->edit();
+    q->fieldByName(QStringLiteral("Obs")).setValue(QStringLiteral("primeiro"));
+    q->post();
+    q->append();
+    q->fieldByName(QStringLiteral("Valor")).setValue(0);
+    q->post();
+    const auto before = q->snapshot();
+    EXPECT_THROW(q->applyUpdates(), db::Error);
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_TRUE(scalar(QStringLiteral("select Obs from DOC where Codigo = 1")).toString() == QStringLiteral("a:b"));
+
+    // what was typed survives a close and reopen through the snapshot
+    q->close();
+    q->open();
+    EXPECT_FALSE(q->updatesPending());
+    q->restore(*before);
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_EQ(q->recordCount(), 4);
+    q->first();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Obs")).asString(), QStringLiteral("primeiro"));
+    q->cancelUpdates();
+    EXPECT_EQ(q->recordCount(), 3);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Obs")).asString(), QStringLiteral("a:b"));
+}
+
+TEST_F(DatasetTest, OptimisticPostWritesAtOnceAndReadsTheIdentity)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE LOG(Id INTEGER PRIMARY KEY, Texto TEXT);"
+                                          "INSERT INTO LOG(Id) VALUES (500);"
+                                          "CREATE TRIGGER doc_log AFTER INSERT ON DOC BEGIN INSERT INTO LOG(Texto) VALUES ('x'); END"));
+    auto q = query(QStringLiteral("select * from DOC"));
+    q->open();
+    q->append();
+    q->fieldByName(QStringLiteral("Descrição")).setValue(QStringLiteral("Telefone"));
+    q->post();
+    // the trigger's insert into LOG does not disturb the identity read back
+    EXPECT_EQ(q->lastIdentity().toLongLong(), 4);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Codigo")).asInteger(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DOC")).toInt(), 4);
+    q->remove();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DOC")).toInt(), 3);
+}
+
+TEST_F(DatasetTest, DetailReloadsWhenTheMasterScrollsAndDetaches)
+{
+    auto master = query(QStringLiteral("select * from DOC order by Codigo"));
+    db::DataSource source(master.get());
+    auto detail = query(QStringLiteral("select * from ITEM where Codigo = :Codigo order by Item"));
+    int opens = 0;
+    detail->afterOpen.set([&opens](db::Dataset &) { ++opens; });
+    master->open();
+    detail->setMasterSource(&source);
+    detail->open();
+    EXPECT_EQ(detail->recordCount(), 2);
+    master->next();
+    EXPECT_EQ(detail->recordCount(), 1);
+    EXPECT_EQ(detail->fieldByName(QStringLiteral("Qtd")).asFloat(), 5.0);
+    master->next();
+    EXPECT_TRUE(detail->isEmpty());
+    const int before = opens;
+    master->disableControls();
+    master->first();
+    master->next();
+    EXPECT_EQ(opens, before);  // nothing while controls are disabled
+    master->enableControls();
+    EXPECT_EQ(detail->recordCount(), 1);
+
+    detail->setMasterSource(nullptr);
+    master->first();
+    EXPECT_EQ(detail->recordCount(), 1);
+}
+
+TEST_F(DatasetTest, ProceduresTakeInputsGiveOutputsAndRowsets)
+{
+    db::registerProcedure(QStringLiteral("ProximoDiaUtil"), [](db::ProcedureCall &call) {
+        QDate d = call.input(QStringLiteral("data")).toDate();
+        while (d.dayOfWeek() > 5)
+            d = d.addDays(1);
+        call.outputs.insert(QStringLiteral("DataUtil"), d);
+    });
+    db::registerProcedure(QStringLiteral("sp_helpuser"), [](db::ProcedureCall &call) {
+        call.results.push_back({{QStringLiteral("UserName"), QStringLiteral("LoginName")},
+                                {{QStringLiteral("ana"), call.login}}});
+    });
+    db::Dataset p(QStringLiteral("ProximoDiaUtil"));
+    p.setConnection(empresa.get());
+    p.setProcedureName(QStringLiteral("dbo.ProximoDiaUtil;1"));
+    p.params().add(db::Param(QStringLiteral("@Data"), db::FieldType::DateTime));
+    p.params().add(db::Param(QStringLiteral("@DataUtil"), db::FieldType::DateTime, db::ParamDirection::Output));
+    p.paramByName(QStringLiteral("Data")).setValue(QDate(2024, 6, 1));  // a Saturday
+    p.execProc();
+    EXPECT_EQ(p.paramByName(QStringLiteral("DataUtil")).value().toDate(), QDate(2024, 6, 3));
+
+    db::Dataset h;
+    h.setConnection(empresa.get());
+    h.setProcedureName(QStringLiteral("master.dbo.SP_HELPUSER"));
+    h.open();
+    ASSERT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.fieldByName(QStringLiteral("LoginName")).asString(), QStringLiteral("ana"));
+
+    EXPECT_THROW(empresa->execute(QStringLiteral("exec NaoExiste 1")), db::Error);
+}
+
+TEST_F(DatasetTest, SortsOnTheClientAndKeepsTheCurrentRow)
+{
+    auto q = query(QStringLiteral("select * from DOC order by Codigo"));
+    q->open();
+    q->next();
+    q->setSort(QStringLiteral("Valor DESC"));
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Codigo")).asInteger(), 2);
+    q->first();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Codigo")).asInteger(), 1);
+    q->setSort(QStringLiteral("Descrição"));
+    q->first();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Descrição")).asString(), QStringLiteral("Água"));
+}
+
+TEST_F(DatasetTest, PersistentFieldsAreBoundByNameAndMissingOnesRefuseToOpen)
+{
+    auto q = query(QStringLiteral("select Codigo, Emissao as Quando from DOC order by Codigo"));
+    db::Field &quando = q->addField(QStringLiteral("Quando"), db::FieldType::Date);
+    quando.setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    db::Field &calc = q->addField(QStringLiteral("Dobro"), db::FieldType::Integer);
+    calc.setKind(db::FieldKind::Calculated);
+    q->onCalcFields.set([](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("Dobro")).setValue(d.fieldByName(QStringLiteral("Codigo")).asInteger() * 2);
+    });
+    q->open();
+    EXPECT_EQ(&q->fieldByName(QStringLiteral("quando")), &quando);
+    EXPECT_EQ(quando.value(), QVariant(QDate(2024, 1, 31)));
+    EXPECT_EQ(quando.displayText(), QStringLiteral("31/01/2024"));
+    q->last();
+    EXPECT_EQ(calc.asInteger(), 6);
+    q->close();
+    q->addField(QStringLiteral("Ausente"), db::FieldType::String, 10);
+    EXPECT_THROW(q->open(), db::Error);
+    EXPECT_FALSE(q->isActive());
+}
+
+struct FormatCase {
+    const char *format;
+    double value;
+    const char *text;
+};
+
+class FormatFloatTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatFloatTest, UsesBrazilianSeparators)
+{
+    EXPECT_EQ(db::formatFloat(QString::fromUtf8(GetParam().format), GetParam().value).toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FormatFloatTest,
+                         ::testing::Values(FormatCase{",#0.00", 1234567.891, "1.234.567,89"}, FormatCase{",#0.00", 0.5, "0,50"},
+                                           FormatCase{",#0.00", -1234.5, "-1.234,50"}, FormatCase{",#0.0000", 12, "12,0000"},
+                                           FormatCase{"0.###", 1.5, "1,5"}, FormatCase{"000", 7, "007"},
+                                           FormatCase{",#0.", 1234.4, "1.234"}, FormatCase{"#,##0.00;(#,##0.00)", -5, "(5,00)"},
+                                           FormatCase{",#0.00;-,#0.00;\"zero\"", 0, "zero"},
+                                           FormatCase{"\"R$ \",#0.00", 10, "R$ 10,00"}, FormatCase{",#0.00", -0.001, "0,00"}));
+
+TEST(EditMaskTest, ShowsLiteralsThatAreNotStored)
+{
+    const QString cnpj = QStringLiteral("99.999.999/9999-99;0;_");
+    EXPECT_EQ(db::formatMaskText(cnpj, QStringLiteral("12345678000195")), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(db::unmaskText(cnpj, QStringLiteral("12.345.678/0001-95")), QStringLiteral("12345678000195"));
+    EXPECT_EQ(db::formatMaskText(QStringLiteral("99/99;1;_"), QStringLiteral("12/34")), QStringLiteral("12/34"));
+    EXPECT_EQ(db::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), QDateTime(QDate(2024, 2, 10), QTime(14, 30))),
+              QStringLiteral("10/02/2024 14:30"));
+    EXPECT_EQ(db::formatDateTime(QStringLiteral("hh:mm"), QDateTime(QDate(2024, 2, 10), QTime(14, 5))), QStringLiteral("14:05"));
+}
+
+}

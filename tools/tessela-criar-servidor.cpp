@@ -1,0 +1,118 @@
+// Creates a server folder with the company and the general database and the first
+// administrator, whose password is typed here and never shown or stored in the clear.
+#include "database/BancoNovo.h"
+#include "platform/db/Error.h"
+#include "platform/settings/FormStorage.h"
+#include "tools/Terminal.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+const char *const kFimDaEntrada = "Entrada terminou antes de informar o administrador";
+
+struct Falha {
+    QString mensagem;
+    int codigo = 1;
+};
+
+QString obrigatorio(std::optional<QString> valor)
+{
+    if (!valor)
+        throw Falha{QString::fromUtf8(kFimDaEntrada)};
+    return *valor;
+}
+
+// Login and password: typed on a terminal (password twice, no echo), or two lines of a
+// script's standard input.
+std::pair<QString, QString> administrador(const QString &dado)
+{
+    QTextStream erro(stderr);
+    const bool terminal = EntradaEhTerminal();
+    QString login = dado.trimmed();
+    if (login.isEmpty()) {
+        if (terminal) {
+            erro << "Login do primeiro administrador: ";
+            erro.flush();
+        }
+        login = obrigatorio(LerLinha()).trimmed();
+    }
+    if (login.isEmpty())
+        throw Falha{QStringLiteral("O login do administrador não pode ser vazio")};
+
+    QString senha;
+    if (terminal) {
+        senha = obrigatorio(LerSenha(QStringLiteral("Senha de %1: ").arg(login)));
+        const QString repetida = obrigatorio(LerSenha(QStringLiteral("Repita a senha: ")));
+        if (senha != repetida)
+            throw Falha{QStringLiteral("As senhas não conferem")};
+    } else {
+        senha = obrigatorio(LerLinha());
+    }
+    if (senha.isEmpty())
+        throw Falha{QStringLiteral("A senha do administrador não pode ser vazia")};
+    return {login, senha};
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessela-criar-servidor"));
+    QTextStream saida(stdout), erro(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Cria a pasta de um servidor com o banco da empresa, o banco geral e o primeiro administrador."));
+    parser.addHelpOption();
+    const QCommandLineOption servidor(QStringLiteral("servidor"), QStringLiteral("Pasta do servidor (nova)."), QStringLiteral("pasta"));
+    const QCommandLineOption empresa(QStringLiteral("empresa"), QStringLiteral("Nome do banco da empresa."), QStringLiteral("banco"));
+    const QCommandLineOption geral(QStringLiteral("geral"), QStringLiteral("Nome do banco geral (tabelas compartilhadas)."), QStringLiteral("banco"));
+    const QCommandLineOption razao(QStringLiteral("razao-social"), QStringLiteral("Razão social da empresa."), QStringLiteral("texto"));
+    const QCommandLineOption admin(QStringLiteral("administrador"), QStringLiteral("Login do primeiro administrador."), QStringLiteral("login"));
+    const QCommandLineOption registrar(QStringLiteral("registrar-conexao"),
+                                       QStringLiteral("Guarda a conexão com este nome nas configurações de conexão."), QStringLiteral("nome"));
+    const QCommandLineOption arquivoConexoes(QStringLiteral("arquivo-de-conexoes"),
+                                             QStringLiteral("Arquivo de configurações de conexão do programa (qvr.conexao.ini)."),
+                                             QStringLiteral("arquivo"));
+    parser.addOptions({servidor, empresa, geral, razao, admin, registrar, arquivoConexoes});
+    parser.process(app);
+
+    try {
+        if (!parser.isSet(servidor) || !parser.isSet(empresa) || !parser.isSet(geral))
+            throw Falha{QStringLiteral("Informe --servidor, --empresa e --geral"), 2};
+        const QString pasta = parser.value(servidor);
+        if (QFileInfo::exists(pasta))
+            throw Falha{QStringLiteral("A pasta '%1' já existe; o servidor deve ser criado numa pasta nova").arg(pasta)};
+
+        const auto [login, senha] = administrador(parser.value(admin));
+        database::CriarBancoNovo(pasta, parser.value(empresa), parser.value(geral), login, senha, parser.value(razao));
+
+        const QString absoluta = QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath());
+        const QString conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=%2").arg(absoluta, parser.value(empresa));
+        if (parser.isSet(registrar)) {
+            if (!settings::registerConnection(parser.value(registrar), conexao, parser.value(arquivoConexoes)))
+                throw Falha{QStringLiteral("Não foi possível guardar a conexão nas configurações de conexão")};
+            saida << "Conexão \"" << parser.value(registrar) << "\" guardada para o diálogo de login\n";
+        }
+        saida << "Servidor criado em " << absoluta << '\n'
+              << "Banco da empresa: " << parser.value(empresa) << '\n'
+              << "Banco geral: " << parser.value(geral) << '\n'
+              << "Administrador: " << login << '\n'
+              << "Conexão: " << conexao << '\n';
+        return 0;
+    } catch (const Falha &f) {
+        erro << f.mensagem << '\n';
+        return f.codigo;
+    } catch (const db::Error &e) {
+        erro << e.message() << '\n';
+        return 1;
+    } catch (const std::exception &e) {
+        erro << QString::fromLocal8Bit(e.what()) << '\n';
+        return 1;
+    }
+}
