@@ -93,6 +93,15 @@ QStringList itensDeTextoVirgula(const QString &texto)
 }
 }
 
+namespace {
+QString pastaDoArquivoDeComandos;
+}
+
+void DefinirPastaDoArquivoDeComandos(const QString &pasta)
+{
+    pastaDoArquivoDeComandos = pasta;
+}
+
 QStringList TodosOsModulos()
 {
     return {QStringLiteral("AB"), QStringLiteral("AI"), QStringLiteral("AO"), QStringLiteral("AS"), QStringLiteral("BO"),
@@ -108,6 +117,7 @@ TDbUpd::TDbUpd(QObject *dono) : QObject(dono)
     qryRegmov.setSql(
         QStringLiteral("insert into regmov (Tipo,Complemento,Operador) values (:Tipo, :Complemento, :Operador)"));
     cmdComando.setCommandTimeout(30);
+    PastaDoArquivo = pastaDoArquivoDeComandos;
 
     const QSettings instalacao(QCoreApplication::applicationDirPath() + QStringLiteral("/tessela.instalacao.ini"),
                                QSettings::IniFormat);

@@ -37,6 +37,9 @@ private:
     void executar(db::Connection &conexao);
 };
 
+// The folder where new updates look for "dbupd.db" (the program's folder by default).
+void DefinirPastaDoArquivoDeComandos(const QString &pasta);
+
 // Every module of the system, the installation's default.
 QStringList TodosOsModulos();
 

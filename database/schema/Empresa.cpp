@@ -119,7 +119,7 @@ CREATE TABLE IF NOT EXISTS {s}.OPCONTA (
 // The operations log and the status of the last analysis of the database.
 const char *const kRegistros = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.RegMov (
-    Hora        DATETIME     NOT NULL,
+    Hora        DATETIME     NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')),
     Operador    VARCHAR(128) COLLATE PTBR_CI_AI,
     Tipo        VARCHAR(60)  COLLATE PTBR_CI_AI,
     Tabela      VARCHAR(30)  COLLATE PTBR_CI_AI,

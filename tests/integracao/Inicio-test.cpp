@@ -1,0 +1,361 @@
+// Start-up, login and connection of the whole program against real server folders.
+#include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Embaralhar.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/coreui/ConexaoADO.h"
+#include "Repositorio/coreui/RegistroDoDialogo.h"
+#include "Repositorio/forms/Formularios.h"
+#include "database/BancoNovo.h"
+#include "database/Procedimentos.h"
+#include "dbtools/DbUpd.h"
+#include "mainwindow/MenuPrincipalSF.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqliteProvider.h"
+#include "platform/db/SqliteServer.h"
+#include "platform/db/tsql/Functions.h"
+#include "platform/settings/FormStorage.h"
+#include "platform/settings/Paths.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/RecordingPresenter.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+const QString kAdmin = QStringLiteral("admin");
+const QString kSenha = QStringLiteral("s3nha-Secreta");
+
+class Inicio : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db::sqlite::registerProvider();
+        database::RegistrarProcedimentos();
+        RegistrarFormularios();
+        RegistrarDialogoConexao();
+        RegistrarAtualizacaoDoBanco();
+    }
+
+    void SetUp() override
+    {
+        pasta = tmp.caminho(QStringLiteral("servidor"));
+        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
+                                 QStringLiteral("  Construtora Exemplo  "));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
+        TituloOriginal.clear();
+        if (DicionarioIniciado())
+            FinalizarDicionario();
+        DefinirArquivoDoDicionario(QString());
+        settings::setConnectionSettingsPath(tmp.caminho(QStringLiteral("qvr.conexao.ini")));
+        GanchosConexao().argumentos = [this] { return argumentos; };
+        DefinirPastaDoArquivoDeComandos(tmp.caminho());
+        DesligarTodasAsPersonalizacoes();
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        delete ModuloDados;
+        ModuloDados = nullptr;
+        GanchosConexao().argumentos = nullptr;
+    }
+
+    QString conexao(const QString &usuario = kAdmin, const QString &senha = kSenha) const
+    {
+        return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3")
+            .arg(pasta, usuario, senha);
+    }
+
+    // Runs a statement straight on a database file of the server.
+    void executar(const QString &banco, const QString &sql) const
+    {
+        sqlite3 *h = nullptr;
+        ASSERT_EQ(sqlite3_open((pasta + u'/' + banco + QStringLiteral(".db")).toUtf8().constData(), &h), SQLITE_OK);
+        char *erro = nullptr;
+        const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro);
+        const QString texto = erro ? QString::fromUtf8(erro) : QString();
+        sqlite3_free(erro);
+        sqlite3_close(h);
+        ASSERT_EQ(rc, SQLITE_OK) << texto.toStdString();
+    }
+
+    QVariant valor(const QString &banco, const QString &sql) const
+    {
+        sqlite3 *h = nullptr;
+        sqlite3_open((pasta + u'/' + banco + QStringLiteral(".db")).toUtf8().constData(), &h);
+        db::tsql::installFunctions(h);
+        sqlite3_stmt *st = nullptr;
+        QVariant v;
+        if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_type(st, 0) == SQLITE_NULL
+                    ? QVariant()
+                    : QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return v;
+    }
+
+    void escreverArquivoDeComandos(int revisao, const QString &comando) const
+    {
+        const QString arquivo = tmp.caminho(QStringLiteral("dbupd.db"));
+        sqlite3 *h = nullptr;
+        ASSERT_EQ(sqlite3_open(arquivo.toUtf8().constData(), &h), SQLITE_OK);
+        sqlite3_exec(h, "create table cmds (id integer, comando text, revisao integer, sequencia integer, data date)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(h, "insert into cmds values (1, ?1, ?2, 1, '2026-01-01')", -1, &st, nullptr);
+        const QByteArray texto = comando.toUtf8();
+        sqlite3_bind_text(st, 1, texto.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, revisao);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+
+    void abrirJanela() { janela = std::make_unique<TMenuPrincipalSF>(); }
+
+    testsupport::PastaTemporaria tmp;
+    QString pasta;
+    QStringList argumentos;
+    ui::RecordingPresenter presenter;
+    // No window of these tests waits for an operator: modal runs end at once.
+    ui::ScopedModalRunner semEspera{[](QWidget *) { return int(ui::ModalResult::Ok); }};
+    std::unique_ptr<TMenuPrincipalSF> janela;
+};
+
+TEST_F(Inicio, ConexaoNaLinhaDeComandoConectaSemDialogoEComOTituloDaEmpresa)
+{
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Construtora Exemplo - Tessela Duzad 1.0.12993(bd OK)"));
+    EXPECT_TRUE(janela->ConectarBancoDeDados->isEnabled());
+    EXPECT_EQ(janela->ConectarBancoDeDados->text(), QStringLiteral("&Desconectar"));
+    // The argument's login, with the persistence key added; nothing stored.
+    const QString empresa = ModuloDados->Empresa.connectionString();
+    EXPECT_EQ(ObterValorConexao(empresa, QStringLiteral("Persist Security Info")), QStringLiteral("True"));
+    EXPECT_EQ(ObterValorConexao(empresa, QStringLiteral("User ID")), kAdmin);
+    EXPECT_FALSE(QFile::exists(settings::connectionSettingsPath()));
+    // The general connections come from PEMPRESA.Geral with the operator's login.
+    EXPECT_EQ(ModuloDados->Geral.database(), QStringLiteral("TabelasQVR"));
+    EXPECT_EQ(ModuloDados->ObterNomeOperador(), kAdmin);
+    EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+
+    janela->Desconectar();
+    EXPECT_EQ(ModuloDados, nullptr);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Tessela Duzad 1.0.12993"));
+}
+
+TEST_F(Inicio, SenhaErradaERecusadaComOErroDeConexao)
+{
+    argumentos = {conexao(kAdmin, QStringLiteral("errada"))};
+    abrirJanela();
+    EXPECT_EQ(ModuloDados, nullptr);
+    ASSERT_FALSE(presenter.texts().isEmpty());
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Falha de logon do usuário 'admin'")))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(presenter.texts().join(u'\n').contains(QStringLiteral("errada")));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Tessela Duzad 1.0.12993"));
+}
+
+TEST_F(Inicio, DicionarioAusenteOuDeOutraRevisaoImpedeAJanela)
+{
+    const QString ausente = tmp.caminho(QStringLiteral("nao-existe.DicD"));
+    DefinirArquivoDoDicionario(ausente);
+    try {
+        abrirJanela();
+        FAIL() << "a janela abriu sem dicionário";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(MensagemDaExcecao(e),
+                  QStringLiteral("Arquivo '%1' com o dicionário de dados não foi encontrado").arg(ausente));
+    }
+
+    const QString outra = tmp.caminho(QStringLiteral("outra.DicD"));
+    QByteArray texto = TextoParaAnsi(QStringLiteral("Dicionário versão 5\r\n12992,0\r\n\r\n0,0,0\r\n")).toHex().toUpper();
+    EmbaralharTexto(texto);
+    QFile f(outra);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+    f.close();
+    if (DicionarioIniciado())
+        FinalizarDicionario();
+    DefinirArquivoDoDicionario(outra);
+    try {
+        abrirJanela();
+        FAIL() << "a janela abriu com um dicionário de outra revisão";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(MensagemDaExcecao(e), QStringLiteral("Arquivo '%1' com o dicionário de dados é inválido, revisão do "
+                                                       "dicionário de dados não é compatível com a revisão do executável")
+                                            .arg(outra));
+    }
+}
+
+TEST_F(Inicio, BancoAtrasadoEAtualizadoAteARevisaoDoPrograma)
+{
+    executar(QStringLiteral("Empresa"), QStringLiteral("update PEMPRESA set RevisaoDoBD = 12000"));
+    escreverArquivoDeComandos(12500, QStringLiteral("/* Tabela de teste */\n/* USO GERAL */\n"
+                                                    "create table TesteAtualizacao (x int)\nGO\n"
+                                                    "insert into TesteAtualizacao values (1)"));
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(janela->windowTitle().endsWith(QStringLiteral("(bd OK)"))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("Empresa"), QStringLiteral("select RevisaoDoBD from PEMPRESA")).toInt(), 12993);
+    EXPECT_EQ(valor(QStringLiteral("Empresa"), QStringLiteral("select count(*) from TesteAtualizacao")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("Empresa"), QStringLiteral("select count(*) from RegMov where Tipo = 'DbUpd' and "
+                                                              "Complemento like 'Comando executado com sucesso: %'"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(valor(QStringLiteral("Empresa"),
+                    QStringLiteral("select Complemento from RegMov where Tipo = 'DbUpd' order by rowid desc"))
+                  .toString(),
+              QStringLiteral("Comando executado com sucesso: /* Tabela de teste */, Revisão: 12500, Sequência: 1, "
+                             "Posição: 2"));
+}
+
+TEST_F(Inicio, BancoQueContinuaAtrasadoAvisaEFicaDesatualizado)
+{
+    executar(QStringLiteral("Empresa"), QStringLiteral("update PEMPRESA set RevisaoDoBD = 12000"));
+    // No command file: the update reports it and the database stays behind.
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr);
+    EXPECT_TRUE(janela->windowTitle().endsWith(QStringLiteral("(bd DESATUALIZADO)")));
+    EXPECT_TRUE(presenter.texts().contains(QStringLiteral("Banco de dados está desatualizado")))
+        << presenter.texts().join(u'\n').toStdString();
+}
+
+TEST_F(Inicio, EstacaoMaisAntigaQueOBancoNaoEntra)
+{
+    DefinirPersonalizacaoCliente(17, true);
+    executar(QStringLiteral("Empresa"), QStringLiteral("update PEMPRESA set RevisaoDoSistema = 12994"));
+    argumentos = {conexao()};
+    abrirJanela();
+    EXPECT_TRUE(janela->windowTitle().endsWith(QStringLiteral(" (versão do sistema INCOMPATÍVEL)")))
+        << janela->windowTitle().toStdString();
+    const QString textos = presenter.texts().join(u'\n');
+    EXPECT_TRUE(textos.contains(QStringLiteral("A versão do sistema é 12993.")) && textos.contains(QStringLiteral("12994")))
+        << textos.toStdString();
+}
+
+TEST_F(Inicio, EstacaoAtualGravaSuaRevisaoNoBanco)
+{
+    DefinirPersonalizacaoCliente(17, true);
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr);
+    EXPECT_EQ(valor(QStringLiteral("Empresa"), QStringLiteral("select RevisaoDoSistema from PEMPRESA")).toInt(), 12993);
+}
+
+TEST_F(Inicio, BancoGeralInalcancavelUsaOBancoDaEmpresa)
+{
+    executar(QStringLiteral("Empresa"),
+             QStringLiteral("update PEMPRESA set Geral = 'Provider=SQLite;Data Source=%1;Initial Catalog=NaoExiste'")
+                 .arg(pasta));
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(presenter.texts().contains(
+        QStringLiteral("Não foi possível fazer conexão com o banco de dados geral. Vá em Banco de Dados/Opções e "
+                       "verifique se a configuração está correta")))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ModuloDados->Geral.database(), QStringLiteral("Empresa"));
+    EXPECT_EQ(ModuloDados->GeralAdm.database(), QStringLiteral("Empresa"));
+}
+
+TEST_F(Inicio, AdministradorDoConfigConectaAsConexoesAdministrativas)
+{
+    db::sqlite::Server(pasta).addLogin(QStringLiteral("operador"), QStringLiteral("senha-do-operador"));
+    db::sqlite::Server(pasta).addUser(QStringLiteral("Empresa"), QStringLiteral("operador"), QStringLiteral("operador"));
+    db::sqlite::Server(pasta).addUser(QStringLiteral("TabelasQVR"), QStringLiteral("operador"), QStringLiteral("operador"));
+    QByteArray principal = TextoParaAnsi(QStringLiteral("Administrador=%1\r\nSenha=%2").arg(kAdmin, kSenha));
+    EmbaralharTexto(principal);
+    executar(QStringLiteral("Empresa"),
+             QStringLiteral("insert into CONFIG values ('%1')").arg(AnsiParaTexto(principal).replace(u'\'', QStringLiteral("''"))));
+    argumentos = {conexao(QStringLiteral("operador"), QStringLiteral("senha-do-operador"))};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(ModuloDados->Empresa.login(), QStringLiteral("operador"));
+    EXPECT_EQ(ModuloDados->EmpresaAdm.login(), kAdmin);
+    EXPECT_EQ(ModuloDados->GeralAdm.login(), kAdmin);
+    EXPECT_EQ(ModuloDados->Geral.login(), QStringLiteral("operador"));
+}
+
+TEST_F(Inicio, AdministradorInvalidoRepeteComOLoginDoOperador)
+{
+    QByteArray principal = TextoParaAnsi(QStringLiteral("Administrador=%1\r\nSenha=errada").arg(kAdmin));
+    EmbaralharTexto(principal);
+    executar(QStringLiteral("Empresa"),
+             QStringLiteral("insert into CONFIG values ('%1')").arg(AnsiParaTexto(principal).replace(u'\'', QStringLiteral("''"))));
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Usuário administrador está indefinido")));
+    EXPECT_EQ(TentativaDeConexao, 2);
+    EXPECT_EQ(ModuloDados->EmpresaAdm.login(), kAdmin);
+}
+
+TEST_F(Inicio, DialogoDeLoginConectaComAConexaoGuardada)
+{
+    settings::registerConnection(QStringLiteral("Tessela"),
+                                 QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa").arg(pasta));
+    abrirJanela();
+    EXPECT_EQ(ModuloDados, nullptr);
+    {
+        ui::ScopedModalRunner login([](QWidget *w) {
+            auto *dialogo = qobject_cast<TConexaoADO *>(w);
+            if (!dialogo)
+                return int(ui::ModalResult::Ok);
+            dialogo->edtNome->setText(kAdmin);
+            dialogo->edtSenha->setText(kSenha);
+            dialogo->btnOK->click();
+            return int(ui::ModalResult::Ok);
+        });
+        janela->ConectarBancoDeDados->trigger();
+    }
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(janela->windowTitle().endsWith(QStringLiteral("(bd OK)")));
+    // What is stored names the connection and the login, never the password.
+    QFile arquivo(settings::connectionSettingsPath());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(arquivo.readAll().contains(kSenha.toUtf8()));
+}
+
+TEST_F(Inicio, TransacaoSobreOsDoisBancosEDesfeitaPorInteiro)
+{
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr);
+    ModuloDados->Geral.beginTransaction();
+    ModuloDados->Empresa.beginTransaction();
+    ModuloDados->Geral.execute(QStringLiteral("insert into FERIADOS (DATA, DESCRICAO) values ('2026-12-25', 'Natal')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into Opções (Identificador, Opções) values ('teste', 'x')"));
+    ModuloDados->Empresa.rollback();
+    EXPECT_THROW(ModuloDados->Geral.commit(), db::Error);
+    EXPECT_EQ(valor(QStringLiteral("TabelasQVR"), QStringLiteral("select count(*) from FERIADOS")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("Empresa"), QStringLiteral("select count(*) from \"Opções\"")).toInt(), 0);
+}
+
+TEST_F(Inicio, DiasUteisPelosProcedimentosDoBancoGeral)
+{
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr);
+    // 2026-12-18 is a Friday.
+    EXPECT_EQ(ModuloDados->ObterProximoDiaUtil(QDate(2026, 12, 19)), QDate(2026, 12, 21));
+    EXPECT_EQ(ModuloDados->ObterDiaUtilAnterior(QDate(2026, 12, 20)), QDate(2026, 12, 18));
+    EXPECT_EQ(ContarDiasUteis(QDate(2026, 12, 18), QDate(2026, 12, 21)), 1);
+    EXPECT_EQ(ContarDiasUteis(QDate(2026, 12, 18), QDate(2026, 12, 18)), 0);
+    EXPECT_EQ(ModuloDados->ObterDataServidor(), QDate::currentDate());
+}
+}
