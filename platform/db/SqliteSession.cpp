@@ -144,9 +144,26 @@ SqliteSession::SqliteSession(const QString &folder, const QString &mainDatabase)
     tsql::installFunctions(db_);
     for (const FunctionInstaller &install : functionInstallers())
         install(db_);
+    installSessionFunctions();
     sqlite3_set_authorizer(db_, &authorize, this);
     sqlite3_progress_handler(db_, 2000, &progress, this);
     clock_.start();
+}
+
+void SqliteSession::installSessionFunctions()
+{
+    auto nomeDaConexao = [](sqlite3_context *ctx, int, sqlite3_value **) {
+        auto *self = static_cast<SqliteSession *>(sqlite3_user_data(ctx));
+        const QByteArray login = self->current_ ? self->current_->login().toUtf8() : QByteArray();
+        sqlite3_result_text(ctx, login.constData(), int(login.size()), SQLITE_TRANSIENT);
+    };
+    auto nomeDoBanco = [](sqlite3_context *ctx, int, sqlite3_value **) {
+        auto *self = static_cast<SqliteSession *>(sqlite3_user_data(ctx));
+        const QByteArray banco = (self->current_ ? self->current_->database() : self->main_).toUtf8();
+        sqlite3_result_text(ctx, banco.constData(), int(banco.size()), SQLITE_TRANSIENT);
+    };
+    sqlite3_create_function_v2(db_, "suser_sname", 0, SQLITE_UTF8, this, nomeDaConexao, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db_, "db_name", 0, SQLITE_UTF8, this, nomeDoBanco, nullptr, nullptr, nullptr);
 }
 
 SqliteSession::~SqliteSession()
@@ -401,6 +418,20 @@ void bindStatement(sqlite3_stmt *stmt, const tsql::Statement &st, const ParamLoo
 
 }
 
+bool SqliteSession::conditionHolds(const tsql::Statement &st, const ParamLookup &params)
+{
+    const QByteArray utf8 = st.condition.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK || !raw)
+        failStatement();
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
+    bindStatement(raw, st, params);
+    const int rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failStatement();
+    return rc == SQLITE_ROW && sqlite3_column_type(raw, 0) != SQLITE_NULL && sqlite3_column_int64(raw, 0) != 0;
+}
+
 Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
 {
     CurrentScope scope(*this, &c);
@@ -413,6 +444,9 @@ Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLoo
     } stop{this};
 
     for (const tsql::Statement &st : statements) {
+        // "IF [NOT] EXISTS (...) statement": the statement runs only when its condition holds.
+        if (!st.condition.isEmpty() && !conditionHolds(st, params))
+            continue;
         switch (st.kind) {
         case tsql::Statement::Kind::Ignored:
             break;

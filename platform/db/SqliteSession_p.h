@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Session.h"
+#include "platform/db/tsql/Translator.h"
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -56,6 +57,9 @@ private:
     void startDeadline(int seconds);
     void stopDeadline() { deadlineMs_ = 0; }
     [[noreturn]] void failStatement();
+    bool conditionHolds(const tsql::Statement &st, const ParamLookup &params);
+    // The server's functions that name who runs a statement: suser_sname() and db_name().
+    void installSessionFunctions();
 
     QString folder_;
     QString main_;

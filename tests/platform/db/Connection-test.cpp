@@ -273,3 +273,23 @@ TEST_F(SharedSession, CatalogFindsTablesColumnsAndIndexesWithoutRegardToAccents)
 }
 
 }
+
+TEST_F(SharedSession, GuardedStatementsRunOnlyWhenTheirConditionHolds)
+{
+    const QString criar = QStringLiteral("IF NOT EXISTS (SELECT * FROM sysobjects WHERE name = 'AUXILIAR') "
+                                         "CREATE TABLE AUXILIAR (X INT)");
+    empresa->execute(criar);
+    // A second run finds the table and skips the creation instead of failing.
+    EXPECT_NO_THROW(empresa->execute(criar));
+    EXPECT_EQ(count(*empresa, QStringLiteral("AUXILIAR")), 0);
+}
+
+TEST_F(SharedSession, ServerFunctionsNameTheConnectionThatRuns)
+{
+    db::Dataset q;
+    q.setConnection(geral.get());
+    q.setSql(QStringLiteral("select suser_sname() as Login, db_name() as Banco"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("Login")).asString(), QStringLiteral("ana"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("Banco")).asString(), QStringLiteral("TabelasQVR"));
+}
