@@ -1,5 +1,7 @@
 #include "Repositorio/coreui/RegistroDoDialogo.h"
+#include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/Versao.h"
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/forms/SplashForm.h"
 #include "database/Procedimentos.h"
@@ -8,23 +10,34 @@
 #include "platform/db/SqliteProvider.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QSettings>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("QVR"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessela"));
+    // Windows are laid out in pixels for the classic 8-point dialog font.
+    QFont fonte = QApplication::font();
+    fonte.setPointSize(8);
+    QApplication::setFont(fonte);
     try {
+        // An installation may keep its own scrambling key (hex); the built-in one otherwise.
+        const QSettings instalacao(QCoreApplication::applicationDirPath() + QStringLiteral("/tessela.instalacao.ini"),
+                                   QSettings::IniFormat);
+        const QByteArray chave = QByteArray::fromHex(instalacao.value(QStringLiteral("Instalacao/ChaveDoSistema")).toByteArray());
+        if (!chave.isEmpty())
+            DefinirChaveDoSistema(chave);
+
         db::sqlite::registerProvider();
         database::RegistrarProcedimentos();
         RegistrarFormularios();
         RegistrarDialogoConexao();
         RegistrarAtualizacaoDoBanco();
 
-        auto splash = std::make_unique<TSplashForm>();
-        splash->show();
-        splash->repaint();
-        QCoreApplication::processEvents();
+        auto splash = std::make_unique<TSplashForm>(QStringLiteral("Tessela Duzad"), ObterVersaoArquivo());
+        splash->Exibir();
 
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
         TMenuPrincipalSF janela;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,25 @@ TEST(CriarServidor, CriaPastaComOAdministradorLidoDaEntrada)
     c.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=gerente;"
                                          "Password=senha forte").arg(pasta));
     EXPECT_NO_THROW(c.open());
+}
+
+TEST(CriarServidor, GuardaAConexaoNomeadaParaODialogoDeLogin)
+{
+    testsupport::PastaTemporaria tmp;
+    const QString pasta = tmp.caminho(QStringLiteral("srv"));
+    const QString conexoes = tmp.caminho(QStringLiteral("qvr.conexao.ini"));
+    const Execucao r = executar(argumentos(pasta) << QStringLiteral("--registrar-conexao") << QStringLiteral("Matriz")
+                                                  << QStringLiteral("--arquivo-de-conexoes") << conexoes,
+                                "gerente\nsenha forte\n");
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    QFile arquivo(conexoes);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(arquivo.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Matriz=Provider=SQLite;Data Source=%1;Initial Catalog=Empresa")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath()))))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("senha forte")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("gerente")));
 }
 
 TEST(CriarServidor, AdministradorNaLinhaDeComandoSoPedeASenha)
