@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Texto.h"
 #include "Repositorio/forms/Evolucao.h"
 #include "platform/db/Connection.h"
 
@@ -57,43 +58,6 @@ std::vector<Comando> lerComandos(const QString &arquivo, int revisao)
     return comandos;
 }
 
-// Comma-text items: separated by commas and blanks; a double-quoted item may hold blanks.
-QStringList itensDeTextoVirgula(const QString &texto)
-{
-    QStringList itens;
-    qsizetype i = 0;
-    const qsizetype n = texto.size();
-    while (i < n) {
-        while (i < n && (texto[i] == u',' || texto[i].isSpace()))
-            ++i;
-        if (i >= n)
-            break;
-        QString item;
-        if (texto[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (texto[i] == u'"') {
-                    if (i + 1 < n && texto[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += texto[i++];
-            }
-        } else {
-            while (i < n && texto[i] != u',' && !texto[i].isSpace())
-                item += texto[i++];
-        }
-        itens << item;
-    }
-    return itens;
-}
-}
-
-namespace {
 QString pastaDoArquivoDeComandos;
 }
 
@@ -141,7 +105,7 @@ bool TDbUpd::ComandoAplicavel(const QString &cabecalho) const
         QString resto = cabecalho.mid(opcional + 13);
         if (cabecalho.endsWith(QLatin1String("*/")))
             resto.chop(2);
-        for (const QString &item : itensDeTextoVirgula(resto)) {
+        for (const QString &item : LerCommaText(resto)) {
             bool ok = false;
             const qint64 numero = item.toLongLong(&ok);
             if (!ok)

@@ -332,17 +332,7 @@ bool TModuloDados::ExecutarSQL(const QString &sql, bool mostrarErro, db::Connect
 
 QDate TModuloDados::ObterDataServidor()
 {
-    QDate resultado = QDate::currentDate();
-    try {
-        qryDataHora.close();
-        qryDataHora.open();
-        resultado = qryDataHora.fieldByName(QStringLiteral("Valor")).asDateTime().date();
-        qryDataHora.close();
-    } catch (const std::exception &e) {
-        MostrarExcecaoPadrao(e);
-        return QDate::currentDate();
-    }
-    return resultado;
+    return ObterDataHoraServidor().date();
 }
 
 QDateTime TModuloDados::ObterDataHoraServidor()
@@ -374,20 +364,24 @@ QString TModuloDados::ObterNomeOperador()
     return nomeOperador_;
 }
 
+namespace {
+QDate diaUtil(db::Dataset &procedimento, const QDate &data)
+{
+    procedimento.paramByName(QStringLiteral("Data")).setValue(data.startOfDay());
+    procedimento.prepare();
+    procedimento.execProc();
+    return procedimento.paramByName(QStringLiteral("DataUtil")).asDateTime().date();
+}
+}
+
 QDate TModuloDados::ObterProximoDiaUtil(const QDate &data)
 {
-    ProximoDiaUtil.paramByName(QStringLiteral("Data")).setValue(data.startOfDay());
-    ProximoDiaUtil.prepare();
-    ProximoDiaUtil.execProc();
-    return ProximoDiaUtil.paramByName(QStringLiteral("DataUtil")).asDateTime().date();
+    return diaUtil(ProximoDiaUtil, data);
 }
 
 QDate TModuloDados::ObterDiaUtilAnterior(const QDate &data)
 {
-    DiaUtilAnterior.paramByName(QStringLiteral("Data")).setValue(data.startOfDay());
-    DiaUtilAnterior.prepare();
-    DiaUtilAnterior.execProc();
-    return DiaUtilAnterior.paramByName(QStringLiteral("DataUtil")).asDateTime().date();
+    return diaUtil(DiaUtilAnterior, data);
 }
 
 int ContarDiasUteis(const QDate &inicio, const QDate &fim)
