@@ -4,8 +4,11 @@
 #include "Repositorio/core/Versao.h"
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/forms/SplashForm.h"
+#include "Cb/PlanoDeContas.h"
 #include "database/Procedimentos.h"
+#include "database/procedures/PlanoDeContas.h"
 #include "dbtools/DbUpd.h"
+#include "dbtools/StatusDoBanco.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "platform/db/SqliteProvider.h"
 
@@ -32,9 +35,12 @@ int main(int argc, char **argv)
 
         db::sqlite::registerProvider();
         database::RegistrarProcedimentos();
+        database::RegistrarFuncoesDoPlanoDeContas();
+        RegistrarPlanoDeContas();
         RegistrarFormularios();
         RegistrarDialogoConexao();
         RegistrarAtualizacaoDoBanco();
+        RegistrarStatusDoBanco();
 
         auto splash = std::make_unique<TSplashForm>(QStringLiteral("Tessela Duzad"), ObterVersaoArquivo());
         splash->Exibir();

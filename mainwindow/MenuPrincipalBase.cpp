@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
@@ -258,6 +259,7 @@ void TMenuPrincipalBase::AjudaSobreClick()
 
 void TMenuPrincipalBase::closeEvent(QCloseEvent *e)
 {
+    GravarLog(false);
     Desconectar();
     e->accept();
 }

@@ -95,6 +95,7 @@ TModuloDados::TModuloDados(QObject *dono) : QObject(dono)
     HelpUser.setConnection(&EmpresaAdm);
     HelpUser.setProcedureName(QStringLiteral("sp_helpuser"));
     HelpUser.params().add(db::Param(QStringLiteral("name_in_db"), db::FieldType::String));
+    ConfigurarProcedimentosDoServidor();
 
     for (db::Dataset *p : {&ProximoDiaUtil, &DiaUtilAnterior}) {
         p->setConnection(&GeralAdm);
@@ -140,7 +141,8 @@ TModuloDados::TModuloDados(QObject *dono) : QObject(dono)
             qryAuxiliar.setSql(QStringLiteral("SET DATEFORMAT dmy"));
             qryAuxiliar.execSQL();
         }
-        HelpLogins.setConnection(&Empresa);
+        for (db::Dataset *p : {&HelpLogins, &AddLogin, &GrantLogin, &LoginConfig})
+            p->setConnection(&Empresa);
         for (db::Connection *c : {&Geral, &Empresa, &GeralAdm, &EmpresaAdm}) {
             qryAuxiliar.setConnection(c);
             qryAuxiliar.setSql(QStringLiteral("SET LANGUAGE brazilian"));
@@ -154,7 +156,8 @@ TModuloDados::TModuloDados(QObject *dono) : QObject(dono)
 
 TModuloDados::~TModuloDados()
 {
-    for (db::Dataset *d : {&Config, &ParametrosEmpresa, &qryAuxiliar, &HelpLogins, &HelpUser, &qryDataHora,
+    for (db::Dataset *d : {&Config, &ParametrosEmpresa, &qryAuxiliar, &AddLogin, &HelpLogins, &HelpUser, &GrantLogin,
+                           &LoginConfig, &RevokeDBAccess, &GrantDBAccess, &Password, &MSVer, &qryDataHora,
                            &ProximoDiaUtil, &DiaUtilAnterior, &Opcoes, &updPempresa})
         d->close();
     for (db::Connection *c : {&GeralAdm, &Geral, &EmpresaAdm, &Empresa})

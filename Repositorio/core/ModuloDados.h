@@ -30,8 +30,15 @@ public:
     db::Connection Geral{QStringLiteral("Geral")};
     db::Connection GeralAdm{QStringLiteral("GeralAdm")};
     db::Dataset qryAuxiliar{QStringLiteral("qryAuxiliar")};
+    db::Dataset AddLogin{QStringLiteral("AddLogin")};
     db::Dataset HelpLogins{QStringLiteral("HelpLogins")};
     db::Dataset HelpUser{QStringLiteral("HelpUser")};
+    db::Dataset GrantLogin{QStringLiteral("GrantLogin")};
+    db::Dataset LoginConfig{QStringLiteral("LoginConfig")};
+    db::Dataset RevokeDBAccess{QStringLiteral("RevokeDBAccess")};
+    db::Dataset GrantDBAccess{QStringLiteral("GrantDBAccess")};
+    db::Dataset Password{QStringLiteral("Password")};
+    db::Dataset MSVer{QStringLiteral("MSVer")};
     db::Dataset qryDataHora{QStringLiteral("qryDataHora")};
     db::Dataset ProximoDiaUtil{QStringLiteral("ProximoDiaUtil")};
     db::Dataset DiaUtilAnterior{QStringLiteral("DiaUtilAnterior")};
@@ -64,11 +71,43 @@ public:
     QDate ObterProximoDiaUtil(const QDate &data);
     QDate ObterDiaUtilAnterior(const QDate &data);
 
+    // Server version and login mode, read once.
+    QString ObterVersaoServidor();
+    // True when the server accepts logins bound to system users; somenteWindows when only those.
+    bool ObterModoLogin(bool &somenteWindows);
+
+    // Logins and database users; these need an administrator login.
+    bool ConcederLoginWindows(const QString &login);
+    // Creates a login with its own password: `senha`, or a new random one when empty.
+    // Returns the password so the caller can hand it to the login's owner; it is never logged.
+    QString CriarLogin(const QString &login, const QString &senha = {});
+    bool LoginExiste(const QString &login);
+    bool UsuarioExisteNoBanco(const QString &nome, db::Connection &conexao);
+    // The user is named by the part of the login after "\", in the company and the general database.
+    void ConcederAcessoBanco(const QString &login);
+    void RevogarAcessoBanco(const QString &login);
+    // Changes the connected login's password; failures are shown, not raised.
+    void AlterarSenha(const QString &antiga, const QString &nova);
+
+    // The column's default as the server's catalogue gives it ("('N')"), empty when none.
+    // Names are the program's own; anything but a plain name is refused (QuotarIdentificador).
+    QString ObterValorPadraoColuna(const QString &tabela, const QString &coluna, db::Connection *conexao = nullptr);
+    // Lets the operator edit a connection string; true when confirmed.
+    bool SelecionarConexao(QString &conexao);
+
+    // The options memo of table Opções, one row per identifier.
+    void LerOpcoes(const QString &identificador, QStringList &lista);
+    void GravarOpcoes(const QString &identificador, const QStringList &lista);
+
     QString UsuarioOperador, SenhaOperador, UsuarioAdmin, SenhaAdmin;
 
 private:
     void AbrirConexao(db::Connection &c, bool geral, bool adm);
+    void ConfigurarProcedimentosDoServidor();
     QString nomeOperador_;
+    QString modoLogin_;
+    QString versaoServidor_;
+    bool modoLoginLido_ = false;
 };
 
 extern TModuloDados *ModuloDados;
@@ -88,6 +127,10 @@ extern QString TituloOriginal;
 int IniciarModuloDados(bool automatica, const QString &conexao);
 void VerificarRevisoes(QString &mensagem, int &situacao);
 int ContarDiasUteis(const QDate &inicio, const QDate &fim);
+// The major version of the server (12 of "12.0.3"); 0 when it has no number before a ".".
+int ObterVersaoPrincipalServidor();
+// The workstation's Windows domain (USERDOMAIN), empty when none.
+QString ObterDominioUsuario();
 
 // The login dialog as the connection sees it (the window lives in a library above this one).
 class IDialogoConexao {

@@ -4,11 +4,15 @@
 
 QString RemoverSufixoNumerico(const QString &nome)
 {
-    qsizetype i = nome.size();
-    while (i > 0 && nome[i - 1].isDigit() && nome[i - 1].unicode() < 128)
-        --i;
-    if (i < nome.size() && i > 1 && nome[i - 1] == u'_')
-        return nome.left(i - 1);
+    // The first of "_1" .. "_98" found anywhere cuts the name: every instance of a window
+    // then shares the settings of the first.
+    if (!nome.contains(u'_'))
+        return nome;
+    for (int n = 1; n <= 98; ++n) {
+        const qsizetype i = nome.indexOf(u'_' + QString::number(n));
+        if (i >= 0)
+            return nome.left(i);
+    }
     return nome;
 }
 

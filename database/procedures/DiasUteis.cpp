@@ -2,6 +2,7 @@
 // Saturdays, Sundays and the holidays of FERIADOS.
 #include "database/Procedimentos.h"
 #include "database/procedures/Logins.h"
+#include "database/procedures/SistemaServidor.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -122,6 +123,7 @@ void RegistrarProcedimentos()
         db::registerProcedure(QStringLiteral("ProximoDiaUtil"), [](db::ProcedureCall &c) { diaUtil(c, +1); });
         db::registerProcedure(QStringLiteral("DiaUtilAnterior"), [](db::ProcedureCall &c) { diaUtil(c, -1); });
         RegistrarProcedimentosDeLogin();
+        RegistrarProcedimentosDoServidor();
     });
 }
 

@@ -10,9 +10,8 @@
 #include <QRegularExpression>
 
 namespace database {
-namespace {
-// A LIKE pattern of the server (% and _), compared as the server compares names.
-bool combina(const QString &padrao, const QString &nome)
+
+bool CombinaComPadrao(const QString &padrao, const QString &nome)
 {
     if (padrao.isEmpty())
         return true;
@@ -28,6 +27,8 @@ bool combina(const QString &padrao, const QString &nome)
     return QRegularExpression(QRegularExpression::anchoredPattern(expressao)).match(db::tsql::fold(nome)).hasMatch();
 }
 
+namespace {
+
 void helpLogins(db::ProcedureCall &c)
 {
     const db::sqlite::Server servidor(c.session.server());
@@ -42,7 +43,7 @@ void helpLogins(db::ProcedureCall &c)
     usuarios.columns = {QStringLiteral("LoginName"), QStringLiteral("DBName"), QStringLiteral("UserName"),
                         QStringLiteral("UserOrAlias")};
     for (const QString &login : servidor.logins()) {
-        if (!combina(padrao, login))
+        if (!CombinaComPadrao(padrao, login))
             continue;
         bool temUsuario = false;
         for (const QString &banco : servidor.databases()) {

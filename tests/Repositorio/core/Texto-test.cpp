@@ -10,7 +10,8 @@ TEST(RemoverSufixoNumerico, TiraSoOSufixoDeInstancia)
         {"EdicaoCadastro_1", "EdicaoCadastro"}, {"EdicaoCadastro_12", "EdicaoCadastro"},
         {"EdicaoCadastro", "EdicaoCadastro"},   {"Edicao_", "Edicao_"},
         {"Form1", "Form1"},                     {"A_B_2", "A_B"},
-        {"_3", "_3"},                           {"", ""}};
+        {"_3", ""},                             {"A_1_B", "A"},
+        {"Nota_Fiscal", "Nota_Fiscal"},         {"", ""}};
     for (const auto &[nome, esperado] : casos)
         EXPECT_EQ(RemoverSufixoNumerico(QString::fromLatin1(nome)), QString::fromLatin1(esperado)) << nome;
 }

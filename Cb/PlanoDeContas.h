@@ -1,0 +1,14 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The chart-of-accounts plan valid at a date: the plans follow one another by their first day.
+
+// The plan's number, 0 when no plan is valid at the date.
+int ObterNumeroPlano(const QDate &data);
+// The plan's account mask, or the company's MASCPCONTA when it has none or no plan is valid;
+// for an empty date the working plan's mask.
+QString ObterMascaraPlano(const QDate &data);
+
+// Makes the masks of hierarchical codes ask these for the chart of accounts.
+void RegistrarPlanoDeContas();

@@ -1,0 +1,55 @@
+#include "Repositorio/reports/ServicosRelatorio.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "platform/ui/Presenter.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace {
+
+using ui::ModalResult;
+
+QList<ui::ButtonSpec> botoesDe(int flags)
+{
+    QList<ModalResult> r;
+    switch (flags & 0xF) {
+    case pbOKCancelar: r = {ModalResult::Ok, ModalResult::Cancel}; break;
+    case pbAbortarRepetirIgnorar: r = {ModalResult::Abort, ModalResult::Retry, ModalResult::Ignore}; break;
+    case pbSimNaoCancelar: r = {ModalResult::Yes, ModalResult::No, ModalResult::Cancel}; break;
+    case pbSimNao: r = {ModalResult::Yes, ModalResult::No}; break;
+    case pbRepetirCancelar: r = {ModalResult::Retry, ModalResult::Cancel}; break;
+    default: r = {ModalResult::Ok}; break;
+    }
+    QList<ui::ButtonSpec> botoes;
+    for (ModalResult m : r)
+        botoes.append(ui::ButtonSpec{m, {}});
+    return botoes;
+}
+
+[[noreturn]] void listasIndisponiveis()
+{
+    throw EErro(QStringLiteral("Impressão de listas ainda não está disponível"));
+}
+
+}
+
+int Perguntar(const QString &texto, int flags)
+{
+    QCoreApplication::processEvents();
+    const QList<ui::ButtonSpec> botoes = botoesDe(flags);
+    int padrao = 0;
+    if (flags & pbTerceiroBotaoPadrao)
+        padrao = 2;
+    else if (flags & pbSegundoBotaoPadrao)
+        padrao = 1;
+    if (padrao >= botoes.size())
+        padrao = 0;
+    const ModalResult r = ui::question(QGuiApplication::applicationDisplayName(), texto, botoes,
+                                       botoes[padrao].result);
+    return int(r);
+}
+
+void ImprimirLista(const QString &, const QTreeWidget &) { listasIndisponiveis(); }
+void ImprimirLista(const QString &, db::Dataset &) { listasIndisponiveis(); }
+void ImprimirListaFrp4(const QString &, const QTreeWidget &) { listasIndisponiveis(); }

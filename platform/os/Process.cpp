@@ -1,0 +1,68 @@
+#include "platform/os/Process.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <stdexcept>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
+namespace os {
+
+QString findExecutable(const QString &name)
+{
+    QString found = QStandardPaths::findExecutable(name, {QDir::currentPath()});
+    if (found.isEmpty())
+        found = QStandardPaths::findExecutable(name);
+    return found;
+}
+
+namespace {
+void keep(QByteArray &kept, const QByteArray &chunk, qsizetype limit)
+{
+    const qsizetype room = limit - kept.size();
+    if (room > 0)
+        kept.append(chunk.left(room));
+}
+}
+
+ProcessOutput runProcess(const QString &program, const QStringList &arguments, bool captureOutput,
+                         bool captureError, qsizetype limit)
+{
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments(arguments);
+    child.setStandardInputFile(QProcess::nullDevice());
+    if (!captureOutput)
+        child.setStandardOutputFile(QProcess::nullDevice());
+    if (!captureError)
+        child.setStandardErrorFile(QProcess::nullDevice());
+#if defined(Q_OS_WIN)
+    child.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *a) { a->flags |= CREATE_NO_WINDOW; });
+#endif
+    child.start(QIODevice::ReadOnly);
+    if (!child.waitForStarted(-1))
+        throw std::runtime_error(child.errorString().toStdString());
+
+    ProcessOutput result;
+    auto drain = [&] {
+        if (captureOutput)
+            keep(result.standardOutput, child.readAllStandardOutput(), limit);
+        if (captureError)
+            keep(result.standardError, child.readAllStandardError(), limit);
+    };
+    // Short waits keep QProcess's own buffers small while the child writes.
+    while (!child.waitForFinished(50)) {
+        if (child.state() == QProcess::NotRunning)
+            break;
+        drain();
+    }
+    drain();
+    result.crashed = child.exitStatus() == QProcess::CrashExit;
+    result.exitCode = child.exitCode();
+    return result;
+}
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace os {
+
+// What a finished child left behind.
+struct ProcessOutput {
+    int exitCode = 0;
+    bool crashed = false;
+    QByteArray standardOutput;   // at most `limit` bytes
+    QByteArray standardError;
+};
+
+// The full path of an executable found in the current folder and then on PATH, or empty.
+QString findExecutable(const QString &name);
+
+// Runs `program` with `arguments` handed to it as they are (no shell, nothing to quote), with
+// no console window, no standard input, and waits for it. Each captured stream keeps its
+// first `limit` bytes; the rest is read and dropped so a talkative child never blocks on a
+// full pipe. A stream not captured goes to the null device. Raises std::runtime_error with
+// the system's text when the child cannot be started.
+ProcessOutput runProcess(const QString &program, const QStringList &arguments, bool captureOutput,
+                         bool captureError, qsizetype limit = 20000);
+
+}

@@ -1,0 +1,137 @@
+// The database status listing and the parameter tables, on a real company database.
+#include "ModuloConectado.h"
+#include "Repositorio/core/Log.h"
+#include "dbtools/StatusDoBanco.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StatusDoBancoSemConexao, NadaAcrescentado)
+{
+    ASSERT_EQ(ModuloDados, nullptr);
+    QStringList linhas;
+    EXPECT_TRUE(ListarStatusDoBancoDeDados(linhas, false));
+    ListarTabelasDeParametros(linhas);
+    EXPECT_TRUE(linhas.isEmpty());
+}
+
+class StatusDoBanco : public ModuloConectado {
+protected:
+    void analise(const QString &erros, const QString &procedimentos)
+    {
+        ModuloDados->EmpresaAdm.execute(
+            QStringLiteral("insert into StatusBD (Status, \"Hora da liberação\", \"Liberado por\", Inicio, Final, Operador, Erros, "
+                           "\"Parâmetros\", Procedimentos) values ('Analisado', '2026-03-02 12:00:00', 'Ana', "
+                           "'2026-03-02 10:00:00', '2026-03-02 11:30:15', 'Bruno', %1, 'Completo', %2)")
+                .arg(erros, procedimentos));
+    }
+};
+
+TEST_F(StatusDoBanco, RelatorioDaUltimaAnalise)
+{
+    analise(QStringLiteral("'Índice ausente'"), QStringLiteral("NULL"));
+    QStringList linhas;
+    EXPECT_TRUE(ListarStatusDoBancoDeDados(linhas, false));
+    ASSERT_EQ(linhas.size(), 13) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("[Analisar]"));
+    EXPECT_EQ(linhas[1], QStringLiteral("Analisado"));
+    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("Liberado por Ana em ")));
+    // No validation time: no validation line.
+    EXPECT_TRUE(linhas[3].startsWith(QStringLiteral("Início=")));
+    EXPECT_TRUE(linhas[4].startsWith(QStringLiteral("Final=")));
+    EXPECT_EQ(linhas[5], QStringLiteral("Duração=01:30:15"));
+    EXPECT_EQ(linhas[6], QStringLiteral("Operador=Bruno"));
+    EXPECT_EQ(linhas[7], QStringLiteral("Revisão do banco de dados: 12993"));
+    EXPECT_EQ(linhas[8], QString());
+    EXPECT_EQ(linhas[9], QStringLiteral("Índice ausente"));
+    EXPECT_EQ(linhas[10], QStringLiteral("Parâmetros utilizados:"));
+    EXPECT_EQ(linhas[11], QStringLiteral("Completo"));
+    EXPECT_EQ(linhas[12], QStringLiteral("Não há Procedimentos internos"));
+
+    QStringList curto;
+    EXPECT_TRUE(ListarStatusDoBancoDeDados(curto, true));
+    EXPECT_EQ(curto, linhas.mid(0, 10));
+}
+
+TEST_F(StatusDoBanco, RevisaoNulaEProcedimentosInternos)
+{
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set RevisaoDoBD = NULL"));
+    analise(QStringLiteral("NULL"), QStringLiteral("'p1'"));
+    QStringList linhas;
+    EXPECT_TRUE(ListarStatusDoBancoDeDados(linhas, false));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Revisão do banco de dados: INCONSISTENTE")));
+    EXPECT_EQ(linhas.mid(linhas.size() - 2), (QStringList{QStringLiteral("Procedimentos internos:"), QStringLiteral("p1")}));
+}
+
+TEST_F(StatusDoBanco, SemAnaliseOuSemTabela)
+{
+    QStringList linhas;
+    EXPECT_FALSE(ListarStatusDoBancoDeDados(linhas, false));
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("*** Sem informação sobre o banco de dados ***")});
+
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("drop table StatusBD"));
+    linhas.clear();
+    EXPECT_FALSE(ListarStatusDoBancoDeDados(linhas, false));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("*** Erro ao abrir 'StatusBD': "))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].endsWith(QStringLiteral(" ***")));
+}
+
+TEST_F(StatusDoBanco, TabelasDeParametros)
+{
+    db::Connection &c = ModuloDados->EmpresaAdm;
+    c.execute(QStringLiteral("insert into PARFN (IRRFMin, CMPEXTCHQ) values (20, 'S')"));
+    c.execute(QStringLiteral("delete from PARFROTA"));
+    c.execute(QStringLiteral("alter table PARHIS add Script TEXT"));
+    c.execute(QStringLiteral("alter table PARHIS add Logotipo IMAGE"));
+    c.execute(QStringLiteral("update PARHIS set Script = 'begin end', Logotipo = 0x0102"));
+
+    QStringList linhas;
+    ListarTabelasDeParametros(linhas);
+    const QString texto = linhas.join(u'\n');
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Parâmetros de PEMPRESA:"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("RAZAO_SOC=Exemplo")));
+    // Two rows: one warning on the heading, and both rows in one block sorted without case.
+    const qsizetype parfn = linhas.indexOf(QStringLiteral("Parâmetros de PARFN: *** Tabela contém mais de um registro ***"));
+    ASSERT_GE(parfn, 0) << texto.toStdString();
+    const QStringList bloco = linhas.at(parfn + 1).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(bloco.size(), 4);
+    EXPECT_TRUE(bloco[0].startsWith(QStringLiteral("CMPEXTCHQ=")));
+    EXPECT_TRUE(bloco[1].startsWith(QStringLiteral("CMPEXTCHQ=")));
+    EXPECT_TRUE(bloco[2].startsWith(QStringLiteral("IRRFMin=")));
+    EXPECT_TRUE(bloco.contains(QStringLiteral("CMPEXTCHQ=S")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("*** Tabela 'PARFROTA' está vazia ***")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Parâmetros de PARHIS:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Logotipo=<Blob>")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Script")));
+}
+
+TEST_F(StatusDoBanco, TabelaQueNaoAbreNaoInterrompeAsOutras)
+{
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("drop table PARFROTA"));
+    QStringList linhas;
+    ListarTabelasDeParametros(linhas);
+    const qsizetype erro = std::find_if(linhas.begin(), linhas.end(), [](const QString &l) {
+                               return l.startsWith(QStringLiteral("*** Erro ao abrir 'PARFROTA': "));
+                           }) - linhas.begin();
+    ASSERT_LT(erro, linhas.size());
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Parâmetros de PARHIS:")));
+}
+
+TEST_F(StatusDoBanco, LogTecnicoTrazStatusEParametrosSemSenha)
+{
+    RegistrarStatusDoBanco();
+    QStringList destino;
+    GravarLog(true, nullptr, &destino);
+    GanchosLog().listarStatusDoBancoDeDados = nullptr;
+    GanchosLog().listarTabelasDeParametros = nullptr;
+    ReiniciarLog();
+    const QString texto = destino.join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("*** Sem informação sobre o banco de dados ***")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Parâmetros de PEMPRESA:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("TesselaDuzad conectado a Empresa em ")));
+    EXPECT_FALSE(texto.contains(QString::fromLatin1(Senha)));
+}
+
+}
