@@ -1,4 +1,6 @@
 #include "Repositorio/core/TextoSQL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Dataset.h"
@@ -126,7 +128,9 @@ QString FormatarValorSQL(const db::Dataset &dataset, const QString &campo, const
         const QDateTime dt = db::parseDateTimeText(texto.trimmed());
         if (!dt.isValid())
             return QStringLiteral("NULL");
-        return u'\'' + dt.date().toString(QStringLiteral("dd/MM/yyyy")) + u'\'';
+        // The date in the form the backend stores and compares dates in.
+        const db::Dialect &dialeto = dataset.connection() ? dataset.connection()->dialect() : db::sqliteDialect();
+        return dialeto.dateLiteral(dt.date());
     }
     default: {
         QString t = semBrancosAFinal(texto);

@@ -113,8 +113,9 @@ TEST_F(FormatarValorSQLTest, LiteralPeloTipoDoCampo)
         {u"NomeLargo", u"abcd", u"'abcd'"}, // wide strings are not cut
         {u"Obs", u"it's  ", u"'it''s'"},
         {u"Emissao", u"", u"NULL"},
-        {u"Emissao", u"31/12/2024", u"'31/12/2024'"},
-        {u"Quando", u"05/01/2024 10:30", u"'05/01/2024'"},
+        // typed day/month/year, written as the database stores dates
+        {u"Emissao", u"31/12/2024", u"'2024-12-31 00:00:00'"},
+        {u"Quando", u"05/01/2024 10:30", u"'2024-01-05 00:00:00'"},
         {u"Emissao", u"não é data", u"NULL"},
         {u"Grande", u"12", u"'12'"},
         {u"Ausente", u"x'y", u"x'y"}, // a field the dataset lacks: the text unchanged
