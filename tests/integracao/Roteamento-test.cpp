@@ -1,43 +1,11 @@
 // The data module's set-up of datasets: connection, shared-table prefix and the dictionary's
 // labels, visibility and order, on a connected program.
-#include "Repositorio/core/Dicionario.h"
-#include "Repositorio/core/ModuloDados.h"
-#include "database/BancoNovo.h"
-#include "database/Procedimentos.h"
-#include "platform/db/SqliteProvider.h"
-#include "platform/ui/RecordingPresenter.h"
-#include "support/TestSupport.h"
+#include "support/ModuloConectado.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-class Roteamento : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        db::sqlite::registerProvider();
-        database::RegistrarProcedimentos();
-        if (!DicionarioIniciado())
-            IniciarDicionario();
-        const QString pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
-                                 QStringLiteral("s3nha"), QStringLiteral("Exemplo"));
-        GanchosConexao().argumentos = [pasta] {
-            return QStringList{
-                QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha").arg(pasta)};
-        };
-        ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
-    }
-    void TearDown() override
-    {
-        delete ModuloDados;
-        ModuloDados = nullptr;
-        GanchosConexao().argumentos = nullptr;
-    }
-
-    testsupport::PastaTemporaria tmp;
-    ui::RecordingPresenter presenter;
-};
+using Roteamento = ModuloConectado;
 
 TEST_F(Roteamento, ConsultaDeTodasAsColunasRecebeOsTitulosEAOrdemDoDicionario)
 {

@@ -1,5 +1,5 @@
 // The database status listing and the parameter tables, on a real company database.
-#include "ModuloConectado.h"
+#include "support/ModuloConectado.h"
 #include "Repositorio/core/Log.h"
 #include "dbtools/StatusDoBanco.h"
 

@@ -1,5 +1,5 @@
 // Child processes, private temporary folders and the application log.
-#include "FilhoDeTeste.h"
+#include "support/FilhoDeTeste.h"
 #include "platform/os/EventLog.h"
 #include "platform/os/Process.h"
 #include "platform/os/TempFolder.h"

@@ -1,5 +1,5 @@
 // The system information text and the list of open windows.
-#include "ModuloConectado.h"
+#include "support/ModuloConectado.h"
 #include "Repositorio/core/InformacoesDoSistema.h"
 
 #include <QApplication>

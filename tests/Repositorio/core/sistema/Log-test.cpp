@@ -1,6 +1,6 @@
 // The diagnostic log: its switch, timed lines, blocks, the environment snapshot, the file,
 // and the error report of LevantarErro.
-#include "ModuloConectado.h"
+#include "support/ModuloConectado.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/Registro.h"

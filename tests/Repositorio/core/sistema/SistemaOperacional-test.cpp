@@ -1,5 +1,5 @@
 // Console programs, temporary file names, the application log and the version texts.
-#include "FilhoDeTeste.h"
+#include "support/FilhoDeTeste.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "platform/os/EventLog.h"

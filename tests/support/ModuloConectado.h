@@ -35,6 +35,9 @@ protected:
         GanchosConexao().argumentos = nullptr;
     }
 
+    // The backend's own DDL: the tables the schema doesn't have yet.
+    static void Criar(const QString &ddl) { ModuloDados->Empresa.executeNative(ddl); }
+
     testsupport::PastaTemporaria tmp;
     ui::RecordingPresenter presenter;
     QString pasta;
