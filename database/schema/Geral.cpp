@@ -14,12 +14,21 @@ CREATE TABLE IF NOT EXISTS {s}.FERIADOS (
 );
 )sql";
 
+// Countries, by the code of the central bank's table.
+const char *const kPais = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."País" (
+    "Código" INT         NOT NULL PRIMARY KEY,
+    Nome     VARCHAR(60) COLLATE PTBR_CI_AI
+);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesGeral()
 {
     static const std::vector<Revisao> revisoes = {
         {{kFeriados}},
+        {{kPais}},
     };
     return revisoes;
 }
