@@ -6,6 +6,7 @@
 #include "Repositorio/forms/SplashForm.h"
 #include "Cb/PlanoDeContas.h"
 #include "database/Procedimentos.h"
+#include "database/procedures/Numeracao.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "dbtools/DbUpd.h"
 #include "dbtools/StatusDoBanco.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
         db::sqlite::registerProvider();
         database::RegistrarProcedimentos();
         database::RegistrarFuncoesDoPlanoDeContas();
+        database::RegistrarProcedimentosDeNumeracao();
         RegistrarPlanoDeContas();
         RegistrarFormularios();
         RegistrarDialogoConexao();

@@ -82,12 +82,8 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
         SolicitantePendente.clear();
         return pendente;
     });
-    DefinirVerificadorDeRevisoes([] {
-        QString mensagem;
-        int situacao = 0;
-        VerificarRevisoes(mensagem, situacao);
-        return situacao;
-    });
+    // The error dialog names the last menu item the operator used.
+    DefinirUltimoItemDoMenu([this]() -> QObject * { return SolicitantePendente.data(); });
     const QStringList argumentos = GanchosConexao().argumentos ? GanchosConexao().argumentos()
                                                                : QCoreApplication::arguments().mid(1);
     if (!argumentos.isEmpty() || Registro.LerBooleano(QStringLiteral("ConexaoAutomatica")))
@@ -108,7 +104,7 @@ TMenuPrincipalBase::~TMenuPrincipalBase()
         Ganchos().obterSistemaSelecionado = nullptr;
         Ganchos().obterNomeBancoEmpresa = nullptr;
         DefinirTomadaDoSolicitantePendente(nullptr);
-        DefinirVerificadorDeRevisoes(nullptr);
+        DefinirUltimoItemDoMenu(nullptr);
     }
 }
 

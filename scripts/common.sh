@@ -23,7 +23,7 @@ build_all() {
   # A fresh clone elsewhere still hits the cache: paths are hashed relative to the tree.
   export CCACHE_BASEDIR="$ROOT"
   export CCACHE_NOHASHDIR=true
-  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  export CCACHE_SLOPPINESS="pch_defines,time_macros"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   cd "$ROOT"
   cmake --preset default >/dev/null

@@ -1,30 +1,42 @@
 #include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/InformacoesDoSistema.h"
+#include "Repositorio/core/Log.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/SistemaOperacional.h"
+#include "Repositorio/core/Texto.h"
 #include "platform/db/Error.h"
+#include "platform/os/TempFolder.h"
+#include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Presenter.h"
 
-#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
 TVerificadorDeRevisoes &verificador()
 {
     static TVerificadorDeRevisoes v;
     return v;
 }
 
-QString &enderecoDoSuporte()
+TUltimoItemDoMenu &ultimoItemDoMenu()
 {
-    static QString e;
-    return e;
+    static TUltimoItemDoMenu u;
+    return u;
 }
 
 QString Identificar(const QObject *o)
@@ -33,10 +45,11 @@ QString Identificar(const QObject *o)
            QString::fromLatin1(o->metaObject()->className());
 }
 
+// "EdicaoBase.cpp:120 (TEdicaoBase::GravarRegistro)": the file without the build's folders.
 QString Local(const std::source_location &onde)
 {
-    return QString::fromUtf8(onde.file_name()) + QLatin1Char(':') + QString::number(onde.line()) +
-           QStringLiteral(" (") + QString::fromUtf8(onde.function_name()) + QLatin1Char(')');
+    return ArquivoDoLocal(onde) + u':' + QString::number(onde.line()) + QStringLiteral(" (") + MetodoDoLocal(onde) +
+           u')';
 }
 
 const std::source_location *OndeFoiLevantada(const std::exception &e)
@@ -51,10 +64,32 @@ const std::source_location *OndeFoiLevantada(const std::exception &e)
 // Bare carriage returns become line breaks; CR LF pairs stay as they are.
 QString NormalizarQuebras(QString texto)
 {
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("<CRLF>"));
-    texto.replace(QLatin1Char('\r'), QStringLiteral("\r\n"));
-    texto.replace(QStringLiteral("<CRLF>"), QStringLiteral("\r\n"));
+    texto.replace(CRLF, QStringLiteral("<CRLF>"));
+    texto.replace(u'\r', CRLF);
+    texto.replace(QStringLiteral("<CRLF>"), CRLF);
     return texto;
+}
+
+int SituacaoDoBanco()
+{
+    if (verificador())
+        return verificador()();
+    QString mensagem;
+    int situacao = 0;
+    VerificarRevisoes(mensagem, situacao);
+    return situacao;
+}
+
+void GravarArquivo(const QString &caminho, const QStringList &linhas)
+{
+    QFile arquivo(caminho);
+    QByteArray bytes;
+    for (const QString &linha : linhas)
+        bytes += TextoParaAnsi(linha) + "\r\n";
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(bytes) != bytes.size() ||
+        !arquivo.flush())
+        throw EErro(QStringLiteral("Não foi possível gravar o arquivo '") + caminho + QStringLiteral("': ") +
+                    arquivo.errorString());
 }
 }
 
@@ -65,7 +100,12 @@ TVerificadorDeRevisoes DefinirVerificadorDeRevisoes(TVerificadorDeRevisoes v)
     return antes;
 }
 
-void DefinirEnderecoDoSuporte(const QString &endereco) { enderecoDoSuporte() = endereco; }
+TUltimoItemDoMenu DefinirUltimoItemDoMenu(TUltimoItemDoMenu u)
+{
+    TUltimoItemDoMenu antes = std::move(ultimoItemDoMenu());
+    ultimoItemDoMenu() = std::move(u);
+    return antes;
+}
 
 TMostrarException::TMostrarException(QObject *dono) : QDialog(qobject_cast<QWidget *>(dono)), dono_(dono)
 {
@@ -87,12 +127,15 @@ TMostrarException::TMostrarException(QObject *dono) : QDialog(qobject_cast<QWidg
     QFont negrito = lblSisInfo->font();
     negrito.setBold(true);
     lblSisInfo->setFont(negrito);
-    URLdaQVR = new QLabel(enderecoDoSuporte(), pnlSuperior);
+    const QString endereco = ObterEnderecoDoSuporte();
+    URLdaQVR = new QLabel(endereco, pnlSuperior);
     URLdaQVR->setObjectName(QStringLiteral("URLdaQVR"));
+    URLdaQVR->setTextFormat(Qt::PlainText);
     URLdaQVR->setAlignment(Qt::AlignCenter);
     URLdaQVR->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     URLdaQVR->setCursor(Qt::PointingHandCursor);
-    URLdaQVR->setVisible(!enderecoDoSuporte().isEmpty());
+    URLdaQVR->setVisible(!endereco.isEmpty());
+    URLdaQVR->installEventFilter(this);
     auto *superior = new QHBoxLayout(pnlSuperior);
     superior->setContentsMargins(0, 0, 0, 0);
     superior->addWidget(imgPare);
@@ -111,6 +154,7 @@ TMostrarException::TMostrarException(QObject *dono) : QDialog(qobject_cast<QWidg
     dica.setColor(QPalette::Text, dica.color(QPalette::ToolTipText));
     edtErro->setPalette(dica);
 
+    // Where the error was caught and raised, for whoever reads the screen with the operator.
     edtDetalhes = new QPlainTextEdit(this);
     edtDetalhes->setObjectName(QStringLiteral("edtDetalhes"));
     edtDetalhes->setReadOnly(true);
@@ -151,11 +195,12 @@ bool TMostrarException::ErroTecnico(const QString &mensagem)
 void TMostrarException::Mostrar(QObject *sender, const std::exception &excecao, const QString &metodo,
                                 const std::source_location &onde)
 {
+    // Not even the short box: the abort is how an operation stops without a word.
     if (dynamic_cast<const EAbort *>(&excecao))
         return;
     const QString mensagem = MensagemDaExcecao(excecao);
     if (!ErroTecnico(mensagem)) {
-        const QString primeiraLinha = mensagem.section(QStringLiteral("\r\n"), 0, 0);
+        const QString primeiraLinha = mensagem.section(CRLF, 0, 0);
         const ui::ModalResult r = ui::presenter().show(
             ui::Message{ui::Icon::Error, QStringLiteral("Erro"), primeiraLinha,
                         {{ui::ModalResult::Ok, {}}, {ui::ModalResult::NoToAll, QStringLiteral("&Detalhes")}},
@@ -168,10 +213,11 @@ void TMostrarException::Mostrar(QObject *sender, const std::exception &excecao, 
 
     QString texto;
     if (dynamic_cast<const db::Error *>(&excecao))
-        texto += QStringLiteral("Banco de dados\r\n");
+        texto += QStringLiteral("Banco de dados") + CRLF;
     texto += NormalizarQuebras(mensagem);
     edtErro->appendPlainText(texto);
-    edtDetalhes->setPlainText(InformacoesTecnicas.join(QLatin1Char('\n')));
+    edtDetalhes->setPlainText(InformacoesTecnicas.join(u'\n'));
+    ui::centerOnScreen(this);
     ui::runModal(this);
 }
 
@@ -197,23 +243,17 @@ void TMostrarException::PreencherInformacoesTecnicas(QObject *sender, const std:
                             << QStringLiteral("Sender Parent: <Não identificado>");
     }
     InformacoesTecnicas << QString() << QStringLiteral("Telas ativas:");
-    for (QWidget *janela : QApplication::topLevelWidgets()) {
-        if (janela == this || !janela->isVisible())
-            continue;
-        InformacoesTecnicas << Identificar(janela);
-        for (auto *filha : janela->findChildren<QMdiSubWindow *>())
-            if (filha->widget() && filha->isVisible())
-                InformacoesTecnicas << QStringLiteral("  ") + Identificar(filha->widget());
-    }
+    ListarFormsAbertos(InformacoesTecnicas, QString::fromLatin1(JanelasOcultasNoDiagnostico));
+    if (ultimoItemDoMenu())
+        if (QObject *item = ultimoItemDoMenu()())
+            InformacoesTecnicas << item->objectName() + QStringLiteral(" <Último ítem do menu>");
 }
 
 void TMostrarException::AconselharSobreBancoDeDados()
 {
-    if (!verificador())
-        return;
     int situacao = -1;
     try {
-        situacao = verificador()();
+        situacao = SituacaoDoBanco();
     } catch (const std::exception &) {
         situacao = -1;
     }
@@ -233,6 +273,57 @@ void TMostrarException::AconselharSobreBancoDeDados()
     edtErro->appendPlainText(QString());
 }
 
+QStringList TMostrarException::ObterInformacoesTecnicas()
+{
+    QStringList resultado;
+    // The log starts over with the error, so the file carries nothing from before it.
+    RegistrarLog(edtErro->toPlainText(), 0, true, true);
+    RegistrarLog(InformacoesTecnicas.join(CRLF), 0, true, false);
+    GravarLog(true, this, &resultado);
+    return resultado;
+}
+
+void TMostrarException::URLdaQVRClick()
+{
+    TAmpulheta ampulheta;
+    const QString qvr = ObterPastaTempQVR();
+    const QString nomeDaPasta = QStringLiteral("exception") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddmmss"));
+    const QString pasta = QDir(qvr.isEmpty() ? QDir(ObterPastaTemp()).filePath(QStringLiteral("QVR")) : qvr).filePath(nomeDaPasta);
+    // Only inside the user's own QVR folder: elsewhere another user could read the log.
+    if (qvr.isEmpty() || !os::makePrivateFolder(pasta))
+        throw EErro(QStringLiteral("Erro ao criar pasta temporária '") + QDir::toNativeSeparators(pasta) +
+                    QStringLiteral("' em 'TMostrarException::URLdaQVRClick'"));
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("LogQVR.txt"));
+    struct Limpeza {
+        QString arquivo, pasta;
+        // Only our file and then the folder if it is empty: nothing else in it is ours.
+        ~Limpeza()
+        {
+            QFile::remove(arquivo);
+            QDir().rmdir(pasta);
+        }
+    } limpeza{arquivo, pasta};
+    GravarArquivo(arquivo, ObterInformacoesTecnicas());
+    AbrirSuporte(QStringLiteral("Favor detalhar sua dúvida aqui e anexar o arquivo no campo abaixo '") +
+                     QDir::toNativeSeparators(arquivo) + u'\'',
+                 QStringLiteral("5"));
+}
+
+bool TMostrarException::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == URLdaQVR && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        // An exception must not cross the event loop; it is shown as any other error.
+        try {
+            URLdaQVRClick();
+        } catch (const std::exception &e) {
+            MostrarException(this, e, QStringLiteral("TMostrarException::URLdaQVRClick"));
+        }
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 void MostrarException(QObject *dono, const std::exception &excecao, const QString &metodo, std::source_location onde,
                       QObject *sender)
 {
@@ -244,6 +335,9 @@ void MostrarException(QObject *dono, const std::exception &excecao, const QStrin
     } catch (const std::exception &novo) {
         ui::error(QStringLiteral("Erro"), MensagemDaExcecao(excecao) + QStringLiteral(" (Erro em MostrarException: '") +
                                               MensagemDaExcecao(novo) + QStringLiteral("')"));
+    } catch (...) {
+        ui::error(QStringLiteral("Erro"), MensagemDaExcecao(excecao) +
+                                              QStringLiteral(" (Erro em MostrarException: '<exceção desconhecida>')"));
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "Repositorio/forms/SuporteQVR.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <exception>
@@ -10,8 +12,8 @@ class QFrame;
 class QPlainTextEdit;
 class QPushButton;
 
-// The error window: the message for the operator, and the technical details of where the
-// error was caught and raised.
+// The error window: the message for the operator, advice when the database is behind, the
+// technical details of where the error was caught and raised, and the support link.
 class TMostrarException : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +24,15 @@ public:
     // when the operator asks for the details. The silent abort shows nothing.
     void Mostrar(QObject *sender, const std::exception &excecao, const QString &metodo,
                  const std::source_location &onde);
+
+    // The support file: the log started over with the error and the technical details,
+    // followed by the snapshot of the open windows and the system information.
+    QStringList ObterInformacoesTecnicas();
+
+    // Packs the support file into a private temporary folder, keeps it while the support
+    // page is open and removes it afterwards. Raises EErro when the folder or the file
+    // cannot be made; a click on URLdaQVR shows that error instead.
+    void URLdaQVRClick();
 
     // Messages with these texts go straight to the window.
     static bool ErroTecnico(const QString &mensagem);
@@ -37,6 +48,9 @@ public:
     QLabel *lblSisInfo = nullptr;
     QLabel *URLdaQVR = nullptr;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void PreencherInformacoesTecnicas(QObject *sender, const std::exception &excecao, const QString &metodo,
                                       const std::source_location &onde);
@@ -51,10 +65,13 @@ void MostrarException(QObject *dono, const std::exception &excecao, const QStrin
 void MostrarException(QObject *dono, const std::exception &excecao, const QString &classe, const QString &metodo,
                       std::source_location onde = std::source_location::current(), QObject *sender = nullptr);
 
-// The revision check of the database, given by the data module once it exists: the situation
-// 0 (nothing to say), 1 or 2 (out of date), anything else (could not be read).
+// The revision check of the database: the situation 0 (nothing to say), 1 or 2 (out of
+// date), anything else (could not be read). Without one the data module's VerificarRevisoes
+// answers. Returns the one replaced.
 using TVerificadorDeRevisoes = std::function<int()>;
 TVerificadorDeRevisoes DefinirVerificadorDeRevisoes(TVerificadorDeRevisoes verificador);
 
-// The address of the support page shown in the window.
-void DefinirEnderecoDoSuporte(const QString &endereco);
+// The main window's component of the last menu command, read without taking it; null when
+// there is none.
+using TUltimoItemDoMenu = std::function<QObject *()>;
+TUltimoItemDoMenu DefinirUltimoItemDoMenu(TUltimoItemDoMenu ultimo);

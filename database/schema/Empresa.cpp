@@ -141,6 +141,14 @@ CREATE TABLE IF NOT EXISTS {s}.StatusBD (
 );
 )sql";
 
+// The counters of the numbering procedures, one row per numbered thing.
+const char *const kNumeracao = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.NumeracaoAutomatica (
+    Nome   VARCHAR(60) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    Ultimo INT         NOT NULL
+);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -152,6 +160,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kRegistros},
          {nullptr, "OPERADOR", "PodeAutorizarRequisicoes", "VARCHAR(1) COLLATE PTBR_CI_AI NULL"},
          {nullptr, "OPERADOR", "SenhaAutorizarRequisicoes", "VARCHAR(100) COLLATE PTBR_CI_AI NULL"}},
+        // 3: the numbering counters.
+        {{kNumeracao}},
     };
     return revisoes;
 }

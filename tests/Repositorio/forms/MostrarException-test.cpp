@@ -102,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, TecnicoTest,
                                            CasoTecnico{"Table already exists", true},
                                            CasoTecnico{"Arithmetic overflow", true},
                                            CasoTecnico{"Linha de código retornou resultado inválido", true},
+                                           CasoTecnico{"Erro ao carregar qvrnfe.dll", true},
+                                           CasoTecnico{"zint.exe terminou com erro", true},
+                                           CasoTecnico{"Access violation at address 0040", true},
                                            // the tests are case-sensitive
                                            CasoTecnico{"Not Found", false},
                                            CasoTecnico{"Valor inválido", false}));

@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/db/Dataset.h"
+#include "platform/db/FieldType.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+
+// The customisation engine of one window, owned by it. Until the customisation runtime is
+// built it reads the window's routine (when one was asked for) and changes nothing else.
+class TLibCamposAgregados : public QObject {
+    Q_OBJECT
+public:
+    explicit TLibCamposAgregados(QObject *dono);
+    ~TLibCamposAgregados() override;
+
+    // Hooks the window. `idPrograma` is the requester's routine id (null: the window has no
+    // requester): a routine that does not exist sets it to 0, an inactive one tells the
+    // operator and sets -1.
+    void Iniciar(QWidget *janela, int *idPrograma = nullptr);
+    void AoMostrarForm();
+    void MontarModificacoesDoForm();
+    void RestaurarDimensoes();
+    bool EmModoDeDepuracao() const;
+    // caption := titulo (or "<Título indefinido>") + " [" + routine name + "]".
+    void DefinirTitulo(const QString &titulo);
+    // The script declaration of a screen's parameters; empty while there are none.
+    QString MontarDeclaracaoDosParametros(const QString &definicao) const;
+    // The definition of a user-defined field as name=value lines; empty (null) while the
+    // customisation runtime is not there.
+    QStringList *MontarDefinicaoDoCampo(const QString &tabela, const QString &campo, QStringList *lista = nullptr);
+    QObject *CriarObjetoAgregado(const QString &tipo, const QString &nome, const QStringList &parametros);
+
+    QWidget *Janela() const { return janela_; }
+    // The window's routine ("Nome", "Titulo", "Parametros", "Status"), open when one was read.
+    db::Dataset qryPrgAgrPorId{QStringLiteral("qryPrgAgrPorId")};
+
+private:
+    QPointer<QWidget> janela_;
+};
+
+// Base of the objects that screen scripts create.
+class TObjetoAgregado : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual QString ObterTipo() const;
+    virtual void Iniciar(const QStringList &parametros);
+    virtual void Acionar();
+    virtual void AssinalarParametro(const QString &nome, const QVariant &valor, QObject *objeto);
+};
+
+// "B" blob, "C" string, "D" date and time, "N" float or integer, "I"/"S" integer, "T" memo.
+db::FieldType ObterTipoDeCampoPorLetra(const QString &letra, int tamanho, int decimais);
+// The value of the pair `nome` of a comma list of name=value pairs; empty when missing.
+QString ObterValorDeParametro(const QString &nome, const QString &texto);
+// The name before its first "_": "ImagemSelecao_1" -> "ImagemSelecao".
+QString ObterNomeBase(const QString &nome);
+// Appends every name=value pair of `origem` to `destino`.
+void CopiarMatrizDeParametros(const QStringList &origem, QStringList &destino);
+// The automatic editing screen of a routine; raises while it is not available.
+QWidget *CriarAutoEdicao(QObject *dono, int idPrgAgr, const QVariantList &parametros, int quantidade,
+                         const QString &nomeSolicitante);

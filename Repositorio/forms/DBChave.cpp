@@ -1,0 +1,229 @@
+#include "Repositorio/forms/DBChave.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/Tag.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+// Non-numbers count as 0, as the key is read everywhere.
+int ChaveComoInteiro(const QString &texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+struct ControlesDesligados {
+    explicit ControlesDesligados(db::Dataset &d) : dataset(d) { dataset.disableControls(); }
+    ~ControlesDesligados() { dataset.enableControls(); }
+    db::Dataset &dataset;
+};
+}
+
+TDBChave::TDBChave(QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+}
+
+TDBChave::~TDBChave() = default;
+
+void TDBChave::DefinirDataSource(db::DataSource *fonte)
+{
+    if (fonte == dataSource_ && vivo_)
+        return;
+    vivo_ = std::make_shared<bool>(true);
+    dataSource_ = fonte;
+    dataset_ = fonte ? fonte->dataset() : nullptr;
+    if (!fonte)
+        return;
+    // Only follows which dataset the source holds; a destroyed source reports none.
+    std::weak_ptr<bool> token = vivo_;
+    fonte->onStateChange.chain([this, token](db::DataSource &s) {
+        if (!token.expired())
+            dataset_ = s.dataset();
+    });
+    fonte->onDataChange.chain([this, token](db::DataSource &s, db::Field *) {
+        if (!token.expired())
+            dataset_ = s.dataset();
+    });
+}
+
+db::Dataset *TDBChave::Tabela() const
+{
+    return dataSource_ ? dataset_ : nullptr;
+}
+
+QMenu *TDBChave::PopupMenu() const
+{
+    return popup_;
+}
+
+void TDBChave::DefinirPopupMenu(QMenu *menu)
+{
+    popup_ = menu;
+}
+
+int TDBChave::Tag() const
+{
+    return ui::tag(this);
+}
+
+void TDBChave::DefinirTag(int tag)
+{
+    ui::setTag(this, tag);
+}
+
+void TDBChave::Bloquear(const QString &palavra)
+{
+    atualizando_ = true;
+    setText(palavra);
+    setReadOnly(true);
+    atualizando_ = false;
+}
+
+void TDBChave::Loaded()
+{
+    if (carregado_)
+        return;
+    carregado_ = true;
+    QColor cor = Qt::black;
+    QString palavra = QStringLiteral("<Auto>");
+    switch (ModoNumeracao) {
+    case TModoNumeracao::mnAutoInc: cor = Qt::red; break;
+    case TModoNumeracao::mnAutoOpc: cor = Qt::blue; break;
+    case TModoNumeracao::mnInfo: palavra = QStringLiteral("<Info>"); break;
+    }
+    QPalette p = palette();
+    p.setColor(QPalette::Text, cor);
+    setPalette(p);
+    Bloquear(palavra);
+}
+
+void TDBChave::showEvent(QShowEvent *e)
+{
+    Loaded();
+    QLineEdit::showEvent(e);
+}
+
+void TDBChave::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (popup_)
+        popup_->exec(e->globalPos());
+    else
+        QLineEdit::contextMenuEvent(e);
+}
+
+void TDBChave::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    AoEntrar();
+}
+
+void TDBChave::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    try {
+        AoSair();
+    } catch (const std::exception &erro) {
+        MostrarErroDoControle(this, erro, "TDBChave::AoSair");
+    }
+}
+
+void TDBChave::keyPressEvent(QKeyEvent *e)
+{
+    const QString texto = e->text();
+    QChar tecla = texto.size() == 1 ? texto[0] : QChar();
+    if (!tecla.isNull()) {
+        AoDigitar(tecla);
+        if (tecla.isNull())
+            return;  // the window's handler consumed it
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TDBChave::AoEntrar()
+{
+    setModified(false);
+    OnEnter(this);
+}
+
+void TDBChave::AoDigitar(QChar &tecla)
+{
+    // Only a digit from 1 to 9 opens a locked key for typing: a key never starts with 0.
+    const bool tudoSelecionado = hasSelectedText() && selectedText().size() == text().size();
+    if ((isReadOnly() || tudoSelecionado) && tecla >= u'1' && tecla <= u'9') {
+        atualizando_ = true;
+        setReadOnly(false);
+        clear();
+        atualizando_ = false;
+    }
+    OnKeyPress(this, tecla);
+}
+
+void TDBChave::Change()
+{
+    OnChange(this);
+    db::Dataset *d = Tabela();
+    if (atualizando_ || !d || !d->isActive())
+        return;
+    if (ChaveComoInteiro(text()) <= 0)
+        Bloquear(ModoNumeracao == TModoNumeracao::mnInfo ? QStringLiteral("<Info>") : QStringLiteral("<Auto>"));
+    // The first keystroke of a new key discards the record on screen.
+    if (!RegistroVazio(*d))
+        AnexarNovoRegistro(*d);
+}
+
+void TDBChave::AoSair()
+{
+    db::Dataset *d = Tabela();
+    if (d && d->isActive() && isModified()) {
+        BuscarRegistro();
+        if (d->state() == db::DatasetState::Insert) {
+            const int n = ChaveComoInteiro(text());
+            switch (ModoNumeracao) {
+            case TModoNumeracao::mnAutoInc:
+                if (n != 0)
+                    Bloquear(QStringLiteral("<Auto>"));
+                break;
+            case TModoNumeracao::mnAutoOpc:
+                if (n <= 0)
+                    Bloquear(QStringLiteral("<Auto>"));
+                break;
+            case TModoNumeracao::mnInfo:
+                Bloquear(QStringLiteral("<Info>"));
+                break;
+            }
+        }
+        setModified(false);
+    }
+    OnExit(this);
+}
+
+void TDBChave::BuscarRegistro()
+{
+    db::Dataset *d = Tabela();
+    if (!d || !d->isActive())
+        return;
+    ControlesDesligados desligados(*d);
+    const int chave = ChaveComoInteiro(text());
+    bool achou = false;
+    if (db::Param *p = d->findParam(QStringLiteral("CHAVE"))) {
+        if (!(chave == 0 && d->isEmpty())) {
+            d->close();
+            d->paramByName(p->name()).setValue(chave);
+            d->open();
+            achou = !d->isEmpty();
+        }
+    } else {
+        achou = d->locate(SearchField, chave);
+    }
+    // A key that does not exist simply becomes a new record.
+    if (!achou)
+        d->append();
+}

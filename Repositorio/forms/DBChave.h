@@ -1,0 +1,64 @@
+#pragma once
+#include "Repositorio/forms/ControlesDados.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+class QMenu;
+namespace db {
+class DataSource;
+}
+
+// The key of the record an editing window shows. Not bound to a field: it shows the typed
+// key, or "<Auto>"/"<Info>" while locked, and drives the dataset of its DataSource.
+class TDBChave : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TDBChave(QWidget *parent = nullptr);
+    ~TDBChave() override;
+
+    TModoNumeracao ModoNumeracao = TModoNumeracao::mnAutoInc;
+    QString SearchField;  // located when the dataset has no "CHAVE" parameter
+
+    db::DataSource *DataSource() const { return dataSource_; }
+    void DefinirDataSource(db::DataSource *fonte);
+
+    TEventoNotificacao OnEnter, OnExit, OnChange;
+    TEventoTecla OnKeyPress;
+
+    QMenu *PopupMenu() const;
+    void DefinirPopupMenu(QMenu *menu);
+
+    int Tag() const;
+    void DefinirTag(int tag);
+
+    // Locks the control and shows the mode's word; run once (CarregarControlesDados, or
+    // the first show).
+    void Loaded();
+    bool Carregado() const { return carregado_; }
+
+    // Loads the record of the typed key, or starts a new record when there is none.
+    void BuscarRegistro();
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    void Change();
+    void AoEntrar();
+    void AoSair();
+    void AoDigitar(QChar &tecla);
+    void Bloquear(const QString &palavra);
+    db::Dataset *Tabela() const;
+
+    db::DataSource *dataSource_ = nullptr;
+    db::Dataset *dataset_ = nullptr;  // followed through the source's notifications
+    std::shared_ptr<bool> vivo_;
+    QPointer<QMenu> popup_;
+    bool atualizando_ = false;
+    bool carregado_ = false;
+};

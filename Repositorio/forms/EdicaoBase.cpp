@@ -1,0 +1,674 @@
+#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/EdicaoBase_p.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/MostrarException.h"
+#include "platform/ui/Presenter.h"
+#include "platform/db/Error.h"
+#include "platform/ui/ClassName.h"
+#include "platform/ui/Modal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace edicaobase {
+
+TDBChave *ProcurarControleChave(const QWidget *janela)
+{
+    return janela->findChild<TDBChave *>();
+}
+
+bool EhControleChave(const QObject *o)
+{
+    return qobject_cast<const TDBChave *>(o) != nullptr;
+}
+
+QString CampoDeBuscaDaChave(const TDBChave *chave)
+{
+    return chave ? chave->SearchField : QString();
+}
+
+bool PerguntarSimNao(const QString &texto)
+{
+    // the report framework's question box lives above this library: the same box, asked here
+    QCoreApplication::processEvents();
+    const QList<ui::ButtonSpec> botoes{{ui::ModalResult::Yes, QString()}, {ui::ModalResult::No, QString()}};
+    return ui::question(QGuiApplication::applicationDisplayName(), texto, botoes, ui::ModalResult::No) == ui::ModalResult::Yes;
+}
+
+int TextoComoInteiro(const QString &texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+bool EstaEditando(const db::Dataset &d)
+{
+    return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert;
+}
+
+}
+
+using namespace edicaobase;
+
+TEdicaoBase::TEdicaoBase(QWidget *dono, bool iniciar) : TJanela(dono, false)
+{
+    try {
+        ConstruirComponentes();
+        if (iniciar)
+            Inicializar();
+    } catch (...) {
+        // the half-built window goes with the error; its owner never sees it
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        throw;
+    }
+}
+
+TEdicaoBase::~TEdicaoBase()
+{
+    // The details are usually members of the descendant and are gone by now; one that lives
+    // on keeps a handler that sees the window has gone and does nothing.
+    *vivo_ = false;
+    Interativo = false;
+    Detalhes.clear();
+    FontesDosDetalhes.clear();
+    // the controls point at the data sources and datasets that die with the members
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
+
+void TEdicaoBase::ConstruirComponentes()
+{
+    setObjectName(QStringLiteral("EdicaoBase"));
+    setWindowTitle(QStringLiteral("<Descrição>: Edição"));
+    resize(518, 141 + 33);
+
+    auto *principal = new QVBoxLayout(this);
+    principal->setContentsMargins(0, 0, 0, 0);
+    principal->setSpacing(0);
+    area_ = new QVBoxLayout;
+    principal->addLayout(area_, 1);
+
+    pnlInferior = new QWidget(this);
+    pnlInferior->setObjectName(QStringLiteral("pnlInferior"));
+    pnlInferior->setFixedHeight(33);
+    ui::setVclClassName(pnlInferior, QStringLiteral("TPanel"));
+    principal->addWidget(pnlInferior);
+    auto *inferior = new QHBoxLayout(pnlInferior);
+    inferior->setContentsMargins(4, 4, 4, 4);
+    inferior->addStretch(1);
+    pnlBotoes = new QWidget(pnlInferior);
+    pnlBotoes->setObjectName(QStringLiteral("pnlBotoes"));
+    ui::setVclClassName(pnlBotoes, QStringLiteral("TPanel"));
+    inferior->addWidget(pnlBotoes);
+    auto *botoes = new QHBoxLayout(pnlBotoes);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    auto botao = [&](QPushButton *&b, const char *nome, const QString &legenda) {
+        b = new QPushButton(legenda, pnlBotoes);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    };
+    botao(btnOK, "btnOK", QStringLiteral("OK"));
+    botao(btnCancelar, "btnCancelar", QStringLiteral("Fechar"));
+    botao(btnAplicar, "btnAplicar", QStringLiteral("&Aplicar"));
+    botao(btnLocalizar, "btnLocalizar", QStringLiteral("&Localizar"));
+    botao(btnIncluir, "btnIncluir", QStringLiteral("&Novo"));
+    botao(btnExcluir, "btnExcluir", QStringLiteral("Excluir"));
+    setTabOrder(btnAplicar, btnOK);
+
+    // Every handler catches what it raises: a click never lets an exception into Qt.
+    auto protegido = [this](const QString &metodo, std::function<void()> f) {
+        return [this, metodo, f] {
+            try {
+                f();
+            } catch (const EAbort &) {
+            } catch (const std::exception &e) {
+                MostrarException(this, e, metodo);
+            }
+        };
+    };
+    connect(btnOK, &QPushButton::clicked, this, protegido(QStringLiteral("TEdicaoBase::btnOKClick"), [this] { btnOKClick(); }));
+    connect(btnCancelar, &QPushButton::clicked, this,
+            protegido(QStringLiteral("TEdicaoBase::btnCancelarClick"), [this] { btnCancelarClick(); }));
+    connect(btnAplicar, &QPushButton::clicked, this,
+            protegido(QStringLiteral("TEdicaoBase::btnAplicarClick"), [this] { btnAplicarClick(); }));
+    connect(btnLocalizar, &QPushButton::clicked, this,
+            protegido(QStringLiteral("TEdicaoBase::btnLocalizarClick"), [this] { btnLocalizarClick(); }));
+    connect(btnIncluir, &QPushButton::clicked, this,
+            protegido(QStringLiteral("TEdicaoBase::btnIncluirClick"), [this] { btnIncluirClick(); }));
+    connect(btnExcluir, &QPushButton::clicked, this,
+            protegido(QStringLiteral("TEdicaoBase::btnExcluirClick"), [this] { btnExcluirClick(btnExcluir); }));
+
+    TabelaEdicao.setLockType(db::LockType::Optimistic);
+    TabelaEdicao.beforeOpen.set([this](db::Dataset &d) { DoBeforeOpen(d); });
+    TabelaEdicao.afterOpen.set([this](db::Dataset &d) { DoAfterOpen(d); });
+    antesDeCancelar_ = db::Event<db::Dataset &>::make([this](db::Dataset &d) { TabelaEdicaoBeforeCancel(d); });
+    TabelaEdicao.beforeCancel.set(antesDeCancelar_);
+    dtsTabelaEdicao.onStateChange.set([this](db::DataSource &f) { dtsTabelaEdicaoStateChange(f); });
+    dtsTabelaEdicao.onDataChange.set([this](db::DataSource &f, db::Field *c) { DoOnDataChange(f, c); });
+    qryBuscaIdentity.setSql(QStringLiteral("select @@identity"));
+    qryBuscaIdentity.setLockType(db::LockType::ReadOnly);
+    stpBuscaNumeracao.params().add(db::Param(QStringLiteral("NUMERO"), db::FieldType::Integer, db::ParamDirection::Output));
+    if (ModuloDados) {
+        TabelaEdicao.setConnection(&ModuloDados->Empresa);
+        qryBuscaIdentity.setConnection(&ModuloDados->Empresa);
+        stpBuscaNumeracao.setConnection(&ModuloDados->Empresa);
+    }
+    detalheAlterado_ = db::Event<db::Dataset &>::make([this, vivo = vivo_](db::Dataset &d) {
+        if (*vivo)
+            DetalheAlterado(d);
+    });
+
+    AdicionarComponente(dtsTabelaEdicao);
+    AdicionarComponente(TabelaEdicao);
+    AdicionarComponente(qryBuscaIdentity);
+    AdicionarComponente(stpBuscaNumeracao);
+}
+
+void TEdicaoBase::AdicionarComponente(db::Dataset &dataset)
+{
+    if (std::find(dataSets_.begin(), dataSets_.end(), &dataset) == dataSets_.end())
+        dataSets_.push_back(&dataset);
+}
+
+void TEdicaoBase::AdicionarComponente(db::DataSource &fonte)
+{
+    if (std::find(fontes_.begin(), fontes_.end(), &fonte) == fontes_.end())
+        fontes_.push_back(&fonte);
+}
+
+void TEdicaoBase::Inicializar()
+{
+    TAmpulheta ampulheta;
+    LocalizacaoDesatualizada = true;
+    for (QWidget *w : findChildren<QWidget *>())
+        ConectarControle(w);
+    ControleDePaginas = findChild<QTabWidget *>();
+    ColetarDetalhes();
+    for (db::Dataset *d : Detalhes) {
+        LigarDetalhe(*d);
+        // opened before they were known as details: their links are filled by the save
+        DoAfterOpenDoDetalhe(*d);
+    }
+    ControleChave = ProcurarControleChave(this);
+    if (ControleChave && ControleChave->PopupMenu())
+        for (QAction *a : ControleChave->PopupMenu()->actions())
+            if (a->text() == QLatin1String("Pesquisar")) {
+                connect(a, &QAction::triggered, this, [this] {
+                    try {
+                        btnLocalizarClick();
+                    } catch (const EAbort &) {
+                    } catch (const std::exception &e) {
+                        MostrarException(this, e, QStringLiteral("TEdicaoBase::btnLocalizarClick"));
+                    }
+                });
+                a->setEnabled(true);
+            }
+    TabelaADO = &TabelaEdicao;
+    if (!TabelaEdicao.isActive())
+        TabelaEdicao.open();
+    AbrirNovoregistro();
+    Interativo = true;
+    Inicializado = true;
+    InicializarCustomizacao();
+}
+
+void TEdicaoBase::ConectarControle(QWidget *controle)
+{
+    if (!controle || controle->property("_edicaoConectada").toBool())
+        return;
+    controle->setProperty("_edicaoConectada", true);
+    // keys reach the window first, as with the VCL's key preview
+    controle->installEventFilter(this);
+    if (EhControleChave(controle))
+        return;
+    if (auto *edt = qobject_cast<QLineEdit *>(controle))
+        connect(edt, &QLineEdit::textEdited, this, [this] { ControleAlterado(); });
+    else if (auto *chk = qobject_cast<QCheckBox *>(controle))
+        connect(chk, &QCheckBox::clicked, this, [this] { ControleAlterado(); });
+}
+
+void TEdicaoBase::LigarDetalhe(db::Dataset &d)
+{
+    if (!d.afterInsert)
+        d.afterInsert.set(detalheAlterado_);
+    if (!d.afterEdit)
+        d.afterEdit.set(detalheAlterado_);
+    if (!d.afterDelete)
+        d.afterDelete.set(detalheAlterado_);
+}
+
+void TEdicaoBase::ColetarDetalhes()
+{
+    Detalhes.clear();
+    FontesDosDetalhes.clear();
+    for (db::Dataset *d : dataSets_)
+        if (d->masterSource() && (d->tag() == 0 || d->tag() == 1) && d->lockType() == db::LockType::BatchOptimistic &&
+            d->isActive()) {
+            FontesDosDetalhes.push_back(d->masterSource());
+            Detalhes.push_back(d);
+        }
+}
+
+void TEdicaoBase::RegistrarDetalhe(db::DataSource &fonte)
+{
+    db::Dataset *d = fonte.dataset();
+    if (!d)
+        return;
+    Detalhes.push_back(d);
+    FontesDosDetalhes.push_back(d->masterSource());
+    LigarDetalhe(*d);
+}
+
+void TEdicaoBase::GuardarValorPadrao(const db::Field &campo)
+{
+    if (!ValoresPadrao)
+        ValoresPadrao.emplace();
+    ValoresPadrao->insert(campo.fieldName().toUpper(), campo.asString());
+}
+
+db::DataSource *TEdicaoBase::ObterDataSourceDoDetalhe(const db::Dataset &dataset) const
+{
+    for (size_t i = 0; i < Detalhes.size(); ++i)
+        if (Detalhes[i]->name() == dataset.name())
+            return FontesDosDetalhes[i];
+    return nullptr;
+}
+
+db::DataSource *TEdicaoBase::ObterDataSourceDoDataSet(const db::Dataset &dataset) const
+{
+    for (db::DataSource *f : fontes_)
+        if (f->dataset() == &dataset)
+            return f;
+    return nullptr;
+}
+
+db::Field *TEdicaoBase::ObterCampoDoParametro(db::Dataset &dataset, const QString &parametro)
+{
+    const QString sql = dataset.sqlText();
+    const QString maiusculo = sql.toUpper();
+    const QString marca = u':' + parametro.toUpper();
+    int pos = -1;
+    // ":CHAVE" is not the start of ":CHAVE1"
+    for (int de = 0; (pos = maiusculo.indexOf(marca, de)) >= 0; de = pos + 1) {
+        const int fim = pos + int(marca.size());
+        if (fim >= maiusculo.size() || !(maiusculo[fim].isLetterOrNumber() || maiusculo[fim] == u'_'))
+            break;
+    }
+    if (pos < 0)
+        return nullptr;
+    static const QString delimitadores = QStringLiteral(" =<>()[]\t\r\n,.");
+    bool passouIgual = false;
+    int i = pos - 1;
+    for (; i >= 0 && delimitadores.contains(sql[i]); --i)
+        if (sql[i] == u'=')
+            passouIgual = true;
+    const int fimDaPalavra = i + 1;
+    for (; i >= 0 && !delimitadores.contains(sql[i]); --i) {
+    }
+    const QString palavra = sql.mid(i + 1, fimDaPalavra - i - 1);
+    if (!passouIgual || palavra.isEmpty())
+        return nullptr;
+    return dataset.findField(palavra);
+}
+
+QString TEdicaoBase::TextoDaChave() const
+{
+    return ControleChave ? ControleChave->text() : QString();
+}
+
+void TEdicaoBase::DefinirTextoDaChave(const QString &texto)
+{
+    if (ControleChave)
+        ControleChave->setText(texto);
+}
+
+void TEdicaoBase::BuscarRegistroDaChave()
+{
+    if (ControleChave)
+        ControleChave->BuscarRegistro();
+}
+
+void TEdicaoBase::DesabilitarControles()
+{
+    if (!TabelaEdicao.controlsDisabled())
+        TabelaEdicao.disableControls();
+    for (db::Dataset *d : Detalhes)
+        if (!d->controlsDisabled())
+            d->disableControls();
+}
+
+void TEdicaoBase::HabilitarControles()
+{
+    if (TabelaEdicao.controlsDisabled())
+        TabelaEdicao.enableControls();
+    for (db::Dataset *d : Detalhes)
+        if (d->controlsDisabled())
+            d->enableControls();
+}
+
+bool TEdicaoBase::RegistroModificado()
+{
+    if (TabelaEdicao.state() == db::DatasetState::Edit)
+        return true;
+    if (TabelaEdicao.state() != db::DatasetState::Insert)
+        return false;
+    for (int i = 0; i < TabelaEdicao.fieldCount(); ++i) {
+        const db::Field &f = TabelaEdicao.field(i);
+        if (f.isNull())
+            continue;
+        if (!ValoresPadrao)
+            return true;
+        const auto it = ValoresPadrao->constFind(f.fieldName().toUpper());
+        if (it == ValoresPadrao->constEnd() || *it != f.asString())
+            return true;
+    }
+    for (size_t i = 0; i < Detalhes.size(); ++i) {
+        db::Dataset &d = *Detalhes[i];
+        if (d.state() == db::DatasetState::Insert)
+            return true;
+        if (d.isEmpty())
+            continue;
+        db::Dataset *mestre = FontesDosDetalhes[i] ? FontesDosDetalhes[i]->dataset() : nullptr;
+        for (db::Param &p : d.params())
+            if (mestre && mestre->findField(p.name()))
+                if (db::Field *ligado = ObterCampoDoParametro(d, p.name()); ligado && ligado->isNull())
+                    return true;
+    }
+    return false;
+}
+
+void TEdicaoBase::AtualizarControles()
+{
+    if (!Interativo || !TabelaEdicao.isActive())
+        return;
+    if (btnAplicar->isVisibleTo(this))
+        btnAplicar->setEnabled(RegistroModificado() && PodeGravar());
+    if (btnExcluir->isVisibleTo(this))
+        btnExcluir->setEnabled(TabelaEdicao.state() == db::DatasetState::Browse);
+}
+
+void TEdicaoBase::ControleAlterado()
+{
+    if (Interativo && TabelaEdicao.state() == db::DatasetState::Insert && PodeGravar())
+        btnAplicar->setEnabled(true);
+}
+
+void TEdicaoBase::DetalheAlterado(db::Dataset &)
+{
+    if (!Interativo)
+        return;
+    DesligarDetalhes();
+    if (TabelaEdicao.state() == db::DatasetState::Browse && !TabelaEdicao.isEmpty())
+        TabelaEdicao.edit();
+    else
+        AtualizarControles();
+}
+
+void TEdicaoBase::DoOnDataChange(db::DataSource &fonte, db::Field *campo)
+{
+    if (IgnorarAlteracoes || !Interativo)
+        return;
+    if (&fonte != &dtsTabelaEdicao || (campo && &campo->dataset() != &TabelaEdicao)) {
+        if (fonte.dataset() && EstaEditando(*fonte.dataset()))
+            DetalheAlterado(*fonte.dataset());
+        return;
+    }
+    if (!campo || campo->kind() == db::FieldKind::Lookup) {
+        IgnorarAlteracoes = true;
+        try {
+            AtualizarControles();
+        } catch (...) {
+            IgnorarAlteracoes = false;
+            throw;
+        }
+        IgnorarAlteracoes = false;
+        return;
+    }
+    QVariantList argumentos{QVariant::fromValue(static_cast<void *>(campo)), campo->fieldName()};
+    ExecutarEventoDeScript(QStringLiteral("AposAlterarCampo"), &argumentos, true);
+}
+
+void TEdicaoBase::dtsTabelaEdicaoStateChange(db::DataSource &)
+{
+    if (IgnorarAlteracoes || !Interativo)
+        return;
+    IgnorarAlteracoes = true;
+    try {
+        AtualizarControles();
+    } catch (...) {
+        IgnorarAlteracoes = false;
+        throw;
+    }
+    IgnorarAlteracoes = false;
+}
+
+void TEdicaoBase::DesligarDetalhes()
+{
+    for (db::Dataset *d : Detalhes)
+        d->setMasterSource(nullptr);
+}
+
+void TEdicaoBase::ReligarDetalhes()
+{
+    for (size_t i = 0; i < Detalhes.size(); ++i)
+        Detalhes[i]->setMasterSource(FontesDosDetalhes[i]);
+}
+
+void TEdicaoBase::DataSetsCancel()
+{
+    if (cancelando_)
+        return;
+    if (btnAplicar->isVisibleTo(this) && Interativo && !EhControleChave(QApplication::focusWidget()) &&
+        RegistroModificado()) {
+        if (!PerguntarSimNao(QStringLiteral("O registro em edição foi alterado.\n\nVocê deseja continuar e perder as alterações ?")))
+            throw EAbort();
+    }
+    for (db::Dataset *d : Detalhes)
+        d->cancelUpdates();
+    cancelando_ = true;
+    try {
+        TabelaEdicao.cancel();
+    } catch (const EAbort &) {
+        cancelando_ = false;
+        throw;
+    } catch (const std::exception &e) {
+        cancelando_ = false;
+        MostrarException(this, e, QStringLiteral("TEdicaoBase::DataSetsCancel"));
+        throw EAbort();
+    }
+    cancelando_ = false;
+    ReligarDetalhes();
+}
+
+void TEdicaoBase::TabelaEdicaoBeforeCancel(db::Dataset &)
+{
+    if (antesDeCancelarAtivo_ || cancelando_)
+        return;
+    antesDeCancelarAtivo_ = true;
+    try {
+        DataSetsCancel();
+    } catch (const EAbort &) {
+        antesDeCancelarAtivo_ = false;
+        throw;
+    } catch (const std::exception &e) {
+        antesDeCancelarAtivo_ = false;
+        MostrarException(this, e, QStringLiteral("TEdicaoBase::TabelaEdicaoBeforeCancel"));
+        throw EAbort();
+    }
+    antesDeCancelarAtivo_ = false;
+}
+
+QWidget *TEdicaoBase::PrimeiroControle() const
+{
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && isAncestorOf(w) &&
+            !pnlInferior->isAncestorOf(w))
+            return w;
+    return nullptr;
+}
+
+void TEdicaoBase::AbrirNovoregistro()
+{
+    DataSetsCancel();
+    const bool interativo = Interativo;
+    Interativo = false;
+    try {
+        TabelaEdicao.append();
+        ReiniciarPosicaoDosControles(this);
+        DefinirTextoDaChave(QStringLiteral("0"));
+        if (Inicializado && isVisible())
+            if (QWidget *w = PrimeiroControle()) {
+                if (qobject_cast<QTabWidget *>(w) && w->nextInFocusChain())
+                    w = w->nextInFocusChain();
+                w->setFocus();
+            }
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        MostrarException(this, e, QStringLiteral("TEdicaoBase::AbrirNovoregistro"));
+    }
+    Interativo = true;
+    AtualizarControles();
+    Interativo = interativo;
+}
+
+void TEdicaoBase::btnOKClick()
+{
+    if (!PodeGravar())
+        throw EErro(QStringLiteral("Registro não pode ser gravado"));
+    if (btnAplicar->isVisibleTo(this) && btnAplicar->isEnabled() && RegistroModificado()) {
+        TAmpulheta ampulheta;
+        QString mensagem;
+        GravarRegistro(false, mensagem, nullptr, true);
+        if (mensagem == QLatin1String("abort"))
+            throw EAbort();
+        if (!mensagem.isEmpty())
+            throw EErro(mensagem);
+        // A silent abort of the validations leaves the record unsaved: the window stays open
+        // rather than closing as if the record had been written.
+        if (!gravou_)
+            throw EAbort();
+    }
+    Fechar();
+    ui::setModalResult(this, int(ui::ModalResult::Ok));
+}
+
+void TEdicaoBase::btnCancelarClick()
+{
+    TAmpulheta ampulheta;
+    Fechar();
+}
+
+void TEdicaoBase::btnAplicarClick()
+{
+    TAmpulheta ampulheta;
+    QString mensagem;
+    GravarRegistro(true, mensagem, nullptr, true);
+}
+
+void TEdicaoBase::btnLocalizarClick()
+{
+    LocalizarRegistro();
+}
+
+void TEdicaoBase::btnIncluirClick()
+{
+    const bool ignorar = IgnorarAlteracoes;
+    IgnorarAlteracoes = true;
+    auto mostrar = [this] {
+        QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
+        ExecutarEventoDeScript(QStringLiteral("AoMostrarRegistro"), &argumentos, true);
+    };
+    try {
+        AbrirNovoregistro();
+        mostrar();
+        if (ControleChave) {
+            if (ControleChave->isVisible() && ControleChave->isEnabled())
+                ControleChave->setFocus();
+            else
+                mostrar();
+        }
+        if (isVisible() && EhControleChave(QApplication::focusWidget()))
+            focusNextChild();
+    } catch (...) {
+        IgnorarAlteracoes = ignorar;
+        throw;
+    }
+    IgnorarAlteracoes = ignorar;
+}
+
+void TEdicaoBase::FormCloseQuery(bool &podeFechar)
+{
+    TJanela::FormCloseQuery(podeFechar);
+    if (!podeFechar)
+        return;
+    TAmpulheta ampulheta;
+    Interativo = true;
+    try {
+        DataSetsCancel();
+        Interativo = false;
+    } catch (const EAbort &) {
+        podeFechar = false;
+    } catch (const std::exception &e) {
+        podeFechar = false;
+        MostrarException(this, e, QStringLiteral("TEdicaoBase::FormCloseQuery"));
+    }
+}
+
+void TEdicaoBase::DoBeforeOpen(db::Dataset &dataset)
+{
+    if (ModuloDados)
+        ModuloDados->DoBeforeOpen(dataset);
+}
+
+void TEdicaoBase::DoAfterOpen(db::Dataset &dataset)
+{
+    if (ModuloDados)
+        ModuloDados->DoAfterOpen(dataset);
+    DoAfterOpenDoDetalhe(dataset);
+}
+
+void TEdicaoBase::DoAfterOpenDoDetalhe(db::Dataset &dataset)
+{
+    db::DataSource *fonte = ObterDataSourceDoDetalhe(dataset);
+    db::Dataset *mestre = fonte ? fonte->dataset() : nullptr;
+    if (!mestre)
+        return;
+    // the save fills the links from the master
+    for (db::Param &p : dataset.params())
+        if (mestre->findField(p.name()))
+            if (db::Field *ligado = ObterCampoDoParametro(dataset, p.name()))
+                ligado->setRequired(false);
+}
+
+void TEdicaoBase::RegistrarEventosDeScript()
+{
+    TJanela::RegistrarEventosDeScript();
+}
+
+void TEdicaoBase::ExecutarEventoDeScript(const QString &evento, QVariantList *argumentos, bool atualizar)
+{
+    if (CompiladorPascal)
+        TJanela::ExecutarEventoDeScript(evento, argumentos, false);
+    if (atualizar)
+        AtualizarControles();
+}
+
+void TEdicaoBase::DispararEvento(const QString &evento, bool atualizar)
+{
+    if (CompiladorPascal)
+        TJanela::DispararEvento(evento, false);
+    if (atualizar)
+        AtualizarControles();
+}

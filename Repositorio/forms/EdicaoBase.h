@@ -1,0 +1,177 @@
+#pragma once
+#include <QMenu> // DBChave.h needs the whole class
+#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/Janela.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+class TEdicaoBase;
+
+// The record locator's lookup: shows `lista` as the modal record picker with the storage
+// path `caminho`; true with `lista` on the chosen row when the operator confirmed. Without
+// one set, the lookup window's LocalizarRegistro runs.
+using TLocalizaTabela = std::function<bool(TEdicaoBase &editor, db::Dataset &lista, const QString &caminho)>;
+TLocalizaTabela DefinirLocalizaTabela(TLocalizaTabela localizar);
+
+// The base of the record editors: one master record (TabelaEdicao) with the rows of its
+// detail datasets, saved and deleted in one transaction over both databases.
+class TEdicaoBase : public TJanela {
+    Q_OBJECT
+public:
+    explicit TEdicaoBase(QWidget *dono = nullptr, bool iniciar = true);
+    ~TEdicaoBase() override;
+
+    QWidget *pnlInferior = nullptr;
+    QWidget *pnlBotoes = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancelar = nullptr;
+    QPushButton *btnAplicar = nullptr;
+    QPushButton *btnLocalizar = nullptr;
+    QPushButton *btnIncluir = nullptr;
+    QPushButton *btnExcluir = nullptr;
+
+    // The master runs with an optimistic lock: posting writes it. Each editor gives it its
+    // statement ("select * from X" / "where Y=:CHAVE") and its connection.
+    db::Dataset TabelaEdicao{QStringLiteral("TabelaEdicao")};
+    db::DataSource dtsTabelaEdicao{&TabelaEdicao};
+    db::Dataset qryBuscaIdentity{QStringLiteral("qryBuscaIdentity")};
+    // The window's numbering procedure ("PrxNumVeiculo;1") with its output "NUMERO".
+    db::Dataset stpBuscaNumeracao{QStringLiteral("stpBuscaNumeracao")};
+
+    std::unique_ptr<db::Dataset> DataSetLocalizacao;
+    bool LocalizacaoDesatualizada = false;
+    int ContadorEsc = 0;
+    std::optional<QMap<QString, QString>> ValoresPadrao;
+    db::Field *CampoNumerado = nullptr;
+    QPointer<TDBChave> ControleChave;
+    std::vector<db::Dataset *> Detalhes;
+    std::vector<db::DataSource *> FontesDosDetalhes;
+    bool PermitirBusca = false;
+    bool TratarEsc = true;
+    bool Inicializado = false;
+    db::Dataset *TabelaADO = nullptr;
+    QTabWidget *ControleDePaginas = nullptr;
+    db::Field *CampoChave = nullptr;
+    bool EmTransacaoExterna = false;
+    bool Interativo = false;
+
+    // The window's datasets and data sources, in creation order (the VCL's components).
+    // The base registers its own; editors register theirs in their constructors.
+    void AdicionarComponente(db::Dataset &dataset);
+    void AdicionarComponente(db::DataSource &fonte);
+    const std::vector<db::Dataset *> &DataSetsDaJanela() const { return dataSets_; }
+    // Where editors put their controls: above the bottom panel.
+    QVBoxLayout *AreaCliente() const { return area_; }
+
+    bool NaoInicializado() const { return !Inicializado; }
+    void GuardarValorPadrao(const db::Field &campo);
+    db::DataSource *ObterDataSourceDoDetalhe(const db::Dataset &dataset) const;
+    db::DataSource *ObterDataSourceDoDataSet(const db::Dataset &dataset) const;
+    static db::Field *ObterCampoDoParametro(db::Dataset &dataset, const QString &parametro);
+
+    // The key control's text, and the key control's own record lookup.
+    QString TextoDaChave() const;
+    void DefinirTextoDaChave(const QString &texto);
+    void BuscarRegistroDaChave();
+
+    virtual void Inicializar();
+    virtual void DesabilitarControles();
+    virtual void HabilitarControles();
+    virtual void LocalizarCampoDeNumeracao();
+    virtual bool RegistroModificado();
+    virtual bool PodeGravar() { return true; }
+    virtual bool BuscarRegistro();
+    virtual void LocalizarRegistro();
+    virtual void AntesDeGravarRegistro() {}
+    virtual void AoGravarRegistro() {}
+    virtual void AntesDeAtualizarDetalhe(db::Dataset &) {}
+    virtual void AposGravarRegistro() {}
+    virtual void AposAtualizarDetalhe(db::Dataset &) {}
+    virtual void AntesDeExcluirRegistro() {}
+    virtual void AntesDeExcluirDetalhe(db::Dataset &) {}
+    virtual void AposExcluirRegistro() {}
+    virtual void AposExcluirDetalhe(db::Dataset &) {}
+    virtual void AposFalhaAoGravar() {}
+    virtual void AposIncluir() {}
+    virtual void AposAlterar() {}
+    virtual void AposExcluir() {}
+    virtual void DataSetsCancel();
+    virtual void ColetarDetalhes();
+    virtual void DesligarDetalhes();
+    virtual void ReligarDetalhes();
+    virtual void ReabilitarAgregados(bool) {}
+    virtual void DesabilitarAgregados() {}
+    virtual void LocalizarCampoChave();
+    virtual void ObterProximoNumero();
+    // mensagem: empty after a save (or a silent abort before the transaction), "abort"
+    // after a silent abort inside it, the error's text otherwise. chave: in, the number the
+    // key control shows after a new record (1 or more); out, the new record's number.
+    virtual void GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar);
+    virtual void AbrirNovoregistro();
+    virtual void RegistrarDetalhe(db::DataSource &fonte);
+    virtual void ConectarControle(QWidget *controle);
+
+    void AtualizarControles() override;
+
+    // The user program's events of the editors; without a script host only the refresh runs.
+    void RegistrarEventosDeScript() override;
+    void ExecutarEventoDeScript(const QString &evento, QVariantList *argumentos, bool atualizar) override;
+    void DispararEvento(const QString &evento, bool atualizar) override;
+
+    void btnOKClick();
+    void btnCancelarClick();
+    void btnAplicarClick();
+    void btnLocalizarClick();
+    void btnIncluirClick();
+    // Without a sender (editors deleting on their own) no new record is opened afterwards.
+    void btnExcluirClick(QObject *sender);
+    // tecla: 13 Enter, 10 Ctrl+Enter, 27 Esc, 5 Ctrl+E; cleared when consumed.
+    void FormKeyPress(int &tecla);
+    void DoOnDataChange(db::DataSource &fonte, db::Field *campo);
+    void dtsTabelaEdicaoStateChange(db::DataSource &fonte);
+    void TabelaEdicaoBeforeCancel(db::Dataset &dataset);
+    void DoBeforeOpen(db::Dataset &dataset);
+    void DoAfterOpen(db::Dataset &dataset);
+    void ControleAlterado();
+    void DetalheAlterado(db::Dataset &detalhe);
+
+protected:
+    void FormCloseQuery(bool &podeFechar) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void ConstruirComponentes();
+    void LigarDetalhe(db::Dataset &detalhe);
+    void DoAfterOpenDoDetalhe(db::Dataset &detalhe);
+    void RestaurarAposFalha(bool novo, const std::shared_ptr<db::Dataset::Snapshot> &mestre,
+                            const std::vector<std::shared_ptr<db::Dataset::Snapshot>> &detalhes);
+    void PreencherLigacoesTag0(db::Dataset &detalhe, db::DataSource *fonte, int numero);
+    void CopiarChavesTag1(db::Dataset &detalhe, db::DataSource *fonte);
+    void ExcluirLinhasDoDetalhe(db::Dataset &detalhe);
+    void MoverFoco(bool avancar);
+    void CancelarPorEsc();
+    QWidget *PrimeiroControle() const;
+    void CarregarRegistroEscolhido(db::Dataset &escolhido);
+
+    std::vector<db::Dataset *> dataSets_;
+    std::vector<db::DataSource *> fontes_;
+    QVBoxLayout *area_ = nullptr;
+    db::Event<db::Dataset &>::Handler detalheAlterado_;
+    db::Event<db::Dataset &>::Handler antesDeCancelar_;
+    bool cancelando_ = false;
+    bool antesDeCancelarAtivo_ = false;
+    bool gravou_ = false;   // the last GravarRegistro committed
+    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
+};

@@ -1,0 +1,425 @@
+// The save and delete pipelines of the editing base.
+#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/EdicaoBase_p.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/RotinasSQL.h"
+#include "Repositorio/forms/MostrarException.h"
+#include "platform/ui/Presenter.h"
+#include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
+
+#include <QPushButton>
+#include <optional>
+
+using namespace edicaobase;
+
+namespace {
+
+// Ends a log block however its scope is left.
+class BlocoDeLog {
+public:
+    BlocoDeLog(const QString &nome, std::source_location onde = std::source_location::current()) : onde_(onde)
+    {
+        RegistrarAmbienteNoLog(QString(), false, false);
+        IniciarBlocoLog(nome, onde);
+    }
+    ~BlocoDeLog()
+    {
+        try {
+            FinalizarBlocoLog(onde_);
+            RegistrarAmbienteNoLog(QString(), false, false);
+        } catch (...) {
+        }
+    }
+
+private:
+    std::source_location onde_;
+};
+
+// The two transactions of a save or delete: begun general first, and ended company first.
+class TransacaoDupla {
+public:
+    explicit TransacaoDupla(bool externa)
+    {
+        if (externa)
+            return;
+        if (!ModuloDados)
+            throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+        geral_.emplace(ModuloDados->Geral);
+        empresa_.emplace(ModuloDados->Empresa);
+    }
+    // Leaving without commit (any exception) rolls back Empresa, then Geral.
+    ~TransacaoDupla()
+    {
+        empresa_.reset();
+        geral_.reset();
+    }
+    void Confirmar()
+    {
+        if (empresa_)
+            empresa_->commit();
+        if (geral_)
+            geral_->commit();
+    }
+
+private:
+    std::optional<db::TransactionGuard> geral_, empresa_;
+};
+
+QString MensagemDe(std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const EAbort &) {
+        return QStringLiteral("abort");
+    } catch (const std::exception &e) {
+        return MensagemDaExcecao(e);
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido");
+    }
+}
+
+void MostrarErro(QObject *janela, std::exception_ptr erro, const QString &metodo, std::source_location onde)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        MostrarException(janela, e, metodo, onde);
+    } catch (...) {
+        MostrarException(janela, EErro(QStringLiteral("Erro desconhecido")), metodo, onde);
+    }
+}
+
+}
+
+void TEdicaoBase::LocalizarCampoDeNumeracao()
+{
+    const QString tabela = ExtrairTabelaDoSQL(TabelaEdicao.sqlText());
+    if (tabela.isEmpty() || !ObterInfoTabela(tabela))
+        return;
+    for (int i = 0; i < TabelaEdicao.fieldCount(); ++i) {
+        db::Field &f = TabelaEdicao.field(i);
+        if (const TInfoCampoDicionario *info = ObterInfoCampo(f.fieldName(), tabela); info && info->Tipo == 'S') {
+            CampoNumerado = &f;
+            return;
+        }
+    }
+}
+
+void TEdicaoBase::LocalizarCampoChave()
+{
+    if (ControleChave && ControleChave->ModoNumeracao == TModoNumeracao::mnAutoOpc)
+        CampoChave = TabelaEdicao.findField(CampoDeBuscaDaChave(ControleChave));
+}
+
+void TEdicaoBase::ObterProximoNumero()
+{
+    if (!CampoChave)
+        return;
+    const int digitado = TextoComoInteiro(TextoDaChave());
+    if (digitado > 0) {
+        CampoChave->setValue(digitado);
+        return;
+    }
+    stpBuscaNumeracao.prepare();
+    stpBuscaNumeracao.execProc();
+    const db::Param *numero = stpBuscaNumeracao.findParam(QStringLiteral("NUMERO"));
+    if (!numero || numero->isNull())
+        throw EErro(QStringLiteral("O procedimento de numeração não devolveu o número do registro"));
+    CampoChave->setValue(numero->asInteger());
+}
+
+void TEdicaoBase::CopiarChavesTag1(db::Dataset &detalhe, db::DataSource *fonte)
+{
+    db::Dataset *mestre = fonte ? fonte->dataset() : nullptr;
+    if (!mestre)
+        return;
+    for (db::Param &p : detalhe.params()) {
+        db::Field *doMestre = mestre->findField(p.name());
+        db::Field *ligado = ObterCampoDoParametro(detalhe, p.name());
+        if (!doMestre || !ligado)
+            continue;
+        if (doMestre->value() != ligado->value() || doMestre->isNull() != ligado->isNull()) {
+            mestre->edit();
+            doMestre->setValue(ligado->value());
+        }
+    }
+}
+
+void TEdicaoBase::PreencherLigacoesTag0(db::Dataset &detalhe, db::DataSource *fonte, int numero)
+{
+    db::Dataset *mestre = fonte ? fonte->dataset() : nullptr;
+    if (!mestre || (detalhe.state() != db::DatasetState::Insert && detalhe.isEmpty()))
+        return;
+    detalhe.post();
+    struct Ligacao {
+        db::Field *doMestre, *ligado;
+    };
+    std::vector<Ligacao> ligacoes;
+    for (db::Param &p : detalhe.params())
+        if (db::Field *doMestre = mestre->findField(p.name()))
+            if (db::Field *ligado = ObterCampoDoParametro(detalhe, p.name()))
+                ligacoes.push_back({doMestre, ligado});
+    if (ligacoes.empty())
+        return;
+    for (detalhe.first(); !detalhe.eof(); detalhe.next()) {
+        for (const Ligacao &l : ligacoes) {
+            QVariant valor = l.doMestre->value();
+            if (l.doMestre == CampoNumerado && numero > 0)
+                valor = numero;
+            if (l.ligado->value() != valor || l.ligado->isNull() != valor.isNull()) {
+                detalhe.edit();
+                l.ligado->setValue(valor);
+            }
+        }
+        detalhe.post();
+    }
+}
+
+void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
+{
+    BlocoDeLog bloco(QStringLiteral("Gravação de registro: ") + objectName());
+    mensagem.clear();
+    gravou_ = false;
+    const bool interativo = Interativo;
+    bool desabilitou = false;
+    try {
+        LocalizarCampoDeNumeracao();
+        LocalizarCampoChave();
+        DispararEvento(QStringLiteral("AoAplicar"), false);
+        AntesDeGravarRegistro();
+        const bool novo = TabelaEdicao.state() == db::DatasetState::Insert;
+        if (CampoNumerado)
+            CampoNumerado->setRequired(false);
+        int numero = 0;
+        bool ok = false;
+        Interativo = false;
+
+        // What the operator typed, to put back on the screen if the save fails.
+        const auto copiaDoMestre = TabelaEdicao.snapshot();
+        std::vector<std::shared_ptr<db::Dataset::Snapshot>> copiasDosDetalhes;
+        for (db::Dataset *d : Detalhes)
+            copiasDosDetalhes.push_back(d->isActive() ? d->snapshot() : nullptr);
+
+        try {
+            TransacaoDupla transacao(EmTransacaoExterna);
+            DesligarDetalhes();
+            DesabilitarControles();
+            desabilitou = true;
+            AoGravarRegistro();
+            for (size_t i = 0; i < Detalhes.size(); ++i) {
+                db::Dataset &d = *Detalhes[i];
+                if (d.tag() != 1)
+                    continue;
+                AntesDeAtualizarDetalhe(d);
+                d.post();
+                d.applyUpdates();
+                AposAtualizarDetalhe(d);
+                CopiarChavesTag1(d, FontesDosDetalhes[i]);
+            }
+            if (novo && CampoChave)
+                ObterProximoNumero();
+            TabelaEdicao.post();
+            if (novo && CampoChave)
+                numero = CampoChave->asInteger();
+            if (novo && CampoNumerado) {
+                numero = CampoNumerado->asInteger();
+                // read right after the master's own insert, so triggers cannot change it
+                if (numero <= 0)
+                    numero = TabelaEdicao.lastIdentity().toInt();
+            }
+            for (size_t i = 0; i < Detalhes.size(); ++i) {
+                db::Dataset &d = *Detalhes[i];
+                if (d.tag() != 0)
+                    continue;
+                PreencherLigacoesTag0(d, FontesDosDetalhes[i], numero);
+                AntesDeAtualizarDetalhe(d);
+                d.applyUpdates();
+                AposAtualizarDetalhe(d);
+            }
+            AposGravarRegistro();
+            transacao.Confirmar();
+            ok = true;
+        } catch (...) {
+            // the transaction is already rolled back (unless the caller owns it)
+            const std::exception_ptr erro = std::current_exception();
+            mensagem = MensagemDe(erro);
+            if (mostrarErros)
+                MostrarErro(this, erro, QStringLiteral("TEdicaoBase::GravarRegistro"), std::source_location::current());
+            if (restaurar)
+                RestaurarAposFalha(novo, copiaDoMestre, copiasDosDetalhes);
+        }
+
+        if (ok) {
+            ReligarDetalhes();
+            if (novo && (CampoNumerado || CampoChave) && ControleChave && numero > 0) {
+                DefinirTextoDaChave(QString::number(chave && *chave >= 1 ? *chave : numero));
+                BuscarRegistroDaChave();
+            } else if (ControleChave) {
+                BuscarRegistroDaChave();
+            }
+            if (chave)
+                *chave = numero;
+        }
+        DevolverRegistroAoSolicitante(TabelaEdicao);
+        HabilitarControles();
+        desabilitou = false;
+        if (ok && mostrarErros && isVisible()) {
+            ReiniciarPosicaoDosControles(this);
+            if (btnIncluir->isVisible())
+                btnIncluir->setFocus();
+            else if (QWidget *w = PrimeiroControle())
+                w->setFocus();
+        }
+        Interativo = interativo;
+        AtualizarControles();
+        if (!ok)
+            return;
+        gravou_ = true;
+        LocalizacaoDesatualizada = true;
+        if (novo)
+            AposIncluir();
+        else
+            AposAlterar();
+        QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
+        ExecutarEventoDeScript(QStringLiteral("AoMostrarRegistro"), &argumentos, true);
+    } catch (...) {
+        const std::exception_ptr erro = std::current_exception();
+        if (desabilitou)
+            HabilitarControles();
+        Interativo = interativo;
+        const QString texto = MensagemDe(erro);
+        if (texto != QLatin1String("abort")) {
+            mensagem = texto;
+            if (mostrarErros)
+                MostrarErro(this, erro, QStringLiteral("TEdicaoBase::GravarRegistro"), std::source_location::current());
+        }
+    }
+}
+
+void TEdicaoBase::RestaurarAposFalha(bool novo, const std::shared_ptr<db::Dataset::Snapshot> &mestre,
+                                     const std::vector<std::shared_ptr<db::Dataset::Snapshot>> &detalhes)
+{
+    DesabilitarAgregados();
+    try {
+        // the typed values come back without asking or firing the cancel handlers
+        const auto antes = TabelaEdicao.beforeCancel.handler();
+        const auto depois = TabelaEdicao.afterCancel.handler();
+        TabelaEdicao.beforeCancel.clear();
+        TabelaEdicao.afterCancel.clear();
+        try {
+            TabelaEdicao.cancel();
+            if (!TabelaEdicao.isActive())
+                TabelaEdicao.open();
+            TabelaEdicao.restore(*mestre);
+        } catch (...) {
+            TabelaEdicao.beforeCancel.set(antes);
+            TabelaEdicao.afterCancel.set(depois);
+            throw;
+        }
+        TabelaEdicao.beforeCancel.set(antes);
+        TabelaEdicao.afterCancel.set(depois);
+        if (novo && TabelaEdicao.state() != db::DatasetState::Insert)
+            TabelaEdicao.append();
+        for (size_t i = 0; i < Detalhes.size() && i < detalhes.size(); ++i) {
+            db::Dataset &d = *Detalhes[i];
+            if (!detalhes[i])
+                continue;
+            d.cancel();
+            if (!d.isActive())
+                d.open();
+            d.restore(*detalhes[i]);
+        }
+    } catch (const std::exception &e) {
+        MostrarException(this, e, QStringLiteral("TEdicaoBase::GravarRegistro"));
+    }
+    ReabilitarAgregados(true);
+    if (!CompiladorPascal)
+        TabelaEdicao.afterOpen(TabelaEdicao);
+    AposFalhaAoGravar();
+}
+
+void TEdicaoBase::ExcluirLinhasDoDetalhe(db::Dataset &d)
+{
+    AntesDeExcluirDetalhe(d);
+    d.cancel();
+    while (!d.isEmpty()) {
+        d.first();
+        d.remove();
+    }
+    d.applyUpdates();
+    AposExcluirDetalhe(d);
+}
+
+void TEdicaoBase::btnExcluirClick(QObject *sender)
+{
+    if (Interativo && !PerguntarSimNao(QStringLiteral("Você confirma a exclusão deste registro ?")))
+        return;
+    TAmpulheta ampulheta;
+    DispararEvento(QStringLiteral("AoExcluir"), false);
+    BlocoDeLog bloco(QStringLiteral("Exclusão de registro: ") + objectName());
+    const bool interativo = Interativo;
+    Interativo = false;
+    bool ok = false;
+    const int posicao = TabelaEdicao.recNo();
+    try {
+        TransacaoDupla transacao(EmTransacaoExterna);
+        DesabilitarControles();
+        AntesDeExcluirRegistro();
+        for (size_t i = Detalhes.size(); i-- > 0;)
+            if (Detalhes[i]->tag() == 0)
+                ExcluirLinhasDoDetalhe(*Detalhes[i]);
+        TabelaEdicao.remove();
+        for (size_t i = Detalhes.size(); i-- > 0;)
+            if (Detalhes[i]->tag() == 1)
+                ExcluirLinhasDoDetalhe(*Detalhes[i]);
+        AposExcluirRegistro();
+        transacao.Confirmar();
+        ok = true;
+    } catch (...) {
+        MostrarErro(this, std::current_exception(), QStringLiteral("TEdicaoBase::btnExcluirClick"),
+                    std::source_location::current());
+        try {
+            const auto antes = TabelaEdicao.beforeCancel.handler();
+            const auto depois = TabelaEdicao.afterCancel.handler();
+            TabelaEdicao.beforeCancel.clear();
+            TabelaEdicao.afterCancel.clear();
+            try {
+                TabelaEdicao.cancel();
+                TabelaEdicao.close();
+                TabelaEdicao.open();
+                if (posicao > 0 && posicao <= TabelaEdicao.recordCount())
+                    TabelaEdicao.setRecNo(posicao);
+            } catch (...) {
+                TabelaEdicao.beforeCancel.set(antes);
+                TabelaEdicao.afterCancel.set(depois);
+                throw;
+            }
+            TabelaEdicao.beforeCancel.set(antes);
+            TabelaEdicao.afterCancel.set(depois);
+            for (db::Dataset *d : Detalhes) {
+                d->close();
+                d->open();
+            }
+            AposFalhaAoGravar();
+        } catch (const std::exception &e) {
+            MostrarException(this, e, QStringLiteral("TEdicaoBase::btnExcluirClick"));
+        }
+    }
+    HabilitarControles();
+    if (ok && sender)
+        AbrirNovoregistro();
+    Interativo = interativo;
+    if (!ok)
+        throw EAbort();
+    LocalizacaoDesatualizada = true;
+    AposExcluir();
+    QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
+    ExecutarEventoDeScript(QStringLiteral("AoMostrarRegistro"), &argumentos, true);
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <QStringList>
+#include <QTableView>
+
+namespace db {
+class DataSource;
+class Dataset;
+class Field;
+}
+
+namespace ui {
+
+class DatasetModel;
+
+// A read-only grid over a data source: whole-row selection that follows the dataset's
+// current record, and a click on a column title reported as a field.
+//
+// Its columns come from the dataset's visible fields (useDatasetFields, the default) or from
+// its own list of selected entries "field\twidth\ttitle\tflags" (width in characters, a "~"
+// in the title breaks the line), which applySelected puts on the screen.
+class DatasetGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DatasetGrid(QWidget *parent = nullptr);
+    ~DatasetGrid() override;
+
+    DatasetModel *datasetModel() const { return model_; }
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const;
+    db::Dataset *dataset() const;
+
+    bool useDatasetFields() const { return useDatasetFields_; }
+    void setUseDatasetFields(bool use);
+    QStringList selected() const { return selected_; }
+    void setSelected(const QStringList &entries);   // applies them
+    void applySelected();
+
+    bool titleButtons() const { return titleButtons_; }
+    void setTitleButtons(bool on) { titleButtons_ = on; }
+
+    // The field of the grid's current column.
+    db::Field *selectedField() const;
+    db::Field *fieldAtColumn(int column) const;
+
+signals:
+    void titleClicked(db::Field *field);
+    void recordActivated();   // double-click or Enter on a row
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void followCurrentRow(int row);
+    void applyWidths();
+
+    DatasetModel *model_;
+    QStringList selected_;
+    bool useDatasetFields_ = true;
+    bool titleButtons_ = true;
+    bool syncing_ = false;
+};
+
+}

@@ -1,0 +1,470 @@
+#include "platform/ui/DatasetModel.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+
+#include <QPointer>
+
+namespace ui {
+
+namespace {
+
+// A handler chained onto an event and taken off again: when nobody chained after it, the
+// previous handler is put back; otherwise it stays in the chain as a pass-through.
+template <class... Args>
+class Chained {
+public:
+    ~Chained() { detach(); }
+    void attach(db::Event<Args...> &event, std::function<void(Args...)> f)
+    {
+        detach();
+        alive_ = std::make_shared<bool>(true);
+        previous_ = event.chain([alive = alive_, f = std::move(f)](Args... a) {
+            if (*alive)
+                f(a...);
+        });
+        mine_ = event.handler();
+        event_ = &event;
+    }
+    void detach()
+    {
+        if (!event_)
+            return;
+        *alive_ = false;
+        if (event_->handler() == mine_)
+            event_->set(previous_);
+        event_ = nullptr;
+        mine_.reset();
+        previous_.reset();
+    }
+
+private:
+    db::Event<Args...> *event_ = nullptr;
+    typename db::Event<Args...>::Handler mine_, previous_;
+    std::shared_ptr<bool> alive_;
+};
+
+struct RowCache {
+    QStringList texts;
+    QVariantList values;
+};
+
+}
+
+struct DatasetModel::Impl {
+    DatasetModel *q;
+    std::unique_ptr<db::DataSource> own;
+    db::DataSource *source = nullptr;
+    db::Dataset *dataset = nullptr;
+    Chained<db::DataSource &, db::Field *> dataChange;
+    Chained<db::DataSource &> stateChange;
+    Chained<db::Dataset &> beforeScroll, afterScroll, beforeOpen, afterOpen, afterClose;
+
+    std::vector<Column> explicitColumns;
+    std::vector<db::Field *> fields;   // the model's columns
+    std::vector<RowCache> rows;        // what the dataset holds, read once per change
+    int insertRow = -1;                // the row being inserted, shown but not yet among rows
+    int current = -1;
+    int rowTotal = 0;
+    bool walking = false, scrolling = false, stale = false, opening = false;
+
+    void bindDataset(db::Dataset *ds);
+    void forgetSource();
+    void onDataChange(db::Field *f);
+    void onScrolled();
+    void resolveColumns();
+    void readRows();
+    int currentFromDataset() const;
+    int expectedRows() const;
+    void rebuild();
+    void updateCurrent();
+};
+
+DatasetModel::DatasetModel(QObject *parent) : QAbstractTableModel(parent), d(std::make_unique<Impl>())
+{
+    d->q = this;
+}
+
+DatasetModel::~DatasetModel()
+{
+    d->bindDataset(nullptr);
+    d->dataChange.detach();
+    d->stateChange.detach();
+}
+
+void DatasetModel::setDataSource(db::DataSource *source)
+{
+    if (source == d->source)
+        return;
+    d->dataChange.detach();
+    d->stateChange.detach();
+    d->source = source;
+    if (source) {
+        d->dataChange.attach(source->onDataChange, [this](db::DataSource &, db::Field *f) { d->onDataChange(f); });
+        d->stateChange.attach(source->onStateChange, [this](db::DataSource &s) {
+            if (s.dataset() != d->dataset) {
+                if (!s.dataset() && &s != d->own.get())
+                    d->forgetSource();   // the source may be going away: never touch it again
+                else
+                    d->bindDataset(s.dataset());
+            } else if (!d->walking && !d->scrolling) {
+                d->onDataChange(nullptr);
+            }
+        });
+    }
+    d->bindDataset(source ? source->dataset() : nullptr);
+}
+
+db::DataSource *DatasetModel::dataSource() const { return d->source; }
+
+void DatasetModel::setDataset(db::Dataset *dataset)
+{
+    if (!d->own)
+        d->own = std::make_unique<db::DataSource>();
+    setDataSource(d->own.get());
+    d->own->setDataset(dataset);
+    d->bindDataset(dataset);
+}
+
+db::Dataset *DatasetModel::dataset() const { return d->dataset; }
+
+void DatasetModel::setColumns(const std::vector<Column> &columns)
+{
+    d->explicitColumns = columns;
+    reload();
+}
+
+std::vector<DatasetModel::Column> DatasetModel::columns() const { return d->explicitColumns; }
+bool DatasetModel::hasExplicitColumns() const { return !d->explicitColumns.empty(); }
+
+db::Field *DatasetModel::fieldAt(int column) const
+{
+    return column >= 0 && column < int(d->fields.size()) ? d->fields[size_t(column)] : nullptr;
+}
+
+int DatasetModel::columnOf(const QString &fieldName) const
+{
+    for (size_t i = 0; i < d->fields.size(); ++i)
+        if (d->fields[i]->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int DatasetModel::columnWidth(int column) const
+{
+    db::Field *f = fieldAt(column);
+    if (!f)
+        return 0;
+    if (!d->explicitColumns.empty())
+        for (const Column &c : d->explicitColumns)
+            if (c.field.compare(f->fieldName(), Qt::CaseInsensitive) == 0 && c.width > 0)
+                return c.width;
+    if (f->displayWidth() > 0)
+        return f->displayWidth();
+    return std::clamp(f->size() > 0 ? f->size() : 10, int(f->displayLabel().size()), 40);
+}
+
+int DatasetModel::currentRow() const { return d->current; }
+
+void DatasetModel::setCurrentRow(int row)
+{
+    db::Dataset *ds = d->dataset;
+    if (!ds || !ds->isActive() || row < 0 || row >= d->rowTotal || row == d->current)
+        return;
+    if (d->insertRow >= 0) {
+        // Leaving the row being inserted posts it, as moving off a new row does in a grid.
+        ds->post();
+        return;
+    }
+    ds->setRecNo(row + 1);
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : d->rowTotal;
+}
+
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(d->fields.size());
+}
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= d->rowTotal || index.column() >= int(d->fields.size()))
+        return {};
+    db::Field *f = d->fields[size_t(index.column())];
+    if (role == Qt::TextAlignmentRole)
+        return f->isNumericType() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != FieldValueRole)
+        return {};
+    const int row = index.row();
+    db::Dataset *ds = d->dataset;
+    const bool editing = ds && (ds->state() == db::DatasetState::Edit || ds->state() == db::DatasetState::Insert);
+    if (editing && row == d->current) {
+        if (role == Qt::DisplayRole)
+            return f->displayText();
+        return f->value();
+    }
+    int cached = row;
+    if (d->insertRow >= 0 && row > d->insertRow)
+        --cached;
+    if (cached < 0 || cached >= int(d->rows.size()) || row == d->insertRow)
+        return {};
+    const RowCache &r = d->rows[size_t(cached)];
+    return role == Qt::DisplayRole ? QVariant(r.texts.value(index.column())) : r.values.value(index.column());
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    db::Field *f = fieldAt(section);
+    if (!f)
+        return {};
+    for (const Column &c : d->explicitColumns)
+        if (!c.title.isEmpty() && c.field.compare(f->fieldName(), Qt::CaseInsensitive) == 0)
+            return QString(c.title).replace(u'~', u'\n');
+    return f->displayLabel();
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void DatasetModel::reload()
+{
+    d->rebuild();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void DatasetModel::Impl::bindDataset(db::Dataset *ds)
+{
+    if (ds == dataset && (ds || rowTotal == 0)) {
+        if (ds)
+            rebuild();
+        return;
+    }
+    beforeScroll.detach();
+    afterScroll.detach();
+    beforeOpen.detach();
+    afterOpen.detach();
+    afterClose.detach();
+    dataset = ds;
+    opening = false;
+    if (ds) {
+        // Rows are read once the open is complete, after the data module has given the
+        // fields their labels, order and visibility in its own after-open handler.
+        beforeOpen.attach(ds->beforeOpen, [this](db::Dataset &) { opening = true; });
+        afterOpen.attach(ds->afterOpen, [this](db::Dataset &) {
+            opening = false;
+            rebuild();
+        });
+        // Even with the controls held off: the fields the model points at are gone.
+        afterClose.attach(ds->afterClose, [this](db::Dataset &) {
+            opening = false;
+            rebuild();
+        });
+        beforeScroll.attach(ds->beforeScroll, [this](db::Dataset &) {
+            if (!walking)
+                scrolling = true;
+        });
+        afterScroll.attach(ds->afterScroll, [this](db::Dataset &) {
+            if (!walking)
+                onScrolled();
+        });
+    }
+    rebuild();
+}
+
+void DatasetModel::Impl::forgetSource()
+{
+    dataChange.detach();
+    stateChange.detach();
+    source = nullptr;
+    bindDataset(nullptr);
+}
+
+void DatasetModel::Impl::onDataChange(db::Field *f)
+{
+    if (walking || opening)
+        return;
+    if (scrolling) {
+        stale = true;   // settled when the scroll ends
+        return;
+    }
+    if (!dataset || !dataset->isActive()) {
+        if (rowTotal != 0 || !fields.empty())
+            rebuild();
+        return;
+    }
+    const db::DatasetState state = dataset->state();
+    if (f || state == db::DatasetState::Edit) {
+        if (expectedRows() != rowTotal) {
+            rebuild();
+            return;
+        }
+        const int column = f ? q->columnOf(f->fieldName()) : -1;
+        if (current >= 0 && (!f || column >= 0))
+            emit q->dataChanged(q->index(current, f ? column : 0),
+                                q->index(current, f ? column : int(fields.size()) - 1));
+        return;
+    }
+    // Opened, closed, refreshed, posted, cancelled, inserting: the rows may all differ.
+    rebuild();
+}
+
+void DatasetModel::Impl::onScrolled()
+{
+    scrolling = false;
+    if (dataset && dataset->controlsDisabled()) {
+        stale = true;   // the controls catch up when they are enabled again
+        return;
+    }
+    // Appending, inserting and deleting scroll too: then the rows themselves changed.
+    const bool insertChanged = (dataset && dataset->state() == db::DatasetState::Insert) != (insertRow >= 0);
+    if (insertChanged || expectedRows() != rowTotal) {
+        rebuild();
+        return;
+    }
+    stale = false;
+    updateCurrent();
+}
+
+void DatasetModel::Impl::resolveColumns()
+{
+    fields.clear();
+    if (!dataset)
+        return;
+    if (!explicitColumns.empty()) {
+        for (const Column &c : explicitColumns)
+            if (db::Field *f = dataset->findField(c.field))
+                fields.push_back(f);
+        return;
+    }
+    for (int i = 0; i < dataset->fieldCount(); ++i)
+        if (dataset->field(i).visible())
+            fields.push_back(&dataset->field(i));
+}
+
+int DatasetModel::Impl::expectedRows() const
+{
+    if (!dataset || !dataset->isActive())
+        return 0;
+    return dataset->recordCount() + (dataset->state() == db::DatasetState::Insert ? 1 : 0);
+}
+
+int DatasetModel::Impl::currentFromDataset() const
+{
+    if (!dataset || !dataset->isActive() || expectedRows() == 0)
+        return -1;
+    return std::clamp(dataset->recNo() - 1, 0, expectedRows() - 1);
+}
+
+// The dataset keeps its rows; the model reads them by walking the dataset once, with its
+// scroll handlers and its controls held off so that nobody sees the walk, and puts the
+// cursor back exactly where it was, flags included.
+void DatasetModel::Impl::readRows()
+{
+    rows.clear();
+    db::Dataset &ds = *dataset;
+    const int total = ds.recordCount();
+    if (total <= 0)
+        return;
+    rows.reserve(size_t(total));
+    const int recNo = ds.recNo();
+    const bool bof = ds.bof(), eof = ds.eof();
+    const auto before = ds.beforeScroll.handler();
+    const auto after = ds.afterScroll.handler();
+    walking = true;
+    ds.beforeScroll.clear();
+    ds.afterScroll.clear();
+    ds.disableControls();
+    struct Restore {
+        Impl &d;
+        db::Dataset &ds;
+        db::Event<db::Dataset &>::Handler before, after;
+        ~Restore()
+        {
+            ds.enableControls();
+            ds.beforeScroll.set(before);
+            ds.afterScroll.set(after);
+            d.walking = false;
+        }
+    } restore{*this, ds, before, after};
+    ds.first();
+    for (int i = 0; i < total; ++i) {
+        RowCache r;
+        for (db::Field *f : fields) {
+            r.values.append(f->value());
+            r.texts.append(f->displayText());
+        }
+        rows.push_back(std::move(r));
+        ds.next();
+    }
+    if (eof) {
+        ds.last();
+    } else if (bof) {
+        ds.first();
+    } else {
+        ds.first();
+        if (recNo > 1) {
+            ds.moveBy(recNo - 1);
+        } else {
+            ds.next();
+            ds.prior();
+        }
+    }
+}
+
+void DatasetModel::Impl::rebuild()
+{
+    q->beginResetModel();
+    scrolling = false;
+    stale = false;
+    resolveColumns();
+    insertRow = -1;
+    try {
+        if (dataset && dataset->isActive()) {
+            const db::DatasetState state = dataset->state();
+            if (state == db::DatasetState::Insert) {
+                // The rows around the new one are those read before the insert began.
+                insertRow = std::clamp(dataset->recNo() - 1, 0, int(rows.size()));
+                if (int(rows.size()) != dataset->recordCount())
+                    rows.clear();
+            } else if (state == db::DatasetState::Browse && !dataset->controlsDisabled()) {
+                readRows();
+            } else if (state == db::DatasetState::Browse) {
+                stale = true;
+            }
+        } else {
+            rows.clear();
+        }
+    } catch (...) {
+        rows.clear();
+        rowTotal = 0;
+        current = -1;
+        q->endResetModel();
+        throw;
+    }
+    rowTotal = dataset && dataset->isActive() ? int(rows.size()) + (insertRow >= 0 ? 1 : 0) : 0;
+    if (insertRow < 0 && dataset && dataset->isActive() && rowTotal != dataset->recordCount())
+        rowTotal = int(rows.size());
+    current = rowTotal ? std::clamp(currentFromDataset(), 0, rowTotal - 1) : -1;
+    q->endResetModel();
+    emit q->currentRowChanged(current);
+}
+
+void DatasetModel::Impl::updateCurrent()
+{
+    const int now = currentFromDataset();
+    if (now == current)
+        return;
+    current = now;
+    emit q->currentRowChanged(current);
+}
+
+}

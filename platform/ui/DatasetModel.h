@@ -1,0 +1,73 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+class DataSource;
+class Dataset;
+class Field;
+}
+
+namespace ui {
+
+// A table model over the dataset of a data source: one row per record of the dataset, one
+// column per visible field in field order (or per entry of an explicit column list), headed
+// by the field's display label and showing its display text. The model reads only what the
+// dataset holds; it follows the dataset's open, close, scroll, edit and post events, and
+// the current record is the model's current row.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Column of an explicit list: the field's name, a width in characters (0: the field's
+    // display width) and a title (empty: the display label).
+    struct Column {
+        QString field;
+        int width = 0;
+        QString title;
+    };
+
+    enum Role { FieldValueRole = Qt::UserRole + 1 };
+
+    explicit DatasetModel(QObject *parent = nullptr);
+    ~DatasetModel() override;
+
+    // The model follows whatever dataset the source shows, also when the source changes it.
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const;
+    // Shows `dataset` through a data source of the model's own.
+    void setDataset(db::Dataset *dataset);
+    db::Dataset *dataset() const;
+
+    // Empty: the visible fields of the dataset.
+    void setColumns(const std::vector<Column> &columns);
+    std::vector<Column> columns() const;
+    bool hasExplicitColumns() const;
+
+    db::Field *fieldAt(int column) const;
+    int columnOf(const QString &fieldName) const;
+    int columnWidth(int column) const;   // in characters
+
+    // The row of the dataset's current record; -1 while it is closed or empty.
+    int currentRow() const;
+    // Moves the dataset to the record at `row`.
+    void setCurrentRow(int row);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Rebuilds rows and columns from the dataset as it stands now.
+    void reload();
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}

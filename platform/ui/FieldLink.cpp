@@ -1,0 +1,342 @@
+#include "platform/ui/FieldLink.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/ui/EditMask.h"
+#include "platform/ui/Presenter.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+FieldLink::ErrorHandler &errorHandler()
+{
+    static FieldLink::ErrorHandler h;
+    return h;
+}
+
+void reportError(QWidget *control, const std::exception &e)
+{
+    if (errorHandler()) {
+        errorHandler()(control, e);
+        return;
+    }
+    if (auto *dbError = dynamic_cast<const db::Error *>(&e))
+        exceptionBox(dbError->message());
+    else
+        exceptionBox(QString::fromStdString(e.what()));
+}
+
+}
+
+FieldLink::ErrorHandler FieldLink::setErrorHandler(ErrorHandler handler)
+{
+    ErrorHandler previous = std::move(errorHandler());
+    errorHandler() = std::move(handler);
+    return previous;
+}
+
+FieldLink::FieldLink(QWidget *control) : QObject(control), control_(control)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        access_.text = [edit] { return edit->displayText(); };
+        access_.setText = [edit](const QString &t) { edit->setText(t); };
+        connect(edit, &QLineEdit::textEdited, this, [this] { setModified(); });
+    }
+    control->installEventFilter(this);
+}
+
+FieldLink::~FieldLink()
+{
+    // The source may already be gone; the handlers chained onto it see that we are.
+    alive_.reset();
+}
+
+void FieldLink::setAccess(Access access)
+{
+    access_ = std::move(access);
+}
+
+void FieldLink::setDataSource(db::DataSource *source)
+{
+    if (source == source_ && alive_)
+        return;
+    alive_ = std::make_shared<bool>(true);
+    source_ = source;
+    dataset_ = source ? source->dataset() : nullptr;
+    if (source) {
+        std::weak_ptr<bool> token = alive_;
+        source->onDataChange.chain([this, token](db::DataSource &s, db::Field *f) {
+            if (token.expired())
+                return;
+            dataset_ = s.dataset();
+            onDataChange(f);
+        });
+        source->onStateChange.chain([this, token](db::DataSource &s) {
+            if (token.expired())
+                return;
+            dataset_ = s.dataset();
+            onStateChange();
+        });
+        source->onUpdateData.chain([this, token](db::DataSource &s) {
+            if (token.expired())
+                return;
+            dataset_ = s.dataset();
+            updateRecord();
+        });
+    }
+    onStateChange();
+    reset();
+}
+
+void FieldLink::setFieldName(const QString &name)
+{
+    if (name == fieldName_)
+        return;
+    fieldName_ = name;
+    onStateChange();
+    reset();
+}
+
+db::Dataset *FieldLink::dataset() const
+{
+    return dataset_;
+}
+
+db::Field *FieldLink::field() const
+{
+    if (!dataset_ || !dataset_->isActive() || fieldName_.isEmpty())
+        return nullptr;
+    return dataset_->findField(fieldName_);
+}
+
+void FieldLink::setReadOnly(bool r)
+{
+    readOnly_ = r;
+    onStateChange();
+}
+
+bool FieldLink::canModify() const
+{
+    const db::Field *f = field();
+    return !readOnly_ && f && !f->readOnly() && f->kind() == db::FieldKind::Data
+        && dataset_->lockType() != db::LockType::ReadOnly;
+}
+
+bool FieldLink::editing() const
+{
+    return dataset_ && (dataset_->state() == db::DatasetState::Edit || dataset_->state() == db::DatasetState::Insert);
+}
+
+bool FieldLink::edit()
+{
+    if (!canModify())
+        return false;
+    if (!editing())
+        dataset_->edit();
+    return editing();
+}
+
+void FieldLink::setModified()
+{
+    if (!editing()) {
+        // A change that came without a keystroke (a paste from the menu): the dataset
+        // starts editing without the control being refreshed over what was typed.
+        entering_ = true;
+        bool ok = false;
+        try {
+            ok = edit();
+        } catch (const std::exception &e) {
+            entering_ = false;
+            reset();
+            reportError(control_, e);
+            return;
+        }
+        entering_ = false;
+        if (!ok) {
+            reset();
+            return;
+        }
+    }
+    modified_ = true;
+}
+
+void FieldLink::reset()
+{
+    modified_ = false;
+    applyField();
+    showText(fieldText());
+    emit dataChanged();
+}
+
+QString FieldLink::fieldText() const
+{
+    const db::Field *f = field();
+    if (!f)
+        return {};
+    const bool focused = control_->hasFocus();
+    if (focused || editing() || !f->editMask().isEmpty())
+        return f->text();
+    return f->displayText();
+}
+
+QString FieldLink::controlText() const
+{
+    return access_.text ? access_.text() : QString();
+}
+
+void FieldLink::showText(const QString &text)
+{
+    // The same text again keeps the caret where the operator left it.
+    if (access_.setText && controlText() != text)
+        access_.setText(text);
+}
+
+void FieldLink::updateRecord()
+{
+    if (!modified_)
+        return;
+    db::Field *f = field();
+    if (!f || !editing())
+        return;
+    QString text = controlText();
+    const QString mask = f->editMask();
+    if (!mask.isEmpty() && qobject_cast<QLineEdit *>(control_))
+        text = fieldTextFromMasked(mask, text);
+    writing_ = true;
+    try {
+        if (text.trimmed().isEmpty())
+            f->clear();
+        else
+            f->setText(text);
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
+    writing_ = false;
+    modified_ = false;
+    // Shows the value as the field keeps it.
+    showText(fieldText());
+}
+
+bool FieldLink::commit()
+{
+    try {
+        updateRecord();
+        return true;
+    } catch (const std::exception &e) {
+        QPointer<QWidget> c = control_;
+        if (auto *edit = qobject_cast<QLineEdit *>(control_))
+            edit->selectAll();
+        QTimer::singleShot(0, control_, [c] {
+            if (c)
+                c->setFocus();
+        });
+        reportError(control_, e);
+        return false;
+    }
+}
+
+void FieldLink::onDataChange(db::Field *f)
+{
+    if (writing_ || entering_)
+        return;
+    if (f && f->fieldName().compare(fieldName_, Qt::CaseInsensitive) != 0)
+        return;
+    reset();
+}
+
+void FieldLink::onStateChange()
+{
+    if (!editing())
+        modified_ = false;
+    if (auto *edit = qobject_cast<QLineEdit *>(control_); edit && edit->isReadOnly() == canModify())
+        edit->setReadOnly(!canModify());
+    applyField();
+    emit stateChanged();
+}
+
+// The field's mask, size and alignment on a line edit.
+void FieldLink::applyField()
+{
+    auto *edit = qobject_cast<QLineEdit *>(control_);
+    if (!edit)
+        return;
+    const db::Field *f = field();
+    const QString mask = f ? f->editMask() : QString();
+    if (mask != appliedMask_) {
+        appliedMask_ = mask;
+        edit->setInputMask(inputMaskFromEditMask(mask));
+    }
+    // Setting the same length again would reset the text and drop the selection.
+    const int length = f && mask.isEmpty() && f->isStringType() && f->size() > 0 ? f->size() : 32767;
+    if (mask.isEmpty() && edit->maxLength() != length)
+        edit->setMaxLength(length);
+    if (f) {
+        const Qt::Alignment a = (f->isNumericType() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        if (edit->alignment() != a)
+            edit->setAlignment(a);
+    }
+}
+
+bool FieldLink::editKey(QEvent *event) const
+{
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Undo)
+        || k->matches(QKeySequence::Redo))
+        return true;
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
+        return true;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString t = k->text();
+    return !t.isEmpty() && t[0].isPrint();
+}
+
+bool FieldLink::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != control_)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Escape && modified_) {
+            reset();
+            return true;
+        }
+        if (!editKey(event) || editing())
+            return false;
+        try {
+            if (!edit()) {
+                QApplication::beep();
+                return true;
+            }
+        } catch (const std::exception &e) {
+            reportError(control_, e);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::FocusIn:
+        if (!modified_)
+            showText(fieldText());
+        return false;
+    case QEvent::FocusOut:
+        if (modified_ && dataset_)
+            commit();
+        else if (!modified_)
+            showText(fieldText());
+        return false;
+    default:
+        return false;
+    }
+}
+
+}

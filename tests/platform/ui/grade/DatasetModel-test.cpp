@@ -1,0 +1,224 @@
+// The grid model over a dataset: columns, texts and the current row follow the dataset through
+// its life, checked by Qt's model tester on a real SQLite database.
+#include "platform/db/DbFixture.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/DatasetModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class Grade : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        empresa = connect(QStringLiteral("Empresa"));
+        empresa->executeNative(QStringLiteral(
+            "CREATE TABLE Cliente(Codigo INTEGER PRIMARY KEY, Nome VARCHAR(40) NOT NULL, Limite MONEY, Obs VARCHAR(20));"
+            "INSERT INTO Cliente VALUES (1, 'Ana', 1500.5, 'a'), (2, 'Bráulio', 320, NULL), (3, 'D''Ávila', 80.25, NULL);"));
+        ds.setName(QStringLiteral("qryCliente"));
+        ds.setConnection(empresa.get());
+        ds.setSql(QStringLiteral("select Codigo, Nome, Limite, Obs from Cliente order by Codigo"));
+        // The data module's part, in small: labels, a hidden field and a display format after opening.
+        ds.afterOpen.set([](db::Dataset &d) {
+            d.fieldByName(QStringLiteral("Nome")).setDisplayLabel(QStringLiteral("Razão social"));
+            d.fieldByName(QStringLiteral("Obs")).setVisible(false);
+            d.fieldByName(QStringLiteral("Limite")).setDisplayFormat(QStringLiteral(",#0.00"));
+        });
+    }
+
+    QStringList linha(const ui::DatasetModel &m, int row) const
+    {
+        QStringList out;
+        for (int c = 0; c < m.columnCount(); ++c)
+            out << m.index(row, c).data().toString();
+        return out;
+    }
+    QStringList titulos(const ui::DatasetModel &m) const
+    {
+        QStringList out;
+        for (int c = 0; c < m.columnCount(); ++c)
+            out << m.headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+
+    std::unique_ptr<db::Connection> empresa;
+    db::Dataset ds;
+};
+
+TEST_F(Grade, ColunasVisiveisComTitulosETextosDeExibicao)
+{
+    ui::DatasetModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setDataset(&ds);
+    EXPECT_EQ(m.rowCount(), 0);
+    ds.open();
+    EXPECT_EQ(titulos(m), (QStringList{"Codigo", "Razão social", "Limite"}));
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(linha(m, 0), (QStringList{"1", "Ana", "1.500,50"}));
+    EXPECT_EQ(linha(m, 2), (QStringList{"3", "D'Ávila", "80,25"}));
+    EXPECT_EQ(m.index(0, 2).data(ui::DatasetModel::FieldValueRole).toDouble(), 1500.5);
+    EXPECT_EQ(m.currentRow(), 0);
+
+    // An explicit column list, and back to the dataset's visible fields.
+    m.setColumns({{QStringLiteral("Nome"), 30, QStringLiteral("Cliente")}, {QStringLiteral("Obs"), 0, {}}});
+    EXPECT_EQ(titulos(m), (QStringList{"Cliente", "Obs"}));
+    EXPECT_EQ(linha(m, 0), (QStringList{"Ana", "a"}));
+    m.setColumns({});
+    EXPECT_EQ(m.columnCount(), 3);
+}
+
+TEST_F(Grade, AcompanhaRolagemEdicaoInclusaoExclusaoEReaberturaSemSerVisto)
+{
+    ds.open();
+    int rolagens = 0;
+    ds.afterScroll.set([&](db::Dataset &) { ++rolagens; });
+    ui::DatasetModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy atual(&m, &ui::DatasetModel::currentRowChanged);
+    m.setDataset(&ds);
+    ASSERT_EQ(m.rowCount(), 3);
+    // Reading the rows moved nothing anyone could see.
+    EXPECT_EQ(rolagens, 0);
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_TRUE(ds.bof());
+
+    ds.last();
+    EXPECT_EQ(m.currentRow(), 2);
+    EXPECT_EQ(rolagens, 1);
+    EXPECT_TRUE(ds.eof());
+    ds.prior();
+    EXPECT_EQ(m.currentRow(), 1);
+    EXPECT_GE(atual.count(), 2);
+
+    m.setCurrentRow(0);
+    EXPECT_EQ(ds.recNo(), 1);
+
+    // A cell edited shows at once; the post reads the rows again and keeps the cursor.
+    ds.setRecNo(2);
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Bráulio O'Hara"));
+    EXPECT_EQ(m.index(1, 1).data().toString(), QStringLiteral("Bráulio O'Hara"));
+    ds.post();
+    EXPECT_EQ(m.index(1, 1).data().toString(), QStringLiteral("Bráulio O'Hara"));
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_FALSE(ds.bof());
+    EXPECT_FALSE(ds.eof());
+
+    // Inserting shows a new row until it is cancelled or posted.
+    ds.append();
+    EXPECT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(m.currentRow(), 3);
+    ds.fieldByName(QStringLiteral("Codigo")).setValue(4);
+    ds.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Érica"));
+    EXPECT_EQ(m.index(3, 1).data().toString(), QStringLiteral("Érica"));
+    ds.cancel();
+    EXPECT_EQ(m.rowCount(), 3);
+    ds.append();
+    ds.fieldByName(QStringLiteral("Codigo")).setValue(4);
+    ds.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Érica"));
+    ds.post();
+    ASSERT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(linha(m, 3).at(1), QStringLiteral("Érica"));
+
+    ds.first();
+    ds.remove();
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(linha(m, 0).at(1), QStringLiteral("Bráulio O'Hara"));
+
+    // Reopened over another statement: other fields, other rows.
+    ds.close();
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(m.columnCount(), 0);
+    ds.afterOpen.clear();
+    ds.setSql(QStringLiteral("select Nome from Cliente where Codigo > 2 order by Nome"));
+    ds.open();
+    EXPECT_EQ(titulos(m), QStringList{"Nome"});
+    EXPECT_EQ(m.rowCount(), 2);
+    ds.refresh();
+    EXPECT_EQ(m.rowCount(), 2);
+}
+
+TEST_F(Grade, ComControlesDesligadosSoAlcancaAoReligar)
+{
+    ds.open();
+    ui::DatasetModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setDataset(&ds);
+    ds.disableControls();
+    ds.last();
+    EXPECT_EQ(m.currentRow(), 0);
+    // Closing while held off leaves no column pointing at fields that are gone.
+    ds.close();
+    EXPECT_EQ(m.columnCount(), 0);
+    ds.open();
+    EXPECT_EQ(m.rowCount(), 0);
+    ds.last();
+    ds.enableControls();
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.currentRow(), 2);
+    EXPECT_TRUE(ds.eof());
+}
+
+TEST_F(Grade, FonteDeDadosQueTrocaOuPerdeOConjunto)
+{
+    ds.open();
+    db::Dataset outro(QStringLiteral("qryOutro"));
+    outro.setConnection(empresa.get());
+    outro.setSql(QStringLiteral("select Codigo from Cliente where Codigo = 1"));
+    outro.open();
+    auto fonte = std::make_unique<db::DataSource>(&ds);
+    ui::DatasetModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setDataSource(fonte.get());
+    EXPECT_EQ(m.rowCount(), 3);
+    fonte->setDataset(&outro);
+    EXPECT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.dataset(), &outro);
+    // The source goes first: the model lets go of it.
+    fonte.reset();
+    EXPECT_EQ(m.dataset(), nullptr);
+    EXPECT_EQ(m.rowCount(), 0);
+    outro.close();
+}
+
+TEST_F(Grade, GradeSegueORegistroAtualEInformaOTitulo)
+{
+    ds.open();
+    db::DataSource fonte(&ds);
+    ui::DatasetGrid grade;
+    grade.setDataSource(&fonte);
+    grade.resize(600, 300);
+    grade.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+    QStringList titulos;
+    QObject::connect(&grade, &ui::DatasetGrid::titleClicked, [&](db::Field *f) { titulos << (f ? f->fieldName() : QString()); });
+    QSignalSpy escolha(&grade, &ui::DatasetGrid::recordActivated);
+
+    ds.last();
+    EXPECT_EQ(grade.currentIndex().row(), 2);
+    grade.selectRow(1);
+    EXPECT_EQ(ds.recNo(), 2);
+
+    const QHeaderView *cabecalho = grade.horizontalHeader();
+    QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, QPoint(cabecalho->sectionViewportPosition(1) + cabecalho->sectionSize(1) / 2, 5));
+    EXPECT_EQ(titulos, QStringList{"Nome"});
+
+    QTest::keyClick(&grade, Qt::Key_Return);
+    EXPECT_EQ(escolha.count(), 1);
+
+    grade.setUseDatasetFields(false);
+    grade.setSelected({QStringLiteral("Nome\t20\tNome do~cliente\tF"), QStringLiteral("Codigo\t5\tCód.\tF")});
+    EXPECT_EQ(grade.datasetModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome do\ncliente"));
+    EXPECT_EQ(grade.fieldAtColumn(1)->fieldName(), QStringLiteral("Codigo"));
+    EXPECT_EQ(grade.datasetModel()->columnWidth(0), 20);
+}
+
+}
