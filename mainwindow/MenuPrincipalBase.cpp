@@ -9,7 +9,9 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Ganchos.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/Janela.h"
+#include "masterdata/EdicaoPais.h"
 #include "Repositorio/forms/MostrarException.h"
 #include "Repositorio/core/Versao.h"
 #include "platform/ui/MdiHost.h"
@@ -46,6 +48,19 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     mnuBancoDeDados->addSeparator();
     Sair = mnuBancoDeDados->addAction(QStringLiteral("&Sair"));
     Sair->setObjectName(QStringLiteral("Sair"));
+    mnuTabela = menuBar()->addMenu(QStringLiteral("&Tabela"));
+    mnuTabela->setObjectName(QStringLiteral("Tabela"));
+    QMenu *mnuTabelaPais = mnuTabela->addMenu(QStringLiteral("País"));
+    mnuTabelaPais->setObjectName(QStringLiteral("TabelaPais"));
+    mnuTabelaPais->menuAction()->setObjectName(QStringLiteral("TabelaPais"));
+    TabelaPaisEdicao = mnuTabelaPais->addAction(QStringLiteral("Edição..."));
+    TabelaPaisEdicao->setObjectName(QStringLiteral("TabelaPaisEdicao"));
+    TabelaPaisConsulta = mnuTabelaPais->addAction(QStringLiteral("Consulta"));
+    TabelaPaisConsulta->setObjectName(QStringLiteral("TabelaPaisConsulta"));
+    connect(TabelaPaisEdicao, &QAction::triggered, this, [this] { Abrir(TabelaPaisEdicao, AbrirEdicaoPais); });
+    connect(TabelaPaisConsulta, &QAction::triggered, this, [this] {
+        Abrir(TabelaPaisConsulta, [] { AbrirConsultaSQL(QString(), QStringLiteral("select Código, Nome from País order by Nome")); });
+    });
     mnuAjuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     mnuAjuda->setObjectName(QStringLiteral("Ajuda"));
     AjudaSobre = mnuAjuda->addAction(QStringLiteral("&Sobre..."));
@@ -241,6 +256,18 @@ void TMenuPrincipalBase::ConectarBancoDeDadosClick()
         Desconectar();
     else
         Conectar(false, true);
+}
+
+void TMenuPrincipalBase::Abrir(QAction *item, void (*abrir)())
+{
+    SolicitantePendente = item;
+    try {
+        TAmpulheta ampulheta;
+        abrir();
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        MostrarExcecaoNucleo(this, e, QStringLiteral("TMenuPrincipalBase::") + item->objectName() + QStringLiteral("Click"));
+    }
 }
 
 void TMenuPrincipalBase::SairClick()

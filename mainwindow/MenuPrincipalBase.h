@@ -37,10 +37,13 @@ public:
 
     QMdiArea *AreaMdi = nullptr;
     QMenu *mnuBancoDeDados = nullptr;
+    QMenu *mnuTabela = nullptr;
     QMenu *mnuAjuda = nullptr;
     QAction *ConectarBancoDeDados = nullptr;
     QAction *Sair = nullptr;
     QAction *AjudaSobre = nullptr;
+    QAction *TabelaPaisEdicao = nullptr;
+    QAction *TabelaPaisConsulta = nullptr;
     QLabel *pnlDica = nullptr;
     QLabel *pnlOperador = nullptr;
 
@@ -51,6 +54,8 @@ private:
     void ConectarBancoDeDadosClick();
     void SairClick();
     void AjudaSobreClick();
+    // A menu item's handler: records the item as the requester, then opens its window.
+    void Abrir(QAction *item, void (*abrir)());
 };
 
 // The one main window, null until it is built.

@@ -192,7 +192,8 @@ bool TModuloDados::ExisteTabelaNoBanco(const TInfoTabelaDicionario *tabela)
         return false;
     const db::Connection &c = tabela->Geral ? (GeralAdm.isConnected() ? GeralAdm : Geral.isConnected() ? Geral : EmpresaAdm.isConnected() ? EmpresaAdm : Empresa)
                                             : (EmpresaAdm.isConnected() ? EmpresaAdm : Empresa);
-    return db::Catalog(c).findTable(tabela->Nome).has_value();
+    // Plain names reach the shared tables too, as the statements do.
+    return db::Catalog(c).locate(tabela->Nome).has_value();
 }
 
 bool TModuloDados::VerificarColunasDaTabela(const TInfoTabelaDicionario *tabela)
@@ -211,10 +212,11 @@ bool TModuloDados::VerificarColuna(TInfoCampoDicionario *campo, const QString &t
     existe = false;
     const db::Connection &c = EmpresaAdm.isConnected() ? EmpresaAdm : Empresa;
     const db::Catalog catalogo(c);
-    const std::optional<QString> nome = catalogo.findTable(tabela);
-    if (!nome)
+    const auto local = catalogo.locate(tabela);
+    if (!local)
         throw db::Error(QStringLiteral("Tabela '%1' não existe no banco de dados").arg(tabela));
-    for (const db::ColumnInfo &coluna : catalogo.columns(*nome)) {
+    const QString banco = local->first == QLatin1String("main") ? QString() : local->first;
+    for (const db::ColumnInfo &coluna : catalogo.columns(local->second, banco)) {
         if (coluna.name.compare(campo->Nome, Qt::CaseInsensitive) != 0)
             continue;
         existe = true;

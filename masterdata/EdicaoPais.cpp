@@ -1,0 +1,49 @@
+#include "masterdata/EdicaoPais.h"
+
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QMainWindow>
+
+TEdicaoPais::TEdicaoPais(QWidget *dono) : TEdicaoBase(dono, false)
+{
+    setObjectName(QStringLiteral("EdicaoPais"));
+    setWindowTitle(QStringLiteral("País: Edição"));
+
+    auto *campos = new QFormLayout;
+    lblCodigo = new QLabel(QStringLiteral("Código"), this);
+    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+    edtCodigo = new TDBChave(this);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo->DefinirDataSource(&dtsTabelaEdicao);
+    edtCodigo->SearchField = QStringLiteral("Código");
+    // The code is the one of the central bank's table, always typed.
+    edtCodigo->ModoNumeracao = TModoNumeracao::mnAutoOpc;
+    lblNome = new QLabel(QStringLiteral("Descrição"), this);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
+    edtNome = new TDBEdicao(this);
+    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtNome->DefinirDataSource(&dtsTabelaEdicao);
+    edtNome->DefinirDataField(QStringLiteral("Nome"));
+    campos->addRow(lblCodigo, edtCodigo);
+    campos->addRow(lblNome, edtNome);
+    AreaCliente()->addLayout(campos);
+    AreaCliente()->addStretch();
+    resize(360, 140);
+
+    TabelaEdicao.setSql(QStringList{QStringLiteral("select * from País"), QStringLiteral("where Código=:CHAVE")});
+    edtCodigo->Loaded();
+    edtNome->Loaded();
+    TabelaEdicao.open();
+    Inicializar();
+}
+
+void AbrirEdicaoPais()
+{
+    MostrarForm(new TEdicaoPais(ui::mainWindow()));
+}

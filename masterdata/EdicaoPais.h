@@ -1,0 +1,20 @@
+#pragma once
+#include "Repositorio/forms/EdicaoBase.h"
+
+class QLabel;
+class TDBChave;
+class TDBEdicao;
+
+// The countries of the general database, one by its code.
+class TEdicaoPais : public TEdicaoBase {
+    Q_OBJECT
+public:
+    explicit TEdicaoPais(QWidget *dono = nullptr);
+
+    QLabel *lblCodigo = nullptr;
+    TDBChave *edtCodigo = nullptr;
+    QLabel *lblNome = nullptr;
+    TDBEdicao *edtNome = nullptr;
+};
+
+void AbrirEdicaoPais();

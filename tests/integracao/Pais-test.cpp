@@ -1,0 +1,151 @@
+// The country editor, opened from its menu item and used as an operator uses it, against a
+// real server folder.
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/coreui/RegistroDoDialogo.h"
+#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/Formularios.h"
+#include "database/BancoNovo.h"
+#include "database/Procedimentos.h"
+#include "database/procedures/Numeracao.h"
+#include "mainwindow/MenuPrincipalSF.h"
+#include "masterdata/EdicaoPais.h"
+#include "platform/db/SqliteProvider.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/RecordingPresenter.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class EditorDePais : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::sqlite::registerProvider();
+        database::RegistrarProcedimentos();
+        database::RegistrarProcedimentosDeNumeracao();
+        RegistrarFormularios();
+        RegistrarDialogoConexao();
+        const QString pasta = tmp.caminho(QStringLiteral("servidor"));
+        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), QStringLiteral("admin"),
+                                 QStringLiteral("s3nha"), QStringLiteral("Exemplo"));
+        GanchosConexao().argumentos = [pasta] {
+            return QStringList{QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha")
+                                   .arg(pasta)};
+        };
+        if (DicionarioIniciado())
+            FinalizarDicionario();
+        janela = std::make_unique<TMenuPrincipalSF>();
+        ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+        janela->show();
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        GanchosConexao().argumentos = nullptr;
+    }
+
+    TEdicaoPais *abrirPeloMenu()
+    {
+        janela->TabelaPaisEdicao->trigger();
+        auto *editor = janela->findChild<TEdicaoPais *>();
+        if (editor) {
+            editor->LiberarAoFechar = false;
+            QApplication::setActiveWindow(editor);
+        }
+        return editor;
+    }
+    static QVariant nomeNoBanco(int codigo)
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Geral);
+        q.setSql(QStringLiteral("select Nome from TabelasQVR..País where Código = %1").arg(codigo));
+        q.open();
+        return q.isEmpty() ? QVariant() : q.field(0).value();
+    }
+    static void digitar(QWidget *controle, const QString &texto)
+    {
+        controle->setFocus();
+        if (auto *edit = qobject_cast<QLineEdit *>(controle))
+            edit->selectAll();
+        QTest::keyClicks(controle, texto);
+    }
+
+    testsupport::PastaTemporaria tmp;
+    ui::RecordingPresenter presenter;
+    std::unique_ptr<TMenuPrincipalSF> janela;
+};
+
+TEST_F(EditorDePais, IncluiLocalizaAlteraEExclui)
+{
+    TEdicaoPais *editor = abrirPeloMenu();
+    ASSERT_NE(editor, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("País: Edição"));
+    EXPECT_EQ(janela->SolicitantePendente.data(), nullptr) << "the window took its requester";
+
+    // New record: code, Enter, description, apply.
+    digitar(editor->edtCodigo, QStringLiteral("1058"));
+    QTest::keyClick(editor->edtCodigo, Qt::Key_Return);
+    digitar(editor->edtNome, QStringLiteral("Brasil"));
+    QTest::keyClick(editor->edtNome, Qt::Key_Return);
+    editor->btnAplicar->click();
+    ASSERT_EQ(nomeNoBanco(1058).toString(), QStringLiteral("Brasil")) << presenter.texts().join(u'\n').toStdString();
+
+    editor->btnIncluir->click();
+    digitar(editor->edtCodigo, QStringLiteral("1600"));
+    QTest::keyClick(editor->edtCodigo, Qt::Key_Return);
+    digitar(editor->edtNome, QStringLiteral("China"));
+    editor->btnAplicar->click();
+    ASSERT_EQ(nomeNoBanco(1600).toString(), QStringLiteral("China")) << presenter.texts().join(u'\n').toStdString();
+
+    // Find Brazil through the lookup window by the start of its name.
+    {
+        ui::ScopedModalRunner corredor([](QWidget *w) {
+            auto *consulta = qobject_cast<TConsultaTabela *>(w);
+            if (!consulta)
+                return int(ui::ModalResult::Cancel);
+            auto *ordem = consulta->findChild<QComboBox *>(QStringLiteral("cbxCampoDaOrdem"));
+            if (ordem && ordem->findText(QStringLiteral("Descrição")) >= 0)
+                ordem->setCurrentIndex(ordem->findText(QStringLiteral("Descrição")));
+            auto *valor = consulta->findChild<QLineEdit *>(QStringLiteral("edtValor"));
+            valor->setFocus();
+            QTest::keyClicks(valor, QStringLiteral("bras"));
+            QTest::keyClick(valor, Qt::Key_Return);
+            QTest::keyClick(valor, Qt::Key_Return);
+            return ui::modalResult(consulta);
+        });
+        editor->btnLocalizar->click();
+    }
+    ASSERT_EQ(editor->TabelaEdicao.fieldByName(QStringLiteral("Código")).asInteger(), 1058)
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(editor->edtNome->text(), QStringLiteral("Brasil"));
+
+    // Change it.
+    digitar(editor->edtNome, QStringLiteral("Republica Federativa do Brasil"));
+    editor->btnAplicar->click();
+    EXPECT_EQ(nomeNoBanco(1058).toString(), QStringLiteral("Republica Federativa do Brasil"));
+
+    // Delete it, confirming the question.
+    presenter.responder = [](const ui::Message &) { return std::optional<ui::ModalResult>(ui::ModalResult::Yes); };
+    editor->btnExcluir->click();
+    EXPECT_TRUE(nomeNoBanco(1058).isNull()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(nomeNoBanco(1600).toString(), QStringLiteral("China"));
+}
+
+TEST_F(EditorDePais, ConsultaDoMenuListaOsPaises)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into País (Código, Nome) values (1058, 'Brasil')"));
+    janela->TabelaPaisConsulta->trigger();
+    auto *consulta = janela->findChild<TConsultaTabela *>();
+    ASSERT_NE(consulta, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(consulta->tblBase.recordCount(), 1);
+}
+}
