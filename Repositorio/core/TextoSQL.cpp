@@ -90,10 +90,44 @@ QString ObterCampoOrdenacao(const QString &sql)
     return s.mid(inicio, i - inicio);
 }
 
+namespace {
+bool ehLetraDeNome(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#'; }
+}
+
 QString RemoverOrderBy(const QString &sql)
 {
-    const qsizetype order = sql.indexOf(QStringLiteral("ORDER"), 0, Qt::CaseInsensitive);
-    return order < 0 ? sql : sql.left(order);
+    // The statement's own ORDER BY: a whole word, outside literals, names in brackets or
+    // quotes, comments and sub-queries, so "Borderô" or a sub-query's order stay.
+    int nivel = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            const QChar fim = c == u'[' ? QChar(u']') : c;
+            for (++i; i < n && sql[i] != fim; ++i) {
+            }
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype fim = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = fim < 0 ? n : fim + 1;
+        } else if (c == u'(') {
+            ++nivel;
+        } else if (c == u')') {
+            --nivel;
+        } else if (nivel == 0 && (i == 0 || !ehLetraDeNome(sql[i - 1]))
+                   && sql.mid(i, 5).compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0
+                   && (i + 5 >= n || !ehLetraDeNome(sql[i + 5]))) {
+            qsizetype j = i + 5;
+            while (j < n && sql[j].isSpace())
+                ++j;
+            if (sql.mid(j, 2).compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0
+                && (j + 2 >= n || !ehLetraDeNome(sql[j + 2])))
+                return sql.left(i);
+        }
+    }
+    return sql;
 }
 
 QString CitarIdentificadorSQL(const QString &nome)

@@ -62,9 +62,15 @@ TEST(RemoverOrderBy, CortaAntesDoPrimeiroOrder)
         {u"select a from t order by a", u"select a from t "},
         {u"select a from t\nOrder By a desc", u"select a from t\n"},
         {u"select a from t", u"select a from t"},
+        // a name holding ORDER, a literal, a bracketed name or a sub-query's order stay
+        {u"select Borderô, OrdemServico from t order by 1", u"select Borderô, OrdemServico from t "},
+        {u"select a from t where b = 'order by' order by a", u"select a from t where b = 'order by' "},
+        {u"select [order by] from t", u"select [order by] from t"},
+        {u"select * from (select top 5 a from t order by a) x order by a", u"select * from (select top 5 a from t order by a) x "},
+        {u"select a from t -- order by a", u"select a from t -- order by a"},
     };
     for (const auto &[sql, esperado] : casos)
-        EXPECT_EQ(RemoverOrderBy(q(sql)), q(esperado));
+        EXPECT_EQ(RemoverOrderBy(q(sql)), q(esperado)) << q(sql).toStdString();
 }
 
 TEST(CitarIdentificadorSQL, ColchetesNaUltimaParte)
