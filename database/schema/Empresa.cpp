@@ -149,6 +149,26 @@ CREATE TABLE IF NOT EXISTS {s}.NumeracaoAutomatica (
 );
 )sql";
 
+// Saved lookup views, shared by every operator.
+const char *const kViews = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.TbViews (
+    Nome    VARCHAR(100) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    Comando TEXT         COLLATE PTBR_CI_AI
+);
+)sql";
+
+// Images and files that documents link by ID_Imagem.
+const char *const kDocImagem = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DocImagem (
+    ID_Imagem   INTEGER      PRIMARY KEY AUTOINCREMENT,
+    "Título"    VARCHAR(100) COLLATE PTBR_CI_AI,
+    "Descrição" TEXT         COLLATE PTBR_CI_AI,
+    "Extensão"  VARCHAR(10)  COLLATE PTBR_CI_AI,
+    Imagem      IMAGE,
+    Keywords    VARCHAR(255) COLLATE PTBR_CI_AI
+);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -162,6 +182,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "OPERADOR", "SenhaAutorizarRequisicoes", "VARCHAR(100) COLLATE PTBR_CI_AI NULL"}},
         // 3: the numbering counters.
         {{kNumeracao}},
+        // 4: saved lookup views and document images.
+        {{kViews}, {kDocImagem}},
     };
     return revisoes;
 }
