@@ -4,6 +4,7 @@
 #include "Repositorio/core/Versao.h"
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/forms/SplashForm.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
 #include "Cb/PlanoDeContas.h"
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
         database::RegistrarProcedimentosDeNumeracao();
         RegistrarPlanoDeContas();
         RegistrarFormularios();
+        RegistrarRelatorios();
         RegistrarDialogoConexao();
         RegistrarAtualizacaoDoBanco();
         RegistrarStatusDoBanco();

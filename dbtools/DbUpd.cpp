@@ -171,6 +171,8 @@ void TDbUpd::executar(db::Connection &conexao)
     const std::vector<Comando> comandos = lerComandos(QDir(pasta).filePath(QStringLiteral("dbupd.db")), revisao);
 
     TEvolucao evolucao;
+    // Lives on this stack: closing must not free it.
+    evolucao.LiberarAoFechar = false;
     evolucao.setWindowTitle(QStringLiteral("Atualização do banco de dados"));
     struct Fechar {
         TEvolucao &e;

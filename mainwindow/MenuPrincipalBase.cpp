@@ -9,6 +9,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Ganchos.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/Ajuda.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/Janela.h"
 #include "masterdata/EdicaoPais.h"
@@ -77,6 +78,7 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     statusBar()->addWidget(pnlDica, 1);
     statusBar()->addPermanentWidget(pnlOperador);
 
+    InstalarAjudaDaTela();
     // An error in the dictionary leaves the constructor and ends the program.
     IniciarDicionario();
     janelaPrincipal = this;
@@ -112,6 +114,7 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
 TMenuPrincipalBase::~TMenuPrincipalBase()
 {
     Desconectar();
+    DescarregarAjudaHtml();
     if (janelaPrincipal == this) {
         janelaPrincipal = nullptr;
         construida = false;

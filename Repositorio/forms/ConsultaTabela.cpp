@@ -6,6 +6,7 @@
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/RotinasTexto.h"
@@ -38,6 +39,12 @@ TDialogoDeFiltro &dialogoDeFiltro()
 {
     static TDialogoDeFiltro d;
     return d;
+}
+
+TViewsDaConsulta &viewsDaConsulta()
+{
+    static TViewsDaConsulta v;
+    return v;
 }
 
 const QString MarcaDoFinal = QStringLiteral(" desc--ift");
@@ -137,6 +144,13 @@ TDialogoDeFiltro DefinirDialogoDeFiltro(TDialogoDeFiltro dialogo)
 {
     TDialogoDeFiltro antes = std::move(dialogoDeFiltro());
     dialogoDeFiltro() = std::move(dialogo);
+    return antes;
+}
+
+TViewsDaConsulta DefinirViewsDaConsulta(TViewsDaConsulta views)
+{
+    TViewsDaConsulta antes = std::move(viewsDaConsulta());
+    viewsDaConsulta() = std::move(views);
     return antes;
 }
 
@@ -390,9 +404,25 @@ QString TConsultaTabela::ValorDoInfo(const QString &nome) const
     return {};
 }
 
-bool TConsultaTabela::AplicarViewSalva() { return false; }
+bool TConsultaTabela::AplicarViewSalva()
+{
+    return viewsDaConsulta().aplicar ? viewsDaConsulta().aplicar(*this) : false;
+}
 
-void TConsultaTabela::Configurar() {}
+void TConsultaTabela::Configurar()
+{
+    if (viewsDaConsulta().configurar)
+        viewsDaConsulta().configurar(*this);
+}
+
+void TConsultaTabela::MemoriaBeforeRestorePlacement()
+{
+    TJanela::MemoriaBeforeRestorePlacement();
+    if (!CaminhoDaMemoria.isEmpty()) {
+        Memoria.setPath(CaminhoDaMemoria + u'\\');
+        ConfigurarMemoriaRegistro(Memoria, StorageRegistry);
+    }
+}
 
 QString TConsultaTabela::TextoDoControleSolicitante() const
 {

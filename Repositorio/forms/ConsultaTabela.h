@@ -93,6 +93,8 @@ protected:
     virtual bool AplicarViewSalva();
     // The calling control's value for the search box.
     virtual QString TextoDoControleSolicitante() const;
+    // Settings live under CaminhoDaMemoria, not under the window's name.
+    void MemoriaBeforeRestorePlacement() override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -120,3 +122,11 @@ bool LocalizarRegistro(QWidget *dono, db::Dataset &dataset, const QString &camin
 // answers true on OK.
 using TDialogoDeFiltro = std::function<bool(QWidget *dono, QString &texto, db::Dataset &dataset)>;
 TDialogoDeFiltro DefinirDialogoDeFiltro(TDialogoDeFiltro dialogo);
+
+// The saved views register themselves here: `aplicar` runs the view the window names
+// (AplicarViewSalva), `configurar` is the "Configurar..." button. Returns the ones replaced.
+struct TViewsDaConsulta {
+    std::function<bool(TConsultaTabela &janela)> aplicar;
+    std::function<void(TConsultaTabela &janela)> configurar;
+};
+TViewsDaConsulta DefinirViewsDaConsulta(TViewsDaConsulta views);

@@ -1,9 +1,15 @@
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/EdicaoViews.h"
+#include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/forms/FormBase.h"
 #include "Repositorio/forms/MostrarException.h"
 
 void RegistrarFormularios()
 {
     DefinirMostradorDeExcecao([](QObject *dono, const std::exception &excecao, const QString &metodo,
                                  const std::source_location &onde) { MostrarException(dono, excecao, metodo, onde); });
+    RegistrarFormBase();
+    RegistrarFiltroEdicao();
+    RegistrarViewsDaConsulta();
 }

@@ -1,4 +1,6 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/RotinasGrade.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/ui/Presenter.h"
@@ -53,3 +55,12 @@ int Perguntar(const QString &texto, int flags)
 void ImprimirLista(const QString &, const QTreeWidget &) { listasIndisponiveis(); }
 void ImprimirLista(const QString &, db::Dataset &) { listasIndisponiveis(); }
 void ImprimirListaFrp4(const QString &, const QTreeWidget &) { listasIndisponiveis(); }
+
+void RegistrarRelatorios()
+{
+    GanchosEvolucao().imprimirLista = [](const QString &titulo, const QTreeWidget &lista) { ImprimirLista(titulo, lista); };
+    GanchosEvolucao().imprimirListaFrp4 = [](const QString &titulo, const QTreeWidget &lista) {
+        ImprimirListaFrp4(titulo, lista);
+    };
+    DefinirImprimirListagem([](const QString &titulo, db::Dataset &lista) { ImprimirLista(titulo, lista); });
+}

@@ -34,3 +34,7 @@ int Perguntar(const QString &texto, int flags);
 void ImprimirLista(const QString &titulo, const QTreeWidget &lista);
 void ImprimirLista(const QString &titulo, db::Dataset &lista);
 void ImprimirListaFrp4(const QString &titulo, const QTreeWidget &lista);
+
+// Makes the report framework the one the forms print their lists through; the program calls
+// it once at start.
+void RegistrarRelatorios();

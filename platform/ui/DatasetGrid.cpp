@@ -8,8 +8,11 @@
 
 namespace ui {
 
-DatasetGrid::DatasetGrid(QWidget *parent) : QTableView(parent), model_(new DatasetModel(this))
+DatasetGrid::DatasetGrid(QWidget *parent) : DatasetGrid(new DatasetModel, parent) {}
+
+DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(parent), model_(model)
 {
+    model_->setParent(this);
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -35,6 +35,10 @@ public:
     void setSelected(const QStringList &entries);   // applies them
     void applySelected();
 
+    // The edit controls embedded in columns: "field;kind;controlName[;...]" per entry.
+    QStringList controlType() const { return controlType_; }
+    void setControlType(const QStringList &entries) { controlType_ = entries; }
+
     bool titleButtons() const { return titleButtons_; }
     void setTitleButtons(bool on) { titleButtons_ = on; }
 
@@ -47,6 +51,8 @@ signals:
     void recordActivated();   // double-click or Enter on a row
 
 protected:
+    // For grids whose model adds to the dataset model (editing); the grid takes ownership.
+    DatasetGrid(DatasetModel *model, QWidget *parent);
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -55,6 +61,7 @@ private:
 
     DatasetModel *model_;
     QStringList selected_;
+    QStringList controlType_;
     bool useDatasetFields_ = true;
     bool titleButtons_ = true;
     bool syncing_ = false;

@@ -1,0 +1,189 @@
+#include "Repositorio/forms/EvolucaoComLista.h"
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
+#include "Repositorio/core/SistemaOperacional.h"
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/SuporteQVR.h"
+#include "platform/os/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QLabel *rotuloClicavel(const QString &nome, const QString &texto, QWidget *pai, QObject *filtro)
+{
+    auto *rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(nome);
+    rotulo->setTextFormat(Qt::PlainText);
+    rotulo->setCursor(Qt::PointingHandCursor);
+    rotulo->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    rotulo->installEventFilter(filtro);
+    rotulo->setVisible(false);
+    return rotulo;
+}
+
+void gravarArquivo(const QString &caminho, const QStringList &linhas)
+{
+    QFile arquivo(caminho);
+    QByteArray bytes;
+    for (const QString &linha : linhas)
+        bytes += TextoParaAnsi(linha) + "\r\n";
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(bytes) != bytes.size() ||
+        !arquivo.flush())
+        throw EErro(QStringLiteral("Não foi possível gravar o arquivo '") + QDir::toNativeSeparators(caminho) +
+                    QStringLiteral("': ") + arquivo.errorString());
+}
+
+}
+
+TEvolucaoComLista::TEvolucaoComLista(QWidget *dono) : TEvolucao(dono)
+{
+    setObjectName(QStringLiteral("EvolucaoComLista"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    setWindowTitle(dono ? dono->window()->windowTitle() : QStringLiteral("Evolução"));
+    resize(490, 272);
+
+    pnlPrincipal->setFixedHeight(73);
+    lblFase->setText(QStringLiteral("Aguarde..."));
+    lblImprimirLista = rotuloClicavel(QStringLiteral("lblImprimirLista"), QStringLiteral("Imprimir a lista abaixo"),
+                                      pnlPrincipal, this);
+    pnlPrincipal->layout()->addWidget(lblImprimirLista);
+
+    lstOcorrencias = new QTreeWidget(this);
+    lstOcorrencias->setObjectName(QStringLiteral("lstOcorrencias"));
+    lstOcorrencias->setRootIsDecorated(false);
+    lstOcorrencias->setUniformRowHeights(true);
+    lstOcorrencias->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstOcorrencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstOcorrencias->setHeaderLabels({QStringLiteral("Ocorrências")});
+    lstOcorrencias->header()->setStretchLastSection(true);
+    lstOcorrencias->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Nenhuma ocorrência encontrada")}));
+    AdicionarAoCorpo(lstOcorrencias);
+
+    lblDuvidas = new QLabel(QStringLiteral("Para dúvidas acesse:"), pnlInferior);
+    lblDuvidas->setObjectName(QStringLiteral("lblDuvidas"));
+    lblDuvidas->setVisible(false);
+    URLdaQVR = rotuloClicavel(QStringLiteral("URLdaQVR"), ObterEnderecoDoSuporte(), pnlInferior, this);
+    auto *inferior = static_cast<QHBoxLayout *>(pnlInferior->layout());
+    inferior->insertWidget(0, URLdaQVR);
+    inferior->insertWidget(0, lblDuvidas);
+}
+
+void TEvolucaoComLista::AdicionarOcorrencia(const QString &texto, const std::optional<QStringList> &subitens)
+{
+    if (!acumulando_)
+        lstOcorrencias->clear();
+    auto *item = new QTreeWidgetItem(QStringList{texto});
+    if (subitens)
+        for (int i = 0; i < subitens->size(); ++i)
+            item->setText(i + 1, subitens->at(i));
+    lstOcorrencias->addTopLevelItem(item);
+    QCoreApplication::processEvents();
+    acumulando_ = true;
+}
+
+void TEvolucaoComLista::Terminar(bool sucesso)
+{
+    TEvolucao::Terminar(sucesso);
+    if (sucesso && acumulando_) {
+        lblImprimirLista->setVisible(true);
+        URLdaQVR->setVisible(!URLdaQVR->text().isEmpty());
+        lblDuvidas->setVisible(URLdaQVR->isVisible());
+    }
+}
+
+QStringList TEvolucaoComLista::ObterInformacoesTecnicas()
+{
+    QStringList resultado;
+    QStringList colunas;
+    const int nColunas = lstOcorrencias->columnCount();
+    for (int c = 0; c < nColunas; ++c)
+        colunas << lstOcorrencias->headerItem()->text(c);
+    const QString cabecalho = colunas.join(u',');
+
+    QStringList linhas;
+    for (int i = 0; i < lstOcorrencias->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lstOcorrencias->topLevelItem(i);
+        linhas << QString() << QStringLiteral("<<< Ocorrência nº ") + QString::number(i + 1) + QStringLiteral(" >>>")
+               << cabecalho << QString(cabecalho.size(), u'-');
+        QString linha = item->text(0);
+        for (int c = 1; c < nColunas; ++c)
+            linha += u',' + item->text(c);
+        linhas << linha;
+    }
+    // The log starts over with the list, so the file carries nothing from before it.
+    RegistrarLog(linhas.join(CRLF), 0, true, true);
+    GravarLog(true, this, &resultado);
+    return resultado;
+}
+
+void TEvolucaoComLista::lblImprimirListaClick()
+{
+    ImprimirListaFrp4DaEvolucao(windowTitle() + QStringLiteral(": Ocorrências"), *lstOcorrencias);
+}
+
+void TEvolucaoComLista::URLdaQVRClick()
+{
+    TAmpulheta ampulheta;
+    const QString qvr = ObterPastaTempQVR();
+    const QString nomeDaPasta =
+        QStringLiteral("evolucao") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddmmss"));
+    const QString pasta =
+        QDir(qvr.isEmpty() ? QDir(ObterPastaTemp()).filePath(QStringLiteral("QVR")) : qvr).filePath(nomeDaPasta);
+    // Only inside the user's own QVR folder: elsewhere another user could read the log.
+    if (qvr.isEmpty() || !os::makePrivateFolder(pasta))
+        throw EErro(QStringLiteral("Erro ao criar pasta temporária '") + QDir::toNativeSeparators(pasta) +
+                    QStringLiteral("' em 'TEvolucaoComLista::URLdaQVRClick'"));
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("LogQVR.txt"));
+    struct Limpeza {
+        QString arquivo, pasta;
+        // Only our file and then the folder if it is empty: nothing else in it is ours.
+        ~Limpeza()
+        {
+            QFile::remove(arquivo);
+            QDir().rmdir(pasta);
+        }
+    } limpeza{arquivo, pasta};
+    gravarArquivo(arquivo, ObterInformacoesTecnicas());
+    AbrirSuporte(QStringLiteral("Favor detalhar sua dúvida aqui e no campo abaixo anexar o arquivo '") +
+                     QDir::toNativeSeparators(arquivo) + u'\'',
+                 QStringLiteral("2"));
+}
+
+bool TEvolucaoComLista::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == URLdaQVR || objeto == lblImprimirLista) && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        const bool suporte = objeto == URLdaQVR;
+        // An exception must not cross the event loop; it is shown as any other error.
+        try {
+            if (suporte)
+                URLdaQVRClick();
+            else
+                lblImprimirListaClick();
+        } catch (const std::exception &e) {
+            MostrarException(this, e,
+                             suporte ? QStringLiteral("TEvolucaoComLista::URLdaQVRClick")
+                                     : QStringLiteral("TEvolucaoComLista::lblImprimirListaClick"));
+        }
+        return true;
+    }
+    return TEvolucao::eventFilter(objeto, evento);
+}

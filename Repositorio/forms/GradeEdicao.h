@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/ui/DatasetGrid.h"
+
+#include <QColor>
+#include <functional>
+
+// A grid that edits its dataset in place: typing changes the current row, moving off a row
+// posts it, Down on the last row or Insert adds one, Ctrl+Del deletes after a question, Esc
+// cancels. Columns are editable unless the dataset is read-only, the field is read-only or
+// its Selected entry carries the flag "T". Enter moves to the next column.
+class TGradeEdicao : public ui::DatasetGrid {
+    Q_OBJECT
+public:
+    explicit TGradeEdicao(QWidget *parent = nullptr);
+
+    bool PodeEditarColuna(int coluna) const;
+
+    // Highlight of the current row; off, the grid shows the cells as they are.
+    bool DestacarLinhaAtual() const { return destacar_; }
+    void DefinirDestacarLinhaAtual(bool destacar);
+
+    // Background of a cell (an invalid colour: the grid's own), asked for every cell shown.
+    std::function<QColor(int linha, db::Field *campo, bool atual)> CorDaCelula;
+
+    // Posts what is pending before the current row changes; an error is shown and keeps the
+    // row. True when the grid may move.
+    bool GravarAntesDeMudar();
+    // Commits what an open cell editor holds into the field, without posting the row.
+    void FecharEditor();
+
+signals:
+    void duploClique();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
+
+private:
+    bool PodeModificar() const;
+    bool destacar_ = true;
+};

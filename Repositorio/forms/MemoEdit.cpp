@@ -1,0 +1,65 @@
+#include "Repositorio/forms/MemoEdit.h"
+#include "platform/ui/ClassName.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/ModalResult.h"
+
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TMemoEdit::TMemoEdit(QWidget *dono)
+    : QDialog(dono, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("MemoEdit"));
+    resize(269, 158);
+
+    edt = new QPlainTextEdit(this);
+    edt->setObjectName(QStringLiteral("edt"));
+
+    pnlInferior = new QWidget(this);
+    pnlInferior->setObjectName(QStringLiteral("pnlInferior"));
+    ui::setVclClassName(pnlInferior, QStringLiteral("TPanel"));
+    btnOk = new QPushButton(QStringLiteral("OK"), pnlInferior);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnOk->setEnabled(false);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pnlInferior);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setAutoDefault(false);
+    auto *botoes = new QHBoxLayout(pnlInferior);
+    botoes->setContentsMargins(0, 4, 0, 4);
+    botoes->addStretch();
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    botoes->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addWidget(edt, 1);
+    layout->addWidget(pnlInferior);
+
+    connect(edt, &QPlainTextEdit::textChanged, this,
+            [this] { btnOk->setEnabled(!edt->toPlainText().trimmed().isEmpty()); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Ok)); });
+    connect(btnCancelar, &QPushButton::clicked, this, &TMemoEdit::reject);
+}
+
+void TMemoEdit::reject()
+{
+    done(int(ui::ModalResult::Cancel));
+}
+
+void TMemoEdit::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QMainWindow *principal = ui::mainWindow(); principal && principal->isVisible())
+        move(principal->frameGeometry().center() - rect().center());
+    else
+        ui::centerOnScreen(this);
+}

@@ -1,0 +1,193 @@
+// The table-in-grid dialog, run modally by a runner of the test that drives it as an
+// operator would.
+#include "GradeFixture.h"
+
+#include "Repositorio/forms/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/TabelaEmGrid.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Modal.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialogoTabelaEmGrid : public GradeFixture {
+protected:
+    void TearDown() override
+    {
+        delete EdicaoTabelaEmGrid;
+        GradeFixture::TearDown();
+    }
+    static TEdicaoTabelaEmGrid &dialogo() { return ObterEdicaoTabelaEmGrid(); }
+    static ui::DatasetModel *modelo(TEdicaoTabelaEmGrid &d) { return d.Frame->grdEdicao->datasetModel(); }
+    static void digitar(TEdicaoTabelaEmGrid &d, const QString &campo, const QString &texto)
+    {
+        ui::DatasetModel *m = modelo(d);
+        m->setData(m->index(m->currentRow(), m->columnOf(campo)), texto, Qt::EditRole);
+    }
+    // Shows the window as the operator sees it, runs `agir` and returns the modal result it
+    // leaves (Cancel: the close box).
+    static ui::ScopedModalRunner corredor(std::function<void(TEdicaoTabelaEmGrid &)> agir)
+    {
+        return ui::ScopedModalRunner([agir](QWidget *w) {
+            auto &d = *qobject_cast<TEdicaoTabelaEmGrid *>(w);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            agir(d);
+            const int r = ui::modalResult(&d);
+            return r == int(ui::ModalResult::None) ? int(ui::ModalResult::Cancel) : r;
+        });
+    }
+};
+
+TEST_F(DialogoTabelaEmGrid, MostrarGravaALinhaDigitadaAoFechar)
+{
+    QString botao;
+    bool fecharVisivel = true;
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            botao = d.btnOk->text();
+            fecharVisivel = !d.btnFechar->isHidden();
+            d.Frame->qryEdicao.append();
+            digitar(d, QStringLiteral("Codigo"), QStringLiteral("8"));
+            digitar(d, QStringLiteral("Nome"), QStringLiteral("Pregos"));
+            d.btnOk->click();
+        });
+        dialogo().Encerrar();
+        dialogo().Mostrar(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos: Edição"));
+    }
+    EXPECT_EQ(botao, QStringLiteral("Fechar"));
+    EXPECT_FALSE(fecharVisivel);
+    EXPECT_EQ(dialogo().windowTitle(), QStringLiteral("Grupos: Edição"));
+    EXPECT_EQ(linhasNoBanco().value(3), QStringLiteral("8:Pregos")) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogo().isHidden());
+}
+
+TEST_F(DialogoTabelaEmGrid, LinhaEmBrancoOuCaixaDeFecharNaoGravam)
+{
+    {
+        auto r = corredor([](TEdicaoTabelaEmGrid &d) {
+            d.Frame->qryEdicao.append();
+            digitar(d, QStringLiteral("Nome"), QStringLiteral("   "));
+            d.btnOk->click();
+        });
+        dialogo().Encerrar();
+        dialogo().Mostrar(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos: Edição"));
+    }
+    EXPECT_EQ(linhasNoBanco().size(), 3);
+    EXPECT_EQ(dialogo().Frame->qryEdicao.state(), db::DatasetState::Browse);
+    {
+        auto r = corredor([](TEdicaoTabelaEmGrid &d) {
+            d.Frame->qryEdicao.append();
+            digitar(d, QStringLiteral("Codigo"), QStringLiteral("8"));
+            d.close();   // the close box
+        });
+        dialogo().Encerrar();
+        dialogo().Mostrar(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos: Edição"));
+    }
+    EXPECT_EQ(dialogo().Frame->qryEdicao.state(), db::DatasetState::Insert) << "left pending";
+    dialogo().Encerrar();
+    EXPECT_EQ(linhasNoBanco().size(), 3);
+}
+
+TEST_F(DialogoTabelaEmGrid, InativacaoSoDeixaDigitarAColunaEditavel)
+{
+    bool nomeEditavel = true, quantidadeEditavel = false;
+    QColor cor;
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            ui::DatasetModel *m = modelo(d);
+            nomeEditavel = m->flags(m->index(0, m->columnOf(QStringLiteral("Nome")))) & Qt::ItemIsEditable;
+            quantidadeEditavel = m->flags(m->index(0, m->columnOf(QStringLiteral("Quantidade")))) & Qt::ItemIsEditable;
+            cor = m->data(m->index(1, m->columnOf(QStringLiteral("Quantidade"))), Qt::BackgroundRole).value<QColor>();
+            digitar(d, QStringLiteral("Quantidade"), QStringLiteral("99"));
+            d.btnOk->click();
+        });
+        dialogo().Encerrar();
+        dialogo().Campos = QStringLiteral("Codigo,Nome,Quantidade");
+        dialogo().CamposSomenteLeitura = QStringLiteral("Codigo,Nome");
+        dialogo().Mostrar(QStringLiteral("GrupoTeste"), QStringLiteral("Inativação"));
+    }
+    EXPECT_FALSE(nomeEditavel);
+    EXPECT_TRUE(quantidadeEditavel);
+    EXPECT_EQ(cor, QColor(Qt::white));
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select Quantidade from GrupoTeste where Codigo = 1"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 99);
+}
+
+TEST_F(DialogoTabelaEmGrid, EnterBuscaEDepoisEscolhe)
+{
+    bool fechouNaPrimeira = true;
+    QLineEdit destino;
+    bool escolheu = false;
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            d.Frame->edtValor->setFocus();
+            d.Frame->edtValor->setText(QStringLiteral("arru"));
+            QTest::keyClick(d.Frame->edtValor, Qt::Key_Return);
+            fechouNaPrimeira = ui::modalResult(&d) == int(ui::ModalResult::Ok);
+            QTest::keyClick(d.Frame->edtValor, Qt::Key_Return);
+        });
+        dialogo().Encerrar();
+        escolheu = dialogo().Selecionar(QStringLiteral("GrupoTeste"), &destino, QStringLiteral("Grupos"),
+                                        QStringLiteral("Nome"));
+    }
+    EXPECT_FALSE(fechouNaPrimeira);
+    EXPECT_TRUE(escolheu);
+    EXPECT_EQ(destino.text(), QStringLiteral("Arruela d'água"));
+    EXPECT_EQ(dialogo().Frame->qryEdicao.lockType(), db::LockType::ReadOnly);
+}
+
+TEST_F(DialogoTabelaEmGrid, NumeroEscolhidoOuZero)
+{
+    int numero = -1;
+    {
+        auto r = corredor([](TEdicaoTabelaEmGrid &d) {
+            d.Frame->qryEdicao.locate(QStringLiteral("Codigo"), 2);
+            emit d.Frame->grdEdicao->duploClique();   // a double click chooses
+        });
+        dialogo().Encerrar();
+        numero = dialogo().SelecionarNumero(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos"), QStringLiteral("Quantidade"));
+    }
+    EXPECT_EQ(numero, 12);
+    {
+        auto r = corredor([](TEdicaoTabelaEmGrid &d) { d.btnFechar->click(); });
+        dialogo().Encerrar();
+        numero = dialogo().SelecionarNumero(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos"), QStringLiteral("Quantidade"));
+    }
+    EXPECT_EQ(numero, 0);
+}
+
+TEST_F(DialogoTabelaEmGrid, ConsultarMostraSoLeitura)
+{
+    bool okVisivel = true;
+    int linhas = 0;
+    bool editavel = true;
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            okVisivel = !d.btnOk->isHidden();
+            linhas = modelo(d)->rowCount();
+            editavel = modelo(d)->flags(modelo(d)->index(0, 1)) & Qt::ItemIsEditable;
+            d.btnFechar->click();
+        });
+        dialogo().Encerrar();
+        dialogo().Consulta = QStringLiteral("select Codigo, Nome from GrupoTeste where Preco > 1");
+        dialogo().Consultar(QStringLiteral("Grupos caros"));
+    }
+    EXPECT_FALSE(okVisivel);
+    EXPECT_EQ(linhas, 2);
+    EXPECT_FALSE(editavel);
+    dialogo().Encerrar();
+    EXPECT_TRUE(dialogo().Consulta.isEmpty());
+    EXPECT_FALSE(dialogo().Frame->qryEdicao.isActive());
+}
+
+}

@@ -1,0 +1,248 @@
+// The table-in-grid frame over a real table: its statements, search and order, and the
+// rows edited in its grid.
+#include "GradeFixture.h"
+
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/TabelaEmGrid.h"
+#include "platform/ui/DatasetModel.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrameTabelaEmGrid : public GradeFixture {
+protected:
+    void SetUp() override
+    {
+        GradeFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        janela = std::make_unique<QWidget>();
+        janela->setObjectName(QStringLiteral("frmGrupos"));
+        frame = new TTabelaEmGrid(janela.get());
+        frame->resize(500, 300);
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        GradeFixture::TearDown();
+    }
+    void buscar(const QString &texto)
+    {
+        frame->edtValor->setText(texto);
+        QTest::keyClick(frame->edtValor, Qt::Key_Return);
+    }
+    QStringList codigos() { return coluna(frame->qryEdicao, QStringLiteral("Codigo")); }
+    ui::DatasetModel *modelo() { return frame->grdEdicao->datasetModel(); }
+    void digitarNaCelula(const QString &campo, const QString &texto)
+    {
+        const int c = modelo()->columnOf(campo);
+        ASSERT_GE(c, 0);
+        ASSERT_TRUE(modelo()->setData(modelo()->index(modelo()->currentRow(), c), texto, Qt::EditRole));
+    }
+
+    std::unique_ptr<QWidget> janela;
+    TTabelaEmGrid *frame = nullptr;
+};
+
+TEST_F(FrameTabelaEmGrid, AbreATabelaOrdenadaPelaPrimeiraColuna)
+{
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    EXPECT_EQ(frame->qryEdicao.sql(), (QStringList{QStringLiteral("select * from [GrupoTeste]"), QString(),
+                                                   QStringLiteral("order by [Codigo]")}));
+    EXPECT_EQ(codigos(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(modelo()->rowCount(), 3);
+    EXPECT_FALSE(frame->Modificado);
+    EXPECT_EQ(frame->UltimaPesquisa, QString());
+}
+
+TEST_F(FrameTabelaEmGrid, BuscaPorTipoDeColuna)
+{
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    struct Caso {
+        const char *texto;
+        const char *condicao;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        // The text column by pattern, the integers by value, the date gets nothing.
+        {"12", "where [Codigo]=12 or [Nome] like '%12%' or [Quantidade]=12 or [Preco]=12", {"1", "2"}},
+        {"1,5", "where [Codigo]=1.5 or [Nome] like '%1,5%' or [Quantidade]=1.5 or [Preco]=1.5", {"2"}},
+        {"d'á", "where [Nome] like '%d''á%'", {"3"}},
+        {"%", "where [Nome] like '%%%'", {"1", "2", "3"}},
+        {"nada", "where [Nome] like '%nada%'", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        buscar(QString::fromUtf8(c.texto));
+        EXPECT_EQ(frame->qryEdicao.sql().value(1).toStdString(), c.condicao);
+        EXPECT_EQ(codigos(), c.codigos);
+        EXPECT_EQ(frame->UltimaPesquisa, QString::fromUtf8(c.texto));
+    }
+    // A date gives its own condition, written by the database's dialect.
+    buscar(QStringLiteral("02/03/2024"));
+    EXPECT_TRUE(frame->qryEdicao.sql().value(1).contains(u"[Inclusao]=")) << frame->qryEdicao.sql().value(1).toStdString();
+    EXPECT_EQ(codigos(), QStringList{"2"});
+    // A quote cannot close the literal and change the statement.
+    buscar(QStringLiteral("x' or 1=1 --"));
+    EXPECT_EQ(codigos(), QStringList{});
+}
+
+TEST_F(FrameTabelaEmGrid, TituloOrdenaEEnterMantemAOrdem)
+{
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    emit frame->grdEdicao->titleClicked(frame->grdEdicao->fieldAtColumn(2));
+    EXPECT_EQ(frame->qryEdicao.sql().value(2), QStringLiteral("order by [Quantidade]"));
+    EXPECT_EQ(codigos(), (QStringList{"3", "2", "1"}));
+    buscar(QString());
+    EXPECT_EQ(frame->qryEdicao.sql().value(2), QStringLiteral("order by [Quantidade]"));
+    EXPECT_EQ(codigos(), (QStringList{"3", "2", "1"}));
+    // An ORDER BY option wins over the column.
+    frame->Limpar();
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QStringLiteral("order by Preco desc"));
+    emit frame->grdEdicao->titleClicked(frame->grdEdicao->fieldAtColumn(0));
+    EXPECT_EQ(frame->qryEdicao.sql().value(2), QStringLiteral("order by Preco desc"));
+    EXPECT_EQ(codigos(), (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(FrameTabelaEmGrid, ConsultaComWithEComCampos)
+{
+    frame->Consulta = QStringLiteral("WITH g AS (select Codigo, Nome from GrupoTeste where Quantidade > 10) select * from g");
+    frame->qryEdicao.setLockType(db::LockType::ReadOnly);
+    frame->Abrir(QString(), false, QString());
+    EXPECT_TRUE(frame->qryEdicao.sql().value(0).startsWith(u"WITH g AS")) << frame->qryEdicao.sql().value(0).toStdString();
+    EXPECT_EQ(codigos(), (QStringList{"1", "2"}));
+    buscar(QStringLiteral("porc"));
+    EXPECT_EQ(codigos(), QStringList{"2"});
+
+    frame->Limpar();
+    frame->Consulta.clear();
+    frame->Campos = QStringLiteral("Codigo, Nome");
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    EXPECT_EQ(frame->qryEdicao.sql().value(0), QStringLiteral("select Codigo, Nome from [GrupoTeste]"));
+    EXPECT_EQ(frame->qryEdicao.fieldNames(), (QStringList{"Codigo", "Nome"}));
+}
+
+TEST_F(FrameTabelaEmGrid, TabelaQueNaoEUmNomeERecusada)
+{
+    EXPECT_ANY_THROW(frame->Abrir(QStringLiteral("GrupoTeste]; drop table GrupoTeste; --"), false, QString()));
+    EXPECT_EQ(linhasNoBanco().size(), 3);
+}
+
+TEST_F(FrameTabelaEmGrid, EditaIncluiEExcluiNaGrade)
+{
+    janela->show();
+    frame->qryEdicao.setLockType(db::LockType::Optimistic);
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+
+    // Change: the row is written when the grid leaves it.
+    frame->qryEdicao.locate(QStringLiteral("Codigo"), 2);
+    digitarNaCelula(QStringLiteral("Nome"), QStringLiteral("Porcas M8"));
+    EXPECT_EQ(frame->qryEdicao.state(), db::DatasetState::Edit);
+    frame->grdEdicao->setFocus();
+    QTest::keyClick(frame->grdEdicao, Qt::Key_Up);
+    EXPECT_EQ(frame->qryEdicao.state(), db::DatasetState::Browse);
+    EXPECT_TRUE(frame->Modificado);
+    EXPECT_EQ(linhasNoBanco().value(1), QStringLiteral("2:Porcas M8"));
+
+    // Insert: Down on the last row adds one.
+    frame->qryEdicao.last();
+    QTest::keyClick(frame->grdEdicao, Qt::Key_Down);
+    ASSERT_EQ(frame->qryEdicao.state(), db::DatasetState::Insert);
+    digitarNaCelula(QStringLiteral("Codigo"), QStringLiteral("9"));
+    digitarNaCelula(QStringLiteral("Nome"), QStringLiteral("Buchas"));
+    QTest::keyClick(frame->grdEdicao, Qt::Key_Up);
+    EXPECT_EQ(linhasNoBanco().value(3), QStringLiteral("9:Buchas"));
+
+    // Delete, after the question.
+    presenter.answers = {ui::ModalResult::Yes};
+    frame->qryEdicao.locate(QStringLiteral("Codigo"), 1);
+    QTest::keyClick(frame->grdEdicao, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(linhasNoBanco(), (QStringList{"2:Porcas M8", "3:Arruela d'água", "9:Buchas"}));
+    presenter.answers = {ui::ModalResult::No};
+    QTest::keyClick(frame->grdEdicao, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(linhasNoBanco().size(), 3);
+}
+
+TEST_F(FrameTabelaEmGrid, ErroAoGravarMantemALinha)
+{
+    janela->show();
+    frame->qryEdicao.setLockType(db::LockType::Optimistic);
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    frame->qryEdicao.last();
+    frame->grdEdicao->setFocus();
+    QTest::keyClick(frame->grdEdicao, Qt::Key_Down);
+    digitarNaCelula(QStringLiteral("Codigo"), QStringLiteral("1"));   // duplicate key
+    QTest::keyClick(frame->grdEdicao, Qt::Key_Up);
+    EXPECT_EQ(frame->qryEdicao.state(), db::DatasetState::Insert) << "the row stays for correction";
+    EXPECT_FALSE(presenter.shown.empty());
+    digitarNaCelula(QStringLiteral("Codigo"), QStringLiteral("5"));
+    QTest::keyClick(frame->grdEdicao, Qt::Key_Up);
+    EXPECT_EQ(frame->qryEdicao.state(), db::DatasetState::Browse);
+    EXPECT_EQ(linhasNoBanco().size(), 4);
+}
+
+TEST_F(FrameTabelaEmGrid, EmLoteNaoGravaSozinho)
+{
+    frame->qryEdicao.setLockType(db::LockType::BatchOptimistic);
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    frame->qryEdicao.locate(QStringLiteral("Codigo"), 3);
+    digitarNaCelula(QStringLiteral("Nome"), QStringLiteral("Arruelas"));
+    frame->qryEdicao.post();
+    EXPECT_TRUE(frame->qryEdicao.updatesPending());
+    EXPECT_EQ(linhasNoBanco().value(2), QStringLiteral("3:Arruela d'água")) << "the owner applies the batch";
+    frame->qryEdicao.applyUpdates();
+    EXPECT_EQ(linhasNoBanco().value(2), QStringLiteral("3:Arruelas"));
+}
+
+TEST_F(FrameTabelaEmGrid, ColunasSomenteLeituraEPintura)
+{
+    frame->CamposSomenteLeitura = QStringLiteral("Codigo,Nome,Preco,Inclusao");
+    frame->qryEdicao.setLockType(db::LockType::Optimistic);
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    const int quantidade = modelo()->columnOf(QStringLiteral("Quantidade"));
+    const int nome = modelo()->columnOf(QStringLiteral("Nome"));
+    EXPECT_TRUE(modelo()->flags(modelo()->index(0, quantidade)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(modelo()->flags(modelo()->index(0, nome)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(modelo()->setData(modelo()->index(modelo()->currentRow(), nome), QStringLiteral("x"), Qt::EditRole));
+    EXPECT_EQ(modelo()->data(modelo()->index(1, quantidade), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_FALSE(modelo()->data(modelo()->index(1, nome), Qt::BackgroundRole).isValid());
+
+    // The read-only flag of a Selected entry locks the column too.
+    frame->grdEdicao->setSelected({QStringLiteral("Quantidade\t10\tQtd\tT")});
+    EXPECT_FALSE(frame->grdEdicao->PodeEditarColuna(quantidade));
+
+    // Read-only locking: nothing can be typed.
+    frame->Limpar();
+    frame->qryEdicao.setLockType(db::LockType::ReadOnly);
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    for (int c = 0; c < modelo()->columnCount(); ++c)
+        EXPECT_FALSE(modelo()->flags(modelo()->index(0, c)) & Qt::ItemIsEditable);
+}
+
+TEST_F(FrameTabelaEmGrid, SetasNaBuscaMovemALinha)
+{
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    frame->qryEdicao.first();
+    QTest::keyClick(frame->edtValor, Qt::Key_Down);
+    EXPECT_EQ(frame->qryEdicao.recNo(), 2);
+    QTest::keyClick(frame->edtValor, Qt::Key_Up);
+    QTest::keyClick(frame->edtValor, Qt::Key_Up);
+    EXPECT_EQ(frame->qryEdicao.recNo(), 1);
+}
+
+TEST_F(FrameTabelaEmGrid, LimparVoltaAoEstadoVazio)
+{
+    frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+    buscar(QStringLiteral("porc"));
+    frame->Limpar();
+    EXPECT_FALSE(frame->qryEdicao.isActive());
+    EXPECT_FALSE(frame->qryAuxiliar.isActive());
+    EXPECT_TRUE(frame->edtValor->text().isEmpty());
+    EXPECT_TRUE(frame->Info.isEmpty());
+    EXPECT_EQ(modelo()->columnCount(), 0);
+}
+
+}

@@ -1,0 +1,173 @@
+#include "support/ModuloConectado.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/OpcoesCampoEdicao.h"
+#include "platform/ui/Modal.h"
+
+#include <QAbstractItemModel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+class OpcoesCampoEdicaoTest : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        Criar(QStringLiteral("create table Pneu (ID integer primary key, Marca varchar(60) collate PTBR_CI_AI, Obs varchar(20))"));
+        // A trigger that refuses one value, to fail an update halfway.
+        Criar(QStringLiteral("create trigger PneuRecusa before update on Pneu when new.Marca = 'RECUSADA' "
+                             "begin select raise(abort, 'marca recusada'); end"));
+        int id = 0;
+        for (const char *marca : std::initializer_list<const char *>{"Pirelli", "Goodyear", "D'Ávila", "Pirelli", "Michelin", nullptr, "Goodyear"}) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("ID"))).setValue(++id);
+            p.add(db::Param(QStringLiteral("M"))).setValue(marca ? QVariant(QString::fromUtf8(marca)) : QVariant());
+            ModuloDados->Empresa.execute(QStringLiteral("insert into Pneu (ID, Marca) values (:ID, :M)"), p);
+        }
+    }
+
+    // The Marca of every row, by ID; "<null>" for null.
+    QStringList Marcas()
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select Marca from Pneu order by ID"));
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next())
+            r.append(q.field(0).isNull() ? QStringLiteral("<null>") : q.field(0).asString());
+        return r;
+    }
+    static QStringList Listados(TOpcoesCampoEdicao &e)
+    {
+        QStringList r;
+        db::Dataset &q = e.qryOpcoesCampo;
+        for (q.first(); !q.eof(); q.next())
+            r.append(e.qryOpcoesCampoValorAtual->asString());
+        return r;
+    }
+    // Types the replacement of `atual` into the grid, as the operator does.
+    static void Alterar(TOpcoesCampoEdicao &e, const QString &atual, const QString &novo)
+    {
+        QAbstractItemModel *m = e.wwDBGrid1->model();
+        for (int linha = 0; linha < m->rowCount(); ++linha)
+            if (m->index(linha, 0).data().toString() == atual) {
+                const QModelIndex celula = m->index(linha, 1);
+                ASSERT_TRUE(m->flags(celula) & Qt::ItemIsEditable);
+                ASSERT_FALSE(m->flags(m->index(linha, 0)) & Qt::ItemIsEditable);
+                ASSERT_TRUE(m->setData(celula, novo, Qt::EditRole));
+                return;
+            }
+        FAIL() << "not listed: " << atual.toStdString();
+    }
+};
+
+TEST_F(OpcoesCampoEdicaoTest, ListaOsValoresDistintosNaoNulosEmOrdem)
+{
+    TOpcoesCampoEdicao e;
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Edição das opções"));
+    e.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    EXPECT_EQ(Listados(e), (QStringList{QStringLiteral("D'Ávila"), QStringLiteral("Goodyear"), QStringLiteral("Michelin"),
+                                        QStringLiteral("Pirelli")}));
+    QAbstractItemModel *m = e.wwDBGrid1->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Valor atual"));
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Alterar para"));
+    EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("Goodyear"));
+}
+
+TEST_F(OpcoesCampoEdicaoTest, SubstituiEmBlocoNumaTransacao)
+{
+    TOpcoesCampoEdicao e;
+    e.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    Alterar(e, QStringLiteral("D'Ávila"), QStringLiteral("O'Neil"));   // quotes in both texts
+    Alterar(e, QStringLiteral("Goodyear"), QString());                  // emptied: null
+    Alterar(e, QStringLiteral("Michelin"), QStringLiteral("Pirelli"));  // two values become one
+    e.btnOKClick();
+    EXPECT_EQ(e.result(), int(ui::ModalResult::Ok));
+    EXPECT_EQ(Marcas(), (QStringList{QStringLiteral("Pirelli"), QStringLiteral("<null>"), QStringLiteral("O'Neil"),
+                                     QStringLiteral("Pirelli"), QStringLiteral("Pirelli"), QStringLiteral("<null>"),
+                                     QStringLiteral("<null>")}));
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+
+    TOpcoesCampoEdicao depois;
+    depois.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    EXPECT_EQ(Listados(depois), (QStringList{QStringLiteral("O'Neil"), QStringLiteral("Pirelli")}));
+}
+
+TEST_F(OpcoesCampoEdicaoTest, FalhaNoMeioNaoMudaNada)
+{
+    const QStringList antes = Marcas();
+    TOpcoesCampoEdicao e;
+    e.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    Alterar(e, QStringLiteral("D'Ávila"), QStringLiteral("Dávila"));      // first, written
+    Alterar(e, QStringLiteral("Goodyear"), QStringLiteral("RECUSADA"));  // refused by the database
+    Alterar(e, QStringLiteral("Pirelli"), QStringLiteral("Pireli"));
+    EXPECT_ANY_THROW(e.btnOKClick());
+    EXPECT_EQ(Marcas(), antes);
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    EXPECT_NE(e.result(), int(ui::ModalResult::Ok)) << "the dialog stays open";
+    EXPECT_FALSE(e.qryOpcoesCampo.controlsDisabled());
+    // The operator's changes are still there; correcting one and confirming again writes all.
+    Alterar(e, QStringLiteral("Goodyear"), QStringLiteral("GoodYear"));
+    e.btnOKClick();
+    EXPECT_EQ(Marcas(), (QStringList{QStringLiteral("Pireli"), QStringLiteral("GoodYear"), QStringLiteral("Dávila"),
+                                     QStringLiteral("Pireli"), QStringLiteral("Michelin"), QStringLiteral("<null>"),
+                                     QStringLiteral("GoodYear")}));
+}
+
+TEST_F(OpcoesCampoEdicaoTest, EspacoNoFimRetirado)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("update Pneu set Marca = 'Firestone ' where ID in (2, 7)"));
+    TOpcoesCampoEdicao e;
+    e.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    Alterar(e, QStringLiteral("Firestone "), QStringLiteral("Firestone"));
+    e.btnOKClick();
+    const QStringList m = Marcas();
+    EXPECT_EQ(m.at(1), QStringLiteral("Firestone"));
+    EXPECT_EQ(m.at(6), QStringLiteral("Firestone"));
+    EXPECT_EQ(m.at(0), QStringLiteral("Pirelli"));
+    EXPECT_EQ(m.at(4), QStringLiteral("Michelin"));
+}
+
+TEST_F(OpcoesCampoEdicaoTest, CancelarNaoGrava)
+{
+    const QStringList antes = Marcas();
+    TOpcoesCampoEdicao e;
+    e.Editar(QStringLiteral("Marca"), QStringLiteral("Pneu"));
+    Alterar(e, QStringLiteral("Michelin"), QStringLiteral("Outra"));
+    e.Button2->click();
+    EXPECT_EQ(e.result(), int(ui::ModalResult::Cancel));
+    EXPECT_EQ(Marcas(), antes);
+}
+
+TEST_F(OpcoesCampoEdicaoTest, NomesHostisSaoRecusados)
+{
+    struct Caso {
+        const char *campo;
+        const char *tabela;
+    };
+    for (const Caso &c : std::vector<Caso>{{"Marca", "Pneu; drop table Pneu"},
+                                           {"Marca", "Pneu]; drop table Pneu; --"},
+                                           {"Marca] = 'x'; drop table Pneu; --", "Pneu"},
+                                           {"Marca", "[Pneu]"},
+                                           {"1; select 1", "Pneu"},
+                                           {"", "Pneu"},
+                                           {"Marca", ""}}) {
+        SCOPED_TRACE(std::string(c.campo) + " / " + c.tabela);
+        TOpcoesCampoEdicao e;
+        EXPECT_THROW(e.Editar(QString::fromUtf8(c.campo), QString::fromUtf8(c.tabela)), EErro);
+        EXPECT_FALSE(e.qryOpcoesCampo.isActive());
+    }
+    EXPECT_EQ(Marcas().size(), 7);
+
+    // Accented names of the system's own tables are plain names.
+    Criar(QStringLiteral("create table Requisição (ID integer primary key, Situação varchar(20))"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into Requisição values (1, 'Aberta')"));
+    TOpcoesCampoEdicao e;
+    e.Editar(QStringLiteral("Situação"), QStringLiteral("Requisição"));
+    EXPECT_EQ(Listados(e), QStringList{QStringLiteral("Aberta")});
+}
+
+}
