@@ -12,6 +12,7 @@
 #include "dbtools/DbUpd.h"
 #include "dbtools/StatusDoBanco.h"
 #include "mainwindow/MenuPrincipalSF.h"
+#include "mainwindow/PedeAutorizador.h"
 #include "platform/db/SqliteProvider.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
         RegistrarDialogoConexao();
         RegistrarAtualizacaoDoBanco();
         RegistrarStatusDoBanco();
+        RegistrarPedeAutorizador();
 
         auto splash = std::make_unique<TSplashForm>(QStringLiteral("Tessela Duzad"), ObterVersaoArquivo());
         splash->Exibir();

@@ -169,6 +169,28 @@ CREATE TABLE IF NOT EXISTS {s}.DocImagem (
 );
 )sql";
 
+// Authoriser passwords as salted hashes, apart from OPERADOR so that no window that selects
+// the operator's row ever holds them, and the log of who authorised what.
+const char *const kAutorizacoes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.SenhaAutorizador (
+    Operador  INT          NOT NULL,
+    Coluna    VARCHAR(60)  COLLATE PTBR_CI_AI NOT NULL,
+    Sal       VARCHAR(40)  NOT NULL,
+    Hash      VARCHAR(100) NOT NULL,
+    Iteracoes INT          NOT NULL,
+    PRIMARY KEY (Operador, Coluna)
+);
+CREATE TABLE IF NOT EXISTS {s}.RegAutorizacao (
+    Hora        DATETIME     NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')),
+    Operador    VARCHAR(128) COLLATE PTBR_CI_AI,
+    Autorizador VARCHAR(128) COLLATE PTBR_CI_AI,
+    Direito     VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Autorizado  CHAR(1)      COLLATE PTBR_CI_AI,
+    Motivo      TEXT         COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.RegAutorizacaoAutorizador ON RegAutorizacao (Autorizador, Hora);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -184,6 +206,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kNumeracao}},
         // 4: saved lookup views and document images.
         {{kViews}, {kDocImagem}},
+        // 5: authoriser password hashes, the authorisation log, and the flag that makes a new
+        // login change its first password.
+        {{kAutorizacoes}, {nullptr, "OPERADOR", "TrocarSenha", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
     };
     return revisoes;
 }

@@ -1,0 +1,99 @@
+#pragma once
+#include "Repositorio/forms/EdicaoBase.h"
+
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TDBCaixaMarcacao;
+class TDBEdicao;
+
+// A group of operators and its menu permissions: the main window's menu as a tree of check
+// boxes, one PERMISS row per ticked command.
+class TEdicaoGrupoOperador : public TEdicaoBase {
+    Q_OBJECT
+public:
+    explicit TEdicaoGrupoOperador(QWidget *dono = nullptr, bool iniciar = true);
+
+    // The code is a name: the framework's key control takes numbers only.
+    QLineEdit *edtCodigo = nullptr;
+    TDBEdicao *edtNome = nullptr;
+    TDBCaixaMarcacao *chkSuspenso = nullptr;
+    QGroupBox *grpPermissoes = nullptr;
+    TDBCaixaMarcacao *chkAlteracao = nullptr;
+    TDBCaixaMarcacao *chkExclusao = nullptr;
+    QCheckBox *chkVincularGrupoDominio = nullptr;
+    QTreeWidget *MenuEspelho = nullptr;
+    // Entry n: the name of the menu item of the node whose absolute index is n.
+    QStringList Codigos;
+
+    db::Dataset qryPermissoes{QStringLiteral("qryPermissoes")};
+    db::DataSource dtsPermissoes{&qryPermissoes};
+
+    virtual bool DeveListarItem(QAction *item);
+    virtual QString ObterSistema();
+
+    void MontarMenu();
+    void MostrarAcesso();
+    QTreeWidgetItem *ObterNo(const QString &codigo);
+    int IndiceDoNo(QTreeWidgetItem *no) const;
+    // Opens the group of the typed code, or starts a new one with it.
+    void BuscarGrupo();
+
+    void AposIncluir() override;
+    void AposAlterar() override;
+    void AposExcluir() override;
+
+protected:
+    void Iniciar();
+    bool construido_ = false;
+
+private:
+    void MontarSubMenu(QAction *item, QTreeWidgetItem *no);
+    QTreeWidgetItem *AdicionarNo(QTreeWidgetItem *pai, const QString &texto, const QString &codigo, const char *metodo);
+    void AoAlternar(QTreeWidgetItem *no);
+    void MarcarNosInferiores(QTreeWidgetItem *no);
+    void AtualizarNosSuperiores(QTreeWidgetItem *no);
+    void GerenciarLoginDoGrupo(bool excluido);
+    QString codigoExcluido_;
+    bool carregando_ = false;
+    bool alternando_ = false;
+};
+
+// The items every operator may use, whatever his group.
+bool ItemSempreLiberado(const QString &nome);
+
+// The group editor of this program: a list of the systems on the left picks the commands
+// the tree shows; every row it writes carries the system 'SF'.
+class TEdicaoGrupoOperadorSF : public TEdicaoGrupoOperador {
+    Q_OBJECT
+public:
+    explicit TEdicaoGrupoOperadorSF(QWidget *dono = nullptr);
+
+    QListWidget *lstModulos = nullptr;
+    TDBCaixaMarcacao *chkManutencao = nullptr;
+    QString SistemaEscolhido;
+
+    bool DeveListarItem(QAction *item) override;
+    QString ObterSistema() override { return QStringLiteral("SF"); }
+    void SelecionarSistema(QListWidgetItem *item);
+};
+
+// What the main window lends the group editor until its menu is data: whether an item
+// belongs to a system's menu, and the switch of the window's selected system.
+using TItemPertenceAoSistema = std::function<bool(QAction *item, const QString &sistema)>;
+TItemPertenceAoSistema DefinirItemPertenceAoSistema(TItemPertenceAoSistema f);
+using TAplicarSistema = std::function<void(const QString &sistema)>;
+TAplicarSistema DefinirAplicarSistemaSelecionado(TAplicarSistema f);
+
+// The systems of the list, caption and code; captions without a code keep the last system.
+QString CodigoDoSistema(const QString &legenda);
+
+void AbrirEdicaoGrupoOperadorSF();

@@ -1,0 +1,554 @@
+#include "mainwindow/EdicaoOperador.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "mainwindow/Autorizacao.h"
+#include "mainwindow/DBCaixaMarcacao.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Presenter.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The password columns, in the order their rules run, with the flag that guards each.
+struct ColunaDeSenha {
+    const char *coluna;
+    const char *direito;  // null: stored whenever typed
+};
+constexpr ColunaDeSenha kSenhas[] = {
+    {"SenhaCtbAntesFec", "LctoCtbAntesFec"},
+    {"SenhaAutorizarRequisicoes", "PodeAutorizarRequisicoes"},
+    {"SenhaProducaoArmar", nullptr},
+    {"SenhaAutorizarAcrescimosAcimaDoPermitido", "PodeAutorizarAcrescimosAcimaDoPermitido"},
+};
+constexpr int kTamanhoDaSenha = 100;
+
+// A company parameter flag; a parameter the database doesn't have yet reads as off.
+bool ParametroLigado(const QString &nome)
+{
+    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
+        return false;
+    const db::Field *campo = ModuloDados->ParametrosEmpresa.findField(nome);
+    return campo && campo->asString().trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+}
+
+QString NomeDoLogin(const QString &nome)
+{
+    const QString dominio = ObterDominioUsuario();
+    return dominio.isEmpty() ? nome : dominio + u'\\' + nome;
+}
+
+}
+
+void GarantirColunasAutorizacaoRequisicoes()
+{
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    ModuloDados->ExecutarSQL(
+        QStringLiteral("if not exists (select * from syscolumns where id=object_id('OPERADOR') and name='PodeAutorizarRequisicoes') "
+                       "ALTER TABLE OPERADOR ADD PodeAutorizarRequisicoes varchar(1) null"),
+        false, &adm);
+    ModuloDados->ExecutarSQL(
+        QStringLiteral("if not exists (select * from syscolumns where id=object_id('OPERADOR') and name='SenhaAutorizarRequisicoes') "
+                       "ALTER TABLE OPERADOR ADD SenhaAutorizarRequisicoes varchar(100) null"),
+        false, &adm);
+}
+
+TEdicaoOperador::TEdicaoOperador(QWidget *dono) : TEdicaoBase(dono, false)
+{
+    setObjectName(QStringLiteral("EdicaoOperador"));
+    setWindowTitle(QStringLiteral("Operador: Edição"));
+    GarantirColunasAutorizacaoRequisicoes();
+
+    auto caixa = [this](const QString &texto, const QString &campo, bool invertido = false) {
+        auto *c = new TDBCaixaMarcacao(texto, this);
+        c->setObjectName(QStringLiteral("chk") + QString(campo).remove(u' '));
+        c->Ligar(&dtsTabelaEdicao, campo, invertido);
+        return c;
+    };
+    auto edicao = [this](const QString &nome, const QString &campo) {
+        auto *e = new TDBEdicao(this);
+        e->setObjectName(nome);
+        e->DefinirDataSource(&dtsTabelaEdicao);
+        e->DefinirDataField(campo);
+        return e;
+    };
+    auto senha = [this](const QString &nome) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(nome);
+        e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(kTamanhoDaSenha);
+        connect(e, &QLineEdit::textEdited, this, [this, e] { SenhaDigitada(e); });
+        return e;
+    };
+    auto pagina = [this](const QString &titulo, const QString &nome) {
+        auto *p = new QWidget;
+        p->setObjectName(nome);
+        ControleDePaginas->addTab(p, titulo);
+        return new QVBoxLayout(p);
+    };
+
+    ControleDePaginas = new QTabWidget(this);
+    ControleDePaginas->setObjectName(QStringLiteral("pgcOperador"));
+    AreaCliente()->addWidget(ControleDePaginas);
+
+    // Principal
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Principal"), QStringLiteral("tbsPrincipal"));
+        auto *f = new QFormLayout;
+        edtNumero = new TDBChave(this);
+        edtNumero->setObjectName(QStringLiteral("edtNumero"));
+        edtNumero->DefinirDataSource(&dtsTabelaEdicao);
+        edtNumero->SearchField = QStringLiteral("Numero");
+        edtNumero->ModoNumeracao = TModoNumeracao::mnAutoOpc;
+        edtNumero->OnExit.set([this](QObject *) { PreencherPadroes(); });
+        f->addRow(QStringLiteral("Número"), edtNumero);
+        edtNome = edicao(QStringLiteral("edtNome"), QStringLiteral("NOME"));
+        f->addRow(QStringLiteral("Nome"), edtNome);
+        chkSuspenso = caixa(QStringLiteral("&Suspenso"), QStringLiteral("SUSPENSO"));
+        f->addRow(QString(), chkSuspenso);
+        edtEmail = edicao(QStringLiteral("edtEmail"), QStringLiteral("EMAIL"));
+        f->addRow(QStringLiteral("E-mail"), edtEmail);
+        edtGrupo = edicao(QStringLiteral("edtGrupo"), QStringLiteral("GRUPO"));
+        f->addRow(QStringLiteral("Grupo"), edtGrupo);
+        chkSuper = caixa(QStringLiteral("Acesso irrestrito"), QStringLiteral("SUPER"));
+        f->addRow(QString(), chkSuper);
+        chkDarAdvertencia = caixa(QStringLiteral("Dar advertência de senha de execução a expirar"),
+                                  QStringLiteral("DarAdvertenciaDeExecucao"));
+        f->addRow(QString(), chkDarAdvertencia);
+        edtCadastro = edicao(QStringLiteral("edtCadastro"), QStringLiteral("Cadastro"));
+        f->addRow(QStringLiteral("Cadastro"), edtCadastro);
+        chkCriarUsuario = new QCheckBox(QStringLiteral("Criar &usuário"), this);
+        chkCriarUsuario->setObjectName(QStringLiteral("chkCriarUsuario"));
+        connect(chkCriarUsuario, &QCheckBox::clicked, this, [this] {
+            if (TabelaEdicao.isActive() && TabelaEdicao.state() == db::DatasetState::Browse)
+                TabelaEdicao.edit();
+        });
+        f->addRow(QString(), chkCriarUsuario);
+        l->addLayout(f);
+        l->addStretch();
+    }
+    // Assinatura: Enter breaks the line inside the memo (it never reaches the window).
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Assinatura"), QStringLiteral("tbsAssinatura"));
+        memAssinatura = new QPlainTextEdit(this);
+        memAssinatura->setObjectName(QStringLiteral("memAssinatura"));
+        auto *link = new ui::FieldLink(memAssinatura);
+        link->setAccess({[this] { return memAssinatura->toPlainText(); },
+                         [this](const QString &t) {
+                             const QSignalBlocker b(memAssinatura);
+                             memAssinatura->setPlainText(t);
+                         }});
+        link->setDataSource(&dtsTabelaEdicao);
+        link->setFieldName(QStringLiteral("Assinatura"));
+        connect(memAssinatura, &QPlainTextEdit::textChanged, this, [link] {
+            if (link->active() && link->edit())
+                link->setModified();
+        });
+        l->addWidget(memAssinatura);
+    }
+    auto detalhe = [this](db::Dataset &d, const QString &sql) {
+        d.setTag(0);
+        d.setLockType(db::LockType::BatchOptimistic);
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.beforeOpen.set([this](db::Dataset &x) { DoBeforeOpen(x); });
+        d.afterOpen.set([this](db::Dataset &x) { DoAfterOpen(x); });
+        d.setMasterSource(&dtsTabelaEdicao);
+        AdicionarComponente(d);
+    };
+    auto grade = [this](const QString &nome, db::DataSource &fonte) {
+        auto *g = new TGradeEdicao(this);
+        g->setObjectName(nome);
+        g->setDataSource(&fonte);
+        return g;
+    };
+    // Centro de custo, Local
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Centro de custo"), QStringLiteral("tbsCentroDeCusto"));
+        chkLimitarCentroDeCusto = caixa(QStringLiteral("Limitar acesso por Centro de Custo"),
+                                        QStringLiteral("Acesso livre a Centro de Custo"), true);
+        l->addWidget(chkLimitarCentroDeCusto);
+        detalhe(qryCCusto, QStringLiteral("select * from CCustoOperador where Operador=:NUMERO"));
+        grdCentroDeCusto = grade(QStringLiteral("grdCentroDeCusto"), dtsCCusto);
+        l->addWidget(grdCentroDeCusto);
+    }
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Local"), QStringLiteral("tbsLocal"));
+        chkLimitarLocal = caixa(QStringLiteral("Limitar acesso por local"), QStringLiteral("Acesso livre a locais"), true);
+        l->addWidget(chkLimitarLocal);
+        detalhe(qryLocal, QStringLiteral("select * from Oplocal where numero=:NUMERO"));
+        grdLocal = grade(QStringLiteral("grdLocal"), dtsLocal);
+        l->addWidget(grdLocal);
+    }
+    // Financeiro
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Financeiro"), QStringLiteral("tbsFinanceiro"));
+        chkAutorizador = caixa(QStringLiteral("Tem permissão para autorizar nos limites abaixo"), QStringLiteral("Autorizador"));
+        l->addWidget(chkAutorizador);
+        grpLimites = new QGroupBox(this);
+        grpLimites->setObjectName(QStringLiteral("grpLimites"));
+        auto *fl = new QFormLayout(grpLimites);
+        edtLimPgto = edicao(QStringLiteral("edtLimPgto"), QStringLiteral("LIMPGTO"));
+        fl->addRow(QStringLiteral("Pagamento:"), edtLimPgto);
+        lblLimCompra = new QLabel(QStringLiteral("Compra:"), this);
+        edtLimCompra = edicao(QStringLiteral("edtLimCompra"), QStringLiteral("LIMCOMPRA"));
+        fl->addRow(lblLimCompra, edtLimCompra);
+        l->addWidget(grpLimites);
+        chkEmergencial = caixa(QStringLiteral("Autorizador emergencial de compras"), QStringLiteral("Emergencial"));
+        l->addWidget(chkEmergencial);
+        chkDesautorizador = caixa(QStringLiteral("Tem permissão para desautorizar pagamentos"), QStringLiteral("Desautorizador"));
+        l->addWidget(chkDesautorizador);
+        chkClienteEmAtraso = new TDBCaixaMarcacao(QStringLiteral("Não pode liberar venda para cliente em atraso"), this);
+        chkClienteEmAtraso->setObjectName(QStringLiteral("chkClienteEmAtrasoLiberado"));
+        l->addWidget(chkClienteEmAtraso);
+        auto *linha = new QHBoxLayout;
+        chkAcrescimos = caixa(QStringLiteral("Tem permissão para autorizar acréscimos e descontos acima do limite"),
+                              QStringLiteral("PodeAutorizarAcrescimosAcimaDoPermitido"));
+        linha->addWidget(chkAcrescimos);
+        linha->addWidget(new QLabel(QStringLiteral("Senha:"), this));
+        edtSenhaAcrescimos = senha(QStringLiteral("edtSenhaAcrescimos"));
+        linha->addWidget(edtSenhaAcrescimos);
+        l->addLayout(linha);
+        chkVencimentos = caixa(QStringLiteral("Pode lançar vencimentos abaixo do prazo míninimo"),
+                               QStringLiteral("PodeLancarVencimentosAbaixoDoMininimo"));
+        l->addWidget(chkVencimentos);
+        chkLimitarConta = caixa(QStringLiteral("Limitar acesso por conta corrente:"), QStringLiteral("Acesso livre a Contas"), true);
+        l->addWidget(chkLimitarConta);
+        detalhe(qryConta, QStringLiteral("select * from Opconta where numero=:NUMERO"));
+        grdConta = grade(QStringLiteral("grdConta"), dtsConta);
+        l->addWidget(grdConta);
+        chkGuiaQuitacao = caixa(QStringLiteral("Não pode acesar guia quitação"), QStringLiteral("PodeAcessarGuiaQuitacao"), true);
+        l->addWidget(chkGuiaQuitacao);
+    }
+    // Venda
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Venda"), QStringLiteral("tbsVenda"));
+        auto *f = new QFormLayout;
+        edtPrecoDeVenda = edicao(QStringLiteral("edtPrecoDeVenda"), QStringLiteral("Preço de venda"));
+        f->addRow(QStringLiteral("Permissão para alterar preço de venda"), edtPrecoDeVenda);
+        l->addLayout(f);
+        chkDescontoVenda = caixa(QStringLiteral("Não pode conceder desconto ilimitado no pedido de venda"),
+                                 QStringLiteral("DescontoVendaLiberado"), true);
+        l->addWidget(chkDescontoVenda);
+        chkMostrarRetCli = caixa(QStringLiteral("Mostrar retorno de ligações"), QStringLiteral("MostrarRetCli"));
+        l->addWidget(chkMostrarRetCli);
+        chkLibRetCli = caixa(QStringLiteral("Tem permissão para liberar retorno de ligações "), QStringLiteral("LibRetCli"));
+        l->addWidget(chkLibRetCli);
+        l->addStretch();
+    }
+    // Contabilidade
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Contabilidade"), QStringLiteral("tbsContabilidade"));
+        chkLctoCtbAntesFec = caixa(QStringLiteral("Tem permissão para autorizar lançamentos antes da data de fechamento"),
+                                   QStringLiteral("LctoCtbAntesFec"));
+        l->addWidget(chkLctoCtbAntesFec);
+        pnlSenhaCtb = new QWidget(this);
+        pnlSenhaCtb->setObjectName(QStringLiteral("pnlSenhaCtb"));
+        auto *h = new QHBoxLayout(pnlSenhaCtb);
+        h->addWidget(new QLabel(QStringLiteral("Senha:"), pnlSenhaCtb));
+        edtSenhaCtb = senha(QStringLiteral("edtSenhaCtb"));
+        h->addWidget(edtSenhaCtb);
+        l->addWidget(pnlSenhaCtb);
+        l->addStretch();
+    }
+    // Obra
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Obra"), QStringLiteral("tbsObra"));
+        chkAutorizadorCompraObra = caixa(QStringLiteral("É autorizador de compras"), QStringLiteral("AutorizadorCompraObra"));
+        l->addWidget(chkAutorizadorCompraObra);
+        auto *f = new QFormLayout;
+        edtObra = edicao(QStringLiteral("edtObra"), QStringLiteral("Obra"));
+        f->addRow(QStringLiteral("Obra a que está vinculado"), edtObra);
+        l->addLayout(f);
+        l->addStretch();
+    }
+    // Estoque
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Estoque"), QStringLiteral("tbsEstoque"));
+        chkGerenteAlmoxarifado = caixa(QStringLiteral("Permissão para autorizar atendimento de requisição fora de sequência"),
+                                       QStringLiteral("GerenteAlmoxarifado"));
+        l->addWidget(chkGerenteAlmoxarifado);
+        chkEntradaSemPedido = caixa(QStringLiteral("Pode lançar entrada sem pedido"), QStringLiteral("PodeLancarEntradaSemPedido"));
+        l->addWidget(chkEntradaSemPedido);
+        l->addStretch();
+    }
+    // Compras
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Compras"), QStringLiteral("tbsCompras"));
+        auto *linha = new QHBoxLayout;
+        chkAutorizarRequisicoes = caixa(QStringLiteral("Tem permissão para autorizar requisições de compra"),
+                                        QStringLiteral("PodeAutorizarRequisicoes"));
+        linha->addWidget(chkAutorizarRequisicoes);
+        linha->addWidget(new QLabel(QStringLiteral("Senha:"), this));
+        edtSenhaRequisicoes = senha(QStringLiteral("edtSenhaRequisicoes"));
+        linha->addWidget(edtSenhaRequisicoes);
+        l->addLayout(linha);
+        chkAutorizarPedidos = caixa(QStringLiteral("Tem permissão para autorizar pedidos de compra"),
+                                    QStringLiteral("PodeAutorizarPedidosDeCompra"));
+        l->addWidget(chkAutorizarPedidos);
+        l->addStretch();
+    }
+    // Armar
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Armar"), QStringLiteral("tbsArmar"));
+        auto *f = new QFormLayout;
+        edtSenhaProducao = senha(QStringLiteral("edtSenhaProducao"));
+        f->addRow(QStringLiteral("Senha de produção:"), edtSenhaProducao);
+        l->addLayout(f);
+        l->addStretch();
+    }
+    // Manutenção
+    {
+        QVBoxLayout *l = pagina(QStringLiteral("Manutenção"), QStringLiteral("tbsManutencao"));
+        chkFecharOS = caixa(QStringLiteral("Pode realizar OS Corretiva padrão e de compartimento"), QStringLiteral("PodeFecharOS"));
+        l->addWidget(chkFecharOS);
+        auto *f = new QFormLayout;
+        edtEmailImpressora = edicao(QStringLiteral("edtEmailImpressora"), QStringLiteral("EmailImpressora"));
+        f->addRow(QStringLiteral("e-mail Impressora"), edtEmailImpressora);
+        l->addLayout(f);
+        chkOSdeTerceiros = caixa(QStringLiteral("Pode gerenciar OS's corretivas incluídas por terceiros"),
+                                 QStringLiteral("GerenciarOSdeTerceiros"));
+        l->addWidget(chkOSdeTerceiros);
+        chkOSdeSubconjunto = caixa(QStringLiteral("Pode realizar OS Corretiva de subconjunto"),
+                                   QStringLiteral("PodeFecharOSdeSubconjunto"));
+        l->addWidget(chkOSdeSubconjunto);
+        chkOSdeAnalise = caixa(QStringLiteral("Pode realizar OS Corretiva de análise de óleo"),
+                               QStringLiteral("PodeFecharOSdeAnalise"));
+        l->addWidget(chkOSdeAnalise);
+        l->addStretch();
+    }
+    resize(560, 420);
+
+    // The password boxes never show what is stored: they empty whenever another row comes up.
+    dtsTabelaEdicao.onDataChange.chain([this](db::DataSource &, db::Field *campo) {
+        if (!campo && !editandoPorSenha_ && TabelaEdicao.state() != db::DatasetState::Edit)
+            LimparSenhas();
+    });
+    // The flag's password box follows its check box.
+    auto seguir = [](TDBCaixaMarcacao *c, QWidget *w) {
+        w->setEnabled(c->isChecked());
+        connect(c, &QCheckBox::toggled, w, &QWidget::setEnabled);
+    };
+    seguir(chkLctoCtbAntesFec, pnlSenhaCtb);
+    seguir(chkAutorizarRequisicoes, edtSenhaRequisicoes);
+    TabelaEdicao.beforeDelete.chain([this](db::Dataset &d) {
+        nomeExcluido_ = d.fieldByName(QStringLiteral("NOME")).asString().trimmed();
+    });
+
+    TabelaEdicao.setConnection(&ModuloDados->Empresa);
+    TabelaEdicao.setSql(QStringList{QStringLiteral("select * from OPERADOR"), QStringLiteral("where Numero=:CHAVE")});
+    edtNumero->Loaded();
+    for (TDBEdicao *e : findChildren<TDBEdicao *>())
+        e->Loaded();
+    TabelaEdicao.open();
+    ConfigurarPaginas();
+    Inicializar();
+    edtNumero->setFocus();
+}
+
+TEdicaoOperador::~TEdicaoOperador()
+{
+    // the base's data source outlives this class's members and notifies while it goes
+    dtsTabelaEdicao.onDataChange.clear();
+}
+
+void TEdicaoOperador::ConfigurarPaginas()
+{
+    qryConta.open();
+    const bool pagamento = ParametroLigado(QStringLiteral("UsarAutorizacaoPgto"));
+    const bool compra = ParametroLigado(QStringLiteral("UsarAutorizacaoCompra"));
+    if (!pagamento && !compra) {
+        for (QWidget *w : {static_cast<QWidget *>(chkAutorizador), static_cast<QWidget *>(grpLimites),
+                           static_cast<QWidget *>(chkEmergencial), static_cast<QWidget *>(chkDesautorizador)})
+            w->setVisible(false);
+    } else if (!compra) {
+        lblLimCompra->setVisible(false);
+        edtLimCompra->setVisible(false);
+        chkEmergencial->setVisible(false);
+    }
+    const bool atraso = ParametroLigado(QStringLiteral("GerenciarClientesEmAtraso"));
+    if (atraso)
+        chkClienteEmAtraso->Ligar(&dtsTabelaEdicao, QStringLiteral("ClienteEmAtrasoLiberado"), true);
+    chkClienteEmAtraso->setVisible(atraso);
+    chkEntradaSemPedido->setVisible(ParametroLigado(QStringLiteral("ExigirPedidoDeCompra")));
+    qryCCusto.open();
+    qryLocal.open();
+}
+
+void TEdicaoOperador::PreencherPadroes()
+{
+    if (!TabelaEdicao.isActive() || TabelaEdicao.state() != db::DatasetState::Insert)
+        return;
+    const std::pair<const char *, const char *> padroes[] = {
+        {"SUSPENSO", "N"}, {"SUPER", "N"}, {"Acesso livre a Centro de Custo", "S"}};
+    for (const auto &[coluna, valor] : padroes) {
+        db::Field &campo = TabelaEdicao.fieldByName(QString::fromUtf8(coluna));
+        if (campo.isNull() || campo.asString().isEmpty()) {
+            campo.setValue(QString::fromLatin1(valor));
+            GuardarValorPadrao(campo);
+        }
+    }
+}
+
+void TEdicaoOperador::SenhaDigitada(QLineEdit *caixa)
+{
+    senhaDigitada_[caixa] = true;
+    if (TabelaEdicao.isActive() && TabelaEdicao.state() == db::DatasetState::Browse) {
+        editandoPorSenha_ = true;
+        struct Fim {
+            bool &f;
+            ~Fim() { f = false; }
+        } fim{editandoPorSenha_};
+        TabelaEdicao.edit();
+    }
+}
+
+void TEdicaoOperador::LimparSenhas()
+{
+    for (QLineEdit *e : {edtSenhaCtb, edtSenhaRequisicoes, edtSenhaProducao, edtSenhaAcrescimos})
+        if (e)
+            e->clear();
+    senhaDigitada_.clear();
+    senhasAGravar_.clear();
+}
+
+void TEdicaoOperador::AntesDeGravarRegistro()
+{
+    senhasAGravar_.clear();
+    QLineEdit *const caixas[] = {edtSenhaCtb, edtSenhaRequisicoes, edtSenhaProducao, edtSenhaAcrescimos};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit *caixa = caixas[i];
+        if (!senhaDigitada_.value(caixa))
+            continue;
+        if (const char *direito = kSenhas[i].direito) {
+            const db::Field *flag = TabelaEdicao.findField(QString::fromLatin1(direito));
+            if (!flag || flag->asString() != QLatin1String("S"))
+                continue;
+        }
+        // Counted as the stored form counts it: single-byte characters, cut to the column's size.
+        const QString senha = QString::fromLatin1(caixa->text().trimmed().toLatin1()).left(kTamanhoDaSenha);
+        if (senha.size() < 6)
+            throw EErro(QStringLiteral("Senha deve ter no mínimo 6 caracteres"));
+        senhasAGravar_.insert(QString::fromLatin1(kSenhas[i].coluna), senha);
+    }
+}
+
+void TEdicaoOperador::AposGravarRegistro()
+{
+    // In the save's own transaction, once the row has its number.
+    const int numero = TabelaEdicao.fieldByName(QStringLiteral("Numero")).asInteger();
+    for (auto i = senhasAGravar_.cbegin(); i != senhasAGravar_.cend(); ++i)
+        GravarSenhaDeAutorizador(*TabelaEdicao.connection(), numero, i.key(), i.value());
+}
+
+void TEdicaoOperador::AposIncluir()
+{
+    AposAlterar();
+}
+
+void TEdicaoOperador::AposAlterar()
+{
+    LimparSenhas();
+    GerenciarLogin();
+}
+
+void TEdicaoOperador::CriarLoginDoOperador(const QString &nome)
+{
+    const QString senha = ModuloDados->CriarLogin(nome);
+    // The first password is the only one the program ever sends; the operator must replace it.
+    db::Dataset marcar;
+    marcar.setConnection(TabelaEdicao.connection());
+    marcar.setSql(QStringLiteral("update OPERADOR set TrocarSenha='S' where Numero=:Numero"));
+    marcar.paramByName(QStringLiteral("Numero")).setValue(TabelaEdicao.fieldByName(QStringLiteral("Numero")).asInteger());
+    marcar.execSQL();
+    ui::information(QString(), QStringLiteral("Usuário foi criado com a senha '") + senha
+                                   + QStringLiteral("', ele deve fazer a conexão com esta senha e imediatamente alterá-la"));
+}
+
+void TEdicaoOperador::GerenciarLogin()
+{
+    try {
+        const QString nome = TabelaEdicao.fieldByName(QStringLiteral("NOME")).asString().trimmed();
+        const bool suspenso = TabelaEdicao.fieldByName(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S");
+        const bool criar = chkCriarUsuario->isChecked();
+        QString login;
+        bool somenteWindows = false;
+        if (ModuloDados->ObterModoLogin(somenteWindows)) {
+            if (suspenso || criar) {
+                login = NomeDoLogin(nome);
+                if (!ModuloDados->LoginExiste(login) && !ModuloDados->ConcederLoginWindows(login) && !somenteWindows) {
+                    login = nome;
+                    if (!ModuloDados->LoginExiste(login)) {
+                        const ui::ModalResult r = ui::question(
+                            QString(),
+                            QStringLiteral("Não foi possivel usar a autenticação do Windows para permitir acesso ao banco de dados. "
+                                           "Criar um novo usuário ?"),
+                            {{ui::ModalResult::Yes, {}}, {ui::ModalResult::No, {}}}, ui::ModalResult::No);
+                        if (r != ui::ModalResult::Yes)
+                            return;
+                        CriarLoginDoOperador(login);
+                    }
+                }
+            }
+        } else if (suspenso || criar) {
+            login = nome;
+            if (!ModuloDados->LoginExiste(login))
+                CriarLoginDoOperador(login);
+        }
+        if (login.isEmpty())
+            return;
+        if (suspenso)
+            ModuloDados->RevogarAcessoBanco(login);
+        else
+            ModuloDados->ConcederAcessoBanco(login);
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+    }
+}
+
+void TEdicaoOperador::AposExcluir()
+{
+    try {
+        const QString nome = nomeExcluido_;
+        if (nome.isEmpty())
+            return;
+        bool revogou = false;
+        bool somenteWindows = false;
+        if (ModuloDados->ObterModoLogin(somenteWindows)) {
+            const QString login = NomeDoLogin(nome);
+            if (ModuloDados->LoginExiste(login)) {
+                ModuloDados->RevogarAcessoBanco(login);
+                revogou = true;
+            }
+        }
+        if (!revogou && ModuloDados->LoginExiste(nome))
+            ModuloDados->RevogarAcessoBanco(nome);
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+    }
+}
+
+void AbrirEdicaoOperador()
+{
+    MostrarForm(new TEdicaoOperador(ui::mainWindow()));
+}
