@@ -12,6 +12,10 @@
 #include "Repositorio/forms/Ajuda.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/Janela.h"
+#include "mainwindow/AlterarSenha.h"
+#include "mainwindow/EdicaoGrupoOperadores.h"
+#include "mainwindow/EdicaoOperador.h"
+#include "mainwindow/Menu.h"
 #include "masterdata/EdicaoPais.h"
 #include "Repositorio/forms/MostrarException.h"
 #include "Repositorio/core/Versao.h"
@@ -42,33 +46,27 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     AreaMdi->setObjectName(QStringLiteral("AreaMdi"));
     setCentralWidget(AreaMdi);
 
-    mnuBancoDeDados = menuBar()->addMenu(QStringLiteral("&Banco de Dados"));
-    mnuBancoDeDados->setObjectName(QStringLiteral("BancoDeDados"));
-    ConectarBancoDeDados = mnuBancoDeDados->addAction(QStringLiteral("&Conectar..."));
-    ConectarBancoDeDados->setObjectName(QStringLiteral("ConectarBancoDeDados"));
-    mnuBancoDeDados->addSeparator();
-    Sair = mnuBancoDeDados->addAction(QStringLiteral("&Sair"));
-    Sair->setObjectName(QStringLiteral("Sair"));
-    mnuTabela = menuBar()->addMenu(QStringLiteral("&Tabela"));
-    mnuTabela->setObjectName(QStringLiteral("Tabela"));
-    QMenu *mnuTabelaPais = mnuTabela->addMenu(QStringLiteral("País"));
-    mnuTabelaPais->setObjectName(QStringLiteral("TabelaPais"));
-    mnuTabelaPais->menuAction()->setObjectName(QStringLiteral("TabelaPais"));
-    TabelaPaisEdicao = mnuTabelaPais->addAction(QStringLiteral("Edição..."));
-    TabelaPaisEdicao->setObjectName(QStringLiteral("TabelaPaisEdicao"));
-    TabelaPaisConsulta = mnuTabelaPais->addAction(QStringLiteral("Consulta"));
-    TabelaPaisConsulta->setObjectName(QStringLiteral("TabelaPaisConsulta"));
-    connect(TabelaPaisEdicao, &QAction::triggered, this, [this] { Abrir(TabelaPaisEdicao, AbrirEdicaoPais); });
-    connect(TabelaPaisConsulta, &QAction::triggered, this, [this] {
-        Abrir(TabelaPaisConsulta, [] { AbrirConsultaSQL(QString(), QStringLiteral("select Código, Nome from País order by Nome")); });
+    // The menus come from the menu table; the items whose windows exist are registered here.
+    RegistrarAcaoDoMenu(QStringLiteral("ConectarBancoDeDados"), [this] { ConectarBancoDeDadosClick(); });
+    RegistrarAcaoDoMenu(QStringLiteral("Sair"), [this] { SairClick(); });
+    RegistrarAcaoDoMenu(QStringLiteral("AjudaSobre"), [this] { AjudaSobreClick(); });
+    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisEdicao"), AbrirEdicaoPais);
+    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisConsulta"), [] {
+        AbrirConsultaSQL(QString(), QStringLiteral("select Código, Nome from País order by Nome"));
     });
-    mnuAjuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
-    mnuAjuda->setObjectName(QStringLiteral("Ajuda"));
-    AjudaSobre = mnuAjuda->addAction(QStringLiteral("&Sobre..."));
-    AjudaSobre->setObjectName(QStringLiteral("AjudaSobre"));
-    connect(ConectarBancoDeDados, &QAction::triggered, this, &TMenuPrincipalBase::ConectarBancoDeDadosClick);
-    connect(Sair, &QAction::triggered, this, &TMenuPrincipalBase::SairClick);
-    connect(AjudaSobre, &QAction::triggered, this, &TMenuPrincipalBase::AjudaSobreClick);
+    RegistrarAcaoDoMenu(QStringLiteral("EdicaoOperadores"), AbrirEdicaoOperador);
+    RegistrarAcaoDoMenu(QStringLiteral("GrupoOperadores"), AbrirEdicaoGrupoOperadorSF);
+    RegistrarAcaoDoMenu(QStringLiteral("AlterarSenha"), [this] { AlterarSenhaDoOperador(this); });
+    MontarMenus(menuBar(), ObterSistemaSelecionado());
+    auto item = [this](const char *nome) { return menuBar()->findChild<QAction *>(QString::fromLatin1(nome)); };
+    ConectarBancoDeDados = item("ConectarBancoDeDados");
+    Sair = item("Sair");
+    AjudaSobre = item("AjudaSobre");
+    TabelaPaisEdicao = item("TabelaPaisEdicao");
+    TabelaPaisConsulta = item("TabelaPaisConsulta");
+    mnuBancoDeDados = menuBar()->findChild<QMenu *>(QStringLiteral("BancoDeDados"));
+    mnuTabela = menuBar()->findChild<QMenu *>(QStringLiteral("Tabela"));
+    mnuAjuda = menuBar()->findChild<QMenu *>(QStringLiteral("Ajuda"));
 
     statusBar()->setObjectName(QStringLiteral("LinhaDeStatus"));
     pnlDica = new QLabel(statusBar());
@@ -259,18 +257,6 @@ void TMenuPrincipalBase::ConectarBancoDeDadosClick()
         Desconectar();
     else
         Conectar(false, true);
-}
-
-void TMenuPrincipalBase::Abrir(QAction *item, void (*abrir)())
-{
-    SolicitantePendente = item;
-    try {
-        TAmpulheta ampulheta;
-        abrir();
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        MostrarExcecaoNucleo(this, e, QStringLiteral("TMenuPrincipalBase::") + item->objectName() + QStringLiteral("Click"));
-    }
 }
 
 void TMenuPrincipalBase::SairClick()

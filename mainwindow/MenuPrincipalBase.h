@@ -54,8 +54,6 @@ private:
     void ConectarBancoDeDadosClick();
     void SairClick();
     void AjudaSobreClick();
-    // A menu item's handler: records the item as the requester, then opens its window.
-    void Abrir(QAction *item, void (*abrir)());
 };
 
 // The one main window, null until it is built.
