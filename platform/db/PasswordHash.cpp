@@ -14,7 +14,9 @@ constexpr int kIterations = 120000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 
-QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
+}
+
+QByteArray derivePassword(const QString &password, const QByteArray &salt, int iterations)
 {
     const QByteArray pw = password.toUtf8();
     QByteArray out(kHashBytes, Qt::Uninitialized);
@@ -26,16 +28,20 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
     return out;
 }
 
-}
-
-PasswordHash hashPassword(const QString &password)
+QByteArray randomSalt()
 {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1)
         throw Error(QStringLiteral("Falha ao gerar o sal da senha."));
+    return salt;
+}
+
+PasswordHash hashPassword(const QString &password)
+{
+    const QByteArray salt = randomSalt();
     PasswordHash h;
     h.salt = QString::fromLatin1(salt.toBase64());
-    h.hash = QString::fromLatin1(derive(password, salt, kIterations).toBase64());
+    h.hash = QString::fromLatin1(derivePassword(password, salt, kIterations).toBase64());
     h.iterations = kIterations;
     return h;
 }
@@ -45,7 +51,7 @@ bool verifyPassword(const QString &password, const PasswordHash &stored)
     const bool usable = !stored.salt.isEmpty() && !stored.hash.isEmpty() && stored.iterations > 0;
     const QByteArray salt = usable ? QByteArray::fromBase64(stored.salt.toLatin1()) : QByteArray(kSaltBytes, '\0');
     const QByteArray expected = usable ? QByteArray::fromBase64(stored.hash.toLatin1()) : QByteArray(kHashBytes, '\0');
-    const QByteArray derived = derive(password, salt, usable ? stored.iterations : kIterations);
+    const QByteArray derived = derivePassword(password, salt, usable ? stored.iterations : kIterations);
     const bool same = derived.size() == expected.size()
         && CRYPTO_memcmp(derived.constData(), expected.constData(), size_t(expected.size())) == 0;
     return usable && same;

@@ -1,4 +1,5 @@
 #include "platform/db/SqliteServer.h"
+#include "platform/db/PasswordHash.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite_p.h"
@@ -19,8 +20,6 @@ namespace db::sqlite {
 namespace {
 
 constexpr int kIterations = 120000;
-constexpr int kSaltBytes = 16;
-constexpr int kHashBytes = 32;
 const QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
 
@@ -62,26 +61,6 @@ void createSchema(sqlite3 *db)
         " login_key TEXT NOT NULL, PRIMARY KEY(database_key, key));"
         "CREATE TABLE IF NOT EXISTS rights(database_key TEXT NOT NULL, action TEXT NOT NULL,"
         " permission TEXT NOT NULL, object TEXT NOT NULL, grantee TEXT NOT NULL);"));
-}
-
-QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
-{
-    const QByteArray pw = password.toUtf8();
-    QByteArray out(kHashBytes, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), kHashBytes,
-                          reinterpret_cast<unsigned char *>(out.data()))
-        != 1)
-        throw Error(QStringLiteral("Falha ao calcular o hash da senha."));
-    return out;
-}
-
-QByteArray randomSalt()
-{
-    QByteArray salt(kSaltBytes, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1)
-        throw Error(QStringLiteral("Falha ao gerar o sal da senha."));
-    return salt;
 }
 
 // Successful checks of this process: digests of (server, login, password, stored hash),
@@ -199,7 +178,7 @@ void Server::addLogin(const QString &login, const QString &password, bool admini
         throw Error(QStringLiteral("O logon '%1' já existe.").arg(login.trimmed()));
     const QByteArray salt = randomSalt();
     Stmt s(f.db(), QStringLiteral("INSERT INTO logins(key, name, salt, hash, iterations, administrator) VALUES(?,?,?,?,?,?)"));
-    s.bind(1, key(login)).bind(2, login.trimmed()).bind(3, salt).bind(4, derive(password, salt, kIterations));
+    s.bind(1, key(login)).bind(2, login.trimmed()).bind(3, salt).bind(4, derivePassword(password, salt, kIterations));
     s.bind(5, kIterations).bind(6, administrator ? 1 : 0);
     s.step();
 }
@@ -232,7 +211,7 @@ void Server::setPassword(const QString &login, const QString &password)
         throw Error(QStringLiteral("O logon '%1' não existe.").arg(login.trimmed()));
     const QByteArray salt = randomSalt();
     Stmt s(f.db(), QStringLiteral("UPDATE logins SET salt = ?, hash = ?, iterations = ? WHERE key = ?"));
-    s.bind(1, salt).bind(2, derive(password, salt, kIterations)).bind(3, kIterations).bind(4, key(login));
+    s.bind(1, salt).bind(2, derivePassword(password, salt, kIterations)).bind(3, kIterations).bind(4, key(login));
     s.step();
 }
 
@@ -264,7 +243,7 @@ bool Server::checkPassword(const QString &login, const QString &password) const
         if (checked().contains(digest))
             return true;
     }
-    const QByteArray derived = derive(password, salt, iterations);
+    const QByteArray derived = derivePassword(password, salt, iterations);
     const bool ok = derived.size() == hash.size() && CRYPTO_memcmp(derived.constData(), hash.constData(), size_t(hash.size())) == 0;
     if (ok) {
         QMutexLocker lock(&checkedMutex);
