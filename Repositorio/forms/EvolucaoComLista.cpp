@@ -37,17 +37,6 @@ QLabel *rotuloClicavel(const QString &nome, const QString &texto, QWidget *pai, 
     return rotulo;
 }
 
-void gravarArquivo(const QString &caminho, const QStringList &linhas)
-{
-    QFile arquivo(caminho);
-    QByteArray bytes;
-    for (const QString &linha : linhas)
-        bytes += TextoParaAnsi(linha) + "\r\n";
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(bytes) != bytes.size() ||
-        !arquivo.flush())
-        throw EErro(QStringLiteral("Não foi possível gravar o arquivo '") + QDir::toNativeSeparators(caminho) +
-                    QStringLiteral("': ") + arquivo.errorString());
-}
 
 }
 
@@ -141,30 +130,8 @@ void TEvolucaoComLista::lblImprimirListaClick()
 
 void TEvolucaoComLista::URLdaQVRClick()
 {
-    TAmpulheta ampulheta;
-    const QString qvr = ObterPastaTempQVR();
-    const QString nomeDaPasta =
-        QStringLiteral("evolucao") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddmmss"));
-    const QString pasta =
-        QDir(qvr.isEmpty() ? QDir(ObterPastaTemp()).filePath(QStringLiteral("QVR")) : qvr).filePath(nomeDaPasta);
-    // Only inside the user's own QVR folder: elsewhere another user could read the log.
-    if (qvr.isEmpty() || !os::makePrivateFolder(pasta))
-        throw EErro(QStringLiteral("Erro ao criar pasta temporária '") + QDir::toNativeSeparators(pasta) +
-                    QStringLiteral("' em 'TEvolucaoComLista::URLdaQVRClick'"));
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("LogQVR.txt"));
-    struct Limpeza {
-        QString arquivo, pasta;
-        // Only our file and then the folder if it is empty: nothing else in it is ours.
-        ~Limpeza()
-        {
-            QFile::remove(arquivo);
-            QDir().rmdir(pasta);
-        }
-    } limpeza{arquivo, pasta};
-    gravarArquivo(arquivo, ObterInformacoesTecnicas());
-    AbrirSuporte(QStringLiteral("Favor detalhar sua dúvida aqui e no campo abaixo anexar o arquivo '") +
-                     QDir::toNativeSeparators(arquivo) + u'\'',
-                 QStringLiteral("2"));
+    AbrirSuporteComArquivo(QStringLiteral("evolucao"), QStringLiteral("TEvolucaoComLista::URLdaQVRClick"), ObterInformacoesTecnicas(),
+                           QStringLiteral("Favor detalhar sua dúvida aqui e no campo abaixo anexar o arquivo '"), QStringLiteral("2"));
 }
 
 bool TEvolucaoComLista::eventFilter(QObject *objeto, QEvent *evento)

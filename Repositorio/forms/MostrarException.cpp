@@ -80,17 +80,6 @@ int SituacaoDoBanco()
     return situacao;
 }
 
-void GravarArquivo(const QString &caminho, const QStringList &linhas)
-{
-    QFile arquivo(caminho);
-    QByteArray bytes;
-    for (const QString &linha : linhas)
-        bytes += TextoParaAnsi(linha) + "\r\n";
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(bytes) != bytes.size() ||
-        !arquivo.flush())
-        throw EErro(QStringLiteral("Não foi possível gravar o arquivo '") + caminho + QStringLiteral("': ") +
-                    arquivo.errorString());
-}
 }
 
 TVerificadorDeRevisoes DefinirVerificadorDeRevisoes(TVerificadorDeRevisoes v)
@@ -285,28 +274,8 @@ QStringList TMostrarException::ObterInformacoesTecnicas()
 
 void TMostrarException::URLdaQVRClick()
 {
-    TAmpulheta ampulheta;
-    const QString qvr = ObterPastaTempQVR();
-    const QString nomeDaPasta = QStringLiteral("exception") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddmmss"));
-    const QString pasta = QDir(qvr.isEmpty() ? QDir(ObterPastaTemp()).filePath(QStringLiteral("QVR")) : qvr).filePath(nomeDaPasta);
-    // Only inside the user's own QVR folder: elsewhere another user could read the log.
-    if (qvr.isEmpty() || !os::makePrivateFolder(pasta))
-        throw EErro(QStringLiteral("Erro ao criar pasta temporária '") + QDir::toNativeSeparators(pasta) +
-                    QStringLiteral("' em 'TMostrarException::URLdaQVRClick'"));
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("LogQVR.txt"));
-    struct Limpeza {
-        QString arquivo, pasta;
-        // Only our file and then the folder if it is empty: nothing else in it is ours.
-        ~Limpeza()
-        {
-            QFile::remove(arquivo);
-            QDir().rmdir(pasta);
-        }
-    } limpeza{arquivo, pasta};
-    GravarArquivo(arquivo, ObterInformacoesTecnicas());
-    AbrirSuporte(QStringLiteral("Favor detalhar sua dúvida aqui e anexar o arquivo no campo abaixo '") +
-                     QDir::toNativeSeparators(arquivo) + u'\'',
-                 QStringLiteral("5"));
+    AbrirSuporteComArquivo(QStringLiteral("exception"), QStringLiteral("TMostrarException::URLdaQVRClick"), ObterInformacoesTecnicas(),
+                           QStringLiteral("Favor detalhar sua dúvida aqui e anexar o arquivo no campo abaixo '"), QStringLiteral("5"));
 }
 
 bool TMostrarException::eventFilter(QObject *objeto, QEvent *evento)

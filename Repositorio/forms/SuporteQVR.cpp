@@ -1,8 +1,16 @@
 #include "Repositorio/forms/SuporteQVR.h"
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/SistemaOperacional.h"
+#include "Repositorio/core/Texto.h"
+#include "platform/os/TempFolder.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,4 +147,37 @@ void AbrirSuporte(const QString &mensagem, const QString &codigoDaSolicitacao)
     janela->Iniciar(mensagem, codigoDaSolicitacao);
     janela->AbrirPagina();
     ui::runModal(janela.get());
+}
+
+void AbrirSuporteComArquivo(const QString &prefixo, const QString &metodo, const QStringList &linhas,
+                            const QString &pedido, const QString &codigoDaSolicitacao)
+{
+    TAmpulheta ampulheta;
+    const QString qvr = ObterPastaTempQVR();
+    const QString nomeDaPasta = prefixo + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddmmss"));
+    const QString pasta =
+        QDir(qvr.isEmpty() ? QDir(ObterPastaTemp()).filePath(QStringLiteral("QVR")) : qvr).filePath(nomeDaPasta);
+    // Only inside the user's own QVR folder: elsewhere another user could read the log.
+    if (qvr.isEmpty() || !os::makePrivateFolder(pasta))
+        throw EErro(QStringLiteral("Erro ao criar pasta temporária '") + QDir::toNativeSeparators(pasta) +
+                    QStringLiteral("' em '") + metodo + u'\'');
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("LogQVR.txt"));
+    struct Limpeza {
+        QString arquivo, pasta;
+        // Only our file and then the folder if it is empty: nothing else in it is ours.
+        ~Limpeza()
+        {
+            QFile::remove(arquivo);
+            QDir().rmdir(pasta);
+        }
+    } limpeza{arquivo, pasta};
+    QFile saida(arquivo);
+    QByteArray bytes;
+    for (const QString &linha : linhas)
+        bytes += TextoParaAnsi(linha) + "\r\n";
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) || saida.write(bytes) != bytes.size() || !saida.flush())
+        throw EErro(QStringLiteral("Não foi possível gravar o arquivo '") + QDir::toNativeSeparators(arquivo) +
+                    QStringLiteral("': ") + saida.errorString());
+    saida.close();
+    AbrirSuporte(pedido + QDir::toNativeSeparators(arquivo) + u'\'', codigoDaSolicitacao);
 }

@@ -42,6 +42,12 @@ public:
 // dialog), opens the page, shows the window modally and frees it, also when showing fails.
 void AbrirSuporte(const QString &mensagem, const QString &codigoDaSolicitacao);
 
+// Writes `linhas` as "LogQVR.txt" in a new folder "<prefixo><stamp>" of the user's private QVR
+// folder, opens the support page with `pedido` followed by the file's path, and removes the
+// file and the folder afterwards. `metodo` names the caller in the folder error.
+void AbrirSuporteComArquivo(const QString &prefixo, const QString &metodo, const QStringList &linhas,
+                            const QString &pedido, const QString &codigoDaSolicitacao);
+
 // The address of the help desk's page: the one given by DefinirEnderecoDoSuporte, else
 // [Instalacao] EnderecoDoSuporte of "tessela.instalacao.ini" in the program's folder.
 QString ObterEnderecoDoSuporte();
