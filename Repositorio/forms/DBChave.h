@@ -2,9 +2,9 @@
 #include "Repositorio/forms/ControlesDados.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 
-class QMenu;
 namespace db {
 class DataSource;
 }

@@ -127,17 +127,7 @@ void TEdicaoBase::ConstruirComponentes()
     botao(btnExcluir, "btnExcluir", QStringLiteral("Excluir"));
     setTabOrder(btnAplicar, btnOK);
 
-    // Every handler catches what it raises: a click never lets an exception into Qt.
-    auto protegido = [this](const QString &metodo, std::function<void()> f) {
-        return [this, metodo, f] {
-            try {
-                f();
-            } catch (const EAbort &) {
-            } catch (const std::exception &e) {
-                MostrarException(this, e, metodo);
-            }
-        };
-    };
+    auto protegido = [this](const QString &metodo, std::function<void()> f) { return Protegido(metodo, std::move(f)); };
     connect(btnOK, &QPushButton::clicked, this, protegido(QStringLiteral("TEdicaoBase::btnOKClick"), [this] { btnOKClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this,
             protegido(QStringLiteral("TEdicaoBase::btnCancelarClick"), [this] { btnCancelarClick(); }));
@@ -671,4 +661,16 @@ void TEdicaoBase::DispararEvento(const QString &evento, bool atualizar)
         TJanela::DispararEvento(evento, false);
     if (atualizar)
         AtualizarControles();
+}
+
+std::function<void()> TEdicaoBase::Protegido(const QString &metodo, std::function<void()> f)
+{
+    return [this, metodo, f = std::move(f)] {
+        try {
+            f();
+        } catch (const EAbort &) {
+        } catch (const std::exception &e) {
+            MostrarException(this, e, metodo);
+        }
+    };
 }

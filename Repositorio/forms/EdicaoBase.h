@@ -1,5 +1,4 @@
 #pragma once
-#include <QMenu> // DBChave.h needs the whole class
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/Janela.h"
 #include "platform/db/DataSource.h"
@@ -147,6 +146,9 @@ public:
     void DetalheAlterado(db::Dataset &detalhe);
 
 protected:
+    // A click's handler that shows what it raises (the silent abort stays silent): no
+    // exception may cross Qt's event loop.
+    std::function<void()> Protegido(const QString &metodo, std::function<void()> f);
     void FormCloseQuery(bool &podeFechar) override;
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;

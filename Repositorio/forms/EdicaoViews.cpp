@@ -160,16 +160,7 @@ TEdicaoViews::TEdicaoViews(QWidget *dono) : TEdicaoBase(dono, false)
     disconnect(btnOK, &QPushButton::clicked, this, nullptr);
     disconnect(btnAplicar, &QPushButton::clicked, this, nullptr);
     disconnect(btnCancelar, &QPushButton::clicked, this, nullptr);
-    auto protegido = [this](const QString &metodo, std::function<void()> f) {
-        return [this, metodo, f] {
-            try {
-                f();
-            } catch (const EAbort &) {
-            } catch (const std::exception &e) {
-                MostrarException(this, e, metodo);
-            }
-        };
-    };
+    auto protegido = [this](const QString &metodo, std::function<void()> f) { return Protegido(metodo, std::move(f)); };
     connect(btnOK, &QPushButton::clicked, this, protegido(QStringLiteral("TEdicaoViews::btnOKClick"), [this] { Confirmar(); }));
     connect(btnAplicar, &QPushButton::clicked, this,
             protegido(QStringLiteral("TEdicaoViews::btnAplicarClick"), [this] { Aplicar(); }));

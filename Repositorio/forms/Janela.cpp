@@ -1,5 +1,4 @@
 #include "Repositorio/forms/Janela.h"
-#include <QMenu>
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"

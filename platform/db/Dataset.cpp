@@ -873,28 +873,23 @@ void Dataset::append()
 {
     d->checkBrowseMode(*this);
     d->checkCanModify(*this);
-    beforeInsert(*this);
-    beforeScroll(*this);
-    d->buffer = d->newRow();
-    d->buffer->status = RowStatus::Inserted;
-    d->insertAt = int(d->rows.size());
-    d->setState(*this, DatasetState::Insert);
-    onNewRecord(*this);
-    modified_ = false;
-    d->notifyData(*this, nullptr);
-    afterInsert(*this);
-    afterScroll(*this);
+    startInsert(int(d->rows.size()));
 }
 
 void Dataset::insert()
 {
     d->checkBrowseMode(*this);
     d->checkCanModify(*this);
+    startInsert(d->cur < 0 ? 0 : d->cur);
+}
+
+void Dataset::startInsert(int position)
+{
     beforeInsert(*this);
     beforeScroll(*this);
     d->buffer = d->newRow();
     d->buffer->status = RowStatus::Inserted;
-    d->insertAt = d->cur < 0 ? 0 : d->cur;
+    d->insertAt = position;
     d->setState(*this, DatasetState::Insert);
     onNewRecord(*this);
     modified_ = false;

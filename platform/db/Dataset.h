@@ -159,6 +159,8 @@ protected:
     std::unique_ptr<Impl> d;
 
 private:
+    void startInsert(int position);  // append and insert differ only in where the row goes
+
     QString name_;
     int tag_ = 0;
     Connection *connection_ = nullptr;
