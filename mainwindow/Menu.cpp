@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QSet>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -117,8 +118,19 @@ bool ocultoNasObras(const QString &menu, const QString &nome)
                         "TabelaDocumento", "TabelaCategoria", "TabelaContaCorrente"});
 }
 
-void preencherMenu(QMenu *menu, const QString &pai, const QString &menuDoSistema, bool primeiroNivel,
-                   bool manutencaoIntegrada)
+QHash<QString, int> &tagsDaConexao()
+{
+    static QHash<QString, int> t;
+    return t;
+}
+
+QSet<QString> &ocultos()
+{
+    static QSet<QString> o;
+    return o;
+}
+
+void preencherMenu(QMenu *menu, const QString &pai)
 {
     for (const TItemDeMenu *item : FilhosDoItem(pai)) {
         const QString nome = QString::fromUtf8(item->Nome);
@@ -129,7 +141,7 @@ void preencherMenu(QMenu *menu, const QString &pai, const QString &menuDoSistema
         } else if (!filhos.empty()) {
             QMenu *sub = menu->addMenu(QString::fromUtf8(item->Legenda));
             sub->setObjectName(nome);
-            preencherMenu(sub, nome, menuDoSistema, false, manutencaoIntegrada);
+            preencherMenu(sub, nome);
             acao = sub->menuAction();
         } else {
             acao = menu->addAction(QString::fromUtf8(item->Legenda));
@@ -139,20 +151,33 @@ void preencherMenu(QMenu *menu, const QString &pai, const QString &menuDoSistema
             QObject::connect(acao, &QAction::triggered, acao, [acao, nome] { ExecutarItemDoMenu(nome, acao); });
         }
         acao->setObjectName(nome);
-        ui::setTag(acao, item->Tag);
+        ui::setTag(acao, TagDoItem(nome));
         const QString dica = QString::fromUtf8(item->Dica);
         if (!dica.isEmpty()) {
             const qsizetype barra = dica.indexOf(QLatin1Char('|'));
             acao->setToolTip(barra < 0 ? dica : dica.left(barra));
             acao->setStatusTip(barra < 0 ? dica : dica.mid(barra + 1));
         }
-        if (item->Tag == -1)
+    }
+}
+
+void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeiroNivel, bool manutencaoIntegrada)
+{
+    for (QAction *acao : menu->actions()) {
+        const QString nome = acao->objectName();
+        if (nome.isEmpty())
+            continue;
+        const int tag = TagDoItem(nome);
+        ui::setTag(acao, tag);
+        if (tag == -1 || ItemDoMenuOculto(nome))
             acao->setVisible(false);
         else if (primeiroNivel)
-            acao->setVisible(ItemPertenceAoSistema(menuDoSistema, nome, item->Tag, manutencaoIntegrada)
+            acao->setVisible(ItemPertenceAoSistema(menuDoSistema, nome, tag, manutencaoIntegrada)
                              && !ocultoNasObras(menuDoSistema, nome));
         if (em(nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"}))
-            acao->setVisible(manutencaoIntegrada);
+            acao->setVisible(manutencaoIntegrada && !ItemDoMenuOculto(nome));
+        if (QMenu *sub = acao->menu())
+            ajustarVisibilidade(sub, menuDoSistema, false, manutencaoIntegrada);
     }
 }
 
@@ -162,6 +187,39 @@ const TItemDeMenu *LocalizarItemDoMenu(const QString &nome)
 {
     const auto i = indicePorNome().constFind(chave(nome));
     return i == indicePorNome().constEnd() ? nullptr : &ItensDoMenu()[*i];
+}
+
+int TagDoItem(const QString &nome)
+{
+    const auto i = tagsDaConexao().constFind(chave(nome));
+    if (i != tagsDaConexao().constEnd())
+        return *i;
+    const TItemDeMenu *item = LocalizarItemDoMenu(nome);
+    return item ? item->Tag : -1;
+}
+
+void DefinirTagDoItem(const QString &nome, int tag)
+{
+    tagsDaConexao().insert(chave(nome), tag);
+}
+
+void OcultarItemDoMenu(const QString &nome, bool oculto)
+{
+    if (oculto)
+        ocultos().insert(chave(nome));
+    else
+        ocultos().remove(chave(nome));
+}
+
+bool ItemDoMenuOculto(const QString &nome)
+{
+    return ocultos().contains(chave(nome));
+}
+
+void RestaurarItensDoMenu()
+{
+    tagsDaConexao().clear();
+    ocultos().clear();
 }
 
 std::vector<const TItemDeMenu *> FilhosDoItem(const QString &nome)
@@ -360,6 +418,25 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
     return true;
 }
 
+static QString menuDoSistemaOuSF(const QString &sistema)
+{
+    const QString menu = MenuDoSistema(sistema);
+    return menu.isEmpty() ? QStringLiteral("MenuSF") : menu;
+}
+
+void AjustarItensDoSistema(QMenuBar *barra, const QString &sistema, bool manutencaoIntegrada)
+{
+    const QString menuDoSistema = menuDoSistemaOuSF(sistema);
+    for (QAction *a : barra->actions()) {
+        if (QMenu *m = a->menu()) {
+            const int tag = TagDoItem(a->objectName());
+            if (tag == -1)
+                a->setVisible(false);
+            ajustarVisibilidade(m, menuDoSistema, true, manutencaoIntegrada);
+        }
+    }
+}
+
 void MontarMenus(QMenuBar *barra, const QString &sistema, bool manutencaoIntegrada)
 {
     for (QAction *a : barra->actions())
@@ -367,9 +444,7 @@ void MontarMenus(QMenuBar *barra, const QString &sistema, bool manutencaoIntegra
             delete m;
     barra->clear();
 
-    QString menuDoSistema = MenuDoSistema(sistema);
-    if (menuDoSistema.isEmpty())
-        menuDoSistema = QStringLiteral("MenuSF");
+    const QString menuDoSistema = menuDoSistemaOuSF(sistema);
     const auto doSistema = FilhosDoItem(menuDoSistema);
     for (const TItemDeMenu *topo : FilhosDoItem(QStringLiteral("Menu"))) {
         const TItemDeMenu *item = topo;
@@ -384,7 +459,8 @@ void MontarMenus(QMenuBar *barra, const QString &sistema, bool manutencaoIntegra
         QMenu *menu = barra->addMenu(QString::fromUtf8(item->Legenda));
         menu->setObjectName(QString::fromUtf8(item->Nome));
         menu->menuAction()->setObjectName(QString::fromUtf8(item->Nome));
-        ui::setTag(menu->menuAction(), item->Tag);
-        preencherMenu(menu, QString::fromUtf8(item->Nome), menuDoSistema, true, manutencaoIntegrada);
+        ui::setTag(menu->menuAction(), TagDoItem(QString::fromUtf8(item->Nome)));
+        preencherMenu(menu, QString::fromUtf8(item->Nome));
     }
+    AjustarItensDoSistema(barra, sistema, manutencaoIntegrada);
 }

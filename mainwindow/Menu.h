@@ -45,6 +45,16 @@ bool EhMenuPrincipal(const QString &nome);
 QString MenuDoSistema(const QString &codigo);
 bool EhSeparador(const TItemDeMenu &item);
 
+// The Tag an item carries now: the table's, unless the connection changed it (company
+// parameters and installation options switch items off with -1 and on with their code).
+int TagDoItem(const QString &nome);
+void DefinirTagDoItem(const QString &nome, int tag);
+// Items hidden whatever their Tag says, until shown again (false) or all are reset.
+void OcultarItemDoMenu(const QString &nome, bool oculto = true);
+bool ItemDoMenuOculto(const QString &nome);
+// Back to the table's Tags and to no hidden items (at disconnection).
+void RestaurarItensDoMenu();
+
 // Whether a direct child of a top-level item shows in the system whose menu is
 // `menuDoSistema`; the installation options are read through PersonalizacaoCliente.
 bool ItemPertenceAoSistema(const QString &menuDoSistema, const QString &nomeDoItem, int tag,
@@ -67,6 +77,11 @@ bool ItemDoMenuDisponivel(const QString &nome);
 // requester (`remetente`, or the item's name when there is none), and calls its action.
 // Returns false when the item is unknown, refused or not available.
 bool ExecutarItemDoMenu(const QString &nome, QObject *remetente = nullptr);
+
+// Sets the visibility of the direct children of every top-level item of the bar for the system
+// (Tag rules, the works systems' finance tables, integrated maintenance, hidden items). Items
+// with Tag -1 are hidden at every depth.
+void AjustarItensDoSistema(QMenuBar *barra, const QString &sistema, bool manutencaoIntegrada);
 
 // Builds the menu bar of a system (code "SF", "BO", ...): the shared menu with the system's
 // movement and report menus in their places. Actions are named after their items, carry their

@@ -3,37 +3,92 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Ganchos.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
-#include "Repositorio/core/Ganchos.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/core/Versao.h"
 #include "Repositorio/forms/Ajuda.h"
 #include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/AlterarSenha.h"
 #include "mainwindow/EdicaoGrupoOperadores.h"
 #include "mainwindow/EdicaoOperador.h"
 #include "mainwindow/Menu.h"
 #include "masterdata/EdicaoPais.h"
-#include "Repositorio/forms/MostrarException.h"
-#include "Repositorio/core/Versao.h"
+#include "platform/db/Dataset.h"
+#include "platform/os/Process.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Tag.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace {
 TMenuPrincipalBase *janelaPrincipal = nullptr;
 bool construida = false;
+
+const char *const kSistemas[][2] = {
+    {"SF", "Financeiro"},           {"BO", "Tesouraria"},
+    {"PT", "Pagamento escritural"}, {"CR", "Cobrança bancária"},
+    {"SV", "Serviços"},             {"CD", "Contabilidade"},
+    {"CS", "Compras"},              {"ES", "Estoque"},
+    {"VS", "Vendas"},               {"TS", "Transportes"},
+    {"AI", "Ativo imobilizado"},    {"LI", "Escrituração fiscal"},
+    {"PO", "Produção"},             {"AS", "Administração de Shoppings"},
+    {"AO", "Acompanhamento de Obras"}, {"OB", "Orçamento de Obras"},
+    {"PN", "Pneus"},                {"AB", "Abastecimento"},
+    {"MT", "Manutenção"},
+};
+
+QString chave(const QString &nome) { return nome.toCaseFolded(); }
+
+QAction *localizar(const QList<QAction *> &acoes, const QString &nome)
+{
+    for (QAction *a : acoes) {
+        if (a->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+            return a;
+        if (QMenu *m = a->menu())
+            if (QAction *achado = localizar(m->actions(), nome))
+                return achado;
+    }
+    return nullptr;
 }
+
+// Finds the menu action that holds `item`: `achado` is null for a top-level item.
+bool acharPai(const QList<QAction *> &acoes, const QAction *item, QAction *pai, QAction *&achado)
+{
+    for (QAction *a : acoes) {
+        if (a == item) {
+            achado = pai;
+            return true;
+        }
+        if (QMenu *m = a->menu(); m && acharPai(m->actions(), item, a, achado))
+            return true;
+    }
+    return false;
+}
+
+QAction *paiDoItem(const QList<QAction *> &acoes, const QAction *item)
+{
+    QAction *pai = nullptr;
+    return acharPai(acoes, item, nullptr, pai) ? pai : nullptr;
+}
+
+} // namespace
 
 TMenuPrincipalBase *MenuPrincipal() { return janelaPrincipal; }
 
@@ -46,10 +101,15 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     AreaMdi->setObjectName(QStringLiteral("AreaMdi"));
     setCentralWidget(AreaMdi);
 
+    Sistemas.append(QString());
+    for (const auto &s : kSistemas)
+        Sistemas.append(QString::fromUtf8(s[0]) + u'=' + QString::fromUtf8(s[1]));
+
     // The menus come from the menu table; the items whose windows exist are registered here.
     RegistrarAcaoDoMenu(QStringLiteral("ConectarBancoDeDados"), [this] { ConectarBancoDeDadosClick(); });
     RegistrarAcaoDoMenu(QStringLiteral("Sair"), [this] { SairClick(); });
     RegistrarAcaoDoMenu(QStringLiteral("AjudaSobre"), [this] { AjudaSobreClick(); });
+    RegistrarAcaoDoMenu(QStringLiteral("BarraDeFerramentas"), [this] { BarraDeFerramentasClick(); });
     RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisEdicao"), AbrirEdicaoPais);
     RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisConsulta"), [] {
         AbrirConsultaSQL(QString(), QStringLiteral("select Código, Nome from País order by Nome"));
@@ -57,24 +117,40 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     RegistrarAcaoDoMenu(QStringLiteral("EdicaoOperadores"), AbrirEdicaoOperador);
     RegistrarAcaoDoMenu(QStringLiteral("GrupoOperadores"), AbrirEdicaoGrupoOperadorSF);
     RegistrarAcaoDoMenu(QStringLiteral("AlterarSenha"), [this] { AlterarSenhaDoOperador(this); });
-    MontarMenus(menuBar(), ObterSistemaSelecionado());
-    auto item = [this](const char *nome) { return menuBar()->findChild<QAction *>(QString::fromLatin1(nome)); };
-    ConectarBancoDeDados = item("ConectarBancoDeDados");
-    Sair = item("Sair");
-    AjudaSobre = item("AjudaSobre");
-    TabelaPaisEdicao = item("TabelaPaisEdicao");
-    TabelaPaisConsulta = item("TabelaPaisConsulta");
-    mnuBancoDeDados = menuBar()->findChild<QMenu *>(QStringLiteral("BancoDeDados"));
-    mnuTabela = menuBar()->findChild<QMenu *>(QStringLiteral("Tabela"));
-    mnuAjuda = menuBar()->findChild<QMenu *>(QStringLiteral("Ajuda"));
+    DefinirVerificadorDePermissao([this](const QString &nome) { return ItemLiberado(nome); });
+
+    PainelDeComandos = addToolBar(QStringLiteral("Comandos principais"));
+    PainelDeComandos->setObjectName(QStringLiteral("PainelDeComandos"));
+    PainelDeComandos->setMovable(true);
+    connect(PainelDeComandos, &QToolBar::visibilityChanged, this, [this](bool visivel) {
+        if (QAction *item = ObterItemDoMenuPrincipal(QStringLiteral("BarraDeFerramentas")))
+            item->setChecked(visivel);
+    });
 
     statusBar()->setObjectName(QStringLiteral("LinhaDeStatus"));
     pnlDica = new QLabel(statusBar());
+    pnlDica->setObjectName(QStringLiteral("pnlDica"));
+    pnlDica->setMinimumWidth(300);
     pnlOperador = new QLabel(statusBar());
     pnlOperador->setObjectName(QStringLiteral("pnlOperador"));
     pnlOperador->setMinimumWidth(100);
+    pnlLivre = new QLabel(statusBar());
+    pnlLivre->setMinimumWidth(50);
     statusBar()->addWidget(pnlDica, 1);
     statusBar()->addPermanentWidget(pnlOperador);
+    statusBar()->addPermanentWidget(pnlLivre);
+
+    qryOperador = std::make_unique<db::Dataset>(QStringLiteral("qryOperador"));
+    qryOperador->setSql(QStringList{QStringLiteral("select"),
+                                    QStringLiteral("OPERADOR.*,coalesce(GRPOPD.SUSPENSO,'N') AS GRPSUSP"),
+                                    QStringLiteral("from"), QStringLiteral("OPERADOR left outer join GRPOPD on"),
+                                    QStringLiteral("OPERADOR.GRUPO=GRPOPD.CODIGO"), QStringLiteral("where"),
+                                    QStringLiteral("OPERADOR.NOME=:NOME")});
+    qryPermiss = std::make_unique<db::Dataset>(QStringLiteral("qryPermiss"));
+    qryPermiss->setSql(QStringList{QStringLiteral("SELECT"), QStringLiteral("PERMISS.NOME"), QStringLiteral("FROM"),
+                                   QStringLiteral("PERMISS,OPERADOR"), QStringLiteral("WHERE"),
+                                   QStringLiteral("OPERADOR.NOME=:NOME AND"),
+                                   QStringLiteral("PERMISS.GRUPO=OPERADOR.GRUPO"), QStringLiteral("/*Linha 7*/")});
 
     InstalarAjudaDaTela();
     // An error in the dictionary leaves the constructor and ends the program.
@@ -99,6 +175,22 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     });
     // The error dialog names the last menu item the operator used.
     DefinirUltimoItemDoMenu([this]() -> QObject * { return SolicitantePendente.data(); });
+    qApp->installEventFilter(this);
+    LerInfo();
+
+    spbDesconectarBancoDeDados = AdicionarBotao(QStringLiteral("spbDesconectarBancoDeDados"),
+                                                QStringLiteral("Conectar com Banco de Dados"),
+                                                QStringLiteral("ConectarBancoDeDados"));
+    spbAlterarSenha = AdicionarBotao(QStringLiteral("spbAlterarSenha"), QStringLiteral("Alterar senha"),
+                                     QStringLiteral("AlterarSenha"));
+    spbSair = AdicionarBotao(QStringLiteral("spbSair"), QStringLiteral("Sair"), QStringLiteral("Sair"));
+    // Until a system is selected the shared menu shows the finance system's items.
+    MontarBarraDeMenus(QStringLiteral("SF"));
+    DesabilitarMenus();
+}
+
+void TMenuPrincipalBase::IniciarConexao()
+{
     const QStringList argumentos = GanchosConexao().argumentos ? GanchosConexao().argumentos()
                                                                : QCoreApplication::arguments().mid(1);
     if (!argumentos.isEmpty() || Registro.LerBooleano(QStringLiteral("ConexaoAutomatica")))
@@ -111,6 +203,7 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
 
 TMenuPrincipalBase::~TMenuPrincipalBase()
 {
+    qApp->removeEventFilter(this);
     Desconectar();
     DescarregarAjudaHtml();
     if (janelaPrincipal == this) {
@@ -121,7 +214,50 @@ TMenuPrincipalBase::~TMenuPrincipalBase()
         Ganchos().obterNomeBancoEmpresa = nullptr;
         DefinirTomadaDoSolicitantePendente(nullptr);
         DefinirUltimoItemDoMenu(nullptr);
+        DefinirVerificadorDePermissao(nullptr);
     }
+}
+
+void TMenuPrincipalBase::MontarBarraDeMenus(const QString &sistema)
+{
+    MontarMenus(menuBar(), sistema, ManutencaoIntegrada());
+    ConectarBancoDeDados = ObterItemDoMenuPrincipal(QStringLiteral("ConectarBancoDeDados"));
+    mnuBancoDeDados = menuBar()->findChild<QMenu *>(QStringLiteral("BancoDeDados"));
+    mnuAjuda = menuBar()->findChild<QMenu *>(QStringLiteral("Ajuda"));
+    if (QAction *barra = ObterItemDoMenuPrincipal(QStringLiteral("BarraDeFerramentas"))) {
+        barra->setCheckable(true);
+        barra->setChecked(!PainelDeComandos->isHidden());
+    }
+    for (QMenu *topo : menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
+        connect(topo, &QMenu::hovered, this, [this](QAction *a) { pnlDica->setText(a->statusTip()); });
+    AtualizarLegendasDeConexao();
+}
+
+QAction *TMenuPrincipalBase::AdicionarBotao(const QString &nome, const QString &dica, const QString &item)
+{
+    auto *botao = new QAction(this);
+    botao->setObjectName(nome);
+    const qsizetype barra = dica.indexOf(u'|');
+    botao->setText(barra < 0 ? dica : dica.left(barra));
+    botao->setToolTip(botao->text());
+    botao->setStatusTip(barra < 0 ? dica : dica.mid(barra + 1));
+    botao->setProperty("ItemDoMenu", item);
+    connect(botao, &QAction::triggered, this, [this, botao, item] {
+        // A button counts as its menu item for the window it opens.
+        QAction *doMenu = ObterItemDoMenuPrincipal(item);
+        ExecutarItemDoMenu(item, doMenu ? static_cast<QObject *>(doMenu) : botao);
+    });
+    PainelDeComandos->addAction(botao);
+    botoes_.append(botao);
+    return botao;
+}
+
+QAction *TMenuPrincipalBase::Botao(const QString &nome) const
+{
+    for (QAction *b : botoes_)
+        if (b->objectName() == nome)
+            return b;
+    return nullptr;
 }
 
 QString TMenuPrincipalBase::ObterSistemaSelecionado() const
@@ -132,9 +268,50 @@ QString TMenuPrincipalBase::ObterSistemaSelecionado() const
     return {};
 }
 
-void TMenuPrincipalBase::Conectar(bool automatica, bool restaurar)
+QString TMenuPrincipalBase::ObterDescricaoDoSistemaSelecionado() const
 {
-    Q_UNUSED(restaurar);
+    for (const QString &linha : Info)
+        if (linha.startsWith(QLatin1String("DescricaoDoSistemaSelecionado=")))
+            return linha.mid(30);
+    return {};
+}
+
+QString TMenuPrincipalBase::ObterNomeDoSistema(const QString &codigo) const
+{
+    for (const QString &linha : Sistemas)
+        if (!codigo.isEmpty() && linha.startsWith(codigo + u'='))
+            return linha.mid(codigo.size() + 1);
+    return {};
+}
+
+void TMenuPrincipalBase::DefinirInfo(const QString &nome, const QString &valor)
+{
+    const QString prefixo = nome + u'=';
+    for (QString &linha : Info)
+        if (linha.startsWith(prefixo)) {
+            linha = prefixo + valor;
+            return;
+        }
+    Info.append(prefixo + valor);
+}
+
+void TMenuPrincipalBase::LerInfo()
+{
+    TRegistro registro;
+    registro.Abrir(QStringLiteral("MenuPrincipalSF"));
+    const QString texto = registro.LerTexto(QStringLiteral("Info"));
+    Info = texto.isEmpty() ? QStringList() : texto.split(u'\n');
+}
+
+void TMenuPrincipalBase::GravarInfo()
+{
+    TRegistro registro;
+    registro.Abrir(QStringLiteral("MenuPrincipalSF"));
+    registro.GravarTexto(QStringLiteral("Info"), Info.join(u'\n'));
+}
+
+void TMenuPrincipalBase::Conectar(bool automatica, bool aplicarSistema)
+{
     if (ModuloDados)
         return;
     try {
@@ -148,12 +325,18 @@ void TMenuPrincipalBase::Conectar(bool automatica, bool restaurar)
             if (r == 1 || automatica)
                 throw EAbort();
             AtualizarLegendasDeConexao();
-            Conectar(false, true);
+            Conectar(false, aplicarSistema);
             return;
         }
         setWindowTitle(QGuiApplication::applicationDisplayName());
         VerificarOperador();
-        HabilitarTodosOsMenus();
+        if (!ModuloDados)
+            throw EAbort();
+        IniciarProgramasAgendados();
+        if (aplicarSistema) {
+            AplicarMenuAgregadoEPermissoes();
+            AplicarMenuCustomizado();
+        }
     } catch (const EAbort &) {
         DesabilitarMenus();
     } catch (const std::exception &e) {
@@ -168,29 +351,47 @@ void TMenuPrincipalBase::Desconectar()
     if (!ModuloDados)
         return;
     TAmpulheta ampulheta;
+    PararProgramasAgendados();
     while (!AreaMdi->subWindowList().isEmpty())
         delete AreaMdi->subWindowList().first();
+    LimparMenuCustomizado();
+    qryOperador->close();
+    qryPermiss->close();
+    qryOperador->setConnection(nullptr);
+    qryPermiss->setConnection(nullptr);
     delete ModuloDados;
     ModuloDados = nullptr;
+    permitidos_.clear();
+    permissoesCarregadas_ = false;
+    Administrador = OperadorEncontrado = OperadorSuspenso = OperadorSuper = false;
     QGuiApplication::setApplicationDisplayName(TituloOriginal);
     setWindowTitle(TituloOriginal);
     pnlOperador->clear();
+    RemoverMenuAgregado();
     DesabilitarMenus();
     AtualizarLegendasDeConexao();
 }
 
 void TMenuPrincipalBase::AtualizarLegendasDeConexao()
 {
-    if (ModuloDados) {
-        ConectarBancoDeDados->setText(QStringLiteral("&Desconectar"));
-        ConectarBancoDeDados->setToolTip(QStringLiteral("Desconectar do banco de dados"));
-        ConectarBancoDeDados->setStatusTip(QStringLiteral("Desconecta o operador do banco de dados"));
-    } else {
-        ConectarBancoDeDados->setText(QStringLiteral("&Conectar..."));
-        ConectarBancoDeDados->setToolTip(QStringLiteral("Conectar com banco de dados"));
-        ConectarBancoDeDados->setStatusTip(
-            QStringLiteral("Permite definir qual banco de dados se deseja acessar a faz a conexão"));
+    const bool conectado = ModuloDados != nullptr;
+    const QString legenda = conectado ? QStringLiteral("&Desconectar") : QStringLiteral("&Conectar...");
+    const QString curta = conectado ? QStringLiteral("Desconectar do banco de dados")
+                                    : QStringLiteral("Conectar com banco de dados");
+    const QString longa = conectado ? QStringLiteral("Desconecta o operador do banco de dados")
+                                    : QStringLiteral("Permite definir qual banco de dados se deseja acessar a faz a conexão");
+    for (QAction *a : {ConectarBancoDeDados.data(), spbDesconectarBancoDeDados}) {
+        if (!a)
+            continue;
+        if (a == ConectarBancoDeDados)
+            a->setText(legenda);
+        else
+            a->setText(curta);
+        a->setToolTip(curta);
+        a->setStatusTip(longa);
     }
+    if (spbAlterarSenha)
+        spbAlterarSenha->setVisible(conectado);
 }
 
 void TMenuPrincipalBase::VerificarOperador()
@@ -208,51 +409,210 @@ void TMenuPrincipalBase::VerificarOperador()
     }
     bool grupoSuspenso = false;
     try {
-        db::Dataset qryOperador(QStringLiteral("qryOperador"));
-        qryOperador.setConnection(&ModuloDados->EmpresaAdm);
-        qryOperador.setSql(QStringList{
-            QStringLiteral("select"), QStringLiteral("OPERADOR.*,coalesce(GRPOPD.SUSPENSO,'N') AS GRPSUSP"),
-            QStringLiteral("from"), QStringLiteral("OPERADOR left outer join GRPOPD on"),
-            QStringLiteral("OPERADOR.GRUPO=GRPOPD.CODIGO"), QStringLiteral("where"),
-            QStringLiteral("OPERADOR.NOME=:NOME")});
-        qryOperador.paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
-        qryOperador.open();
-        if (db::Field *f = qryOperador.findField(QStringLiteral("SUSPENSO")))
+        qryOperador->close();
+        qryOperador->setConnection(&ModuloDados->EmpresaAdm);
+        qryOperador->paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
+        qryOperador->open();
+        if (db::Field *f = qryOperador->findField(QStringLiteral("SUSPENSO")))
             OperadorSuspenso = f->asString() == QLatin1String("S");
-        if (db::Field *f = qryOperador.findField(QStringLiteral("GRPSUSP")))
+        if (db::Field *f = qryOperador->findField(QStringLiteral("GRPSUSP")))
             grupoSuspenso = f->asString() == QLatin1String("S");
-        OperadorEncontrado = !qryOperador.isEmpty();
-        if (db::Field *f = qryOperador.findField(QStringLiteral("SUPER")))
+        OperadorEncontrado = !qryOperador->isEmpty();
+        if (db::Field *f = qryOperador->findField(QStringLiteral("SUPER")))
             OperadorSuper = f->asString() == QLatin1String("S");
+        qryOperador->close();
     } catch (const std::exception &) {
     }
-    if (Administrador)
+    // A suspended operator or group does not enter, administrators included; an operator
+    // without a row of his own may not work in the company either.
+    QString recusa;
+    if (OperadorSuspenso)
+        recusa = QStringLiteral("Este operador está suspenso");
+    else if (grupoSuspenso)
+        recusa = QStringLiteral("O grupo ao qual este operador pertence está suspenso");
+    else if (!OperadorEncontrado && !Administrador)
+        recusa = QStringLiteral("Este operador não está cadastrado na empresa");
+    if (!recusa.isEmpty()) {
+        OperadorSuspenso = OperadorSuspenso || grupoSuspenso;
+        MensagemInformacao(recusa);
+        Desconectar();
         return;
-    if (OperadorSuspenso) {
-        MensagemInformacao(QStringLiteral("Este operador está suspenso"));
-    } else if (grupoSuspenso) {
-        MensagemInformacao(QStringLiteral("O grupo ao qual este operador pertence está suspenso"));
-        OperadorSuspenso = true;
     }
+    // A login made with a first password changes it before anything else.
+    if (SenhaDeveSerTrocada() && !AlterarSenhaDoOperador(this, true))
+        Desconectar();
+}
+
+void TMenuPrincipalBase::AplicarMenuAgregadoEPermissoes()
+{
+    // The user's own menu items join here when they exist.
+    AplicarPermissoes();
+}
+
+bool TMenuPrincipalBase::ItemSempreLiberado(const QString &nome)
+{
+    return ::ItemSempreLiberado(nome);
+}
+
+bool TMenuPrincipalBase::ItemLiberado(const QString &nome) const
+{
+    if (TagDoItem(nome) == -1)
+        return false;
+    if (ItemSempreLiberado(nome))
+        return true;
+    if (!ModuloDados)
+        return false;
+    if (Administrador || OperadorSuper)
+        return true;
+    if (!OperadorEncontrado || OperadorSuspenso)
+        return false;
+    return permitidos_.contains(chave(nome));
+}
+
+void TMenuPrincipalBase::AplicarPermissoes()
+{
+    if (ModuloDados && (Administrador || OperadorSuper)) {
+        HabilitarTodosOsMenus();
+        return;
+    }
+    if (!ModuloDados || !OperadorEncontrado || OperadorSuspenso) {
+        DesabilitarMenus();
+        return;
+    }
+    DesabilitarMenus();
+    if (!permissoesCarregadas_) {
+        permitidos_.clear();
+        qryPermiss->close();
+        qryPermiss->setConnection(&ModuloDados->EmpresaAdm);
+        qryPermiss->paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
+        qryPermiss->open();
+        for (qryPermiss->first(); !qryPermiss->eof(); qryPermiss->next())
+            permitidos_.insert(chave(qryPermiss->field(0).asString().trimmed()));
+        qryPermiss->close();
+        permissoesCarregadas_ = true;
+    }
+    for (const QString &nome : std::as_const(permitidos_)) {
+        QAction *item = ObterItemDoMenuPrincipal(nome);
+        if (item && !item->isEnabled() && ui::tag(item) != -1) {
+            if (!item->menu())
+                item->setEnabled(ItemDoMenuDisponivel(item->objectName()));
+            else
+                item->setEnabled(true);
+            LiberarAncestrais(item);
+        }
+    }
+    OcultarSeparadoresSobrando();
+    SincronizarBarraDeFerramentas();
 }
 
 void TMenuPrincipalBase::DesabilitarMenus()
 {
-    // Only the database and help menus work while disconnected.
-    for (QAction *a : menuBar()->actions())
-        if (a->menu() != mnuBancoDeDados && a->menu() != mnuAjuda)
-            a->setEnabled(false);
+    for (QAction *topo : menuBar()->actions()) {
+        if (QMenu *m = topo->menu())
+            for (QAction *filho : m->actions())
+                AjustarItemDeMenu(filho, false);
+        const QString nome = topo->objectName();
+        if (nome != QLatin1String("BancoDeDados") && nome != QLatin1String("Ajuda"))
+            topo->setVisible(false);
+    }
+    if (ConectarBancoDeDados)
+        ConectarBancoDeDados->setEnabled(true);
+    if (!ModuloDados)
+        if (QAction *operadores = ObterItemDoMenuPrincipal(QStringLiteral("OperadoresEmpresa")))
+            operadores->setEnabled(false);
+    if (!AjudaHtmlCarregada())
+        for (const char *nome : {"AjudaConteudo", "AjudaUsando", "AjudaSeparador1"})
+            if (QAction *a = ObterItemDoMenuPrincipal(QString::fromLatin1(nome)))
+                a->setEnabled(false);
+    SincronizarBarraDeFerramentas();
 }
 
 void TMenuPrincipalBase::HabilitarTodosOsMenus()
 {
-    for (QAction *a : menuBar()->actions())
-        a->setEnabled(true);
+    for (QAction *topo : menuBar()->actions())
+        AjustarItemDeMenu(topo, true);
+    SincronizarBarraDeFerramentas();
+}
+
+void TMenuPrincipalBase::AjustarItemDeMenu(QAction *item, bool habilitar)
+{
+    if (ui::tag(item) == -1) {
+        item->setVisible(false);
+        return;
+    }
+    const bool ligado = ItemSempreLiberado(item->objectName()) || habilitar;
+    if (item->menu() || item->isSeparator())
+        item->setEnabled(ligado);
+    else
+        item->setEnabled(ligado && ItemDoMenuDisponivel(item->objectName()));
+    if (ligado)
+        LiberarAncestrais(item);
+    if (QMenu *m = item->menu())
+        for (QAction *filho : m->actions())
+            AjustarItemDeMenu(filho, habilitar);
+}
+
+void TMenuPrincipalBase::LiberarAncestrais(QAction *item)
+{
+    for (QAction *pai = paiDoItem(menuBar()->actions(), item); pai; pai = paiDoItem(menuBar()->actions(), pai)) {
+        pai->setEnabled(true);
+        pai->setVisible(true);
+    }
+}
+
+void TMenuPrincipalBase::OcultarSeparadoresSobrando()
+{
+    for (QAction *topo : menuBar()->actions())
+        if (QMenu *m = topo->menu())
+            OcultarSeparadores(m);
+}
+
+void TMenuPrincipalBase::OcultarSeparadores(QMenu *menu)
+{
+    bool ultimoFoiSeparador = true;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            a->setVisible(!ultimoFoiSeparador);
+        if (!a->isVisible())
+            continue;
+        ultimoFoiSeparador = a->isSeparator();
+        if (QMenu *sub = a->menu())
+            OcultarSeparadores(sub);
+    }
+}
+
+void TMenuPrincipalBase::SincronizarBarraDeFerramentas()
+{
+    for (QAction *botao : std::as_const(botoes_)) {
+        const QString item = botao->property("ItemDoMenu").toString();
+        QAction *doMenu = item.isEmpty() ? nullptr : ObterItemDoMenuPrincipal(item);
+        botao->setEnabled(doMenu && doMenu->isEnabled());
+    }
+}
+
+QAction *TMenuPrincipalBase::ObterItemDoMenuPrincipal(const QString &nome) const
+{
+    return localizar(menuBar()->actions(), nome);
+}
+
+bool TMenuPrincipalBase::FormCloseQuery()
+{
+    if (!ModuloDados)
+        return true;
+    try {
+        ModuloDados->ReabrirParametrosEmpresa();
+        db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("ConfirmarFechamentoSistema"));
+        if (f && f->asString() == QLatin1String("S"))
+            return Perguntar(QStringLiteral("Você deseja realmente fechar o sistema?"), pbSimNao | pbSegundoBotaoPadrao)
+                   != rpNao;
+    } catch (const std::exception &) {
+    }
+    return true;
 }
 
 void TMenuPrincipalBase::ConectarBancoDeDadosClick()
 {
-    SolicitantePendente = ConectarBancoDeDados;
+    SolicitantePendente = ConectarBancoDeDados.data();
     if (ModuloDados)
         Desconectar();
     else
@@ -266,11 +626,55 @@ void TMenuPrincipalBase::SairClick()
 
 void TMenuPrincipalBase::AjudaSobreClick()
 {
+    // F10 while the box is up must not open a second one.
+    if (sobreAberto_)
+        return;
+    sobreAberto_ = true;
     MensagemInformacao(TituloOriginal);
+    sobreAberto_ = false;
+}
+
+void TMenuPrincipalBase::BarraDeFerramentasClick()
+{
+    PainelDeComandos->setVisible(PainelDeComandos->isHidden());
+}
+
+bool TMenuPrincipalBase::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()
+        && static_cast<QWidget *>(objeto)->window() != nullptr) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if ((tecla == Qt::Key_F5 || tecla == Qt::Key_F6) && TratarTecla(tecla))
+            return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+bool TMenuPrincipalBase::TratarTecla(int tecla)
+{
+    if (tecla == Qt::Key_F6) {
+        if (!os::startDesktopTool(os::DesktopTool::Calculator))
+            MensagemAdvertencia(QStringLiteral("Calculadora não encontrada"));
+        return true;
+    }
+    // F5 reloads the list of the lookup edit being typed in.
+    auto *pesquisa = qobject_cast<TDBEdicaoPesquisa *>(QApplication::focusWidget());
+    if (!pesquisa || !pesquisa->LookupTable() || !pesquisa->LookupTable()->isActive())
+        return false;
+    TAmpulheta ampulheta;
+    pesquisa->LookupTable()->close();
+    pesquisa->LookupTable()->open();
+    pesquisa->CarregarLista();
+    return true;
 }
 
 void TMenuPrincipalBase::closeEvent(QCloseEvent *e)
 {
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    GravarInfo();
     GravarLog(false);
     Desconectar();
     e->accept();

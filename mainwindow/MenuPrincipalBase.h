@@ -1,34 +1,64 @@
 #pragma once
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
+#include <memory>
 
 class QAction;
 class QMdiArea;
 class QMenu;
-class QStatusBar;
+class QToolBar;
 class QLabel;
+namespace db {
+class Dataset;
+}
 
 // Base of the main window: the MDI frame that connects to and disconnects from the
-// databases and enables the menus the operator may use.
+// databases, checks the operator and enables the menus his group may use.
 class TMenuPrincipalBase : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMenuPrincipalBase(QWidget *dono = nullptr);
     ~TMenuPrincipalBase() override;
 
-    virtual void Conectar(bool automatica, bool restaurar);
+    virtual void Conectar(bool automatica, bool aplicarSistema);
     virtual void Desconectar();
     virtual void AtualizarLegendasDeConexao();
     virtual void VerificarOperador();
+    virtual void IniciarProgramasAgendados() {}
+    virtual void PararProgramasAgendados() {}
+    virtual void AplicarMenuCustomizado() {}
+    virtual void LimparMenuCustomizado() {}
+
+    void AplicarMenuAgregadoEPermissoes();
+    void RemoverMenuAgregado() {}
+    void AplicarPermissoes();
     void DesabilitarMenus();
     void HabilitarTodosOsMenus();
+    void SincronizarBarraDeFerramentas();
+    // The item of that name in the menu bar (case ignored, depth first), or null.
+    QAction *ObterItemDoMenuPrincipal(const QString &nome) const;
+    // Whether the connected operator may run an item now: the dispatcher asks this for
+    // every road to an item.
+    bool ItemLiberado(const QString &nome) const;
+    static bool ItemSempreLiberado(const QString &nome);
 
     QString ObterSistemaSelecionado() const;
+    QString ObterDescricaoDoSistemaSelecionado() const;
+    QString ObterNomeDoSistema(const QString &codigo) const;
+    void DefinirInfo(const QString &nome, const QString &valor);
+
+    // A toolbar button that runs a menu item; it has an action of its own, so hiding the item
+    // never hides the button, and SincronizarBarraDeFerramentas gives it the item's state.
+    QAction *AdicionarBotao(const QString &nome, const QString &dica, const QString &item);
+    QAction *Botao(const QString &nome) const;
 
     // Sender of the last command; the next window created takes it and clears it.
     QPointer<QObject> SolicitantePendente;
     QStringList Info;
+    QStringList Sistemas;
     QString TituloOriginal;
     bool Administrador = false;
     bool OperadorEncontrado = false;
@@ -36,24 +66,53 @@ public:
     bool OperadorSuper = false;
 
     QMdiArea *AreaMdi = nullptr;
-    QMenu *mnuBancoDeDados = nullptr;
-    QMenu *mnuTabela = nullptr;
-    QMenu *mnuAjuda = nullptr;
-    QAction *ConectarBancoDeDados = nullptr;
-    QAction *Sair = nullptr;
-    QAction *AjudaSobre = nullptr;
-    QAction *TabelaPaisEdicao = nullptr;
-    QAction *TabelaPaisConsulta = nullptr;
+    QToolBar *PainelDeComandos = nullptr;
+    // The menu bar is rebuilt at every system selection: these follow the current one.
+    QPointer<QMenu> mnuBancoDeDados;
+    QPointer<QMenu> mnuAjuda;
+    QPointer<QAction> ConectarBancoDeDados;
+    QAction *spbDesconectarBancoDeDados = nullptr;
+    QAction *spbAlterarSenha = nullptr;
+    QAction *spbSair = nullptr;
     QLabel *pnlDica = nullptr;
     QLabel *pnlOperador = nullptr;
+    QLabel *pnlLivre = nullptr;
 
 protected:
+    // Connects at once when the command line carries a connection or the operator chose
+    // automatic connection; the concrete window calls it at the end of its construction, so
+    // that its own Conectar runs.
+    void IniciarConexao();
+    void OcultarSeparadoresSobrando();
+    // Rebuilds the menu bar for a system and looks up the items the window keeps.
+    void MontarBarraDeMenus(const QString &sistema);
+    virtual bool ManutencaoIntegrada() const { return true; }
+    // Whether closing may go on: asks when the company wants it.
+    bool FormCloseQuery();
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The stored Info of the window (selected system), read at construction.
+    void LerInfo();
+    void GravarInfo();
+
+    // Toolbar actions in order; each knows its menu item by the property "ItemDoMenu".
+    QList<QAction *> botoes_;
 
 private:
+    void AjustarItemDeMenu(QAction *item, bool habilitar);
+    void LiberarAncestrais(QAction *item);
+    void OcultarSeparadores(QMenu *menu);
     void ConectarBancoDeDadosClick();
     void SairClick();
     void AjudaSobreClick();
+    void BarraDeFerramentasClick();
+    bool TratarTecla(int tecla);
+
+    std::unique_ptr<db::Dataset> qryOperador;
+    std::unique_ptr<db::Dataset> qryPermiss;
+    QSet<QString> permitidos_;
+    bool permissoesCarregadas_ = false;
+    bool sobreAberto_ = false;
 };
 
 // The one main window, null until it is built.

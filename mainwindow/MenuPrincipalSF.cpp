@@ -1,6 +1,596 @@
 #include "mainwindow/MenuPrincipalSF.h"
 
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Registro.h"
+#include "fleet/Veiculo.h"
+#include "mainwindow/EdicaoGrupoOperadores.h"
+#include "mainwindow/MDConsultas.h"
+#include "mainwindow/Menu.h"
+#include "platform/db/Dataset.h"
+#include "platform/os/Process.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/Tag.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QToolBox>
+#include <QToolTip>
+
+namespace {
+
+struct TSistemaSF {
+    const char *codigo;
+    const char *descricao;
+    const char *textoDaLista;
+    int imagem;
+    const char *menu;
+    const char *menuDeJanelas;
+    std::initializer_list<const char *> botoes;
+    bool separador;
+};
+
+const TSistemaSF kSistemas[] = {
+    {"SF", "Financeiro", "Financeiro", 0, "MenuSF", "Movimento",
+     {"spbMovContasAReceberLancamentos", "spbMovContasAPagarLancamentos"}, true},
+    {"BO", "Tesouraria", "Tesouraria", 1, "MenuBO", "MovimentoMB", {"spbMovBancariosLancamentos"}, true},
+    {"PT", "Pagamento escritural", "Pagamento Escritural", 13, "MenuPT", "MovimentoPE", {}, false},
+    {"CR", "Cobrança bancária", "Cobrança Bancária", 14, "MenuCR", "MovimentoBP", {}, false},
+    {"SV", "Serviços", "Serviços", 2, "MenuSV", "MovimentoSV",
+     {"spbimNotasPagar", "spbMovServicoLancamentos", "spbimmContratacaoServico"}, true},
+    {"CD", "Contabilidade", "Contabilidade", 3, "MenuCD", "MovimentoCB", {"spbimPartidaMultipla"}, true},
+    {"CS", "Compras", "Compras", 4, "MenuCS", "MovimentoCM",
+     {"spbimmCotacaoMapaAgrupado", "sbpimmAutorizacaoCompra", "spbimmPedidoEdicao"}, false},
+    {"ES", "Estoque", "Estoque", 5, "MenuES", "MovimentoEE", {}, false},
+    {"VS", "Vendas", "Vendas", 8, "MenuVS", "MovimentoFT", {}, true},
+    {"TS", "Transportes", "Transportes", 9, "MenuTS", "MovimentoTS", {}, false},
+    {"AI", "Ativo imobilizado", "Ativo Imobilizado", 10, "MenuAI", "MovimentoIB", {}, false},
+    {"LI", "Escrituração fiscal", "Escrituração Fiscal", 11, "MenuLI", "MovimentoLF", {}, false},
+    {"PO", "Produção", "Produção", 13, "MenuPO", "MovimentoPD", {}, false},
+    {"AS", "Administração de Shoppings", "Administração de Shoppings", 6, "MenuAS", "MovimentoAS", {}, false},
+    {"AO", "Acompanhamento de Obras", "Acompanhamento de Obras", 7, "MenuAO", "MovimentoAO",
+     {"spbimmObraAcompanhamento", "spbimmEdicaoServicoObra"}, true},
+    {"OB", "Orçamento de Obras", "Orçamento de Obras", 6, "MenuOB", "MovimentoOB",
+     {"spbimmEdicaoOrcamento", "spbimmEdicaoServicoObra"}, true},
+    {"PN", "Pneus", "Pneus", 15, "MenuPN", "MovimentoPN", {}, false},
+    {"AB", "Abastecimento", "Abastecimento", 16, "MenuAB", "MovimentoAB", {}, false},
+    {"MT", "Manutenção", "Manutenção", 17, "MenuMT", "MovimentoMT", {"sbpimmLubrificacao", "sbpimmOSC"}, false},
+};
+
+// The order of the control bar.
+const char *const kOrdemDaLista[] = {
+    "Financeiro", "Tesouraria", "Serviços", "Contabilidade", "Compras", "Estoque", "Orçamento de Obras",
+    "Acompanhamento de Obras", "Vendas", "Transportes", "Ativo Imobilizado", "Escrituração Fiscal", "Produção",
+    "Administração de Shoppings", "Pagamento Escritural", "Cobrança Bancária", "Pneus", "Abastecimento", "Manutenção",
+};
+
+struct TBotaoSF {
+    const char *nome;
+    const char *dica;
+    const char *item;
+};
+
+const TBotaoSF kBotoes[] = {
+    {"spbMovContasAReceberLancamentos", "Editar contas a receber|Incluir ou alterar contas a receber",
+     "MovContasAReceberLancamentos"},
+    {"spbMovContasAPagarLancamentos", "Editar contas a pagar|Incluir ou alterar contas a pagar",
+     "MovContasAPagarLancamentos"},
+    {"spbMovBancariosLancamentos", "Editar lançamento bancário|Incluir ou alterar lançamentos bancários",
+     "MovBancariosLancamentos"},
+    {"spbimPartidaMultipla", "Editar lançamento contábil|Incluir ou alterar lançamentos contábeis", "imPartidaMultipla"},
+    {"spbMovServicoLancamentos", "Editar notas de venda serviço|Incluir ou alterar notas de venda de serviço",
+     "MovServicoLancamentos"},
+    {"spbimmContratacaoServico",
+     "Editar Contratação de serviço|Incluir ou alterar recibos de pagamento de serviços de pessoa jurídica",
+     "immContratacaoServico"},
+    {"spbimNotasPagar", "Editar RPA|Incluir ou alterar recibos de pagamento de autônomos", "imNotasPagar"},
+    {"spbimmCotacaoMapaAgrupado", "Editar mapa de cotação", "immCotacaoMapaAgrupado"},
+    {"sbpimmAutorizacaoCompra", "Autorizar mapa de cotação", "immAutorizacaoCompra"},
+    {"spbimmPedidoEdicao", "Editar pedido de compra", "immPedidoEdicao"},
+    {"spbimmConsultaClientesComVendas", "Consulta clientes e vendas", "immConsultaClientesComVendas"},
+    {"spbimmEdicaoOrcamento", "Editar orçamento", "immEdicaoOrcamento"},
+    {"spbimmObraAcompanhamento", "Editar obra", "immObraAcompanhamento"},
+    {"spbimmEdicaoServicoObra", "Editar tabela de composição de preço unitário", "immEdicaoServicoObra"},
+    {"sbpimmLubrificacao", "Editar lubrificação", "immMTLubrificacao"},
+    {"sbpimmOSC", "OS Corretiva", "immMTOSCorretiva"},
+    {"spbimmPedVendaEdicao", "Editar pedidos de venda", "imcPedVendaEdicao"},
+    {"spbimmOrcamentoEdicao", "Editar orçamentos", "imcOrcamentoEdicao"},
+};
+
+const TSistemaSF *sistemaPorCodigo(const QString &codigo)
+{
+    for (const TSistemaSF &s : kSistemas)
+        if (codigo == QLatin1String(s.codigo))
+            return &s;
+    return nullptr;
+}
+
+const TSistemaSF *sistemaPorTexto(const QString &texto)
+{
+    for (const TSistemaSF &s : kSistemas)
+        if (texto == QString::fromUtf8(s.textoDaLista))
+            return &s;
+    return nullptr;
+}
+
+bool parametroDaEmpresa(const char *coluna, QString *valor = nullptr)
+{
+    // A column the database lacks counts as "N".
+    QString v = QStringLiteral("N");
+    if (ModuloDados && ModuloDados->ParametrosEmpresa.isActive())
+        if (db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna)))
+            v = f->asString().trimmed().toUpper();
+    if (valor)
+        *valor = v;
+    return v == QLatin1String("S");
+}
+
+QIcon iconeDoSistema(int indice, const QString &texto)
+{
+    static const QColor cores[] = {"#2e7d32", "#1565c0", "#6a1b9a", "#ef6c00", "#00838f", "#c62828",
+                                   "#5d4037", "#283593", "#558b2f", "#ad1457", "#00695c", "#4e342e",
+                                   "#37474f", "#0277bd", "#9e9d24", "#d84315", "#455a64", "#7b1fa2"};
+    QPixmap figura(64, 64);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(cores[indice % int(std::size(cores))]);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(4, 4, 56, 56, 12, 12);
+    p.setPen(Qt::white);
+    QFont fonte = p.font();
+    fonte.setPixelSize(22);
+    fonte.setBold(true);
+    p.setFont(fonte);
+    const QStringList palavras = texto.split(u' ', Qt::SkipEmptyParts);
+    QString sigla = palavras.value(0).left(1);
+    if (palavras.size() > 1)
+        sigla += palavras.last().left(1);
+    p.drawText(QRect(4, 4, 56, 56), Qt::AlignCenter, sigla.toUpper());
+    return QIcon(figura);
+}
+
+const QString kMemoriaLocal = QStringLiteral("Software\\QVR\\Geral\\MenuPrincipalSF");
+
+} // namespace
+
+void DesenharFundo(QPainter &destino, int largura, int altura, const QImage &figura, const QString &modo)
+{
+    if (figura.isNull())
+        return;
+    if (modo == QLatin1String("M")) {
+        for (int y = 0; y < altura; y += figura.height())
+            for (int x = 0; x < largura; x += figura.width())
+                destino.drawImage(x, y, figura);
+    } else if (modo == QLatin1String("A")) {
+        destino.drawImage(QRect(0, 0, largura, altura), figura);
+    } else {
+        destino.drawImage(0, 0, figura);
+    }
+}
+
 TMenuPrincipalSF::TMenuPrincipalSF(QWidget *dono) : TMenuPrincipalBase(dono)
 {
     setObjectName(QStringLiteral("MenuPrincipalSF"));
+    MontarBotoes();
+    MontarBarraDeControle();
+    LerMemoriaLocal();
+    AreaMdi->viewport()->installEventFilter(this);
+
+    DefinirItemPertenceAoSistema([this](QAction *item, const QString &sistema) {
+        const QString nome = item->objectName();
+        return ItemPertenceAoSistema(MenuDoSistema(sistema), nome, TagDoItem(nome), ManutencaoIntegrada());
+    });
+    DefinirAplicarSistemaSelecionado([this](const QString &sistema) { SelecionarSistema(sistema); });
+    DefinirCriadorDoMDConsultas(CriarMDConsultas);
+
+    BarraDeControle->hide();
+    IniciarConexao();
+    if (ModuloDados)
+        CarregarFundo();
+}
+
+TMenuPrincipalSF::~TMenuPrincipalSF()
+{
+    GravarMemoriaLocal();
+    Desconectar();
+    DefinirItemPertenceAoSistema(nullptr);
+    DefinirAplicarSistemaSelecionado(nullptr);
+    DefinirCriadorDoMDConsultas(nullptr);
+}
+
+void TMenuPrincipalSF::MontarBotoes()
+{
+    ToolbarSep971 = PainelDeComandos->addSeparator();
+    ToolbarSep971->setObjectName(QStringLiteral("ToolbarSep971"));
+    ToolbarSep971->setVisible(false);
+    for (const TBotaoSF &b : kBotoes) {
+        QAction *botao = AdicionarBotao(QString::fromLatin1(b.nome), QString::fromUtf8(b.dica), QString::fromLatin1(b.item));
+        botao->setVisible(false);
+    }
+    SincronizarBarraDeFerramentas();
+}
+
+void TMenuPrincipalSF::MontarBarraDeControle()
+{
+    BarraDeControle = new QDockWidget(this);
+    BarraDeControle->setObjectName(QStringLiteral("BarraDeControle"));
+    BarraDeControle->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    BarraDeControle->setTitleBarWidget(new QWidget(BarraDeControle));
+    BarraDeControleGrupos = new QToolBox(BarraDeControle);
+    BarraDeControleGrupos->setObjectName(QStringLiteral("BarraDeControleGrupos"));
+    BarraDeControleListaSistemas = new QListWidget(BarraDeControleGrupos);
+    BarraDeControleListaSistemas->setObjectName(QStringLiteral("BarraDeControleListaSistemas"));
+    BarraDeControleListaSistemas->setViewMode(QListView::IconMode);
+    BarraDeControleListaSistemas->setIconSize(QSize(48, 48));
+    BarraDeControleListaSistemas->setMovement(QListView::Static);
+    BarraDeControleListaSistemas->setFlow(QListView::TopToBottom);
+    BarraDeControleListaSistemas->setWrapping(false);
+    BarraDeControleListaSistemas->setWordWrap(true);
+    BarraDeControleListaSistemas->setResizeMode(QListView::Adjust);
+    connect(BarraDeControleListaSistemas, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (const TSistemaSF *s = sistemaPorTexto(item->text()))
+            SelecionarSistema(QLatin1String(s->codigo));
+    });
+    BarraDeControleAtalhos = new QListWidget(BarraDeControleGrupos);
+    BarraDeControleAtalhos->setObjectName(QStringLiteral("BarraDeControleAtalhos"));
+    BarraDeControleAtalhos->addItem(QStringLiteral("Bloco de Notas"));
+    BarraDeControleAtalhos->addItem(QStringLiteral("Calculadora"));
+    connect(BarraDeControleAtalhos, &QListWidget::itemClicked, this, [](QListWidgetItem *item) {
+        const bool calculadora = item->text() == QLatin1String("Calculadora");
+        if (!os::startDesktopTool(calculadora ? os::DesktopTool::Calculator : os::DesktopTool::TextEditor))
+            MensagemAdvertencia(calculadora ? QStringLiteral("Calculadora não encontrada")
+                                            : QStringLiteral("Editor de textos não encontrado"));
+    });
+    BarraDeControleGrupos->addItem(BarraDeControleListaSistemas, QStringLiteral("Módulos"));
+    BarraDeControleGrupos->addItem(BarraDeControleAtalhos, QStringLiteral("Atalhos"));
+    BarraDeControle->setWidget(BarraDeControleGrupos);
+    BarraDeControle->setFixedWidth(96);
+    addDockWidget(Qt::LeftDockWidgetArea, BarraDeControle);
+
+    ppmBarraDeControle = new QMenu(this);
+    ppmBarraDeControle->setObjectName(QStringLiteral("ppmBarraDeControle"));
+    ppiAlinhar = ppmBarraDeControle->addAction(QStringLiteral("Alinhar à direita"));
+    ppiAlinhar->setObjectName(QStringLiteral("ppiAlinhar"));
+    ppmBarraDeControle->setDefaultAction(ppiAlinhar);
+    connect(ppiAlinhar, &QAction::triggered, this, [this] {
+        const bool aDireita = dockWidgetArea(BarraDeControle) == Qt::RightDockWidgetArea;
+        addDockWidget(aDireita ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, BarraDeControle);
+    });
+    QMenu *largura = ppmBarraDeControle->addMenu(QStringLiteral("Largura"));
+    for (auto [nome, legenda, valor] : {std::tuple{"ppiMinima", "Mínima", 56}, std::tuple{"ppiMedia", "Média", 96},
+                                        std::tuple{"ppiMaxima", "Máxima", 136}}) {
+        QAction *a = largura->addAction(QString::fromUtf8(legenda));
+        a->setObjectName(QLatin1String(nome));
+        connect(a, &QAction::triggered, this, [this, v = valor] { BarraDeControle->setFixedWidth(v); });
+    }
+    ppiBotao = ppmBarraDeControle->addAction(QStringLiteral("Botão retangular"));
+    ppiBotao->setObjectName(QStringLiteral("ppiBotao"));
+    connect(ppiBotao, &QAction::triggered, this, [this] {
+        auto *lista = BarraDeControleListaSistemas;
+        lista->setViewMode(lista->viewMode() == QListView::IconMode ? QListView::ListMode : QListView::IconMode);
+    });
+    for (QWidget *w : {static_cast<QWidget *>(BarraDeControleListaSistemas), static_cast<QWidget *>(BarraDeControleAtalhos)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &p) {
+            ppmBarraDeControlePopup();
+            ppmBarraDeControle->popup(w->mapToGlobal(p));
+        });
+    }
+}
+
+void TMenuPrincipalSF::ppmBarraDeControlePopup()
+{
+    ppiAlinhar->setText(dockWidgetArea(BarraDeControle) == Qt::RightDockWidgetArea ? QStringLiteral("Alinhar à esquerda")
+                                                                                   : QStringLiteral("Alinhar à direita"));
+    ppiBotao->setText(BarraDeControleListaSistemas->viewMode() == QListView::ListMode
+                          ? QStringLiteral("Botão modo ícone")
+                          : QStringLiteral("Botão retangular"));
+}
+
+void TMenuPrincipalSF::LerMemoriaLocal()
+{
+    settings::Registry registro;
+    if (registro.value(kMemoriaLocal, QStringLiteral("BarraDeControle_Align")).toString() == QLatin1String("alRight"))
+        addDockWidget(Qt::RightDockWidgetArea, BarraDeControle);
+    const int largura = registro.value(kMemoriaLocal, QStringLiteral("BarraDeControle_Width")).toInt();
+    if (largura > 0)
+        BarraDeControle->setFixedWidth(largura);
+    if (registro.value(kMemoriaLocal, QStringLiteral("BarraDeControleListaSistemas_HotTrackStyle")).toString()
+        == QLatin1String("hsItem"))
+        BarraDeControleListaSistemas->setViewMode(QListView::ListMode);
+}
+
+void TMenuPrincipalSF::GravarMemoriaLocal()
+{
+    settings::Registry registro;
+    registro.createKey(kMemoriaLocal);
+    registro.setValue(kMemoriaLocal, QStringLiteral("BarraDeControle_Align"),
+                      dockWidgetArea(BarraDeControle) == Qt::RightDockWidgetArea ? QStringLiteral("alRight")
+                                                                                 : QStringLiteral("alLeft"));
+    registro.setValue(kMemoriaLocal, QStringLiteral("BarraDeControle_Width"), BarraDeControle->width());
+    registro.setValue(kMemoriaLocal, QStringLiteral("BarraDeControleListaSistemas_HotTrackStyle"),
+                      BarraDeControleListaSistemas->viewMode() == QListView::ListMode ? QStringLiteral("hsItem")
+                                                                                       : QStringLiteral("hsIcon"));
+    registro.sync();
+}
+
+bool TMenuPrincipalSF::ManutencaoIntegrada() const
+{
+    return parametroDaEmpresa("ManutençãoIntegrada");
+}
+
+void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
+{
+    Q_UNUSED(aplicarSistema);
+    TAmpulheta ampulheta;
+    const int antes = conexoesCompletas_;
+    TMenuPrincipalBase::Conectar(automatica, false);
+    // A retried login ran this whole method in its own attempt.
+    if (!ModuloDados || conexoesCompletas_ != antes)
+        return;
+    LimparListaDeSistemas(BarraDeControleListaSistemas);
+    PreencherListaDeSistemas(BarraDeControleListaSistemas);
+    BarraDeControle->show();
+    AjustarItensPorParametros();
+    CriarMDConsultas();
+    CriarModuloVeiculo();
+    if (isVisible())
+        AplicarSistemaSelecionado();
+    CarregarFundo();
+    ++conexoesCompletas_;
+}
+
+void TMenuPrincipalSF::AjustarItensPorParametros()
+{
+    // Items that company parameters and installation options switch on or off; the Tags are
+    // read at every selection of a system and every permission pass.
+    auto ligar = [](const char *nome, bool ligado, int tag) {
+        DefinirTagDoItem(QString::fromLatin1(nome), ligado ? tag : -1);
+    };
+    ModuloDados->ReabrirParametrosEmpresa();
+    ligar("imnRelatorioConsumoPorCategoria", parametroDaEmpresa("UsarCategoriaPorItem"), 0);
+    const bool adiantamento = parametroDaEmpresa("UsarAdiantamento");
+    ligar("immAdiantamento", adiantamento, 0);
+    ligar("imcAdiantamento", adiantamento, 101);
+    for (const char *nome : {"imnMontarEnvioNFSe", "immBHISSDigital", "BHISSDigital1", "imnListagemBHISSDigital"})
+        DefinirTagDoItem(QString::fromLatin1(nome), 0);
+    for (const char *nome : {"imtTurmaAlunos", "imtTurmaAbertura", "imtTurmaEstornoAbertura"})
+        OcultarItemDoMenu(QString::fromLatin1(nome), !PersonalizacaoCliente(10));
+    for (const char *nome : {"immPrevisao", "imnRelatorioDePrevisoes"})
+        OcultarItemDoMenu(QString::fromLatin1(nome), !parametroDaEmpresa("UsarPrevisão"));
+    for (const char *nome : {"imVinculocomconhecimentodetransportes", "imEstornoVinculocomconhecimentodetransportes",
+                             "imbConsultaRegTabLcba2"})
+        OcultarItemDoMenu(QString::fromLatin1(nome), false);
+    if (!PersonalizacaoCliente(21))
+        for (const char *nome : {"imcCaixa", "immCaixa"})
+            DefinirTagDoItem(QString::fromLatin1(nome), -1);
+    for (const char *nome : {"imtSituacaoDosDocumentosAPagar", "immEdicaoSituacaoDocumentosAPagar", "immFornecedoresSemDocumento"})
+        ligar(nome, PersonalizacaoCliente(17), 0);
+}
+
+void TMenuPrincipalSF::Desconectar()
+{
+    TAmpulheta ampulheta;
+    LiberarMDConsultas();
+    LiberarModuloVeiculo();
+    const bool estavaConectado = ModuloDados != nullptr;
+    TMenuPrincipalBase::Desconectar();
+    if (!estavaConectado && !BarraDeControle->isVisible())
+        return;
+    for (const char *nome :
+         {"spbMovContasAReceberLancamentos", "spbMovContasAPagarLancamentos", "spbMovBancariosLancamentos",
+          "spbimNotasPagar", "spbMovServicoLancamentos", "spbimmContratacaoServico", "spbimPartidaMultipla",
+          "spbimmConsultaClientesComVendas", "spbimmEdicaoOrcamento", "spbimmObraAcompanhamento",
+          "spbimmEdicaoServicoObra"})
+        if (QAction *b = Botao(QString::fromLatin1(nome)))
+            b->setVisible(false);
+    ToolbarSep971->setVisible(false);
+    BarraDeControle->hide();
+    ModoDoFundo.clear();
+    ImagemDeFundo = QImage();
+    RedesenharFundo();
+    LimparListaDeSistemas(BarraDeControleListaSistemas);
+    // The next connection may be to another company, with other parameters.
+    RestaurarItensDoMenu();
+}
+
+void TMenuPrincipalSF::SelecionarSistema(const QString &codigo)
+{
+    const TSistemaSF *s = sistemaPorCodigo(codigo);
+    if (!s)
+        return;
+    DefinirInfo(QStringLiteral("SistemaSelecionado"), QLatin1String(s->codigo));
+    DefinirInfo(QStringLiteral("DescricaoDoSistemaSelecionado"), QString::fromUtf8(s->descricao));
+    AplicarMenuDoSistema(QLatin1String(s->menu));
+
+    for (const TBotaoSF &b : kBotoes) {
+        const QString nome = QString::fromLatin1(b.nome);
+        if (nome == QLatin1String("spbimmPedVendaEdicao") || nome == QLatin1String("spbimmOrcamentoEdicao"))
+            continue;
+        bool visivel = false;
+        for (const char *doSistema : s->botoes)
+            visivel = visivel || nome == QLatin1String(doSistema);
+        if (nome == QLatin1String("spbimmConsultaClientesComVendas"))
+            visivel = codigo == QLatin1String("VS") && PersonalizacaoCliente(11);
+        Botao(nome)->setVisible(visivel);
+    }
+    ToolbarSep971->setVisible(s->separador);
+
+    auto mostrar = [this](std::initializer_list<const char *> nomes, bool visivel) {
+        for (const char *nome : nomes)
+            if (QAction *a = ObterItemDoMenuPrincipal(QString::fromLatin1(nome)))
+                a->setVisible(visivel);
+    };
+    if (codigo == QLatin1String("VS"))
+        mostrar({"immConsultaEstoqueTotal", "immConsultaClientesComVendas"}, PersonalizacaoCliente(11));
+    if (codigo == QLatin1String("PN") && PersonalizacaoCliente(12))
+        mostrar({"Veculos1", "menuAnalise", "imnCustoAtualizadoDeReposicao", "imrPneusColocadosDuzad", "immPneuEdicao",
+                 "imnDistribuicaoDePneusPorDimensaoETipo", "Histricodospneus", "immMTServicosPreditivos"},
+                false);
+    if (codigo == QLatin1String("MT") && PersonalizacaoCliente(12))
+        mostrar({"immProgramacao", "immEquipamentoModelo", "immSubconuntos", "imnAnalisesDeOleoPorMes"}, false);
+    SincronizarBarraDeFerramentas();
+}
+
+void TMenuPrincipalSF::AplicarMenuDoSistema(const QString &menuDoSistema)
+{
+    if (MenuDoSistemaAtual.isEmpty())
+        return;
+    QString codigo = QStringLiteral("SF");
+    for (const TSistemaSF &s : kSistemas)
+        if (menuDoSistema == QLatin1String(s.menu))
+            codigo = QLatin1String(s.codigo);
+    MontarBarraDeMenus(codigo);
+    AplicarMenuAgregadoEPermissoes();
+    // The system decides which first-level items show, after the permissions showed the
+    // menus of the items they enabled.
+    AjustarItensDoSistema(menuBar(), codigo, ManutencaoIntegrada());
+    if (!ModuloDados)
+        DesabilitarMenus();
+    OcultarSeparadoresSobrando();
+    AplicarMenuCustomizado();
+    MenuDoSistemaAtual = menuDoSistema;
+    AtualizarMenuDeJanelas();
+    SincronizarBarraDeFerramentas();
+}
+
+void TMenuPrincipalSF::AtualizarMenuDeJanelas()
+{
+    const TSistemaSF *s = sistemaPorCodigo(ObterSistemaSelecionado());
+    QMenu *menu = menuBar()->findChild<QMenu *>(QLatin1String(s ? s->menuDeJanelas : "Movimento"));
+    if (!menu)
+        return;
+    // The open windows are listed at the end of the system's movement menu.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction *a : menu->actions())
+            if (a->property("ListaDeJanelas").toBool())
+                delete a;
+        const auto janelas = AreaMdi->subWindowList();
+        if (janelas.isEmpty())
+            return;
+        menu->addSeparator()->setProperty("ListaDeJanelas", true);
+        for (int i = 0; i < janelas.size(); ++i) {
+            QMdiSubWindow *janela = janelas[i];
+            QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(janela->windowTitle()));
+            a->setProperty("ListaDeJanelas", true);
+            a->setCheckable(true);
+            a->setChecked(janela == AreaMdi->activeSubWindow());
+            connect(a, &QAction::triggered, AreaMdi, [this, janela] { AreaMdi->setActiveSubWindow(janela); });
+        }
+    });
+}
+
+void TMenuPrincipalSF::AplicarSistemaSelecionado()
+{
+    QString codigo = ObterSistemaSelecionado();
+    if (codigo.isEmpty())
+        codigo = QStringLiteral("SF");
+    if (sistemaPorCodigo(codigo))
+        SelecionarSistema(codigo);
+    QListWidgetItem *item = LocalizarItemDoSistema(codigo, BarraDeControleListaSistemas);
+    if (!item && BarraDeControleListaSistemas->count() > 0) {
+        item = BarraDeControleListaSistemas->item(0);
+        if (const TSistemaSF *s = sistemaPorTexto(item->text()))
+            SelecionarSistema(QLatin1String(s->codigo));
+    }
+    if (item)
+        BarraDeControleListaSistemas->setCurrentItem(item);
+}
+
+QListWidgetItem *TMenuPrincipalSF::LocalizarItemDoSistema(const QString &codigo, QListWidget *lista) const
+{
+    const TSistemaSF *s = sistemaPorCodigo(codigo);
+    if (!s)
+        return nullptr;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->text() == QString::fromUtf8(s->textoDaLista))
+            return lista->item(i);
+    return nullptr;
+}
+
+void TMenuPrincipalSF::PreencherListaDeSistemas(QListWidget *lista)
+{
+    QString manutencao;
+    parametroDaEmpresa("ManutençãoIntegrada", &manutencao);
+    for (const char *texto : kOrdemDaLista) {
+        const QString t = QString::fromUtf8(texto);
+        const TSistemaSF *s = sistemaPorTexto(t);
+        if (!s)
+            continue;
+        if (manutencao == QLatin1String("N") && t != QLatin1String("Pneus") && t != QStringLiteral("Manutenção"))
+            continue;
+        auto *item = new QListWidgetItem(iconeDoSistema(s->imagem, t), t, lista);
+        item->setTextAlignment(Qt::AlignHCenter);
+    }
+}
+
+void TMenuPrincipalSF::LimparListaDeSistemas(QListWidget *lista)
+{
+    lista->clear();
+}
+
+void TMenuPrincipalSF::CarregarFundo()
+{
+    ModoDoFundo.clear();
+    ImagemDeFundo = QImage();
+    if (ModuloDados) {
+        try {
+            db::Dataset qryParimg(QStringLiteral("qryParimg"));
+            qryParimg.setConnection(&ModuloDados->EmpresaAdm);
+            qryParimg.setSql(QStringLiteral("select * from Parimg"));
+            qryParimg.open();
+            if (!qryParimg.isEmpty() && !qryParimg.fieldByName(QStringLiteral("FundoMenuPrincipal")).isNull()) {
+                TAmpulheta ampulheta;
+                ImagemDeFundo.loadFromData(qryParimg.fieldByName(QStringLiteral("FundoMenuPrincipal")).value().toByteArray());
+                ModoDoFundo = qryParimg.fieldByName(QStringLiteral("FundoMenuPrincipalModo")).asString().trimmed();
+                if (ModoDoFundo.isEmpty())
+                    ModoDoFundo = QStringLiteral("O");
+                if (ImagemDeFundo.isNull())
+                    ModoDoFundo.clear();
+            }
+        } catch (const std::exception &) {
+            // No picture is no background.
+        }
+    }
+    RedesenharFundo();
+}
+
+void TMenuPrincipalSF::RedesenharFundo()
+{
+    if (ModoDoFundo.isEmpty() || ImagemDeFundo.isNull()) {
+        AreaMdi->setBackground(palette().brush(QPalette::Dark));
+        return;
+    }
+    const QSize tamanho = AreaMdi->viewport()->size().expandedTo(QSize(1, 1));
+    QPixmap fundo(tamanho);
+    fundo.fill(palette().color(QPalette::Dark));
+    QPainter p(&fundo);
+    DesenharFundo(p, tamanho.width(), tamanho.height(), ImagemDeFundo, ModoDoFundo);
+    p.end();
+    AreaMdi->setBackground(QBrush(fundo));
+}
+
+void TMenuPrincipalSF::showEvent(QShowEvent *e)
+{
+    TMenuPrincipalBase::showEvent(e);
+    if (ModuloDados && !e->spontaneous())
+        AplicarSistemaSelecionado();
+}
+
+bool TMenuPrincipalSF::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == AreaMdi->viewport() && evento->type() == QEvent::Resize)
+        RedesenharFundo();
+    return TMenuPrincipalBase::eventFilter(objeto, evento);
 }

@@ -1,9 +1,63 @@
 #pragma once
 #include "mainwindow/MenuPrincipalBase.h"
 
-// The program's main window.
+#include <QImage>
+
+class QDockWidget;
+class QListWidget;
+class QListWidgetItem;
+class QPainter;
+class QToolBox;
+
+// The program's main window: the 19 systems with their menus and toolbar buttons, the
+// control bar that lists them, and the background picture of the client area.
 class TMenuPrincipalSF : public TMenuPrincipalBase {
     Q_OBJECT
 public:
     explicit TMenuPrincipalSF(QWidget *dono = nullptr);
+    ~TMenuPrincipalSF() override;
+
+    void Conectar(bool automatica, bool aplicarSistema = true) override;
+    void Desconectar() override;
+
+    // Selects a system by its code ("SF", "BO", ...); unknown codes do nothing.
+    void SelecionarSistema(const QString &codigo);
+    void AplicarMenuDoSistema(const QString &menuDoSistema);
+    void AplicarSistemaSelecionado();
+    QListWidgetItem *LocalizarItemDoSistema(const QString &codigo, QListWidget *lista) const;
+    void PreencherListaDeSistemas(QListWidget *lista);
+    void LimparListaDeSistemas(QListWidget *lista);
+    void CarregarFundo();
+    void RedesenharFundo();
+
+    QString MenuDoSistemaAtual = QStringLiteral("MenuSF");
+    QDockWidget *BarraDeControle = nullptr;
+    QToolBox *BarraDeControleGrupos = nullptr;
+    QListWidget *BarraDeControleListaSistemas = nullptr;
+    QListWidget *BarraDeControleAtalhos = nullptr;
+    QMenu *ppmBarraDeControle = nullptr;
+    QAction *ppiAlinhar = nullptr;
+    QAction *ppiBotao = nullptr;
+    QAction *ToolbarSep971 = nullptr;
+    QImage ImagemDeFundo;
+    QString ModoDoFundo;
+
+protected:
+    bool ManutencaoIntegrada() const override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void MontarBarraDeControle();
+    void MontarBotoes();
+    void AjustarItensPorParametros();
+    void AtualizarMenuDeJanelas();
+    void ppmBarraDeControlePopup();
+    void LerMemoriaLocal();
+    void GravarMemoriaLocal();
+    int conexoesCompletas_ = 0;
 };
+
+// Draws the background picture over a client area of the given size: "M" tiles it, "A"
+// stretches it, any other mode puts it once at the top-left corner at its own size.
+void DesenharFundo(QPainter &destino, int largura, int altura, const QImage &figura, const QString &modo);

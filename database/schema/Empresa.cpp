@@ -191,6 +191,14 @@ CREATE TABLE IF NOT EXISTS {s}.RegAutorizacao (
 CREATE INDEX IF NOT EXISTS {s}.RegAutorizacaoAutorizador ON RegAutorizacao (Autorizador, Hora);
 )sql";
 
+// The main window's background picture.
+const char *const kParimg = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Parimg (
+    FundoMenuPrincipal     IMAGE,
+    FundoMenuPrincipalModo CHAR(1) COLLATE PTBR_CI_AI
+);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -209,6 +217,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 5: authoriser password hashes, the authorisation log, and the flag that makes a new
         // login change its first password.
         {{kAutorizacoes}, {nullptr, "OPERADOR", "TrocarSenha", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
+        // 6: the background picture and the company flags the main window and the reports read.
+        {{kParimg},
+         {nullptr, "PEMPRESA", "ConfirmarFechamentoSistema", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "PEMPRESA", "ManutençãoIntegrada", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
+         {nullptr, "PEMPRESA", "UsarAdiantamento", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "PEMPRESA", "UsarCategoriaPorItem", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "PEMPRESA", "UsarPrevisão", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "PEMPRESA", "ModeloPorUsuário", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
     };
     return revisoes;
 }

@@ -66,3 +66,27 @@ ProcessOutput runProcess(const QString &program, const QStringList &arguments, b
 }
 
 }
+
+namespace os {
+
+bool startDesktopTool(DesktopTool tool)
+{
+#ifdef Q_OS_WIN
+    const QStringList candidates = {tool == DesktopTool::Calculator ? QStringLiteral("calc") : QStringLiteral("notepad")};
+#else
+    const QStringList candidates = tool == DesktopTool::Calculator
+                                       ? QStringList{QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                                     QStringLiteral("galculator"), QStringLiteral("xcalc")}
+                                       : QStringList{QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),
+                                                     QStringLiteral("kate"), QStringLiteral("mousepad"),
+                                                     QStringLiteral("xed")};
+#endif
+    for (const QString &name : candidates) {
+        const QString path = findExecutable(name);
+        if (!path.isEmpty() && QProcess::startDetached(path, {}))
+            return true;
+    }
+    return false;
+}
+
+}

@@ -25,3 +25,12 @@ ProcessOutput runProcess(const QString &program, const QStringList &arguments, b
                          bool captureError, qsizetype limit = 20000);
 
 }
+
+namespace os {
+
+// The desktop's calculator or plain-text editor, started detached: "calc" and "notepad" on
+// Windows, the first of the usual programs found on PATH elsewhere. False when none starts.
+enum class DesktopTool { Calculator, TextEditor };
+bool startDesktopTool(DesktopTool tool);
+
+}

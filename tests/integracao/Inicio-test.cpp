@@ -81,6 +81,7 @@ protected:
     {
         sqlite3 *h = nullptr;
         ASSERT_EQ(sqlite3_open((pasta + u'/' + banco + QStringLiteral(".db")).toUtf8().constData(), &h), SQLITE_OK);
+        db::tsql::installFunctions(h);
         char *erro = nullptr;
         const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro);
         const QString texto = erro ? QString::fromUtf8(erro) : QString();
@@ -282,6 +283,8 @@ TEST_F(Inicio, AdministradorDoConfigConectaAsConexoesAdministrativas)
     EmbaralharTexto(principal);
     executar(QStringLiteral("Empresa"),
              QStringLiteral("insert into CONFIG values ('%1')").arg(AnsiParaTexto(principal).replace(u'\'', QStringLiteral("''"))));
+    // An operator enters the company only with a row of his own.
+    executar(QStringLiteral("Empresa"), QStringLiteral("insert into OPERADOR (Numero, NOME) values (2, 'operador')"));
     argumentos = {conexao(QStringLiteral("operador"), QStringLiteral("senha-do-operador"))};
     abrirJanela();
     ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();

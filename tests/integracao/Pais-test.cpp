@@ -55,7 +55,7 @@ protected:
 
     TEdicaoPais *abrirPeloMenu()
     {
-        janela->TabelaPaisEdicao->trigger();
+        janela->ObterItemDoMenuPrincipal(QStringLiteral("TabelaPaisEdicao"))->trigger();
         auto *editor = janela->findChild<TEdicaoPais *>();
         if (editor) {
             editor->LiberarAoFechar = false;
@@ -143,7 +143,7 @@ TEST_F(EditorDePais, IncluiLocalizaAlteraEExclui)
 TEST_F(EditorDePais, ConsultaDoMenuListaOsPaises)
 {
     ModuloDados->Geral.execute(QStringLiteral("insert into País (Código, Nome) values (1058, 'Brasil')"));
-    janela->TabelaPaisConsulta->trigger();
+    janela->ObterItemDoMenuPrincipal(QStringLiteral("TabelaPaisConsulta"))->trigger();
     auto *consulta = janela->findChild<TConsultaTabela *>();
     ASSERT_NE(consulta, nullptr) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(consulta->tblBase.recordCount(), 1);
