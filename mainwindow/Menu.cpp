@@ -368,6 +368,11 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
         return false;
     const QString legenda = semAcelerador(QString::fromUtf8(item->Legenda));
     const QString nomeDoItem = QString::fromUtf8(item->Nome);
+    if (TagDoItem(nomeDoItem) == -1) {
+        // Switched off for this company or installation.
+        MensagemAdvertencia(QStringLiteral("A opção '%1' não está disponível nesta empresa").arg(legenda));
+        return false;
+    }
     if (verificador() && !verificador()(nomeDoItem)) {
         MensagemAdvertencia(QStringLiteral("Operador sem permissão para a opção '%1'").arg(legenda));
         return false;

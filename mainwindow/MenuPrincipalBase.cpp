@@ -322,7 +322,8 @@ void TMenuPrincipalBase::Conectar(bool automatica, bool aplicarSistema)
             throw EAbort();
         }
         if (!ModuloDados) {
-            if (r == 1 || automatica)
+            // Only the login dialog can give a new attempt something else to try.
+            if (r == 1 || automatica || !GanchosConexao().criarDialogo)
                 throw EAbort();
             AtualizarLegendasDeConexao();
             Conectar(false, aplicarSistema);
@@ -456,8 +457,6 @@ bool TMenuPrincipalBase::ItemSempreLiberado(const QString &nome)
 
 bool TMenuPrincipalBase::ItemLiberado(const QString &nome) const
 {
-    if (TagDoItem(nome) == -1)
-        return false;
     if (ItemSempreLiberado(nome))
         return true;
     if (!ModuloDados)

@@ -195,8 +195,11 @@ TEST_F(Menu, DespachanteRecusaAcaoNaoRegistradaEPermissaoNegada)
 
     EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("NaoExiste")));
     // An empty handler is no fault: the item runs and does nothing.
-    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("imtIndiceEdicaoValores")));
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("imtLojaEdicao")));
     EXPECT_EQ(caixas.shown.size(), 2u);
+    // An item switched off with Tag -1 never runs, whoever asks.
+    EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("imtIndiceEdicaoValores")));
+    EXPECT_EQ(caixas.texts().value(2), QStringLiteral("A opção 'Valores...' não está disponível nesta empresa"));
 }
 
 TEST_F(Menu, FormasDoManipuladorECriarMDConsultas)

@@ -1,0 +1,360 @@
+// The main window on a real server folder: who may enter, what the operator's group
+// permits in each system, the toolbar that follows the menus, and the background picture.
+#include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/Formularios.h"
+#include "database/BancoNovo.h"
+#include "database/Procedimentos.h"
+#include "mainwindow/AlterarSenha.h"
+#include "mainwindow/MDConsultas.h"
+#include "mainwindow/Menu.h"
+#include "mainwindow/MenuPrincipalSF.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/SqliteProvider.h"
+#include "platform/db/SqliteServer.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/RecordingPresenter.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kAdmin = QStringLiteral("admin");
+const QString kSenha = QStringLiteral("s3nha-Secreta");
+
+class JanelaPrincipal : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db::sqlite::registerProvider();
+        database::RegistrarProcedimentos();
+        RegistrarFormularios();
+    }
+
+    void SetUp() override
+    {
+        pasta = tmp.caminho(QStringLiteral("servidor"));
+        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
+                                 QStringLiteral("Construtora Exemplo"));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
+        GanchosConexao().argumentos = [this] { return argumentos; };
+        // Two windows of other subsystems, as if they were built: the toolbar button of the
+        // payables entry and a registration item of the finance system.
+        RegistrarAcaoDoMenu(QStringLiteral("MovContasAPagarLancamentos"), [this] { ++abertas; });
+        RegistrarAcaoDoMenu(QStringLiteral("MovContasAReceberLancamentos"), [this] { ++abertas; });
+        RegistrarAcaoDoMenu(QStringLiteral("immAdiantamento"), [this] { ++abertas; });
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        for (const char *nome : {"MovContasAPagarLancamentos", "MovContasAReceberLancamentos", "immAdiantamento"})
+            RegistrarAcaoDoMenu(QString::fromLatin1(nome), nullptr);
+        GanchosConexao().argumentos = nullptr;
+    }
+
+    QString conexao(const QString &usuario, const QString &senha) const
+    {
+        return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3")
+            .arg(pasta, usuario, senha);
+    }
+    // Statements as the administrator, before or beside the window.
+    void executar(const QString &sql) const
+    {
+        db::Connection c;
+        c.setConnectionString(conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(sql);
+        c.close();
+    }
+    // A login with a user in both databases, an operator row in `grupo`, and the group with
+    // its permissions.
+    void operador(const QString &nome, const QString &grupo, const QStringList &permissoes,
+                  const QString &suspenso = QStringLiteral("N"), const QString &grupoSuspenso = QStringLiteral("N"))
+    {
+        db::sqlite::Server servidor(pasta);
+        servidor.addLogin(nome, QStringLiteral("senha-") + nome);
+        servidor.addUser(QStringLiteral("Empresa"), nome, nome);
+        servidor.addUser(QStringLiteral("TabelasQVR"), nome, nome);
+        executar(QStringLiteral("insert into GRPOPD (CODIGO, NOME, SUSPENSO) values ('%1', 'Grupo %1', '%2')")
+                     .arg(grupo, grupoSuspenso));
+        for (const QString &p : permissoes)
+            executar(QStringLiteral("insert into PERMISS (Grupo, Sistema, Nome) values ('%1', 'SF', '%2')").arg(grupo, p));
+        executar(QStringLiteral("insert into OPERADOR (Numero, NOME, GRUPO, SUSPENSO) values (%1, '%2', '%3', '%4')")
+                     .arg(++numero)
+                     .arg(nome, grupo, suspenso));
+    }
+    void abrir(const QString &usuario, const QString &senha)
+    {
+        argumentos = {conexao(usuario, senha)};
+        if (DicionarioIniciado())
+            FinalizarDicionario();
+        janela = std::make_unique<TMenuPrincipalSF>();
+        janela->show();
+    }
+    QAction *item(const char *nome) const { return janela->ObterItemDoMenuPrincipal(QString::fromLatin1(nome)); }
+    bool habilitado(const char *nome) const
+    {
+        QAction *a = item(nome);
+        return a && a->isEnabled();
+    }
+    QString mostrado() const { return presenter.texts().join(u'\n'); }
+
+    testsupport::PastaTemporaria tmp;
+    QString pasta;
+    QStringList argumentos;
+    int numero = 1;
+    int abertas = 0;
+    ui::RecordingPresenter presenter;
+    ui::ScopedModalRunner semEspera{[](QWidget *) { return int(ui::ModalResult::Cancel); }};
+    std::unique_ptr<TMenuPrincipalSF> janela;
+};
+
+TEST_F(JanelaPrincipal, OperadorDoGrupoVeExatamenteOQueOGrupoPermiteEABarraAcompanha)
+{
+    operador(QStringLiteral("ana"), QStringLiteral("FIN"),
+             {QStringLiteral("MovContasAPagarLancamentos"), QStringLiteral("TabelaPaisEdicao")});
+    abrir(QStringLiteral("ana"), QStringLiteral("senha-ana"));
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    EXPECT_FALSE(janela->Administrador);
+    EXPECT_EQ(janela->ObterSistemaSelecionado(), QStringLiteral("SF"));
+
+    // Permitted and built: enabled, with its menus shown; built but not permitted: disabled.
+    EXPECT_TRUE(habilitado("MovContasAPagarLancamentos"));
+    EXPECT_FALSE(habilitado("MovContasAReceberLancamentos"));
+    EXPECT_TRUE(habilitado("TabelaPaisEdicao"));
+    EXPECT_FALSE(habilitado("TabelaPaisConsulta"));
+    EXPECT_TRUE(item("Movimento")->isVisible());
+    EXPECT_TRUE(item("Tabela")->isVisible());
+    // A top-level menu without any permitted item stays hidden; the always-available items work.
+    EXPECT_FALSE(item("Relatorio")->isVisible());
+    EXPECT_TRUE(habilitado("AlterarSenha"));
+    EXPECT_TRUE(habilitado("Sair"));
+    EXPECT_FALSE(habilitado("EdicaoOperadores"));
+
+    // The toolbar button follows its item, not the other way round.
+    EXPECT_TRUE(janela->Botao(QStringLiteral("spbMovContasAPagarLancamentos"))->isEnabled());
+    EXPECT_FALSE(janela->Botao(QStringLiteral("spbMovContasAReceberLancamentos"))->isEnabled());
+    EXPECT_TRUE(janela->Botao(QStringLiteral("spbMovContasAPagarLancamentos"))->isVisible());
+    janela->Botao(QStringLiteral("spbMovContasAPagarLancamentos"))->trigger();
+    EXPECT_EQ(abertas, 1);
+
+    // Reached by name, the refused item does not run either.
+    EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("MovContasAReceberLancamentos")));
+    EXPECT_EQ(abertas, 1);
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Operador sem permissão para a opção 'Contas a receber...'")))
+        << mostrado().toStdString();
+
+    // In the treasury system the finance buttons go and the permission rows stay the group's.
+    janela->SelecionarSistema(QStringLiteral("BO"));
+    EXPECT_EQ(janela->ObterDescricaoDoSistemaSelecionado(), QStringLiteral("Tesouraria"));
+    EXPECT_FALSE(janela->Botao(QStringLiteral("spbMovContasAPagarLancamentos"))->isVisible());
+    EXPECT_TRUE(janela->Botao(QStringLiteral("spbMovBancariosLancamentos"))->isVisible());
+    EXPECT_FALSE(janela->Botao(QStringLiteral("spbMovBancariosLancamentos"))->isEnabled());
+    EXPECT_EQ(item("MovContasAPagarLancamentos"), nullptr);
+    EXPECT_TRUE(habilitado("TabelaPaisEdicao"));
+}
+
+TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosUm)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    EXPECT_TRUE(janela->Administrador);
+    EXPECT_TRUE(habilitado("MovContasAReceberLancamentos"));
+    EXPECT_TRUE(habilitado("EdicaoOperadores"));
+    // Items whose windows are not built stay disabled, for the administrator too.
+    EXPECT_FALSE(habilitado("MovContasAPagarEspelhos"));
+    ASSERT_NE(item("LimpezaLancamentos"), nullptr);
+    EXPECT_FALSE(item("LimpezaLancamentos")->isVisible());
+    EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("LimpezaLancamentos")));
+    // The advance items are off without the company parameter, even for him.
+    EXPECT_FALSE(item("immAdiantamento")->isVisible());
+    EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("immAdiantamento")));
+    EXPECT_EQ(abertas, 0);
+    EXPECT_NE(MDConsultas, nullptr);
+
+    janela->Desconectar();
+    EXPECT_EQ(MDConsultas, nullptr);
+    EXPECT_EQ(janela->BarraDeControleListaSistemas->count(), 0);
+    executar(QStringLiteral("update PEMPRESA set UsarAdiantamento='S'"));
+    janela.reset();
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    EXPECT_TRUE(item("immAdiantamento")->isVisible());
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("immAdiantamento")));
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(janela->BarraDeControleListaSistemas->count(), 19);
+}
+
+TEST_F(JanelaPrincipal, SuspensoSemCadastroOuDeGrupoSuspensoNaoEntra)
+{
+    struct Caso {
+        const char *nome;
+        const char *suspenso;
+        const char *grupoSuspenso;
+        bool comLinha;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"bia", "S", "N", true, "Este operador está suspenso"},
+        {"caio", "N", "S", true, "O grupo ao qual este operador pertence está suspenso"},
+        {"duda", "N", "N", false, "Este operador não está cadastrado na empresa"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromLatin1(c.nome);
+        if (c.comLinha) {
+            operador(nome, nome.toUpper(), {QStringLiteral("TabelaPaisEdicao")}, QLatin1String(c.suspenso),
+                     QLatin1String(c.grupoSuspenso));
+        } else {
+            db::sqlite::Server servidor(pasta);
+            servidor.addLogin(nome, QStringLiteral("senha-") + nome);
+            servidor.addUser(QStringLiteral("Empresa"), nome, nome);
+            servidor.addUser(QStringLiteral("TabelasQVR"), nome, nome);
+        }
+        presenter.shown.clear();
+        abrir(nome, QStringLiteral("senha-") + nome);
+        EXPECT_EQ(ModuloDados, nullptr);
+        EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8(c.mensagem))) << mostrado().toStdString();
+        EXPECT_FALSE(item("Tabela")->isVisible());
+        EXPECT_TRUE(habilitado("ConectarBancoDeDados"));
+        EXPECT_EQ(janela->ConectarBancoDeDados->text(), QStringLiteral("&Conectar..."));
+        janela.reset();
+    }
+}
+
+TEST_F(JanelaPrincipal, PrimeiraSenhaPrecisaSerTrocadaAntesDeEntrar)
+{
+    operador(QStringLiteral("edu"), QStringLiteral("EDU"), {QStringLiteral("TabelaPaisEdicao")});
+    executar(QStringLiteral("update OPERADOR set TrocarSenha='S' where NOME='edu'"));
+    // The dialog is cancelled (the modal runner answers Cancel): the operator stays out.
+    abrir(QStringLiteral("edu"), QStringLiteral("senha-edu"));
+    EXPECT_EQ(ModuloDados, nullptr);
+}
+
+TEST_F(JanelaPrincipal, SistemasTrocamOsMenusEAsDescricoes)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr);
+    ASSERT_TRUE(janela->BarraDeControle->isVisible());
+    EXPECT_EQ(janela->BarraDeControleListaSistemas->currentItem()->text(), QStringLiteral("Financeiro"));
+    auto movimento = [this] { return janela->menuBar()->actions().at(3)->objectName(); };
+    EXPECT_EQ(movimento(), QStringLiteral("Movimento"));
+    janela->SelecionarSistema(QStringLiteral("BO"));
+    EXPECT_EQ(movimento(), QStringLiteral("MovimentoMB"));
+    janela->SelecionarSistema(QStringLiteral("CD"));
+    EXPECT_EQ(movimento(), QStringLiteral("MovimentoCB"));
+    EXPECT_EQ(janela->ObterDescricaoDoSistemaSelecionado(), QStringLiteral("Contabilidade"));
+    EXPECT_TRUE(janela->Botao(QStringLiteral("spbimPartidaMultipla"))->isVisible());
+    janela->SelecionarSistema(QStringLiteral("SF"));
+    EXPECT_EQ(movimento(), QStringLiteral("Movimento"));
+
+    // A Tabela item with Tag 1 belongs to finance, treasury and sales only; the works systems
+    // hide the nine finance tables whatever their Tag.
+    const TItemDeMenu *tag1 = nullptr;
+    for (const TItemDeMenu *i : FilhosDoItem(QStringLiteral("Tabela")))
+        if (i->Tag == 1 && !tag1)
+            tag1 = i;
+    ASSERT_NE(tag1, nullptr);
+    for (const auto &[codigo, visivel] : {std::pair{"SF", true}, std::pair{"BO", true}, std::pair{"VS", true},
+                                          std::pair{"CD", false}, std::pair{"MT", false}}) {
+        janela->SelecionarSistema(QLatin1String(codigo));
+        EXPECT_EQ(item(tag1->Nome)->isVisible(), visivel) << codigo;
+    }
+    janela->SelecionarSistema(QStringLiteral("OB"));
+    EXPECT_FALSE(item("TabelaMoeda")->isVisible());
+
+    // The selection is kept for the next run.
+    janela->SelecionarSistema(QStringLiteral("AB"));
+    janela->close();
+    janela.reset();
+    abrir(kAdmin, kSenha);
+    EXPECT_EQ(janela->ObterSistemaSelecionado(), QStringLiteral("AB"));
+    EXPECT_EQ(janela->BarraDeControleListaSistemas->currentItem()->text(), QStringLiteral("Abastecimento"));
+}
+
+TEST_F(JanelaPrincipal, SemManutencaoIntegradaSoPneusEManutencao)
+{
+    executar(QStringLiteral("update PEMPRESA set [ManutençãoIntegrada]='N'"));
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr);
+    QStringList textos;
+    for (int i = 0; i < janela->BarraDeControleListaSistemas->count(); ++i)
+        textos << janela->BarraDeControleListaSistemas->item(i)->text();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Pneus"), QStringLiteral("Manutenção")}));
+    // The stored finance system finds no item of its own: the first of the list is taken.
+    EXPECT_EQ(janela->ObterSistemaSelecionado(), QStringLiteral("PN"));
+}
+
+TEST_F(JanelaPrincipal, FecharPerguntaSoQuandoConectadoEAEmpresaPede)
+{
+    executar(QStringLiteral("update PEMPRESA set ConfirmarFechamentoSistema='S'"));
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr);
+    presenter.answers.append(ui::ModalResult::No);
+    EXPECT_FALSE(janela->close());
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("Você deseja realmente fechar o sistema?")));
+    janela->Desconectar();
+    presenter.shown.clear();
+    EXPECT_TRUE(janela->close());
+    EXPECT_TRUE(presenter.shown.empty());
+}
+
+TEST_F(JanelaPrincipal, FundoDaAreaDeJanelas)
+{
+    QImage figura(10, 10, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    for (int i = 0; i < 10; ++i)
+        figura.setPixelColor(9, i, Qt::blue);
+    struct Caso {
+        const char *modo;
+        QPoint ponto;
+        QColor cor;
+    };
+    const Caso casos[] = {
+        {"M", {15, 15}, Qt::red},  {"M", {19, 5}, Qt::blue},   {"M", {29, 25}, Qt::blue},
+        {"A", {35, 35}, Qt::red},  {"A", {39, 5}, Qt::blue},  {"O", {5, 5}, Qt::red},
+        {"O", {15, 15}, Qt::white},
+    };
+    for (const Caso &c : casos) {
+        QImage alvo(40, 40, QImage::Format_RGB32);
+        alvo.fill(Qt::white);
+        QPainter p(&alvo);
+        DesenharFundo(p, 40, 40, figura, QLatin1String(c.modo));
+        p.end();
+        EXPECT_EQ(alvo.pixelColor(c.ponto), c.cor) << c.modo << " " << c.ponto.x() << "," << c.ponto.y();
+    }
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    figura.save(&buffer, "PNG");
+    db::Connection c;
+    c.setConnectionString(conexao(kAdmin, kSenha));
+    c.open();
+    db::Dataset q;
+    q.setConnection(&c);
+    q.setSql(QStringLiteral("insert into Parimg (FundoMenuPrincipal, FundoMenuPrincipalModo) values (:F, 'A')"));
+    q.paramByName(QStringLiteral("F")).setValue(png);
+    q.execSQL();
+    c.close();
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr);
+    EXPECT_EQ(janela->ModoDoFundo, QStringLiteral("A"));
+    EXPECT_EQ(janela->ImagemDeFundo.size(), QSize(10, 10));
+    janela->Desconectar();
+    EXPECT_TRUE(janela->ModoDoFundo.isEmpty());
+}
+
+} // namespace
