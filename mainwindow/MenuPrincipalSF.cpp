@@ -238,6 +238,9 @@ void TMenuPrincipalSF::MontarBarraDeControle()
     BarraDeControleListaSistemas->setWrapping(false);
     BarraDeControleListaSistemas->setWordWrap(true);
     BarraDeControleListaSistemas->setResizeMode(QListView::Adjust);
+    BarraDeControleListaSistemas->setUniformItemSizes(true);
+    BarraDeControleListaSistemas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BarraDeControleListaSistemas->setTextElideMode(Qt::ElideNone);
     connect(BarraDeControleListaSistemas, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (const TSistemaSF *s = sistemaPorTexto(item->text()))
             SelecionarSistema(QLatin1String(s->codigo));
@@ -257,6 +260,7 @@ void TMenuPrincipalSF::MontarBarraDeControle()
     BarraDeControle->setWidget(BarraDeControleGrupos);
     BarraDeControle->setFixedWidth(96);
     addDockWidget(Qt::LeftDockWidgetArea, BarraDeControle);
+    BarraDeControle->installEventFilter(this);
 
     ppmBarraDeControle = new QMenu(this);
     ppmBarraDeControle->setObjectName(QStringLiteral("ppmBarraDeControle"));
@@ -413,6 +417,8 @@ void TMenuPrincipalSF::SelecionarSistema(const QString &codigo)
     DefinirInfo(QStringLiteral("SistemaSelecionado"), QLatin1String(s->codigo));
     DefinirInfo(QStringLiteral("DescricaoDoSistemaSelecionado"), QString::fromUtf8(s->descricao));
     AplicarMenuDoSistema(QLatin1String(s->menu));
+    if (QListWidgetItem *item = LocalizarItemDoSistema(codigo, BarraDeControleListaSistemas))
+        BarraDeControleListaSistemas->setCurrentItem(item);
 
     for (const TBotaoSF &b : kBotoes) {
         const QString nome = QString::fromLatin1(b.nome);
@@ -592,5 +598,11 @@ bool TMenuPrincipalSF::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == AreaMdi->viewport() && evento->type() == QEvent::Resize)
         RedesenharFundo();
+    if (objeto == BarraDeControle && evento->type() == QEvent::Resize) {
+        // Each system takes the whole width of the bar, its icon centred over its name.
+        const int largura = BarraDeControleListaSistemas->viewport()->width();
+        BarraDeControleListaSistemas->setGridSize(
+            BarraDeControleListaSistemas->viewMode() == QListView::IconMode ? QSize(largura, 76) : QSize());
+    }
     return TMenuPrincipalBase::eventFilter(objeto, evento);
 }

@@ -19,6 +19,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QDockWidget>
 #include <QGuiApplication>
