@@ -3,10 +3,15 @@
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/forms/Formularios.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
 #include "mainwindow/AlterarSenha.h"
+#include "mainwindow/EdicaoGrupoOperadores.h"
+#include "mainwindow/EdicaoOperador.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "mainwindow/MDConsultas.h"
 #include "mainwindow/Menu.h"
 #include "mainwindow/MenuPrincipalSF.h"
@@ -28,7 +33,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +61,10 @@ protected:
                                  QStringLiteral("Construtora Exemplo"));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
         GanchosConexao().argumentos = [this] { return argumentos; };
+        // Each test starts with no stored system.
+        TRegistro registro;
+        registro.Abrir(QStringLiteral("MenuPrincipalSF"));
+        registro.GravarTexto(QStringLiteral("Info"), QString());
         // Two windows of other subsystems, as if they were built: the toolbar button of the
         // payables entry and a registration item of the finance system.
         RegistrarAcaoDoMenu(QStringLiteral("MovContasAPagarLancamentos"), [this] { ++abertas; });
@@ -121,6 +135,114 @@ protected:
     ui::ScopedModalRunner semEspera{[](QWidget *) { return int(ui::ModalResult::Cancel); }};
     std::unique_ptr<TMenuPrincipalSF> janela;
 };
+
+void digitar(QWidget *controle, const QString &texto)
+{
+    controle->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(controle))
+        edit->selectAll();
+    QTest::keyClicks(controle, texto);
+}
+
+// Every leaf item of the bar that is enabled, by name.
+void itensHabilitados(const QList<QAction *> &acoes, QStringList &nomes)
+{
+    for (QAction *a : acoes) {
+        if (QMenu *m = a->menu())
+            itensHabilitados(m->actions(), nomes);
+        else if (!a->isSeparator() && a->isEnabled() && !a->objectName().isEmpty())
+            nomes << a->objectName();
+    }
+}
+
+TEST_F(JanelaPrincipal, ComoUmUsuarioNovoGrupoOperadorEEntradaDoOperador)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+
+    // The administrator keeps a group with two commands ticked in the menu tree.
+    ASSERT_TRUE(ExecutarItemDoMenu(QStringLiteral("GrupoOperadores")));
+    auto *grupo = janela->findChild<TEdicaoGrupoOperadorSF *>();
+    ASSERT_NE(grupo, nullptr);
+    digitar(grupo->edtCodigo, QStringLiteral("FIN"));
+    QTest::keyClick(grupo->edtCodigo, Qt::Key_Return);
+    digitar(grupo->edtNome, QStringLiteral("Financeiro"));
+    for (const char *nome : {"MovContasAPagarLancamentos", "TabelaPaisEdicao"}) {
+        QTreeWidgetItem *no = grupo->ObterNo(QString::fromLatin1(nome));
+        ASSERT_NE(no, nullptr) << nome;
+        no->setCheckState(0, Qt::Checked);
+    }
+    grupo->btnAplicar->click();
+    grupo->close();
+
+    // ... and an operator in it, with a login of his own (this server binds no name to a
+    // system user, so the login gets a password).
+    ModuloDados->GrantLogin.setProcedureName(QStringLiteral("sp_grantlogin_recusado"));
+    presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (m.text.startsWith(QStringLiteral("Não foi possivel usar a autenticação do Windows")))
+            return ui::ModalResult::Yes;
+        return std::nullopt;
+    };
+    presenter.shown.clear();
+    ASSERT_TRUE(ExecutarItemDoMenu(QStringLiteral("EdicaoOperadores")));
+    auto *editor = janela->findChild<TEdicaoOperador *>();
+    ASSERT_NE(editor, nullptr);
+    digitar(editor->edtNumero, QStringLiteral("7"));
+    QTest::keyClick(editor->edtNumero, Qt::Key_Return);
+    digitar(editor->edtNome, QStringLiteral("ana"));
+    digitar(editor->edtGrupo, QStringLiteral("FIN"));
+    editor->chkCriarUsuario->click();
+    editor->btnAplicar->click();
+    const QString texto = mostrado();
+    const QString inicio = QStringLiteral("Usuário foi criado com a senha '");
+    const qsizetype i = texto.indexOf(inicio);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    const QString primeira = texto.mid(i + inicio.size(), texto.indexOf(u'\'', i + inicio.size()) - i - inicio.size());
+    janela->close();
+    janela.reset();
+
+    // She enters with the first password and must replace it at once.
+    ui::ScopedModalRunner trocarSenha([&](QWidget *w) {
+        auto *d = qobject_cast<TSenhaOperador *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        digitar(d->edtSenhaAntiga, primeira);
+        digitar(d->edtSenhaNova, QStringLiteral("nova-da-ana"));
+        digitar(d->edtSenhaNova2, QStringLiteral("nova-da-ana"));
+        d->btnOKClick();
+        return d->result();
+    });
+    presenter.responder = nullptr;
+    abrir(QStringLiteral("ana"), primeira);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+
+    // In every system exactly the permitted items (and the always-available ones) are enabled.
+    const QStringList permitidos = {QStringLiteral("MovContasAPagarLancamentos"), QStringLiteral("TabelaPaisEdicao")};
+    for (const char *codigo : {"SF", "BO", "PT", "CR", "SV", "CD", "CS", "ES", "VS", "TS", "AI", "LI", "PO", "AS", "AO",
+                               "OB", "PN", "AB", "MT"}) {
+        SCOPED_TRACE(codigo);
+        janela->SelecionarSistema(QLatin1String(codigo));
+        QStringList habilitados;
+        itensHabilitados(janela->menuBar()->actions(), habilitados);
+        for (const QString &nome : habilitados)
+            EXPECT_TRUE(permitidos.contains(nome) || TMenuPrincipalBase::ItemSempreLiberado(nome))
+                << nome.toStdString();
+        EXPECT_TRUE(habilitados.contains(QStringLiteral("TabelaPaisEdicao")));
+        EXPECT_EQ(habilitados.contains(QStringLiteral("MovContasAPagarLancamentos")), QLatin1String(codigo) == u"SF");
+        EXPECT_EQ(janela->Botao(QStringLiteral("spbMovContasAPagarLancamentos"))->isVisible(),
+                  QLatin1String(codigo) == u"SF");
+        EXPECT_EQ(janela->Botao(QStringLiteral("spbMovContasAPagarLancamentos"))->isEnabled(),
+                  QLatin1String(codigo) == u"SF");
+    }
+    janela->close();
+    janela.reset();
+    // The new password is hers from now on; the first one no longer opens the company.
+    abrir(QStringLiteral("ana"), QStringLiteral("nova-da-ana"));
+    EXPECT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    janela.reset();
+    abrir(QStringLiteral("ana"), primeira);
+    EXPECT_EQ(ModuloDados, nullptr);
+}
 
 TEST_F(JanelaPrincipal, OperadorDoGrupoVeExatamenteOQueOGrupoPermiteEABarraAcompanha)
 {
