@@ -220,3 +220,50 @@ TEST_F(ReportFixture, APageDoneHookStopsTheRun)
 }
 
 }
+
+namespace {
+
+TEST_F(ReportFixture, DetailBandsFollowTheirMasterAndTotalPerMaster)
+{
+    con.executeNative(QStringLiteral("create table Item (Pedido integer, Produto varchar(20), Valor float)"));
+    insert(1, QStringLiteral("G"), QStringLiteral("Pedido um"), 0);
+    insert(2, QStringLiteral("G"), QStringLiteral("Pedido dois"), 0);
+    insert(3, QStringLiteral("G"), QStringLiteral("Pedido três"), 0);
+    con.execute(QStringLiteral("insert into Item values (1, 'parafuso', 1.5)"));
+    con.execute(QStringLiteral("insert into Item values (1, 'porca', 2.25)"));
+    con.execute(QStringLiteral("insert into Item values (3, 'arruela', 10)"));
+    Report r;
+    publish(r);
+    db::DataSource fonte(&campos);
+    db::Dataset itens(QStringLiteral("Itens"));
+    itens.setConnection(&con);
+    itens.setSql(QStringLiteral("select * from Item where Pedido = :Numero order by Produto"));
+    itens.setMasterSource(&fonte);
+    itens.open();
+    r.addDataset(QStringLiteral("frpItens"), itens);
+
+    Page &p = r.addPage();
+    auto band = [&](BandType t, const QString &name, double top, const QString &text) -> Band & {
+        Band &b = p.addBand(t, name, QRectF(36, top, 684, 16));
+        b.addMemo(name + QStringLiteral("Txt"), QRectF(0, 0, 400, 14), text);
+        return b;
+    };
+    band(BandType::MasterData, QStringLiteral("bndPedido"), 40, QStringLiteral("[Campos.\"NOME\"]"))
+        .setDataset(QStringLiteral("frpCampos"));
+    band(BandType::DetailHeader, QStringLiteral("bndCabItens"), 60, QStringLiteral("itens:"));
+    band(BandType::DetailData, QStringLiteral("bndItem"), 80, QStringLiteral("- [LINE#] [Itens.\"PRODUTO\"]"))
+        .setDataset(QStringLiteral("frpItens"));
+    band(BandType::DetailFooter, QStringLiteral("bndFimItens"), 100,
+         QStringLiteral("soma [SUM([Itens.\"VALOR\"]) #N0.00] em [COUNT(bndItem)]"));
+    band(BandType::MasterFooter, QStringLiteral("bndFim"), 120,
+         QStringLiteral("[COUNT(bndPedido)] pedidos, [SUM([Itens.\"VALOR\"], bndItem) #N0.00]"));
+    ASSERT_TRUE(r.prepare());
+    QStringList order;
+    for (const auto &it : r.prepared().pages[0].items)
+        order << it.text();
+    // An order without items prints neither the items' header nor their footer.
+    EXPECT_EQ(order, (QStringList{"Pedido um", "itens:", "- 1 parafuso", "- 2 porca", "soma 3,75 em 2", "Pedido dois",
+                                  "Pedido três", "itens:", "- 1 arruela", "soma 10,00 em 1", "3 pedidos, 13,75"}));
+}
+
+}
