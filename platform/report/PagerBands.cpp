@@ -105,6 +105,16 @@ double PagerImpl::buildItems(Band &band, std::vector<PreparedItem> &items)
 
 void PagerImpl::buildObject(Band &band, ReportObject &object, const QPointF &origin, std::vector<PreparedItem> &items)
 {
+    try {
+        buildOne(band, object, origin, items);
+    } catch (const ExpressionError &e) {
+        // Which object failed matters as much as which expression.
+        throw ExpressionError(e.expression(), QStringLiteral("%1 (objeto %2 da banda %3)").arg(e.detail(), object.name(), band.name()));
+    }
+}
+
+void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin, std::vector<PreparedItem> &items)
+{
     (void)band;
     if (!object.isVisible())
         return;

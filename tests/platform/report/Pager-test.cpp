@@ -205,7 +205,13 @@ TEST_F(ReportFixture, ErrorsOfTheModelAreReported)
     p.band(0)->setDataset(QStringLiteral("2"));
     p.band(0)->addMemo(QStringLiteral("m"), QRectF(0, 0, 10, 10), QStringLiteral("[Campos.\"XPTO\"]"));
     publish(r);
-    EXPECT_THROW(r.prepare(), report::ExpressionError);
+    try {
+        r.prepare();
+        ADD_FAILURE() << "prepared with a missing field";
+    } catch (const report::ExpressionError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Erro na expressão \"Campos.\"XPTO\"\": campo \"XPTO\" não encontrado em "
+                                              "Campos (objeto m da banda bndDetalhe)"));
+    }
 }
 
 TEST_F(ReportFixture, APageDoneHookStopsTheRun)
