@@ -222,6 +222,7 @@ private:
             m.setAlignment(a);
             m.setWordWrap(boolAttr(QStringLiteral("wordWrap")));
             m.setStretch(boolAttr(QStringLiteral("stretch")));
+            m.setStretchToBand(boolAttr(QStringLiteral("stretchToBand")));
             m.setHideZeros(boolAttr(QStringLiteral("hideZeros")));
             m.setPadding(dbl(QStringLiteral("padding")));
             m.setLineSpacing(dbl(QStringLiteral("lineSpacing")));

@@ -220,6 +220,7 @@ private:
                                                                            : QStringLiteral("top"));
         if (m.wordWrap()) w_.writeAttribute(QStringLiteral("wordWrap"), boolText(true));
         if (m.stretch()) w_.writeAttribute(QStringLiteral("stretch"), boolText(true));
+        if (m.stretchToBand()) w_.writeAttribute(QStringLiteral("stretchToBand"), boolText(true));
         if (m.hideZeros()) w_.writeAttribute(QStringLiteral("hideZeros"), boolText(true));
         if (m.padding() != 0) w_.writeAttribute(QStringLiteral("padding"), num(m.padding()));
         if (m.lineSpacing() != 0) w_.writeAttribute(QStringLiteral("lineSpacing"), num(m.lineSpacing()));

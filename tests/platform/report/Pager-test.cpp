@@ -132,6 +132,8 @@ TEST_F(ReportFixture, WordWrapStretchesTheMemoAndItsBand)
     m.setStretch(true);
     Memo &fixed = d.addMemo(QStringLiteral("detFixo"), QRectF(200, 2, 60, 14), QStringLiteral("[Campos.\"NOME\"]"));
     fixed.setWordWrap(true); // no stretch: one line, cut to its height
+    Memo &column = d.addMemo(QStringLiteral("detColuna"), QRectF(300, 0, 60, 20), QStringLiteral("[Campos.\"NUMERO\"]"));
+    column.setStretchToBand(true);
     publish(r);
     ASSERT_TRUE(r.prepare());
     const PreparedPage &pg = r.prepared().pages[0];
@@ -147,6 +149,9 @@ TEST_F(ReportFixture, WordWrapStretchesTheMemoAndItsBand)
     EXPECT_DOUBLE_EQ(second->rect.top(), 36 + 2 + lines.size() * canvas.lineHeight() + 2);
     EXPECT_EQ(pg.findItem(QStringLiteral("detFixo"), 0)->lines.size(), 1);
     EXPECT_DOUBLE_EQ(pg.findItem(QStringLiteral("detFixo"), 0)->rect.height(), 14);
+    // A framed column reaches the grown band's bottom; on a short record it keeps its height.
+    EXPECT_DOUBLE_EQ(pg.findItem(QStringLiteral("detColuna"), 0)->rect.bottom(), second->rect.top() - 2);
+    EXPECT_DOUBLE_EQ(pg.findItem(QStringLiteral("detColuna"), 1)->rect.height(), 20);
 }
 
 TEST_F(ReportFixture, HooksHideBandsSupplyValuesAndVariablesStayAsSet)

@@ -57,6 +57,7 @@ void build(Report &r)
     m.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m.setWordWrap(true);
     m.setStretch(true);
+    m.setStretchToBand(true);
     m.setHideZeros(true);
     m.setPadding(2);
     m.setLineSpacing(1.5);
