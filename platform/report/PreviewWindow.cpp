@@ -197,11 +197,11 @@ void PreviewWindow::selectZoom(const QString &item)
         zoom_->setCurrentText(item); // comes back here through the signal
         return;
     }
-    if (item == QLatin1String("Padrão"))
+    if (item == u"Padrão")
         view_->setZoomMode(PreviewView::ZoomMode::PageWidth);
-    else if (item == QLatin1String("Toda a página"))
+    else if (item == u"Toda a página")
         view_->setZoomMode(PreviewView::ZoomMode::WholePage);
-    else if (item == QLatin1String("Duas páginas"))
+    else if (item == u"Duas páginas")
         view_->setZoomMode(PreviewView::ZoomMode::TwoPages);
     else if (item.endsWith(u'%'))
         view_->setZoomPercent(QStringView(item).chopped(1).toInt());
