@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/report/Prepared.h"
+
+#include <memory>
+
+namespace report {
+
+class Report;
+class PagerImpl;
+
+// Lays the bands of a report over its datasets; two passes when total pages are used.
+class Pager {
+public:
+    explicit Pager(Report &report);
+    ~Pager();
+    bool run();
+    PreparedReport takeResult();
+
+private:
+    std::unique_ptr<PagerImpl> impl_;
+};
+
+}

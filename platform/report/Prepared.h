@@ -1,0 +1,77 @@
+#pragma once
+#include "platform/report/Objects.h"
+#include "platform/report/Units.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QLineF>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace report {
+
+// One positioned thing on a prepared page, in units from the sheet's top left corner.
+// Everything an output needs is here; nothing points back to the model or the data.
+struct PreparedItem {
+    enum class Kind { Text, Line, Shape, Picture, BarCode };
+    Kind kind = Kind::Text;
+    QString name;          // the object it came from
+    QRectF rect;
+    Frame frame;
+    QColor fill;           // invalid: transparent
+
+    // Text: already broken into the lines it prints, each lineHeight apart from the top
+    // of the rectangle's inner area (rect less padding).
+    QStringList lines;
+    QFont font;
+    QColor textColor = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    double lineHeight = 0;
+    double padding = 0;
+    bool wordWrap = false;
+
+    // Line.
+    QLineF line;
+    double penWidth = 1;
+    QColor penColor = Qt::black;
+
+    // Shape.
+    Shape::Type shape = Shape::Type::Rectangle;
+    double cornerRadius = 0;
+
+    // Picture: the image bytes as stored.
+    QByteArray image;
+    bool stretchImage = true, keepAspect = true, centered = false;
+
+    // Bar code.
+    QString symbology;
+    QString data;
+    bool showText = true, checksum = false;
+    int rotation = 0;
+    double moduleWidth = 0;
+
+    QString text() const { return lines.join(u'\n'); }
+};
+
+struct PreparedPage {
+    QSizeF size;             // units, oriented
+    Orientation orientation = Orientation::Portrait;
+    int paperCode = paper::A4;
+    QMarginsF margins;       // units
+    std::vector<PreparedItem> items; // in drawing order
+
+    const PreparedItem *findItem(const QString &name, int nth = 0) const;
+};
+
+struct PreparedReport {
+    QString title;
+    std::vector<PreparedPage> pages;
+    int pageCount() const { return int(pages.size()); }
+};
+
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace db {
+class Dataset;
+}
+
+namespace report {
+
+// A dataset as a data band walks it, published under the name the model uses.
+class ReportDataset {
+public:
+    explicit ReportDataset(const QString &name) : name_(name) {}
+    virtual ~ReportDataset();
+
+    QString name() const { return name_; }
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual bool eof() const = 0;
+    virtual bool isEmpty() const = 0;
+    // False when the dataset has no such field.
+    virtual bool fieldValue(const QString &field, QVariant &value) const = 0;
+    virtual db::Dataset *dbDataset() const { return nullptr; }
+
+private:
+    QString name_;
+};
+
+// Over a db::Dataset; it is opened when closed and left where the walk ends. Field names
+// are resolved as the dataset resolves them (case and accents ignored).
+class DbReportDataset : public ReportDataset {
+public:
+    DbReportDataset(const QString &name, db::Dataset &dataset);
+    void first() override;
+    void next() override;
+    bool eof() const override;
+    bool isEmpty() const override;
+    bool fieldValue(const QString &field, QVariant &value) const override;
+    db::Dataset *dbDataset() const override { return dataset_; }
+
+private:
+    db::Dataset *dataset_;
+};
+
+// A number of records without fields ("1": a band printed once).
+class CountReportDataset : public ReportDataset {
+public:
+    CountReportDataset(const QString &name, int count);
+    void first() override { current_ = 0; }
+    void next() override { ++current_; }
+    bool eof() const override { return current_ >= count_; }
+    bool isEmpty() const override { return count_ == 0; }
+    bool fieldValue(const QString &, QVariant &) const override { return false; }
+
+private:
+    int count_;
+    int current_ = 0;
+};
+
+}

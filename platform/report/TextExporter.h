@@ -1,0 +1,54 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace report {
+
+struct PreparedReport;
+
+// Prepared pages as plain text. The rule, from each page's text items:
+// - origin: the page's left and top margins; cellWidth and cellHeight are the units of one
+//   character and one line at scale 1 (defaults: 10 characters per inch, 6 lines per inch);
+// - an item's column is round((left - origin.x) * scaleX / cellWidth), never below 0, and
+//   the row of its n-th line is round((top + padding + n * lineHeight - origin.y) * scaleY
+//   / cellHeight); right-aligned text ends at the column of the item's right edge and
+//   centred text is centred between the two edges, neither starting left of the item's
+//   column;
+// - items are written in order of row, then column, then drawing order; a later one
+//   overwrites the characters under it; cells between texts are blanks; a line keeps the
+//   blanks its texts carry but gets none after them;
+// - a row exists when some text item lands on it (an empty text too); rows without any are
+//   left out unless keepEmptyRows, which writes every row from 0 to the page's last;
+// - lines, shapes, pictures and bar codes are not written;
+// - every line ends with lineEnd; with pageBreaks a form feed (byte 12) begins every page
+//   after the first;
+// - characters are encoded in the chosen code page; one it lacks becomes '?'.
+struct TextExportOptions {
+    enum class Encoding { Windows1252, Oem850, Utf8, Latin1 };
+    double cellWidth = 9.144;
+    double cellHeight = 15.24;
+    double scaleX = 1;
+    double scaleY = 1;
+    bool pageBreaks = true;
+    bool keepEmptyRows = false;
+    Encoding encoding = Encoding::Windows1252;
+    QByteArray lineEnd = "\r\n";
+};
+
+class TextExporter {
+public:
+    explicit TextExporter(const TextExportOptions &options = {}) : options_(options) {}
+    const TextExportOptions &options() const { return options_; }
+
+    QStringList lines(const PreparedReport &report) const; // pages' lines, a form feed
+                                                           // starting a page's first line
+    QByteArray toBytes(const PreparedReport &report) const;
+    void exportToFile(const PreparedReport &report, const QString &path) const; // raises
+
+private:
+    TextExportOptions options_;
+};
+
+QByteArray encodeText(const QString &text, TextExportOptions::Encoding encoding);
+
+}

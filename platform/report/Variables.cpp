@@ -1,0 +1,78 @@
+#include "platform/report/Variables.h"
+
+#include <algorithm>
+
+namespace report {
+
+Variable *Variables::findMutable(const QString &name)
+{
+    for (auto &v : vars_)
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &v;
+    return nullptr;
+}
+
+const Variable *Variables::find(const QString &name) const
+{
+    return const_cast<Variables *>(this)->findMutable(name);
+}
+
+bool Variables::contains(const QString &name) const
+{
+    return find(name) != nullptr;
+}
+
+void Variables::setValue(const QString &name, const QVariant &value, const QString &category)
+{
+    Variable *v = findMutable(name);
+    if (!v) {
+        vars_.push_back(Variable{category, name, false, {}, {}});
+        v = &vars_.back();
+    } else if (!category.isEmpty()) {
+        v->category = category;
+    }
+    v->isExpression = false;
+    v->value = value;
+    v->expression.clear();
+}
+
+void Variables::setExpression(const QString &name, const QString &expression, const QString &category)
+{
+    Variable *v = findMutable(name);
+    if (!v) {
+        vars_.push_back(Variable{category, name, false, {}, {}});
+        v = &vars_.back();
+    } else if (!category.isEmpty()) {
+        v->category = category;
+    }
+    v->isExpression = true;
+    v->value = QVariant();
+    v->expression = expression;
+}
+
+void Variables::remove(const QString &name)
+{
+    vars_.erase(std::remove_if(vars_.begin(), vars_.end(),
+                               [&](const Variable &v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; }),
+                vars_.end());
+}
+
+QStringList Variables::categories() const
+{
+    QStringList out;
+    for (const auto &v : vars_)
+        if (!out.contains(v.category))
+            out << v.category;
+    return out;
+}
+
+QStringList Variables::names(const QString &category) const
+{
+    QStringList out;
+    for (const auto &v : vars_)
+        if (v.category == category)
+            out << v.name;
+    return out;
+}
+
+}
