@@ -77,8 +77,9 @@ public:
     // The value of a node of this expression, for a pager accumulating an aggregate.
     QVariant evaluateNode(const ExprNode *node, Resolver &resolver) const;
 
+    struct Data; // the parser's findings, private to the engine
+
 private:
-    struct Data;
     QString text_;
     std::shared_ptr<const ExprNode> root_;
     std::shared_ptr<const Data> data_;

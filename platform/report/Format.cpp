@@ -1,0 +1,495 @@
+#include "platform/report/Format.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTime>
+#include <cmath>
+#include <vector>
+
+namespace report {
+
+namespace {
+
+const char *const kMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
+                               "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+const char *const kDays[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
+                             "sexta-feira", "sábado", "domingo"};
+
+bool isNumeric(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Rounds half away from zero, forgiving the binary representation (10.285 -> 10.29).
+QString fixedDigits(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    double scaled = std::abs(value) * scale;
+    scaled = std::round(scaled + scaled * 1e-12 + 1e-9);
+    QString digits = QString::number(scaled, 'f', 0);
+    if (decimals > 0) {
+        while (digits.size() <= decimals)
+            digits.prepend(u'0');
+        digits.insert(digits.size() - decimals, u'.');
+    }
+    return digits; // unsigned, '.' as decimal point
+}
+
+QString group(const QString &intDigits)
+{
+    QString out;
+    const int n = int(intDigits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u'.';
+        out += intDigits[i];
+    }
+    return out;
+}
+
+// One section of a FormatFloat mask.
+QString formatSection(double value, const QString &section, bool withSign)
+{
+    // Elements: placeholders '0' '#', the point, and literal text (quoted or not).
+    struct El {
+        enum T { Zero, Hash, Point, Lit } t;
+        QString text;
+    };
+    std::vector<El> els;
+    bool grouping = false;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == u'"' || c == u'\'') {
+            const int end = int(section.indexOf(c, i + 1));
+            els.push_back({El::Lit, section.mid(i + 1, end < 0 ? -1 : end - i - 1)});
+            i = end < 0 ? int(section.size()) : end;
+        } else if (c == u'0') {
+            els.push_back({El::Zero, {}});
+        } else if (c == u'#') {
+            els.push_back({El::Hash, {}});
+        } else if (c == u'.') {
+            els.push_back({El::Point, {}});
+        } else if (c == u',') {
+            grouping = true;
+        } else {
+            els.push_back({El::Lit, QString(c)});
+        }
+    }
+    int first = -1, last = -1, point = -1;
+    for (int i = 0; i < int(els.size()); ++i)
+        if (els[size_t(i)].t != El::Lit) {
+            if (first < 0)
+                first = i;
+            last = i;
+            if (els[size_t(i)].t == El::Point && point < 0)
+                point = i;
+        }
+    QString prefix, suffix;
+    for (int i = 0; i < int(els.size()); ++i)
+        if (els[size_t(i)].t == El::Lit && (first < 0 || i < first))
+            prefix += els[size_t(i)].text;
+        else if (els[size_t(i)].t == El::Lit && i > last)
+            suffix += els[size_t(i)].text;
+    if (first < 0)
+        return prefix;
+    const int intEnd = point >= 0 ? point : last + 1;
+
+    int decimals = 0, minDecimals = 0;
+    if (point >= 0)
+        for (int i = point + 1; i <= last; ++i) {
+            const auto t = els[size_t(i)].t;
+            if (t == El::Zero || t == El::Hash)
+                ++decimals;
+            if (t == El::Zero)
+                minDecimals = decimals;
+        }
+    const QString digits = fixedDigits(value, decimals);
+    QString intDigits = digits.section(u'.', 0, 0);
+    QString fracDigits = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
+    const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    while (fracDigits.size() > minDecimals && fracDigits.endsWith(u'0'))
+        fracDigits.chop(1);
+    if (intDigits == QLatin1String("0"))
+        intDigits.clear();
+
+    bool literals = false;
+    int nslots = 0, minInt = 0;
+    for (int i = first; i < intEnd; ++i) {
+        const auto t = els[size_t(i)].t;
+        if (t == El::Lit)
+            literals = true;
+        else {
+            ++nslots;
+            if (t == El::Zero && minInt == 0)
+                minInt = -1; // marks the first zero; counted below
+        }
+    }
+    QString intText;
+    if (!literals) {
+        int seen = 0;
+        minInt = 0;
+        for (int i = first; i < intEnd; ++i) {
+            if (els[size_t(i)].t == El::Zero) {
+                minInt = nslots - seen;
+                break;
+            }
+            ++seen;
+        }
+        while (intDigits.size() < minInt)
+            intDigits.prepend(u'0');
+        intText = grouping ? group(intDigits) : intDigits;
+    } else {
+        int d = int(intDigits.size()) - 1;
+        int firstSlot = -1;
+        for (int i = first; i < intEnd; ++i)
+            if (els[size_t(i)].t != El::Lit) {
+                firstSlot = i;
+                break;
+            }
+        for (int i = intEnd - 1; i >= first; --i) {
+            const El &e = els[size_t(i)];
+            if (e.t == El::Lit) {
+                bool zeroLeft = false;
+                for (int j = first; j < i; ++j)
+                    zeroLeft = zeroLeft || els[size_t(j)].t == El::Zero;
+                if (d >= 0 || zeroLeft)
+                    intText.prepend(e.text);
+                continue;
+            }
+            if (d >= 0)
+                intText.prepend(intDigits[d--]);
+            else if (e.t == El::Zero)
+                intText.prepend(u'0');
+            if (i == firstSlot)
+                while (d >= 0)
+                    intText.prepend(intDigits[d--]);
+        }
+    }
+    QString out = intText;
+    if (!fracDigits.isEmpty())
+        out += u',' + fracDigits;
+    for (int i = point + 1; point >= 0 && i <= last; ++i)
+        if (els[size_t(i)].t == El::Lit)
+            out += els[size_t(i)].text;
+    if (withSign && value < 0 && !zero)
+        return u'-' + prefix + out + suffix;
+    return prefix + out + suffix;
+}
+
+}
+
+QString normalizeSuffixMask(const QString &mask)
+{
+    const int lastDot = int(mask.lastIndexOf(u'.'));
+    const int lastComma = int(mask.lastIndexOf(u','));
+    if (lastDot < 0 && lastComma < 0)
+        return mask;
+    const int last = std::max(lastDot, lastComma);
+    const QChar sep = mask[last];
+    int placeholdersAfter = 0;
+    bool onlyPlaceholders = true;
+    for (int i = last + 1; i < mask.size(); ++i) {
+        if (mask[i] == u'0' || mask[i] == u'#')
+            ++placeholdersAfter;
+        else if (mask[i] == u'.' || mask[i] == u',')
+            onlyPlaceholders = false;
+        else
+            break;
+    }
+    bool decimal = false;
+    if (placeholdersAfter > 0 && onlyPlaceholders) {
+        if (lastDot >= 0 && lastComma >= 0)
+            decimal = true;
+        else if (mask.count(sep) > 1)
+            decimal = true;
+        else
+            decimal = !(placeholdersAfter == 3 && mask.left(last).contains(u'#'));
+    }
+    QString out;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (c == u'.' || c == u',')
+            out += (decimal && i == last) ? u'.' : u',';
+        else
+            out += c;
+    }
+    return out;
+}
+
+DisplayFormat DisplayFormat::fromSuffix(const QString &suffix)
+{
+    if (suffix.isEmpty())
+        return {};
+    const QChar k = suffix[0].toUpper();
+    const QString rest = suffix.mid(1);
+    if (k == u'N')
+        return number(rest.startsWith(u'%') ? rest : normalizeSuffixMask(rest));
+    if (k == u'D')
+        return date(rest);
+    if (k == u'T')
+        return time(rest);
+    if (k == u'B')
+        return boolean(rest);
+    return {Kind::Text, suffix};
+}
+
+QString DisplayFormat::toSuffix() const
+{
+    switch (kind) {
+    case Kind::Number: return u'N' + mask;
+    case Kind::Date: return u'D' + mask;
+    case Kind::Time: return u'T' + mask;
+    case Kind::Boolean: return u'B' + mask;
+    default: return {};
+    }
+}
+
+QString valueToText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (d == std::floor(d) && std::abs(d) < 1e15)
+            return QString::number(qint64(d));
+        QString s = QString::number(d, 'g', 15);
+        s.replace(u'.', u',');
+        return s;
+    }
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+QString formatFloat(double value, const QString &mask)
+{
+    if (mask.isEmpty())
+        return valueToText(value);
+    // Sections: positive;negative;zero, ignoring ';' inside quotes.
+    QStringList sections;
+    QString cur;
+    QChar quote;
+    for (QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            sections << cur;
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    sections << cur;
+    if (sections.size() >= 3 && !sections[2].isEmpty() && fixedDigits(value, 15).toDouble() == 0 && value == 0)
+        return formatSection(0, sections[2], false);
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+        return formatSection(-value, sections[1], false);
+    return formatSection(value, sections[0], true);
+}
+
+QString formatNumberSpec(double value, const QString &spec)
+{
+    static const QRegularExpression re(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?([dDfFnNeEgGmM])"));
+    const QRegularExpressionMatch m = re.match(spec);
+    if (!m.hasMatch())
+        return spec;
+    const bool leftAlign = !m.captured(1).isEmpty();
+    const int width = m.captured(2).toInt();
+    const bool hasPrec = m.capturedLength(3) > 0;
+    const int prec = m.captured(3).toInt();
+    const QChar type = m.captured(4)[0].toLower();
+    QString body;
+    if (type == u'd') {
+        QString digits = QString::number(qint64(std::llround(std::trunc(value))));
+        if (hasPrec) {
+            const bool neg = digits.startsWith(u'-');
+            if (neg)
+                digits.remove(0, 1);
+            while (digits.size() < prec)
+                digits.prepend(u'0');
+            if (neg)
+                digits.prepend(u'-');
+        }
+        body = digits;
+    } else if (type == u'f' || type == u'n' || type == u'm') {
+        const int d = hasPrec ? prec : 2;
+        const QString digits = fixedDigits(value, d);
+        QString ip = digits.section(u'.', 0, 0), fp = d > 0 ? digits.section(u'.', 1, 1) : QString();
+        if (type != u'f')
+            ip = group(ip);
+        body = ip + (fp.isEmpty() ? QString() : u',' + fp);
+        const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+        if (value < 0 && !zero)
+            body.prepend(u'-');
+        if (type == u'm')
+            body = value < 0 && !zero ? QStringLiteral("-R$ ") + body.mid(1) : QStringLiteral("R$ ") + body;
+    } else if (type == u'e') {
+        body = QString::number(value, 'E', hasPrec ? std::max(0, prec - 1) : 14);
+        body.replace(u'.', u',');
+    } else {
+        body = QString::number(value, 'g', hasPrec ? prec : 15);
+        body.replace(u'.', u',');
+    }
+    while (body.size() < width)
+        leftAlign ? body.append(u' ') : body.prepend(u' ');
+    QString out = spec;
+    out.replace(m.capturedStart(), m.capturedLength(), body);
+    return out;
+}
+
+QString formatDateTime(const QDateTime &value, const QString &mask)
+{
+    if (mask.isEmpty())
+        return valueToText(value);
+    const QDate d = value.date();
+    const QTime t = value.time();
+    QString out;
+    bool lastWasHour = false;
+    const int n = int(mask.size());
+    auto run = [&](int i, QChar c) {
+        int k = i;
+        while (k < n && mask[k].toLower() == c)
+            ++k;
+        return k - i;
+    };
+    const bool ampm = mask.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
+                      mask.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
+    for (int i = 0; i < n;) {
+        const QChar c = mask[i];
+        const QChar lc = c.toLower();
+        if (c == u'"' || c == u'\'') {
+            const int end = int(mask.indexOf(c, i + 1));
+            out += mask.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (mask.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+            out += t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+            i += 5;
+            continue;
+        }
+        if (mask.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
+            out += t.hour() < 12 ? u'a' : u'p';
+            i += 3;
+            continue;
+        }
+        const int len = run(i, lc);
+        if (lc == u'd') {
+            if (len == 1) out += QString::number(d.day());
+            else if (len == 2) out += QStringLiteral("%1").arg(d.day(), 2, 10, QChar(u'0'));
+            else if (len == 3) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]).left(3);
+            else if (len == 4) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]);
+            else out += d.toString(QStringLiteral("dd/MM/yyyy"));
+            lastWasHour = false;
+        } else if (lc == u'm') {
+            if (lastWasHour && len <= 2)
+                out += len == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QChar(u'0'));
+            else if (len == 1) out += QString::number(d.month());
+            else if (len == 2) out += QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0'));
+            else if (len == 3) out += QString::fromUtf8(kMonths[d.month() - 1]).left(3);
+            else out += QString::fromUtf8(kMonths[d.month() - 1]);
+            lastWasHour = false;
+        } else if (lc == u'y') {
+            out += len <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar(u'0')) : QString::number(d.year());
+            lastWasHour = false;
+        } else if (lc == u'h') {
+            int h = t.hour();
+            if (ampm) {
+                h %= 12;
+                if (h == 0)
+                    h = 12;
+            }
+            out += len == 1 ? QString::number(h) : QStringLiteral("%1").arg(h, 2, 10, QChar(u'0'));
+            lastWasHour = true;
+        } else if (lc == u'n') {
+            out += len == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QChar(u'0'));
+            lastWasHour = false;
+        } else if (lc == u's') {
+            out += len == 1 ? QString::number(t.second()) : QStringLiteral("%1").arg(t.second(), 2, 10, QChar(u'0'));
+            lastWasHour = false;
+        } else if (lc == u'z') {
+            out += len < 3 ? QString::number(t.msec()) : QStringLiteral("%1").arg(t.msec(), 3, 10, QChar(u'0'));
+        } else if (lc == u'c' && len == 1) {
+            out += valueToText(value);
+        } else {
+            out += mask.mid(i, len);
+        }
+        i += len;
+    }
+    return out;
+}
+
+QString formatValue(const QVariant &value, const DisplayFormat &format)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (format.kind) {
+    case DisplayFormat::Kind::Number: {
+        bool ok = isNumeric(value) || value.typeId() == QMetaType::Bool;
+        double d = value.toDouble();
+        if (!ok && value.typeId() == QMetaType::QString) {
+            QString s = value.toString().trimmed();
+            if (!s.contains(u'.'))
+                s.replace(u',', u'.');
+            d = s.toDouble(&ok);
+        }
+        if (!ok)
+            return valueToText(value);
+        return format.mask.contains(u'%') ? formatNumberSpec(d, format.mask) : formatFloat(d, format.mask);
+    }
+    case DisplayFormat::Kind::Date:
+    case DisplayFormat::Kind::Time: {
+        QDateTime dt;
+        if (value.typeId() == QMetaType::QDate)
+            dt = QDateTime(value.toDate(), QTime(0, 0));
+        else if (value.typeId() == QMetaType::QTime)
+            dt = QDateTime(QDate(1899, 12, 30), value.toTime());
+        else if (value.typeId() == QMetaType::QDateTime)
+            dt = value.toDateTime();
+        else
+            return valueToText(value);
+        return formatDateTime(dt, format.mask);
+    }
+    case DisplayFormat::Kind::Boolean: {
+        const QStringList parts = format.mask.split(u';');
+        bool b = value.toBool();
+        if (value.typeId() == QMetaType::QString)
+            b = !value.toString().isEmpty() && value.toString() != QLatin1String("0") &&
+                value.toString().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+        if (parts.size() < 2)
+            return valueToText(value);
+        return b ? parts[0] : parts[1];
+    }
+    default:
+        return valueToText(value);
+    }
+}
+
+}
