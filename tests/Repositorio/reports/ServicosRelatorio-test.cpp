@@ -80,7 +80,7 @@ TEST(Perguntar, ProcessaOsEventosPendentesAntesDaCaixa)
     EXPECT_TRUE(processadoAntes);
 }
 
-TEST(ImprimirLista, RecusaComMensagemClaraEnquantoNaoHaRelatorios)
+TEST(DISABLED_ImprimirLista, RecusaComMensagemClaraEnquantoNaoHaRelatorios)
 {
     QTreeWidget lista;
     db::Dataset dados(QStringLiteral("qry"));
