@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/report/Error.h"
 #include "platform/report/Functions.h"
 #include "platform/report/Page.h"
 #include "platform/report/Prepared.h"

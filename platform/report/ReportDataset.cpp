@@ -21,6 +21,14 @@ void DbReportDataset::next()
     dataset_->next();
 }
 
+bool DbReportDataset::prior()
+{
+    if (!dataset_->isActive() || dataset_->bof())
+        return false;
+    dataset_->prior();
+    return true;
+}
+
 bool DbReportDataset::eof() const
 {
     return !dataset_->isActive() || dataset_->eof();
@@ -36,7 +44,8 @@ bool DbReportDataset::fieldValue(const QString &field, QVariant &value) const
     const db::Field *f = dataset_->findField(field);
     if (!f)
         return false;
-    value = (dataset_->isActive() && !dataset_->isEmpty() && !dataset_->eof()) ? f->value() : QVariant();
+    // At the end the last record is still current, as footers expect.
+    value = (dataset_->isActive() && !dataset_->isEmpty()) ? f->value() : QVariant();
     return true;
 }
 

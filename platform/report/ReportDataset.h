@@ -18,6 +18,9 @@ public:
     QString name() const { return name_; }
     virtual void first() = 0;
     virtual void next() = 0;
+    // One record back, for group footers to show the group's last record; false when the
+    // dataset can't go back.
+    virtual bool prior() { return false; }
     virtual bool eof() const = 0;
     virtual bool isEmpty() const = 0;
     // False when the dataset has no such field.
@@ -35,6 +38,7 @@ public:
     DbReportDataset(const QString &name, db::Dataset &dataset);
     void first() override;
     void next() override;
+    bool prior() override;
     bool eof() const override;
     bool isEmpty() const override;
     bool fieldValue(const QString &field, QVariant &value) const override;
@@ -50,6 +54,7 @@ public:
     CountReportDataset(const QString &name, int count);
     void first() override { current_ = 0; }
     void next() override { ++current_; }
+    bool prior() override { return current_ > 0 ? (--current_, true) : false; }
     bool eof() const override { return current_ >= count_; }
     bool isEmpty() const override { return count_ == 0; }
     bool fieldValue(const QString &, QVariant &) const override { return false; }

@@ -4,16 +4,17 @@
 
 namespace report {
 
+struct PreparedPage;
 struct PreparedReport;
 
 // Prepared pages as plain text. The rule, from each page's text items:
 // - origin: the page's left and top margins; cellWidth and cellHeight are the units of one
 //   character and one line at scale 1 (defaults: 10 characters per inch, 6 lines per inch);
-// - an item's column is round((left - origin.x) * scaleX / cellWidth), never below 0, and
-//   the row of its n-th line is round((top + padding + n * lineHeight - origin.y) * scaleY
-//   / cellHeight); right-aligned text ends at the column of the item's right edge and
-//   centred text is centred between the two edges, neither starting left of the item's
-//   column;
+// - with the item's inner rectangle (its rectangle less padding), its column is
+//   round((left - origin.x) * scaleX / cellWidth), never below 0, and the row of its n-th
+//   line is round((top + n * lineHeight - origin.y) * scaleY / cellHeight), never below 0;
+//   right-aligned text ends just before the column of the inner right edge and centred
+//   text is centred between the two edges, neither starting left of the item's column;
 // - items are written in order of row, then column, then drawing order; a later one
 //   overwrites the characters under it; cells between texts are blanks; a line keeps the
 //   blanks its texts carry but gets none after them;
@@ -40,8 +41,10 @@ public:
     explicit TextExporter(const TextExportOptions &options = {}) : options_(options) {}
     const TextExportOptions &options() const { return options_; }
 
-    QStringList lines(const PreparedReport &report) const; // pages' lines, a form feed
-                                                           // starting a page's first line
+    QStringList pageLines(const PreparedPage &page) const;
+    // Every page's lines; with pageBreaks a form feed begins the first line of every page
+    // after the first (a page without lines gives none).
+    QStringList lines(const PreparedReport &report) const;
     QByteArray toBytes(const PreparedReport &report) const;
     void exportToFile(const PreparedReport &report, const QString &path) const; // raises
 

@@ -1,0 +1,212 @@
+#include "platform/report/PagerImpl_p.h"
+#include "platform/report/Report.h"
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+bool isData(BandType t)
+{
+    return t == BandType::MasterData || t == BandType::DetailData || t == BandType::SubdetailData;
+}
+constexpr double kEpsilon = 0.01;
+}
+
+const MeasuringCanvas &PagerImpl::canvasFor(const QFont &font)
+{
+    auto &c = canvases_[font.key()];
+    if (!c)
+        c = std::make_unique<MeasuringCanvas>(font);
+    return *c;
+}
+
+double PagerImpl::bodyLimit() const
+{
+    double limit = current_->size.height() - current_->margins.bottom();
+    if (layout_->pageFooter)
+        limit -= layout_->pageFooter->height();
+    if (layout_->columnFooter)
+        limit -= layout_->columnFooter->height();
+    return limit;
+}
+
+bool PagerImpl::printBand(Band *band, Place place)
+{
+    if (!band)
+        return false;
+    if (place == Place::Body && (pendingBreak_ || (band->startNewPage() && bodyStarted_)))
+        newPage();
+    if (++depth_ > 64) {
+        depth_ = 0;
+        throw Error(QStringLiteral("A banda %1 se repete sem fim através das bandas filhas").arg(band->name()));
+    }
+    struct Leave {
+        int &d;
+        Band *&cur;
+        Band *prev;
+        ~Leave() { if (d > 0) --d; cur = prev; }
+    } leave{depth_, currentBand_, currentBand_};
+    currentBand_ = band;
+
+    bool print = band->isVisible();
+    if (report_.hooks().beforeBand)
+        report_.hooks().beforeBand(*this, *band, print);
+    if (!print)
+        return false;
+    if (isData(band->type()))
+        accumulate(band);
+
+    std::vector<PreparedItem> items;
+    double h = buildItems(*band, items);
+    if (place == Place::Body && bodyStarted_ && y_ + h > bodyLimit() + kEpsilon) {
+        newPage();
+        currentBand_ = band;
+        items.clear();
+        h = buildItems(*band, items); // again, so page numbers read the new page
+    }
+    const double top = place == Place::Bottom ? current_->size.height() - current_->margins.bottom() - h : y_;
+    for (auto &it : items) {
+        it.rect.translate(0, top);
+        it.line.translate(0, top);
+        current_->items.push_back(std::move(it));
+    }
+    if (place != Place::Bottom)
+        y_ += h;
+    if (place == Place::Body)
+        bodyStarted_ = true;
+    if (!isData(band->type()))
+        resetOwned(band);
+    if (band->newPageAfter())
+        pendingBreak_ = true;
+    if (!band->childBand().isEmpty() && place != Place::Bottom) {
+        Band *child = band->page() ? band->page()->findBand(band->childBand()) : nullptr;
+        if (!child)
+            throw Error(QStringLiteral("A banda filha %1 da banda %2 não existe").arg(band->childBand(), band->name()));
+        printBand(child, place);
+    }
+    return true;
+}
+
+double PagerImpl::buildItems(Band &band, std::vector<PreparedItem> &items)
+{
+    for (const auto &o : band.objects())
+        buildObject(band, *o, QPointF(band.bounds().left(), 0), items);
+    auto it = layout_->looseObjects.find(&band);
+    if (it != layout_->looseObjects.end())
+        for (ReportObject *o : it->second)
+            buildObject(band, *o, QPointF(0, -band.top()), items);
+    double h = band.height();
+    if (band.stretch())
+        for (const auto &i : items)
+            h = std::max(h, i.rect.bottom());
+    return h;
+}
+
+void PagerImpl::buildObject(Band &band, ReportObject &object, const QPointF &origin, std::vector<PreparedItem> &items)
+{
+    (void)band;
+    if (!object.isVisible())
+        return;
+    if (report_.hooks().beforeObject) {
+        report_.hooks().beforeObject(*this, object);
+        if (!object.isVisible())
+            return;
+    }
+    PreparedItem it;
+    it.name = object.name();
+    it.rect = object.bounds().translated(origin);
+    it.frame = object.frame();
+    it.fill = object.fillColor();
+    switch (object.kind()) {
+    case ObjectKind::Memo: {
+        auto &memo = static_cast<Memo &>(object);
+        const TextTemplate &tpl = templateOf(memo);
+        QString text;
+        const auto &segs = tpl.segments();
+        if (memo.hideZeros() && segs.size() == 1 && segs[0].isExpression()) {
+            const QVariant v = segs[0].expression.evaluate(*this);
+            text = isNumber(v) && v.toDouble() == 0
+                       ? QString()
+                       : formatValue(v, segs[0].format.isNone() ? memo.displayFormat() : segs[0].format);
+        } else {
+            text = tpl.expand(*this, memo.displayFormat());
+        }
+        if (report_.hooks().memoValue)
+            report_.hooks().memoValue(*this, memo, text);
+        const MeasuringCanvas &canvas = canvasFor(memo.font());
+        const double lineH = canvas.lineHeight() + memo.lineSpacing();
+        const double pad = memo.padding();
+        QStringList lines = memo.wordWrap() ? canvas.wrap(text, it.rect.width() - 2 * pad) : text.split(u'\n');
+        if (memo.stretch()) {
+            const double needed = lines.size() * lineH - memo.lineSpacing() + 2 * pad;
+            if (needed > it.rect.height())
+                it.rect.setHeight(needed);
+        } else {
+            const int fit = std::max(1, int(std::floor((it.rect.height() - 2 * pad + memo.lineSpacing() + kEpsilon) / lineH)));
+            if (lines.size() > fit)
+                lines = lines.mid(0, fit);
+        }
+        it.kind = PreparedItem::Kind::Text;
+        it.lines = lines;
+        it.font = memo.font();
+        it.textColor = memo.textColor();
+        it.alignment = memo.alignment();
+        it.lineHeight = lineH;
+        it.padding = pad;
+        it.wordWrap = memo.wordWrap();
+        break;
+    }
+    case ObjectKind::Line: {
+        auto &line = static_cast<Line &>(object);
+        const QRectF r = it.rect;
+        it.kind = PreparedItem::Kind::Line;
+        it.penWidth = line.penWidth();
+        it.penColor = line.color();
+        switch (line.direction()) {
+        case Line::Direction::Diagonal: it.line = QLineF(r.topLeft(), r.bottomRight()); break;
+        case Line::Direction::DiagonalUp: it.line = QLineF(r.bottomLeft(), r.topRight()); break;
+        default:
+            it.line = r.width() >= r.height() ? QLineF(r.topLeft(), r.topRight()) : QLineF(r.topLeft(), r.bottomLeft());
+        }
+        break;
+    }
+    case ObjectKind::Shape: {
+        auto &shape = static_cast<Shape &>(object);
+        it.kind = PreparedItem::Kind::Shape;
+        it.shape = shape.shapeType();
+        it.penWidth = shape.penWidth();
+        it.penColor = shape.penColor();
+        it.cornerRadius = shape.cornerRadius();
+        break;
+    }
+    case ObjectKind::Picture: {
+        auto &pic = static_cast<Picture &>(object);
+        it.kind = PreparedItem::Kind::Picture;
+        if (!pic.expression().trimmed().isEmpty()) {
+            const QVariant v = Expression::parse(pic.expression()).evaluate(*this);
+            it.image = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+        } else {
+            it.image = pic.imageData();
+        }
+        it.stretchImage = pic.stretchImage();
+        it.keepAspect = pic.keepAspect();
+        it.centered = pic.centered();
+        break;
+    }
+    case ObjectKind::BarCode: {
+        auto &bc = static_cast<BarCode &>(object);
+        it.kind = PreparedItem::Kind::BarCode;
+        it.symbology = bc.symbology();
+        it.data = expandText(bc.text(), *this);
+        it.showText = bc.showText();
+        it.checksum = bc.checksum();
+        it.rotation = bc.rotation();
+        it.moduleWidth = bc.moduleWidth();
+        break;
+    }
+    }
+    items.push_back(std::move(it));
+}
+
+}

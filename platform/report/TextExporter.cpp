@@ -1,0 +1,160 @@
+#include "platform/report/TextExporter.h"
+
+#include "platform/report/Error.h"
+#include "platform/report/Prepared.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace report {
+
+namespace {
+
+const char16_t kCp850[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC,
+    0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00F8,
+    0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE,
+    0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0,
+    0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C,
+    0x00E3, 0x00C3, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB,
+    0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580, 0x00D3, 0x00DF,
+    0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4,
+    0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2,
+    0x25A0, 0x00A0};
+
+// 0x80..0x9F of Windows-1252; 0 where the code page has no character.
+const char16_t kCp1252High[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                  0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                  0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+char encodeChar(char32_t u, TextExportOptions::Encoding e)
+{
+    if (u < 0x80)
+        return char(u);
+    switch (e) {
+    case TextExportOptions::Encoding::Latin1:
+        return u <= 0xFF ? char(u) : '?';
+    case TextExportOptions::Encoding::Windows1252:
+        if (u >= 0xA0 && u <= 0xFF)
+            return char(u);
+        for (int i = 0; i < 32; ++i)
+            if (kCp1252High[i] && kCp1252High[i] == u)
+                return char(0x80 + i);
+        return '?';
+    case TextExportOptions::Encoding::Oem850:
+        for (int i = 0; i < 128; ++i)
+            if (kCp850[i] == u)
+                return char(0x80 + i);
+        return '?';
+    case TextExportOptions::Encoding::Utf8:
+        break;
+    }
+    return '?';
+}
+
+int cell(double v)
+{
+    return int(std::floor(v + 0.5 + 1e-9));
+}
+
+}
+
+QByteArray encodeText(const QString &text, TextExportOptions::Encoding encoding)
+{
+    if (encoding == TextExportOptions::Encoding::Utf8)
+        return text.toUtf8();
+    QByteArray out;
+    out.reserve(text.size());
+    for (char32_t u : text.toUcs4())
+        out += encodeChar(u, encoding);
+    return out;
+}
+
+QStringList TextExporter::pageLines(const PreparedPage &page) const
+{
+    struct Entry {
+        int row, col;
+        size_t order;
+        QString text;
+    };
+    std::vector<Entry> entries;
+    const double ox = page.margins.left(), oy = page.margins.top();
+    const double cw = options_.cellWidth / options_.scaleX, ch = options_.cellHeight / options_.scaleY;
+    size_t order = 0;
+    for (const PreparedItem &it : page.items) {
+        if (it.kind != PreparedItem::Kind::Text)
+            continue;
+        const QRectF inner = it.rect.adjusted(it.padding, it.padding, -it.padding, -it.padding);
+        const int leftCol = std::max(0, cell((inner.left() - ox) / cw));
+        const int rightCol = std::max(0, cell((inner.right() - ox) / cw));
+        for (int n = 0; n < it.lines.size(); ++n) {
+            const QString &line = it.lines[n];
+            const int len = int(line.size());
+            int col = leftCol;
+            if (it.alignment & Qt::AlignRight)
+                col = std::max(leftCol, rightCol - len);
+            else if (it.alignment & Qt::AlignHCenter)
+                col = leftCol + std::max(0, (rightCol - leftCol - len) / 2);
+            const int row = std::max(0, cell((inner.top() + n * it.lineHeight - oy) / ch));
+            entries.push_back({row, col, order++, line});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a.row != b.row ? a.row < b.row : a.col != b.col ? a.col < b.col : a.order < b.order;
+    });
+    std::map<int, QString> rows;
+    for (const Entry &e : entries) {
+        QString &r = rows[e.row];
+        if (r.size() < e.col + e.text.size())
+            r.resize(e.col + e.text.size(), u' ');
+        r.replace(e.col, e.text.size(), e.text);
+    }
+    QStringList out;
+    if (options_.keepEmptyRows && !rows.empty()) {
+        for (int r = 0; r <= rows.rbegin()->first; ++r) {
+            auto it = rows.find(r);
+            out << (it == rows.end() ? QString() : it->second);
+        }
+    } else {
+        for (const auto &[row, text] : rows)
+            out << text;
+    }
+    return out;
+}
+
+QStringList TextExporter::lines(const PreparedReport &report) const
+{
+    QStringList out;
+    for (size_t p = 0; p < report.pages.size(); ++p) {
+        QStringList page = pageLines(report.pages[p]);
+        if (p > 0 && options_.pageBreaks && !page.isEmpty())
+            page.first().prepend(u'\f');
+        out << page;
+    }
+    return out;
+}
+
+QByteArray TextExporter::toBytes(const PreparedReport &report) const
+{
+    QByteArray out;
+    for (size_t p = 0; p < report.pages.size(); ++p) {
+        if (p > 0 && options_.pageBreaks)
+            out += '\f';
+        for (const QString &line : pageLines(report.pages[p])) {
+            out += encodeText(line, options_.encoding);
+            out += options_.lineEnd;
+        }
+    }
+    return out;
+}
+
+void TextExporter::exportToFile(const PreparedReport &report, const QString &path) const
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(toBytes(report)) < 0 || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+}
+
+}

@@ -1,0 +1,222 @@
+// The pager over a real database: page breaks with repeated headers, totals, page numbers
+// out of two passes, groups, stretching memos, and the hooks the framework sets.
+#include "ReportFixture.h"
+
+#include "platform/report/Expression.h"
+#include "platform/report/MeasuringCanvas.h"
+#include "platform/report/Run.h"
+
+using namespace report;
+
+namespace {
+
+// The shape of the framework's generated listing: objects placed on the page, bands as
+// strips holding them.
+void listing(Report &r, double detailHeight)
+{
+    Page &p = r.addPage();
+    Band &cab = p.addBand(BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(36, 40, 684, 20));
+    cab.setRepeatOnEveryPage(true);
+    p.addMemo(QStringLiteral("cabNome"), QRectF(36, 42, 200, 14), QStringLiteral("Nome"));
+    p.addBand(BandType::MasterData, QStringLiteral("bndDetalhe"), QRectF(36, 70, 684, detailHeight))
+        .setDataset(QStringLiteral("frpCampos"));
+    p.addMemo(QStringLiteral("detNome"), QRectF(36, 72, 200, 14), QStringLiteral("[Campos.\"NOME\"]"));
+    p.addMemo(QStringLiteral("detValor"), QRectF(240, 72, 100, 14), QStringLiteral("[Campos.\"VALOR\" #N#,##0,00]"))
+        .setAlignment(Qt::AlignRight);
+    p.addBand(BandType::MasterFooter, QStringLiteral("bndSomatorio"), QRectF(36, 300, 684, 20));
+    p.addMemo(QStringLiteral("sumValor"), QRectF(240, 302, 100, 14), QStringLiteral("[SUM([Campos.\"VALOR\"]) #N#,##0,00]"));
+    p.addMemo(QStringLiteral("Contador"), QRectF(360, 302, 60, 14), QStringLiteral("[Count(bndDetalhe)]"));
+    p.addBand(BandType::PageFooter, QStringLiteral("bndPeDePagina"), QRectF(36, 400, 684, 20));
+    p.addMemo(QStringLiteral("ctdPagina"), QRectF(600, 402, 120, 14),
+              QStringLiteral("[['Página ']+STR([PAGE#])] de [TotalPages#]"));
+    // Outside every band: never printed.
+    p.addMemo(QStringLiteral("nota"), QRectF(36, 800, 100, 14), QStringLiteral("não sai"));
+}
+
+TEST_F(ReportFixture, PageBreaksRepeatTheHeaderAndNumberPagesOfTheTotal)
+{
+    for (int i = 1; i <= 20; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("Cliente %1").arg(i), i * 100.25);
+    Report r;
+    listing(r, 100);
+    publish(r);
+    int passes = 0;
+    r.hooks().beginReport = [&](report::Run &) { ++passes; };
+    ASSERT_TRUE(r.prepare());
+    const PreparedReport &out = r.prepared();
+
+    // A4 less margins and the page footer holds the header and nine records.
+    ASSERT_EQ(out.pageCount(), 3);
+    EXPECT_EQ(passes, 2);
+    const int perPage[] = {9, 9, 2};
+    for (int i = 0; i < 3; ++i) {
+        const PreparedPage &pg = out.pages[size_t(i)];
+        EXPECT_EQ(textsOf(pg, QStringLiteral("cabNome")), QStringList{QStringLiteral("Nome")}) << i;
+        EXPECT_EQ(textsOf(pg, QStringLiteral("detNome")).size(), perPage[i]) << i;
+        EXPECT_EQ(textsOf(pg, QStringLiteral("ctdPagina")), QStringList{QStringLiteral("Página %1 de 3").arg(i + 1)});
+        // The page footer stands at the bottom margin; the first record right below the header.
+        EXPECT_DOUBLE_EQ(pg.findItem(QStringLiteral("ctdPagina"))->rect.top(), 1069.2 - 36 - 20 + 2);
+        EXPECT_DOUBLE_EQ(pg.findItem(QStringLiteral("detNome"))->rect.top(), 36 + 20 + 2);
+        EXPECT_TRUE(textsOf(pg, QStringLiteral("nota")).isEmpty());
+    }
+    EXPECT_EQ(textsOf(out.pages[0], QStringLiteral("detNome")).first(), QStringLiteral("Cliente 1"));
+    EXPECT_EQ(textsOf(out.pages[1], QStringLiteral("detNome")).first(), QStringLiteral("Cliente 10"));
+    EXPECT_EQ(textsOf(out.pages[0], QStringLiteral("detValor"))[1], QStringLiteral("200,50"));
+    EXPECT_EQ(textsOf(out.pages[2], QStringLiteral("sumValor")), QStringList{QStringLiteral("21.052,50")});
+    EXPECT_EQ(textsOf(out.pages[2], QStringLiteral("Contador")), QStringList{QStringLiteral("20")});
+    EXPECT_TRUE(textsOf(out.pages[0], QStringLiteral("sumValor")).isEmpty());
+}
+
+TEST_F(ReportFixture, FooterThatNoLongerFitsMovesToANewPage)
+{
+    for (int i = 1; i <= 9; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("C%1").arg(i), 1);
+    Report r;
+    listing(r, 105);
+    publish(r);
+    ASSERT_TRUE(r.prepare());
+    // Nine records leave less than the footer's height; the totals go to a second page, under the
+    // repeated header.
+    ASSERT_EQ(r.prepared().pageCount(), 2);
+    const PreparedPage &second = r.prepared().pages[1];
+    EXPECT_TRUE(textsOf(second, QStringLiteral("detNome")).isEmpty());
+    EXPECT_EQ(textsOf(second, QStringLiteral("cabNome")).size(), 1);
+    EXPECT_DOUBLE_EQ(second.findItem(QStringLiteral("sumValor"))->rect.top(), 36 + 20 + 2);
+}
+
+TEST_F(ReportFixture, GroupsCloseOnTheirLastRecordAndResetTheirTotals)
+{
+    insert(1, QStringLiteral("A"), QStringLiteral("a1"), 10);
+    insert(2, QStringLiteral("A"), QStringLiteral("a2"), 20);
+    insert(3, QStringLiteral("B"), QStringLiteral("b1"), 30);
+    insert(4, QStringLiteral("B"), QStringLiteral("b2"), 40);
+    insert(5, QStringLiteral("B"), QStringLiteral("b3"), 50);
+    insert(6, QStringLiteral("C"), QStringLiteral("c1"), 60);
+    Report r;
+    Page &p = r.addPage();
+    Band &gh = p.addBand(BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(36, 40, 684, 20));
+    gh.setCondition(QStringLiteral("[Campos.\"GRUPO\"]"));
+    gh.addMemo(QStringLiteral("ghNome"), QRectF(0, 0, 200, 14), QStringLiteral("Grupo [Campos.\"GRUPO\"]"));
+    Band &d = p.addBand(BandType::MasterData, QStringLiteral("bndDetalhe"), QRectF(36, 70, 684, 20));
+    d.setDataset(QStringLiteral("frpCampos"));
+    d.addMemo(QStringLiteral("det"), QRectF(0, 0, 200, 14), QStringLiteral("[LINE#] [Campos.\"NOME\"]"));
+    Band &gf = p.addBand(BandType::GroupFooter, QStringLiteral("bndFimGrupo"), QRectF(36, 100, 684, 20));
+    gf.addMemo(QStringLiteral("gf"), QRectF(0, 0, 300, 14),
+               QStringLiteral("[Campos.\"GRUPO\"]: [SUM([Campos.\"VALOR\"])] / [COUNT(bndDetalhe)]"));
+    Band &mf = p.addBand(BandType::MasterFooter, QStringLiteral("bndTotal"), QRectF(36, 130, 684, 20));
+    mf.addMemo(QStringLiteral("total"), QRectF(0, 0, 300, 14), QStringLiteral("[SUM([Campos.\"VALOR\"], bndDetalhe)]"));
+    publish(r, QStringLiteral("Grupo, Numero"));
+    ASSERT_TRUE(r.prepare());
+    ASSERT_EQ(r.prepared().pageCount(), 1);
+    const PreparedPage &pg = r.prepared().pages[0];
+
+    QStringList order;
+    for (const auto &it : pg.items)
+        order << it.text();
+    EXPECT_EQ(order, (QStringList{"Grupo A", "1 a1", "2 a2", "A: 30 / 2", "Grupo B", "3 b1", "4 b2", "5 b3",
+                                  "B: 120 / 3", "Grupo C", "6 c1", "C: 60 / 1", "210"}));
+}
+
+TEST_F(ReportFixture, WordWrapStretchesTheMemoAndItsBand)
+{
+    const QString longName = QStringLiteral("Uma descrição bem comprida que não cabe em uma linha só do relatório");
+    insert(1, QStringLiteral("G"), longName, 1);
+    insert(2, QStringLiteral("G"), QStringLiteral("Curta"), 2);
+    Report r;
+    Page &p = r.addPage();
+    Band &d = p.addBand(BandType::MasterData, QStringLiteral("bndDetalhe"), QRectF(36, 40, 684, 20));
+    d.setDataset(QStringLiteral("frpCampos"));
+    d.setStretch(true);
+    Memo &m = d.addMemo(QStringLiteral("detNome"), QRectF(0, 2, 120, 14), QStringLiteral("[Campos.\"NOME\"]"));
+    m.setWordWrap(true);
+    m.setStretch(true);
+    Memo &fixed = d.addMemo(QStringLiteral("detFixo"), QRectF(200, 2, 60, 14), QStringLiteral("[Campos.\"NOME\"]"));
+    fixed.setWordWrap(true); // no stretch: one line, cut to its height
+    publish(r);
+    ASSERT_TRUE(r.prepare());
+    const PreparedPage &pg = r.prepared().pages[0];
+
+    MeasuringCanvas canvas(m.font());
+    const QStringList lines = canvas.wrap(longName, 120);
+    ASSERT_GT(lines.size(), 2);
+    const PreparedItem *first = pg.findItem(QStringLiteral("detNome"), 0);
+    const PreparedItem *second = pg.findItem(QStringLiteral("detNome"), 1);
+    EXPECT_EQ(first->lines, lines);
+    EXPECT_DOUBLE_EQ(first->rect.height(), lines.size() * canvas.lineHeight());
+    // The band grew to the memo's bottom, so the next record starts below it.
+    EXPECT_DOUBLE_EQ(second->rect.top(), 36 + 2 + lines.size() * canvas.lineHeight() + 2);
+    EXPECT_EQ(pg.findItem(QStringLiteral("detFixo"), 0)->lines.size(), 1);
+    EXPECT_DOUBLE_EQ(pg.findItem(QStringLiteral("detFixo"), 0)->rect.height(), 14);
+}
+
+TEST_F(ReportFixture, HooksHideBandsSupplyValuesAndVariablesStayAsSet)
+{
+    for (int i = 1; i <= 6; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("n%1").arg(i), i);
+    Report r;
+    Page &p = r.addPage();
+    Band &t = p.addBand(BandType::ReportTitle, QStringLiteral("bndTitulo"), QRectF(36, 40, 684, 20));
+    t.addMemo(QStringLiteral("titulo"), QRectF(0, 0, 400, 14), QStringLiteral("[Empresa] - [Titulo] - [DATE]"));
+    Band &ph = p.addBand(BandType::PageHeader, QStringLiteral("bndCab"), QRectF(36, 60, 684, 20));
+    ph.addMemo(QStringLiteral("cab"), QRectF(0, 0, 400, 14), QStringLiteral("cabeçalho"));
+    Band &d = p.addBand(BandType::MasterData, QStringLiteral("bndDetalhe"), QRectF(36, 90, 684, 20));
+    d.setDataset(QStringLiteral("frpCampos"));
+    d.addMemo(QStringLiteral("det"), QRectF(0, 0, 200, 14), QStringLiteral("[Campos.\"NOME\"]"));
+    Band &s = p.addBand(BandType::ReportSummary, QStringLiteral("bndResumo"), QRectF(36, 120, 684, 20));
+    s.addMemo(QStringLiteral("qtd"), QRectF(0, 0, 200, 14), QStringLiteral("[COUNT(bndDetalhe)] [SUM([Campos.\"VALOR\"], bndDetalhe)]"));
+    publish(r);
+
+    r.variables().setValue(QStringLiteral("Titulo"), QStringLiteral("O'Brien \"x\" [y]"), QStringLiteral("Relatório"));
+    r.setNow(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    r.hooks().beforeBand = [](report::Run &run, Band &b, bool &print) {
+        if (b.name() == QLatin1String("bndDetalhe"))
+            print = run.evaluate(QStringLiteral("[Campos.\"NUMERO\"] mod 2 = 0")).toBool();
+    };
+    r.hooks().memoValue = [](report::Run &, Memo &m, QString &text) {
+        if (m.name() == QLatin1String("det"))
+            text = text.toUpper();
+    };
+    r.hooks().getValue = [](report::Run &, const QString &name, QVariant &v) {
+        if (name.compare(QLatin1String("Empresa"), Qt::CaseInsensitive) != 0)
+            return false;
+        v = QStringLiteral("Exemplo Ltda");
+        return true;
+    };
+    ASSERT_TRUE(r.prepare());
+    QStringList order;
+    for (const auto &it : r.prepared().pages[0].items)
+        order << it.text();
+    // The title comes before the page header; hidden records neither print nor count.
+    EXPECT_EQ(order, (QStringList{"Exemplo Ltda - O'Brien \"x\" [y] - 06/05/2024", "cabeçalho", "N2", "N4", "N6", "3 12"}));
+}
+
+TEST_F(ReportFixture, ErrorsOfTheModelAreReported)
+{
+    Report r;
+    Page &p = r.addPage();
+    p.addBand(BandType::MasterData, QStringLiteral("bndDetalhe"), QRectF(36, 40, 684, 20))
+        .setDataset(QStringLiteral("frpOutro"));
+    try {
+        r.prepare();
+        ADD_FAILURE() << "prepared without its dataset";
+    } catch (const report::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O conjunto de dados \"frpOutro\" da banda bndDetalhe não foi publicado no relatório"));
+    }
+    p.band(0)->setDataset(QStringLiteral("2"));
+    p.band(0)->addMemo(QStringLiteral("m"), QRectF(0, 0, 10, 10), QStringLiteral("[Campos.\"XPTO\"]"));
+    publish(r);
+    EXPECT_THROW(r.prepare(), report::ExpressionError);
+}
+
+TEST_F(ReportFixture, APageDoneHookStopsTheRun)
+{
+    for (int i = 1; i <= 20; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("C%1").arg(i), 1);
+    Report r;
+    listing(r, 100);
+    publish(r);
+    r.hooks().pageDone = [](report::Run &, int page) { return page < 2; };
+    EXPECT_FALSE(r.prepare());
+}
+
+}
