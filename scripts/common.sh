@@ -2,7 +2,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools
-          libsqlite3-dev libssl-dev libgtest-dev libgmock-dev libcurl4-openssl-dev)
+          libsqlite3-dev libssl-dev libgtest-dev libgmock-dev libcurl4-openssl-dev
+          libzint-dev libxlsxwriter-dev)
 
 install_missing_packages() {
   local missing=()

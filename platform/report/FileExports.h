@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace report {
+
+struct PreparedReport;
+
+// Each output writes the whole prepared report to `path` and raises Error when the file
+// cannot be written or an item cannot be drawn.
+
+struct PdfOptions {
+    int resolution = 1200; // dots per inch of the drawing
+};
+void exportPdf(const PreparedReport &report, const QString &path, const PdfOptions &options = {});
+
+// One JPEG per page: the first page at `path`, page n (from 2) beside it as
+// "<name>_<n>.<extension>". Returns the files written, in page order.
+struct ImageOptions {
+    int dpi = 96;
+    int quality = 90;
+};
+QStringList exportJpeg(const PreparedReport &report, const QString &path, const ImageOptions &options = {});
+QStringList jpegFileNames(const QString &path, int pageCount);
+
+// Text items as rows (see CellGrid.h), cells separated by ';', a cell quoted only when it
+// holds the separator, a quote or a line break; lines end in CR LF; text in Windows-1252
+// (what a spreadsheet opens without asking) unless utf8.
+struct CsvOptions {
+    QString separator = QStringLiteral(";");
+    bool utf8 = false;
+};
+QByteArray csvBytes(const PreparedReport &report, const CsvOptions &options = {});
+void exportCsv(const PreparedReport &report, const QString &path, const CsvOptions &options = {});
+
+// UTF-8 HTML: every page a box of its size, every text, line, shape and frame placed
+// absolutely in millimetres; pictures and bar codes as embedded PNG images.
+QByteArray htmlBytes(const PreparedReport &report);
+void exportHtml(const PreparedReport &report, const QString &path);
+
+// RTF: every page a section of its paper size, every text item a positioned frame in twips
+// with its font, size, style and colour; lines and shapes left out.
+QByteArray rtfBytes(const PreparedReport &report);
+void exportRtf(const PreparedReport &report, const QString &path);
+
+// Workbooks: one sheet, rows and columns from the item positions (CellGrid.h); a text
+// that shows a number becomes that number with the same number format.
+void exportXlsx(const PreparedReport &report, const QString &path);
+// The same table as an XML spreadsheet (Excel 2003 XML).
+QByteArray excelXmlBytes(const PreparedReport &report);
+void exportExcelXml(const PreparedReport &report, const QString &path);
+
+// Writes bytes to a file, raising Error with the file's name when it cannot.
+void writeExportFile(const QString &path, const QByteArray &bytes);
+
+}

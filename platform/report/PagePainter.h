@@ -1,0 +1,40 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+
+class QImage;
+class QPainter;
+class QPaintDevice;
+
+namespace report {
+
+struct PreparedItem;
+struct PreparedPage;
+
+struct PaintOptions {
+    // A bar code that cannot be drawn raises (files and printers) or is marked in its
+    // rectangle with the reason (the preview, which must go on drawing).
+    bool raiseErrors = true;
+};
+
+// Draws a prepared page with the sheet's top left corner at the painter's origin, `scale`
+// device pixels to the unit. The painter's state is restored afterwards.
+void paintPage(QPainter &painter, const PreparedPage &page, double scale, const PaintOptions &options = {});
+
+// One item, on a painter whose coordinates are already units.
+void paintItem(QPainter &painter, const PreparedItem &item, const PaintOptions &options = {});
+
+// The font to set on a painter drawing in units on `device`, so that a font of n points
+// prints n points tall and its advances are those measured at the layout's resolution
+// (no hinting: widths scale with the size instead of snapping to the device's pixels).
+QFont fontForUnits(const QFont &font, const QPaintDevice *device);
+
+// The page as an image at `dpi` dots per inch on a background.
+QImage renderPage(const PreparedPage &page, double dpi, const QColor &background = Qt::white,
+                  const PaintOptions &options = {});
+
+// One item alone, on a transparent image of its rectangle at `dpi` (outputs without a
+// drawing of their own embed pictures and bar codes this way).
+QImage renderItem(const PreparedItem &item, double dpi, const PaintOptions &options = {});
+
+}

@@ -1,0 +1,110 @@
+#include "platform/report/FileExports.h"
+
+#include "platform/report/Error.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/PageSetup.h"
+#include "platform/report/Prepared.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace report {
+
+namespace {
+
+Error cannotWrite(const QString &path, const QString &reason = {})
+{
+    QString text = QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path);
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + reason;
+    return Error(text);
+}
+
+}
+
+QPageLayout pageLayoutOf(const PreparedPage &page)
+{
+    QSizeF mm(unitsToMm(page.size.width()), unitsToMm(page.size.height()));
+    const bool landscape = page.orientation == Orientation::Landscape;
+    if (landscape && mm.width() > mm.height())
+        mm.transpose(); // page sizes are given as the sheet is turned; QPageSize wants it upright
+    return QPageLayout(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+void writeExportFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotWrite(path, file.errorString());
+    file.write(bytes);
+    if (!file.commit())
+        throw cannotWrite(path, file.errorString());
+}
+
+void exportPdf(const PreparedReport &report, const QString &path, const PdfOptions &options)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(options.resolution);
+    writer.setTitle(report.title);
+    writer.setCreator(QStringLiteral("Tessela"));
+    if (report.pages.empty()) {
+        // A report without pages is still a readable file of one blank page.
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw cannotWrite(path);
+        return;
+    }
+    writer.setPageLayout(pageLayoutOf(report.pages.front()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw cannotWrite(path);
+    const double scale = options.resolution / kUnitsPerInch;
+    for (size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(pageLayoutOf(report.pages[i]));
+            writer.newPage();
+        }
+        try {
+            paintPage(painter, report.pages[i], scale);
+        } catch (...) {
+            painter.end();
+            QFile::remove(path);
+            throw;
+        }
+    }
+    if (!painter.end())
+        throw cannotWrite(path);
+}
+
+QStringList jpegFileNames(const QString &path, int pageCount)
+{
+    QStringList names;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    QString stem = path;
+    if (!suffix.isEmpty())
+        stem.chop(suffix.size() + 1);
+    for (int n = 1; n <= pageCount; ++n)
+        names << (n == 1 ? path : suffix.isEmpty() ? QStringLiteral("%1_%2").arg(stem).arg(n)
+                                                   : QStringLiteral("%1_%2.%3").arg(stem).arg(n).arg(suffix));
+    return names;
+}
+
+QStringList exportJpeg(const PreparedReport &report, const QString &path, const ImageOptions &options)
+{
+    const QStringList names = jpegFileNames(path, report.pageCount());
+    for (int i = 0; i < report.pageCount(); ++i) {
+        const QImage image = renderPage(report.pages[size_t(i)], options.dpi);
+        if (!image.save(names[i], "JPEG", options.quality))
+            throw cannotWrite(names[i]);
+    }
+    return names;
+}
+
+}
