@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-// Text measured as the printer measures it, in the report engine's units, without needing a
-// printer: the fonts of generated layouts are sized on it.
+// Text measured as the printer measures it (the engine's fixed-resolution canvas), in the
+// engine's units: the columns of generated layouts are sized on it.
 class TCanvasDeMedida {
 public:
     explicit TCanvasDeMedida(const QFont &fonte = QFont());

@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/db/Dataset.h"
+#include "platform/report/Prepared.h"
+#include "platform/report/Report.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QToolButton;
+class TPreviewDoRelatorio;
+
+// The data form of a report: its report, the datasets that feed it (the main query Campos,
+// published to the report as "frpCampos") and the preview of the prepared pages. Reports
+// derive their own, adding queries and a design; the plain one serves generated layouts.
+class TVisualizacaoDeRelatorio : public QWidget {
+    Q_OBJECT
+public:
+    explicit TVisualizacaoDeRelatorio(QWidget *dono = nullptr);
+    ~TVisualizacaoDeRelatorio() override;
+
+    report::Report Relatorio;
+    db::Dataset Campos{QStringLiteral("Campos")};
+    // 0 print, 1 export, 2 preview or design.
+    int ModoDeExecucao = 2;
+
+    // The report's datasets the framework opens and closes (tag other than -1, with SQL).
+    virtual QList<db::Dataset *> DataSets();
+    // The dataset published as "frpCampos".
+    db::Dataset *QueryPrincipal() const;
+
+    // Prepares the report; false when a hook stopped it. Engine errors come as EErro.
+    bool Preparar();
+    const report::PreparedReport &Preparado() const { return preparado_; }
+    // Shows the prepared pages in the preview.
+    void MostrarPreparado();
+
+    QToolButton *btnSalvar, *btnImprimir, *btnProcurar, *btnProcurarProxima, *btnEditar;
+    QComboBox *cbxZoom;
+    TPreviewDoRelatorio *Preview;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    report::PreparedReport preparado_;
+};
+
+// A page of a prepared report drawn at a zoom, with page navigation.
+class TPreviewDoRelatorio : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPreviewDoRelatorio(QWidget *pai = nullptr);
+    void DefinirRelatorio(const report::PreparedReport *relatorio);
+    int Pagina() const { return pagina_; }
+    void IrParaPagina(int pagina); // 0-based, kept inside the report
+    double Zoom() const { return zoom_; }
+    void DefinirZoom(double zoom) { zoom_ = zoom; atualizar(); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+
+private:
+    void atualizar();
+    const report::PreparedReport *relatorio_ = nullptr;
+    int pagina_ = 0;
+    double zoom_ = 1.0;
+};
