@@ -87,6 +87,10 @@ public:
     void setWordWrap(bool w) { wordWrap_ = w; }
     bool stretch() const { return stretch_; }        // grows with its text, and its band
     void setStretch(bool s) { stretch_ = s; }
+    // Reaches down to the bottom of its band when the band grows, so framed columns of
+    // one record end on one line.
+    bool stretchToBand() const { return toBand_; }
+    void setStretchToBand(bool s) { toBand_ = s; }
     DisplayFormat displayFormat() const { return format_; }
     void setDisplayFormat(const DisplayFormat &f) { format_ = f; }
     double padding() const { return padding_; }      // inner gap on every side, units
@@ -103,6 +107,7 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap_ = false;
     bool stretch_ = false;
+    bool toBand_ = false;
     DisplayFormat format_;
     double padding_ = 0;
     double lineSpacing_ = 0;

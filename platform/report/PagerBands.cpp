@@ -90,20 +90,43 @@ bool PagerImpl::printBand(Band *band, Place place)
 
 double PagerImpl::buildItems(Band &band, std::vector<PreparedItem> &items)
 {
+    std::vector<std::pair<size_t, const Memo *>> toBand;
+    auto build = [&](ReportObject &o, const QPointF &origin) {
+        const size_t before = items.size();
+        buildObject(band, o, origin, items);
+        if (items.size() > before && o.kind() == ObjectKind::Memo && static_cast<Memo &>(o).stretchToBand())
+            toBand.emplace_back(before, &static_cast<Memo &>(o));
+    };
     for (const auto &o : band.objects())
-        buildObject(band, *o, QPointF(band.bounds().left(), 0), items);
+        build(*o, QPointF(band.bounds().left(), 0));
     auto it = layout_->looseObjects.find(&band);
     if (it != layout_->looseObjects.end())
         for (ReportObject *o : it->second)
-            buildObject(band, *o, QPointF(0, -band.top()), items);
+            build(*o, QPointF(0, -band.top()));
     double h = band.height();
-    if (band.stretch())
+    if (band.stretch()) {
         for (const auto &i : items)
             h = std::max(h, i.rect.bottom());
+        for (const auto &[index, memo] : toBand) {
+            QRectF &r = items[index].rect;
+            if (r.bottom() < h)
+                r.setBottom(h);
+        }
+    }
     return h;
 }
 
 void PagerImpl::buildObject(Band &band, ReportObject &object, const QPointF &origin, std::vector<PreparedItem> &items)
+{
+    try {
+        buildOne(band, object, origin, items);
+    } catch (const ExpressionError &e) {
+        // Which object failed matters as much as which expression.
+        throw ExpressionError(e.expression(), QStringLiteral("%1 (objeto %2 da banda %3)").arg(e.detail(), object.name(), band.name()));
+    }
+}
+
+void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin, std::vector<PreparedItem> &items)
 {
     (void)band;
     if (!object.isVisible())

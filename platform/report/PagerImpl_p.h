@@ -5,6 +5,7 @@
 #include "platform/report/Run.h"
 #include "platform/report/TextTemplate.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <map>
 #include <memory>
@@ -112,6 +113,7 @@ private:
     bool printBand(Band *band, Place place = Place::Body);
     double buildItems(Band &band, std::vector<PreparedItem> &items);
     void buildObject(Band &band, ReportObject &object, const QPointF &origin, std::vector<PreparedItem> &items);
+    void buildOne(Band &band, ReportObject &object, const QPointF &origin, std::vector<PreparedItem> &items);
     const MeasuringCanvas &canvasFor(const QFont &font);
     double bodyLimit() const;
 
@@ -138,6 +140,7 @@ private:
     int totalPages_ = 0;
     int depth_ = 0;
     double y_ = 0;
+    QDateTime now_;
 };
 
 }

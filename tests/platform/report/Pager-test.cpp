@@ -132,6 +132,8 @@ TEST_F(ReportFixture, WordWrapStretchesTheMemoAndItsBand)
     m.setStretch(true);
     Memo &fixed = d.addMemo(QStringLiteral("detFixo"), QRectF(200, 2, 60, 14), QStringLiteral("[Campos.\"NOME\"]"));
     fixed.setWordWrap(true); // no stretch: one line, cut to its height
+    Memo &column = d.addMemo(QStringLiteral("detColuna"), QRectF(300, 0, 60, 20), QStringLiteral("[Campos.\"NUMERO\"]"));
+    column.setStretchToBand(true);
     publish(r);
     ASSERT_TRUE(r.prepare());
     const PreparedPage &pg = r.prepared().pages[0];
@@ -147,6 +149,9 @@ TEST_F(ReportFixture, WordWrapStretchesTheMemoAndItsBand)
     EXPECT_DOUBLE_EQ(second->rect.top(), 36 + 2 + lines.size() * canvas.lineHeight() + 2);
     EXPECT_EQ(pg.findItem(QStringLiteral("detFixo"), 0)->lines.size(), 1);
     EXPECT_DOUBLE_EQ(pg.findItem(QStringLiteral("detFixo"), 0)->rect.height(), 14);
+    // A framed column reaches the grown band's bottom; on a short record it keeps its height.
+    EXPECT_DOUBLE_EQ(pg.findItem(QStringLiteral("detColuna"), 0)->rect.bottom(), second->rect.top() - 2);
+    EXPECT_DOUBLE_EQ(pg.findItem(QStringLiteral("detColuna"), 1)->rect.height(), 20);
 }
 
 TEST_F(ReportFixture, HooksHideBandsSupplyValuesAndVariablesStayAsSet)
@@ -205,7 +210,13 @@ TEST_F(ReportFixture, ErrorsOfTheModelAreReported)
     p.band(0)->setDataset(QStringLiteral("2"));
     p.band(0)->addMemo(QStringLiteral("m"), QRectF(0, 0, 10, 10), QStringLiteral("[Campos.\"XPTO\"]"));
     publish(r);
-    EXPECT_THROW(r.prepare(), report::ExpressionError);
+    try {
+        r.prepare();
+        ADD_FAILURE() << "prepared with a missing field";
+    } catch (const report::ExpressionError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Erro na expressão \"Campos.\"XPTO\"\": campo \"XPTO\" não encontrado em "
+                                              "Campos (objeto m da banda bndDetalhe)"));
+    }
 }
 
 TEST_F(ReportFixture, APageDoneHookStopsTheRun)
@@ -217,6 +228,53 @@ TEST_F(ReportFixture, APageDoneHookStopsTheRun)
     publish(r);
     r.hooks().pageDone = [](report::Run &, int page) { return page < 2; };
     EXPECT_FALSE(r.prepare());
+}
+
+}
+
+namespace {
+
+TEST_F(ReportFixture, DetailBandsFollowTheirMasterAndTotalPerMaster)
+{
+    con.executeNative(QStringLiteral("create table Item (Pedido integer, Produto varchar(20), Valor float)"));
+    insert(1, QStringLiteral("G"), QStringLiteral("Pedido um"), 0);
+    insert(2, QStringLiteral("G"), QStringLiteral("Pedido dois"), 0);
+    insert(3, QStringLiteral("G"), QStringLiteral("Pedido três"), 0);
+    con.execute(QStringLiteral("insert into Item values (1, 'parafuso', 1.5)"));
+    con.execute(QStringLiteral("insert into Item values (1, 'porca', 2.25)"));
+    con.execute(QStringLiteral("insert into Item values (3, 'arruela', 10)"));
+    Report r;
+    publish(r);
+    db::DataSource fonte(&campos);
+    db::Dataset itens(QStringLiteral("Itens"));
+    itens.setConnection(&con);
+    itens.setSql(QStringLiteral("select * from Item where Pedido = :Numero order by Produto"));
+    itens.setMasterSource(&fonte);
+    itens.open();
+    r.addDataset(QStringLiteral("frpItens"), itens);
+
+    Page &p = r.addPage();
+    auto band = [&](BandType t, const QString &name, double top, const QString &text) -> Band & {
+        Band &b = p.addBand(t, name, QRectF(36, top, 684, 16));
+        b.addMemo(name + QStringLiteral("Txt"), QRectF(0, 0, 400, 14), text);
+        return b;
+    };
+    band(BandType::MasterData, QStringLiteral("bndPedido"), 40, QStringLiteral("[Campos.\"NOME\"]"))
+        .setDataset(QStringLiteral("frpCampos"));
+    band(BandType::DetailHeader, QStringLiteral("bndCabItens"), 60, QStringLiteral("itens:"));
+    band(BandType::DetailData, QStringLiteral("bndItem"), 80, QStringLiteral("- [LINE#] [Itens.\"PRODUTO\"]"))
+        .setDataset(QStringLiteral("frpItens"));
+    band(BandType::DetailFooter, QStringLiteral("bndFimItens"), 100,
+         QStringLiteral("soma [SUM([Itens.\"VALOR\"]) #N0.00] em [COUNT(bndItem)]"));
+    band(BandType::MasterFooter, QStringLiteral("bndFim"), 120,
+         QStringLiteral("[COUNT(bndPedido)] pedidos, [SUM([Itens.\"VALOR\"], bndItem) #N0.00]"));
+    ASSERT_TRUE(r.prepare());
+    QStringList order;
+    for (const auto &it : r.prepared().pages[0].items)
+        order << it.text();
+    // An order without items prints neither the items' header nor their footer.
+    EXPECT_EQ(order, (QStringList{"Pedido um", "itens:", "- 1 parafuso", "- 2 porca", "soma 3,75 em 2", "Pedido dois",
+                                  "Pedido três", "itens:", "- 1 arruela", "soma 10,00 em 1", "3 pedidos, 13,75"}));
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "database/BancoNovo.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/report/Report.h"

@@ -1,0 +1,50 @@
+// Text measured as on a printer, in page units, with no printer attached.
+#include "platform/report/MeasuringCanvas.h"
+#include "platform/report/Units.h"
+
+#include <QFontDatabase>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+QFont mono(double points)
+{
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setPointSizeF(points);
+    return f;
+}
+
+TEST(MeasuringCanvas, WidthsAreInPageUnits)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans Mono")))
+        GTEST_SKIP() << "DejaVu Sans Mono is not installed";
+    // A DejaVu Sans Mono character advances 0.602 em: at 10 points, 6.02 points of the
+    // 72 in an inch, whatever the screen.
+    MeasuringCanvas c(mono(10));
+    EXPECT_NEAR(c.textWidth(QStringLiteral("X")), 6.02 * kUnitsPerPoint, 0.05);
+    EXPECT_NEAR(c.textWidth(QStringLiteral("XXXXXXXXXX")), 10 * c.textWidth(QStringLiteral("X")), 0.05);
+    EXPECT_NEAR(c.textWidth(QStringLiteral("ab\nabcd")), c.textWidth(QStringLiteral("abcd")), 1e-9);
+    // Line height grows with the font and counts the lines of the text.
+    MeasuringCanvas big(mono(20));
+    EXPECT_NEAR(big.lineHeight(), 2 * c.lineHeight(), 0.3);
+    EXPECT_GT(c.lineHeight(), 10 * kUnitsPerPoint);
+    EXPECT_DOUBLE_EQ(c.textHeight(QStringLiteral("a\nb\nc")), 3 * c.lineHeight());
+    c.setFont(mono(20));
+    EXPECT_DOUBLE_EQ(c.lineHeight(), big.lineHeight());
+}
+
+TEST(MeasuringCanvas, WrapsAtBlanksAndCutsLongWords)
+{
+    MeasuringCanvas c(mono(10));
+    const double w = c.textWidth(QStringLiteral("0123456789"));
+    EXPECT_EQ(c.wrap(QStringLiteral("um dois tres quatro"), w),
+              (QStringList{"um dois", "tres", "quatro"}));
+    EXPECT_EQ(c.wrap(QStringLiteral("abcdefghijklmnopqrstuvwxy"), w),
+              (QStringList{"abcdefghij", "klmnopqrst", "uvwxy"}));
+    EXPECT_EQ(c.wrap(QStringLiteral("curto\n\nfim"), w), (QStringList{"curto", "", "fim"}));
+    EXPECT_EQ(c.wrap(QString(), w), QStringList{QString()});
+}
+
+}
