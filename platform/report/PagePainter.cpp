@@ -2,8 +2,10 @@
 
 #include "platform/report/BarCodeSymbol.h"
 #include "platform/report/Error.h"
+#include "platform/report/MeasuringCanvas.h"
 #include "platform/report/Prepared.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -42,9 +44,10 @@ void drawText(QPainter &p, const PreparedItem &item)
     if (item.lines.isEmpty())
         return;
     const QRectF inner = item.rect.adjusted(item.padding, item.padding, -item.padding, -item.padding);
-    const QFont font = fontForUnits(item.font, p.device());
-    const QFontMetricsF metrics(font, p.device());
-    const double lineHeight = item.lineHeight > 0 ? item.lineHeight : metrics.height();
+    const QFont font = layoutFont(item.font);
+    const QFontMetricsF metrics(font); // a pixel-sized font measures alike on every device
+    const double ascent = metrics.ascent() * kUnitsPerLayoutDot;
+    const double lineHeight = item.lineHeight > 0 ? item.lineHeight : metrics.height() * kUnitsPerLayoutDot;
     const double block = lineHeight * item.lines.size();
     double y = inner.top();
     if (item.alignment & Qt::AlignBottom)
@@ -57,13 +60,17 @@ void drawText(QPainter &p, const PreparedItem &item)
     p.setFont(font);
     p.setPen(item.textColor.isValid() ? item.textColor : QColor(Qt::black));
     for (const QString &line : item.lines) {
-        const double width = metrics.horizontalAdvance(line);
+        const double width = metrics.horizontalAdvance(line) * kUnitsPerLayoutDot;
         double x = inner.left();
         if (item.alignment & Qt::AlignRight)
             x = inner.right() - width;
         else if (item.alignment & Qt::AlignHCenter)
             x = inner.left() + (inner.width() - width) / 2;
-        p.drawText(QPointF(x, y + metrics.ascent()), line);
+        p.save();
+        p.translate(x, y + ascent);
+        p.scale(kUnitsPerLayoutDot, kUnitsPerLayoutDot);
+        p.drawText(QPointF(0, 0), line);
+        p.restore();
         y += lineHeight;
     }
     p.restore();
@@ -137,23 +144,28 @@ void markFailure(QPainter &p, const PreparedItem &item, const QString &reason)
     p.drawLine(item.rect.bottomLeft(), item.rect.topRight());
     QFont font;
     font.setPointSizeF(7);
-    p.setFont(fontForUnits(font, p.device()));
-    p.drawText(item.rect, Qt::AlignCenter | Qt::TextWordWrap, reason);
+    p.setFont(layoutFont(font));
+    const QRectF r = item.rect;
+    p.translate(r.topLeft());
+    p.scale(kUnitsPerLayoutDot, kUnitsPerLayoutDot);
+    p.drawText(QRectF(QPointF(), r.size() / kUnitsPerLayoutDot), Qt::AlignCenter | Qt::TextWordWrap, reason);
     p.restore();
 }
 
 }
 
-QFont fontForUnits(const QFont &font, const QPaintDevice *device)
+QFont layoutFont(const QFont &font)
 {
+    static const QImage canvas = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        const int dpm = qRound(MeasuringCanvas::kResolution / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    static_assert(MeasuringCanvas::kResolution == 600);
     QFont f = font;
-    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
-    const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
-    // The painter's unit is one engine unit, so the font's height in logical pixels must be
-    // its height in units.
-    f.setPointSizeF(points * kUnitsPerPoint * 72.0 / dpi);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setKerning(false);
+    f.setPixelSize(std::max(1, QFontInfo(QFont(font, &canvas)).pixelSize()));
     return f;
 }
 

@@ -2,6 +2,8 @@
 #include <QColor>
 #include <QFont>
 
+#include "platform/report/Units.h"
+
 class QImage;
 class QPainter;
 class QPaintDevice;
@@ -24,10 +26,12 @@ void paintPage(QPainter &painter, const PreparedPage &page, double scale, const 
 // One item, on a painter whose coordinates are already units.
 void paintItem(QPainter &painter, const PreparedItem &item, const PaintOptions &options = {});
 
-// The font to set on a painter drawing in units on `device`, so that a font of n points
-// prints n points tall and its advances are those measured at the layout's resolution
-// (no hinting: widths scale with the size instead of snapping to the device's pixels).
-QFont fontForUnits(const QFont &font, const QPaintDevice *device);
+// Text is drawn as the layouts measure it (MeasuringCanvas): in dots of its resolution,
+// with the font at the whole pixel size it has there, so every device and zoom gets the
+// widths the lines were broken and aligned on. kUnitsPerLayoutDot scales such a dot to
+// units; layoutFont is the font to draw with on a painter scaled by it.
+constexpr double kUnitsPerLayoutDot = kUnitsPerInch / 600.0;
+QFont layoutFont(const QFont &font);
 
 // The page as an image at `dpi` dots per inch on a background.
 QImage renderPage(const PreparedPage &page, double dpi, const QColor &background = Qt::white,

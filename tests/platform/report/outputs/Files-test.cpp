@@ -1,0 +1,224 @@
+// The file outputs and the entry point that picks one by type or by file name.
+#include "OutputFixture.h"
+#include "ZipReader.h"
+
+#include "platform/report/CellGrid.h"
+#include "platform/report/Error.h"
+#include "platform/report/Export.h"
+#include "platform/report/ReportFixture.h"
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+// One bold, right-aligned text with a red bottom rule, on an A4 page.
+PreparedReport oneText()
+{
+    PreparedReport r;
+    r.title = QStringLiteral("Um");
+    PreparedPage page = outputs::a4();
+    PreparedItem it = outputs::text("t", QRectF(36, 72, 180, 18), QStringLiteral("Olá <b>"), Qt::AlignRight | Qt::AlignTop);
+    it.font = outputs::font(10, true);
+    it.lineHeight = 18;
+    it.frame.sides = Frame::Bottom;
+    it.frame.width = 3.6;
+    it.frame.color = Qt::red;
+    page.items.push_back(it);
+    r.pages = {page};
+    return r;
+}
+
+int pdfPageCount(const QByteArray &pdf)
+{
+    return int(pdf.count(QByteArrayLiteral("/Type /Page\n")) + pdf.count(QByteArrayLiteral("/Type /Page\r"))
+               + pdf.count(QByteArrayLiteral("/Type /Page ")) + pdf.count(QByteArrayLiteral("/Type /Page/")));
+}
+
+}
+
+TEST(ExportChoice, FileNamesPickTheTypeByExtensionWithoutRegardToCase)
+{
+    const std::pair<const char *, std::optional<ExportType>> cases[] = {
+        {"a.txt", ExportType::Text},       {"A.PDF", ExportType::Pdf},   {"r.rtf", ExportType::Rtf},
+        {"p.html", ExportType::Html},      {"c.Csv", ExportType::Csv},   {"x.xml", ExportType::ExcelXml},
+        {"f.jpeg", ExportType::Jpeg},      {"w.xlsx", ExportType::Xlsx}, {"f.jpg", std::nullopt},
+        {"p.htm", std::nullopt},           {"semextensao", std::nullopt}, {"a.pdf.bak", std::nullopt},
+    };
+    for (const auto &[name, type] : cases)
+        EXPECT_EQ(exportTypeForFileName(QString::fromLatin1(name)), type) << name;
+    EXPECT_EQ(exportTypeForRadioButton(QStringLiteral("rbtExcelXML")), ExportType::ExcelXml);
+    EXPECT_EQ(exportTypeInfo(ExportType::Jpeg).mailSuffix, QStringLiteral("jpg"));
+    EXPECT_EQ(exportTypeInfo(ExportType::Jpeg).dialogFilter, QStringLiteral("JPEG (*.jpeg)|*.jpeg"));
+
+    testsupport::PastaTemporaria tmp;
+    const QString jpg = tmp.caminho(QStringLiteral("r.jpg"));
+    try {
+        exportReport(outputs::listing(), jpg);
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Exportação não pode ser realizada porque o arquivo destino contém extensão inválida"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(jpg));
+}
+
+TEST(ExportFiles, PdfHasOnePageObjectPerPageWithItsOwnPaper)
+{
+    testsupport::PastaTemporaria tmp;
+    PreparedReport r = outputs::listing();
+    r.pages.push_back(outputs::a4(Orientation::Landscape));
+    const QString path = tmp.caminho(QStringLiteral("vendas.PDF"));
+    EXPECT_EQ(exportReport(r, path), QStringList{path});
+    const QByteArray pdf = outputs::readAll(path);
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pdfPageCount(pdf), 3);
+    EXPECT_TRUE(pdf.contains("/Count 3"));
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"));
+    QList<QSizeF> boxes;
+    for (const auto &m : box.globalMatch(QString::fromLatin1(pdf)))
+        boxes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_NEAR(boxes[0].width(), 595.3, 0.5); // A4 in points
+    EXPECT_NEAR(boxes[0].height(), 841.9, 0.5);
+    EXPECT_NEAR(boxes[2].width(), 841.9, 0.5);
+    EXPECT_NEAR(boxes[2].height(), 595.3, 0.5);
+}
+
+TEST(ExportFiles, JpegWritesOneImagePerPageBesideTheChosenName)
+{
+    testsupport::PastaTemporaria tmp;
+    const QString path = tmp.caminho(QStringLiteral("vendas.jpeg"));
+    const QStringList files = exportReport(outputs::listing(), path);
+    EXPECT_EQ(files, (QStringList{path, tmp.caminho(QStringLiteral("vendas_2.jpeg"))}));
+    for (const QString &f : files) {
+        QImage image(f);
+        ASSERT_FALSE(image.isNull()) << f.toStdString();
+        EXPECT_EQ(image.size(), QSize(794, 1123)); // A4 at 96 dpi
+    }
+    // The frame of the first page survives the compression.
+    const QImage first(files[0]);
+    const double k = 96 / kUnitsPerInch;
+    EXPECT_LT(qGray(first.pixel(qRound(300 * k), qRound(350 * k))), 100);
+    EXPECT_GT(qGray(first.pixel(qRound(320 * k), qRound(350 * k))), 200);
+}
+
+TEST(ExportFiles, CsvRowsFollowTheItemsPositions)
+{
+    const QByteArray expected = "Nome;Valor\r\n"
+                                "Ana;1.234,50\r\n"
+                                "\r\n" // the framed box is an empty text
+                                "Total;1.234,50\r\n"
+                                "\"A\xe7\xe3o; \"\"j\xe1\"\"\nfim\"\r\n";
+    EXPECT_EQ(csvBytes(outputs::listing()), expected);
+    CsvOptions utf8;
+    utf8.utf8 = true;
+    EXPECT_TRUE(csvBytes(outputs::listing(), utf8).contains("\"Ação; \"\"já\"\"\nfim\""));
+}
+
+TEST(ExportFiles, HtmlPlacesEveryTextInMillimetres)
+{
+    const QString html = QString::fromUtf8(htmlBytes(oneText()));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Um</title>")));
+    EXPECT_TRUE(html.contains(QStringLiteral(
+        "<div class=\"page\" style=\"width:210mm;height:297mm\">\n"
+        "<div style=\"left:10mm;top:20mm;width:50mm;height:5mm;padding:0mm 0mm 0 0mm;line-height:5mm;"
+        "font-family:'DejaVu Sans';font-size:10pt;font-weight:bold;text-align:right;border-bottom:1mm solid #ff0000\">"
+        "Olá &lt;b&gt;</div>\n</div>\n")))
+        << html.toStdString();
+    // Lines and shapes go into one drawing per page.
+    PreparedReport r = oneText();
+    PreparedItem line;
+    line.kind = PreparedItem::Kind::Line;
+    line.line = QLineF(36, 100, 720, 100);
+    r.pages[0].items.push_back(line);
+    EXPECT_TRUE(QString::fromUtf8(htmlBytes(r)).contains(
+        QStringLiteral("<line x1=\"36\" y1=\"100\" x2=\"720\" y2=\"100\" stroke=\"#000000\" stroke-width=\"1\"/>")));
+}
+
+TEST(ExportFiles, RtfPutsEveryTextInAPositionedFrame)
+{
+    const QByteArray expected =
+        "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\n"
+        "{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\n"
+        "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\n"
+        "\\paperw11906\\paperh16838\\margl0\\margr0\\margt0\\margb0\n"
+        "\\sectd\\pgwsxn11906\\pghsxn16838\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n"
+        "{\\pard\\pvpg\\phpg\\posx567\\posy1134\\absw2835\\absh-283\\li0\\ri0\\sb0\\sl-283\\slmult0\\qr"
+        "\\brdrb\\brdrs\\brdrw57\\brdrcf2\\f0\\fs20\\cf1\\b Ol\\u225? <b>\\par}\n"
+        "}\n";
+    EXPECT_EQ(rtfBytes(oneText()), expected);
+    // Pages after the first begin a section.
+    EXPECT_EQ(rtfBytes(outputs::listing()).count("\\sect\\sectd"), 1);
+}
+
+TEST(ExportFiles, WorkbooksHoldNumbersAsNumbersInTheirFormat)
+{
+    testsupport::PastaTemporaria tmp;
+    const QString path = tmp.caminho(QStringLiteral("vendas.xlsx"));
+    exportReport(outputs::listing(), path);
+    const QMap<QString, QByteArray> zip = readZip(outputs::readAll(path));
+    ASSERT_TRUE(zip.contains(QStringLiteral("xl/worksheets/sheet1.xml"))) << zip.keys().join(u' ').toStdString();
+    const QString strings = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
+    for (const char *s : {"<t>Nome</t>", "<t>Valor</t>", "<t>Ana</t>", "<t>Total</t>"})
+        EXPECT_TRUE(strings.contains(QString::fromLatin1(s))) << s;
+    EXPECT_FALSE(strings.contains(QStringLiteral("1.234,50")));
+    const QString sheet = QString::fromUtf8(zip.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\" s=\"\\d+\"><v>1234.5</v></c>")))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B4\" s=\"\\d+\"><v>1234.5</v></c>"))));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"A1\" t=\"s\">")));
+    EXPECT_TRUE(QString::fromUtf8(zip.value(QStringLiteral("xl/styles.xml"))).contains(QStringLiteral("formatCode=\"#,##0.00\"")));
+    EXPECT_TRUE(QString::fromUtf8(zip.value(QStringLiteral("xl/workbook.xml"))).contains(QStringLiteral("name=\"Vendas\"")));
+
+    const QString xml = QString::fromUtf8(excelXmlBytes(outputs::listing()));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Style ss:ID=\"n0\"><NumberFormat ss:Format=\"#,##0.00\"/></Style>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Row><Cell><Data ss:Type=\"String\">Ana</Data></Cell>"
+                                            "<Cell ss:StyleID=\"n0\"><Data ss:Type=\"Number\">1234.5</Data></Cell></Row>")))
+        << xml.toStdString();
+}
+
+TEST(ExportFiles, OnlyTextsWrittenByANumberFormatBecomeNumbers)
+{
+    struct Case {
+        const char *text;
+        std::optional<double> value;
+        const char *format;
+    } cases[] = {{"1.234,50", 1234.5, "#,##0.00"}, {"-12", -12, "0"},       {"0,5", 0.5, "0.0"},
+                 {"1234,567", 1234.567, "0.000"},  {"1.000.000", 1e6, "#,##0"}, {"0012", {}, ""},
+                 {"12/03/2024", {}, ""},            {"1.23", {}, ""},         {"R$ 5,00", {}, ""},
+                 {"", {}, ""},                      {"12345678901234567890", {}, ""}};
+    for (const Case &c : cases) {
+        const auto n = parseDisplayedNumber(QString::fromUtf8(c.text));
+        ASSERT_EQ(n.has_value(), c.value.has_value()) << c.text;
+        if (n) {
+            EXPECT_DOUBLE_EQ(n->value, *c.value) << c.text;
+            EXPECT_EQ(numberFormatFor(*n), QString::fromLatin1(c.format)) << c.text;
+        }
+    }
+}
+
+// A report laid out by the engine's own pager goes through the outputs too.
+TEST_F(ReportFixture, PagerOutputGoesToEveryFileType)
+{
+    insert(1, QStringLiteral("A"), QStringLiteral("Ana"), 1234.5);
+    insert(2, QStringLiteral("A"), QStringLiteral("Bruno"), 10);
+    Report r;
+    Page &p = r.addPage();
+    p.addBand(BandType::MasterData, QStringLiteral("bndDetalhe"), QRectF(36, 40, 684, 20)).setDataset(QStringLiteral("frpCampos"));
+    p.addMemo(QStringLiteral("detNome"), QRectF(36, 42, 200, 14), QStringLiteral("[Campos.\"NOME\"]"));
+    p.addMemo(QStringLiteral("detValor"), QRectF(240, 42, 100, 14), QStringLiteral("[Campos.\"VALOR\" #N#,##0,00]"))
+        .setAlignment(Qt::AlignRight);
+    publish(r);
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(csvBytes(r.prepared()), QByteArray("Ana;1.234,50\r\nBruno;10,00\r\n"));
+    for (const ExportTypeInfo &info : exportTypes()) {
+        const QString path = tmp.caminho(QStringLiteral("lista") + info.acceptedExtension);
+        const QStringList files = exportReport(r.prepared(), path);
+        ASSERT_FALSE(files.isEmpty());
+        EXPECT_GT(QFileInfo(files.front()).size(), 0) << info.caption.toStdString();
+    }
+}

@@ -1,0 +1,154 @@
+// The page painter: frames, text placement, the layout's text widths, and bar codes.
+#include "OutputFixture.h"
+
+#include "platform/report/BarCodeSymbol.h"
+#include "platform/report/Error.h"
+#include "platform/report/PagePainter.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+bool dark(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+// The bounding box of the dark pixels inside an area.
+QRect inkIn(const QImage &image, const QRect &area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (dark(image, x, y))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+}
+
+// At 91.44 dots per inch one unit is one pixel, so positions read straight off the image.
+TEST(PagePainter, DrawsFramesAndPlacesTextAsTheItemsSay)
+{
+    const PreparedReport r = outputs::listing();
+    const QImage image = renderPage(r.pages[0], kUnitsPerInch);
+    ASSERT_EQ(image.size(), QSize(756, 1069));
+
+    // The 1 mm frame of the box, on its four sides, centred on the edges.
+    EXPECT_TRUE(dark(image, 300, 350));
+    EXPECT_TRUE(dark(image, 499, 350));
+    EXPECT_TRUE(dark(image, 400, 300));
+    EXPECT_TRUE(dark(image, 400, 399));
+    EXPECT_FALSE(dark(image, 310, 350));
+    EXPECT_FALSE(dark(image, 400, 310));
+    EXPECT_FALSE(dark(image, 292, 350));
+
+    // Left-aligned text starts at the item's left edge, below its top; right-aligned ends at
+    // its right edge.
+    const QRect nome = inkIn(image, QRect(30, 30, 120, 30));
+    ASSERT_FALSE(nome.isNull());
+    EXPECT_NEAR(nome.left(), 37, 2);
+    EXPECT_GE(nome.top(), 37);
+    EXPECT_LE(nome.bottom(), 36 + 18);
+    const QRect valor = inkIn(image, QRect(190, 30, 100, 30));
+    ASSERT_FALSE(valor.isNull());
+    EXPECT_NEAR(valor.right(), 279, 2);
+    EXPECT_GT(valor.left(), 200);
+}
+
+// The layouts break and align text on MeasuringCanvas widths; the painter must give the
+// same widths on any device and zoom, or right-aligned columns would drift.
+TEST(PagePainter, TextWidthsMatchTheLayoutMeasurementsOnEveryDevice)
+{
+    const QString sample = QStringLiteral("Relatório de vendas: 1.234,56 WWW iii");
+    for (double points : {7.0, 7.5, 8.0, 9.0, 10.0, 11.0, 14.0}) {
+        for (bool bold : {false, true}) {
+            const QFont f = outputs::font(points, bold);
+            const double layout = MeasuringCanvas(f).textWidth(sample);
+            for (int dpi : {72, 96, 300, 1200}) {
+                QImage device(10, 10, QImage::Format_RGB32);
+                device.setDotsPerMeterX(qRound(dpi / 0.0254));
+                device.setDotsPerMeterY(qRound(dpi / 0.0254));
+                const double painted = QFontMetricsF(layoutFont(f), &device).horizontalAdvance(sample) * kUnitsPerLayoutDot;
+                EXPECT_NEAR(painted, layout, 1e-6) << points << " pt, bold " << bold << ", " << dpi << " dpi";
+            }
+        }
+    }
+    // And the ink of a right-aligned text ends at its edge at small and large zooms alike.
+    PreparedPage page = outputs::a4();
+    page.items.push_back(outputs::text("v", QRectF(100, 100, 300, 18), sample, Qt::AlignRight | Qt::AlignTop));
+    for (double dpi : {kUnitsPerInch, kUnitsPerInch * 4}) {
+        const QImage image = renderPage(page, dpi);
+        const double k = dpi / kUnitsPerInch;
+        const QRect ink = inkIn(image, QRect(QPoint(int(100 * k), int(100 * k)), QPoint(int(400 * k), int(118 * k))));
+        EXPECT_NEAR(ink.right() / k, 400, 2.5) << dpi; // less the last glyph's bearing
+        EXPECT_NEAR(ink.left() / k, 400 - MeasuringCanvas(outputs::font(10)).textWidth(sample), 2) << dpi;
+    }
+}
+
+TEST(BarCodes, DrawDarkBarsInsideTheirRectangle)
+{
+    struct Case {
+        const char *symbology;
+        const char *data;
+        bool twoDimensional;
+    } cases[] = {{"Code128", "TESSELA-12993", false}, {"EAN13", "789123456789", false},
+                 {"Interleaved2of5", "12345678", false}, {"QRCode", "https://example.com/nfce?p=1", true}};
+    for (const Case &c : cases) {
+        PreparedPage page = outputs::a4();
+        PreparedItem code;
+        code.kind = PreparedItem::Kind::BarCode;
+        code.name = QStringLiteral("codigo");
+        code.rect = QRectF(100, 100, 300, 120);
+        code.symbology = QString::fromLatin1(c.symbology);
+        code.data = QString::fromLatin1(c.data);
+        code.showText = false;
+        page.items.push_back(code);
+        const QImage image = renderPage(page, kUnitsPerInch * 2);
+        const QRect inside(200, 200, 600, 240);
+        const QRect ink = inkIn(image, QRect(0, 0, 900, 500));
+        ASSERT_FALSE(ink.isNull()) << c.symbology;
+        EXPECT_TRUE(inside.adjusted(-1, -1, 1, 1).contains(ink)) << c.symbology;
+        // Bars and spaces alternate along the middle line.
+        int changes = 0;
+        const int y = c.twoDimensional ? ink.top() + 3 : inside.center().y(); // a finder pattern row
+        for (int x = inside.left() + 1; x <= inside.right(); ++x)
+            changes += dark(image, x, y) != dark(image, x - 1, y);
+        EXPECT_GT(changes, c.twoDimensional ? 6 : 20) << c.symbology;
+        // A linear code fills the width (EAN keeps quiet zones of its own).
+        if (!c.twoDimensional)
+            EXPECT_GT(ink.width(), inside.width() * 0.8) << c.symbology;
+    }
+}
+
+TEST(BarCodes, UnknownSymbologiesAndBadDataAreNamedInTheError)
+{
+    PreparedItem code;
+    code.kind = PreparedItem::Kind::BarCode;
+    code.name = QStringLiteral("codigo");
+    code.rect = QRectF(0, 0, 100, 40);
+    code.symbology = QStringLiteral("Código Mágico");
+    code.data = QStringLiteral("123");
+    try {
+        encodeBarCode(code);
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"Código Mágico\""))) << e.message().toStdString();
+    }
+    code.symbology = QStringLiteral("EAN13");
+    code.data = QStringLiteral("abc");
+    EXPECT_THROW(encodeBarCode(code), Error);
+
+    // The preview marks the failure and goes on; files raise.
+    PreparedPage page = outputs::a4();
+    page.items.push_back(code);
+    PaintOptions lenient;
+    lenient.raiseErrors = false;
+    EXPECT_NO_THROW(renderPage(page, 72, Qt::white, lenient));
+    EXPECT_THROW(renderPage(page, 72), Error);
+    EXPECT_EQ(zintSymbology(QStringLiteral("code 128")), zintSymbology(QStringLiteral("Code128")));
+}
