@@ -3,10 +3,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 
-#ifdef TESSELA_MOTOR_XML
 #include "platform/report/Error.h"
 #include "platform/report/ReportXml.h"
-#endif
 
 namespace {
 
@@ -157,24 +155,16 @@ void GuardarEscolhaDoModelo(const QString &chave, const TEscolhaDoModelo &escolh
     ModuloDados->GravarOpcoes(chave, linhas);
 }
 
-QByteArray ModeloDoRelatorio([[maybe_unused]] const report::Report &relatorio)
+QByteArray ModeloDoRelatorio(const report::Report &relatorio)
 {
-#ifdef TESSELA_MOTOR_XML
     return report::ReportXml::save(relatorio);
-#else
-    throw EErro(QStringLiteral("Gravação de modelos de relatório ainda não está disponível"));
-#endif
 }
 
-void CarregarModeloNoRelatorio([[maybe_unused]] const QByteArray &modelo, [[maybe_unused]] report::Report &relatorio)
+void CarregarModeloNoRelatorio(const QByteArray &modelo, report::Report &relatorio)
 {
-#ifdef TESSELA_MOTOR_XML
     try {
         report::ReportXml::load(modelo, relatorio);
     } catch (const report::Error &e) {
         throw EErro(e.message());
     }
-#else
-    throw EErro(QStringLiteral("Leitura de modelos de relatório ainda não está disponível"));
-#endif
 }

@@ -3,15 +3,14 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/report/Error.h"
-#include "platform/report/PagePainter.h"
+#include "platform/report/PreviewView.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/report/Units.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QScrollArea>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,31 +59,15 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
     barra->addWidget(cbxZoom);
     barra->addStretch();
 
-    auto *rolagem = new QScrollArea(this);
-    Preview = new TPreviewDoRelatorio(rolagem);
+    Preview = new report::PreviewView(this);
     Preview->setObjectName(QStringLiteral("Preview"));
-    rolagem->setWidget(Preview);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(painel);
-    layout->addWidget(rolagem, 1);
+    layout->addWidget(Preview, 1);
 
-    connect(cbxZoom, &QComboBox::currentIndexChanged, this, [this, rolagem](int i) {
-        static const double percentuais[] = {0, 0, 0, 2.0, 1.5, 1.0, 0.75, 0.5, 0.25, 0.1};
-        if (i >= 3) {
-            Preview->DefinirZoom(percentuais[i]);
-            return;
-        }
-        const report::PreparedReport &p = preparado_;
-        if (p.pages.empty())
-            return;
-        // Engine units to screen pixels at 100%: a unit is 1/91.44 inch.
-        const QSizeF pagina = p.pages[size_t(Preview->Pagina())].size * (logicalDpiX() / report::kUnitsPerInch);
-        const QSize area = rolagem->viewport()->size();
-        const double largura = area.width() / pagina.width();
-        const double inteira = std::min(largura, area.height() / pagina.height());
-        Preview->DefinirZoom(i == 0 ? largura : i == 1 ? inteira : inteira / 2);
-    });
+    connect(cbxZoom, &QComboBox::currentIndexChanged, this, [this](int i) { AplicarZoom(i); });
+    connect(btnProcurarProxima, &QToolButton::clicked, this, [this] { Preview->findNext(); });
 
     Campos.setConnection(ModuloDados ? &ModuloDados->Empresa : nullptr);
     Campos.setCommandTimeout(0);
@@ -122,7 +105,21 @@ bool TVisualizacaoDeRelatorio::Preparar()
 
 void TVisualizacaoDeRelatorio::MostrarPreparado()
 {
-    Preview->DefinirRelatorio(&preparado_);
+    Preview->setReport(preparado_);
+}
+
+void TVisualizacaoDeRelatorio::AplicarZoom(int item)
+{
+    static const int percentuais[] = {0, 0, 0, 200, 150, 100, 75, 50, 25, 10};
+    using Modo = report::PreviewView::ZoomMode;
+    if (item == 0)
+        Preview->setZoomMode(Modo::PageWidth);
+    else if (item == 1)
+        Preview->setZoomMode(Modo::WholePage);
+    else if (item == 2)
+        Preview->setZoomMode(Modo::TwoPages);
+    else if (item > 2 && item < 10)
+        Preview->setZoomPercent(percentuais[item]);
 }
 
 void TVisualizacaoDeRelatorio::showEvent(QShowEvent *evento)
@@ -131,48 +128,7 @@ void TVisualizacaoDeRelatorio::showEvent(QShowEvent *evento)
     setWindowTitle(titulo.isEmpty() ? QStringLiteral("Visualização de relatório")
                                     : QStringLiteral("Visualização de \"%1\"").arg(titulo));
     cbxZoom->setCurrentIndex(5);
-    Preview->DefinirZoom(1.0);
+    Preview->setZoomPercent(100);
     QWidget::showEvent(evento);
 }
 
-TPreviewDoRelatorio::TPreviewDoRelatorio(QWidget *pai) : QWidget(pai) {}
-
-void TPreviewDoRelatorio::DefinirRelatorio(const report::PreparedReport *relatorio)
-{
-    relatorio_ = relatorio;
-    pagina_ = 0;
-    atualizar();
-}
-
-void TPreviewDoRelatorio::IrParaPagina(int pagina)
-{
-    if (!relatorio_ || relatorio_->pages.empty())
-        return;
-    pagina_ = std::clamp(pagina, 0, relatorio_->pageCount() - 1);
-    atualizar();
-}
-
-QSize TPreviewDoRelatorio::sizeHint() const
-{
-    if (!relatorio_ || relatorio_->pages.empty())
-        return {100, 100};
-    const QSizeF s = relatorio_->pages[size_t(pagina_)].size * (zoom_ * logicalDpiX() / report::kUnitsPerInch);
-    return s.toSize();
-}
-
-void TPreviewDoRelatorio::atualizar()
-{
-    resize(sizeHint());
-    update();
-}
-
-void TPreviewDoRelatorio::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    if (!relatorio_ || relatorio_->pages.empty())
-        return;
-    report::PaintOptions opcoes;
-    opcoes.raiseErrors = false;
-    report::paintPage(p, relatorio_->pages[size_t(pagina_)], zoom_ * logicalDpiX() / report::kUnitsPerInch, opcoes);
-}

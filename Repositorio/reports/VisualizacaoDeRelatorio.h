@@ -7,7 +7,9 @@
 
 class QComboBox;
 class QToolButton;
-class TPreviewDoRelatorio;
+namespace report {
+class PreviewView;
+}
 
 // The data form of a report: its report, the datasets that feed it (the main query Campos,
 // published to the report as "frpCampos") and the preview of the prepared pages. Reports
@@ -33,10 +35,13 @@ public:
     const report::PreparedReport &Preparado() const { return preparado_; }
     // Shows the prepared pages in the preview.
     void MostrarPreparado();
+    // The zoom items of cbxZoom: "Padrão" page width, "Toda a página", "Duas páginas", then
+    // percentages.
+    void AplicarZoom(int item);
 
     QToolButton *btnSalvar, *btnImprimir, *btnProcurar, *btnProcurarProxima, *btnEditar;
     QComboBox *cbxZoom;
-    TPreviewDoRelatorio *Preview;
+    report::PreviewView *Preview;
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -45,24 +50,3 @@ private:
     report::PreparedReport preparado_;
 };
 
-// A page of a prepared report drawn at a zoom, with page navigation.
-class TPreviewDoRelatorio : public QWidget {
-    Q_OBJECT
-public:
-    explicit TPreviewDoRelatorio(QWidget *pai = nullptr);
-    void DefinirRelatorio(const report::PreparedReport *relatorio);
-    int Pagina() const { return pagina_; }
-    void IrParaPagina(int pagina); // 0-based, kept inside the report
-    double Zoom() const { return zoom_; }
-    void DefinirZoom(double zoom) { zoom_ = zoom; atualizar(); }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *evento) override;
-
-private:
-    void atualizar();
-    const report::PreparedReport *relatorio_ = nullptr;
-    int pagina_ = 0;
-    double zoom_ = 1.0;
-};
