@@ -1,0 +1,274 @@
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/reports/Exportacao.h"
+#include "Repositorio/reports/LayoutGerado.h"
+#include "Repositorio/reports/ListagemGenerica.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "support/ModuloConectado.h"
+
+#include "platform/report/Page.h"
+#include "platform/report/PreviewView.h"
+#include "platform/report/Report.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSql = QStringLiteral("SELECT Nome, Preco, Quantidade FROM Produto");
+
+class Relatorio : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        Criar(QStringLiteral("CREATE TABLE Produto(Nome VARCHAR(30) COLLATE PTBR_CI_AI, Preco FLOAT, Quantidade INT);"
+                             "INSERT INTO Produto VALUES ('Ana', 10.25, 1), ('O''Brien', 20, 2), ('Zé', 30.25, 3);"));
+    }
+
+    static QByteArray ler(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QStringList textos(const report::PreparedPage &p, const QString &nome)
+    {
+        QStringList r;
+        for (const auto &i : p.items)
+            if (i.name == nome)
+                r << i.text();
+        return r;
+    }
+};
+
+TEST_F(Relatorio, ListagemDeUmaConsultaOrdenadaFiltradaPreviaEExportada)
+{
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Produtos: Estoque"), kSql));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Produtos: Estoque"));
+    ASSERT_EQ(janela->lbxSim->count(), 3);
+    janela->MarcarSoma(QStringLiteral("Preco"));
+    janela->Mascaras[QStringLiteral("Preco")] = QStringLiteral("#,##0.00");
+    janela->cbxData->setChecked(true);
+    janela->cbxHora->setChecked(true);
+    janela->cbxIdentificacao->setChecked(true);
+    // Lines a text line apart, so the text file gives each its own row.
+    janela->pplFonteAltura->setValue(16);
+    // Descending by name, and the operator's filter with an apostrophe in it.
+    QListWidgetItem *nome = janela->clbCampos->item(0);
+    nome->setText(QStringLiteral("Descendente por Nome"));
+    nome->setCheckState(Qt::Checked);
+    janela->memFiltro->setPlainText(QStringLiteral("Nome: O'Brien;Ana"));
+
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(janela->TelaGenerica);
+    EXPECT_EQ(tela->Preview->pageCount(), 1);
+    EXPECT_FALSE(tela->Campos.sqlText().contains(QStringLiteral("Brien"))) << tela->Campos.sqlText().toStdString();
+    const report::PreparedReport &preparado = tela->Preparado();
+    ASSERT_EQ(preparado.pageCount(), 1);
+    const report::PreparedPage &p = preparado.pages[0];
+    EXPECT_EQ(preparado.title, QStringLiteral("Produtos: Estoque"));
+    EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos: Estoque"});
+    EXPECT_EQ(textos(p, QStringLiteral("titOpcao1")), QStringList{"Ordem: Descendente por Nome"});
+    EXPECT_EQ(textos(p, QStringLiteral("titOpcao2")), QStringList{"Nome: O'Brien;Ana"});
+    EXPECT_EQ(textos(p, QStringLiteral("cabNome")), QStringList{"Nome"});
+    EXPECT_EQ(textos(p, QStringLiteral("detNome")), (QStringList{"O'Brien", "Ana"}));
+    EXPECT_EQ(textos(p, QStringLiteral("detPreco")), (QStringList{"20,00", "10,25"}));
+    EXPECT_EQ(textos(p, QStringLiteral("sumPreco")), QStringList{"30,25"});
+    EXPECT_EQ(textos(p, QStringLiteral("lblContador")), QStringList{"Total de registros = "});
+    EXPECT_EQ(textos(p, QStringLiteral("Contador")), QStringList{"2"});
+    EXPECT_EQ(textos(p, QStringLiteral("ctdPagina")), QStringList{"Página 1"});
+
+    const QString pdf = tmp.caminho(QStringLiteral("lista.pdf"));
+    const QString txt = tmp.caminho(QStringLiteral("lista.TXT"));
+    const QString xlsx = tmp.caminho(QStringLiteral("lista.xlsx"));
+    ASSERT_TRUE(ExportarPelaExtensao(preparado, pdf));
+    ASSERT_TRUE(ExportarPelaExtensao(preparado, txt));
+    ASSERT_TRUE(ExportarPelaExtensao(preparado, xlsx));
+    EXPECT_TRUE(ler(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(ler(xlsx).startsWith("PK"));
+    // The text file has every column where the layout put it: one character per 9.144 units
+    // from the left margin.
+    const QStringList linhas = QString::fromLatin1(ler(txt)).split(QStringLiteral("\r\n"));
+    const report::PreparedItem *cabPreco = p.findItem(QStringLiteral("cabPreco"));
+    ASSERT_TRUE(cabPreco);
+    const int coluna = qRound((cabPreco->rect.left() - p.margins.left()) / 9.144);
+    const auto cabecalho = std::find_if(linhas.begin(), linhas.end(), [](const QString &l) { return l.startsWith(QStringLiteral("Nome ")); });
+    ASSERT_NE(cabecalho, linhas.end()) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(cabecalho->indexOf(QStringLiteral("Preco")), coluna) << cabecalho->toStdString();
+    auto colunaDe = [&](const char *item) {
+        const report::PreparedItem *i = p.findItem(QString::fromLatin1(item));
+        return i ? qRound((i->rect.left() - p.margins.left()) / 9.144) : -1;
+    };
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^O'Brien +20,00 +2$"))).size(), 1)
+        << linhas.join(QStringLiteral("|\n")).toStdString();
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^Ana +10,25 +1$"))).size(), 1);
+    const QStringList contador = linhas.filter(QStringLiteral("Total de re"));
+    ASSERT_EQ(contador.size(), 1);
+    EXPECT_EQ(contador[0].indexOf(u'2'), colunaDe("Contador")) << contador[0].toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Produtos: Estoque")));
+    presenter.shown.clear();
+    EXPECT_FALSE(ExportarPelaExtensao(preparado, tmp.caminho(QStringLiteral("lista.jpg"))));
+    EXPECT_EQ(presenter.texts(),
+              QStringList{"Exportação não pode ser realizada porque o arquivo destino contém extensão inválida"});
+}
+
+TEST_F(Relatorio, ListagemDeUmaListaOuDeUmDataSetComColunasGeradas)
+{
+    QTreeWidget lista;
+    lista.setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome]; DROP TABLE Produto; --")});
+    new QTreeWidgetItem(&lista, {QStringLiteral("1"), QStringLiteral("Primeiro")});
+    new QTreeWidgetItem(&lista, {QStringLiteral("2"), QString()});
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaFr2(QStringLiteral("Lista"), lista));
+    EXPECT_EQ(janela->Campos.fieldNames(), (QStringList{"Coluna1", "Coluna2"}));
+    EXPECT_EQ(janela->Campos.field(1).displayLabel(), QStringLiteral("Nome]; DROP TABLE Produto; --"));
+    EXPECT_EQ(janela->Campos.field(1).size(), 8);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("cabColuna2")), QStringList{"Nome]; DROP TABLE Produto; --"});
+    EXPECT_EQ(textos(p, QStringLiteral("detColuna2")), (QStringList{"Primeiro", ""}));
+
+    db::Dataset produtos(QStringLiteral("Produtos"));
+    produtos.setConnection(&ModuloDados->Empresa);
+    produtos.setSql(kSql);
+    produtos.open();
+    produtos.fieldByName(QStringLiteral("Preco")).setDisplayLabel(QStringLiteral("Preço unitário"));
+    produtos.last();
+    std::unique_ptr<TRelatorioFrp> porDados(CriarListaFr2(QStringLiteral("Dados"), produtos));
+    EXPECT_EQ(produtos.recNo(), 3); // back where it was
+    EXPECT_FALSE(produtos.controlsDisabled());
+    EXPECT_EQ(porDados->Campos.recordCount(), 3);
+    EXPECT_EQ(porDados->lbxSim->item(1)->text(), QStringLiteral("Preço unitário"));
+    EXPECT_EQ(porDados->Campos.fieldByName(QStringLiteral("Coluna2")).asFloat(), 10.25);
+}
+
+TEST_F(Relatorio, OpcoesGuardadasPorRelatorio)
+{
+    auto abrir = [](const QString &nome) {
+        auto j = std::make_unique<TRelatorioFrp>(nullptr, false);
+        j->setObjectName(nome);
+        j->Campos.setSql(kSql);
+        j->Campos.open();
+        j->Inicializar();
+        j->RestaurarMemorias();
+        return j;
+    };
+    {
+        auto j = abrir(QStringLiteral("RelatorioDeProdutos"));
+        EXPECT_EQ(j->memFiltro->toPlainText(), TextoSemFiltro);
+        j->cbxEmpresa->setChecked(true);
+        j->rbtCabecalho->setChecked(true);
+        j->pplSepInfoCab->setValue(7);
+        j->memFiltro->setPlainText(QStringLiteral("Nome: A"));
+        j->rbtTexto->setChecked(true);
+        j->edtExportacao->setText(QStringLiteral("saida.txt"));
+        j->edtTitulo->setPlainText(QStringLiteral("Produtos\nem estoque"));
+        QListWidgetItem *preco = j->clbCampos->item(1);
+        preco->setText(QStringLiteral("Descendente por Preco"));
+        preco->setCheckState(Qt::Checked);
+        j->edtModelo->setEditText(QStringLiteral("Padrão"));
+        EXPECT_TRUE(j->cbxUsarModelo->isChecked());
+        j->GravarMemorias();
+        j->MemoriaSavePlacement();
+    }
+    {
+        auto j = abrir(QStringLiteral("RelatorioDeProdutos"));
+        EXPECT_TRUE(j->cbxEmpresa->isChecked());
+        EXPECT_TRUE(j->rbtCabecalho->isChecked());
+        EXPECT_EQ(j->pplSepInfoCab->value(), 7);
+        EXPECT_EQ(j->memFiltro->toPlainText(), QStringLiteral("Nome: A"));
+        EXPECT_TRUE(j->rbtTexto->isChecked());
+        EXPECT_EQ(j->edtExportacao->text(), QStringLiteral("saida.txt"));
+        EXPECT_EQ(j->edtTitulo->toPlainText(), QStringLiteral("Produtos\nem estoque"));
+        // The stored order comes back first, with its descending mark, checked.
+        EXPECT_EQ(j->clbCampos->item(0)->text(), QStringLiteral("Descendente por Preco"));
+        EXPECT_EQ(j->clbCampos->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(j->clbCampos->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(j->edtModelo->currentText(), QStringLiteral("Padrão"));
+        EXPECT_TRUE(j->cbxUsarModelo->isChecked());
+    }
+    {
+        auto j = abrir(QStringLiteral("OutroRelatorio"));
+        EXPECT_FALSE(j->cbxEmpresa->isChecked());
+        EXPECT_TRUE(j->rbtRodape->isChecked());
+        EXPECT_EQ(j->memFiltro->toPlainText(), TextoSemFiltro);
+        EXPECT_TRUE(j->rbtPDF->isChecked());
+        EXPECT_EQ(j->edtModelo->currentText(), QString());
+    }
+}
+
+TEST_F(Relatorio, ModeloGuardadoEscolhidoPorOperador)
+{
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Produtos"), kSql));
+    // A model made from the generated layout, with a title band of its own.
+    janela->MontarRelatorio(true, 2);
+    report::Report &r = janela->ObterRelatorio();
+    report::Band &titulo = r.page(0)->addBand(report::BandType::ReportTitle, QStringLiteral("bndMeuTitulo"),
+                                              QRectF(36, 10, 684, 20));
+    titulo.addMemo(QStringLiteral("lblModelo"), QRectF(0, 0, 300, 14), QStringLiteral("Modelo da empresa"));
+    const QByteArray modelo = ModeloDoRelatorio(r);
+    janela->EncerrarTelaDeVisualizacao();
+    janela->Modelos.Gravar(QStringLiteral("Padrão"), modelo);
+
+    janela->edtModelo->setEditText(QStringLiteral("Padrão"));
+    ASSERT_TRUE(janela->cbxUsarModelo->isChecked());
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    EXPECT_FALSE(janela->TelaGenerica);
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("lblModelo")), QStringList{"Modelo da empresa"});
+    EXPECT_EQ(textos(p, QStringLiteral("detNome")), (QStringList{"Ana", "O'Brien", "Zé"}));
+    EXPECT_TRUE(textos(p, QStringLiteral("titTitulo")).isEmpty()); // the model has its own title
+    EXPECT_EQ(tela->Relatorio.fileName(), QStringLiteral("Padrão"));
+
+    // A model of another engine's format is refused with the engine's message.
+    janela->Modelos.Gravar(QStringLiteral("Antigo"), QByteArray("FRF2\x01\x02", 6));
+    janela->edtModelo->setEditText(QStringLiteral("Antigo"));
+    EXPECT_THROW(janela->Visualizar(), EErro);
+    janela->edtModelo->setEditText(QStringLiteral("Sumiu"));
+    try {
+        janela->Visualizar();
+        ADD_FAILURE();
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Modelo 'Sumiu' não foi encontrado"));
+    }
+
+    // One choice per operator when the company asks for it.
+    ModuloDados->ExecutarSQL(QStringLiteral("UPDATE PEMPRESA SET [ModeloPorUsuário] = 'S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    janela->edtModelo->setEditText(QStringLiteral("Padrão"));
+    janela->MemoriaSavePlacement();
+    EXPECT_EQ(RestaurarEscolhaDoModelo(ModuloDados->ObterNomeOperador() + QStringLiteral(" Produtos")).Nome,
+              QStringLiteral("Padrão"));
+    EXPECT_EQ(RestaurarEscolhaDoModelo(QStringLiteral("Produtos")).Nome, QString());
+    std::unique_ptr<TRelatorioFrp> outra(CriarListaBaseFr2(QStringLiteral("Produtos"), kSql));
+    EXPECT_EQ(outra->edtModelo->currentText(), QStringLiteral("Padrão"));
+    EXPECT_TRUE(outra->cbxUsarModelo->isChecked());
+}
+
+TEST_F(Relatorio, VariaveisGuardadasComoValores)
+{
+    report::Report r;
+    DefinirVariaveisDoRelatorio(r, {QStringLiteral("Cliente=D'Ávila"), QStringLiteral("Ano=2026")},
+                                QStringLiteral("Ordem natural"), QStringLiteral("Nome: O'Brien"), QString(),
+                                QStringLiteral("RelatorioX"), QStringLiteral("Relatório ' X"));
+    const report::Variable *filtro = r.variables().find(QStringLiteral("Filtro"));
+    ASSERT_TRUE(filtro);
+    EXPECT_FALSE(filtro->isExpression);
+    EXPECT_EQ(filtro->value.toString(), QStringLiteral("Nome: O'Brien"));
+    EXPECT_EQ(filtro->category, QStringLiteral(" Opções"));
+    EXPECT_EQ(r.variables().find(QStringLiteral("Cliente"))->value.toString(), QStringLiteral("D'Ávila"));
+    EXPECT_EQ(r.variables().find(QStringLiteral("Descrição"))->category, QStringLiteral(" Identificação"));
+}
+
+}
