@@ -14,15 +14,16 @@ QString NumeroDoRelatorio(double valor, int tamanho, int decimais)
     const bool semEspacos = tamanho == -1;
     const int precisao = semEspacos ? 18 : std::clamp(tamanho, 1, 18);
     decimais = std::clamp(decimais, 0, 18);
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    // The workstation's separators, as the other number routines of the program use them.
+    const QLocale local;
     const double absoluto = std::fabs(valor);
     const int digitosInteiros = absoluto >= 1 ? int(std::floor(std::log10(absoluto))) + 1 : 1;
     QString texto;
     if (digitosInteiros > precisao) {
-        texto = brasil.toString(valor, 'E', precisao - 1);
+        texto = local.toString(valor, 'E', precisao - 1);
     } else {
         const double arredondado = QString::number(valor, 'g', precisao).toDouble();
-        texto = brasil.toString(arredondado, 'f', decimais);
+        texto = local.toString(arredondado, 'f', decimais);
     }
     return semEspacos ? texto.trimmed() : texto;
 }

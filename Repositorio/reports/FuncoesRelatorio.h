@@ -5,7 +5,7 @@ namespace report {
 class FunctionTable;
 }
 
-// NUMERO: the value with thousands separators and `decimais` decimals after rounding to
+// NUMERO: the value with the workstation's thousands separators and `decimais` decimals after rounding to
 // `tamanho` significant digits (18 and trimmed when -1); more integer digits than that come
 // out in scientific notation.
 QString NumeroDoRelatorio(double valor, int tamanho, int decimais);

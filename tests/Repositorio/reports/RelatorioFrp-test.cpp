@@ -13,7 +13,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -254,6 +257,64 @@ TEST_F(Relatorio, ModeloGuardadoEscolhidoPorOperador)
     std::unique_ptr<TRelatorioFrp> outra(CriarListaBaseFr2(QStringLiteral("Produtos"), kSql));
     EXPECT_EQ(outra->edtModelo->currentText(), QStringLiteral("Padrão"));
     EXPECT_TRUE(outra->cbxUsarModelo->isChecked());
+}
+
+// A report window of the system: its own caption, the main query in Campos.
+class TRelatorioDeProdutos : public TRelatorioFrp {
+public:
+    TRelatorioDeProdutos() : TRelatorioFrp(nullptr, false)
+    {
+        setObjectName(QStringLiteral("RelatorioDeProdutos"));
+        setWindowTitle(QStringLiteral("Produtos"));
+        Campos.setSql(kSql + QStringLiteral(" /*WHERE*/"));
+        Campos.open();
+        Inicializar();
+    }
+    int antes = 0;
+    QList<bool> depois;
+    void AntesDeImprimir() override { ++antes; }
+    void AposImprimir(bool ok) override { depois << ok; }
+};
+
+TEST_F(Relatorio, ExportacaoPeloBotaoFechaAJanelaSemAvisarAImpressao)
+{
+    auto *janela = new TRelatorioDeProdutos;
+    QPointer<TRelatorioDeProdutos> viva(janela);
+    janela->cbxExportar->setChecked(true);
+    EXPECT_EQ(janela->btnImprimir->text(), QStringLiteral("Exportar..."));
+    EXPECT_FALSE(janela->btnImprimir->isEnabled()); // no file and no e-mail
+    janela->edtExportacao->setText(tmp.caminho(QStringLiteral("produtos.html")));
+    EXPECT_TRUE(janela->btnImprimir->isEnabled());
+    // A type whose extension the name doesn't have clears it; the one it has keeps it.
+    janela->rbtHTML->click();
+    EXPECT_FALSE(janela->edtExportacao->text().isEmpty());
+    janela->rbtPDF->click();
+    EXPECT_TRUE(janela->edtExportacao->text().isEmpty());
+    const QString arquivo = tmp.caminho(QStringLiteral("produtos.PDF"));
+    janela->edtExportacao->setText(arquivo);
+    janela->show();
+    janela->btnImprimir->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(ler(arquivo).startsWith("%PDF"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(viva); // closed and freed
+}
+
+TEST_F(Relatorio, NenhumRegistroPerguntaEParaEmSilencio)
+{
+    TRelatorioDeProdutos janela;
+    janela.memFiltro->setPlainText(QStringLiteral("Nome: Ninguém"));
+    presenter.answers = {ui::ModalResult::No};
+    EXPECT_THROW(janela.Visualizar(), EAbort);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Nenhum registro foi selecionado. Continuar ?"));
+    EXPECT_EQ(presenter.shown[0].message.defaultButton, ui::ModalResult::No);
+    EXPECT_THROW(janela.ObterTelaDeVisualizacao(), EErro);
+    presenter.answers = {ui::ModalResult::Yes};
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos"});
+    EXPECT_NE(tela->Campos.sqlText().indexOf(QStringLiteral(" WHERE (")), -1) << tela->Campos.sqlText().toStdString();
 }
 
 TEST_F(Relatorio, VariaveisGuardadasComoValores)
