@@ -1,8 +1,11 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/reports/Impressao.h"
 #include "Repositorio/reports/LayoutGerado.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
@@ -10,6 +13,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Units.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -240,8 +244,20 @@ void TRelatorioFrp::montarFormulario()
     edtModelo->setEditable(true);
     btnEditarModelo = criar<QPushButton>(pgnModelo, "btnEditarModelo");
     btnEditarModelo->setText(QStringLiteral("Editar modelo..."));
-    // There is no report designer: models come from the generated layout or from files.
+    // There is no report designer: models are stored from generated layouts.
     btnEditarModelo->setEnabled(false);
+    edtModelo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    opmExcluirModelo = new QAction(QStringLiteral("Excluir este modelo"), edtModelo);
+    opmExcluirModelo->setObjectName(QStringLiteral("opmExcluirModelo"));
+    opmExportarModelo = new QAction(QStringLiteral("Exportar..."), edtModelo);
+    opmExportarModelo->setObjectName(QStringLiteral("opmExportarModelo"));
+    opmImportarModelo = new QAction(QStringLiteral("Importar..."), edtModelo);
+    opmImportarModelo->setObjectName(QStringLiteral("opmImportarModelo"));
+    // Model files are those of the original engines (.frf), which can't be read or written.
+    opmExportarModelo->setEnabled(false);
+    opmImportarModelo->setEnabled(false);
+    edtModelo->addActions({opmExcluirModelo, opmExportarModelo, opmImportarModelo});
+    connect(opmExcluirModelo, &QAction::triggered, this, [this] { opmExcluirModeloClick(); });
     auto *setas = new QVBoxLayout;
     for (QToolButton *b : {btnNao, btnTodosNao, btnSim, btnTodosSim, btnAcima, btnAbaixo})
         setas->addWidget(b);
@@ -452,6 +468,60 @@ void TRelatorioFrp::Inicializar()
     pgcInfo->setCurrentWidget(pgnOpcoes);
     InicializarCustomizacao();
     AtualizarControles();
+}
+
+void TRelatorioFrp::RegistrarEventosDeScript()
+{
+    TJanela::RegistrarEventosDeScript();
+    if (!CompiladorPascal)
+        return;
+    const QString assinatura = QStringLiteral("Vsl=TVisualizacao");
+    CompiladorPascal->AcrescentarEvento(EventoAoCriarRelatorio, assinatura, this, QStringLiteral("Ao criar relatório"));
+    CompiladorPascal->AcrescentarEvento(EventoAoMontarRelatorio, assinatura, this, QStringLiteral("Ao montar relatório"));
+}
+
+void TRelatorioFrp::DispararEvento(const QString &evento, bool atualizar)
+{
+    if (evento != EventoAoCriarRelatorio && evento != EventoAoMontarRelatorio) {
+        TJanela::DispararEvento(evento, atualizar);
+        return;
+    }
+    struct Limpar {
+        TRelatorioFrp *j;
+        ~Limpar()
+        {
+            delete j->TelaDeVisualizacao;
+            j->TelaDeVisualizacao = nullptr;
+        }
+    } limpar{this};
+    if (evento == EventoAoCriarRelatorio) {
+        TelaDeVisualizacao = CriarTelaDeVisualizacao();
+        if (!TelaDeVisualizacao)
+            TelaDeVisualizacao = new TVisualizacaoDeRelatorio(nullptr);
+        DesabilitarDataSets();
+    } else {
+        MontarRelatorio(false, 2);
+    }
+    QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
+    ExecutarEventoDeScript(evento, &argumentos, false);
+    if (atualizar)
+        AtualizarControles();
+}
+
+void TRelatorioFrp::opmExcluirModeloClick()
+{
+    const QString nome = edtModelo->currentText();
+    if (!Modelos.Localizar(nome))
+        throw EErro(QStringLiteral("Modelo '%1' não foi encontrado").arg(nome));
+    if (Perguntar(QStringLiteral("Você confirma a exclusão do modelo %1 ?").arg(nome), pbSimNao | pbSegundoBotaoPadrao)
+        != rpSim)
+        return;
+    Modelos.Excluir(nome);
+    QSignalBlocker bloqueio(edtModelo);
+    const int i = edtModelo->findText(nome);
+    if (i >= 0)
+        edtModelo->removeItem(i);
+    edtModelo->setEditText(nome);
 }
 
 void TRelatorioFrp::PrepararOpcoes()

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -67,6 +68,7 @@ public:
     QCheckBox *cbxUsarModelo;
     QComboBox *edtModelo;
     QPushButton *btnEditarModelo;
+    QAction *opmExcluirModelo, *opmExportarModelo, *opmImportarModelo; // MenuModelo of edtModelo
     // Exportação.
     QCheckBox *cbxExportar;
     QGroupBox *gbxExportacao;
@@ -98,6 +100,8 @@ public:
 
     // The order of operations.
     virtual void Inicializar();
+    void RegistrarEventosDeScript() override;
+    void DispararEvento(const QString &evento, bool atualizar) override;
     void AtualizarControles() override;
     virtual void PrepararOpcoes();
     virtual void PreencherColunas();
@@ -143,6 +147,8 @@ public:
 
     // Modelo tab.
     void AtualizarControlesDoModelo();
+    // "Excluir este modelo": the chosen model, after the operator confirms.
+    void opmExcluirModeloClick();
     bool CampoSomado(const QString &rotulo) const { return Somas.contains(rotulo); }
     void MarcarSoma(const QString &rotulo);
     void DesmarcarSoma(const QString &rotulo);
@@ -164,6 +170,10 @@ private:
     void gerarLayout();
     bool usandoModelo() const;
 };
+
+// The script events of report windows, with the data form as their argument.
+inline const QString EventoAoCriarRelatorio = QStringLiteral("AoCriarRelatorio");
+inline const QString EventoAoMontarRelatorio = QStringLiteral("AoMontarRelatorio");
 
 // The report's variables, each set as a value: " Identificação" with Nome and Descrição,
 // " Parâmetros" with the name=value pairs of `parametros`, " Opções" with Ordem, Filtro and

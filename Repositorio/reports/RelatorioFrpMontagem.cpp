@@ -251,7 +251,7 @@ void TRelatorioFrp::MontarRelatorio(bool ignorarModelo, int modo)
         const QString nome = edtModelo->currentText();
         const QByteArray bytes = Modelos.Modelo(nome);
         argumentos = {QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
-        ExecutarEventoDeScript(QStringLiteral("AoCriarRelatorio"), &argumentos, true);
+        ExecutarEventoDeScript(EventoAoCriarRelatorio, &argumentos, true);
         CarregarModeloNoRelatorio(bytes, TelaDeVisualizacao->Relatorio);
         TelaDeVisualizacao->Relatorio.setFileName(nome);
         MontarTabelas();
@@ -267,7 +267,7 @@ void TRelatorioFrp::MontarRelatorio(bool ignorarModelo, int modo)
             comFonte = comMargens = false;
         }
         argumentos = {QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
-        ExecutarEventoDeScript(QStringLiteral("AoCriarRelatorio"), &argumentos, true);
+        ExecutarEventoDeScript(EventoAoCriarRelatorio, &argumentos, true);
         MontarTabelas();
         TelaDeVisualizacao->ModoDeExecucao = modo;
         report::Report &r = TelaDeVisualizacao->Relatorio;
@@ -349,7 +349,7 @@ TVisualizacaoDeRelatorio *TRelatorioFrp::Visualizar()
 {
     MontarRelatorio(false, 2);
     QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
-    ExecutarEventoDeScript(QStringLiteral("AoMontarRelatorio"), &argumentos, true);
+    ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
     AbrirDataSets();
     if (!TelaDeVisualizacao->Preparar()) {
         delete TelaDeVisualizacao;
@@ -385,7 +385,7 @@ void TRelatorioFrp::btnImprimirClick(bool doBotao)
         const bool exportando = cbxExportar->isChecked();
         MontarRelatorio(false, exportando ? 1 : 0);
         QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
-        ExecutarEventoDeScript(QStringLiteral("AoMontarRelatorio"), &argumentos, true);
+        ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
         AbrirDataSets();
         if (!exportando)
             AntesDeImprimir();

@@ -2,12 +2,17 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/reports/Exportacao.h"
+#include "Repositorio/reports/Impressao.h"
 #include "platform/report/Error.h"
 #include "platform/report/PreviewView.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/report/Units.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QKeyEvent>
@@ -15,6 +20,16 @@
 #include <QVBoxLayout>
 
 namespace {
+TVisualizacaoDeRelatorio::TPergunta &perguntaDoTexto()
+{
+    static TVisualizacaoDeRelatorio::TPergunta p;
+    return p;
+}
+TVisualizacaoDeRelatorio::TPergunta &perguntaDoArquivo()
+{
+    static TVisualizacaoDeRelatorio::TPergunta p;
+    return p;
+}
 QToolButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
 {
     auto *b = new QToolButton(pai);
@@ -68,6 +83,35 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
 
     connect(cbxZoom, &QComboBox::currentIndexChanged, this, [this](int i) { AplicarZoom(i); });
     connect(btnProcurarProxima, &QToolButton::clicked, this, [this] { Preview->findNext(); });
+    connect(btnProcurar, &QToolButton::clicked, this, [this] {
+        const QString texto = perguntaDoTexto() ? perguntaDoTexto()(this)
+                                                : QInputDialog::getText(this, QStringLiteral("Procurar"),
+                                                                        QStringLiteral("Texto:"));
+        if (!texto.isEmpty())
+            Preview->find(texto);
+    });
+    connect(btnImprimir, &QToolButton::clicked, this, [this] {
+        try {
+            ImprimirRelatorioPreparado(preparado_, Relatorio.printToDefault() ? QString() : Relatorio.printerName(), true);
+        } catch (const std::exception &e) {
+            MostrarExcecaoPadrao(e);
+        }
+    });
+    connect(btnSalvar, &QToolButton::clicked, this, [this] {
+        const QString arquivo =
+            perguntaDoArquivo() ? perguntaDoArquivo()(this)
+                                : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório emitido"), QString(),
+                                                               QStringLiteral("PDF (*.pdf);;Texto (*.txt);;HTML (*.html);;"
+                                                                              "Rich Text (*.rtf);;Excel (*.csv);;"
+                                                                              "Excel (*.xml);;Excel (*.xlsx);;JPEG (*.jpeg)"));
+        if (arquivo.isEmpty())
+            return;
+        try {
+            ExportarPelaExtensao(preparado_, arquivo);
+        } catch (const std::exception &e) {
+            MostrarExcecaoPadrao(e);
+        }
+    });
 
     Campos.setConnection(ModuloDados ? &ModuloDados->Empresa : nullptr);
     Campos.setCommandTimeout(0);
@@ -120,6 +164,27 @@ void TVisualizacaoDeRelatorio::AplicarZoom(int item)
         Preview->setZoomMode(Modo::TwoPages);
     else if (item > 2 && item < 10)
         Preview->setZoomPercent(percentuais[item]);
+}
+
+TVisualizacaoDeRelatorio::TPergunta TVisualizacaoDeRelatorio::DefinirPerguntaDoTexto(TPergunta pergunta)
+{
+    return std::exchange(perguntaDoTexto(), std::move(pergunta));
+}
+
+TVisualizacaoDeRelatorio::TPergunta TVisualizacaoDeRelatorio::DefinirPerguntaDoArquivo(TPergunta pergunta)
+{
+    return std::exchange(perguntaDoArquivo(), std::move(pergunta));
+}
+
+void TVisualizacaoDeRelatorio::keyPressEvent(QKeyEvent *evento)
+{
+    // Every key goes to the preview: paging, zoom, Ctrl+F and F3.
+    if (evento->key() == Qt::Key_F3 && evento->modifiers() == Qt::NoModifier)
+        btnProcurarProxima->click();
+    else if (evento->key() == Qt::Key_F && evento->modifiers() == Qt::ControlModifier)
+        btnProcurar->click();
+    else if (!Preview->handleKey(evento))
+        QWidget::keyPressEvent(evento);
 }
 
 void TVisualizacaoDeRelatorio::showEvent(QShowEvent *evento)

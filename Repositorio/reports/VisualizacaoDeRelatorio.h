@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QToolButton;
@@ -39,12 +40,19 @@ public:
     // percentages.
     void AplicarZoom(int item);
 
+    // What "Procurar..." and "Salvar..." ask the operator (tests replace them); an empty
+    // answer cancels. Return the one replaced.
+    using TPergunta = std::function<QString(QWidget *pai)>;
+    static TPergunta DefinirPerguntaDoTexto(TPergunta pergunta);
+    static TPergunta DefinirPerguntaDoArquivo(TPergunta pergunta);
+
     QToolButton *btnSalvar, *btnImprimir, *btnProcurar, *btnProcurarProxima, *btnEditar;
     QComboBox *cbxZoom;
     report::PreviewView *Preview;
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     report::PreparedReport preparado_;

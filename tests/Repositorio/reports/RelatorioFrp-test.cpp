@@ -23,7 +23,9 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QAction>
 #include <gtest/gtest.h>
 
 namespace {
@@ -315,6 +317,51 @@ TEST_F(Relatorio, NenhumRegistroPerguntaEParaEmSilencio)
     const report::PreparedPage &p = tela->Preparado().pages[0];
     EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos"});
     EXPECT_NE(tela->Campos.sqlText().indexOf(QStringLiteral(" WHERE (")), -1) << tela->Campos.sqlText().toStdString();
+}
+
+TEST_F(Relatorio, TelaDeVisualizacaoProcuraAmpliaESalva)
+{
+    TRelatorioDeProdutos janela;
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    tela->show();
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Visualização de \"Produtos\""));
+    tela->cbxZoom->setCurrentText(QStringLiteral("Duas páginas"));
+    EXPECT_EQ(tela->Preview->zoomMode(), report::PreviewView::ZoomMode::TwoPages);
+    tela->cbxZoom->setCurrentText(QStringLiteral("100%"));
+    EXPECT_EQ(tela->Preview->zoomPercent(), 100);
+
+    auto texto = TVisualizacaoDeRelatorio::DefinirPerguntaDoTexto([](QWidget *) { return QStringLiteral("Brien"); });
+    tela->btnProcurar->click();
+    EXPECT_EQ(tela->Preview->foundPage(), 0);
+    const QString arquivo = tmp.caminho(QStringLiteral("salvo.csv"));
+    auto salvar = TVisualizacaoDeRelatorio::DefinirPerguntaDoArquivo([&](QWidget *) { return arquivo; });
+    tela->btnSalvar->click();
+    EXPECT_TRUE(ler(arquivo).contains("O'Brien"));
+    TVisualizacaoDeRelatorio::DefinirPerguntaDoTexto(texto);
+    TVisualizacaoDeRelatorio::DefinirPerguntaDoArquivo(salvar);
+    tela->hide();
+}
+
+TEST_F(Relatorio, ExclusaoDoModeloPedeConfirmacao)
+{
+    TRelatorioDeProdutos janela;
+    janela.RestaurarMemorias();
+    janela.Modelos.Gravar(QStringLiteral("Padrão"), QByteArray("x"));
+    janela.edtModelo->setEditText(QStringLiteral("Padrão"));
+    EXPECT_FALSE(janela.opmImportarModelo->isEnabled());
+    EXPECT_FALSE(janela.btnEditarModelo->isEnabled());
+    presenter.answers = {ui::ModalResult::No};
+    janela.opmExcluirModelo->trigger();
+    EXPECT_TRUE(janela.Modelos.Localizar(QStringLiteral("Padrão")));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Você confirma a exclusão do modelo Padrão ?"));
+    presenter.answers = {ui::ModalResult::Yes};
+    janela.opmExcluirModelo->trigger();
+    EXPECT_FALSE(janela.Modelos.Localizar(QStringLiteral("Padrão")));
+    EXPECT_EQ(janela.edtModelo->currentText(), QStringLiteral("Padrão"));
+    // The script's report events get a data form of their own, freed afterwards.
+    janela.DispararEvento(EventoAoCriarRelatorio, true);
+    EXPECT_EQ(janela.TelaDeVisualizacao, nullptr);
 }
 
 TEST_F(Relatorio, VariaveisGuardadasComoValores)
