@@ -1,5 +1,7 @@
 #include "platform/report/Units.h"
 
+#include <utility>
+
 namespace report {
 
 QSizeF paperSizeMm(int code)
@@ -12,6 +14,16 @@ QSizeF paperSizeMm(int code)
     case paper::A5: return {148, 210};
     default: return {};
     }
+}
+
+QList<PaperInfo> knownPapers()
+{
+    QList<PaperInfo> out;
+    for (const auto &[code, name] : {std::pair{paper::A4, "A4"}, std::pair{paper::A3, "A3"}, std::pair{paper::A5, "A5"},
+                                     std::pair{paper::Letter, "Carta"}, std::pair{paper::Legal, "Ofício"}})
+        out.append({code, QString::fromUtf8(name), paperSizeMm(code)});
+    out.append({paper::Custom, QStringLiteral("Personalizado"), {}});
+    return out;
 }
 
 }

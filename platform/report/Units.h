@@ -1,5 +1,7 @@
 #pragma once
+#include <QList>
 #include <QSizeF>
+#include <QString>
 
 // Positions and sizes of the engine are in page units: one millimetre is 3.6 units, so
 // margins typed in millimetres are multiplied by 3.6 and an A4 sheet is 756 x 1069.2.
@@ -26,5 +28,13 @@ constexpr int Custom = 256;
 
 // Portrait size in millimetres of a known paper code; an empty size for unknown codes.
 QSizeF paperSizeMm(int code);
+
+// The papers the engine knows, for lists of paper sizes; the custom size is last.
+struct PaperInfo {
+    int code;
+    QString name;
+    QSizeF sizeMm; // empty for the custom size
+};
+QList<PaperInfo> knownPapers();
 
 }
