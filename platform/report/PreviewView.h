@@ -37,7 +37,7 @@ public:
     void nextPage() { setCurrentPage(current_ + 1); }
     void lastPage() { setCurrentPage(pageCount() - 1); }
 
-    // Looks for the text (case and accents as typed are ignored only for case) in the text
+    // Looks for the text, without regard to case, in the text
     // items, from the start or after the last one found; the item found is highlighted and
     // its page becomes the current one. False when there is no further occurrence.
     bool find(const QString &text);
