@@ -68,15 +68,6 @@ QToolButton *seta(QWidget *pai, const char *nome, const QString &texto)
     return b;
 }
 
-// The papers offered, with the codes the print setup numbers them by.
-struct Papel {
-    const char *nome;
-    int codigo;
-};
-constexpr Papel kPapeis[] = {{"A4", report::paper::A4},       {"Carta", report::paper::Letter},
-                             {"Ofício", report::paper::Legal}, {"A3", report::paper::A3},
-                             {"A5", report::paper::A5},       {"Personalizado", report::paper::Custom}};
-
 }
 
 QString ChaveDoTitulo(const QString &titulo)
@@ -527,8 +518,8 @@ void TRelatorioFrp::opmExcluirModeloClick()
 void TRelatorioFrp::PrepararOpcoes()
 {
     pplTamanho->clear();
-    for (const Papel &p : kPapeis)
-        pplTamanho->addItem(QString::fromUtf8(p.nome), p.codigo);
+    for (const report::PaperInfo &p : report::knownPapers())
+        pplTamanho->addItem(p.name, p.code);
     pplTamanho->setCurrentIndex(0);
     cbxImpressora->clear();
     cbxImpressora->addItems(ImpressorasDisponiveis());

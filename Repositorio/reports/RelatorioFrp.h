@@ -168,6 +168,8 @@ private:
     void guardarPropriedades();
     QList<struct TColunaDoLayout> colunasDoLayout(db::Dataset &query, bool somatorio);
     void gerarLayout();
+    void aplicarImpressora(report::Report &relatorio);
+    void aplicarPapel(report::Page &pagina);
     bool usandoModelo() const;
 };
 

@@ -139,9 +139,18 @@ void TRelatorioFrp::MontarTabelas()
 
 void TRelatorioFrp::ConfigurarPagina(report::Page &pagina)
 {
-    report::Report &r = ObterRelatorio();
-    r.setPrintToDefault(false);
-    r.setPrinterName(cbxImpressora->currentText());
+    aplicarImpressora(ObterRelatorio());
+    aplicarPapel(pagina);
+}
+
+void TRelatorioFrp::aplicarImpressora(report::Report &relatorio)
+{
+    relatorio.setPrintToDefault(false);
+    relatorio.setPrinterName(cbxImpressora->currentText());
+}
+
+void TRelatorioFrp::aplicarPapel(report::Page &pagina)
+{
     pagina.setUseMargins(!cbxAjAreaPapel->isChecked());
     const int codigo = pplTamanho->currentData().isValid() ? pplTamanho->currentData().toInt() : report::paper::A4;
     const bool personalizado = codigo == report::paper::Custom;
@@ -272,16 +281,10 @@ void TRelatorioFrp::MontarRelatorio(bool ignorarModelo, int modo)
         TelaDeVisualizacao->ModoDeExecucao = modo;
         report::Report &r = TelaDeVisualizacao->Relatorio;
         for (const auto &p : r.pages()) {
-            if (comImpressora) {
-                r.setPrintToDefault(false);
-                r.setPrinterName(cbxImpressora->currentText());
-            }
-            if (comPapel) {
-                const bool impressora = comImpressora;
-                ConfigurarPagina(*p);
-                if (!impressora)
-                    r.setPrintToDefault(true);
-            }
+            if (comImpressora)
+                aplicarImpressora(r);
+            if (comPapel)
+                aplicarPapel(*p);
         }
     }
     DesabilitarDataSets();

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QLineEdit>
@@ -362,6 +363,29 @@ TEST_F(Relatorio, ExclusaoDoModeloPedeConfirmacao)
     // The script's report events get a data form of their own, freed afterwards.
     janela.DispararEvento(EventoAoCriarRelatorio, true);
     EXPECT_EQ(janela.TelaDeVisualizacao, nullptr);
+}
+
+TEST_F(Relatorio, PapelMargensEOrientacaoQuandoOTipoDeRelatorioMostra)
+{
+    TRelatorioDeProdutos janela;
+    janela.PaperSizeGB->show();
+    janela.oriTipo->show();
+    janela.pplTamanho->setCurrentText(QStringLiteral("A3"));
+    janela.oriPaisagem->setChecked(true);
+    janela.mrgEsquerda->setValue(10);
+    janela.mrgSuperior->setValue(5);
+    janela.mrgDireita->setValue(7);
+    janela.mrgInferior->setValue(3);
+    janela.MontarRelatorio(false, 2);
+    const report::Page &pagina = *janela.ObterRelatorio().page(0);
+    EXPECT_EQ(pagina.paperCode(), report::paper::A3);
+    EXPECT_EQ(pagina.orientation(), report::Orientation::Landscape);
+    EXPECT_EQ(pagina.margins(), QMarginsF(36, 18, 25, 11)); // millimetres by 3.6, rounded
+    // The generated layout spans the printable width of that page.
+    EXPECT_EQ(janela.Layout->LarguraUtil, int(pagina.size().width() - 36 - 25));
+    EXPECT_EQ(janela.Layout->MargemEsquerda, 36);
+    EXPECT_EQ(janela.ObterRelatorio().findBand(QStringLiteral("bndTitulo"))->top(), 18);
+    janela.EncerrarTelaDeVisualizacao();
 }
 
 TEST_F(Relatorio, VariaveisGuardadasComoValores)
