@@ -237,6 +237,19 @@ TEST_F(Relatorio, ModeloGuardadoEscolhidoPorOperador)
     EXPECT_TRUE(textos(p, QStringLiteral("titTitulo")).isEmpty()); // the model has its own title
     EXPECT_EQ(tela->Relatorio.fileName(), QStringLiteral("Padrão"));
 
+    // A model without a title of its own gets the generated one above it.
+    janela->MontarRelatorio(true, 2);
+    janela->Modelos.Gravar(QStringLiteral("Sem título"), ModeloDoRelatorio(janela->ObterRelatorio()));
+    janela->EncerrarTelaDeVisualizacao();
+    janela->edtModelo->setEditText(QStringLiteral("Sem título"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> semTitulo(janela->Visualizar());
+    const report::PreparedPage &q = semTitulo->Preparado().pages[0];
+    const report::PreparedItem *tit = q.findItem(QStringLiteral("titTitulo"));
+    const report::PreparedItem *cab = q.findItem(QStringLiteral("cabNome"));
+    ASSERT_TRUE(tit && cab);
+    EXPECT_LT(tit->rect.bottom(), cab->rect.top());
+    EXPECT_EQ(textos(q, QStringLiteral("detNome")), (QStringList{"Ana", "O'Brien", "Zé"}));
+
     // A model of another engine's format is refused with the engine's message.
     janela->Modelos.Gravar(QStringLiteral("Antigo"), QByteArray("FRF2\x01\x02", 6));
     janela->edtModelo->setEditText(QStringLiteral("Antigo"));
@@ -275,6 +288,12 @@ public:
     }
     int antes = 0;
     QList<bool> depois;
+    QStringList email; // subject, text, attachment, and whether the attachment existed
+    void EnviarPorEmail(const QString &, const QString &, const QString &assunto, const QString &texto,
+                        const QString &anexo, int) override
+    {
+        email = {assunto, texto, anexo, QFile::exists(anexo) ? QStringLiteral("existe") : QString()};
+    }
     void AntesDeImprimir() override { ++antes; }
     void AposImprimir(bool ok) override { depois << ok; }
 };
@@ -301,6 +320,29 @@ TEST_F(Relatorio, ExportacaoPeloBotaoFechaAJanelaSemAvisarAImpressao)
     EXPECT_TRUE(ler(arquivo).startsWith("%PDF"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(viva); // closed and freed
+}
+
+TEST_F(Relatorio, EnvioPorEmailAnexaUmArquivoTemporarioDoTipoEscolhido)
+{
+    auto *janela = new TRelatorioDeProdutos;
+    QPointer<TRelatorioDeProdutos> viva(janela);
+    janela->cbxExportar->setChecked(true);
+    janela->cbxEmail->setChecked(true);
+    EXPECT_TRUE(janela->btnImprimir->isEnabled()); // no file name needed
+    EXPECT_FALSE(janela->edtExportacao->isEnabled());
+    janela->rbtJPEG->setChecked(true);
+    janela->memFiltro->setPlainText(QStringLiteral("Nome: Ana"));
+    janela->btnImprimir->click();
+    ASSERT_TRUE(viva);
+    ASSERT_EQ(janela->email.size(), 4) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(janela->email[0], QStringLiteral("Produtos"));
+    EXPECT_EQ(janela->email[1], QStringLiteral("Ordem natural\nNome: Ana"));
+    EXPECT_TRUE(janela->email[2].endsWith(QStringLiteral(".jpg"))) << janela->email[2].toStdString();
+    EXPECT_EQ(janela->email[3], QStringLiteral("existe"));
+    EXPECT_FALSE(QFile::exists(janela->email[2])); // removed after the road
+    EXPECT_EQ(janela->antes, 0);
+    EXPECT_TRUE(janela->depois.isEmpty());
+    delete janela;
 }
 
 TEST_F(Relatorio, NenhumRegistroPerguntaEParaEmSilencio)
