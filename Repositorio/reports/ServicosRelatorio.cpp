@@ -51,7 +51,7 @@ int Perguntar(const QString &texto, int flags)
 
 void ImprimirLista(const QString &titulo, const QTreeWidget &lista) { ImprimirListaFr2(titulo, lista); }
 void ImprimirLista(const QString &titulo, db::Dataset &lista) { ImprimirListaFr2(titulo, lista); }
-// The FastReport listing hands over to this one until it has a road of its own.
+// The script-driven listing hands over to this one until it has a road of its own.
 void ImprimirListaFrp4(const QString &titulo, const QTreeWidget &lista) { ImprimirListaFr2(titulo, lista); }
 
 void RegistrarRelatorios()

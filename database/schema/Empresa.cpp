@@ -191,8 +191,8 @@ CREATE TABLE IF NOT EXISTS {s}.RegAutorizacao (
 CREATE INDEX IF NOT EXISTS {s}.RegAutorizacaoAutorizador ON RegAutorizacao (Autorizador, Hora);
 )sql";
 
-// Report models, one row per model of a report (FreeReport road "Fas", FTO text "FTO",
-// FastReport "Fr3").
+// Report models, one row per model of a report: "Fas" report layouts, "FTO" text layouts,
+// "Fr3" the layouts of the script-driven report windows.
 const char *const kRelatorio = R"sql(
 CREATE TABLE IF NOT EXISTS {s}."Relatório" (
     Identificador VARCHAR(100) COLLATE PTBR_CI_AI NOT NULL,
