@@ -24,8 +24,10 @@ class QToolButton;
 class TMontadorDeLayout;
 class TVisualizacaoDeRelatorio;
 namespace report {
+class Band;
 class Page;
 class Report;
+class ReportObject;
 }
 
 // The options window of a report: order, filter, title elements, printer and paper, model
@@ -141,6 +143,12 @@ public:
     void btnVisualizarClick();
     void btnImprimirClick(bool doBotao = true);
     TVisualizacaoDeRelatorio *ObterTelaDeVisualizacao();
+    // An object of the report by name; with a kind ("Memo", "Line", ...) it must be of it, else
+    // "Componente "<nome>" não é da classe "<classe>"". Missing and required raises
+    // "Componente "<nome>" não foi encontrado". Bands likewise by name.
+    report::ReportObject *ObterObjetoDoRelatorio(const QString &nome, const QString &classe = {},
+                                                 bool obrigatorio = true);
+    report::Band *ObterBandaDoRelatorio(const QString &nome, bool obrigatorio = true);
     report::Report &ObterRelatorio();
     void EncerrarTelaDeVisualizacao();
     void EsquecerTelaDeVisualizacao() { TelaDeVisualizacao = nullptr; }

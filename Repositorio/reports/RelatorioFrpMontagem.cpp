@@ -90,6 +90,25 @@ report::Report &TRelatorioFrp::ObterRelatorio()
     return ObterTelaDeVisualizacao()->Relatorio;
 }
 
+report::ReportObject *TRelatorioFrp::ObterObjetoDoRelatorio(const QString &nome, const QString &classe,
+                                                            bool obrigatorio)
+{
+    report::ReportObject *o = ObterRelatorio().findObject(nome);
+    if (o && !classe.isEmpty() && o->typeName() != classe)
+        throw EErro(QStringLiteral("Componente \"%1\" não é da classe \"%2\"").arg(nome, classe));
+    if (!o && obrigatorio)
+        throw EErro(QStringLiteral("Componente \"%1\" não foi encontrado").arg(nome));
+    return o;
+}
+
+report::Band *TRelatorioFrp::ObterBandaDoRelatorio(const QString &nome, bool obrigatorio)
+{
+    report::Band *b = ObterRelatorio().findBand(nome);
+    if (!b && obrigatorio)
+        throw EErro(QStringLiteral("Componente \"%1\" não foi encontrado").arg(nome));
+    return b;
+}
+
 db::Dataset &TRelatorioFrp::ObterQueryPrincipal()
 {
     db::Dataset *q = TelaDeVisualizacao ? TelaDeVisualizacao->QueryPrincipal() : nullptr;

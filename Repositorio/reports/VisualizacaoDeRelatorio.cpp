@@ -125,8 +125,9 @@ TVisualizacaoDeRelatorio::~TVisualizacaoDeRelatorio() = default;
 QList<db::Dataset *> TVisualizacaoDeRelatorio::DataSets()
 {
     QList<db::Dataset *> r;
-    if (Campos.tag() != -1 && !Campos.sqlText().trimmed().isEmpty())
-        r << &Campos;
+    for (db::Dataset *d : QList<db::Dataset *>{&Campos} + Consultas)
+        if (d->tag() != -1 && !d->sqlText().trimmed().isEmpty())
+            r << d;
     return r;
 }
 

@@ -26,7 +26,10 @@ public:
     // 0 print, 1 export, 2 preview or design.
     int ModoDeExecucao = 2;
 
-    // The report's datasets the framework opens and closes (tag other than -1, with SQL).
+    // The queries a derived data form adds, in component order after Campos.
+    QList<db::Dataset *> Consultas;
+    // The report's datasets the framework opens and closes: Campos and Consultas whose tag
+    // isn't -1 and whose SQL isn't empty.
     virtual QList<db::Dataset *> DataSets();
     // The dataset published as "frpCampos".
     db::Dataset *QueryPrincipal() const;

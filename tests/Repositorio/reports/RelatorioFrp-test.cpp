@@ -427,7 +427,72 @@ TEST_F(Relatorio, PapelMargensEOrientacaoQuandoOTipoDeRelatorioMostra)
     EXPECT_EQ(janela.Layout->LarguraUtil, int(pagina.size().width() - 36 - 25));
     EXPECT_EQ(janela.Layout->MargemEsquerda, 36);
     EXPECT_EQ(janela.ObterRelatorio().findBand(QStringLiteral("bndTitulo"))->top(), 18);
+    // Reports reach the objects of their layouts by name and kind.
+    EXPECT_EQ(janela.ObterObjetoDoRelatorio(QStringLiteral("cabNome"), QStringLiteral("Memo"))->name(),
+              QStringLiteral("cabNome"));
+    EXPECT_EQ(janela.ObterBandaDoRelatorio(QStringLiteral("bndDetalhe"))->dataset(), QStringLiteral("frpCampos"));
+    EXPECT_EQ(janela.ObterObjetoDoRelatorio(QStringLiteral("nada"), {}, false), nullptr);
+    auto mensagem = [](auto &&f) {
+        try {
+            f();
+        } catch (const EErro &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    EXPECT_EQ(mensagem([&] { janela.ObterObjetoDoRelatorio(QStringLiteral("shpLinha1"), QStringLiteral("Memo")); }),
+              QStringLiteral("Componente \"shpLinha1\" não é da classe \"Memo\""));
+    EXPECT_EQ(mensagem([&] { janela.ObterObjetoDoRelatorio(QStringLiteral("nada")); }),
+              QStringLiteral("Componente \"nada\" não foi encontrado"));
     janela.EncerrarTelaDeVisualizacao();
+    EXPECT_EQ(mensagem([&] { janela.ObterRelatorio(); }),
+              QStringLiteral("Tela de visualização do relatório não foi encontrada"));
+    EXPECT_EQ(mensagem([&] { janela.ObterQueryPrincipal(); }),
+              QStringLiteral("Query principal do relatório não foi encontrada"));
+}
+
+// A report with a data form and a design of its own.
+class TVisualizacaoDeVendas : public TVisualizacaoDeRelatorio {
+public:
+    db::Dataset Total{QStringLiteral("Total")}, Auxiliar{QStringLiteral("Auxiliar")};
+    TVisualizacaoDeVendas()
+    {
+        Total.setConnection(&ModuloDados->Empresa);
+        Total.setSql(QStringLiteral("SELECT SUM(Preco) AS Soma FROM Produto"));
+        Auxiliar.setConnection(&ModuloDados->Empresa);
+        Auxiliar.setSql(QStringLiteral("SELECT * FROM TabelaQueNaoExiste"));
+        Auxiliar.setTag(-1);
+        Consultas << &Total << &Auxiliar;
+        report::Page &p = Relatorio.addPage();
+        report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(36, 100, 684, 14));
+        dados.setDataset(QStringLiteral("frpCampos"));
+        dados.addMemo(QStringLiteral("memNome"), QRectF(0, 0, 200, 14), QStringLiteral("[Campos.\"Nome\"]"));
+    }
+};
+
+class TRelatorioDeVendas : public TRelatorioDeProdutos {
+public:
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override { return new TVisualizacaoDeVendas; }
+};
+
+TEST_F(Relatorio, RelatorioComTelaEDesenhoProprios)
+{
+    TRelatorioDeVendas janela;
+    janela.cbxEmpresa->setChecked(true);
+    janela.cbxIdentificacao->setChecked(true);
+    janela.memFiltro->setPlainText(QStringLiteral("Nome: Zé"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    auto *vendas = static_cast<TVisualizacaoDeVendas *>(tela.get());
+    EXPECT_FALSE(janela.TelaGenerica);
+    EXPECT_TRUE(vendas->Total.isActive());
+    EXPECT_FALSE(vendas->Auxiliar.isActive());
+    // The main query came from the window, filtered; the layout is the form's own, with the
+    // title band above it.
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("memNome")), QStringList{"Zé"});
+    EXPECT_TRUE(textos(p, QStringLiteral("cabNome")).isEmpty());
+    EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos"});
+    EXPECT_TRUE(tela->Relatorio.hiddenDatasets().contains(QStringLiteral("RelatorioDeProdutos.qryRelatorios")));
 }
 
 TEST_F(Relatorio, VariaveisGuardadasComoValores)
