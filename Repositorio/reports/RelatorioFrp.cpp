@@ -15,6 +15,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,6 +128,66 @@ void TRelatorioFrp::opmExcluirModeloClick()
     const int i = edtModelo->findText(nome);
     if (i >= 0)
         edtModelo->removeItem(i);
+    edtModelo->setEditText(nome);
+}
+
+namespace {
+TRelatorioFrp::TDialogoDeArquivo &dialogoDeModelo()
+{
+    static TRelatorioFrp::TDialogoDeArquivo d;
+    return d;
+}
+const QString kFiltroDeModelos = QStringLiteral("Modelos de relatório (*.xml)");
+}
+
+TRelatorioFrp::TDialogoDeArquivo TRelatorioFrp::DefinirDialogoDeModelo(TDialogoDeArquivo dialogo)
+{
+    return std::exchange(dialogoDeModelo(), std::move(dialogo));
+}
+
+void TRelatorioFrp::opmExportarModeloClick()
+{
+    const QString nome = edtModelo->currentText();
+    const QByteArray modelo = Modelos.Modelo(nome);
+    // Only a model of our format goes to a file.
+    report::Report relatorio;
+    CarregarModeloNoRelatorio(modelo, relatorio);
+    const QString arquivo = dialogoDeModelo()
+                                ? dialogoDeModelo()(this, nome, true)
+                                : QFileDialog::getSaveFileName(this, QStringLiteral("Nome do modelo padrão"),
+                                                               nome + QStringLiteral(".xml"), kFiltroDeModelos, nullptr,
+                                                               QFileDialog::DontConfirmOverwrite);
+    if (arquivo.isEmpty())
+        return;
+    if (QFile::exists(arquivo)
+        && Perguntar(QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(arquivo), pbSimNao | pbSegundoBotaoPadrao)
+               != rpSim)
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(modelo) != modelo.size())
+        throw EErro(QStringLiteral("Arquivo %1 não pôde ser gravado").arg(arquivo));
+}
+
+void TRelatorioFrp::opmImportarModeloClick()
+{
+    QString nome = edtModelo->currentText().trimmed();
+    const QString arquivo = dialogoDeModelo()
+                                ? dialogoDeModelo()(this, nome, false)
+                                : QFileDialog::getOpenFileName(this, QString(), nome, kFiltroDeModelos);
+    if (arquivo.isEmpty())
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EErro(QStringLiteral("Arquivo %1 não pôde ser lido").arg(arquivo));
+    const QByteArray modelo = f.readAll();
+    report::Report relatorio;
+    CarregarModeloNoRelatorio(modelo, relatorio); // refuses anything but our format
+    if (nome.isEmpty())
+        nome = QFileInfo(arquivo).completeBaseName();
+    Modelos.Gravar(nome, ModeloDoRelatorio(relatorio));
+    QSignalBlocker bloqueio(edtModelo);
+    if (edtModelo->findText(nome) < 0)
+        edtModelo->addItem(nome);
     edtModelo->setEditText(nome);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,15 @@ public:
     void AtualizarControlesDoModelo();
     // "Excluir este modelo": the chosen model, after the operator confirms.
     void opmExcluirModeloClick();
+    // "Exportar..." writes the chosen model to a file of our model format, asking before it
+    // overwrites one; "Importar..." reads such a file into the chosen model (a new one named
+    // after the file when none is chosen), replacing it without a question.
+    void opmExportarModeloClick();
+    void opmImportarModeloClick();
+    // The file dialogs of the model menu (tests replace them): a file name, empty when
+    // cancelled. Return the one replaced.
+    using TDialogoDeArquivo = std::function<QString(QWidget *pai, const QString &inicial, bool salvar)>;
+    static TDialogoDeArquivo DefinirDialogoDeModelo(TDialogoDeArquivo dialogo);
     bool CampoSomado(const QString &rotulo) const { return Somas.contains(rotulo); }
     void MarcarSoma(const QString &rotulo);
     void DesmarcarSoma(const QString &rotulo);

@@ -2,6 +2,7 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "platform/report/Units.h"
@@ -205,11 +206,23 @@ void TRelatorioFrp::montarFormulario()
     opmExportarModelo->setObjectName(QStringLiteral("opmExportarModelo"));
     opmImportarModelo = new QAction(QStringLiteral("Importar..."), edtModelo);
     opmImportarModelo->setObjectName(QStringLiteral("opmImportarModelo"));
-    // Model files are those of the original engines (.frf), which can't be read or written.
-    opmExportarModelo->setEnabled(false);
-    opmImportarModelo->setEnabled(false);
     edtModelo->addActions({opmExcluirModelo, opmExportarModelo, opmImportarModelo});
-    connect(opmExcluirModelo, &QAction::triggered, this, [this] { opmExcluirModeloClick(); });
+    // Menu handlers show what they raise; nothing leaves through the event loop.
+    auto protegido = [this](void (TRelatorioFrp::*acao)(), const char *metodo) {
+        return [this, acao, metodo] {
+            try {
+                (this->*acao)();
+            } catch (const std::exception &e) {
+                MostrarExcecaoNucleo(this, e, QString::fromLatin1(metodo));
+            }
+        };
+    };
+    connect(opmExcluirModelo, &QAction::triggered, this,
+            protegido(&TRelatorioFrp::opmExcluirModeloClick, "TRelatorioFrp::opmExcluirModeloClick"));
+    connect(opmExportarModelo, &QAction::triggered, this,
+            protegido(&TRelatorioFrp::opmExportarModeloClick, "TRelatorioFrp::opmExportarModeloClick"));
+    connect(opmImportarModelo, &QAction::triggered, this,
+            protegido(&TRelatorioFrp::opmImportarModeloClick, "TRelatorioFrp::opmImportarModeloClick"));
     auto *setas = new QVBoxLayout;
     for (QToolButton *b : {btnNao, btnTodosNao, btnSim, btnTodosSim, btnAcima, btnAbaixo})
         setas->addWidget(b);

@@ -391,7 +391,6 @@ TEST_F(Relatorio, ExclusaoDoModeloPedeConfirmacao)
     janela.RestaurarMemorias();
     janela.Modelos.Gravar(QStringLiteral("Padrão"), QByteArray("x"));
     janela.edtModelo->setEditText(QStringLiteral("Padrão"));
-    EXPECT_FALSE(janela.opmImportarModelo->isEnabled());
     EXPECT_FALSE(janela.btnEditarModelo->isEnabled());
     presenter.answers = {ui::ModalResult::No};
     janela.opmExcluirModelo->trigger();
@@ -493,6 +492,47 @@ TEST_F(Relatorio, RelatorioComTelaEDesenhoProprios)
     EXPECT_TRUE(textos(p, QStringLiteral("cabNome")).isEmpty());
     EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos"});
     EXPECT_TRUE(tela->Relatorio.hiddenDatasets().contains(QStringLiteral("RelatorioDeProdutos.qryRelatorios")));
+}
+
+TEST_F(Relatorio, ModeloExportadoEImportadoEmArquivo)
+{
+    TRelatorioDeProdutos janela;
+    janela.RestaurarMemorias();
+    janela.MontarRelatorio(true, 2);
+    const QByteArray modelo = ModeloDoRelatorio(janela.ObterRelatorio());
+    janela.EncerrarTelaDeVisualizacao();
+    janela.Modelos.Gravar(QStringLiteral("Padrão"), modelo);
+    janela.Modelos.Gravar(QStringLiteral("Estranho"), QByteArray("não é um modelo"));
+
+    const QString arquivo = tmp.caminho(QStringLiteral("Colunas de produtos.xml"));
+    auto anterior = TRelatorioFrp::DefinirDialogoDeModelo([&](QWidget *, const QString &, bool) { return arquivo; });
+    janela.edtModelo->setEditText(QStringLiteral("Padrão"));
+    janela.opmExportarModelo->trigger();
+    EXPECT_EQ(ler(arquivo), modelo);
+    // Overwriting asks; No leaves the file alone.
+    janela.Modelos.Gravar(QStringLiteral("Padrão"), ModeloDoRelatorio(report::Report()));
+    presenter.answers = {ui::ModalResult::No};
+    janela.opmExportarModelo->trigger();
+    EXPECT_EQ(ler(arquivo), modelo);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(arquivo));
+    janela.edtModelo->setEditText(QStringLiteral("Estranho"));
+    EXPECT_THROW(janela.opmExportarModeloClick(), EErro);
+    presenter.shown.clear();
+    janela.opmExportarModelo->trigger(); // the menu shows it instead
+    EXPECT_EQ(presenter.shown.size(), 1u);
+
+    // Into the chosen model, replacing it; without one, a model named after the file.
+    janela.edtModelo->setEditText(QStringLiteral("Padrão"));
+    janela.opmImportarModelo->trigger();
+    report::Report lido;
+    CarregarModeloNoRelatorio(janela.Modelos.Modelo(QStringLiteral("Padrão")), lido);
+    EXPECT_TRUE(lido.findBand(QStringLiteral("bndDetalhe")));
+    janela.edtModelo->setEditText(QString());
+    janela.opmImportarModelo->trigger();
+    EXPECT_EQ(janela.edtModelo->currentText(), QStringLiteral("Colunas de produtos"));
+    EXPECT_TRUE(janela.Modelos.Localizar(QStringLiteral("Colunas de produtos")));
+    TRelatorioFrp::DefinirDialogoDeModelo(anterior);
 }
 
 TEST_F(Relatorio, VariaveisGuardadasComoValores)
