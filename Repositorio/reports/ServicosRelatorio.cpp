@@ -1,6 +1,8 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/forms/Evolucao.h"
 #include "Repositorio/forms/RotinasGrade.h"
+#include "Repositorio/reports/FuncoesRelatorio.h"
+#include "Repositorio/reports/ListagemGenerica.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/ui/Presenter.h"
@@ -29,11 +31,6 @@ QList<ui::ButtonSpec> botoesDe(int flags)
     return botoes;
 }
 
-[[noreturn]] void listasIndisponiveis()
-{
-    throw EErro(QStringLiteral("Impressão de listas ainda não está disponível"));
-}
-
 }
 
 int Perguntar(const QString &texto, int flags)
@@ -52,12 +49,14 @@ int Perguntar(const QString &texto, int flags)
     return int(r);
 }
 
-void ImprimirLista(const QString &, const QTreeWidget &) { listasIndisponiveis(); }
-void ImprimirLista(const QString &, db::Dataset &) { listasIndisponiveis(); }
-void ImprimirListaFrp4(const QString &, const QTreeWidget &) { listasIndisponiveis(); }
+void ImprimirLista(const QString &titulo, const QTreeWidget &lista) { ImprimirListaFr2(titulo, lista); }
+void ImprimirLista(const QString &titulo, db::Dataset &lista) { ImprimirListaFr2(titulo, lista); }
+// The script-driven listing hands over to this one until it has a road of its own.
+void ImprimirListaFrp4(const QString &titulo, const QTreeWidget &lista) { ImprimirListaFr2(titulo, lista); }
 
 void RegistrarRelatorios()
 {
+    RegistrarFuncoesDeRelatorio();
     GanchosEvolucao().imprimirLista = [](const QString &titulo, const QTreeWidget &lista) { ImprimirLista(titulo, lista); };
     GanchosEvolucao().imprimirListaFrp4 = [](const QString &titulo, const QTreeWidget &lista) {
         ImprimirListaFrp4(titulo, lista);

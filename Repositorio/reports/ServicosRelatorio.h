@@ -29,12 +29,11 @@ inline constexpr int rpNao = 7;
 // been processed; returns the button pressed.
 int Perguntar(const QString &texto, int flags);
 
-// Listings of a list view or a dataset under a title. They need the report engine, so for now
-// they raise EErro "Impressão de listas ainda não está disponível".
+// Listings of a list view or a dataset under a title, through the generic listing.
 void ImprimirLista(const QString &titulo, const QTreeWidget &lista);
 void ImprimirLista(const QString &titulo, db::Dataset &lista);
 void ImprimirListaFrp4(const QString &titulo, const QTreeWidget &lista);
 
-// Makes the report framework the one the forms print their lists through; the program calls
-// it once at start.
+// Makes the report framework the one the forms print their lists through and adds the
+// program's functions to report expressions; the program calls it once at start.
 void RegistrarRelatorios();

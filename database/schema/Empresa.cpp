@@ -191,6 +191,18 @@ CREATE TABLE IF NOT EXISTS {s}.RegAutorizacao (
 CREATE INDEX IF NOT EXISTS {s}.RegAutorizacaoAutorizador ON RegAutorizacao (Autorizador, Hora);
 )sql";
 
+// Report models, one row per model of a report: "Fas" report layouts, "FTO" text layouts,
+// "Fr3" the layouts of the script-driven report windows.
+const char *const kRelatorio = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Relatório" (
+    Identificador VARCHAR(100) COLLATE PTBR_CI_AI NOT NULL,
+    Nome          VARCHAR(50)  COLLATE PTBR_CI_AI NOT NULL,
+    Modelo        IMAGE,
+    Tipo          VARCHAR(3)   COLLATE PTBR_CI_AI,
+    PRIMARY KEY (Identificador, Nome)
+);
+)sql";
+
 // The main window's background picture.
 const char *const kParimg = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.Parimg (
@@ -225,6 +237,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "PEMPRESA", "UsarCategoriaPorItem", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
          {nullptr, "PEMPRESA", "UsarPrevisão", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
          {nullptr, "PEMPRESA", "ModeloPorUsuário", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
+        // 7: the report models.
+        {{kRelatorio}},
     };
     return revisoes;
 }

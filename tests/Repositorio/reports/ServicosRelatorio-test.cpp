@@ -1,12 +1,9 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 
-#include "Repositorio/core/Excecoes.h"
-#include "platform/db/Dataset.h"
 #include "platform/ui/RecordingPresenter.h"
 
 #include <QGuiApplication>
 #include <QTimer>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,24 +75,6 @@ TEST(Perguntar, ProcessaOsEventosPendentesAntesDaCaixa)
     };
     EXPECT_EQ(Perguntar(QStringLiteral("?"), pbSimNao), rpSim);
     EXPECT_TRUE(processadoAntes);
-}
-
-TEST(ImprimirLista, RecusaComMensagemClaraEnquantoNaoHaRelatorios)
-{
-    QTreeWidget lista;
-    db::Dataset dados(QStringLiteral("qry"));
-    const QString esperado = QStringLiteral("Impressão de listas ainda não está disponível");
-    auto mensagem = [](auto &&f) {
-        try {
-            f();
-        } catch (const EErro &e) {
-            return e.Mensagem();
-        }
-        return QString();
-    };
-    EXPECT_EQ(mensagem([&] { ImprimirLista(QStringLiteral("Lista"), lista); }), esperado);
-    EXPECT_EQ(mensagem([&] { ImprimirLista(QStringLiteral("Lista"), dados); }), esperado);
-    EXPECT_EQ(mensagem([&] { ImprimirListaFrp4(QStringLiteral("Lista"), lista); }), esperado);
 }
 
 }

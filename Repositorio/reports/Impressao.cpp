@@ -1,0 +1,22 @@
+#include "Repositorio/reports/Impressao.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "platform/report/Error.h"
+#include "platform/report/Printing.h"
+
+QStringList ImpressorasDisponiveis()
+{
+    return report::printerNames();
+}
+
+bool ImprimirRelatorioPreparado(const report::PreparedReport &relatorio, const QString &impressora, bool comDialogo)
+{
+    report::PrintOptions opcoes;
+    opcoes.printerName = impressora;
+    opcoes.showDialog = comDialogo;
+    try {
+        return report::printReport(relatorio, opcoes);
+    } catch (const report::Error &e) {
+        throw EErro(e.message());
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include "Repositorio/reports/CanvasDeMedida.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Field;
+}
+namespace report {
+class Memo;
+class Page;
+}
+
+// A column of a generated layout, as its field describes it.
+struct TColunaDoLayout {
+    QString Campo;        // field name
+    QString Rotulo;       // display label
+    enum class Tipo { Texto, Inteiro, Numero, DataHora, Memo, Outro } TipoDoCampo = Tipo::Texto;
+    int Tamanho = 0;      // text fields
+    QString Mascara;      // the column's number mask (Mascaras, else the field's format)
+    QString TextoAtual;   // the field's display text in the current record
+    bool Somar = false;
+
+    bool Numerico() const { return TipoDoCampo == Tipo::Inteiro || TipoDoCampo == Tipo::Numero; }
+    // Of a dataset's field; `mascara` empty takes the field's display format.
+    static TColunaDoLayout DoCampo(const db::Field &campo, const QString &mascara, bool somar);
+};
+
+// What the title band shows, from the Elementos tab and the report's texts.
+struct TElementosDoTitulo {
+    bool SemEmpresa = false, ComCNPJ = false, SemIdentificacao = false, SemData = false, SemHora = false,
+         SemOpcoes = false, SemPagina = false, PaginaNoCabecalho = false, Repetir = false;
+    QString Empresa, CNPJ, Identificacao, Titulo, Data, Hora;
+    QStringList Opcoes; // option, order and filter descriptions, one per line
+};
+
+// The geometry of one build and the objects it generates on the report's first page. Units
+// are the engine's; positions are absolute on the page.
+class TMontadorDeLayout {
+public:
+    TMontadorDeLayout(const report::Page &pagina, const QFont &fonte, int fonteLargura, int fonteAltura,
+                      int separacaoAposTitulo, int espacoDaColuna);
+
+    TCanvasDeMedida CanvasDeMedida;
+    int LarguraUtil = 0;
+    int LarguraDoCaractere = 0;
+    int AlturaDaLinha = 0;
+    int EspacoEntreColunas = 4;
+    int EspacoEntreBandas = 4;
+    int FolgaDoNumeroDaPagina = 12;
+    int EspacoAposTitulo = 0;
+    int EspessuraDaLinha = 2;
+    int MargemEsquerda = 0;
+    int TopoDaBanda = 0;
+    int LarguraDaBanda = 0;
+    int AlturaDaBanda = 0;
+    int ColunaAtual = 0;
+    int LinhaAtual = 0;
+    int EspacoDaColuna = 0; // added to every measured column
+
+    int CalcularLarguraDaColuna(const TColunaDoLayout &coluna) const;
+    // Headings, values (over "frpCampos"), the totals of `somatorio`'s summed columns and
+    // the record count.
+    void GerarLayout(report::Page &pagina, const QList<TColunaDoLayout> &colunas,
+                     const QList<TColunaDoLayout> &somatorio);
+    // The title band and the page number; nothing when the page already has a band of the
+    // title's kind. Returns false then.
+    bool MontarTitulo(report::Page &pagina, const TElementosDoTitulo &elementos);
+    void MontarNumeroDaPagina(report::Page &pagina, bool comRodape);
+    // Every band and page object whose top is not above LinhaAtual moves down.
+    void DeslocarObjetos(report::Page &pagina, double deslocamento);
+
+private:
+    report::Memo &memo(report::Page &pagina, const QString &nome, double esquerda, double topo, double largura,
+                       const QString &texto, bool direita = false);
+};
+
+// "[Campos."F" #N<mask>]" for numbers (points of the mask as commas), "[Campos."F"]" else.
+QString TextoDoValor(const TColunaDoLayout &coluna);

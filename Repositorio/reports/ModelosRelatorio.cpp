@@ -1,0 +1,170 @@
+#include "Repositorio/reports/ModelosRelatorio.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+
+#include "platform/report/Error.h"
+#include "platform/report/ReportXml.h"
+
+namespace {
+
+EErro naoEncontrado(const QString &nome)
+{
+    return EErro(QStringLiteral("Modelo '%1' não foi encontrado").arg(nome));
+}
+
+}
+
+TModelosDeRelatorio::TModelosDeRelatorio(db::Connection *conexao)
+    : conexao_(conexao ? conexao : (ModuloDados ? &ModuloDados->Empresa : nullptr))
+{
+    qryRelatorios.setConnection(conexao_);
+    qryRelatorios.setSql(QStringList{
+        QStringLiteral("SELECT Identificador, Nome, Modelo, Tipo,"),
+        QStringLiteral("       CASE WHEN Tipo = 'Fas' THEN NULL ELSE Tipo END AS dTipo"),
+        QStringLiteral("FROM [Relatório]"),
+        QStringLiteral("WHERE Identificador = :Identificador OR Identificador = :IdentificadorDaClasse"),
+        QStringLiteral("ORDER BY Nome")});
+}
+
+void TModelosDeRelatorio::Abrir(const QString &identificador)
+{
+    identificador_ = identificador;
+    qryRelatorios.close();
+    qryRelatorios.paramByName(QStringLiteral("Identificador")).setValue(identificador);
+    qryRelatorios.paramByName(QStringLiteral("IdentificadorDaClasse")).setValue(u'T' + identificador);
+    qryRelatorios.open();
+}
+
+QStringList TModelosDeRelatorio::Nomes()
+{
+    if (!qryRelatorios.isActive())
+        Abrir(identificador_);
+    QStringList nomes;
+    for (qryRelatorios.first(); !qryRelatorios.eof(); qryRelatorios.next())
+        nomes << qryRelatorios.fieldByName(QStringLiteral("Nome")).asString();
+    return nomes;
+}
+
+bool TModelosDeRelatorio::Localizar(const QString &nome)
+{
+    if (!qryRelatorios.isActive())
+        Abrir(identificador_);
+    // Exactly, as the window finds its model (the collation of the column ignores case).
+    for (qryRelatorios.first(); !qryRelatorios.eof(); qryRelatorios.next())
+        if (qryRelatorios.fieldByName(QStringLiteral("Nome")).asString() == nome)
+            return true;
+    return false;
+}
+
+QByteArray TModelosDeRelatorio::Modelo(const QString &nome)
+{
+    if (!Localizar(nome))
+        throw naoEncontrado(nome);
+    return qryRelatorios.fieldByName(QStringLiteral("Modelo")).asBytes();
+}
+
+QString TModelosDeRelatorio::Tipo(const QString &nome)
+{
+    if (!Localizar(nome))
+        throw naoEncontrado(nome);
+    return qryRelatorios.fieldByName(QStringLiteral("Tipo")).asString();
+}
+
+void TModelosDeRelatorio::Gravar(const QString &nome, const QByteArray &modelo, const QString &tipo)
+{
+    db::Dataset comando(QStringLiteral("GravarModelo"));
+    comando.setConnection(conexao_);
+    const bool existe = Localizar(nome)
+                        && qryRelatorios.fieldByName(QStringLiteral("Identificador")).asString() == identificador_;
+    comando.setSql(existe ? QStringLiteral("UPDATE [Relatório] SET Modelo = :Modelo, Tipo = :Tipo "
+                                           "WHERE Identificador = :Identificador AND Nome = :Nome")
+                          : QStringLiteral("INSERT INTO [Relatório] (Identificador, Nome, Modelo, Tipo) "
+                                           "VALUES (:Identificador, :Nome, :Modelo, :Tipo)"));
+    comando.paramByName(QStringLiteral("Identificador")).setValue(identificador_);
+    comando.paramByName(QStringLiteral("Nome")).setValue(nome);
+    comando.paramByName(QStringLiteral("Modelo")).setValue(modelo);
+    comando.paramByName(QStringLiteral("Tipo")).setValue(tipo);
+    comando.execSQL();
+    Abrir(identificador_);
+}
+
+void TModelosDeRelatorio::Excluir(const QString &nome)
+{
+    if (!Localizar(nome))
+        throw naoEncontrado(nome);
+    const QString dono = qryRelatorios.fieldByName(QStringLiteral("Identificador")).asString();
+    db::Dataset comando(QStringLiteral("ExcluirModelo"));
+    comando.setConnection(conexao_);
+    comando.setSql(QStringLiteral("DELETE FROM [Relatório] WHERE Identificador = :Identificador AND Nome = :Nome"));
+    comando.paramByName(QStringLiteral("Identificador")).setValue(dono);
+    comando.paramByName(QStringLiteral("Nome")).setValue(nome);
+    comando.execSQL();
+    Abrir(identificador_);
+}
+
+QString ChaveDaEscolhaDoModelo(const QString &identificador)
+{
+    if (!ModuloDados)
+        return identificador;
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (!p.isActive())
+        p.open();
+    const db::Field *porUsuario = p.findField(QStringLiteral("ModeloPorUsuário"));
+    if (porUsuario && !p.isEmpty() && porUsuario->asString() == QLatin1String("S"))
+        return ModuloDados->ObterNomeOperador() + u' ' + identificador;
+    return identificador;
+}
+
+namespace {
+const QString kNome = QStringLiteral("edtModelo.Text");
+const QString kUsar = QStringLiteral("cbxUsarModelo.Checked");
+
+QString valorDe(const QStringList &linhas, const QString &nome)
+{
+    for (const QString &l : linhas)
+        if (l.startsWith(nome + u'='))
+            return l.mid(nome.size() + 1);
+    return {};
+}
+
+void definir(QStringList &linhas, const QString &nome, const QString &valor)
+{
+    for (QString &l : linhas)
+        if (l.startsWith(nome + u'=')) {
+            l = nome + u'=' + valor;
+            return;
+        }
+    linhas << nome + u'=' + valor;
+}
+}
+
+TEscolhaDoModelo RestaurarEscolhaDoModelo(const QString &chave)
+{
+    QStringList linhas;
+    ModuloDados->LerOpcoes(chave, linhas);
+    return {valorDe(linhas, kNome), valorDe(linhas, kUsar) == QLatin1String("S")};
+}
+
+void GuardarEscolhaDoModelo(const QString &chave, const TEscolhaDoModelo &escolha)
+{
+    QStringList linhas;
+    ModuloDados->LerOpcoes(chave, linhas);
+    definir(linhas, kNome, escolha.Nome);
+    definir(linhas, kUsar, escolha.Usar ? QStringLiteral("S") : QStringLiteral("N"));
+    ModuloDados->GravarOpcoes(chave, linhas);
+}
+
+QByteArray ModeloDoRelatorio(const report::Report &relatorio)
+{
+    return report::ReportXml::save(relatorio);
+}
+
+void CarregarModeloNoRelatorio(const QByteArray &modelo, report::Report &relatorio)
+{
+    try {
+        report::ReportXml::load(modelo, relatorio);
+    } catch (const report::Error &e) {
+        throw EErro(e.message());
+    }
+}

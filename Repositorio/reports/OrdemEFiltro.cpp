@@ -1,0 +1,148 @@
+#include "Repositorio/reports/OrdemEFiltro.h"
+
+#include "Repositorio/core/TextoSQL.h"
+#include "platform/db/Dataset.h"
+
+QString DescricaoDaOrdem(const QStringList &marcados)
+{
+    if (marcados.isEmpty())
+        return QStringLiteral("Ordem natural");
+    return QStringLiteral("Ordem: ") + marcados.join(QStringLiteral(", "));
+}
+
+QString NomeDoCampoPorRotulo(const QString &rotulo, const std::vector<TInfoCampoFiltro> &lista)
+{
+    for (const TInfoCampoFiltro &c : lista)
+        if (c.Nome == rotulo)
+            return c.NomeCompleto;
+    return {};
+}
+
+QString MontarClausulaDeOrdem(const QStringList &marcados, const std::vector<TInfoCampoFiltro> &campos)
+{
+    QString clausula;
+    for (QString item : marcados) {
+        const bool descendente = item.startsWith(PrefixoDescendente);
+        if (descendente)
+            item = item.mid(PrefixoDescendente.size());
+        const QString nome = NomeDoCampoPorRotulo(item, campos);
+        if (nome.isEmpty())
+            continue;
+        clausula += clausula.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(",");
+        clausula += CitarIdentificadorSQL(nome);
+        if (descendente)
+            clausula += QStringLiteral(" DESC");
+    }
+    return clausula;
+}
+
+QString AplicarOrdemNoSQL(const QString &sql, const QString &clausula)
+{
+    const QString maiusculo = sql.toUpper();
+    const int marca = maiusculo.indexOf(MarcaOrder);
+    if (maiusculo.contains(QLatin1String("ORDER")) && marca < 0)
+        return sql;
+    if (clausula.isEmpty())
+        return sql;
+    if (marca >= 0) {
+        QString r = sql;
+        r.replace(marca, MarcaOrder.size(), u' ' + clausula + u' ');
+        return r;
+    }
+    return sql + clausula;
+}
+
+TCondicaoParametrizada ParametrizarCondicao(const QString &condicao, const QString &prefixo)
+{
+    // Names come bracketed or double-quoted from the field descriptors; only the single
+    // quoted literals are values the operator typed.
+    TCondicaoParametrizada r;
+    const int n = condicao.size();
+    for (int i = 0; i < n;) {
+        const QChar c = condicao[i];
+        if (c == u'[' || c == u'"') {
+            const QChar fim = c == u'[' ? u']' : u'"';
+            int j = condicao.indexOf(fim, i + 1);
+            j = j < 0 ? n : j + 1;
+            r.texto += condicao.mid(i, j - i);
+            i = j;
+        } else if (c == u'\'') {
+            QString valor;
+            int j = i + 1;
+            while (j < n) {
+                if (condicao[j] == u'\'') {
+                    if (j + 1 < n && condicao[j + 1] == u'\'') {
+                        valor += u'\'';
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                valor += condicao[j++];
+            }
+            const QString nome = prefixo + QString::number(r.valores.size() + 1);
+            r.valores.append({nome, valor});
+            r.texto += u':' + nome;
+            i = j + 1;
+        } else {
+            r.texto += c;
+            ++i;
+        }
+    }
+    return r;
+}
+
+QString RemoverFiltroAuxiliar(const QString &sql)
+{
+    QStringList linhas = sql.split(u'\n');
+    for (QString &l : linhas)
+        if (l.toUpper().contains(MarcaFiltroAuxiliar))
+            l.clear();
+    return linhas.join(u'\n');
+}
+
+QString AplicarCondicaoNoSQL(const QString &sql, const QString &condicao)
+{
+    if (condicao.isEmpty())
+        return sql;
+    const QString maiusculo = sql.toUpper();
+    QString r = sql;
+    const int marca = maiusculo.indexOf(MarcaWhere);
+    if (marca >= 0) {
+        r.replace(marca, MarcaWhere.size(), QStringLiteral(" WHERE (") + condicao + QStringLiteral(") "));
+        return r;
+    }
+    const int where = maiusculo.indexOf(QLatin1String("WHERE"));
+    if (where >= 0) {
+        r.insert(where + 5, u'(' + condicao + QStringLiteral(")AND "));
+        return r;
+    }
+    // Parenthesised here too, so an OR of the operator's cannot reach past its own condition.
+    return r + QStringLiteral(" WHERE (") + condicao + u')';
+}
+
+QString TextoDoFiltro(const QString &memo, bool ignorar)
+{
+    if (ignorar || memo.trimmed().isEmpty() || memo.startsWith(TextoSemFiltro))
+        return {};
+    return memo;
+}
+
+void AplicarFiltroNoDataset(db::Dataset &dataset, const QString &filtro, bool ignorar,
+                            const std::vector<TInfoCampoFiltro> &campos)
+{
+    QString sql = RemoverFiltroAuxiliar(dataset.sqlText());
+    const QString texto = TextoDoFiltro(filtro, ignorar);
+    TCondicaoParametrizada condicao;
+    if (!texto.isEmpty()) {
+        condicao = ParametrizarCondicao(MontarFiltroSQL(texto, campos));
+        if (!condicao.texto.isEmpty())
+            sql = AplicarCondicaoNoSQL(sql, condicao.texto);
+    }
+    if (sql != dataset.sqlText()) {
+        dataset.close();
+        dataset.setSql(sql);
+    }
+    for (const auto &[nome, valor] : condicao.valores)
+        dataset.paramByName(nome).setValue(valor);
+}

@@ -1,0 +1,460 @@
+#include "Repositorio/reports/RelatorioFrp.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/RotinasTexto.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "Repositorio/script/CompiladorPascal.h"
+#include "Repositorio/reports/Impressao.h"
+#include "Repositorio/reports/LayoutGerado.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/report/Report.h"
+#include "platform/report/Units.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+QString ChaveDoTitulo(const QString &titulo)
+{
+    QString chave = titulo;
+    chave.replace(u':', u' ');
+    return chave;
+}
+
+TRelatorioFrp::TRelatorioFrp(QWidget *dono, bool inicializar) : TJanela(dono, false)
+{
+    setObjectName(QStringLiteral("RelatorioFrp"));
+    setWindowTitle(QStringLiteral("RelatorioFrp"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    resize(393, 272);
+    Fonte = QFont(QStringLiteral("Arial"));
+    Fonte.setPointSizeF(8);
+    montarFormulario();
+    guardarPropriedades();
+    Campos.setConnection(ModuloDados ? &ModuloDados->Empresa : nullptr);
+    Campos.setCommandTimeout(0);
+    Campos.setLockType(db::LockType::ReadOnly);
+    if (ModuloDados)
+        ModuloDados->LigarDataSet(Campos);
+    Campos.afterOpen.chain([this](db::Dataset &d) { AplicarRotulos(d); });
+    if (inicializar)
+        Inicializar();
+}
+
+TRelatorioFrp::~TRelatorioFrp()
+{
+    delete TelaDeVisualizacao;
+}
+
+void TRelatorioFrp::AplicarRotulos(db::Dataset &dataset) const
+{
+    for (auto i = RotulosDosCampos.begin(); i != RotulosDosCampos.end(); ++i)
+        if (db::Field *f = dataset.findField(i.key()))
+            f->setDisplayLabel(i.value());
+}
+
+void TRelatorioFrp::Inicializar()
+{
+    PrepararOpcoes();
+    PreencherColunas();
+    DefinirTitulo();
+    pgcInfo->setCurrentWidget(pgnOpcoes);
+    InicializarCustomizacao();
+    AtualizarControles();
+}
+
+void TRelatorioFrp::RegistrarEventosDeScript()
+{
+    TJanela::RegistrarEventosDeScript();
+    if (!CompiladorPascal)
+        return;
+    const QString assinatura = QStringLiteral("Vsl=TVisualizacao");
+    CompiladorPascal->AcrescentarEvento(EventoAoCriarRelatorio, assinatura, this, QStringLiteral("Ao criar relatório"));
+    CompiladorPascal->AcrescentarEvento(EventoAoMontarRelatorio, assinatura, this, QStringLiteral("Ao montar relatório"));
+}
+
+void TRelatorioFrp::DispararEvento(const QString &evento, bool atualizar)
+{
+    if (evento != EventoAoCriarRelatorio && evento != EventoAoMontarRelatorio) {
+        TJanela::DispararEvento(evento, atualizar);
+        return;
+    }
+    struct Limpar {
+        TRelatorioFrp *j;
+        ~Limpar()
+        {
+            delete j->TelaDeVisualizacao;
+            j->TelaDeVisualizacao = nullptr;
+        }
+    } limpar{this};
+    if (evento == EventoAoCriarRelatorio) {
+        TelaDeVisualizacao = CriarTelaDeVisualizacao();
+        if (!TelaDeVisualizacao)
+            TelaDeVisualizacao = new TVisualizacaoDeRelatorio(nullptr);
+        DesabilitarDataSets();
+    } else {
+        MontarRelatorio(false, 2);
+    }
+    QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
+    ExecutarEventoDeScript(evento, &argumentos, false);
+    if (atualizar)
+        AtualizarControles();
+}
+
+void TRelatorioFrp::opmExcluirModeloClick()
+{
+    const QString nome = edtModelo->currentText();
+    if (!Modelos.Localizar(nome))
+        throw EErro(QStringLiteral("Modelo '%1' não foi encontrado").arg(nome));
+    if (Perguntar(QStringLiteral("Você confirma a exclusão do modelo %1 ?").arg(nome), pbSimNao | pbSegundoBotaoPadrao)
+        != rpSim)
+        return;
+    Modelos.Excluir(nome);
+    QSignalBlocker bloqueio(edtModelo);
+    const int i = edtModelo->findText(nome);
+    if (i >= 0)
+        edtModelo->removeItem(i);
+    edtModelo->setEditText(nome);
+}
+
+namespace {
+TRelatorioFrp::TDialogoDeArquivo &dialogoDeModelo()
+{
+    static TRelatorioFrp::TDialogoDeArquivo d;
+    return d;
+}
+const QString kFiltroDeModelos = QStringLiteral("Modelos de relatório (*.xml)");
+}
+
+TRelatorioFrp::TDialogoDeArquivo TRelatorioFrp::DefinirDialogoDeModelo(TDialogoDeArquivo dialogo)
+{
+    return std::exchange(dialogoDeModelo(), std::move(dialogo));
+}
+
+void TRelatorioFrp::opmExportarModeloClick()
+{
+    const QString nome = edtModelo->currentText();
+    const QByteArray modelo = Modelos.Modelo(nome);
+    // Only a model of our format goes to a file.
+    report::Report relatorio;
+    CarregarModeloNoRelatorio(modelo, relatorio);
+    const QString arquivo = dialogoDeModelo()
+                                ? dialogoDeModelo()(this, nome, true)
+                                : QFileDialog::getSaveFileName(this, QStringLiteral("Nome do modelo padrão"),
+                                                               nome + QStringLiteral(".xml"), kFiltroDeModelos, nullptr,
+                                                               QFileDialog::DontConfirmOverwrite);
+    if (arquivo.isEmpty())
+        return;
+    if (QFile::exists(arquivo)
+        && Perguntar(QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(arquivo), pbSimNao | pbSegundoBotaoPadrao)
+               != rpSim)
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(modelo) != modelo.size())
+        throw EErro(QStringLiteral("Arquivo %1 não pôde ser gravado").arg(arquivo));
+}
+
+void TRelatorioFrp::opmImportarModeloClick()
+{
+    QString nome = edtModelo->currentText().trimmed();
+    const QString arquivo = dialogoDeModelo()
+                                ? dialogoDeModelo()(this, nome, false)
+                                : QFileDialog::getOpenFileName(this, QString(), nome, kFiltroDeModelos);
+    if (arquivo.isEmpty())
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EErro(QStringLiteral("Arquivo %1 não pôde ser lido").arg(arquivo));
+    const QByteArray modelo = f.readAll();
+    report::Report relatorio;
+    CarregarModeloNoRelatorio(modelo, relatorio); // refuses anything but our format
+    if (nome.isEmpty())
+        nome = QFileInfo(arquivo).completeBaseName();
+    Modelos.Gravar(nome, ModeloDoRelatorio(relatorio));
+    QSignalBlocker bloqueio(edtModelo);
+    if (edtModelo->findText(nome) < 0)
+        edtModelo->addItem(nome);
+    edtModelo->setEditText(nome);
+}
+
+void TRelatorioFrp::PrepararOpcoes()
+{
+    pplTamanho->clear();
+    for (const report::PaperInfo &p : report::knownPapers())
+        pplTamanho->addItem(p.name, p.code);
+    pplTamanho->setCurrentIndex(0);
+    cbxImpressora->clear();
+    cbxImpressora->addItems(ImpressorasDisponiveis());
+    if (memFiltro->toPlainText().isEmpty())
+        memFiltro->setPlainText(TextoSemFiltro);
+    clbCampos->clear();
+    CamposDoFiltro.clear();
+    for (int i = 0; i < Campos.fieldCount(); ++i) {
+        const db::Field &f = Campos.field(i);
+        if (!f.visible())
+            continue;
+        if (f.dataType() != db::FieldType::Memo && f.dataType() != db::FieldType::WideMemo) {
+            auto *item = new QListWidgetItem(f.displayLabel(), clbCampos);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        CamposDoFiltro.emplace_back(&f);
+    }
+}
+
+void TRelatorioFrp::PreencherColunas()
+{
+    lbxSim->clear();
+    lbxNao->clear();
+    for (int i = 0; i < Campos.fieldCount(); ++i)
+        if (Campos.field(i).visible())
+            lbxSim->addItem(Campos.field(i).displayLabel());
+}
+
+void TRelatorioFrp::DefinirTitulo()
+{
+    edtTitulo->setPlainText(windowTitle());
+}
+
+QString TRelatorioFrp::DescricaoDasOpcoes()
+{
+    return {};
+}
+
+QString TRelatorioFrp::DescricaoDaOrdem()
+{
+    return ::DescricaoDaOrdem(OrdemMarcada());
+}
+
+QString TRelatorioFrp::ObterDescricaoDoFiltro()
+{
+    if (cbxIgnorarFiltro->isChecked() || memFiltro->toPlainText() == TextoSemFiltro)
+        return {};
+    return memFiltro->toPlainText();
+}
+
+QStringList TRelatorioFrp::OrdemMarcada() const
+{
+    QStringList r;
+    for (int i = 0; i < clbCampos->count(); ++i)
+        if (clbCampos->item(i)->checkState() == Qt::Checked)
+            r << clbCampos->item(i)->text();
+    return r;
+}
+
+void TRelatorioFrp::AplicarOrdem()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    const QString sql = AplicarOrdemNoSQL(q.sqlText(), MontarClausulaDeOrdem(OrdemMarcada(), CamposDoFiltro));
+    if (sql != q.sqlText()) {
+        q.close();
+        q.setSql(sql);
+    }
+}
+
+void TRelatorioFrp::AplicarFiltroNaQueryPrincipal()
+{
+    AplicarFiltro(ObterQueryPrincipal());
+}
+
+void TRelatorioFrp::AplicarFiltro(db::Dataset &dataset)
+{
+    AplicarFiltroNoDataset(dataset, memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked(), CamposDoFiltro);
+}
+
+bool TRelatorioFrp::usandoModelo() const
+{
+    return pgcInfo->isTabVisible(pgcInfo->indexOf(pgnModelo)) && cbxUsarModelo->isChecked();
+}
+
+void TRelatorioFrp::AtualizarControles()
+{
+    bool textual = false;
+    if (usandoModelo() && Modelos.Localizar(edtModelo->currentText()))
+        textual = Modelos.qryRelatorios.fieldByName(QStringLiteral("Tipo")).asString() == TipoModeloFTO;
+    const bool modelo = usandoModelo();
+    for (QWidget *w : pgnImpressora->findChildren<QWidget *>())
+        w->setEnabled(!modelo);
+    for (QWidget *w : pgnElementos->findChildren<QWidget *>())
+        w->setEnabled(!textual);
+    if (cbxExportar->isChecked()) {
+        btnImprimir->setText(QStringLiteral("Exportar..."));
+        gbxExportacao->setEnabled(!textual);
+        btnImprimir->setEnabled(!(edtExportacao->text().isEmpty() && !cbxEmail->isChecked()));
+        edtExportacao->setEnabled(!cbxEmail->isChecked());
+    } else {
+        btnImprimir->setText(ImprimirComDialogo || textual ? QStringLiteral("&Imprimir...") : QStringLiteral("&Imprimir"));
+        gbxExportacao->setEnabled(false);
+        btnImprimir->setEnabled(true);
+    }
+    btnVisualizar->setEnabled(!textual);
+    const bool personalizado = pplTamanho->currentData().toInt() == report::paper::Custom && pplTamanho->isEnabled();
+    pplLargura->setEnabled(personalizado);
+    pplAltura->setEnabled(personalizado);
+    if (pgcInfo->currentWidget() == pgnModelo)
+        AtualizarControlesDoModelo();
+}
+
+void TRelatorioFrp::AtualizarControlesDoModelo()
+{
+    const auto sel = lbxSim->selectedItems();
+    const int linha = sel.size() == 1 ? lbxSim->row(sel.first()) : -1;
+    btnAcima->setEnabled(linha > 0);
+    btnAbaixo->setEnabled(linha >= 0 && linha < lbxSim->count() - 1);
+    if (linha >= 0) {
+        const QString rotulo = sel.first()->text();
+        const db::Field *f = ObterCampoPorRotulo(Campos, rotulo);
+        const bool numerico = f && TColunaDoLayout::DoCampo(*f, {}, false).Numerico();
+        cbxSomar->setEnabled(numerico);
+        cbxSomar->setChecked(numerico && CampoSomado(rotulo));
+        edtMascara->setEnabled(true);
+        edtMascara->setText(Mascaras.value(rotulo));
+    } else {
+        cbxSomar->setChecked(false);
+        cbxSomar->setEnabled(false);
+        edtMascara->clear();
+        edtMascara->setEnabled(false);
+    }
+    const bool modelo = cbxUsarModelo->isChecked();
+    btnNao->setEnabled(!modelo && !lbxSim->selectedItems().isEmpty());
+    btnTodosNao->setEnabled(!modelo && lbxSim->count() > 0);
+    btnSim->setEnabled(!modelo && !lbxNao->selectedItems().isEmpty());
+    btnTodosSim->setEnabled(!modelo && lbxNao->count() > 0);
+}
+
+void TRelatorioFrp::MarcarSoma(const QString &rotulo)
+{
+    if (!Somas.contains(rotulo))
+        Somas << rotulo;
+    for (QListWidgetItem *i : lbxSim->findItems(rotulo, Qt::MatchExactly)) {
+        QFont f = i->font();
+        f.setBold(true);
+        i->setFont(f);
+    }
+}
+
+void TRelatorioFrp::DesmarcarSoma(const QString &rotulo)
+{
+    Somas.removeAll(rotulo);
+    for (QListWidgetItem *i : lbxSim->findItems(rotulo, Qt::MatchExactly)) {
+        QFont f = i->font();
+        f.setBold(false);
+        i->setFont(f);
+    }
+}
+
+void TRelatorioFrp::MoverSelecionados(QListWidget *origem, QListWidget *destino)
+{
+    // From the last to the first: a block of several arrives in reverse order.
+    for (int i = origem->count() - 1; i >= 0; --i)
+        if (origem->item(i)->isSelected()) {
+            QListWidgetItem *item = origem->takeItem(i);
+            item->setSelected(false);
+            destino->addItem(item);
+        }
+}
+
+void TRelatorioFrp::SelecionarItem(QListWidget *lista, int indice)
+{
+    lista->setFocus();
+    if (lista->count() > 0) {
+        indice = std::clamp(indice, 0, lista->count() - 1);
+        lista->clearSelection();
+        lista->item(indice)->setSelected(true);
+        lista->setCurrentRow(indice);
+    }
+    AtualizarControlesDoModelo();
+}
+
+void TRelatorioFrp::DefinirIdentificador(const QString &identificador)
+{
+    if (!identificador.isEmpty())
+        IdentificadorDoRelatorio = identificador;
+    else if (IdentificadorDoRelatorio.isEmpty()) {
+        QString nome = CaminhoDasOpcoes.isNull() ? objectName() : CaminhoDasOpcoes;
+        static const QRegularExpression sufixo(QStringLiteral("_\\d+$"));
+        IdentificadorDoRelatorio = nome.remove(sufixo);
+    }
+}
+
+QString TRelatorioFrp::ChaveDoModelo()
+{
+    DefinirIdentificador({});
+    return ChaveDaEscolhaDoModelo(IdentificadorDoRelatorio);
+}
+
+void TRelatorioFrp::MemoriaBeforeRestorePlacement()
+{
+    TJanela::MemoriaBeforeRestorePlacement();
+    if (!CaminhoDasOpcoes.isNull())
+        Memoria.setFormName(CaminhoDasOpcoes);
+}
+
+void TRelatorioFrp::MemoriaRestorePlacement()
+{
+    for (int i = 0; i < strOrdem.size(); ++i) {
+        const QString linha = strOrdem[i];
+        const QString rotulo = linha.startsWith(PrefixoDescendente) ? linha.mid(PrefixoDescendente.size()) : linha;
+        for (int j = 0; j < clbCampos->count(); ++j) {
+            QString texto = clbCampos->item(j)->text();
+            if (texto.startsWith(PrefixoDescendente))
+                texto = texto.mid(PrefixoDescendente.size());
+            if (texto != rotulo)
+                continue;
+            QListWidgetItem *item = clbCampos->takeItem(j);
+            clbCampos->insertItem(std::min(i, clbCampos->count()), item);
+            QSignalBlocker bloqueio(clbCampos);
+            item->setText(linha);
+            item->setCheckState(Qt::Checked);
+            break;
+        }
+    }
+    if (ModuloDados) {
+        const QString chave = ChaveDoModelo();
+        Modelos.Abrir(IdentificadorDoRelatorio);
+        {
+            QSignalBlocker bloqueio(edtModelo);
+            edtModelo->clear();
+            edtModelo->addItems(Modelos.Nomes());
+        }
+        RestaurarEscolhaDoModelo(chave);
+    }
+}
+
+void TRelatorioFrp::MemoriaSavePlacement()
+{
+    if (ModuloDados)
+        GuardarEscolhaDoModelo(ChaveDoModelo());
+}
+
+void TRelatorioFrp::FormClose(TAcaoFechamento &acao)
+{
+    MemoriaSavePlacement();
+    TJanela::FormClose(acao);
+}
+
+void TRelatorioFrp::RestaurarEscolhaDoModelo(const QString &chave)
+{
+    const TEscolhaDoModelo e = ::RestaurarEscolhaDoModelo(chave);
+    edtModelo->setEditText(e.Nome);
+    cbxUsarModelo->setChecked(e.Usar);
+}
+
+void TRelatorioFrp::GuardarEscolhaDoModelo(const QString &chave)
+{
+    ::GuardarEscolhaDoModelo(chave, {edtModelo->currentText(), cbxUsarModelo->isChecked()});
+}

@@ -1,0 +1,206 @@
+#pragma once
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/forms/Janela.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
+#include "platform/db/Dataset.h"
+
+#include <QFont>
+#include <QMap>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class TMontadorDeLayout;
+class TVisualizacaoDeRelatorio;
+namespace report {
+class Band;
+class Page;
+class Report;
+class ReportObject;
+}
+
+// The options window of a report: order, filter, title elements, printer and paper, model
+// and export. Each preview or print creates the report's data form, passes the options
+// into it in a fixed order of operations, builds the report from a stored model or a
+// generated layout and previews, prints or exports it.
+class TRelatorioFrp : public TJanela {
+    Q_OBJECT
+public:
+    explicit TRelatorioFrp(QWidget *dono = nullptr, bool inicializar = true);
+    ~TRelatorioFrp() override;
+
+    // Opções.
+    QTabWidget *pgcInfo;
+    QWidget *pgnOpcoes, *pgnElementos, *pgnImpressora, *pgnModelo, *pgnExportacao;
+    QListWidget *clbCampos;
+    QPlainTextEdit *memFiltro;
+    QPushButton *btnFiltro;
+    QCheckBox *cbxIgnorarFiltro;
+    // Elementos.
+    QPlainTextEdit *edtTitulo;
+    QCheckBox *cbxEmpresa, *cbxCNPJ, *cbxIdentificacao, *cbxData, *cbxHora, *cbxOpcoes, *cbxPagina, *cbxRepetir;
+    QRadioButton *rbtRodape, *rbtCabecalho;
+    QSpinBox *pplSepInfoCab, *pplFonteAltura, *pplFonteLargura;
+    // Impressora.
+    QComboBox *cbxImpressora;
+    QGroupBox *PaperSizeGB, *MarginsGB, *oriTipo;
+    QComboBox *pplTamanho;
+    QCheckBox *cbxAjAreaPapel;
+    QSpinBox *pplLargura, *pplAltura, *mrgSuperior, *mrgInferior, *mrgEsquerda, *mrgDireita;
+    QRadioButton *oriRetrato, *oriPaisagem;
+    QPushButton *btnFonte;
+    QFont Fonte; // the report font (Arial, 8 points)
+    // Modelo.
+    QListWidget *lbxSim, *lbxNao;
+    QToolButton *btnNao, *btnTodosNao, *btnSim, *btnTodosSim, *btnAcima, *btnAbaixo;
+    QCheckBox *cbxSomar;
+    QLineEdit *edtMascara;
+    QSpinBox *edtEspColuna;
+    QCheckBox *cbxUsarModelo;
+    QComboBox *edtModelo;
+    QPushButton *btnEditarModelo;
+    QAction *opmExcluirModelo, *opmExportarModelo, *opmImportarModelo; // MenuModelo of edtModelo
+    // Exportação.
+    QCheckBox *cbxExportar;
+    QGroupBox *gbxExportacao;
+    QRadioButton *rbtTexto, *rbtHTML, *rbtRTF, *rbtExcel, *rbtExcelXML, *rbtJPEG, *rbtPDF;
+    QCheckBox *cbxEmail;
+    QLineEdit *edtExportacao;
+    QPushButton *btnImprimir, *btnVisualizar, *btnCancelar;
+
+    // The main query as the report gives it; the field lists are read from it.
+    db::Dataset Campos{QStringLiteral("Campos")};
+    TModelosDeRelatorio Modelos;
+    QStringList strOrdem;
+    QStringList CamposExtras;
+    QStringList Somas;
+    QMap<QString, QString> Mascaras;
+    bool ImprimirComDialogo = true;
+    bool TelaGenerica = true;
+    bool TodosOsCampos = false;
+    std::vector<TInfoCampoFiltro> CamposDoFiltro;
+    TVisualizacaoDeRelatorio *TelaDeVisualizacao = nullptr;
+    std::unique_ptr<TMontadorDeLayout> Layout;
+    QString IdentificadorDoRelatorio;
+    // Where the options are kept when not under the window's name (the generic listings).
+    QString CaminhoDasOpcoes;
+    // Display labels by field name, given to the main query whenever it opens (the generic
+    // listings name their columns themselves and keep the captions here).
+    QMap<QString, QString> RotulosDosCampos;
+    void AplicarRotulos(db::Dataset &dataset) const;
+
+    // The order of operations.
+    virtual void Inicializar();
+    void RegistrarEventosDeScript() override;
+    void DispararEvento(const QString &evento, bool atualizar) override;
+    void AtualizarControles() override;
+    virtual void PrepararOpcoes();
+    virtual void PreencherColunas();
+    virtual void DefinirTitulo();
+    virtual QString DescricaoDasOpcoes();
+    virtual QString DescricaoDaOrdem();
+    virtual QString ObterDescricaoDoFiltro();
+    virtual TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao();
+    virtual void AoMontarSemModelo() {}
+    virtual void PrepararTelaDeVisualizacao() {}
+    virtual void AplicarOrdem();
+    virtual void AplicarFiltroNaQueryPrincipal();
+    virtual void PassarParametros() {}
+    virtual void MontarTitulo();
+    virtual db::Dataset &ObterQueryPrincipal();
+    virtual void AbrirDataSets();
+    virtual void FecharDataSets();
+    virtual void MontarTabelas();
+    virtual void ConfigurarPagina(report::Page &pagina);
+    virtual void DesabilitarDataSets();
+    virtual void AntesDeImprimir() {}
+    virtual void AposImprimir(bool) {}
+    virtual void RestaurarEscolhaDoModelo(const QString &chave);
+    virtual void GuardarEscolhaDoModelo(const QString &chave);
+    virtual void EnviarRelatorioPorEmail(const QString &titulo);
+    virtual void EnviarPorEmail(const QString &para, const QString &copia, const QString &assunto, const QString &texto,
+                                const QString &anexo, int opcao);
+
+    void AplicarFiltro(db::Dataset &dataset);
+    QStringList OrdemMarcada() const; // the checked items of clbCampos, in list order
+    QString ChaveDoModelo();
+    void DefinirIdentificador(const QString &identificador);
+
+    // The roads.
+    void MontarRelatorio(bool ignorarModelo, int modo);
+    TVisualizacaoDeRelatorio *Visualizar();
+    void btnVisualizarClick();
+    void btnImprimirClick(bool doBotao = true);
+    TVisualizacaoDeRelatorio *ObterTelaDeVisualizacao();
+    // An object of the report by name; with a kind ("Memo", "Line", ...) it must be of it, else
+    // "Componente "<nome>" não é da classe "<classe>"". Missing and required raises
+    // "Componente "<nome>" não foi encontrado". Bands likewise by name.
+    report::ReportObject *ObterObjetoDoRelatorio(const QString &nome, const QString &classe = {},
+                                                 bool obrigatorio = true);
+    report::Band *ObterBandaDoRelatorio(const QString &nome, bool obrigatorio = true);
+    report::Report &ObterRelatorio();
+    void EncerrarTelaDeVisualizacao();
+    void EsquecerTelaDeVisualizacao() { TelaDeVisualizacao = nullptr; }
+
+    // Modelo tab.
+    void AtualizarControlesDoModelo();
+    // "Excluir este modelo": the chosen model, after the operator confirms.
+    void opmExcluirModeloClick();
+    // "Exportar..." writes the chosen model to a file of our model format, asking before it
+    // overwrites one; "Importar..." reads such a file into the chosen model (a new one named
+    // after the file when none is chosen), replacing it without a question.
+    void opmExportarModeloClick();
+    void opmImportarModeloClick();
+    // The file dialogs of the model menu (tests replace them): a file name, empty when
+    // cancelled. Return the one replaced.
+    using TDialogoDeArquivo = std::function<QString(QWidget *pai, const QString &inicial, bool salvar)>;
+    static TDialogoDeArquivo DefinirDialogoDeModelo(TDialogoDeArquivo dialogo);
+    bool CampoSomado(const QString &rotulo) const { return Somas.contains(rotulo); }
+    void MarcarSoma(const QString &rotulo);
+    void DesmarcarSoma(const QString &rotulo);
+    static void MoverSelecionados(QListWidget *origem, QListWidget *destino);
+    void SelecionarItem(QListWidget *lista, int indice);
+
+    // The stored options after they were read, and the model choice when they are saved.
+    void MemoriaRestorePlacement();
+    void MemoriaSavePlacement();
+
+protected:
+    void FormClose(TAcaoFechamento &acao) override;
+    void MemoriaBeforeRestorePlacement() override;
+
+private:
+    void montarFormulario();
+    void guardarPropriedades();
+    QList<struct TColunaDoLayout> colunasDoLayout(db::Dataset &query, bool somatorio);
+    void gerarLayout();
+    void aplicarImpressora(report::Report &relatorio);
+    void aplicarPapel(report::Page &pagina);
+    bool usandoModelo() const;
+};
+
+// The script events of report windows, with the data form as their argument.
+inline const QString EventoAoCriarRelatorio = QStringLiteral("AoCriarRelatorio");
+inline const QString EventoAoMontarRelatorio = QStringLiteral("AoMontarRelatorio");
+
+// The report's variables, each set as a value: " Identificação" with Nome and Descrição,
+// " Parâmetros" with the name=value pairs of `parametros`, " Opções" with Ordem, Filtro and
+// Outras.
+void DefinirVariaveisDoRelatorio(report::Report &relatorio, const QStringList &parametros, const QString &ordem,
+                                 const QString &filtro, const QString &opcoes, const QString &nome,
+                                 const QString &descricao);
+
+// The key a title stores its options and models under: its colons turned into blanks.
+QString ChaveDoTitulo(const QString &titulo);

@@ -1,0 +1,419 @@
+// The controls of the options window and the properties it keeps in the registry.
+#include "Repositorio/reports/RelatorioFrp.h"
+
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
+#include "platform/report/Units.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W> W *criar(QWidget *pai, const char *nome)
+{
+    auto *w = new W(pai);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *c = criar<QCheckBox>(pai, nome);
+    c->setText(texto);
+    return c;
+}
+
+QRadioButton *radio(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *r = criar<QRadioButton>(pai, nome);
+    r->setText(texto);
+    return r;
+}
+
+QSpinBox *numero(QWidget *pai, const char *nome, int maximo = 9999)
+{
+    auto *s = criar<QSpinBox>(pai, nome);
+    s->setRange(0, maximo);
+    return s;
+}
+
+QToolButton *seta(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = criar<QToolButton>(pai, nome);
+    b->setText(texto);
+    return b;
+}
+
+}
+
+void TRelatorioFrp::montarFormulario()
+{
+    pgcInfo = criar<QTabWidget>(this, "pgcInfo");
+    pgnOpcoes = criar<QWidget>(pgcInfo, "pgnOpcoes");
+    pgnElementos = criar<QWidget>(pgcInfo, "pgnElementos");
+    pgnImpressora = criar<QWidget>(pgcInfo, "pgnImpressora");
+    pgnModelo = criar<QWidget>(pgcInfo, "pgnModelo");
+    pgnExportacao = criar<QWidget>(pgcInfo, "pgnExportacao");
+    pgcInfo->addTab(pgnOpcoes, QStringLiteral("Opções"));
+    pgcInfo->addTab(pgnElementos, QStringLiteral("Elementos"));
+    pgcInfo->addTab(pgnImpressora, QStringLiteral("Impressora"));
+    pgcInfo->addTab(pgnModelo, QStringLiteral("Modelo"));
+    pgcInfo->addTab(pgnExportacao, QStringLiteral("Exportação"));
+
+    // Opções.
+    auto *opcoes = new QGridLayout(pgnOpcoes);
+    clbCampos = criar<QListWidget>(pgnOpcoes, "clbCampos");
+    clbCampos->setDragDropMode(QAbstractItemView::InternalMove);
+    memFiltro = criar<QPlainTextEdit>(pgnOpcoes, "memFiltro");
+    memFiltro->setReadOnly(true);
+    memFiltro->setLineWrapMode(QPlainTextEdit::NoWrap);
+    btnFiltro = criar<QPushButton>(pgnOpcoes, "btnFiltro");
+    btnFiltro->setText(QStringLiteral("&Alterar filtro..."));
+    cbxIgnorarFiltro = caixa(pgnOpcoes, "cbxIgnorarFiltro", QStringLiteral("&Ignorar filtro"));
+    opcoes->addWidget(new QLabel(QStringLiteral("Ordem"), pgnOpcoes), 0, 0);
+    opcoes->addWidget(clbCampos, 1, 0, 3, 1);
+    opcoes->addWidget(new QLabel(QStringLiteral("Filtro"), pgnOpcoes), 0, 1);
+    opcoes->addWidget(memFiltro, 1, 1);
+    opcoes->addWidget(btnFiltro, 2, 1);
+    opcoes->addWidget(cbxIgnorarFiltro, 3, 1);
+
+    // Elementos.
+    auto *elementos = new QGridLayout(pgnElementos);
+    edtTitulo = criar<QPlainTextEdit>(pgnElementos, "edtTitulo");
+    cbxEmpresa = caixa(pgnElementos, "cbxEmpresa", QStringLiteral("Não mostrar nome da empresa"));
+    cbxCNPJ = caixa(pgnElementos, "cbxCNPJ", QStringLiteral("Mostrar CNPJ"));
+    cbxIdentificacao = caixa(pgnElementos, "cbxIdentificacao", QStringLiteral("Não mostrar identificação do relatório"));
+    cbxData = caixa(pgnElementos, "cbxData", QStringLiteral("Não mostrar data de impressão"));
+    cbxHora = caixa(pgnElementos, "cbxHora", QStringLiteral("Não mostrar hora de impressão"));
+    cbxOpcoes = caixa(pgnElementos, "cbxOpcoes", QStringLiteral("Não mostrar opções de impressão"));
+    cbxPagina = caixa(pgnElementos, "cbxPagina", QStringLiteral("Não mostrar número da página."));
+    auto *local = criar<QGroupBox>(pgnElementos, "pnlLocalNoPagina");
+    local->setTitle(QStringLiteral("Mostrar no:"));
+    auto *localLayout = new QHBoxLayout(local);
+    rbtRodape = radio(local, "rbtRodape", QStringLiteral("Rodapé"));
+    rbtCabecalho = radio(local, "rbtCabecalho", QStringLiteral("Cabeçalho"));
+    rbtRodape->setChecked(true);
+    localLayout->addWidget(rbtRodape);
+    localLayout->addWidget(rbtCabecalho);
+    cbxRepetir = caixa(pgnElementos, "cbxRepetir", QStringLiteral("Imprimir cabeçalho do relatório em todas as páginas"));
+    pplSepInfoCab = numero(pgnElementos, "pplSepInfoCab");
+    pplFonteAltura = numero(pgnElementos, "pplFonteAltura");
+    pplFonteLargura = numero(pgnElementos, "pplFonteLargura");
+    int linha = 0;
+    elementos->addWidget(new QLabel(QStringLiteral("Titulo"), pgnElementos), linha++, 0);
+    elementos->addWidget(edtTitulo, linha++, 0, 1, 2);
+    for (QWidget *w : {static_cast<QWidget *>(cbxEmpresa), static_cast<QWidget *>(cbxCNPJ),
+                       static_cast<QWidget *>(cbxIdentificacao), static_cast<QWidget *>(cbxData),
+                       static_cast<QWidget *>(cbxHora), static_cast<QWidget *>(cbxOpcoes),
+                       static_cast<QWidget *>(cbxPagina), static_cast<QWidget *>(local),
+                       static_cast<QWidget *>(cbxRepetir)})
+        elementos->addWidget(w, linha++, 0, 1, 2);
+    elementos->addWidget(new QLabel(QStringLiteral("Espaçamento:"), pgnElementos), linha, 0);
+    elementos->addWidget(pplSepInfoCab, linha++, 1);
+    elementos->addWidget(new QLabel(QStringLiteral("Fonte: Altura"), pgnElementos), linha, 0);
+    elementos->addWidget(pplFonteAltura, linha++, 1);
+    elementos->addWidget(new QLabel(QStringLiteral("Largura"), pgnElementos), linha, 0);
+    elementos->addWidget(pplFonteLargura, linha++, 1);
+
+    // Impressora: paper, margins, orientation and font are shown only by reports that use them.
+    auto *impressora = new QVBoxLayout(pgnImpressora);
+    cbxImpressora = criar<QComboBox>(pgnImpressora, "cbxImpressora");
+    PaperSizeGB = criar<QGroupBox>(pgnImpressora, "PaperSizeGB");
+    PaperSizeGB->setTitle(QStringLiteral("Papel"));
+    auto *papel = new QFormLayout(PaperSizeGB);
+    pplTamanho = criar<QComboBox>(PaperSizeGB, "pplTamanho");
+    cbxAjAreaPapel = caixa(PaperSizeGB, "cbxAjAreaPapel", QStringLiteral("Ajustar área de impressão"));
+    pplLargura = numero(PaperSizeGB, "pplLargura");
+    pplAltura = numero(PaperSizeGB, "pplAltura");
+    papel->addRow(pplTamanho);
+    papel->addRow(cbxAjAreaPapel);
+    papel->addRow(QStringLiteral("Largura"), pplLargura);
+    papel->addRow(QStringLiteral("Altura"), pplAltura);
+    MarginsGB = criar<QGroupBox>(pgnImpressora, "MarginsGB");
+    MarginsGB->setTitle(QStringLiteral("Margens"));
+    auto *margens = new QFormLayout(MarginsGB);
+    mrgSuperior = numero(MarginsGB, "mrgSuperior");
+    mrgInferior = numero(MarginsGB, "mrgInferior");
+    mrgEsquerda = numero(MarginsGB, "mrgEsquerda");
+    mrgDireita = numero(MarginsGB, "mrgDireita");
+    margens->addRow(QStringLiteral("Superior"), mrgSuperior);
+    margens->addRow(QStringLiteral("Inferior"), mrgInferior);
+    margens->addRow(QStringLiteral("Esquerda"), mrgEsquerda);
+    margens->addRow(QStringLiteral("Direita"), mrgDireita);
+    oriTipo = criar<QGroupBox>(pgnImpressora, "oriTipo");
+    oriTipo->setTitle(QStringLiteral("Orientação"));
+    auto *orientacao = new QHBoxLayout(oriTipo);
+    oriRetrato = radio(oriTipo, "oriRetrato", QStringLiteral("Retrato"));
+    oriPaisagem = radio(oriTipo, "oriPaisagem", QStringLiteral("Paisagem"));
+    oriRetrato->setChecked(true);
+    orientacao->addWidget(oriRetrato);
+    orientacao->addWidget(oriPaisagem);
+    btnFonte = criar<QPushButton>(pgnImpressora, "btnFonte");
+    btnFonte->setText(QStringLiteral("Fonte..."));
+    for (QWidget *w : {static_cast<QWidget *>(cbxImpressora), static_cast<QWidget *>(PaperSizeGB),
+                       static_cast<QWidget *>(MarginsGB), static_cast<QWidget *>(oriTipo),
+                       static_cast<QWidget *>(btnFonte)})
+        impressora->addWidget(w);
+    PaperSizeGB->hide();
+    MarginsGB->hide();
+    oriTipo->hide();
+    btnFonte->hide();
+
+    // Modelo.
+    auto *modelo = new QGridLayout(pgnModelo);
+    lbxSim = criar<QListWidget>(pgnModelo, "lbxSim");
+    lbxNao = criar<QListWidget>(pgnModelo, "lbxNao");
+    lbxSim->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lbxNao->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    btnNao = seta(pgnModelo, "btnNao", QStringLiteral(">"));
+    btnTodosNao = seta(pgnModelo, "btnTodosNao", QStringLiteral(">>"));
+    btnSim = seta(pgnModelo, "btnSim", QStringLiteral("<"));
+    btnTodosSim = seta(pgnModelo, "btnTodosSim", QStringLiteral("<<"));
+    btnAcima = seta(pgnModelo, "btnAcima", QStringLiteral("↑"));
+    btnAbaixo = seta(pgnModelo, "btnAbaixo", QStringLiteral("↓"));
+    cbxSomar = caixa(pgnModelo, "cbxSomar", QStringLiteral("Somar"));
+    edtMascara = criar<QLineEdit>(pgnModelo, "edtMascara");
+    edtEspColuna = numero(pgnModelo, "edtEspColuna");
+    cbxUsarModelo = caixa(pgnModelo, "cbxUsarModelo", QStringLiteral("Usar este modelo"));
+    edtModelo = criar<QComboBox>(pgnModelo, "edtModelo");
+    edtModelo->setEditable(true);
+    btnEditarModelo = criar<QPushButton>(pgnModelo, "btnEditarModelo");
+    btnEditarModelo->setText(QStringLiteral("Editar modelo..."));
+    // There is no report designer: models are stored from generated layouts.
+    btnEditarModelo->setEnabled(false);
+    edtModelo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    opmExcluirModelo = new QAction(QStringLiteral("Excluir este modelo"), edtModelo);
+    opmExcluirModelo->setObjectName(QStringLiteral("opmExcluirModelo"));
+    opmExportarModelo = new QAction(QStringLiteral("Exportar..."), edtModelo);
+    opmExportarModelo->setObjectName(QStringLiteral("opmExportarModelo"));
+    opmImportarModelo = new QAction(QStringLiteral("Importar..."), edtModelo);
+    opmImportarModelo->setObjectName(QStringLiteral("opmImportarModelo"));
+    edtModelo->addActions({opmExcluirModelo, opmExportarModelo, opmImportarModelo});
+    // Menu handlers show what they raise; nothing leaves through the event loop.
+    auto protegido = [this](void (TRelatorioFrp::*acao)(), const char *metodo) {
+        return [this, acao, metodo] {
+            try {
+                (this->*acao)();
+            } catch (const std::exception &e) {
+                MostrarExcecaoNucleo(this, e, QString::fromLatin1(metodo));
+            }
+        };
+    };
+    connect(opmExcluirModelo, &QAction::triggered, this,
+            protegido(&TRelatorioFrp::opmExcluirModeloClick, "TRelatorioFrp::opmExcluirModeloClick"));
+    connect(opmExportarModelo, &QAction::triggered, this,
+            protegido(&TRelatorioFrp::opmExportarModeloClick, "TRelatorioFrp::opmExportarModeloClick"));
+    connect(opmImportarModelo, &QAction::triggered, this,
+            protegido(&TRelatorioFrp::opmImportarModeloClick, "TRelatorioFrp::opmImportarModeloClick"));
+    auto *setas = new QVBoxLayout;
+    for (QToolButton *b : {btnNao, btnTodosNao, btnSim, btnTodosSim, btnAcima, btnAbaixo})
+        setas->addWidget(b);
+    modelo->addWidget(new QLabel(QStringLiteral("Mostrar"), pgnModelo), 0, 0);
+    modelo->addWidget(new QLabel(QStringLiteral("Não Mostrar"), pgnModelo), 0, 2);
+    modelo->addWidget(lbxSim, 1, 0);
+    modelo->addLayout(setas, 1, 1);
+    modelo->addWidget(lbxNao, 1, 2);
+    modelo->addWidget(cbxSomar, 2, 0);
+    modelo->addWidget(new QLabel(QStringLiteral("Máscara:"), pgnModelo), 3, 0);
+    modelo->addWidget(edtMascara, 3, 1, 1, 2);
+    modelo->addWidget(new QLabel(QStringLiteral("Espaço entre colunas:"), pgnModelo), 4, 0);
+    modelo->addWidget(edtEspColuna, 4, 1, 1, 2);
+    modelo->addWidget(cbxUsarModelo, 5, 0);
+    modelo->addWidget(edtModelo, 5, 1);
+    modelo->addWidget(btnEditarModelo, 5, 2);
+
+    // Exportação.
+    auto *exportacao = new QVBoxLayout(pgnExportacao);
+    cbxExportar = caixa(pgnExportacao, "cbxExportar", QStringLiteral("Exportar relatório"));
+    gbxExportacao = criar<QGroupBox>(pgnExportacao, "gbxExportacao");
+    auto *tipos = new QGridLayout(gbxExportacao);
+    rbtTexto = radio(gbxExportacao, "rbtTexto", QStringLiteral("Texto"));
+    rbtHTML = radio(gbxExportacao, "rbtHTML", QStringLiteral("HTML"));
+    rbtRTF = radio(gbxExportacao, "rbtRTF", QStringLiteral("Rich Text (Word)"));
+    rbtExcel = radio(gbxExportacao, "rbtExcel", QStringLiteral("Excel (CSV)"));
+    rbtExcelXML = radio(gbxExportacao, "rbtExcelXML", QStringLiteral("Excel (XML)"));
+    rbtJPEG = radio(gbxExportacao, "rbtJPEG", QStringLiteral("Imagem (JPEG)"));
+    rbtPDF = radio(gbxExportacao, "rbtPDF", QStringLiteral("PDF"));
+    rbtPDF->setChecked(true);
+    int i = 0;
+    for (QRadioButton *r : {rbtTexto, rbtHTML, rbtRTF, rbtExcel, rbtExcelXML, rbtJPEG, rbtPDF}) {
+        tipos->addWidget(r, i / 2, i % 2);
+        ++i;
+    }
+    cbxEmail = caixa(gbxExportacao, "cbxEmail", QStringLiteral("Enviando como anexo por e-mail"));
+    edtExportacao = criar<QLineEdit>(gbxExportacao, "edtExportacao");
+    tipos->addWidget(cbxEmail, 4, 0, 1, 2);
+    tipos->addWidget(edtExportacao, 5, 0, 1, 2);
+    exportacao->addWidget(cbxExportar);
+    exportacao->addWidget(gbxExportacao);
+
+    btnImprimir = criar<QPushButton>(this, "btnImprimir");
+    btnImprimir->setText(QStringLiteral("&Imprimir..."));
+    btnVisualizar = criar<QPushButton>(this, "btnVisualizar");
+    btnVisualizar->setText(QStringLiteral("&Visualizar"));
+    btnCancelar = criar<QPushButton>(this, "btnCancelar");
+    btnCancelar->setText(QStringLiteral("Fechar"));
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnImprimir);
+    botoes->addWidget(btnVisualizar);
+    botoes->addWidget(btnCancelar);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(pgcInfo);
+    raiz->addLayout(botoes);
+
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(true); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnFiltro, &QPushButton::clicked, this, [this] {
+        QString filtro = memFiltro->toPlainText();
+        if (filtro.startsWith(TextoSemFiltro))
+            filtro.clear();
+        if (EditarFiltro(filtro, Campos)) {
+            memFiltro->setPlainText(filtro.isEmpty() ? TextoSemFiltro : filtro);
+            cbxIgnorarFiltro->setChecked(false);
+        }
+    });
+    for (QCheckBox *c : {cbxExportar, cbxEmail, cbxUsarModelo})
+        connect(c, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
+    connect(edtExportacao, &QLineEdit::textChanged, this, [this] { AtualizarControles(); });
+    connect(edtModelo, &QComboBox::editTextChanged, this, [this](const QString &texto) {
+        cbxUsarModelo->setChecked(!texto.isEmpty());
+        AtualizarControles();
+    });
+    // A type whose extension the file name doesn't have clears the name.
+    const std::pair<QRadioButton *, const char *> extensoes[] = {
+        {rbtTexto, ".txt"}, {rbtHTML, ".html"}, {rbtRTF, ".rtf"}, {rbtExcel, ".csv"},
+        {rbtExcelXML, ".xml"}, {rbtJPEG, ".jpeg"}, {rbtPDF, ".pdf"}};
+    for (const auto &[r, ext] : extensoes)
+        connect(r, &QRadioButton::clicked, this, [this, ext = QString::fromLatin1(ext)] {
+            if (!edtExportacao->text().endsWith(ext, Qt::CaseInsensitive))
+                edtExportacao->clear();
+        });
+    connect(clbCampos, &QListWidget::itemChanged, this, [this] { strOrdem = OrdemMarcada(); });
+    connect(pgcInfo, &QTabWidget::currentChanged, this, [this] { AtualizarControlesDoModelo(); });
+    connect(lbxSim, &QListWidget::itemSelectionChanged, this, [this] { AtualizarControlesDoModelo(); });
+    connect(lbxNao, &QListWidget::itemSelectionChanged, this, [this] { AtualizarControlesDoModelo(); });
+    auto mover = [this](QListWidget *de, QListWidget *para) {
+        const int primeiro = de->selectedItems().isEmpty() ? -1 : de->row(de->selectedItems().first());
+        MoverSelecionados(de, para);
+        SelecionarItem(de, primeiro);
+    };
+    connect(btnNao, &QToolButton::clicked, this, [=, this] { mover(lbxSim, lbxNao); });
+    connect(btnSim, &QToolButton::clicked, this, [=, this] { mover(lbxNao, lbxSim); });
+    connect(lbxSim, &QListWidget::itemDoubleClicked, this, [=, this] { mover(lbxSim, lbxNao); });
+    connect(lbxNao, &QListWidget::itemDoubleClicked, this, [=, this] { mover(lbxNao, lbxSim); });
+    auto todos = [this](QListWidget *de, QListWidget *para) {
+        while (de->count() > 0)
+            para->addItem(de->takeItem(0));
+        SelecionarItem(de, 0);
+    };
+    connect(btnTodosNao, &QToolButton::clicked, this, [=, this] { todos(lbxSim, lbxNao); });
+    connect(btnTodosSim, &QToolButton::clicked, this, [=, this] { todos(lbxNao, lbxSim); });
+    auto trocar = [this](int passo) {
+        const auto sel = lbxSim->selectedItems();
+        if (sel.isEmpty())
+            return;
+        const int de = lbxSim->row(sel.first());
+        const int para = de + passo;
+        if (para < 0 || para >= lbxSim->count())
+            return;
+        QListWidgetItem *item = lbxSim->takeItem(de);
+        lbxSim->insertItem(para, item);
+        lbxSim->clearSelection();
+        item->setSelected(true);
+        AtualizarControlesDoModelo();
+    };
+    connect(btnAcima, &QToolButton::clicked, this, [=] { trocar(-1); });
+    connect(btnAbaixo, &QToolButton::clicked, this, [=] { trocar(1); });
+    connect(cbxSomar, &QCheckBox::clicked, this, [this](bool marcado) {
+        const auto sel = lbxSim->selectedItems();
+        if (sel.size() != 1)
+            return;
+        marcado ? MarcarSoma(sel.first()->text()) : DesmarcarSoma(sel.first()->text());
+    });
+    connect(edtMascara, &QLineEdit::editingFinished, this, [this] {
+        const auto sel = lbxSim->selectedItems();
+        if (sel.size() != 1)
+            return;
+        if (edtMascara->text().isEmpty())
+            Mascaras.remove(sel.first()->text());
+        else
+            Mascaras[sel.first()->text()] = edtMascara->text();
+    });
+}
+
+void TRelatorioFrp::guardarPropriedades()
+{
+    auto booleano = [this](const char *nome, QAbstractButton *b) {
+        Memoria.addBoolean(QString::fromLatin1(nome), [b] { return b->isChecked(); }, [b](bool v) { b->setChecked(v); });
+    };
+    auto inteiro = [this](const char *nome, QSpinBox *s) {
+        Memoria.addInteger(QString::fromLatin1(nome), [s] { return s->value(); }, [s](int v) { s->setValue(v); });
+    };
+    booleano("cbxEmpresa.Checked", cbxEmpresa);
+    booleano("cbxIdentificacao.Checked", cbxIdentificacao);
+    booleano("cbxOpcoes.Checked", cbxOpcoes);
+    booleano("cbxPagina.Checked", cbxPagina);
+    booleano("cbxData.Checked", cbxData);
+    booleano("cbxHora.Checked", cbxHora);
+    booleano("cbxExportar.Checked", cbxExportar);
+    booleano("cbxRepetir.Checked", cbxRepetir);
+    Memoria.addText(QStringLiteral("edtExportacao.FileName"), [this] { return edtExportacao->text(); },
+                    [this](const QString &v) { edtExportacao->setText(v); });
+    Memoria.addStrings(QStringLiteral("memFiltro.Lines"), [this] { return memFiltro->toPlainText().split(u'\n'); },
+                       [this](const QStringList &v) { memFiltro->setPlainText(v.join(u'\n')); });
+    booleano("cbxIgnorarFiltro.Checked", cbxIgnorarFiltro);
+    Memoria.addText(QStringLiteral("dlgFonte.Font"), [this] { return Fonte.toString(); },
+                    [this](const QString &v) { Fonte.fromString(v); });
+    booleano("rbtExcel.Checked", rbtExcel);
+    booleano("rbtHTML.Checked", rbtHTML);
+    booleano("rbtRTF.Checked", rbtRTF);
+    inteiro("pplAltura.Value", pplAltura);
+    inteiro("pplLargura.Value", pplLargura);
+    inteiro("mrgDireita.Value", mrgDireita);
+    inteiro("mrgEsquerda.Value", mrgEsquerda);
+    inteiro("mrgInferior.Value", mrgInferior);
+    inteiro("mrgSuperior.Value", mrgSuperior);
+    Memoria.addInteger(QStringLiteral("oriTipo.ItemIndex"), [this] { return oriPaisagem->isChecked() ? 1 : 0; },
+                       [this](int v) { (v == 1 ? oriPaisagem : oriRetrato)->setChecked(true); });
+    Memoria.addInteger(QStringLiteral("pplTamanho.ItemIndex"), [this] { return pplTamanho->currentIndex(); },
+                       [this](int v) { pplTamanho->setCurrentIndex(v); });
+    booleano("cbxAjAreaPapel.Checked", cbxAjAreaPapel);
+    Memoria.addInteger(QStringLiteral("cbxImpressora.ItemIndex"), [this] { return cbxImpressora->currentIndex(); },
+                       [this](int v) { cbxImpressora->setCurrentIndex(v); });
+    inteiro("edtEspColuna.Value", edtEspColuna);
+    booleano("cbxCNPJ.Checked", cbxCNPJ);
+    booleano("rbtJPEG.Checked", rbtJPEG);
+    booleano("rbtTexto.Checked", rbtTexto);
+    Memoria.addStrings(QStringLiteral("edtTitulo.Lines"), [this] { return edtTitulo->toPlainText().split(u'\n'); },
+                       [this](const QStringList &v) { edtTitulo->setPlainText(v.join(u'\n')); });
+    Memoria.addStrings(QStringLiteral("strOrdem.Strings"), [this] { return strOrdem; },
+                       [this](const QStringList &v) { strOrdem = v; });
+    inteiro("pplSepInfoCab.Value", pplSepInfoCab);
+    booleano("rbtRodape.Checked", rbtRodape);
+    booleano("rbtCabecalho.Checked", rbtCabecalho);
+    inteiro("pplFonteLargura.Value", pplFonteLargura);
+    inteiro("pplFonteAltura.Value", pplFonteAltura);
+    booleano("rbtPDF.Checked", rbtPDF);
+    booleano("cbxEmail.Checked", cbxEmail);
+    Memoria.afterRestore = [this] { MemoriaRestorePlacement(); };
+}

@@ -1,0 +1,501 @@
+// The build of a report and the preview and print roads of the options window.
+#include "Repositorio/reports/RelatorioFrp.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/EMail.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/RotinasTexto.h"
+#include "Repositorio/core/SistemaOperacional.h"
+#include "Repositorio/core/Versao.h"
+#include "Repositorio/reports/Exportacao.h"
+#include "Repositorio/reports/Impressao.h"
+#include "Repositorio/reports/LayoutGerado.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+// The build this program was made from, as the title band identifies it.
+const char *const kIdentificadorDaCompilacao = "5e1a7c0d93b24f6a8e07c3d1b9f2a4e6c8d0b1f3";
+
+QString textoDoParametro(const char *campo, bool exibicao)
+{
+    if (!ModuloDados)
+        return {};
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (!p.isActive())
+        p.open();
+    const db::Field *f = p.findField(QString::fromLatin1(campo));
+    if (!f || p.isEmpty())
+        return {};
+    return exibicao ? f->displayText() : f->asString();
+}
+
+report::Memo *primeiroMemo(const report::Page &pagina)
+{
+    for (const auto &o : pagina.objects())
+        if (o->kind() == report::ObjectKind::Memo)
+            return static_cast<report::Memo *>(o.get());
+    for (const auto &b : pagina.bands())
+        for (const auto &o : b->objects())
+            if (o->kind() == report::ObjectKind::Memo)
+                return static_cast<report::Memo *>(o.get());
+    return nullptr;
+}
+
+void abrirRegistrando(db::Dataset &q, const char *mensagem)
+{
+    q.close();
+    RegistrarLog(q.sqlText());
+    q.open();
+    RegistrarLog(QString::fromLatin1(mensagem));
+}
+
+}
+
+TVisualizacaoDeRelatorio *TRelatorioFrp::CriarTelaDeVisualizacao()
+{
+    return nullptr;
+}
+
+TVisualizacaoDeRelatorio *TRelatorioFrp::ObterTelaDeVisualizacao()
+{
+    if (!TelaDeVisualizacao)
+        throw EErro(QStringLiteral("Tela de visualização do relatório não foi encontrada"));
+    return TelaDeVisualizacao;
+}
+
+report::Report &TRelatorioFrp::ObterRelatorio()
+{
+    return ObterTelaDeVisualizacao()->Relatorio;
+}
+
+report::ReportObject *TRelatorioFrp::ObterObjetoDoRelatorio(const QString &nome, const QString &classe,
+                                                            bool obrigatorio)
+{
+    report::ReportObject *o = ObterRelatorio().findObject(nome);
+    if (o && !classe.isEmpty() && o->typeName() != classe)
+        throw EErro(QStringLiteral("Componente \"%1\" não é da classe \"%2\"").arg(nome, classe));
+    if (!o && obrigatorio)
+        throw EErro(QStringLiteral("Componente \"%1\" não foi encontrado").arg(nome));
+    return o;
+}
+
+report::Band *TRelatorioFrp::ObterBandaDoRelatorio(const QString &nome, bool obrigatorio)
+{
+    report::Band *b = ObterRelatorio().findBand(nome);
+    if (!b && obrigatorio)
+        throw EErro(QStringLiteral("Componente \"%1\" não foi encontrado").arg(nome));
+    return b;
+}
+
+db::Dataset &TRelatorioFrp::ObterQueryPrincipal()
+{
+    db::Dataset *q = TelaDeVisualizacao ? TelaDeVisualizacao->QueryPrincipal() : nullptr;
+    if (!q)
+        throw EErro(QStringLiteral("Query principal do relatório não foi encontrada"));
+    return *q;
+}
+
+void TRelatorioFrp::EncerrarTelaDeVisualizacao()
+{
+    if (TelaDeVisualizacao) {
+        TVisualizacaoDeRelatorio *tela = TelaDeVisualizacao;
+        TelaDeVisualizacao = nullptr;
+        tela->close();
+        delete tela;
+    }
+}
+
+void TRelatorioFrp::AbrirDataSets()
+{
+    for (db::Dataset *d : ObterTelaDeVisualizacao()->DataSets()) {
+        RegistrarLog(d->sqlText());
+        d->open();
+        RegistrarLog(QStringLiteral("DataSet aberto"));
+    }
+}
+
+void TRelatorioFrp::FecharDataSets()
+{
+    for (db::Dataset *d : ObterTelaDeVisualizacao()->DataSets())
+        d->close();
+}
+
+void TRelatorioFrp::MontarTabelas()
+{
+    if (!TelaDeVisualizacao)
+        throw EErro(QStringLiteral("MontarTabelas não pôde ser executado porque a tela de visualização não foi encontrada"));
+    if (TelaDeVisualizacao->QueryPrincipal() == &TelaDeVisualizacao->Campos) {
+        db::Dataset &c = TelaDeVisualizacao->Campos;
+        c.close();
+        c.setConnection(Campos.connection());
+        c.setSql(Campos.sql());
+        if (!RotulosDosCampos.isEmpty())
+            c.afterOpen.chain([this](db::Dataset &d) { AplicarRotulos(d); });
+    }
+}
+
+void TRelatorioFrp::ConfigurarPagina(report::Page &pagina)
+{
+    aplicarImpressora(ObterRelatorio());
+    aplicarPapel(pagina);
+}
+
+void TRelatorioFrp::aplicarImpressora(report::Report &relatorio)
+{
+    relatorio.setPrintToDefault(false);
+    relatorio.setPrinterName(cbxImpressora->currentText());
+}
+
+void TRelatorioFrp::aplicarPapel(report::Page &pagina)
+{
+    pagina.setUseMargins(!cbxAjAreaPapel->isChecked());
+    const int codigo = pplTamanho->currentData().isValid() ? pplTamanho->currentData().toInt() : report::paper::A4;
+    const bool personalizado = codigo == report::paper::Custom;
+    auto mm = [](int v) { return ArredondarCasas(v * report::kUnitsPerMm, 0); };
+    pagina.setMargins(QMarginsF(mm(mrgEsquerda->value()), mm(mrgSuperior->value()), mm(mrgDireita->value()),
+                                mm(mrgInferior->value())));
+    pagina.setPaper(codigo, personalizado ? pplLargura->value() * 10 : 0, personalizado ? pplAltura->value() * 10 : 0,
+                    oriPaisagem->isChecked() ? report::Orientation::Landscape : report::Orientation::Portrait);
+}
+
+void TRelatorioFrp::DesabilitarDataSets()
+{
+    TVisualizacaoDeRelatorio *tela = ObterTelaDeVisualizacao();
+    QStringList ocultos = tela->Relatorio.hiddenDatasets();
+    if (tela->QueryPrincipal() != &tela->Campos)
+        ocultos << QStringLiteral("Campos");
+    ocultos << objectName() + QStringLiteral(".Campos") << objectName() + QStringLiteral(".qryRelatorios");
+    tela->Relatorio.setHiddenDatasets(ocultos);
+}
+
+void TRelatorioFrp::MontarTitulo()
+{
+    if (!pgcInfo->isTabVisible(pgcInfo->indexOf(pgnElementos)))
+        return;
+    report::Report &r = ObterRelatorio();
+    if (r.pageCount() == 0)
+        return;
+    TElementosDoTitulo e;
+    e.SemEmpresa = cbxEmpresa->isChecked();
+    e.ComCNPJ = cbxCNPJ->isChecked();
+    e.SemIdentificacao = cbxIdentificacao->isChecked();
+    e.SemData = cbxData->isChecked();
+    e.SemHora = cbxHora->isChecked();
+    e.SemOpcoes = cbxOpcoes->isChecked();
+    e.SemPagina = cbxPagina->isChecked();
+    e.PaginaNoCabecalho = rbtCabecalho->isChecked();
+    e.Repetir = cbxRepetir->isChecked();
+    if (r.page(0)->firstBandOfType(e.Repetir ? report::BandType::PageHeader : report::BandType::ReportTitle))
+        return;
+    e.Empresa = textoDoParametro("RAZAO_SOC", false);
+    e.CNPJ = textoDoParametro("CGC", true);
+    const QDateTime agora = ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime();
+    e.Identificacao = QStringLiteral("QVR-") + ObterNomeInterno() + u' ' + ObterVersaoArquivo() + QStringLiteral(" r")
+                      + QString::fromLatin1(kIdentificadorDaCompilacao) + u'-'
+                      + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + u'-' + objectName();
+    const QString titulo = edtTitulo->toPlainText();
+    r.setTitle(titulo.section(u'\n', 0, 0));
+    e.Titulo = titulo;
+    e.Data = agora.date().toString(QStringLiteral("dd/MM/yyyy"));
+    e.Hora = agora.time().toString(QStringLiteral("hh:mm:ss"));
+    for (const QString &t : {DescricaoDasOpcoes(), DescricaoDaOrdem(), ObterDescricaoDoFiltro()})
+        if (!t.isEmpty())
+            e.Opcoes << t;
+    Layout->MontarTitulo(*r.page(0), e);
+}
+
+QList<TColunaDoLayout> TRelatorioFrp::colunasDoLayout(db::Dataset &query, bool somatorio)
+{
+    QList<TColunaDoLayout> colunas;
+    auto coluna = [&](const db::Field &f) {
+        const QString rotulo = f.displayLabel();
+        const QString mascara = Mascaras.value(rotulo.isEmpty() ? f.fieldName() : rotulo);
+        colunas << TColunaDoLayout::DoCampo(f, mascara, !TodosOsCampos && CampoSomado(rotulo));
+    };
+    if (TodosOsCampos && !somatorio) {
+        for (int i = 0; i < query.fieldCount(); ++i)
+            if (query.field(i).visible())
+                coluna(query.field(i));
+        return colunas;
+    }
+    for (int i = 0; i < lbxSim->count(); ++i) {
+        const db::Field *f = ObterCampoPorRotulo(query, lbxSim->item(i)->text());
+        if (f && f->visible())
+            coluna(*f);
+    }
+    return colunas;
+}
+
+void TRelatorioFrp::gerarLayout()
+{
+    db::Dataset &q = ObterQueryPrincipal();
+    const bool fechada = !q.isActive();
+    if (fechada)
+        abrirRegistrando(q, "ptrQueryPrincipal aberto");
+    report::Report &r = ObterRelatorio();
+    Layout->GerarLayout(*r.page(0), colunasDoLayout(q, false), colunasDoLayout(q, true));
+    if (fechada)
+        q.close();
+}
+
+void TRelatorioFrp::MontarRelatorio(bool ignorarModelo, int modo)
+{
+    delete TelaDeVisualizacao;
+    TelaDeVisualizacao = nullptr;
+    bool comFonte = !btnFonte->isHidden();
+    const bool comPapel = !PaperSizeGB->isHidden() && !oriTipo->isHidden();
+    const bool comImpressora = !cbxImpressora->isHidden();
+    bool comMargens = !MarginsGB->isHidden();
+    const bool modelo = usandoModelo() && !ignorarModelo;
+    QVariantList argumentos;
+    if (modelo) {
+        TelaGenerica = false;
+        TelaDeVisualizacao = CriarTelaDeVisualizacao();
+        if (!TelaDeVisualizacao)
+            TelaDeVisualizacao = new TVisualizacaoDeRelatorio(ui::mainWindow());
+        TelaDeVisualizacao->ModoDeExecucao = modo;
+        const QString nome = edtModelo->currentText();
+        const QByteArray bytes = Modelos.Modelo(nome);
+        argumentos = {QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
+        ExecutarEventoDeScript(EventoAoCriarRelatorio, &argumentos, true);
+        CarregarModeloNoRelatorio(bytes, TelaDeVisualizacao->Relatorio);
+        TelaDeVisualizacao->Relatorio.setFileName(nome);
+        MontarTabelas();
+        comFonte = comMargens = false;
+    } else {
+        TelaGenerica = false;
+        TelaDeVisualizacao = CriarTelaDeVisualizacao();
+        if (!TelaDeVisualizacao) {
+            TelaGenerica = true;
+            TelaDeVisualizacao = new TVisualizacaoDeRelatorio(ui::mainWindow());
+            TelaDeVisualizacao->Relatorio.clearPages();
+            TelaDeVisualizacao->Relatorio.addPage();
+            comFonte = comMargens = false;
+        }
+        argumentos = {QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
+        ExecutarEventoDeScript(EventoAoCriarRelatorio, &argumentos, true);
+        MontarTabelas();
+        TelaDeVisualizacao->ModoDeExecucao = modo;
+        report::Report &r = TelaDeVisualizacao->Relatorio;
+        for (const auto &p : r.pages()) {
+            if (comImpressora)
+                aplicarImpressora(r);
+            if (comPapel)
+                aplicarPapel(*p);
+        }
+    }
+    DesabilitarDataSets();
+
+    report::Report &r = TelaDeVisualizacao->Relatorio;
+    if (r.pageCount() == 0)
+        r.addPage();
+    const report::Page &primeira = *r.page(0);
+    QFont fonte = Fonte;
+    if (modelo)
+        if (const report::Memo *m = primeiroMemo(primeira))
+            fonte = m->font();
+    Layout = std::make_unique<TMontadorDeLayout>(primeira, fonte, pplFonteLargura->value(), pplFonteAltura->value(),
+                                                 pplSepInfoCab->value(), edtEspColuna->value());
+    if (!modelo)
+        AoMontarSemModelo();
+    if (comFonte || comMargens)
+        for (const auto &p : r.pages()) {
+            if (comMargens) {
+                double deslocamento = 0;
+                for (const auto &o : p->objects())
+                    if (o->kind() == report::ObjectKind::Memo && o->left() < Layout->MargemEsquerda)
+                        deslocamento = Layout->MargemEsquerda - o->left();
+                for (const auto &o : p->objects())
+                    o->setBounds(o->bounds().translated(deslocamento, 0));
+            }
+            if (comFonte)
+                for (const auto &o : p->objects())
+                    if (o->kind() == report::ObjectKind::Memo) {
+                        auto *m = static_cast<report::Memo *>(o.get());
+                        QFont f = fonte;
+                        f.setBold(m->font().bold());
+                        f.setItalic(m->font().italic());
+                        f.setUnderline(m->font().underline());
+                        f.setStrikeOut(m->font().strikeOut());
+                        m->setFont(f);
+                    }
+        }
+    if (!ignorarModelo) {
+        FecharDataSets();
+        PrepararTelaDeVisualizacao();
+        AplicarFiltroNaQueryPrincipal();
+        AplicarOrdem();
+        PassarParametros();
+        MontarTitulo();
+        DefinirVariaveisDoRelatorio(r, {}, DescricaoDaOrdem(), ObterDescricaoDoFiltro(), DescricaoDasOpcoes(),
+                                    objectName(), windowTitle());
+    }
+    db::Dataset &principal = ObterQueryPrincipal();
+    if (!ignorarModelo && !principal.sqlText().trimmed().isEmpty() && principal.tag() != -1) {
+        abrirRegistrando(principal, "ptrQueryPrincipal aberto");
+        if (principal.isEmpty()
+            && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao)
+                   == rpNao) {
+            delete TelaDeVisualizacao;
+            TelaDeVisualizacao = nullptr;
+            throw EAbort();
+        }
+    }
+    if (TelaGenerica)
+        gerarLayout();
+}
+
+TVisualizacaoDeRelatorio *TRelatorioFrp::Visualizar()
+{
+    MontarRelatorio(false, 2);
+    QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
+    ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
+    AbrirDataSets();
+    if (!TelaDeVisualizacao->Preparar()) {
+        delete TelaDeVisualizacao;
+        TelaDeVisualizacao = nullptr;
+        throw EAbort();
+    }
+    TelaDeVisualizacao->MostrarPreparado();
+    TVisualizacaoDeRelatorio *tela = TelaDeVisualizacao;
+    TelaDeVisualizacao = nullptr;
+    return tela;
+}
+
+void TRelatorioFrp::btnVisualizarClick()
+{
+    TAmpulheta ampulheta;
+    IniciarBlocoLog(QStringLiteral("Visualização solicitada: ") + objectName());
+    try {
+        MostrarForm(Visualizar());
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+    }
+    FinalizarBlocoLog();
+    RegistrarAmbienteNoLog(QString(), false, false);
+}
+
+void TRelatorioFrp::btnImprimirClick(bool doBotao)
+{
+    TAmpulheta ampulheta;
+    IniciarBlocoLog(QStringLiteral("Impressão solicitada: ") + objectName());
+    bool fechar = doBotao;
+    try {
+        const bool exportando = cbxExportar->isChecked();
+        MontarRelatorio(false, exportando ? 1 : 0);
+        QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
+        ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
+        AbrirDataSets();
+        if (!exportando)
+            AntesDeImprimir();
+        try {
+            const bool preparado = TelaDeVisualizacao->Preparar();
+            if (preparado && exportando) {
+                if (cbxEmail->isChecked())
+                    EnviarRelatorioPorEmail(windowTitle());
+                else
+                    ExportarPelaExtensao(TelaDeVisualizacao->Preparado(), edtExportacao->text());
+            } else if (preparado) {
+                ImprimirRelatorioPreparado(TelaDeVisualizacao->Preparado(), cbxImpressora->currentText(),
+                                           ImprimirComDialogo);
+                AposImprimir(true);
+            } else if (!exportando) {
+                AposImprimir(false);
+            }
+        } catch (const std::exception &e) {
+            MostrarExcecaoPadrao(e);
+            if (!exportando)
+                AposImprimir(false);
+        }
+        EncerrarTelaDeVisualizacao();
+    } catch (const EAbort &) {
+        fechar = false;
+    } catch (const std::exception &e) {
+        fechar = false;
+        MostrarExcecaoPadrao(e);
+    }
+    FinalizarBlocoLog();
+    RegistrarAmbienteNoLog(QString(), false, false);
+    if (fechar)
+        close();
+}
+
+void TRelatorioFrp::EnviarRelatorioPorEmail(const QString &titulo)
+{
+    TTipoExportacao tipo = TTipoExportacao::PDF;
+    QString extensao = QStringLiteral("pdf");
+    if (rbtTexto->isChecked())
+        tipo = TTipoExportacao::Texto, extensao = QStringLiteral("txt");
+    else if (rbtRTF->isChecked())
+        tipo = TTipoExportacao::RTF, extensao = QStringLiteral("rtf");
+    else if (rbtJPEG->isChecked())
+        tipo = TTipoExportacao::JPEG, extensao = QStringLiteral("jpg");
+    else if (rbtExcel->isChecked())
+        tipo = TTipoExportacao::ExcelCSV, extensao = QStringLiteral("csv");
+    else if (rbtExcelXML->isChecked())
+        tipo = TTipoExportacao::ExcelXML, extensao = QStringLiteral("xml");
+    else if (rbtHTML->isChecked())
+        tipo = TTipoExportacao::HTML, extensao = QStringLiteral("html");
+    const QString arquivo = CriarArquivoTemporario(titulo, extensao);
+    try {
+        ExportarRelatorio(ObterTelaDeVisualizacao()->Preparado(), arquivo, tipo);
+        QStringList texto;
+        for (const QString &t : {DescricaoDasOpcoes(), DescricaoDaOrdem(), ObterDescricaoDoFiltro()})
+            if (!t.isEmpty())
+                texto << t;
+        EnviarPorEmail({}, {}, windowTitle(), texto.join(u'\n'), arquivo, 0);
+    } catch (...) {
+        QFile::remove(arquivo);
+        throw;
+    }
+    QFile::remove(arquivo);
+}
+
+void TRelatorioFrp::EnviarPorEmail(const QString &para, const QString &copia, const QString &assunto,
+                                   const QString &texto, const QString &anexo, int opcao)
+{
+    EnviarEMail(para, copia, assunto, texto, anexo, opcao != 0);
+}
+
+void DefinirVariaveisDoRelatorio(report::Report &relatorio, const QStringList &parametros, const QString &ordem,
+                                 const QString &filtro, const QString &opcoes, const QString &nome,
+                                 const QString &descricao)
+{
+    // Values as they stand: a quote in a filter or a name can't turn into an expression.
+    report::Variables &v = relatorio.variables();
+    const QString identificacao = QStringLiteral(" Identificação");
+    v.setValue(QStringLiteral("Nome"), nome, identificacao);
+    v.setValue(QStringLiteral("Descrição"), descricao, identificacao);
+    for (const QString &par : parametros) {
+        const int igual = par.indexOf(u'=');
+        if (igual > 0)
+            v.setValue(par.left(igual), par.mid(igual + 1), QStringLiteral(" Parâmetros"));
+    }
+    const QString categoria = QStringLiteral(" Opções");
+    v.setValue(QStringLiteral("Ordem"), ordem, categoria);
+    v.setValue(QStringLiteral("Filtro"), filtro, categoria);
+    v.setValue(QStringLiteral("Outras"), opcoes, categoria);
+}

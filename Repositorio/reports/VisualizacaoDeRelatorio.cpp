@@ -1,0 +1,200 @@
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/reports/Exportacao.h"
+#include "Repositorio/reports/Impressao.h"
+#include "platform/report/Error.h"
+#include "platform/report/PreviewView.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/report/Units.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+TVisualizacaoDeRelatorio::TPergunta &perguntaDoTexto()
+{
+    static TVisualizacaoDeRelatorio::TPergunta p;
+    return p;
+}
+TVisualizacaoDeRelatorio::TPergunta &perguntaDoArquivo()
+{
+    static TVisualizacaoDeRelatorio::TPergunta p;
+    return p;
+}
+QToolButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return b;
+}
+}
+
+TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono, Qt::Window)
+{
+    setObjectName(QStringLiteral("VisualizacaoDeRelatorio"));
+    setWindowTitle(QStringLiteral("VisualizacaoDeRelatorio"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(702, 335);
+    setMinimumSize(406, 114);
+
+    auto *painel = new QWidget(this);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    auto *barra = new QHBoxLayout(painel);
+    btnSalvar = botao(painel, "btnSalvar", QStringLiteral("Salvar..."), QStringLiteral("Salvar relatório emitido"));
+    btnImprimir = botao(painel, "btnImprimir", QStringLiteral("Imprimir..."), QStringLiteral("Imprimir este relatório"));
+    btnProcurar = botao(painel, "btnProcurar", QStringLiteral("Procurar..."),
+                        QStringLiteral("Procurar texto no relatório <Ctrl F>"));
+    btnProcurarProxima = botao(painel, "btnProcurarProxima", QStringLiteral("Próxima..."),
+                               QStringLiteral("Procurar próxima ocorrência do texto no relatório <F3>"));
+    btnEditar = botao(painel, "btnEditar", QStringLiteral("Editar"), QStringLiteral("Editar o relatório emitido"));
+    btnEditar->hide();
+    cbxZoom = new QComboBox(painel);
+    cbxZoom->setObjectName(QStringLiteral("cbxZoom"));
+    cbxZoom->addItems({QStringLiteral("Padrão"), QStringLiteral("Toda a página"), QStringLiteral("Duas páginas"),
+                       QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"), QStringLiteral("75%"),
+                       QStringLiteral("50%"), QStringLiteral("25%"), QStringLiteral("10%")});
+    cbxZoom->setCurrentIndex(5);
+    for (QWidget *w : {static_cast<QWidget *>(btnSalvar), static_cast<QWidget *>(btnImprimir),
+                       static_cast<QWidget *>(btnProcurar), static_cast<QWidget *>(btnProcurarProxima),
+                       static_cast<QWidget *>(btnEditar)})
+        barra->addWidget(w);
+    barra->addWidget(new QLabel(QStringLiteral("Zoom:"), painel));
+    barra->addWidget(cbxZoom);
+    barra->addStretch();
+
+    Preview = new report::PreviewView(this);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(painel);
+    layout->addWidget(Preview, 1);
+
+    connect(cbxZoom, &QComboBox::currentIndexChanged, this, [this](int i) { AplicarZoom(i); });
+    connect(btnProcurarProxima, &QToolButton::clicked, this, [this] { Preview->findNext(); });
+    connect(btnProcurar, &QToolButton::clicked, this, [this] {
+        const QString texto = perguntaDoTexto() ? perguntaDoTexto()(this)
+                                                : QInputDialog::getText(this, QStringLiteral("Procurar"),
+                                                                        QStringLiteral("Texto:"));
+        if (!texto.isEmpty())
+            Preview->find(texto);
+    });
+    connect(btnImprimir, &QToolButton::clicked, this, [this] {
+        try {
+            ImprimirRelatorioPreparado(preparado_, Relatorio.printToDefault() ? QString() : Relatorio.printerName(), true);
+        } catch (const std::exception &e) {
+            MostrarExcecaoPadrao(e);
+        }
+    });
+    connect(btnSalvar, &QToolButton::clicked, this, [this] {
+        const QString arquivo =
+            perguntaDoArquivo() ? perguntaDoArquivo()(this)
+                                : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório emitido"), QString(),
+                                                               QStringLiteral("PDF (*.pdf);;Texto (*.txt);;HTML (*.html);;"
+                                                                              "Rich Text (*.rtf);;Excel (*.csv);;"
+                                                                              "Excel (*.xml);;Excel (*.xlsx);;JPEG (*.jpeg)"));
+        if (arquivo.isEmpty())
+            return;
+        try {
+            ExportarPelaExtensao(preparado_, arquivo);
+        } catch (const std::exception &e) {
+            MostrarExcecaoPadrao(e);
+        }
+    });
+
+    Campos.setConnection(ModuloDados ? &ModuloDados->Empresa : nullptr);
+    Campos.setCommandTimeout(0);
+    if (ModuloDados)
+        ModuloDados->LigarDataSet(Campos);
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Campos);
+}
+
+TVisualizacaoDeRelatorio::~TVisualizacaoDeRelatorio() = default;
+
+QList<db::Dataset *> TVisualizacaoDeRelatorio::DataSets()
+{
+    QList<db::Dataset *> r;
+    for (db::Dataset *d : QList<db::Dataset *>{&Campos} + Consultas)
+        if (d->tag() != -1 && !d->sqlText().trimmed().isEmpty())
+            r << d;
+    return r;
+}
+
+db::Dataset *TVisualizacaoDeRelatorio::QueryPrincipal() const
+{
+    report::ReportDataset *d = Relatorio.findDataset(QStringLiteral("frpCampos"));
+    return d ? d->dbDataset() : nullptr;
+}
+
+bool TVisualizacaoDeRelatorio::Preparar()
+{
+    try {
+        const bool pronto = Relatorio.prepare();
+        preparado_ = Relatorio.prepared();
+        return pronto;
+    } catch (const report::Error &e) {
+        throw EErro(e.message());
+    }
+}
+
+void TVisualizacaoDeRelatorio::MostrarPreparado()
+{
+    Preview->setReport(preparado_);
+}
+
+void TVisualizacaoDeRelatorio::AplicarZoom(int item)
+{
+    static const int percentuais[] = {0, 0, 0, 200, 150, 100, 75, 50, 25, 10};
+    using Modo = report::PreviewView::ZoomMode;
+    if (item == 0)
+        Preview->setZoomMode(Modo::PageWidth);
+    else if (item == 1)
+        Preview->setZoomMode(Modo::WholePage);
+    else if (item == 2)
+        Preview->setZoomMode(Modo::TwoPages);
+    else if (item > 2 && item < 10)
+        Preview->setZoomPercent(percentuais[item]);
+}
+
+TVisualizacaoDeRelatorio::TPergunta TVisualizacaoDeRelatorio::DefinirPerguntaDoTexto(TPergunta pergunta)
+{
+    return std::exchange(perguntaDoTexto(), std::move(pergunta));
+}
+
+TVisualizacaoDeRelatorio::TPergunta TVisualizacaoDeRelatorio::DefinirPerguntaDoArquivo(TPergunta pergunta)
+{
+    return std::exchange(perguntaDoArquivo(), std::move(pergunta));
+}
+
+void TVisualizacaoDeRelatorio::keyPressEvent(QKeyEvent *evento)
+{
+    // Every key goes to the preview: paging, zoom, Ctrl+F and F3.
+    if (evento->key() == Qt::Key_F3 && evento->modifiers() == Qt::NoModifier)
+        btnProcurarProxima->click();
+    else if (evento->key() == Qt::Key_F && evento->modifiers() == Qt::ControlModifier)
+        btnProcurar->click();
+    else if (!Preview->handleKey(evento))
+        QWidget::keyPressEvent(evento);
+}
+
+void TVisualizacaoDeRelatorio::showEvent(QShowEvent *evento)
+{
+    const QString titulo = Relatorio.title();
+    setWindowTitle(titulo.isEmpty() ? QStringLiteral("Visualização de relatório")
+                                    : QStringLiteral("Visualização de \"%1\"").arg(titulo));
+    cbxZoom->setCurrentIndex(5);
+    Preview->setZoomPercent(100);
+    QWidget::showEvent(evento);
+}
+

@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/db/Dataset.h"
+#include "platform/report/Prepared.h"
+#include "platform/report/Report.h"
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QToolButton;
+namespace report {
+class PreviewView;
+}
+
+// The data form of a report: its report, the datasets that feed it (the main query Campos,
+// published to the report as "frpCampos") and the preview of the prepared pages. Reports
+// derive their own, adding queries and a design; the plain one serves generated layouts.
+class TVisualizacaoDeRelatorio : public QWidget {
+    Q_OBJECT
+public:
+    explicit TVisualizacaoDeRelatorio(QWidget *dono = nullptr);
+    ~TVisualizacaoDeRelatorio() override;
+
+    report::Report Relatorio;
+    db::Dataset Campos{QStringLiteral("Campos")};
+    // 0 print, 1 export, 2 preview or design.
+    int ModoDeExecucao = 2;
+
+    // The queries a derived data form adds, in component order after Campos.
+    QList<db::Dataset *> Consultas;
+    // The report's datasets the framework opens and closes: Campos and Consultas whose tag
+    // isn't -1 and whose SQL isn't empty.
+    virtual QList<db::Dataset *> DataSets();
+    // The dataset published as "frpCampos".
+    db::Dataset *QueryPrincipal() const;
+
+    // Prepares the report; false when a hook stopped it. Engine errors come as EErro.
+    bool Preparar();
+    const report::PreparedReport &Preparado() const { return preparado_; }
+    // Shows the prepared pages in the preview.
+    void MostrarPreparado();
+    // The zoom items of cbxZoom: "Padrão" page width, "Toda a página", "Duas páginas", then
+    // percentages.
+    void AplicarZoom(int item);
+
+    // What "Procurar..." and "Salvar..." ask the operator (tests replace them); an empty
+    // answer cancels. Return the one replaced.
+    using TPergunta = std::function<QString(QWidget *pai)>;
+    static TPergunta DefinirPerguntaDoTexto(TPergunta pergunta);
+    static TPergunta DefinirPerguntaDoArquivo(TPergunta pergunta);
+
+    QToolButton *btnSalvar, *btnImprimir, *btnProcurar, *btnProcurarProxima, *btnEditar;
+    QComboBox *cbxZoom;
+    report::PreviewView *Preview;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    report::PreparedReport preparado_;
+};
+

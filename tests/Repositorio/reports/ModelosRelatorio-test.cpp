@@ -1,0 +1,72 @@
+#include "Repositorio/reports/ModelosRelatorio.h"
+#include "support/ModuloConectado.h"
+
+#include "Repositorio/core/Excecoes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Modelos : public ModuloConectado {};
+
+TEST_F(Modelos, GravaLeSubstituiEExclui)
+{
+    TModelosDeRelatorio modelos;
+    modelos.Abrir(QStringLiteral("RelatorioVendas"));
+    const QByteArray bytes("<TesselaReport version=\"1\">\0\xff</TesselaReport>", 44);
+    modelos.Gravar(QStringLiteral("Padrão"), bytes);
+    modelos.Gravar(QStringLiteral("Carta"), QByteArray("linha 1\nlinha 2"), TipoModeloFTO);
+    // Another report's model of the same name stays apart; the class name's rows are listed.
+    TModelosDeRelatorio outro;
+    outro.Abrir(QStringLiteral("TRelatorioVendas"));
+    outro.Gravar(QStringLiteral("Da classe"), QByteArray("c"));
+    outro.Abrir(QStringLiteral("RelatorioCompras"));
+    outro.Gravar(QStringLiteral("Padrão"), QByteArray("outro"));
+
+    modelos.Abrir(QStringLiteral("RelatorioVendas"));
+    EXPECT_EQ(modelos.Nomes(), (QStringList{"Carta", "Da classe", "Padrão"}));
+    EXPECT_EQ(modelos.Modelo(QStringLiteral("Padrão")), bytes);
+    EXPECT_EQ(modelos.Tipo(QStringLiteral("Carta")), TipoModeloFTO);
+    ASSERT_TRUE(modelos.Localizar(QStringLiteral("Carta")));
+    EXPECT_EQ(modelos.qryRelatorios.fieldByName(QStringLiteral("dTipo")).asString(), TipoModeloFTO);
+    ASSERT_TRUE(modelos.Localizar(QStringLiteral("Padrão")));
+    EXPECT_TRUE(modelos.qryRelatorios.fieldByName(QStringLiteral("dTipo")).isNull());
+
+    modelos.Gravar(QStringLiteral("Padrão"), QByteArray("novo"));
+    EXPECT_EQ(modelos.Modelo(QStringLiteral("Padrão")), QByteArray("novo"));
+    modelos.Excluir(QStringLiteral("Padrão"));
+    EXPECT_FALSE(modelos.Localizar(QStringLiteral("Padrão")));
+    try {
+        modelos.Modelo(QStringLiteral("Padrão"));
+        ADD_FAILURE();
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Modelo 'Padrão' não foi encontrado"));
+    }
+    outro.Abrir(QStringLiteral("RelatorioCompras"));
+    EXPECT_EQ(outro.Modelo(QStringLiteral("Padrão")), QByteArray("outro"));
+}
+
+TEST_F(Modelos, EscolhaPorRelatorioOuPorOperador)
+{
+    const QString id = QStringLiteral("RelatorioVendas");
+    EXPECT_EQ(ChaveDaEscolhaDoModelo(id), id);
+    GuardarEscolhaDoModelo(ChaveDaEscolhaDoModelo(id), {QStringLiteral("Padrão"), true});
+    TEscolhaDoModelo e = RestaurarEscolhaDoModelo(id);
+    EXPECT_EQ(e.Nome, QStringLiteral("Padrão"));
+    EXPECT_TRUE(e.Usar);
+
+    ModuloDados->ExecutarSQL(QStringLiteral("UPDATE PEMPRESA SET [ModeloPorUsuário] = 'S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const QString chave = ChaveDaEscolhaDoModelo(id);
+    EXPECT_EQ(chave, ModuloDados->ObterNomeOperador() + u' ' + id);
+    // The operator's own choice starts empty, and doesn't touch the report's.
+    EXPECT_EQ(RestaurarEscolhaDoModelo(chave).Nome, QString());
+    GuardarEscolhaDoModelo(chave, {QStringLiteral("Meu"), false});
+    EXPECT_EQ(RestaurarEscolhaDoModelo(chave).Nome, QStringLiteral("Meu"));
+    EXPECT_FALSE(RestaurarEscolhaDoModelo(chave).Usar);
+    GuardarEscolhaDoModelo(QStringLiteral("outra ") + id, {QStringLiteral("Dela"), true});
+    EXPECT_EQ(RestaurarEscolhaDoModelo(chave).Nome, QStringLiteral("Meu"));
+    EXPECT_EQ(RestaurarEscolhaDoModelo(id).Nome, QStringLiteral("Padrão"));
+}
+
+}

@@ -1,0 +1,553 @@
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/reports/Exportacao.h"
+#include "Repositorio/reports/LayoutGerado.h"
+#include "Repositorio/reports/ListagemGenerica.h"
+#include "Repositorio/reports/OrdemEFiltro.h"
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "support/ModuloConectado.h"
+
+#include "platform/report/Page.h"
+#include "platform/report/PreviewView.h"
+#include "platform/report/Report.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QAction>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSql = QStringLiteral("SELECT Nome, Preco, Quantidade FROM Produto");
+
+class Relatorio : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        Criar(QStringLiteral("CREATE TABLE Produto(Nome VARCHAR(30) COLLATE PTBR_CI_AI, Preco FLOAT, Quantidade INT);"
+                             "INSERT INTO Produto VALUES ('Ana', 10.25, 1), ('O''Brien', 20, 2), ('Zé', 30.25, 3);"));
+    }
+
+    static QByteArray ler(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QStringList textos(const report::PreparedPage &p, const QString &nome)
+    {
+        QStringList r;
+        for (const auto &i : p.items)
+            if (i.name == nome)
+                r << i.text();
+        return r;
+    }
+};
+
+TEST_F(Relatorio, ListagemDeUmaConsultaOrdenadaFiltradaPreviaEExportada)
+{
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Produtos: Estoque"), kSql));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Produtos: Estoque"));
+    ASSERT_EQ(janela->lbxSim->count(), 3);
+    janela->MarcarSoma(QStringLiteral("Preco"));
+    janela->Mascaras[QStringLiteral("Preco")] = QStringLiteral("#,##0.00");
+    janela->cbxData->setChecked(true);
+    janela->cbxHora->setChecked(true);
+    janela->cbxIdentificacao->setChecked(true);
+    // Lines a text line apart, so the text file gives each its own row.
+    janela->pplFonteAltura->setValue(16);
+    // Descending by name, and the operator's filter with an apostrophe in it.
+    QListWidgetItem *nome = janela->clbCampos->item(0);
+    nome->setText(QStringLiteral("Descendente por Nome"));
+    nome->setCheckState(Qt::Checked);
+    janela->memFiltro->setPlainText(QStringLiteral("Nome: O'Brien;Ana"));
+
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(janela->TelaGenerica);
+    EXPECT_EQ(tela->Preview->pageCount(), 1);
+    EXPECT_FALSE(tela->Campos.sqlText().contains(QStringLiteral("Brien"))) << tela->Campos.sqlText().toStdString();
+    const report::PreparedReport &preparado = tela->Preparado();
+    ASSERT_EQ(preparado.pageCount(), 1);
+    const report::PreparedPage &p = preparado.pages[0];
+    EXPECT_EQ(preparado.title, QStringLiteral("Produtos: Estoque"));
+    EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos: Estoque"});
+    EXPECT_EQ(textos(p, QStringLiteral("titOpcao1")), QStringList{"Ordem: Descendente por Nome"});
+    EXPECT_EQ(textos(p, QStringLiteral("titOpcao2")), QStringList{"Nome: O'Brien;Ana"});
+    EXPECT_EQ(textos(p, QStringLiteral("cabNome")), QStringList{"Nome"});
+    EXPECT_EQ(textos(p, QStringLiteral("detNome")), (QStringList{"O'Brien", "Ana"}));
+    EXPECT_EQ(textos(p, QStringLiteral("detPreco")), (QStringList{"20,00", "10,25"}));
+    EXPECT_EQ(textos(p, QStringLiteral("sumPreco")), QStringList{"30,25"});
+    EXPECT_EQ(textos(p, QStringLiteral("lblContador")), QStringList{"Total de registros = "});
+    EXPECT_EQ(textos(p, QStringLiteral("Contador")), QStringList{"2"});
+    EXPECT_EQ(textos(p, QStringLiteral("ctdPagina")), QStringList{"Página 1"});
+
+    const QString pdf = tmp.caminho(QStringLiteral("lista.pdf"));
+    const QString txt = tmp.caminho(QStringLiteral("lista.TXT"));
+    const QString xlsx = tmp.caminho(QStringLiteral("lista.xlsx"));
+    ASSERT_TRUE(ExportarPelaExtensao(preparado, pdf));
+    ASSERT_TRUE(ExportarPelaExtensao(preparado, txt));
+    ASSERT_TRUE(ExportarPelaExtensao(preparado, xlsx));
+    EXPECT_TRUE(ler(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(ler(xlsx).startsWith("PK"));
+    // The text file has every column where the layout put it: one character per 9.144 units
+    // from the left margin.
+    const QStringList linhas = QString::fromLatin1(ler(txt)).split(QStringLiteral("\r\n"));
+    const report::PreparedItem *cabPreco = p.findItem(QStringLiteral("cabPreco"));
+    ASSERT_TRUE(cabPreco);
+    const int coluna = qRound((cabPreco->rect.left() - p.margins.left()) / 9.144);
+    const auto cabecalho = std::find_if(linhas.begin(), linhas.end(), [](const QString &l) { return l.startsWith(QStringLiteral("Nome ")); });
+    ASSERT_NE(cabecalho, linhas.end()) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(cabecalho->indexOf(QStringLiteral("Preco")), coluna) << cabecalho->toStdString();
+    auto colunaDe = [&](const char *item) {
+        const report::PreparedItem *i = p.findItem(QString::fromLatin1(item));
+        return i ? qRound((i->rect.left() - p.margins.left()) / 9.144) : -1;
+    };
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^O'Brien +20,00 +2$"))).size(), 1)
+        << linhas.join(QStringLiteral("|\n")).toStdString();
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^Ana +10,25 +1$"))).size(), 1);
+    const QStringList contador = linhas.filter(QStringLiteral("Total de re"));
+    ASSERT_EQ(contador.size(), 1);
+    EXPECT_EQ(contador[0].indexOf(u'2'), colunaDe("Contador")) << contador[0].toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Produtos: Estoque")));
+    presenter.shown.clear();
+    EXPECT_FALSE(ExportarPelaExtensao(preparado, tmp.caminho(QStringLiteral("lista.jpg"))));
+    EXPECT_EQ(presenter.texts(),
+              QStringList{"Exportação não pode ser realizada porque o arquivo destino contém extensão inválida"});
+}
+
+TEST_F(Relatorio, ListagemDeUmaListaOuDeUmDataSetComColunasGeradas)
+{
+    QTreeWidget lista;
+    lista.setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome]; DROP TABLE Produto; --")});
+    new QTreeWidgetItem(&lista, {QStringLiteral("1"), QStringLiteral("Primeiro")});
+    new QTreeWidgetItem(&lista, {QStringLiteral("2"), QString()});
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaFr2(QStringLiteral("Lista"), lista));
+    EXPECT_EQ(janela->Campos.fieldNames(), (QStringList{"Coluna1", "Coluna2"}));
+    EXPECT_EQ(janela->Campos.field(1).displayLabel(), QStringLiteral("Nome]; DROP TABLE Produto; --"));
+    EXPECT_EQ(janela->Campos.field(1).size(), 8);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("cabColuna2")), QStringList{"Nome]; DROP TABLE Produto; --"});
+    EXPECT_EQ(textos(p, QStringLiteral("detColuna2")), (QStringList{"Primeiro", ""}));
+
+    db::Dataset produtos(QStringLiteral("Produtos"));
+    produtos.setConnection(&ModuloDados->Empresa);
+    produtos.setSql(kSql);
+    produtos.open();
+    produtos.fieldByName(QStringLiteral("Preco")).setDisplayLabel(QStringLiteral("Preço unitário"));
+    produtos.last();
+    std::unique_ptr<TRelatorioFrp> porDados(CriarListaFr2(QStringLiteral("Dados"), produtos));
+    EXPECT_EQ(produtos.recNo(), 3); // back where it was
+    EXPECT_FALSE(produtos.controlsDisabled());
+    EXPECT_EQ(porDados->Campos.recordCount(), 3);
+    EXPECT_EQ(porDados->lbxSim->item(1)->text(), QStringLiteral("Preço unitário"));
+    EXPECT_EQ(porDados->Campos.fieldByName(QStringLiteral("Coluna2")).asFloat(), 10.25);
+}
+
+TEST_F(Relatorio, OpcoesGuardadasPorRelatorio)
+{
+    auto abrir = [](const QString &nome) {
+        auto j = std::make_unique<TRelatorioFrp>(nullptr, false);
+        j->setObjectName(nome);
+        j->Campos.setSql(kSql);
+        j->Campos.open();
+        j->Inicializar();
+        j->RestaurarMemorias();
+        return j;
+    };
+    {
+        auto j = abrir(QStringLiteral("RelatorioDeProdutos"));
+        EXPECT_EQ(j->memFiltro->toPlainText(), TextoSemFiltro);
+        j->cbxEmpresa->setChecked(true);
+        j->rbtCabecalho->setChecked(true);
+        j->pplSepInfoCab->setValue(7);
+        j->memFiltro->setPlainText(QStringLiteral("Nome: A"));
+        j->rbtTexto->setChecked(true);
+        j->edtExportacao->setText(QStringLiteral("saida.txt"));
+        j->edtTitulo->setPlainText(QStringLiteral("Produtos\nem estoque"));
+        QListWidgetItem *preco = j->clbCampos->item(1);
+        preco->setText(QStringLiteral("Descendente por Preco"));
+        preco->setCheckState(Qt::Checked);
+        j->edtModelo->setEditText(QStringLiteral("Padrão"));
+        EXPECT_TRUE(j->cbxUsarModelo->isChecked());
+        j->GravarMemorias();
+        j->MemoriaSavePlacement();
+    }
+    {
+        auto j = abrir(QStringLiteral("RelatorioDeProdutos"));
+        EXPECT_TRUE(j->cbxEmpresa->isChecked());
+        EXPECT_TRUE(j->rbtCabecalho->isChecked());
+        EXPECT_EQ(j->pplSepInfoCab->value(), 7);
+        EXPECT_EQ(j->memFiltro->toPlainText(), QStringLiteral("Nome: A"));
+        EXPECT_TRUE(j->rbtTexto->isChecked());
+        EXPECT_EQ(j->edtExportacao->text(), QStringLiteral("saida.txt"));
+        EXPECT_EQ(j->edtTitulo->toPlainText(), QStringLiteral("Produtos\nem estoque"));
+        // The stored order comes back first, with its descending mark, checked.
+        EXPECT_EQ(j->clbCampos->item(0)->text(), QStringLiteral("Descendente por Preco"));
+        EXPECT_EQ(j->clbCampos->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(j->clbCampos->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(j->edtModelo->currentText(), QStringLiteral("Padrão"));
+        EXPECT_TRUE(j->cbxUsarModelo->isChecked());
+    }
+    {
+        auto j = abrir(QStringLiteral("OutroRelatorio"));
+        EXPECT_FALSE(j->cbxEmpresa->isChecked());
+        EXPECT_TRUE(j->rbtRodape->isChecked());
+        EXPECT_EQ(j->memFiltro->toPlainText(), TextoSemFiltro);
+        EXPECT_TRUE(j->rbtPDF->isChecked());
+        EXPECT_EQ(j->edtModelo->currentText(), QString());
+    }
+}
+
+TEST_F(Relatorio, ModeloGuardadoEscolhidoPorOperador)
+{
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Produtos"), kSql));
+    // A model made from the generated layout, with a title band of its own.
+    janela->MontarRelatorio(true, 2);
+    report::Report &r = janela->ObterRelatorio();
+    report::Band &titulo = r.page(0)->addBand(report::BandType::ReportTitle, QStringLiteral("bndMeuTitulo"),
+                                              QRectF(36, 10, 684, 20));
+    titulo.addMemo(QStringLiteral("lblModelo"), QRectF(0, 0, 300, 14), QStringLiteral("Modelo da empresa"));
+    const QByteArray modelo = ModeloDoRelatorio(r);
+    janela->EncerrarTelaDeVisualizacao();
+    janela->Modelos.Gravar(QStringLiteral("Padrão"), modelo);
+
+    janela->edtModelo->setEditText(QStringLiteral("Padrão"));
+    ASSERT_TRUE(janela->cbxUsarModelo->isChecked());
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    EXPECT_FALSE(janela->TelaGenerica);
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("lblModelo")), QStringList{"Modelo da empresa"});
+    EXPECT_EQ(textos(p, QStringLiteral("detNome")), (QStringList{"Ana", "O'Brien", "Zé"}));
+    EXPECT_TRUE(textos(p, QStringLiteral("titTitulo")).isEmpty()); // the model has its own title
+    EXPECT_EQ(tela->Relatorio.fileName(), QStringLiteral("Padrão"));
+
+    // A model without a title of its own gets the generated one above it.
+    janela->MontarRelatorio(true, 2);
+    janela->Modelos.Gravar(QStringLiteral("Sem título"), ModeloDoRelatorio(janela->ObterRelatorio()));
+    janela->EncerrarTelaDeVisualizacao();
+    janela->edtModelo->setEditText(QStringLiteral("Sem título"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> semTitulo(janela->Visualizar());
+    const report::PreparedPage &q = semTitulo->Preparado().pages[0];
+    const report::PreparedItem *tit = q.findItem(QStringLiteral("titTitulo"));
+    const report::PreparedItem *cab = q.findItem(QStringLiteral("cabNome"));
+    ASSERT_TRUE(tit && cab);
+    EXPECT_LT(tit->rect.bottom(), cab->rect.top());
+    EXPECT_EQ(textos(q, QStringLiteral("detNome")), (QStringList{"Ana", "O'Brien", "Zé"}));
+
+    // A model of another engine's format is refused with the engine's message.
+    janela->Modelos.Gravar(QStringLiteral("Antigo"), QByteArray("FRF2\x01\x02", 6));
+    janela->edtModelo->setEditText(QStringLiteral("Antigo"));
+    EXPECT_THROW(janela->Visualizar(), EErro);
+    janela->edtModelo->setEditText(QStringLiteral("Sumiu"));
+    try {
+        janela->Visualizar();
+        ADD_FAILURE();
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Modelo 'Sumiu' não foi encontrado"));
+    }
+
+    // One choice per operator when the company asks for it.
+    ModuloDados->ExecutarSQL(QStringLiteral("UPDATE PEMPRESA SET [ModeloPorUsuário] = 'S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    janela->edtModelo->setEditText(QStringLiteral("Padrão"));
+    janela->MemoriaSavePlacement();
+    EXPECT_EQ(RestaurarEscolhaDoModelo(ModuloDados->ObterNomeOperador() + QStringLiteral(" Produtos")).Nome,
+              QStringLiteral("Padrão"));
+    EXPECT_EQ(RestaurarEscolhaDoModelo(QStringLiteral("Produtos")).Nome, QString());
+    std::unique_ptr<TRelatorioFrp> outra(CriarListaBaseFr2(QStringLiteral("Produtos"), kSql));
+    EXPECT_EQ(outra->edtModelo->currentText(), QStringLiteral("Padrão"));
+    EXPECT_TRUE(outra->cbxUsarModelo->isChecked());
+}
+
+// A report window of the system: its own caption, the main query in Campos.
+class TRelatorioDeProdutos : public TRelatorioFrp {
+public:
+    TRelatorioDeProdutos() : TRelatorioFrp(nullptr, false)
+    {
+        setObjectName(QStringLiteral("RelatorioDeProdutos"));
+        setWindowTitle(QStringLiteral("Produtos"));
+        Campos.setSql(kSql + QStringLiteral(" /*WHERE*/"));
+        Campos.open();
+        Inicializar();
+    }
+    int antes = 0;
+    QList<bool> depois;
+    QStringList email; // subject, text, attachment, and whether the attachment existed
+    void EnviarPorEmail(const QString &, const QString &, const QString &assunto, const QString &texto,
+                        const QString &anexo, int) override
+    {
+        email = {assunto, texto, anexo, QFile::exists(anexo) ? QStringLiteral("existe") : QString()};
+    }
+    void AntesDeImprimir() override { ++antes; }
+    void AposImprimir(bool ok) override { depois << ok; }
+};
+
+TEST_F(Relatorio, ExportacaoPeloBotaoFechaAJanelaSemAvisarAImpressao)
+{
+    auto *janela = new TRelatorioDeProdutos;
+    QPointer<TRelatorioDeProdutos> viva(janela);
+    janela->cbxExportar->setChecked(true);
+    EXPECT_EQ(janela->btnImprimir->text(), QStringLiteral("Exportar..."));
+    EXPECT_FALSE(janela->btnImprimir->isEnabled()); // no file and no e-mail
+    janela->edtExportacao->setText(tmp.caminho(QStringLiteral("produtos.html")));
+    EXPECT_TRUE(janela->btnImprimir->isEnabled());
+    // A type whose extension the name doesn't have clears it; the one it has keeps it.
+    janela->rbtHTML->click();
+    EXPECT_FALSE(janela->edtExportacao->text().isEmpty());
+    janela->rbtPDF->click();
+    EXPECT_TRUE(janela->edtExportacao->text().isEmpty());
+    const QString arquivo = tmp.caminho(QStringLiteral("produtos.PDF"));
+    janela->edtExportacao->setText(arquivo);
+    janela->show();
+    janela->btnImprimir->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(ler(arquivo).startsWith("%PDF"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(viva); // closed and freed
+}
+
+TEST_F(Relatorio, EnvioPorEmailAnexaUmArquivoTemporarioDoTipoEscolhido)
+{
+    auto *janela = new TRelatorioDeProdutos;
+    QPointer<TRelatorioDeProdutos> viva(janela);
+    janela->cbxExportar->setChecked(true);
+    janela->cbxEmail->setChecked(true);
+    EXPECT_TRUE(janela->btnImprimir->isEnabled()); // no file name needed
+    EXPECT_FALSE(janela->edtExportacao->isEnabled());
+    janela->rbtJPEG->setChecked(true);
+    janela->memFiltro->setPlainText(QStringLiteral("Nome: Ana"));
+    janela->btnImprimir->click();
+    ASSERT_TRUE(viva);
+    ASSERT_EQ(janela->email.size(), 4) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(janela->email[0], QStringLiteral("Produtos"));
+    EXPECT_EQ(janela->email[1], QStringLiteral("Ordem natural\nNome: Ana"));
+    EXPECT_TRUE(janela->email[2].endsWith(QStringLiteral(".jpg"))) << janela->email[2].toStdString();
+    EXPECT_EQ(janela->email[3], QStringLiteral("existe"));
+    EXPECT_FALSE(QFile::exists(janela->email[2])); // removed after the road
+    EXPECT_EQ(janela->antes, 0);
+    EXPECT_TRUE(janela->depois.isEmpty());
+    delete janela;
+}
+
+TEST_F(Relatorio, NenhumRegistroPerguntaEParaEmSilencio)
+{
+    TRelatorioDeProdutos janela;
+    janela.memFiltro->setPlainText(QStringLiteral("Nome: Ninguém"));
+    presenter.answers = {ui::ModalResult::No};
+    EXPECT_THROW(janela.Visualizar(), EAbort);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Nenhum registro foi selecionado. Continuar ?"));
+    EXPECT_EQ(presenter.shown[0].message.defaultButton, ui::ModalResult::No);
+    EXPECT_THROW(janela.ObterTelaDeVisualizacao(), EErro);
+    presenter.answers = {ui::ModalResult::Yes};
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos"});
+    EXPECT_NE(tela->Campos.sqlText().indexOf(QStringLiteral(" WHERE (")), -1) << tela->Campos.sqlText().toStdString();
+}
+
+TEST_F(Relatorio, TelaDeVisualizacaoProcuraAmpliaESalva)
+{
+    TRelatorioDeProdutos janela;
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    tela->show();
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Visualização de \"Produtos\""));
+    tela->cbxZoom->setCurrentText(QStringLiteral("Duas páginas"));
+    EXPECT_EQ(tela->Preview->zoomMode(), report::PreviewView::ZoomMode::TwoPages);
+    tela->cbxZoom->setCurrentText(QStringLiteral("100%"));
+    EXPECT_EQ(tela->Preview->zoomPercent(), 100);
+
+    auto texto = TVisualizacaoDeRelatorio::DefinirPerguntaDoTexto([](QWidget *) { return QStringLiteral("Brien"); });
+    tela->btnProcurar->click();
+    EXPECT_EQ(tela->Preview->foundPage(), 0);
+    const QString arquivo = tmp.caminho(QStringLiteral("salvo.csv"));
+    auto salvar = TVisualizacaoDeRelatorio::DefinirPerguntaDoArquivo([&](QWidget *) { return arquivo; });
+    tela->btnSalvar->click();
+    EXPECT_TRUE(ler(arquivo).contains("O'Brien"));
+    TVisualizacaoDeRelatorio::DefinirPerguntaDoTexto(texto);
+    TVisualizacaoDeRelatorio::DefinirPerguntaDoArquivo(salvar);
+    tela->hide();
+}
+
+TEST_F(Relatorio, ExclusaoDoModeloPedeConfirmacao)
+{
+    TRelatorioDeProdutos janela;
+    janela.RestaurarMemorias();
+    janela.Modelos.Gravar(QStringLiteral("Padrão"), QByteArray("x"));
+    janela.edtModelo->setEditText(QStringLiteral("Padrão"));
+    EXPECT_FALSE(janela.btnEditarModelo->isEnabled());
+    presenter.answers = {ui::ModalResult::No};
+    janela.opmExcluirModelo->trigger();
+    EXPECT_TRUE(janela.Modelos.Localizar(QStringLiteral("Padrão")));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Você confirma a exclusão do modelo Padrão ?"));
+    presenter.answers = {ui::ModalResult::Yes};
+    janela.opmExcluirModelo->trigger();
+    EXPECT_FALSE(janela.Modelos.Localizar(QStringLiteral("Padrão")));
+    EXPECT_EQ(janela.edtModelo->currentText(), QStringLiteral("Padrão"));
+    // The script's report events get a data form of their own, freed afterwards.
+    janela.DispararEvento(EventoAoCriarRelatorio, true);
+    EXPECT_EQ(janela.TelaDeVisualizacao, nullptr);
+}
+
+TEST_F(Relatorio, PapelMargensEOrientacaoQuandoOTipoDeRelatorioMostra)
+{
+    TRelatorioDeProdutos janela;
+    janela.PaperSizeGB->show();
+    janela.oriTipo->show();
+    janela.pplTamanho->setCurrentText(QStringLiteral("A3"));
+    janela.oriPaisagem->setChecked(true);
+    janela.mrgEsquerda->setValue(10);
+    janela.mrgSuperior->setValue(5);
+    janela.mrgDireita->setValue(7);
+    janela.mrgInferior->setValue(3);
+    janela.MontarRelatorio(false, 2);
+    const report::Page &pagina = *janela.ObterRelatorio().page(0);
+    EXPECT_EQ(pagina.paperCode(), report::paper::A3);
+    EXPECT_EQ(pagina.orientation(), report::Orientation::Landscape);
+    EXPECT_EQ(pagina.margins(), QMarginsF(36, 18, 25, 11)); // millimetres by 3.6, rounded
+    // The generated layout spans the printable width of that page.
+    EXPECT_EQ(janela.Layout->LarguraUtil, int(pagina.size().width() - 36 - 25));
+    EXPECT_EQ(janela.Layout->MargemEsquerda, 36);
+    EXPECT_EQ(janela.ObterRelatorio().findBand(QStringLiteral("bndTitulo"))->top(), 18);
+    // Reports reach the objects of their layouts by name and kind.
+    EXPECT_EQ(janela.ObterObjetoDoRelatorio(QStringLiteral("cabNome"), QStringLiteral("Memo"))->name(),
+              QStringLiteral("cabNome"));
+    EXPECT_EQ(janela.ObterBandaDoRelatorio(QStringLiteral("bndDetalhe"))->dataset(), QStringLiteral("frpCampos"));
+    EXPECT_EQ(janela.ObterObjetoDoRelatorio(QStringLiteral("nada"), {}, false), nullptr);
+    auto mensagem = [](auto &&f) {
+        try {
+            f();
+        } catch (const EErro &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    EXPECT_EQ(mensagem([&] { janela.ObterObjetoDoRelatorio(QStringLiteral("shpLinha1"), QStringLiteral("Memo")); }),
+              QStringLiteral("Componente \"shpLinha1\" não é da classe \"Memo\""));
+    EXPECT_EQ(mensagem([&] { janela.ObterObjetoDoRelatorio(QStringLiteral("nada")); }),
+              QStringLiteral("Componente \"nada\" não foi encontrado"));
+    janela.EncerrarTelaDeVisualizacao();
+    EXPECT_EQ(mensagem([&] { janela.ObterRelatorio(); }),
+              QStringLiteral("Tela de visualização do relatório não foi encontrada"));
+    EXPECT_EQ(mensagem([&] { janela.ObterQueryPrincipal(); }),
+              QStringLiteral("Query principal do relatório não foi encontrada"));
+}
+
+// A report with a data form and a design of its own.
+class TVisualizacaoDeVendas : public TVisualizacaoDeRelatorio {
+public:
+    db::Dataset Total{QStringLiteral("Total")}, Auxiliar{QStringLiteral("Auxiliar")};
+    TVisualizacaoDeVendas()
+    {
+        Total.setConnection(&ModuloDados->Empresa);
+        Total.setSql(QStringLiteral("SELECT SUM(Preco) AS Soma FROM Produto"));
+        Auxiliar.setConnection(&ModuloDados->Empresa);
+        Auxiliar.setSql(QStringLiteral("SELECT * FROM TabelaQueNaoExiste"));
+        Auxiliar.setTag(-1);
+        Consultas << &Total << &Auxiliar;
+        report::Page &p = Relatorio.addPage();
+        report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(36, 100, 684, 14));
+        dados.setDataset(QStringLiteral("frpCampos"));
+        dados.addMemo(QStringLiteral("memNome"), QRectF(0, 0, 200, 14), QStringLiteral("[Campos.\"Nome\"]"));
+    }
+};
+
+class TRelatorioDeVendas : public TRelatorioDeProdutos {
+public:
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override { return new TVisualizacaoDeVendas; }
+};
+
+TEST_F(Relatorio, RelatorioComTelaEDesenhoProprios)
+{
+    TRelatorioDeVendas janela;
+    janela.cbxEmpresa->setChecked(true);
+    janela.cbxIdentificacao->setChecked(true);
+    janela.memFiltro->setPlainText(QStringLiteral("Nome: Zé"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    auto *vendas = static_cast<TVisualizacaoDeVendas *>(tela.get());
+    EXPECT_FALSE(janela.TelaGenerica);
+    EXPECT_TRUE(vendas->Total.isActive());
+    EXPECT_FALSE(vendas->Auxiliar.isActive());
+    // The main query came from the window, filtered; the layout is the form's own, with the
+    // title band above it.
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("memNome")), QStringList{"Zé"});
+    EXPECT_TRUE(textos(p, QStringLiteral("cabNome")).isEmpty());
+    EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos"});
+    EXPECT_TRUE(tela->Relatorio.hiddenDatasets().contains(QStringLiteral("RelatorioDeProdutos.qryRelatorios")));
+}
+
+TEST_F(Relatorio, ModeloExportadoEImportadoEmArquivo)
+{
+    TRelatorioDeProdutos janela;
+    janela.RestaurarMemorias();
+    janela.MontarRelatorio(true, 2);
+    const QByteArray modelo = ModeloDoRelatorio(janela.ObterRelatorio());
+    janela.EncerrarTelaDeVisualizacao();
+    janela.Modelos.Gravar(QStringLiteral("Padrão"), modelo);
+    janela.Modelos.Gravar(QStringLiteral("Estranho"), QByteArray("não é um modelo"));
+
+    const QString arquivo = tmp.caminho(QStringLiteral("Colunas de produtos.xml"));
+    auto anterior = TRelatorioFrp::DefinirDialogoDeModelo([&](QWidget *, const QString &, bool) { return arquivo; });
+    janela.edtModelo->setEditText(QStringLiteral("Padrão"));
+    janela.opmExportarModelo->trigger();
+    EXPECT_EQ(ler(arquivo), modelo);
+    // Overwriting asks; No leaves the file alone.
+    janela.Modelos.Gravar(QStringLiteral("Padrão"), ModeloDoRelatorio(report::Report()));
+    presenter.answers = {ui::ModalResult::No};
+    janela.opmExportarModelo->trigger();
+    EXPECT_EQ(ler(arquivo), modelo);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(arquivo));
+    janela.edtModelo->setEditText(QStringLiteral("Estranho"));
+    EXPECT_THROW(janela.opmExportarModeloClick(), EErro);
+    presenter.shown.clear();
+    janela.opmExportarModelo->trigger(); // the menu shows it instead
+    EXPECT_EQ(presenter.shown.size(), 1u);
+
+    // Into the chosen model, replacing it; without one, a model named after the file.
+    janela.edtModelo->setEditText(QStringLiteral("Padrão"));
+    janela.opmImportarModelo->trigger();
+    report::Report lido;
+    CarregarModeloNoRelatorio(janela.Modelos.Modelo(QStringLiteral("Padrão")), lido);
+    EXPECT_TRUE(lido.findBand(QStringLiteral("bndDetalhe")));
+    janela.edtModelo->setEditText(QString());
+    janela.opmImportarModelo->trigger();
+    EXPECT_EQ(janela.edtModelo->currentText(), QStringLiteral("Colunas de produtos"));
+    EXPECT_TRUE(janela.Modelos.Localizar(QStringLiteral("Colunas de produtos")));
+    TRelatorioFrp::DefinirDialogoDeModelo(anterior);
+}
+
+TEST_F(Relatorio, VariaveisGuardadasComoValores)
+{
+    report::Report r;
+    DefinirVariaveisDoRelatorio(r, {QStringLiteral("Cliente=D'Ávila"), QStringLiteral("Ano=2026")},
+                                QStringLiteral("Ordem natural"), QStringLiteral("Nome: O'Brien"), QString(),
+                                QStringLiteral("RelatorioX"), QStringLiteral("Relatório ' X"));
+    const report::Variable *filtro = r.variables().find(QStringLiteral("Filtro"));
+    ASSERT_TRUE(filtro);
+    EXPECT_FALSE(filtro->isExpression);
+    EXPECT_EQ(filtro->value.toString(), QStringLiteral("Nome: O'Brien"));
+    EXPECT_EQ(filtro->category, QStringLiteral(" Opções"));
+    EXPECT_EQ(r.variables().find(QStringLiteral("Cliente"))->value.toString(), QStringLiteral("D'Ávila"));
+    EXPECT_EQ(r.variables().find(QStringLiteral("Descrição"))->category, QStringLiteral(" Identificação"));
+}
+
+}
