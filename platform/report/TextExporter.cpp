@@ -107,9 +107,32 @@ QStringList TextExporter::pageLines(const PreparedPage &page) const
     std::map<int, QString> rows;
     for (const Entry &e : entries) {
         QString &r = rows[e.row];
-        if (r.size() < e.col + e.text.size())
-            r.resize(e.col + e.text.size(), u' ');
-        r.replace(e.col, e.text.size(), e.text);
+        const qsizetype primeiro = [&] {
+            for (qsizetype i = 0; i < e.text.size(); ++i)
+                if (e.text[i] != u' ')
+                    return i;
+            return qsizetype(-1);
+        }();
+        if (primeiro < 0) {
+            // A field of blanks still gives the line its length (fixed-width records).
+            if (r.size() < e.col + e.text.size())
+                r.resize(e.col + e.text.size(), u' ');
+            continue;
+        }
+        // A proportional layout can put a text where the cells of the one before it still
+        // run: it moves past that text, one blank apart, instead of overwriting it. Blanks
+        // never erase what is already written.
+        qsizetype ultimo = r.size() - 1;
+        while (ultimo >= 0 && r[ultimo] == u' ')
+            --ultimo;
+        qsizetype col = e.col;
+        if (ultimo >= col + primeiro)
+            col = ultimo + 2 - primeiro;
+        if (r.size() < col + e.text.size())
+            r.resize(col + e.text.size(), u' ');
+        for (qsizetype i = 0; i < e.text.size(); ++i)
+            if (e.text[i] != u' ')
+                r[col + i] = e.text[i];
     }
     QStringList out;
     if (options_.keepEmptyRows && !rows.empty()) {

@@ -15,9 +15,10 @@ struct PreparedReport;
 //   line is round((top + n * lineHeight - origin.y) * scaleY / cellHeight), never below 0;
 //   right-aligned text ends just before the column of the inner right edge and centred
 //   text is centred between the two edges, neither starting left of the item's column;
-// - items are written in order of row, then column, then drawing order; a later one
-//   overwrites the characters under it; cells between texts are blanks; a line keeps the
-//   blanks its texts carry but gets none after them;
+// - items are written in order of row, then column, then drawing order; a text whose first
+//   non-blank character would fall on or before the last one already written moves right,
+//   one blank after it (nothing written is lost), and blanks never erase characters; cells
+//   between texts are blanks; a line keeps the blanks its texts carry but gets none after them;
 // - a row exists when some text item lands on it (an empty text too); rows without any are
 //   left out unless keepEmptyRows, which writes every row from 0 to the page's last;
 // - lines, shapes, pictures and bar codes are not written;
