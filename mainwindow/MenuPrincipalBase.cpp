@@ -15,6 +15,7 @@
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/AlterarSenha.h"
 #include "mainwindow/EdicaoGrupoOperadores.h"
@@ -113,6 +114,10 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisEdicao"), AbrirEdicaoPais);
     RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisConsulta"), [] {
         AbrirConsultaSQL(QString(), QStringLiteral("select Código, Nome from País order by Nome"));
+    });
+    // The listing of the small tables, on the generic listing until the FastReport road has its own.
+    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisListagem"), [] {
+        MostrarListaBaseFr2(QStringLiteral("País: Listagem"), QStringLiteral("select Código, Nome from País"), true);
     });
     RegistrarAcaoDoMenu(QStringLiteral("EdicaoOperadores"), AbrirEdicaoOperador);
     RegistrarAcaoDoMenu(QStringLiteral("GrupoOperadores"), AbrirEdicaoGrupoOperadorSF);

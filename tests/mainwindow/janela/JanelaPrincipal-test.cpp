@@ -7,6 +7,7 @@
 #include "Repositorio/forms/Formularios.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
+#include "Repositorio/reports/RelatorioFrp.h"
 #include "mainwindow/AlterarSenha.h"
 #include "mainwindow/EdicaoGrupoOperadores.h"
 #include "mainwindow/EdicaoOperador.h"
@@ -306,6 +307,12 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("immAdiantamento")));
     EXPECT_EQ(abertas, 0);
     EXPECT_NE(MDConsultas, nullptr);
+    // The table's listing opens its report window among the company's windows.
+    ASSERT_TRUE(habilitado("TabelaPaisListagem"));
+    item("TabelaPaisListagem")->trigger();
+    auto *listagem = janela->findChild<TRelatorioFrp *>();
+    ASSERT_NE(listagem, nullptr) << mostrado().toStdString();
+    EXPECT_EQ(listagem->windowTitle(), QStringLiteral("País: Listagem"));
 
     janela->Desconectar();
     EXPECT_EQ(MDConsultas, nullptr);
