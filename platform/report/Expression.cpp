@@ -3,6 +3,7 @@
 #include "platform/report/Expression_p.h"
 #include "platform/report/Format.h"
 #include "platform/report/Functions.h"
+#include "platform/report/Variant_p.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -41,24 +42,7 @@ bool MapResolver::identifier(const QString &name, QVariant &value)
     return true;
 }
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 namespace {
-
-bool isInteger(const QVariant &v)
-{
-    return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
-}
 
 bool isText(const QVariant &v)
 {

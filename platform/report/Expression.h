@@ -91,6 +91,5 @@ QVariant evaluate(const QString &expression, Resolver &resolver);
 // Conversions shared by the evaluator and the program's own functions.
 double toNumber(const QVariant &v, bool *ok = nullptr);
 bool toBoolean(const QVariant &v);
-bool isNumber(const QVariant &v);
 
 }

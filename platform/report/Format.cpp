@@ -1,5 +1,7 @@
 #include "platform/report/Format.h"
 
+#include "platform/report/Variant_p.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -15,18 +17,6 @@ const char *const kMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio"
                                "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
 const char *const kDays[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
                              "sexta-feira", "sábado", "domingo"};
-
-bool isNumeric(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Rounds half away from zero, forgiving the binary representation (10.285 -> 10.29).
 QString fixedDigits(double value, int decimals)
@@ -452,7 +442,7 @@ QString formatValue(const QVariant &value, const DisplayFormat &format)
         return {};
     switch (format.kind) {
     case DisplayFormat::Kind::Number: {
-        bool ok = isNumeric(value) || value.typeId() == QMetaType::Bool;
+        bool ok = isNumber(value) || value.typeId() == QMetaType::Bool;
         double d = value.toDouble();
         if (!ok && value.typeId() == QMetaType::QString) {
             QString s = value.toString().trimmed();

@@ -3,6 +3,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/Expression.h"
 #include "platform/report/Format.h"
+#include "platform/report/Variant_p.h"
 
 #include <QDate>
 #include <QDateTime>

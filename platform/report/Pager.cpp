@@ -3,6 +3,7 @@
 #include "platform/report/PagerImpl_p.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
+#include "platform/report/Variant_p.h"
 #include "platform/db/Dataset.h"
 
 #include <QDate>
@@ -197,7 +198,7 @@ void PagerImpl::accumulate(const Band *dataBand)
         const double n = toNumber(v);
         a->sum += n;
         ++a->count;
-        a->integral = a->integral && isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+        a->integral = a->integral && isInteger(v);
         if (!a->min.isValid() || n < toNumber(a->min))
             a->min = v;
         if (!a->max.isValid() || n > toNumber(a->max))

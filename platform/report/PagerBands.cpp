@@ -1,5 +1,6 @@
 #include "platform/report/PagerImpl_p.h"
 #include "platform/report/Report.h"
+#include "platform/report/Variant_p.h"
 
 #include <cmath>
 
