@@ -1,9 +1,9 @@
 #include "platform/report/FileExports.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Prepared.h"
+#include "platform/report/TextBlock_p.h"
 
 #include <QBuffer>
-#include <QFontMetricsF>
 #include <QImage>
 
 namespace report {
@@ -47,7 +47,7 @@ QString borders(const Frame &f)
 
 QString fontCss(const QFont &font)
 {
-    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+    const double points = fontPoints(font);
     QString css = QStringLiteral(";font-family:'%1';font-size:%2pt").arg(font.family().toHtmlEscaped(), num(points));
     if (font.bold()) css += QStringLiteral(";font-weight:bold");
     if (font.italic()) css += QStringLiteral(";font-style:italic");
@@ -58,14 +58,8 @@ QString fontCss(const QFont &font)
 
 QString textDiv(const PreparedItem &item)
 {
-    const double lineHeight = item.lineHeight > 0 ? item.lineHeight : QFontMetricsF(item.font).height() * kUnitsPerPoint;
-    const double inner = item.rect.height() - 2 * item.padding;
-    const double block = lineHeight * item.lines.size();
-    double offset = 0;
-    if (item.alignment & Qt::AlignBottom)
-        offset = inner - block;
-    else if (item.alignment & Qt::AlignVCenter)
-        offset = (inner - block) / 2;
+    const double lineHeight = fileLineHeight(item);
+    const double offset = textBlockOffset(item, lineHeight);
     QString css = box(item.rect) + QStringLiteral(";padding:%1mm %2mm 0 %2mm;line-height:%3mm")
                                        .arg(mm(item.padding + offset), mm(item.padding), mm(lineHeight));
     css += fontCss(item.font);

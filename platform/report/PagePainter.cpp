@@ -4,6 +4,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/MeasuringCanvas.h"
 #include "platform/report/Prepared.h"
+#include "platform/report/TextBlock_p.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -48,12 +49,7 @@ void drawText(QPainter &p, const PreparedItem &item)
     const QFontMetricsF metrics(font); // a pixel-sized font measures alike on every device
     const double ascent = metrics.ascent() * kUnitsPerLayoutDot;
     const double lineHeight = item.lineHeight > 0 ? item.lineHeight : metrics.height() * kUnitsPerLayoutDot;
-    const double block = lineHeight * item.lines.size();
-    double y = inner.top();
-    if (item.alignment & Qt::AlignBottom)
-        y = inner.bottom() - block;
-    else if (item.alignment & Qt::AlignVCenter)
-        y = inner.top() + (inner.height() - block) / 2;
+    double y = inner.top() + textBlockOffset(item, lineHeight);
 
     p.save();
     p.setClipRect(item.rect, Qt::IntersectClip);

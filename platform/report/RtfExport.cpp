@@ -1,7 +1,7 @@
 #include "platform/report/FileExports.h"
 #include "platform/report/Prepared.h"
+#include "platform/report/TextBlock_p.h"
 
-#include <QFontMetricsF>
 
 namespace report {
 
@@ -72,14 +72,8 @@ QString borders(const Frame &f, Tables &tables)
 
 QString textFrame(const PreparedItem &item, Tables &tables)
 {
-    const double lineHeight = item.lineHeight > 0 ? item.lineHeight : QFontMetricsF(item.font).height() * kUnitsPerPoint;
-    const double inner = item.rect.height() - 2 * item.padding;
-    const double block = lineHeight * item.lines.size();
-    double offset = 0;
-    if (item.alignment & Qt::AlignBottom)
-        offset = inner - block;
-    else if (item.alignment & Qt::AlignVCenter)
-        offset = (inner - block) / 2;
+    const double lineHeight = fileLineHeight(item);
+    const double offset = textBlockOffset(item, lineHeight);
     const QRectF &r = item.rect;
     QString out = QStringLiteral("{\\pard\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4")
                       .arg(twips(r.left())).arg(twips(r.top())).arg(twips(r.width())).arg(twips(r.height()));
@@ -93,7 +87,7 @@ QString textFrame(const PreparedItem &item, Tables &tables)
     if (item.fill.isValid())
         out += QStringLiteral("\\cbpat%1").arg(tables.color(item.fill));
     out += borders(item.frame, tables);
-    const double points = item.font.pointSizeF() > 0 ? item.font.pointSizeF() : item.font.pixelSize() * 0.75;
+    const double points = fontPoints(item.font);
     out += QStringLiteral("\\f%1\\fs%2\\cf%3").arg(tables.font(item.font.family())).arg(qRound(points * 2)).arg(tables.color(item.textColor.isValid() ? item.textColor : QColor(Qt::black)));
     if (item.font.bold()) out += QStringLiteral("\\b");
     if (item.font.italic()) out += QStringLiteral("\\i");
