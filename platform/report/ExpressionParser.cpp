@@ -1,5 +1,7 @@
 #include "platform/report/Expression_p.h"
 
+#include "platform/report/Brackets_p.h"
+
 namespace report {
 
 namespace {
@@ -84,22 +86,8 @@ public:
                 tk.text = s_.mid(i, j - i);
                 i = j;
             } else if (c == u'[') {
-                int depth = 0, j = i;
-                QChar quote;
-                for (; j < n; ++j) {
-                    const QChar d = s_[j];
-                    if (!quote.isNull()) {
-                        if (d == quote)
-                            quote = QChar();
-                    } else if (d == u'\'' || d == u'"') {
-                        quote = d;
-                    } else if (d == u'[') {
-                        ++depth;
-                    } else if (d == u']' && --depth == 0) {
-                        break;
-                    }
-                }
-                if (j >= n)
+                const int j = matchBracket(s_, i);
+                if (j < 0)
                     throw ExpressionError(whole_, QStringLiteral("falta ']'"));
                 tk.t = Token::T::Bracket;
                 tk.text = s_.mid(i + 1, j - i - 1);

@@ -1,52 +1,22 @@
 #include "platform/report/TextTemplate.h"
 
+#include "platform/report/Brackets_p.h"
+
 namespace report {
 
 namespace {
-
-// The end of the bracket opened at i, or -1: nesting and quoted text respected.
-int matchBracket(const QString &s, int i)
-{
-    int depth = 0;
-    QChar quote;
-    for (int j = i; j < s.size(); ++j) {
-        const QChar c = s[j];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'[') {
-            ++depth;
-        } else if (c == u']' && --depth == 0) {
-            return j;
-        }
-    }
-    return -1;
-}
 
 // " #N0.00" at the top level of a bracket: the last '#' after a blank, followed by a
 // format letter, outside quotes and nested brackets.
 int formatSuffixAt(const QString &s)
 {
-    int found = -1, depth = 0;
-    QChar quote;
-    for (int j = 0; j < s.size(); ++j) {
-        const QChar c = s[j];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'[') {
-            ++depth;
-        } else if (c == u']') {
-            --depth;
-        } else if (c == u'#' && depth == 0 && j > 0 && s[j - 1].isSpace() && j + 1 < s.size() &&
-                   QStringLiteral("NDTBndtb").contains(s[j + 1])) {
+    int found = -1;
+    scanBrackets(s, 0, [&](int j, QChar c, int depth) {
+        if (c == u'#' && depth == 0 && j > 0 && s[j - 1].isSpace() && j + 1 < s.size() &&
+            QStringLiteral("NDTBndtb").contains(s[j + 1]))
             found = j;
-        }
-    }
+        return false;
+    });
     return found;
 }
 
