@@ -22,32 +22,32 @@ bool Variables::contains(const QString &name) const
     return find(name) != nullptr;
 }
 
-void Variables::setValue(const QString &name, const QVariant &value, const QString &category)
+Variable &Variables::entry(const QString &name, const QString &category)
 {
     Variable *v = findMutable(name);
     if (!v) {
         vars_.push_back(Variable{category, name, false, {}, {}});
-        v = &vars_.back();
-    } else if (!category.isEmpty()) {
-        v->category = category;
+        return vars_.back();
     }
-    v->isExpression = false;
-    v->value = value;
-    v->expression.clear();
+    if (!category.isEmpty()) // an empty category keeps the one it has
+        v->category = category;
+    return *v;
+}
+
+void Variables::setValue(const QString &name, const QVariant &value, const QString &category)
+{
+    Variable &v = entry(name, category);
+    v.isExpression = false;
+    v.value = value;
+    v.expression.clear();
 }
 
 void Variables::setExpression(const QString &name, const QString &expression, const QString &category)
 {
-    Variable *v = findMutable(name);
-    if (!v) {
-        vars_.push_back(Variable{category, name, false, {}, {}});
-        v = &vars_.back();
-    } else if (!category.isEmpty()) {
-        v->category = category;
-    }
-    v->isExpression = true;
-    v->value = QVariant();
-    v->expression = expression;
+    Variable &v = entry(name, category);
+    v.isExpression = true;
+    v.value = QVariant();
+    v.expression = expression;
 }
 
 void Variables::remove(const QString &name)

@@ -33,6 +33,8 @@ public:
 
 private:
     Variable *findMutable(const QString &name);
+    // The variable of that name, added at the end when missing, moved to a given category.
+    Variable &entry(const QString &name, const QString &category);
     std::vector<Variable> vars_;
 };
 
