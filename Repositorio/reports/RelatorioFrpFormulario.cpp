@@ -34,18 +34,45 @@ template <class W> W *criar(QWidget *pai, const char *nome)
     return w;
 }
 
-QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto)
+// Boxes and buttons that carry a caption.
+template <class W> W *comTexto(QWidget *pai, const char *nome, const QString &texto)
 {
-    auto *c = criar<QCheckBox>(pai, nome);
-    c->setText(texto);
-    return c;
+    auto *w = criar<W>(pai, nome);
+    w->setText(texto);
+    return w;
+}
+constexpr auto caixa = &comTexto<QCheckBox>;
+constexpr auto radio = &comTexto<QRadioButton>;
+constexpr auto seta = &comTexto<QToolButton>;
+constexpr auto botao = &comTexto<QPushButton>;
+
+QGroupBox *grupo(QWidget *pai, const char *nome, const QString &titulo)
+{
+    auto *g = criar<QGroupBox>(pai, nome);
+    g->setTitle(titulo);
+    return g;
 }
 
-QRadioButton *radio(QWidget *pai, const char *nome, const QString &texto)
+// A titled pair of radio buttons side by side, the first one checked.
+QGroupBox *escolha(QWidget *pai, const char *nome, const QString &titulo, QRadioButton *&primeiro,
+                   const char *nomePrimeiro, const QString &textoPrimeiro, QRadioButton *&segundo,
+                   const char *nomeSegundo, const QString &textoSegundo)
 {
-    auto *r = criar<QRadioButton>(pai, nome);
-    r->setText(texto);
-    return r;
+    auto *g = grupo(pai, nome, titulo);
+    auto *layout = new QHBoxLayout(g);
+    primeiro = radio(g, nomePrimeiro, textoPrimeiro);
+    segundo = radio(g, nomeSegundo, textoSegundo);
+    primeiro->setChecked(true);
+    layout->addWidget(primeiro);
+    layout->addWidget(segundo);
+    return g;
+}
+
+QAction *acao(QObject *pai, const char *nome, const QString &texto)
+{
+    auto *a = new QAction(texto, pai);
+    a->setObjectName(QString::fromLatin1(nome));
+    return a;
 }
 
 QSpinBox *numero(QWidget *pai, const char *nome, int maximo = 9999)
@@ -53,13 +80,6 @@ QSpinBox *numero(QWidget *pai, const char *nome, int maximo = 9999)
     auto *s = criar<QSpinBox>(pai, nome);
     s->setRange(0, maximo);
     return s;
-}
-
-QToolButton *seta(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = criar<QToolButton>(pai, nome);
-    b->setText(texto);
-    return b;
 }
 
 }
@@ -85,8 +105,7 @@ void TRelatorioFrp::montarFormulario()
     memFiltro = criar<QPlainTextEdit>(pgnOpcoes, "memFiltro");
     memFiltro->setReadOnly(true);
     memFiltro->setLineWrapMode(QPlainTextEdit::NoWrap);
-    btnFiltro = criar<QPushButton>(pgnOpcoes, "btnFiltro");
-    btnFiltro->setText(QStringLiteral("&Alterar filtro..."));
+    btnFiltro = botao(pgnOpcoes, "btnFiltro", QStringLiteral("&Alterar filtro..."));
     cbxIgnorarFiltro = caixa(pgnOpcoes, "cbxIgnorarFiltro", QStringLiteral("&Ignorar filtro"));
     opcoes->addWidget(new QLabel(QStringLiteral("Ordem"), pgnOpcoes), 0, 0);
     opcoes->addWidget(clbCampos, 1, 0, 3, 1);
@@ -105,14 +124,8 @@ void TRelatorioFrp::montarFormulario()
     cbxHora = caixa(pgnElementos, "cbxHora", QStringLiteral("Não mostrar hora de impressão"));
     cbxOpcoes = caixa(pgnElementos, "cbxOpcoes", QStringLiteral("Não mostrar opções de impressão"));
     cbxPagina = caixa(pgnElementos, "cbxPagina", QStringLiteral("Não mostrar número da página."));
-    auto *local = criar<QGroupBox>(pgnElementos, "pnlLocalNoPagina");
-    local->setTitle(QStringLiteral("Mostrar no:"));
-    auto *localLayout = new QHBoxLayout(local);
-    rbtRodape = radio(local, "rbtRodape", QStringLiteral("Rodapé"));
-    rbtCabecalho = radio(local, "rbtCabecalho", QStringLiteral("Cabeçalho"));
-    rbtRodape->setChecked(true);
-    localLayout->addWidget(rbtRodape);
-    localLayout->addWidget(rbtCabecalho);
+    auto *local = escolha(pgnElementos, "pnlLocalNoPagina", QStringLiteral("Mostrar no:"), rbtRodape, "rbtRodape",
+                          QStringLiteral("Rodapé"), rbtCabecalho, "rbtCabecalho", QStringLiteral("Cabeçalho"));
     cbxRepetir = caixa(pgnElementos, "cbxRepetir", QStringLiteral("Imprimir cabeçalho do relatório em todas as páginas"));
     pplSepInfoCab = numero(pgnElementos, "pplSepInfoCab");
     pplFonteAltura = numero(pgnElementos, "pplFonteAltura");
@@ -136,8 +149,7 @@ void TRelatorioFrp::montarFormulario()
     // Impressora: paper, margins, orientation and font are shown only by reports that use them.
     auto *impressora = new QVBoxLayout(pgnImpressora);
     cbxImpressora = criar<QComboBox>(pgnImpressora, "cbxImpressora");
-    PaperSizeGB = criar<QGroupBox>(pgnImpressora, "PaperSizeGB");
-    PaperSizeGB->setTitle(QStringLiteral("Papel"));
+    PaperSizeGB = grupo(pgnImpressora, "PaperSizeGB", QStringLiteral("Papel"));
     auto *papel = new QFormLayout(PaperSizeGB);
     pplTamanho = criar<QComboBox>(PaperSizeGB, "pplTamanho");
     cbxAjAreaPapel = caixa(PaperSizeGB, "cbxAjAreaPapel", QStringLiteral("Ajustar área de impressão"));
@@ -147,8 +159,7 @@ void TRelatorioFrp::montarFormulario()
     papel->addRow(cbxAjAreaPapel);
     papel->addRow(QStringLiteral("Largura"), pplLargura);
     papel->addRow(QStringLiteral("Altura"), pplAltura);
-    MarginsGB = criar<QGroupBox>(pgnImpressora, "MarginsGB");
-    MarginsGB->setTitle(QStringLiteral("Margens"));
+    MarginsGB = grupo(pgnImpressora, "MarginsGB", QStringLiteral("Margens"));
     auto *margens = new QFormLayout(MarginsGB);
     mrgSuperior = numero(MarginsGB, "mrgSuperior");
     mrgInferior = numero(MarginsGB, "mrgInferior");
@@ -158,16 +169,9 @@ void TRelatorioFrp::montarFormulario()
     margens->addRow(QStringLiteral("Inferior"), mrgInferior);
     margens->addRow(QStringLiteral("Esquerda"), mrgEsquerda);
     margens->addRow(QStringLiteral("Direita"), mrgDireita);
-    oriTipo = criar<QGroupBox>(pgnImpressora, "oriTipo");
-    oriTipo->setTitle(QStringLiteral("Orientação"));
-    auto *orientacao = new QHBoxLayout(oriTipo);
-    oriRetrato = radio(oriTipo, "oriRetrato", QStringLiteral("Retrato"));
-    oriPaisagem = radio(oriTipo, "oriPaisagem", QStringLiteral("Paisagem"));
-    oriRetrato->setChecked(true);
-    orientacao->addWidget(oriRetrato);
-    orientacao->addWidget(oriPaisagem);
-    btnFonte = criar<QPushButton>(pgnImpressora, "btnFonte");
-    btnFonte->setText(QStringLiteral("Fonte..."));
+    oriTipo = escolha(pgnImpressora, "oriTipo", QStringLiteral("Orientação"), oriRetrato, "oriRetrato",
+                      QStringLiteral("Retrato"), oriPaisagem, "oriPaisagem", QStringLiteral("Paisagem"));
+    btnFonte = botao(pgnImpressora, "btnFonte", QStringLiteral("Fonte..."));
     for (QWidget *w : {static_cast<QWidget *>(cbxImpressora), static_cast<QWidget *>(PaperSizeGB),
                        static_cast<QWidget *>(MarginsGB), static_cast<QWidget *>(oriTipo),
                        static_cast<QWidget *>(btnFonte)})
@@ -195,17 +199,13 @@ void TRelatorioFrp::montarFormulario()
     cbxUsarModelo = caixa(pgnModelo, "cbxUsarModelo", QStringLiteral("Usar este modelo"));
     edtModelo = criar<QComboBox>(pgnModelo, "edtModelo");
     edtModelo->setEditable(true);
-    btnEditarModelo = criar<QPushButton>(pgnModelo, "btnEditarModelo");
-    btnEditarModelo->setText(QStringLiteral("Editar modelo..."));
+    btnEditarModelo = botao(pgnModelo, "btnEditarModelo", QStringLiteral("Editar modelo..."));
     // There is no report designer: models are stored from generated layouts.
     btnEditarModelo->setEnabled(false);
     edtModelo->setContextMenuPolicy(Qt::ActionsContextMenu);
-    opmExcluirModelo = new QAction(QStringLiteral("Excluir este modelo"), edtModelo);
-    opmExcluirModelo->setObjectName(QStringLiteral("opmExcluirModelo"));
-    opmExportarModelo = new QAction(QStringLiteral("Exportar..."), edtModelo);
-    opmExportarModelo->setObjectName(QStringLiteral("opmExportarModelo"));
-    opmImportarModelo = new QAction(QStringLiteral("Importar..."), edtModelo);
-    opmImportarModelo->setObjectName(QStringLiteral("opmImportarModelo"));
+    opmExcluirModelo = acao(edtModelo, "opmExcluirModelo", QStringLiteral("Excluir este modelo"));
+    opmExportarModelo = acao(edtModelo, "opmExportarModelo", QStringLiteral("Exportar..."));
+    opmImportarModelo = acao(edtModelo, "opmImportarModelo", QStringLiteral("Importar..."));
     edtModelo->addActions({opmExcluirModelo, opmExportarModelo, opmImportarModelo});
     // Menu handlers show what they raise; nothing leaves through the event loop.
     auto protegido = [this](void (TRelatorioFrp::*acao)(), const char *metodo) {
@@ -265,12 +265,9 @@ void TRelatorioFrp::montarFormulario()
     exportacao->addWidget(cbxExportar);
     exportacao->addWidget(gbxExportacao);
 
-    btnImprimir = criar<QPushButton>(this, "btnImprimir");
-    btnImprimir->setText(QStringLiteral("&Imprimir..."));
-    btnVisualizar = criar<QPushButton>(this, "btnVisualizar");
-    btnVisualizar->setText(QStringLiteral("&Visualizar"));
-    btnCancelar = criar<QPushButton>(this, "btnCancelar");
-    btnCancelar->setText(QStringLiteral("Fechar"));
+    btnImprimir = botao(this, "btnImprimir", QStringLiteral("&Imprimir..."));
+    btnVisualizar = botao(this, "btnVisualizar", QStringLiteral("&Visualizar"));
+    btnCancelar = botao(this, "btnCancelar", QStringLiteral("Fechar"));
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btnImprimir);
