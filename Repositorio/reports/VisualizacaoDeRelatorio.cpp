@@ -62,9 +62,7 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
     btnEditar->hide();
     cbxZoom = new QComboBox(painel);
     cbxZoom->setObjectName(QStringLiteral("cbxZoom"));
-    cbxZoom->addItems({QStringLiteral("Padrão"), QStringLiteral("Toda a página"), QStringLiteral("Duas páginas"),
-                       QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"), QStringLiteral("75%"),
-                       QStringLiteral("50%"), QStringLiteral("25%"), QStringLiteral("10%")});
+    cbxZoom->addItems(report::PreviewView::zoomItems());
     cbxZoom->setCurrentIndex(5);
     for (QWidget *w : {static_cast<QWidget *>(btnSalvar), static_cast<QWidget *>(btnImprimir),
                        static_cast<QWidget *>(btnProcurar), static_cast<QWidget *>(btnProcurarProxima),
@@ -155,16 +153,9 @@ void TVisualizacaoDeRelatorio::MostrarPreparado()
 
 void TVisualizacaoDeRelatorio::AplicarZoom(int item)
 {
-    static const int percentuais[] = {0, 0, 0, 200, 150, 100, 75, 50, 25, 10};
-    using Modo = report::PreviewView::ZoomMode;
-    if (item == 0)
-        Preview->setZoomMode(Modo::PageWidth);
-    else if (item == 1)
-        Preview->setZoomMode(Modo::WholePage);
-    else if (item == 2)
-        Preview->setZoomMode(Modo::TwoPages);
-    else if (item > 2 && item < 10)
-        Preview->setZoomPercent(percentuais[item]);
+    const QStringList itens = report::PreviewView::zoomItems();
+    if (item >= 0 && item < itens.size())
+        Preview->setZoomItem(itens[item]);
 }
 
 TVisualizacaoDeRelatorio::TPergunta TVisualizacaoDeRelatorio::DefinirPerguntaDoTexto(TPergunta pergunta)

@@ -84,6 +84,26 @@ void PreviewView::setZoomPercent(int percent)
     setZoomMode(ZoomMode::Percent);
 }
 
+QStringList PreviewView::zoomItems()
+{
+    return {QStringLiteral("Padrão"), QStringLiteral("Toda a página"), QStringLiteral("Duas páginas"),
+            QStringLiteral("200%"),   QStringLiteral("150%"),          QStringLiteral("100%"),
+            QStringLiteral("75%"),    QStringLiteral("50%"),           QStringLiteral("25%"),
+            QStringLiteral("10%")};
+}
+
+void PreviewView::setZoomItem(const QString &item)
+{
+    if (item == u"Padrão")
+        setZoomMode(ZoomMode::PageWidth);
+    else if (item == u"Toda a página")
+        setZoomMode(ZoomMode::WholePage);
+    else if (item == u"Duas páginas")
+        setZoomMode(ZoomMode::TwoPages);
+    else if (item.endsWith(u'%'))
+        setZoomPercent(QStringView(item).chopped(1).toInt());
+}
+
 double PreviewView::scale() const
 {
     const double atFull = logicalDpiX() / kUnitsPerInch;

@@ -25,6 +25,10 @@ public:
 
     void setZoomMode(ZoomMode mode);
     void setZoomPercent(int percent); // and the mode Percent
+    // The zoom choices the preview windows list: "Padrão" (page width), "Toda a página",
+    // "Duas páginas", then percents. A text that is none of them changes nothing.
+    static QStringList zoomItems();
+    void setZoomItem(const QString &item);
     ZoomMode zoomMode() const { return mode_; }
     int zoomPercent() const;          // the zoom in effect, also for the fitting modes
     double scale() const;             // screen pixels per unit

@@ -100,14 +100,6 @@ PreviewWindow::SaveAsker PreviewWindow::setSaveAsker(SaveAsker asker)
     return old;
 }
 
-QStringList PreviewWindow::zoomItems()
-{
-    return {QStringLiteral("Padrão"), QStringLiteral("Toda a página"), QStringLiteral("Duas páginas"),
-            QStringLiteral("200%"),   QStringLiteral("150%"),          QStringLiteral("100%"),
-            QStringLiteral("75%"),    QStringLiteral("50%"),           QStringLiteral("25%"),
-            QStringLiteral("10%")};
-}
-
 PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), view_(new PreviewView(this))
 {
     setObjectName(QStringLiteral("PreviewWindow"));
@@ -129,7 +121,7 @@ PreviewWindow::PreviewWindow(QWidget *parent) : QWidget(parent), view_(new Previ
     last_ = button(bar, "lastPage", QStringLiteral(">|"), QStringLiteral("Última página"));
     zoom_ = new QComboBox(bar);
     zoom_->setObjectName(QStringLiteral("zoom"));
-    zoom_->addItems(zoomItems());
+    zoom_->addItems(PreviewView::zoomItems());
     zoom_->setCurrentText(QStringLiteral("100%"));
     auto *find = button(bar, "find", QStringLiteral("Procurar..."), QStringLiteral("Procurar texto no relatório <Ctrl F>"));
     auto *findNext = button(bar, "findNext", QStringLiteral("Próxima..."),
@@ -197,14 +189,7 @@ void PreviewWindow::selectZoom(const QString &item)
         zoom_->setCurrentText(item); // comes back here through the signal
         return;
     }
-    if (item == u"Padrão")
-        view_->setZoomMode(PreviewView::ZoomMode::PageWidth);
-    else if (item == u"Toda a página")
-        view_->setZoomMode(PreviewView::ZoomMode::WholePage);
-    else if (item == u"Duas páginas")
-        view_->setZoomMode(PreviewView::ZoomMode::TwoPages);
-    else if (item.endsWith(u'%'))
-        view_->setZoomPercent(QStringView(item).chopped(1).toInt());
+    view_->setZoomItem(item);
 }
 
 void PreviewWindow::updateControls()

@@ -37,9 +37,6 @@ public:
     static FindAsker setFindAsker(FindAsker asker);
     static SaveAsker setSaveAsker(SaveAsker asker);
 
-    // The zoom list: "Padrão" (page width), "Toda a página", "Duas páginas", then percents.
-    static QStringList zoomItems();
-
     explicit PreviewWindow(QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
@@ -51,7 +48,7 @@ public:
     QPrinter &printer();
     ExportOptions &exportOptions() { return exportOptions_; }
 
-    void selectZoom(const QString &item); // one of zoomItems()
+    void selectZoom(const QString &item); // one of PreviewView::zoomItems()
     bool findText();    // asks and finds from the start
     bool findNext();
     bool print();       // through the print dialog; false when cancelled
