@@ -49,6 +49,20 @@ int gridColumnOf(const std::vector<double> &columns, double left)
     return it == columns.begin() ? 0 : int(it - columns.begin()) - 1;
 }
 
+std::vector<GridCell> gridCells(const GridRow &row, const std::vector<double> &columns)
+{
+    std::vector<GridCell> cells;
+    int next = 0;
+    for (const PreparedItem *item : row.items) {
+        const int column = gridColumnOf(columns, item->rect.left());
+        if (column < next)
+            continue;
+        cells.push_back({column, item});
+        next = column + 1;
+    }
+    return cells;
+}
+
 std::optional<DisplayedNumber> parseDisplayedNumber(const QString &text)
 {
     static const QRegularExpression grouped(QStringLiteral("^-?(?:0|[1-9]\\d{0,2}(?:\\.\\d{3})+)(?:,(\\d+))?$"));

@@ -27,6 +27,14 @@ std::vector<GridRow> gridRows(const PreparedReport &report);
 std::vector<double> gridColumns(const std::vector<GridRow> &rows);
 int gridColumnOf(const std::vector<double> &columns, double left);
 
+// A row's items with their columns, left to right: where two texts fall in one cell the
+// first one stays.
+struct GridCell {
+    int column = 0;
+    const PreparedItem *item = nullptr;
+};
+std::vector<GridCell> gridCells(const GridRow &row, const std::vector<double> &columns);
+
 // A text as it was written by a number display format ("1.234,56", "-12", "0,5"):
 // the number and its decimal places; nothing for any other text (codes with leading
 // zeros, dates, texts with letters).

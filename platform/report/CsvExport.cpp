@@ -54,10 +54,7 @@ QByteArray excelXmlBytes(const PreparedReport &report)
     for (const GridRow &row : rows) {
         table += QStringLiteral("<Row>");
         int next = 0;
-        for (const PreparedItem *item : row.items) {
-            const int column = gridColumnOf(columns, item->rect.left());
-            if (column < next)
-                continue; // two texts in one cell: the first one stays
+        for (const auto &[column, item] : gridCells(row, columns)) {
             table += QStringLiteral("<Cell");
             if (column != next)
                 table += QStringLiteral(" ss:Index=\"%1\"").arg(column + 1);

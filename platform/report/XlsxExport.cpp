@@ -81,12 +81,7 @@ void exportXlsx(const PreparedReport &report, const QString &path)
     }
     lxw_row_t r = 0;
     for (const GridRow &row : rows) {
-        int next = 0;
-        for (const PreparedItem *item : row.items) {
-            const int column = gridColumnOf(columns, item->rect.left());
-            if (column < next)
-                continue; // two texts in one cell: the first one stays
-            next = column + 1;
+        for (const auto &[column, item] : gridCells(row, columns)) {
             const QString text = item->text();
             if (const auto number = parseDisplayedNumber(text)) {
                 worksheet_write_number(sheet, r, lxw_col_t(column), number->value,
