@@ -1,6 +1,7 @@
 #include "Repositorio/reports/OrdemEFiltro.h"
 
 #include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/forms/ReescritaConsulta.h"
 #include "platform/db/Dataset.h"
 
 QString DescricaoDaOrdem(const QStringList &marcados)
@@ -103,22 +104,10 @@ QString RemoverFiltroAuxiliar(const QString &sql)
 
 QString AplicarCondicaoNoSQL(const QString &sql, const QString &condicao)
 {
-    if (condicao.isEmpty())
-        return sql;
-    const QString maiusculo = sql.toUpper();
-    QString r = sql;
-    const int marca = maiusculo.indexOf(MarcaWhere);
-    if (marca >= 0) {
-        r.replace(marca, MarcaWhere.size(), QStringLiteral(" WHERE (") + condicao + QStringLiteral(") "));
-        return r;
-    }
-    const int where = maiusculo.indexOf(QLatin1String("WHERE"));
-    if (where >= 0) {
-        r.insert(where + 5, u'(' + condicao + QStringLiteral(")AND "));
-        return r;
-    }
-    // Parenthesised here too, so an OR of the operator's cannot reach past its own condition.
-    return r + QStringLiteral(" WHERE (") + condicao + u')';
+    // On the statement's tokens, as the lookup window places its conditions: the statement's
+    // own condition is parenthesised too, so an OR of its own cannot escape the operator's
+    // filter, and a WHERE inside a sub-query, a literal or a comment is not taken for its own.
+    return InserirCondicao(sql, condicao);
 }
 
 QString TextoDoFiltro(const QString &memo, bool ignorar)

@@ -46,8 +46,9 @@ TCondicaoParametrizada ParametrizarCondicao(const QString &condicao,
 // Every line holding "/*FILTRO AUXILIAR*/" (any case) becomes an empty line.
 QString RemoverFiltroAuxiliar(const QString &sql);
 
-// The condition spliced in parentheses: at the first "/*WHERE*/", else right after the
-// first WHERE joined by AND, else appended as " WHERE (<condition>)". An empty condition changes nothing.
+// The condition spliced in parentheses: at the first "/*WHERE*/", else in front of the main
+// query's own condition (itself parenthesised) joined by AND, else as a new WHERE before the
+// statement's ORDER BY. An empty condition changes nothing.
 QString AplicarCondicaoNoSQL(const QString &sql, const QString &condicao);
 
 // The filter text, unless ignored or empty or the no-filter text.

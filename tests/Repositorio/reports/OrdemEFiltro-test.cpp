@@ -50,7 +50,12 @@ TEST(FiltroDoRelatorio, CondicaoEntreParentesesNoLugarCerto)
     };
     const Caso casos[] = {
         {"SELECT * FROM T /*WHERE*/ ORDER BY A", "SELECT * FROM T  WHERE (A = :F1)  ORDER BY A"},
-        {"SELECT * FROM T WHERE B = 1", "SELECT * FROM T WHERE(A = :F1)AND  B = 1"},
+        {"SELECT * FROM T WHERE B = 1", "SELECT * FROM T WHERE (A = :F1) AND (B = 1)"},
+        // The statement's own OR stays inside its parentheses.
+        {"SELECT * FROM T WHERE B = 1 OR C = 2 ORDER BY A", "SELECT * FROM T WHERE (A = :F1) AND (B = 1 OR C = 2) ORDER BY A"},
+        // A WHERE of a sub-query is not the statement's.
+        {"SELECT A, (SELECT MAX(X) FROM U WHERE U.K = T.K) M FROM T ORDER BY A",
+         "SELECT A, (SELECT MAX(X) FROM U WHERE U.K = T.K) M FROM T WHERE (A = :F1) ORDER BY A"},
         {"SELECT * FROM T", "SELECT * FROM T WHERE (A = :F1)"},
         {"select * from T where B = 1 /*where*/", "select * from T where B = 1  WHERE (A = :F1) "},
     };
