@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,13 +19,46 @@ const char *const kMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio"
 const char *const kDays[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
                              "sexta-feira", "sábado", "domingo"};
 
-// Rounds half away from zero, forgiving the binary representation (10.285 -> 10.29).
+// Rounds half away from zero, forgiving the binary representation (10.285 -> 10.29): the
+// value is read as its 15-significant-digit decimal and rounded as a decimal, so
+// large values get no digit the double does not have.
 QString fixedDigits(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    double scaled = std::abs(value) * scale;
-    scaled = std::round(scaled + scaled * 1e-12 + 1e-9);
-    QString digits = QString::number(scaled, 'f', 0);
+    // d.dddddddddddddde±x: 15 significant digits and the exponent.
+    const QString e = QString::number(std::abs(value), 'e', 14);
+    const qsizetype marca = e.indexOf(u'e');
+    const QString mantissa = QString(e.left(marca)).remove(u'.');
+    const int expoente = e.mid(marca + 1).toInt();
+    QString inteiro, fracao;
+    if (std::abs(value) == 0) {
+        inteiro = QStringLiteral("0");
+    } else if (expoente >= 0) {
+        QString todos = mantissa;
+        while (todos.size() < expoente + 1)
+            todos.append(u'0');
+        inteiro = todos.left(expoente + 1);
+        fracao = todos.mid(expoente + 1);
+    } else {
+        inteiro = QStringLiteral("0");
+        fracao = QString(-expoente - 1, u'0') + mantissa;
+    }
+    while (fracao.size() < decimals + 1)
+        fracao.append(u'0');
+    const bool sobe = fracao[decimals] >= u'5';
+    QString digits = inteiro + fracao.left(decimals);
+    if (sobe) {
+        qsizetype i = digits.size() - 1;
+        while (i >= 0 && digits[i] == u'9') {
+            digits[i] = u'0';
+            --i;
+        }
+        if (i < 0)
+            digits.prepend(u'1');
+        else
+            digits[i] = QChar(digits[i].unicode() + 1);
+    }
+    while (digits.size() > decimals + 1 && digits[0] == u'0')
+        digits.remove(0, 1);
     if (decimals > 0) {
         while (digits.size() <= decimals)
             digits.prepend(u'0');
@@ -297,8 +331,17 @@ QString formatFloat(double value, const QString &mask)
         cur += c;
     }
     sections << cur;
-    if (sections.size() >= 3 && !sections[2].isEmpty() && fixedDigits(value, 15).toDouble() == 0 && value == 0)
-        return formatSection(0, sections[2], false);
+    // A value that shows as zero in the positive section is zero: no sign, and the zero
+    // section when there is one.
+    const QString comoPositivo = formatSection(std::abs(value), sections[0], false);
+    const bool zero = value == 0 || std::none_of(comoPositivo.begin(), comoPositivo.end(), [](QChar c) {
+                          return c >= u'1' && c <= u'9';
+                      });
+    if (zero) {
+        if (sections.size() >= 3 && !sections[2].isEmpty())
+            return formatSection(0, sections[2], false);
+        return formatSection(0, sections[0], false);
+    }
     if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
         return formatSection(-value, sections[1], false);
     return formatSection(value, sections[0], true);

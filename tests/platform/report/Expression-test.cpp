@@ -169,3 +169,32 @@ TEST(Functions, ProgramFunctionsAreFoundByNameBeforeTheEngines)
 }
 
 }
+
+TEST(Format, NumberMasksRoundAsDecimalsAndShowZeroWithoutSign)
+{
+    struct Caso {
+        double valor;
+        const char *mascara;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {10.285, "#,##0.00", "10,29"},
+        {2.675, "0.00", "2,68"},
+        {1234.565, "#,##0.00", "1.234,57"},
+        {-1234.565, "#,##0.00", "-1.234,57"},
+        {99.995, "#,##0.00", "100,00"},
+        {0.5, "0", "1"},
+        {1e9, "#,##0.000", "1.000.000.000,000"},
+        {123456789.987, "#,##0.00", "123.456.789,99"},
+        {9999999999999.99, "#,##0.00", "9.999.999.999.999,99"},
+        {0.000123, "0.0000", "0,0001"},
+        {-0.004, "#,##0.00;(#,##0.00)", "0,00"},
+        {-0.004, "#,##0.00;-#,##0.00;\"zero\"", "zero"},
+        {-0.004, "0.00", "0,00"},
+        {-5, "#,##0.00;(#,##0.00)", "(5,00)"},
+        {0, "#,##0.00;(#,##0.00);\"-\"", "-"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(formatFloat(c.valor, QString::fromUtf8(c.mascara)), QString::fromUtf8(c.esperado))
+            << c.valor << " " << c.mascara;
+}
