@@ -171,89 +171,94 @@ QString dateTimeText(const QDateTime &dt)
     return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-QString formatDateTime(const QString &format, const QDateTime &value)
+namespace {
+// The names a Brazilian Windows gives; the short forms are their first three letters.
+const char *const kMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
+                               "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+const char *const kDays[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
+                             "sexta-feira", "sábado", "domingo"};
+}
+
+QString formatDateTime(const QString &mask, const QDateTime &value)
 {
     if (!value.isValid())
         return {};
-    if (format.isEmpty())
+    if (mask.isEmpty())
         return dateTimeText(value);
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const QDate d = value.date();
     const QTime t = value.time();
     QString out;
     bool lastWasHour = false;
-    int i = 0;
-    const int n = int(format.size());
-    auto run = [&](QChar c) {
+    const int n = int(mask.size());
+    auto run = [&](int i, QChar c) {
         int k = i;
-        while (k < n && format[k].toLower() == c)
+        while (k < n && mask[k].toLower() == c)
             ++k;
         return k - i;
     };
-    while (i < n) {
-        const QChar ch = format[i];
-        const QChar lc = ch.toLower();
-        if (ch == u'"' || ch == u'\'') {
-            const qsizetype end = format.indexOf(ch, i + 1);
-            out += format.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            i = end < 0 ? n : int(end) + 1;
+    const bool ampm = mask.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
+                      mask.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
+    for (int i = 0; i < n;) {
+        const QChar c = mask[i];
+        const QChar lc = c.toLower();
+        if (c == u'"' || c == u'\'') {
+            const int end = int(mask.indexOf(c, i + 1));
+            out += mask.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? n : end + 1;
             continue;
         }
-        if (lc == u'y') {
-            const int k = run(u'y');
-            out += k <= 2 ? QString::number(d.year() % 100).rightJustified(2, u'0') : QString::number(d.year());
-            i += k;
+        if (mask.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+            out += t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+            i += 5;
+            continue;
+        }
+        if (mask.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
+            out += t.hour() < 12 ? u'a' : u'p';
+            i += 3;
+            continue;
+        }
+        const int len = run(i, lc);
+        if (lc == u'd') {
+            if (len == 1) out += QString::number(d.day());
+            else if (len == 2) out += QStringLiteral("%1").arg(d.day(), 2, 10, QChar(u'0'));
+            else if (len == 3) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]).left(3);
+            else if (len == 4) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]);
+            else out += d.toString(QStringLiteral("dd/MM/yyyy"));
+            lastWasHour = false;
         } else if (lc == u'm') {
-            const int k = run(u'm');
-            if (lastWasHour && k <= 2)
-                out += k == 2 ? QString::number(t.minute()).rightJustified(2, u'0') : QString::number(t.minute());
-            else if (k >= 4)
-                out += br.monthName(d.month(), QLocale::LongFormat);
-            else if (k == 3)
-                out += br.monthName(d.month(), QLocale::ShortFormat);
-            else
-                out += k == 2 ? QString::number(d.month()).rightJustified(2, u'0') : QString::number(d.month());
+            if (lastWasHour && len <= 2)
+                out += len == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QChar(u'0'));
+            else if (len == 1) out += QString::number(d.month());
+            else if (len == 2) out += QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0'));
+            else if (len == 3) out += QString::fromUtf8(kMonths[d.month() - 1]).left(3);
+            else out += QString::fromUtf8(kMonths[d.month() - 1]);
             lastWasHour = false;
-            i += k;
-        } else if (lc == u'd') {
-            const int k = run(u'd');
-            if (k >= 4)
-                out += br.dayName(d.dayOfWeek(), QLocale::LongFormat);
-            else if (k == 3)
-                out += br.dayName(d.dayOfWeek(), QLocale::ShortFormat);
-            else
-                out += k == 2 ? QString::number(d.day()).rightJustified(2, u'0') : QString::number(d.day());
-            i += k;
+        } else if (lc == u'y') {
+            out += len <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar(u'0')) : QString::number(d.year());
+            lastWasHour = false;
         } else if (lc == u'h') {
-            const int k = run(u'h');
-            out += k >= 2 ? QString::number(t.hour()).rightJustified(2, u'0') : QString::number(t.hour());
+            int h = t.hour();
+            if (ampm) {
+                h %= 12;
+                if (h == 0)
+                    h = 12;
+            }
+            out += len == 1 ? QString::number(h) : QStringLiteral("%1").arg(h, 2, 10, QChar(u'0'));
             lastWasHour = true;
-            i += k;
-            continue;
         } else if (lc == u'n') {
-            const int k = run(u'n');
-            out += k >= 2 ? QString::number(t.minute()).rightJustified(2, u'0') : QString::number(t.minute());
-            i += k;
-        } else if (lc == u's') {
-            const int k = run(u's');
-            out += k >= 2 ? QString::number(t.second()).rightJustified(2, u'0') : QString::number(t.second());
-            i += k;
-        } else if (lc == u'z') {
-            const int k = run(u'z');
-            out += k >= 3 ? QString::number(t.msec()).rightJustified(3, u'0') : QString::number(t.msec());
-            i += k;
-        } else if (lc == u'c' ) {
-            out += dateTimeText(value);
-            ++i;
-        } else {
-            out += ch;
-            ++i;
-            if (ch != u':' && ch != u' ')
-                lastWasHour = false;
-            continue;
-        }
-        if (lc != u'h' && lc != u':')
+            out += len == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QChar(u'0'));
             lastWasHour = false;
+        } else if (lc == u's') {
+            out += len == 1 ? QString::number(t.second()) : QStringLiteral("%1").arg(t.second(), 2, 10, QChar(u'0'));
+            lastWasHour = false;
+        } else if (lc == u'z') {
+            out += len < 3 ? QString::number(t.msec()) : QStringLiteral("%1").arg(t.msec(), 3, 10, QChar(u'0'));
+        } else if (lc == u'c' && len == 1) {
+            out += dateTimeText(value);
+        } else {
+            out += mask.mid(i, len);
+        }
+        i += len;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "platform/report/Format.h"
 
 #include "platform/report/Variant_p.h"
+#include "platform/db/FieldFormat.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,10 +15,6 @@ namespace report {
 
 namespace {
 
-const char *const kMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
-                               "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
-const char *const kDays[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
-                             "sexta-feira", "sábado", "domingo"};
 
 // Rounds half away from zero, forgiving the binary representation (10.285 -> 10.29): the
 // value is read as its 15-significant-digit decimal and rounded as a decimal, so
@@ -399,84 +396,8 @@ QString formatNumberSpec(double value, const QString &spec)
 
 QString formatDateTime(const QDateTime &value, const QString &mask)
 {
-    if (mask.isEmpty())
-        return valueToText(value);
-    const QDate d = value.date();
-    const QTime t = value.time();
-    QString out;
-    bool lastWasHour = false;
-    const int n = int(mask.size());
-    auto run = [&](int i, QChar c) {
-        int k = i;
-        while (k < n && mask[k].toLower() == c)
-            ++k;
-        return k - i;
-    };
-    const bool ampm = mask.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
-                      mask.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
-    for (int i = 0; i < n;) {
-        const QChar c = mask[i];
-        const QChar lc = c.toLower();
-        if (c == u'"' || c == u'\'') {
-            const int end = int(mask.indexOf(c, i + 1));
-            out += mask.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            i = end < 0 ? n : end + 1;
-            continue;
-        }
-        if (mask.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
-            out += t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
-            i += 5;
-            continue;
-        }
-        if (mask.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
-            out += t.hour() < 12 ? u'a' : u'p';
-            i += 3;
-            continue;
-        }
-        const int len = run(i, lc);
-        if (lc == u'd') {
-            if (len == 1) out += QString::number(d.day());
-            else if (len == 2) out += QStringLiteral("%1").arg(d.day(), 2, 10, QChar(u'0'));
-            else if (len == 3) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]).left(3);
-            else if (len == 4) out += QString::fromUtf8(kDays[d.dayOfWeek() - 1]);
-            else out += d.toString(QStringLiteral("dd/MM/yyyy"));
-            lastWasHour = false;
-        } else if (lc == u'm') {
-            if (lastWasHour && len <= 2)
-                out += len == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QChar(u'0'));
-            else if (len == 1) out += QString::number(d.month());
-            else if (len == 2) out += QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0'));
-            else if (len == 3) out += QString::fromUtf8(kMonths[d.month() - 1]).left(3);
-            else out += QString::fromUtf8(kMonths[d.month() - 1]);
-            lastWasHour = false;
-        } else if (lc == u'y') {
-            out += len <= 2 ? QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar(u'0')) : QString::number(d.year());
-            lastWasHour = false;
-        } else if (lc == u'h') {
-            int h = t.hour();
-            if (ampm) {
-                h %= 12;
-                if (h == 0)
-                    h = 12;
-            }
-            out += len == 1 ? QString::number(h) : QStringLiteral("%1").arg(h, 2, 10, QChar(u'0'));
-            lastWasHour = true;
-        } else if (lc == u'n') {
-            out += len == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QChar(u'0'));
-            lastWasHour = false;
-        } else if (lc == u's') {
-            out += len == 1 ? QString::number(t.second()) : QStringLiteral("%1").arg(t.second(), 2, 10, QChar(u'0'));
-            lastWasHour = false;
-        } else if (lc == u'z') {
-            out += len < 3 ? QString::number(t.msec()) : QStringLiteral("%1").arg(t.msec(), 3, 10, QChar(u'0'));
-        } else if (lc == u'c' && len == 1) {
-            out += valueToText(value);
-        } else {
-            out += mask.mid(i, len);
-        }
-        i += len;
-    }
-    return out;
+    // One reading of date masks for field display formats and reports alike.
+    return db::formatDateTime(mask, value);
 }
 
 QString formatValue(const QVariant &value, const DisplayFormat &format)

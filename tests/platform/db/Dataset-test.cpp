@@ -445,4 +445,21 @@ TEST(EditMaskTest, ShowsLiteralsThatAreNotStored)
     EXPECT_EQ(db::formatDateTime(QStringLiteral("hh:mm"), QDateTime(QDate(2024, 2, 10), QTime(14, 5))), QStringLiteral("14:05"));
 }
 
+TEST(DateMaskTest, DisplayFormatsOfDatesAndTimes)
+{
+    const QDateTime quinta(QDate(2026, 3, 5), QTime(14, 7, 9));
+    const struct {
+        const char *mascara;
+        const char *esperado;
+    } casos[] = {
+        {"dd/mm/yyyy", "05/03/2026"}, {"d/m/yy", "5/3/26"},        {"ddddd", "05/03/2026"},
+        {"mmm/yy", "mar/26"},         {"mmmm", "março"},           {"ddd", "qui"},
+        {"dddd", "quinta-feira"},     {"hh:nn:ss", "14:07:09"},    {"h:mm am/pm", "2:07 pm"},
+        {"'Dia' dd", "Dia 05"},       {"c", "05/03/2026 14:07:09"}, {"", "05/03/2026 14:07:09"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(db::formatDateTime(QString::fromUtf8(c.mascara), quinta), QString::fromUtf8(c.esperado)) << c.mascara;
+    EXPECT_EQ(db::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime()), QString());
+}
+
 }
