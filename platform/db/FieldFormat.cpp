@@ -5,143 +5,250 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace db {
 
 namespace {
 
-QStringList splitSections(const QString &format)
+// Rounds half away from zero, forgiving the binary representation (10.285 -> 10.29): the
+// value is read as its 15-significant-digit decimal and rounded as a decimal, so
+// large values get no digit the double does not have.
+QString fixedDigits(double value, int decimals)
 {
-    QStringList out;
-    QString cur;
-    QChar quote;
-    for (QChar ch : format) {
-        if (!quote.isNull()) {
-            if (ch == quote)
-                quote = QChar();
-        } else if (ch == u'"' || ch == u'\'') {
-            quote = ch;
-        } else if (ch == u';') {
-            out.append(cur);
-            cur.clear();
-            continue;
-        }
-        cur += ch;
+    // d.dddddddddddddde±x: 15 significant digits and the exponent.
+    const QString e = QString::number(std::abs(value), 'e', 14);
+    const qsizetype marca = e.indexOf(u'e');
+    const QString mantissa = QString(e.left(marca)).remove(u'.');
+    const int expoente = e.mid(marca + 1).toInt();
+    QString inteiro, fracao;
+    if (std::abs(value) == 0) {
+        inteiro = QStringLiteral("0");
+    } else if (expoente >= 0) {
+        QString todos = mantissa;
+        while (todos.size() < expoente + 1)
+            todos.append(u'0');
+        inteiro = todos.left(expoente + 1);
+        fracao = todos.mid(expoente + 1);
+    } else {
+        inteiro = QStringLiteral("0");
+        fracao = QString(-expoente - 1, u'0') + mantissa;
     }
-    out.append(cur);
-    return out;
+    while (fracao.size() < decimals + 1)
+        fracao.append(u'0');
+    const bool sobe = fracao[decimals] >= u'5';
+    QString digits = inteiro + fracao.left(decimals);
+    if (sobe) {
+        qsizetype i = digits.size() - 1;
+        while (i >= 0 && digits[i] == u'9') {
+            digits[i] = u'0';
+            --i;
+        }
+        if (i < 0)
+            digits.prepend(u'1');
+        else
+            digits[i] = QChar(digits[i].unicode() + 1);
+    }
+    while (digits.size() > decimals + 1 && digits[0] == u'0')
+        digits.remove(0, 1);
+    if (decimals > 0) {
+        while (digits.size() <= decimals)
+            digits.prepend(u'0');
+        digits.insert(digits.size() - decimals, u'.');
+    }
+    return digits; // unsigned, '.' as decimal point
 }
 
-QString unquoteLiteral(const QString &s)
+QString groupDigits(const QString &intDigits)
 {
     QString out;
-    QChar quote;
-    for (QChar ch : s) {
-        if (!quote.isNull()) {
-            if (ch == quote)
-                quote = QChar();
-            else
-                out += ch;
-        } else if (ch == u'"' || ch == u'\'') {
-            quote = ch;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
-QString groupThousands(const QString &digits)
-{
-    QString out;
-    const int n = int(digits.size());
+    const int n = int(intDigits.size());
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
             out += u'.';
-        out += digits[i];
+        out += intDigits[i];
     }
     return out;
 }
 
-QString formatSection(const QString &section, double value)
+// One section of a FormatFloat mask.
+QString formatSection(double value, const QString &section, bool withSign)
 {
-    // the placeholders run from the first to the last of 0 # . , outside quotes
-    int first = -1, last = -1;
-    QChar quote;
+    // Elements: placeholders '0' '#', the point, and literal text (quoted or not).
+    struct El {
+        enum T { Zero, Hash, Point, Lit } t;
+        QString text;
+    };
+    std::vector<El> els;
+    bool grouping = false;
     for (int i = 0; i < section.size(); ++i) {
-        const QChar ch = section[i];
-        if (!quote.isNull()) {
-            if (ch == quote)
-                quote = QChar();
-            continue;
+        const QChar c = section[i];
+        if (c == u'"' || c == u'\'') {
+            const int end = int(section.indexOf(c, i + 1));
+            els.push_back({El::Lit, section.mid(i + 1, end < 0 ? -1 : end - i - 1)});
+            i = end < 0 ? int(section.size()) : end;
+        } else if (c == u'0') {
+            els.push_back({El::Zero, {}});
+        } else if (c == u'#') {
+            els.push_back({El::Hash, {}});
+        } else if (c == u'.') {
+            els.push_back({El::Point, {}});
+        } else if (c == u',') {
+            grouping = true;
+        } else {
+            els.push_back({El::Lit, QString(c)});
         }
-        if (ch == u'"' || ch == u'\'') {
-            quote = ch;
-            continue;
-        }
-        if (ch == u'0' || ch == u'#' || ch == u'.' || ch == u',') {
+    }
+    int first = -1, last = -1, point = -1;
+    for (int i = 0; i < int(els.size()); ++i)
+        if (els[size_t(i)].t != El::Lit) {
             if (first < 0)
                 first = i;
             last = i;
+            if (els[size_t(i)].t == El::Point && point < 0)
+                point = i;
+        }
+    QString prefix, suffix;
+    for (int i = 0; i < int(els.size()); ++i)
+        if (els[size_t(i)].t == El::Lit && (first < 0 || i < first))
+            prefix += els[size_t(i)].text;
+        else if (els[size_t(i)].t == El::Lit && i > last)
+            suffix += els[size_t(i)].text;
+    if (first < 0)
+        return prefix;
+    const int intEnd = point >= 0 ? point : last + 1;
+
+    int decimals = 0, minDecimals = 0;
+    if (point >= 0)
+        for (int i = point + 1; i <= last; ++i) {
+            const auto t = els[size_t(i)].t;
+            if (t == El::Zero || t == El::Hash)
+                ++decimals;
+            if (t == El::Zero)
+                minDecimals = decimals;
+        }
+    const QString digits = fixedDigits(value, decimals);
+    QString intDigits = digits.section(u'.', 0, 0);
+    QString fracDigits = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
+    const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    while (fracDigits.size() > minDecimals && fracDigits.endsWith(u'0'))
+        fracDigits.chop(1);
+    if (intDigits == QLatin1String("0"))
+        intDigits.clear();
+
+    bool literals = false;
+    int nslots = 0, minInt = 0;
+    for (int i = first; i < intEnd; ++i) {
+        const auto t = els[size_t(i)].t;
+        if (t == El::Lit)
+            literals = true;
+        else {
+            ++nslots;
+            if (t == El::Zero && minInt == 0)
+                minInt = -1; // marks the first zero; counted below
         }
     }
-    if (first < 0)
-        return unquoteLiteral(section);
-    const QString prefix = unquoteLiteral(section.left(first));
-    const QString suffix = unquoteLiteral(section.mid(last + 1));
-    const QString pattern = section.mid(first, last - first + 1);
-    const qsizetype dot = pattern.indexOf(u'.');
-    const QString intPart = dot < 0 ? pattern : pattern.left(dot);
-    const QString fracPart = dot < 0 ? QString() : pattern.mid(dot + 1);
-    const bool thousands = intPart.contains(u',');
-    const int minInt = int(intPart.count(u'0'));
-    const int minFrac = int(fracPart.count(u'0'));
-    const int maxFrac = minFrac + int(fracPart.count(u'#'));
-
-    QString fixed = QString::number(std::fabs(value), 'f', maxFrac);
-    QString integer = fixed.section(u'.', 0, 0);
-    QString fraction = fixed.section(u'.', 1, 1);
-    while (fraction.size() > minFrac && fraction.endsWith(u'0'))
-        fraction.chop(1);
-    integer.remove(QRegularExpression(QStringLiteral("^0+")));
-    while (integer.size() < minInt)
-        integer.prepend(u'0');
-    if (thousands)
-        integer = groupThousands(integer);
-    QString number = integer;
-    if (!fraction.isEmpty())
-        number += u',' + fraction;
-    return prefix + number + suffix;
-}
-
-bool roundsToZero(const QString &section, double value)
-{
-    const QString pattern = section;
-    const qsizetype dot = pattern.indexOf(u'.');
-    int decimals = 0;
-    if (dot >= 0)
-        for (qsizetype i = dot + 1; i < pattern.size() && (pattern[i] == u'0' || pattern[i] == u'#'); ++i)
-            ++decimals;
-    return QString::number(std::fabs(value), 'f', decimals).remove(u'0').remove(u'.').isEmpty();
-}
-
-}
-
-QString formatFloat(const QString &format, double value)
-{
-    if (format.isEmpty())
-        return floatText(value);
-    const QStringList sections = splitSections(format);
-    const QString positive = sections.value(0);
-    if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
-        return formatSection(sections[2], 0);
-    if (value < 0 && !roundsToZero(positive, value)) {
-        if (sections.size() > 1 && !sections[1].isEmpty())
-            return formatSection(sections[1], value);
-        return u'-' + formatSection(positive, value);
+    QString intText;
+    if (!literals) {
+        int seen = 0;
+        minInt = 0;
+        for (int i = first; i < intEnd; ++i) {
+            if (els[size_t(i)].t == El::Zero) {
+                minInt = nslots - seen;
+                break;
+            }
+            ++seen;
+        }
+        while (intDigits.size() < minInt)
+            intDigits.prepend(u'0');
+        intText = grouping ? groupDigits(intDigits) : intDigits;
+    } else {
+        int d = int(intDigits.size()) - 1;
+        int firstSlot = -1;
+        for (int i = first; i < intEnd; ++i)
+            if (els[size_t(i)].t != El::Lit) {
+                firstSlot = i;
+                break;
+            }
+        for (int i = intEnd - 1; i >= first; --i) {
+            const El &e = els[size_t(i)];
+            if (e.t == El::Lit) {
+                bool zeroLeft = false;
+                for (int j = first; j < i; ++j)
+                    zeroLeft = zeroLeft || els[size_t(j)].t == El::Zero;
+                if (d >= 0 || zeroLeft)
+                    intText.prepend(e.text);
+                continue;
+            }
+            if (d >= 0)
+                intText.prepend(intDigits[d--]);
+            else if (e.t == El::Zero)
+                intText.prepend(u'0');
+            if (i == firstSlot)
+                while (d >= 0)
+                    intText.prepend(intDigits[d--]);
+        }
     }
-    return formatSection(positive, value);
+    QString out = intText;
+    if (!fracDigits.isEmpty())
+        out += u',' + fracDigits;
+    for (int i = point + 1; point >= 0 && i <= last; ++i)
+        if (els[size_t(i)].t == El::Lit)
+            out += els[size_t(i)].text;
+    if (withSign && value < 0 && !zero)
+        return u'-' + prefix + out + suffix;
+    return prefix + out + suffix;
+}
+
+}
+
+QString formatFloat(const QString &mask, double value)
+{
+    if (mask.isEmpty())
+        return floatText(value);
+    // Sections: positive;negative;zero, ignoring ';' inside quotes.
+    QStringList sections;
+    QString cur;
+    QChar quote;
+    for (QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            sections << cur;
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    sections << cur;
+    // A value that shows as zero in the positive section is zero: no sign, and the zero
+    // section when there is one.
+    const QString comoPositivo = formatSection(std::abs(value), sections[0], false);
+    const bool zero = value == 0 || std::none_of(comoPositivo.begin(), comoPositivo.end(), [](QChar c) {
+                          return c >= u'1' && c <= u'9';
+                      });
+    if (zero) {
+        if (sections.size() >= 3 && !sections[2].isEmpty())
+            return formatSection(0, sections[2], false);
+        return formatSection(0, sections[0], false);
+    }
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+        return formatSection(-value, sections[1], false);
+    return formatSection(value, sections[0], true);
+}
+
+QString roundedDigits(double value, int decimals)
+{
+    return fixedDigits(value, decimals);
+}
+
+QString groupThousands(const QString &intDigits)
+{
+    return groupDigits(intDigits);
 }
 
 QString floatText(double value)

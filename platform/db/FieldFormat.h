@@ -11,6 +11,11 @@ namespace db {
 // A number by a format such as ",#0.00", "0.000", "#,##0.00;(#,##0.00);-" (sections for
 // positive, negative and zero; quoted text kept).
 QString formatFloat(const QString &format, double value);
+// The absolute value rounded half away from zero at `decimals` places, read as its
+// 15-significant-digit decimal (10.285 gives "10.29"); '.' as the decimal point.
+QString roundedDigits(double value, int decimals);
+// "1234567" -> "1.234.567".
+QString groupThousands(const QString &intDigits);
 // A date-time by a format such as "dd/mm/yyyy hh:nn" ("mm" after an hour is minutes).
 QString formatDateTime(const QString &format, const QDateTime &value);
 // The default texts: 1234,5 / 31/12/2024 / 31/12/2024 10:30:00 (no time at midnight).

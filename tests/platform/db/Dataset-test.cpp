@@ -445,6 +445,16 @@ TEST(EditMaskTest, ShowsLiteralsThatAreNotStored)
     EXPECT_EQ(db::formatDateTime(QStringLiteral("hh:mm"), QDateTime(QDate(2024, 2, 10), QTime(14, 5))), QStringLiteral("14:05"));
 }
 
+TEST(NumberMaskTest, FieldsRoundAsTheReportsDo)
+{
+    // Grids and reports show one value alike.
+    EXPECT_EQ(db::formatFloat(QStringLiteral("#,##0.00"), 10.285), QStringLiteral("10,29"));
+    EXPECT_EQ(db::formatFloat(QStringLiteral("#,##0.000"), 1e9), QStringLiteral("1.000.000.000,000"));
+    EXPECT_EQ(db::formatFloat(QStringLiteral("#,##0.00;(#,##0.00)"), -0.004), QStringLiteral("0,00"));
+    EXPECT_EQ(db::formatFloat(QStringLiteral("#,##0.00;(#,##0.00)"), -12.5), QStringLiteral("(12,50)"));
+    EXPECT_EQ(db::formatFloat(QString(), 2.5), QStringLiteral("2,5"));
+}
+
 TEST(DateMaskTest, DisplayFormatsOfDatesAndTimes)
 {
     const QDateTime quinta(QDate(2026, 3, 5), QTime(14, 7, 9));
