@@ -4,7 +4,10 @@
 #include "Repositorio/core/Mensagens.h"
 #include "platform/report/Error.h"
 #include "platform/report/FileExports.h"
+#include "platform/report/Prepared.h"
 #include "platform/report/TextExporter.h"
+
+#include <QMap>
 
 #include <QFileInfo>
 #include <array>
@@ -56,11 +59,38 @@ bool TipoPelaExtensao(const QString &arquivo, TTipoExportacao &tipo)
     return false;
 }
 
+namespace {
+
+// A report laid out in a proportional font has lines closer than a text line: the text file
+// gets one row per line of the report by stretching the vertical scale to its most common
+// line height. Layouts whose lines are a text line apart or more are written as they stand.
+report::TextExportOptions OpcoesDoTexto(const report::PreparedReport &relatorio)
+{
+    report::TextExportOptions opcoes;
+    QMap<int, int> alturas;
+    for (const report::PreparedPage &pagina : relatorio.pages)
+        for (const report::PreparedItem &item : pagina.items)
+            if (item.kind == report::PreparedItem::Kind::Text && item.lineHeight > 0 && !item.text().trimmed().isEmpty())
+                ++alturas[qRound(item.lineHeight * 100)];
+    int maisComum = 0, vezes = 0;
+    for (auto it = alturas.cbegin(); it != alturas.cend(); ++it)
+        if (it.value() > vezes) {
+            maisComum = it.key();
+            vezes = it.value();
+        }
+    const double altura = maisComum / 100.0;
+    if (altura > 0 && altura < opcoes.cellHeight)
+        opcoes.scaleY = opcoes.cellHeight / altura;
+    return opcoes;
+}
+
+}
+
 void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &arquivo, TTipoExportacao tipo)
 {
     try {
         switch (tipo) {
-        case TTipoExportacao::Texto: report::TextExporter().exportToFile(relatorio, arquivo); break;
+        case TTipoExportacao::Texto: report::TextExporter(OpcoesDoTexto(relatorio)).exportToFile(relatorio, arquivo); break;
         case TTipoExportacao::HTML: report::exportHtml(relatorio, arquivo); break;
         case TTipoExportacao::RTF: report::exportRtf(relatorio, arquivo); break;
         case TTipoExportacao::ExcelCSV: report::exportCsv(relatorio, arquivo); break;

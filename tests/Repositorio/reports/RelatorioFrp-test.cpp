@@ -132,6 +132,20 @@ TEST_F(Relatorio, ListagemDeUmaConsultaOrdenadaFiltradaPreviaEExportada)
               QStringList{"Exportação não pode ser realizada porque o arquivo destino contém extensão inválida"});
 }
 
+TEST_F(Relatorio, TextoDaListagemTemUmaLinhaPorLinhaDoRelatorioComAAlturaPadrao)
+{
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Produtos"), kSql));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    ASSERT_TRUE(tela);
+    const QString txt = tmp.caminho(QStringLiteral("lista.txt"));
+    ASSERT_TRUE(ExportarPelaExtensao(tela->Preparado(), txt));
+    const QStringList linhas = QString::fromLatin1(ler(txt)).split(QStringLiteral("\r\n"));
+    // The lines of a proportional 8-point layout are closer than a text line; none merges.
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^Ana +10,25 +1$"))).size(), 1) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^O'Brien +20 +2$"))).size(), 1) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas.filter(QStringLiteral("Total de registros = 3")).size(), 1) << linhas.join(u'\n').toStdString();
+}
+
 TEST_F(Relatorio, ListagemDeUmaListaOuDeUmDataSetComColunasGeradas)
 {
     QTreeWidget lista;
