@@ -9,6 +9,7 @@
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "mainwindow/DBCaixaMarcacao.h"
+#include "mainwindow/Menu.h"
 #include "mainwindow/MenuPrincipalBase.h"
 #include "platform/ui/MdiHost.h"
 
@@ -88,29 +89,10 @@ TAplicarSistema DefinirAplicarSistemaSelecionado(TAplicarSistema f)
     return antes;
 }
 
-bool ItemSempreLiberado(const QString &nome)
-{
-    static const QStringList itens = {
-        QStringLiteral("ConectarBancoDeDados"), QStringLiteral("BarraDeFerramentas"),   QStringLiteral("mprBancoDeDadosOpcoes"),
-        QStringLiteral("NovoBancoDeDados"),     QStringLiteral("RestaurarBancoDeDados"), QStringLiteral("AlterarSenha"),
-        QStringLiteral("Sair"),                 QStringLiteral("Ajuda"),                 QStringLiteral("AjudaConteudo"),
-        QStringLiteral("AjudaUsando"),          QStringLiteral("AjudaSobre")};
-    return itens.contains(nome);
-}
-
 QString CodigoDoSistema(const QString &legenda)
 {
-    static const std::pair<const char *, const char *> sistemas[] = {
-        {"Contabilidade", "CD"}, {"Financeiro", "SF"},           {"Tesouraria", "BO"},
-        {"Serviços", "SV"},      {"Compras", "CS"},              {"Estoque", "ES"},
-        {"Vendas", "VS"},        {"Transportes", "TS"},          {"Ativo Imobilizado", "AI"},
-        {"Escrituração Fiscal", "LI"}, {"Produção", "PO"},        {"Administração de Shoppings", "AS"},
-        {"Pagamento Escritural", "PT"}, {"Cobrança Bancária", "CR"}, {"Manutenção", "MT"},
-        {"Pneus", "PN"},         {"Abastecimento", "AB"}};
-    for (const auto &[nome, codigo] : sistemas)
-        if (legenda == QString::fromUtf8(nome))
-            return QString::fromLatin1(codigo);
-    return {};
+    const TSistema *s = SistemaPorTexto(legenda);
+    return s ? QString::fromLatin1(s->Codigo) : QString();
 }
 
 TEdicaoGrupoOperador::TEdicaoGrupoOperador(QWidget *dono, bool iniciar) : TEdicaoBase(dono, false)
@@ -216,7 +198,7 @@ void TEdicaoGrupoOperador::Iniciar()
 
 bool TEdicaoGrupoOperador::DeveListarItem(QAction *item)
 {
-    return !item->isSeparator() && item->text() != QLatin1String("-") && !ItemSempreLiberado(NomeDoItem(item));
+    return !item->isSeparator() && item->text() != QLatin1String("-") && !TMenuPrincipalBase::ItemSempreLiberado(NomeDoItem(item));
 }
 
 QString TEdicaoGrupoOperador::ObterSistema()
@@ -249,7 +231,7 @@ void TEdicaoGrupoOperador::MontarMenu()
     QMainWindow *principal = ui::mainWindow();
     if (principal)
         for (QAction *item : principal->menuBar()->actions()) {
-            if (item->isSeparator() || ItemSempreLiberado(NomeDoItem(item)))
+            if (item->isSeparator() || TMenuPrincipalBase::ItemSempreLiberado(NomeDoItem(item)))
                 continue;
             QTreeWidgetItem *no = AdicionarNo(raiz, TextoDoNo(item, false), NomeDoItem(item), "MontarMenu");
             MontarSubMenu(item, no);

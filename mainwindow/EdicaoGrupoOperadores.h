@@ -67,9 +67,6 @@ private:
     bool alternando_ = false;
 };
 
-// The items every operator may use, whatever his group.
-bool ItemSempreLiberado(const QString &nome);
-
 // The group editor of this program: a list of the systems on the left picks the commands
 // the tree shows; every row it writes carries the system 'SF'.
 class TEdicaoGrupoOperadorSF : public TEdicaoGrupoOperador {

@@ -18,16 +18,26 @@
 
 namespace {
 
-struct TSistemaDoMenu {
-    const char *codigo;
-    const char *menu;
-};
-
-const TSistemaDoMenu kSistemas[] = {
-    {"SF", "MenuSF"}, {"BO", "MenuBO"}, {"PT", "MenuPT"}, {"CR", "MenuCR"}, {"SV", "MenuSV"},
-    {"CD", "MenuCD"}, {"CS", "MenuCS"}, {"ES", "MenuES"}, {"VS", "MenuVS"}, {"TS", "MenuTS"},
-    {"AI", "MenuAI"}, {"LI", "MenuLI"}, {"PO", "MenuPO"}, {"AS", "MenuAS"}, {"AO", "MenuAO"},
-    {"OB", "MenuOB"}, {"PN", "MenuPN"}, {"AB", "MenuAB"}, {"MT", "MenuMT"},
+const TSistema kSistemas[] = {
+    {"SF", "Financeiro", "Financeiro", 0, "MenuSF", "Movimento"},
+    {"BO", "Tesouraria", "Tesouraria", 1, "MenuBO", "MovimentoMB"},
+    {"PT", "Pagamento escritural", "Pagamento Escritural", 13, "MenuPT", "MovimentoPE"},
+    {"CR", "Cobrança bancária", "Cobrança Bancária", 14, "MenuCR", "MovimentoBP"},
+    {"SV", "Serviços", "Serviços", 2, "MenuSV", "MovimentoSV"},
+    {"CD", "Contabilidade", "Contabilidade", 3, "MenuCD", "MovimentoCB"},
+    {"CS", "Compras", "Compras", 4, "MenuCS", "MovimentoCM"},
+    {"ES", "Estoque", "Estoque", 5, "MenuES", "MovimentoEE"},
+    {"VS", "Vendas", "Vendas", 8, "MenuVS", "MovimentoFT"},
+    {"TS", "Transportes", "Transportes", 9, "MenuTS", "MovimentoTS"},
+    {"AI", "Ativo imobilizado", "Ativo Imobilizado", 10, "MenuAI", "MovimentoIB"},
+    {"LI", "Escrituração fiscal", "Escrituração Fiscal", 11, "MenuLI", "MovimentoLF"},
+    {"PO", "Produção", "Produção", 13, "MenuPO", "MovimentoPD"},
+    {"AS", "Administração de Shoppings", "Administração de Shoppings", 6, "MenuAS", "MovimentoAS"},
+    {"AO", "Acompanhamento de Obras", "Acompanhamento de Obras", 7, "MenuAO", "MovimentoAO"},
+    {"OB", "Orçamento de Obras", "Orçamento de Obras", 6, "MenuOB", "MovimentoOB"},
+    {"PN", "Pneus", "Pneus", 15, "MenuPN", "MovimentoPN"},
+    {"AB", "Abastecimento", "Abastecimento", 16, "MenuAB", "MovimentoAB"},
+    {"MT", "Manutenção", "Manutenção", 17, "MenuMT", "MovimentoMT"},
 };
 
 QString chave(const QString &nome)
@@ -235,18 +245,37 @@ bool EhMenuPrincipal(const QString &nome)
 {
     if (nome.compare(QLatin1String("Menu"), Qt::CaseInsensitive) == 0)
         return true;
-    for (const TSistemaDoMenu &s : kSistemas)
-        if (nome.compare(QLatin1String(s.menu), Qt::CaseInsensitive) == 0)
+    for (const TSistema &s : kSistemas)
+        if (nome.compare(QLatin1String(s.Menu), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
 QString MenuDoSistema(const QString &codigo)
 {
-    for (const TSistemaDoMenu &s : kSistemas)
-        if (codigo.compare(QLatin1String(s.codigo), Qt::CaseInsensitive) == 0)
-            return QLatin1String(s.menu);
-    return {};
+    const TSistema *s = SistemaPorCodigo(codigo);
+    return s ? QLatin1String(s->Menu) : QString();
+}
+
+std::span<const TSistema> SistemasDoMenu()
+{
+    return kSistemas;
+}
+
+const TSistema *SistemaPorCodigo(const QString &codigo)
+{
+    for (const TSistema &s : kSistemas)
+        if (codigo.compare(QLatin1String(s.Codigo), Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+const TSistema *SistemaPorTexto(const QString &texto)
+{
+    for (const TSistema &s : kSistemas)
+        if (texto == QString::fromUtf8(s.TextoDaLista))
+            return &s;
+    return nullptr;
 }
 
 bool EhSeparador(const TItemDeMenu &item)

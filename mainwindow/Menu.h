@@ -39,6 +39,22 @@ std::span<const TItemDeMenu> ItensDoMenu();
 const TItemDeMenu *LocalizarItemDoMenu(const QString &nome);
 // Direct children in menu order; `nome` may be an item or a main menu.
 std::vector<const TItemDeMenu *> FilhosDoItem(const QString &nome);
+// One of the 19 systems: its code (the value of SistemaSelecionado and of PERMISS.SISTEMA),
+// description, text and picture in the control bar, main menu and the menu that lists the
+// open windows.
+struct TSistema {
+    const char *Codigo;
+    const char *Descricao;
+    const char *TextoDaLista;
+    int Imagem;
+    const char *Menu;
+    const char *MenuDeJanelas;
+};
+std::span<const TSistema> SistemasDoMenu();
+const TSistema *SistemaPorCodigo(const QString &codigo);
+// By its text in the control bar and the group editor's list.
+const TSistema *SistemaPorTexto(const QString &texto);
+
 // "Menu" and the 19 systems' menus.
 bool EhMenuPrincipal(const QString &nome);
 // The main menu of a system code ("BO" -> "MenuBO"); empty for an unknown code.

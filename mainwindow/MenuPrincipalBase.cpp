@@ -42,19 +42,6 @@ namespace {
 TMenuPrincipalBase *janelaPrincipal = nullptr;
 bool construida = false;
 
-const char *const kSistemas[][2] = {
-    {"SF", "Financeiro"},           {"BO", "Tesouraria"},
-    {"PT", "Pagamento escritural"}, {"CR", "Cobrança bancária"},
-    {"SV", "Serviços"},             {"CD", "Contabilidade"},
-    {"CS", "Compras"},              {"ES", "Estoque"},
-    {"VS", "Vendas"},               {"TS", "Transportes"},
-    {"AI", "Ativo imobilizado"},    {"LI", "Escrituração fiscal"},
-    {"PO", "Produção"},             {"AS", "Administração de Shoppings"},
-    {"AO", "Acompanhamento de Obras"}, {"OB", "Orçamento de Obras"},
-    {"PN", "Pneus"},                {"AB", "Abastecimento"},
-    {"MT", "Manutenção"},
-};
-
 QString chave(const QString &nome) { return nome.toCaseFolded(); }
 
 QAction *localizar(const QList<QAction *> &acoes, const QString &nome)
@@ -103,8 +90,8 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     setCentralWidget(AreaMdi);
 
     Sistemas.append(QString());
-    for (const auto &s : kSistemas)
-        Sistemas.append(QString::fromUtf8(s[0]) + u'=' + QString::fromUtf8(s[1]));
+    for (const TSistema &s : SistemasDoMenu())
+        Sistemas.append(QString::fromLatin1(s.Codigo) + u'=' + QString::fromUtf8(s.Descricao));
 
     // The menus come from the menu table; the items whose windows exist are registered here.
     RegistrarAcaoDoMenu(QStringLiteral("ConectarBancoDeDados"), [this] { ConectarBancoDeDadosClick(); });
@@ -457,7 +444,12 @@ void TMenuPrincipalBase::AplicarMenuAgregadoEPermissoes()
 
 bool TMenuPrincipalBase::ItemSempreLiberado(const QString &nome)
 {
-    return ::ItemSempreLiberado(nome);
+    static const QStringList itens = {
+        QStringLiteral("ConectarBancoDeDados"), QStringLiteral("BarraDeFerramentas"),   QStringLiteral("mprBancoDeDadosOpcoes"),
+        QStringLiteral("NovoBancoDeDados"),     QStringLiteral("RestaurarBancoDeDados"), QStringLiteral("AlterarSenha"),
+        QStringLiteral("Sair"),                 QStringLiteral("Ajuda"),                 QStringLiteral("AjudaConteudo"),
+        QStringLiteral("AjudaUsando"),          QStringLiteral("AjudaSobre")};
+    return itens.contains(nome);
 }
 
 bool TMenuPrincipalBase::ItemLiberado(const QString &nome) const

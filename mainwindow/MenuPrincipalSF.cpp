@@ -29,42 +29,23 @@
 
 namespace {
 
-struct TSistemaSF {
+// The toolbar buttons each system shows, and whether the separator shows with them.
+struct TBotoesDoSistema {
     const char *codigo;
-    const char *descricao;
-    const char *textoDaLista;
-    int imagem;
-    const char *menu;
-    const char *menuDeJanelas;
     std::initializer_list<const char *> botoes;
     bool separador;
 };
 
-const TSistemaSF kSistemas[] = {
-    {"SF", "Financeiro", "Financeiro", 0, "MenuSF", "Movimento",
-     {"spbMovContasAReceberLancamentos", "spbMovContasAPagarLancamentos"}, true},
-    {"BO", "Tesouraria", "Tesouraria", 1, "MenuBO", "MovimentoMB", {"spbMovBancariosLancamentos"}, true},
-    {"PT", "Pagamento escritural", "Pagamento Escritural", 13, "MenuPT", "MovimentoPE", {}, false},
-    {"CR", "Cobrança bancária", "Cobrança Bancária", 14, "MenuCR", "MovimentoBP", {}, false},
-    {"SV", "Serviços", "Serviços", 2, "MenuSV", "MovimentoSV",
-     {"spbimNotasPagar", "spbMovServicoLancamentos", "spbimmContratacaoServico"}, true},
-    {"CD", "Contabilidade", "Contabilidade", 3, "MenuCD", "MovimentoCB", {"spbimPartidaMultipla"}, true},
-    {"CS", "Compras", "Compras", 4, "MenuCS", "MovimentoCM",
-     {"spbimmCotacaoMapaAgrupado", "sbpimmAutorizacaoCompra", "spbimmPedidoEdicao"}, false},
-    {"ES", "Estoque", "Estoque", 5, "MenuES", "MovimentoEE", {}, false},
-    {"VS", "Vendas", "Vendas", 8, "MenuVS", "MovimentoFT", {}, true},
-    {"TS", "Transportes", "Transportes", 9, "MenuTS", "MovimentoTS", {}, false},
-    {"AI", "Ativo imobilizado", "Ativo Imobilizado", 10, "MenuAI", "MovimentoIB", {}, false},
-    {"LI", "Escrituração fiscal", "Escrituração Fiscal", 11, "MenuLI", "MovimentoLF", {}, false},
-    {"PO", "Produção", "Produção", 13, "MenuPO", "MovimentoPD", {}, false},
-    {"AS", "Administração de Shoppings", "Administração de Shoppings", 6, "MenuAS", "MovimentoAS", {}, false},
-    {"AO", "Acompanhamento de Obras", "Acompanhamento de Obras", 7, "MenuAO", "MovimentoAO",
-     {"spbimmObraAcompanhamento", "spbimmEdicaoServicoObra"}, true},
-    {"OB", "Orçamento de Obras", "Orçamento de Obras", 6, "MenuOB", "MovimentoOB",
-     {"spbimmEdicaoOrcamento", "spbimmEdicaoServicoObra"}, true},
-    {"PN", "Pneus", "Pneus", 15, "MenuPN", "MovimentoPN", {}, false},
-    {"AB", "Abastecimento", "Abastecimento", 16, "MenuAB", "MovimentoAB", {}, false},
-    {"MT", "Manutenção", "Manutenção", 17, "MenuMT", "MovimentoMT", {"sbpimmLubrificacao", "sbpimmOSC"}, false},
+const TBotoesDoSistema kBotoesDosSistemas[] = {
+    {"SF", {"spbMovContasAReceberLancamentos", "spbMovContasAPagarLancamentos"}, true},
+    {"BO", {"spbMovBancariosLancamentos"}, true},
+    {"SV", {"spbimNotasPagar", "spbMovServicoLancamentos", "spbimmContratacaoServico"}, true},
+    {"CD", {"spbimPartidaMultipla"}, true},
+    {"CS", {"spbimmCotacaoMapaAgrupado", "sbpimmAutorizacaoCompra", "spbimmPedidoEdicao"}, false},
+    {"VS", {}, true},
+    {"AO", {"spbimmObraAcompanhamento", "spbimmEdicaoServicoObra"}, true},
+    {"OB", {"spbimmEdicaoOrcamento", "spbimmEdicaoServicoObra"}, true},
+    {"MT", {"sbpimmLubrificacao", "sbpimmOSC"}, false},
 };
 
 // The order of the control bar.
@@ -107,19 +88,11 @@ const TBotaoSF kBotoes[] = {
     {"spbimmOrcamentoEdicao", "Editar orçamentos", "imcOrcamentoEdicao"},
 };
 
-const TSistemaSF *sistemaPorCodigo(const QString &codigo)
+const TBotoesDoSistema *botoesDoSistema(const QString &codigo)
 {
-    for (const TSistemaSF &s : kSistemas)
-        if (codigo == QLatin1String(s.codigo))
-            return &s;
-    return nullptr;
-}
-
-const TSistemaSF *sistemaPorTexto(const QString &texto)
-{
-    for (const TSistemaSF &s : kSistemas)
-        if (texto == QString::fromUtf8(s.textoDaLista))
-            return &s;
+    for (const TBotoesDoSistema &b : kBotoesDosSistemas)
+        if (codigo == QLatin1String(b.codigo))
+            return &b;
     return nullptr;
 }
 
@@ -242,8 +215,8 @@ void TMenuPrincipalSF::MontarBarraDeControle()
     BarraDeControleListaSistemas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BarraDeControleListaSistemas->setTextElideMode(Qt::ElideNone);
     connect(BarraDeControleListaSistemas, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        if (const TSistemaSF *s = sistemaPorTexto(item->text()))
-            SelecionarSistema(QLatin1String(s->codigo));
+        if (const TSistema *s = SistemaPorTexto(item->text()))
+            SelecionarSistema(QLatin1String(s->Codigo));
     });
     BarraDeControleAtalhos = new QListWidget(BarraDeControleGrupos);
     BarraDeControleAtalhos->setObjectName(QStringLiteral("BarraDeControleAtalhos"));
@@ -411,12 +384,13 @@ void TMenuPrincipalSF::Desconectar()
 
 void TMenuPrincipalSF::SelecionarSistema(const QString &codigo)
 {
-    const TSistemaSF *s = sistemaPorCodigo(codigo);
+    const TSistema *s = SistemaPorCodigo(codigo);
     if (!s)
         return;
-    DefinirInfo(QStringLiteral("SistemaSelecionado"), QLatin1String(s->codigo));
-    DefinirInfo(QStringLiteral("DescricaoDoSistemaSelecionado"), QString::fromUtf8(s->descricao));
-    AplicarMenuDoSistema(QLatin1String(s->menu));
+    DefinirInfo(QStringLiteral("SistemaSelecionado"), QLatin1String(s->Codigo));
+    DefinirInfo(QStringLiteral("DescricaoDoSistemaSelecionado"), QString::fromUtf8(s->Descricao));
+    AplicarMenuDoSistema(QLatin1String(s->Menu));
+    const TBotoesDoSistema *doSistema = botoesDoSistema(QLatin1String(s->Codigo));
     if (QListWidgetItem *item = LocalizarItemDoSistema(codigo, BarraDeControleListaSistemas))
         BarraDeControleListaSistemas->setCurrentItem(item);
 
@@ -425,13 +399,14 @@ void TMenuPrincipalSF::SelecionarSistema(const QString &codigo)
         if (nome == QLatin1String("spbimmPedVendaEdicao") || nome == QLatin1String("spbimmOrcamentoEdicao"))
             continue;
         bool visivel = false;
-        for (const char *doSistema : s->botoes)
-            visivel = visivel || nome == QLatin1String(doSistema);
+        if (doSistema)
+            for (const char *botao : doSistema->botoes)
+                visivel = visivel || nome == QLatin1String(botao);
         if (nome == QLatin1String("spbimmConsultaClientesComVendas"))
             visivel = codigo == QLatin1String("VS") && PersonalizacaoCliente(11);
         Botao(nome)->setVisible(visivel);
     }
-    ToolbarSep971->setVisible(s->separador);
+    ToolbarSep971->setVisible(doSistema && doSistema->separador);
 
     auto mostrar = [this](std::initializer_list<const char *> nomes, bool visivel) {
         for (const char *nome : nomes)
@@ -454,9 +429,9 @@ void TMenuPrincipalSF::AplicarMenuDoSistema(const QString &menuDoSistema)
     if (MenuDoSistemaAtual.isEmpty())
         return;
     QString codigo = QStringLiteral("SF");
-    for (const TSistemaSF &s : kSistemas)
-        if (menuDoSistema == QLatin1String(s.menu))
-            codigo = QLatin1String(s.codigo);
+    for (const TSistema &s : SistemasDoMenu())
+        if (menuDoSistema == QLatin1String(s.Menu))
+            codigo = QLatin1String(s.Codigo);
     MontarBarraDeMenus(codigo);
     AplicarMenuAgregadoEPermissoes();
     // The system decides which first-level items show, after the permissions showed the
@@ -473,8 +448,8 @@ void TMenuPrincipalSF::AplicarMenuDoSistema(const QString &menuDoSistema)
 
 void TMenuPrincipalSF::AtualizarMenuDeJanelas()
 {
-    const TSistemaSF *s = sistemaPorCodigo(ObterSistemaSelecionado());
-    QMenu *menu = menuBar()->findChild<QMenu *>(QLatin1String(s ? s->menuDeJanelas : "Movimento"));
+    const TSistema *s = SistemaPorCodigo(ObterSistemaSelecionado());
+    QMenu *menu = menuBar()->findChild<QMenu *>(QLatin1String(s ? s->MenuDeJanelas : "Movimento"));
     if (!menu)
         return;
     // The open windows are listed at the end of the system's movement menu.
@@ -502,13 +477,13 @@ void TMenuPrincipalSF::AplicarSistemaSelecionado()
     QString codigo = ObterSistemaSelecionado();
     if (codigo.isEmpty())
         codigo = QStringLiteral("SF");
-    if (sistemaPorCodigo(codigo))
+    if (SistemaPorCodigo(codigo))
         SelecionarSistema(codigo);
     QListWidgetItem *item = LocalizarItemDoSistema(codigo, BarraDeControleListaSistemas);
     if (!item && BarraDeControleListaSistemas->count() > 0) {
         item = BarraDeControleListaSistemas->item(0);
-        if (const TSistemaSF *s = sistemaPorTexto(item->text()))
-            SelecionarSistema(QLatin1String(s->codigo));
+        if (const TSistema *s = SistemaPorTexto(item->text()))
+            SelecionarSistema(QLatin1String(s->Codigo));
     }
     if (item)
         BarraDeControleListaSistemas->setCurrentItem(item);
@@ -516,11 +491,11 @@ void TMenuPrincipalSF::AplicarSistemaSelecionado()
 
 QListWidgetItem *TMenuPrincipalSF::LocalizarItemDoSistema(const QString &codigo, QListWidget *lista) const
 {
-    const TSistemaSF *s = sistemaPorCodigo(codigo);
+    const TSistema *s = SistemaPorCodigo(codigo);
     if (!s)
         return nullptr;
     for (int i = 0; i < lista->count(); ++i)
-        if (lista->item(i)->text() == QString::fromUtf8(s->textoDaLista))
+        if (lista->item(i)->text() == QString::fromUtf8(s->TextoDaLista))
             return lista->item(i);
     return nullptr;
 }
@@ -531,12 +506,12 @@ void TMenuPrincipalSF::PreencherListaDeSistemas(QListWidget *lista)
     parametroDaEmpresa("ManutençãoIntegrada", &manutencao);
     for (const char *texto : kOrdemDaLista) {
         const QString t = QString::fromUtf8(texto);
-        const TSistemaSF *s = sistemaPorTexto(t);
+        const TSistema *s = SistemaPorTexto(t);
         if (!s)
             continue;
         if (manutencao == QLatin1String("N") && t != QLatin1String("Pneus") && t != QStringLiteral("Manutenção"))
             continue;
-        auto *item = new QListWidgetItem(iconeDoSistema(s->imagem, t), t, lista);
+        auto *item = new QListWidgetItem(iconeDoSistema(s->Imagem, t), t, lista);
         item->setTextAlignment(Qt::AlignHCenter);
     }
 }
