@@ -591,14 +591,21 @@ QAction *TMenuPrincipalBase::ObterItemDoMenuPrincipal(const QString &nome) const
     return localizar(menuBar()->actions(), nome);
 }
 
+QString TMenuPrincipalBase::ValorDoParametroDaEmpresa(const char *coluna)
+{
+    if (ModuloDados && ModuloDados->ParametrosEmpresa.isActive())
+        if (db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna)))
+            return f->asString().trimmed().toUpper();
+    return QStringLiteral("N");
+}
+
 bool TMenuPrincipalBase::FormCloseQuery()
 {
     if (!ModuloDados)
         return true;
     try {
         ModuloDados->ReabrirParametrosEmpresa();
-        db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("ConfirmarFechamentoSistema"));
-        if (f && f->asString() == QLatin1String("S"))
+        if (ParametroDaEmpresaLigado("ConfirmarFechamentoSistema"))
             return Perguntar(QStringLiteral("Você deseja realmente fechar o sistema?"), pbSimNao | pbSegundoBotaoPadrao)
                    != rpNao;
     } catch (const std::exception &) {

@@ -87,6 +87,10 @@ protected:
     // Rebuilds the menu bar for a system and looks up the items the window keeps.
     void MontarBarraDeMenus(const QString &sistema);
     virtual bool ManutencaoIntegrada() const { return true; }
+    // A company flag as its check box stores it, upper-cased; a column the database lacks
+    // counts as "N".
+    static QString ValorDoParametroDaEmpresa(const char *coluna);
+    static bool ParametroDaEmpresaLigado(const char *coluna) { return ValorDoParametroDaEmpresa(coluna) == u"S"; }
     // Whether closing may go on: asks when the company wants it.
     bool FormCloseQuery();
     void closeEvent(QCloseEvent *e) override;

@@ -96,18 +96,6 @@ const TBotoesDoSistema *botoesDoSistema(const QString &codigo)
     return nullptr;
 }
 
-bool parametroDaEmpresa(const char *coluna, QString *valor = nullptr)
-{
-    // A column the database lacks counts as "N".
-    QString v = QStringLiteral("N");
-    if (ModuloDados && ModuloDados->ParametrosEmpresa.isActive())
-        if (db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna)))
-            v = f->asString().trimmed().toUpper();
-    if (valor)
-        *valor = v;
-    return v == QLatin1String("S");
-}
-
 QIcon iconeDoSistema(int indice, const QString &texto)
 {
     static const QColor cores[] = {"#2e7d32", "#1565c0", "#6a1b9a", "#ef6c00", "#00838f", "#c62828",
@@ -304,7 +292,7 @@ void TMenuPrincipalSF::GravarMemoriaLocal()
 
 bool TMenuPrincipalSF::ManutencaoIntegrada() const
 {
-    return parametroDaEmpresa("ManutençãoIntegrada");
+    return ParametroDaEmpresaLigado("ManutençãoIntegrada");
 }
 
 void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
@@ -336,8 +324,8 @@ void TMenuPrincipalSF::AjustarItensPorParametros()
         DefinirTagDoItem(QString::fromLatin1(nome), ligado ? tag : -1);
     };
     ModuloDados->ReabrirParametrosEmpresa();
-    ligar("imnRelatorioConsumoPorCategoria", parametroDaEmpresa("UsarCategoriaPorItem"), 0);
-    const bool adiantamento = parametroDaEmpresa("UsarAdiantamento");
+    ligar("imnRelatorioConsumoPorCategoria", ParametroDaEmpresaLigado("UsarCategoriaPorItem"), 0);
+    const bool adiantamento = ParametroDaEmpresaLigado("UsarAdiantamento");
     ligar("immAdiantamento", adiantamento, 0);
     ligar("imcAdiantamento", adiantamento, 101);
     for (const char *nome : {"imnMontarEnvioNFSe", "immBHISSDigital", "BHISSDigital1", "imnListagemBHISSDigital"})
@@ -345,7 +333,7 @@ void TMenuPrincipalSF::AjustarItensPorParametros()
     for (const char *nome : {"imtTurmaAlunos", "imtTurmaAbertura", "imtTurmaEstornoAbertura"})
         OcultarItemDoMenu(QString::fromLatin1(nome), !PersonalizacaoCliente(10));
     for (const char *nome : {"immPrevisao", "imnRelatorioDePrevisoes"})
-        OcultarItemDoMenu(QString::fromLatin1(nome), !parametroDaEmpresa("UsarPrevisão"));
+        OcultarItemDoMenu(QString::fromLatin1(nome), !ParametroDaEmpresaLigado("UsarPrevisão"));
     for (const char *nome : {"imVinculocomconhecimentodetransportes", "imEstornoVinculocomconhecimentodetransportes",
                              "imbConsultaRegTabLcba2"})
         OcultarItemDoMenu(QString::fromLatin1(nome), false);
@@ -502,8 +490,7 @@ QListWidgetItem *TMenuPrincipalSF::LocalizarItemDoSistema(const QString &codigo,
 
 void TMenuPrincipalSF::PreencherListaDeSistemas(QListWidget *lista)
 {
-    QString manutencao;
-    parametroDaEmpresa("ManutençãoIntegrada", &manutencao);
+    const QString manutencao = ValorDoParametroDaEmpresa("ManutençãoIntegrada");
     for (const char *texto : kOrdemDaLista) {
         const QString t = QString::fromUtf8(texto);
         const TSistema *s = SistemaPorTexto(t);
