@@ -12,7 +12,7 @@
 #include "dbtools/DbUpd.h"
 #include "dbtools/StatusDoBanco.h"
 #include "mainwindow/MenuPrincipalSF.h"
-#include "mainwindow/PedeAutorizador.h"
+#include "masterdata/RegistroMasterdata.h"
 #include "platform/db/SqliteProvider.h"
 
 #include <QApplication>
@@ -46,7 +46,8 @@ int main(int argc, char **argv)
         RegistrarDialogoConexao();
         RegistrarAtualizacaoDoBanco();
         RegistrarStatusDoBanco();
-        RegistrarPedeAutorizador();
+        RegistrarJanelaPrincipal();
+        RegistrarMasterdata();
 
         auto splash = std::make_unique<TSplashForm>(QStringLiteral("Tessela Duzad"), ObterVersaoArquivo());
         splash->Exibir();

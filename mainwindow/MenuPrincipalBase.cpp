@@ -17,11 +17,11 @@
 #include "Repositorio/forms/MostrarException.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
-#include "mainwindow/AlterarSenha.h"
-#include "mainwindow/EdicaoGrupoOperadores.h"
-#include "mainwindow/EdicaoOperador.h"
-#include "mainwindow/Menu.h"
-#include "masterdata/EdicaoPais.h"
+#include "mainwindow/servicos/AlterarSenha.h"
+#include "mainwindow/servicos/EdicaoGrupoOperadores.h"
+#include "mainwindow/servicos/EdicaoOperador.h"
+#include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/Process.h"
 #include "platform/ui/MdiHost.h"
@@ -93,23 +93,6 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     for (const TSistema &s : SistemasDoMenu())
         Sistemas.append(QString::fromLatin1(s.Codigo) + u'=' + QString::fromUtf8(s.Descricao));
 
-    // The menus come from the menu table; the items whose windows exist are registered here.
-    RegistrarAcaoDoMenu(QStringLiteral("ConectarBancoDeDados"), [this] { ConectarBancoDeDadosClick(); });
-    RegistrarAcaoDoMenu(QStringLiteral("Sair"), [this] { SairClick(); });
-    RegistrarAcaoDoMenu(QStringLiteral("AjudaSobre"), [this] { AjudaSobreClick(); });
-    RegistrarAcaoDoMenu(QStringLiteral("BarraDeFerramentas"), [this] { BarraDeFerramentasClick(); });
-    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisEdicao"), AbrirEdicaoPais);
-    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisConsulta"), [] {
-        AbrirConsultaSQL(QString(), QStringLiteral("select Código, Nome from País order by Nome"));
-    });
-    // The listing of the small tables, on the generic listing until the FastReport road has its own.
-    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisListagem"), [] {
-        MostrarListaBaseFr2(QStringLiteral("País: Listagem"), QStringLiteral("select Código, Nome from País"), true);
-    });
-    RegistrarAcaoDoMenu(QStringLiteral("EdicaoOperadores"), AbrirEdicaoOperador);
-    RegistrarAcaoDoMenu(QStringLiteral("GrupoOperadores"), AbrirEdicaoGrupoOperadorSF);
-    RegistrarAcaoDoMenu(QStringLiteral("AlterarSenha"), [this] { AlterarSenhaDoOperador(this); });
-    DefinirVerificadorDePermissao([this](const QString &nome) { return ItemLiberado(nome); });
 
     PainelDeComandos = addToolBar(QStringLiteral("Comandos principais"));
     PainelDeComandos->setObjectName(QStringLiteral("PainelDeComandos"));
@@ -148,6 +131,7 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     // An error in the dictionary leaves the constructor and ends the program.
     IniciarDicionario();
     janelaPrincipal = this;
+    DefinirJanelaPrincipal(this);
     ui::setMainWindow(this, AreaMdi);
 
     QString versao = ObterVersaoArquivo();
@@ -206,7 +190,7 @@ TMenuPrincipalBase::~TMenuPrincipalBase()
         Ganchos().obterNomeBancoEmpresa = nullptr;
         DefinirTomadaDoSolicitantePendente(nullptr);
         DefinirUltimoItemDoMenu(nullptr);
-        DefinirVerificadorDePermissao(nullptr);
+        DefinirJanelaPrincipal(nullptr);
     }
 }
 
@@ -444,12 +428,31 @@ void TMenuPrincipalBase::AplicarMenuAgregadoEPermissoes()
 
 bool TMenuPrincipalBase::ItemSempreLiberado(const QString &nome)
 {
-    static const QStringList itens = {
-        QStringLiteral("ConectarBancoDeDados"), QStringLiteral("BarraDeFerramentas"),   QStringLiteral("mprBancoDeDadosOpcoes"),
-        QStringLiteral("NovoBancoDeDados"),     QStringLiteral("RestaurarBancoDeDados"), QStringLiteral("AlterarSenha"),
-        QStringLiteral("Sair"),                 QStringLiteral("Ajuda"),                 QStringLiteral("AjudaConteudo"),
-        QStringLiteral("AjudaUsando"),          QStringLiteral("AjudaSobre")};
-    return itens.contains(nome);
+    return ::ItemSempreLiberado(nome);
+}
+
+void TMenuPrincipalBase::DefinirRemetentePendente(QObject *remetente)
+{
+    SolicitantePendente = remetente;
+}
+
+void RegistrarJanelaPrincipal()
+{
+    // The window's own commands act on the one main window of the moment.
+    auto naJanela = [](void (TMenuPrincipalBase::*comando)()) {
+        return [comando] {
+            if (TMenuPrincipalBase *principal = MenuPrincipal())
+                (principal->*comando)();
+        };
+    };
+    RegistrarAcaoDoMenu(QStringLiteral("ConectarBancoDeDados"), naJanela(&TMenuPrincipalBase::ConectarBancoDeDadosClick));
+    RegistrarAcaoDoMenu(QStringLiteral("Sair"), naJanela(&TMenuPrincipalBase::SairClick));
+    RegistrarAcaoDoMenu(QStringLiteral("AjudaSobre"), naJanela(&TMenuPrincipalBase::AjudaSobreClick));
+    RegistrarAcaoDoMenu(QStringLiteral("BarraDeFerramentas"), naJanela(&TMenuPrincipalBase::BarraDeFerramentasClick));
+    RegistrarAcaoDoMenu(QStringLiteral("EdicaoOperadores"), AbrirEdicaoOperador);
+    RegistrarAcaoDoMenu(QStringLiteral("GrupoOperadores"), AbrirEdicaoGrupoOperadorSF);
+    RegistrarAcaoDoMenu(QStringLiteral("AlterarSenha"), [] { AlterarSenhaDoOperador(MenuPrincipal()); });
+    RegistrarPedeAutorizador();
 }
 
 bool TMenuPrincipalBase::ItemLiberado(const QString &nome) const

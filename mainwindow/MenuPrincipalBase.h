@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "mainwindow/servicos/JanelaPrincipal.h"
+
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -17,7 +19,7 @@ class Dataset;
 
 // Base of the main window: the MDI frame that connects to and disconnects from the
 // databases, checks the operator and enables the menus his group may use.
-class TMenuPrincipalBase : public QMainWindow {
+class TMenuPrincipalBase : public QMainWindow, public TJanelaPrincipal {
     Q_OBJECT
 public:
     explicit TMenuPrincipalBase(QWidget *dono = nullptr);
@@ -42,13 +44,16 @@ public:
     QAction *ObterItemDoMenuPrincipal(const QString &nome) const;
     // Whether the connected operator may run an item now: the dispatcher asks this for
     // every road to an item.
-    bool ItemLiberado(const QString &nome) const;
+    bool ItemLiberado(const QString &nome) const override;
     static bool ItemSempreLiberado(const QString &nome);
 
-    QString ObterSistemaSelecionado() const;
+    QString ObterSistemaSelecionado() const override;
     QString ObterDescricaoDoSistemaSelecionado() const;
     QString ObterNomeDoSistema(const QString &codigo) const;
     void DefinirInfo(const QString &nome, const QString &valor);
+    bool ManutencaoIntegrada() const override { return true; }
+    void SelecionarSistemaPorCodigo(const QString &) override {}
+    void DefinirRemetentePendente(QObject *remetente) override;
 
     // A toolbar button that runs a menu item; it has an action of its own, so hiding the item
     // never hides the button, and SincronizarBarraDeFerramentas gives it the item's state.
@@ -86,7 +91,6 @@ protected:
     void OcultarSeparadoresSobrando();
     // Rebuilds the menu bar for a system and looks up the items the window keeps.
     void MontarBarraDeMenus(const QString &sistema);
-    virtual bool ManutencaoIntegrada() const { return true; }
     // A company flag as its check box stores it, upper-cased; a column the database lacks
     // counts as "N".
     static QString ValorDoParametroDaEmpresa(const char *coluna);
@@ -102,14 +106,17 @@ protected:
     // Toolbar actions in order; each knows its menu item by the property "ItemDoMenu".
     QList<QAction *> botoes_;
 
-private:
-    void AjustarItemDeMenu(QAction *item, bool habilitar);
-    void LiberarAncestrais(QAction *item);
-    void OcultarSeparadores(QMenu *menu);
+public:
+    // Commands of the window's own menu items.
     void ConectarBancoDeDadosClick();
     void SairClick();
     void AjudaSobreClick();
     void BarraDeFerramentasClick();
+
+private:
+    void AjustarItemDeMenu(QAction *item, bool habilitar);
+    void LiberarAncestrais(QAction *item);
+    void OcultarSeparadores(QMenu *menu);
     bool TratarTecla(int tecla);
 
     std::unique_ptr<db::Dataset> qryOperador;
@@ -121,3 +128,6 @@ private:
 
 // The one main window, null until it is built.
 TMenuPrincipalBase *MenuPrincipal();
+
+// The main window's own menu items, its operators, groups and authoriser prompts.
+void RegistrarJanelaPrincipal();

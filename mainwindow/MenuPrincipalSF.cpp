@@ -6,9 +6,9 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
 #include "fleet/Veiculo.h"
-#include "mainwindow/EdicaoGrupoOperadores.h"
-#include "mainwindow/MDConsultas.h"
-#include "mainwindow/Menu.h"
+#include "mainwindow/servicos/EdicaoGrupoOperadores.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "mainwindow/servicos/Menu.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/Process.h"
 #include "platform/settings/Registry.h"
@@ -148,12 +148,6 @@ TMenuPrincipalSF::TMenuPrincipalSF(QWidget *dono) : TMenuPrincipalBase(dono)
     LerMemoriaLocal();
     AreaMdi->viewport()->installEventFilter(this);
 
-    DefinirItemPertenceAoSistema([this](QAction *item, const QString &sistema) {
-        const QString nome = item->objectName();
-        return ItemPertenceAoSistema(MenuDoSistema(sistema), nome, TagDoItem(nome), ManutencaoIntegrada());
-    });
-    DefinirAplicarSistemaSelecionado([this](const QString &sistema) { SelecionarSistema(sistema); });
-    DefinirCriadorDoMDConsultas(CriarMDConsultas);
 
     BarraDeControle->hide();
     IniciarConexao();
@@ -165,9 +159,6 @@ TMenuPrincipalSF::~TMenuPrincipalSF()
 {
     GravarMemoriaLocal();
     Desconectar();
-    DefinirItemPertenceAoSistema(nullptr);
-    DefinirAplicarSistemaSelecionado(nullptr);
-    DefinirCriadorDoMDConsultas(nullptr);
 }
 
 void TMenuPrincipalSF::MontarBotoes()

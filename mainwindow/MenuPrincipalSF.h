@@ -22,6 +22,8 @@ public:
 
     // Selects a system by its code ("SF", "BO", ...); unknown codes do nothing.
     void SelecionarSistema(const QString &codigo);
+    void SelecionarSistemaPorCodigo(const QString &codigo) override { SelecionarSistema(codigo); }
+    bool ManutencaoIntegrada() const override;
     void AplicarMenuDoSistema(const QString &menuDoSistema);
     void AplicarSistemaSelecionado();
     QListWidgetItem *LocalizarItemDoSistema(const QString &codigo, QListWidget *lista) const;
@@ -43,7 +45,6 @@ public:
     QString ModoDoFundo;
 
 protected:
-    bool ManutencaoIntegrada() const override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

@@ -123,7 +123,11 @@ protected:
         sqlite3_close(h);
     }
 
-    void abrirJanela() { janela = std::make_unique<TMenuPrincipalSF>(); }
+    void abrirJanela()
+    {
+        RegistrarJanelaPrincipal();
+        janela = std::make_unique<TMenuPrincipalSF>();
+    }
 
     testsupport::PastaTemporaria tmp;
     QString pasta;

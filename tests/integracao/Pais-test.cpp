@@ -11,6 +11,7 @@
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
 #include "mainwindow/MenuPrincipalSF.h"
+#include "masterdata/RegistroMasterdata.h"
 #include "masterdata/EdicaoPais.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Modal.h"
@@ -43,6 +44,8 @@ protected:
         };
         if (DicionarioIniciado())
             FinalizarDicionario();
+        RegistrarJanelaPrincipal();
+        RegistrarMasterdata();
         janela = std::make_unique<TMenuPrincipalSF>();
         ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
         janela->show();

@@ -1,7 +1,7 @@
 // The shared lookup module on a real company database: the operator's restrictions of cost
 // centres, accounts and locations, the chart-of-accounts plan in force, the inactive-product
 // check and the module's life with the hooks it serves.
-#include "mainwindow/MDConsultas.h"
+#include "mainwindow/servicos/MDConsultas.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"

@@ -8,13 +8,13 @@
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
 #include "Repositorio/reports/RelatorioFrp.h"
-#include "mainwindow/AlterarSenha.h"
-#include "mainwindow/EdicaoGrupoOperadores.h"
-#include "mainwindow/EdicaoOperador.h"
+#include "mainwindow/servicos/AlterarSenha.h"
+#include "mainwindow/servicos/EdicaoGrupoOperadores.h"
+#include "mainwindow/servicos/EdicaoOperador.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
-#include "mainwindow/MDConsultas.h"
-#include "mainwindow/Menu.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "mainwindow/servicos/Menu.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -116,6 +116,7 @@ protected:
         argumentos = {conexao(usuario, senha)};
         if (DicionarioIniciado())
             FinalizarDicionario();
+        RegistrarJanelaPrincipal();
         janela = std::make_unique<TMenuPrincipalSF>();
         janela->show();
     }

@@ -1,5 +1,8 @@
 #include "Repositorio/core/Personalizacao.h"
-#include "mainwindow/Menu.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "mainwindow/servicos/Menu.h"
+#include "support/ModuloConectado.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "platform/ui/Tag.h"
 
@@ -12,6 +15,17 @@
 
 namespace {
 
+// The main window as the services see it: permissions decided by the test.
+struct JanelaDeTeste : TJanelaPrincipal {
+    std::function<bool(const QString &)> liberado;
+    QObject *remetente = nullptr;
+    bool ItemLiberado(const QString &nome) const override { return !liberado || liberado(nome); }
+    QString ObterSistemaSelecionado() const override { return QStringLiteral("SF"); }
+    void SelecionarSistemaPorCodigo(const QString &) override {}
+    bool ManutencaoIntegrada() const override { return true; }
+    void DefinirRemetentePendente(QObject *r) override { remetente = r; }
+};
+
 // Leaves no action, hook or installation option behind for the next test.
 class Menu : public ::testing::Test {
 protected:
@@ -19,8 +33,7 @@ protected:
     {
         for (const QString &nome : registrados_)
             RegistrarAcaoDoMenu(nome, {});
-        DefinirVerificadorDePermissao({});
-        DefinirCriadorDoMDConsultas({});
+        DefinirJanelaPrincipal(nullptr);
         for (int n : {9, 10, 12, 17, 35, 36})
             DefinirPersonalizacaoCliente(n, false);
     }
@@ -179,16 +192,18 @@ TEST_F(Menu, DespachanteRecusaAcaoNaoRegistradaEPermissaoNegada)
 
     registrar(QStringLiteral("TabelaPaisConsulta"), [&] { ++executadas; });
     QStringList pedidos;
-    DefinirVerificadorDePermissao([&](const QString &nome) {
+    JanelaDeTeste janela;
+    DefinirJanelaPrincipal(&janela);
+    janela.liberado = [&](const QString &nome) {
         pedidos << nome;
         return false;
-    });
+    };
     EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("tabelapaisconsulta")));
     EXPECT_EQ(executadas, 0);
     EXPECT_EQ(pedidos, QStringList{"TabelaPaisConsulta"});
     EXPECT_EQ(caixas.texts().value(1), QStringLiteral("Operador sem permissão para a opção 'Consulta'"));
 
-    DefinirVerificadorDePermissao([](const QString &) { return true; });
+    janela.liberado = nullptr;
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("tabelapaisconsulta")));
     EXPECT_EQ(executadas, 1);
     EXPECT_EQ(caixas.shown.size(), 2u);
@@ -202,28 +217,41 @@ TEST_F(Menu, DespachanteRecusaAcaoNaoRegistradaEPermissaoNegada)
     EXPECT_EQ(caixas.texts().value(2), QStringLiteral("A opção 'Valores...' não está disponível nesta empresa"));
 }
 
-TEST_F(Menu, FormasDoManipuladorECriarMDConsultas)
+// The shapes that make sure of the shared lookup module find it made before their action runs.
+class FormasDoManipulador : public ModuloConectado {
+protected:
+    void TearDown() override
+    {
+        for (const QString &nome : registrados_)
+            RegistrarAcaoDoMenu(nome, {});
+        LiberarMDConsultas();
+        ModuloConectado::TearDown();
+    }
+    QStringList registrados_;
+};
+
+TEST_F(FormasDoManipulador, CriamOModuloDeConsultasQuandoPedem)
 {
-    QStringList ordem;
-    DefinirCriadorDoMDConsultas([&] { ordem << QStringLiteral("MDConsultas"); });
     struct Caso {
         const char *item;
         TFormaDoManipulador forma;
-        QStringList esperado;
+        bool comModulo;
     };
     const Caso casos[] = {
-        {"TabelaCategoriaEdicao", TFormaDoManipulador::Padrao, {"MDConsultas", "acao"}},
-        {"TabelaPaisEdicao", TFormaDoManipulador::SemMDConsultas, {"acao"}},
-        {"TabelaCentroDeCustoEdicao", TFormaDoManipulador::AmpulhetaAntes, {"MDConsultas", "acao"}},
-        {"TabelaIndiceConsulta", TFormaDoManipulador::SomenteAcao, {"acao"}},
+        {"TabelaCategoriaEdicao", TFormaDoManipulador::Padrao, true},
+        {"TabelaPaisEdicao", TFormaDoManipulador::SemMDConsultas, false},
+        {"TabelaCentroDeCustoEdicao", TFormaDoManipulador::AmpulhetaAntes, true},
+        {"TabelaIndiceConsulta", TFormaDoManipulador::SomenteAcao, false},
     };
     for (const Caso &c : casos) {
-        ordem.clear();
+        LiberarMDConsultas();
         const QString nome = QLatin1String(c.item);
         ASSERT_EQ(LocalizarItemDoMenu(nome)->Forma, c.forma) << c.item;
-        registrar(nome, [&] { ordem << QStringLiteral("acao"); });
+        bool viuModulo = !c.comModulo;
+        RegistrarAcaoDoMenu(nome, [&] { viuModulo = MDConsultas != nullptr; });
+        registrados_ << nome;
         EXPECT_TRUE(ExecutarItemDoMenu(nome));
-        EXPECT_EQ(ordem, c.esperado) << c.item;
+        EXPECT_EQ(viuModulo, c.comModulo) << c.item;
     }
 }
 

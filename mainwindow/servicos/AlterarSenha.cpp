@@ -1,4 +1,4 @@
-#include "mainwindow/AlterarSenha.h"
+#include "mainwindow/servicos/AlterarSenha.h"
 
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Mensagens.h"

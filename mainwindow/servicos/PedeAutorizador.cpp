@@ -1,4 +1,4 @@
-#include "mainwindow/PedeAutorizador.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Conexao.h"
@@ -7,8 +7,8 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/forms/CriarForm.h"
-#include "mainwindow/Autorizacao.h"
-#include "mainwindow/EdicaoOperador.h"
+#include "mainwindow/servicos/Autorizacao.h"
+#include "mainwindow/servicos/EdicaoOperador.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/EdicaoGrupoOperadores.h"
+#include "mainwindow/servicos/EdicaoGrupoOperadores.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -8,9 +8,9 @@
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
-#include "mainwindow/DBCaixaMarcacao.h"
-#include "mainwindow/Menu.h"
-#include "mainwindow/MenuPrincipalBase.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QAction>
@@ -29,17 +29,6 @@
 namespace {
 
 constexpr int kIndice = Qt::UserRole + 1;
-
-TItemPertenceAoSistema &pertence()
-{
-    static TItemPertenceAoSistema f;
-    return f;
-}
-TAplicarSistema &aplicar()
-{
-    static TAplicarSistema f;
-    return f;
-}
 
 QString NomeDoItem(QAction *item)
 {
@@ -73,20 +62,6 @@ bool Marcado(const QTreeWidgetItem *no)
                     .arg(quantidade));
 }
 
-}
-
-TItemPertenceAoSistema DefinirItemPertenceAoSistema(TItemPertenceAoSistema f)
-{
-    TItemPertenceAoSistema antes = std::move(pertence());
-    pertence() = std::move(f);
-    return antes;
-}
-
-TAplicarSistema DefinirAplicarSistemaSelecionado(TAplicarSistema f)
-{
-    TAplicarSistema antes = std::move(aplicar());
-    aplicar() = std::move(f);
-    return antes;
 }
 
 QString CodigoDoSistema(const QString &legenda)
@@ -198,7 +173,7 @@ void TEdicaoGrupoOperador::Iniciar()
 
 bool TEdicaoGrupoOperador::DeveListarItem(QAction *item)
 {
-    return !item->isSeparator() && item->text() != QLatin1String("-") && !TMenuPrincipalBase::ItemSempreLiberado(NomeDoItem(item));
+    return !item->isSeparator() && item->text() != QLatin1String("-") && !ItemSempreLiberado(NomeDoItem(item));
 }
 
 QString TEdicaoGrupoOperador::ObterSistema()
@@ -231,7 +206,7 @@ void TEdicaoGrupoOperador::MontarMenu()
     QMainWindow *principal = ui::mainWindow();
     if (principal)
         for (QAction *item : principal->menuBar()->actions()) {
-            if (item->isSeparator() || TMenuPrincipalBase::ItemSempreLiberado(NomeDoItem(item)))
+            if (item->isSeparator() || ItemSempreLiberado(NomeDoItem(item)))
                 continue;
             QTreeWidgetItem *no = AdicionarNo(raiz, TextoDoNo(item, false), NomeDoItem(item), "MontarMenu");
             MontarSubMenu(item, no);
@@ -458,7 +433,7 @@ TEdicaoGrupoOperadorSF::TEdicaoGrupoOperadorSF(QWidget *dono) : TEdicaoGrupoOper
     AreaCliente()->addLayout(lado, 1);
     connect(lstModulos, &QListWidget::itemClicked, this, &TEdicaoGrupoOperadorSF::SelecionarSistema);
 
-    auto *principal = qobject_cast<TMenuPrincipalBase *>(ui::mainWindow());
+    TJanelaPrincipal *principal = JanelaPrincipal();
     SistemaEscolhido = principal ? principal->ObterSistemaSelecionado() : QString();
     if (SistemaEscolhido.isEmpty())
         SistemaEscolhido = QStringLiteral("SF");
@@ -472,7 +447,10 @@ bool TEdicaoGrupoOperadorSF::DeveListarItem(QAction *item)
 {
     if (!TEdicaoGrupoOperador::DeveListarItem(item))
         return false;
-    return !pertence() || pertence()(item, SistemaEscolhido);
+    const QString nome = item->objectName();
+    TJanelaPrincipal *principal = JanelaPrincipal();
+    return ItemPertenceAoSistema(MenuDoSistema(SistemaEscolhido), nome, TagDoItem(nome),
+                                 !principal || principal->ManutencaoIntegrada());
 }
 
 void TEdicaoGrupoOperadorSF::SelecionarSistema(QListWidgetItem *item)
@@ -489,9 +467,9 @@ void TEdicaoGrupoOperadorSF::SelecionarSistema(QListWidgetItem *item)
             SistemaEscolhido = codigo;
         qryPermissoes.close();
         qryPermissoes.open();
-        auto *principal = qobject_cast<TMenuPrincipalBase *>(ui::mainWindow());
-        if (principal && principal->ObterSistemaSelecionado() != SistemaEscolhido && aplicar())
-            aplicar()(SistemaEscolhido);
+        TJanelaPrincipal *principal = JanelaPrincipal();
+        if (principal && principal->ObterSistemaSelecionado() != SistemaEscolhido)
+            principal->SelecionarSistemaPorCodigo(SistemaEscolhido);
         MontarMenu();
         MostrarAcesso();
     } catch (const std::exception &e) {

@@ -1,4 +1,4 @@
-#include "mainwindow/EdicaoOperador.h"
+#include "mainwindow/servicos/EdicaoOperador.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -8,8 +8,8 @@
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
-#include "mainwindow/Autorizacao.h"
-#include "mainwindow/DBCaixaMarcacao.h"
+#include "mainwindow/servicos/Autorizacao.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"

@@ -76,11 +76,8 @@ void RestaurarItensDoMenu();
 bool ItemPertenceAoSistema(const QString &menuDoSistema, const QString &nomeDoItem, int tag,
                            bool manutencaoIntegrada);
 
-// Whether the connected operator may run an item (by name); without one, every item may run.
-using TVerificadorDePermissao = std::function<bool(const QString &nome)>;
-TVerificadorDePermissao DefinirVerificadorDePermissao(TVerificadorDePermissao verificador);
-// CriarMDConsultas, set by the shared lookup module; without one the shapes that call it skip it.
-std::function<void()> DefinirCriadorDoMDConsultas(std::function<void()> criar);
+// The items every operator may run, connected or not (exact names).
+bool ItemSempreLiberado(const QString &nome);
 
 // The open function of an item; replaces an earlier one of the same item. An empty
 // function removes it.

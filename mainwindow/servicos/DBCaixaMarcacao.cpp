@@ -1,4 +1,4 @@
-#include "mainwindow/DBCaixaMarcacao.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
 
 #include "platform/db/Dataset.h"
 #include "platform/ui/FieldLink.h"

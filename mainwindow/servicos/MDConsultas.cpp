@@ -1,4 +1,4 @@
-#include "mainwindow/MDConsultas.h"
+#include "mainwindow/servicos/MDConsultas.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"

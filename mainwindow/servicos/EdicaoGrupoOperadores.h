@@ -83,13 +83,6 @@ public:
     void SelecionarSistema(QListWidgetItem *item);
 };
 
-// What the main window lends the group editor until its menu is data: whether an item
-// belongs to a system's menu, and the switch of the window's selected system.
-using TItemPertenceAoSistema = std::function<bool(QAction *item, const QString &sistema)>;
-TItemPertenceAoSistema DefinirItemPertenceAoSistema(TItemPertenceAoSistema f);
-using TAplicarSistema = std::function<void(const QString &sistema)>;
-TAplicarSistema DefinirAplicarSistemaSelecionado(TAplicarSistema f);
-
 // The systems of the list, caption and code; captions without a code keep the last system.
 QString CodigoDoSistema(const QString &legenda);
 

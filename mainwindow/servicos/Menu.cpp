@@ -1,10 +1,11 @@
-#include "mainwindow/Menu.h"
+#include "mainwindow/servicos/Menu.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Janela.h"
-#include "mainwindow/MenuPrincipalBase.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/ui/Tag.h"
 
 #include <QAction>
@@ -63,16 +64,10 @@ QHash<QString, std::function<void()>> &acoes()
     return a;
 }
 
-TVerificadorDePermissao &verificador()
+TJanelaPrincipal *&janelaPrincipal()
 {
-    static TVerificadorDePermissao v;
-    return v;
-}
-
-std::function<void()> &criadorDoMDConsultas()
-{
-    static std::function<void()> c;
-    return c;
+    static TJanelaPrincipal *j = nullptr;
+    return j;
 }
 
 bool em(int t, std::initializer_list<int> valores)
@@ -103,8 +98,8 @@ QString semAcelerador(const QString &legenda)
 void registrarSolicitante(const TItemDeMenu &item, QObject *remetente)
 {
     if (remetente) {
-        if (TMenuPrincipalBase *principal = MenuPrincipal())
-            principal->SolicitantePendente = remetente;
+        if (TJanelaPrincipal *principal = JanelaPrincipal())
+            principal->DefinirRemetentePendente(remetente);
         return;
     }
     // Reached by name (a user program, the full menu tree): the window still learns which
@@ -112,12 +107,6 @@ void registrarSolicitante(const TItemDeMenu &item, QObject *remetente)
     auto solicitante = std::make_unique<TSolicitante>();
     solicitante->Nome = QString::fromUtf8(item.Nome);
     DefinirSolicitantePendente(std::move(solicitante));
-}
-
-void criarMDConsultas()
-{
-    if (criadorDoMDConsultas())
-        criadorDoMDConsultas()();
 }
 
 // The nine finance tables have no place in the works systems.
@@ -359,16 +348,24 @@ bool ItemPertenceAoSistema(const QString &n, const QString &nome, int t, bool ma
     return false;
 }
 
-TVerificadorDePermissao DefinirVerificadorDePermissao(TVerificadorDePermissao v)
+TJanelaPrincipal *JanelaPrincipal()
 {
-    std::swap(verificador(), v);
-    return v;
+    return janelaPrincipal();
 }
 
-std::function<void()> DefinirCriadorDoMDConsultas(std::function<void()> criar)
+void DefinirJanelaPrincipal(TJanelaPrincipal *janela)
 {
-    std::swap(criadorDoMDConsultas(), criar);
-    return criar;
+    janelaPrincipal() = janela;
+}
+
+bool ItemSempreLiberado(const QString &nome)
+{
+    static const QStringList itens = {
+        QStringLiteral("ConectarBancoDeDados"), QStringLiteral("BarraDeFerramentas"),   QStringLiteral("mprBancoDeDadosOpcoes"),
+        QStringLiteral("NovoBancoDeDados"),     QStringLiteral("RestaurarBancoDeDados"), QStringLiteral("AlterarSenha"),
+        QStringLiteral("Sair"),                 QStringLiteral("Ajuda"),                 QStringLiteral("AjudaConteudo"),
+        QStringLiteral("AjudaUsando"),          QStringLiteral("AjudaSobre")};
+    return itens.contains(nome);
 }
 
 void RegistrarAcaoDoMenu(const QString &nome, std::function<void()> acao)
@@ -402,7 +399,7 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
         MensagemAdvertencia(QStringLiteral("A opção '%1' não está disponível nesta empresa").arg(legenda));
         return false;
     }
-    if (verificador() && !verificador()(nomeDoItem)) {
+    if (JanelaPrincipal() && !JanelaPrincipal()->ItemLiberado(nomeDoItem)) {
         MensagemAdvertencia(QStringLiteral("Operador sem permissão para a opção '%1'").arg(legenda));
         return false;
     }
@@ -420,7 +417,7 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
     case TFormaDoManipulador::AmpulhetaAntes: {
         TAmpulheta ampulheta;
         registrarSolicitante(*item, remetente);
-        criarMDConsultas();
+        CriarMDConsultas();
         acao();
         break;
     }
@@ -432,7 +429,7 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
     }
     case TFormaDoManipulador::SemAmpulheta:
         registrarSolicitante(*item, remetente);
-        criarMDConsultas();
+        CriarMDConsultas();
         acao();
         break;
     case TFormaDoManipulador::Encaminhamento:
@@ -442,7 +439,7 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
     default: {
         // The lookup module may open windows of its own; the requester is set again after it.
         registrarSolicitante(*item, remetente);
-        criarMDConsultas();
+        CriarMDConsultas();
         registrarSolicitante(*item, remetente);
         TAmpulheta ampulheta;
         acao();

@@ -1,4 +1,4 @@
-#include "mainwindow/Autorizacao.h"
+#include "mainwindow/servicos/Autorizacao.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"

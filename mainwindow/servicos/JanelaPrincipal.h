@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+class QObject;
+
+// What the services below the modules ask of the main window. The shell implements it and
+// announces itself while it lives; without one (a module tested alone) every item may run
+// and no system is selected.
+class TJanelaPrincipal {
+public:
+    // Whether the connected operator may run an item now.
+    virtual bool ItemLiberado(const QString &nome) const = 0;
+    virtual QString ObterSistemaSelecionado() const = 0;
+    // Selects one of the 19 systems by its code, as its control-bar item does.
+    virtual void SelecionarSistemaPorCodigo(const QString &codigo) = 0;
+    // The company parameter ManutençãoIntegrada of the connection ("S" unless set).
+    virtual bool ManutencaoIntegrada() const = 0;
+    // The control that asked for the next window (a menu item's action, a toolbar button).
+    virtual void DefinirRemetentePendente(QObject *remetente) = 0;
+
+protected:
+    ~TJanelaPrincipal() = default;
+};
+
+TJanelaPrincipal *JanelaPrincipal();
+// The shell calls this with itself when it is built and with null when it goes.
+void DefinirJanelaPrincipal(TJanelaPrincipal *janela);

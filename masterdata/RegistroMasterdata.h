@@ -1,0 +1,4 @@
+#pragma once
+
+// The menu items and windows of the registrations.
+void RegistrarMasterdata();
