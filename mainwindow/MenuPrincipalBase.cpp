@@ -23,6 +23,7 @@
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/FieldFormat.h"
 #include "platform/os/Process.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Tag.h"
@@ -139,18 +140,12 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     QGuiApplication::setApplicationDisplayName(QGuiApplication::applicationDisplayName() + u' ' + versao);
     TituloOriginal = QGuiApplication::applicationDisplayName();
     setWindowTitle(TituloOriginal);
+    // Two-digit years typed anywhere fall in the hundred years that begin 50 years ago.
+    db::setTwoDigitYearWindow(50);
 
     GanchosConexao().janelaPrincipalExiste = [] { return construida; };
     Ganchos().obterSistemaSelecionado = [this] { return ObterSistemaSelecionado(); };
     Ganchos().obterNomeBancoEmpresa = [] { return ModuloDados ? ModuloDados->ObterNomeBanco(false) : QString(); };
-    DefinirTomadaDoSolicitantePendente([this]() -> std::optional<TSolicitantePendente> {
-        TSolicitantePendente pendente;
-        pendente.componente = SolicitantePendente.data();
-        SolicitantePendente.clear();
-        return pendente;
-    });
-    // The error dialog names the last menu item the operator used.
-    DefinirUltimoItemDoMenu([this]() -> QObject * { return SolicitantePendente.data(); });
     qApp->installEventFilter(this);
     LerInfo();
 
@@ -188,8 +183,6 @@ TMenuPrincipalBase::~TMenuPrincipalBase()
         GanchosConexao().janelaPrincipalExiste = nullptr;
         Ganchos().obterSistemaSelecionado = nullptr;
         Ganchos().obterNomeBancoEmpresa = nullptr;
-        DefinirTomadaDoSolicitantePendente(nullptr);
-        DefinirUltimoItemDoMenu(nullptr);
         DefinirJanelaPrincipal(nullptr);
     }
 }
@@ -339,7 +332,6 @@ void TMenuPrincipalBase::Desconectar()
     delete ModuloDados;
     ModuloDados = nullptr;
     permitidos_.clear();
-    permissoesCarregadas_ = false;
     Administrador = OperadorEncontrado = OperadorSuspenso = OperadorSuper = false;
     QGuiApplication::setApplicationDisplayName(TituloOriginal);
     setWindowTitle(TituloOriginal);
@@ -431,11 +423,6 @@ bool TMenuPrincipalBase::ItemSempreLiberado(const QString &nome)
     return ::ItemSempreLiberado(nome);
 }
 
-void TMenuPrincipalBase::DefinirRemetentePendente(QObject *remetente)
-{
-    SolicitantePendente = remetente;
-}
-
 void RegistrarJanelaPrincipal()
 {
     // The window's own commands act on the one main window of the moment.
@@ -449,8 +436,10 @@ void RegistrarJanelaPrincipal()
     RegistrarAcaoDoMenu(QStringLiteral("Sair"), naJanela(&TMenuPrincipalBase::SairClick));
     RegistrarAcaoDoMenu(QStringLiteral("AjudaSobre"), naJanela(&TMenuPrincipalBase::AjudaSobreClick));
     RegistrarAcaoDoMenu(QStringLiteral("BarraDeFerramentas"), naJanela(&TMenuPrincipalBase::BarraDeFerramentasClick));
-    RegistrarAcaoDoMenu(QStringLiteral("EdicaoOperadores"), AbrirEdicaoOperador);
-    RegistrarAcaoDoMenu(QStringLiteral("GrupoOperadores"), AbrirEdicaoGrupoOperadorSF);
+    RegistrarAcaoDoMenu(QStringLiteral("EdicaoOperadores"),
+                        [](const TPedidoDoMenu &pedido) { AbrirEdicaoOperador(pedido.Solicitante()); });
+    RegistrarAcaoDoMenu(QStringLiteral("GrupoOperadores"),
+                        [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoOperadorSF(pedido.Solicitante()); });
     RegistrarAcaoDoMenu(QStringLiteral("AlterarSenha"), [] { AlterarSenhaDoOperador(MenuPrincipal()); });
     RegistrarPedeAutorizador();
 }
@@ -479,17 +468,16 @@ void TMenuPrincipalBase::AplicarPermissoes()
         return;
     }
     DesabilitarMenus();
-    if (!permissoesCarregadas_) {
-        permitidos_.clear();
-        qryPermiss->close();
-        qryPermiss->setConnection(&ModuloDados->EmpresaAdm);
-        qryPermiss->paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
-        qryPermiss->open();
-        for (qryPermiss->first(); !qryPermiss->eof(); qryPermiss->next())
-            permitidos_.insert(chave(qryPermiss->field(0).asString().trimmed()));
-        qryPermiss->close();
-        permissoesCarregadas_ = true;
-    }
+    // Read again at every pass: a command granted or revoked meanwhile takes effect at the next
+    // system switch or connection.
+    permitidos_.clear();
+    qryPermiss->close();
+    qryPermiss->setConnection(&ModuloDados->EmpresaAdm);
+    qryPermiss->paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
+    qryPermiss->open();
+    for (qryPermiss->first(); !qryPermiss->eof(); qryPermiss->next())
+        permitidos_.insert(chave(qryPermiss->field(0).asString().trimmed()));
+    qryPermiss->close();
     for (const QString &nome : std::as_const(permitidos_)) {
         QAction *item = ObterItemDoMenuPrincipal(nome);
         if (item && !item->isEnabled() && ui::tag(item) != -1) {
@@ -618,7 +606,6 @@ bool TMenuPrincipalBase::FormCloseQuery()
 
 void TMenuPrincipalBase::ConectarBancoDeDadosClick()
 {
-    SolicitantePendente = ConectarBancoDeDados.data();
     if (ModuloDados)
         Desconectar();
     else

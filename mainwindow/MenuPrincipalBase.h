@@ -53,15 +53,12 @@ public:
     void DefinirInfo(const QString &nome, const QString &valor);
     bool ManutencaoIntegrada() const override { return true; }
     void SelecionarSistemaPorCodigo(const QString &) override {}
-    void DefinirRemetentePendente(QObject *remetente) override;
 
     // A toolbar button that runs a menu item; it has an action of its own, so hiding the item
     // never hides the button, and SincronizarBarraDeFerramentas gives it the item's state.
     QAction *AdicionarBotao(const QString &nome, const QString &dica, const QString &item);
     QAction *Botao(const QString &nome) const;
 
-    // Sender of the last command; the next window created takes it and clears it.
-    QPointer<QObject> SolicitantePendente;
     QStringList Info;
     QStringList Sistemas;
     QString TituloOriginal;
@@ -122,7 +119,6 @@ private:
     std::unique_ptr<db::Dataset> qryOperador;
     std::unique_ptr<db::Dataset> qryPermiss;
     QSet<QString> permitidos_;
-    bool permissoesCarregadas_ = false;
     bool sobreAberto_ = false;
 };
 

@@ -10,7 +10,8 @@
 #include <QLabel>
 #include <QMainWindow>
 
-TEdicaoPais::TEdicaoPais(QWidget *dono) : TEdicaoBase(dono, false)
+TEdicaoPais::TEdicaoPais(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoBase(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("EdicaoPais"));
     setWindowTitle(QStringLiteral("País: Edição"));
@@ -43,7 +44,7 @@ TEdicaoPais::TEdicaoPais(QWidget *dono) : TEdicaoBase(dono, false)
     Inicializar();
 }
 
-void AbrirEdicaoPais()
+void AbrirEdicaoPais(std::unique_ptr<TSolicitante> solicitante)
 {
-    MostrarForm(new TEdicaoPais(ui::mainWindow()));
+    MostrarForm(new TEdicaoPais(ui::mainWindow(), std::move(solicitante)));
 }

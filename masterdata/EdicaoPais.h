@@ -9,7 +9,7 @@ class TDBEdicao;
 class TEdicaoPais : public TEdicaoBase {
     Q_OBJECT
 public:
-    explicit TEdicaoPais(QWidget *dono = nullptr);
+    explicit TEdicaoPais(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
     QLabel *lblCodigo = nullptr;
     TDBChave *edtCodigo = nullptr;
@@ -17,4 +17,4 @@ public:
     TDBEdicao *edtNome = nullptr;
 };
 
-void AbrirEdicaoPais();
+void AbrirEdicaoPais(std::unique_ptr<TSolicitante> solicitante = {});

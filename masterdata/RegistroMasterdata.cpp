@@ -7,7 +7,8 @@
 
 void RegistrarMasterdata()
 {
-    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisEdicao"), AbrirEdicaoPais);
+    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisEdicao"),
+                        [](const TPedidoDoMenu &pedido) { AbrirEdicaoPais(pedido.Solicitante()); });
     RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisConsulta"), [] {
         AbrirConsultaSQL(QString(), QStringLiteral("select Código, Nome from País order by Nome"));
     });

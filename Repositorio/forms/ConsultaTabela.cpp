@@ -156,7 +156,8 @@ TViewsDaConsulta DefinirViewsDaConsulta(TViewsDaConsulta views)
 
 // ---------------------------------------------------------------------------------------------
 
-TConsultaTabela::TConsultaTabela(QWidget *dono, bool iniciar) : TJanela(dono, false)
+TConsultaTabela::TConsultaTabela(QWidget *dono, bool iniciar, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante))
 {
     MontarTela();
     if (iniciar)

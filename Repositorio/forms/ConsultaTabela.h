@@ -24,7 +24,7 @@ class TConsultaTabela : public TJanela {
     Q_OBJECT
 public:
     // Designed descendants: they set ptrPesquisa and call Inicializar.
-    explicit TConsultaTabela(QWidget *dono, bool iniciar = true);
+    explicit TConsultaTabela(QWidget *dono, bool iniciar = true, std::unique_ptr<TSolicitante> solicitante = {});
     // Over a statement.
     TConsultaTabela(QWidget *dono, bool iniciar, const QString &comando, const QString &titulo);
     // The record picker over a dataset the caller has opened: shown modally by the caller,

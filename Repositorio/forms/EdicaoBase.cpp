@@ -62,7 +62,8 @@ bool EstaEditando(const db::Dataset &d)
 
 using namespace edicaobase;
 
-TEdicaoBase::TEdicaoBase(QWidget *dono, bool iniciar) : TJanela(dono, false)
+TEdicaoBase::TEdicaoBase(QWidget *dono, bool iniciar, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante))
 {
     try {
         ConstruirComponentes();

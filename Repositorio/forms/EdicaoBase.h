@@ -28,7 +28,7 @@ TLocalizaTabela DefinirLocalizaTabela(TLocalizaTabela localizar);
 class TEdicaoBase : public TJanela {
     Q_OBJECT
 public:
-    explicit TEdicaoBase(QWidget *dono = nullptr, bool iniciar = true);
+    explicit TEdicaoBase(QWidget *dono = nullptr, bool iniciar = true, std::unique_ptr<TSolicitante> solicitante = {});
     ~TEdicaoBase() override;
 
     QWidget *pnlInferior = nullptr;

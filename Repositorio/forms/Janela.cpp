@@ -33,12 +33,6 @@ int ContadorDeJanelas = 0;
 bool AplicacaoFechando = false;
 
 namespace {
-TTomarSolicitantePendente &tomada()
-{
-    static TTomarSolicitantePendente t;
-    return t;
-}
-
 std::unique_ptr<TSolicitante> &registroPendente()
 {
     static std::unique_ptr<TSolicitante> r;
@@ -51,15 +45,6 @@ QList<TJanela *> &janelasVivas()
     return j;
 }
 
-std::unique_ptr<TSolicitante> SolicitanteDoItem(QObject *item)
-{
-    auto s = std::make_unique<TSolicitante>();
-    s->Nome = item->objectName();
-    QObject *dono = ui::owner(item);
-    s->Componente = dono ? dono : item->parent();
-    return s;
-}
-
 // Clears a flag when the scope ends, also by an exception.
 struct Ignorando {
     bool &flag;
@@ -68,20 +53,9 @@ struct Ignorando {
 };
 }
 
-TTomarSolicitantePendente DefinirTomadaDoSolicitantePendente(TTomarSolicitantePendente tomar)
-{
-    TTomarSolicitantePendente antes = std::move(tomada());
-    tomada() = std::move(tomar);
-    return antes;
-}
-
 void DefinirSolicitantePendente(std::unique_ptr<TSolicitante> solicitante)
 {
-    // The main window holds one pending requester: this one takes the place of a menu item.
-    std::optional<TSolicitantePendente> anterior;
-    if (tomada())
-        anterior = tomada()();
-    registroPendente() = anterior ? std::move(solicitante) : nullptr;
+    registroPendente() = ui::mainWindow() ? std::move(solicitante) : nullptr;
 }
 
 TSolicitante *SolicitantePendenteDefinido() { return registroPendente().get(); }
@@ -101,7 +75,7 @@ void ConsultarFechamentoDaJanelaPrincipal(bool &podeFechar, const std::function<
     }
 }
 
-TJanela::TJanela(QWidget *dono, bool iniciar)
+TJanela::TJanela(QWidget *dono, bool iniciar, std::unique_ptr<TSolicitante> solicitante)
     : QWidget(dono, Qt::Window), StorageRegistry(std::make_shared<settings::RegistryStorage>()),
       Posicionamento(this, Memoria)
 {
@@ -124,22 +98,13 @@ TJanela::TJanela(QWidget *dono, bool iniciar)
     if (ui::mainWindow())
         ConfigurarMemoriaRegistro(Memoria, StorageRegistry);
 
-    std::optional<TSolicitantePendente> pendente;
-    if (tomada())
-        pendente = tomada()();
-    std::unique_ptr<TSolicitante> registro = std::move(registroPendente());
-    if (pendente) {
-        if (registro)
-            Solicitante = std::move(registro);
-        else if (pendente->solicitante)
-            Solicitante = std::move(pendente->solicitante);
-        else if (pendente->componente) {
-            if (qobject_cast<QAction *>(pendente->componente))
-                Solicitante = SolicitanteDoItem(pendente->componente);
-        } else {
-            Solicitante = std::make_unique<TSolicitante>();
-            Solicitante->Componente = dono;
-        }
+    if (solicitante) {
+        Solicitante = std::move(solicitante);
+    } else if (registroPendente()) {
+        Solicitante = std::move(registroPendente());
+    } else if (ui::mainWindow()) {
+        Solicitante = std::make_unique<TSolicitante>();
+        Solicitante->Componente = dono;
     }
 
     if (iniciar) {

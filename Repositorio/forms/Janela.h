@@ -29,7 +29,9 @@ class TJanela : public QWidget, public TJanelaDoSistema {
 public:
     // With `iniciar` the customisation starts at the end of the construction; descendants
     // that still have work to do pass false and call InicializarCustomizacao themselves.
-    explicit TJanela(QWidget *dono = nullptr, bool iniciar = true);
+    // `solicitante` is who asked for the window (a menu item gives one); without it the window
+    // takes a pending requester record, or gets an empty one owned by `dono`.
+    explicit TJanela(QWidget *dono = nullptr, bool iniciar = true, std::unique_ptr<TSolicitante> solicitante = {});
     ~TJanela() override;
 
     int NumeroDaJanela = 0;
@@ -96,20 +98,9 @@ extern bool AplicacaoFechando;
 inline const QString EventoAoCriar = QStringLiteral("AoCriar");
 inline const QString EventoAoAbrir = QStringLiteral("AoAbrir");
 
-// What the main window holds for the next window: the menu item (a QAction; a toolbar button
-// is resolved to its menu item by the main window) or a requester record. Both empty means
-// nothing is pending; any other component gives the window no requester.
-struct TSolicitantePendente {
-    QObject *componente = nullptr;
-    std::unique_ptr<TSolicitante> solicitante;
-};
-// Takes the pending requester and clears it; nullopt while there is no main window.
-using TTomarSolicitantePendente = std::function<std::optional<TSolicitantePendente>()>;
-TTomarSolicitantePendente DefinirTomadaDoSolicitantePendente(TTomarSolicitantePendente tomar);
-
-// A requester record for the next window (what the main window's pending field holds when
-// a routine opens a standard window); it replaces whatever was pending there. Without a main
-// window it is dropped. RetirarSolicitantePendente hands back one nobody took.
+// A requester record for the next window that is given none (a routine opening a standard
+// window, a menu action that opens a window of its own); it replaces whatever was pending.
+// Without a main window it is dropped. RetirarSolicitantePendente hands back one nobody took.
 void DefinirSolicitantePendente(std::unique_ptr<TSolicitante> solicitante);
 TSolicitante *SolicitantePendenteDefinido();
 std::unique_ptr<TSolicitante> RetirarSolicitantePendente();

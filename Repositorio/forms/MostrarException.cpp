@@ -33,9 +33,9 @@ TVerificadorDeRevisoes &verificador()
     return v;
 }
 
-TUltimoItemDoMenu &ultimoItemDoMenu()
+QPointer<QObject> &ultimoItemDoMenu()
 {
-    static TUltimoItemDoMenu u;
+    static QPointer<QObject> u;
     return u;
 }
 
@@ -89,11 +89,16 @@ TVerificadorDeRevisoes DefinirVerificadorDeRevisoes(TVerificadorDeRevisoes v)
     return antes;
 }
 
-TUltimoItemDoMenu DefinirUltimoItemDoMenu(TUltimoItemDoMenu u)
+QObject *DefinirUltimoItemDoMenu(QObject *item)
 {
-    TUltimoItemDoMenu antes = std::move(ultimoItemDoMenu());
-    ultimoItemDoMenu() = std::move(u);
+    QObject *antes = ultimoItemDoMenu().data();
+    ultimoItemDoMenu() = item;
     return antes;
+}
+
+QObject *UltimoItemDoMenu()
+{
+    return ultimoItemDoMenu().data();
 }
 
 TMostrarException::TMostrarException(QObject *dono) : QDialog(qobject_cast<QWidget *>(dono)), dono_(dono)
@@ -233,9 +238,8 @@ void TMostrarException::PreencherInformacoesTecnicas(QObject *sender, const std:
     }
     InformacoesTecnicas << QString() << QStringLiteral("Telas ativas:");
     ListarFormsAbertos(InformacoesTecnicas, QString::fromLatin1(JanelasOcultasNoDiagnostico));
-    if (ultimoItemDoMenu())
-        if (QObject *item = ultimoItemDoMenu()())
-            InformacoesTecnicas << item->objectName() + QStringLiteral(" <Último ítem do menu>");
+    if (QObject *item = UltimoItemDoMenu())
+        InformacoesTecnicas << item->objectName() + QStringLiteral(" <Último ítem do menu>");
 }
 
 void TMostrarException::AconselharSobreBancoDeDados()

@@ -71,7 +71,8 @@ void MostrarException(QObject *dono, const std::exception &excecao, const QStrin
 using TVerificadorDeRevisoes = std::function<int()>;
 TVerificadorDeRevisoes DefinirVerificadorDeRevisoes(TVerificadorDeRevisoes verificador);
 
-// The main window's component of the last menu command, read without taking it; null when
-// there is none.
-using TUltimoItemDoMenu = std::function<QObject *()>;
-TUltimoItemDoMenu DefinirUltimoItemDoMenu(TUltimoItemDoMenu ultimo);
+// The control of the menu command that is running (a menu item's action or a toolbar button),
+// named by the error dialog; the dispatcher sets it while the command runs. Returns the one
+// it replaces.
+QObject *DefinirUltimoItemDoMenu(QObject *item);
+QObject *UltimoItemDoMenu();

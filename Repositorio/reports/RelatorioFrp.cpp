@@ -35,7 +35,8 @@ QString ChaveDoTitulo(const QString &titulo)
     return chave;
 }
 
-TRelatorioFrp::TRelatorioFrp(QWidget *dono, bool inicializar) : TJanela(dono, false)
+TRelatorioFrp::TRelatorioFrp(QWidget *dono, bool inicializar, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("RelatorioFrp"));
     setWindowTitle(QStringLiteral("RelatorioFrp"));

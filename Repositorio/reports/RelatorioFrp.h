@@ -38,7 +38,7 @@ class ReportObject;
 class TRelatorioFrp : public TJanela {
     Q_OBJECT
 public:
-    explicit TRelatorioFrp(QWidget *dono = nullptr, bool inicializar = true);
+    explicit TRelatorioFrp(QWidget *dono = nullptr, bool inicializar = true, std::unique_ptr<TSolicitante> solicitante = {});
     ~TRelatorioFrp() override;
 
     // Opções.

@@ -70,7 +70,8 @@ QString CodigoDoSistema(const QString &legenda)
     return s ? QString::fromLatin1(s->Codigo) : QString();
 }
 
-TEdicaoGrupoOperador::TEdicaoGrupoOperador(QWidget *dono, bool iniciar) : TEdicaoBase(dono, false)
+TEdicaoGrupoOperador::TEdicaoGrupoOperador(QWidget *dono, bool iniciar, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoBase(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("EdicaoGrupoOperador"));
     setWindowTitle(QStringLiteral("Grupo de operadores: Edição"));
@@ -409,7 +410,8 @@ void TEdicaoGrupoOperador::GerenciarLoginDoGrupo(bool excluido)
     }
 }
 
-TEdicaoGrupoOperadorSF::TEdicaoGrupoOperadorSF(QWidget *dono) : TEdicaoGrupoOperador(dono, false)
+TEdicaoGrupoOperadorSF::TEdicaoGrupoOperadorSF(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoGrupoOperador(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("EdicaoGrupoOperadorSF"));
     chkManutencao = new TDBCaixaMarcacao(QStringLiteral("Manutenção"), grpPermissoes);
@@ -477,7 +479,7 @@ void TEdicaoGrupoOperadorSF::SelecionarSistema(QListWidgetItem *item)
     }
 }
 
-void AbrirEdicaoGrupoOperadorSF()
+void AbrirEdicaoGrupoOperadorSF(std::unique_ptr<TSolicitante> solicitante)
 {
-    MostrarForm(new TEdicaoGrupoOperadorSF(ui::mainWindow()));
+    MostrarForm(new TEdicaoGrupoOperadorSF(ui::mainWindow(), std::move(solicitante)));
 }

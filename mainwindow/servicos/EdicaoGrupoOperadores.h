@@ -20,7 +20,8 @@ class TDBEdicao;
 class TEdicaoGrupoOperador : public TEdicaoBase {
     Q_OBJECT
 public:
-    explicit TEdicaoGrupoOperador(QWidget *dono = nullptr, bool iniciar = true);
+    explicit TEdicaoGrupoOperador(QWidget *dono = nullptr, bool iniciar = true,
+                                  std::unique_ptr<TSolicitante> solicitante = {});
 
     // The code is a name: the framework's key control takes numbers only.
     QLineEdit *edtCodigo = nullptr;
@@ -72,7 +73,7 @@ private:
 class TEdicaoGrupoOperadorSF : public TEdicaoGrupoOperador {
     Q_OBJECT
 public:
-    explicit TEdicaoGrupoOperadorSF(QWidget *dono = nullptr);
+    explicit TEdicaoGrupoOperadorSF(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
 
     QListWidget *lstModulos = nullptr;
     TDBCaixaMarcacao *chkManutencao = nullptr;
@@ -86,4 +87,4 @@ public:
 // The systems of the list, caption and code; captions without a code keep the last system.
 QString CodigoDoSistema(const QString &legenda);
 
-void AbrirEdicaoGrupoOperadorSF();
+void AbrirEdicaoGrupoOperadorSF(std::unique_ptr<TSolicitante> solicitante = {});

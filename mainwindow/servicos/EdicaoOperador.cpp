@@ -71,7 +71,8 @@ void GarantirColunasAutorizacaoRequisicoes()
         false, &adm);
 }
 
-TEdicaoOperador::TEdicaoOperador(QWidget *dono) : TEdicaoBase(dono, false)
+TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoBase(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("EdicaoOperador"));
     setWindowTitle(QStringLiteral("Operador: Edição"));
@@ -548,7 +549,7 @@ void TEdicaoOperador::AposExcluir()
     }
 }
 
-void AbrirEdicaoOperador()
+void AbrirEdicaoOperador(std::unique_ptr<TSolicitante> solicitante)
 {
-    MostrarForm(new TEdicaoOperador(ui::mainWindow()));
+    MostrarForm(new TEdicaoOperador(ui::mainWindow(), std::move(solicitante)));
 }

@@ -17,7 +17,7 @@ class TGradeEdicao;
 class TEdicaoOperador : public TEdicaoBase {
     Q_OBJECT
 public:
-    explicit TEdicaoOperador(QWidget *dono = nullptr);
+    explicit TEdicaoOperador(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
     ~TEdicaoOperador() override;
 
     // Page "Principal"
@@ -111,4 +111,4 @@ private:
 // Adds the requisition columns to OPERADOR when an old database lacks them.
 void GarantirColunasAutorizacaoRequisicoes();
 
-void AbrirEdicaoOperador();
+void AbrirEdicaoOperador(std::unique_ptr<TSolicitante> solicitante = {});

@@ -1,8 +1,6 @@
 #pragma once
 #include <QString>
 
-class QObject;
-
 // What the services below the modules ask of the main window. The shell implements it and
 // announces itself while it lives; without one (a module tested alone) every item may run
 // and no system is selected.
@@ -15,8 +13,6 @@ public:
     virtual void SelecionarSistemaPorCodigo(const QString &codigo) = 0;
     // The company parameter ManutençãoIntegrada of the connection ("S" unless set).
     virtual bool ManutencaoIntegrada() const = 0;
-    // The control that asked for the next window (a menu item's action, a toolbar button).
-    virtual void DefinirRemetentePendente(QObject *remetente) = 0;
 
 protected:
     ~TJanelaPrincipal() = default;

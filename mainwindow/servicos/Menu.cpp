@@ -4,8 +4,10 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/MostrarException.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "platform/ui/MdiHost.h"
 #include "platform/ui/Tag.h"
 
 #include <QAction>
@@ -13,7 +15,10 @@
 #include <QSet>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScopeGuard>
 #include <initializer_list>
 #include <memory>
 
@@ -58,9 +63,9 @@ const QHash<QString, int> &indicePorNome()
     return indice;
 }
 
-QHash<QString, std::function<void()>> &acoes()
+QHash<QString, TAcaoDoMenu> &acoes()
 {
-    static QHash<QString, std::function<void()>> a;
+    static QHash<QString, TAcaoDoMenu> a;
     return a;
 }
 
@@ -95,19 +100,17 @@ QString semAcelerador(const QString &legenda)
     return s.trimmed();
 }
 
-void registrarSolicitante(const TItemDeMenu &item, QObject *remetente)
-{
-    if (remetente) {
-        if (TJanelaPrincipal *principal = JanelaPrincipal())
-            principal->DefinirRemetentePendente(remetente);
-        return;
-    }
-    // Reached by name (a user program, the full menu tree): the window still learns which
-    // item asked for it.
-    auto solicitante = std::make_unique<TSolicitante>();
-    solicitante->Nome = QString::fromUtf8(item.Nome);
-    DefinirSolicitantePendente(std::move(solicitante));
-}
+// The error dialog names the control of the command while it runs.
+class TItemEmCurso {
+public:
+    explicit TItemEmCurso(QObject *remetente) : anterior_(DefinirUltimoItemDoMenu(remetente)) {}
+    ~TItemEmCurso() { DefinirUltimoItemDoMenu(anterior_); }
+    TItemEmCurso(const TItemEmCurso &) = delete;
+    TItemEmCurso &operator=(const TItemEmCurso &) = delete;
+
+private:
+    QPointer<QObject> anterior_;
+};
 
 // The nine finance tables have no place in the works systems.
 bool ocultoNasObras(const QString &menu, const QString &nome)
@@ -368,12 +371,44 @@ bool ItemSempreLiberado(const QString &nome)
     return itens.contains(nome);
 }
 
-void RegistrarAcaoDoMenu(const QString &nome, std::function<void()> acao)
+QString TPedidoDoMenu::NomeDoItem() const
+{
+    return Item ? QString::fromUtf8(Item->Nome) : QString();
+}
+
+std::unique_ptr<TSolicitante> TPedidoDoMenu::Solicitante() const
+{
+    auto solicitante = std::make_unique<TSolicitante>();
+    solicitante->Nome = NomeDoItem();
+    solicitante->Componente = ui::mainWindow();
+    return solicitante;
+}
+
+void RegistrarAcaoDoMenu(const QString &nome, TAcaoDoMenu acao)
 {
     if (acao)
         acoes().insert(chave(nome), std::move(acao));
     else
         acoes().remove(chave(nome));
+}
+
+void RegistrarAcaoDoMenu(const QString &nome, std::function<void()> acao)
+{
+    if (!acao) {
+        RegistrarAcaoDoMenu(nome, TAcaoDoMenu());
+        return;
+    }
+    RegistrarAcaoDoMenu(nome, [acao = std::move(acao)](const TPedidoDoMenu &pedido) {
+        // The first window the action opens takes the item's requester; one nobody took is
+        // not left for a later window.
+        DefinirSolicitantePendente(pedido.Solicitante());
+        TSolicitante *meu = SolicitantePendenteDefinido();
+        auto retirar = qScopeGuard([meu] {
+            if (meu && SolicitantePendenteDefinido() == meu)
+                RetirarSolicitantePendente();
+        });
+        acao();
+    });
 }
 
 bool AcaoDoMenuRegistrada(const QString &nome)
@@ -411,38 +446,34 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
         return false;
     }
     // A copy: the action may register or remove actions while it runs.
-    const std::function<void()> acao = *registrada;
+    const TAcaoDoMenu acao = *registrada;
+    const TPedidoDoMenu pedido{item, remetente};
+    TItemEmCurso emCurso(remetente);
 
     switch (item->Forma) {
     case TFormaDoManipulador::AmpulhetaAntes: {
         TAmpulheta ampulheta;
-        registrarSolicitante(*item, remetente);
         CriarMDConsultas();
-        acao();
+        acao(pedido);
         break;
     }
     case TFormaDoManipulador::SemMDConsultas: {
-        registrarSolicitante(*item, remetente);
         TAmpulheta ampulheta;
-        acao();
+        acao(pedido);
         break;
     }
     case TFormaDoManipulador::SemAmpulheta:
-        registrarSolicitante(*item, remetente);
         CriarMDConsultas();
-        acao();
+        acao(pedido);
         break;
     case TFormaDoManipulador::Encaminhamento:
     case TFormaDoManipulador::SomenteAcao:
-        acao();
+        acao(pedido);
         break;
     default: {
-        // The lookup module may open windows of its own; the requester is set again after it.
-        registrarSolicitante(*item, remetente);
         CriarMDConsultas();
-        registrarSolicitante(*item, remetente);
         TAmpulheta ampulheta;
-        acao();
+        acao(pedido);
         break;
     }
     }

@@ -1,11 +1,13 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
 class QMenuBar;
 class QObject;
+struct TSolicitante;
 
 // How a menu item's handler surrounds its action.
 enum class TFormaDoManipulador : unsigned char {
@@ -79,16 +81,31 @@ bool ItemPertenceAoSistema(const QString &menuDoSistema, const QString &nomeDoIt
 // The items every operator may run, connected or not (exact names).
 bool ItemSempreLiberado(const QString &nome);
 
+// What an item's action is given: the item, and the control that was used (the menu's action,
+// a toolbar button; null when the item is run by name). Several windows choose their mode from
+// the item's name or from whether a button asked.
+struct TPedidoDoMenu {
+    const TItemDeMenu *Item = nullptr;
+    QObject *Remetente = nullptr;
+    QString NomeDoItem() const;
+    // The requester of the window the item opens: named after the item, the main window as
+    // its component.
+    std::unique_ptr<TSolicitante> Solicitante() const;
+};
+using TAcaoDoMenu = std::function<void(const TPedidoDoMenu &pedido)>;
+
 // The open function of an item; replaces an earlier one of the same item. An empty
-// function removes it.
+// function removes it. An action that takes no request still hands a requester to the first
+// window it opens.
+void RegistrarAcaoDoMenu(const QString &nome, TAcaoDoMenu acao);
 void RegistrarAcaoDoMenu(const QString &nome, std::function<void()> acao);
 bool AcaoDoMenuRegistrada(const QString &nome);
 // An item is available when its action is registered or its handler is empty by design.
 bool ItemDoMenuDisponivel(const QString &nome);
 
-// Runs an item the way its handler shape says: checks the operator's right, records the
-// requester (`remetente`, or the item's name when there is none), and calls its action.
-// Returns false when the item is unknown, refused or not available.
+// Runs an item the way its handler shape says: checks the operator's right and calls its
+// action with the item and `remetente`. Returns false when the item is unknown, refused or
+// not available.
 bool ExecutarItemDoMenu(const QString &nome, QObject *remetente = nullptr);
 
 // Sets the visibility of the direct children of every top-level item of the bar for the system

@@ -485,6 +485,28 @@ QVariant parseNumber(const QString &text)
     return ok ? QVariant(d) : QVariant();
 }
 
+namespace {
+int &twoDigitYearWindow()
+{
+    static int window = 50;
+    return window;
+}
+}
+
+void setTwoDigitYearWindow(int window)
+{
+    twoDigitYearWindow() = window;
+}
+
+int expandTwoDigitYear(int twoDigits, int currentYear, int window)
+{
+    const int first = currentYear - window;
+    int year = first - first % 100 + twoDigits;
+    if (year < first)
+        year += 100;
+    return year;
+}
+
 QDateTime parseDateTimeText(const QString &text)
 {
     const QString s = text.trimmed();
@@ -496,8 +518,10 @@ QDateTime parseDateTimeText(const QString &text)
                             "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm"}) {
         QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(fmt));
         if (dt.isValid()) {
-            if (QString::fromLatin1(fmt).endsWith(QLatin1String("yy")) && dt.date().year() < 1950)
-                dt = dt.addYears(100);
+            if (!QString::fromLatin1(fmt).contains(QLatin1String("yyyy")))
+                dt = dt.addYears(expandTwoDigitYear(dt.date().year() % 100, QDate::currentDate().year(),
+                                                    twoDigitYearWindow())
+                                 - dt.date().year());
             return dt;
         }
     }

@@ -33,4 +33,9 @@ QString unmaskText(const QString &editMask, const QString &text);
 QVariant parseNumber(const QString &text);
 QDateTime parseDateTimeText(const QString &text);
 
+// A two-digit year is read in the hundred years that begin `window` years before the current
+// year (50 unless the program sets another).
+void setTwoDigitYearWindow(int window);
+int expandTwoDigitYear(int twoDigits, int currentYear, int window);
+
 }

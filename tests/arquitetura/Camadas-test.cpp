@@ -44,7 +44,7 @@ struct Violacao {
 
 std::vector<Violacao> inclusoesParaCima(const QString &fonte, const QStringList &pastas)
 {
-    static const QRegularExpression inclusao(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)")"),
+    static const QRegularExpression inclusao(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"),
                                              QRegularExpression::MultilineOption);
     std::vector<Violacao> violacoes;
     for (const QString &pasta : pastas) {

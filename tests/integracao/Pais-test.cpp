@@ -92,7 +92,9 @@ TEST_F(EditorDePais, IncluiLocalizaAlteraEExclui)
     TEdicaoPais *editor = abrirPeloMenu();
     ASSERT_NE(editor, nullptr) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("País: Edição"));
-    EXPECT_EQ(janela->SolicitantePendente.data(), nullptr) << "the window took its requester";
+    ASSERT_TRUE(editor->Solicitante) << "the item hands its window a requester";
+    EXPECT_EQ(editor->Solicitante->Nome, QStringLiteral("TabelaPaisEdicao"));
+    EXPECT_EQ(editor->Solicitante->Componente.data(), janela.get());
 
     // New record: code, Enter, description, apply.
     digitar(editor->edtCodigo, QStringLiteral("1058"));

@@ -138,46 +138,40 @@ TEST_F(JanelaTest, AWindowStaysOpenWhileAWindowItOwnsRefusesToClose)
     EXPECT_FALSE(dona);
 }
 
-enum class Pendente { SemJanelaPrincipal, Nada, ItemDeMenu, Registro, OutroComponente };
+enum class Pendente { SemJanelaPrincipal, Nada, Dado, Registro, DadoERegistro };
 
 struct CasoSolicitante {
     Pendente pendente;
     bool temSolicitante;
     const char *nome;
-    bool componenteEhDono; // else the menu item's owner
+    bool componenteEhDono; // else the main window
+    bool registroFicaPendente;
 };
 
 class SolicitanteTest : public JanelaTest, public ::testing::WithParamInterface<CasoSolicitante> {};
 
-TEST_P(SolicitanteTest, TheWindowTakesThePendingRequester)
+TEST_P(SolicitanteTest, TheWindowTakesTheRequesterItIsGivenOrThePendingOne)
 {
     const CasoSolicitante c = GetParam();
-    QAction item(&principal);
-    item.setObjectName(QStringLiteral("mniCadastro"));
-    QObject outro;
-    int tomadas = 0;
-    TTomarSolicitantePendente antes =
-        DefinirTomadaDoSolicitantePendente([&]() -> std::optional<TSolicitantePendente> {
-            ++tomadas;
-            TSolicitantePendente p;
-            switch (c.pendente) {
-            case Pendente::SemJanelaPrincipal: return std::nullopt;
-            case Pendente::Nada: break;
-            case Pendente::ItemDeMenu: p.componente = &item; break;
-            case Pendente::Registro:
-                p.solicitante = std::make_unique<TSolicitante>();
-                p.solicitante->IdPrograma = 7;
-                p.solicitante->Nome = QStringLiteral("Rotina");
-                break;
-            case Pendente::OutroComponente: p.componente = &outro; break;
-            }
-            return p;
-        });
+    if (c.pendente == Pendente::SemJanelaPrincipal)
+        ui::setMainWindow(nullptr, nullptr);
+    if (c.pendente == Pendente::Registro || c.pendente == Pendente::DadoERegistro) {
+        auto registro = std::make_unique<TSolicitante>();
+        registro->IdPrograma = 7;
+        registro->Nome = QStringLiteral("Rotina");
+        DefinirSolicitantePendente(std::move(registro));
+    }
+    std::unique_ptr<TSolicitante> dado;
+    if (c.pendente == Pendente::Dado || c.pendente == Pendente::DadoERegistro) {
+        dado = std::make_unique<TSolicitante>();
+        dado->Nome = QStringLiteral("mniCadastro");
+        dado->Componente = &principal;
+    }
     QWidget dono;
-    TJanela janela(&dono);
-    DefinirTomadaDoSolicitantePendente(antes);
+    TJanela janela(&dono, true, std::move(dado));
 
-    EXPECT_EQ(tomadas, 1);
+    EXPECT_EQ(SolicitantePendenteDefinido() != nullptr, c.registroFicaPendente);
+    RetirarSolicitantePendente();
     ASSERT_EQ(janela.Solicitante != nullptr, c.temSolicitante);
     if (!c.temSolicitante)
         return;
@@ -191,11 +185,12 @@ TEST_P(SolicitanteTest, TheWindowTakesThePendingRequester)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, SolicitanteTest,
-    ::testing::Values(CasoSolicitante{Pendente::SemJanelaPrincipal, false, "", false},
-                      CasoSolicitante{Pendente::Nada, true, "", true},
-                      CasoSolicitante{Pendente::ItemDeMenu, true, "mniCadastro", false},
-                      CasoSolicitante{Pendente::Registro, true, "Rotina", false},
-                      CasoSolicitante{Pendente::OutroComponente, false, "", false}));
+    ::testing::Values(CasoSolicitante{Pendente::SemJanelaPrincipal, false, "", false, false},
+                      CasoSolicitante{Pendente::Nada, true, "", true, false},
+                      CasoSolicitante{Pendente::Dado, true, "mniCadastro", false, false},
+                      CasoSolicitante{Pendente::Registro, true, "Rotina", false, false},
+                      // the given one wins; the routine's record waits for the next window
+                      CasoSolicitante{Pendente::DadoERegistro, true, "mniCadastro", false, true}));
 
 TEST(SplashFormTest, ShowsTheProductAndItsVersion)
 {

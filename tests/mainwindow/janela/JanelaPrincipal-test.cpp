@@ -16,6 +16,7 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/MenuPrincipalSF.h"
+#include "masterdata/RegistroMasterdata.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/SqliteProvider.h"
@@ -117,6 +118,7 @@ protected:
         if (DicionarioIniciado())
             FinalizarDicionario();
         RegistrarJanelaPrincipal();
+        RegistrarMasterdata();
         janela = std::make_unique<TMenuPrincipalSF>();
         janela->show();
     }
@@ -289,6 +291,31 @@ TEST_F(JanelaPrincipal, OperadorDoGrupoVeExatamenteOQueOGrupoPermiteEABarraAcomp
     EXPECT_FALSE(janela->Botao(QStringLiteral("spbMovBancariosLancamentos"))->isEnabled());
     EXPECT_EQ(item("MovContasAPagarLancamentos"), nullptr);
     EXPECT_TRUE(habilitado("TabelaPaisEdicao"));
+}
+
+// The group's rows are read at every permission pass: what the administrator changes while the
+// operator works reaches him at his next system switch, without reconnecting.
+TEST_F(JanelaPrincipal, PermissaoMudadaDuranteAConexaoValeNaProximaTrocaDeSistema)
+{
+    operador(QStringLiteral("bia"), QStringLiteral("CXA"), {QStringLiteral("MovContasAPagarLancamentos")});
+    abrir(QStringLiteral("bia"), QStringLiteral("senha-bia"));
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    ASSERT_TRUE(habilitado("MovContasAPagarLancamentos"));
+    ASSERT_FALSE(habilitado("MovContasAReceberLancamentos"));
+
+    executar(QStringLiteral("delete from PERMISS where Grupo = 'CXA' and Nome = 'MovContasAPagarLancamentos'"));
+    executar(QStringLiteral("insert into PERMISS (Grupo, Sistema, Nome) values ('CXA', 'SF', 'MovContasAReceberLancamentos')"));
+    EXPECT_TRUE(habilitado("MovContasAPagarLancamentos")) << "nothing changes before the next pass";
+
+    janela->SelecionarSistema(QStringLiteral("BO"));
+    janela->SelecionarSistema(QStringLiteral("SF"));
+    EXPECT_FALSE(habilitado("MovContasAPagarLancamentos"));
+    EXPECT_TRUE(habilitado("MovContasAReceberLancamentos"));
+    EXPECT_FALSE(janela->Botao(QStringLiteral("spbMovContasAPagarLancamentos"))->isEnabled());
+    EXPECT_TRUE(janela->Botao(QStringLiteral("spbMovContasAReceberLancamentos"))->isEnabled());
+    EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("MovContasAPagarLancamentos")));
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("MovContasAReceberLancamentos")));
+    EXPECT_EQ(abertas, 1);
 }
 
 TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosUm)

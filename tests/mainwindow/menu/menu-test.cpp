@@ -2,11 +2,14 @@
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
+#include "Repositorio/forms/Janela.h"
+#include "platform/ui/MdiHost.h"
 #include "support/ModuloConectado.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "platform/ui/Tag.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,12 +21,10 @@ namespace {
 // The main window as the services see it: permissions decided by the test.
 struct JanelaDeTeste : TJanelaPrincipal {
     std::function<bool(const QString &)> liberado;
-    QObject *remetente = nullptr;
     bool ItemLiberado(const QString &nome) const override { return !liberado || liberado(nome); }
     QString ObterSistemaSelecionado() const override { return QStringLiteral("SF"); }
     void SelecionarSistemaPorCodigo(const QString &) override {}
     bool ManutencaoIntegrada() const override { return true; }
-    void DefinirRemetentePendente(QObject *r) override { remetente = r; }
 };
 
 // Leaves no action, hook or installation option behind for the next test.
@@ -215,6 +216,47 @@ TEST_F(Menu, DespachanteRecusaAcaoNaoRegistradaEPermissaoNegada)
     // An item switched off with Tag -1 never runs, whoever asks.
     EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("imtIndiceEdicaoValores")));
     EXPECT_EQ(caixas.texts().value(2), QStringLiteral("A opção 'Valores...' não está disponível nesta empresa"));
+}
+
+TEST_F(Menu, AAcaoRecebeOItemEQuemPediu)
+{
+    QStringList vistos;
+    registrar(QStringLiteral("TabelaPaisEdicao"), TAcaoDoMenu([&](const TPedidoDoMenu &pedido) {
+        auto solicitante = pedido.Solicitante();
+        vistos << pedido.NomeDoItem() + u'|' + (pedido.Remetente ? pedido.Remetente->objectName() : QString()) + u'|'
+                      + solicitante->Nome;
+    }));
+    QAction botao;
+    botao.setObjectName(QStringLiteral("spbPais"));
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("tabelapaisedicao"), &botao));
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("TabelaPaisEdicao")));
+    EXPECT_EQ(vistos, (QStringList{"TabelaPaisEdicao|spbPais|TabelaPaisEdicao", "TabelaPaisEdicao||TabelaPaisEdicao"}));
+}
+
+// An action that takes no request still names its item to the first window it opens, and to
+// that one only.
+TEST_F(Menu, AcaoSemPedidoDaOSolicitanteAPrimeiraJanela)
+{
+    QMainWindow principal;
+    ui::setMainWindow(&principal, nullptr);
+    std::unique_ptr<TJanela> primeira, segunda;
+    registrar(QStringLiteral("TabelaPaisConsulta"), [&] {
+        primeira = std::make_unique<TJanela>(&principal);
+        segunda = std::make_unique<TJanela>(&principal);
+    });
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("TabelaPaisConsulta")));
+    ASSERT_TRUE(primeira && primeira->Solicitante);
+    EXPECT_EQ(primeira->Solicitante->Nome, QStringLiteral("TabelaPaisConsulta"));
+    EXPECT_EQ(primeira->Solicitante->Componente.data(), &principal);
+    ASSERT_TRUE(segunda->Solicitante);
+    EXPECT_TRUE(segunda->Solicitante->Nome.isEmpty());
+
+    registrar(QStringLiteral("TabelaPaisListagem"), [] {});
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("TabelaPaisListagem")));
+    EXPECT_EQ(SolicitantePendenteDefinido(), nullptr) << "a requester nobody took is not left behind";
+    primeira.reset();
+    segunda.reset();
+    ui::setMainWindow(nullptr, nullptr);
 }
 
 // The shapes that make sure of the shared lookup module find it made before their action runs.

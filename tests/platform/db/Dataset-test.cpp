@@ -473,3 +473,26 @@ TEST(DateMaskTest, DisplayFormatsOfDatesAndTimes)
 }
 
 }
+
+// Two-digit years fall in the hundred years that begin 50 years before the current one.
+TEST(AnoDeDoisDigitos, JanelaDeCemAnos)
+{
+    struct Caso {
+        int doisDigitos, anoAtual, janela, esperado;
+    };
+    const Caso casos[] = {
+        {76, 2026, 50, 1976}, {75, 2026, 50, 2075}, {0, 2026, 50, 2000}, {99, 2026, 50, 1999},
+        {50, 2000, 50, 1950}, {49, 2000, 50, 2049}, {26, 2026, 0, 2026}, {25, 2026, 0, 2125},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(db::expandTwoDigitYear(c.doisDigitos, c.anoAtual, c.janela), c.esperado)
+            << c.doisDigitos << " in " << c.anoAtual;
+
+    const int ano = QDate::currentDate().year();
+    const int primeiro = ano - 50;
+    const QString antes = QString::number(primeiro % 100).rightJustified(2, u'0');
+    EXPECT_EQ(db::parseDateTimeText(QStringLiteral("15/06/") + antes).date(), QDate(primeiro, 6, 15));
+    const QString depois = QString::number((primeiro + 99) % 100).rightJustified(2, u'0');
+    EXPECT_EQ(db::parseDateTimeText(QStringLiteral("1/2/") + depois).date(), QDate(primeiro + 99, 2, 1));
+    EXPECT_EQ(db::parseDateTimeText(QStringLiteral("15/06/1930")).date(), QDate(1930, 6, 15)) << "four digits stay";
+}

@@ -47,7 +47,7 @@ TEST(MostrarExceptionErroTest, TheWindowShowsTheMethodAndTheLinesWhereTheErrorWa
     janela.show();
     QPushButton itemDoMenu;
     itemDoMenu.setObjectName(QStringLiteral("CadastroDePessoas"));
-    const TUltimoItemDoMenu antes = DefinirUltimoItemDoMenu([&itemDoMenu] { return &itemDoMenu; });
+    QObject *antes = DefinirUltimoItemDoMenu(&itemDoMenu);
 
     unsigned linhaCapturada = 0;
     try {

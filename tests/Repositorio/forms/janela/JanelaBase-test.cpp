@@ -110,15 +110,11 @@ TEST_F(JanelaBaseTest, AWindowRunningAProgramKeepsOnlyItsLocation)
     delete b;
 }
 
-TEST_F(JanelaBaseTest, ARequesterRecordTakesThePlaceOfThePendingMenuItem)
+TEST_F(JanelaBaseTest, APendingRequesterRecordGoesToTheNextWindowOnly)
 {
-    QAction item(&principal.janela);
-    item.setObjectName(QStringLiteral("CadastroGeralEdicao"));
-    principal.SolicitantePendente = &item;
     auto s = std::make_unique<TSolicitante>();
     s->Nome = QStringLiteral("Rotina");
     DefinirSolicitantePendente(std::move(s));
-    EXPECT_FALSE(principal.SolicitantePendente) << "the main window holds one pending requester";
 
     TJanela primeira(&principal.janela);
     ASSERT_TRUE(primeira.Solicitante);

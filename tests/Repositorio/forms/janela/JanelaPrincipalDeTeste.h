@@ -1,6 +1,5 @@
 #pragma once
-// A main window as the program's registers itself: the MDI host and the pending requester
-// that the next window takes.
+// A main window as the program's registers itself: the MDI host.
 #include "Repositorio/forms/Janela.h"
 #include "platform/settings/Paths.h"
 #include "platform/ui/MdiHost.h"
@@ -14,25 +13,16 @@
 struct JanelaPrincipalDeTeste {
     QMainWindow janela;
     QMdiArea *area = new QMdiArea;
-    QPointer<QObject> SolicitantePendente;
-    TTomarSolicitantePendente anterior;
 
     JanelaPrincipalDeTeste()
     {
         janela.setCentralWidget(area);
         ui::setMainWindow(&janela, area);
         janela.show();
-        anterior = DefinirTomadaDoSolicitantePendente([this]() -> std::optional<TSolicitantePendente> {
-            TSolicitantePendente p;
-            p.componente = SolicitantePendente.data();
-            SolicitantePendente.clear();
-            return p;
-        });
     }
     ~JanelaPrincipalDeTeste()
     {
         RetirarSolicitantePendente();
-        DefinirTomadaDoSolicitantePendente(std::move(anterior));
         ui::setMainWindow(nullptr, nullptr);
     }
 };
