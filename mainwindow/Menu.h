@@ -29,6 +29,7 @@ struct TItemDeMenu {
     const char *Dica;
     const char *Atalho;
     TFormaDoManipulador Forma;
+    const char *Modulo; // the module that registers the item's action; empty when it has none
     const char *Acao;
 };
 
