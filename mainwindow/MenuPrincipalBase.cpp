@@ -20,6 +20,7 @@
 #include "mainwindow/AlterarSenha.h"
 #include "mainwindow/EdicaoGrupoOperadores.h"
 #include "mainwindow/EdicaoOperador.h"
+#include "mainwindow/ItensDoMenu.h"
 #include "mainwindow/Menu.h"
 #include "masterdata/EdicaoPais.h"
 #include "platform/db/Dataset.h"
@@ -95,7 +96,7 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
 
     // The menus come from the menu table; the items whose windows exist are registered here.
     RegistrarAcaoDoMenu(QStringLiteral("ConectarBancoDeDados"), [this] { ConectarBancoDeDadosClick(); });
-    RegistrarAcaoDoMenu(QStringLiteral("Sair"), [this] { SairClick(); });
+    RegistrarAcaoDoMenu(QString::fromUtf8(ItensDoMenu()[itm::Sair.Indice].Nome), [this] { SairClick(); });
     RegistrarAcaoDoMenu(QStringLiteral("AjudaSobre"), [this] { AjudaSobreClick(); });
     RegistrarAcaoDoMenu(QStringLiteral("BarraDeFerramentas"), [this] { BarraDeFerramentasClick(); });
     RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisEdicao"), AbrirEdicaoPais);
