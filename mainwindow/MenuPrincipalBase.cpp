@@ -20,6 +20,7 @@
 #include "mainwindow/servicos/AlterarSenha.h"
 #include "mainwindow/servicos/EdicaoGrupoOperadores.h"
 #include "mainwindow/servicos/EdicaoOperador.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Dataset.h"
@@ -426,21 +427,24 @@ bool TMenuPrincipalBase::ItemSempreLiberado(const QString &nome)
 void RegistrarJanelaPrincipal()
 {
     // The window's own commands act on the one main window of the moment.
-    auto naJanela = [](void (TMenuPrincipalBase::*comando)()) {
+    auto naJanela = [](void (TMenuPrincipalBase::*comando)()) -> std::function<void()> {
         return [comando] {
             if (TMenuPrincipalBase *principal = MenuPrincipal())
                 (principal->*comando)();
         };
     };
-    RegistrarAcaoDoMenu(QStringLiteral("ConectarBancoDeDados"), naJanela(&TMenuPrincipalBase::ConectarBancoDeDadosClick));
-    RegistrarAcaoDoMenu(QStringLiteral("Sair"), naJanela(&TMenuPrincipalBase::SairClick));
-    RegistrarAcaoDoMenu(QStringLiteral("AjudaSobre"), naJanela(&TMenuPrincipalBase::AjudaSobreClick));
-    RegistrarAcaoDoMenu(QStringLiteral("BarraDeFerramentas"), naJanela(&TMenuPrincipalBase::BarraDeFerramentasClick));
-    RegistrarAcaoDoMenu(QStringLiteral("EdicaoOperadores"),
-                        [](const TPedidoDoMenu &pedido) { AbrirEdicaoOperador(pedido.Solicitante()); });
-    RegistrarAcaoDoMenu(QStringLiteral("GrupoOperadores"),
-                        [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoOperadorSF(pedido.Solicitante()); });
-    RegistrarAcaoDoMenu(QStringLiteral("AlterarSenha"), [] { AlterarSenhaDoOperador(MenuPrincipal()); });
+    RegistrarAcoesDoModulo(QStringLiteral("mainwindow"),
+                           {
+                               {itm::ConectarBancoDeDados, naJanela(&TMenuPrincipalBase::ConectarBancoDeDadosClick)},
+                               {itm::Sair, naJanela(&TMenuPrincipalBase::SairClick)},
+                               {itm::AjudaSobre, naJanela(&TMenuPrincipalBase::AjudaSobreClick)},
+                               {itm::BarraDeFerramentas, naJanela(&TMenuPrincipalBase::BarraDeFerramentasClick)},
+                               {itm::EdicaoOperadores,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoOperador(pedido.Solicitante()); }},
+                               {itm::GrupoOperadores,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoOperadorSF(pedido.Solicitante()); }},
+                               {itm::AlterarSenha, [] { AlterarSenhaDoOperador(MenuPrincipal()); }},
+                           });
     RegistrarPedeAutorizador();
 }
 

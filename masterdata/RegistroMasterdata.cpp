@@ -2,18 +2,26 @@
 
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/reports/ListagemGenerica.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "masterdata/EdicaoPais.h"
 
 void RegistrarMasterdata()
 {
-    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisEdicao"),
-                        [](const TPedidoDoMenu &pedido) { AbrirEdicaoPais(pedido.Solicitante()); });
-    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisConsulta"), [] {
-        AbrirConsultaSQL(QString(), QStringLiteral("select Código, Nome from País order by Nome"));
-    });
-    // The listing of the small tables, on the generic listing until the FastReport road has its own.
-    RegistrarAcaoDoMenu(QStringLiteral("TabelaPaisListagem"), [] {
-        MostrarListaBaseFr2(QStringLiteral("País: Listagem"), QStringLiteral("select Código, Nome from País"), true);
-    });
+    RegistrarAcoesDoModulo(QStringLiteral("masterdata"),
+                           {
+                               {itm::TabelaPaisEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoPais(pedido.Solicitante()); }},
+                               {itm::TabelaPaisConsulta,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select Código, Nome from País order by Nome"));
+                                }},
+                               // On the generic listing until the FastReport road has its own.
+                               {itm::TabelaPaisListagem,
+                                [] {
+                                    MostrarListaBaseFr2(QStringLiteral("País: Listagem"),
+                                                        QStringLiteral("select Código, Nome from País"), true);
+                                }},
+                           });
 }

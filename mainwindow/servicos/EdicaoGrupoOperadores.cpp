@@ -449,10 +449,12 @@ bool TEdicaoGrupoOperadorSF::DeveListarItem(QAction *item)
 {
     if (!TEdicaoGrupoOperador::DeveListarItem(item))
         return false;
-    const QString nome = item->objectName();
+    // Without a main window there are no systems to tell the items apart.
     TJanelaPrincipal *principal = JanelaPrincipal();
-    return ItemPertenceAoSistema(MenuDoSistema(SistemaEscolhido), nome, TagDoItem(nome),
-                                 !principal || principal->ManutencaoIntegrada());
+    if (!principal)
+        return true;
+    const QString nome = item->objectName();
+    return ItemPertenceAoSistema(MenuDoSistema(SistemaEscolhido), nome, TagDoItem(nome), principal->ManutencaoIntegrada());
 }
 
 void TEdicaoGrupoOperadorSF::SelecionarSistema(QListWidgetItem *item)

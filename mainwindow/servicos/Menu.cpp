@@ -63,10 +63,24 @@ const QHash<QString, int> &indicePorNome()
     return indice;
 }
 
-QHash<QString, TAcaoDoMenu> &acoes()
+struct TAcaoRegistrada {
+    TAcaoDoMenu acao;
+    QString modulo;
+};
+
+QHash<QString, TAcaoRegistrada> &acoes()
 {
-    static QHash<QString, TAcaoDoMenu> a;
+    static QHash<QString, TAcaoRegistrada> a;
     return a;
+}
+
+void registrar(TIdDoItem item, TAcaoDoMenu acao, const QString &modulo)
+{
+    const QString nome = chave(QString::fromUtf8(ItemDoMenu(item).Nome));
+    if (acao)
+        acoes().insert(nome, {std::move(acao), modulo});
+    else
+        acoes().remove(nome);
 }
 
 TJanelaPrincipal *&janelaPrincipal()
@@ -384,23 +398,17 @@ std::unique_ptr<TSolicitante> TPedidoDoMenu::Solicitante() const
     return solicitante;
 }
 
-void RegistrarAcaoDoMenu(const QString &nome, TAcaoDoMenu acao)
+const TItemDeMenu &ItemDoMenu(TIdDoItem item)
 {
-    if (acao)
-        acoes().insert(chave(nome), std::move(acao));
-    else
-        acoes().remove(chave(nome));
+    return ItensDoMenu()[std::size_t(item.Indice)];
 }
 
-void RegistrarAcaoDoMenu(const QString &nome, std::function<void()> acao)
+TAcaoDoMenu SemPedido(std::function<void()> acao)
 {
-    if (!acao) {
-        RegistrarAcaoDoMenu(nome, TAcaoDoMenu());
-        return;
-    }
-    RegistrarAcaoDoMenu(nome, [acao = std::move(acao)](const TPedidoDoMenu &pedido) {
-        // The first window the action opens takes the item's requester; one nobody took is
-        // not left for a later window.
+    if (!acao)
+        return {};
+    return [acao = std::move(acao)](const TPedidoDoMenu &pedido) {
+        // One nobody took is not left for a later window.
         DefinirSolicitantePendente(pedido.Solicitante());
         TSolicitante *meu = SolicitantePendenteDefinido();
         auto retirar = qScopeGuard([meu] {
@@ -408,7 +416,29 @@ void RegistrarAcaoDoMenu(const QString &nome, std::function<void()> acao)
                 RetirarSolicitantePendente();
         });
         acao();
-    });
+    };
+}
+
+void RegistrarAcoesDoModulo(const QString &modulo, std::initializer_list<TAcaoDoModulo> lista)
+{
+    for (const TAcaoDoModulo &a : lista)
+        registrar(a.Item, a.Abrir, modulo);
+}
+
+void RegistrarAcaoDoMenu(TIdDoItem item, TAcaoDoMenu acao)
+{
+    registrar(item, std::move(acao), QString());
+}
+
+void RegistrarAcaoDoMenu(TIdDoItem item, std::function<void()> acao)
+{
+    registrar(item, SemPedido(std::move(acao)), QString());
+}
+
+QString ModuloDaAcaoDoMenu(const QString &nome)
+{
+    const auto i = acoes().constFind(chave(nome));
+    return i == acoes().constEnd() ? QString() : i->modulo;
 }
 
 bool AcaoDoMenuRegistrada(const QString &nome)
@@ -419,7 +449,61 @@ bool AcaoDoMenuRegistrada(const QString &nome)
 bool ItemDoMenuDisponivel(const QString &nome)
 {
     const TItemDeMenu *item = LocalizarItemDoMenu(nome);
+    if (item && item->Forma == TFormaDoManipulador::Encaminhamento)
+        return ItemDoMenuDisponivel(QString::fromUtf8(item->Acao));
     return item && (item->Forma == TFormaDoManipulador::Vazio || AcaoDoMenuRegistrada(nome));
+}
+
+// The item's handler in its shape; the operator's right was checked for `usado`, the item he
+// used, which also names the requester.
+static bool executarHandler(const TItemDeMenu &item, const TItemDeMenu &usado, QObject *remetente)
+{
+    if (item.Forma == TFormaDoManipulador::Vazio)
+        return true;
+    // A forwarding item runs the handler of the item it names, as that item's own.
+    if (item.Forma == TFormaDoManipulador::Encaminhamento) {
+        const TItemDeMenu *destino = LocalizarItemDoMenu(QString::fromUtf8(item.Acao));
+        return destino && executarHandler(*destino, usado, remetente);
+    }
+    const QString nomeDoItem = QString::fromUtf8(item.Nome);
+    const auto registrada = acoes().constFind(chave(nomeDoItem));
+    if (registrada == acoes().constEnd()) {
+        MensagemAdvertencia(QStringLiteral("A opção '%1' ainda não está disponível")
+                                .arg(semAcelerador(QString::fromUtf8(item.Legenda))));
+        return false;
+    }
+    // A copy: the action may register or remove actions while it runs.
+    const TAcaoDoMenu acao = registrada->acao;
+    const TPedidoDoMenu pedido{&usado, remetente};
+    TItemEmCurso emCurso(remetente);
+
+    switch (item.Forma) {
+    case TFormaDoManipulador::AmpulhetaAntes: {
+        TAmpulheta ampulheta;
+        CriarMDConsultas();
+        acao(pedido);
+        break;
+    }
+    case TFormaDoManipulador::SemMDConsultas: {
+        TAmpulheta ampulheta;
+        acao(pedido);
+        break;
+    }
+    case TFormaDoManipulador::SemAmpulheta:
+        CriarMDConsultas();
+        acao(pedido);
+        break;
+    case TFormaDoManipulador::SomenteAcao:
+        acao(pedido);
+        break;
+    default: {
+        CriarMDConsultas();
+        TAmpulheta ampulheta;
+        acao(pedido);
+        break;
+    }
+    }
+    return true;
 }
 
 bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
@@ -438,46 +522,7 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
         MensagemAdvertencia(QStringLiteral("Operador sem permissão para a opção '%1'").arg(legenda));
         return false;
     }
-    if (item->Forma == TFormaDoManipulador::Vazio)
-        return true;
-    const auto registrada = acoes().constFind(chave(nomeDoItem));
-    if (registrada == acoes().constEnd()) {
-        MensagemAdvertencia(QStringLiteral("A opção '%1' ainda não está disponível").arg(legenda));
-        return false;
-    }
-    // A copy: the action may register or remove actions while it runs.
-    const TAcaoDoMenu acao = *registrada;
-    const TPedidoDoMenu pedido{item, remetente};
-    TItemEmCurso emCurso(remetente);
-
-    switch (item->Forma) {
-    case TFormaDoManipulador::AmpulhetaAntes: {
-        TAmpulheta ampulheta;
-        CriarMDConsultas();
-        acao(pedido);
-        break;
-    }
-    case TFormaDoManipulador::SemMDConsultas: {
-        TAmpulheta ampulheta;
-        acao(pedido);
-        break;
-    }
-    case TFormaDoManipulador::SemAmpulheta:
-        CriarMDConsultas();
-        acao(pedido);
-        break;
-    case TFormaDoManipulador::Encaminhamento:
-    case TFormaDoManipulador::SomenteAcao:
-        acao(pedido);
-        break;
-    default: {
-        CriarMDConsultas();
-        TAmpulheta ampulheta;
-        acao(pedido);
-        break;
-    }
-    }
-    return true;
+    return executarHandler(*item, *item, remetente);
 }
 
 static QString menuDoSistemaOuSF(const QString &sistema)

@@ -1,6 +1,9 @@
 #pragma once
+#include "mainwindow/servicos/IdDoItem.h"
+
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -31,11 +34,14 @@ struct TItemDeMenu {
     const char *Dica;
     const char *Atalho;
     TFormaDoManipulador Forma;
+    const char *Modulo; // the module that registers the item's action; empty when it has none
     const char *Acao;
 };
 
 // The whole table in menu order (generated at build time).
 std::span<const TItemDeMenu> ItensDoMenu();
+// The row of a constant of ItensDoMenu.h.
+const TItemDeMenu &ItemDoMenu(TIdDoItem item);
 
 // Case is ignored, as everywhere an item is looked up by name.
 const TItemDeMenu *LocalizarItemDoMenu(const QString &nome);
@@ -94,13 +100,28 @@ struct TPedidoDoMenu {
 };
 using TAcaoDoMenu = std::function<void(const TPedidoDoMenu &pedido)>;
 
-// The open function of an item; replaces an earlier one of the same item. An empty
-// function removes it. An action that takes no request still hands a requester to the first
-// window it opens.
-void RegistrarAcaoDoMenu(const QString &nome, TAcaoDoMenu acao);
-void RegistrarAcaoDoMenu(const QString &nome, std::function<void()> acao);
+// An action that takes no request; it still hands the item's requester to the first window
+// it opens.
+TAcaoDoMenu SemPedido(std::function<void()> acao);
+
+// One row of a module's table of actions: the item, by its constant, and its open function.
+struct TAcaoDoModulo {
+    TAcaoDoModulo(TIdDoItem item, TAcaoDoMenu abrir) : Item(item), Abrir(std::move(abrir)) {}
+    TAcaoDoModulo(TIdDoItem item, std::function<void()> abrir) : Item(item), Abrir(SemPedido(std::move(abrir))) {}
+    TIdDoItem Item;
+    TAcaoDoMenu Abrir;
+};
+// A module's actions, each replacing an earlier one of its item; the module's name is kept
+// with them (the menu table says which module owns each item).
+void RegistrarAcoesDoModulo(const QString &modulo, std::initializer_list<TAcaoDoModulo> acoes);
+// One action outside a module's table (tests); an empty function removes it.
+void RegistrarAcaoDoMenu(TIdDoItem item, TAcaoDoMenu acao);
+void RegistrarAcaoDoMenu(TIdDoItem item, std::function<void()> acao);
 bool AcaoDoMenuRegistrada(const QString &nome);
-// An item is available when its action is registered or its handler is empty by design.
+// The module that registered an item's action; empty when none did.
+QString ModuloDaAcaoDoMenu(const QString &nome);
+// An item is available when its action is registered or its handler is empty by design; a
+// forwarding item when the item it forwards to is.
 bool ItemDoMenuDisponivel(const QString &nome);
 
 // Runs an item the way its handler shape says: checks the operator's right and calls its

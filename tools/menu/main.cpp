@@ -1,8 +1,11 @@
-// tessela-menu <menu.txt> <saida.cpp>: writes the menu table as a static C++ array.
+// tessela-menu <menu.txt> <saida.cpp> <saida.h>: writes the menu table as a static C++ array
+// and one constant per item, so that code naming an item that does not exist fails to compile.
 // The table is checked here, so a broken row stops the build instead of the program.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -71,6 +74,55 @@ bool inteiro(const std::string &s, int minimo, int maximo)
     return v >= minimo && v <= maximo;
 }
 
+bool identificador(const std::string &s)
+{
+    if (s.empty() || (s[0] >= '0' && s[0] <= '9'))
+        return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+// A routine's name, qualified or not ("TEdicaoTabelaEmGrid::Mostrar").
+bool nomeDeRotina(const std::string &s)
+{
+    std::size_t inicio = 0;
+    for (;;) {
+        const std::size_t fim = s.find("::", inicio);
+        if (!identificador(s.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio)))
+            return false;
+        if (fim == std::string::npos)
+            return true;
+        inicio = fim + 2;
+    }
+}
+
+// Rewritten only when it changes, so an edit of the notes does not rebuild its users.
+bool gravarSeMudou(const char *caminho, const std::string &novo)
+{
+    {
+        std::ifstream antigo(caminho, std::ios::binary);
+        std::ostringstream atual;
+        atual << antigo.rdbuf();
+        if (antigo && atual.str() == novo)
+            return true;
+    }
+    const std::filesystem::path pasta = std::filesystem::path(caminho).parent_path();
+    if (!pasta.empty())
+        std::filesystem::create_directories(pasta);
+    std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
+    arquivo << novo;
+    return bool(arquivo);
+}
+
+// The modules that register the actions of their items.
+const std::set<std::string> kModulos = {"Repositorio", "mainwindow", "masterdata", "Sf", "CM", "sales", "PD",
+                                        "fiscal", "NFE", "NFE2G", "NFSENacional", "NFSEPBH", "CTE", "Cb",
+                                        "fleet", "assets", "works", "Reinf", "dbtools"};
+
+enum Coluna { Nome, Legenda, Pai, Tag, Dica, Atalho, Forma, Modulo, Acao, Notas, Colunas };
+
 const char *const kMenusPrincipais[] = {"Menu", "MenuSF", "MenuBO", "MenuPT", "MenuCR", "MenuSV", "MenuCD",
                                          "MenuCS", "MenuES", "MenuVS", "MenuTS", "MenuAI", "MenuLI", "MenuPO",
                                          "MenuAS", "MenuAO", "MenuOB", "MenuPN", "MenuAB", "MenuMT"};
@@ -79,8 +131,8 @@ const char *const kMenusPrincipais[] = {"Menu", "MenuSF", "MenuBO", "MenuPT", "M
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::cerr << "uso: tessela-menu <menu.txt> <saida.cpp>\n";
+    if (argc != 4) {
+        std::cerr << "uso: tessela-menu <menu.txt> <saida.cpp> <saida.h>\n";
         return 2;
     }
     std::ifstream entrada(argv[1], std::ios::binary);
@@ -103,29 +155,68 @@ int main(int argc, char **argv)
         if (texto.empty() || texto[0] == '#')
             continue;
         Linha l{separar(texto), numero};
-        if (l.campos.size() > 9)
-            erro(numero, "mais de 9 colunas");
-        l.campos.resize(9);
+        if (l.campos.size() > std::size_t(Colunas))
+            erro(numero, "mais de 10 colunas");
+        l.campos.resize(Colunas);
         linhas.push_back(std::move(l));
     }
 
     std::set<std::string> nomes;
     for (const char *m : kMenusPrincipais)
         nomes.insert(minusculas(m));
+    std::map<std::string, const Linha *> porNome;
     for (const Linha &l : linhas) {
         const auto &c = l.campos;
-        if (c[0].empty() || c[1].empty())
+        if (c[Nome].empty() || c[Legenda].empty())
             erro(l.numero, "nome e legenda são obrigatórios");
-        if (!nomes.insert(minusculas(c[0])).second)
-            erro(l.numero, "nome repetido: " + c[0]);
-        if (!inteiro(c[3], -32768, 32767))
-            erro(l.numero, "Tag não numérico: " + c[3]);
-        if (!c[6].empty() && !inteiro(c[6], 1, 7))
-            erro(l.numero, "forma desconhecida: " + c[6]);
+        else if (!identificador(c[Nome]))
+            erro(l.numero, "nome não é um identificador: " + c[Nome]);
+        if (!nomes.insert(minusculas(c[Nome])).second)
+            erro(l.numero, "nome repetido: " + c[Nome]);
+        porNome.emplace(c[Nome], &l);
+        if (!inteiro(c[Tag], -32768, 32767))
+            erro(l.numero, "Tag não numérico: " + c[Tag]);
+        if (!c[Forma].empty() && !inteiro(c[Forma], 1, 7))
+            erro(l.numero, "forma desconhecida: " + c[Forma]);
+        if (!c[Modulo].empty() && !kModulos.count(c[Modulo]))
+            erro(l.numero, "módulo desconhecido: " + c[Modulo]);
+        if (!c[Acao].empty() && !nomeDeRotina(c[Acao]))
+            erro(l.numero, "ação não é um identificador: " + c[Acao]);
+        // Submenus, separators and empty handlers run nothing; every other handler runs an action.
+        if (c[Forma].empty() || c[Forma] == "5") {
+            if (!c[Acao].empty())
+                erro(l.numero, "ação num item sem manipulador: " + c[Acao]);
+            if (c[Forma].empty() && !c[Modulo].empty())
+                erro(l.numero, "módulo num item sem manipulador: " + c[Modulo]);
+        } else if (c[Modulo].empty() || c[Acao].empty()) {
+            erro(l.numero, "item com manipulador sem módulo ou sem ação");
+        }
     }
     for (const Linha &l : linhas)
-        if (!nomes.count(minusculas(l.campos[2])))
-            erro(l.numero, "pai inexistente: " + l.campos[2]);
+        if (!nomes.count(minusculas(l.campos[Pai])))
+            erro(l.numero, "pai inexistente: " + l.campos[Pai]);
+    // A forwarding item runs the handler of another item, named exactly; a chain of them must end.
+    for (const Linha &l : linhas) {
+        if (l.campos[Forma] != "6" || l.campos[Acao].empty())
+            continue;
+        std::set<const Linha *> vistos{&l};
+        for (const Linha *atual = &l; atual->campos[Forma] == "6";) {
+            const auto alvo = porNome.find(atual->campos[Acao]);
+            if (alvo == porNome.end()) {
+                erro(l.numero, "encaminha para um item inexistente: " + atual->campos[Acao]);
+                break;
+            }
+            if (alvo->second->campos[Forma].empty()) {
+                erro(l.numero, "encaminha para um item sem manipulador: " + atual->campos[Acao]);
+                break;
+            }
+            if (!vistos.insert(alvo->second).second) {
+                erro(l.numero, "encaminhamento circular: " + atual->campos[Acao]);
+                break;
+            }
+            atual = alvo->second;
+        }
+    }
     if (erros)
         return 1;
 
@@ -136,23 +227,22 @@ int main(int argc, char **argv)
              "constexpr TItemDeMenu kTabelaDoMenu[] = {\n";
     for (const Linha &l : linhas) {
         const auto &c = l.campos;
-        saida << "    {" << literal(c[0]) << ", " << literal(c[1]) << ", " << literal(c[2]) << ", " << c[3] << ", "
-              << literal(c[4]) << ", " << literal(c[5]) << ", TFormaDoManipulador(" << (c[6].empty() ? "0" : c[6])
-              << "), " << literal(c[7]) << "},\n";
+        saida << "    {" << literal(c[Nome]) << ", " << literal(c[Legenda]) << ", " << literal(c[Pai]) << ", "
+              << c[Tag] << ", " << literal(c[Dica]) << ", " << literal(c[Atalho]) << ", TFormaDoManipulador("
+              << (c[Forma].empty() ? "0" : c[Forma]) << "), " << literal(c[Modulo]) << ", " << literal(c[Acao])
+              << "},\n";
     }
     saida << "};\n}\n\n"
              "std::span<const TItemDeMenu> ItensDoMenu()\n{\n    return kTabelaDoMenu;\n}\n";
 
-    // Rewritten only when it changes, so an edit of the notes does not rebuild the library twice.
-    const std::string novo = saida.str();
-    {
-        std::ifstream antigo(argv[2], std::ios::binary);
-        std::ostringstream atual;
-        atual << antigo.rdbuf();
-        if (antigo && atual.str() == novo)
-            return 0;
-    }
-    std::ofstream arquivo(argv[2], std::ios::binary | std::ios::trunc);
-    arquivo << novo;
-    return arquivo ? 0 : 1;
+    std::ostringstream itens;
+    itens << "// Generated by tessela-menu from data/menu/menu.txt; edit that file instead.\n"
+             "#pragma once\n"
+             "#include \"mainwindow/servicos/IdDoItem.h\"\n\n"
+             "namespace itm {\n";
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        itens << "inline constexpr TIdDoItem " << linhas[i].campos[Nome] << "{" << i << "};\n";
+    itens << "}\n";
+
+    return gravarSeMudou(argv[2], saida.str()) && gravarSeMudou(argv[3], itens.str()) ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/servicos/EdicaoOperador.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/MenuPrincipalSF.h"
@@ -69,17 +70,19 @@ protected:
         registro.GravarTexto(QStringLiteral("Info"), QString());
         // Two windows of other subsystems, as if they were built: the toolbar button of the
         // payables entry and a registration item of the finance system.
-        RegistrarAcaoDoMenu(QStringLiteral("MovContasAPagarLancamentos"), [this] { ++abertas; });
-        RegistrarAcaoDoMenu(QStringLiteral("MovContasAReceberLancamentos"), [this] { ++abertas; });
-        RegistrarAcaoDoMenu(QStringLiteral("immAdiantamento"), [this] { ++abertas; });
+        for (TIdDoItem item : kConstruidos)
+            RegistrarAcaoDoMenu(item, [this] { ++abertas; });
     }
     void TearDown() override
     {
         janela.reset();
-        for (const char *nome : {"MovContasAPagarLancamentos", "MovContasAReceberLancamentos", "immAdiantamento"})
-            RegistrarAcaoDoMenu(QString::fromLatin1(nome), nullptr);
+        for (TIdDoItem item : kConstruidos)
+            RegistrarAcaoDoMenu(item, TAcaoDoMenu());
         GanchosConexao().argumentos = nullptr;
     }
+
+    static constexpr TIdDoItem kConstruidos[] = {itm::MovContasAPagarLancamentos, itm::MovContasAReceberLancamentos,
+                                                 itm::immAdiantamento};
 
     QString conexao(const QString &usuario, const QString &senha) const
     {

@@ -1,4 +1,5 @@
 #include "Repositorio/core/Personalizacao.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
@@ -32,20 +33,21 @@ class Menu : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (const QString &nome : registrados_)
-            RegistrarAcaoDoMenu(nome, {});
+        for (TIdDoItem item : registrados_)
+            RegistrarAcaoDoMenu(item, TAcaoDoMenu());
         DefinirJanelaPrincipal(nullptr);
         for (int n : {9, 10, 12, 17, 35, 36})
             DefinirPersonalizacaoCliente(n, false);
     }
-    void registrar(const QString &nome, std::function<void()> acao)
+    void registrar(TIdDoItem item, TAcaoDoMenu acao)
     {
-        RegistrarAcaoDoMenu(nome, std::move(acao));
-        registrados_ << nome;
+        RegistrarAcaoDoMenu(item, std::move(acao));
+        registrados_.push_back(item);
     }
+    void registrar(TIdDoItem item, std::function<void()> acao) { registrar(item, SemPedido(std::move(acao))); }
 
 private:
-    QStringList registrados_;
+    std::vector<TIdDoItem> registrados_;
 };
 
 TEST_F(Menu, TabelaIntegra)
@@ -65,7 +67,7 @@ TEST_F(Menu, TabelaIntegra)
         if (EhSeparador(item))
             EXPECT_TRUE(FilhosDoItem(QString::fromUtf8(item.Nome)).empty()) << item.Nome;
     }
-    // The readable source: nine columns at most and a numeric Tag on every row.
+    // The readable source: ten columns at most and a numeric Tag on every row.
     QFile fonte(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/data/menu/menu.txt"));
     ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
     int linhas = 0;
@@ -75,7 +77,7 @@ TEST_F(Menu, TabelaIntegra)
             continue;
         ++linhas;
         const QStringList campos = linha.split(QLatin1Char('\t'));
-        EXPECT_LE(campos.size(), 9) << qPrintable(linha);
+        EXPECT_LE(campos.size(), 10) << qPrintable(linha);
         bool ok = false;
         campos.value(3).toInt(&ok);
         EXPECT_TRUE(ok) << qPrintable(linha);
@@ -191,7 +193,7 @@ TEST_F(Menu, DespachanteRecusaAcaoNaoRegistradaEPermissaoNegada)
     EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("TabelaPaisConsulta")));
     EXPECT_EQ(caixas.texts(), QStringList{"A opção 'Consulta' ainda não está disponível"});
 
-    registrar(QStringLiteral("TabelaPaisConsulta"), [&] { ++executadas; });
+    registrar(itm::TabelaPaisConsulta, [&] { ++executadas; });
     QStringList pedidos;
     JanelaDeTeste janela;
     DefinirJanelaPrincipal(&janela);
@@ -221,16 +223,34 @@ TEST_F(Menu, DespachanteRecusaAcaoNaoRegistradaEPermissaoNegada)
 TEST_F(Menu, AAcaoRecebeOItemEQuemPediu)
 {
     QStringList vistos;
-    registrar(QStringLiteral("TabelaPaisEdicao"), TAcaoDoMenu([&](const TPedidoDoMenu &pedido) {
+    registrar(itm::TabelaPaisEdicao, [&](const TPedidoDoMenu &pedido) {
         auto solicitante = pedido.Solicitante();
         vistos << pedido.NomeDoItem() + u'|' + (pedido.Remetente ? pedido.Remetente->objectName() : QString()) + u'|'
                       + solicitante->Nome;
-    }));
+    });
     QAction botao;
     botao.setObjectName(QStringLiteral("spbPais"));
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("tabelapaisedicao"), &botao));
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("TabelaPaisEdicao")));
     EXPECT_EQ(vistos, (QStringList{"TabelaPaisEdicao|spbPais|TabelaPaisEdicao", "TabelaPaisEdicao||TabelaPaisEdicao"}));
+}
+
+// A forwarding item runs the other item's handler, as its own: the requester is the item used.
+TEST_F(Menu, EncaminhamentoExecutaOManipuladorDoOutroItem)
+{
+    const TItemDeMenu &encaminha = ItemDoMenu(itm::CadastroBancarioEdicao);
+    ASSERT_EQ(encaminha.Forma, TFormaDoManipulador::Encaminhamento);
+    ASSERT_STREQ(encaminha.Acao, "MovBancariosLancamentos");
+    EXPECT_FALSE(ItemDoMenuDisponivel(QStringLiteral("CadastroBancarioEdicao")));
+
+    QStringList pedidos;
+    registrar(itm::MovBancariosLancamentos, [&](const TPedidoDoMenu &pedido) { pedidos << pedido.Solicitante()->Nome; });
+    EXPECT_TRUE(ItemDoMenuDisponivel(QStringLiteral("CadastroBancarioEdicao")));
+    JanelaDeTeste janela;
+    DefinirJanelaPrincipal(&janela);
+    janela.liberado = [](const QString &nome) { return nome == u"CadastroBancarioEdicao"; };
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("CadastroBancarioEdicao")));
+    EXPECT_EQ(pedidos, QStringList{"CadastroBancarioEdicao"}) << "the right to the item used is what counts";
 }
 
 // An action that takes no request still names its item to the first window it opens, and to
@@ -240,7 +260,7 @@ TEST_F(Menu, AcaoSemPedidoDaOSolicitanteAPrimeiraJanela)
     QMainWindow principal;
     ui::setMainWindow(&principal, nullptr);
     std::unique_ptr<TJanela> primeira, segunda;
-    registrar(QStringLiteral("TabelaPaisConsulta"), [&] {
+    registrar(itm::TabelaPaisConsulta, [&] {
         primeira = std::make_unique<TJanela>(&principal);
         segunda = std::make_unique<TJanela>(&principal);
     });
@@ -251,7 +271,7 @@ TEST_F(Menu, AcaoSemPedidoDaOSolicitanteAPrimeiraJanela)
     ASSERT_TRUE(segunda->Solicitante);
     EXPECT_TRUE(segunda->Solicitante->Nome.isEmpty());
 
-    registrar(QStringLiteral("TabelaPaisListagem"), [] {});
+    registrar(itm::TabelaPaisListagem, [] {});
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("TabelaPaisListagem")));
     EXPECT_EQ(SolicitantePendenteDefinido(), nullptr) << "a requester nobody took is not left behind";
     primeira.reset();
@@ -264,43 +284,43 @@ class FormasDoManipulador : public ModuloConectado {
 protected:
     void TearDown() override
     {
-        for (const QString &nome : registrados_)
-            RegistrarAcaoDoMenu(nome, {});
+        for (TIdDoItem item : registrados_)
+            RegistrarAcaoDoMenu(item, TAcaoDoMenu());
         LiberarMDConsultas();
         ModuloConectado::TearDown();
     }
-    QStringList registrados_;
+    std::vector<TIdDoItem> registrados_;
 };
 
 TEST_F(FormasDoManipulador, CriamOModuloDeConsultasQuandoPedem)
 {
     struct Caso {
-        const char *item;
+        TIdDoItem item;
         TFormaDoManipulador forma;
         bool comModulo;
     };
     const Caso casos[] = {
-        {"TabelaCategoriaEdicao", TFormaDoManipulador::Padrao, true},
-        {"TabelaPaisEdicao", TFormaDoManipulador::SemMDConsultas, false},
-        {"TabelaCentroDeCustoEdicao", TFormaDoManipulador::AmpulhetaAntes, true},
-        {"TabelaIndiceConsulta", TFormaDoManipulador::SomenteAcao, false},
+        {itm::TabelaCategoriaEdicao, TFormaDoManipulador::Padrao, true},
+        {itm::TabelaPaisEdicao, TFormaDoManipulador::SemMDConsultas, false},
+        {itm::TabelaCentroDeCustoEdicao, TFormaDoManipulador::AmpulhetaAntes, true},
+        {itm::TabelaIndiceConsulta, TFormaDoManipulador::SomenteAcao, false},
     };
     for (const Caso &c : casos) {
         LiberarMDConsultas();
-        const QString nome = QLatin1String(c.item);
-        ASSERT_EQ(LocalizarItemDoMenu(nome)->Forma, c.forma) << c.item;
+        const QString nome = QString::fromUtf8(ItemDoMenu(c.item).Nome);
+        ASSERT_EQ(ItemDoMenu(c.item).Forma, c.forma) << nome.toStdString();
         bool viuModulo = !c.comModulo;
-        RegistrarAcaoDoMenu(nome, [&] { viuModulo = MDConsultas != nullptr; });
-        registrados_ << nome;
+        RegistrarAcaoDoMenu(c.item, [&] { viuModulo = MDConsultas != nullptr; });
+        registrados_.push_back(c.item);
         EXPECT_TRUE(ExecutarItemDoMenu(nome));
-        EXPECT_EQ(viuModulo, c.comModulo) << c.item;
+        EXPECT_EQ(viuModulo, c.comModulo) << nome.toStdString();
     }
 }
 
 TEST_F(Menu, MontarMenusDoSistema)
 {
     int executadas = 0;
-    registrar(QStringLiteral("TabelaPaisEdicao"), [&] { ++executadas; });
+    registrar(itm::TabelaPaisEdicao, [&] { ++executadas; });
     QMenuBar barra;
     MontarMenus(&barra, QStringLiteral("SF"));
 
