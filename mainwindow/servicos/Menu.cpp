@@ -103,7 +103,7 @@ void preencherMenu(QMenu *menu, const QString &pai)
     for (const TItemDeMenu *item : FilhosDoItem(pai)) {
         const QString nome = QString::fromUtf8(item->Nome);
         QAction *acao = nullptr;
-        const auto filhos = FilhosDoItem(nome);
+        const auto &filhos = FilhosDoItem(nome);
         if (EhSeparador(*item)) {
             acao = menu->addSeparator();
         } else if (!filhos.empty()) {
@@ -188,15 +188,6 @@ void RestaurarItensDoMenu()
 {
     tagsDaConexao().clear();
     ocultos().clear();
-}
-
-std::vector<const TItemDeMenu *> FilhosDoItem(const QString &nome)
-{
-    std::vector<const TItemDeMenu *> filhos;
-    for (const TItemDeMenu &item : ItensDoMenu())
-        if (QString::fromUtf8(item.Pai).compare(nome, Qt::CaseInsensitive) == 0)
-            filhos.push_back(&item);
-    return filhos;
 }
 
 bool EhSeparador(const TItemDeMenu &item)
