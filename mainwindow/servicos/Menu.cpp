@@ -2,7 +2,6 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
-#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/MostrarException.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -23,28 +22,6 @@
 #include <memory>
 
 namespace {
-
-const TSistema kSistemas[] = {
-    {"SF", "Financeiro", "Financeiro", 0, "MenuSF", "Movimento"},
-    {"BO", "Tesouraria", "Tesouraria", 1, "MenuBO", "MovimentoMB"},
-    {"PT", "Pagamento escritural", "Pagamento Escritural", 13, "MenuPT", "MovimentoPE"},
-    {"CR", "Cobrança bancária", "Cobrança Bancária", 14, "MenuCR", "MovimentoBP"},
-    {"SV", "Serviços", "Serviços", 2, "MenuSV", "MovimentoSV"},
-    {"CD", "Contabilidade", "Contabilidade", 3, "MenuCD", "MovimentoCB"},
-    {"CS", "Compras", "Compras", 4, "MenuCS", "MovimentoCM"},
-    {"ES", "Estoque", "Estoque", 5, "MenuES", "MovimentoEE"},
-    {"VS", "Vendas", "Vendas", 8, "MenuVS", "MovimentoFT"},
-    {"TS", "Transportes", "Transportes", 9, "MenuTS", "MovimentoTS"},
-    {"AI", "Ativo imobilizado", "Ativo Imobilizado", 10, "MenuAI", "MovimentoIB"},
-    {"LI", "Escrituração fiscal", "Escrituração Fiscal", 11, "MenuLI", "MovimentoLF"},
-    {"PO", "Produção", "Produção", 13, "MenuPO", "MovimentoPD"},
-    {"AS", "Administração de Shoppings", "Administração de Shoppings", 6, "MenuAS", "MovimentoAS"},
-    {"AO", "Acompanhamento de Obras", "Acompanhamento de Obras", 7, "MenuAO", "MovimentoAO"},
-    {"OB", "Orçamento de Obras", "Orçamento de Obras", 6, "MenuOB", "MovimentoOB"},
-    {"PN", "Pneus", "Pneus", 15, "MenuPN", "MovimentoPN"},
-    {"AB", "Abastecimento", "Abastecimento", 16, "MenuAB", "MovimentoAB"},
-    {"MT", "Manutenção", "Manutenção", 17, "MenuMT", "MovimentoMT"},
-};
 
 QString chave(const QString &nome)
 {
@@ -87,14 +64,6 @@ TJanelaPrincipal *&janelaPrincipal()
 {
     static TJanelaPrincipal *j = nullptr;
     return j;
-}
-
-bool em(int t, std::initializer_list<int> valores)
-{
-    for (int v : valores)
-        if (t == v)
-            return true;
-    return false;
 }
 
 bool em(const QString &n, std::initializer_list<const char *> valores)
@@ -151,7 +120,7 @@ void preencherMenu(QMenu *menu, const QString &pai)
     for (const TItemDeMenu *item : FilhosDoItem(pai)) {
         const QString nome = QString::fromUtf8(item->Nome);
         QAction *acao = nullptr;
-        const auto filhos = FilhosDoItem(nome);
+        const auto &filhos = FilhosDoItem(nome);
         if (EhSeparador(*item)) {
             acao = menu->addSeparator();
         } else if (!filhos.empty()) {
@@ -238,131 +207,9 @@ void RestaurarItensDoMenu()
     ocultos().clear();
 }
 
-std::vector<const TItemDeMenu *> FilhosDoItem(const QString &nome)
-{
-    std::vector<const TItemDeMenu *> filhos;
-    for (const TItemDeMenu &item : ItensDoMenu())
-        if (QString::fromUtf8(item.Pai).compare(nome, Qt::CaseInsensitive) == 0)
-            filhos.push_back(&item);
-    return filhos;
-}
-
-bool EhMenuPrincipal(const QString &nome)
-{
-    if (nome.compare(QLatin1String("Menu"), Qt::CaseInsensitive) == 0)
-        return true;
-    for (const TSistema &s : kSistemas)
-        if (nome.compare(QLatin1String(s.Menu), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-QString MenuDoSistema(const QString &codigo)
-{
-    const TSistema *s = SistemaPorCodigo(codigo);
-    return s ? QLatin1String(s->Menu) : QString();
-}
-
-std::span<const TSistema> SistemasDoMenu()
-{
-    return kSistemas;
-}
-
-const TSistema *SistemaPorCodigo(const QString &codigo)
-{
-    for (const TSistema &s : kSistemas)
-        if (codigo.compare(QLatin1String(s.Codigo), Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
-}
-
-const TSistema *SistemaPorTexto(const QString &texto)
-{
-    for (const TSistema &s : kSistemas)
-        if (texto == QString::fromUtf8(s.TextoDaLista))
-            return &s;
-    return nullptr;
-}
-
 bool EhSeparador(const TItemDeMenu &item)
 {
     return item.Legenda[0] == '-';
-}
-
-bool ItemPertenceAoSistema(const QString &n, const QString &nome, int t, bool manutencaoIntegrada)
-{
-    auto menu = [&](std::initializer_list<const char *> menus) { return em(n, menus); };
-    if (t == 0)
-        return true;
-    if (menu({"MenuSF"}) && t == 198 && PersonalizacaoCliente(17))
-        return true;
-    if (menu({"MenuMT"}) && em(t, {141, 101}) && PersonalizacaoCliente(12))
-        return false;
-    if (menu({"MenuSF", "MenuBO", "MenuVS"}) && t == 1)
-        return true;
-    if (menu({"MenuSF"}) && em(t, {101, 102, 103, 141}))
-        return true;
-    if (menu({"MenuBO"}) && t == 104)
-        return true;
-    if (menu({"MenuCD", "MenuAI"}) && em(t, {105, 4}))
-        return true;
-    if (menu({"MenuSV"}) && em(t, {106, 5})
-        && (PersonalizacaoCliente(9) || PersonalizacaoCliente(10)
-            || !em(nome, {"imtGestaoCursos", "imcAluno", "imrFichaDeAluno"})))
-        return true;
-    if (menu({"MenuSV"}) && t == 119)
-        return true;
-    if (menu({"MenuSV"}) && t == 130 && PersonalizacaoCliente(9))
-        return true;
-    if (menu({"MenuVS"}) && t == 140)
-        return true;
-    if (menu({"MenuSV", "MenuCS", "MenuES", "MenuVS", "MenuPO", "MenuTS"}) && em(t, {2, 3}))
-        return true;
-    if (menu({"MenuSV", "MenuES"}) && t == 13)
-        return true;
-    if (menu({"MenuSV"}) && t == 14)
-        return true;
-    if (menu({"MenuES", "MenuAI"}) && t == 107)
-        return true;
-    if (menu({"MenuAI"}) && em(t, {7, 112}))
-        return true;
-    if (menu({"MenuES"}) && em(t, {10, 108, 109}))
-        return true;
-    if (menu({"MenuCS"}) && em(t, {10, 110, 111}))
-        return true;
-    if (menu({"MenuSF"}) && t == 6)
-        return true;
-    if (menu({"MenuLI", "MenuES", "MenuTS", "MenuVS"}) && t == 6)
-        return true;
-    if (menu({"MenuVS"}) && em(t, {10, 113, 114}))
-        return true;
-    if (menu({"MenuTS"}) && em(t, {8, 115, 116, 126}))
-        return true;
-    if (menu({"MenuLI"}) && t == 117)
-        return true;
-    if (menu({"MenuTS", "MenuCD"}) && t == 118 && PersonalizacaoCliente(12))
-        return true;
-    if (menu({"MenuAS"}) && em(t, {9, 120}))
-        return true;
-    if (menu({"MenuPO"}) && em(t, {2, 3, 10, 11, 114}))
-        return true;
-    if (menu({"MenuOB"}) && em(t, {2, 3, 12, 118, 121}))
-        return true;
-    if (menu({"MenuAO"}) && em(t, {2, 3, 12, 118, 122}))
-        return true;
-    if (menu({"MenuMT"}) && em(t, {15, 123}))
-        return true;
-    if (menu({"MenuPN"}) && em(t, {2, 124, 126}))
-        return true;
-    if (menu({"MenuAB"}) && em(t, {2, 125, 126}))
-        return true;
-    if (menu({"MenuES"}) && t == 155)
-        return PersonalizacaoCliente(35);
-    if (menu({"MenuES"}) && t == 156)
-        return PersonalizacaoCliente(36);
-    if (t == 137)
-        return manutencaoIntegrada;
-    return false;
 }
 
 TJanelaPrincipal *JanelaPrincipal()

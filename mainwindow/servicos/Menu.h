@@ -45,8 +45,9 @@ const TItemDeMenu &ItemDoMenu(TIdDoItem item);
 
 // Case is ignored, as everywhere an item is looked up by name.
 const TItemDeMenu *LocalizarItemDoMenu(const QString &nome);
-// Direct children in menu order; `nome` may be an item or a main menu.
-std::vector<const TItemDeMenu *> FilhosDoItem(const QString &nome);
+// Direct children in menu order; `nome` may be an item or a main menu. The list lives as
+// long as the program.
+const std::vector<const TItemDeMenu *> &FilhosDoItem(const QString &nome);
 // One of the 19 systems: its code (the value of SistemaSelecionado and of PERMISS.SISTEMA),
 // description, text and picture in the control bar, main menu and the menu that lists the
 // open windows.

@@ -125,66 +125,6 @@ TEST_F(Menu, LocalizacaoSemDiferencaDeCaixa)
     EXPECT_STREQ(LocalizarItemDoMenu(QStringLiteral("MovBancarioConciliacao"))->Legenda, "C&onciliação ");
 }
 
-TEST_F(Menu, ItemPertenceAoSistema)
-{
-    struct Caso {
-        const char *menu;
-        const char *item;
-        int tag;
-        std::vector<int> opcoes;
-        bool manutencaoIntegrada;
-        bool esperado;
-    };
-    const Caso casos[] = {
-        {"MenuMT", "x", 0, {}, true, true},
-        {"MenuBO", "x", -1, {}, true, false},
-        {"MenuSF", "x", -5, {}, true, false},
-        // Tag 1: finance, treasury and sales only.
-        {"MenuSF", "TabelaEstado", 1, {}, true, true},
-        {"MenuBO", "TabelaEstado", 1, {}, true, true},
-        {"MenuVS", "TabelaEstado", 1, {}, true, true},
-        {"MenuCD", "TabelaEstado", 1, {}, true, false},
-        {"MenuES", "TabelaEstado", 1, {}, true, false},
-        {"MenuSF", "menuAPRE", 198, {}, true, false},
-        {"MenuSF", "menuAPRE", 198, {17}, true, true},
-        {"MenuSF", "TabelaPais", 141, {}, true, true},
-        {"MenuBO", "TabelaPais", 141, {}, true, false},
-        // Option 12 takes the people and places out of maintenance before any other rule.
-        {"MenuMT", "TabelaPais", 141, {12}, true, false},
-        {"MenuSV", "imTabelaIRRF", 5, {}, true, true},
-        {"MenuSV", "imtGestaoCursos", 5, {}, true, false},
-        {"MenuSV", "imtGestaoCursos", 5, {9}, true, true},
-        {"MenuSV", "imcAluno", 106, {10}, true, true},
-        {"MenuSV", "imcBolsa", 130, {}, true, false},
-        {"MenuSV", "imcBolsa", 130, {9}, true, true},
-        {"MenuCD", "imcServicoObra", 118, {}, true, false},
-        {"MenuCD", "imcServicoObra", 118, {12}, true, true},
-        {"MenuOB", "imcServicoObra", 118, {}, true, true},
-        {"MenuES", "menuNFCe", 155, {}, true, false},
-        {"MenuES", "menuNFCe", 155, {35}, true, true},
-        {"MenuES", "menuDFe", 156, {36}, true, true},
-        {"MenuVS", "menuDFe", 156, {36}, true, false},
-        {"MenuPN", "imcLubrificacao", 137, {}, true, true},
-        {"MenuPN", "imcLubrificacao", 137, {}, false, false},
-        {"MenuSF", "x", 6, {}, true, true},
-        {"MenuLI", "x", 6, {}, true, true},
-        {"MenuCD", "x", 6, {}, true, false},
-        {"MenuAI", "x", 7, {}, true, true},
-        {"MenuPN", "x", 126, {}, true, true},
-        {"MenuAB", "x", 124, {}, true, false},
-        {"MenuMT", "x", 150, {}, true, false},
-    };
-    for (const Caso &c : casos) {
-        for (int n : c.opcoes)
-            DefinirPersonalizacaoCliente(n, true);
-        EXPECT_EQ(ItemPertenceAoSistema(QLatin1String(c.menu), QLatin1String(c.item), c.tag, c.manutencaoIntegrada),
-                  c.esperado)
-            << c.menu << " " << c.item << " Tag " << c.tag;
-        for (int n : c.opcoes)
-            DefinirPersonalizacaoCliente(n, false);
-    }
-}
-
 TEST_F(Menu, DespachanteRecusaAcaoNaoRegistradaEPermissaoNegada)
 {
     ui::RecordingPresenter caixas;

@@ -1,0 +1,13 @@
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+// A figure is only read beside its floor: `nome` and `nome/piso` run in the same program, one
+// after the other, and main prints the ratio of their real times, which holds on a loaded
+// machine as on a quiet one.
+void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::State &)> medida,
+                      std::function<void(benchmark::State &)> piso);
+
+void RegistrarBenchmarksDoMenu();

@@ -1,0 +1,81 @@
+#include "bench/Piso.h"
+#include "platform/settings/Paths.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> &pares()
+{
+    static std::vector<std::string> p;
+    return p;
+}
+
+// The console's report, keeping the mean real time of each benchmark for the ratios.
+class Relator : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::pair<double, int>> tempos; // seconds per iteration, runs
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0) {
+                auto &t = tempos[r.run_name.function_name];
+                t.first += r.real_accumulated_time / double(r.iterations);
+                ++t.second;
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double media(const std::string &nome) const
+    {
+        const auto i = tempos.find(nome);
+        return i == tempos.end() ? 0 : i->second.first / i->second.second;
+    }
+};
+
+// The offscreen platform warns at every window shown; the figures need no such lines.
+void semAvisosDaPlataforma(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (texto.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(tipo, contexto, texto)));
+}
+
+} // namespace
+
+void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::State &)> medida,
+                      std::function<void(benchmark::State &)> piso)
+{
+    benchmark::RegisterBenchmark(nome.c_str(), std::move(medida))->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark((nome + "/piso").c_str(), std::move(piso))->Unit(benchmark::kMillisecond)->UseRealTime();
+    pares().push_back(nome);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(semAvisosDaPlataforma);
+    QApplication app(argc, argv);
+    QTemporaryDir configuracoes;
+    settings::setRootForTests(configuracoes.path());
+
+    RegistrarBenchmarksDoMenu();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
+    benchmark::Shutdown();
+
+    std::printf("\n%-28s %12s %12s %8s\n", "figure", "ms", "floor ms", "ratio");
+    for (const std::string &nome : pares()) {
+        const double medida = relator.media(nome), piso = relator.media(nome + "/piso");
+        if (medida > 0 && piso > 0)
+            std::printf("%-28s %12.3f %12.3f %8.2f\n", nome.c_str(), medida * 1e3, piso * 1e3, medida / piso);
+    }
+    return 0;
+}
