@@ -2,7 +2,6 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
-#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/ControlesDados.h"
@@ -11,6 +10,7 @@
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/Edicao.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -342,25 +342,14 @@ void TJanela::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    try {
-        FormShow();
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        MostrarExcecaoNucleo(this, e, QStringLiteral("TJanela::FormShow"));
-    }
+    ExecutarProtegido(this, QStringLiteral("TJanela::FormShow"), [this] { FormShow(); });
 }
 
 void TJanela::closeEvent(QCloseEvent *event)
 {
     bool podeFechar = true;
-    try {
-        FormCloseQuery(podeFechar);
-    } catch (const EAbort &) {
+    if (!ExecutarProtegido(this, QStringLiteral("TJanela::FormCloseQuery"), [&] { FormCloseQuery(podeFechar); }))
         podeFechar = false;
-    } catch (const std::exception &e) {
-        podeFechar = false;
-        MostrarExcecaoNucleo(this, e, QStringLiteral("TJanela::FormCloseQuery"));
-    }
     if (!podeFechar) {
         event->ignore();
         return;
