@@ -1,10 +1,12 @@
 #include "mainwindow/Menu.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Janela.h"
 #include "mainwindow/MenuPrincipalBase.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Tag.h"
 
 #include <QAction>
@@ -118,6 +120,19 @@ void criarMDConsultas()
 {
     if (criadorDoMDConsultas())
         criadorDoMDConsultas()();
+}
+
+// Runs an item's action and keeps what it raised, for the application's handler once the
+// hourglass is gone; the silent abort is dropped.
+std::exception_ptr executarAcao(const std::function<void()> &acao)
+{
+    try {
+        acao();
+    } catch (const EAbort &) {
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 // The nine finance tables have no place in the works systems.
@@ -416,28 +431,29 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
     // A copy: the action may register or remove actions while it runs.
     const std::function<void()> acao = *registrada;
 
+    std::exception_ptr erro;
     switch (item->Forma) {
     case TFormaDoManipulador::AmpulhetaAntes: {
         TAmpulheta ampulheta;
         registrarSolicitante(*item, remetente);
         criarMDConsultas();
-        acao();
+        erro = executarAcao(acao);
         break;
     }
     case TFormaDoManipulador::SemMDConsultas: {
         registrarSolicitante(*item, remetente);
         TAmpulheta ampulheta;
-        acao();
+        erro = executarAcao(acao);
         break;
     }
     case TFormaDoManipulador::SemAmpulheta:
         registrarSolicitante(*item, remetente);
         criarMDConsultas();
-        acao();
+        erro = executarAcao(acao);
         break;
     case TFormaDoManipulador::Encaminhamento:
     case TFormaDoManipulador::SomenteAcao:
-        acao();
+        erro = executarAcao(acao);
         break;
     default: {
         // The lookup module may open windows of its own; the requester is set again after it.
@@ -445,10 +461,13 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
         criarMDConsultas();
         registrarSolicitante(*item, remetente);
         TAmpulheta ampulheta;
-        acao();
+        erro = executarAcao(acao);
         break;
     }
     }
+    // No road to an item raises out of it: the menu, a toolbar button or a name.
+    if (erro)
+        ui::handleException(remetente, erro);
     return true;
 }
 

@@ -90,8 +90,9 @@ bool AcaoDoMenuRegistrada(const QString &nome);
 bool ItemDoMenuDisponivel(const QString &nome);
 
 // Runs an item the way its handler shape says: checks the operator's right, records the
-// requester (`remetente`, or the item's name when there is none), and calls its action.
-// Returns false when the item is unknown, refused or not available.
+// requester (`remetente`, or the item's name when there is none), and calls its action; what
+// the action raises goes to the application's handler (ui::handleException), the silent abort
+// nowhere. Returns false when the item is unknown, refused or not available.
 bool ExecutarItemDoMenu(const QString &nome, QObject *remetente = nullptr);
 
 // Sets the visibility of the direct children of every top-level item of the bar for the system
