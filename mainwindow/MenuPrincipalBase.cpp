@@ -179,6 +179,17 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     // Until a system is selected the shared menu shows the finance system's items.
     MontarBarraDeMenus(QStringLiteral("SF"));
     DesabilitarMenus();
+    // Last, so a constructor that fails leaves no handler pointing at it.
+    tratadorAnterior_ = ui::setExceptionHandler([this](QObject *receptor, std::exception_ptr erro) {
+        try {
+            std::rethrow_exception(erro);
+        } catch (const EAbort &) {
+        } catch (const std::exception &e) {
+            AppException(receptor, e);
+        } catch (...) {
+            AppException(receptor, EErro(QStringLiteral("Erro desconhecido")));
+        }
+    });
 }
 
 void TMenuPrincipalBase::IniciarConexao()
@@ -208,6 +219,12 @@ TMenuPrincipalBase::~TMenuPrincipalBase()
         DefinirUltimoItemDoMenu(nullptr);
         DefinirVerificadorDePermissao(nullptr);
     }
+    ui::setExceptionHandler(std::move(tratadorAnterior_));
+}
+
+void TMenuPrincipalBase::AppException(QObject *sender, const std::exception &e)
+{
+    MostrarException(this, sender, e, QStringLiteral("TMenuPrincipalBase::AppException"), 1438);
 }
 
 void TMenuPrincipalBase::MontarBarraDeMenus(const QString &sistema)
