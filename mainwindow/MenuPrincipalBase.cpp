@@ -9,6 +9,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/core/Versao.h"
 #include "Repositorio/forms/Ajuda.h"
 #include "Repositorio/forms/ConsultaTabela.h"
@@ -649,9 +650,8 @@ void TMenuPrincipalBase::AjudaSobreClick()
     // F10 while the box is up must not open a second one.
     if (sobreAberto_)
         return;
-    sobreAberto_ = true;
+    TValorTemporario aberto(sobreAberto_, true, false);
     MensagemInformacao(TituloOriginal);
-    sobreAberto_ = false;
 }
 
 void TMenuPrincipalBase::BarraDeFerramentasClick()

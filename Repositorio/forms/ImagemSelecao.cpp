@@ -5,6 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/SistemaOperacional.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/ImagemMostra.h"
 #include "Repositorio/forms/Imagens.h"
@@ -394,10 +395,7 @@ void TImagemSelecao::AtualizarTela()
 {
     if (AtualizandoTela)
         return;
-    AtualizandoTela = true;
-    struct Limpar {
-        ~Limpar() { AtualizandoTela = false; }
-    } limpar;
+    TValorTemporario atualizando(AtualizandoTela, true, false);
 
     if (pgcImagem->currentWidget() == tbsImportacao) {
         const bool figuras = ItemIndexMostrar() == 0;

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/forms/DBChave.h"
@@ -59,13 +60,6 @@ std::unique_ptr<TSolicitante> SolicitanteDoItem(QObject *item)
     s->Componente = dono ? dono : item->parent();
     return s;
 }
-
-// Clears a flag when the scope ends, also by an exception.
-struct Ignorando {
-    bool &flag;
-    explicit Ignorando(bool &f) : flag(f) { flag = true; }
-    ~Ignorando() { flag = false; }
-};
 }
 
 TTomarSolicitantePendente DefinirTomadaDoSolicitantePendente(TTomarSolicitantePendente tomar)
@@ -177,9 +171,8 @@ void TJanela::TornarNomeUnico()
     int n = 1;
     while (ocupado(base + u'_' + QString::number(n)))
         ++n;
-    renomeando_ = true;
+    TValorTemporario renomeando(renomeando_, true, false);
     setObjectName(base + u'_' + QString::number(n));
-    renomeando_ = false;
 }
 
 void TJanela::InicializarCustomizacao()
@@ -193,7 +186,7 @@ void TJanela::InicializarCustomizacao()
     if (Solicitante->IdPrograma <= 0)
         return;
 
-    Ignorando ignorando(IgnorarAlteracoes);
+    TValorTemporario ignorando(IgnorarAlteracoes, true, false);
     db::Dataset &rotina = LibCamposAgregados->qryPrgAgrPorId;
     if (rotina.isActive() && !rotina.isEmpty()) {
         const QString nome = CriarIdentificadorValido(this, rotina.fieldByName(QStringLiteral("Nome")).asString());
@@ -315,7 +308,7 @@ void TJanela::FormShow()
     if (!CompiladorPascal)
         return;
     {
-        Ignorando ignorando(IgnorarAlteracoes);
+        TValorTemporario ignorando(IgnorarAlteracoes, true, false);
         if (LibCamposAgregados) {
             LibCamposAgregados->AoMostrarForm();
             LibCamposAgregados->MontarModificacoesDoForm();
