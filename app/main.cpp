@@ -14,14 +14,16 @@
 #include "mainwindow/MenuPrincipalSF.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/db/SqliteProvider.h"
+#include "platform/ui/Application.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QSettings>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
+    // Until the main window takes them, errors that reach the event loop go to the standard box.
+    ui::setExceptionHandler(TratarExcecaoPadrao);
     QCoreApplication::setOrganizationName(QStringLiteral("QVR"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessela"));
     // Windows are laid out in pixels for the classic 8-point dialog font.

@@ -9,6 +9,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/core/Versao.h"
 #include "Repositorio/forms/Ajuda.h"
 #include "Repositorio/forms/ConsultaTabela.h"
@@ -159,6 +160,17 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     // Until a system is selected the shared menu shows the finance system's items.
     MontarBarraDeMenus(QStringLiteral("SF"));
     DesabilitarMenus();
+    // Last, so a constructor that fails leaves no handler pointing at it.
+    tratadorAnterior_ = ui::setExceptionHandler([this](QObject *receptor, std::exception_ptr erro) {
+        try {
+            std::rethrow_exception(erro);
+        } catch (const EAbort &) {
+        } catch (const std::exception &e) {
+            AppException(receptor, e);
+        } catch (...) {
+            AppException(receptor, EErro(QStringLiteral("Erro desconhecido")));
+        }
+    });
 }
 
 void TMenuPrincipalBase::IniciarConexao()
@@ -186,6 +198,12 @@ TMenuPrincipalBase::~TMenuPrincipalBase()
         Ganchos().obterNomeBancoEmpresa = nullptr;
         DefinirJanelaPrincipal(nullptr);
     }
+    ui::setExceptionHandler(std::move(tratadorAnterior_));
+}
+
+void TMenuPrincipalBase::AppException(QObject *sender, const std::exception &e)
+{
+    MostrarException(this, sender, e, QStringLiteral("TMenuPrincipalBase::AppException"), 1438);
 }
 
 void TMenuPrincipalBase::MontarBarraDeMenus(const QString &sistema)
@@ -626,9 +644,8 @@ void TMenuPrincipalBase::AjudaSobreClick()
     // F10 while the box is up must not open a second one.
     if (sobreAberto_)
         return;
-    sobreAberto_ = true;
+    TValorTemporario aberto(sobreAberto_, true, false);
     MensagemInformacao(TituloOriginal);
-    sobreAberto_ = false;
 }
 
 void TMenuPrincipalBase::BarraDeFerramentasClick()

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/Application.h"
+
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
@@ -46,6 +48,10 @@ public:
     // every road to an item.
     bool ItemLiberado(const QString &nome) const override;
     static bool ItemSempreLiberado(const QString &nome);
+
+    // The application's handler while the window exists: every error that no handler showed
+    // goes to the error dialog, and the program goes on with its windows open.
+    void AppException(QObject *sender, const std::exception &e);
 
     QString ObterSistemaSelecionado() const override;
     QString ObterDescricaoDoSistemaSelecionado() const;
@@ -120,6 +126,7 @@ private:
     std::unique_ptr<db::Dataset> qryPermiss;
     QSet<QString> permitidos_;
     bool sobreAberto_ = false;
+    ui::ExceptionHandler tratadorAnterior_;
 };
 
 // The one main window, null until it is built.

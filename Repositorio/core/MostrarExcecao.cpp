@@ -34,3 +34,14 @@ void MostrarExcecaoPadrao(const std::exception &excecao)
         return;
     ui::exceptionBox(MensagemDaExcecao(excecao));
 }
+
+void TratarExcecaoPadrao(QObject *, std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+    } catch (...) {
+        MostrarExcecaoPadrao(EErro(QStringLiteral("Erro desconhecido")));
+    }
+}

@@ -19,3 +19,8 @@ TMostradorDeExcecao DefinirMostradorDeExcecao(TMostradorDeExcecao mostrador);
 
 // The application's standard exception box: the message alone, no dialog around it.
 void MostrarExcecaoPadrao(const std::exception &excecao);
+
+// The application's handler of what reaches the event loop while no main window takes it
+// (installed at start with ui::setExceptionHandler): the silent abort shows nothing, any
+// other error goes to the standard exception box.
+void TratarExcecaoPadrao(QObject *receptor, std::exception_ptr erro);

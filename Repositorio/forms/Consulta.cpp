@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "platform/db/tsql/Lexer.h"
 #include "platform/ui/DatasetGrid.h"
 
@@ -158,16 +159,13 @@ void TConsulta::ExecutarConsulta(bool)
 
 void TConsulta::AcrescentarFiltros()
 {
-    try {
+    ExecutarProtegido(this, QStringLiteral("TConsulta::lblFiltroClick"), [this] {
         QString texto = TextoDoFiltro();
         if (!EditarFiltro(texto, qryBase) || texto == TextoDoFiltro())
             return;
         DefinirTextoDoFiltro(texto);
         ExecutarConsulta(false);
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        MostrarException(this, e, QStringLiteral("TConsulta::lblFiltroClick"));
-    }
+    });
 }
 
 void TConsulta::keyPressEvent(QKeyEvent *evento)

@@ -12,6 +12,7 @@
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/ReescritaConsulta.h"
 #include "platform/db/FieldFormat.h"
 #include "platform/ui/DatasetGrid.h"
@@ -48,18 +49,6 @@ TViewsDaConsulta &viewsDaConsulta()
 }
 
 const QString MarcaDoFinal = QStringLiteral(" desc--ift");
-
-// A handler of the window: errors go to the error dialog, the silent abort goes nowhere.
-template <class F>
-void Proteger(QObject *dono, const char *metodo, F &&f)
-{
-    try {
-        f();
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        MostrarExcecaoNucleo(dono, e, QString::fromLatin1(metodo));
-    }
-}
 
 // The order of a column by its result name: field numbers follow the grid's order, which
 // the data dictionary rearranges, not the statement's.
@@ -333,21 +322,21 @@ void TConsultaTabela::MontarTela()
         modificado_ = true;
         btnOK->setDefault(cbxIrPara->isChecked());
         if (cbxIrPara->isChecked() && Pronto)
-            Proteger(this, "TConsultaTabela.edtValorChange", [this] { BuscarPeloTexto(); });
+            ExecutarProtegido(this, QStringLiteral("TConsultaTabela.edtValorChange"), [this] { BuscarPeloTexto(); });
     });
     connect(cbxIrPara, &QCheckBox::toggled, this, [this](bool ligado) {
         if (ligado && Pronto)
-            Proteger(this, "TConsultaTabela.cbxIrParaClick", [this] { BuscarPeloTexto(); });
+            ExecutarProtegido(this, QStringLiteral("TConsultaTabela.cbxIrParaClick"), [this] { BuscarPeloTexto(); });
     });
     connect(edtLimite, &QSpinBox::valueChanged, this, [this] {
         if (Pronto && !atualizandoLimite_)
-            Proteger(this, "TConsultaTabela.edtLimiteChange", [this] { AplicarLimiteDaCaixa(); });
+            ExecutarProtegido(this, QStringLiteral("TConsultaTabela.edtLimiteChange"), [this] { AplicarLimiteDaCaixa(); });
     });
     connect(cbxCampoDaOrdem, &QComboBox::currentIndexChanged, this, [this] {
-        Proteger(this, "TConsultaTabela.cbxCampoDaOrdemChange", [this] { AplicarOrdem(); });
+        ExecutarProtegido(this, QStringLiteral("TConsultaTabela.cbxCampoDaOrdemChange"), [this] { AplicarOrdem(); });
     });
     connect(grdBase, &ui::DatasetGrid::titleClicked, this, [this](db::Field *campo) {
-        Proteger(this, "TConsultaTabela.grdBaseTitleButtonClick", [this, campo] {
+        ExecutarProtegido(this, QStringLiteral("TConsultaTabela.grdBaseTitleButtonClick"), [this, campo] {
             const int i = campo ? cbxCampoDaOrdem->findText(campo->displayLabel(), Qt::MatchExactly) : -1;
             if (i >= 0 && i != cbxCampoDaOrdem->currentIndex())
                 cbxCampoDaOrdem->setCurrentIndex(i);   // applies the order
@@ -357,15 +346,15 @@ void TConsultaTabela::MontarTela()
     });
     connect(grdBase, &ui::DatasetGrid::recordActivated, this, [this] {
         if (TemControleSolicitante() || DataSetExterno)
-            Proteger(this, "TConsultaTabela.grdBaseDblClick", [this] { EscolherRegistro(); });
+            ExecutarProtegido(this, QStringLiteral("TConsultaTabela.grdBaseDblClick"), [this] { EscolherRegistro(); });
     });
-    connect(btnOK, &QPushButton::clicked, this, [this] { Proteger(this, "TConsultaTabela.btnOKClick", [this] { EscolherRegistro(); }); });
+    connect(btnOK, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TConsultaTabela.btnOKClick"), [this] { EscolherRegistro(); }));
     connect(btnCancelar, &QPushButton::clicked, this, [this] { close(); });
     connect(btnIncluir, &QPushButton::clicked, this,
-            [this] { Proteger(this, "TConsultaTabela.btnIncluirClick", [this] { IncluirRegistro(); }); });
-    connect(btnConfigurar, &QPushButton::clicked, this, [this] { Proteger(this, "TConsultaTabela.btnConfigurarClick", [this] { Configurar(); }); });
+            Protegido(this, QStringLiteral("TConsultaTabela.btnIncluirClick"), [this] { IncluirRegistro(); }));
+    connect(btnConfigurar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TConsultaTabela.btnConfigurarClick"), [this] { Configurar(); }));
     connect(btnFiltrar, &QPushButton::clicked, this, [this] {
-        Proteger(this, "TConsultaTabela.btnFiltrarClick", [this] {
+        ExecutarProtegido(this, QStringLiteral("TConsultaTabela.btnFiltrarClick"), [this] {
             if (!dialogoDeFiltro() || !ptrPesquisa)
                 return;
             QString texto = TextoDoFiltro;
@@ -376,7 +365,7 @@ void TConsultaTabela::MontarTela()
         });
     });
     connect(btnDoGridBase, &QPushButton::clicked, this, [this] {
-        Proteger(this, "TConsultaTabela.btnDoGridBaseClick", [this] {
+        ExecutarProtegido(this, QStringLiteral("TConsultaTabela.btnDoGridBaseClick"), [this] {
             if (!ptrPesquisa || !ptrPesquisa->isActive())
                 return;
             QDialog dlg(this);
@@ -829,7 +818,7 @@ void TConsultaTabela::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_F5) {
         event->accept();
         btnOK->setDefault(true);
-        Proteger(this, "TConsultaTabela.FormKeyDown", [this] {
+        ExecutarProtegido(this, QStringLiteral("TConsultaTabela.FormKeyDown"), [this] {
             if (!ptrPesquisa)
                 return;
             ptrPesquisa->close();
@@ -856,7 +845,7 @@ void TConsultaTabela::keyPressEvent(QKeyEvent *event)
 bool TConsultaTabela::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == lblIrParaFinal && evento->type() == QEvent::MouseButtonRelease) {
-        Proteger(this, "TConsultaTabela.lblIrParaFinalClick", [this] { IrParaOFinal(); });
+        ExecutarProtegido(this, QStringLiteral("TConsultaTabela.lblIrParaFinalClick"), [this] { IrParaOFinal(); });
         return true;
     }
     if (objeto == edtValor && evento->type() == QEvent::FocusOut)
@@ -866,7 +855,7 @@ bool TConsultaTabela::eventFilter(QObject *objeto, QEvent *evento)
         if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
             if (Pronto && modificado_) {
                 btnOK->setDefault(true);
-                Proteger(this, "TConsultaTabela.edtValorKeyPress", [this] { BuscarPeloTexto(); });
+                ExecutarProtegido(this, QStringLiteral("TConsultaTabela.edtValorKeyPress"), [this] { BuscarPeloTexto(); });
                 modificado_ = false;
                 return true;
             }
@@ -877,11 +866,11 @@ bool TConsultaTabela::eventFilter(QObject *objeto, QEvent *evento)
             return false;
         }
         if (ptrPesquisa && ptrPesquisa->isActive() && tecla->key() == Qt::Key_Up && !ptrPesquisa->bof()) {
-            Proteger(this, "TConsultaTabela.edtValorKeyDown", [this] { ptrPesquisa->prior(); });
+            ExecutarProtegido(this, QStringLiteral("TConsultaTabela.edtValorKeyDown"), [this] { ptrPesquisa->prior(); });
             return true;
         }
         if (ptrPesquisa && ptrPesquisa->isActive() && tecla->key() == Qt::Key_Down && !ptrPesquisa->eof()) {
-            Proteger(this, "TConsultaTabela.edtValorKeyDown", [this] { ptrPesquisa->next(); });
+            ExecutarProtegido(this, QStringLiteral("TConsultaTabela.edtValorKeyDown"), [this] { ptrPesquisa->next(); });
             return true;
         }
     }

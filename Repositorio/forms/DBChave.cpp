@@ -1,5 +1,6 @@
 #include "Repositorio/forms/DBChave.h"
 
+#include "Repositorio/core/ValorTemporario.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Tag.h"
@@ -81,10 +82,9 @@ void TDBChave::DefinirTag(int tag)
 
 void TDBChave::Bloquear(const QString &palavra)
 {
-    atualizando_ = true;
+    TValorTemporario atualizando(atualizando_, true, false);
     setText(palavra);
     setReadOnly(true);
-    atualizando_ = false;
 }
 
 void TDBChave::Loaded()
@@ -158,10 +158,9 @@ void TDBChave::AoDigitar(QChar &tecla)
     // Only a digit from 1 to 9 opens a locked key for typing: a key never starts with 0.
     const bool tudoSelecionado = hasSelectedText() && selectedText().size() == text().size();
     if ((isReadOnly() || tudoSelecionado) && tecla >= u'1' && tecla <= u'9') {
-        atualizando_ = true;
+        TValorTemporario atualizando(atualizando_, true, false);
         setReadOnly(false);
         clear();
-        atualizando_ = false;
     }
     OnKeyPress(this, tecla);
 }

@@ -1,6 +1,7 @@
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/Edicao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -97,27 +98,27 @@ QString TDBEdicaoPesquisa::CampoExibido() const
 
 void TDBEdicaoPesquisa::CarregarLista()
 {
-    mostrando_ = true;
-    clear();
-    db::Dataset *t = lookupTable_;
-    if (t && t->isActive() && !LookupField.isEmpty()) {
-        const db::Bookmark marca = t->isEmpty() ? 0 : t->bookmark();
-        t->disableControls();
-        try {
-            db::Field *exibido = t->findField(CampoExibido());
-            db::Field &chave = t->fieldByName(LookupField);
-            for (t->first(); !t->eof(); t->next())
-                addItem(exibido ? exibido->displayText() : chave.asString(), chave.value());
-            if (!t->isEmpty() && t->bookmarkValid(marca))
-                t->gotoBookmark(marca);
-        } catch (...) {
+    {
+        TValorTemporario mostrando(mostrando_, true, false);
+        clear();
+        db::Dataset *t = lookupTable_;
+        if (t && t->isActive() && !LookupField.isEmpty()) {
+            const db::Bookmark marca = t->isEmpty() ? 0 : t->bookmark();
+            t->disableControls();
+            try {
+                db::Field *exibido = t->findField(CampoExibido());
+                db::Field &chave = t->fieldByName(LookupField);
+                for (t->first(); !t->eof(); t->next())
+                    addItem(exibido ? exibido->displayText() : chave.asString(), chave.value());
+                if (!t->isEmpty() && t->bookmarkValid(marca))
+                    t->gotoBookmark(marca);
+            } catch (...) {
+                t->enableControls();
+                throw;
+            }
             t->enableControls();
-            mostrando_ = false;
-            throw;
         }
-        t->enableControls();
     }
-    mostrando_ = false;
     MostrarValor();
 }
 
@@ -137,13 +138,12 @@ void TDBEdicaoPesquisa::MostrarValor()
 {
     if (!DataSource())
         return;
-    mostrando_ = true;
+    TValorTemporario mostrando(mostrando_, true, false);
     db::Field *f = link_->field();
     const int i = f ? IndiceDoValor(f->value()) : -1;
     setCurrentIndex(i);
     if (i < 0)
         setEditText(f && !f->isNull() && ShowMatchText ? f->text() : QString());
-    mostrando_ = false;
 }
 
 QVariant TDBEdicaoPesquisa::Valor() const
@@ -216,7 +216,7 @@ void TDBEdicaoPesquisa::Change()
             OnChange(this);
             return;
         }
-        SincronizandoEdicaoDoCombo = true;
+        TValorTemporario sincronizando(SincronizandoEdicaoDoCombo, true, false);
         QWidget *ativo = window() ? window()->focusWidget() : nullptr;
         if (!ativo || ativo == this || ativo == lineEdit()) {
             const int i = findText(currentText().trimmed(), Qt::MatchFixedString);
@@ -225,7 +225,6 @@ void TDBEdicaoPesquisa::Change()
             else if (i >= 0)
                 linkEdit_->setText(itemData(i).toString());
         }
-        SincronizandoEdicaoDoCombo = false;
     }
     OnChange(this);
     if (carregado_)

@@ -1,5 +1,6 @@
 #include "Repositorio/forms/Edicao.h"
 
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FieldFormat.h"
@@ -97,10 +98,7 @@ void TEdicao::Change()
     if (combo && !combo->DataSource() && t && t->isActive() && !combo->LookupField.isEmpty()) {
         if (SincronizandoComboDaEdicao)
             return;
-        SincronizandoComboDaEdicao = true;
-        struct Baixar {
-            ~Baixar() { SincronizandoComboDaEdicao = false; }
-        } baixar;
+        TValorTemporario sincronizando(SincronizandoComboDaEdicao, true, false);
         QWidget *janela = window();
         QWidget *ativo = janela ? janela->focusWidget() : nullptr;
         if (!janela->isVisible() || !ativo || ativo == this) {

@@ -4,7 +4,9 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "platform/ui/Presenter.h"
 #include "platform/db/Error.h"
 #include "platform/ui/ClassName.h"
@@ -128,18 +130,17 @@ void TEdicaoBase::ConstruirComponentes()
     botao(btnExcluir, "btnExcluir", QStringLiteral("Excluir"));
     setTabOrder(btnAplicar, btnOK);
 
-    auto protegido = [this](const QString &metodo, std::function<void()> f) { return Protegido(metodo, std::move(f)); };
-    connect(btnOK, &QPushButton::clicked, this, protegido(QStringLiteral("TEdicaoBase::btnOKClick"), [this] { btnOKClick(); }));
+    connect(btnOK, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoBase::btnOKClick"), [this] { btnOKClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this,
-            protegido(QStringLiteral("TEdicaoBase::btnCancelarClick"), [this] { btnCancelarClick(); }));
+            Protegido(this, QStringLiteral("TEdicaoBase::btnCancelarClick"), [this] { btnCancelarClick(); }));
     connect(btnAplicar, &QPushButton::clicked, this,
-            protegido(QStringLiteral("TEdicaoBase::btnAplicarClick"), [this] { btnAplicarClick(); }));
+            Protegido(this, QStringLiteral("TEdicaoBase::btnAplicarClick"), [this] { btnAplicarClick(); }));
     connect(btnLocalizar, &QPushButton::clicked, this,
-            protegido(QStringLiteral("TEdicaoBase::btnLocalizarClick"), [this] { btnLocalizarClick(); }));
+            Protegido(this, QStringLiteral("TEdicaoBase::btnLocalizarClick"), [this] { btnLocalizarClick(); }));
     connect(btnIncluir, &QPushButton::clicked, this,
-            protegido(QStringLiteral("TEdicaoBase::btnIncluirClick"), [this] { btnIncluirClick(); }));
+            Protegido(this, QStringLiteral("TEdicaoBase::btnIncluirClick"), [this] { btnIncluirClick(); }));
     connect(btnExcluir, &QPushButton::clicked, this,
-            protegido(QStringLiteral("TEdicaoBase::btnExcluirClick"), [this] { btnExcluirClick(btnExcluir); }));
+            Protegido(this, QStringLiteral("TEdicaoBase::btnExcluirClick"), [this] { btnExcluirClick(btnExcluir); }));
 
     TabelaEdicao.setLockType(db::LockType::Optimistic);
     TabelaEdicao.beforeOpen.set([this](db::Dataset &d) { DoBeforeOpen(d); });
@@ -196,14 +197,8 @@ void TEdicaoBase::Inicializar()
     if (ControleChave && ControleChave->PopupMenu())
         for (QAction *a : ControleChave->PopupMenu()->actions())
             if (a->text() == QLatin1String("Pesquisar")) {
-                connect(a, &QAction::triggered, this, [this] {
-                    try {
-                        btnLocalizarClick();
-                    } catch (const EAbort &) {
-                    } catch (const std::exception &e) {
-                        MostrarException(this, e, QStringLiteral("TEdicaoBase::btnLocalizarClick"));
-                    }
-                });
+                connect(a, &QAction::triggered, this,
+                        Protegido(this, QStringLiteral("TEdicaoBase::btnLocalizarClick"), [this] { btnLocalizarClick(); }));
                 a->setEnabled(true);
             }
     TabelaADO = &TabelaEdicao;
@@ -417,14 +412,8 @@ void TEdicaoBase::DoOnDataChange(db::DataSource &fonte, db::Field *campo)
         return;
     }
     if (!campo || campo->kind() == db::FieldKind::Lookup) {
-        IgnorarAlteracoes = true;
-        try {
-            AtualizarControles();
-        } catch (...) {
-            IgnorarAlteracoes = false;
-            throw;
-        }
-        IgnorarAlteracoes = false;
+        TValorTemporario ignorando(IgnorarAlteracoes, true, false);
+        AtualizarControles();
         return;
     }
     QVariantList argumentos{QVariant::fromValue(static_cast<void *>(campo)), campo->fieldName()};
@@ -435,14 +424,8 @@ void TEdicaoBase::dtsTabelaEdicaoStateChange(db::DataSource &)
 {
     if (IgnorarAlteracoes || !Interativo)
         return;
-    IgnorarAlteracoes = true;
-    try {
-        AtualizarControles();
-    } catch (...) {
-        IgnorarAlteracoes = false;
-        throw;
-    }
-    IgnorarAlteracoes = false;
+    TValorTemporario ignorando(IgnorarAlteracoes, true, false);
+    AtualizarControles();
 }
 
 void TEdicaoBase::DesligarDetalhes()
@@ -468,18 +451,15 @@ void TEdicaoBase::DataSetsCancel()
     }
     for (db::Dataset *d : Detalhes)
         d->cancelUpdates();
-    cancelando_ = true;
     try {
+        TValorTemporario cancelando(cancelando_, true, false);
         TabelaEdicao.cancel();
     } catch (const EAbort &) {
-        cancelando_ = false;
         throw;
     } catch (const std::exception &e) {
-        cancelando_ = false;
         MostrarException(this, e, QStringLiteral("TEdicaoBase::DataSetsCancel"));
         throw EAbort();
     }
-    cancelando_ = false;
     ReligarDetalhes();
 }
 
@@ -487,18 +467,15 @@ void TEdicaoBase::TabelaEdicaoBeforeCancel(db::Dataset &)
 {
     if (antesDeCancelarAtivo_ || cancelando_)
         return;
-    antesDeCancelarAtivo_ = true;
     try {
+        TValorTemporario ativo(antesDeCancelarAtivo_, true, false);
         DataSetsCancel();
     } catch (const EAbort &) {
-        antesDeCancelarAtivo_ = false;
         throw;
     } catch (const std::exception &e) {
-        antesDeCancelarAtivo_ = false;
         MostrarException(this, e, QStringLiteral("TEdicaoBase::TabelaEdicaoBeforeCancel"));
         throw EAbort();
     }
-    antesDeCancelarAtivo_ = false;
 }
 
 QWidget *TEdicaoBase::PrimeiroControle() const
@@ -513,9 +490,8 @@ QWidget *TEdicaoBase::PrimeiroControle() const
 void TEdicaoBase::AbrirNovoregistro()
 {
     DataSetsCancel();
-    const bool interativo = Interativo;
-    Interativo = false;
-    try {
+    TValorTemporario naoInterativo(Interativo, false);
+    ExecutarProtegido(this, QStringLiteral("TEdicaoBase::AbrirNovoregistro"), [this] {
         TabelaEdicao.append();
         ReiniciarPosicaoDosControles(this);
         DefinirTextoDaChave(QStringLiteral("0"));
@@ -525,13 +501,9 @@ void TEdicaoBase::AbrirNovoregistro()
                     w = w->nextInFocusChain();
                 w->setFocus();
             }
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        MostrarException(this, e, QStringLiteral("TEdicaoBase::AbrirNovoregistro"));
-    }
+    });
     Interativo = true;
     AtualizarControles();
-    Interativo = interativo;
 }
 
 void TEdicaoBase::btnOKClick()
@@ -575,28 +547,21 @@ void TEdicaoBase::btnLocalizarClick()
 
 void TEdicaoBase::btnIncluirClick()
 {
-    const bool ignorar = IgnorarAlteracoes;
-    IgnorarAlteracoes = true;
+    TValorTemporario ignorando(IgnorarAlteracoes, true);
     auto mostrar = [this] {
         QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
         ExecutarEventoDeScript(QStringLiteral("AoMostrarRegistro"), &argumentos, true);
     };
-    try {
-        AbrirNovoregistro();
-        mostrar();
-        if (ControleChave) {
-            if (ControleChave->isVisible() && ControleChave->isEnabled())
-                ControleChave->setFocus();
-            else
-                mostrar();
-        }
-        if (isVisible() && EhControleChave(QApplication::focusWidget()))
-            focusNextChild();
-    } catch (...) {
-        IgnorarAlteracoes = ignorar;
-        throw;
+    AbrirNovoregistro();
+    mostrar();
+    if (ControleChave) {
+        if (ControleChave->isVisible() && ControleChave->isEnabled())
+            ControleChave->setFocus();
+        else
+            mostrar();
     }
-    IgnorarAlteracoes = ignorar;
+    if (isVisible() && EhControleChave(QApplication::focusWidget()))
+        focusNextChild();
 }
 
 void TEdicaoBase::FormCloseQuery(bool &podeFechar)
@@ -606,15 +571,12 @@ void TEdicaoBase::FormCloseQuery(bool &podeFechar)
         return;
     TAmpulheta ampulheta;
     Interativo = true;
-    try {
-        DataSetsCancel();
-        Interativo = false;
-    } catch (const EAbort &) {
+    // The window stays open, and interactive, when the loss of changes is refused or fails.
+    if (!ExecutarProtegido(this, QStringLiteral("TEdicaoBase::FormCloseQuery"), [this] {
+            DataSetsCancel();
+            Interativo = false;
+        }))
         podeFechar = false;
-    } catch (const std::exception &e) {
-        podeFechar = false;
-        MostrarException(this, e, QStringLiteral("TEdicaoBase::FormCloseQuery"));
-    }
 }
 
 void TEdicaoBase::DoBeforeOpen(db::Dataset &dataset)
@@ -664,14 +626,3 @@ void TEdicaoBase::DispararEvento(const QString &evento, bool atualizar)
         AtualizarControles();
 }
 
-std::function<void()> TEdicaoBase::Protegido(const QString &metodo, std::function<void()> f)
-{
-    return [this, metodo, f = std::move(f)] {
-        try {
-            f();
-        } catch (const EAbort &) {
-        } catch (const std::exception &e) {
-            MostrarException(this, e, metodo);
-        }
-    };
-}

@@ -146,9 +146,6 @@ public:
     void DetalheAlterado(db::Dataset &detalhe);
 
 protected:
-    // A click's handler that shows what it raises (the silent abort stays silent): no
-    // exception may cross Qt's event loop.
-    std::function<void()> Protegido(const QString &metodo, std::function<void()> f);
     void FormCloseQuery(bool &podeFechar) override;
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -11,7 +11,7 @@
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/ItemDoGrid.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "platform/ui/DatasetGrid.h"
 
 #include <QAbstractItemView>
@@ -120,14 +120,8 @@ void TEdicaoBase::LocalizarRegistro()
     TAmpulheta outra;
     QApplication::processEvents();
     // the loss-of-changes question needs the window interactive, so it comes before the moves
-    try {
-        DataSetsCancel();
-    } catch (const EAbort &) {
+    if (!ExecutarProtegido(this, QStringLiteral("TEdicaoBase::LocalizarRegistro"), [this] { DataSetsCancel(); }))
         return;
-    } catch (const std::exception &e) {
-        MostrarException(this, e, QStringLiteral("TEdicaoBase::LocalizarRegistro"));
-        return;
-    }
     CarregarRegistroEscolhido(*DataSetLocalizacao);
 }
 
@@ -146,11 +140,7 @@ void TEdicaoBase::CarregarRegistroEscolhido(db::Dataset &escolhido)
     }
     auto comControlesDesabilitados = [&](const std::function<void()> &f) {
         TabelaEdicao.disableControls();
-        try {
-            f();
-        } catch (const std::exception &e) {
-            MostrarException(this, e, QStringLiteral("TEdicaoBase::LocalizarRegistro"));
-        }
+        ExecutarProtegido(this, QStringLiteral("TEdicaoBase::LocalizarRegistro"), f);
         TabelaEdicao.enableControls();
     };
     if (TabelaEdicao.findParam(QStringLiteral("CHAVE"))) {
@@ -260,14 +250,11 @@ bool TEdicaoBase::BuscarRegistro()
     {
         TAmpulheta ampulheta;
         DesabilitarControles();
-        try {
+        ExecutarProtegido(this, QStringLiteral("TEdicaoBase::BuscarRegistro"), [&] {
             DataSetsCancel();
             DefinirTextoDaChave(QStringLiteral("0"));
             achou = TabelaEdicao.locate(nomes.join(u';'), valores.size() == 1 ? valores.first() : QVariant(valores));
-        } catch (const EAbort &) {
-        } catch (const std::exception &e) {
-            MostrarException(this, e, QStringLiteral("TEdicaoBase::BuscarRegistro"));
-        }
+        });
         HabilitarControles();
     }
     if (achou) {
@@ -386,14 +373,9 @@ bool TEdicaoBase::eventFilter(QObject *objeto, QEvent *evento)
         auto *e = static_cast<QKeyEvent *>(evento);
         int tecla = CodigoDaTecla(*e);
         if (tecla >= 0) {
-            try {
-                FormKeyPress(tecla);
-            } catch (const EAbort &) {
+            // A key whose handling raised goes no further.
+            if (!ExecutarProtegido(this, QStringLiteral("TEdicaoBase::FormKeyPress"), [&] { FormKeyPress(tecla); }))
                 tecla = 0;
-            } catch (const std::exception &ex) {
-                tecla = 0;
-                MostrarException(this, ex, QStringLiteral("TEdicaoBase::FormKeyPress"));
-            }
             if (tecla == 0)
                 return true;
         }
@@ -406,14 +388,9 @@ void TEdicaoBase::keyPressEvent(QKeyEvent *evento)
     if (QApplication::focusWidget() == this || !QApplication::focusWidget()) {
         int tecla = CodigoDaTecla(*evento);
         if (tecla >= 0) {
-            try {
-                FormKeyPress(tecla);
-            } catch (const EAbort &) {
+            // A key whose handling raised goes no further.
+            if (!ExecutarProtegido(this, QStringLiteral("TEdicaoBase::FormKeyPress"), [&] { FormKeyPress(tecla); }))
                 tecla = 0;
-            } catch (const std::exception &ex) {
-                tecla = 0;
-                MostrarException(this, ex, QStringLiteral("TEdicaoBase::FormKeyPress"));
-            }
             if (tecla == 0)
                 return;
         }

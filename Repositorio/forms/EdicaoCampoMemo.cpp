@@ -1,5 +1,6 @@
 #include "Repositorio/forms/EdicaoCampoMemo.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/settings/Storage.h"
@@ -85,10 +86,11 @@ void TEdicaoCampoMemo::Iniciar(db::Field *campo, const QString &texto)
 {
     Campo = campo;
     Modificado = false;
-    iniciando_ = true;
-    setWindowTitle(campo ? campo->displayLabel() : QString());
-    edtMemo->setPlainText(!texto.isEmpty() ? texto : campo ? campo->asString() : QString());
-    iniciando_ = false;
+    {
+        TValorTemporario iniciando(iniciando_, true, false);
+        setWindowTitle(campo ? campo->displayLabel() : QString());
+        edtMemo->setPlainText(!texto.isEmpty() ? texto : campo ? campo->asString() : QString());
+    }
     btnOk->setEnabled(Modificado);
 }
 

@@ -5,7 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/ReescritaConsulta.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -160,11 +160,10 @@ TEdicaoViews::TEdicaoViews(QWidget *dono) : TEdicaoBase(dono, false)
     disconnect(btnOK, &QPushButton::clicked, this, nullptr);
     disconnect(btnAplicar, &QPushButton::clicked, this, nullptr);
     disconnect(btnCancelar, &QPushButton::clicked, this, nullptr);
-    auto protegido = [this](const QString &metodo, std::function<void()> f) { return Protegido(metodo, std::move(f)); };
-    connect(btnOK, &QPushButton::clicked, this, protegido(QStringLiteral("TEdicaoViews::btnOKClick"), [this] { Confirmar(); }));
+    connect(btnOK, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoViews::btnOKClick"), [this] { Confirmar(); }));
     connect(btnAplicar, &QPushButton::clicked, this,
-            protegido(QStringLiteral("TEdicaoViews::btnAplicarClick"), [this] { Aplicar(); }));
-    connect(btnCancelar, &QPushButton::clicked, this, protegido(QStringLiteral("TEdicaoViews::btnCancelarClick"), [this] {
+            Protegido(this, QStringLiteral("TEdicaoViews::btnAplicarClick"), [this] { Aplicar(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoViews::btnCancelarClick"), [this] {
                 ui::setModalResult(this, int(ui::ModalResult::Cancel));
                 if (!ui::isShownModally(this))
                     Fechar();

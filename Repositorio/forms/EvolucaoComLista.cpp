@@ -4,7 +4,7 @@
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/SuporteQVR.h"
 #include "platform/os/TempFolder.h"
 
@@ -139,17 +139,11 @@ bool TEvolucaoComLista::eventFilter(QObject *objeto, QEvent *evento)
     if ((objeto == URLdaQVR || objeto == lblImprimirLista) && evento->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
         const bool suporte = objeto == URLdaQVR;
-        // An exception must not cross the event loop; it is shown as any other error.
-        try {
-            if (suporte)
-                URLdaQVRClick();
-            else
-                lblImprimirListaClick();
-        } catch (const std::exception &e) {
-            MostrarException(this, e,
-                             suporte ? QStringLiteral("TEvolucaoComLista::URLdaQVRClick")
-                                     : QStringLiteral("TEvolucaoComLista::lblImprimirListaClick"));
-        }
+        if (suporte)
+            ExecutarProtegido(this, QStringLiteral("TEvolucaoComLista::URLdaQVRClick"), [this] { URLdaQVRClick(); });
+        else
+            ExecutarProtegido(this, QStringLiteral("TEvolucaoComLista::lblImprimirListaClick"),
+                              [this] { lblImprimirListaClick(); });
         return true;
     }
     return TEvolucao::eventFilter(objeto, evento);

@@ -1,5 +1,5 @@
 #include "Repositorio/forms/EvolucoesFinanceiras.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 
 #include <QCollator>
 #include <QHeaderView>
@@ -149,11 +149,7 @@ bool TEvolucaoGeracaoCobranca::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == lblImprimir && evento->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
-        try {
-            lblImprimirClick();
-        } catch (const std::exception &e) {
-            MostrarException(this, e, QStringLiteral("TEvolucaoGeracaoCobranca::lblImprimirClick"));
-        }
+        ExecutarProtegido(this, QStringLiteral("TEvolucaoGeracaoCobranca::lblImprimirClick"), [this] { lblImprimirClick(); });
         return true;
     }
     return TEvolucao::eventFilter(objeto, evento);

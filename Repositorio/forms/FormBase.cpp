@@ -1,12 +1,12 @@
 #include "Repositorio/forms/FormBase.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
-#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/Dataset.h"
 #include "platform/settings/Storage.h"
@@ -233,12 +233,7 @@ void TFormBase::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     Posicionamento.restore();
-    try {
-        FormShow();
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        MostrarExcecaoNucleo(this, e, QStringLiteral("TFormBase::FormShow"));
-    }
+    ExecutarProtegido(this, QStringLiteral("TFormBase::FormShow"), [this] { FormShow(); });
 }
 
 void TFormBase::FormCloseQuery(bool &podeFechar)
@@ -266,14 +261,8 @@ void TFormBase::FormCloseQuery(bool &podeFechar)
 void TFormBase::closeEvent(QCloseEvent *event)
 {
     bool podeFechar = false;
-    try {
-        FormCloseQuery(podeFechar);
-    } catch (const EAbort &) {
+    if (!ExecutarProtegido(this, QStringLiteral("TFormBase::FormCloseQuery"), [&] { FormCloseQuery(podeFechar); }))
         podeFechar = false;
-    } catch (const std::exception &e) {
-        podeFechar = false;
-        MostrarExcecaoNucleo(this, e, QStringLiteral("TFormBase::FormCloseQuery"));
-    }
     if (!podeFechar) {
         event->ignore();
         return;

@@ -5,7 +5,7 @@
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/forms/JanelaDeImagem_p.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -103,13 +103,10 @@ TImagemEditar::TImagemEditar(QWidget *dono) : QDialog(dono)
     layout->addLayout(botoes);
 
     auto ligar = [this](QPushButton *b, void (TImagemEditar::*manipulador)(), const char *metodo) {
-        connect(b, &QPushButton::clicked, this, [this, manipulador, metodo] {
-            try {
-                (this->*manipulador)();
-            } catch (const std::exception &e) {
-                MostrarException(this, e, QStringLiteral("TImagemEditar"), QString::fromLatin1(metodo));
-            }
-        });
+        connect(b, &QPushButton::clicked, this,
+                Protegido(this, QStringLiteral("TImagemEditar::") + QLatin1String(metodo), [this, manipulador] {
+                    (this->*manipulador)();
+                }));
     };
     ligar(btnBuscar, &TImagemEditar::btnBuscarClick, "btnBuscarClick");
     ligar(btnLimpar, &TImagemEditar::btnLimparClick, "btnLimparClick");

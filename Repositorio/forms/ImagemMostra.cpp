@@ -4,7 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/forms/Imagens.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
@@ -80,14 +80,7 @@ TImagemMostra::TImagemMostra(QWidget *dono) : QWidget(dono, Qt::Window)
     botao(btnVisualizar, "btnVisualizar", QStringLiteral("Abrir imagem"), int(ui::ModalResult::Yes));
     botoes->addStretch();
     raiz->addLayout(botoes);
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        try {
-            btnOkClick();
-        } catch (const EAbort &) {
-        } catch (const std::exception &e) {
-            MostrarException(this, e, QStringLiteral("TImagemMostra"), QStringLiteral("btnOkClick"));
-        }
-    });
+    connect(btnOk, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TImagemMostra::btnOkClick"), [this] { btnOkClick(); }));
 
     qryDocImagem.setConnection(&ModuloDados->Empresa);
     qryDocImagem.setSql(QStringList{QStringLiteral("select * from DocImagem"), QStringLiteral("where ID_Imagem=:ID_Imagem")});

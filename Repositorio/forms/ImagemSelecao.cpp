@@ -5,10 +5,11 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/SistemaOperacional.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/ImagemMostra.h"
 #include "Repositorio/forms/Imagens.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
@@ -273,9 +274,9 @@ TImagemSelecao::TImagemSelecao(QWidget *dono) : QWidget(dono, Qt::Window)
     insDocImagem.setSql(QStringList{QStringLiteral("select * from DocImagem"), QStringLiteral("where ID_Imagem is null")});
 
     // events
-    connect(pgcImagem, &QTabWidget::currentChanged, this, [this] { Executar("pgcImagemChange", [this] { pgcImagemChange(); }); });
+    connect(pgcImagem, &QTabWidget::currentChanged, this, Protegido(this, QStringLiteral("TImagemSelecao::pgcImagemChange"), [this] { pgcImagemChange(); }));
     connect(btnDir, &QPushButton::clicked, this, [this] {
-        Executar("edtDirAfterDialog", [this] {
+        ExecutarProtegido(this, QStringLiteral("TImagemSelecao::edtDirAfterDialog"), [this] {
             edtDirBeforeDialog();
             const QString escolhida = QFileDialog::getExistingDirectory(this, QString(), edtDir->text());
             if (!escolhida.isEmpty())
@@ -284,13 +285,13 @@ TImagemSelecao::TImagemSelecao(QWidget *dono) : QWidget(dono, Qt::Window)
     });
     connect(edtDir, &QLineEdit::textChanged, this, [this] {
         if (pastaEscolhida_)
-            Executar("edtDirChange", [this] { AtualizarTela(); });
+            ExecutarProtegido(this, QStringLiteral("TImagemSelecao::edtDirChange"), [this] { AtualizarTela(); });
     });
     edtDir->installEventFilter(this);  // entering the edit refreshes as leaving it does
-    connect(edtDir, &QLineEdit::editingFinished, this, [this] { Executar("edtDirExit", [this] { AtualizarTela(); }); });
-    connect(rbtApenasImagens, &QRadioButton::toggled, this, [this] { Executar("rgpMostrarClick", [this] { AtualizarTela(); }); });
-    connect(imvDocs, &QListWidget::itemSelectionChanged, this, [this] { Executar("imvDocsItemChanged", [this] { AtualizarTela(); }); });
-    connect(lstArquivos, &QListWidget::itemSelectionChanged, this, [this] { Executar("lstArquivosChange", [this] { AtualizarTela(); }); });
+    connect(edtDir, &QLineEdit::editingFinished, this, Protegido(this, QStringLiteral("TImagemSelecao::edtDirExit"), [this] { AtualizarTela(); }));
+    connect(rbtApenasImagens, &QRadioButton::toggled, this, Protegido(this, QStringLiteral("TImagemSelecao::rgpMostrarClick"), [this] { AtualizarTela(); }));
+    connect(imvDocs, &QListWidget::itemSelectionChanged, this, Protegido(this, QStringLiteral("TImagemSelecao::imvDocsItemChanged"), [this] { AtualizarTela(); }));
+    connect(lstArquivos, &QListWidget::itemSelectionChanged, this, Protegido(this, QStringLiteral("TImagemSelecao::lstArquivosChange"), [this] { AtualizarTela(); }));
     connect(imvDocs, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem *item) {
         AbrirComOSistema(item->data(Qt::UserRole).toString());
     });
@@ -307,21 +308,21 @@ TImagemSelecao::TImagemSelecao(QWidget *dono) : QWidget(dono, Qt::Window)
         if (!arquivo.isEmpty())
             edtArquivoASerImportado->setText(QDir::toNativeSeparators(arquivo));
     });
-    connect(btnVisualizar, &QPushButton::clicked, this, [this] { Executar("btnVisualizarClick", [this] { btnVisualizarClick(); }); });
-    connect(btnImportar, &QPushButton::clicked, this, [this] { Executar("btnImportarClick", [this] { btnImportarClick(); }); });
+    connect(btnVisualizar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TImagemSelecao::btnVisualizarClick"), [this] { btnVisualizarClick(); }));
+    connect(btnImportar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TImagemSelecao::btnImportarClick"), [this] { btnImportarClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, [this] { Fechar(int(ui::ModalResult::Cancel)); });
     connect(btnCancelar2, &QPushButton::clicked, this, [this] { Fechar(int(ui::ModalResult::Cancel)); });
     connect(tbrZoom, &QSlider::valueChanged, this, [this](int v) { AplicarZoom(imvDocs, v); });
     connect(tbrZoom2, &QSlider::valueChanged, this, [this](int v) { AplicarZoom(lstDocImagem, v); });
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { Executar("btnPesquisarClick", [this] { btnPesquisarClick(); }); });
-    connect(lstDocImagem, &QListWidget::itemSelectionChanged, this, [this] { Executar("lstDocImagemClick", [this] { AtualizarTela(); }); });
-    connect(lstDocImagem, &QListWidget::itemDoubleClicked, this, [this] { Executar("lstDocImagemDblClick", [this] { lstDocImagemDblClick(); }); });
-    connect(btnVincular, &QPushButton::clicked, this, [this] { Executar("btnVincularClick", [this] { btnVincularClick(); }); });
+    connect(btnPesquisar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TImagemSelecao::btnPesquisarClick"), [this] { btnPesquisarClick(); }));
+    connect(lstDocImagem, &QListWidget::itemSelectionChanged, this, Protegido(this, QStringLiteral("TImagemSelecao::lstDocImagemClick"), [this] { AtualizarTela(); }));
+    connect(lstDocImagem, &QListWidget::itemDoubleClicked, this, Protegido(this, QStringLiteral("TImagemSelecao::lstDocImagemDblClick"), [this] { lstDocImagemDblClick(); }));
+    connect(btnVincular, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TImagemSelecao::btnVincularClick"), [this] { btnVincularClick(); }));
     connect(lstDocImagem, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {
         PopupMenuPopup();
         PopupMenu->popup(lstDocImagem->viewport()->mapToGlobal(onde));
     });
-    connect(btnExcluir, &QAction::triggered, this, [this] { Executar("btnExcluirClick", [this] { btnExcluirClick(); }); });
+    connect(btnExcluir, &QAction::triggered, this, Protegido(this, QStringLiteral("TImagemSelecao::btnExcluirClick"), [this] { btnExcluirClick(); }));
     AplicarZoom(imvDocs, tbrZoom->value());
     AplicarZoom(lstDocImagem, tbrZoom2->value());
 
@@ -350,16 +351,6 @@ TImagemSelecao::~TImagemSelecao()
 {
     for (const QString &arquivo : temporarios_)
         QFile::remove(arquivo);
-}
-
-template <class F> void TImagemSelecao::Executar(const char *metodo, F &&acao)
-{
-    try {
-        acao();
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        MostrarException(this, e, QStringLiteral("TImagemSelecao"), QString::fromLatin1(metodo));
-    }
 }
 
 void TImagemSelecao::Preparar(db::Field *campo, const QString &titulo, const QString &descricao)
@@ -404,10 +395,7 @@ void TImagemSelecao::AtualizarTela()
 {
     if (AtualizandoTela)
         return;
-    AtualizandoTela = true;
-    struct Limpar {
-        ~Limpar() { AtualizandoTela = false; }
-    } limpar;
+    TValorTemporario atualizando(AtualizandoTela, true, false);
 
     if (pgcImagem->currentWidget() == tbsImportacao) {
         const bool figuras = ItemIndexMostrar() == 0;
@@ -662,7 +650,7 @@ void TImagemSelecao::GravarMemorias()
 
 void TImagemSelecao::closeEvent(QCloseEvent *event)
 {
-    Executar("FormClose", [this] { GravarPasta(); });
+    ExecutarProtegido(this, QStringLiteral("TImagemSelecao::FormClose"), [this] { GravarPasta(); });
     GravarMemorias();
     QWidget::closeEvent(event);
 }
@@ -670,7 +658,7 @@ void TImagemSelecao::closeEvent(QCloseEvent *event)
 bool TImagemSelecao::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == edtDir && evento->type() == QEvent::FocusIn)
-        Executar("edtDirExit", [this] { AtualizarTela(); });
+        ExecutarProtegido(this, QStringLiteral("TImagemSelecao::edtDirExit"), [this] { AtualizarTela(); });
     return QWidget::eventFilter(objeto, evento);
 }
 

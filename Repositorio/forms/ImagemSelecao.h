@@ -79,7 +79,6 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    template <class F> void Executar(const char *metodo, F &&acao);
     void Fechar(int resultado);
     void AplicarZoom(QListWidget *lista, int posicao);
     void ApontarVisualizador(const QString &pasta, const QStringList &mascaras);

@@ -6,7 +6,7 @@
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/forms/Imagens.h"
 #include "Repositorio/forms/JanelaDeImagem_p.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -137,20 +137,9 @@ TImagemVinculo::TImagemVinculo(db::Field &campo, const QString &local, const QSt
         if (!arquivo.isEmpty())
             edtArquivo->setText(QDir::toNativeSeparators(arquivo));
     });
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        try {
-            btnOKClick();
-        } catch (const std::exception &e) {
-            MostrarException(this, e, QStringLiteral("TImagemVinculo"), QStringLiteral("btnOKClick"));
-        }
-    });
-    connect(btnAbrir, &QPushButton::clicked, this, [this] {
-        try {
-            btnAbrirClick();
-        } catch (const std::exception &e) {
-            MostrarException(this, e, QStringLiteral("TImagemVinculo"), QStringLiteral("btnAbrirClick"));
-        }
-    });
+    connect(btnOK, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TImagemVinculo::btnOKClick"), [this] { btnOKClick(); }));
+    connect(btnAbrir, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TImagemVinculo::btnAbrirClick"), [this] { btnAbrirClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
 
     const QString atual = campo_.asString();

@@ -2,8 +2,8 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
-#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/forms/DBChave.h"
@@ -11,6 +11,7 @@
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/Edicao.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -45,12 +46,6 @@ QList<TJanela *> &janelasVivas()
     return j;
 }
 
-// Clears a flag when the scope ends, also by an exception.
-struct Ignorando {
-    bool &flag;
-    explicit Ignorando(bool &f) : flag(f) { flag = true; }
-    ~Ignorando() { flag = false; }
-};
 }
 
 void DefinirSolicitantePendente(std::unique_ptr<TSolicitante> solicitante)
@@ -142,9 +137,8 @@ void TJanela::TornarNomeUnico()
     int n = 1;
     while (ocupado(base + u'_' + QString::number(n)))
         ++n;
-    renomeando_ = true;
+    TValorTemporario renomeando(renomeando_, true, false);
     setObjectName(base + u'_' + QString::number(n));
-    renomeando_ = false;
 }
 
 void TJanela::InicializarCustomizacao()
@@ -158,7 +152,7 @@ void TJanela::InicializarCustomizacao()
     if (Solicitante->IdPrograma <= 0)
         return;
 
-    Ignorando ignorando(IgnorarAlteracoes);
+    TValorTemporario ignorando(IgnorarAlteracoes, true, false);
     db::Dataset &rotina = LibCamposAgregados->qryPrgAgrPorId;
     if (rotina.isActive() && !rotina.isEmpty()) {
         const QString nome = CriarIdentificadorValido(this, rotina.fieldByName(QStringLiteral("Nome")).asString());
@@ -280,7 +274,7 @@ void TJanela::FormShow()
     if (!CompiladorPascal)
         return;
     {
-        Ignorando ignorando(IgnorarAlteracoes);
+        TValorTemporario ignorando(IgnorarAlteracoes, true, false);
         if (LibCamposAgregados) {
             LibCamposAgregados->AoMostrarForm();
             LibCamposAgregados->MontarModificacoesDoForm();
@@ -307,25 +301,14 @@ void TJanela::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    try {
-        FormShow();
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        MostrarExcecaoNucleo(this, e, QStringLiteral("TJanela::FormShow"));
-    }
+    ExecutarProtegido(this, QStringLiteral("TJanela::FormShow"), [this] { FormShow(); });
 }
 
 void TJanela::closeEvent(QCloseEvent *event)
 {
     bool podeFechar = true;
-    try {
-        FormCloseQuery(podeFechar);
-    } catch (const EAbort &) {
+    if (!ExecutarProtegido(this, QStringLiteral("TJanela::FormCloseQuery"), [&] { FormCloseQuery(podeFechar); }))
         podeFechar = false;
-    } catch (const std::exception &e) {
-        podeFechar = false;
-        MostrarExcecaoNucleo(this, e, QStringLiteral("TJanela::FormCloseQuery"));
-    }
     if (!podeFechar) {
         event->ignore();
         return;

@@ -189,6 +189,12 @@ bool TMostrarException::ErroTecnico(const QString &mensagem)
 void TMostrarException::Mostrar(QObject *sender, const std::exception &excecao, const QString &metodo,
                                 const std::source_location &onde)
 {
+    Mostrar(sender, excecao, metodo, onde.line(), onde);
+}
+
+void TMostrarException::Mostrar(QObject *sender, const std::exception &excecao, const QString &metodo, unsigned linha,
+                                const std::source_location &onde)
+{
     // Not even the short box: the abort is how an operation stops without a word.
     if (dynamic_cast<const EAbort *>(&excecao))
         return;
@@ -202,7 +208,7 @@ void TMostrarException::Mostrar(QObject *sender, const std::exception &excecao, 
         if (r != ui::ModalResult::NoToAll)
             return;
     }
-    PreencherInformacoesTecnicas(sender, excecao, metodo, onde);
+    PreencherInformacoesTecnicas(sender, excecao, metodo, linha, onde);
     AconselharSobreBancoDeDados();
 
     QString texto;
@@ -216,11 +222,12 @@ void TMostrarException::Mostrar(QObject *sender, const std::exception &excecao, 
 }
 
 void TMostrarException::PreencherInformacoesTecnicas(QObject *sender, const std::exception &excecao,
-                                                     const QString &metodo, const std::source_location &onde)
+                                                     const QString &metodo, unsigned linha,
+                                                     const std::source_location &onde)
 {
     InformacoesTecnicas.clear();
     InformacoesTecnicas << QStringLiteral("Erro gerado no método '") + metodo + QStringLiteral("' linha ") +
-                               QString::number(onde.line());
+                               QString::number(linha);
     InformacoesTecnicas << QStringLiteral("Capturado em ") + Local(onde);
     if (const std::source_location *levantada = OndeFoiLevantada(excecao))
         InformacoesTecnicas << QStringLiteral("Levantado em ") + Local(*levantada);
@@ -300,11 +307,17 @@ bool TMostrarException::eventFilter(QObject *objeto, QEvent *evento)
 void MostrarException(QObject *dono, const std::exception &excecao, const QString &metodo, std::source_location onde,
                       QObject *sender)
 {
+    MostrarException(dono, sender, excecao, metodo, onde.line(), onde);
+}
+
+void MostrarException(QObject *dono, QObject *sender, const std::exception &excecao, const QString &metodo,
+                      unsigned linha, std::source_location onde)
+{
     if (dynamic_cast<const EAbort *>(&excecao))
         return;
     try {
         TMostrarException janela(dono);
-        janela.Mostrar(sender, excecao, metodo, onde);
+        janela.Mostrar(sender, excecao, metodo, linha, onde);
     } catch (const std::exception &novo) {
         ui::error(QStringLiteral("Erro"), MensagemDaExcecao(excecao) + QStringLiteral(" (Erro em MostrarException: '") +
                                               MensagemDaExcecao(novo) + QStringLiteral("')"));

@@ -24,6 +24,9 @@ public:
     // when the operator asks for the details. The silent abort shows nothing.
     void Mostrar(QObject *sender, const std::exception &excecao, const QString &metodo,
                  const std::source_location &onde);
+    // The same, naming `linha` as the line of `metodo` where the error was caught.
+    void Mostrar(QObject *sender, const std::exception &excecao, const QString &metodo, unsigned linha,
+                 const std::source_location &onde);
 
     // The support file: the log started over with the error and the technical details,
     // followed by the snapshot of the open windows and the system information.
@@ -53,7 +56,7 @@ protected:
 
 private:
     void PreencherInformacoesTecnicas(QObject *sender, const std::exception &excecao, const QString &metodo,
-                                      const std::source_location &onde);
+                                      unsigned linha, const std::source_location &onde);
     void AconselharSobreBancoDeDados();
     QObject *dono_ = nullptr;
 };
@@ -64,6 +67,9 @@ void MostrarException(QObject *dono, const std::exception &excecao, const QStrin
                       std::source_location onde = std::source_location::current(), QObject *sender = nullptr);
 void MostrarException(QObject *dono, const std::exception &excecao, const QString &classe, const QString &metodo,
                       std::source_location onde = std::source_location::current(), QObject *sender = nullptr);
+// The same with the line of `metodo` given by the caller, as the application's handler names it.
+void MostrarException(QObject *dono, QObject *sender, const std::exception &excecao, const QString &metodo,
+                      unsigned linha, std::source_location onde = std::source_location::current());
 
 // The revision check of the database: the situation 0 (nothing to say), 1 or 2 (out of
 // date), anything else (could not be read). Without one the data module's VerificarRevisoes

@@ -4,7 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
-#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
@@ -121,13 +121,8 @@ TOpcoesCampoEdicao::TOpcoesCampoEdicao(QWidget *dono) : QDialog(dono)
     layout->addLayout(botoes);
     resize(420, 300);
 
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        try {
-            btnOKClick();
-        } catch (const std::exception &e) {
-            MostrarException(this, e, QStringLiteral("TOpcoesCampoEdicao"), QStringLiteral("btnOKClick"));
-        }
-    });
+    connect(btnOK, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TOpcoesCampoEdicao::btnOKClick"), [this] { btnOKClick(); }));
     connect(Button2, &QPushButton::clicked, this, [this] { done(int(ui::ModalResult::Cancel)); });
 
     if (QMainWindow *principal = ui::mainWindow())

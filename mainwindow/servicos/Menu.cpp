@@ -1,12 +1,14 @@
 #include "mainwindow/servicos/Menu.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/MostrarException.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Tag.h"
 
 #include <QAction>
@@ -324,32 +326,43 @@ static bool executarHandler(const TItemDeMenu &item, const TItemDeMenu &usado, Q
     const TPedidoDoMenu pedido{&usado, remetente};
     TItemEmCurso emCurso(remetente);
 
-    switch (item.Forma) {
-    case TFormaDoManipulador::AmpulhetaAntes: {
-        TAmpulheta ampulheta;
-        CriarMDConsultas();
-        acao(pedido);
-        break;
+    // What the action or the lookup module raises goes to the application's handler once the
+    // hourglass is gone; the silent abort nowhere.
+    std::exception_ptr erro;
+    try {
+        switch (item.Forma) {
+        case TFormaDoManipulador::AmpulhetaAntes: {
+            TAmpulheta ampulheta;
+            CriarMDConsultas();
+            acao(pedido);
+            break;
+        }
+        case TFormaDoManipulador::SemMDConsultas: {
+            TAmpulheta ampulheta;
+            acao(pedido);
+            break;
+        }
+        case TFormaDoManipulador::SemAmpulheta:
+            CriarMDConsultas();
+            acao(pedido);
+            break;
+        case TFormaDoManipulador::SomenteAcao:
+            acao(pedido);
+            break;
+        default: {
+            CriarMDConsultas();
+            TAmpulheta ampulheta;
+            acao(pedido);
+            break;
+        }
+        }
+    } catch (const EAbort &) {
+    } catch (...) {
+        erro = std::current_exception();
     }
-    case TFormaDoManipulador::SemMDConsultas: {
-        TAmpulheta ampulheta;
-        acao(pedido);
-        break;
-    }
-    case TFormaDoManipulador::SemAmpulheta:
-        CriarMDConsultas();
-        acao(pedido);
-        break;
-    case TFormaDoManipulador::SomenteAcao:
-        acao(pedido);
-        break;
-    default: {
-        CriarMDConsultas();
-        TAmpulheta ampulheta;
-        acao(pedido);
-        break;
-    }
-    }
+    // No road to an item raises out of it: the menu, a toolbar button or a name.
+    if (erro)
+        ui::handleException(remetente, erro);
     return true;
 }
 

@@ -126,8 +126,9 @@ QString ModuloDaAcaoDoMenu(const QString &nome);
 bool ItemDoMenuDisponivel(const QString &nome);
 
 // Runs an item the way its handler shape says: checks the operator's right and calls its
-// action with the item and `remetente`. Returns false when the item is unknown, refused or
-// not available.
+// action with the item and `remetente`; what the action raises goes to the application's
+// handler (ui::handleException), the silent abort nowhere. Returns false when the item is
+// unknown, refused or not available.
 bool ExecutarItemDoMenu(const QString &nome, QObject *remetente = nullptr);
 
 // Sets the visibility of the direct children of every top-level item of the bar for the system

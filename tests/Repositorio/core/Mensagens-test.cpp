@@ -120,4 +120,28 @@ TEST(MostrarExcecaoNucleoTest, StandardBoxUntilTheDialogIsInstalledAndNeverTheAb
     EXPECT_EQ(rec.shown.size(), 1u);
 }
 
+TEST(TratarExcecaoPadraoTest, WithoutAMainWindowTheStandardBoxShowsAllButTheAbort)
+{
+    struct Caso {
+        std::exception_ptr erro;
+        const char *mostrado; // null: nothing
+    };
+    const Caso casos[] = {
+        {std::make_exception_ptr(EAbort()), nullptr},
+        {std::make_exception_ptr(EErro(QStringLiteral("Tabela 'PEMPRESA' não existe"))), "Tabela 'PEMPRESA' não existe"},
+        {std::make_exception_ptr(42), "Erro desconhecido"},
+    };
+    for (const Caso &c : casos) {
+        ui::RecordingPresenter rec;
+        TratarExcecaoPadrao(nullptr, c.erro);
+        if (!c.mostrado) {
+            EXPECT_TRUE(rec.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(rec.shown.size(), 1u) << c.mostrado;
+        EXPECT_TRUE(rec.shown[0].exception);
+        EXPECT_EQ(rec.shown[0].message.text, QString::fromUtf8(c.mostrado));
+    }
+}
+
 }

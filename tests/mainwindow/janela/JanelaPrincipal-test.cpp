@@ -1,6 +1,8 @@
 // The main window on a real server folder: who may enter, what the operator's group
 // permits in each system, the toolbar that follows the menus, and the background picture.
 #include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Registro.h"
@@ -13,15 +15,19 @@
 #include "mainwindow/servicos/EdicaoOperador.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/MostrarException.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "masterdata/RegistroMasterdata.h"
+#include "masterdata/EdicaoPais.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/db/SqliteServer.h"
+#include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/TestSupport.h"
@@ -33,9 +39,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +158,34 @@ void digitar(QWidget *controle, const QString &texto)
         edit->selectAll();
     QTest::keyClicks(controle, texto);
 }
+
+// A window of an old database: its table is missing, so it fails while it opens.
+class TJanelaSemTabela : public TJanela {
+public:
+    explicit TJanelaSemTabela(QWidget *dono, bool silencioso) : TJanela(dono)
+    {
+        setObjectName(QStringLiteral("JanelaSemTabela"));
+        if (silencioso)
+            throw EAbort();
+        throw EErro(QStringLiteral("Tabela 'DOCREC' não existe"));
+    }
+};
+
+// The error windows the test's runner was handed, with what they showed.
+struct ErrosMostrados {
+    int vezes = 0;
+    QString edtErro;
+    QStringList informacoes;
+    ui::ScopedModalRunner runner{[this](QWidget *w) {
+        auto *erro = qobject_cast<TMostrarException *>(w);
+        if (!erro)
+            return int(ui::ModalResult::Cancel);
+        ++vezes;
+        edtErro = erro->edtErro->toPlainText();
+        informacoes = erro->InformacoesTecnicas;
+        return int(ui::ModalResult::Ok);
+    }};
+};
 
 // Every leaf item of the bar that is enabled, by name.
 void itensHabilitados(const QList<QAction *> &acoes, QStringList &nomes)
@@ -516,6 +552,111 @@ TEST_F(JanelaPrincipal, FundoDaAreaDeJanelas)
     EXPECT_EQ(janela->ImagemDeFundo.size(), QSize(10, 10));
     janela->Desconectar();
     EXPECT_TRUE(janela->ModoDoFundo.isEmpty());
+}
+
+TEST_F(JanelaPrincipal, UmaJanelaQueFalhaAoAbrirMostraOErroEAsOutrasJanelasFicamAbertas)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    ASSERT_TRUE(ExecutarItemDoMenu(QStringLiteral("TabelaPaisEdicao")));
+    QPointer<TEdicaoPais> pais = janela->findChild<TEdicaoPais *>();
+    ASSERT_NE(pais, nullptr);
+    bool silencioso = false;
+    RegistrarAcaoDoMenu(itm::MovContasAReceberLancamentos,
+                        [&] { MostrarForm(new TJanelaSemTabela(ui::mainWindow(), silencioso)); });
+    ASSERT_TRUE(habilitado("MovContasAReceberLancamentos"));
+
+    // From the menu, its toolbar button and by name: the error dialog each time, with the
+    // menu item as the sender; nothing raises out.
+    const QString doItem = QStringLiteral("Sender: Name=MovContasAReceberLancamentos Classe=QAction");
+    struct Caminho {
+        const char *nome;
+        std::function<void()> executar;
+        bool comItem;
+    };
+    const Caminho caminhos[] = {
+        {"menu", [&] { item("MovContasAReceberLancamentos")->trigger(); }, true},
+        {"button", [&] { janela->Botao(QStringLiteral("spbMovContasAReceberLancamentos"))->trigger(); }, true},
+        {"name", [&] { EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("MovContasAReceberLancamentos"))); }, false},
+    };
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        presenter.shown.clear();
+        presenter.answers = {ui::ModalResult::NoToAll};
+        ErrosMostrados erros;
+        EXPECT_NO_THROW(c.executar());
+        ASSERT_EQ(presenter.shown.size(), 1u) << mostrado().toStdString();
+        EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Tabela 'DOCREC' não existe"));
+        ASSERT_EQ(erros.vezes, 1);
+        EXPECT_EQ(erros.edtErro, QStringLiteral("Tabela 'DOCREC' não existe"));
+        ASSERT_FALSE(erros.informacoes.isEmpty());
+        EXPECT_EQ(erros.informacoes[0],
+                  QStringLiteral("Erro gerado no método 'TMenuPrincipalBase::AppException' linha 1438"));
+        EXPECT_TRUE(erros.informacoes.contains(QStringLiteral("Owner: Name=MenuPrincipalSF Classe=TMenuPrincipalSF")))
+            << erros.informacoes.join(u'\n').toStdString();
+        EXPECT_EQ(erros.informacoes.contains(doItem), c.comItem) << erros.informacoes.join(u'\n').toStdString();
+        EXPECT_TRUE(janela->isVisible());
+        ASSERT_FALSE(pais.isNull());
+        EXPECT_TRUE(pais->isVisible());
+        EXPECT_EQ(janela->findChild<QWidget *>(QStringLiteral("JanelaSemTabela")), nullptr);
+    }
+
+    // The silent abort shows nothing.
+    silencioso = true;
+    presenter.shown.clear();
+    ErrosMostrados erros;
+    EXPECT_NO_THROW(item("MovContasAReceberLancamentos")->trigger());
+    EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
+    EXPECT_EQ(erros.vezes, 0);
+    EXPECT_TRUE(pais->isVisible());
+}
+
+TEST_F(JanelaPrincipal, OQueUmManipuladorDeixaEscaparNoLacoDeEventosChegaAoTratadorDaAplicacao)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    ASSERT_TRUE(ExecutarItemDoMenu(QStringLiteral("TabelaPaisEdicao")));
+    QPointer<TEdicaoPais> pais = janela->findChild<TEdicaoPais *>();
+    ASSERT_NE(pais, nullptr);
+    // A handler connected without the boundary.
+    auto *btnFalha = new QPushButton(QStringLiteral("Falha"), pais);
+    btnFalha->setObjectName(QStringLiteral("btnFalha"));
+    btnFalha->show();
+    QObject::connect(btnFalha, &QPushButton::clicked, pais, [] { throw EErro(QStringLiteral("Falhou no clique")); });
+
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::NoToAll};
+    {
+        ErrosMostrados erros;
+        QTest::mouseClick(btnFalha, Qt::LeftButton);
+        ASSERT_EQ(presenter.shown.size(), 1u);
+        EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Falhou no clique"));
+        ASSERT_EQ(erros.vezes, 1);
+        ASSERT_FALSE(erros.informacoes.isEmpty());
+        EXPECT_EQ(erros.informacoes[0],
+                  QStringLiteral("Erro gerado no método 'TMenuPrincipalBase::AppException' linha 1438"));
+        EXPECT_TRUE(erros.informacoes.contains(QStringLiteral("Sender: Name=btnFalha Classe=QPushButton")))
+            << erros.informacoes.join(u'\n').toStdString();
+    }
+    // A queued call that raises, and the abort, which stays silent.
+    presenter.shown.clear();
+    QMetaObject::invokeMethod(pais, [] { throw EErro(QStringLiteral("Falhou na fila")); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(pais, [] { throw EAbort(); }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Falhou na fila")});
+    EXPECT_TRUE(janela->isVisible());
+    ASSERT_FALSE(pais.isNull());
+    EXPECT_TRUE(pais->isVisible());
+
+    // The window's handler lasts as long as the window.
+    janela.reset();
+    presenter.shown.clear();
+    QObject contexto;
+    QMetaObject::invokeMethod(&contexto, [] { throw EErro(QStringLiteral("Sem janela principal")); },
+                              Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_TRUE(presenter.shown[0].exception);
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/Presenter.h"
+
+#include <QDebug>
+
+namespace ui {
+
+namespace {
+ExceptionHandler &installed()
+{
+    static ExceptionHandler h;
+    return h;
+}
+
+QString textOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+}
+
+ExceptionHandler setExceptionHandler(ExceptionHandler handler)
+{
+    ExceptionHandler previous = std::move(installed());
+    installed() = std::move(handler);
+    return previous;
+}
+
+void handleException(QObject *receiver, std::exception_ptr error) noexcept
+{
+    if (!error)
+        return;
+    try {
+        if (installed())
+            installed()(receiver, error);
+        else
+            exceptionBox(textOf(error));
+    } catch (...) {
+        // The handler is the last stop: what fails in it can only be logged.
+        qCritical("Exception in the application's exception handler: %s",
+                  qPrintable(textOf(std::current_exception())));
+    }
+}
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleException(receiver, std::current_exception());
+        return false;
+    }
+}
+
+}
