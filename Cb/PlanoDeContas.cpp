@@ -4,6 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "mainwindow/servicos/MDConsultas.h"
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -29,6 +30,41 @@ void AbrirNaData(db::Dataset &d, const QString &sql, const QDate &data)
     d.open();
 }
 
+// The company's MASCPCONTA; empty when not connected.
+QString MascaraDaEmpresa()
+{
+    if (!ModuloDados)
+        return {};
+    db::Dataset &parametros = ModuloDados->ParametrosEmpresa;
+    if (!parametros.isActive())
+        parametros.open();
+    const db::Field *f = parametros.findField(QStringLiteral("MASCPCONTA"));
+    return f ? f->asString() : QString();
+}
+
+class TPlanoDeContasContabil final : public TPlanoDeContasEmVigor {
+public:
+    int NumeroDoPlanoDeTrabalho() override
+    {
+        if (MDConsultas)
+            return MDConsultas->ObterNUMPLC();
+        return ModuloDados ? ObterNumeroPlano(ModuloDados->ObterDataServidor()) : 0;
+    }
+    QString MascaraDoPlanoDeTrabalho() override { return ObterMascaraPlano(QDate()); }
+    int NumeroDoPlanoNaData(const QDate &data) override { return ObterNumeroPlano(data); }
+    QString MascaraDoPlanoNaData(const QDate &data) override { return ObterMascaraPlano(data); }
+    db::Field *CampoDaMascaraDoPlanoDeTrabalho() override
+    {
+        if (!MDConsultas)
+            return nullptr;
+        db::Dataset &cabecalho = MDConsultas->qryLcba1Hdr;
+        if (!cabecalho.isActive() || cabecalho.isEmpty())
+            return nullptr;
+        db::Field *f = cabecalho.findField(QStringLiteral("MASCPCONTA"));
+        return f && !f->isNull() && !f->asString().trimmed().isEmpty() ? f : nullptr;
+    }
+};
+
 }
 
 int ObterNumeroPlano(const QDate &data)
@@ -41,9 +77,8 @@ int ObterNumeroPlano(const QDate &data)
 QString ObterMascaraPlano(const QDate &data)
 {
     if (DataVazia(data)) {
-        const GanchosDoPlanoDeContas &g = GanchosPlanoDeContas();
-        if (g.obterMascaraDoPlano)
-            return g.obterMascaraDoPlano();
+        if (MDConsultas)
+            return MDConsultas->ObterMascaraDoPlano();
     } else {
         db::Dataset d(QStringLiteral("qryMascaraPlano"));
         AbrirNaData(d, QStringLiteral("select MASCPCONTA from LCBA1Hdr where NUMPLC=dbo.ObterNUMPLC(:Data)"), data);
@@ -51,15 +86,11 @@ QString ObterMascaraPlano(const QDate &data)
         if (!d.isEmpty() && !d.field(0).asString().trimmed().isEmpty())
             return d.field(0).asString();
     }
-    db::Dataset &parametros = Modulo().ParametrosEmpresa;
-    if (!parametros.isActive())
-        parametros.open();
-    return parametros.fieldByName(QStringLiteral("MASCPCONTA")).asString();
+    return MascaraDaEmpresa();
 }
 
 void RegistrarPlanoDeContas()
 {
-    GanchosDoPlanoDeContas &g = GanchosPlanoDeContas();
-    g.obterNumeroPlano = ObterNumeroPlano;
-    g.obterMascaraPlano = ObterMascaraPlano;
+    static TPlanoDeContasContabil plano;
+    DefinirPlanoDeContas(&plano);
 }

@@ -10,5 +10,6 @@ int ObterNumeroPlano(const QDate &data);
 // for an empty date the working plan's mask.
 QString ObterMascaraPlano(const QDate &data);
 
-// Makes the masks of hierarchical codes ask these for the chart of accounts.
+// Installs the chart of accounts in force for the shared routines: the working plan is the
+// shared lookup module's, or without it the plan in force at the server's date.
 void RegistrarPlanoDeContas();

@@ -8,6 +8,8 @@
 
 #include "platform/db/Field.h"
 
+#include <utility>
+
 namespace {
 
 const QString kAjudaMascara = QStringLiteral(
@@ -37,12 +39,18 @@ QString ParametroDaEmpresa(const QString &campo)
 
 QString MascaraDoPlanoDeContas(const QDate &data)
 {
-    GanchosDoPlanoDeContas &g = GanchosPlanoDeContas();
+    TPlanoDeContasEmVigor *plano = PlanoDeContas();
     if (DataVazia(data))
-        return g.obterMascaraDoPlano ? g.obterMascaraDoPlano() : ParametroDaEmpresa(QStringLiteral("MASCPCONTA"));
-    if (!g.obterMascaraPlano)
+        return plano ? plano->MascaraDoPlanoDeTrabalho() : ParametroDaEmpresa(QStringLiteral("MASCPCONTA"));
+    if (!plano)
         throw EErro(QStringLiteral("O serviço do plano de contas não foi registrado"));
-    return g.obterMascaraPlano(data);
+    return plano->MascaraDoPlanoNaData(data);
+}
+
+TPlanoDeContasEmVigor *&PlanoInstalado()
+{
+    static TPlanoDeContasEmVigor *plano = nullptr;
+    return plano;
 }
 
 // Pieces of each level's width from the start of the code, joined by ".".
@@ -62,10 +70,14 @@ QString CortarCodigo(const QStringList &niveisMascara, const QString &codigo, bo
 
 }
 
-GanchosDoPlanoDeContas &GanchosPlanoDeContas()
+TPlanoDeContasEmVigor *PlanoDeContas()
 {
-    static GanchosDoPlanoDeContas g;
-    return g;
+    return PlanoInstalado();
+}
+
+TPlanoDeContasEmVigor *DefinirPlanoDeContas(TPlanoDeContasEmVigor *plano)
+{
+    return std::exchange(PlanoInstalado(), plano);
 }
 
 QStringList ObterNiveis(const QString &texto)
@@ -196,16 +208,12 @@ QString TMascara::ObterMascara(int tipo, const QDate &data)
 
 int TMascara::NumeroDoPlano(const QDate &data) const
 {
-    GanchosDoPlanoDeContas &g = GanchosPlanoDeContas();
-    if (DataVazia(data)) {
-        if (g.obterNUMPLC)
-            return g.obterNUMPLC();
-        // Without the shared lookup module the working plan is the one in force today.
-        return g.obterNumeroPlano && ModuloDados ? g.obterNumeroPlano(ModuloDados->ObterDataServidor()) : 0;
-    }
-    if (!g.obterNumeroPlano)
+    TPlanoDeContasEmVigor *plano = PlanoDeContas();
+    if (DataVazia(data))
+        return plano ? plano->NumeroDoPlanoDeTrabalho() : 0;
+    if (!plano)
         throw EErro(QStringLiteral("O serviço do plano de contas não foi registrado"));
-    return g.obterNumeroPlano(data);
+    return plano->NumeroDoPlanoNaData(data);
 }
 
 void TMascara::CarregarMascara(int tipo, const QDate &data)

@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QObject>
 #include <QStringList>
-#include <functional>
 
 // Masks of hierarchical codes: levels separated by ".", each as wide as its characters
 // (X.X.XX.XXX). Codes are typed with the separators (1.2.03.004) and stored without them.
@@ -29,16 +28,26 @@ QString FormatarCodigo(const QString &codigo, const QDate &data);
 // The same with a given mask, stopping after the last piece of the trimmed code.
 QString DividirCodigo(const QStringList &niveisMascara, const QString &codigo);
 
-// Where the chart of accounts comes from. The shared lookup module and the accounting library
-// sit above this one and set these at start-up; until then the working plan is the one in force
-// at the server's date and its mask is the company's MASCPCONTA.
-struct GanchosDoPlanoDeContas {
-    std::function<int()> obterNUMPLC;                       // the working plan, 0 when none
-    std::function<QString()> obterMascaraDoPlano;           // the working plan's mask
-    std::function<int(const QDate &)> obterNumeroPlano;     // the plan valid at a date
-    std::function<QString(const QDate &)> obterMascaraPlano; // the mask of that plan
+// The chart of accounts in force, as the shared routines see it. The accounting library sits
+// above this one and installs its own at start-up; until then there is no working plan, its
+// mask is the company's MASCPCONTA and a plan at a date cannot be asked.
+class TPlanoDeContasEmVigor {
+public:
+    virtual ~TPlanoDeContasEmVigor() = default;
+    // The working plan, 0 when none.
+    virtual int NumeroDoPlanoDeTrabalho() = 0;
+    virtual QString MascaraDoPlanoDeTrabalho() = 0;
+    // The plan valid at a date, 0 when none.
+    virtual int NumeroDoPlanoNaData(const QDate &data) = 0;
+    virtual QString MascaraDoPlanoNaData(const QDate &data) = 0;
+    // The working plan's own filled MASCPCONTA field, which the data module gives to fields
+    // masked by it; null when the plan has none.
+    virtual db::Field *CampoDaMascaraDoPlanoDeTrabalho() = 0;
 };
-GanchosDoPlanoDeContas &GanchosPlanoDeContas();
+// The one installed; null when none is.
+TPlanoDeContasEmVigor *PlanoDeContas();
+// Installs one (not owned; null removes it). Returns the one replaced.
+TPlanoDeContasEmVigor *DefinirPlanoDeContas(TPlanoDeContasEmVigor *plano);
 
 // The masks of the company and the checks of a code before it is saved or deleted.
 class TMascara : public QObject {

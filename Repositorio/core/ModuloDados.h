@@ -155,8 +155,6 @@ struct GanchosDaConexao {
     std::function<bool()> janelaPrincipalExiste;
     // The program's arguments after its name (tests replace them).
     std::function<QStringList()> argumentos;
-    // The plan's mask field of the shared lookup module for "MASCPCONTA", or null.
-    std::function<db::Field *(const QString &)> obterCampoMascaraDoPlanoAtual;
     // Runs the database update on the administrator connection; reports its own failures.
     std::function<void(TModuloDados &, db::Connection &)> atualizarBanco;
 };

@@ -2,6 +2,7 @@
 #include "Repositorio/core/ModuloDados.h"
 
 #include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Error.h"
@@ -159,10 +160,11 @@ void TModuloDados::AplicarMascaraCampo(db::Field &campo, const TInfoCampoDiciona
     const QString fonte = info ? info->Mascara : campo.fieldName();
     if (!info || (!fonte.isEmpty() && campo.editMask().isEmpty())) {
         QString mascara;
-        db::Field *plano = GanchosConexao().obterCampoMascaraDoPlanoAtual
-                               ? GanchosConexao().obterCampoMascaraDoPlanoAtual(fonte)
+        TPlanoDeContasEmVigor *emVigor = PlanoDeContas();
+        db::Field *plano = emVigor && fonte.compare(QLatin1String("MASCPCONTA"), Qt::CaseInsensitive) == 0
+                               ? emVigor->CampoDaMascaraDoPlanoDeTrabalho()
                                : nullptr;
-        if (fonte.compare(QLatin1String("MASCPCONTA"), Qt::CaseInsensitive) == 0 && plano && !plano->isNull()) {
+        if (plano && !plano->isNull()) {
             mascara = plano->asString();
         } else if (info && ParametrosEmpresa.isActive()) {
             if (db::Field *p = ParametrosEmpresa.findField(fonte))

@@ -305,7 +305,8 @@ QString TFiltroEdicao::CondicaoDoPlano(const QString &tabela) const
 {
     if (!EhPlanoDeContas(tabela))
         return {};
-    const int plano = GanchosPlanoDeContas().obterNUMPLC ? GanchosPlanoDeContas().obterNUMPLC() : 0;
+    TPlanoDeContasEmVigor *emVigor = PlanoDeContas();
+    const int plano = emVigor ? emVigor->NumeroDoPlanoDeTrabalho() : 0;
     return QStringLiteral("NUMPLC=") + QString::number(plano);
 }
 

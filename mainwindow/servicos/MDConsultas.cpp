@@ -3,7 +3,6 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/EdicaoTabelaEmGrid.h"
@@ -376,21 +375,12 @@ TMDConsultas::TMDConsultas(QObject *dono) : QObject(dono)
         SelecionarPlanoDaData(ModuloDados->ObterDataServidor());
     if (ExisteTabela(ModuloDados->EmpresaAdm, QStringLiteral("parampi")))
         qryParamPI.open();
-
-    GanchosDoPlanoDeContas &plano = GanchosPlanoDeContas();
-    plano.obterNUMPLC = [this] { return ObterNUMPLC(); };
-    plano.obterMascaraDoPlano = [this] { return ObterMascaraDoPlano(); };
-    GanchosConexao().obterCampoMascaraDoPlanoAtual = ObterCampoMascaraDoPlanoAtual;
 }
 
 TMDConsultas::~TMDConsultas()
 {
     if (MDConsultas == this)
         MDConsultas = nullptr;
-    GanchosDoPlanoDeContas &plano = GanchosPlanoDeContas();
-    plano.obterNUMPLC = nullptr;
-    plano.obterMascaraDoPlano = nullptr;
-    GanchosConexao().obterCampoMascaraDoPlanoAtual = nullptr;
     delete dialogo_.data();
 }
 
@@ -618,13 +608,4 @@ void LiberarMDConsultas()
 {
     delete MDConsultas;
     MDConsultas = nullptr;
-}
-
-db::Field *ObterCampoMascaraDoPlanoAtual(const QString &nome)
-{
-    if (!MDConsultas || !MDConsultas->qryLcba1Hdr.isActive() || nome.toUpper() != u"MASCPCONTA"
-        || MDConsultas->qryLcba1Hdr.isEmpty())
-        return nullptr;
-    db::Field *f = MDConsultas->qryLcba1Hdr.findField(QStringLiteral("MASCPCONTA"));
-    return f && !f->isNull() && !f->asString().trimmed().isEmpty() ? f : nullptr;
 }

@@ -142,6 +142,3 @@ extern TMDConsultas *MDConsultas;
 void CriarMDConsultas();
 // Frees the module at disconnection.
 void LiberarMDConsultas();
-// The plan's MASCPCONTA field while the module has its header open and the mask is filled;
-// null otherwise. The data module asks it first for every mask.
-db::Field *ObterCampoMascaraDoPlanoAtual(const QString &nome);

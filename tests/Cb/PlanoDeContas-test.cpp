@@ -1,10 +1,12 @@
 // The plan of accounts valid at a date (the database's ObterNUMPLC), its mask, and the masks
-// of chart-of-accounts codes that depend on both.
+// of chart-of-accounts codes that depend on both, asked through the shared routines of the
+// core with the accounting library's chart of accounts installed.
 #include "Cb/PlanoDeContas.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/filtro/ModuloConectado.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "mainwindow/servicos/MDConsultas.h"
 
 #include "platform/db/Error.h"
 
@@ -29,17 +31,16 @@ protected:
     void SetUp() override
     {
         database::RegistrarFuncoesDoPlanoDeContas();
+        anterior = ::PlanoDeContas();
         RegistrarPlanoDeContas();
-        ganchos = GanchosPlanoDeContas();
-        GanchosPlanoDeContas().obterNUMPLC = nullptr;
-        GanchosPlanoDeContas().obterMascaraDoPlano = nullptr;
         ModuloConectado::SetUp();
         ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set MASCPCONTA='X.X'"));
         ModuloDados->ReabrirParametrosEmpresa();
     }
     void TearDown() override
     {
-        GanchosPlanoDeContas() = ganchos;
+        LiberarMDConsultas();
+        DefinirPlanoDeContas(anterior);
         ModuloConectado::TearDown();
     }
     // Plan 4 has no first day and is never in force.
@@ -56,7 +57,16 @@ protected:
                              "(1, '1', 'S', 'Ativo', 'D'), (1, '11', 'A', 'Caixa', 'D')"));
     }
 
-    GanchosDoPlanoDeContas ganchos;
+    // The shared lookup module of the connection, its working plan switched to `numero`.
+    static TMDConsultas &ModuloComPlano(int numero)
+    {
+        CriarMDConsultas();
+        EXPECT_NE(MDConsultas, nullptr);
+        MDConsultas->SelecionarPlanoDeContas(numero);
+        return *MDConsultas;
+    }
+
+    TPlanoDeContasEmVigor *anterior = nullptr;
 };
 
 TEST_F(PlanoDeContas, PlanoEMascaraValidosNaData)
@@ -81,8 +91,10 @@ TEST_F(PlanoDeContas, PlanoEMascaraValidosNaData)
     }
     // For no date, the working plan's mask: the company's without the shared lookup module.
     EXPECT_EQ(ObterMascaraPlano(QDate()), QStringLiteral("X.X"));
-    GanchosPlanoDeContas().obterMascaraDoPlano = [] { return QStringLiteral("X.XX"); };
-    EXPECT_EQ(ObterMascaraPlano(QDate()), QStringLiteral("X.XX"));
+    ModuloComPlano(2);
+    EXPECT_EQ(ObterMascaraPlano(QDate()), QStringLiteral("X.XX.XXX"));
+    MDConsultas->SelecionarPlanoDeContas(1);
+    EXPECT_EQ(ObterMascaraPlano(QDate()), QStringLiteral("X.X"));
 }
 
 TEST_F(PlanoDeContas, FuncaoDoBancoAceitaAsFormasDeData)
@@ -156,22 +168,64 @@ TEST_F(PlanoDeContas, CodigosDoPlanoDeContasSeguemOPlanoDaData)
     EXPECT_EQ(FormatarCodigo(QStringLiteral("11"), D("01/03/2019")), QStringLiteral("1.1"));
 }
 
+// The road of the program: the core's routines ask the installed chart of accounts, which
+// follows the shared lookup module's working plan while it lives and the plan in force at the
+// server's date once it is freed.
 TEST_F(PlanoDeContas, SemDataValeOPlanoDeTrabalho)
 {
     CriarPlanos();
     TMascara mascara;
-    // Without the shared lookup module: the plan in force today (3) and the company's mask.
-    EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.1"), 0); }), QStringLiteral("Conta de nivel anterior não existe"));
-    EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.01"), 0); }), QStringLiteral("Nível 2 não foi preechido corretamente"));
-    // With it: its plan and mask.
-    GanchosPlanoDeContas().obterNUMPLC = [] { return 2; };
-    GanchosPlanoDeContas().obterMascaraDoPlano = [] { return QStringLiteral("X.XX.XXX"); };
+    db::Dataset campos(QStringLiteral("qryCampos"));
+    campos.setConnection(&ModuloDados->Empresa);
+    campos.setSql(QStringLiteral("select 'x' as mascpconta"));
+    campos.open();
+    db::Field &campo = campos.field(0);
+    auto semModulo = [&] {
+        // The plan in force today (3) and the company's mask.
+        EXPECT_EQ(::PlanoDeContas()->NumeroDoPlanoDeTrabalho(), 3);
+        EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.1"), 0); }), QStringLiteral("Conta de nivel anterior não existe"));
+        EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.01"), 0); }), QStringLiteral("Nível 2 não foi preechido corretamente"));
+        EXPECT_EQ(FormatarCodigo(QStringLiteral("2010"), QDate()), QStringLiteral("2.0"));
+        EXPECT_EQ(::PlanoDeContas()->CampoDaMascaraDoPlanoDeTrabalho(), nullptr);
+        ModuloDados->AplicarMascaraCampo(campo, nullptr);
+        EXPECT_EQ(campo.editMask(), QString());
+    };
+    semModulo();
+
+    TMDConsultas &modulo = ModuloComPlano(2);
+    EXPECT_EQ(::PlanoDeContas()->NumeroDoPlanoDeTrabalho(), 2);
     EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.01"), 0); }), QString());
     EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.01.001"), 0); }),
               QStringLiteral("Conta de nivel anterior deve ser sintética"));
     EXPECT_EQ(Erro([&] { mascara.VerificarExclusaoCodigo(QStringLiteral("1"), 0); }),
               QStringLiteral("Conta não pode ser excluída porque é raiz de outras contas"));
     EXPECT_EQ(FormatarCodigo(QStringLiteral("2010"), QDate()), QStringLiteral("2.01.0"));
+    // A date still asks the database, not the working plan.
+    EXPECT_EQ(FormatarCodigo(QStringLiteral("11"), D("01/03/2019")), QStringLiteral("1.1"));
+    // The data module masks the fields named after the plan's mask by the plan's own mask.
+    ASSERT_NE(::PlanoDeContas()->CampoDaMascaraDoPlanoDeTrabalho(), nullptr);
+    EXPECT_EQ(::PlanoDeContas()->CampoDaMascaraDoPlanoDeTrabalho()->asString(), QStringLiteral("X.XX.XXX"));
+    ModuloDados->AplicarMascaraCampo(campo, nullptr);
+    EXPECT_EQ(campo.editMask(), QStringLiteral("a.aa.aaa;0;_"));
+
+    // A working plan without a mask of its own: the company's, and no field to mask by.
+    modulo.SelecionarPlanoDeContas(1);
+    EXPECT_EQ(::PlanoDeContas()->NumeroDoPlanoDeTrabalho(), 1);
+    EXPECT_EQ(FormatarCodigo(QStringLiteral("2010"), QDate()), QStringLiteral("2.0"));
+    EXPECT_EQ(Erro([&] { mascara.VerificarExclusaoCodigo(QStringLiteral("1"), 0); }),
+              QStringLiteral("Conta não pode ser excluída porque é raiz de outras contas"));
+    EXPECT_EQ(::PlanoDeContas()->CampoDaMascaraDoPlanoDeTrabalho(), nullptr);
+    modulo.SelecionarPlanoDeContas(3);  // a blank mask is none
+    EXPECT_EQ(::PlanoDeContas()->CampoDaMascaraDoPlanoDeTrabalho(), nullptr);
+    EXPECT_EQ(FormatarCodigo(QStringLiteral("2010"), QDate()), QStringLiteral("2.0"));
+    // No plan at all: none, even though one is in force today.
+    modulo.SelecionarPlanoDeContas(99);
+    EXPECT_EQ(::PlanoDeContas()->NumeroDoPlanoDeTrabalho(), 0);
+    EXPECT_EQ(Erro([&] { mascara.VerificarExclusaoCodigo(QStringLiteral("1"), 0); }), QString());
+
+    modulo.SelecionarPlanoDeContas(2);
+    LiberarMDConsultas();
+    semModulo();
 }
 
 }

@@ -1,10 +1,9 @@
 // The shared lookup module on a real company database: the operator's restrictions of cost
 // centres, accounts and locations, the chart-of-accounts plan in force, the inactive-product
-// check and the module's life with the hooks it serves.
+// check and the module's life.
 #include "mainwindow/servicos/MDConsultas.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/EdicaoTabelaEmGrid.h"
 #include "database/procedures/PlanoDeContas.h"
@@ -245,9 +244,7 @@ TEST_F(MDConsultasTeste, CondicaoEDescricaoParaOutrasJanelas)
 TEST_F(MDConsultasTeste, PlanoEMascaraNaData)
 {
     CriarPlanos();
-    // The process-wide instance: the mask hook answers through it.
-    MDConsultas = new TMDConsultas;
-    TMDConsultas &m = *MDConsultas;
+    TMDConsultas &m = Modulo();
     m.qryPlanoContas.open();
     const struct {
         const char *data;
@@ -255,31 +252,23 @@ TEST_F(MDConsultasTeste, PlanoEMascaraNaData)
         const char *mascara;
         const char *inicio, *saldo, *proximo;  // empty: no date
         const char *contas;
-        bool campoDaMascara;
     } casos[] = {
-        {"31/12/2018", 0, "X.X", "", "", "", "", false},  // no plan in force: the company's mask, no accounts
-        {"15/06/2019", 1, "X.X", "01/01/2019", "31/12/2018", "01/01/2020", "11", false},  // plan without a mask
-        {"01/01/2020", 2, "X.XX.XXX", "01/01/2020", "31/12/2019", "01/07/2021", "101,201", true},
-        {"10/10/2022", 3, "X.X", "01/07/2021", "30/06/2021", "", "", false},  // a blank mask is none
+        {"31/12/2018", 0, "X.X", "", "", "", ""},  // no plan in force: the company's mask, no accounts
+        {"15/06/2019", 1, "X.X", "01/01/2019", "31/12/2018", "01/01/2020", "11"},  // plan without a mask
+        {"01/01/2020", 2, "X.XX.XXX", "01/01/2020", "31/12/2019", "01/07/2021", "101,201"},
+        {"10/10/2022", 3, "X.X", "01/07/2021", "30/06/2021", "", ""},  // a blank mask is none
     };
     auto data = [](const char *t) { return *t ? D(t) : QDate(); };
     for (const auto &c : casos) {
         m.SelecionarPlanoDaData(D(c.data));
         EXPECT_EQ(m.ObterNUMPLC(), c.plano) << c.data;
-        EXPECT_EQ(GanchosPlanoDeContas().obterNUMPLC(), c.plano) << c.data;
         EXPECT_EQ(m.ObterMascaraDoPlano(), QString::fromLatin1(c.mascara)) << c.data;
-        EXPECT_EQ(GanchosPlanoDeContas().obterMascaraDoPlano(), QString::fromLatin1(c.mascara)) << c.data;
         EXPECT_EQ(m.ObterDataInicialDoPlano(), data(c.inicio)) << c.data;
         EXPECT_EQ(m.ObterDataDoSaldoInicial(), data(c.saldo)) << c.data;
         EXPECT_EQ(m.ObterDataDoProximoPlano(), data(c.proximo)) << c.data;
         // The open lookup of accounts follows the plan.
         EXPECT_EQ(Valores(m.qryPlanoContas, QStringLiteral("a01_codcta")), Lista(c.contas)) << c.data;
-        db::Field *campo = GanchosConexao().obterCampoMascaraDoPlanoAtual(QStringLiteral("mascpconta"));
-        EXPECT_EQ(campo != nullptr, c.campoDaMascara) << c.data;
-        if (campo)
-            EXPECT_EQ(campo->asString(), QStringLiteral("X.XX.XXX"));
     }
-    EXPECT_EQ(ObterCampoMascaraDoPlanoAtual(QStringLiteral("MascEvento")), nullptr);
 
     m.SelecionarPlanoDeContas(2);
     EXPECT_EQ(m.ObterNUMPLC(), 2);
@@ -299,7 +288,7 @@ TEST_F(MDConsultasTeste, PlanoEmVigorNaDataDoServidorAoCriar)
     EXPECT_EQ(m.qryParamPI.fieldByName(QStringLiteral("Versao")).asInteger(), 7);
 }
 
-TEST_F(MDConsultasTeste, VidaDoModuloEGanchos)
+TEST_F(MDConsultasTeste, VidaDoModulo)
 {
     // A database without the lookups' tables: the module works, its lookups stay closed.
     CriarMDConsultas();
@@ -315,17 +304,10 @@ TEST_F(MDConsultasTeste, VidaDoModuloEGanchos)
 
     ASSERT_NE(EdicaoTabelaEmGrid, nullptr);
     EXPECT_EQ(ui::owner(EdicaoTabelaEmGrid), MDConsultas);
-    EXPECT_TRUE(bool(GanchosPlanoDeContas().obterNUMPLC));
-    EXPECT_TRUE(bool(GanchosPlanoDeContas().obterMascaraDoPlano));
-    EXPECT_TRUE(bool(GanchosConexao().obterCampoMascaraDoPlanoAtual));
 
     LiberarMDConsultas();
     EXPECT_EQ(MDConsultas, nullptr);
     EXPECT_EQ(EdicaoTabelaEmGrid, nullptr);
-    EXPECT_FALSE(bool(GanchosPlanoDeContas().obterNUMPLC));
-    EXPECT_FALSE(bool(GanchosPlanoDeContas().obterMascaraDoPlano));
-    EXPECT_FALSE(bool(GanchosConexao().obterCampoMascaraDoPlanoAtual));
-    EXPECT_EQ(ObterCampoMascaraDoPlanoAtual(QStringLiteral("MASCPCONTA")), nullptr);
 
     // Without a connection nothing is created.
     TModuloDados *conectado = ModuloDados;

@@ -17,6 +17,40 @@ QString Erro(const std::function<void()> &f)
     return {};
 }
 
+// A chart of accounts of fixed answers, installed while it lives: the working plan and its
+// mask, and for any date the next plan and its own mask.
+class PlanoFixo final : public TPlanoDeContasEmVigor {
+public:
+    PlanoFixo(int numero, QString mascara, QString mascaraNaData = {})
+        : numero_(numero), mascara_(std::move(mascara)), mascaraNaData_(std::move(mascaraNaData)),
+          anterior_(DefinirPlanoDeContas(this))
+    {
+    }
+    ~PlanoFixo() override { DefinirPlanoDeContas(anterior_); }
+
+    int NumeroDoPlanoDeTrabalho() override { return numero_; }
+    QString MascaraDoPlanoDeTrabalho() override { return mascara_; }
+    int NumeroDoPlanoNaData(const QDate &data) override
+    {
+        datas << data;
+        return numero_ + 1;
+    }
+    QString MascaraDoPlanoNaData(const QDate &data) override
+    {
+        datas << data;
+        return mascaraNaData_;
+    }
+    db::Field *CampoDaMascaraDoPlanoDeTrabalho() override { return campo; }
+
+    QList<QDate> datas;
+    db::Field *campo = nullptr;
+
+private:
+    int numero_;
+    QString mascara_, mascaraNaData_;
+    TPlanoDeContasEmVigor *anterior_;
+};
+
 const QString kAjuda = QStringLiteral(
     "Para defini-la ir em Banco de Dados/Opções na guia Empresa, a máscara deve conter de 1 a n niveis separados por "
     "pontos e para cada nível definir o número de caracteres com um X. Exemplo: X.X.XX.XXX é uma máscara válida");
@@ -94,9 +128,7 @@ TEST(Mascaras, MascarasInvalidasSaoRecusadasComOAssuntoDoTipo)
 
 TEST(Mascaras, FormatarCodigoCortaTodosOsNiveisEDividirCodigoParaNoFim)
 {
-    GanchosDoPlanoDeContas &g = GanchosPlanoDeContas();
-    const auto anterior = g.obterMascaraDoPlano;
-    g.obterMascaraDoPlano = [] { return QStringLiteral("X.X.XX.XXX"); };
+    PlanoFixo plano(1, QStringLiteral("X.X.XX.XXX"));
     const QStringList mascara = ObterNiveis(QStringLiteral("X.X.XX.XXX"));
     const struct {
         const char *codigo, *formatado, *dividido;
@@ -112,7 +144,6 @@ TEST(Mascaras, FormatarCodigoCortaTodosOsNiveisEDividirCodigoParaNoFim)
         EXPECT_EQ(FormatarCodigo(QString::fromUtf8(c.codigo), QDate()), QString::fromUtf8(c.formatado)) << c.codigo;
         EXPECT_EQ(DividirCodigo(mascara, QString::fromUtf8(c.codigo)), QString::fromUtf8(c.dividido)) << c.codigo;
     }
-    g.obterMascaraDoPlano = anterior;
 }
 
 class MascarasNoBanco : public ModuloConectado {
