@@ -240,6 +240,55 @@ TEST_F(MascarasNoBanco, ExclusaoSoDeCodigosSemFilhos)
     EXPECT_EQ(contagem.field(0).asInteger(), 5);
 }
 
+// The chart of accounts comes only from the installed service; without one there is no working
+// plan, its mask is the company's and a plan at a date cannot be asked.
+TEST_F(MascarasNoBanco, PlanoDeContasVemDoServicoInstalado)
+{
+    Criar(QStringLiteral("CREATE TABLE LCBA1 (NUMPLC INTEGER NOT NULL, A01_CODCTA VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL, "
+                         "A01_TIPCTA CHAR(1), A01_DESCTA VARCHAR(50), A01_NATCTA CHAR(1))"));
+    Criar(QStringLiteral("INSERT INTO LCBA1 (NUMPLC, A01_CODCTA) VALUES (5, '1'), (5, '101'), (6, '1')"));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set MASCPCONTA='X.XX'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const QDate data(2020, 5, 1);
+    const QString semServico = QStringLiteral("O serviço do plano de contas não foi registrado");
+    const QString raiz = QStringLiteral("Conta não pode ser excluída porque é raiz de outras contas");
+
+    db::Dataset campos(QStringLiteral("qryCampos"));
+    campos.setConnection(&ModuloDados->Empresa);
+    campos.setSql(QStringLiteral("select 'x' as MascPConta, 'x' as MascEvento, 'X.XX.XXX' as Plano"));
+    campos.open();
+    db::Field &conta = campos.fieldByName(QStringLiteral("MascPConta"));
+    db::Field &evento = campos.fieldByName(QStringLiteral("MascEvento"));
+
+    TMascara mascara;
+    ASSERT_EQ(PlanoDeContas(), nullptr);
+    EXPECT_EQ(FormatarCodigo(QStringLiteral("101"), QDate()), QStringLiteral("1.01"));
+    EXPECT_EQ(Erro([&] { FormatarCodigo(QStringLiteral("101"), data); }), semServico);
+    EXPECT_EQ(Erro([&] { mascara.VerificarExclusaoCodigo(QStringLiteral("1"), 0); }), QString());  // plan 0
+    EXPECT_EQ(Erro([&] { mascara.VerificarExclusaoCodigo(QStringLiteral("1"), 0, data); }), semServico);
+    ModuloDados->AplicarMascaraCampo(conta, nullptr);
+    EXPECT_EQ(conta.editMask(), QString());
+
+    {
+        PlanoFixo plano(5, QStringLiteral("X.X"), QStringLiteral("XX.X"));
+        plano.campo = &campos.fieldByName(QStringLiteral("Plano"));
+        EXPECT_EQ(FormatarCodigo(QStringLiteral("101"), QDate()), QStringLiteral("1.0"));
+        EXPECT_EQ(FormatarCodigo(QStringLiteral("101"), data), QStringLiteral("10.1"));
+        EXPECT_EQ(Erro([&] { mascara.VerificarExclusaoCodigo(QStringLiteral("1"), 0); }), raiz);         // plan 5
+        EXPECT_EQ(Erro([&] { mascara.VerificarExclusaoCodigo(QStringLiteral("1"), 0, data); }), QString());  // plan 6
+        EXPECT_EQ(plano.datas, (QList<QDate>{data, data}));
+        // The working plan's own mask field masks the fields named after it, and only those.
+        ModuloDados->AplicarMascaraCampo(conta, nullptr);
+        ModuloDados->AplicarMascaraCampo(evento, nullptr);
+        EXPECT_EQ(conta.editMask(), QStringLiteral("a.aa.aaa;0;_"));
+        EXPECT_EQ(evento.editMask(), QString());
+        plano.campo = nullptr;
+        ModuloDados->AplicarMascaraCampo(conta, nullptr);
+        EXPECT_EQ(conta.editMask(), QString());
+    }
+    EXPECT_EQ(PlanoDeContas(), nullptr);
+}
+
 // How an editor numbers a new child: the last code below the parent, advanced, or the first
 // child when there is none; the result passes the checks.
 TEST_F(MascarasNoBanco, ProximoCodigoDeUmNivelNumaTabela)
