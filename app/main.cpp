@@ -12,6 +12,7 @@
 #include "dbtools/DbUpd.h"
 #include "dbtools/StatusDoBanco.h"
 #include "mainwindow/MenuPrincipalSF.h"
+#include "fleet/RegistroFleet.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Application.h"
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
         RegistrarStatusDoBanco();
         RegistrarJanelaPrincipal();
         RegistrarMasterdata();
+        RegistrarFleet();
 
         auto splash = std::make_unique<TSplashForm>(QStringLiteral("Tessela Duzad"), ObterVersaoArquivo());
         splash->Exibir();

@@ -5,9 +5,9 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
-#include "fleet/Veiculo.h"
 #include "mainwindow/servicos/EdicaoGrupoOperadores.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "mainwindow/servicos/ServicosDaConexao.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/Process.h"
@@ -300,7 +300,7 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
     BarraDeControle->show();
     AjustarItensPorParametros();
     CriarMDConsultas();
-    CriarModuloVeiculo();
+    CriarServicosDaConexao();
     if (isVisible())
         AplicarSistemaSelecionado();
     CarregarFundo();
@@ -339,7 +339,7 @@ void TMenuPrincipalSF::Desconectar()
 {
     TAmpulheta ampulheta;
     LiberarMDConsultas();
-    LiberarModuloVeiculo();
+    LiberarServicosDaConexao();
     const bool estavaConectado = ModuloDados != nullptr;
     TMenuPrincipalBase::Desconectar();
     if (!estavaConectado && !BarraDeControle->isVisible())

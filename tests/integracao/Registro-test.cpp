@@ -2,6 +2,9 @@
 // owns each item. Lists, per module, the items that have a handler but no action yet.
 #include "mainwindow/MenuPrincipalBase.h"
 #include "mainwindow/servicos/Menu.h"
+#include "fleet/RegistroFleet.h"
+#include "fleet/Veiculo.h"
+#include "mainwindow/servicos/ServicosDaConexao.h"
 #include "masterdata/RegistroMasterdata.h"
 
 #include <QMap>
@@ -15,6 +18,7 @@ void RegistrarModulos()
 {
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
+    RegistrarFleet();
 }
 
 bool TemAcaoPropria(const TItemDeMenu &item)
@@ -73,4 +77,15 @@ TEST(RegistroDosModulos, EncaminhamentoSegueODestino)
         if (item.Forma == TFormaDoManipulador::Encaminhamento)
             EXPECT_EQ(ItemDoMenuDisponivel(QString::fromUtf8(item.Nome)), ItemDoMenuDisponivel(QString::fromUtf8(item.Acao)))
                 << item.Nome;
+}
+
+// The fleet keeps its meter service per connection through the services below it.
+TEST(RegistroDosModulos, ServicosDaConexaoDosModulos)
+{
+    RegistrarModulos();
+    ASSERT_EQ(Veiculo, nullptr);
+    CriarServicosDaConexao();
+    EXPECT_NE(Veiculo, nullptr);
+    LiberarServicosDaConexao();
+    EXPECT_EQ(Veiculo, nullptr);
 }

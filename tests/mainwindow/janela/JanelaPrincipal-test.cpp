@@ -20,6 +20,7 @@
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/ServicosDaConexao.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "masterdata/EdicaoPais.h"
@@ -492,6 +493,25 @@ TEST_F(JanelaPrincipal, SemManutencaoIntegradaSoPneusEManutencao)
     EXPECT_EQ(textos, (QStringList{QStringLiteral("Pneus"), QStringLiteral("Manutenção")}));
     // The stored finance system finds no item of its own: the first of the list is taken.
     EXPECT_EQ(janela->ObterSistemaSelecionado(), QStringLiteral("PN"));
+}
+
+// A module's services of the connection come after the operator entered and go, in the
+// opposite order, at disconnection.
+TEST_F(JanelaPrincipal, ServicosDaConexaoNascemNaEntradaEMorremNaSaida)
+{
+    QStringList ordem;
+    RegistrarServicoDaConexao(
+        QStringLiteral("teste-a"), [&] { ordem << QStringLiteral("cria a") + QLatin1String(ModuloDados ? "+" : "-"); },
+        [&] { ordem << QStringLiteral("libera a"); });
+    RegistrarServicoDaConexao(
+        QStringLiteral("teste-b"), [&] { ordem << QStringLiteral("cria b"); }, [&] { ordem << QStringLiteral("libera b"); });
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    EXPECT_EQ(ordem, (QStringList{"cria a+", "cria b"}));
+    janela->Desconectar();
+    EXPECT_EQ(ordem, (QStringList{"cria a+", "cria b", "libera b", "libera a"}));
+    RegistrarServicoDaConexao(QStringLiteral("teste-a"), nullptr, nullptr);
+    RegistrarServicoDaConexao(QStringLiteral("teste-b"), nullptr, nullptr);
 }
 
 TEST_F(JanelaPrincipal, FecharPerguntaSoQuandoConectadoEAEmpresaPede)
