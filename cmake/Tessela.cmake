@@ -1,6 +1,18 @@
-# One static library per folder, its sources found by glob.
+# One precompiled header for the whole tree, compiled once by a target of its own and reused by
+# every library, tool and test program. They all compile as its owner does: the options of the
+# top CMakeLists.txt, and -fPIC from Qt6::Core, without which GCC would refuse the header.
 set(TESSELA_PCH ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tessela_pch.cpp CONTENT "")
+add_library(tessela_pch OBJECT ${CMAKE_BINARY_DIR}/tessela_pch.cpp)
+set_target_properties(tessela_pch PROPERTIES AUTOMOC OFF)
+target_link_libraries(tessela_pch PRIVATE Qt6::Core)
+target_precompile_headers(tessela_pch PRIVATE ${TESSELA_PCH})
 
+function(tessela_pch target)
+  target_precompile_headers(${target} REUSE_FROM tessela_pch)
+endfunction()
+
+# One static library per folder, its sources found by glob.
 function(tessela_library name)
   cmake_parse_arguments(TL "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -15,8 +27,7 @@ function(tessela_library name)
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${TL_DEPS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
-  target_precompile_headers(${name} PRIVATE ${TESSELA_PCH})
+  tessela_pch(${name})
 endfunction()
 
 # Every *-test.cpp of a tests/ folder becomes part of one executable for that folder.
@@ -30,7 +41,7 @@ function(tessela_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${TT_DEPS} tessela_testmain GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_precompile_headers(${name} REUSE_FROM tessela_testmain)
+  tessela_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSELA_SOURCE_DIR=${CMAKE_SOURCE_DIR};TESSELA_DICIONARIO=${CMAKE_BINARY_DIR}/app/QVR_Tessela.DicD"

@@ -45,7 +45,7 @@ namespace {
 TMenuPrincipalBase *janelaPrincipal = nullptr;
 bool construida = false;
 
-QString chave(const QString &nome) { return nome.toCaseFolded(); }
+QString chaveDoItem(const QString &nome) { return nome.toCaseFolded(); }
 
 QAction *localizar(const QList<QAction *> &acoes, const QString &nome)
 {
@@ -476,7 +476,7 @@ bool TMenuPrincipalBase::ItemLiberado(const QString &nome) const
         return true;
     if (!OperadorEncontrado || OperadorSuspenso)
         return false;
-    return permitidos_.contains(chave(nome));
+    return permitidos_.contains(chaveDoItem(nome));
 }
 
 void TMenuPrincipalBase::AplicarPermissoes()
@@ -498,7 +498,7 @@ void TMenuPrincipalBase::AplicarPermissoes()
     qryPermiss->paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
     qryPermiss->open();
     for (qryPermiss->first(); !qryPermiss->eof(); qryPermiss->next())
-        permitidos_.insert(chave(qryPermiss->field(0).asString().trimmed()));
+        permitidos_.insert(chaveDoItem(qryPermiss->field(0).asString().trimmed()));
     qryPermiss->close();
     for (const QString &nome : std::as_const(permitidos_)) {
         QAction *item = ObterItemDoMenuPrincipal(nome);

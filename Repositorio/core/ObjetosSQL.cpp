@@ -1,5 +1,6 @@
 #include "Repositorio/core/ObjetosSQL.h"
 
+#include "Repositorio/core/Colchetes_p.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "platform/db/Connection.h"
@@ -14,14 +15,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// Field names may hold blanks, so they are bracketed with any closing bracket doubled.
-QString EntreColchetes(const QString &nome)
-{
-    QString n = nome;
-    n.replace(u']', QStringLiteral("]]"));
-    return u'[' + n + u']';
-}
 
 bool EhProcedimento(const QString &tipo)
 {

@@ -1,5 +1,6 @@
 #include "Repositorio/core/TabelaTemporaria.h"
 
+#include "Repositorio/core/Colchetes_p.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "platform/db/Connection.h"
@@ -9,15 +10,6 @@ namespace {
 
 const QString kMarcador = QStringLiteral("/*ScriptAlterado*/");
 const QString kSelect = QStringLiteral("SELECT * FROM ");
-
-// Field names may hold blanks ("Código digitado"), so they are bracketed with any closing
-// bracket doubled instead of being held to the plain-name rule.
-QString EntreColchetes(const QString &nome)
-{
-    QString n = nome;
-    n.replace(u']', QStringLiteral("]]"));
-    return u'[' + n + u']';
-}
 
 // A parameter whose type was never set takes it from its value, as an assignment does.
 db::FieldType TipoDoParametro(const db::Param &p)

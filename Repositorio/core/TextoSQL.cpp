@@ -91,7 +91,7 @@ QString ObterCampoOrdenacao(const QString &sql)
 }
 
 namespace {
-bool ehLetraDeNome(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#'; }
+bool ehLetraDePalavra(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#'; }
 }
 
 QString RemoverOrderBy(const QString &sql)
@@ -116,14 +116,14 @@ QString RemoverOrderBy(const QString &sql)
             ++nivel;
         } else if (c == u')') {
             --nivel;
-        } else if (nivel == 0 && (i == 0 || !ehLetraDeNome(sql[i - 1]))
+        } else if (nivel == 0 && (i == 0 || !ehLetraDePalavra(sql[i - 1]))
                    && sql.mid(i, 5).compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0
-                   && (i + 5 >= n || !ehLetraDeNome(sql[i + 5]))) {
+                   && (i + 5 >= n || !ehLetraDePalavra(sql[i + 5]))) {
             qsizetype j = i + 5;
             while (j < n && sql[j].isSpace())
                 ++j;
             if (sql.mid(j, 2).compare(QLatin1String("BY"), Qt::CaseInsensitive) == 0
-                && (j + 2 >= n || !ehLetraDeNome(sql[j + 2])))
+                && (j + 2 >= n || !ehLetraDePalavra(sql[j + 2])))
                 return sql.left(i);
         }
     }

@@ -11,9 +11,11 @@
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/forms/ControlesDados.h"
+#include "Repositorio/forms/ControlesDesligados_p.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/ReescritaConsulta.h"
+#include "Repositorio/forms/TiposDeCampo_p.h"
 #include "platform/db/FieldFormat.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
@@ -67,18 +69,6 @@ bool EhNomeSimples(const QString &texto)
     return true;
 }
 
-bool EhInteiro(db::FieldType t)
-{
-    using T = db::FieldType;
-    return t == T::SmallInt || t == T::Integer || t == T::Word || t == T::LargeInt || t == T::AutoInc;
-}
-
-bool EhReal(db::FieldType t)
-{
-    using T = db::FieldType;
-    return t == T::Float || t == T::Currency || t == T::BCD;
-}
-
 bool EhData(db::FieldType t)
 {
     using T = db::FieldType;
@@ -119,13 +109,6 @@ db::FieldType TipoDoParametro(db::FieldType t)
         return db::FieldType::DateTime;
     return db::FieldType::String;
 }
-
-// The controls of a dataset are held off for a scope, also when it ends by an exception.
-struct ControlesDesligados {
-    db::Dataset &ds;
-    explicit ControlesDesligados(db::Dataset &d) : ds(d) { ds.disableControls(); }
-    ~ControlesDesligados() { ds.enableControls(); }
-};
 
 }
 

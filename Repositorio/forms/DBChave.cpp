@@ -1,6 +1,7 @@
 #include "Repositorio/forms/DBChave.h"
 
 #include "Repositorio/core/ValorTemporario.h"
+#include "Repositorio/forms/ControlesDesligados_p.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Tag.h"
@@ -18,12 +19,6 @@ int ChaveComoInteiro(const QString &texto)
     const int n = texto.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
-
-struct ControlesDesligados {
-    explicit ControlesDesligados(db::Dataset &d) : dataset(d) { dataset.disableControls(); }
-    ~ControlesDesligados() { dataset.enableControls(); }
-    db::Dataset &dataset;
-};
 }
 
 TDBChave::TDBChave(QWidget *parent) : QLineEdit(parent)

@@ -5,6 +5,8 @@
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/QuebraDeLinha_p.h"
 #include "Repositorio/forms/SuporteQVR.h"
 #include "platform/os/TempFolder.h"
 
@@ -22,8 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 QLabel *rotuloClicavel(const QString &nome, const QString &texto, QWidget *pai, QObject *filtro)
 {

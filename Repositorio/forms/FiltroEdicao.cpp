@@ -62,7 +62,7 @@ private:
 
 // Names from the dictionary or the customisation are pasted into the lookup statements:
 // each dotted part must be a plain name.
-QString NomeSeguro(const QString &nome)
+QString NomeSQLSeguro(const QString &nome)
 {
     QStringList partes;
     for (const QString &parte : nome.split(u'.'))
@@ -322,11 +322,11 @@ QString TFiltroEdicao::ObterDescricaoDoValor(int linha, const QString &valor)
         if (ModuloDados)
             ModuloDados->LigarDataSet(PesquisaConsulta);
         PesquisaConsulta.setLockType(db::LockType::ReadOnly);
-        QString sql = QStringLiteral("SELECT ") + NomeSeguro(p.DescEstrangeira) + QStringLiteral(" FROM ")
-                      + NomeSeguro(p.TabelaRelacionada) + QStringLiteral("(NOLOCK) WHERE ");
+        QString sql = QStringLiteral("SELECT ") + NomeSQLSeguro(p.DescEstrangeira) + QStringLiteral(" FROM ")
+                      + NomeSQLSeguro(p.TabelaRelacionada) + QStringLiteral("(NOLOCK) WHERE ");
         if (const QString plano = CondicaoDoPlano(p.TabelaRelacionada); !plano.isEmpty())
             sql += plano + QStringLiteral(" AND ");
-        sql += NomeSeguro(p.ChaveEstrangeira) + QStringLiteral("=:VALOR");
+        sql += NomeSQLSeguro(p.ChaveEstrangeira) + QStringLiteral("=:VALOR");
         PesquisaConsulta.setSql(sql);
         db::Param &parametro = PesquisaConsulta.paramByName(QStringLiteral("VALOR"));
         parametro.setDirection(db::ParamDirection::Input);
@@ -429,7 +429,7 @@ void TFiltroEdicao::PesquisarCampo()
     if (ModuloDados)
         ModuloDados->LigarDataSet(PesquisaConsulta);
     PesquisaConsulta.setLockType(db::LockType::ReadOnly);
-    QString sql = QStringLiteral("SELECT * FROM ") + NomeSeguro(p.TabelaRelacionada) + QStringLiteral("(NOLOCK) ");
+    QString sql = QStringLiteral("SELECT * FROM ") + NomeSQLSeguro(p.TabelaRelacionada) + QStringLiteral("(NOLOCK) ");
     if (const QString plano = CondicaoDoPlano(p.TabelaRelacionada); !plano.isEmpty())
         sql += QStringLiteral("WHERE ") + plano + u' ';
     PesquisaConsulta.setSql(sql + QStringLiteral("ORDER BY 1"));

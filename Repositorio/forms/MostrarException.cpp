@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/forms/QuebraDeLinha_p.h"
 #include "platform/db/Error.h"
 #include "platform/os/TempFolder.h"
 #include "platform/ui/MdiHost.h"
@@ -25,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
-
 TVerificadorDeRevisoes &verificador()
 {
     static TVerificadorDeRevisoes v;

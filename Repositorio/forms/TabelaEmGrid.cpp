@@ -8,6 +8,7 @@
 #include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/RotinasGrade.h"
+#include "Repositorio/forms/TiposDeCampo_p.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -28,19 +29,6 @@ namespace {
 QString Colchetes(const QString &nome)
 {
     return u'[' + QString(nome).replace(u"]"_qs, u"]]"_qs) + u']';
-}
-
-bool EhInteiro(db::FieldType t)
-{
-    using db::FieldType;
-    return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::Word || t == FieldType::LargeInt
-           || t == FieldType::AutoInc;
-}
-
-bool EhReal(db::FieldType t)
-{
-    using db::FieldType;
-    return t == FieldType::Float || t == FieldType::Currency || t == FieldType::BCD;
 }
 
 bool EhDataHora(db::FieldType t)

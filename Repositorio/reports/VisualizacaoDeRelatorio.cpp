@@ -30,7 +30,7 @@ TVisualizacaoDeRelatorio::TPergunta &perguntaDoArquivo()
     static TVisualizacaoDeRelatorio::TPergunta p;
     return p;
 }
-QToolButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
+QToolButton *botaoDaBarra(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
 {
     auto *b = new QToolButton(pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -52,13 +52,13 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
     auto *painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("Panel1"));
     auto *barra = new QHBoxLayout(painel);
-    btnSalvar = botao(painel, "btnSalvar", QStringLiteral("Salvar..."), QStringLiteral("Salvar relatório emitido"));
-    btnImprimir = botao(painel, "btnImprimir", QStringLiteral("Imprimir..."), QStringLiteral("Imprimir este relatório"));
-    btnProcurar = botao(painel, "btnProcurar", QStringLiteral("Procurar..."),
-                        QStringLiteral("Procurar texto no relatório <Ctrl F>"));
-    btnProcurarProxima = botao(painel, "btnProcurarProxima", QStringLiteral("Próxima..."),
-                               QStringLiteral("Procurar próxima ocorrência do texto no relatório <F3>"));
-    btnEditar = botao(painel, "btnEditar", QStringLiteral("Editar"), QStringLiteral("Editar o relatório emitido"));
+    btnSalvar = botaoDaBarra(painel, "btnSalvar", QStringLiteral("Salvar..."), QStringLiteral("Salvar relatório emitido"));
+    btnImprimir = botaoDaBarra(painel, "btnImprimir", QStringLiteral("Imprimir..."), QStringLiteral("Imprimir este relatório"));
+    btnProcurar = botaoDaBarra(painel, "btnProcurar", QStringLiteral("Procurar..."),
+                               QStringLiteral("Procurar texto no relatório <Ctrl F>"));
+    btnProcurarProxima = botaoDaBarra(painel, "btnProcurarProxima", QStringLiteral("Próxima..."),
+                                      QStringLiteral("Procurar próxima ocorrência do texto no relatório <F3>"));
+    btnEditar = botaoDaBarra(painel, "btnEditar", QStringLiteral("Editar"), QStringLiteral("Editar o relatório emitido"));
     btnEditar->hide();
     cbxZoom = new QComboBox(painel);
     cbxZoom->setObjectName(QStringLiteral("cbxZoom"));

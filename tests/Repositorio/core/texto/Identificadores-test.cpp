@@ -2,14 +2,13 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/ui/Ownership.h"
+#include "Utf16.h"
 
 #include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString q(const char16_t *s) { return QString::fromUtf16(s); }
 
 TEST(CriarIdentificadorValido, NomeFeitoDaLegenda)
 {

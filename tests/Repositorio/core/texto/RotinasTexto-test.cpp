@@ -5,14 +5,13 @@
 #include "platform/db/SqliteProvider.h"
 #include "platform/db/SqliteServer.h"
 #include "support/TestSupport.h"
+#include "Utf16.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-QString q(const char16_t *s) { return QString::fromUtf16(s); }
 
 TEST(SubstituirTexto, TextoInseridoNaoEhProcuradoDeNovo)
 {

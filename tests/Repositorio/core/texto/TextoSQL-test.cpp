@@ -2,13 +2,13 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Dataset.h"
+#include "Utf16.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Par = std::pair<const char16_t *, const char16_t *>;
-QString q(const char16_t *s) { return QString::fromUtf16(s); }
 
 TEST(QuotarIdentificador, SoNomesEntramNoComando)
 {

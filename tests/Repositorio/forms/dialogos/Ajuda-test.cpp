@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+#include <gtest/gtest.h>
 
 namespace {
 
