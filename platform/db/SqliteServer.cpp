@@ -19,7 +19,7 @@ namespace db::sqlite {
 
 namespace {
 
-constexpr int kIterations = 120000;
+constexpr int kIterations = kPasswordIterations;
 const QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
 
@@ -226,7 +226,7 @@ bool Server::loginExists(const QString &login) const
 bool Server::checkPassword(const QString &login, const QString &password) const
 {
     QByteArray salt, hash;
-    int iterations = 0;
+    qint64 iterations = 0;
     {
         ServerFile f(serverFile(), false);
         Stmt s(f.db(), QStringLiteral("SELECT salt, hash, iterations FROM logins WHERE key = ?"));
@@ -235,15 +235,23 @@ bool Server::checkPassword(const QString &login, const QString &password) const
             return false;
         salt = s.value(0).toByteArray();
         hash = s.value(1).toByteArray();
-        iterations = s.value(2).toInt();
+        iterations = s.value(2).toLongLong();
     }
+    // A count the program never writes is a damaged (or planted) file: deriving with it
+    // would hold the login for as long as the count says.
+    if (!acceptableIterations(iterations))
+        throw Error(QStringLiteral("O arquivo do servidor \"%1\" está danificado: o logon '%2' guarda %3 iterações "
+                                   "da senha (o máximo é %4).")
+                        .arg(serverFile(), login.trimmed())
+                        .arg(iterations)
+                        .arg(kMaxPasswordIterations));
     const QByteArray digest = checkDigest(QFileInfo(folder_).absoluteFilePath(), key(login), password, hash);
     {
         QMutexLocker lock(&checkedMutex);
         if (checked().contains(digest))
             return true;
     }
-    const QByteArray derived = derivePassword(password, salt, iterations);
+    const QByteArray derived = derivePassword(password, salt, int(iterations));
     const bool ok = derived.size() == hash.size() && CRYPTO_memcmp(derived.constData(), hash.constData(), size_t(hash.size())) == 0;
     if (ok) {
         QMutexLocker lock(&checkedMutex);

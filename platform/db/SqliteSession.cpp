@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/SqliteFolder_p.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/Sqlite_p.h"
 #include "platform/db/tsql/Functions.h"
@@ -127,9 +128,11 @@ int progress(void *self)
 
 SqliteSession::SqliteSession(const QString &folder, const QString &mainDatabase) : folder_(folder)
 {
+    removeStaleSuperJournals(folder);
     const Server server(folder);
-    main_ = QFileInfo(server.databaseFile(mainDatabase)).completeBaseName();
-    const QByteArray path = QFile::encodeName(server.databaseFile(mainDatabase));
+    const QString file = openableDatabaseFile(server, mainDatabase);
+    main_ = QFileInfo(file).completeBaseName();
+    const QByteArray path = QFile::encodeName(file);
     if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close(db_);
@@ -200,11 +203,11 @@ void SqliteSession::attachDatabase(const QString &name)
     const Server server(folder_);
     if (!server.hasDatabase(name))
         throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" solicitado pelo logon. Falha de logon.").arg(name));
-    const QString file = server.databaseFile(name);
-    const QString schema = QFileInfo(file).completeBaseName();
+    const QString schema = QFileInfo(server.databaseFile(name)).completeBaseName();
     for (const QString &db : databases())
         if (tsql::fold(db) == tsql::fold(schema))
             return;
+    const QString file = openableDatabaseFile(server, name);
     if (physical_)
         throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" durante uma transação.").arg(name));
     Stmt s(db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(schema)));

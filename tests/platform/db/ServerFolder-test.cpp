@@ -1,0 +1,223 @@
+// What opening a server folder refuses and what it tidies: files that are not databases,
+// damaged login records, super-journals left by a killed commit.
+#include "DbFixture.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/PasswordHash.h"
+#include "platform/db/Session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+void escrever(const QString &arquivo, const QByteArray &conteudo)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+}
+
+QByteArray ler(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::string nomeDoCaso(const char *rotulo)
+{
+    std::string n;
+    for (const char *p = rotulo; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+}
+
+struct ArquivoRuim {
+    const char *rotulo;
+    const char *banco;      // the database whose file is spoilt
+    bool empresaAberta;     // the company is open first, so the spoilt one is attached
+    const char *conteudo;   // what the file holds instead of a database
+    const char *mensagem;   // what the refusal says after the file's name
+};
+
+class ArquivoDeBancoRecusado : public DbFixture, public ::testing::WithParamInterface<ArquivoRuim> {};
+
+// SQLite would take a 0-byte file for an empty database (and the schema would fill it), and
+// reports a file of another kind only at the first statement.
+TEST_P(ArquivoDeBancoRecusado, RecusaComOArquivoNaMensagemSemTocarNele)
+{
+    const ArquivoRuim c = GetParam();
+    const QString banco = QString::fromUtf8(c.banco);
+    std::unique_ptr<db::Connection> empresa;
+    if (c.empresaAberta)
+        empresa = connect(QStringLiteral("Empresa"));
+    const QString arquivo = server->databaseFile(banco);
+    const QByteArray conteudo(c.conteudo);
+    escrever(arquivo, conteudo);
+    const QStringList antes = QDir(server->folder()).entryList(QDir::Files);
+
+    db::Connection con(banco);
+    con.setConnectionString(cs(banco));
+    try {
+        con.open();
+        FAIL() << "abriu";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("%1 \"%2\" %3")
+                                   .arg(conteudo.isEmpty() ? QStringLiteral("O arquivo do banco de dados") : QStringLiteral("O arquivo"),
+                                        QDir::toNativeSeparators(arquivo), QString::fromUtf8(c.mensagem)));
+    }
+    EXPECT_FALSE(con.isConnected());
+    EXPECT_EQ(ler(arquivo), conteudo);
+    EXPECT_EQ(QDir(server->folder()).entryList(QDir::Files), antes);
+    if (empresa) {
+        // the company goes on as it was, without the refused database
+        EXPECT_EQ(empresa->session().databases(), QStringList{QStringLiteral("Empresa")});
+        EXPECT_NO_THROW(empresa->executeNative(QStringLiteral("CREATE TABLE t(x)")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArquivoDeBancoRecusado,
+    ::testing::Values(
+        ArquivoRuim{"empresa vazia", "Empresa", false, "",
+                    "está vazio (0 bytes). O banco não foi aberto; restaure-o de uma cópia de segurança."},
+        ArquivoRuim{"geral vazio", "TabelasQVR", true, "",
+                    "está vazio (0 bytes). O banco não foi aberto; restaure-o de uma cópia de segurança."},
+        ArquivoRuim{"empresa de texto", "Empresa", false, "isto é uma planilha, não um banco\n",
+                    "não é um banco de dados SQLite. O banco não foi aberto."},
+        ArquivoRuim{"geral de texto", "TabelasQVR", true, "isto é uma planilha, não um banco\n",
+                    "não é um banco de dados SQLite. O banco não foi aberto."},
+        ArquivoRuim{"cabecalho cortado", "TabelasQVR", true, "SQLite for",
+                    "não é um banco de dados SQLite. O banco não foi aberto."}),
+    [](const auto &info) { return nomeDoCaso(info.param.rotulo); });
+
+struct Iteracoes {
+    const char *rotulo;
+    qint64 guardadas;
+};
+
+class IteracoesGuardadas : public DbFixture, public ::testing::WithParamInterface<Iteracoes> {};
+
+// A count the program never writes is refused before any derivation: 2e9 iterations would
+// hold the login for minutes, and a count beyond an int must not wrap into a small one.
+TEST_P(IteracoesGuardadas, ContagemForaDoLimiteEArquivoDanificado)
+{
+    const qint64 guardadas = GetParam().guardadas;
+    {
+        sqlite3 *h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(server->serverFile()).constData(), &h), SQLITE_OK);
+        const QByteArray sql = "UPDATE logins SET iterations = " + QByteArray::number(guardadas) + " WHERE key = 'ana'";
+        EXPECT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    db::Connection con(QStringLiteral("Empresa"));
+    con.setConnectionString(cs(QStringLiteral("Empresa")));
+    try {
+        con.open();
+        FAIL() << "entrou";
+    } catch (const db::LoginError &e) {
+        FAIL() << "recusado como senha errada: " << e.message().toStdString();
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O arquivo do servidor \"%1\" está danificado: o logon 'ana' guarda %2 "
+                                              "iterações da senha (o máximo é %3).")
+                                   .arg(server->serverFile())
+                                   .arg(guardadas)
+                                   .arg(db::kMaxPasswordIterations));
+    }
+    EXPECT_LT(relogio.elapsed(), 2000);
+    // the other logins of the file still enter
+    db::Connection sa(QStringLiteral("Empresa"));
+    sa.setConnectionString(cs(QStringLiteral("Empresa"), QStringLiteral("sa"), QStringLiteral("adm!n")));
+    EXPECT_NO_THROW(sa.open());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, IteracoesGuardadas,
+                         ::testing::Values(Iteracoes{"dois bilhoes", 2000000000}, Iteracoes{"um acima do maximo", db::kMaxPasswordIterations + 1},
+                                           Iteracoes{"alem de um int", (qint64(1) << 32) + 1000}, Iteracoes{"zero", 0},
+                                           Iteracoes{"negativa", -120000}),
+                         [](const auto &info) { return nomeDoCaso(info.param.rotulo); });
+
+TEST(SenhaGuardada, ContagemAcimaDoMaximoNaoEDerivada)
+{
+    db::PasswordHash h = db::hashPassword(QStringLiteral("segredo"));
+    EXPECT_EQ(h.iterations, db::kPasswordIterations);
+    EXPECT_TRUE(db::verifyPassword(QStringLiteral("segredo"), h));
+    h.iterations = 2000000000;
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_THROW(db::verifyPassword(QStringLiteral("segredo"), h), db::Error);
+    EXPECT_THROW(db::derivePassword(QStringLiteral("segredo"), QByteArray(16, 'x'), 2000000000), db::Error);
+    EXPECT_LT(relogio.elapsed(), 2000);
+}
+
+// Super-journals: "<main database>.db-mj" + eight hex digits, listing the journals of a
+// transaction over several databases, each name ended by a NUL.
+class SuperJournal : public DbFixture {
+protected:
+    QString superJournal(const QString &sufixo = QStringLiteral("A1B2C39D4")) const
+    {
+        return server->databaseFile(QStringLiteral("Empresa")) + QStringLiteral("-mj") + sufixo;
+    }
+    static QByteArray lista(const QStringList &diarios)
+    {
+        QByteArray out;
+        for (const QString &d : diarios)
+            out += QFile::encodeName(d) + '\0';
+        return out;
+    }
+    QString diario(const QString &banco) const { return server->databaseFile(banco) + QStringLiteral("-journal"); }
+    QStringList supers() const
+    {
+        return QDir(server->folder()).entryList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden);
+    }
+};
+
+TEST_F(SuperJournal, OsQueNenhumDiarioNomeiaSaemAoAbrirAPasta)
+{
+    // a complete one whose journals are gone, one cut short by a kill, and a file that only
+    // looks alike
+    escrever(superJournal(), lista({diario(QStringLiteral("Empresa")), diario(QStringLiteral("TabelasQVR"))}));
+    escrever(superJournal(QStringLiteral("0000009FF")), QByteArray::fromRawData("/tmp/Empr", 9));
+    escrever(superJournal(QStringLiteral("notas.txt")), "anotações");
+    auto c = connect(QStringLiteral("Empresa"));
+    EXPECT_EQ(supers(), QStringList{QFileInfo(superJournal(QStringLiteral("notas.txt"))).fileName()});
+}
+
+TEST_F(SuperJournal, OQueAindaNomeiaUmDiarioExistenteFica)
+{
+    // the journal of a transaction in another folder, still under way
+    testsupport::PastaTemporaria outra;
+    const QString vivo = outra.caminho(QStringLiteral("Outra.db-journal"));
+    escrever(vivo, "diário de outra pasta");
+    escrever(superJournal(), lista({vivo, diario(QStringLiteral("TabelasQVR"))}));
+    auto c = connect(QStringLiteral("Empresa"));
+    EXPECT_EQ(supers().size(), 1);
+    c.reset();
+    QFile::remove(vivo);
+    c = connect(QStringLiteral("Empresa"));
+    EXPECT_TRUE(supers().isEmpty());
+}
+
+TEST_F(SuperJournal, NadaSaiEnquantoOutraEstacaoEscreveNaPasta)
+{
+    escrever(superJournal(), lista({diario(QStringLiteral("Empresa")), diario(QStringLiteral("TabelasQVR"))}));
+    sqlite3 *outraEstacao = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(server->databaseFile(QStringLiteral("TabelasQVR"))).constData(), &outraEstacao),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outraEstacao, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        auto c = connect(QStringLiteral("Empresa"));
+        EXPECT_EQ(supers().size(), 1);
+    }
+    sqlite3_exec(outraEstacao, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(outraEstacao);
+    auto c = connect(QStringLiteral("Empresa"));
+    EXPECT_TRUE(supers().isEmpty());
+}
+
+}
