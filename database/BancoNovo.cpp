@@ -70,7 +70,7 @@ private:
     sqlite3 *h_ = nullptr;
 };
 
-void prepararBancos(const db::sqlite::Server &servidor, const QString &pasta, const QString &bancoEmpresa,
+void prepararBancos(const db::sqlite::Server &servidor, const QString &bancoEmpresa,
                     const QString &bancoGeral, const QString &administrador, const QString &razaoSocial)
 {
     Handle h(servidor.databaseFile(bancoEmpresa));
@@ -85,7 +85,7 @@ void prepararBancos(const db::sqlite::Server &servidor, const QString &pasta, co
         h.exec(QStringLiteral("INSERT INTO main.PEMPRESA (RAZAO_SOC, Geral, RevisaoDoBD, RevisaoDoSistema, MascEvento, "
                               "MascCCusto, MascGrupo, MascRegiao, MASCPCONTA, ArmazenarImagensEmDisco) "
                               "VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8, 'N')"),
-               {razaoSocial.trimmed(), ConexaoDoBancoGeral(pasta, bancoGeral), kRevisaoDoBancoNovo,
+               {razaoSocial.trimmed(), ConexaoDoBancoGeral(bancoGeral), kRevisaoDoBancoNovo,
                 QString::fromLatin1(kMascEvento), QString::fromLatin1(kMascCCusto), QString::fromLatin1(kMascGrupo),
                 QString::fromLatin1(kMascRegiao), QString::fromLatin1(kMascPConta)});
         h.exec(QStringLiteral("INSERT INTO main.PARFN DEFAULT VALUES"));
@@ -102,10 +102,9 @@ void prepararBancos(const db::sqlite::Server &servidor, const QString &pasta, co
 
 }
 
-QString ConexaoDoBancoGeral(const QString &pasta, const QString &bancoGeral)
+QString ConexaoDoBancoGeral(const QString &bancoGeral)
 {
-    return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=%2")
-        .arg(QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath()), bancoGeral);
+    return QStringLiteral("Provider=SQLite;Data Source=.;Initial Catalog=%1").arg(bancoGeral);
 }
 
 void CriarBancoNovo(const QString &pasta, const QString &bancoEmpresa, const QString &bancoGeral,
@@ -133,7 +132,7 @@ void CriarBancoNovo(const QString &pasta, const QString &bancoEmpresa, const QSt
         servidor.addLogin(login, senha, true);
         servidor.addUser(bancoEmpresa, login, login);
         servidor.addUser(bancoGeral, login, login);
-        prepararBancos(servidor, pasta, bancoEmpresa, bancoGeral, login, razaoSocial);
+        prepararBancos(servidor, bancoEmpresa, bancoGeral, login, razaoSocial);
     } catch (...) {
         QDir(pasta).removeRecursively();
         throw;

@@ -14,7 +14,9 @@ inline constexpr int kRevisaoDoBancoNovo = 12993;
 void CriarBancoNovo(const QString &pasta, const QString &bancoEmpresa, const QString &bancoGeral,
                     const QString &administrador, const QString &senha, const QString &razaoSocial);
 
-// The general database's connection string as PEMPRESA.Geral keeps it: no user, no password.
-QString ConexaoDoBancoGeral(const QString &pasta, const QString &bancoGeral);
+// The general database's connection string as PEMPRESA.Geral keeps it: no user, no password,
+// and the server folder "." (the company's own), so a copied or restored folder keeps its
+// general data in itself.
+QString ConexaoDoBancoGeral(const QString &bancoGeral);
 
 }

@@ -1,6 +1,9 @@
 #include "Repositorio/core/Conexao.h"
 
 #include <QStringList>
+#include <utility>
+
+#include "platform/db/ConnectionString.h"
 
 namespace {
 QString nomeDoItem(const QString &item)
@@ -44,4 +47,36 @@ QString ObterValorConexao(const QString &conexao, const QString &chave)
             return igual < 0 ? QString() : item.mid(igual + 1);
     }
     return {};
+}
+
+QString ConexaoGeralNaPastaDaEmpresa(const QString &geral, const QString &empresa)
+{
+    const db::ConnectionString g(geral), e(empresa);
+    const auto sqlite = [](const db::ConnectionString &c) {
+        return c.provider().trimmed().compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0;
+    };
+    if (!sqlite(g) || !sqlite(e))
+        return geral;
+    const auto ehPasta = [](const QString &item) {
+        return nomeDoItem(item).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0;
+    };
+    QString pasta;
+    for (const QString &item : empresa.split(u';'))
+        if (ehPasta(item)) {
+            pasta = item.mid(item.indexOf(u'=') + 1);
+            break;
+        }
+    QStringList itens;
+    bool posta = false;
+    for (const QString &item : geral.split(u';')) {
+        if (item.trimmed().isEmpty())
+            continue;
+        if (!ehPasta(item))
+            itens << item;
+        else if (!std::exchange(posta, true))
+            itens << QStringLiteral("Data Source=") + pasta;
+    }
+    if (!posta)
+        itens << QStringLiteral("Data Source=") + pasta;
+    return itens.join(u';');
 }

@@ -5,3 +5,10 @@
 // as the program always writes them the same way.
 void DefinirValorConexao(QString &conexao, const QString &chave, const QString &valor);
 QString ObterValorConexao(const QString &conexao, const QString &chave);
+
+// The general database's connection string as the data module uses it. For the SQLite
+// provider the general database always lies in the company's own server folder, whatever
+// folder PEMPRESA.Geral names (".", or the absolute folder older servers wrote): both databases
+// then stand on one handle and a save over both stays one transaction, also in a copied or
+// restored folder. Other providers' strings are kept as they are.
+QString ConexaoGeralNaPastaDaEmpresa(const QString &geral, const QString &empresa);

@@ -241,7 +241,7 @@ void TModuloDados::ConectarBanco(bool geral, bool adm)
                     ParametrosEmpresa.open();
                     if (db::Field *f = ParametrosEmpresa.findField(QStringLiteral("Geral")))
                         if (!f->asString().trimmed().isEmpty())
-                            conexao = f->asString().trimmed();
+                            conexao = ConexaoGeralNaPastaDaEmpresa(f->asString().trimmed(), Empresa.connectionString());
                 }
             } catch (const std::exception &e) {
                 MostrarExcecaoPadrao(e);

@@ -35,11 +35,12 @@ TEST(BancoNovo, PrimeirasLinhas)
     }
     EXPECT_EQ(pempresa[0][8].toString(), QStringLiteral("N"));
 
-    // The general connection string names the general database and carries no secret.
+    // The general connection string names the general database in the company's own folder,
+    // never the folder's path, and carries no secret.
     const db::ConnectionString geral(pempresa[0][1].toString());
     EXPECT_EQ(geral.provider(), QStringLiteral("SQLite"));
     EXPECT_EQ(geral.initialCatalog(), testdb::kGeral);
-    EXPECT_TRUE(db::sqlite::Server::exists(geral.dataSource()));
+    EXPECT_EQ(geral.dataSource(), QStringLiteral("."));
     EXPECT_FALSE(geral.has(QStringLiteral("User ID")));
     EXPECT_FALSE(geral.has(QStringLiteral("Password")));
 
