@@ -72,6 +72,42 @@ std::optional<QStringList> listedJournals(const QString &superJournal)
     return out;
 }
 
+quint32 bigEndian(const QByteArray &b, qsizetype at)
+{
+    return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8
+        | quint32(quint8(b[at + 3]));
+}
+
+// Whether a rollback journal may still need the super-journal of that file name. SQLite plays
+// a journal back only when its first byte is not 0 (the header is filled in once the journal
+// is synced, before the database is touched), and reads the super-journal's full path from
+// the journal's end: the name, its length, a checksum and the journal's magic. The file name
+// alone is compared, so a journal copied from another folder keeps it too; what cannot be read
+// counts as needing it.
+bool journalNeeds(const QString &journal, const QString &superJournalName)
+{
+    QFile f(journal);
+    if (!f.exists())
+        return false;
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const qint64 size = f.size();
+    char first = 0;
+    if (size == 0 || !f.getChar(&first) || first == 0)
+        return false;
+    static const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    if (size < 16 || !f.seek(size - 16))
+        return false;
+    const QByteArray tail = f.read(16);
+    if (tail.size() != 16 || tail.mid(8) != magic)
+        return false;
+    const quint32 length = bigEndian(tail, 0);
+    if (length == 0 || length > quint32(size - 16) || length > (1u << 16) || !f.seek(size - 16 - length))
+        return false;
+    const QString named = QFile::decodeName(f.read(length));
+    return QFileInfo(named).fileName() == superJournalName;
+}
+
 }
 
 QString openableDatabaseFile(const Server &server, const QString &database)
@@ -96,19 +132,24 @@ QString openableDatabaseFile(const Server &server, const QString &database)
 
 // Why super-journals stay behind. A transaction over attached databases (rollback journal,
 // as the sessions use) commits in this order: the super-journal is made beside the main
-// database listing the journal of every database written, and synced with its folder; then
-// each database in turn gets that name written into its own journal and its pages written;
-// deleting the super-journal is the commit; the journals go last. SQLite deletes a
-// super-journal only at that commit or while rolling back a hot journal that names it, once
-// no other journal does. A process killed after making the super-journal and before the
-// first journal names it (the time of those two syncs) leaves a file that no journal will
-// ever name: the databases roll back through their own journals and nothing reads it again.
+// database, listing the journal of every database written, and synced with its folder; then
+// each database in turn gets that name appended to its journal, the journal synced and only
+// then its header filled in (until then its first byte is 0 and SQLite takes it for cold, not
+// to be played back), and its pages written; deleting the super-journal is the commit; the
+// journals go last. SQLite deletes a super-journal only at that commit, or after playing back
+// a hot journal that names it when no other journal it lists still names it. A kill before
+// the first journal's header is filled in leaves only cold journals: nothing is played back,
+// nothing was written, and nobody reads the super-journal again. A kill between two
+// databases leaves the first journal hot and the next one naming the super-journal but cold:
+// playing the first back keeps the super-journal for the second, which is never played back.
 //
 // The cleaning takes a write lock on every database of the folder, each on a handle of its
-// own. Taking the lock rolls a hot journal back first (and SQLite removes what that journal
+// own. Taking the lock plays a hot journal back first (and SQLite removes what that journal
 // named); while the locks are held nobody is inside a commit over these files, since a writer
-// holds its lock from its first write until its super-journal is gone. What is then left and
-// lists no journal that exists (a journal of another folder, say) is stale.
+// holds its lock from its first write until its super-journal is gone. A super-journal that no
+// journal able to be played back names, neither one it lists (of another folder, say) nor one
+// of this folder, is then stale. The cold journals left beside it are harmless: the next write
+// over each database replaces its journal.
 void removeStaleSuperJournals(const QString &folder)
 {
     const QDir dir(folder);
@@ -127,13 +168,17 @@ void removeStaleSuperJournals(const QString &folder)
         if (!locks.back()->held())
             return;
     }
+    QStringList ownJournals;
+    for (const QString &f : dir.entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden | QDir::System))
+        ownJournals.append(dir.filePath(f));
     for (const QString &superJournal : superJournals(dir)) {
-        const auto journals = listedJournals(superJournal);
-        if (!journals)
+        const auto listed = listedJournals(superJournal);
+        if (!listed)
             continue;
+        const QString name = QFileInfo(superJournal).fileName();
         bool needed = false;
-        for (const QString &journal : *journals)
-            needed = needed || QFileInfo::exists(journal);
+        for (const QString &journal : *listed + ownJournals)
+            needed = needed || journalNeeds(journal, name);
         if (!needed)
             QFile::remove(superJournal);
     }

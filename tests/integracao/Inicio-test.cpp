@@ -24,7 +24,9 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,6 +278,43 @@ TEST_F(Inicio, BancoGeralInalcancavelUsaOBancoDaEmpresa)
         << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(ModuloDados->Geral.database(), QStringLiteral("Empresa"));
     EXPECT_EQ(ModuloDados->GeralAdm.database(), QStringLiteral("Empresa"));
+}
+
+TEST_F(Inicio, BancoGeralDeOutraPastaELidoNaPastaDaEmpresa)
+{
+    // A row written by an older server: the absolute folder it was made in, here another
+    // server that also has a TabelasQVR.
+    const QString outra = tmp.caminho(QStringLiteral("outro-servidor"));
+    database::CriarBancoNovo(outra, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdmin, kSenha,
+                             QStringLiteral("Outra"));
+    executar(QStringLiteral("Empresa"),
+             QStringLiteral("update PEMPRESA set Geral = 'Provider=SQLite;Data Source=%1;Initial Catalog=TabelasQVR'").arg(outra));
+    argumentos = {conexao()};
+    abrirJanela();
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+    // both databases on the company's one handle, so a save over both is one transaction
+    for (db::Connection *c : {&ModuloDados->Geral, &ModuloDados->GeralAdm}) {
+        EXPECT_EQ(c->database(), QStringLiteral("TabelasQVR"));
+        EXPECT_EQ(c->parsed().dataSource(), pasta);
+        EXPECT_EQ(c->sessionPtr().get(), ModuloDados->Empresa.sessionPtr().get());
+    }
+}
+
+TEST_F(Inicio, BancoDaEmpresaVazioERecusadoSemSerRecriado)
+{
+    const QString arquivo = pasta + QStringLiteral("/Empresa.db");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.close();
+    argumentos = {conexao()};
+    abrirJanela();
+    EXPECT_EQ(ModuloDados, nullptr);
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(
+        QStringLiteral("O arquivo do banco de dados \"%1\" está vazio (0 bytes).").arg(QDir::toNativeSeparators(arquivo))))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(janela->windowTitle().contains(QStringLiteral("(bd OK)")));
+    EXPECT_EQ(QFileInfo(arquivo).size(), 0);
 }
 
 TEST_F(Inicio, AdministradorDoConfigConectaAsConexoesAdministrativas)

@@ -42,3 +42,42 @@ TEST(ObterValorConexaoTest, LeOValorDaPrimeiraOcorrencia)
     EXPECT_EQ(ObterValorConexao(s, QStringLiteral("Initial Catalog")), QString());
 }
 }
+
+namespace {
+struct CasoGeral {
+    const char *geral, *empresa, *resultado;
+};
+
+class ConexaoGeralNaPastaDaEmpresaTest : public ::testing::TestWithParam<CasoGeral> {};
+
+// Whatever folder PEMPRESA.Geral names, an SQLite general database is the one of that name in
+// the company's folder: a second folder would be a second handle and no atomic save.
+TEST_P(ConexaoGeralNaPastaDaEmpresaTest, ResolveNaPastaDaEmpresa)
+{
+    const CasoGeral c = GetParam();
+    EXPECT_EQ(ConexaoGeralNaPastaDaEmpresa(QString::fromUtf8(c.geral), QString::fromUtf8(c.empresa)).toStdString(),
+              c.resultado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConexaoGeralNaPastaDaEmpresaTest,
+    ::testing::Values(
+        // as new servers write it
+        CasoGeral{"Provider=SQLite;Data Source=.;Initial Catalog=TabelasQVR",
+                  "Provider=SQLite;Data Source=/copia/srv;Initial Catalog=Empresa;User ID=ana;Password=x",
+                  "Provider=SQLite;Data Source=/copia/srv;Initial Catalog=TabelasQVR"},
+        // as older servers wrote it: the absolute folder they were made in
+        CasoGeral{"Provider=SQLite;Data Source=/original/srv;Initial Catalog=TabelasQVR",
+                  "Provider=SQLite;Data Source=/copia/srv;Initial Catalog=Empresa",
+                  "Provider=SQLite;Data Source=/copia/srv;Initial Catalog=TabelasQVR"},
+        // keys in any case, repeated, or missing
+        CasoGeral{"provider=sqlite;initial catalog=G;data source=/a;DATA SOURCE=/b",
+                  "Provider=SQLite;Data Source=C:\\srv;Initial Catalog=Empresa",
+                  "provider=sqlite;initial catalog=G;Data Source=C:\\srv"},
+        CasoGeral{"Provider=SQLite;Initial Catalog=G;", "Provider=SQLite;data source=/srv",
+                  "Provider=SQLite;Initial Catalog=G;Data Source=/srv"},
+        // another provider's string is its own business
+        CasoGeral{"Provider=SQLOLEDB.1;Data Source=SERVIDOR;Initial Catalog=G",
+                  "Provider=SQLite;Data Source=/srv;Initial Catalog=Empresa",
+                  "Provider=SQLOLEDB.1;Data Source=SERVIDOR;Initial Catalog=G"}));
+}

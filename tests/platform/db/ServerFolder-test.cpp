@@ -171,6 +171,24 @@ protected:
         return out;
     }
     QString diario(const QString &banco) const { return server->databaseFile(banco) + QStringLiteral("-journal"); }
+    // A rollback journal as SQLite leaves it when killed inside a commit: a header (its magic
+    // once synced, zeros before) and at its end the super-journal's path, the path's length, a
+    // checksum and the magic again.
+    static QByteArray diarioQueNomeia(const QString &super, bool sincronizado)
+    {
+        static const QByteArray magica("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+        const QByteArray nome = QFile::encodeName(super);
+        auto be32 = [](quint32 v) {
+            const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+            return QByteArray(b, 4);
+        };
+        quint32 soma = 0;
+        for (char ch : nome)
+            soma += quint32(ch);
+        QByteArray cabecalho = sincronizado ? magica + be32(1) : QByteArray(12, '\0');
+        cabecalho += QByteArray(512 - cabecalho.size(), '\0');
+        return cabecalho + be32(0x40000000 / 4096 + 1) + nome + be32(quint32(nome.size())) + be32(soma) + magica;
+    }
     QStringList supers() const
     {
         return QDir(server->folder()).entryList({QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden);
@@ -188,17 +206,26 @@ TEST_F(SuperJournal, OsQueNenhumDiarioNomeiaSaemAoAbrirAPasta)
     EXPECT_EQ(supers(), QStringList{QFileInfo(superJournal(QStringLiteral("notas.txt"))).fileName()});
 }
 
-TEST_F(SuperJournal, OQueAindaNomeiaUmDiarioExistenteFica)
+TEST_F(SuperJournal, OQueUmDiarioQuePodeSerDesfeitoNomeiaFica)
 {
-    // the journal of a transaction in another folder, still under way
+    // the journal of a commit under way in another folder, already synced
     testsupport::PastaTemporaria outra;
     const QString vivo = outra.caminho(QStringLiteral("Outra.db-journal"));
-    escrever(vivo, "diário de outra pasta");
+    escrever(vivo, diarioQueNomeia(superJournal(), true));
     escrever(superJournal(), lista({vivo, diario(QStringLiteral("TabelasQVR"))}));
     auto c = connect(QStringLiteral("Empresa"));
     EXPECT_EQ(supers().size(), 1);
     c.reset();
-    QFile::remove(vivo);
+
+    // the same journal before its header was synced: SQLite never plays it back
+    escrever(vivo, diarioQueNomeia(superJournal(), false));
+    c = connect(QStringLiteral("Empresa"));
+    EXPECT_TRUE(supers().isEmpty());
+    c.reset();
+
+    // one that exists but names another super-journal
+    escrever(vivo, diarioQueNomeia(superJournal(QStringLiteral("FFFFFF9FF")), true));
+    escrever(superJournal(), lista({vivo}));
     c = connect(QStringLiteral("Empresa"));
     EXPECT_TRUE(supers().isEmpty());
 }
