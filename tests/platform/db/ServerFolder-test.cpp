@@ -94,6 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "não é um banco de dados SQLite. O banco não foi aberto."}),
     [](const auto &info) { return nomeDoCaso(info.param.rotulo); });
 
+TEST_F(DbFixture, BancoAusenteNaoECriadoAoAbrir)
+{
+    auto empresa = connect(QStringLiteral("Empresa"));
+    for (const QString &banco : {QStringLiteral("Nenhum"), QStringLiteral("TabelasQVR")}) {
+        if (banco == u"TabelasQVR")
+            ASSERT_TRUE(QFile::remove(server->databaseFile(banco)));
+        db::Connection con(banco);
+        con.setConnectionString(cs(banco));
+        EXPECT_THROW(con.open(), db::Error) << banco.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(server->databaseFile(banco))) << banco.toStdString();
+    }
+    EXPECT_EQ(empresa->session().databases(), QStringList{QStringLiteral("Empresa")});
+}
+
 struct Iteracoes {
     const char *rotulo;
     qint64 guardadas;
