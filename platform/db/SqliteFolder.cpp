@@ -156,6 +156,7 @@ void removeStaleSuperJournals(const QString &folder)
     if (superJournals(dir).isEmpty())
         return;
     std::vector<std::unique_ptr<WriteLock>> locks;
+    QStringList locked;
     const Server server(folder);
     for (const QString &database : server.databases()) {
         QString file;
@@ -167,6 +168,7 @@ void removeStaleSuperJournals(const QString &folder)
         locks.push_back(std::make_unique<WriteLock>(file));
         if (!locks.back()->held())
             return;
+        locked.append(QFileInfo(file).fileName());
     }
     QStringList ownJournals;
     for (const QString &f : dir.entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden | QDir::System))
@@ -176,6 +178,9 @@ void removeStaleSuperJournals(const QString &folder)
         if (!listed)
             continue;
         const QString name = QFileInfo(superJournal).fileName();
+        // only one made over a database held here: nobody can be committing with it
+        if (!locked.contains(name.left(name.lastIndexOf(QLatin1String("-mj")))))
+            continue;
         bool needed = false;
         for (const QString &journal : *listed + ownJournals)
             needed = needed || journalNeeds(journal, name);
