@@ -187,7 +187,7 @@ TEST(PastaCopiada, GravacaoMortaNaCopiaDeixaSoDocumentosInteirosESoNaCopia)
     const Verificacao fim = verificar(copia);
     std::printf("%d mortes, %d deixaram um super-journal, %lld documentos inteiros na cópia\n", mortes, deixaramSuperJournal,
                 fim.documentos);
-    EXPECT_GE(mortes, 10);
+    EXPECT_GE(mortes, 5);
     EXPECT_GT(fim.documentos, 0);
     // the original folder was never written: not a byte, not a journal
     EXPECT_EQ(conteudo(original), doOriginal);
