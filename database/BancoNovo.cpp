@@ -1,6 +1,7 @@
 #include "database/BancoNovo.h"
 #include "database/Esquema.h"
 
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/tsql/Functions.h"
@@ -104,8 +105,9 @@ void prepararBancos(const db::sqlite::Server &servidor, const QString &pasta, co
 
 QString ConexaoDoBancoGeral(const QString &pasta, const QString &bancoGeral)
 {
-    return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=%2")
-        .arg(QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath()), bancoGeral);
+    return QStringLiteral("Provider=SQLite;") + db::ConnectionString::item(QStringLiteral("Data Source"),
+               QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath()))
+        + u';' + db::ConnectionString::item(QStringLiteral("Initial Catalog"), bancoGeral);
 }
 
 void CriarBancoNovo(const QString &pasta, const QString &bancoEmpresa, const QString &bancoGeral,
