@@ -163,7 +163,7 @@ TEST_F(Traducao, CaixasDeMensagemEDialogosDoQtFalamPortugues)
     ConferirJanela(&texto, ingleses);
     std::unique_ptr<QMenu> menu(texto.createStandardContextMenu());
     ConferirAcoes(QStringLiteral("QLineEdit"), menu->actions(), ingleses);
-    EXPECT_EQ(ingleses, QStringList());
+    EXPECT_EQ(ingleses.join(u'\n').toStdString(), "");
 }
 
 // Every leaf of the menu bar, in each system: the windows it opens (shown or modal) and the
@@ -245,7 +245,7 @@ TEST_F(Traducao, TodaJanelaAlcancavelPeloMenuNaoTemTextoPadraoEmIngles)
     EXPECT_GT(vistos.size(), 10);
     EXPECT_GT(janelas, 3);
     ingleses.removeDuplicates();
-    EXPECT_EQ(ingleses, QStringList());
+    EXPECT_EQ(ingleses.join(u'\n').toStdString(), "");
     janela.reset();
     GanchosConexao().argumentos = nullptr;
 }
