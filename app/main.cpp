@@ -27,6 +27,8 @@ int main(int argc, char **argv)
     ui::setExceptionHandler(TratarExcecaoPadrao);
     QCoreApplication::setOrganizationName(QStringLiteral("QVR"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessela"));
+    // Qt's own buttons and dialogs speak the operator's language too.
+    ui::installTranslations();
     // Windows are laid out in pixels for the classic 8-point dialog font.
     QFont fonte = QApplication::font();
     fonte.setPointSize(8);

@@ -1,6 +1,7 @@
 #include "database/BancoNovo.h"
 #include "database/Esquema.h"
 
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/tsql/Functions.h"
@@ -104,7 +105,7 @@ void prepararBancos(const db::sqlite::Server &servidor, const QString &bancoEmpr
 
 QString ConexaoDoBancoGeral(const QString &bancoGeral)
 {
-    return QStringLiteral("Provider=SQLite;Data Source=.;Initial Catalog=%1").arg(bancoGeral);
+    return QStringLiteral("Provider=SQLite;Data Source=.;") + db::ConnectionString::item(QStringLiteral("Initial Catalog"), bancoGeral);
 }
 
 void CriarBancoNovo(const QString &pasta, const QString &bancoEmpresa, const QString &bancoGeral,

@@ -8,6 +8,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/core/Versao.h"
@@ -16,6 +17,7 @@
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/servicos/AlterarSenha.h"
@@ -90,6 +92,9 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     resize(1024, 700);
     AreaMdi = new QMdiArea(this);
     AreaMdi->setObjectName(QStringLiteral("AreaMdi"));
+    // A window larger than the area stays reachable.
+    AreaMdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AreaMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(AreaMdi);
 
     Sistemas.append(QString());
@@ -150,6 +155,9 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     Ganchos().obterNomeBancoEmpresa = [] { return ModuloDados ? ModuloDados->ObterNomeBanco(false) : QString(); };
     qApp->installEventFilter(this);
     LerInfo();
+    // Maximised at the last close: maximised again when shown.
+    if (Info.contains(QStringLiteral("Maximizada=S")))
+        setWindowState(windowState() | Qt::WindowMaximized);
 
     spbDesconectarBancoDeDados = AdicionarBotao(QStringLiteral("spbDesconectarBancoDeDados"),
                                                 QStringLiteral("Conectar com Banco de Dados"),
@@ -536,10 +544,31 @@ void TMenuPrincipalBase::DesabilitarMenus()
     SincronizarBarraDeFerramentas();
 }
 
+namespace {
+// A submenu with nothing to run is switched off; true when the menu has an enabled item.
+bool DesligarSubmenusVazios(QMenu *menu)
+{
+    bool algum = false;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (QMenu *sub = a->menu()) {
+            if (!DesligarSubmenusVazios(sub))
+                a->setEnabled(false);
+        }
+        algum = algum || a->isEnabled();
+    }
+    return algum;
+}
+}
+
 void TMenuPrincipalBase::HabilitarTodosOsMenus()
 {
-    for (QAction *topo : menuBar()->actions())
+    for (QAction *topo : menuBar()->actions()) {
         AjustarItemDeMenu(topo, true);
+        if (QMenu *m = topo->menu())
+            DesligarSubmenusVazios(m);
+    }
     SincronizarBarraDeFerramentas();
 }
 
@@ -614,16 +643,23 @@ QString TMenuPrincipalBase::ValorDoParametroDaEmpresa(const char *coluna)
 
 bool TMenuPrincipalBase::FormCloseQuery()
 {
-    if (!ModuloDados)
-        return true;
-    try {
-        ModuloDados->ReabrirParametrosEmpresa();
-        if (ParametroDaEmpresaLigado("ConfirmarFechamentoSistema"))
-            return Perguntar(QStringLiteral("Você deseja realmente fechar o sistema?"), pbSimNao | pbSegundoBotaoPadrao)
-                   != rpNao;
-    } catch (const std::exception &) {
+    if (ModuloDados) {
+        try {
+            ModuloDados->ReabrirParametrosEmpresa();
+            if (ParametroDaEmpresaLigado("ConfirmarFechamentoSistema")
+                && Perguntar(QStringLiteral("Você deseja realmente fechar o sistema?"), pbSimNao | pbSegundoBotaoPadrao)
+                       == rpNao)
+                return false;
+        } catch (const std::exception &) {
+        }
     }
-    return true;
+    // Every open window is asked, so unsaved work is never dropped; one that refuses keeps the
+    // program open and comes forward.
+    bool podeFechar = true;
+    if (!ExecutarProtegido(this, QStringLiteral("TMenuPrincipalBase::FormCloseQuery"),
+                           [this] { ConsultarFechamentoDosForms(this); }))
+        podeFechar = false;
+    return podeFechar;
 }
 
 void TMenuPrincipalBase::ConectarBancoDeDadosClick()
@@ -688,6 +724,7 @@ void TMenuPrincipalBase::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    DefinirInfo(QStringLiteral("Maximizada"), isMaximized() ? QStringLiteral("S") : QStringLiteral("N"));
     GravarInfo();
     GravarLog(false);
     Desconectar();

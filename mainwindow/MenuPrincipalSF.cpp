@@ -1,5 +1,7 @@
 #include "mainwindow/MenuPrincipalSF.h"
 
+#include "Repositorio/core/ValorTemporario.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -19,6 +21,7 @@
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QStyledItemDelegate>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -173,6 +176,24 @@ void TMenuPrincipalSF::MontarBotoes()
     SincronizarBarraDeFerramentas();
 }
 
+namespace {
+// Draws the icon alone while the bar is too narrow for its names.
+class DelegadoDaBarra : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        if (parent() && parent()->property("SomenteIcones").toBool()) {
+            opcao->text.clear();
+            opcao->features &= ~QStyleOptionViewItem::HasDisplay;
+        }
+    }
+};
+}
+
 void TMenuPrincipalSF::MontarBarraDeControle()
 {
     BarraDeControle = new QDockWidget(this);
@@ -190,7 +211,10 @@ void TMenuPrincipalSF::MontarBarraDeControle()
     BarraDeControleListaSistemas->setWrapping(false);
     BarraDeControleListaSistemas->setWordWrap(true);
     BarraDeControleListaSistemas->setResizeMode(QListView::Adjust);
-    BarraDeControleListaSistemas->setUniformItemSizes(true);
+    // Each label gets the height its wrapped lines need (AjustarItensDaBarra).
+    BarraDeControleListaSistemas->setUniformItemSizes(false);
+    BarraDeControleListaSistemas->setItemDelegate(new DelegadoDaBarra(BarraDeControleListaSistemas));
+    BarraDeControleListaSistemas->viewport()->installEventFilter(this);
     BarraDeControleListaSistemas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BarraDeControleListaSistemas->setTextElideMode(Qt::ElideNone);
     connect(BarraDeControleListaSistemas, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -235,6 +259,7 @@ void TMenuPrincipalSF::MontarBarraDeControle()
     connect(ppiBotao, &QAction::triggered, this, [this] {
         auto *lista = BarraDeControleListaSistemas;
         lista->setViewMode(lista->viewMode() == QListView::IconMode ? QListView::ListMode : QListView::IconMode);
+        AjustarItensDaBarra();
     });
     for (QWidget *w : {static_cast<QWidget *>(BarraDeControleListaSistemas), static_cast<QWidget *>(BarraDeControleAtalhos)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -492,6 +517,68 @@ void TMenuPrincipalSF::PreencherListaDeSistemas(QListWidget *lista)
         auto *item = new QListWidgetItem(iconeDoSistema(s->Imagem, t), t, lista);
         item->setTextAlignment(Qt::AlignHCenter);
     }
+    AjustarItensDaBarra();
+}
+
+// A label wraps between its words; a word wider than the bar ("Acompanhamento") takes a
+// smaller font rather than lose letters, and when even that is too wide the bar shows its
+// icons alone, each name in its tip.
+void TMenuPrincipalSF::AjustarItensDaBarra()
+{
+    QListWidget *lista = BarraDeControleListaSistemas;
+    if (!lista || ajustandoBarra_)
+        return;
+    TValorTemporario ajustando(ajustandoBarra_, true, false);
+    const bool icones = lista->viewMode() == QListView::IconMode;
+    const int largura = std::max(24, lista->viewport()->width() - 2 * lista->spacing() - 2);
+    const int texto = largura - 8;
+    bool somenteIcones = false;
+    std::vector<QFont> fontes;
+    for (int i = 0; i < lista->count(); ++i) {
+        QListWidgetItem *item = lista->item(i);
+        QFont fonte = lista->font();
+        const QStringList palavras = item->text().split(u' ', Qt::SkipEmptyParts);
+        for (;;) {
+            const QFontMetrics medida(fonte);
+            int maior = 0;
+            for (const QString &p : palavras)
+                maior = std::max(maior, medida.horizontalAdvance(p));
+            if (maior <= texto)
+                break;
+            // fonts of some platforms are sized in pixels
+            if (fonte.pointSizeF() > 0) {
+                if (fonte.pointSizeF() <= 5)
+                    break;
+                fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
+            } else {
+                if (fonte.pixelSize() <= 7)
+                    break;
+                fonte.setPixelSize(fonte.pixelSize() - 1);
+            }
+        }
+        const QFontMetrics medida(fonte);
+        for (const QString &p : palavras)
+            somenteIcones = somenteIcones || medida.horizontalAdvance(p) > texto;
+        fontes.push_back(fonte);
+    }
+    somenteIcones = somenteIcones && icones;
+    lista->setProperty("SomenteIcones", somenteIcones);
+    for (int i = 0; i < lista->count(); ++i) {
+        QListWidgetItem *item = lista->item(i);
+        item->setFont(fontes[std::size_t(i)]);
+        item->setToolTip(item->text());
+        if (somenteIcones) {
+            item->setSizeHint(QSize(largura, lista->iconSize().height() + 12));
+        } else if (icones) {
+            const QRect linhas = QFontMetrics(item->font()).boundingRect(QRect(0, 0, texto, 10000),
+                                                                         Qt::TextWordWrap | Qt::AlignHCenter, item->text());
+            item->setSizeHint(QSize(largura, lista->iconSize().height() + linhas.height() + 12));
+        } else {
+            item->setSizeHint(QSize());
+        }
+    }
+    lista->doItemsLayout();
+    lista->viewport()->update();
 }
 
 void TMenuPrincipalSF::LimparListaDeSistemas(QListWidget *lista)
@@ -551,11 +638,9 @@ bool TMenuPrincipalSF::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == AreaMdi->viewport() && evento->type() == QEvent::Resize)
         RedesenharFundo();
-    if (objeto == BarraDeControle && evento->type() == QEvent::Resize) {
-        // Each system takes the whole width of the bar, its icon centred over its name.
-        const int largura = BarraDeControleListaSistemas->viewport()->width();
-        BarraDeControleListaSistemas->setGridSize(
-            BarraDeControleListaSistemas->viewMode() == QListView::IconMode ? QSize(largura, 76) : QSize());
-    }
+    // Each system takes the whole width of the bar, its icon centred over its whole name.
+    if (BarraDeControleListaSistemas && objeto == BarraDeControleListaSistemas->viewport()
+        && evento->type() == QEvent::Resize)
+        AjustarItensDaBarra();
     return TMenuPrincipalBase::eventFilter(objeto, evento);
 }

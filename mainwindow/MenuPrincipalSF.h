@@ -27,7 +27,7 @@ public:
     void AplicarMenuDoSistema(const QString &menuDoSistema);
     void AplicarSistemaSelecionado();
     QListWidgetItem *LocalizarItemDoSistema(const QString &codigo, QListWidget *lista) const;
-    void PreencherListaDeSistemas(QListWidget *lista);
+    void PreencherListaDeSistemas(QListWidget *lista) override;
     void LimparListaDeSistemas(QListWidget *lista);
     void CarregarFundo();
     void RedesenharFundo();
@@ -50,6 +50,8 @@ protected:
 
 private:
     void MontarBarraDeControle();
+    void AjustarItensDaBarra();
+    bool ajustandoBarra_ = false;
     void MontarBotoes();
     void AjustarItensPorParametros();
     void AtualizarMenuDeJanelas();

@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools
           libsqlite3-dev libssl-dev libgtest-dev libgmock-dev libcurl4-openssl-dev
           libzint-dev libxlsxwriter-dev zlib1g-dev fonts-dejavu-core
-          libbenchmark-dev)
+          libbenchmark-dev qt6-translations-l10n)
 
 install_missing_packages() {
   local missing=()
@@ -20,6 +20,11 @@ install_missing_packages() {
   fi
 }
 
+# The program and what it needs beside it: the installation tools, the data dictionary, the
+# update commands and the help pages. The tests are built by the test command.
+PROGRAM_TARGETS=(TesselaDuzad tessela-criar-servidor tessela_dicionario_de_dados tessela_dbupd tessela_ajuda)
+
+# Builds the targets given, or the whole tree.
 build_all() {
   install_missing_packages
   # A fresh clone elsewhere still hits the cache: paths are hashed relative to the tree.
@@ -29,5 +34,13 @@ build_all() {
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   cd "$ROOT"
   cmake --preset default >/dev/null
-  cmake --build --preset default -j "$(nproc)"
+  if (($#)); then
+    cmake --build --preset default -j "$(nproc)" --target "$@"
+  else
+    cmake --build --preset default -j "$(nproc)"
+  fi
+}
+
+build_program() {
+  build_all "${PROGRAM_TARGETS[@]}"
 }

@@ -1,6 +1,7 @@
 // Creates a server folder with the company and the general database and the first
 // administrator, whose password is typed here and never shown or stored in the clear.
 #include "database/BancoNovo.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
 #include "platform/settings/FormStorage.h"
 #include "tools/Terminal.h"
@@ -55,7 +56,21 @@ std::pair<QString, QString> administrador(const QString &dado)
     }
     if (senha.isEmpty())
         throw Falha{QStringLiteral("A senha do administrador não pode ser vazia")};
+    if (const QString motivo = db::ConnectionString::passwordRefusal(senha); !motivo.isEmpty())
+        throw Falha{motivo};
     return {login, senha};
+}
+
+// The company's name, shown in the program's title: typed after the administrator, or the
+// next line of a script's input (a script that ends before it leaves the name to be set later).
+QString razaoSocial()
+{
+    if (EntradaEhTerminal()) {
+        QTextStream erro(stderr);
+        erro << "Nome da empresa: ";
+        erro.flush();
+    }
+    return LerLinha().value_or(QString()).trimmed();
 }
 
 }
@@ -90,10 +105,12 @@ int main(int argc, char **argv)
             throw Falha{QStringLiteral("A pasta '%1' já existe; o servidor deve ser criado numa pasta nova").arg(pasta)};
 
         const auto [login, senha] = administrador(parser.value(admin));
-        database::CriarBancoNovo(pasta, parser.value(empresa), parser.value(geral), login, senha, parser.value(razao));
+        const QString nomeDaEmpresa = parser.isSet(razao) ? parser.value(razao) : razaoSocial();
+        database::CriarBancoNovo(pasta, parser.value(empresa), parser.value(geral), login, senha, nomeDaEmpresa);
 
         const QString absoluta = QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath());
-        const QString conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=%2").arg(absoluta, parser.value(empresa));
+        const QString conexao = QStringLiteral("Provider=SQLite;") + db::ConnectionString::item(QStringLiteral("Data Source"), absoluta)
+            + u';' + db::ConnectionString::item(QStringLiteral("Initial Catalog"), parser.value(empresa));
         if (parser.isSet(registrar)) {
             if (!settings::registerConnection(parser.value(registrar), conexao, parser.value(arquivoConexoes)))
                 throw Falha{QStringLiteral("Não foi possível guardar a conexão nas configurações de conexão")};

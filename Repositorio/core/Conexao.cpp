@@ -1,52 +1,48 @@
 #include "Repositorio/core/Conexao.h"
 
+#include "platform/db/ConnectionString.h"
+
 #include <QStringList>
 #include <utility>
 
-#include "platform/db/ConnectionString.h"
-
 namespace {
-QString nomeDoItem(const QString &item)
+bool chaveDeSenha(const QString &chave)
 {
-    const qsizetype igual = item.indexOf(u'=');
-    return igual < 0 ? item : item.left(igual);
+    return chave.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0
+        || chave.compare(QLatin1String("Pwd"), Qt::CaseInsensitive) == 0;
 }
 }
 
 void DefinirValorConexao(QString &conexao, const QString &chave, const QString &valor)
 {
-    const bool remover = valor == QLatin1String("Remover");
-    QStringList itens = conexao.split(u';', Qt::KeepEmptyParts);
-    if (conexao.isEmpty())
-        itens.clear();
+    const bool remover = valor == QLatin1String("Remover") && !chaveDeSenha(chave);
     QStringList resultado;
     bool achou = false;
-    for (const QString &item : itens) {
-        if (!achou && nomeDoItem(item) == chave) {
+    for (const db::ConnectionString::Item &item : db::ConnectionString::split(conexao)) {
+        if (!achou && item.key == chave) {
             achou = true;
             if (!remover)
-                resultado << chave + u'=' + valor;
+                resultado << db::ConnectionString::item(chave, valor);
             continue;
         }
-        resultado << item;
+        resultado << item.text;
     }
-    if (!achou && !remover) {
-        // A trailing ";" leaves an empty last item; the new key takes its place.
-        if (!resultado.isEmpty() && resultado.last().isEmpty())
-            resultado.removeLast();
-        resultado << chave + u'=' + valor;
-    }
+    if (!achou && !remover)
+        resultado << db::ConnectionString::item(chave, valor);
     conexao = resultado.join(u';');
 }
 
 QString ObterValorConexao(const QString &conexao, const QString &chave)
 {
-    for (const QString &item : conexao.split(u';')) {
-        const qsizetype igual = item.indexOf(u'=');
-        if (nomeDoItem(item) == chave)
-            return igual < 0 ? QString() : item.mid(igual + 1);
-    }
+    for (const db::ConnectionString::Item &item : db::ConnectionString::split(conexao))
+        if (item.key == chave)
+            return item.value;
     return {};
+}
+
+QString MotivoSenhaRecusada(const QString &senha)
+{
+    return db::ConnectionString::passwordRefusal(senha);
 }
 
 QString ConexaoGeralNaPastaDaEmpresa(const QString &geral, const QString &empresa)
@@ -57,26 +53,21 @@ QString ConexaoGeralNaPastaDaEmpresa(const QString &geral, const QString &empres
     };
     if (!sqlite(g) || !sqlite(e))
         return geral;
-    const auto ehPasta = [](const QString &item) {
-        return nomeDoItem(item).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0;
+    const auto ehPasta = [](const QString &chave) {
+        return chave.trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0;
     };
-    QString pasta;
-    for (const QString &item : empresa.split(u';'))
-        if (ehPasta(item)) {
-            pasta = item.mid(item.indexOf(u'=') + 1);
-            break;
-        }
+    const QString pasta = db::ConnectionString::item(QStringLiteral("Data Source"), e.dataSource());
     QStringList itens;
     bool posta = false;
-    for (const QString &item : geral.split(u';')) {
-        if (item.trimmed().isEmpty())
+    for (const db::ConnectionString::Item &item : db::ConnectionString::split(geral)) {
+        if (item.text.trimmed().isEmpty())
             continue;
-        if (!ehPasta(item))
-            itens << item;
+        if (!ehPasta(item.key))
+            itens << item.text;
         else if (!std::exchange(posta, true))
-            itens << QStringLiteral("Data Source=") + pasta;
+            itens << pasta;
     }
     if (!posta)
-        itens << QStringLiteral("Data Source=") + pasta;
+        itens << pasta;
     return itens.join(u';');
 }

@@ -2,7 +2,9 @@
 #include <QString>
 
 // One key of an OLE DB connection string ("Key=Value;..."). Keys compare case-sensitively,
-// as the program always writes them the same way.
+// as the program always writes them the same way. Values are written quoted as OLE DB reads
+// them (Password="ab;cd", a double quote inside doubled) and read back the same way.
+// The value "Remover" removes the key, except for a password, which is always the text typed.
 void DefinirValorConexao(QString &conexao, const QString &chave, const QString &valor);
 QString ObterValorConexao(const QString &conexao, const QString &chave);
 
@@ -12,3 +14,5 @@ QString ObterValorConexao(const QString &conexao, const QString &chave);
 // then stand on one handle and a save over both stays one transaction, also in a copied or
 // restored folder. Other providers' strings are kept as they are.
 QString ConexaoGeralNaPastaDaEmpresa(const QString &geral, const QString &empresa);
+// Why a typed password cannot reach the server in a connection string, or empty when it can.
+QString MotivoSenhaRecusada(const QString &senha);

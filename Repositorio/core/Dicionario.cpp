@@ -85,6 +85,13 @@ QStringList linhasDoTexto(const QString &texto)
 }
 }
 
+namespace {
+// The last line of the file: the mark and the number of lines before it, so that a file cut
+// anywhere, even at a line boundary, is refused.
+QString LinhaDoFim(qsizetype linhas) { return QStringLiteral("Fim do dicionário,") + QString::number(linhas); }
+bool EhLinhaDoFim(const QString &linha) { return linha.startsWith(QStringLiteral("Fim do dicionário,")); }
+}
+
 int ObterRevisaoDoDicionario() { return 12993; }
 
 QString ArquivoDoDicionario()
@@ -157,7 +164,8 @@ void CarregarDicionario()
         tabelaAberta = false;
     };
 
-    for (int n = 4; n < linhas.size(); ++n) {
+    const qsizetype ultima = EhLinhaDoFim(linhas.last()) ? linhas.size() - 1 : linhas.size();
+    for (int n = 4; n < ultima; ++n) {
         const QString &linha = linhas[n];
         if (linha == u"Script")
             break;
@@ -214,6 +222,8 @@ void CarregarDicionario()
     }
     fecharTabela();
     novo.tabelas.emplace_back();
+    if (linhas.last() != LinhaDoFim(linhas.size() - 1))
+        throw EErro(arquivo + QStringLiteral(" é inválido, está incompleto (falta a marca do fim do arquivo)"));
     novo.iniciado = true;
     dic() = std::move(novo);
 }
@@ -387,7 +397,11 @@ QString MontarTextoDoDicionario(const std::vector<TFonteTabelaDicionario> &tabel
 void GravarArquivoDoDicionario(const QString &caminho, const QString &texto)
 {
     bool ok = true;
-    QByteArray conteudo = TextoParaAnsi(texto, &ok).toHex().toUpper();
+    QString completo = texto;
+    if (!completo.isEmpty() && !completo.endsWith(u'\n'))
+        completo += QStringLiteral("\r\n");
+    completo += LinhaDoFim(linhasDoTexto(completo).size()) + QStringLiteral("\r\n");
+    QByteArray conteudo = TextoParaAnsi(completo, &ok).toHex().toUpper();
     if (!ok)
         throw EErro(QStringLiteral("O texto do dicionário de dados tem caracteres fora do Windows-1252"));
     EmbaralharTexto(conteudo);

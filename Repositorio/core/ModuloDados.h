@@ -81,6 +81,9 @@ public:
     // Creates a login with its own password: `senha`, or a new random one when empty.
     // Returns the password so the caller can hand it to the login's owner; it is never logged.
     QString CriarLogin(const QString &login, const QString &senha = {});
+    // An administrator gives another login a new random password and gets it back to hand
+    // over; raises what the server refuses.
+    QString DefinirSenhaDoLogin(const QString &login);
     bool LoginExiste(const QString &login);
     bool UsuarioExisteNoBanco(const QString &nome, db::Connection &conexao);
     // The user is named by the part of the login after "\", in the company and the general database.

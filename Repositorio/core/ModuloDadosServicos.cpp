@@ -1,6 +1,7 @@
 // The data module's small services: server version and login mode, logins and database
 // users, password change, column defaults, the connection dialog and the options memo.
 #include "Repositorio/core/ModuloDados.h"
+#include "platform/db/ConnectionString.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Conexao.h"
@@ -56,20 +57,18 @@ QString gerarSenha()
 // Replaces the Password item of a connection string (keys compare as providers read them).
 QString comSenha(const QString &conexao, const QString &senha)
 {
-    QStringList itens = conexao.split(u';');
+    QStringList itens;
     bool trocada = false;
-    for (QString &item : itens) {
-        if (item.section(u'=', 0, 0).trimmed().compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0) {
-            item = QStringLiteral("Password=") + senha;
+    for (const db::ConnectionString::Item &item : db::ConnectionString::split(conexao)) {
+        if (!trocada && item.key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0) {
+            itens.append(db::ConnectionString::item(QStringLiteral("Password"), senha));
             trocada = true;
-            break;
+            continue;
         }
+        itens.append(item.text);
     }
-    if (!trocada) {
-        if (!itens.isEmpty() && itens.last().trimmed().isEmpty())
-            itens.removeLast();
-        itens.append(QStringLiteral("Password=") + senha);
-    }
+    if (!trocada)
+        itens.append(db::ConnectionString::item(QStringLiteral("Password"), senha));
     return itens.join(u';');
 }
 
@@ -191,6 +190,20 @@ QString TModuloDados::CriarLogin(const QString &login, const QString &senha)
         consulta.execSQL();
     }
     return senhaDoLogin;
+}
+
+QString TModuloDados::DefinirSenhaDoLogin(const QString &login)
+{
+    const QString senha = gerarSenha();
+    db::Dataset procedimento(QStringLiteral("stpDefinirSenha"));
+    procedimento.setConnection(&EmpresaAdm);
+    procedimento.setProcedureName(QStringLiteral("sp_password"));
+    for (const char *nome : {"old", "new", "loginame"})
+        procedimento.params().add(db::Param(QString::fromLatin1(nome), db::FieldType::String));
+    procedimento.paramByName(QStringLiteral("new")).setValue(senha);
+    procedimento.paramByName(QStringLiteral("loginame")).setValue(login);
+    procedimento.execProc();
+    return senha;
 }
 
 bool TModuloDados::LoginExiste(const QString &login)

@@ -11,6 +11,7 @@ constexpr int kQuantidade = 38;
 struct Opcoes {
     bool lidas = false;
     std::array<bool, kQuantidade> ligada{};
+    bool importacaoDiario = false;
 };
 
 Opcoes &opcoes()
@@ -37,7 +38,22 @@ void CarregarPersonalizacao(const QString &arquivo)
     for (int i = 0; i < kQuantidade; ++i)
         novas.ligada[i] = ligadaNoTexto(ini.value(QStringLiteral("Personalizacao"),
                                                   QStringLiteral("PersonalizacaoCliente%1").arg(i + 1, 2, 10, QChar(u'0'))));
+    novas.importacaoDiario = ligadaNoTexto(ini.value(QStringLiteral("Personalizacao"), QStringLiteral("MostrarImportacaoDiario")));
     opcoes() = novas;
+}
+
+bool MostrarImportacaoDiario()
+{
+    if (!opcoes().lidas)
+        CarregarPersonalizacao();
+    return opcoes().importacaoDiario;
+}
+
+void DefinirMostrarImportacaoDiario(bool ligada)
+{
+    if (!opcoes().lidas)
+        CarregarPersonalizacao();
+    opcoes().importacaoDiario = ligada;
 }
 
 bool PersonalizacaoCliente(int numero)

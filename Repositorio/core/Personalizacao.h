@@ -6,6 +6,10 @@
 // true/false). All are off when the file or the key is missing.
 bool PersonalizacaoCliente(int numero);
 
+// [Personalizacao] MostrarImportacaoDiario: shows the treasury's import of the day's entries.
+bool MostrarImportacaoDiario();
+void DefinirMostrarImportacaoDiario(bool ligada);
+
 // Reads the options from `arquivo` now (the program's file when empty), replacing those in force.
 void CarregarPersonalizacao(const QString &arquivo = {});
 // For tests: sets one option, or turns all off again.

@@ -162,8 +162,11 @@ QString FormatarValorSQL(const db::Dataset &dataset, const QString &campo, const
         const QDateTime dt = db::parseDateTimeText(texto.trimmed());
         if (!dt.isValid())
             return QStringLiteral("NULL");
-        // The date in the form the backend stores and compares dates in.
+        // The date in the form the backend stores and compares dates in; a time field keeps
+        // its time of day, which is all it holds.
         const db::Dialect &dialeto = dataset.connection() ? dataset.connection()->dialect() : db::sqliteDialect();
+        if (f->dataType() == db::FieldType::Time)
+            return dialeto.stringLiteral(dt.time().toString(QStringLiteral("HH:mm:ss")));
         return dialeto.dateLiteral(dt.date());
     }
     default: {

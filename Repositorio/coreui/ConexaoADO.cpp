@@ -101,6 +101,7 @@ TConexaoADO::TConexaoADO(QWidget *dono)
     btnCancelar->setText(QStringLiteral("Cancelar"));
     btnConfigurar = Criar<QPushButton>(this, "btnConfigurar", 152, 140, 65, 25);
     btnConfigurar->setText(QStringLiteral("Configurar..."));
+    AjustarAosTextos();
     setTabOrder(chkAutomatico, edtNome);
     setTabOrder(edtNome, edtSenha);
     setTabOrder(edtSenha, btnOK);
@@ -162,6 +163,49 @@ TConexaoADO::TConexaoADO(QWidget *dono)
                        static_cast<QWidget *>(edtSenha), static_cast<QWidget *>(cbxBanco)})
         w->installEventFilter(this);
     AtualizarCapsLock();
+}
+
+// The design's pixel sizes are those of a narrower font: the captions take what they need, and
+// the dialog grows with them.
+void TConexaoADO::AjustarAosTextos()
+{
+    const int margem = 8, espaco = 7;
+    int botao = 65;
+    for (QPushButton *b : {btnOK, btnCancelar, btnConfigurar})
+        botao = std::max(botao, b->sizeHint().width());
+    const int alturaBotao = std::max(25, btnOK->sizeHint().height());
+    int rotulo = 62;
+    for (QLabel *l : {lblNome, lblSenha})
+        rotulo = std::max(rotulo, l->fontMetrics().horizontalAdvance(l->text()) + 2);
+    const int linha = std::max(22, edtNome->sizeHint().height());
+    const int largura = std::max({225, margem * 2 + botao * 3 + espaco * 2, margem * 2 + rotulo + 2 + 145,
+                                  margem * 2 + chkAutomatico->sizeHint().width()});
+    const int util = largura - margem * 2;
+    int y = 4;
+    const int alturaRotulo = std::max(15, lblBanco->sizeHint().height());
+    lblBanco->setGeometry(margem, y, util, alturaRotulo);
+    y += alturaRotulo + 1;
+    const int alturaCombo = std::max(22, cbxBanco->sizeHint().height());
+    cbxBanco->setGeometry(margem, y, util, alturaCombo);
+    y += alturaCombo + 4;
+    const int alturaCaixa = std::max(18, chkAutomatico->sizeHint().height());
+    chkAutomatico->setGeometry(margem, y, util, alturaCaixa);
+    y += alturaCaixa + 4;
+    const int campo = margem + rotulo + 2;
+    for (const auto &[l, e] : {std::pair{lblNome, edtNome}, std::pair{lblSenha, edtSenha}}) {
+        l->setGeometry(margem, y, rotulo, linha);
+        e->setGeometry(campo, y, largura - margem - campo, linha);
+        y += linha + 4;
+    }
+    const int alturaAviso = std::max(14, lblCapsLock->sizeHint().height());
+    lblCapsLock->setGeometry(margem, y, util, alturaAviso);
+    y += alturaAviso + 4;
+    int x = margem;
+    for (QPushButton *b : {btnOK, btnCancelar, btnConfigurar}) {
+        b->setGeometry(x, y, botao, alturaBotao);
+        x += botao + espaco;
+    }
+    setFixedSize(largura, y + alturaBotao + margem);
 }
 
 TConexaoADO::~TConexaoADO() = default;

@@ -66,6 +66,7 @@ protected:
     void reject() override;
 
 private:
+    void AjustarAosTextos();
     void MemoriaPastaExeRestorePlacement();
     void MemoriaRegistryRestorePlacement();
     void PreencherCombo();

@@ -140,6 +140,8 @@ void TConsulta::ExecutarConsulta(bool)
     qryBase.disableControls();
     try {
         const QString filtro = TextoDoFiltro();
+        if (!filtro.startsWith(SemFiltroDefinido))
+            AbrirSemLinhasSeFechada();
         // Built while the last result is open, so its run-time fields are offered too.
         const QString condicao = filtro.startsWith(SemFiltroDefinido) ? QString() : MontarFiltroSQL(filtro, qryBase);
         qryBase.close();
@@ -157,9 +159,19 @@ void TConsulta::ExecutarConsulta(bool)
     qryBase.enableControls();
 }
 
+void TConsulta::AbrirSemLinhasSeFechada()
+{
+    if (qryBase.isActive())
+        return;
+    qryBase.setSql(AplicarCondicao(ComandoBase, QStringLiteral("1=0")));
+    PassarParametros();
+    qryBase.open();
+}
+
 void TConsulta::AcrescentarFiltros()
 {
     ExecutarProtegido(this, QStringLiteral("TConsulta::lblFiltroClick"), [this] {
+        AbrirSemLinhasSeFechada();
         QString texto = TextoDoFiltro();
         if (!EditarFiltro(texto, qryBase) || texto == TextoDoFiltro())
             return;

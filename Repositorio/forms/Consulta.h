@@ -51,5 +51,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // After a failed run the dataset is closed and knows no field; a run that returns no row
+    // brings them back for the filter.
+    void AbrirSemLinhasSeFechada();
     void DefinirTextoDoFiltro(const QString &texto);
 };

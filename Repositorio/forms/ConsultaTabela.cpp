@@ -23,6 +23,7 @@
 #include "platform/ui/Ownership.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -227,6 +228,8 @@ void TConsultaTabela::MontarTela()
     lblIrPara->setObjectName(QStringLiteral("lblIrPara"));
     edtValor = new QLineEdit(pnlSuperior);
     edtValor->setObjectName(QStringLiteral("edtValor"));
+    // Squeezed by the controls beside it, the box once had room for two letters.
+    edtValor->setMinimumWidth(edtValor->fontMetrics().averageCharWidth() * 20);
     lblEm = new QLabel(QStringLiteral("em"), pnlSuperior);
     lblEm->setObjectName(QStringLiteral("lblEm"));
     cbxCampoDaOrdem = new QComboBox(pnlSuperior);
@@ -254,8 +257,12 @@ void TConsultaTabela::MontarTela()
     for (QWidget *w : {static_cast<QWidget *>(lblIrPara), static_cast<QWidget *>(edtValor), static_cast<QWidget *>(lblEm),
                        static_cast<QWidget *>(cbxCampoDaOrdem), static_cast<QWidget *>(cbxIrPara),
                        static_cast<QWidget *>(lblLimite), static_cast<QWidget *>(edtLimite),
-                       static_cast<QWidget *>(btnFiltrar), static_cast<QWidget *>(lblIrParaFinal)})
+                       static_cast<QWidget *>(btnFiltrar), static_cast<QWidget *>(lblIrParaFinal)}) {
+        // Captions keep their whole width; the window grows rather than cut them.
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w))
+            w->setMinimumWidth(w->sizeHint().width());
         sup->addWidget(w, w == edtValor ? 1 : 0);
+    }
     principal->addWidget(pnlSuperior);
 
     grdBase = new ui::DatasetGrid(this);

@@ -571,6 +571,16 @@ void TEdicaoBase::FormCloseQuery(bool &podeFechar)
         return;
     TAmpulheta ampulheta;
     Interativo = true;
+    // Text still in the control with the focus counts as a change: "Sair" from the menu or
+    // the main window's close box leaves the focus where it was.
+    if (TabelaEdicao.isActive() && (TabelaEdicao.state() == db::DatasetState::Insert
+                                    || TabelaEdicao.state() == db::DatasetState::Edit)) {
+        try {
+            dtsTabelaEdicao.notifyUpdateData();
+        } catch (const std::exception &) {
+            // a text the field refuses stays on the screen
+        }
+    }
     // The window stays open, and interactive, when the loss of changes is refused or fails.
     if (!ExecutarProtegido(this, QStringLiteral("TEdicaoBase::FormCloseQuery"), [this] {
             DataSetsCancel();

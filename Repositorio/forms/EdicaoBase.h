@@ -113,6 +113,7 @@ public:
     virtual void DesabilitarAgregados() {}
     virtual void LocalizarCampoChave();
     virtual void ObterProximoNumero();
+    void NumerarPelaTabela();
     // mensagem: empty after a save (or a silent abort before the transaction), "abort"
     // after a silent abort inside it, the error's text otherwise. chave: in, the number the
     // key control shows after a new record (1 or more); out, the new record's number.

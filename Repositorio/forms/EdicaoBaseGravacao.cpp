@@ -8,6 +8,9 @@
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
+#include "Repositorio/core/TextoSQL.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
 #include "Repositorio/forms/MostrarException.h"
 #include "platform/ui/Presenter.h"
 #include "platform/db/Error.h"
@@ -127,12 +130,38 @@ void TEdicaoBase::ObterProximoNumero()
         CampoChave->setValue(digitado);
         return;
     }
+    if (stpBuscaNumeracao.procedureName().trimmed().isEmpty()) {
+        NumerarPelaTabela();
+        return;
+    }
     stpBuscaNumeracao.prepare();
     stpBuscaNumeracao.execProc();
     const db::Param *numero = stpBuscaNumeracao.findParam(QStringLiteral("NUMERO"));
     if (!numero || numero->isNull())
         throw EErro(QStringLiteral("O procedimento de numeração não devolveu o número do registro"));
     CampoChave->setValue(numero->asInteger());
+}
+
+// Without a numbering procedure the table numbers the row: an identity fills the key at the
+// insert; any other key takes the next number, read inside the save's transaction.
+void TEdicaoBase::NumerarPelaTabela()
+{
+    const QString tabela = ExtrairTabelaDoSQL(TabelaEdicao.sqlText());
+    db::Connection *conexao = TabelaEdicao.connection();
+    if (tabela.isEmpty() || !conexao)
+        throw EErro(QStringLiteral("Não foi possível numerar o registro: informe o campo %1").arg(CampoChave->displayLabel()));
+    for (const db::ColumnInfo &coluna : conexao->catalog().columns(tabela)) {
+        if (coluna.name.compare(CampoChave->fieldName(), Qt::CaseInsensitive) == 0 && coluna.identity) {
+            CampoChave->clear();
+            return;
+        }
+    }
+    db::Dataset proximo(QStringLiteral("qryProximoNumero"));
+    proximo.setConnection(conexao);
+    proximo.setSql(QStringLiteral("select coalesce(max(%1), 0) + 1 from %2")
+                       .arg(QuotarIdentificador(CampoChave->fieldName()), QuotarIdentificador(tabela)));
+    proximo.open();
+    CampoChave->setValue(proximo.field(0).asInteger());
 }
 
 void TEdicaoBase::CopiarChavesTag1(db::Dataset &detalhe, db::DataSource *fonte)
@@ -193,6 +222,10 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
         LocalizarCampoDeNumeracao();
         LocalizarCampoChave();
         DispararEvento(QStringLiteral("AoAplicar"), false);
+        // Text still in a control (a save from a key or the menu leaves the focus there)
+        // reaches its field before the checks and the snapshot.
+        if (TabelaEdicao.state() == db::DatasetState::Insert || TabelaEdicao.state() == db::DatasetState::Edit)
+            dtsTabelaEdicao.notifyUpdateData();
         AntesDeGravarRegistro();
         const bool novo = TabelaEdicao.state() == db::DatasetState::Insert;
         if (CampoNumerado)
@@ -226,8 +259,11 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
             if (novo && CampoChave)
                 ObterProximoNumero();
             TabelaEdicao.post();
-            if (novo && CampoChave)
+            if (novo && CampoChave) {
                 numero = CampoChave->asInteger();
+                if (numero <= 0)
+                    numero = TabelaEdicao.lastIdentity().toInt();
+            }
             if (novo && CampoNumerado) {
                 numero = CampoNumerado->asInteger();
                 // read right after the master's own insert, so triggers cannot change it

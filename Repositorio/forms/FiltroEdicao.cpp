@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
@@ -134,8 +136,11 @@ TFiltroEdicao::TFiltroEdicao(QWidget *dono, const QStringList *camposExtras, QSt
     mtzFiltro->horizontalHeader()->hide();
     mtzFiltro->verticalHeader()->hide();
     mtzFiltro->setColumnWidth(0, 128);
-    mtzFiltro->setColumnWidth(1, 664);
+    // The values take what the labels leave: a value column wider than the dialog scrolled the
+    // labels out of view as soon as a value was edited.
     mtzFiltro->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    mtzFiltro->horizontalHeader()->setStretchLastSection(true);
+    mtzFiltro->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     mtzFiltro->verticalHeader()->setDefaultSectionSize(21);
     mtzFiltro->setSelectionMode(QAbstractItemView::SingleSelection);
     mtzFiltro->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -199,8 +204,21 @@ TFiltroEdicao::TFiltroEdicao(QWidget *dono, const QStringList *camposExtras, QSt
         ObterPropriedadesCampo(coluna, tabela, titulo, tipo, tamanho, relacionada, chave, descricao);
         rotulo(visiveis + i, titulo.isEmpty() ? coluna : titulo);
     }
+    // The label column is as wide as its longest label, but leaves the values half the grid.
+    int largura = 128;
+    const QFontMetrics medida(mtzFiltro->font());
+    for (int i = 0; i < mtzFiltro->rowCount(); ++i)
+        if (const QTableWidgetItem *item = mtzFiltro->item(i, 0))
+            largura = std::max(largura, medida.horizontalAdvance(item->text()) + 16);
+    mtzFiltro->setColumnWidth(0, std::min(largura, width() / 2));
     if (mtzFiltro->rowCount() > 0)
         mtzFiltro->setCurrentCell(0, 1);
+}
+
+void TFiltroEdicao::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    mtzFiltro->horizontalScrollBar()->setValue(0);
 }
 
 TFiltroEdicao::~TFiltroEdicao() = default;

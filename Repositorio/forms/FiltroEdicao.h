@@ -63,6 +63,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     int CamposVisiveis() const;

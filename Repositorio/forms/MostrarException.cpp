@@ -128,6 +128,8 @@ TMostrarException::TMostrarException(QObject *dono) : QDialog(qobject_cast<QWidg
     URLdaQVR->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     URLdaQVR->setCursor(Qt::PointingHandCursor);
     URLdaQVR->setVisible(!endereco.isEmpty());
+    // Without an address the invitation would end in nothing.
+    lblSisInfo->setVisible(!endereco.isEmpty());
     URLdaQVR->installEventFilter(this);
     auto *superior = new QHBoxLayout(pnlSuperior);
     superior->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/tsql/Functions.h"
+#include "platform/os/SystemUser.h"
 
 #include <QRandomGenerator>
 #include <sqlite3.h>
@@ -119,7 +120,8 @@ void spGrantlogin(db::ProcedureCall &c)
     exigirAdministrador(servidor, c, QStringLiteral("conceder logons"));
     const QString login = exigirNome(texto(c, {"loginame", "loginname"}, 1), QStringLiteral("do logon"));
     const QString usuario = usuarioDoSistema(login).trimmed();
-    if (usuario.isEmpty())
+    // A login bound to nobody would be a login nobody can use: no password, no system user.
+    if (usuario.isEmpty() || !os::systemUserExists(usuario))
         throw db::Error(QStringLiteral("'%1' não é um usuário do sistema operacional.").arg(login));
     if (!servidor.loginExists(login))
         servidor.addLogin(login, senhaInacessivel());

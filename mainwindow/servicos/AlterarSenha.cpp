@@ -74,6 +74,10 @@ void TSenhaOperador::btnOKClick()
         MensagemErro(QStringLiteral("A verificação da nova senha não confere"));
         return;
     }
+    if (const QString motivo = MotivoSenhaRecusada(edtSenhaNova->text()); !motivo.isEmpty()) {
+        MensagemErro(motivo);
+        return;
+    }
     done(int(ui::ModalResult::Ok));
     ui::setModalResult(this, int(ui::ModalResult::Ok));
 }

@@ -422,11 +422,11 @@ TEdicaoGrupoOperadorSF::TEdicaoGrupoOperadorSF(QWidget *dono, std::unique_ptr<TS
     lstModulos = new QListWidget(this);
     lstModulos->setObjectName(QStringLiteral("lstModulos"));
     lstModulos->setMaximumWidth(180);
-    for (const char *legenda :
-         {"Contabilidade", "Financeiro", "Tesouraria", "Serviços", "Compras", "Estoque", "Vendas", "Transportes",
-          "Ativo Imobilizado", "Escrituração Fiscal", "Produção", "Administração de Shoppings", "Pagamento Escritural",
-          "Cobrança Bancária", "Manutenção", "Pneus", "Abastecimento"})
-        lstModulos->addItem(QString::fromUtf8(legenda));
+    // The systems of the control bar, the works systems among them: each caption names its code.
+    if (TJanelaPrincipal *principal = JanelaPrincipal())
+        principal->PreencherListaDeSistemas(lstModulos);
+    else
+        PreencherComTodosOsSistemas(lstModulos);
     // the systems beside the tree
     AreaCliente()->removeWidget(MenuEspelho);
     auto *lado = new QHBoxLayout;

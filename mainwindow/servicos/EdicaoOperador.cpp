@@ -7,9 +7,12 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "mainwindow/servicos/Autorizacao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -128,7 +132,23 @@ TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> so
         edtEmail = edicao(QStringLiteral("edtEmail"), QStringLiteral("EMAIL"));
         f->addRow(QStringLiteral("E-mail"), edtEmail);
         edtGrupo = edicao(QStringLiteral("edtGrupo"), QStringLiteral("GRUPO"));
-        f->addRow(QStringLiteral("Grupo"), edtGrupo);
+        cbxGrupo = new TDBEdicaoPesquisa(this);
+        cbxGrupo->setObjectName(QStringLiteral("cbxGrupo"));
+        qryGrupos.setConnection(&ModuloDados->Empresa);
+        qryGrupos.setLockType(db::LockType::ReadOnly);
+        qryGrupos.setSql(QStringLiteral("select nome,codigo from grpopd order by nome"));
+        cbxGrupo->DefinirDataSource(&dtsTabelaEdicao);
+        cbxGrupo->DefinirDataField(QStringLiteral("GRUPO"));
+        cbxGrupo->DefinirLookupTable(&qryGrupos);
+        cbxGrupo->LookupField = QStringLiteral("codigo");
+        cbxGrupo->Selected = {QStringLiteral("nome\t45\tNome"), QStringLiteral("codigo\t3\tCódigo")};
+        cbxGrupo->CanBeBlank = true;
+        edtGrupo->DefinirLinkCombo(cbxGrupo);
+        edtGrupo->setMaximumWidth(80);
+        auto *linhaGrupo = new QHBoxLayout;
+        linhaGrupo->addWidget(edtGrupo);
+        linhaGrupo->addWidget(cbxGrupo, 1);
+        f->addRow(QStringLiteral("Grupo"), linhaGrupo);
         chkSuper = caixa(QStringLiteral("Acesso irrestrito"), QStringLiteral("SUPER"));
         f->addRow(QString(), chkSuper);
         chkDarAdvertencia = caixa(QStringLiteral("Dar advertência de senha de execução a expirar"),
@@ -142,7 +162,16 @@ TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> so
             if (TabelaEdicao.isActive() && TabelaEdicao.state() == db::DatasetState::Browse)
                 TabelaEdicao.edit();
         });
-        f->addRow(QString(), chkCriarUsuario);
+        btnNovaSenha = new QPushButton(QStringLiteral("&Nova senha..."), this);
+        btnNovaSenha->setObjectName(QStringLiteral("btnNovaSenha"));
+        btnNovaSenha->setToolTip(QStringLiteral("Dá ao usuário do operador uma nova senha, que ele deve trocar ao entrar"));
+        connect(btnNovaSenha, &QPushButton::clicked, this,
+                Protegido(this, QStringLiteral("TEdicaoOperador::btnNovaSenhaClick"), [this] { btnNovaSenhaClick(); }));
+        auto *linhaUsuario = new QHBoxLayout;
+        linhaUsuario->addWidget(chkCriarUsuario);
+        linhaUsuario->addWidget(btnNovaSenha);
+        linhaUsuario->addStretch();
+        f->addRow(QString(), linhaUsuario);
         l->addLayout(f);
         l->addStretch();
     }
@@ -360,6 +389,9 @@ TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> so
     for (TDBEdicao *e : findChildren<TDBEdicao *>())
         e->Loaded();
     TabelaEdicao.open();
+    qryGrupos.open();
+    cbxGrupo->Loaded();
+    cbxGrupo->CarregarLista();
     ConfigurarPaginas();
     Inicializar();
     edtNumero->setFocus();
@@ -431,8 +463,61 @@ void TEdicaoOperador::LimparSenhas()
     senhasAGravar_.clear();
 }
 
+// A group or a registration that doesn't exist would leave the operator silently without
+// rights or without a person.
+void TEdicaoOperador::ConferirGrupoECadastro()
+{
+    const db::Field &grupo = TabelaEdicao.fieldByName(QStringLiteral("GRUPO"));
+    if (!grupo.isNull() && !grupo.asString().trimmed().isEmpty()) {
+        db::Dataset q(QStringLiteral("qryConfereGrupo"));
+        q.setConnection(TabelaEdicao.connection());
+        q.setSql(QStringLiteral("select codigo from GRPOPD where codigo=:CODIGO"));
+        q.paramByName(QStringLiteral("CODIGO")).setValue(grupo.asString().trimmed());
+        q.open();
+        if (q.isEmpty())
+            throw EErro(QStringLiteral("Valor informado no campo Grupo não é permitido"));
+    }
+    const db::Field &cadastro = TabelaEdicao.fieldByName(QStringLiteral("Cadastro"));
+    if (!cadastro.isNull() && cadastro.asInteger() != 0) {
+        bool existe = false;
+        // Without the registrations table no registration exists.
+        if (!ModuloDados->Geral.catalog().columns(QStringLiteral("CADASTRO")).empty()) {
+            db::Dataset q(QStringLiteral("qryConfereCadastro"));
+            q.setConnection(&ModuloDados->Geral);
+            q.setSql(QStringLiteral("select Nomecad,Numcad from cadastro where numcad=:CNS_INTEGER"));
+            q.paramByName(QStringLiteral("CNS_INTEGER")).setValue(cadastro.asInteger());
+            q.open();
+            existe = !q.isEmpty();
+        }
+        if (!existe)
+            throw EErro(QStringLiteral("Valor informado no campo Cadastro não é permitido"));
+    }
+}
+
+void TEdicaoOperador::btnNovaSenhaClick()
+{
+    if (!TabelaEdicao.isActive() || TabelaEdicao.state() == db::DatasetState::Insert || TabelaEdicao.isEmpty())
+        throw EErro(QStringLiteral("Grave o operador antes de dar uma senha ao seu usuário"));
+    const QString nome = TabelaEdicao.fieldByName(QStringLiteral("NOME")).asString().trimmed();
+    if (!ModuloDados->LoginExiste(nome))
+        throw EErro(QStringLiteral("O operador '%1' não tem usuário com senha; marque \"Criar usuário\" e grave").arg(nome));
+    const ui::ModalResult r = ui::question(QString(), QStringLiteral("Dar uma nova senha ao usuário '%1'?").arg(nome),
+                                           {{ui::ModalResult::Yes, {}}, {ui::ModalResult::No, {}}}, ui::ModalResult::No);
+    if (r != ui::ModalResult::Yes)
+        return;
+    const QString senha = ModuloDados->DefinirSenhaDoLogin(nome);
+    db::Dataset marcar;
+    marcar.setConnection(TabelaEdicao.connection());
+    marcar.setSql(QStringLiteral("update OPERADOR set TrocarSenha='S' where Numero=:Numero"));
+    marcar.paramByName(QStringLiteral("Numero")).setValue(TabelaEdicao.fieldByName(QStringLiteral("Numero")).asInteger());
+    marcar.execSQL();
+    ui::information(QString(), QStringLiteral("Usuário recebeu a senha '") + senha
+                                   + QStringLiteral("', ele deve fazer a conexão com esta senha e imediatamente alterá-la"));
+}
+
 void TEdicaoOperador::AntesDeGravarRegistro()
 {
+    ConferirGrupoECadastro();
     senhasAGravar_.clear();
     QLineEdit *const caixas[] = {edtSenhaCtb, edtSenhaRequisicoes, edtSenhaProducao, edtSenhaAcrescimos};
     for (int i = 0; i < 4; ++i) {

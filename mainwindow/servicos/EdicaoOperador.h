@@ -4,6 +4,8 @@
 #include <QMap>
 
 class QCheckBox;
+class QPushButton;
+class TDBEdicaoPesquisa;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,10 +28,12 @@ public:
     TDBCaixaMarcacao *chkSuspenso = nullptr;
     TDBEdicao *edtEmail = nullptr;
     TDBEdicao *edtGrupo = nullptr;
+    TDBEdicaoPesquisa *cbxGrupo = nullptr;
     TDBCaixaMarcacao *chkSuper = nullptr;
     TDBCaixaMarcacao *chkDarAdvertencia = nullptr;
     TDBEdicao *edtCadastro = nullptr;
     QCheckBox *chkCriarUsuario = nullptr;
+    QPushButton *btnNovaSenha = nullptr;
     // Page "Assinatura"
     QPlainTextEdit *memAssinatura = nullptr;
     // Pages of the detail lists
@@ -80,6 +84,7 @@ public:
     TDBCaixaMarcacao *chkOSdeSubconjunto = nullptr;
     TDBCaixaMarcacao *chkOSdeAnalise = nullptr;
 
+    db::Dataset qryGrupos{QStringLiteral("qryGrupos")};
     db::Dataset qryCCusto{QStringLiteral("qryCCusto")};
     db::DataSource dtsCCusto{&qryCCusto};
     db::Dataset qryLocal{QStringLiteral("qryLocal")};
@@ -99,6 +104,8 @@ private:
     void SenhaDigitada(QLineEdit *caixa);
     void LimparSenhas();
     void GerenciarLogin();
+    void ConferirGrupoECadastro();
+    void btnNovaSenhaClick();
     void CriarLoginDoOperador(const QString &nome);
 
     // password column -> the trimmed text typed, set by the checks before the save

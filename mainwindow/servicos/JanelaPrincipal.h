@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QListWidget;
+
 // What the services below the modules ask of the main window. The shell implements it and
 // announces itself while it lives; without one (a module tested alone) every item may run
 // and no system is selected.
@@ -13,10 +15,16 @@ public:
     virtual void SelecionarSistemaPorCodigo(const QString &codigo) = 0;
     // The company parameter ManutençãoIntegrada of the connection ("S" unless set).
     virtual bool ManutencaoIntegrada() const = 0;
+    // Fills a list with the systems of the control bar, in its order and by its texts; without
+    // a control bar, every system in the table's order.
+    virtual void PreencherListaDeSistemas(QListWidget *lista);
 
 protected:
     ~TJanelaPrincipal() = default;
 };
+
+// Every system in the table's order, by the texts of the control bar.
+void PreencherComTodosOsSistemas(QListWidget *lista);
 
 TJanelaPrincipal *JanelaPrincipal();
 // The shell calls this with itself when it is built and with null when it goes.

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/MostrarException.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Tag.h"
 
+#include <QListWidget>
 #include <QAction>
 #include <QHash>
 #include <QSet>
@@ -163,6 +165,8 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
                              && !ocultoNasObras(menuDoSistema, nome));
         if (em(nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"}))
             acao->setVisible(manutencaoIntegrada && !ItemDoMenuOculto(nome));
+        if (nome == QLatin1String("immImportacaoDiario") && !MostrarImportacaoDiario())
+            acao->setVisible(false);
         if (QMenu *sub = acao->menu())
             ajustarVisibilidade(sub, menuDoSistema, false, manutencaoIntegrada);
     }
@@ -212,6 +216,17 @@ void RestaurarItensDoMenu()
 bool EhSeparador(const TItemDeMenu &item)
 {
     return item.Legenda[0] == '-';
+}
+
+void PreencherComTodosOsSistemas(QListWidget *lista)
+{
+    for (const TSistema &s : SistemasDoMenu())
+        lista->addItem(QString::fromUtf8(s.TextoDaLista));
+}
+
+void TJanelaPrincipal::PreencherListaDeSistemas(QListWidget *lista)
+{
+    PreencherComTodosOsSistemas(lista);
 }
 
 TJanelaPrincipal *JanelaPrincipal()

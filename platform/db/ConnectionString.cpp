@@ -4,14 +4,6 @@ namespace db {
 
 namespace {
 
-QString unquote(QString v)
-{
-    v = v.trimmed();
-    if (v.size() >= 2 && ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
-        v = v.mid(1, v.size() - 2);
-    return v;
-}
-
 bool isPasswordKey(const QString &key)
 {
     return key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0
@@ -20,18 +12,99 @@ bool isPasswordKey(const QString &key)
 
 }
 
+QList<ConnectionString::Item> ConnectionString::split(const QString &text)
+{
+    QList<Item> out;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype start = i;
+        // the key runs to "=" or to the end of the item
+        while (i < n && text[i] != u'=' && text[i] != u';')
+            ++i;
+        Item it;
+        it.key = text.mid(start, i - start).trimmed();
+        if (i < n && text[i] == u'=') {
+            ++i;
+            qsizetype v = i;
+            while (v < n && (text[v] == u' ' || text[v] == u'\t'))
+                ++v;
+            if (v < n && (text[v] == u'"' || text[v] == u'\'')) {
+                const QChar q = text[v];
+                qsizetype j = v + 1;
+                QString value;
+                bool closed = false;
+                while (j < n) {
+                    if (text[j] == q) {
+                        if (j + 1 < n && text[j + 1] == q) {
+                            value += q;
+                            j += 2;
+                            continue;
+                        }
+                        closed = true;
+                        ++j;
+                        break;
+                    }
+                    value += text[j++];
+                }
+                if (closed) {
+                    it.value = value;
+                    // blanks may follow the closing quote before the separator
+                    while (j < n && text[j] != u';')
+                        ++j;
+                    i = j;
+                } else {
+                    // an open quote: the rest of the item as it stands
+                    while (i < n && text[i] != u';')
+                        ++i;
+                    it.value = text.mid(v, i - v).trimmed();
+                }
+            } else {
+                while (i < n && text[i] != u';')
+                    ++i;
+                it.value = text.mid(v, i - v).trimmed();
+            }
+        }
+        it.text = text.mid(start, i - start);
+        if (i < n && text[i] == u';')
+            ++i;
+        if (!it.text.trimmed().isEmpty())
+            out.append(it);
+    }
+    return out;
+}
+
+QString ConnectionString::quote(const QString &value)
+{
+    const bool plain = !value.isEmpty() && !value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'')
+        && value.trimmed() == value;
+    if (plain || value.isEmpty())
+        return value;
+    QString out = value;
+    out.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + out + u'"';
+}
+
+QString ConnectionString::item(const QString &key, const QString &value)
+{
+    return key + u'=' + quote(value);
+}
+
+QString ConnectionString::passwordRefusal(const QString &password)
+{
+    // Quoting carries every printable character; a line break or another control character
+    // would be cut by the line editors and the settings files it passes through.
+    for (const QChar c : password)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return QStringLiteral("A senha não pode ter quebras de linha, tabulações nem outros caracteres de controle.");
+    return {};
+}
+
 QList<QPair<QString, QString>> ConnectionString::items() const
 {
     QList<QPair<QString, QString>> out;
-    for (const QString &item : text_.split(u';')) {
-        if (item.trimmed().isEmpty())
-            continue;
-        const qsizetype eq = item.indexOf(u'=');
-        if (eq < 0)
-            out.append({item.trimmed(), QString()});
-        else
-            out.append({item.left(eq).trimmed(), unquote(item.mid(eq + 1))});
-    }
+    for (const Item &it : split(text_))
+        out.append({it.key, it.value});
     return out;
 }
 
@@ -60,11 +133,9 @@ bool ConnectionString::integratedSecurity() const
 QString ConnectionString::withoutPassword() const
 {
     QStringList kept;
-    for (const QString &item : text_.split(u';')) {
-        const QString key = item.section(u'=', 0, 0).trimmed();
-        if (!isPasswordKey(key))
-            kept.append(item);
-    }
+    for (const Item &it : split(text_))
+        if (!isPasswordKey(it.key))
+            kept.append(it.text);
     return kept.join(u';');
 }
 

@@ -26,8 +26,24 @@ public:
     // The same string without its Password item, for logs and stored settings.
     QString withoutPassword() const;
 
-    // The items as (key, value) pairs in their order; values lose surrounding quotes.
+    // The items as (key, value) pairs in their order; quoted values lose their quotes.
     QList<QPair<QString, QString>> items() const;
+
+    // One item as written: its key, its value read back, and the text it spans.
+    struct Item {
+        QString key, value, text;
+    };
+    // Splits as OLE DB does: ";" separates items except inside a value in double or single
+    // quotes, where the quote doubled stands for itself; unquoted values lose outer blanks.
+    static QList<Item> split(const QString &text);
+    // The value as it must be written to be read back unchanged: as it stands when it can,
+    // otherwise in double quotes with the double quotes inside doubled.
+    static QString quote(const QString &value);
+    // "Key=value" with the value quoted as needed.
+    static QString item(const QString &key, const QString &value);
+    // Why a password cannot travel in a connection string (and through the settings and dialogs
+    // that carry one), in the operator's words; empty when it can.
+    static QString passwordRefusal(const QString &password);
 
 private:
     QString text_;

@@ -597,6 +597,8 @@ void Dataset::prepare()
     if (!connection_->isConnected())
         connection_->open();
     if (kind_ == CommandKind::StoredProc) {
+        if (procedureName_.trimmed().isEmpty())
+            throw Error(QStringLiteral("%1: nenhum procedimento armazenado foi indicado.").arg(name_));
         if (!findProcedure(procedureName_))
             throw Error(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(procedureName_));
         return;

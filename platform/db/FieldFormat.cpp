@@ -1,4 +1,5 @@
 #include "platform/db/FieldFormat.h"
+#include "platform/db/tsql/Dates.h"
 
 #include "platform/db/Dialect.h"
 
@@ -485,26 +486,15 @@ QVariant parseNumber(const QString &text)
     return ok ? QVariant(d) : QVariant();
 }
 
-namespace {
-int &twoDigitYearWindow()
-{
-    static int window = 50;
-    return window;
-}
-}
-
+// One window for the fields and for the dates typed into statements.
 void setTwoDigitYearWindow(int window)
 {
-    twoDigitYearWindow() = window;
+    tsql::setTwoDigitYearWindow(window);
 }
 
 int expandTwoDigitYear(int twoDigits, int currentYear, int window)
 {
-    const int first = currentYear - window;
-    int year = first - first % 100 + twoDigits;
-    if (year < first)
-        year += 100;
-    return year;
+    return tsql::expandTwoDigitYear(twoDigits, currentYear, window);
 }
 
 QDateTime parseDateTimeText(const QString &text)
@@ -520,13 +510,15 @@ QDateTime parseDateTimeText(const QString &text)
         if (dt.isValid()) {
             if (!QString::fromLatin1(fmt).contains(QLatin1String("yyyy")))
                 dt = dt.addYears(expandTwoDigitYear(dt.date().year() % 100, QDate::currentDate().year(),
-                                                    twoDigitYearWindow())
+                                                    tsql::twoDigitYearWindow())
                                  - dt.date().year());
             return dt;
         }
     }
-    if (const QTime t = QTime::fromString(s, QStringLiteral("HH:mm:ss")); t.isValid())
-        return QDateTime(QDate(1899, 12, 30), t);
+    // The program's own time texts have no seconds ("14:30").
+    for (const char *fmt : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"})
+        if (const QTime t = QTime::fromString(s, QString::fromLatin1(fmt)); t.isValid())
+            return QDateTime(QDate(1899, 12, 30), t);
     return {};
 }
 

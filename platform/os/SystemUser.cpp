@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <vector>
+
 #if defined(Q_OS_WIN)
 #include <windows.h>
 #include <lmcons.h>
@@ -32,6 +34,30 @@ QString currentUserName()
             return v;
     }
     return {};
+}
+
+bool systemUserExists(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+#if defined(Q_OS_WIN)
+    const std::wstring conta = name.toStdWString();
+    DWORD sidSize = 0, domainSize = 0;
+    SID_NAME_USE uso;
+    LookupAccountNameW(nullptr, conta.c_str(), nullptr, &sidSize, nullptr, &domainSize, &uso);
+    if (sidSize == 0)
+        return false;
+    std::vector<BYTE> sid(sidSize);
+    std::vector<wchar_t> domain(domainSize + 1);
+    return LookupAccountNameW(nullptr, conta.c_str(), sid.data(), &sidSize, domain.data(), &domainSize, &uso)
+           && (uso == SidTypeUser || uso == SidTypeGroup || uso == SidTypeWellKnownGroup || uso == SidTypeAlias);
+#else
+    const QByteArray local = name.toLocal8Bit();
+    passwd pw{};
+    passwd *result = nullptr;
+    std::vector<char> buffer(16384);
+    return getpwnam_r(local.constData(), &pw, buffer.data(), buffer.size(), &result) == 0 && result != nullptr;
+#endif
 }
 
 QString programFolder()

@@ -128,10 +128,51 @@ bool FormStorage::save()
 }
 
 namespace {
+// Items split as connection strings quote them: a ";" inside quotes belongs to the value.
+QStringList connectionItems(const QString &text)
+{
+    QStringList items;
+    QString current;
+    QChar quote;
+    bool inValue = false, atValueStart = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            current += c;
+            if (c == quote) {
+                if (i + 1 < text.size() && text[i + 1] == quote)
+                    current += text[++i];
+                else
+                    quote = QChar();
+            }
+            continue;
+        }
+        if (c == u';') {
+            items << current;
+            current.clear();
+            inValue = atValueStart = false;
+            continue;
+        }
+        current += c;
+        if (!inValue && c == u'=') {
+            inValue = atValueStart = true;
+        } else if (atValueStart && (c == u'"' || c == u'\'')) {
+            quote = c;
+            atValueStart = false;
+        } else if (atValueStart && c != u' ') {
+            atValueStart = false;
+        }
+    }
+    items << current;
+    return items;
+}
+
 QString withoutPasswords(const QString &connectionString)
 {
     QStringList kept;
-    for (const QString &item : connectionString.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &item : connectionItems(connectionString)) {
+        if (item.trimmed().isEmpty())
+            continue;
         const QString key = item.section(u'=', 0, 0).trimmed();
         if (key.compare(u"Password", Qt::CaseInsensitive) == 0 || key.compare(u"Pwd", Qt::CaseInsensitive) == 0)
             continue;

@@ -2,6 +2,10 @@
 #include "platform/ui/Presenter.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace ui {
 
@@ -57,6 +61,25 @@ bool Application::notify(QObject *receiver, QEvent *event)
         handleException(receiver, std::current_exception());
         return false;
     }
+}
+
+bool installTranslations()
+{
+    static QTranslator *qt = nullptr;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (qt)
+        return true;
+    auto translator = std::make_unique<QTranslator>();
+    const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                              QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))};
+    for (const QString &folder : folders) {
+        if (translator->load(QStringLiteral("qtbase_pt_BR"), folder)) {
+            qt = translator.release();
+            QCoreApplication::installTranslator(qt);
+            return true;
+        }
+    }
+    return false;
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/ConnectionDialog.h"
 #include "platform/ui/Modal.h"
+#include "platform/db/ConnectionString.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,13 +25,17 @@ ConnectionPrompt &prompt()
     return p;
 }
 
-QString keyOf(const QString &item) { return item.section(QLatin1Char('='), 0, 0).trimmed(); }
+QString keyOf(const QString &item)
+{
+    const auto parts = db::ConnectionString::split(item);
+    return parts.isEmpty() ? QString() : parts.first().key;
+}
 
 QString valueOf(const QString &conn, const QString &key)
 {
-    for (const QString &item : conn.split(QLatin1Char(';')))
-        if (keyOf(item).compare(key, Qt::CaseInsensitive) == 0)
-            return item.section(QLatin1Char('='), 1);
+    for (const auto &item : db::ConnectionString::split(conn))
+        if (item.key.compare(key, Qt::CaseInsensitive) == 0)
+            return item.value;
     return {};
 }
 
@@ -42,20 +47,19 @@ void setValue(QStringList &items, const QString &key, const QString &value)
             if (value.isEmpty())
                 items.removeAt(i);
             else
-                items[i] = key + QLatin1Char('=') + value;
+                items[i] = db::ConnectionString::item(key, value);
             return;
         }
     }
     if (!value.isEmpty())
-        items.append(key + QLatin1Char('=') + value);
+        items.append(db::ConnectionString::item(key, value));
 }
 
 QStringList itemsOf(const QString &conn)
 {
     QStringList items;
-    for (const QString &item : conn.split(QLatin1Char(';')))
-        if (!item.trimmed().isEmpty())
-            items.append(item);
+    for (const auto &item : db::ConnectionString::split(conn))
+        items.append(item.text);
     return items;
 }
 }

@@ -153,4 +153,23 @@ TEST_F(EditorDePais, ConsultaDoMenuListaOsPaises)
     ASSERT_NE(consulta, nullptr) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(consulta->tblBase.recordCount(), 1);
 }
+
+TEST_F(EditorDePais, CodigoDeixadoEmAutoTomaOProximoNumeroDaTabela)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into País (Código, Nome) values (1058, 'Brasil')"));
+    TEdicaoPais *editor = abrirPeloMenu();
+    ASSERT_NE(editor, nullptr) << presenter.texts().join(u'\n').toStdString();
+    for (const auto &[nome, codigo] : {std::pair{QStringLiteral("Argentina"), 1059}, std::pair{QStringLiteral("Chile"), 1060}}) {
+        SCOPED_TRACE(nome.toStdString());
+        presenter.shown.clear();
+        editor->btnIncluir->click();
+        ASSERT_EQ(editor->edtCodigo->text(), QStringLiteral("<Auto>"));
+        digitar(editor->edtNome, nome);
+        editor->btnAplicar->click();
+        const QString mostrado = presenter.texts().join(u'\n');
+        EXPECT_FALSE(mostrado.contains(QStringLiteral("procedimento armazenado"))) << mostrado.toStdString();
+        EXPECT_EQ(nomeNoBanco(codigo).toString(), nome) << mostrado.toStdString();
+        EXPECT_EQ(editor->edtCodigo->text(), QString::number(codigo)) << "the new record is shown with its number";
+    }
+}
 }

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqliteServer.h"
 
@@ -55,6 +56,34 @@ TEST(CriarServidor, CriaPastaComOAdministradorLidoDaEntrada)
     c.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=gerente;"
                                          "Password=senha forte").arg(pasta));
     EXPECT_NO_THROW(c.open());
+}
+
+TEST(CriarServidor, NomeDaEmpresaLidoDepoisDoAdministrador)
+{
+    testsupport::PastaTemporaria tmp;
+    QStringList semRazao = argumentos(tmp.caminho(QStringLiteral("srv")));
+    semRazao.resize(semRazao.indexOf(QStringLiteral("--razao-social")));
+    const Execucao r = executar(semRazao, "gerente\nab;\"cd\" \nConstrutora Alfa Ltda\n");
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    db::Connection c;
+    QString cs = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=gerente")
+                     .arg(tmp.caminho(QStringLiteral("srv")));
+    cs += QStringLiteral(";Password=\"ab;\"\"cd\"\" \"");  // as OLE DB quotes it
+    c.setConnectionString(cs);
+    ASSERT_NO_THROW(c.open());
+    db::Dataset q;
+    q.setConnection(&c);
+    q.setSql(QStringLiteral("select RAZAO_SOC from PEMPRESA"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString().trimmed(), QStringLiteral("Construtora Alfa Ltda"));
+
+    // A script that ends after the password leaves the name for later; a password that could
+    // not travel is refused with its reason.
+    EXPECT_EQ(executar(semRazao.replaceInStrings(QStringLiteral("srv"), QStringLiteral("srv2")), "gerente\nsenha forte\n").codigo, 0);
+    const Execucao recusada = executar(argumentos(tmp.caminho(QStringLiteral("srv3"))), "gerente\nsenha\tcom tab\n");
+    EXPECT_NE(recusada.codigo, 0);
+    EXPECT_TRUE(recusada.erro.contains(QStringLiteral("caracteres de controle"))) << recusada.erro.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tmp.caminho(QStringLiteral("srv3"))));
 }
 
 TEST(CriarServidor, GuardaAConexaoNomeadaParaODialogoDeLogin)

@@ -35,6 +35,26 @@ qint64 sundayWeek(const QDate &d)
 
 }
 
+namespace {
+int &janelaDeDoisDigitos()
+{
+    static int window = 50;
+    return window;
+}
+}
+
+void setTwoDigitYearWindow(int window) { janelaDeDoisDigitos() = window; }
+int twoDigitYearWindow() { return janelaDeDoisDigitos(); }
+
+int expandTwoDigitYear(int twoDigits, int currentYear, int window)
+{
+    const int first = currentYear - window;
+    int year = first - first % 100 + twoDigits;
+    if (year < first)
+        year += 100;
+    return year;
+}
+
 std::optional<DateValue> parseDate(const QString &input, int style)
 {
     const QString text = input.trimmed();
@@ -70,7 +90,7 @@ std::optional<DateValue> parseDate(const QString &input, int style)
         if (m.hasMatch()) {
             int y = m.captured(3).toInt();
             if (m.captured(3).size() == 2)
-                y += y < 50 ? 2000 : 1900;
+                y = expandTwoDigitYear(y, QDate::currentDate().year(), twoDigitYearWindow());
             return make(y, m.captured(2).toInt(), m.captured(1).toInt(), m);
         }
     }

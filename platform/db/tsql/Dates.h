@@ -17,6 +17,11 @@ struct DateValue {
 // (the session's day-month-year order). `style` forces a layout: 103 dd/mm/yyyy, 112 yyyymmdd,
 // 120/121 ISO.
 std::optional<DateValue> parseDate(const QString &text, int style = 0);
+// The window two-digit years are read in: the hundred years that begin `window` years before
+// the current one (the program sets 50). Dates typed into statements follow the same rule.
+void setTwoDigitYearWindow(int window);
+int twoDigitYearWindow();
+int expandTwoDigitYear(int twoDigits, int currentYear, int window);
 // A number as the server reads it: days since 1900-01-01, the fraction being the time.
 DateValue dateFromDays(double days);
 QString formatDate(const DateValue &d);

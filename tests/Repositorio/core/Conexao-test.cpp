@@ -1,4 +1,5 @@
 #include "Repositorio/core/Conexao.h"
+#include "platform/db/ConnectionString.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,46 @@ TEST(ObterValorConexaoTest, LeOValorDaPrimeiraOcorrencia)
     EXPECT_EQ(ObterValorConexao(s, QStringLiteral("Password")), QString());
     EXPECT_EQ(ObterValorConexao(s, QStringLiteral("user id")), QString());
     EXPECT_EQ(ObterValorConexao(s, QStringLiteral("Initial Catalog")), QString());
+}
+
+// Every shape of password an operator may type comes back as typed, and the keys around it
+// keep their values.
+TEST(SenhaNaConexaoTest, TodaFormaDeSenhaVoltaComoFoiDigitada)
+{
+    const char *const senhas[] = {"simples", "ab;cd", " antes", "depois ", "\"entre aspas\"", "'apostrofos'",
+                                  "Remover", "a=b;c=d", "x\"y'z", ";", "\"", "a;\"b\";c", "  ", "Integrated Security=SSPI"};
+    for (const char *s : senhas) {
+        const QString senha = QString::fromUtf8(s);
+        SCOPED_TRACE(s);
+        QString cs = QStringLiteral("Provider=SQLite;Data Source=/srv/a b;User ID=ana");
+        DefinirValorConexao(cs, QStringLiteral("Password"), senha);
+        DefinirValorConexao(cs, QStringLiteral("Initial Catalog"), QStringLiteral("Empresa"));
+        EXPECT_EQ(ObterValorConexao(cs, QStringLiteral("Password")), senha) << cs.toStdString();
+        const db::ConnectionString lida(cs);
+        EXPECT_EQ(lida.password(), senha);
+        EXPECT_EQ(lida.userId(), QStringLiteral("ana"));
+        EXPECT_EQ(lida.initialCatalog(), QStringLiteral("Empresa"));
+        EXPECT_FALSE(lida.integratedSecurity());
+        EXPECT_FALSE(lida.withoutPassword().contains(QStringLiteral("Password"))) << lida.withoutPassword().toStdString();
+        EXPECT_EQ(db::ConnectionString(lida.withoutPassword()).initialCatalog(), QStringLiteral("Empresa"));
+        // replaced again, the earlier value leaves nothing behind
+        DefinirValorConexao(cs, QStringLiteral("Password"), QStringLiteral("outra"));
+        EXPECT_EQ(ObterValorConexao(cs, QStringLiteral("Password")), QStringLiteral("outra")) << cs.toStdString();
+        EXPECT_EQ(ObterValorConexao(cs, QStringLiteral("Initial Catalog")), QStringLiteral("Empresa"));
+    }
+    EXPECT_EQ(db::ConnectionString::item(QStringLiteral("Password"), QStringLiteral("ab;cd")), QStringLiteral("Password=\"ab;cd\""));
+    EXPECT_EQ(db::ConnectionString::item(QStringLiteral("Password"), QStringLiteral("a\"b")), QStringLiteral("Password=\"a\"\"b\""));
+    // written by hand in either quote, as OLE DB reads them
+    EXPECT_EQ(db::ConnectionString(QStringLiteral("Password='it''s;x' ;User ID=a")).password(), QStringLiteral("it's;x"));
+    EXPECT_EQ(db::ConnectionString(QStringLiteral("Password= dois  ;User ID=a")).password(), QStringLiteral("dois"));
+}
+
+TEST(SenhaNaConexaoTest, SenhaQueNaoViajaERecusadaComMotivo)
+{
+    for (const char *s : {"a\nb", "tab\there", "fim\r"})
+        EXPECT_FALSE(MotivoSenhaRecusada(QString::fromUtf8(s)).isEmpty()) << s;
+    for (const char *s : {"ab;cd", " x ", "\"q\"", "Remover", "çãé€"})
+        EXPECT_TRUE(MotivoSenhaRecusada(QString::fromUtf8(s)).isEmpty()) << s;
 }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,9 +42,18 @@ std::vector<TFonteTabelaDicionario> fonte()
     return {pempresa, veiculo, vazia, docpag};
 }
 
-// The file as the loader expects it, made here without the program's writer.
-QByteArray arquivoFeitoAMao(const QString &texto)
+// The file as the loader expects it, made here without the program's writer: the text, and
+// (unless left out) the last line with the end mark and the number of lines before it.
+QByteArray arquivoFeitoAMao(QString texto, bool comMarcaDoFim = true)
 {
+    if (comMarcaDoFim) {
+        if (!texto.isEmpty() && !texto.endsWith(u'\n'))
+            texto += u'\n';
+        QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        texto += QStringLiteral("Fim do dicionário,%1\r\n").arg(linhas.size());
+    }
     QByteArray b = TextoParaAnsi(texto).toHex();
     const QByteArray chave = ChaveDoSistemaPadrao();
     for (qsizetype i = 0; i < b.size(); ++i) {
@@ -169,6 +179,37 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArquivoInvalido{u"Dicionário versão 5\n12993\n\n1,1,0\nTabela\nT,d,,\nCampos\nA,C,10\n",
                             u" é inválido, a linha 8 tem menos valores que o necessário"},
         CasoArquivoInvalido{u"Dicionário versão 5\n12993\n", u" é inválido, a linha 4 tem menos valores que o necessário"}));
+
+TEST_F(DicionarioTest, ArquivoCortadoEmQualquerLinhaERecusado)
+{
+    // The program's own file, cut after each of its lines: never a smaller dictionary.
+    GravarArquivoDoDicionario(caminho, MontarTextoDoDicionario(fonte()));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray claro = f.readAll();
+    f.close();
+    EmbaralharTexto(claro);
+    const QString texto = AnsiParaTexto(QByteArray::fromHex(claro));
+    ASSERT_NO_THROW(CarregarDicionario());
+    FinalizarDicionario();
+    QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    ASSERT_GT(linhas.size(), 6);
+    for (qsizetype n = 4; n < linhas.size(); ++n) {
+        SCOPED_TRACE(n);
+        gravarBytes(arquivoFeitoAMao(linhas.mid(0, n).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), false));
+        EXPECT_FALSE(mensagemAoCarregar().isEmpty());
+        EXPECT_FALSE(DicionarioIniciado());
+    }
+    // Cut after a whole table: only the mark tells.
+    const qsizetype indices = linhas.indexOf(QStringLiteral("Indices"));
+    ASSERT_GT(indices, 0);
+    gravarBytes(arquivoFeitoAMao(linhas.mid(0, indices + 1).join(QStringLiteral("\r\n")), false));
+    EXPECT_EQ(mensagemAoCarregar().toStdString(),
+              (QStringLiteral("Arquivo ") + arquivo()
+               + QStringLiteral(" é inválido, está incompleto (falta a marca do fim do arquivo)")).toStdString());
+}
 
 TEST_F(DicionarioTest, RevisaoQueNaoEInteiroEErroDeConversao)
 {

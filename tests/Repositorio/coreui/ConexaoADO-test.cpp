@@ -7,6 +7,7 @@
 #include "platform/ui/ConnectionDialog.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
+#include "support/Geometria.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -88,7 +89,11 @@ TEST_F(ConexaoADOTest, FormNameCaptionClientAreaAndControls)
     TConexaoADO d;
     EXPECT_EQ(d.objectName(), QStringLiteral("ConexaoADO"));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Conexão"));
-    EXPECT_EQ(d.size(), QSize(225, 173));
+    // The design's size at least; wider fonts widen it so that no caption is cut.
+    EXPECT_GE(d.width(), 225);
+    EXPECT_GE(d.height(), 173);
+    d.show();
+    EXPECT_EQ(testsupport::ControlesCortados(&d), QStringList());
     const std::pair<const char *, const char *> legendas[] = {
         {"lblBanco", "Identificação"}, {"lblCapsLock", "Caps Lock está ativo."}};
     for (auto [nome, texto] : legendas)

@@ -1,5 +1,6 @@
 // The data module's services and the server's system procedures they call, on a connected
 // program over a real server folder.
+#include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Dicionario.h"
@@ -119,18 +120,20 @@ TEST_F(Servicos, OpcoesGravadasVoltamEIdentificadorSemLinhaDaListaVazia)
 
 TEST_F(Servicos, LoginComDominioGanhaUsuarioSemODominioNosDoisBancos)
 {
-    const QString login = QStringLiteral("DOMINIO\\ana");
+    const QString usuario = os::currentUserName();
+    ASSERT_FALSE(usuario.isEmpty());
+    const QString login = QStringLiteral("DOMINIO\\") + usuario;
     EXPECT_FALSE(ModuloDados->LoginExiste(login));
     ASSERT_TRUE(ModuloDados->ConcederLoginWindows(login)) << presenter.texts().join(u'\n').toStdString();
     EXPECT_TRUE(ModuloDados->LoginExiste(login));
-    EXPECT_FALSE(ModuloDados->UsuarioExisteNoBanco(QStringLiteral("ana"), ModuloDados->Empresa));
+    EXPECT_FALSE(ModuloDados->UsuarioExisteNoBanco(usuario, ModuloDados->Empresa));
 
     ModuloDados->ConcederAcessoBanco(login);
     const db::sqlite::Server s = servidor();
-    EXPECT_EQ(s.userOfLogin(kEmpresa, login).value_or(QString()), QStringLiteral("ana"));
-    EXPECT_EQ(s.userOfLogin(kGeral, login).value_or(QString()), QStringLiteral("ana"));
-    EXPECT_TRUE(ModuloDados->UsuarioExisteNoBanco(QStringLiteral("ana"), ModuloDados->Empresa));
-    EXPECT_TRUE(ModuloDados->UsuarioExisteNoBanco(QStringLiteral("ANA"), ModuloDados->Geral));
+    EXPECT_EQ(s.userOfLogin(kEmpresa, login).value_or(QString()), usuario);
+    EXPECT_EQ(s.userOfLogin(kGeral, login).value_or(QString()), usuario);
+    EXPECT_TRUE(ModuloDados->UsuarioExisteNoBanco(usuario, ModuloDados->Empresa));
+    EXPECT_TRUE(ModuloDados->UsuarioExisteNoBanco(usuario.toUpper(), ModuloDados->Geral));
 
     const qsizetype empresa = s.users(kEmpresa).size(), geral = s.users(kGeral).size();
     EXPECT_NO_THROW(ModuloDados->ConcederAcessoBanco(login));
@@ -142,6 +145,19 @@ TEST_F(Servicos, LoginComDominioGanhaUsuarioSemODominioNosDoisBancos)
     EXPECT_FALSE(s.userOfLogin(kGeral, login));
     EXPECT_NO_THROW(ModuloDados->RevogarAcessoBanco(login));
     EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+TEST_F(Servicos, LoginDoSistemaSoParaUmUsuarioQueOSistemaConhece)
+{
+    // Bound to a user the system doesn't have, the login could never enter.
+    for (const char *nome : {"DOMINIO\\ninguem-tessela-x9", "ninguem-tessela-x9", "DOMINIO\\"}) {
+        SCOPED_TRACE(nome);
+        presenter.shown.clear();
+        EXPECT_FALSE(ModuloDados->ConcederLoginWindows(QString::fromLatin1(nome)));
+        EXPECT_FALSE(ModuloDados->LoginExiste(QString::fromLatin1(nome)));
+        EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("não é um usuário do sistema operacional")))
+            << presenter.texts().join(u'\n').toStdString();
+    }
 }
 
 TEST_F(Servicos, CriarLoginDaACadaLoginSuaSenha)
@@ -207,6 +223,27 @@ TEST_F(Servicos, AlterarSenhaValeParaAsConexoesSeguintes)
                              "para validar a conexão com o banco de dados, neste caso não há necessidade de senha"));
     EXPECT_TRUE(abre(kAdmin, nova));
     EXPECT_FALSE(abre(kAdmin, QStringLiteral("Outra-Senha-2")));
+}
+
+TEST_F(Servicos, QualquerFormaDeSenhaAlteradaEntraDepois)
+{
+    QString atual = kSenha;
+    for (const char *s : {"ab;cd", " antes", "depois ", "\"entre aspas\"", "'apostrofos'", "Remover", "a=b;c", "x\"y'z"}) {
+        const QString nova = QString::fromUtf8(s);
+        SCOPED_TRACE(s);
+        presenter.shown.clear();
+        ModuloDados->AlterarSenha(atual, nova);
+        ASSERT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+        atual = nova;
+        // the module's own connections open again with it
+        ModuloDados->GeralAdm.close();
+        EXPECT_NO_THROW(ModuloDados->GeralAdm.open());
+        QString cs = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=%2;User ID=%3").arg(pasta, kEmpresa, kAdmin);
+        DefinirValorConexao(cs, QStringLiteral("Password"), nova);
+        db::Connection c;
+        c.setConnectionString(cs);
+        EXPECT_NO_THROW(c.open()) << cs.toStdString();
+    }
 }
 
 TEST_F(Servicos, SpPasswordConfereASenhaAntigaEODireitoSobreOutroLogin)

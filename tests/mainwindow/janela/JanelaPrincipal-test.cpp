@@ -42,6 +42,7 @@
 #include <QListWidget>
 #include <QMetaObject>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -219,9 +220,8 @@ TEST_F(JanelaPrincipal, ComoUmUsuarioNovoGrupoOperadorEEntradaDoOperador)
     grupo->btnAplicar->click();
     grupo->close();
 
-    // ... and an operator in it, with a login of his own (this server binds no name to a
-    // system user, so the login gets a password).
-    ModuloDados->GrantLogin.setProcedureName(QStringLiteral("sp_grantlogin_recusado"));
+    // ... and an operator in it, with a login of his own ("ana" is no system user here, so
+    // the real grant fails and the login gets a password).
     presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
         if (m.text.startsWith(QStringLiteral("Não foi possivel usar a autenticação do Windows")))
             return ui::ModalResult::Yes;
@@ -680,3 +680,184 @@ TEST_F(JanelaPrincipal, OQueUmManipuladorDeixaEscaparNoLacoDeEventosChegaAoTrata
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JanelaPrincipal, FecharOProgramaPerguntaAsJanelasAbertasEFicaSeUmaRecusa)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    for (const char *como : {"Sair", "fechar"}) {
+        SCOPED_TRACE(como);
+        ASSERT_TRUE(ExecutarItemDoMenu(QStringLiteral("TabelaPaisEdicao"))) << mostrado().toStdString();
+        auto *editor = janela->findChild<TEdicaoPais *>();
+        ASSERT_NE(editor, nullptr);
+        digitar(editor->edtCodigo, QStringLiteral("1058"));
+        QTest::keyClick(editor->edtCodigo, Qt::Key_Return);
+        digitar(editor->edtNome, QStringLiteral("Brasil"));
+
+        // Refusing to lose the typed country keeps the program and the text.
+        presenter.shown.clear();
+        presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
+            if (m.text.contains(QStringLiteral("perder as alterações")))
+                return ui::ModalResult::No;
+            return std::nullopt;
+        };
+        if (QLatin1String(como) == u"Sair")
+            ExecutarItemDoMenu(QStringLiteral("Sair"));
+        else
+            janela->close();
+        EXPECT_TRUE(mostrado().contains(QStringLiteral("perder as alterações"))) << mostrado().toStdString();
+        EXPECT_TRUE(janela->isVisible());
+        ASSERT_NE(ModuloDados, nullptr);
+        EXPECT_EQ(editor->edtNome->text(), QStringLiteral("Brasil"));
+        presenter.responder = [](const ui::Message &) { return std::optional<ui::ModalResult>(ui::ModalResult::Yes); };
+        editor->close();
+        delete editor;
+    }
+    // Nothing unsaved: the program closes.
+    presenter.responder = [](const ui::Message &) { return std::optional<ui::ModalResult>(ui::ModalResult::Yes); };
+    janela->close();
+    EXPECT_FALSE(janela->isVisible());
+}
+
+TEST_F(JanelaPrincipal, JanelaMaximizadaVoltaMaximizadaEAreaRolaJanelasMaiores)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    EXPECT_FALSE(janela->isMaximized());
+    EXPECT_NE(janela->AreaMdi->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_NE(janela->AreaMdi->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    janela->showMaximized();
+    janela->close();
+    janela.reset();
+    abrir(kAdmin, kSenha);
+    EXPECT_TRUE(janela->windowState() & Qt::WindowMaximized);
+    janela->showNormal();
+    janela->close();
+    janela.reset();
+    abrir(kAdmin, kSenha);
+    EXPECT_FALSE(janela->windowState() & Qt::WindowMaximized);
+}
+
+}
+
+namespace {
+
+// Whether some leaf below `menu` can run.
+bool TemItemHabilitado(QMenu *menu)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible() || !a->isEnabled())
+            continue;
+        if (!a->menu() || TemItemHabilitado(a->menu()))
+            return true;
+    }
+    return false;
+}
+
+void SubmenusSemItens(QMenu *menu, const QString &caminho, QStringList &vazios)
+{
+    for (QAction *a : menu->actions()) {
+        QMenu *sub = a->menu();
+        if (!sub || !a->isVisible())
+            continue;
+        const QString aqui = caminho + u'/' + a->objectName();
+        if (a->isEnabled() && !TemItemHabilitado(sub))
+            vazios << aqui;
+        SubmenusSemItens(sub, aqui, vazios);
+    }
+}
+
+TEST_F(JanelaPrincipal, AdministradorNaoVeSubmenuHabilitadoSemNadaParaExecutar)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    ASSERT_TRUE(janela->Administrador);
+    for (const char *codigo : {"SF", "BO", "CD", "ES", "VS", "AO", "MT"}) {
+        SCOPED_TRACE(codigo);
+        janela->SelecionarSistema(QLatin1String(codigo));
+        QStringList vazios;
+        for (QAction *topo : janela->menuBar()->actions())
+            if (topo->menu() && topo->isVisible())
+                SubmenusSemItens(topo->menu(), topo->objectName(), vazios);
+        EXPECT_EQ(vazios, QStringList());
+        EXPECT_TRUE(habilitado("TabelaPaisEdicao"));
+    }
+}
+
+}
+
+namespace {
+
+TEST_F(JanelaPrincipal, GrupoDeOperadoresListaOsSistemasDaBarraDeControle)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    QStringList daBarra;
+    for (int i = 0; i < janela->BarraDeControleListaSistemas->count(); ++i)
+        daBarra << janela->BarraDeControleListaSistemas->item(i)->text();
+    ASSERT_EQ(daBarra.size(), 19) << daBarra.join(u',').toStdString();
+    ASSERT_TRUE(ExecutarItemDoMenu(QStringLiteral("GrupoOperadores"))) << mostrado().toStdString();
+    auto *grupo = janela->findChild<TEdicaoGrupoOperadorSF *>();
+    ASSERT_NE(grupo, nullptr);
+    QStringList doGrupo;
+    for (int i = 0; i < grupo->lstModulos->count(); ++i)
+        doGrupo << grupo->lstModulos->item(i)->text();
+    EXPECT_EQ(doGrupo, daBarra);
+    // Each of them, the works systems too, chooses its own system.
+    for (const auto &[texto, codigo] : {std::pair{"Acompanhamento de Obras", "AO"}, std::pair{"Orçamento de Obras", "OB"},
+                                        std::pair{"Contabilidade", "CD"}}) {
+        const auto achados = grupo->lstModulos->findItems(QString::fromUtf8(texto), Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1) << texto;
+        grupo->SelecionarSistema(achados.first());
+        EXPECT_EQ(grupo->SistemaEscolhido, QLatin1String(codigo)) << mostrado().toStdString();
+        EXPECT_EQ(janela->ObterSistemaSelecionado(), QLatin1String(codigo));
+    }
+}
+
+}
+
+namespace {
+
+TEST_F(JanelaPrincipal, NomesDosSistemasNaBarraDeControleCabemEmCadaLargura)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    QListWidget *lista = janela->BarraDeControleListaSistemas;
+    ASSERT_GT(lista->count(), 0);
+    QMenu *menu = janela->findChild<QMenu *>(QStringLiteral("ppmBarraDeControle"));
+    ASSERT_NE(menu, nullptr);
+    for (const char *largura : {"ppiMinima", "ppiMedia", "ppiMaxima"}) {
+        SCOPED_TRACE(largura);
+        auto *acao = menu->findChild<QAction *>(QLatin1String(largura));
+        ASSERT_NE(acao, nullptr);
+        acao->trigger();
+        QApplication::processEvents();
+        // Too narrow for a whole word, the bar shows its icons alone and every name in its tip.
+        if (lista->property("SomenteIcones").toBool()) {
+            EXPECT_EQ(QLatin1String(largura), QLatin1String("ppiMinima")) << "names shown at the wider widths";
+            for (int i = 0; i < lista->count(); ++i)
+                EXPECT_EQ(lista->item(i)->toolTip(), lista->item(i)->text());
+            continue;
+        }
+        for (int i = 0; i < lista->count(); ++i) {
+            QListWidgetItem *item = lista->item(i);
+            SCOPED_TRACE(item->text().toStdString());
+            const QRect celula = lista->visualItemRect(item);
+            const QFontMetrics medida(item->font());
+            SCOPED_TRACE(QStringLiteral("fonte %1pt/%2px, célula %3, área %4")
+                             .arg(item->font().pointSizeF()).arg(item->font().pixelSize()).arg(celula.width())
+                             .arg(lista->viewport()->width()).toStdString());
+            // every word whole on its line, every line inside the item below the icon
+            for (const QString &palavra : item->text().split(u' '))
+                EXPECT_LE(medida.horizontalAdvance(palavra), celula.width() - 6) << palavra.toStdString();
+            const QRect linhas = medida.boundingRect(QRect(0, 0, celula.width() - 8, 10000),
+                                                     Qt::TextWordWrap | Qt::AlignHCenter, item->text());
+            EXPECT_LE(lista->iconSize().height() + linhas.height(), celula.height());
+            EXPECT_LE(celula.right(), lista->viewport()->width());
+        }
+    }
+}
+
+}

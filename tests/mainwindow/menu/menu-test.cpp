@@ -307,4 +307,19 @@ TEST_F(Menu, MontarMenusDoSistema)
     EXPECT_TRUE(barra.findChild<QMenu *>(QStringLiteral("Unidade1"))->menuAction()->isVisible());
 }
 
+TEST_F(Menu, ImportacaoDoDiarioSoComAOpcaoDaInstalacao)
+{
+    for (const bool ligada : {false, true, false}) {
+        SCOPED_TRACE(ligada);
+        DefinirMostrarImportacaoDiario(ligada);
+        QMenuBar barra;
+        MontarMenus(&barra, QStringLiteral("BO"));
+        QAction *importacao = barra.findChild<QAction *>(QStringLiteral("immImportacaoDiario"));
+        ASSERT_NE(importacao, nullptr);
+        EXPECT_EQ(importacao->isVisible(), ligada);
+        // its neighbours stay as they were
+        EXPECT_TRUE(barra.findChild<QMenu *>(QStringLiteral("TabelaEstado"))->menuAction()->isVisible());
+    }
+}
+
 } // namespace

@@ -3,7 +3,9 @@
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/AlterarSenha.h"
 #include "mainwindow/servicos/Autorizacao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
@@ -12,11 +14,14 @@
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/os/SystemUser.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
+#include "support/Geometria.h"
 #include "support/ModuloConectado.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -93,9 +98,8 @@ protected:
 
 TEST_F(Operadores, NovoOperadorComLoginRecebeSenhaPropriaQueDeveTrocar)
 {
-    // A server that cannot bind the name to a system user: the editor falls back to a login
-    // of the server's own.
-    ModuloDados->GrantLogin.setProcedureName(QStringLiteral("sp_grantlogin_recusado"));
+    // Names the system has no user of: the real grant fails, and the editor falls back to a
+    // login of the server's own after asking.
     presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
         if (m.text.startsWith(QStringLiteral("Não foi possivel usar a autenticação do Windows")))
             return ui::ModalResult::Yes;
@@ -103,6 +107,7 @@ TEST_F(Operadores, NovoOperadorComLoginRecebeSenhaPropriaQueDeveTrocar)
     };
     QStringList senhas;
     for (const auto &[numero, nome] : {std::pair{10, QStringLiteral("joao")}, std::pair{11, QStringLiteral("ana")}}) {
+        ASSERT_FALSE(os::systemUserExists(nome));
         presenter.shown.clear();
         TEdicaoOperador e;
         NovoOperador(e, numero, nome);
@@ -150,6 +155,121 @@ TEST_F(Operadores, SemCriarUsuarioNenhumLoginESuspenderRevogaOAcesso)
     EXPECT_EQ(Valor(QStringLiteral("select SUSPENSO from OPERADOR where Numero=20")).toString(), QStringLiteral("S"))
         << Mostrado().toStdString();
     EXPECT_FALSE(ConectaComo(QStringLiteral("pedro"), senha)) << "a suspended operator's user loses the database";
+}
+
+TEST_F(Operadores, GrupoECadastroQueNaoExistemSaoRecusados)
+{
+    Exec(QStringLiteral("insert into GRPOPD (CODIGO, NOME, SUSPENSO) values ('FIN', 'Financeiro', 'N')"));
+    struct Caso {
+        const char *grupo, *cadastro;
+        const char *mensagem;  // null: saved
+    };
+    const Caso casos[] = {
+        {"NAOEXISTE", "", "Valor informado no campo Grupo não é permitido"},
+        {"FIN", "4711", "Valor informado no campo Cadastro não é permitido"},
+        {"FIN", "", nullptr},
+        {"", "", nullptr},
+    };
+    int numero = 40;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.grupo);
+        presenter.shown.clear();
+        TEdicaoOperador e;
+        ++numero;
+        NovoOperador(e, numero, QStringLiteral("op%1").arg(numero));
+        if (*c.grupo)
+            digitar(e.edtGrupo, QString::fromLatin1(c.grupo));
+        if (*c.cadastro)
+            digitar(e.edtCadastro, QString::fromLatin1(c.cadastro));
+        e.btnAplicar->click();
+        if (c.mensagem) {
+            EXPECT_TRUE(Mostrou(QString::fromUtf8(c.mensagem))) << Mostrado().toStdString();
+            EXPECT_EQ(Contar(QStringLiteral("OPERADOR where Numero=%1").arg(numero)), 0);
+            EXPECT_EQ(e.edtNome->text(), QStringLiteral("op%1").arg(numero)) << "what was typed stays";
+        } else {
+            EXPECT_EQ(Contar(QStringLiteral("OPERADOR where Numero=%1").arg(numero)), 1) << Mostrado().toStdString();
+        }
+    }
+    // The group's lookup lists the groups by name.
+    TEdicaoOperador e;
+    ASSERT_NE(e.cbxGrupo, nullptr);
+    EXPECT_GE(e.cbxGrupo->findText(QStringLiteral("Financeiro")), 0);
+}
+
+TEST_F(Operadores, NumeroDeixadoEmAutoTomaOProximoDaTabela)
+{
+    Exec(QStringLiteral("insert into OPERADOR (Numero, NOME) values (7, 'sete')"));
+    for (const auto &[nome, numero] : {std::pair{QStringLiteral("oito"), 8}, std::pair{QStringLiteral("nove"), 9}}) {
+        presenter.shown.clear();
+        TEdicaoOperador e;
+        e.btnIncluir->click();
+        ASSERT_EQ(e.edtNumero->text(), QStringLiteral("<Auto>"));
+        digitar(e.edtNome, nome);
+        e.btnAplicar->click();
+        EXPECT_FALSE(Mostrado().contains(QStringLiteral("procedimento armazenado"))) << Mostrado().toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select NOME from OPERADOR where Numero=%1").arg(numero)).toString(), nome)
+            << Mostrado().toStdString();
+    }
+}
+
+TEST_F(Operadores, AdministradorDaNovaSenhaAoUsuarioDeOutroOperador)
+{
+    Exec(QStringLiteral("insert into OPERADOR (Numero, NOME, TrocarSenha) values (50, 'rita', 'N')"));
+    const QString antiga = ModuloDados->CriarLogin(QStringLiteral("rita"), QStringLiteral("Rita#2024x"));
+    ModuloDados->ConcederAcessoBanco(QStringLiteral("rita"));
+    presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (m.text.startsWith(QStringLiteral("Dar uma nova senha")))
+            return ui::ModalResult::Yes;
+        return std::nullopt;
+    };
+    TEdicaoOperador e;
+    digitar(e.edtNumero, QStringLiteral("50"));
+    e.edtNumero->BuscarRegistro();
+    ASSERT_EQ(e.edtNome->text(), QStringLiteral("rita"));
+    e.btnNovaSenha->click();
+    const QString texto = Mostrado();
+    const QString inicio = QStringLiteral("Usuário recebeu a senha '");
+    const qsizetype i = texto.indexOf(inicio);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    const QString nova = texto.mid(i + inicio.size(), texto.indexOf(u'\'', i + inicio.size()) - i - inicio.size());
+    EXPECT_GE(nova.size(), 8);
+    EXPECT_TRUE(ConectaComo(QStringLiteral("rita"), nova));
+    EXPECT_FALSE(ConectaComo(QStringLiteral("rita"), antiga));
+    EXPECT_EQ(Valor(QStringLiteral("select TrocarSenha from OPERADOR where Numero=50")).toString(), QStringLiteral("S"))
+        << "she must replace it when she enters";
+
+    // An operator without a login of the server's own has nothing to change.
+    Exec(QStringLiteral("insert into OPERADOR (Numero, NOME) values (51, 'sem-login')"));
+    presenter.shown.clear();
+    digitar(e.edtNumero, QStringLiteral("51"));
+    e.edtNumero->BuscarRegistro();
+    e.btnNovaSenha->click();
+    EXPECT_TRUE(Mostrado().contains(QStringLiteral("não tem usuário com senha"))) << Mostrado().toStdString();
+}
+
+TEST_F(Operadores, LocalizadorDeOperadoresTemCaixaDeBuscaLegivel)
+{
+    TEdicaoOperador e;
+    e.show();
+    int vistas = 0;
+    ui::ScopedModalRunner corredor([&](QWidget *w) {
+        auto *consulta = qobject_cast<TConsultaTabela *>(w);
+        if (!consulta)
+            return int(ui::ModalResult::Cancel);
+        ++vistas;
+        consulta->show();
+        QApplication::processEvents();
+        auto *valor = consulta->findChild<QLineEdit *>(QStringLiteral("edtValor"));
+        EXPECT_GE(valor->width(), valor->fontMetrics().horizontalAdvance(QStringLiteral("Operador 12345")))
+            << "room for a name";
+        EXPECT_EQ(testsupport::ControlesCortados(consulta->findChild<QWidget *>(QStringLiteral("pnlSuperior")))
+                      .join(u'\n')
+                      .toStdString(),
+                  "");
+        return int(ui::ModalResult::Cancel);
+    });
+    e.btnLocalizar->click();
+    EXPECT_EQ(vistas, 1) << Mostrado().toStdString();
 }
 
 TEST_F(Operadores, SenhasDeAutorizadorGuardadasComoHashSeguindoSeusDireitos)

@@ -4,6 +4,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/FieldFormat.h"
+#include "platform/db/tsql/Dates.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
 
@@ -495,4 +496,35 @@ TEST(AnoDeDoisDigitos, JanelaDeCemAnos)
     const QString depois = QString::number((primeiro + 99) % 100).rightJustified(2, u'0');
     EXPECT_EQ(db::parseDateTimeText(QStringLiteral("1/2/") + depois).date(), QDate(primeiro + 99, 2, 1));
     EXPECT_EQ(db::parseDateTimeText(QStringLiteral("15/06/1930")).date(), QDate(1930, 6, 15)) << "four digits stay";
+    // A date typed into a statement is read in the same window, not in a fixed one.
+    for (const auto &[texto, data] : {std::pair{QStringLiteral("15/06/") + antes, QDate(primeiro, 6, 15)},
+                                      std::pair{QStringLiteral("1/2/") + depois, QDate(primeiro + 99, 2, 1)}}) {
+        const auto lida = db::tsql::parseDate(texto, 103);
+        ASSERT_TRUE(lida) << texto.toStdString();
+        EXPECT_EQ(lida->when.date(), data) << texto.toStdString();
+    }
+}
+
+// The program's own time texts have no seconds.
+TEST_F(DatasetTest, HoraDigitadaComHorasEMinutosBasta)
+{
+    // The server has no time type: times are kept in date-time columns.
+    empresa->executeNative(QStringLiteral("CREATE TABLE TURNO(Codigo INTEGER PRIMARY KEY, Inicio DATETIME, Quando DATETIME);"
+                                          "INSERT INTO TURNO VALUES (1, NULL, NULL);"));
+    auto q = query(QStringLiteral("select * from TURNO"));
+    q->open();
+    q->edit();
+    db::Field &inicio = q->fieldByName(QStringLiteral("Inicio"));
+    for (const auto &[texto, hora] : {std::pair{"9:05", QTime(9, 5)}, std::pair{"14:30:15", QTime(14, 30, 15)},
+                                      std::pair{"14:30", QTime(14, 30)}}) {
+        inicio.setText(QString::fromLatin1(texto));
+        EXPECT_EQ(inicio.asDateTime().time(), hora) << texto;
+    }
+    EXPECT_THROW(inicio.setText(QStringLiteral("25:00")), db::Error);
+    q->fieldByName(QStringLiteral("Quando")).setText(QStringLiteral("05/01/2024 10:30"));
+    q->post();
+    auto lida = query(QStringLiteral("select * from TURNO"));
+    lida->open();
+    EXPECT_EQ(lida->fieldByName(QStringLiteral("Inicio")).asDateTime().time(), QTime(14, 30));
+    EXPECT_EQ(lida->fieldByName(QStringLiteral("Quando")).asDateTime(), QDateTime(QDate(2024, 1, 5), QTime(10, 30)));
 }

@@ -100,6 +100,7 @@ protected:
         ds.addField(QStringLiteral("Emissao"), db::FieldType::Date);
         ds.addField(QStringLiteral("Quando"), db::FieldType::DateTime);
         ds.addField(QStringLiteral("Grande"), db::FieldType::LargeInt);
+        ds.addField(QStringLiteral("Hora"), db::FieldType::Time);
     }
     db::Dataset ds{QStringLiteral("qry")};
 };
@@ -123,6 +124,9 @@ TEST_F(FormatarValorSQLTest, LiteralPeloTipoDoCampo)
         {u"Emissao", u"31/12/2024", u"'2024-12-31 00:00:00'"},
         {u"Quando", u"05/01/2024 10:30", u"'2024-01-05 00:00:00'"},
         {u"Emissao", u"não é data", u"NULL"},
+        // a time field is its time of day, typed as the program writes times
+        {u"Hora", u"14:30", u"'14:30:00'"},
+        {u"Hora", u"14:30:15", u"'14:30:15'"},
         {u"Grande", u"12", u"'12'"},
         {u"Ausente", u"x'y", u"x'y"}, // a field the dataset lacks: the text unchanged
     };

@@ -6,6 +6,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -230,6 +231,34 @@ TEST_F(ConselhoDoBancoTest, ADatabaseBehindTheProgramGetsTheAdvice)
     EXPECT_EQ(linhas[0], QString::fromUtf8(Desatualizado));
     EXPECT_EQ(linhas.mid(1), (QStringList{QString(), QStringLiteral("Erro ocorrido:"), QString(),
                                           QStringLiteral("Banco de dados"), QStringLiteral("Coluna 'Y' not found")}));
+}
+
+}
+
+namespace {
+
+TEST(MostrarExceptionErroTest, TheInvitationToTheHelpDeskShowsOnlyWithItsAddress)
+{
+    struct Caso {
+        const char *endereco;
+        bool visivel;
+    };
+    for (const Caso c : {Caso{"", false}, Caso{"https://suporte.exemplo.com.br", true}}) {
+        SCOPED_TRACE(c.endereco);
+        DefinirEnderecoDoSuporte(QString::fromLatin1(c.endereco));
+        // An empty address falls back to the installation's, which a test folder doesn't have.
+        if (*c.endereco == 0 && !ObterEnderecoDoSuporte().isEmpty())
+            GTEST_SKIP() << "this installation names a help desk";
+        TMostrarException janela(nullptr);
+        auto *convite = janela.findChild<QLabel *>(QStringLiteral("lblSisInfo"));
+        auto *endereco = janela.findChild<QLabel *>(QStringLiteral("URLdaQVR"));
+        ASSERT_TRUE(convite && endereco);
+        EXPECT_EQ(convite->isVisibleTo(&janela), c.visivel);
+        EXPECT_EQ(endereco->isVisibleTo(&janela), c.visivel);
+        if (c.visivel)
+            EXPECT_EQ(endereco->text(), QString::fromLatin1(c.endereco));
+    }
+    DefinirEnderecoDoSuporte(QString());
 }
 
 }

@@ -139,4 +139,32 @@ TEST_F(Consulta, ErroDaConsultaEMostradoEAJanelaFica)
     delete j;
 }
 
+TEST_F(Consulta, DepoisDeUmFiltroRecusadoOProximoFiltraDeVerdade)
+{
+    auto *j = new TConsultaFornecedores;
+    QStringList valores{QStringLiteral("abc"), QStringLiteral("3")};
+    int linhas = -1;
+    ui::ScopedModalRunner corredor([&](QWidget *w) {
+        auto *d = qobject_cast<TFiltroEdicao *>(w);
+        if (!d)
+            return int(ui::ModalResult::Ok);
+        linhas = d->NumeroDeLinhas();
+        d->DefinirValor(0, valores.takeFirst());   // Codigo is a number
+        d->btnOK->click();
+        return d->result();
+    });
+    QTest::mouseClick(j->lblFiltro, Qt::LeftButton);
+    ASSERT_FALSE(j->qryBase.isActive());
+    presenter.shown.clear();
+    QTest::mouseClick(j->lblFiltro, Qt::LeftButton);
+    EXPECT_EQ(linhas, 3) << "the dialog still offers every field";
+    EXPECT_EQ(j->edtFiltro->toPlainText(), QStringLiteral("Codigo: 3"));
+    EXPECT_EQ(codigos(j->qryBase), QStringList{"3"}) << presenter.texts().join(u'\n').toStdString();
+    // "Consultar" after a failure filters as well.
+    j->qryBase.close();
+    QTest::keyClick(j, Qt::Key_Return);
+    EXPECT_EQ(codigos(j->qryBase), QStringList{"3"});
+    delete j;
+}
+
 }

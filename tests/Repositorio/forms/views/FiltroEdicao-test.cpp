@@ -209,4 +209,24 @@ TEST_F(Filtro, RegistradoNoBotaoFiltrarDaConsulta)
     DefinirDialogoDeFiltro(antes);
 }
 
+TEST_F(Filtro, ColunasCabemNoDialogoComOsRotulosVisiveis)
+{
+    QString texto = QStringLiteral("Nome: agata");
+    TFiltroEdicao d(nullptr, nullptr, texto, lista);
+    d.show();
+    (void)QTest::qWaitForWindowExposed(&d);
+    QTableWidget *grade = d.mtzFiltro;
+    // Editing a value, as the dialog opens, must not scroll the labels away.
+    grade->setCurrentCell(0, 1);
+    grade->editItem(grade->item(0, 1));
+    QApplication::processEvents();
+    const int largura = grade->viewport()->width();
+    EXPECT_EQ(grade->columnViewportPosition(0), 0) << "the label column starts in view";
+    EXPECT_LE(grade->columnViewportPosition(1) + grade->columnWidth(1), largura) << "the value column fits";
+    EXPECT_GE(grade->columnWidth(1), largura / 3);
+    const QFontMetrics medida(grade->font());
+    for (int i = 0; i < grade->rowCount(); ++i)
+        EXPECT_LE(medida.horizontalAdvance(grade->item(i, 0)->text()), grade->columnWidth(0)) << i;
+}
+
 }
