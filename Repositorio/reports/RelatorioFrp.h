@@ -134,6 +134,9 @@ public:
                                 const QString &anexo, int opcao);
 
     void AplicarFiltro(db::Dataset &dataset);
+    // CamposDoFiltro and, after them, the extra fields ("Tabela.Campo") the filter dialog
+    // offers.
+    std::vector<TInfoCampoFiltro> CamposDoFiltroComExtras() const;
     QStringList OrdemMarcada() const; // the checked items of clbCampos, in list order
     QString ChaveDoModelo();
     void DefinirIdentificador(const QString &identificador);

@@ -75,10 +75,11 @@ QAction *acao(QObject *pai, const char *nome, const QString &texto)
     return a;
 }
 
-QSpinBox *numero(QWidget *pai, const char *nome, int maximo = 9999)
+QSpinBox *numero(QWidget *pai, const char *nome, int maximo = 9999, int minimo = 0, int inicial = 0)
 {
     auto *s = criar<QSpinBox>(pai, nome);
-    s->setRange(0, maximo);
+    s->setRange(minimo, maximo);
+    s->setValue(inicial);
     return s;
 }
 
@@ -127,9 +128,10 @@ void TRelatorioFrp::montarFormulario()
     auto *local = escolha(pgnElementos, "pnlLocalNoPagina", QStringLiteral("Mostrar no:"), rbtRodape, "rbtRodape",
                           QStringLiteral("Rodapé"), rbtCabecalho, "rbtCabecalho", QStringLiteral("Cabeçalho"));
     cbxRepetir = caixa(pgnElementos, "cbxRepetir", QStringLiteral("Imprimir cabeçalho do relatório em todas as páginas"));
-    pplSepInfoCab = numero(pgnElementos, "pplSepInfoCab");
-    pplFonteAltura = numero(pgnElementos, "pplFonteAltura");
-    pplFonteLargura = numero(pgnElementos, "pplFonteLargura");
+    // Spacing and font sizes in report units; 0 for the font measures it on the canvas.
+    pplSepInfoCab = numero(pgnElementos, "pplSepInfoCab", 99, 0, 12);
+    pplFonteAltura = numero(pgnElementos, "pplFonteAltura", 99);
+    pplFonteLargura = numero(pgnElementos, "pplFonteLargura", 99);
     int linha = 0;
     elementos->addWidget(new QLabel(QStringLiteral("Titulo"), pgnElementos), linha++, 0);
     elementos->addWidget(edtTitulo, linha++, 0, 1, 2);
@@ -195,7 +197,7 @@ void TRelatorioFrp::montarFormulario()
     btnAbaixo = seta(pgnModelo, "btnAbaixo", QStringLiteral("↓"));
     cbxSomar = caixa(pgnModelo, "cbxSomar", QStringLiteral("Somar"));
     edtMascara = criar<QLineEdit>(pgnModelo, "edtMascara");
-    edtEspColuna = numero(pgnModelo, "edtEspColuna");
+    edtEspColuna = numero(pgnModelo, "edtEspColuna", 99, 1, 4);
     cbxUsarModelo = caixa(pgnModelo, "cbxUsarModelo", QStringLiteral("Usar este modelo"));
     edtModelo = criar<QComboBox>(pgnModelo, "edtModelo");
     edtModelo->setEditable(true);
@@ -284,7 +286,7 @@ void TRelatorioFrp::montarFormulario()
         QString filtro = memFiltro->toPlainText();
         if (filtro.startsWith(TextoSemFiltro))
             filtro.clear();
-        if (EditarFiltro(filtro, Campos)) {
+        if (EditarFiltro(filtro, Campos, &CamposExtras)) {
             memFiltro->setPlainText(filtro.isEmpty() ? TextoSemFiltro : filtro);
             cbxIgnorarFiltro->setChecked(false);
         }

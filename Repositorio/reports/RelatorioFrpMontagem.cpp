@@ -4,6 +4,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/EMail.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/InformacoesDoSistema.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
@@ -34,9 +35,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The build this program was made from, as the title band identifies it.
-const char *const kIdentificadorDaCompilacao = "5e1a7c0d93b24f6a8e07c3d1b9f2a4e6c8d0b1f3";
 
 QString textoDoParametro(const char *campo, bool exibicao)
 {
@@ -213,7 +211,7 @@ void TRelatorioFrp::MontarTitulo()
     e.CNPJ = textoDoParametro("CGC", true);
     const QDateTime agora = ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime();
     e.Identificacao = QStringLiteral("QVR-") + ObterNomeInterno() + u' ' + ObterVersaoArquivo() + QStringLiteral(" r")
-                      + QString::fromLatin1(kIdentificadorDaCompilacao) + u'-'
+                      + ObterIdDaRevisaoDasFontes() + u'-'
                       + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + u'-' + objectName();
     const QString titulo = edtTitulo->toPlainText();
     r.setTitle(titulo.section(u'\n', 0, 0));
