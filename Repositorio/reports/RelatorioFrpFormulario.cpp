@@ -262,8 +262,13 @@ void TRelatorioFrp::montarFormulario()
     }
     cbxEmail = caixa(gbxExportacao, "cbxEmail", QStringLiteral("Enviando como anexo por e-mail"));
     edtExportacao = criar<QLineEdit>(gbxExportacao, "edtExportacao");
+    btnArquivoExportacao = botao(gbxExportacao, "btnArquivoExportacao", QStringLiteral("..."));
+    btnArquivoExportacao->setToolTip(QStringLiteral("Nome do arquivo a ser gerado"));
+    auto *arquivo = new QHBoxLayout;
+    arquivo->addWidget(edtExportacao, 1);
+    arquivo->addWidget(btnArquivoExportacao);
     tipos->addWidget(cbxEmail, 4, 0, 1, 2);
-    tipos->addWidget(edtExportacao, 5, 0, 1, 2);
+    tipos->addLayout(arquivo, 5, 0, 1, 2);
     exportacao->addWidget(cbxExportar);
     exportacao->addWidget(gbxExportacao);
 
@@ -294,6 +299,13 @@ void TRelatorioFrp::montarFormulario()
     for (QCheckBox *c : {cbxExportar, cbxEmail, cbxUsarModelo})
         connect(c, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
     connect(edtExportacao, &QLineEdit::textChanged, this, [this] { AtualizarControles(); });
+    connect(btnArquivoExportacao, &QPushButton::clicked, this, [this] {
+        try {
+            edtExportacaoDialogo();
+        } catch (const std::exception &e) {
+            MostrarExcecaoNucleo(this, e, QStringLiteral("TRelatorioFrp::edtExportacaoDialogo"));
+        }
+    });
     connect(edtModelo, &QComboBox::editTextChanged, this, [this](const QString &texto) {
         cbxUsarModelo->setChecked(!texto.isEmpty());
         AtualizarControles();

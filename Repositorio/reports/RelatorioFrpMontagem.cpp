@@ -396,13 +396,43 @@ void TRelatorioFrp::btnVisualizarClick()
     RegistrarAmbienteNoLog(QString(), false, false);
 }
 
+TTipoExportacao TRelatorioFrp::TipoMarcado() const
+{
+    const std::pair<QRadioButton *, TTipoExportacao> tipos[] = {
+        {rbtTexto, TTipoExportacao::Texto},       {rbtRTF, TTipoExportacao::RTF},
+        {rbtPDF, TTipoExportacao::PDF},           {rbtJPEG, TTipoExportacao::JPEG},
+        {rbtExcel, TTipoExportacao::ExcelCSV},    {rbtExcelXML, TTipoExportacao::ExcelXML}};
+    for (const auto &[r, t] : tipos)
+        if (r->isChecked())
+            return t;
+    return TTipoExportacao::HTML;
+}
+
+void TRelatorioFrp::edtExportacaoDialogo()
+{
+    const TTipoExportacao tipo = TipoMarcado();
+    QString inicial = edtExportacao->text().trimmed();
+    if (inicial.isEmpty())
+        inicial = ChaveDoTitulo(windowTitle()).trimmed();
+    const auto escolha =
+        EscolherArquivoDeExportacao(this, QStringLiteral("Nome do arquivo a ser gerado"), inicial, {tipo}, tipo);
+    if (!escolha)
+        return;
+    ArquivoConfirmado = escolha->Arquivo;
+    edtExportacao->setText(escolha->Arquivo);
+}
+
 void TRelatorioFrp::btnImprimirClick(bool doBotao)
 {
+    const bool exportando = cbxExportar->isChecked();
+    // A file typed or kept from before is not written over without a word.
+    const QString destino = edtExportacao->text();
+    if (exportando && !cbxEmail->isChecked() && destino != ArquivoConfirmado && !ConfirmarSobrescrita(destino))
+        return;
     TAmpulheta ampulheta;
     IniciarBlocoLog(QStringLiteral("Impressão solicitada: ") + objectName());
     bool fechar = doBotao;
     try {
-        const bool exportando = cbxExportar->isChecked();
         MontarRelatorio(false, exportando ? 1 : 0);
         QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
         ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);

@@ -3,6 +3,7 @@
 // fields.
 #include "Repositorio/core/InformacoesDoSistema.h"
 #include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
@@ -12,6 +13,13 @@
 #include "platform/ui/Modal.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +36,35 @@ protected:
         ModuloConectado::SetUp();
         Criar(QStringLiteral("CREATE TABLE Produto(Nome VARCHAR(30) COLLATE PTBR_CI_AI, Preco FLOAT, Quantidade INT);"
                              "INSERT INTO Produto VALUES ('Ana', 10.25, 1), ('Bia', 20, 2);"));
+    }
+
+    static QByteArray ler(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void escrever(const QString &arquivo, const QByteArray &bytes)
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // What the save dialog was asked, and the name the operator "types" with the type of the
+    // filter chosen.
+    struct Dialogo {
+        QString titulo, inicial;
+        QList<TTipoExportacao> tipos;
+        TTipoExportacao escolhido = TTipoExportacao::PDF;
+        int vezes = 0;
+    };
+    TDialogoDeExportacao responder(Dialogo &visto, const QString &digitado, std::optional<TTipoExportacao> filtro = {})
+    {
+        return [&visto, digitado, filtro](QWidget *, const QString &titulo, const QString &inicial,
+                                          const QList<TTipoExportacao> &tipos, TTipoExportacao escolhido) {
+            visto = {titulo, inicial, tipos, escolhido, visto.vezes + 1};
+            return std::optional<TArquivoDeExportacao>({digitado, filtro.value_or(escolhido)});
+        };
     }
 
     static QStringList textos(const report::PreparedPage &p, const QString &nome)
@@ -125,6 +162,94 @@ TEST_F(OpcoesDoRelatorio, CamposExtrasChegamAoDialogoDeFiltroEFiltram)
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
     ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(textos(tela->Preparado().pages[0], QStringLiteral("detCódigo")), QStringList{"639"});
+}
+
+// "Salvar..." of the preview starts in the operator's documents with the report's name and
+// saves as the type chosen in its dialog when the name has no extension; an existing file is
+// written over only after a Yes.
+TEST_F(OpcoesDoRelatorio, SalvarDaVisualizacaoPeloTipoEscolhidoNaPastaDosDocumentos)
+{
+    std::unique_ptr<TRelatorioFrp> janela(
+        CriarListaBaseFr2(QStringLiteral("Produtos"), QStringLiteral("SELECT Nome FROM Produto")));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    ASSERT_TRUE(tela);
+    Dialogo visto;
+    const QString semExtensao = tmp.caminho(QStringLiteral("produtos"));
+    auto anterior = DefinirDialogoDeExportacao(responder(visto, semExtensao, TTipoExportacao::Texto));
+    tela->btnSalvar->click();
+    EXPECT_EQ(visto.titulo, QStringLiteral("Salvar relatório emitido"));
+    EXPECT_EQ(visto.inicial, QDir(PastaDosDocumentos()).filePath(QStringLiteral("Produtos")));
+    EXPECT_NE(QFileInfo(visto.inicial).absolutePath(), QDir::currentPath());
+    EXPECT_EQ(visto.tipos.size(), 8);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    const QByteArray texto = ler(semExtensao + QStringLiteral(".txt"));
+    EXPECT_TRUE(texto.contains("Ana")) << texto.toStdString();
+    EXPECT_FALSE(QFile::exists(semExtensao));
+
+    // The name's own extension wins over the filter.
+    DefinirDialogoDeExportacao(responder(visto, tmp.caminho(QStringLiteral("produtos.csv")), TTipoExportacao::PDF));
+    tela->btnSalvar->click();
+    EXPECT_TRUE(ler(tmp.caminho(QStringLiteral("produtos.csv"))).contains("Ana"));
+
+    // Over an existing file: No keeps it, Yes replaces it.
+    const QString pdf = tmp.caminho(QStringLiteral("existente.pdf"));
+    escrever(pdf, "antigo");
+    DefinirDialogoDeExportacao(responder(visto, pdf));
+    presenter.answers = {ui::ModalResult::No};
+    tela->btnSalvar->click();
+    EXPECT_EQ(presenter.texts(),
+              QStringList{QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(QDir::toNativeSeparators(pdf))});
+    EXPECT_EQ(ler(pdf), QByteArray("antigo"));
+    presenter.answers = {ui::ModalResult::Yes};
+    tela->btnSalvar->click();
+    EXPECT_TRUE(ler(pdf).startsWith("%PDF"));
+    DefinirDialogoDeExportacao(anterior);
+}
+
+// The export target of the options window has its file dialog, with the checked type, and a
+// typed name of an existing file is not replaced without a question.
+TEST_F(OpcoesDoRelatorio, ArquivoDaExportacaoComDialogoEPerguntaAntesDeSobrescrever)
+{
+    auto *janela = CriarListaBaseFr2(QStringLiteral("Produtos: Estoque"), QStringLiteral("SELECT Nome FROM Produto"));
+    QPointer<TRelatorioFrp> viva(janela);
+    janela->cbxExportar->setChecked(true);
+    janela->rbtTexto->click();
+    Dialogo visto;
+    const QString escolhido = tmp.caminho(QStringLiteral("estoque"));
+    auto anterior = DefinirDialogoDeExportacao(responder(visto, escolhido));
+    janela->btnArquivoExportacao->click();
+    EXPECT_EQ(visto.titulo, QStringLiteral("Nome do arquivo a ser gerado"));
+    EXPECT_EQ(visto.tipos, QList<TTipoExportacao>{TTipoExportacao::Texto});
+    EXPECT_EQ(visto.inicial, QDir(PastaDosDocumentos()).filePath(QStringLiteral("Produtos  Estoque")));
+    EXPECT_EQ(janela->edtExportacao->text(), escolhido + QStringLiteral(".txt"));
+
+    // A name typed over a file that exists: No keeps the file and the window.
+    const QString digitado = tmp.caminho(QStringLiteral("digitado.txt"));
+    escrever(digitado, "antigo");
+    janela->edtExportacao->setText(digitado);
+    presenter.answers = {ui::ModalResult::No};
+    janela->show();
+    janela->btnImprimir->click();
+    EXPECT_EQ(presenter.texts(),
+              QStringList{QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(QDir::toNativeSeparators(digitado))});
+    EXPECT_EQ(ler(digitado), QByteArray("antigo"));
+    ASSERT_TRUE(viva);
+    EXPECT_TRUE(janela->isVisible());
+
+    // One confirmed in the dialog is written without asking again.
+    escrever(escolhido + QStringLiteral(".txt"), "antigo");
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::Yes};
+    janela->btnArquivoExportacao->click();
+    EXPECT_EQ(presenter.texts().size(), 1);
+    presenter.shown.clear();
+    janela->btnImprimir->click();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(ler(escolhido + QStringLiteral(".txt")).contains("Ana"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(viva);
+    delete viva.data();
+    DefinirDialogoDeExportacao(anterior);
 }
 
 }
