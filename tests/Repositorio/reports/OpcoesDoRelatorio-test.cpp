@@ -252,4 +252,28 @@ TEST_F(OpcoesDoRelatorio, ArquivoDaExportacaoComDialogoEPerguntaAntesDeSobrescre
     DefinirDialogoDeExportacao(anterior);
 }
 
+// The text file of a listing keeps a blank between a right-aligned code and the name after it,
+// and the names under their heading.
+TEST_F(OpcoesDoRelatorio, TextoDaListagemSeparaOsCodigosENomesSobOTitulo)
+{
+    ModuloDados->Geral.execute(QStringLiteral("INSERT INTO País (Código, Nome) VALUES (639, 'Argentina'), (8, 'Oito')"));
+    std::unique_ptr<TRelatorioFrp> janela(
+        CriarListaBaseFr2(QStringLiteral("Países"), QStringLiteral("SELECT Código, Nome FROM País ORDER BY Nome")));
+    janela->pplFonteAltura->setValue(16); // one text row per report line
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    ASSERT_TRUE(tela);
+    const QString txt = tmp.caminho(QStringLiteral("paises.txt"));
+    ASSERT_TRUE(ExportarPelaExtensao(tela->Preparado(), txt));
+    const QStringList linhas = QString::fromLatin1(ler(txt)).split(QStringLiteral("\r\n"));
+    const QString todas = linhas.join(QStringLiteral("|\n"));
+    const QStringList cabecalho = linhas.filter(QRegularExpression(QStringLiteral("^C.digo +Descri..o$")));
+    ASSERT_EQ(cabecalho.size(), 1) << todas.toStdString();
+    const qsizetype coluna = cabecalho[0].indexOf(QStringLiteral("Descri"));
+    for (const char *nome : {"Argentina", "Oito"}) {
+        const QStringList linha = linhas.filter(QRegularExpression(QStringLiteral("^ *\\d+ +%1$").arg(QLatin1String(nome))));
+        ASSERT_EQ(linha.size(), 1) << nome << "\n" << todas.toStdString();
+        EXPECT_EQ(linha[0].indexOf(QLatin1String(nome)), coluna) << todas.toStdString();
+    }
+}
+
 }
