@@ -198,6 +198,8 @@ private:
     void guardarPropriedades();
     QList<struct TColunaDoLayout> colunasDoLayout(db::Dataset &query, bool somatorio);
     void gerarLayout();
+    void medirNumeros(db::Dataset &query, QList<struct TColunaDoLayout> &colunas,
+                      QList<struct TColunaDoLayout> &somatorio);
     void aplicarImpressora(report::Report &relatorio);
     void aplicarPapel(report::Page &pagina);
     bool usandoModelo() const;

@@ -246,6 +246,53 @@ QList<TColunaDoLayout> TRelatorioFrp::colunasDoLayout(db::Dataset &query, bool s
     return colunas;
 }
 
+void TRelatorioFrp::medirNumeros(db::Dataset &query, QList<TColunaDoLayout> &colunas,
+                                 QList<TColunaDoLayout> &somatorio)
+{
+    // The widest text of every numeric column over the rows, and of its total.
+    struct Medida {
+        double largura = -1;
+        QString texto;
+        double soma = 0;
+    };
+    QMap<QString, Medida> medidas;
+    QList<const TColunaDoLayout *> numericas;
+    for (const QList<TColunaDoLayout> *lista : {&colunas, &somatorio})
+        for (const TColunaDoLayout &c : *lista)
+            if (c.Numerico() && !medidas.contains(c.Campo)) {
+                medidas.insert(c.Campo, {});
+                numericas << &c;
+            }
+    if (numericas.isEmpty() || !query.isActive())
+        return;
+    auto medir = [this](Medida &m, const QString &texto) {
+        const double largura = Layout->CanvasDeMedida.LarguraDoTexto(texto);
+        if (largura > m.largura) {
+            m.largura = largura;
+            m.texto = texto;
+        }
+    };
+    for (query.first(); !query.eof(); query.next())
+        for (const TColunaDoLayout *c : numericas) {
+            const db::Field *f = query.findField(c->Campo);
+            if (!f || f->isNull())
+                continue;
+            Medida &m = medidas[c->Campo];
+            m.soma += f->asFloat();
+            medir(m, TextoDoNumero(*c, f->value()));
+        }
+    query.first();
+    for (QList<TColunaDoLayout> *lista : {&colunas, &somatorio})
+        for (TColunaDoLayout &c : *lista)
+            if (c.Numerico()) {
+                Medida m = medidas.value(c.Campo);
+                for (const TColunaDoLayout &s : somatorio)
+                    if (s.Campo == c.Campo && s.Somar)
+                        medir(m, TextoDoNumero(c, m.soma));
+                c.MaiorValor = m.texto;
+            }
+}
+
 void TRelatorioFrp::gerarLayout()
 {
     db::Dataset &q = ObterQueryPrincipal();
@@ -253,7 +300,9 @@ void TRelatorioFrp::gerarLayout()
     if (fechada)
         abrirRegistrando(q, "ptrQueryPrincipal aberto");
     report::Report &r = ObterRelatorio();
-    Layout->GerarLayout(*r.page(0), colunasDoLayout(q, false), colunasDoLayout(q, true));
+    QList<TColunaDoLayout> colunas = colunasDoLayout(q, false), somatorio = colunasDoLayout(q, true);
+    medirNumeros(q, colunas, somatorio);
+    Layout->GerarLayout(*r.page(0), colunas, somatorio);
     if (fechada)
         q.close();
 }

@@ -3,6 +3,7 @@
 // fields.
 #include "Repositorio/core/InformacoesDoSistema.h"
 #include "Repositorio/forms/FiltroEdicao.h"
+#include "Repositorio/reports/CanvasDeMedida.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/RelatorioFrp.h"
@@ -274,6 +275,39 @@ TEST_F(OpcoesDoRelatorio, TextoDaListagemSeparaOsCodigosENomesSobOTitulo)
         ASSERT_EQ(linha.size(), 1) << nome << "\n" << todas.toStdString();
         EXPECT_EQ(linha[0].indexOf(QLatin1String(nome)), coluna) << todas.toStdString();
     }
+}
+
+// A number wider than the column's sample (a long fraction, an amount past 999 million, their
+// total) widens its column: the page never cuts its leading digits.
+TEST_F(OpcoesDoRelatorio, ColunaNumericaLargaOBastanteParaSeusValoresESuaSoma)
+{
+    Criar(QStringLiteral("CREATE TABLE Fracao(Nome VARCHAR(5), Razao FLOAT, Quantia FLOAT);"
+                         "INSERT INTO Fracao VALUES ('a', 1.0 / 7, 1234567890.5), ('b', 2, 9876543210.25);"));
+    std::unique_ptr<TRelatorioFrp> janela(
+        CriarListaBaseFr2(QStringLiteral("Frações"), QStringLiteral("SELECT Nome, Razao, Quantia FROM Fracao")));
+    janela->Mascaras[QStringLiteral("Quantia")] = QStringLiteral("#,##0.00");
+    janela->MarcarSoma(QStringLiteral("Quantia"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    ASSERT_TRUE(tela);
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("detRazao")), (QStringList{"0,142857142857143", "2"}));
+    EXPECT_EQ(textos(p, QStringLiteral("detQuantia")), (QStringList{"1.234.567.890,50", "9.876.543.210,25"}));
+    EXPECT_EQ(textos(p, QStringLiteral("sumQuantia")), QStringList{"11.111.111.100,75"});
+    int vistos = 0;
+    for (const report::PreparedItem &i : p.items) {
+        if (!i.name.startsWith(QStringLiteral("det")) && !i.name.startsWith(QStringLiteral("sum")))
+            continue;
+        ++vistos;
+        const TCanvasDeMedida canvas(i.font);
+        EXPECT_LE(canvas.LarguraDoTexto(i.text()), i.rect.width() - 2 * i.padding)
+            << i.name.toStdString() << " " << i.text().toStdString();
+    }
+    EXPECT_EQ(vistos, 7);
+    // The columns stand side by side still.
+    const report::PreparedItem *razao = p.findItem(QStringLiteral("detRazao"));
+    const report::PreparedItem *quantia = p.findItem(QStringLiteral("detQuantia"));
+    ASSERT_TRUE(razao && quantia);
+    EXPECT_LE(razao->rect.right(), quantia->rect.left());
 }
 
 }
