@@ -132,21 +132,26 @@ void TRelatorioFrp::montarFormulario()
     pplSepInfoCab = numero(pgnElementos, "pplSepInfoCab", 99, 0, 12);
     pplFonteAltura = numero(pgnElementos, "pplFonteAltura", 99);
     pplFonteLargura = numero(pgnElementos, "pplFonteLargura", 99);
-    int linha = 0;
-    elementos->addWidget(new QLabel(QStringLiteral("Titulo"), pgnElementos), linha++, 0);
-    elementos->addWidget(edtTitulo, linha++, 0, 1, 2);
-    for (QWidget *w : {static_cast<QWidget *>(cbxEmpresa), static_cast<QWidget *>(cbxCNPJ),
-                       static_cast<QWidget *>(cbxIdentificacao), static_cast<QWidget *>(cbxData),
-                       static_cast<QWidget *>(cbxHora), static_cast<QWidget *>(cbxOpcoes),
-                       static_cast<QWidget *>(cbxPagina), static_cast<QWidget *>(local),
-                       static_cast<QWidget *>(cbxRepetir)})
-        elementos->addWidget(w, linha++, 0, 1, 2);
-    elementos->addWidget(new QLabel(QStringLiteral("Espaçamento:"), pgnElementos), linha, 0);
-    elementos->addWidget(pplSepInfoCab, linha++, 1);
-    elementos->addWidget(new QLabel(QStringLiteral("Fonte: Altura"), pgnElementos), linha, 0);
-    elementos->addWidget(pplFonteAltura, linha++, 1);
-    elementos->addWidget(new QLabel(QStringLiteral("Largura"), pgnElementos), linha, 0);
-    elementos->addWidget(pplFonteLargura, linha++, 1);
+    // Two columns of boxes and the spin boxes on one row: the tab stays short enough for the
+    // window to fit the main window's area at its starting size.
+    edtTitulo->setFixedHeight(edtTitulo->fontMetrics().lineSpacing() * 3 + 2 * edtTitulo->frameWidth() + 8);
+    elementos->addWidget(new QLabel(QStringLiteral("Titulo"), pgnElementos), 0, 0, 1, 2);
+    elementos->addWidget(edtTitulo, 1, 0, 1, 2);
+    const QWidget *caixas[] = {cbxEmpresa, cbxCNPJ, cbxIdentificacao, cbxData, cbxHora, cbxOpcoes, cbxPagina, cbxRepetir};
+    for (int i = 0; i < 8; ++i)
+        elementos->addWidget(const_cast<QWidget *>(caixas[i]), 2 + i % 4, i / 4);
+    elementos->addWidget(local, 6, 0);
+    auto *espacos = new QHBoxLayout;
+    espacos->addWidget(new QLabel(QStringLiteral("Espaçamento:"), pgnElementos));
+    espacos->addWidget(pplSepInfoCab);
+    espacos->addSpacing(12);
+    espacos->addWidget(new QLabel(QStringLiteral("Fonte: Altura"), pgnElementos));
+    espacos->addWidget(pplFonteAltura);
+    espacos->addWidget(new QLabel(QStringLiteral("Largura"), pgnElementos));
+    espacos->addWidget(pplFonteLargura);
+    espacos->addStretch();
+    elementos->addLayout(espacos, 6, 1);
+    elementos->setRowStretch(7, 1);
 
     // Impressora: paper, margins, orientation and font are shown only by reports that use them.
     auto *impressora = new QVBoxLayout(pgnImpressora);
@@ -239,8 +244,10 @@ void TRelatorioFrp::montarFormulario()
     modelo->addWidget(new QLabel(QStringLiteral("Espaço entre colunas:"), pgnModelo), 4, 0);
     modelo->addWidget(edtEspColuna, 4, 1, 1, 2);
     modelo->addWidget(cbxUsarModelo, 5, 0);
-    modelo->addWidget(edtModelo, 5, 1);
-    modelo->addWidget(btnEditarModelo, 5, 2);
+    auto *escolhaDoModelo = new QHBoxLayout;
+    escolhaDoModelo->addWidget(edtModelo, 1);
+    escolhaDoModelo->addWidget(btnEditarModelo);
+    modelo->addLayout(escolhaDoModelo, 5, 1, 1, 2);
 
     // Exportação.
     auto *exportacao = new QVBoxLayout(pgnExportacao);
@@ -264,6 +271,7 @@ void TRelatorioFrp::montarFormulario()
     edtExportacao = criar<QLineEdit>(gbxExportacao, "edtExportacao");
     btnArquivoExportacao = botao(gbxExportacao, "btnArquivoExportacao", QStringLiteral("..."));
     btnArquivoExportacao->setToolTip(QStringLiteral("Nome do arquivo a ser gerado"));
+    btnArquivoExportacao->setMaximumWidth(btnArquivoExportacao->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     auto *arquivo = new QHBoxLayout;
     arquivo->addWidget(edtExportacao, 1);
     arquivo->addWidget(btnArquivoExportacao);

@@ -11,9 +11,17 @@
 #include "support/ModuloConectado.h"
 
 #include "platform/report/Printing.h"
+#include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
 #include <QComboBox>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -308,6 +316,46 @@ TEST_F(OpcoesDoRelatorio, ColunaNumericaLargaOBastanteParaSeusValoresESuaSoma)
     const report::PreparedItem *quantia = p.findItem(QStringLiteral("detQuantia"));
     ASSERT_TRUE(razao && quantia);
     EXPECT_LE(razao->rect.right(), quantia->rect.left());
+}
+
+// The listing window fits the MDI area of a main window at its starting size (1024 x 700,
+// with its menu, toolbar and status line): its buttons and every tab are in view, nothing cut.
+TEST_F(OpcoesDoRelatorio, JanelaDaListagemCabeNaAreaDaJanelaPrincipal)
+{
+    QMainWindow principal;
+    auto *area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    principal.menuBar()->addMenu(QStringLiteral("Arquivo"));
+    principal.addToolBar(QStringLiteral("Comandos"))->addAction(QStringLiteral("Sair"));
+    principal.statusBar()->showMessage(QStringLiteral("Pronto"));
+    principal.resize(1024, 700);
+    principal.show();
+    ui::setMainWindow(&principal, area);
+    TRelatorioFrp *janela = CriarListaBaseFr2(
+        QStringLiteral("Produtos"), QStringLiteral("SELECT Nome, Preco, Quantidade FROM Produto"));
+    QMdiSubWindow *moldura = ui::showAsMdiChild(janela);
+    ASSERT_TRUE(moldura);
+    QCoreApplication::processEvents();
+    const QRect visivel = area->viewport()->rect();
+    EXPECT_TRUE(visivel.contains(moldura->geometry())) << moldura->geometry().width() << "x"
+                                                       << moldura->geometry().height() << " in " << visivel.width()
+                                                       << "x" << visivel.height();
+    for (QWidget *w : {static_cast<QWidget *>(janela->btnImprimir), static_cast<QWidget *>(janela->btnVisualizar),
+                       static_cast<QWidget *>(janela->btnCancelar)}) {
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(visivel.contains(r)) << w->objectName().toStdString();
+        EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString(); // caption not cut
+    }
+    // Every tab's contents get the room they ask for.
+    for (int i = 0; i < janela->pgcInfo->count(); ++i) {
+        QWidget *aba = janela->pgcInfo->widget(i);
+        janela->pgcInfo->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_GE(aba->height(), aba->minimumSizeHint().height()) << aba->objectName().toStdString();
+        EXPECT_GE(aba->width(), aba->minimumSizeHint().width()) << aba->objectName().toStdString();
+    }
+    ui::setMainWindow(nullptr, nullptr);
+    delete moldura;
 }
 
 }
