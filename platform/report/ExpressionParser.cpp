@@ -381,7 +381,6 @@ private:
             }
             n->children = std::move(args);
             call.argument = n->children.empty() ? nullptr : n->children.front().get();
-            call.node = n.get();
             n = grown(std::move(n));
             n->aggregate = int(data_.aggregates.size());
             call.node = n.get();
