@@ -497,10 +497,10 @@ bool TFiltroEdicao::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-bool EditarFiltro(QString &filtro, db::Dataset &dataset)
+bool EditarFiltro(QString &filtro, db::Dataset &dataset, const QStringList *camposExtras)
 {
     QString texto = filtro.startsWith(SemFiltroDefinido) ? QString() : filtro;
-    TFiltroEdicao dialogo(ui::mainWindow(), nullptr, texto, dataset);
+    TFiltroEdicao dialogo(ui::mainWindow(), camposExtras, texto, dataset);
     if (ui::runModal(&dialogo) != QDialog::Accepted)
         return false;
     filtro = texto.isEmpty() ? SemFiltroDefinido : texto;

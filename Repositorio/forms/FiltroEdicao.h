@@ -74,8 +74,9 @@ private:
 };
 
 // The edit cycle of the read-only query windows: `filtro` in and out; the placeholder
-// "Não há nenhum filtro definido" stands for no filter. True on OK.
-bool EditarFiltro(QString &filtro, db::Dataset &dataset);
+// "Não há nenhum filtro definido" stands for no filter. True on OK. The extra fields
+// ("Tabela.Campo") follow the dataset's rows.
+bool EditarFiltro(QString &filtro, db::Dataset &dataset, const QStringList *camposExtras = nullptr);
 
 // Registers the dialog with the lookup window's "Filtrar..." button.
 void RegistrarFiltroEdicao();

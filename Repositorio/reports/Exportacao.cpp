@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/report/Error.h"
 #include "platform/report/FileExports.h"
 #include "platform/report/Prepared.h"
@@ -9,8 +10,13 @@
 
 #include <QMap>
 
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <array>
+
+#include "platform/ui/Modal.h"
 
 namespace {
 
@@ -113,4 +119,87 @@ bool ExportarPelaExtensao(const report::PreparedReport &relatorio, const QString
     }
     ExportarRelatorio(relatorio, arquivo, tipo);
     return true;
+}
+
+namespace {
+
+// "PDF (*.pdf)|*.pdf" as the file dialog reads it.
+QString filtroDoQt(TTipoExportacao tipo)
+{
+    return FiltroDoDialogo(tipo).section(u'|', 0, 0);
+}
+
+std::optional<TArquivoDeExportacao> dialogoDoSistema(QWidget *pai, const QString &titulo, const QString &inicial,
+                                                     const QList<TTipoExportacao> &tipos, TTipoExportacao escolhido)
+{
+    QFileDialog dialogo(pai, titulo);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    // The overwrite question is ours, once the extension is known.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+    QStringList filtros;
+    for (TTipoExportacao t : tipos)
+        filtros << filtroDoQt(t);
+    dialogo.setNameFilters(filtros);
+    dialogo.selectNameFilter(filtroDoQt(escolhido));
+    dialogo.setDirectory(QFileInfo(inicial).absolutePath());
+    dialogo.selectFile(QFileInfo(inicial).fileName());
+    if (ui::runModal(&dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return std::nullopt;
+    TArquivoDeExportacao r{dialogo.selectedFiles().first(), escolhido};
+    const qsizetype i = filtros.indexOf(dialogo.selectedNameFilter());
+    if (i >= 0)
+        r.Tipo = tipos[i];
+    return r;
+}
+
+TDialogoDeExportacao &dialogoDeExportacao()
+{
+    static TDialogoDeExportacao d;
+    return d;
+}
+
+}
+
+TDialogoDeExportacao DefinirDialogoDeExportacao(TDialogoDeExportacao dialogo)
+{
+    return std::exchange(dialogoDeExportacao(), std::move(dialogo));
+}
+
+QString PastaDosDocumentos()
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documentos.isEmpty() ? QDir::homePath() : documentos;
+}
+
+bool ConfirmarSobrescrita(const QString &arquivo)
+{
+    return !QFileInfo::exists(arquivo)
+           || Perguntar(QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(QDir::toNativeSeparators(arquivo)),
+                        pbSimNao | pbSegundoBotaoPadrao)
+                  == rpSim;
+}
+
+std::optional<TArquivoDeExportacao> EscolherArquivoDeExportacao(QWidget *pai, const QString &titulo,
+                                                                const QString &nome,
+                                                                const QList<TTipoExportacao> &tipos,
+                                                                TTipoExportacao escolhido)
+{
+    QString inicial = nome.isEmpty() ? QStringLiteral("Relatório") : nome;
+    if (QFileInfo(inicial).isRelative())
+        inicial = QDir(PastaDosDocumentos()).filePath(inicial);
+    const QList<TTipoExportacao> oferecidos = tipos.isEmpty() ? QList<TTipoExportacao>{escolhido} : tipos;
+    const std::optional<TArquivoDeExportacao> escolha =
+        dialogoDeExportacao() ? dialogoDeExportacao()(pai, titulo, inicial, oferecidos, escolhido)
+                              : dialogoDoSistema(pai, titulo, inicial, oferecidos, escolhido);
+    if (!escolha || escolha->Arquivo.trimmed().isEmpty())
+        return std::nullopt;
+    TArquivoDeExportacao r = *escolha;
+    TTipoExportacao pelaExtensao;
+    if (TipoPelaExtensao(r.Arquivo, pelaExtensao) && oferecidos.contains(pelaExtensao))
+        r.Tipo = pelaExtensao;
+    else
+        r.Arquivo += ExtensaoAceita(r.Tipo);
+    if (!ConfirmarSobrescrita(r.Arquivo))
+        return std::nullopt;
+    return r;
 }

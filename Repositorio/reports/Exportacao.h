@@ -1,5 +1,10 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
 
 namespace report {
 struct PreparedReport;
@@ -25,3 +30,32 @@ void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &a
 // "Exportação não pode ser realizada porque o arquivo destino contém extensão inválida" and
 // writes nothing (false).
 bool ExportarPelaExtensao(const report::PreparedReport &relatorio, const QString &arquivo);
+
+// A file to export to and its type.
+struct TArquivoDeExportacao {
+    QString Arquivo;
+    TTipoExportacao Tipo = TTipoExportacao::PDF;
+};
+
+// The save dialog of an export (tests replace it): it starts at `inicial`, offers the types'
+// filters with `escolhido` selected and returns the name as the operator typed it with the
+// type of the filter chosen; nullopt when cancelled. Returns the one replaced.
+using TDialogoDeExportacao = std::function<std::optional<TArquivoDeExportacao>(
+    QWidget *pai, const QString &titulo, const QString &inicial, const QList<TTipoExportacao> &tipos,
+    TTipoExportacao escolhido)>;
+TDialogoDeExportacao DefinirDialogoDeExportacao(TDialogoDeExportacao dialogo);
+
+// The user's documents folder, where exports start (the home folder when there is none).
+QString PastaDosDocumentos();
+
+// Asks where to export: the dialog starts at `nome`, in the user's documents unless it names
+// a folder of its own. A name without the extension of one of the offered types gets the
+// chosen type's; a file that exists must be confirmed ("Arquivo <nome> já existe,
+// sobrescrever?", No the default). nullopt when cancelled or not confirmed.
+std::optional<TArquivoDeExportacao> EscolherArquivoDeExportacao(QWidget *pai, const QString &titulo,
+                                                                const QString &nome,
+                                                                const QList<TTipoExportacao> &tipos,
+                                                                TTipoExportacao escolhido);
+
+// True when the file doesn't exist or the operator agrees to write over it.
+bool ConfirmarSobrescrita(const QString &arquivo);

@@ -9,6 +9,11 @@ QStringList ImpressorasDisponiveis()
     return report::printerNames();
 }
 
+QString ImpressoraPadrao()
+{
+    return report::defaultPrinterName();
+}
+
 bool ImprimirRelatorioPreparado(const report::PreparedReport &relatorio, const QString &impressora, bool comDialogo)
 {
     report::PrintOptions opcoes;

@@ -10,4 +10,6 @@ struct PreparedReport;
 // the default printer), with the print dialog or straight away (all pages, one copy).
 // False when the dialog was cancelled.
 QStringList ImpressorasDisponiveis();
+// The workstation's default printer; empty when it has none.
+QString ImpressoraPadrao();
 bool ImprimirRelatorioPreparado(const report::PreparedReport &relatorio, const QString &impressora, bool comDialogo);

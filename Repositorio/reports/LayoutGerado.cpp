@@ -50,6 +50,13 @@ QString TextoDoValor(const TColunaDoLayout &coluna)
     return campo + QStringLiteral(" #N") + mascara + u']';
 }
 
+QString TextoDoNumero(const TColunaDoLayout &coluna, const QVariant &valor)
+{
+    QString mascara = coluna.Mascara;
+    mascara.replace(u'.', u',');
+    return report::formatValue(valor, report::DisplayFormat::fromSuffix(QStringLiteral("N") + mascara));
+}
+
 TMontadorDeLayout::TMontadorDeLayout(const report::Page &pagina, const QFont &fonte, int fonteLargura,
                                      int fonteAltura, int separacaoAposTitulo, int espacoDaColuna)
     : CanvasDeMedida(fonte), EspacoDaColuna(espacoDaColuna)
@@ -90,6 +97,9 @@ int TMontadorDeLayout::CalcularLarguraDaColuna(const TColunaDoLayout &coluna) co
                                                            : report::formatFloat(noves, coluna.Mascara);
         if (formatado.size() > amostra.size())
             amostra = formatado;
+        // A printed amount is never cut: the column takes its widest value or total.
+        if (CanvasDeMedida.LarguraDoTexto(coluna.MaiorValor) > CanvasDeMedida.LarguraDoTexto(amostra))
+            amostra = coluna.MaiorValor;
     } else if (coluna.TextoAtual.size() > amostra.size()) {
         amostra = coluna.TipoDoCampo == Tipo::DataHora ? QString(coluna.TextoAtual.size(), u'A') : coluna.TextoAtual;
     }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace db {
 class Field;
@@ -22,6 +23,8 @@ struct TColunaDoLayout {
     QString Mascara;      // the column's number mask (Mascaras, else the field's format)
     QString TextoAtual;   // the field's display text in the current record
     bool Somar = false;
+    // Numbers: the widest text the column prints (a value or its total), so no digit is cut.
+    QString MaiorValor;
 
     bool Numerico() const { return TipoDoCampo == Tipo::Inteiro || TipoDoCampo == Tipo::Numero; }
     // Of a dataset's field; `mascara` empty takes the field's display format.
@@ -79,3 +82,5 @@ private:
 
 // "[Campos."F" #N<mask>]" for numbers (points of the mask as commas), "[Campos."F"]" else.
 QString TextoDoValor(const TColunaDoLayout &coluna);
+// A number as that column prints it.
+QString TextoDoNumero(const TColunaDoLayout &coluna, const QVariant &valor);

@@ -73,15 +73,19 @@ QString TModelosDeRelatorio::Tipo(const QString &nome)
 
 void TModelosDeRelatorio::Gravar(const QString &nome, const QByteArray &modelo, const QString &tipo)
 {
+    // A model kept under the class's name is replaced where it lies, not doubled under the
+    // report's identifier.
+    QString dono = identificador_;
+    const bool existe = Localizar(nome);
+    if (existe)
+        dono = qryRelatorios.fieldByName(QStringLiteral("Identificador")).asString();
     db::Dataset comando(QStringLiteral("GravarModelo"));
     comando.setConnection(conexao_);
-    const bool existe = Localizar(nome)
-                        && qryRelatorios.fieldByName(QStringLiteral("Identificador")).asString() == identificador_;
     comando.setSql(existe ? QStringLiteral("UPDATE [Relatório] SET Modelo = :Modelo, Tipo = :Tipo "
                                            "WHERE Identificador = :Identificador AND Nome = :Nome")
                           : QStringLiteral("INSERT INTO [Relatório] (Identificador, Nome, Modelo, Tipo) "
                                            "VALUES (:Identificador, :Nome, :Modelo, :Tipo)"));
-    comando.paramByName(QStringLiteral("Identificador")).setValue(identificador_);
+    comando.paramByName(QStringLiteral("Identificador")).setValue(dono);
     comando.paramByName(QStringLiteral("Nome")).setValue(nome);
     comando.paramByName(QStringLiteral("Modelo")).setValue(modelo);
     comando.paramByName(QStringLiteral("Tipo")).setValue(tipo);
@@ -93,11 +97,13 @@ void TModelosDeRelatorio::Excluir(const QString &nome)
 {
     if (!Localizar(nome))
         throw naoEncontrado(nome);
-    const QString dono = qryRelatorios.fieldByName(QStringLiteral("Identificador")).asString();
+    // Under both names of the report: a second row of that name must not take its place.
     db::Dataset comando(QStringLiteral("ExcluirModelo"));
     comando.setConnection(conexao_);
-    comando.setSql(QStringLiteral("DELETE FROM [Relatório] WHERE Identificador = :Identificador AND Nome = :Nome"));
-    comando.paramByName(QStringLiteral("Identificador")).setValue(dono);
+    comando.setSql(QStringLiteral("DELETE FROM [Relatório] WHERE (Identificador = :Identificador "
+                                  "OR Identificador = :IdentificadorDaClasse) AND Nome = :Nome"));
+    comando.paramByName(QStringLiteral("Identificador")).setValue(identificador_);
+    comando.paramByName(QStringLiteral("IdentificadorDaClasse")).setValue(u'T' + identificador_);
     comando.paramByName(QStringLiteral("Nome")).setValue(nome);
     comando.execSQL();
     Abrir(identificador_);

@@ -1,8 +1,10 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasTexto.h"
+#include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/reports/Impressao.h"
@@ -200,6 +202,11 @@ void TRelatorioFrp::PrepararOpcoes()
     pplTamanho->setCurrentIndex(0);
     cbxImpressora->clear();
     cbxImpressora->addItems(ImpressorasDisponiveis());
+    // The workstation's default printer, not the first of the list; the stored choice of the
+    // window comes after this.
+    const int padrao = cbxImpressora->findText(ImpressoraPadrao(), Qt::MatchExactly);
+    if (padrao >= 0)
+        cbxImpressora->setCurrentIndex(padrao);
     if (memFiltro->toPlainText().isEmpty())
         memFiltro->setPlainText(TextoSemFiltro);
     clbCampos->clear();
@@ -274,7 +281,31 @@ void TRelatorioFrp::AplicarFiltroNaQueryPrincipal()
 
 void TRelatorioFrp::AplicarFiltro(db::Dataset &dataset)
 {
-    AplicarFiltroNoDataset(dataset, memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked(), CamposDoFiltro);
+    AplicarFiltroNoDataset(dataset, memFiltro->toPlainText(), cbxIgnorarFiltro->isChecked(), CamposDoFiltroComExtras());
+}
+
+std::vector<TInfoCampoFiltro> TRelatorioFrp::CamposDoFiltroComExtras() const
+{
+    // The extra fields are lines of the filter dialog like the query's own, so what the
+    // operator types on them filters the report too: by the dictionary's title and type.
+    std::vector<TInfoCampoFiltro> campos = CamposDoFiltro;
+    for (const QString &extra : CamposExtras) {
+        const qsizetype ponto = extra.indexOf(u'.');
+        if (ponto <= 0)
+            continue;
+        QString titulo, relacionada, chave, descricao;
+        db::FieldType tipo = db::FieldType::Unknown;
+        int tamanho = 0;
+        ObterPropriedadesCampo(extra.mid(ponto + 1), extra.left(ponto), titulo, tipo, tamanho, relacionada, chave,
+                               descricao);
+        TInfoCampoFiltro c;
+        c.Nome = titulo.isEmpty() ? extra.mid(ponto + 1) : titulo;
+        c.NomeCompleto = CitarIdentificadorSQL(extra);
+        c.TipoDado = tipo;
+        c.Tamanho = tipo == db::FieldType::String ? tamanho + 1 : tamanho;
+        campos.push_back(c);
+    }
+    return campos;
 }
 
 bool TRelatorioFrp::usandoModelo() const

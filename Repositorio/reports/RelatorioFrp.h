@@ -1,6 +1,7 @@
 #pragma once
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/forms/Janela.h"
+#include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "platform/db/Dataset.h"
 
@@ -78,6 +79,7 @@ public:
     QRadioButton *rbtTexto, *rbtHTML, *rbtRTF, *rbtExcel, *rbtExcelXML, *rbtJPEG, *rbtPDF;
     QCheckBox *cbxEmail;
     QLineEdit *edtExportacao;
+    QPushButton *btnArquivoExportacao; // the file dialog of edtExportacao
     QPushButton *btnImprimir, *btnVisualizar, *btnCancelar;
 
     // The main query as the report gives it; the field lists are read from it.
@@ -134,6 +136,9 @@ public:
                                 const QString &anexo, int opcao);
 
     void AplicarFiltro(db::Dataset &dataset);
+    // CamposDoFiltro and, after them, the extra fields ("Tabela.Campo") the filter dialog
+    // offers.
+    std::vector<TInfoCampoFiltro> CamposDoFiltroComExtras() const;
     QStringList OrdemMarcada() const; // the checked items of clbCampos, in list order
     QString ChaveDoModelo();
     void DefinirIdentificador(const QString &identificador);
@@ -153,6 +158,13 @@ public:
     report::Report &ObterRelatorio();
     void EncerrarTelaDeVisualizacao();
     void EsquecerTelaDeVisualizacao() { TelaDeVisualizacao = nullptr; }
+
+    // Exportação tab: the type checked, and the file dialog of edtExportacao ("Nome do
+    // arquivo a ser gerado", the checked type's filter, the overwrite question). A file
+    // confirmed there is not asked about again when the report is exported to it.
+    TTipoExportacao TipoMarcado() const;
+    void edtExportacaoDialogo();
+    QString ArquivoConfirmado;
 
     // Modelo tab.
     void AtualizarControlesDoModelo();
@@ -186,6 +198,8 @@ private:
     void guardarPropriedades();
     QList<struct TColunaDoLayout> colunasDoLayout(db::Dataset &query, bool somatorio);
     void gerarLayout();
+    void medirNumeros(db::Dataset &query, QList<struct TColunaDoLayout> &colunas,
+                      QList<struct TColunaDoLayout> &somatorio);
     void aplicarImpressora(report::Report &relatorio);
     void aplicarPapel(report::Page &pagina);
     bool usandoModelo() const;

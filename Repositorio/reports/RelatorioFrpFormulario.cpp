@@ -75,10 +75,11 @@ QAction *acao(QObject *pai, const char *nome, const QString &texto)
     return a;
 }
 
-QSpinBox *numero(QWidget *pai, const char *nome, int maximo = 9999)
+QSpinBox *numero(QWidget *pai, const char *nome, int maximo = 9999, int minimo = 0, int inicial = 0)
 {
     auto *s = criar<QSpinBox>(pai, nome);
-    s->setRange(0, maximo);
+    s->setRange(minimo, maximo);
+    s->setValue(inicial);
     return s;
 }
 
@@ -127,24 +128,30 @@ void TRelatorioFrp::montarFormulario()
     auto *local = escolha(pgnElementos, "pnlLocalNoPagina", QStringLiteral("Mostrar no:"), rbtRodape, "rbtRodape",
                           QStringLiteral("Rodapé"), rbtCabecalho, "rbtCabecalho", QStringLiteral("Cabeçalho"));
     cbxRepetir = caixa(pgnElementos, "cbxRepetir", QStringLiteral("Imprimir cabeçalho do relatório em todas as páginas"));
-    pplSepInfoCab = numero(pgnElementos, "pplSepInfoCab");
-    pplFonteAltura = numero(pgnElementos, "pplFonteAltura");
-    pplFonteLargura = numero(pgnElementos, "pplFonteLargura");
-    int linha = 0;
-    elementos->addWidget(new QLabel(QStringLiteral("Titulo"), pgnElementos), linha++, 0);
-    elementos->addWidget(edtTitulo, linha++, 0, 1, 2);
-    for (QWidget *w : {static_cast<QWidget *>(cbxEmpresa), static_cast<QWidget *>(cbxCNPJ),
-                       static_cast<QWidget *>(cbxIdentificacao), static_cast<QWidget *>(cbxData),
-                       static_cast<QWidget *>(cbxHora), static_cast<QWidget *>(cbxOpcoes),
-                       static_cast<QWidget *>(cbxPagina), static_cast<QWidget *>(local),
-                       static_cast<QWidget *>(cbxRepetir)})
-        elementos->addWidget(w, linha++, 0, 1, 2);
-    elementos->addWidget(new QLabel(QStringLiteral("Espaçamento:"), pgnElementos), linha, 0);
-    elementos->addWidget(pplSepInfoCab, linha++, 1);
-    elementos->addWidget(new QLabel(QStringLiteral("Fonte: Altura"), pgnElementos), linha, 0);
-    elementos->addWidget(pplFonteAltura, linha++, 1);
-    elementos->addWidget(new QLabel(QStringLiteral("Largura"), pgnElementos), linha, 0);
-    elementos->addWidget(pplFonteLargura, linha++, 1);
+    // Spacing and font sizes in report units; 0 for the font measures it on the canvas.
+    pplSepInfoCab = numero(pgnElementos, "pplSepInfoCab", 99, 0, 12);
+    pplFonteAltura = numero(pgnElementos, "pplFonteAltura", 99);
+    pplFonteLargura = numero(pgnElementos, "pplFonteLargura", 99);
+    // Two columns of boxes and the spin boxes on one row: the tab stays short enough for the
+    // window to fit the main window's area at its starting size.
+    edtTitulo->setFixedHeight(edtTitulo->fontMetrics().lineSpacing() * 3 + 2 * edtTitulo->frameWidth() + 8);
+    elementos->addWidget(new QLabel(QStringLiteral("Titulo"), pgnElementos), 0, 0, 1, 2);
+    elementos->addWidget(edtTitulo, 1, 0, 1, 2);
+    const QWidget *caixas[] = {cbxEmpresa, cbxCNPJ, cbxIdentificacao, cbxData, cbxHora, cbxOpcoes, cbxPagina, cbxRepetir};
+    for (int i = 0; i < 8; ++i)
+        elementos->addWidget(const_cast<QWidget *>(caixas[i]), 2 + i % 4, i / 4);
+    elementos->addWidget(local, 6, 0);
+    auto *espacos = new QHBoxLayout;
+    espacos->addWidget(new QLabel(QStringLiteral("Espaçamento:"), pgnElementos));
+    espacos->addWidget(pplSepInfoCab);
+    espacos->addSpacing(12);
+    espacos->addWidget(new QLabel(QStringLiteral("Fonte: Altura"), pgnElementos));
+    espacos->addWidget(pplFonteAltura);
+    espacos->addWidget(new QLabel(QStringLiteral("Largura"), pgnElementos));
+    espacos->addWidget(pplFonteLargura);
+    espacos->addStretch();
+    elementos->addLayout(espacos, 6, 1);
+    elementos->setRowStretch(7, 1);
 
     // Impressora: paper, margins, orientation and font are shown only by reports that use them.
     auto *impressora = new QVBoxLayout(pgnImpressora);
@@ -195,7 +202,7 @@ void TRelatorioFrp::montarFormulario()
     btnAbaixo = seta(pgnModelo, "btnAbaixo", QStringLiteral("↓"));
     cbxSomar = caixa(pgnModelo, "cbxSomar", QStringLiteral("Somar"));
     edtMascara = criar<QLineEdit>(pgnModelo, "edtMascara");
-    edtEspColuna = numero(pgnModelo, "edtEspColuna");
+    edtEspColuna = numero(pgnModelo, "edtEspColuna", 99, 1, 4);
     cbxUsarModelo = caixa(pgnModelo, "cbxUsarModelo", QStringLiteral("Usar este modelo"));
     edtModelo = criar<QComboBox>(pgnModelo, "edtModelo");
     edtModelo->setEditable(true);
@@ -237,8 +244,10 @@ void TRelatorioFrp::montarFormulario()
     modelo->addWidget(new QLabel(QStringLiteral("Espaço entre colunas:"), pgnModelo), 4, 0);
     modelo->addWidget(edtEspColuna, 4, 1, 1, 2);
     modelo->addWidget(cbxUsarModelo, 5, 0);
-    modelo->addWidget(edtModelo, 5, 1);
-    modelo->addWidget(btnEditarModelo, 5, 2);
+    auto *escolhaDoModelo = new QHBoxLayout;
+    escolhaDoModelo->addWidget(edtModelo, 1);
+    escolhaDoModelo->addWidget(btnEditarModelo);
+    modelo->addLayout(escolhaDoModelo, 5, 1, 1, 2);
 
     // Exportação.
     auto *exportacao = new QVBoxLayout(pgnExportacao);
@@ -260,8 +269,14 @@ void TRelatorioFrp::montarFormulario()
     }
     cbxEmail = caixa(gbxExportacao, "cbxEmail", QStringLiteral("Enviando como anexo por e-mail"));
     edtExportacao = criar<QLineEdit>(gbxExportacao, "edtExportacao");
+    btnArquivoExportacao = botao(gbxExportacao, "btnArquivoExportacao", QStringLiteral("..."));
+    btnArquivoExportacao->setToolTip(QStringLiteral("Nome do arquivo a ser gerado"));
+    btnArquivoExportacao->setMaximumWidth(btnArquivoExportacao->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    auto *arquivo = new QHBoxLayout;
+    arquivo->addWidget(edtExportacao, 1);
+    arquivo->addWidget(btnArquivoExportacao);
     tipos->addWidget(cbxEmail, 4, 0, 1, 2);
-    tipos->addWidget(edtExportacao, 5, 0, 1, 2);
+    tipos->addLayout(arquivo, 5, 0, 1, 2);
     exportacao->addWidget(cbxExportar);
     exportacao->addWidget(gbxExportacao);
 
@@ -284,7 +299,7 @@ void TRelatorioFrp::montarFormulario()
         QString filtro = memFiltro->toPlainText();
         if (filtro.startsWith(TextoSemFiltro))
             filtro.clear();
-        if (EditarFiltro(filtro, Campos)) {
+        if (EditarFiltro(filtro, Campos, &CamposExtras)) {
             memFiltro->setPlainText(filtro.isEmpty() ? TextoSemFiltro : filtro);
             cbxIgnorarFiltro->setChecked(false);
         }
@@ -292,6 +307,13 @@ void TRelatorioFrp::montarFormulario()
     for (QCheckBox *c : {cbxExportar, cbxEmail, cbxUsarModelo})
         connect(c, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
     connect(edtExportacao, &QLineEdit::textChanged, this, [this] { AtualizarControles(); });
+    connect(btnArquivoExportacao, &QPushButton::clicked, this, [this] {
+        try {
+            edtExportacaoDialogo();
+        } catch (const std::exception &e) {
+            MostrarExcecaoNucleo(this, e, QStringLiteral("TRelatorioFrp::edtExportacaoDialogo"));
+        }
+    });
     connect(edtModelo, &QComboBox::editTextChanged, this, [this](const QString &texto) {
         cbxUsarModelo->setChecked(!texto.isEmpty());
         AtualizarControles();

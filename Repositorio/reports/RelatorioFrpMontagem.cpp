@@ -4,6 +4,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/EMail.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/InformacoesDoSistema.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
@@ -34,9 +35,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The build this program was made from, as the title band identifies it.
-const char *const kIdentificadorDaCompilacao = "5e1a7c0d93b24f6a8e07c3d1b9f2a4e6c8d0b1f3";
 
 QString textoDoParametro(const char *campo, bool exibicao)
 {
@@ -213,7 +211,7 @@ void TRelatorioFrp::MontarTitulo()
     e.CNPJ = textoDoParametro("CGC", true);
     const QDateTime agora = ModuloDados ? ModuloDados->ObterDataHoraServidor() : QDateTime::currentDateTime();
     e.Identificacao = QStringLiteral("QVR-") + ObterNomeInterno() + u' ' + ObterVersaoArquivo() + QStringLiteral(" r")
-                      + QString::fromLatin1(kIdentificadorDaCompilacao) + u'-'
+                      + ObterIdDaRevisaoDasFontes() + u'-'
                       + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + u'-' + objectName();
     const QString titulo = edtTitulo->toPlainText();
     r.setTitle(titulo.section(u'\n', 0, 0));
@@ -248,6 +246,53 @@ QList<TColunaDoLayout> TRelatorioFrp::colunasDoLayout(db::Dataset &query, bool s
     return colunas;
 }
 
+void TRelatorioFrp::medirNumeros(db::Dataset &query, QList<TColunaDoLayout> &colunas,
+                                 QList<TColunaDoLayout> &somatorio)
+{
+    // The widest text of every numeric column over the rows, and of its total.
+    struct Medida {
+        double largura = -1;
+        QString texto;
+        double soma = 0;
+    };
+    QMap<QString, Medida> medidas;
+    QList<const TColunaDoLayout *> numericas;
+    for (const QList<TColunaDoLayout> *lista : {&colunas, &somatorio})
+        for (const TColunaDoLayout &c : *lista)
+            if (c.Numerico() && !medidas.contains(c.Campo)) {
+                medidas.insert(c.Campo, {});
+                numericas << &c;
+            }
+    if (numericas.isEmpty() || !query.isActive())
+        return;
+    auto medir = [this](Medida &m, const QString &texto) {
+        const double largura = Layout->CanvasDeMedida.LarguraDoTexto(texto);
+        if (largura > m.largura) {
+            m.largura = largura;
+            m.texto = texto;
+        }
+    };
+    for (query.first(); !query.eof(); query.next())
+        for (const TColunaDoLayout *c : numericas) {
+            const db::Field *f = query.findField(c->Campo);
+            if (!f || f->isNull())
+                continue;
+            Medida &m = medidas[c->Campo];
+            m.soma += f->asFloat();
+            medir(m, TextoDoNumero(*c, f->value()));
+        }
+    query.first();
+    for (QList<TColunaDoLayout> *lista : {&colunas, &somatorio})
+        for (TColunaDoLayout &c : *lista)
+            if (c.Numerico()) {
+                Medida m = medidas.value(c.Campo);
+                for (const TColunaDoLayout &s : somatorio)
+                    if (s.Campo == c.Campo && s.Somar)
+                        medir(m, TextoDoNumero(c, m.soma));
+                c.MaiorValor = m.texto;
+            }
+}
+
 void TRelatorioFrp::gerarLayout()
 {
     db::Dataset &q = ObterQueryPrincipal();
@@ -255,7 +300,9 @@ void TRelatorioFrp::gerarLayout()
     if (fechada)
         abrirRegistrando(q, "ptrQueryPrincipal aberto");
     report::Report &r = ObterRelatorio();
-    Layout->GerarLayout(*r.page(0), colunasDoLayout(q, false), colunasDoLayout(q, true));
+    QList<TColunaDoLayout> colunas = colunasDoLayout(q, false), somatorio = colunasDoLayout(q, true);
+    medirNumeros(q, colunas, somatorio);
+    Layout->GerarLayout(*r.page(0), colunas, somatorio);
     if (fechada)
         q.close();
 }
@@ -398,13 +445,43 @@ void TRelatorioFrp::btnVisualizarClick()
     RegistrarAmbienteNoLog(QString(), false, false);
 }
 
+TTipoExportacao TRelatorioFrp::TipoMarcado() const
+{
+    const std::pair<QRadioButton *, TTipoExportacao> tipos[] = {
+        {rbtTexto, TTipoExportacao::Texto},       {rbtRTF, TTipoExportacao::RTF},
+        {rbtPDF, TTipoExportacao::PDF},           {rbtJPEG, TTipoExportacao::JPEG},
+        {rbtExcel, TTipoExportacao::ExcelCSV},    {rbtExcelXML, TTipoExportacao::ExcelXML}};
+    for (const auto &[r, t] : tipos)
+        if (r->isChecked())
+            return t;
+    return TTipoExportacao::HTML;
+}
+
+void TRelatorioFrp::edtExportacaoDialogo()
+{
+    const TTipoExportacao tipo = TipoMarcado();
+    QString inicial = edtExportacao->text().trimmed();
+    if (inicial.isEmpty())
+        inicial = ChaveDoTitulo(windowTitle()).trimmed();
+    const auto escolha =
+        EscolherArquivoDeExportacao(this, QStringLiteral("Nome do arquivo a ser gerado"), inicial, {tipo}, tipo);
+    if (!escolha)
+        return;
+    ArquivoConfirmado = escolha->Arquivo;
+    edtExportacao->setText(escolha->Arquivo);
+}
+
 void TRelatorioFrp::btnImprimirClick(bool doBotao)
 {
+    const bool exportando = cbxExportar->isChecked();
+    // A file typed or kept from before is not written over without a word.
+    const QString destino = edtExportacao->text();
+    if (exportando && !cbxEmail->isChecked() && destino != ArquivoConfirmado && !ConfirmarSobrescrita(destino))
+        return;
     TAmpulheta ampulheta;
     IniciarBlocoLog(QStringLiteral("Impressão solicitada: ") + objectName());
     bool fechar = doBotao;
     try {
-        const bool exportando = cbxExportar->isChecked();
         MontarRelatorio(false, exportando ? 1 : 0);
         QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
         ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);

@@ -25,11 +25,6 @@ TVisualizacaoDeRelatorio::TPergunta &perguntaDoTexto()
     static TVisualizacaoDeRelatorio::TPergunta p;
     return p;
 }
-TVisualizacaoDeRelatorio::TPergunta &perguntaDoArquivo()
-{
-    static TVisualizacaoDeRelatorio::TPergunta p;
-    return p;
-}
 QToolButton *botaoDaBarra(QWidget *pai, const char *nome, const QString &texto, const QString &dica)
 {
     auto *b = new QToolButton(pai);
@@ -96,16 +91,17 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
         }
     });
     connect(btnSalvar, &QToolButton::clicked, this, [this] {
-        const QString arquivo =
-            perguntaDoArquivo() ? perguntaDoArquivo()(this)
-                                : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório emitido"), QString(),
-                                                               QStringLiteral("PDF (*.pdf);;Texto (*.txt);;HTML (*.html);;"
-                                                                              "Rich Text (*.rtf);;Excel (*.csv);;"
-                                                                              "Excel (*.xml);;Excel (*.xlsx);;JPEG (*.jpeg)"));
-        if (arquivo.isEmpty())
-            return;
         try {
-            ExportarPelaExtensao(preparado_, arquivo);
+            // In the operator's documents, named after the report, as the type chosen in the
+            // dialog when the name has no extension of its own.
+            const QString titulo = Relatorio.title().trimmed();
+            const auto escolha = EscolherArquivoDeExportacao(
+                this, QStringLiteral("Salvar relatório emitido"), titulo.isEmpty() ? QStringLiteral("Relatório") : titulo,
+                {TTipoExportacao::PDF, TTipoExportacao::Texto, TTipoExportacao::HTML, TTipoExportacao::RTF,
+                 TTipoExportacao::ExcelCSV, TTipoExportacao::ExcelXML, TTipoExportacao::XLSX, TTipoExportacao::JPEG},
+                TTipoExportacao::PDF);
+            if (escolha)
+                ExportarRelatorio(preparado_, escolha->Arquivo, escolha->Tipo);
         } catch (const std::exception &e) {
             MostrarExcecaoPadrao(e);
         }
@@ -161,11 +157,6 @@ void TVisualizacaoDeRelatorio::AplicarZoom(int item)
 TVisualizacaoDeRelatorio::TPergunta TVisualizacaoDeRelatorio::DefinirPerguntaDoTexto(TPergunta pergunta)
 {
     return std::exchange(perguntaDoTexto(), std::move(pergunta));
-}
-
-TVisualizacaoDeRelatorio::TPergunta TVisualizacaoDeRelatorio::DefinirPerguntaDoArquivo(TPergunta pergunta)
-{
-    return std::exchange(perguntaDoArquivo(), std::move(pergunta));
 }
 
 void TVisualizacaoDeRelatorio::keyPressEvent(QKeyEvent *evento)

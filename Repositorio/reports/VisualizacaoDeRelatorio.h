@@ -43,11 +43,10 @@ public:
     // percentages.
     void AplicarZoom(int item);
 
-    // What "Procurar..." and "Salvar..." ask the operator (tests replace them); an empty
-    // answer cancels. Return the one replaced.
+    // What "Procurar..." asks the operator (tests replace it); an empty answer cancels.
+    // Returns the one replaced. "Salvar..." asks through EscolherArquivoDeExportacao.
     using TPergunta = std::function<QString(QWidget *pai)>;
     static TPergunta DefinirPerguntaDoTexto(TPergunta pergunta);
-    static TPergunta DefinirPerguntaDoArquivo(TPergunta pergunta);
 
     QToolButton *btnSalvar, *btnImprimir, *btnProcurar, *btnProcurarProxima, *btnEditar;
     QComboBox *cbxZoom;

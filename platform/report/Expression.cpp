@@ -17,6 +17,18 @@ ExpressionError::ExpressionError(const QString &expression, const QString &detai
 {
 }
 
+namespace {
+QString inicio(const QString &expression)
+{
+    return expression.size() > 60 ? expression.left(60) + QStringLiteral("...") : expression;
+}
+}
+
+ExpressionLimitError::ExpressionLimitError(const QString &expression, const QString &detail)
+    : ExpressionError(inicio(expression), detail)
+{
+}
+
 bool Resolver::identifier(const QString &, QVariant &) { return false; }
 bool Resolver::field(const QString &, const QString &, QVariant &) { return false; }
 bool Resolver::aggregate(const AggregateCall &, QVariant &) { return false; }

@@ -23,6 +23,18 @@ private:
     QString detail_;
 };
 
+// An expression past the engine's limits (length, nesting); never read as something else. The
+// message shows only the beginning of the expression.
+class ExpressionLimitError : public ExpressionError {
+public:
+    ExpressionLimitError(const QString &expression, const QString &detail);
+};
+
+// The longest expression text and the deepest nesting (parentheses, brackets, calls and
+// operators of one chain) the parser accepts.
+inline constexpr int kMaxExpressionLength = 65536;
+inline constexpr int kMaxExpressionDepth = 512;
+
 // An aggregate call found in an expression: SUM(expr[, band]), COUNT(band), AVG, MIN, MAX.
 // The pager keeps one accumulator per call and answers its value through the resolver.
 struct AggregateCall {

@@ -124,8 +124,8 @@ using NodeP = std::unique_ptr<ExprNode>;
 
 class Parser {
 public:
-    Parser(const QString &text, const QString &whole, Expression::Data &data)
-        : toks_(Lexer(text, whole).run()), whole_(whole), data_(data) {}
+    Parser(const QString &text, const QString &whole, Expression::Data &data, int *depth = nullptr)
+        : toks_(Lexer(text, whole).run()), whole_(whole), data_(data), depth_(depth ? depth : &ownDepth_) {}
 
     NodeP parseAll()
     {
@@ -145,18 +145,43 @@ private:
     }
     bool isOp(const char *o) const { return peek().t == Token::T::Op && peek().text == QLatin1String(o); }
 
-    static NodeP binary(const QString &op, NodeP a, NodeP b)
+    // Every level of the parser's recursion, and every node's height, stays within the limit:
+    // a model can't exhaust the stack while the tree is read, evaluated or freed.
+    struct Level {
+        Parser &p;
+        explicit Level(Parser &parser) : p(parser)
+        {
+            if (++*p.depth_ > kMaxExpressionDepth)
+                p.tooDeep();
+        }
+        ~Level() { --*p.depth_; }
+    };
+    [[noreturn]] void tooDeep() const
+    {
+        throw ExpressionLimitError(whole_, QStringLiteral("expressão aninhada demais (mais de %1 níveis)").arg(kMaxExpressionDepth));
+    }
+    NodeP grown(NodeP n) const
+    {
+        for (const auto &c : n->children)
+            n->height = std::max(n->height, c->height + 1);
+        if (n->height > kMaxExpressionDepth)
+            tooDeep();
+        return n;
+    }
+
+    NodeP binary(const QString &op, NodeP a, NodeP b) const
     {
         auto n = std::make_unique<ExprNode>();
         n->type = ExprNode::Type::Binary;
         n->op = op;
         n->children.push_back(std::move(a));
         n->children.push_back(std::move(b));
-        return n;
+        return grown(std::move(n));
     }
 
     NodeP orExpr()
     {
+        const Level level(*this);
         NodeP a = andExpr();
         while (isWord("or") || isWord("xor")) {
             const QString op = take().text.toLower();
@@ -176,12 +201,13 @@ private:
     NodeP notExpr()
     {
         if (isWord("not")) {
+            const Level level(*this);
             take();
             auto n = std::make_unique<ExprNode>();
             n->type = ExprNode::Type::Unary;
             n->op = QStringLiteral("not");
             n->children.push_back(notExpr());
-            return n;
+            return grown(std::move(n));
         }
         return comparison();
     }
@@ -215,12 +241,13 @@ private:
     NodeP unary()
     {
         if (isOp("-") || isOp("+")) {
+            const Level level(*this);
             const QString op = take().text;
             auto n = std::make_unique<ExprNode>();
             n->type = ExprNode::Type::Unary;
             n->op = op;
             n->children.push_back(unary());
-            return n;
+            return grown(std::move(n));
         }
         if (isWord("not"))
             return notExpr();
@@ -270,9 +297,12 @@ private:
         // A bracket that isn't an expression names a variable with blanks or symbols.
         const size_t mark = data_.aggregates.size();
         const bool totalPages = data_.totalPages;
+        const Level level(*this);
         try {
-            Parser inner(content, whole_, data_);
+            Parser inner(content, whole_, data_, depth_);
             return inner.parseAll();
+        } catch (const ExpressionLimitError &) {
+            throw;
         } catch (const ExpressionError &) {
             data_.aggregates.resize(mark);
             data_.totalPages = totalPages;
@@ -351,27 +381,32 @@ private:
             }
             n->children = std::move(args);
             call.argument = n->children.empty() ? nullptr : n->children.front().get();
-            call.node = n.get();
+            n = grown(std::move(n));
             n->aggregate = int(data_.aggregates.size());
+            call.node = n.get();
             data_.aggregates.push_back(call);
             return n;
         } else {
             n->type = ExprNode::Type::Call;
         }
         n->children = std::move(args);
-        return n;
+        return grown(std::move(n));
     }
 
     std::vector<Token> toks_;
     size_t pos_ = 0;
     QString whole_;
     Expression::Data &data_;
+    int ownDepth_ = 0;
+    int *depth_;
 };
 
 }
 
 std::unique_ptr<ExprNode> parseExpressionTree(const QString &text, Expression::Data &data)
 {
+    if (text.size() > kMaxExpressionLength)
+        throw ExpressionLimitError(text, QStringLiteral("expressão longa demais (mais de %1 caracteres)").arg(kMaxExpressionLength));
     Parser p(text, text, data);
     return p.parseAll();
 }

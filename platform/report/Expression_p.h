@@ -16,6 +16,7 @@ struct ExprNode {
     QString field;    // Field
     QString op;       // Unary, Binary: lower case ("+", "div", "and", "<>")
     int aggregate = -1;
+    int height = 1; // the longest path to a leaf, counting this node
     std::vector<std::unique_ptr<ExprNode>> children;
 };
 

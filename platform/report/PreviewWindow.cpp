@@ -7,7 +7,9 @@
 #include "platform/ui/Presenter.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -48,6 +50,9 @@ std::optional<PreviewWindow::SaveChoice> askSaveFile(QWidget *parent, const QStr
         filters << nameFilter(info);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(nameFilter(exportTypeInfo(ExportType::Pdf)));
+    // In the operator's documents, not wherever the program was started from.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(documents.isEmpty() ? QDir::homePath() : documents);
     dialog.selectFile(title);
     if (ui::runModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

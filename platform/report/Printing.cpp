@@ -92,9 +92,34 @@ bool printReport(const PreparedReport &report, const PrintOptions &options)
     return printReport(report, printer, options);
 }
 
+namespace {
+
+PrinterCatalog systemPrinters()
+{
+    return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+}
+
+PrinterCatalogSource &catalogSource()
+{
+    static PrinterCatalogSource source = systemPrinters;
+    return source;
+}
+
+}
+
+PrinterCatalogSource setPrinterCatalogSource(PrinterCatalogSource source)
+{
+    return std::exchange(catalogSource(), source ? std::move(source) : PrinterCatalogSource(systemPrinters));
+}
+
 QStringList printerNames()
 {
-    return QPrinterInfo::availablePrinterNames();
+    return catalogSource()().names;
+}
+
+QString defaultPrinterName()
+{
+    return catalogSource()().defaultName;
 }
 
 }

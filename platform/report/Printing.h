@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QPrinter;
 class QWidget;
@@ -27,6 +28,16 @@ bool printReport(const PreparedReport &report, QPrinter &printer, const PrintOpt
 // Prints on the printer named in the options.
 bool printReport(const PreparedReport &report, const PrintOptions &options = {});
 
+// The printers the system offers and the workstation's default one (empty when there is
+// none). Tests put a catalogue of their own in place of the system's; null restores it.
+struct PrinterCatalog {
+    QStringList names;
+    QString defaultName;
+};
+using PrinterCatalogSource = std::function<PrinterCatalog()>;
+PrinterCatalogSource setPrinterCatalogSource(PrinterCatalogSource source);
+
 QStringList printerNames();
+QString defaultPrinterName();
 
 }

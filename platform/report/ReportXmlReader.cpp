@@ -5,6 +5,7 @@
 #include "platform/report/ReportXml_p.h"
 
 #include <QDate>
+#include <cmath>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -18,6 +19,17 @@ class Reader {
 public:
     explicit Reader(const QByteArray &data) : r_(data) {}
 
+    // The reader's own error, in the operator's words.
+    QString xmlError() const
+    {
+        switch (r_.error()) {
+        case QXmlStreamReader::PrematureEndOfDocumentError: return QStringLiteral("o arquivo termina antes do fim do modelo");
+        case QXmlStreamReader::UnexpectedElementError: return QStringLiteral("elemento fora do lugar");
+        case QXmlStreamReader::NotWellFormedError: return QStringLiteral("o XML está malformado");
+        default: return QStringLiteral("o XML não pôde ser lido");
+        }
+    }
+
     [[noreturn]] void fail(const QString &what) const
     {
         throw FormatError(QStringLiteral("Modelo de relatório inválido: %1 (linha %2)").arg(what).arg(r_.lineNumber()));
@@ -26,7 +38,7 @@ public:
     void run(std::vector<std::unique_ptr<Page>> &pages, Variables &vars, Report &props)
     {
         if (!r_.readNextStartElement())
-            fail(r_.hasError() ? r_.errorString() : QStringLiteral("documento vazio"));
+            fail(r_.hasError() ? xmlError() : QStringLiteral("documento vazio"));
         const QString root = r_.name().toString();
         if (root == QLatin1String("TfrxReport"))
             throw FormatError(QStringLiteral("Modelos do FastReport (.fr3) não podem ser lidos; o relatório precisa ser "
@@ -69,7 +81,7 @@ public:
         }
         props.setHiddenDatasets(hidden);
         if (r_.hasError())
-            fail(r_.errorString());
+            fail(xmlError());
     }
 
 private:
@@ -91,9 +103,20 @@ private:
             return def;
         bool ok = false;
         const double d = r_.attributes().value(name).toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d))
             fail(QStringLiteral("número inválido no atributo %1").arg(name));
+        if (std::abs(d) > ReportXml::kMaxCoordinate)
+            fail(QStringLiteral("número fora dos limites no atributo %1").arg(name));
         return d;
+    }
+    QString text()
+    {
+        const QString t = r_.readElementText();
+        if (r_.hasError())
+            fail(xmlError());
+        if (t.size() > ReportXml::kMaxTextLength)
+            fail(QStringLiteral("texto longo demais (mais de %1 caracteres)").arg(ReportXml::kMaxTextLength));
+        return t;
     }
     bool boolAttr(const QString &name, bool def = false) const
     {
@@ -115,22 +138,26 @@ private:
     {
         const QString category = str(QStringLiteral("category")), name = str(QStringLiteral("name"));
         const QString type = str(QStringLiteral("type"));
-        const QString text = r_.readElementText();
-        if (r_.hasError())
-            fail(r_.errorString());
+        const QString text = this->text();
         if (type == QLatin1String("expression")) {
             vars.setExpression(name, text, category);
             return;
         }
         QVariant v;
+        bool ok = true;
         if (type == QLatin1String("string")) v = text;
-        else if (type == QLatin1String("int")) v = text.toLongLong();
-        else if (type == QLatin1String("double")) v = text.toDouble();
-        else if (type == QLatin1String("bool")) v = text == QLatin1String("true");
-        else if (type == QLatin1String("date")) v = QDate::fromString(text, Qt::ISODate);
-        else if (type == QLatin1String("datetime")) v = QDateTime::fromString(text, Qt::ISODateWithMs);
-        else if (type == QLatin1String("time")) v = QTime::fromString(text, Qt::ISODateWithMs);
+        else if (type == QLatin1String("int")) v = text.toLongLong(&ok);
+        else if (type == QLatin1String("double")) v = text.toDouble(&ok);
+        else if (type == QLatin1String("bool")) {
+            ok = text == QLatin1String("true") || text == QLatin1String("false");
+            v = text == QLatin1String("true");
+        } else if (type == QLatin1String("date")) ok = (v = QDate::fromString(text, Qt::ISODate)).toDate().isValid();
+        else if (type == QLatin1String("datetime"))
+            ok = (v = QDateTime::fromString(text, Qt::ISODateWithMs)).toDateTime().isValid();
+        else if (type == QLatin1String("time")) ok = (v = QTime::fromString(text, Qt::ISODateWithMs)).toTime().isValid();
         else if (type != QLatin1String("null")) fail(QStringLiteral("tipo de variável desconhecido: %1").arg(type));
+        if (!ok)
+            fail(QStringLiteral("valor \"%1\" inválido para a variável %2 do tipo %3").arg(text.left(40), name, type));
         vars.setValue(name, v, category);
     }
 
@@ -206,7 +233,10 @@ private:
             QFont f = m.font();
             if (r_.attributes().hasAttribute(QStringLiteral("fontFamily")))
                 f.setFamily(str(QStringLiteral("fontFamily")));
-            f.setPointSizeF(dbl(QStringLiteral("fontSize"), f.pointSizeF()));
+            const double size = dbl(QStringLiteral("fontSize"), f.pointSizeF());
+            if (size <= 0 || size > ReportXml::kMaxFontSize)
+                fail(QStringLiteral("tamanho de fonte fora dos limites: %1").arg(size));
+            f.setPointSizeF(size);
             f.setBold(boolAttr(QStringLiteral("bold")));
             f.setItalic(boolAttr(QStringLiteral("italic")));
             f.setUnderline(boolAttr(QStringLiteral("underline")));
@@ -271,7 +301,7 @@ private:
         while (r_.readNextStartElement()) {
             if (r_.name() == QLatin1String("Text") && o->kind() != ObjectKind::Picture && o->kind() != ObjectKind::Line &&
                 o->kind() != ObjectKind::Shape)
-                childText = r_.readElementText();
+                childText = text();
             else if (r_.name() == QLatin1String("Data") && o->kind() == ObjectKind::Picture)
                 data = QByteArray::fromBase64(r_.readElementText().toLatin1());
             else
@@ -300,6 +330,8 @@ void ReportXml::load(const QByteArray &data, Report &report)
         ++i;
     if (i >= data.size())
         throw FormatError(QStringLiteral("O modelo de relatório está vazio"));
+    if (data.size() > kMaxModelSize)
+        throw FormatError(QStringLiteral("O modelo de relatório é grande demais (mais de %1 MB)").arg(kMaxModelSize / (1024 * 1024)));
     if (data[i] != '<')
         throw FormatError(QStringLiteral("O modelo não está no formato de relatório do Tessela; modelos do FreeReport "
                                          "(.frf) não podem ser lidos e o relatório precisa ser refeito"));

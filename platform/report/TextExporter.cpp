@@ -78,8 +78,12 @@ QStringList TextExporter::pageLines(const PreparedPage &page) const
         int row, col;
         size_t order;
         QString text;
+        qsizetype first; // the first non-blank character, -1 for a field of blanks
+        int column;      // the items that start at one left edge share it
+        double left, right;
     };
     std::vector<Entry> entries;
+    std::map<qint64, int> columns;
     const double ox = page.margins.left(), oy = page.margins.top();
     const double cw = options_.cellWidth / options_.scaleX, ch = options_.cellHeight / options_.scaleY;
     size_t order = 0;
@@ -89,6 +93,7 @@ QStringList TextExporter::pageLines(const PreparedPage &page) const
         const QRectF inner = it.rect.adjusted(it.padding, it.padding, -it.padding, -it.padding);
         const int leftCol = std::max(0, cell((inner.left() - ox) / cw));
         const int rightCol = std::max(0, cell((inner.right() - ox) / cw));
+        const auto [column, novo] = columns.try_emplace(qRound64(inner.left() * 100), int(columns.size()));
         for (int n = 0; n < it.lines.size(); ++n) {
             const QString &line = it.lines[n];
             const int len = int(line.size());
@@ -98,42 +103,80 @@ QStringList TextExporter::pageLines(const PreparedPage &page) const
             else if (it.alignment & Qt::AlignHCenter)
                 col = leftCol + std::max(0, (rightCol - leftCol - len) / 2);
             const int row = std::max(0, cell((inner.top() + n * it.lineHeight - oy) / ch));
-            entries.push_back({row, col, order++, line});
+            qsizetype first = -1;
+            for (qsizetype i = 0; i < line.size() && first < 0; ++i)
+                if (line[i] != u' ')
+                    first = i;
+            entries.push_back({row, col, order++, line, first, column->second, it.rect.left(), it.rect.right()});
         }
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        return a.row != b.row ? a.row < b.row : a.col != b.col ? a.col < b.col : a.order < b.order;
-    });
+
+    // A proportional layout can put a text where the cells of the one before it still run:
+    // it moves past that text, one blank apart, and so does everything that starts at its
+    // left edge on the other rows, so a column stays under its heading. Texts apart on the
+    // page stay apart by a blank; texts that touch (fixed-width records) may touch. Blanks
+    // never erase what is already written.
+    std::vector<int> shift(columns.size(), 0);
     std::map<int, QString> rows;
-    for (const Entry &e : entries) {
-        QString &r = rows[e.row];
-        const qsizetype primeiro = [&] {
-            for (qsizetype i = 0; i < e.text.size(); ++i)
-                if (e.text[i] != u' ')
-                    return i;
-            return qsizetype(-1);
-        }();
-        if (primeiro < 0) {
-            // A field of blanks still gives the line its length (fixed-width records).
-            if (r.size() < e.col + e.text.size())
-                r.resize(e.col + e.text.size(), u' ');
-            continue;
+    auto place = [&](bool adjust) {
+        std::vector<const Entry *> sorted;
+        sorted.reserve(entries.size());
+        for (const Entry &e : entries)
+            sorted.push_back(&e);
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const Entry *a, const Entry *b) {
+            const int ca = a->col + shift[size_t(a->column)], cb = b->col + shift[size_t(b->column)];
+            return a->row != b->row ? a->row < b->row : ca != cb ? ca < cb : a->order < b->order;
+        });
+        struct Last {
+            qsizetype end = -1; // the last character written
+            const Entry *by = nullptr;
+        };
+        std::map<int, Last> lastOf;
+        bool changed = false;
+        rows.clear();
+        for (const Entry *e : sorted) {
+            QString &r = rows[e->row];
+            qsizetype col = e->col + shift[size_t(e->column)];
+            if (e->first < 0) {
+                // A field of blanks still gives the line its length (fixed-width records).
+                if (r.size() < col + e->text.size())
+                    r.resize(col + e->text.size(), u' ');
+                continue;
+            }
+            Last &last = lastOf[e->row];
+            if (last.by) {
+                const bool apart = e->left > last.by->right + 0.5;
+                const qsizetype at = col + e->first;
+                if (at <= last.end || (apart && at == last.end + 1)) {
+                    const qsizetype moved = last.end + 2 - e->first;
+                    if (adjust && last.by->column != e->column) {
+                        shift[size_t(e->column)] += int(moved - col);
+                        changed = true;
+                    }
+                    col = moved;
+                }
+            }
+            if (r.size() < col + e->text.size())
+                r.resize(col + e->text.size(), u' ');
+            for (qsizetype i = 0; i < e->text.size(); ++i)
+                if (e->text[i] != u' ')
+                    r[col + i] = e->text[i];
+            qsizetype end = col + e->text.size() - 1;
+            while (e->text[end - col] == u' ')
+                --end;
+            if (end >= last.end) {
+                last.end = end;
+                last.by = e;
+            }
         }
-        // A proportional layout can put a text where the cells of the one before it still
-        // run: it moves past that text, one blank apart, instead of overwriting it. Blanks
-        // never erase what is already written.
-        qsizetype ultimo = r.size() - 1;
-        while (ultimo >= 0 && r[ultimo] == u' ')
-            --ultimo;
-        qsizetype col = e.col;
-        if (ultimo >= col + primeiro)
-            col = ultimo + 2 - primeiro;
-        if (r.size() < col + e.text.size())
-            r.resize(col + e.text.size(), u' ');
-        for (qsizetype i = 0; i < e.text.size(); ++i)
-            if (e.text[i] != u' ')
-                r[col + i] = e.text[i];
+        return changed;
+    };
+    // A column moved can push the next ones; a few rounds settle any real layout, and the
+    // last one moves what is left text by text, so nothing is lost either way.
+    for (int round = 0; round < 8 && place(true); ++round) {
     }
+    place(false);
+
     QStringList out;
     if (options_.keepEmptyRows && !rows.empty()) {
         for (int r = 0; r <= rows.rbegin()->first; ++r) {

@@ -17,8 +17,12 @@ struct PreparedReport;
 //   text is centred between the two edges, neither starting left of the item's column;
 // - items are written in order of row, then column, then drawing order; a text whose first
 //   non-blank character would fall on or before the last one already written moves right,
-//   one blank after it (nothing written is lost), and blanks never erase characters; cells
-//   between texts are blanks; a line keeps the blanks its texts carry but gets none after them;
+//   one blank after it (nothing written is lost), and so does one that would touch it while
+//   their items lie apart on the page; items that touch may touch in the text; blanks never
+//   erase characters; cells between texts are blanks; a line keeps the blanks its texts carry
+//   but gets none after them;
+// - a move carries every text of the page whose item starts at the same left edge (a column
+//   of a listing and its heading) unless it was forced by a text of that same edge;
 // - a row exists when some text item lands on it (an empty text too); rows without any are
 //   left out unless keepEmptyRows, which writes every row from 0 to the page's last;
 // - lines, shapes, pictures and bar codes are not written;

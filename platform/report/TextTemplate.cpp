@@ -53,6 +53,8 @@ TextTemplate TextTemplate::parse(const QString &text)
         seg.format = format;
         try {
             seg.expression = Expression::parse(content);
+        } catch (const ExpressionLimitError &) {
+            throw;
         } catch (const ExpressionError &) {
             // Not an expression: the name of a variable, quoted as a bracket.
             seg.expression = Expression::parse(u'[' + content + u']');

@@ -46,6 +46,40 @@ TEST_F(Modelos, GravaLeSubstituiEExclui)
     EXPECT_EQ(outro.Modelo(QStringLiteral("Padrão")), QByteArray("outro"));
 }
 
+// The rows kept under the class's name ("T" + identifier) are the report's own: saving over
+// one replaces it, deleting one leaves no twin of that name behind.
+TEST_F(Modelos, ModeloGuardadoSobONomeDaClasseNaoSeDuplica)
+{
+    auto linhas = [](const char *nome) {
+        db::Dataset q(QStringLiteral("q"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM [Relatório] WHERE Nome = :Nome"));
+        q.paramByName(QStringLiteral("Nome")).setValue(QString::fromUtf8(nome));
+        q.open();
+        return q.fieldByName(QStringLiteral("N")).asInteger();
+    };
+    TModelosDeRelatorio classe;
+    classe.Abrir(QStringLiteral("TRelatorioVendas"));
+    classe.Gravar(QStringLiteral("Padrão"), QByteArray("da classe"));
+
+    TModelosDeRelatorio modelos;
+    modelos.Abrir(QStringLiteral("RelatorioVendas"));
+    modelos.Gravar(QStringLiteral("Padrão"), QByteArray("novo"));
+    EXPECT_EQ(modelos.Nomes(), QStringList{"Padrão"});
+    EXPECT_EQ(linhas("Padrão"), 1);
+    EXPECT_EQ(modelos.Modelo(QStringLiteral("Padrão")), QByteArray("novo"));
+    classe.Abrir(QStringLiteral("TRelatorioVendas"));
+    EXPECT_EQ(classe.Modelo(QStringLiteral("Padrão")), QByteArray("novo"));
+
+    // A pair left by an earlier save goes at once.
+    ModuloDados->ExecutarSQL(QStringLiteral("INSERT INTO [Relatório] (Identificador, Nome, Modelo, Tipo) "
+                                            "VALUES ('RelatorioVendas', 'Padrão', NULL, 'Fas')"));
+    modelos.Abrir(QStringLiteral("RelatorioVendas"));
+    modelos.Excluir(QStringLiteral("Padrão"));
+    EXPECT_FALSE(modelos.Localizar(QStringLiteral("Padrão")));
+    EXPECT_EQ(linhas("Padrão"), 0);
+}
+
 TEST_F(Modelos, EscolhaPorRelatorioOuPorOperador)
 {
     const QString id = QStringLiteral("RelatorioVendas");

@@ -393,11 +393,14 @@ TEST_F(Relatorio, TelaDeVisualizacaoProcuraAmpliaESalva)
     tela->btnProcurar->click();
     EXPECT_EQ(tela->Preview->foundPage(), 0);
     const QString arquivo = tmp.caminho(QStringLiteral("salvo.csv"));
-    auto salvar = TVisualizacaoDeRelatorio::DefinirPerguntaDoArquivo([&](QWidget *) { return arquivo; });
+    auto salvar = DefinirDialogoDeExportacao([&](QWidget *, const QString &, const QString &,
+                                                 const QList<TTipoExportacao> &, TTipoExportacao tipo) {
+        return std::optional<TArquivoDeExportacao>({arquivo, tipo});
+    });
     tela->btnSalvar->click();
     EXPECT_TRUE(ler(arquivo).contains("O'Brien"));
     TVisualizacaoDeRelatorio::DefinirPerguntaDoTexto(texto);
-    TVisualizacaoDeRelatorio::DefinirPerguntaDoArquivo(salvar);
+    DefinirDialogoDeExportacao(salvar);
     tela->hide();
 }
 

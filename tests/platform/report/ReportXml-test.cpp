@@ -166,7 +166,7 @@ TEST(ReportXml, WhatIsNotOursIsRefusedAndTheReportKept)
         {"an unknown band", "<TesselaReport version=\"1\"><Page><Band type=\"Overlay\"/></Page></TesselaReport>",
          "Modelo de relatório inválido: tipo de banda desconhecido: Overlay (linha 1)"},
         {"broken XML", "<TesselaReport version=\"1\"><Page></TesselaReport>",
-         "Modelo de relatório inválido: Opening and ending tag mismatch. (linha 1)"},
+         "Modelo de relatório inválido: o XML está malformado (linha 1)"},
     };
     for (const auto &c : cases) {
         Report r;
