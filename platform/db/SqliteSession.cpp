@@ -106,6 +106,16 @@ private:
     SqliteSession &s_;
 };
 
+// Set while a program statement steps.
+class Stepping {
+public:
+    explicit Stepping(SqliteSession &s) : s_(s) { ++s_.stepping_; }
+    ~Stepping() { --s_.stepping_; }
+
+private:
+    SqliteSession &s_;
+};
+
 // What a procedure does on its own is its owner's work: EXECUTE on it was enough.
 class Trusted {
 public:
@@ -451,8 +461,11 @@ int SqliteSession::checkRight(const QString &permission, const QString &database
 
 int SqliteSession::authorizeAction(int action, const char *a, const char *b, const char *c, const char *d)
 {
-    if (enforcing_ == 0 || trusted_ > 0 || !current_)
+    // statements prepared while one steps are a function's own (ownership chaining)
+    if (enforcing_ == 0 || trusted_ > 0 || stepping_ > 0 || !current_)
         return SQLITE_OK;
+    if (!c && action == SQLITE_READ && a && (!b || !*b))
+        return authorizeTableOnly(QString::fromUtf8(a));
     const QString schema = c ? QString::fromUtf8(c) : QString();
     if (schema.isEmpty() || schema == u"temp")
         return SQLITE_OK;  // temporary tables are the handle's, as #tables are the session's
@@ -482,6 +495,29 @@ int SqliteSession::authorizeAction(int action, const char *a, const char *b, con
     }
 }
 
+int SqliteSession::authorizeTableOnly(const QString &table)
+{
+    // "select count(*) from T" names no column and the engine gives no database: the table is
+    // the first of that name in the engine's order, as the translator last saw the schemas
+    if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return SQLITE_OK;
+    const QString wanted = tsql::fold(table);
+    auto has = [&](const QString &schema) {
+        auto it = names_.constFind(schema);
+        return it != names_.cend() && it->tables.contains(wanted);
+    };
+    if (has(QStringLiteral("temp")))
+        return SQLITE_OK;
+    for (const QString &schema : QStringList{QStringLiteral("main")} + attached_)
+        if (has(schema))
+            return checkRight(QStringLiteral("SELECT"), databaseOfSchema(schema), names_[schema].tables.value(wanted), QString());
+    // not seen anywhere: it may be in a database this login does not reach
+    for (const QString &schema : attached_)
+        if (!permissions(current_->login(), schema).reachable)
+            return checkRight(QString(), schema, QString(), QString());
+    return checkRight(QStringLiteral("SELECT"), main_, table, QString());
+}
+
 void SqliteSession::checkExecute(Connection &c, const QString &procedure)
 {
     // The server's own procedures check what they do themselves.
@@ -500,6 +536,12 @@ void SqliteSession::checkExecute(Connection &c, const QString &procedure)
         refusal_.clear();
         throw e;
     }
+}
+
+int SqliteSession::step(sqlite3_stmt *stmt)
+{
+    Stepping stepping(*this);
+    return sqlite3_step(stmt);
 }
 
 void SqliteSession::rethrow(const Error &e, const QString &statement)
@@ -630,7 +672,7 @@ bool SqliteSession::conditionHolds(const tsql::Statement &st, const ParamLookup 
         failStatement();
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
     bindStatement(raw, st, params);
-    const int rc = sqlite3_step(raw);
+    const int rc = step(raw);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         failStatement();
     return rc == SQLITE_ROW && sqlite3_column_type(raw, 0) != SQLITE_NULL && sqlite3_column_int64(raw, 0) != 0;
@@ -715,7 +757,7 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                     }
                 }
                 int rc;
-                while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+                while ((rc = step(raw)) == SQLITE_ROW) {
                     if (!capture)
                         continue;
                     QVariantList row;
@@ -774,13 +816,31 @@ int SqliteSession::runNative(const QString &sql, const QVariantList &values, qin
 {
     if (values.isEmpty() && !insertId) {
         const int before = sqlite3_total_changes(db_);
-        exec(db_, sql);
+        const QByteArray utf8 = sql.toUtf8();
+        const char *tail = utf8.constData();
+        const char *end = tail + utf8.size();
+        while (tail && tail < end) {
+            sqlite3_stmt *raw = nullptr;
+            if (sqlite3_prepare_v2(db_, tail, int(end - tail), &raw, &tail) != SQLITE_OK)
+                fail(db_);
+            if (!raw)
+                break;
+            std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
+            int rc;
+            while ((rc = step(raw)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                fail(db_);
+        }
         return sqlite3_total_changes(db_) - before;
     }
     Stmt s(db_, sql);
     for (int i = 0; i < values.size(); ++i)
         s.bind(i + 1, values[i]);
-    while (s.step()) {
+    {
+        Stepping stepping(*this);
+        while (s.step()) {
+        }
     }
     // read at once: nothing else may run on the handle in between
     if (insertId)

@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+struct sqlite3_stmt;
+
 namespace db::sqlite {
 
 // One sqlite3 handle per server folder in the process. The first database opened is the
@@ -65,6 +67,9 @@ private:
     friend int progress(void *);
     friend class Enforced;
     friend class Trusted;
+    friend class Stepping;
+    // Steps a program statement; what the functions it calls prepare meanwhile is their own work.
+    int step(sqlite3_stmt *stmt);
     int authorizeAction(int action, const char *a, const char *b, const char *c, const char *d);
     Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds);
     int runNative(const QString &sql, const QVariantList &values, qint64 *insertId);
@@ -73,6 +78,7 @@ private:
     void refreshPermissions();
     // Refuses (SQLITE_DENY, with refusal_ set) what the current connection may not do.
     int refuse(const QString &message, int number);
+    int authorizeTableOnly(const QString &table);
     int checkRight(const QString &permission, const QString &database, const QString &object, const QString &column);
     QString databaseOfSchema(const QString &schema) const;
     void checkExecute(Connection &c, const QString &procedure);
@@ -99,6 +105,7 @@ private:
     // procedure's own work (trusted_) runs; the layer's own statements never are.
     int enforcing_ = 0;
     int trusted_ = 0;
+    int stepping_ = 0;
     QString refusal_;
     int refusalNumber_ = 0;
     std::map<QString, Server::Permissions> permissions_;  // login and database, folded

@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
              "bia", "update DOCPAG set SITAUTQUI = 'S'", {}},
         Case{"a column read denied", {"DENY SELECT ON DOCPAG (VALOR) TO ana"}, "ana", "select NUMINT, VALOR from DOCPAG",
              coluna("SELECT", "VALOR", "DOCPAG")},
+        Case{"a count names no column", {"DENY SELECT ON T TO ana"}, "ana", "select count(*) from T", objeto("SELECT", "T")},
+        Case{"a constant names no column", {"DENY SELECT ON T TO ana"}, "ana", "select 1 from T", objeto("SELECT", "T")},
         Case{"other columns still read", {"DENY SELECT ON DOCPAG (VALOR) TO ana"}, "ana", "select NUMINT from DOCPAG", {}},
         Case{"a where clause reads too", {"DENY SELECT ON DOCPAG (VALOR) TO ana"}, "ana",
              "update DOCPAG set SITAUTQUI = 'S' where VALOR > 0", coluna("SELECT", "VALOR", "DOCPAG")},
@@ -218,6 +220,27 @@ TEST_F(Rights, ExecuteOfAProcedureIsARightToo)
     EXPECT_THROW(p.execProc(), db::Error);
 }
 
+TEST_F(Rights, WhatTheDatabasesFunctionsReadIsTheirOwnWork)
+{
+    // a scalar function of the database that reads a table the operator may not read
+    sqlite3_create_function_v2(sa->session().handle(), "ContarT", 0, SQLITE_UTF8, nullptr,
+                               [](sqlite3_context *ctx, int, sqlite3_value **) {
+                                   sqlite3 *h = sqlite3_context_db_handle(ctx);
+                                   sqlite3_stmt *st = nullptr;
+                                   if (sqlite3_prepare_v2(h, "SELECT count(*) FROM T", -1, &st, nullptr) != SQLITE_OK) {
+                                       sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+                                       return;
+                                   }
+                                   sqlite3_step(st);
+                                   sqlite3_result_int(ctx, sqlite3_column_int(st, 0));
+                                   sqlite3_finalize(st);
+                               },
+                               nullptr, nullptr, nullptr);
+    sa->execute(QStringLiteral("DENY SELECT ON T TO ana"));
+    EXPECT_EQ(as(QStringLiteral("ana"), QStringLiteral("select ContarT() as N")), QString());
+    EXPECT_EQ(as(QStringLiteral("ana"), QStringLiteral("select count(*) from T")), objeto("SELECT", "T"));
+}
+
 TEST_F(Rights, ALoginWithoutAUserInAnAttachedDatabaseCannotReachIt)
 {
     // ana's general connection has TabelasQVR attached on the shared handle
@@ -229,7 +252,8 @@ TEST_F(Rights, ALoginWithoutAUserInAnAttachedDatabaseCannotReachIt)
                                           "under the current security context.");
     for (const char *statement : {"select * from TabelasQVR..CADASTRO", "select * from TabelasQVR.dbo.CADASTRO",
                                   "update TabelasQVR..CADASTRO set NOMECAD = 'x'", "select * from CADASTRO",
-                                  "select name from TabelasQVR..sqlite_master"}) {
+                                  "select name from TabelasQVR..sqlite_master", "select count(*) from CADASTRO",
+                                  "select count(*) from TabelasQVR..CADASTRO"}) {
         SCOPED_TRACE(statement);
         try {
             carla->execute(QString::fromLatin1(statement));
