@@ -125,6 +125,7 @@ struct RightsStatement {
     QStringList permissions;
     QList<QStringList> columns;  // per permission, empty for the whole object
     QString object;
+    QString database;  // when the object names one: "Geral".Feriados, Geral..Feriados
     QStringList grantees;
 };
 
@@ -256,6 +257,12 @@ std::optional<RightsStatement> parseRights(const QString &text)
             ++i;
         }
         r.object = parts.last();
+        if (parts.size() >= 2) {
+            const QString first = parts.first().trimmed();
+            if (!first.isEmpty() && first.compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0
+                && first.compare(QLatin1String("main"), Qt::CaseInsensitive) != 0)
+                r.database = first;
+        }
         if (symbol("(")) {
             const auto c = columnList();
             if (!c)
@@ -565,6 +572,9 @@ void Server::recordRights(const QString &database, const QString &statement)
     if (!parsed)
         throw Error(QStringLiteral("Instrução de permissão não reconhecida: %1").arg(statement.simplified()),
                     ErrorCategory::Syntax, 0, 102);
+    const QString target = rightsDatabase(statement, database);
+    if (!hasDatabase(target))
+        throw Error(QStringLiteral("O banco de dados \"%1\" não existe.").arg(target), ErrorCategory::MissingObject, 0, 911);
     ServerFile f(serverFile(), false);
     upgrade(f.db(), serverFile(), databases());
     exec(f.db(), QStringLiteral("BEGIN IMMEDIATE"));
@@ -588,13 +598,13 @@ void Server::recordRights(const QString &database, const QString &statement)
                         // columns; REVOKE only removes
                         Stmt &del = column.isEmpty() ? delObject : delColumn;
                         del.reset();
-                        del.bind(1, key(database)).bind(2, p).bind(3, parsed->object).bind(4, g);
+                        del.bind(1, key(target)).bind(2, p).bind(3, parsed->object).bind(4, g);
                         if (!column.isEmpty())
                             del.bind(5, column);
                         del.step();
                         if (parsed->action != u"REVOKE") {
                             ins.reset();
-                            ins.bind(1, key(database)).bind(2, parsed->action).bind(3, p).bind(4, parsed->object);
+                            ins.bind(1, key(target)).bind(2, parsed->action).bind(3, p).bind(4, parsed->object);
                             ins.bind(5, g).bind(6, column).step();
                         }
                     }
@@ -605,6 +615,12 @@ void Server::recordRights(const QString &database, const QString &statement)
         throw;
     }
     changed();
+}
+
+QString Server::rightsDatabase(const QString &statement, const QString &database)
+{
+    const auto parsed = parseRights(statement);
+    return parsed && !parsed->database.isEmpty() ? parsed->database : database;
 }
 
 std::vector<Server::Right> Server::rights(const QString &database) const

@@ -54,6 +54,9 @@ public:
         QString column;      // empty for the whole object
     };
     void recordRights(const QString &database, const QString &statement);
+    // The database a rights statement run on `database` changes: its own, or the one its
+    // object names.
+    static QString rightsDatabase(const QString &statement, const QString &database);
     std::vector<Right> rights(const QString &database) const;
 
     // Database roles and their members (users or other roles). The fixed roles (db_owner,

@@ -708,7 +708,7 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
             break;
         case tsql::Statement::Kind::Rights:
             // only who may grant changes rights: administrators, dbo, db_owner, db_securityadmin
-            if (!permissions(c.login(), c.database()).securityAdmin)
+            if (!permissions(c.login(), Server::rightsDatabase(st.sql, c.database())).securityAdmin)
                 throw Error(QStringLiteral("Grantor does not have GRANT permission."), ErrorCategory::Permission, 0, 4613);
             Server(folder_).recordRights(c.database(), st.sql);
             break;

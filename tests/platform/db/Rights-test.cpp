@@ -271,6 +271,24 @@ TEST_F(Rights, ALoginWithoutAUserInAnAttachedDatabaseCannotReachIt)
     EXPECT_NO_THROW(ana->execute(QStringLiteral("select * from TabelasQVR..CADASTRO")));
 }
 
+TEST_F(Rights, ARightOnAnotherDatabasesObjectIsKeptThere)
+{
+    sa->execute(QStringLiteral("DENY UPDATE ON TabelasQVR..CADASTRO (NOMECAD) TO ana"));
+    bool recorded = false;
+    for (const auto &r : server->rights(QStringLiteral("TabelasQVR")))
+        recorded = recorded || (r.action == u"DENY" && r.object == u"CADASTRO" && r.column == u"NOMECAD" && r.grantee == u"ana");
+    EXPECT_TRUE(recorded);
+    EXPECT_EQ(as(QStringLiteral("ana"), QStringLiteral("update TabelasQVR..CADASTRO set NOMECAD = 'b'")),
+              QStringLiteral("The UPDATE permission was denied on the column 'NOMECAD' of the object 'CADASTRO', "
+                             "database 'TabelasQVR', schema 'dbo'."));
+    EXPECT_EQ(as(QStringLiteral("ana"), QStringLiteral("update CADASTRO set NOMECAD = 'b'"), QStringLiteral("TabelasQVR")),
+              QStringLiteral("The UPDATE permission was denied on the column 'NOMECAD' of the object 'CADASTRO', "
+                             "database 'TabelasQVR', schema 'dbo'."));
+    // granting there takes a right to grant there: carla has no user in it
+    server->addRoleMember(QStringLiteral("Empresa"), QStringLiteral("db_securityadmin"), QStringLiteral("carla"));
+    EXPECT_FALSE(as(QStringLiteral("carla"), QStringLiteral("GRANT UPDATE ON TabelasQVR..CADASTRO TO ana")).isEmpty());
+}
+
 TEST_F(Rights, RolesAreKeptPerDatabase)
 {
     EXPECT_THROW(server->addRole(QStringLiteral("Empresa"), QStringLiteral("semautorizar")), db::Error) << "exists";
