@@ -159,7 +159,15 @@ QVariant argumentValue(const QString &text, const tsql::Statement &st, const Par
 
 int authorize(void *self, int action, const char *a, const char *b, const char *c, const char *d)
 {
-    return static_cast<SqliteSession *>(self)->authorizeAction(action, a, b, c, d);
+    auto *session = static_cast<SqliteSession *>(self);
+    // nothing may be thrown through the engine: a server file that cannot be read refuses
+    try {
+        return session->authorizeAction(action, a, b, c, d);
+    } catch (const std::exception &e) {
+        return session->refuse(QString::fromUtf8(e.what()), 0);
+    } catch (...) {
+        return SQLITE_DENY;
+    }
 }
 
 int progress(void *self)
