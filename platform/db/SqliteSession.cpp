@@ -472,6 +472,10 @@ int SqliteSession::authorizeAction(int action, const char *a, const char *b, con
     // statements prepared while one steps are a function's own (ownership chaining)
     if (enforcing_ == 0 || trusted_ > 0 || stepping_ > 0 || !current_)
         return SQLITE_OK;
+    // Inside a view or a trigger (d): the view itself was read with its own rights, and what
+    // a trigger does is its owner's work.
+    if (d)
+        return SQLITE_OK;
     if (!c && action == SQLITE_READ && a && (!b || !*b))
         return authorizeTableOnly(QString::fromUtf8(a));
     const QString schema = c ? QString::fromUtf8(c) : QString();
@@ -484,20 +488,15 @@ int SqliteSession::authorizeAction(int action, const char *a, const char *b, con
     const QString table = a ? QString::fromUtf8(a) : QString();
     if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return SQLITE_OK;  // the catalogue
-    const bool throughObject = d != nullptr;  // inside a view or a trigger
     switch (action) {
     case SQLITE_READ:
-        // a view's tables are read with the rights on the view
-        if (throughObject)
-            return checkRight(QStringLiteral("SELECT"), database, QString::fromUtf8(d), QString());
         return checkRight(QStringLiteral("SELECT"), database, table, b ? QString::fromUtf8(b) : QString());
     case SQLITE_INSERT:
-        return throughObject ? SQLITE_OK : checkRight(QStringLiteral("INSERT"), database, table, QString());
+        return checkRight(QStringLiteral("INSERT"), database, table, QString());
     case SQLITE_UPDATE:
-        return throughObject ? SQLITE_OK
-                             : checkRight(QStringLiteral("UPDATE"), database, table, b ? QString::fromUtf8(b) : QString());
+        return checkRight(QStringLiteral("UPDATE"), database, table, b ? QString::fromUtf8(b) : QString());
     case SQLITE_DELETE:
-        return throughObject ? SQLITE_OK : checkRight(QStringLiteral("DELETE"), database, table, QString());
+        return checkRight(QStringLiteral("DELETE"), database, table, QString());
     default:
         return SQLITE_OK;
     }

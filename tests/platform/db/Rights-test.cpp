@@ -36,6 +36,8 @@ protected:
         sa->executeNative(QStringLiteral("CREATE TABLE MAPCOTIT(NUMERO INTEGER PRIMARY KEY, SITAUT CHAR(1), OBS VARCHAR(20))"));
         sa->executeNative(QStringLiteral("CREATE TABLE T(A INTEGER PRIMARY KEY, B VARCHAR(10))"));
         sa->executeNative(QStringLiteral("CREATE VIEW VT AS SELECT A, B FROM T"));
+        sa->executeNative(QStringLiteral("CREATE TRIGGER MAPCOTIT_T AFTER UPDATE OF OBS ON MAPCOTIT BEGIN "
+                                         "INSERT INTO T (A, B) SELECT max(A) + 1, NEW.OBS FROM T; END"));
         saGeral->executeNative(QStringLiteral("CREATE TABLE TabelasQVR.CADASTRO(NUMCAD INTEGER PRIMARY KEY, NOMECAD VARCHAR(40))"));
         sa->execute(QStringLiteral("insert into DOCPAG values (1, 'N', 10); insert into MAPCOTIT values (1, 'N', '');"
                                    "insert into T values (1, 'x'); insert into TabelasQVR..CADASTRO values (1, 'Ana')"));
@@ -138,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a table deny over the database grant", {"DENY DELETE ON T TO ana"}, "ana", "delete from T", objeto("DELETE", "T")},
         Case{"a view is read with its own rights", {"DENY SELECT ON T TO ana"}, "ana", "select * from VT", {}},
         Case{"a view denied", {"DENY SELECT ON VT TO ana"}, "ana", "select * from VT", objeto("SELECT", "VT")},
+        Case{"a trigger's own reads and writes", {"DENY SELECT, INSERT ON T TO ana"}, "ana",
+             "update MAPCOTIT set OBS = 'gatilho' where NUMERO = 1", {}},
         Case{"revoke removes a deny", {"DENY SELECT ON T TO ana", "REVOKE SELECT ON T FROM ana"}, "ana", "select * from T", {}},
         // who passes everything
         Case{"administrator", {"DENY SELECT ON T TO public"}, "sa", "select * from T", {}},
