@@ -216,7 +216,8 @@ std::optional<RightsStatement> parseRights(const QString &text)
     }
     while (true) {
         QStringList words;
-        while (i < t.size() && t[i].kind == Token::Word && !word("ON") && !word("TO") && !word("FROM"))
+        // the translator may quote a permission's second word: CREATE "TABLE"
+        while (i < t.size() && t[i].kind != Token::Symbol && !word("ON") && !word("TO") && !word("FROM"))
             words << t[i++].text.toUpper();
         if (words.isEmpty())
             return std::nullopt;
@@ -759,7 +760,7 @@ Server::Permissions Server::permissionsOf(const QString &database, const QString
 {
     Permissions p;
     if (isAdministrator(login)) {
-        p.reachable = p.owner = p.securityAdmin = true;
+        p.reachable = p.owner = p.securityAdmin = p.ddlAdmin = true;
         p.user = QStringLiteral("dbo");
         return p;
     }
@@ -784,6 +785,7 @@ Server::Permissions Server::permissionsOf(const QString &database, const QString
     p.principals = principals;
     p.owner = key(*user) == u"dbo" || principals.contains(u"db_owner");
     p.securityAdmin = p.owner || principals.contains(u"db_securityadmin");
+    p.ddlAdmin = p.owner || principals.contains(u"db_ddladmin");
     auto fixed = [&](const char *role, const char *action, std::initializer_list<const char *> permissions) {
         if (principals.contains(QLatin1String(role)))
             for (const char *perm : permissions)

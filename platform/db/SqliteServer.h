@@ -77,6 +77,7 @@ public:
         bool reachable = false;
         bool owner = false;
         bool securityAdmin = false;
+        bool ddlAdmin = false;   // may create, alter and drop the database's objects
         QString user;
         QStringList principals;  // the user, its roles (transitively) and "public"
         std::vector<Right> rules;

@@ -472,19 +472,50 @@ int SqliteSession::authorizeAction(int action, const char *a, const char *b, con
     // statements prepared while one steps are a function's own (ownership chaining)
     if (enforcing_ == 0 || trusted_ > 0 || stepping_ > 0 || !current_)
         return SQLITE_OK;
+    switch (action) {
+    case SQLITE_ALTER_TABLE:
+        // (database, table)
+        if (a && QString::fromUtf8(a) != u"temp")
+            return checkDefinition(QStringLiteral("ALTER"), databaseOfSchema(QString::fromUtf8(a)), b ? QString::fromUtf8(b) : QString(), {});
+        return SQLITE_OK;
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+        // the server has no temporary views or triggers; here they would read past the rights
+        return checkDefinition(QStringLiteral("CREATE"), main_, QString::fromUtf8(a),
+                               action == SQLITE_CREATE_TEMP_VIEW ? QStringLiteral("VIEW") : QStringLiteral("TRIGGER"));
+    default:
+        break;
+    }
+    const QString schema = c ? QString::fromUtf8(c) : QString();
+    // Whatever is attached, a connection reaches only the databases its login reaches.
+    if (!schema.isEmpty() && schema != u"temp" && !permissions(current_->login(), databaseOfSchema(schema)).reachable)
+        return checkRight(QString(), databaseOfSchema(schema), QString(), QString());
     // Inside a view or a trigger (d): the view itself was read with its own rights, and what
     // a trigger does is its owner's work.
     if (d)
         return SQLITE_OK;
     if (!c && action == SQLITE_READ && a && (!b || !*b))
         return authorizeTableOnly(QString::fromUtf8(a));
-    const QString schema = c ? QString::fromUtf8(c) : QString();
     if (schema.isEmpty() || schema == u"temp")
         return SQLITE_OK;  // temporary tables are the handle's, as #tables are the session's
     const QString database = databaseOfSchema(schema);
-    // Whatever is attached, a connection reaches only the databases its login reaches.
-    if (!permissions(current_->login(), database).reachable)
-        return checkRight(QString(), database, QString(), QString());
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_INDEX: {
+        static const char *const kinds[] = {"TABLE", "VIEW", "TRIGGER", "INDEX"};
+        const int k = action == SQLITE_CREATE_TABLE ? 0 : action == SQLITE_CREATE_VIEW ? 1 : action == SQLITE_CREATE_TRIGGER ? 2 : 3;
+        return checkDefinition(QStringLiteral("CREATE"), database, QString::fromUtf8(a), QString::fromLatin1(kinds[k]));
+    }
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_INDEX:
+        return checkDefinition(QStringLiteral("DROP"), database, QString::fromUtf8(a), QString());
+    default:
+        break;
+    }
     const QString table = a ? QString::fromUtf8(a) : QString();
     if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return SQLITE_OK;  // the catalogue
@@ -500,6 +531,35 @@ int SqliteSession::authorizeAction(int action, const char *a, const char *b, con
     default:
         return SQLITE_OK;
     }
+}
+
+int SqliteSession::checkDefinition(const QString &verb, const QString &database, const QString &object, const QString &kind)
+{
+    const Server::Permissions &p = permissions(current_->login(), database);
+    if (p.ddlAdmin)
+        return SQLITE_OK;
+    if (verb == u"CREATE") {
+        // a statement permission: GRANT CREATE TABLE TO ...
+        const QString permission = QStringLiteral("CREATE ") + kind;
+        bool granted = false, denied = false;
+        for (const Server::Right &r : p.rules)
+            if (r.object.isEmpty() && r.permission == permission)
+                (r.action == u"DENY" ? denied : granted) = true;
+        if (granted && !denied && kind != u"INDEX")
+            return SQLITE_OK;
+        return refuse(QStringLiteral("%1 permission denied in database '%2'.").arg(permission, database), 262);
+    }
+    if (verb == u"ALTER") {
+        for (const Server::Right &r : p.rules)
+            if (r.action == u"DENY" && (r.permission == u"ALTER" || r.permission == u"CONTROL"))
+                return refuse(QStringLiteral("Cannot alter the table '%1', because it does not exist or you do not have permission.").arg(object), 4902);
+        for (const Server::Right &r : p.rules)
+            if (r.action == u"GRANT" && (r.permission == u"ALTER" || r.permission == u"CONTROL")
+                && (r.object.isEmpty() || tsql::fold(r.object) == tsql::fold(object)))
+                return SQLITE_OK;
+        return refuse(QStringLiteral("Cannot alter the table '%1', because it does not exist or you do not have permission.").arg(object), 4902);
+    }
+    return refuse(QStringLiteral("Cannot drop the object '%1', because it does not exist or you do not have permission.").arg(object), 3701);
 }
 
 int SqliteSession::authorizeTableOnly(const QString &table)

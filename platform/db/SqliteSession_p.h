@@ -79,6 +79,9 @@ private:
     // Refuses (SQLITE_DENY, with refusal_ set) what the current connection may not do.
     int refuse(const QString &message, int number);
     int authorizeTableOnly(const QString &table);
+    // Creating, altering and dropping the database's objects: owners and db_ddladmin, or who
+    // holds the statement permission (CREATE TABLE, ...) or ALTER.
+    int checkDefinition(const QString &verb, const QString &database, const QString &object, const QString &kind);
     int checkRight(const QString &permission, const QString &database, const QString &object, const QString &column);
     QString databaseOfSchema(const QString &schema) const;
     void checkExecute(Connection &c, const QString &procedure);

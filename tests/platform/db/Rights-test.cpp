@@ -147,6 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"administrator", {"DENY SELECT ON T TO public"}, "sa", "select * from T", {}},
         Case{"dbo", {"DENY UPDATE ON T TO public"}, "dono", "update T set B = 'y'", {}},
         Case{"db_owner", {"DENY DELETE ON T TO public", kSomenteLeitura[0]}, "gil", "delete from T", {}},
+        // defining the database's objects
+        Case{"create table", {}, "bia", "create table X (a int)",
+             QStringLiteral("CREATE TABLE permission denied in database 'Empresa'.")},
+        Case{"create table granted", {"GRANT CREATE TABLE TO bia"}, "bia", "create table X (a int)", {}},
+        Case{"a view past a deny", {"DENY SELECT ON T TO bia"}, "bia", "create view VX as select * from T",
+             QStringLiteral("CREATE VIEW permission denied in database 'Empresa'.")},
+        Case{"drop table", {}, "bia", "drop table T",
+             QStringLiteral("Cannot drop the object 'T', because it does not exist or you do not have permission.")},
+        Case{"alter table", {}, "bia", "alter table T add C int",
+             QStringLiteral("Cannot alter the table 'T', because it does not exist or you do not have permission.")},
+        Case{"db_owner defines", {}, "gil", "create table X (a int); alter table X add b int; drop table X", {}},
         // the layer's own work: temporary tables
         Case{"temporary tables", {kSomenteLeitura[0], "DENY SELECT TO public"}, "ana",
              "create table #x (a int); insert into #x values (1); select * from #x", {}}),
