@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <source_location>
 #include <stdexcept>
 
@@ -25,3 +26,8 @@ private:
 
 // The message of any exception, as an operator reads it.
 QString MensagemDaExcecao(const std::exception &e);
+
+// A database error as support reads it, one entry of lines " Description: ", " Number: ",
+// " Native: ", " Source: ", " State: " and, when known, " Statement: "; empty for any other
+// exception.
+QStringList DescreverErroDoBanco(const std::exception &e);

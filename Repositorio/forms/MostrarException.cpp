@@ -200,6 +200,9 @@ void TMostrarException::Mostrar(QObject *sender, const std::exception &excecao, 
     if (dynamic_cast<const EAbort *>(&excecao))
         return;
     const QString mensagem = MensagemDaExcecao(excecao);
+    // the diagnostic log keeps what the database said, whether or not the window opens
+    if (const QStringList banco = DescreverErroDoBanco(excecao); !banco.isEmpty())
+        RegistrarLog(QStringLiteral("Erro do banco de dados") + CRLF + banco.join(CRLF), 0, false, false, onde);
     if (!ErroTecnico(mensagem)) {
         const QString primeiraLinha = mensagem.section(CRLF, 0, 0);
         const ui::ModalResult r = ui::presenter().show(
@@ -244,6 +247,8 @@ void TMostrarException::PreencherInformacoesTecnicas(QObject *sender, const std:
         InformacoesTecnicas << QStringLiteral("Sender: <Não identificado>")
                             << QStringLiteral("Sender Parent: <Não identificado>");
     }
+    if (const QStringList banco = DescreverErroDoBanco(excecao); !banco.isEmpty())
+        InformacoesTecnicas << QString() << QStringLiteral("Erro do banco de dados:") << banco;
     InformacoesTecnicas << QString() << QStringLiteral("Telas ativas:");
     ListarFormsAbertos(InformacoesTecnicas, QString::fromLatin1(JanelasOcultasNoDiagnostico));
     if (QObject *item = UltimoItemDoMenu())

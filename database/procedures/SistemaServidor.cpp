@@ -174,6 +174,45 @@ void spRevokedbaccess(db::ProcedureCall &c)
     servidor.removeUser(c.database, usuario);
 }
 
+// Roles are changed by who may change rights in the database: administrators, dbo,
+// db_owner and db_securityadmin.
+void exigirQuemConcede(const db::sqlite::Server &servidor, const db::ProcedureCall &c)
+{
+    if (!servidor.permissionsOf(c.database, c.login).securityAdmin)
+        throw db::Error(QStringLiteral("User does not have permission to perform this action."),
+                        db::ErrorCategory::Permission, 0, 15247);
+}
+
+void spAddrole(db::ProcedureCall &c)
+{
+    db::sqlite::Server servidor(c.session.server());
+    exigirQuemConcede(servidor, c);
+    servidor.addRole(c.database, exigirNome(texto(c, {"rolename"}, 1), QStringLiteral("do papel")));
+}
+
+void spDroprole(db::ProcedureCall &c)
+{
+    db::sqlite::Server servidor(c.session.server());
+    exigirQuemConcede(servidor, c);
+    servidor.dropRole(c.database, exigirNome(texto(c, {"rolename"}, 1), QStringLiteral("do papel")));
+}
+
+void spAddrolemember(db::ProcedureCall &c)
+{
+    db::sqlite::Server servidor(c.session.server());
+    exigirQuemConcede(servidor, c);
+    servidor.addRoleMember(c.database, exigirNome(texto(c, {"rolename"}, 1), QStringLiteral("do papel")),
+                           exigirNome(texto(c, {"membername"}, 2), QStringLiteral("do membro")));
+}
+
+void spDroprolemember(db::ProcedureCall &c)
+{
+    db::sqlite::Server servidor(c.session.server());
+    exigirQuemConcede(servidor, c);
+    servidor.dropRoleMember(c.database, exigirNome(texto(c, {"rolename"}, 1), QStringLiteral("do papel")),
+                            exigirNome(texto(c, {"membername"}, 2), QStringLiteral("do membro")));
+}
+
 // The ODBC type code and the server's type name that sp_columns reports for a column.
 std::pair<int, QString> tipoOdbc(const db::ColumnInfo &coluna)
 {
@@ -284,6 +323,10 @@ void RegistrarProcedimentosDoServidor()
     db::registerProcedure(QStringLiteral("sp_password"), spPassword);
     db::registerProcedure(QStringLiteral("sp_grantdbaccess"), spGrantdbaccess);
     db::registerProcedure(QStringLiteral("sp_revokedbaccess"), spRevokedbaccess);
+    db::registerProcedure(QStringLiteral("sp_addrole"), spAddrole);
+    db::registerProcedure(QStringLiteral("sp_droprole"), spDroprole);
+    db::registerProcedure(QStringLiteral("sp_addrolemember"), spAddrolemember);
+    db::registerProcedure(QStringLiteral("sp_droprolemember"), spDroprolemember);
     db::registerProcedure(QStringLiteral("sp_columns"), spColumns);
 }
 

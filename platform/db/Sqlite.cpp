@@ -55,12 +55,104 @@ int Stmt::columnCount() const
     return stmt_ ? sqlite3_column_count(stmt_) : 0;
 }
 
+namespace {
+
+QString afterColon(const QString &msg, const char *prefix)
+{
+    QString rest = msg.mid(int(qstrlen(prefix))).trimmed();
+    if (rest.startsWith(QLatin1String("main.")))
+        rest = rest.mid(5);
+    return rest;
+}
+
+}
+
+Error engineError(int code, const QString &engineMessage)
+{
+    const QString &msg = engineMessage;
+    ErrorCategory category = ErrorCategory::Other;
+    int number = 0;
+    QString text = msg;
+    switch (code) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE: {
+        category = ErrorCategory::UniqueKey;
+        number = 2627;
+        // "UNIQUE constraint failed: T.A, T.B"
+        const QString columns = msg.section(u':', 1).trimmed();
+        const QString table = columns.section(u'.', 0, 0);
+        text = QStringLiteral("Violation of %1 constraint. Cannot insert duplicate key in object 'dbo.%2' (%3).")
+                   .arg(code == SQLITE_CONSTRAINT_PRIMARYKEY ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"),
+                        table, columns);
+        break;
+    }
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        category = ErrorCategory::ForeignKey;
+        number = 547;
+        text = QStringLiteral("The statement conflicted with a FOREIGN KEY constraint: the row refers to a row that does "
+                              "not exist, or other rows still refer to it.");
+        break;
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        category = ErrorCategory::NotNull;
+        number = 515;
+        const QString column = msg.section(u':', 1).trimmed();
+        text = QStringLiteral("Cannot insert the value NULL into column '%1', table '%2'; column does not allow nulls.")
+                   .arg(column.section(u'.', -1), column.section(u'.', 0, 0));
+        break;
+    }
+    case SQLITE_CONSTRAINT_CHECK:
+        category = ErrorCategory::Check;
+        number = 547;
+        text = QStringLiteral("The statement conflicted with the CHECK constraint '%1'.").arg(msg.section(u':', 1).trimmed());
+        break;
+    case SQLITE_AUTH:
+        category = ErrorCategory::Permission;
+        number = 229;
+        text = QStringLiteral("Permissão negada.");
+        break;
+    default:
+        if ((code & 0xff) == SQLITE_CONSTRAINT) {
+            category = ErrorCategory::Constraint;
+            number = 547;
+        } else if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
+            category = ErrorCategory::Busy;
+            number = 1222;
+            text = QStringLiteral("O banco de dados está sendo usado por outra estação de trabalho. "
+                                  "Aguarde alguns instantes e tente novamente.");
+        } else if (msg.startsWith(QLatin1String("no such table:"))) {
+            category = ErrorCategory::MissingObject;
+            number = 208;
+            text = QStringLiteral("Invalid object name '%1'.").arg(afterColon(msg, "no such table:"));
+        } else if (msg.startsWith(QLatin1String("no such column:"))) {
+            category = ErrorCategory::MissingObject;
+            number = 207;
+            text = QStringLiteral("Invalid column name '%1'.").arg(afterColon(msg, "no such column:").section(u'.', -1));
+        } else if (msg.startsWith(QLatin1String("no such function:"))) {
+            category = ErrorCategory::MissingObject;
+            number = 195;
+            text = QStringLiteral("'%1' is not a recognized built-in function name.").arg(afterColon(msg, "no such function:"));
+        } else if (msg.contains(QLatin1String("syntax error")) || msg.startsWith(QLatin1String("incomplete input"))) {
+            category = ErrorCategory::Syntax;
+            number = 102;
+        }
+    }
+    Error e(text, category, code, number);
+    e.setEngineMessage(msg);
+    e.setSource(QStringLiteral("SQLite"));
+    return e;
+}
+
 void fail(sqlite3 *db, const QString &context)
 {
-    QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("falha do SQLite");
-    if (!context.isEmpty())
-        msg = context + QStringLiteral(": ") + msg;
-    throw Error(msg);
+    Error e = db ? engineError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))
+                 : Error(QStringLiteral("falha do SQLite"));
+    if (!context.isEmpty()) {
+        Error withContext(context + QStringLiteral(": ") + e.message(), e.category(), e.nativeCode(), e.number());
+        withContext.setEngineMessage(e.engineMessage());
+        withContext.setSource(e.source());
+        throw withContext;
+    }
+    throw e;
 }
 
 void exec(sqlite3 *db, const QString &sql)
@@ -69,7 +161,7 @@ void exec(sqlite3 *db, const QString &sql)
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
         sqlite3_free(err);
-        throw Error(msg);
+        throw engineError(sqlite3_extended_errcode(db), msg);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <atomic>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -60,7 +61,234 @@ void createSchema(sqlite3 *db)
         "CREATE TABLE IF NOT EXISTS users(database_key TEXT NOT NULL, key TEXT NOT NULL, name TEXT NOT NULL,"
         " login_key TEXT NOT NULL, PRIMARY KEY(database_key, key));"
         "CREATE TABLE IF NOT EXISTS rights(database_key TEXT NOT NULL, action TEXT NOT NULL,"
-        " permission TEXT NOT NULL, object TEXT NOT NULL, grantee TEXT NOT NULL);"));
+        " permission TEXT NOT NULL, object TEXT NOT NULL, grantee TEXT NOT NULL,"
+        " column_name TEXT NOT NULL DEFAULT '');"
+        "CREATE TABLE IF NOT EXISTS roles(database_key TEXT NOT NULL, key TEXT NOT NULL, name TEXT NOT NULL,"
+        " PRIMARY KEY(database_key, key));"
+        "CREATE TABLE IF NOT EXISTS role_members(database_key TEXT NOT NULL, role_key TEXT NOT NULL,"
+        " member_key TEXT NOT NULL, PRIMARY KEY(database_key, role_key, member_key));"));
+}
+
+std::atomic<quint64> generation{1};
+void changed()
+{
+    ++generation;
+}
+
+// What public holds on a new database: the data rights and EXECUTE, database-wide.
+const char *const kPublicRights[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "EXECUTE"};
+
+void grantPublic(sqlite3 *db, const QString &databaseKey)
+{
+    Stmt ins(db, QStringLiteral("INSERT INTO rights(database_key, action, permission, object, grantee, column_name)"
+                                " VALUES(?, 'GRANT', ?, '', 'public', '')"));
+    for (const char *p : kPublicRights) {
+        ins.reset();
+        ins.bind(1, databaseKey).bind(2, QString::fromLatin1(p)).step();
+    }
+}
+
+// Server files made before rights were enforced get the role tables, the column of column
+// rights and, for each database they serve, what public always reached; once per process.
+QMutex upgradedMutex;
+void upgrade(sqlite3 *db, const QString &serverFile, const QStringList &databases)
+{
+    static QSet<QString> done;
+    QMutexLocker lock(&upgradedMutex);
+    if (done.contains(serverFile))
+        return;
+    exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        bool hasColumn = false;
+        {
+            Stmt info(db, QStringLiteral("PRAGMA table_info(rights)"));
+            while (info.step())
+                hasColumn = hasColumn || info.text(1) == u"column_name";
+        }
+        if (!hasColumn) {
+            exec(db, QStringLiteral("ALTER TABLE rights ADD COLUMN column_name TEXT NOT NULL DEFAULT ''"));
+            for (const QString &d : databases)
+                grantPublic(db, key(d));
+        }
+        createSchema(db);
+        exec(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    done.insert(serverFile);
+}
+
+// The parts of a GRANT, DENY or REVOKE statement.
+struct RightsStatement {
+    QString action;
+    QStringList permissions;
+    QList<QStringList> columns;  // per permission, empty for the whole object
+    QString object;
+    QString database;  // when the object names one: "Geral".Feriados, Geral..Feriados
+    QStringList grantees;
+};
+
+struct Token {
+    enum Kind { Word, Name, Symbol } kind;
+    QString text;
+};
+
+std::vector<Token> rightsTokens(const QString &text)
+{
+    std::vector<Token> out;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'"' || c == u'[') {
+            const QChar close = c == u'"' ? u'"' : u']';
+            QString name;
+            ++i;
+            while (i < text.size()) {
+                if (text[i] == close) {
+                    if (i + 1 < text.size() && text[i + 1] == close) {
+                        name += close;
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                name += text[i++];
+            }
+            if (i >= text.size())
+                return {};
+            ++i;
+            out.push_back({Token::Name, name});
+        } else if (c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'@') {
+            const qsizetype start = i;
+            while (i < text.size() && (text[i].isLetterOrNumber() || text[i] == u'_' || text[i] == u'#' || text[i] == u'@' || text[i] == u'$'))
+                ++i;
+            out.push_back({Token::Word, text.mid(start, i - start)});
+        } else if (QStringLiteral("(),.;:").contains(c)) {
+            out.push_back({Token::Symbol, QString(c)});
+            ++i;
+        } else {
+            return {};
+        }
+    }
+    return out;
+}
+
+std::optional<RightsStatement> parseRights(const QString &text)
+{
+    const std::vector<Token> t = rightsTokens(text);
+    size_t i = 0;
+    auto word = [&](const char *w) {
+        return i < t.size() && t[i].kind == Token::Word && t[i].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    auto symbol = [&](const char *s) { return i < t.size() && t[i].kind == Token::Symbol && t[i].text == QLatin1String(s); };
+    auto name = [&]() -> std::optional<QString> {
+        if (i < t.size() && t[i].kind != Token::Symbol)
+            return t[i++].text;
+        return std::nullopt;
+    };
+    auto columnList = [&]() -> std::optional<QStringList> {
+        QStringList cols;
+        ++i;  // "("
+        while (true) {
+            const auto n = name();
+            if (!n)
+                return std::nullopt;
+            cols << *n;
+            if (symbol(",")) {
+                ++i;
+                continue;
+            }
+            if (!symbol(")"))
+                return std::nullopt;
+            ++i;
+            return cols;
+        }
+    };
+
+    RightsStatement r;
+    if (!(word("GRANT") || word("DENY") || word("REVOKE")))
+        return std::nullopt;
+    r.action = t[i++].text.toUpper();
+    if (r.action == u"REVOKE" && word("GRANT")) {
+        i += 3;  // GRANT OPTION FOR
+    }
+    while (true) {
+        QStringList words;
+        // the translator may quote a permission's second word: CREATE "TABLE"
+        while (i < t.size() && t[i].kind != Token::Symbol && !word("ON") && !word("TO") && !word("FROM"))
+            words << t[i++].text.toUpper();
+        if (words.isEmpty())
+            return std::nullopt;
+        QString p = words.join(u' ');
+        if (p == u"ALL PRIVILEGES")
+            p = QStringLiteral("ALL");
+        r.permissions << p;
+        QStringList cols;
+        if (symbol("(")) {
+            const auto c = columnList();
+            if (!c)
+                return std::nullopt;
+            cols = *c;
+        }
+        r.columns << cols;
+        if (!symbol(","))
+            break;
+        ++i;
+    }
+    if (word("ON")) {
+        ++i;
+        // OBJECT::name, SCHEMA::dbo
+        if (i + 2 < t.size() && t[i].kind == Token::Word && t[i + 1].text == u":" && t[i + 2].text == u":")
+            i += 3;
+        QStringList parts;
+        while (true) {
+            if (symbol(".")) {
+                parts << QString();
+                ++i;
+                continue;
+            }
+            const auto n = name();
+            if (!n)
+                return std::nullopt;
+            parts << *n;
+            if (!symbol("."))
+                break;
+            ++i;
+        }
+        r.object = parts.last();
+        if (parts.size() >= 2) {
+            const QString first = parts.first().trimmed();
+            if (!first.isEmpty() && first.compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0
+                && first.compare(QLatin1String("main"), Qt::CaseInsensitive) != 0)
+                r.database = first;
+        }
+        if (symbol("(")) {
+            const auto c = columnList();
+            if (!c)
+                return std::nullopt;
+            for (QStringList &cols : r.columns)
+                if (cols.isEmpty())
+                    cols = *c;
+        }
+    }
+    if (!(word("TO") || word("FROM")))
+        return std::nullopt;
+    ++i;
+    while (true) {
+        const auto n = name();
+        if (!n)
+            return std::nullopt;
+        r.grantees << n->trimmed();
+        if (!symbol(","))
+            break;
+        ++i;
+    }
+    // WITH GRANT OPTION, CASCADE, AS grantor: nothing this server keeps
+    while (i < t.size() && !symbol(";"))
+        ++i;
+    return r;
 }
 
 // Successful checks of this process: digests of (server, login, password, stored hash),
@@ -157,6 +385,10 @@ void Server::createDatabase(const QString &name)
         throw Error(QStringLiteral("O servidor \"%1\" não existe.").arg(folder_));
     if (hasDatabase(name))
         throw Error(QStringLiteral("O banco de dados \"%1\" já existe.").arg(name));
+    {
+        ServerFile f(serverFile(), false);
+        upgrade(f.db(), serverFile(), databases());
+    }
     const QString path = databaseFile(name);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
@@ -167,6 +399,9 @@ void Server::createDatabase(const QString &name)
     if (rc != SQLITE_OK)
         throw Error(QStringLiteral("Não foi possível criar o banco de dados \"%1\".").arg(name));
     QFile::setPermissions(path, kOwnerFile);
+    ServerFile f(serverFile(), false);
+    grantPublic(f.db(), key(name));
+    changed();
 }
 
 void Server::addLogin(const QString &login, const QString &password, bool administrator)
@@ -190,6 +425,7 @@ void Server::removeLogin(const QString &login)
     s.bind(1, key(login)).step();
     Stmt u(f.db(), QStringLiteral("DELETE FROM users WHERE login_key = ?"));
     u.bind(1, key(login)).step();
+    changed();
 }
 
 void Server::bindLoginToSystemUser(const QString &login, const QString &systemUser)
@@ -301,13 +537,21 @@ void Server::addUser(const QString &database, const QString &user, const QString
     s.bind(1, key(database)).bind(2, key(user)).bind(3, user.trimmed()).bind(4, key(login)).step();
     if (sqlite3_changes(f.db()) == 0)
         throw Error(QStringLiteral("O usuário '%1' já existe no banco de dados \"%2\".").arg(user.trimmed(), database));
+    changed();
 }
 
 void Server::removeUser(const QString &database, const QString &user)
 {
     ServerFile f(serverFile(), false);
+    upgrade(f.db(), serverFile(), databases());
     Stmt s(f.db(), QStringLiteral("DELETE FROM users WHERE database_key = ? AND key = ?"));
     s.bind(1, key(database)).bind(2, key(user)).step();
+    // a user that comes back later starts with no roles and no rights of its own
+    Stmt m(f.db(), QStringLiteral("DELETE FROM role_members WHERE database_key = ? AND member_key = ?"));
+    m.bind(1, key(database)).bind(2, key(user)).step();
+    Stmt r(f.db(), QStringLiteral("DELETE FROM rights WHERE database_key = ? AND grantee = ? COLLATE NOCASE"));
+    r.bind(1, key(database)).bind(2, user.trimmed()).step();
+    changed();
 }
 
 std::optional<QString> Server::userOfLogin(const QString &database, const QString &login) const
@@ -333,65 +577,243 @@ QStringList Server::users(const QString &database) const
 
 void Server::recordRights(const QString &database, const QString &statement)
 {
-    // GRANT|DENY|REVOKE <permissions> [ON <object>] TO|FROM <grantees>
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(GRANT|DENY|REVOKE)\\s+(.+?)(?:\\s+ON\\s+(\\S+))?\\s+(?:TO|FROM)\\s+(.+?)\\s*;?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = re.match(statement);
-    if (!m.hasMatch())
-        throw Error(QStringLiteral("Instrução de permissão não reconhecida: %1").arg(statement.simplified()));
-    const QString action = m.captured(1).toUpper();
-    QString object = m.captured(3);
-    object.remove(u'[').remove(u']').remove(u'"');
-    if (object.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive))
-        object = object.mid(4);
-    QStringList permissions;
-    for (QString p : m.captured(2).split(u',')) {
-        p = p.simplified().toUpper();
-        if (p == u"ALL PRIVILEGES")
-            p = QStringLiteral("ALL");
-        if (!p.isEmpty())
-            permissions.append(p);
-    }
-    QStringList grantees;
-    for (QString g : m.captured(4).split(u',')) {
-        g = g.trimmed().remove(u'[').remove(u']');
-        if (g.endsWith(QLatin1String(" CASCADE"), Qt::CaseInsensitive))
-            g.chop(8);
-        if (!g.isEmpty())
-            grantees.append(g.trimmed());
-    }
+    const auto parsed = parseRights(statement);
+    if (!parsed)
+        throw Error(QStringLiteral("Instrução de permissão não reconhecida: %1").arg(statement.simplified()),
+                    ErrorCategory::Syntax, 0, 102);
+    const QString target = rightsDatabase(statement, database);
+    if (!hasDatabase(target))
+        throw Error(QStringLiteral("O banco de dados \"%1\" não existe.").arg(target), ErrorCategory::MissingObject, 0, 911);
     ServerFile f(serverFile(), false);
+    upgrade(f.db(), serverFile(), databases());
     exec(f.db(), QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        Stmt del(f.db(), QStringLiteral("DELETE FROM rights WHERE database_key = ? AND permission = ? AND object = ? AND grantee = ? COLLATE NOCASE"));
-        Stmt ins(f.db(), QStringLiteral("INSERT INTO rights(database_key, action, permission, object, grantee) VALUES(?,?,?,?,?)"));
-        for (const QString &g : grantees)
-            for (const QString &p : permissions) {
-                // the newest statement decides; REVOKE only removes
-                del.reset();
-                del.bind(1, key(database)).bind(2, p).bind(3, object).bind(4, g).step();
-                if (action != u"REVOKE") {
-                    ins.reset();
-                    ins.bind(1, key(database)).bind(2, action).bind(3, p).bind(4, object).bind(5, g).step();
-                }
+        Stmt delObject(f.db(), QStringLiteral("DELETE FROM rights WHERE database_key = ? AND permission = ? AND object = ? COLLATE NOCASE"
+                                              " AND grantee = ? COLLATE NOCASE"));
+        Stmt delColumn(f.db(), QStringLiteral("DELETE FROM rights WHERE database_key = ? AND permission = ? AND object = ? COLLATE NOCASE"
+                                              " AND grantee = ? COLLATE NOCASE AND column_name = ? COLLATE NOCASE"));
+        Stmt ins(f.db(), QStringLiteral("INSERT INTO rights(database_key, action, permission, object, grantee, column_name)"
+                                        " VALUES(?,?,?,?,?,?)"));
+        for (const QString &g : parsed->grantees)
+            for (qsizetype i = 0; i < parsed->permissions.size(); ++i) {
+                QStringList permissions{parsed->permissions[i]};
+                if (permissions.first() == u"ALL")
+                    permissions = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                   QStringLiteral("DELETE"), QStringLiteral("REFERENCES"), QStringLiteral("EXECUTE")};
+                const QStringList columns = parsed->columns[i].isEmpty() ? QStringList{QString()} : parsed->columns[i];
+                for (const QString &p : permissions)
+                    for (const QString &column : columns) {
+                        // the newest statement decides; one on the whole object replaces those on its
+                        // columns; REVOKE only removes
+                        Stmt &del = column.isEmpty() ? delObject : delColumn;
+                        del.reset();
+                        del.bind(1, key(target)).bind(2, p).bind(3, parsed->object).bind(4, g);
+                        if (!column.isEmpty())
+                            del.bind(5, column);
+                        del.step();
+                        if (parsed->action != u"REVOKE") {
+                            ins.reset();
+                            ins.bind(1, key(target)).bind(2, parsed->action).bind(3, p).bind(4, parsed->object);
+                            ins.bind(5, g).bind(6, column).step();
+                        }
+                    }
             }
         exec(f.db(), QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(f.db(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    changed();
+}
+
+QString Server::rightsDatabase(const QString &statement, const QString &database)
+{
+    const auto parsed = parseRights(statement);
+    return parsed && !parsed->database.isEmpty() ? parsed->database : database;
 }
 
 std::vector<Server::Right> Server::rights(const QString &database) const
 {
     ServerFile f(serverFile(), false);
-    Stmt s(f.db(), QStringLiteral("SELECT action, permission, object, grantee FROM rights WHERE database_key = ? ORDER BY rowid"));
+    upgrade(f.db(), serverFile(), databases());
+    Stmt s(f.db(), QStringLiteral("SELECT action, permission, object, grantee, column_name FROM rights WHERE database_key = ? ORDER BY rowid"));
     s.bind(1, key(database));
     std::vector<Right> out;
     while (s.step())
-        out.push_back({s.text(0), s.text(1), s.text(2), s.text(3)});
+        out.push_back({s.text(0), s.text(1), s.text(2), s.text(3), s.text(4)});
     return out;
+}
+
+namespace {
+
+const char *const kFixedRoles[] = {"public", "db_owner", "db_accessadmin", "db_securityadmin", "db_ddladmin",
+                                   "db_backupoperator", "db_datareader", "db_datawriter", "db_denydatareader",
+                                   "db_denydatawriter"};
+
+}
+
+bool Server::isFixedRole(const QString &role)
+{
+    for (const char *r : kFixedRoles)
+        if (key(role) == QLatin1String(r))
+            return true;
+    return false;
+}
+
+void Server::addRole(const QString &database, const QString &role)
+{
+    const QString name = role.trimmed();
+    if (name.isEmpty())
+        throw Error(QStringLiteral("O nome do papel não pode ser vazio."));
+    if (!hasDatabase(database))
+        throw Error(QStringLiteral("O banco de dados \"%1\" não existe.").arg(database));
+    bool taken = isFixedRole(name);
+    for (const QString &u : users(database))
+        taken = taken || key(u) == key(name);
+    for (const QString &r : roles(database))
+        taken = taken || key(r) == key(name);
+    if (taken)
+        throw Error(QStringLiteral("User, group, or role '%1' already exists in the current database.").arg(name),
+                    ErrorCategory::Constraint, 0, 15023);
+    ServerFile f(serverFile(), false);
+    Stmt s(f.db(), QStringLiteral("INSERT INTO roles(database_key, key, name) VALUES(?,?,?)"));
+    s.bind(1, key(database)).bind(2, key(name)).bind(3, name).step();
+    changed();
+}
+
+void Server::dropRole(const QString &database, const QString &role)
+{
+    bool exists = false;
+    for (const QString &r : roles(database))
+        exists = exists || key(r) == key(role);
+    if (!exists)
+        throw Error(QStringLiteral("The role '%1' does not exist in the current database.").arg(role.trimmed()),
+                    ErrorCategory::MissingObject, 0, 15014);
+    if (!roleMembers(database, role).isEmpty())
+        throw Error(QStringLiteral("The role has members. It must be empty before it can be dropped."),
+                    ErrorCategory::Constraint, 0, 15144);
+    ServerFile f(serverFile(), false);
+    exec(f.db(), QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        Stmt r(f.db(), QStringLiteral("DELETE FROM roles WHERE database_key = ? AND key = ?"));
+        r.bind(1, key(database)).bind(2, key(role)).step();
+        Stmt m(f.db(), QStringLiteral("DELETE FROM role_members WHERE database_key = ? AND member_key = ?"));
+        m.bind(1, key(database)).bind(2, key(role)).step();
+        Stmt g(f.db(), QStringLiteral("DELETE FROM rights WHERE database_key = ? AND grantee = ? COLLATE NOCASE"));
+        g.bind(1, key(database)).bind(2, role.trimmed()).step();
+        exec(f.db(), QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(f.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    changed();
+}
+
+void Server::addRoleMember(const QString &database, const QString &role, const QString &member)
+{
+    bool roleExists = isFixedRole(role) && key(role) != u"public";
+    for (const QString &r : roles(database))
+        roleExists = roleExists || key(r) == key(role);
+    if (!roleExists)
+        throw Error(QStringLiteral("The role '%1' does not exist in the current database.").arg(role.trimmed()),
+                    ErrorCategory::MissingObject, 0, 15014);
+    bool memberExists = false;
+    for (const QString &u : users(database))
+        memberExists = memberExists || key(u) == key(member);
+    for (const QString &r : roles(database))
+        memberExists = memberExists || (key(r) == key(member) && key(r) != key(role));
+    if (!memberExists)
+        throw Error(QStringLiteral("User or role '%1' does not exist in this database.").arg(member.trimmed()),
+                    ErrorCategory::MissingObject, 0, 15410);
+    ServerFile f(serverFile(), false);
+    Stmt s(f.db(), QStringLiteral("INSERT OR IGNORE INTO role_members(database_key, role_key, member_key) VALUES(?,?,?)"));
+    s.bind(1, key(database)).bind(2, key(role)).bind(3, key(member)).step();
+    changed();
+}
+
+void Server::dropRoleMember(const QString &database, const QString &role, const QString &member)
+{
+    ServerFile f(serverFile(), false);
+    upgrade(f.db(), serverFile(), databases());
+    Stmt s(f.db(), QStringLiteral("DELETE FROM role_members WHERE database_key = ? AND role_key = ? AND member_key = ?"));
+    s.bind(1, key(database)).bind(2, key(role)).bind(3, key(member)).step();
+    changed();
+}
+
+QStringList Server::roles(const QString &database) const
+{
+    ServerFile f(serverFile(), false);
+    upgrade(f.db(), serverFile(), databases());
+    Stmt s(f.db(), QStringLiteral("SELECT name FROM roles WHERE database_key = ? ORDER BY key"));
+    s.bind(1, key(database));
+    QStringList out;
+    while (s.step())
+        out.append(s.text(0));
+    return out;
+}
+
+QStringList Server::roleMembers(const QString &database, const QString &role) const
+{
+    ServerFile f(serverFile(), false);
+    upgrade(f.db(), serverFile(), databases());
+    Stmt s(f.db(), QStringLiteral("SELECT member_key FROM role_members WHERE database_key = ? AND role_key = ? ORDER BY member_key"));
+    s.bind(1, key(database)).bind(2, key(role));
+    QStringList out;
+    while (s.step())
+        out.append(s.text(0));
+    return out;
+}
+
+Server::Permissions Server::permissionsOf(const QString &database, const QString &login) const
+{
+    Permissions p;
+    if (isAdministrator(login)) {
+        p.reachable = p.owner = p.securityAdmin = p.ddlAdmin = true;
+        p.user = QStringLiteral("dbo");
+        return p;
+    }
+    const auto user = userOfLogin(database, login);
+    if (!user)
+        return p;
+    p.reachable = true;
+    p.user = *user;
+    ServerFile f(serverFile(), false);
+    upgrade(f.db(), serverFile(), databases());
+    // the user's roles, and the roles of those roles
+    QStringList principals{key(*user)};
+    Stmt member(f.db(), QStringLiteral("SELECT role_key FROM role_members WHERE database_key = ? AND member_key = ?"));
+    for (qsizetype i = 0; i < principals.size(); ++i) {
+        member.reset();
+        member.bind(1, key(database)).bind(2, principals[i]);
+        while (member.step())
+            if (!principals.contains(member.text(0)))
+                principals.append(member.text(0));
+    }
+    principals.append(QStringLiteral("public"));
+    p.principals = principals;
+    p.owner = key(*user) == u"dbo" || principals.contains(u"db_owner");
+    p.securityAdmin = p.owner || principals.contains(u"db_securityadmin");
+    p.ddlAdmin = p.owner || principals.contains(u"db_ddladmin");
+    auto fixed = [&](const char *role, const char *action, std::initializer_list<const char *> permissions) {
+        if (principals.contains(QLatin1String(role)))
+            for (const char *perm : permissions)
+                p.rules.push_back({QString::fromLatin1(action), QString::fromLatin1(perm), {}, QString::fromLatin1(role), {}});
+    };
+    fixed("db_datareader", "GRANT", {"SELECT"});
+    fixed("db_datawriter", "GRANT", {"INSERT", "UPDATE", "DELETE"});
+    fixed("db_denydatareader", "DENY", {"SELECT"});
+    fixed("db_denydatawriter", "DENY", {"INSERT", "UPDATE", "DELETE"});
+    Stmt s(f.db(), QStringLiteral("SELECT action, permission, object, grantee, column_name FROM rights WHERE database_key = ?"));
+    s.bind(1, key(database));
+    while (s.step())
+        if (principals.contains(key(s.text(3))))
+            p.rules.push_back({s.text(0), s.text(1), s.text(2), s.text(3), s.text(4)});
+    return p;
+}
+
+quint64 Server::rightsGeneration()
+{
+    return generation.load();
 }
 
 }

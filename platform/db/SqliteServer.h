@@ -43,15 +43,49 @@ public:
 
     void removeLogin(const QString &login);
 
-    // Rights recorded from GRANT, DENY and REVOKE statements run on a database.
+    // Rights recorded from GRANT, DENY and REVOKE statements run on a database. A new
+    // database grants public the data rights and EXECUTE on the whole database, as the
+    // program's database is delivered; REVOKE and DENY narrow that.
     struct Right {
         QString action;      // "GRANT" or "DENY"
-        QString permission;  // "ALL", "SELECT", "EXECUTE", ...
-        QString object;      // empty for statement permissions
-        QString grantee;     // a user, a role or "PUBLIC"
+        QString permission;  // "SELECT", "INSERT", "UPDATE", "DELETE", "EXECUTE", ...
+        QString object;      // empty for the whole database
+        QString grantee;     // a user, a role or "public"
+        QString column;      // empty for the whole object
     };
     void recordRights(const QString &database, const QString &statement);
+    // The database a rights statement run on `database` changes: its own, or the one its
+    // object names.
+    static QString rightsDatabase(const QString &statement, const QString &database);
     std::vector<Right> rights(const QString &database) const;
+
+    // Database roles and their members (users or other roles). The fixed roles (db_owner,
+    // db_datareader, db_datawriter, db_denydatareader, db_denydatawriter, db_securityadmin,
+    // ...) exist in every database and take members without being added.
+    void addRole(const QString &database, const QString &role);
+    void dropRole(const QString &database, const QString &role);
+    void addRoleMember(const QString &database, const QString &role, const QString &member);
+    void dropRoleMember(const QString &database, const QString &role, const QString &member);
+    QStringList roles(const QString &database) const;
+    QStringList roleMembers(const QString &database, const QString &role) const;
+    static bool isFixedRole(const QString &role);
+
+    // What a login may do in a database: whether it reaches it at all, whether it passes
+    // every check (server administrators, dbo, db_owner), whether it may grant, and the
+    // rights of its user, the user's roles and public.
+    struct Permissions {
+        bool reachable = false;
+        bool owner = false;
+        bool securityAdmin = false;
+        bool ddlAdmin = false;   // may create, alter and drop the database's objects
+        QString user;
+        QStringList principals;  // the user, its roles (transitively) and "public"
+        std::vector<Right> rules;
+    };
+    Permissions permissionsOf(const QString &database, const QString &login) const;
+    // Changes of rights, roles and users made by this process since it started; with the
+    // server file's own stamp it tells a cache of Permissions when to read again.
+    static quint64 rightsGeneration();
 
     QString serverFile() const;
     static QString serverFileName() { return QStringLiteral("servidor.db"); }

@@ -56,7 +56,13 @@ public:
         return std::nullopt;
     }
     std::optional<QString> function(const QString &name) const override { return s_.functionNamed(name); }
-    std::optional<QString> schemaOf(const QString &database) const override { return s_.schemaOf(database, c_); }
+    std::optional<QString> schemaOf(const QString &database) const override
+    {
+        auto schema = s_.schemaOf(database, c_);
+        if (!schema)
+            s_.refuseUnreachable(c_, database);
+        return schema;
+    }
 
 private:
     QStringList schemas(const QString &database) const
@@ -81,6 +87,47 @@ private:
     Session &s_;
     Connection *previous_;
 };
+
+}
+
+// The program's statements run inside Enforced: the authorizer checks them against the
+// rights; the layer's own statements (catalogue, schema, savepoints) run outside.
+class Enforced {
+public:
+    explicit Enforced(SqliteSession &s) : s_(s)
+    {
+        if (s_.enforcing_++ == 0) {
+            s_.refreshPermissions();
+            s_.refusal_.clear();
+        }
+    }
+    ~Enforced() { --s_.enforcing_; }
+
+private:
+    SqliteSession &s_;
+};
+
+// Set while a program statement steps.
+class Stepping {
+public:
+    explicit Stepping(SqliteSession &s) : s_(s) { ++s_.stepping_; }
+    ~Stepping() { --s_.stepping_; }
+
+private:
+    SqliteSession &s_;
+};
+
+// What a procedure does on its own is its owner's work: EXECUTE on it was enough.
+class Trusted {
+public:
+    explicit Trusted(SqliteSession &s) : s_(s) { ++s_.trusted_; }
+    ~Trusted() { --s_.trusted_; }
+
+private:
+    SqliteSession &s_;
+};
+
+namespace {
 
 QVariant argumentValue(const QString &text, const tsql::Statement &st, const ParamLookup &params)
 {
@@ -113,7 +160,15 @@ QVariant argumentValue(const QString &text, const tsql::Statement &st, const Par
 
 int authorize(void *self, int action, const char *a, const char *b, const char *c, const char *d)
 {
-    return static_cast<SqliteSession *>(self)->authorizeAction(action, a, b, c, d);
+    auto *session = static_cast<SqliteSession *>(self);
+    // nothing may be thrown through the engine: a server file that cannot be read refuses
+    try {
+        return session->authorizeAction(action, a, b, c, d);
+    } catch (const std::exception &e) {
+        return session->refuse(QString::fromUtf8(e.what()), 0);
+    } catch (...) {
+        return SQLITE_DENY;
+    }
 }
 
 int progress(void *self)
@@ -226,13 +281,14 @@ std::optional<QString> SqliteSession::schemaOf(const QString &database, const Co
     QString name = database.trimmed();
     name.remove(u'[').remove(u']').remove(u'"');
     const QString f = tsql::fold(name);
-    if (f.isEmpty() || f == tsql::fold(main_) || f == u"main")
-        return QStringLiteral("main");
     if (f == u"tempdb" || f == u"temp")
         return QStringLiteral("temp");
+    // a database already attached is still out of reach of a login without a user in it
+    if (f.isEmpty() || f == tsql::fold(main_) || f == u"main")
+        return reaches(c, main_) ? std::optional<QString>(QStringLiteral("main")) : std::nullopt;
     for (const QString &a : attached_)
         if (tsql::fold(a) == f)
-            return a;
+            return reaches(c, a) ? std::optional<QString>(a) : std::nullopt;
     // another database of the same server, reached when the login may
     const Server server(folder_);
     if (physical_ || !server.hasDatabase(name))
@@ -249,10 +305,10 @@ QStringList SqliteSession::searchOrder(const Connection &c)
     QStringList order{QStringLiteral("temp")};
     if (auto own = schemaOf(c.database(), c))
         order.append(*own);
-    if (!order.contains(u"main"))
+    if (!order.contains(u"main") && reaches(c, main_))
         order.append(QStringLiteral("main"));
     for (const QString &a : attached_)
-        if (!order.contains(a))
+        if (!order.contains(a) && reaches(c, a))
             order.append(a);
     return order;
 }
@@ -317,11 +373,265 @@ std::optional<QString> SqliteSession::functionNamed(const QString &name)
     return it.value();
 }
 
-int SqliteSession::authorizeAction(int, const char *, const char *, const char *, const char *)
+QString SqliteSession::databaseOfSchema(const QString &schema) const
 {
-    // Every logical connection reaches everything for now; rights recorded from GRANT/DENY
-    // are checked here against current()'s login once they are enforced.
-    return SQLITE_OK;
+    if (schema.isEmpty() || schema == u"main")
+        return main_;
+    return schema;
+}
+
+void SqliteSession::refreshPermissions()
+{
+    const QFileInfo file(Server(folder_).serverFile());
+    const QString stamp = QString::number(file.lastModified().toMSecsSinceEpoch()) + u'/' + QString::number(file.size());
+    const quint64 generation = Server::rightsGeneration();
+    if (stamp != permissionsStamp_ || generation != permissionsGeneration_) {
+        permissions_.clear();
+        permissionsStamp_ = stamp;
+        permissionsGeneration_ = generation;
+    }
+}
+
+const Server::Permissions &SqliteSession::permissions(const QString &login, const QString &database)
+{
+    const QString key = tsql::fold(login) + u'\n' + tsql::fold(database);
+    auto it = permissions_.find(key);
+    if (it == permissions_.end())
+        it = permissions_.emplace(key, Server(folder_).permissionsOf(database, login)).first;
+    return it->second;
+}
+
+void SqliteSession::refuseUnreachable(const Connection &c, const QString &database)
+{
+    QString name = database.trimmed();
+    name.remove(u'[').remove(u']').remove(u'"');
+    const Server server(folder_);
+    if (name.isEmpty() || !server.hasDatabase(name) || reaches(c, name))
+        return;
+    Error e(QStringLiteral("The server principal \"%1\" is not able to access the database \"%2\" under the "
+                           "current security context.").arg(c.login(), QFileInfo(server.databaseFile(name)).completeBaseName()),
+            ErrorCategory::Permission, 0, 916);
+    e.setSource(QStringLiteral("SQLite"));
+    throw e;
+}
+
+bool SqliteSession::reaches(const Connection &c, const QString &database)
+{
+    if (enforcing_ == 0)
+        refreshPermissions();
+    return permissions(c.login(), database).reachable;
+}
+
+int SqliteSession::refuse(const QString &message, int number)
+{
+    if (refusal_.isEmpty()) {
+        refusal_ = message;
+        refusalNumber_ = number;
+    }
+    return SQLITE_DENY;
+}
+
+int SqliteSession::checkRight(const QString &permission, const QString &database, const QString &object,
+                              const QString &column)
+{
+    const Server::Permissions &p = permissions(current_->login(), database);
+    if (!p.reachable)
+        return refuse(QStringLiteral("The server principal \"%1\" is not able to access the database \"%2\" under the "
+                                     "current security context.").arg(current_->login(), database),
+                      916);
+    if (p.owner)
+        return SQLITE_OK;
+    const QString o = tsql::fold(object), col = tsql::fold(column);
+    // A DENY at any level (database, object, column; user, role, public) wins over any GRANT.
+    bool granted = false;
+    bool deniedOnColumn = false, denied = false;
+    for (const Server::Right &r : p.rules) {
+        if (r.permission != permission && r.permission != u"ALL")
+            continue;
+        if (!r.object.isEmpty() && tsql::fold(r.object) != o)
+            continue;
+        if (!r.column.isEmpty() && (col.isEmpty() || tsql::fold(r.column) != col))
+            continue;
+        if (r.action == u"DENY") {
+            denied = true;
+            deniedOnColumn = deniedOnColumn || !r.column.isEmpty();
+        } else {
+            granted = true;
+        }
+    }
+    if (granted && !denied)
+        return SQLITE_OK;
+    if (deniedOnColumn)
+        return refuse(QStringLiteral("The %1 permission was denied on the column '%2' of the object '%3', database '%4', "
+                                     "schema 'dbo'.").arg(permission, column, object, database),
+                      230);
+    return refuse(QStringLiteral("The %1 permission was denied on the object '%2', database '%3', schema 'dbo'.")
+                      .arg(permission, object, database),
+                  229);
+}
+
+int SqliteSession::authorizeAction(int action, const char *a, const char *b, const char *c, const char *d)
+{
+    // statements prepared while one steps are a function's own (ownership chaining)
+    if (enforcing_ == 0 || trusted_ > 0 || stepping_ > 0 || !current_)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_ALTER_TABLE:
+        // (database, table)
+        if (a && QString::fromUtf8(a) != u"temp")
+            return checkDefinition(QStringLiteral("ALTER"), databaseOfSchema(QString::fromUtf8(a)), b ? QString::fromUtf8(b) : QString(), {});
+        return SQLITE_OK;
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+        // the server has no temporary views or triggers; here they would read past the rights
+        return checkDefinition(QStringLiteral("CREATE"), main_, QString::fromUtf8(a),
+                               action == SQLITE_CREATE_TEMP_VIEW ? QStringLiteral("VIEW") : QStringLiteral("TRIGGER"));
+    default:
+        break;
+    }
+    const QString schema = c ? QString::fromUtf8(c) : QString();
+    // Whatever is attached, a connection reaches only the databases its login reaches.
+    if (!schema.isEmpty() && schema != u"temp" && !permissions(current_->login(), databaseOfSchema(schema)).reachable)
+        return checkRight(QString(), databaseOfSchema(schema), QString(), QString());
+    // Inside a view or a trigger (d): the view itself was read with its own rights, and what
+    // a trigger does is its owner's work.
+    if (d)
+        return SQLITE_OK;
+    if (!c && action == SQLITE_READ && a && (!b || !*b))
+        return authorizeTableOnly(QString::fromUtf8(a));
+    if (schema.isEmpty() || schema == u"temp")
+        return SQLITE_OK;  // temporary tables are the handle's, as #tables are the session's
+    const QString database = databaseOfSchema(schema);
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_INDEX: {
+        static const char *const kinds[] = {"TABLE", "VIEW", "TRIGGER", "INDEX"};
+        const int k = action == SQLITE_CREATE_TABLE ? 0 : action == SQLITE_CREATE_VIEW ? 1 : action == SQLITE_CREATE_TRIGGER ? 2 : 3;
+        return checkDefinition(QStringLiteral("CREATE"), database, QString::fromUtf8(a), QString::fromLatin1(kinds[k]));
+    }
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_INDEX:
+        return checkDefinition(QStringLiteral("DROP"), database, QString::fromUtf8(a), QString());
+    default:
+        break;
+    }
+    const QString table = a ? QString::fromUtf8(a) : QString();
+    if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return SQLITE_OK;  // the catalogue
+    switch (action) {
+    case SQLITE_READ:
+        return checkRight(QStringLiteral("SELECT"), database, table, b ? QString::fromUtf8(b) : QString());
+    case SQLITE_INSERT:
+        return checkRight(QStringLiteral("INSERT"), database, table, QString());
+    case SQLITE_UPDATE:
+        return checkRight(QStringLiteral("UPDATE"), database, table, b ? QString::fromUtf8(b) : QString());
+    case SQLITE_DELETE:
+        return checkRight(QStringLiteral("DELETE"), database, table, QString());
+    default:
+        return SQLITE_OK;
+    }
+}
+
+int SqliteSession::checkDefinition(const QString &verb, const QString &database, const QString &object, const QString &kind)
+{
+    const Server::Permissions &p = permissions(current_->login(), database);
+    if (p.ddlAdmin)
+        return SQLITE_OK;
+    if (verb == u"CREATE") {
+        // a statement permission: GRANT CREATE TABLE TO ...
+        const QString permission = QStringLiteral("CREATE ") + kind;
+        bool granted = false, denied = false;
+        for (const Server::Right &r : p.rules)
+            if (r.object.isEmpty() && r.permission == permission)
+                (r.action == u"DENY" ? denied : granted) = true;
+        if (granted && !denied && kind != u"INDEX")
+            return SQLITE_OK;
+        return refuse(QStringLiteral("%1 permission denied in database '%2'.").arg(permission, database), 262);
+    }
+    if (verb == u"ALTER") {
+        for (const Server::Right &r : p.rules)
+            if (r.action == u"DENY" && (r.permission == u"ALTER" || r.permission == u"CONTROL"))
+                return refuse(QStringLiteral("Cannot alter the table '%1', because it does not exist or you do not have permission.").arg(object), 4902);
+        for (const Server::Right &r : p.rules)
+            if (r.action == u"GRANT" && (r.permission == u"ALTER" || r.permission == u"CONTROL")
+                && (r.object.isEmpty() || tsql::fold(r.object) == tsql::fold(object)))
+                return SQLITE_OK;
+        return refuse(QStringLiteral("Cannot alter the table '%1', because it does not exist or you do not have permission.").arg(object), 4902);
+    }
+    return refuse(QStringLiteral("Cannot drop the object '%1', because it does not exist or you do not have permission.").arg(object), 3701);
+}
+
+int SqliteSession::authorizeTableOnly(const QString &table)
+{
+    // "select count(*) from T" names no column and the engine gives no database: the table is
+    // the first of that name in the engine's order, as the translator last saw the schemas
+    if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return SQLITE_OK;
+    const QString wanted = tsql::fold(table);
+    auto has = [&](const QString &schema) {
+        auto it = names_.constFind(schema);
+        return it != names_.cend() && it->tables.contains(wanted);
+    };
+    if (has(QStringLiteral("temp")))
+        return SQLITE_OK;
+    for (const QString &schema : QStringList{QStringLiteral("main")} + attached_)
+        if (has(schema))
+            return checkRight(QStringLiteral("SELECT"), databaseOfSchema(schema), names_[schema].tables.value(wanted), QString());
+    // not seen anywhere: it may be in a database this login does not reach
+    for (const QString &schema : attached_)
+        if (!permissions(current_->login(), schema).reachable)
+            return checkRight(QString(), schema, QString(), QString());
+    return checkRight(QStringLiteral("SELECT"), main_, table, QString());
+}
+
+void SqliteSession::checkExecute(Connection &c, const QString &procedure)
+{
+    // The server's own procedures check what they do themselves.
+    const QString key = procedureKey(procedure);
+    if (key.startsWith(QLatin1String("sp_")) || key.startsWith(QLatin1String("xp_")))
+        return;
+    Enforced enforced(*this);
+    Connection *previous = current_;
+    current_ = &c;
+    const int rc = checkRight(QStringLiteral("EXECUTE"), c.database(), procedure.section(u'.', -1).section(u';', 0, 0)
+                                                                          .remove(u'[').remove(u']'), QString());
+    current_ = previous;
+    if (rc != SQLITE_OK) {
+        Error e(refusal_, ErrorCategory::Permission, 0, refusalNumber_);
+        e.setSource(QStringLiteral("SQLite"));
+        refusal_.clear();
+        throw e;
+    }
+}
+
+int SqliteSession::step(sqlite3_stmt *stmt)
+{
+    Stepping stepping(*this);
+    return sqlite3_step(stmt);
+}
+
+void SqliteSession::rethrow(const Error &e, const QString &statement)
+{
+    if ((e.nativeCode() & 0xff) == SQLITE_AUTH && !refusal_.isEmpty()) {
+        Error refused(refusal_, ErrorCategory::Permission, e.nativeCode(), refusalNumber_, e.where());
+        refused.setEngineMessage(e.engineMessage());
+        refused.setSource(QStringLiteral("SQLite"));
+        refused.setStatement(statement);
+        refusal_.clear();
+        throw refused;
+    }
+    if (e.statement().isEmpty()) {
+        Error copy = e;
+        copy.setStatement(statement);
+        if (copy.source().isEmpty())
+            copy.setSource(QStringLiteral("SQLite"));
+        throw copy;
+    }
+    throw e;
 }
 
 void SqliteSession::begin(Connection &c)
@@ -351,10 +661,10 @@ void SqliteSession::commit(Connection &c)
     }
     if (members_.empty() && physical_) {
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+            const Error e = engineError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             physical_ = false;
-            throw Error(msg);
+            throw e;
         }
         physical_ = false;
     }
@@ -384,7 +694,7 @@ void SqliteSession::failStatement()
 {
     if (timedOut_) {
         timedOut_ = false;
-        throw Error(QStringLiteral("Tempo limite da consulta esgotado"));
+        throw Error(QStringLiteral("Tempo limite da consulta esgotado"), ErrorCategory::Other, SQLITE_INTERRUPT, -2);
     }
     fail(db_);
 }
@@ -397,7 +707,10 @@ std::vector<tsql::Statement> translateFor(SqliteSession &s, Connection &c, const
     try {
         return tsql::translate(tsql, Resolver(s, c));
     } catch (const tsql::TranslationError &e) {
-        throw Error(e.message());
+        Error error(e.message(), ErrorCategory::Syntax, 0, 102);
+        error.setStatement(tsql);
+        error.setSource(QStringLiteral("SQLite"));
+        throw error;
     }
 }
 
@@ -429,7 +742,7 @@ bool SqliteSession::conditionHolds(const tsql::Statement &st, const ParamLookup 
         failStatement();
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
     bindStatement(raw, st, params);
-    const int rc = sqlite3_step(raw);
+    const int rc = step(raw);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         failStatement();
     return rc == SQLITE_ROW && sqlite3_column_type(raw, 0) != SQLITE_NULL && sqlite3_column_int64(raw, 0) != 0;
@@ -437,8 +750,18 @@ bool SqliteSession::conditionHolds(const tsql::Statement &st, const ParamLookup 
 
 Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
 {
+    try {
+        return run(c, tsql, params, timeoutSeconds);
+    } catch (const Error &e) {
+        rethrow(e, tsql);
+    }
+}
+
+Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
+{
     CurrentScope scope(*this, &c);
     const std::vector<tsql::Statement> statements = translateFor(*this, c, tsql);
+    Enforced enforced(*this);
     Result result;
     startDeadline(timeoutSeconds);
     struct StopDeadline {
@@ -454,6 +777,9 @@ Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLoo
         case tsql::Statement::Kind::Ignored:
             break;
         case tsql::Statement::Kind::Rights:
+            // only who may grant changes rights: administrators, dbo, db_owner, db_securityadmin
+            if (!permissions(c.login(), Server::rightsDatabase(st.sql, c.database())).securityAdmin)
+                throw Error(QStringLiteral("Grantor does not have GRANT permission."), ErrorCategory::Permission, 0, 4613);
             Server(folder_).recordRights(c.database(), st.sql);
             break;
         case tsql::Statement::Kind::Procedure: {
@@ -501,7 +827,7 @@ Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLoo
                     }
                 }
                 int rc;
-                while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+                while ((rc = step(raw)) == SQLITE_ROW) {
                     if (!capture)
                         continue;
                     QVariantList row;
@@ -525,32 +851,66 @@ Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLoo
 void SqliteSession::prepare(Connection &c, const QString &tsql)
 {
     CurrentScope scope(*this, &c);
-    for (const tsql::Statement &st : translateFor(*this, c, tsql)) {
-        if (st.kind == tsql::Statement::Kind::Procedure) {
-            if (!findProcedure(st.procedure))
-                throw Error(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(st.procedure));
-            continue;
+    try {
+        for (const tsql::Statement &st : translateFor(*this, c, tsql)) {
+            if (st.kind == tsql::Statement::Kind::Procedure) {
+                if (!findProcedure(st.procedure))
+                    throw Error(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(st.procedure),
+                                ErrorCategory::MissingObject, 0, 2812);
+                continue;
+            }
+            if (st.kind != tsql::Statement::Kind::Sql)
+                continue;
+            // statements after one that creates a table may name it; only the first is checked
+            Enforced enforced(*this);
+            Stmt s(db_, st.sql);
+            break;
         }
-        if (st.kind != tsql::Statement::Kind::Sql)
-            continue;
-        // statements after one that creates a table may name it; only the first is checked
-        Stmt s(db_, st.sql);
-        break;
+    } catch (const Error &e) {
+        rethrow(e, tsql);
     }
 }
 
 int SqliteSession::executeNative(Connection &c, const QString &sql, const QVariantList &values, qint64 *insertId)
 {
     CurrentScope scope(*this, &c);
+    try {
+        Enforced enforced(*this);
+        return runNative(sql, values, insertId);
+    } catch (const Error &e) {
+        rethrow(e, sql);
+    }
+}
+
+int SqliteSession::runNative(const QString &sql, const QVariantList &values, qint64 *insertId)
+{
     if (values.isEmpty() && !insertId) {
         const int before = sqlite3_total_changes(db_);
-        exec(db_, sql);
+        const QByteArray utf8 = sql.toUtf8();
+        const char *tail = utf8.constData();
+        const char *end = tail + utf8.size();
+        while (tail && tail < end) {
+            sqlite3_stmt *raw = nullptr;
+            if (sqlite3_prepare_v2(db_, tail, int(end - tail), &raw, &tail) != SQLITE_OK)
+                fail(db_);
+            if (!raw)
+                break;
+            std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
+            int rc;
+            while ((rc = step(raw)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                fail(db_);
+        }
         return sqlite3_total_changes(db_) - before;
     }
     Stmt s(db_, sql);
     for (int i = 0; i < values.size(); ++i)
         s.bind(i + 1, values[i]);
-    while (s.step()) {
+    {
+        Stepping stepping(*this);
+        while (s.step()) {
+        }
     }
     // read at once: nothing else may run on the handle in between
     if (insertId)
@@ -563,8 +923,12 @@ void SqliteSession::call(Connection &c, const QString &procedure, QVariantMap &i
 {
     const Procedure *p = findProcedure(procedure);
     if (!p)
-        throw Error(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(procedure));
+        throw Error(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(procedure),
+                    ErrorCategory::MissingObject, 0, 2812);
+    if (trusted_ == 0)
+        checkExecute(c, procedure);
     CurrentScope scope(*this, &c);
+    Trusted trusted(*this);
     ProcedureCall call{*this, c.login(), c.database(), inputs, outputs, {}};
     (*p)(call);
     outputs = call.outputs;

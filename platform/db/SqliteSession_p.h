@@ -1,10 +1,15 @@
 #pragma once
+#include "platform/db/Error.h"
 #include "platform/db/Session.h"
+#include "platform/db/SqliteServer.h"
 #include "platform/db/tsql/Translator.h"
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <map>
 #include <set>
+
+struct sqlite3_stmt;
 
 namespace db::sqlite {
 
@@ -50,10 +55,38 @@ public:
     std::optional<QString> columnOf(const QString &schema, const QString &table, const QString &name);
     std::optional<QString> functionNamed(const QString &name);
 
+    // Whether connection c's login reaches a database of this server (a user in it, or an
+    // administrator); the answer is the same whatever is attached to the handle.
+    bool reaches(const Connection &c, const QString &database);
+    // Raises the server's refusal when `database` is one of this server's and c's login does
+    // not reach it.
+    void refuseUnreachable(const Connection &c, const QString &database);
+
 private:
     friend int authorize(void *, int, const char *, const char *, const char *, const char *);
     friend int progress(void *);
+    friend class Enforced;
+    friend class Trusted;
+    friend class Stepping;
+    // Steps a program statement; what the functions it calls prepare meanwhile is their own work.
+    int step(sqlite3_stmt *stmt);
     int authorizeAction(int action, const char *a, const char *b, const char *c, const char *d);
+    Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds);
+    int runNative(const QString &sql, const QVariantList &values, qint64 *insertId);
+    // The rights of a login in a database, read once while the server file stays the same.
+    const Server::Permissions &permissions(const QString &login, const QString &database);
+    void refreshPermissions();
+    // Refuses (SQLITE_DENY, with refusal_ set) what the current connection may not do.
+    int refuse(const QString &message, int number);
+    int authorizeTableOnly(const QString &table);
+    // Creating, altering and dropping the database's objects: owners and db_ddladmin, or who
+    // holds the statement permission (CREATE TABLE, ...) or ALTER.
+    int checkDefinition(const QString &verb, const QString &database, const QString &object, const QString &kind);
+    int checkRight(const QString &permission, const QString &database, const QString &object, const QString &column);
+    QString databaseOfSchema(const QString &schema) const;
+    void checkExecute(Connection &c, const QString &procedure);
+    // A refusal of the authorizer or an engine error, with the statement the program sent.
+    [[noreturn]] void rethrow(const Error &e, const QString &statement);
     void startDeadline(int seconds);
     void stopDeadline() { deadlineMs_ = 0; }
     [[noreturn]] void failStatement();
@@ -70,6 +103,17 @@ private:
     // logical connections in the physical transaction, and those whose part was rolled back
     std::set<Connection *> members_, doomed_;
     bool physical_ = false;
+
+    // The program's statements are checked against the rights while enforcing_ is set and no
+    // procedure's own work (trusted_) runs; the layer's own statements never are.
+    int enforcing_ = 0;
+    int trusted_ = 0;
+    int stepping_ = 0;
+    QString refusal_;
+    int refusalNumber_ = 0;
+    std::map<QString, Server::Permissions> permissions_;  // login and database, folded
+    quint64 permissionsGeneration_ = 0;
+    QString permissionsStamp_;
 
     QElapsedTimer clock_;
     qint64 deadlineMs_ = 0;

@@ -29,6 +29,8 @@ private:
     sqlite3_stmt *stmt_ = nullptr;
 };
 
+// The engine's error as the server would report it: category, native code, number, message.
+Error engineError(int code, const QString &engineMessage);
 [[noreturn]] void fail(sqlite3 *db, const QString &context = {});
 void exec(sqlite3 *db, const QString &sql);
 QString quoteIdentifier(const QString &name);

@@ -3,6 +3,7 @@
 // transaction and the keyboard.
 #include "EditorDeTeste.h"
 
+#include "platform/db/SqliteServer.h"
 #include "platform/db/Transaction.h"
 
 #include <QApplication>
@@ -278,6 +279,52 @@ TEST_F(EdicaoBaseTeste, FalhaDesfazOsDoisBancosEDevolveOQueFoiDigitado)
         Criar(QStringLiteral("DELETE FROM CATEGORIA"));
         ModuloDados->GeralAdm.execute(QStringLiteral("delete from FERIADOS"));
     }
+}
+
+TEST_F(EdicaoBaseTeste, DireitoRecusadoNoMeioDaGravacaoNaoDeixaNadaEmNenhumDosBancos)
+{
+    // an operator whose login may not insert the items: the category, the master (and its
+    // trigger's row) and the general database's row are written before the refusal
+    const QString pasta = tmp.caminho(QStringLiteral("servidor"));
+    db::sqlite::Server servidor(pasta);
+    servidor.addLogin(QStringLiteral("oper"), QStringLiteral("s3nha-Oper"));
+    servidor.addUser(QStringLiteral("Empresa"), QStringLiteral("oper"), QStringLiteral("oper"));
+    servidor.addUser(QStringLiteral("Compartilhado"), QStringLiteral("oper"), QStringLiteral("oper"));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("DENY INSERT ON ITEM TO oper"));
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    GanchosConexao().argumentos = [pasta] {
+        return QStringList{
+            QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=oper;Password=s3nha-Oper").arg(pasta)};
+    };
+    ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_EQ(ModuloDados->Empresa.login(), QStringLiteral("oper"));
+
+    TEditorDeTeste e(true);
+    e.aoGravarNoGeral = [] {
+        ModuloDados->Geral.execute(QStringLiteral("insert into FERIADOS (DATA, DESCRICAO, Fixo) values ('2026-05-01', 'Gravado', 'N')"));
+    };
+    Preencher(e, QStringLiteral("Digitado"));
+    QString mensagem;
+    e.GravarRegistro(false, mensagem, nullptr, true);
+
+    EXPECT_EQ(mensagem, QStringLiteral("The INSERT permission was denied on the object 'ITEM', database 'Empresa', schema 'dbo'."));
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    EXPECT_FALSE(ModuloDados->Geral.inTransaction());
+    EXPECT_EQ(Contar(QStringLiteral("MESTRE")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("CATEGORIA")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("ITEM")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("AUDITORIA")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("FERIADOS")), 0);
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Digitado"));
+    EXPECT_EQ(e.qryItens.recordCount(), 2);
+
+    // the right given back, the same screen saves whole
+    servidor.recordRights(QStringLiteral("Empresa"), QStringLiteral("REVOKE INSERT ON ITEM FROM oper"));
+    e.GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_EQ(mensagem, QString());
+    EXPECT_EQ(Contar(QStringLiteral("ITEM where MESTRE_ID = (select ID from MESTRE)")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("FERIADOS")), 1);
 }
 
 TEST_F(EdicaoBaseTeste, FalhaAoAlterarDevolveOsValoresDigitadosSemGravarNada)

@@ -431,3 +431,63 @@ TEST_F(Servicos, SelecionarConexaoDevolveOQueOOperadorConfirmou)
     EXPECT_EQ(editada.password(), QStringLiteral("p"));
 }
 }
+
+namespace {
+
+// The role of the authorisation options: created and filled by the server's procedures, then
+// denied the update of the authorisation columns as the options window does it.
+TEST_F(Servicos, PapelSemPermissaoDeAutorizarNaoAlteraAsColunasDeAutorizacao)
+{
+    criarOperador(QStringLiteral("carla"), QStringLiteral("Senha-Carla-1"));
+    db::Connection &adm = ModuloDados->EmpresaAdm;
+    adm.executeNative(QStringLiteral("CREATE TABLE DOCPAG(NUMINT INTEGER PRIMARY KEY, SITAUTQUI CHAR(1), VALOR MONEY)"));
+    adm.executeNative(QStringLiteral("CREATE TABLE MAPCOTIT(NUMERO INTEGER PRIMARY KEY, SITAUT CHAR(1), OBS VARCHAR(20))"));
+    adm.execute(QStringLiteral("insert into DOCPAG values (1, 'N', 10); insert into MAPCOTIT values (1, 'N', '')"));
+    adm.execute(QStringLiteral("exec sp_addrole 'SemAutorizar'"));
+    adm.execute(QStringLiteral("exec sp_addrolemember @rolename = 'SemAutorizar', @membername = 'carla'"));
+    adm.execute(QStringLiteral("DENY UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"));
+    adm.execute(QStringLiteral("DENY UPDATE ON MAPCOTIT (SITAUT) TO [SemAutorizar]"));
+
+    db::Connection carla;
+    carla.setConnectionString(conexao(QStringLiteral("carla"), QStringLiteral("Senha-Carla-1"), kEmpresa));
+    carla.open();
+    struct Caso {
+        const char *comando;
+        const char *recusa;
+    };
+    const Caso casos[] = {
+        {"update DOCPAG set SITAUTQUI = 'S' where NUMINT = 1",
+         "The UPDATE permission was denied on the column 'SITAUTQUI' of the object 'DOCPAG', database 'Empresa', schema 'dbo'."},
+        {"update DOCPAG set VALOR = 11 where NUMINT = 1", ""},
+        {"update MAPCOTIT set SITAUT = 'S'",
+         "The UPDATE permission was denied on the column 'SITAUT' of the object 'MAPCOTIT', database 'Empresa', schema 'dbo'."},
+        {"update MAPCOTIT set OBS = 'ok'", ""},
+        {"exec sp_addrole 'Outro'", "User does not have permission to perform this action."},
+        {"exec sp_droprolemember 'SemAutorizar', 'carla'", "User does not have permission to perform this action."},
+        {"GRANT UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]", "Grantor does not have GRANT permission."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.comando);
+        QString recusa;
+        try {
+            carla.execute(QString::fromUtf8(c.comando));
+        } catch (const db::Error &e) {
+            recusa = e.message();
+            EXPECT_EQ(e.category(), db::ErrorCategory::Permission);
+        }
+        EXPECT_EQ(recusa.toStdString(), c.recusa);
+    }
+
+    // authorisation switched off: the grant gives the column back
+    adm.execute(QStringLiteral("GRANT UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"));
+    EXPECT_NO_THROW(carla.execute(QStringLiteral("update DOCPAG set SITAUTQUI = 'S' where NUMINT = 1")));
+
+    // a role with members is not dropped; emptied, it is
+    EXPECT_THROW(adm.execute(QStringLiteral("exec sp_droprole 'SemAutorizar'")), db::Error);
+    adm.execute(QStringLiteral("exec sp_droprolemember 'SemAutorizar', 'carla'"));
+    adm.execute(QStringLiteral("exec sp_droprole 'SemAutorizar'"));
+    EXPECT_FALSE(servidor().roles(kEmpresa).contains(QStringLiteral("SemAutorizar")));
+    EXPECT_NO_THROW(carla.execute(QStringLiteral("update MAPCOTIT set SITAUT = 'S'")));
+}
+
+}

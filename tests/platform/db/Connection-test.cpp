@@ -194,14 +194,21 @@ TEST_F(SharedSession, TemporaryTablesBelongToTheHandle)
     EXPECT_EQ(count(*geral, QStringLiteral("#Lista")), 1);
 }
 
-TEST_F(SharedSession, GrantIsRecordedInTheServer)
+TEST_F(SharedSession, GrantIsRecordedInTheServerOnlyFromWhoMayGrant)
 {
-    empresa->execute(QStringLiteral("GRANT ALL ON DOCFIN TO PUBLIC"));
-    const auto rights = server->rights(QStringLiteral("Empresa"));
-    ASSERT_EQ(rights.size(), 1u);
-    EXPECT_EQ(rights[0].action, QStringLiteral("GRANT"));
-    EXPECT_EQ(rights[0].object, QStringLiteral("DOCFIN"));
-    EXPECT_EQ(rights[0].grantee, QStringLiteral("PUBLIC"));
+    EXPECT_THROW(empresa->execute(QStringLiteral("GRANT ALL ON DOCFIN TO PUBLIC")), db::Error) << "ana may not grant";
+    db::Connection sa(QStringLiteral("EmpresaAdm"));
+    sa.setConnectionString(cs(QStringLiteral("Empresa"), QStringLiteral("sa"), QStringLiteral("adm!n")));
+    sa.open();
+    sa.execute(QStringLiteral("GRANT ALL ON DOCFIN TO PUBLIC"));
+    QStringList recorded;
+    for (const auto &r : server->rights(QStringLiteral("Empresa")))
+        if (r.object == u"DOCFIN")
+            recorded << r.action + u' ' + r.permission + u' ' + r.grantee;
+    // ALL is the table's rights (and EXECUTE, for a procedure of that name)
+    EXPECT_EQ(recorded, (QStringList{QStringLiteral("GRANT SELECT PUBLIC"), QStringLiteral("GRANT INSERT PUBLIC"),
+                                     QStringLiteral("GRANT UPDATE PUBLIC"), QStringLiteral("GRANT DELETE PUBLIC"),
+                                     QStringLiteral("GRANT REFERENCES PUBLIC"), QStringLiteral("GRANT EXECUTE PUBLIC")}));
 }
 
 struct TypeCase {

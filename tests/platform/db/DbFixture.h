@@ -8,7 +8,8 @@
 #include <memory>
 
 // A server folder with a company database and the shared-tables database, an operator
-// login "ana" with a user in both, and an administrator "sa".
+// login "ana" with a user in both who may define the tables of the company database
+// (db_ddladmin), and an administrator "sa".
 class DbFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -21,6 +22,8 @@ protected:
         server->addLogin(QStringLiteral("sa"), QStringLiteral("adm!n"), true);
         server->addUser(QStringLiteral("Empresa"), QStringLiteral("ana"), QStringLiteral("ana"));
         server->addUser(QStringLiteral("TabelasQVR"), QStringLiteral("ana"), QStringLiteral("ana"));
+        server->addRoleMember(QStringLiteral("Empresa"), QStringLiteral("db_ddladmin"), QStringLiteral("ana"));
+        server->addRoleMember(QStringLiteral("TabelasQVR"), QStringLiteral("db_ddladmin"), QStringLiteral("ana"));
     }
 
     QString cs(const QString &database, const QString &user = QStringLiteral("ana"),

@@ -2,6 +2,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
 #include "platform/db/Error.h"
+#include "platform/db/Session.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/ModuloConectado.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <QFile>
+#include <sqlite3.h>
 
 namespace {
 
@@ -231,6 +234,88 @@ TEST_F(ConselhoDoBancoTest, ADatabaseBehindTheProgramGetsTheAdvice)
     EXPECT_EQ(linhas[0], QString::fromUtf8(Desatualizado));
     EXPECT_EQ(linhas.mid(1), (QStringList{QString(), QStringLiteral("Erro ocorrido:"), QString(),
                                           QStringLiteral("Banco de dados"), QStringLiteral("Coluna 'Y' not found")}));
+}
+
+// Errors of a real database reach the dialog as data: the short box with the message, and
+// behind "Detalhes" the entry with the number, native code, source, state and statement.
+class ErroDoBancoNaJanelaTest : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        Criar(QStringLiteral("CREATE TABLE PAI(COD INTEGER PRIMARY KEY, NOME VARCHAR(10))"));
+        Criar(QStringLiteral("CREATE TABLE FILHO(ID INTEGER PRIMARY KEY, PAI INTEGER REFERENCES PAI(COD))"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into PAI values (1, 'um')"));
+    }
+    // What the window showed of the error raised by `acao`.
+    QStringList Mostrado(const std::function<void()> &acao, QString *caixa)
+    {
+        ui::RecordingPresenter rec;
+        rec.answers = {ui::ModalResult::NoToAll};
+        JanelasDeErro janelas;
+        try {
+            acao();
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception &e) {
+            MostrarException(nullptr, e, QStringLiteral("TEdicaoBase::GravarRegistro"));
+        }
+        EXPECT_EQ(janelas.vezes, 1);
+        *caixa = rec.texts().value(0);
+        return janelas.informacoes;
+    }
+};
+
+TEST_F(ErroDoBancoNaJanelaTest, CadaErroChegaComCategoriaECodigoNativo)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> acao;
+        const char *mensagem;
+        const char *numero;
+        const char *nativo;
+        const char *estado;
+        const char *comando;
+    };
+    sqlite3 *outra = nullptr;
+    const Caso casos[] = {
+        {"chave única", [] { ModuloDados->Empresa.execute(QStringLiteral("insert into PAI values (1, 'dois')")); },
+         "Violation of PRIMARY KEY constraint. Cannot insert duplicate key in object 'dbo.PAI' (PAI.COD).", " Number: 2627",
+         " Native: 1555 (UNIQUE constraint failed: PAI.COD)", " State: 23000 (restrição: chave única)",
+         " Statement: insert into PAI values (1, 'dois')"},
+        {"chave estrangeira", [] { ModuloDados->Empresa.execute(QStringLiteral("insert into FILHO values (1, 9)")); },
+         "The statement conflicted with a FOREIGN KEY constraint: the row refers to a row that does not exist, or other rows "
+         "still refer to it.",
+         " Number: 547", " Native: 787 (FOREIGN KEY constraint failed)", " State: 23000 (restrição: chave estrangeira)",
+         " Statement: insert into FILHO values (1, 9)"},
+        {"tabela inexistente", [] { ModuloDados->Empresa.execute(QStringLiteral("select * from SUMIU")); },
+         "Invalid object name 'SUMIU'.", " Number: 208", " Native: 1 (no such table: SUMIU)",
+         " State: 42S02 (objeto inexistente)", " Statement: select * from SUMIU"},
+        {"banco ocupado",
+         [&] {
+             // another workstation writes: a second handle on the file holds the write lock
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(pasta + QStringLiteral("/Empresa.db")).constData(), &outra), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE; DELETE FROM PAI", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_busy_timeout(ModuloDados->Empresa.session().handle(), 50);
+             ModuloDados->Empresa.execute(QStringLiteral("insert into PAI values (2, 'dois')"));
+         },
+         "O banco de dados está sendo usado por outra estação de trabalho. Aguarde alguns instantes e tente novamente.",
+         " Number: 1222", " Native: 5 (database is locked)", " State: HYT00 (banco ocupado)",
+         " Statement: insert into PAI values (2, 'dois')"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString caixa;
+        const QStringList info = Mostrado(c.acao, &caixa);
+        EXPECT_EQ(caixa, QString::fromUtf8(c.mensagem));
+        const qsizetype i = info.indexOf(QStringLiteral("Erro do banco de dados:"));
+        ASSERT_GT(i, 0) << info.join(u'\n').toStdString();
+        EXPECT_EQ(info.mid(i + 1, 6),
+                  (QStringList{QStringLiteral(" Description: ") + QString::fromUtf8(c.mensagem), QString::fromUtf8(c.numero),
+                               QString::fromUtf8(c.nativo), QStringLiteral(" Source: SQLite"), QString::fromUtf8(c.estado),
+                               QString::fromUtf8(c.comando)}));
+    }
+    sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(outra);
 }
 
 }

@@ -1,0 +1,111 @@
+// An engine error reaches the caller as data: its category, the engine's native code, the
+// server-like number, the statement that was sent and a message in the server's words.
+#include "DbFixture.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Session.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+struct ErrorCase {
+    const char *label;
+    const char *statement;
+    db::ErrorCategory category;
+    int nativeCode;
+    int number;
+    const char *message;  // the start of it
+};
+
+class EngineErrors : public DbFixture, public ::testing::WithParamInterface<ErrorCase> {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        c = connect(QStringLiteral("Empresa"));
+        c->executeNative(QStringLiteral("CREATE TABLE PAI(COD INTEGER PRIMARY KEY, NOME VARCHAR(10) UNIQUE NOT NULL,"
+                                        " VALOR MONEY CHECK (VALOR >= 0))"));
+        c->executeNative(QStringLiteral("CREATE TABLE FILHO(ID INTEGER PRIMARY KEY, PAI INTEGER REFERENCES PAI(COD))"));
+        c->execute(QStringLiteral("insert into PAI values (1, 'um', 1); insert into FILHO values (1, 1)"));
+    }
+    std::unique_ptr<db::Connection> c;
+};
+
+TEST_P(EngineErrors, EachKindIsTold)
+{
+    const ErrorCase &k = GetParam();
+    try {
+        c->execute(QString::fromUtf8(k.statement));
+        FAIL() << "ran";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.category(), k.category) << e.message().toStdString();
+        EXPECT_EQ(e.nativeCode(), k.nativeCode);
+        EXPECT_EQ(e.number(), k.number);
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(k.message))) << e.message().toStdString();
+        EXPECT_EQ(e.statement(), QString::fromUtf8(k.statement));
+        EXPECT_EQ(e.source(), QStringLiteral("SQLite"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EngineErrors,
+    ::testing::Values(
+        ErrorCase{"primary_key", "insert into PAI values (1, 'dois', 0)", db::ErrorCategory::UniqueKey,
+                  SQLITE_CONSTRAINT_PRIMARYKEY, 2627, "Violation of PRIMARY KEY constraint. Cannot insert duplicate key in object 'dbo.PAI'"},
+        ErrorCase{"unique", "insert into PAI values (2, 'um', 0)", db::ErrorCategory::UniqueKey, SQLITE_CONSTRAINT_UNIQUE,
+                  2627, "Violation of UNIQUE KEY constraint. Cannot insert duplicate key in object 'dbo.PAI' (PAI.NOME)."},
+        ErrorCase{"foreign_key_insert", "insert into FILHO values (2, 99)", db::ErrorCategory::ForeignKey,
+                  SQLITE_CONSTRAINT_FOREIGNKEY, 547, "The statement conflicted with a FOREIGN KEY constraint"},
+        ErrorCase{"foreign_key_delete", "delete from PAI where COD = 1", db::ErrorCategory::ForeignKey,
+                  SQLITE_CONSTRAINT_FOREIGNKEY, 547, "The statement conflicted with a FOREIGN KEY constraint"},
+        ErrorCase{"not_null", "insert into PAI (COD) values (3)", db::ErrorCategory::NotNull, SQLITE_CONSTRAINT_NOTNULL, 515,
+                  "Cannot insert the value NULL into column 'NOME', table 'PAI'"},
+        ErrorCase{"check", "update PAI set VALOR = -1", db::ErrorCategory::Check, SQLITE_CONSTRAINT_CHECK, 547,
+                  "The statement conflicted with the CHECK constraint"},
+        ErrorCase{"missing_table", "select * from NAOEXISTE", db::ErrorCategory::MissingObject, SQLITE_ERROR, 208,
+                  "Invalid object name 'NAOEXISTE'."},
+        ErrorCase{"missing_column", "select COD, NAOHA from PAI", db::ErrorCategory::MissingObject, SQLITE_ERROR, 207,
+                  "Invalid column name 'NAOHA'."},
+        ErrorCase{"missing_table_in_a_batch", "insert into PAI values (5, 'cinco', 0); delete from SUMIU",
+                  db::ErrorCategory::MissingObject, SQLITE_ERROR, 208, "Invalid object name 'SUMIU'."}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(DbFixture, ABusyDatabaseWaitsAndThenSaysSoInPortuguese)
+{
+    auto c = connect(QStringLiteral("Empresa"));
+    c->executeNative(QStringLiteral("CREATE TABLE T(A INTEGER)"));
+    // another workstation writing: a second handle on the same file holds the write lock
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(server->databaseFile(QStringLiteral("Empresa"))).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO T VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(c->session().handle(), 50);
+    try {
+        c->execute(QStringLiteral("insert into T values (2)"));
+        ADD_FAILURE() << "wrote";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.category(), db::ErrorCategory::Busy);
+        EXPECT_EQ(e.nativeCode() & 0xff, SQLITE_BUSY);
+        EXPECT_EQ(e.number(), 1222);
+        EXPECT_EQ(e.message(), QStringLiteral("O banco de dados está sendo usado por outra estação de trabalho. "
+                                              "Aguarde alguns instantes e tente novamente."));
+        EXPECT_EQ(e.engineMessage(), QStringLiteral("database is locked"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NO_THROW(c->execute(QStringLiteral("insert into T values (2)")));
+}
+
+TEST(ErrorTest, TheOldConstructorStillMakesAnErrorOfTheLayer)
+{
+    const db::Error e(QStringLiteral("Falha"));
+    EXPECT_EQ(e.category(), db::ErrorCategory::Other);
+    EXPECT_EQ(e.nativeCode(), 0);
+    EXPECT_EQ(db::Error::sqlState(db::ErrorCategory::UniqueKey), QStringLiteral("23000"));
+    const db::LoginError l(QStringLiteral("Falha de logon do usuário 'x'."));
+    EXPECT_EQ(l.category(), db::ErrorCategory::Login);
+    EXPECT_EQ(l.number(), 18456);
+}
+
+}
