@@ -32,6 +32,9 @@ struct Server {
         server.addLogin(QStringLiteral("ana"), QStringLiteral("s3nha"));
         server.addUser(QStringLiteral("Empresa"), QStringLiteral("ana"), QStringLiteral("ana"));
         server.addUser(QStringLiteral("Geral"), QStringLiteral("ana"), QStringLiteral("ana"));
+        // ana makes the tables, and her statements still pass through the rights check
+        server.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("db_ddladmin"), QStringLiteral("ana"));
+        server.addRoleMember(QStringLiteral("Geral"), QStringLiteral("db_ddladmin"), QStringLiteral("ana"));
         empresa = open(folder, QStringLiteral("Empresa"));
         geral = open(folder, QStringLiteral("Geral"));
         empresa->execute(QStringLiteral(

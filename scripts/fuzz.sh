@@ -11,7 +11,8 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 cd "$ROOT"
 seconds="${1:-60}"
-seed="${FUZZ_SEED:-$(date +%s)}"
+# A fixed seed keeps the test command repeatable; FUZZ_SEED explores others.
+seed="${FUZZ_SEED:-20261217}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 findings="$ROOT/build/fuzz/findings"
