@@ -38,6 +38,7 @@ public:
             sqlite3_close(h_);
             throw db::Error(QStringLiteral("Não foi possível abrir '%1': %2").arg(arquivo, msg));
         }
+        db::tsql::strictQuotes(h_);
         sqlite3_busy_timeout(h_, 5000);
     }
     ~Handle() { sqlite3_close(h_); }
@@ -56,8 +57,10 @@ public:
                 sqlite3_bind_null(st, i + 1);
             else if (v.typeId() == QMetaType::Int)
                 sqlite3_bind_int(st, i + 1, v.toInt());
-            else
-                sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            else {
+                const QByteArray texto = v.toString().toUtf8();
+                sqlite3_bind_text(st, i + 1, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+            }
         }
         const int rc = sqlite3_step(st);
         sqlite3_finalize(st);

@@ -8,6 +8,7 @@
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/forms/Evolucao.h"
 #include "platform/db/Connection.h"
+#include "platform/db/tsql/Functions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +37,7 @@ std::vector<Comando> lerComandos(const QString &arquivo, int revisao)
         throw EErro(QStringLiteral("Erro ao abrir o arquivo de comandos '%1': %2").arg(arquivo, erro));
     }
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> guarda(db, sqlite3_close);
+    db::tsql::strictQuotes(db);
     sqlite3_stmt *st = nullptr;
     const char *sql = "select id,comando,revisao,sequencia,data\nfrom cmds where\nrevisao > ?1\norder by revisao,sequencia";
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)

@@ -4,3 +4,5 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build_all
 cd "$ROOT"
 ctest --preset default -j "$(nproc)"
+# The translator under sanitizers, for a bounded time.
+bash "$ROOT/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}"

@@ -19,7 +19,9 @@ std::optional<QDateTime> dataDoValor(sqlite3_value *v)
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        return db::tsql::dateFromDays(sqlite3_value_double(v)).when;
+        if (const auto d = db::tsql::dateFromDays(sqlite3_value_double(v)))
+            return d->when;
+        return std::nullopt;
     case SQLITE_TEXT: {
         const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
                                                 sqlite3_value_bytes(v));

@@ -87,6 +87,17 @@ QString quoteLiteral(const QString &text)
     return u'\'' + t + u'\'';
 }
 
+namespace {
+
+// With its length: a text holding a NUL reaches SQLite whole.
+int bindText(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+}
+
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
 {
     int rc = SQLITE_OK;
@@ -120,18 +131,16 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
             break;
         }
         case QMetaType::QDate:
-            rc = sqlite3_bind_text(stmt, index, isoDateTime(v.toDate().startOfDay()).toUtf8().constData(), -1,
-                                   SQLITE_TRANSIENT);
+            rc = bindText(stmt, index, isoDateTime(v.toDate().startOfDay()));
             break;
         case QMetaType::QDateTime:
-            rc = sqlite3_bind_text(stmt, index, isoDateTime(v.toDateTime()).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            rc = bindText(stmt, index, isoDateTime(v.toDateTime()));
             break;
         case QMetaType::QTime:
-            rc = sqlite3_bind_text(stmt, index, v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8().constData(),
-                                   -1, SQLITE_TRANSIENT);
+            rc = bindText(stmt, index, v.toTime().toString(QStringLiteral("HH:mm:ss")));
             break;
         default:
-            rc = sqlite3_bind_text(stmt, index, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            rc = bindText(stmt, index, v.toString());
         }
     }
     if (rc != SQLITE_OK)

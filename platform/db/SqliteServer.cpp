@@ -3,6 +3,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Sqlite_p.h"
+#include "platform/db/tsql/Functions.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -42,6 +43,7 @@ public:
             db_ = nullptr;
             throw Error(QStringLiteral("Não foi possível abrir o arquivo do servidor \"%1\": %2").arg(path, msg));
         }
+        tsql::strictQuotes(db_);
         sqlite3_busy_timeout(db_, 10000);
     }
     ~ServerFile() { sqlite3_close(db_); }
@@ -161,8 +163,10 @@ void Server::createDatabase(const QString &name)
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        tsql::strictQuotes(db);
         sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+    }
     sqlite3_close(db);
     if (rc != SQLITE_OK)
         throw Error(QStringLiteral("Não foi possível criar o banco de dados \"%1\".").arg(name));

@@ -388,6 +388,15 @@ void SqliteSession::failStatement()
 
 namespace {
 
+// What SQLite leaves after a statement: blanks, a ";" or nothing at all.
+bool onlyBlanks(const char *p, const char *end)
+{
+    for (; p && p < end; ++p)
+        if (!(*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == ';'))
+            return false;
+    return true;
+}
+
 // The translator's errors reach callers as the layer's own.
 std::vector<tsql::Statement> translateFor(SqliteSession &s, Connection &c, const QString &tsql)
 {
@@ -474,16 +483,20 @@ Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLoo
             break;
         }
         case tsql::Statement::Kind::Sql: {
+            // One translated statement is one SQLite statement: whatever SQLite would read
+            // after it is refused, never run.
             const QByteArray utf8 = st.sql.toUtf8();
             const char *tail = utf8.constData();
             const char *end = tail + utf8.size();
-            while (tail && tail < end) {
+            {
                 sqlite3_stmt *raw = nullptr;
                 if (sqlite3_prepare_v2(db_, tail, int(end - tail), &raw, &tail) != SQLITE_OK)
                     failStatement();
-                if (!raw)
-                    break;  // only blanks or comments were left
                 std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
+                if (!onlyBlanks(tail, end))
+                    throw Error(QStringLiteral("O comando SQL traduzido contém mais de um comando"));
+                if (!raw)
+                    break;
                 bindStatement(raw, st, params);
                 const int columns = sqlite3_column_count(raw);
                 const bool capture = columns > 0 && !result.hasRows;

@@ -51,6 +51,9 @@ int main(int argc, char **argv)
     sqlite3 *db = nullptr;
     if (sqlite3_open(args[2].toUtf8().constData(), &db) != SQLITE_OK)
         return falhar(QStringLiteral("não foi possível criar %1").arg(args[2]));
+    // double quotes name only identifiers, as on every handle of the program
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     char *erro = nullptr;
     const char *ddl = "create table cmds (id integer primary key, comando text, revisao integer, sequencia integer,"
                       " data date)";

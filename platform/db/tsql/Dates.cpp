@@ -1,6 +1,7 @@
 #include "platform/db/tsql/Dates.h"
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace db::tsql {
 
@@ -77,13 +78,23 @@ std::optional<DateValue> parseDate(const QString &input, int style)
     return std::nullopt;
 }
 
-DateValue dateFromDays(double days)
+bool inDateRange(const QDateTime &d)
 {
+    return d.isValid() && d.date() >= QDate(1753, 1, 1) && d.date() <= QDate(9999, 12, 31);
+}
+
+std::optional<DateValue> dateFromDays(double days)
+{
+    // 1753-01-01 is day -53690, 9999-12-31 day 2958463
+    if (!std::isfinite(days) || days < -53690.0 || days >= 2958464.0)
+        return std::nullopt;
     const double whole = std::floor(days);
     const qint64 ms = qint64(std::llround((days - whole) * 86400000.0));
     DateValue v;
     v.when = QDateTime(kBase.addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
     v.shape = DateValue::Shape::Millis;
+    if (!inDateRange(v.when))
+        return std::nullopt;
     return v;
 }
 
@@ -130,16 +141,22 @@ QString formatDateStyle(const QDateTime &d, int style)
 std::optional<DateValue> dateAdd(const QString &part, qint64 n, const DateValue &d)
 {
     DateValue r = d;
+    // n is an int of the server: none of the products below leaves a qint64, and a move
+    // beyond ten thousand years ends outside the server's dates whatever the start
+    const qint64 kYears = 10000;
+    auto beyond = [&](qint64 units, qint64 perYear) { return units > kYears * perYear || units < -kYears * perYear; };
+    if (n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
+        n = n > 0 ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint32>::min();
     if (part == QLatin1String("year"))
-        r.when = d.when.addYears(int(n));
+        r.when = beyond(n, 1) ? QDateTime() : d.when.addYears(int(n));
     else if (part == QLatin1String("quarter"))
-        r.when = d.when.addMonths(int(n * 3));
+        r.when = beyond(n, 4) ? QDateTime() : d.when.addMonths(int(n * 3));
     else if (part == QLatin1String("month"))
-        r.when = d.when.addMonths(int(n));
+        r.when = beyond(n, 12) ? QDateTime() : d.when.addMonths(int(n));
     else if (part == QLatin1String("day") || part == QLatin1String("dayofyear") || part == QLatin1String("weekday"))
-        r.when = d.when.addDays(n);
+        r.when = beyond(n, 366) ? QDateTime() : d.when.addDays(n);
     else if (part == QLatin1String("week"))
-        r.when = d.when.addDays(n * 7);
+        r.when = beyond(n, 53) ? QDateTime() : d.when.addDays(n * 7);
     else {
         qint64 unit = 0;
         if (part == QLatin1String("hour")) unit = 3600000;
@@ -204,6 +221,8 @@ std::optional<int> datePart(const QString &part, const QDateTime &d)
 
 QString dateName(const QString &part, const QDateTime &d)
 {
+    if (!d.isValid())
+        return {};
     // names of the session's language (brazilian)
     static const char *const months[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
                                          "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};

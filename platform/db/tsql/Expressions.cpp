@@ -62,7 +62,11 @@ QString datePartName(const QString &w)
 
 }
 
-Ex Parser::expr() { return orExpr(); }
+Ex Parser::expr()
+{
+    const Nest nest(*this);
+    return orExpr();
+}
 
 Ex Parser::orExpr()
 {
@@ -83,6 +87,7 @@ Ex Parser::andExpr()
 Ex Parser::notExpr()
 {
     if (acceptWord("NOT")) {
+        const Nest nest(*this);
         const Ex e = notExpr();
         return Ex{QStringLiteral("NOT ") + wrap(e, NotLevel, false).s, Ty::Number, NotLevel};
     }
@@ -216,10 +221,13 @@ Ex Parser::multiplicative()
 
 Ex Parser::unary()
 {
+    const Nest nest(*this);
     Ex e;
     if (acceptSymbol("-")) {
         const Ex x = unary();
-        e = Ex{QLatin1Char('-') + wrap(x, UnaryLevel, false).s, Ty::Number, UnaryLevel};
+        const QString operand = wrap(x, UnaryLevel, false).s;
+        // "--" would open a comment in the output
+        e = Ex{(operand.startsWith(QLatin1Char('-')) ? QStringLiteral("- ") : QStringLiteral("-")) + operand, Ty::Number, UnaryLevel};
     } else if (acceptSymbol("+")) {
         e = unary();
     } else if (acceptSymbol("~")) {
@@ -365,6 +373,10 @@ QString Parser::typeName(Ty *ty)
     const Token t = next();
     if (!(t.is(Token::Kind::Word) || t.is(Token::Kind::Quoted)))
         syntax();
+    // the type is written as read: only a plain name may pass
+    for (QChar c : t.text)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u' '))
+            throw TranslationError(QStringLiteral("Tipo de dado inválido no comando SQL: ") + t.text);
     QString type = t.text.toUpper();
     if (type == QLatin1String("DOUBLE") && acceptWord("PRECISION"))
         type = QStringLiteral("FLOAT");
@@ -469,7 +481,7 @@ Ex Parser::functionCall(const QStringList &parts)
         {"TRIM", "trim", Ty::Text, 1, 1},
         {"STR", "tsql_str", Ty::Text, 1, 3},
         {"LEN", "tsql_len", Ty::Number, 1, 1},
-        {"DATALENGTH", "length", Ty::Number, 1, 1},
+        {"DATALENGTH", "tsql_datalength", Ty::Number, 1, 1},
         {"SUBSTRING", "substr", Ty::Text, 3, 3},
         {"RIGHT", "tsql_right", Ty::Text, 2, 2},
         {"UPPER", "upper", Ty::Text, 1, 1},

@@ -2,6 +2,7 @@
 #include "platform/db/tsql/Dates.h"
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 #include <sqlite3.h>
 
 namespace db::tsql {
@@ -48,6 +49,62 @@ void resultError(sqlite3_context *ctx, const QString &s)
 {
     const QByteArray b = s.toUtf8();
     sqlite3_result_error(ctx, b.constData(), int(b.size()));
+}
+
+// An error the server raises for a value: thrown by the helpers below, turned into the
+// statement's error by guarded(). Nothing is thrown through SQLite's own frames.
+struct ValueError {
+    QString message;
+};
+
+[[noreturn]] void overflow(const char *type)
+{
+    throw ValueError{QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(QLatin1String(type))};
+}
+
+[[noreturn]] void dateOverflow()
+{
+    throw ValueError{QStringLiteral("Adding a value to a 'datetime' column caused an overflow.")};
+}
+
+template <void (*F)(sqlite3_context *, int, sqlite3_value **)>
+void guarded(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    try {
+        F(ctx, argc, argv);
+    } catch (const ValueError &e) {
+        resultError(ctx, e.message);
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception &e) {
+        resultError(ctx, QString::fromUtf8(e.what()));
+    }
+}
+
+// Texts of the non-max types end at 8,000 characters, as the server cuts them; a text that is
+// longer already is a max type, bounded only so a statement cannot take the memory.
+constexpr qsizetype kShortText = 8000;
+constexpr qsizetype kLongText = qsizetype(1) << 24;
+
+qsizetype textLimit(qsizetype inputLength)
+{
+    return inputLength > kShortText ? kLongText : kShortText;
+}
+
+// An integer argument the server reads as int: beyond its range the server raises.
+qint64 intArg(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+        const qint64 i = sqlite3_value_int64(v);
+        if (i < std::numeric_limits<qint32>::min() || i > std::numeric_limits<qint32>::max())
+            overflow("int");
+        return i;
+    }
+    const double d = sqlite3_value_double(v);
+    if (!std::isfinite(d) || std::trunc(d) < double(std::numeric_limits<qint32>::min())
+        || std::trunc(d) > double(std::numeric_limits<qint32>::max()))
+        overflow("int");
+    return qint64(std::trunc(d));
 }
 
 QString stripTrailingBlanks(QString s)
@@ -206,7 +263,9 @@ std::optional<DateValue> dateArg(sqlite3_value *v, int style = 0)
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        return dateFromDays(sqlite3_value_double(v));
+        if (const auto d = dateFromDays(sqlite3_value_double(v)))
+            return d;
+        throw ValueError{QStringLiteral("Arithmetic overflow error converting expression to data type datetime.")};
     case SQLITE_NULL:
         return std::nullopt;
     default:
@@ -261,7 +320,11 @@ void add(sqlite3_context *ctx, int sign, sqlite3_value *a, sqlite3_value *b)
         if (d && n && (da || sign > 0)) {
             DateValue r = *d;
             const double days = sign * *n;
+            if (!std::isfinite(days) || std::fabs(days) > kMaxDateSpanDays)
+                dateOverflow();
             r.when = d->when.addMSecs(qint64(std::llround(days * 86400000.0)));
+            if (!inDateRange(r.when))
+                dateOverflow();
             if (r.shape == DateValue::Shape::Date && days != std::floor(days))
                 r.shape = DateValue::Shape::Millis;
             return resultText(ctx, formatDate(r));
@@ -273,7 +336,11 @@ void add(sqlite3_context *ctx, int sign, sqlite3_value *a, sqlite3_value *b)
     if (!x || !y)
         return resultError(ctx, QStringLiteral("Falha ao converter o valor '%1' para número").arg(!x ? sa : sb));
     if (ia && ib && !ta && !tb) {
-        const qint64 r = sign > 0 ? sqlite3_value_int64(a) + sqlite3_value_int64(b) : sqlite3_value_int64(a) - sqlite3_value_int64(b);
+        qint64 r = 0;
+        const bool over = sign > 0 ? __builtin_add_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &r)
+                                   : __builtin_sub_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &r);
+        if (over)
+            overflow("bigint");
         return sqlite3_result_int64(ctx, r);
     }
     resultNumber(ctx, sign > 0 ? *x + *y : *x - *y, ia && ib);
@@ -336,11 +403,17 @@ void convert(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         } else {
             s = numberText(v);
         }
-        int len = type.length;
+        qsizetype len = type.length;
         if (len == -2)
             len = 30;
+        if (len > kShortText)
+            throw ValueError{QStringLiteral("The size (%1) given to the type '%2' exceeds the maximum allowed for any data type (8000).")
+                                 .arg(len)
+                                 .arg(n)};
         if (len > 0 && s.size() > len)
             s.truncate(len);
+        if (len < 0)
+            s.truncate(std::min(s.size(), kLongText));
         if (len > 0 && (n == QLatin1String("char") || n == QLatin1String("nchar")))
             s = s.leftJustified(len, u' ');
         return resultText(ctx, s);
@@ -385,20 +458,49 @@ void convert(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return sqlite3_result_int(ctx, x != 0);
     if (n == QLatin1String("int") || n == QLatin1String("integer") || n == QLatin1String("bigint") || n == QLatin1String("smallint")
         || n == QLatin1String("tinyint")) {
-        if (sqlite3_value_type(v) == SQLITE_INTEGER)
-            return sqlite3_result_int64(ctx, sqlite3_value_int64(v));
-        return sqlite3_result_int64(ctx, qint64(std::trunc(x)));
+        struct Range { const char *name; qint64 lo, hi; };
+        static const Range ranges[] = {
+            {"tinyint", 0, 255}, {"smallint", -32768, 32767}, {"int", std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()},
+            {"integer", std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()},
+            {"bigint", std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}};
+        const Range *range = &ranges[4];
+        for (const Range &r : ranges)
+            if (n == QLatin1String(r.name))
+                range = &r;
+        const char *shown = range == &ranges[3] ? "int" : range->name;
+        qint64 i = 0;
+        if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+            i = sqlite3_value_int64(v);
+        } else {
+            // 2^63 is the first double beyond a bigint
+            const double t = std::trunc(x);
+            if (!std::isfinite(t) || t < -9223372036854775808.0 || t >= 9223372036854775808.0)
+                overflow(shown);
+            i = qint64(t);
+        }
+        if (i < range->lo || i > range->hi)
+            overflow(shown);
+        return sqlite3_result_int64(ctx, i);
     }
     if (n == QLatin1String("float") || n == QLatin1String("real"))
         return sqlite3_result_double(ctx, x);
     int scale = type.scale;
-    if (n.contains(QLatin1String("money")))
+    int precision = type.length > 0 ? int(std::min(type.length, 38)) : 18;
+    const bool money = n.contains(QLatin1String("money"));
+    if (money) {
         scale = 4;
-    else if (scale < 0)
+        precision = 19;
+    } else if (scale < 0) {
         scale = 0;   // NUMERIC(p) keeps no decimals
+    }
+    if (scale > 38 || scale > precision)
+        throw ValueError{QStringLiteral("The scale (%1) for column '%2' must be within the range 0 to %3.").arg(scale).arg(n).arg(precision)};
     const double f = std::pow(10.0, scale);
     const double r = std::round(x * f) / f;
-    if (scale == 0)
+    // the digits before the point are the precision less the scale
+    if (!std::isfinite(r) || std::fabs(r) >= std::pow(10.0, precision - scale))
+        overflow(money ? "money" : "numeric");
+    if (scale == 0 && std::fabs(r) < 9223372036854775808.0)
         return sqlite3_result_int64(ctx, qint64(r));
     sqlite3_result_double(ctx, r);
 }
@@ -412,9 +514,11 @@ void tsqlDateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto d = dateArg(argv[2]);
     if (!d)
         return resultError(ctx, QStringLiteral("Falha ao converter o texto '%1' para data").arg(text(argv[2])));
-    const auto r = dateAdd(partArg(argv[0]), qint64(std::trunc(sqlite3_value_double(argv[1]))), *d);
+    const auto r = dateAdd(partArg(argv[0]), intArg(argv[1]), *d);
     if (!r)
         return resultError(ctx, QStringLiteral("Parte de data inválida: ") + text(argv[0]));
+    if (!inDateRange(r->when))
+        dateOverflow();
     resultText(ctx, formatDate(*r));
 }
 
@@ -428,6 +532,9 @@ void tsqlDateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto r = dateDiff(partArg(argv[0]), a->when, b->when);
     if (!r)
         return resultError(ctx, QStringLiteral("Parte de data inválida: ") + text(argv[0]));
+    if (*r < std::numeric_limits<qint32>::min() || *r > std::numeric_limits<qint32>::max())
+        return resultError(ctx, QStringLiteral("The datediff function resulted in an overflow. The number of dateparts separating two "
+                                               "date/time instances is too large. Try to use datediff with a less precise datepart."));
     sqlite3_result_int64(ctx, *r);
 }
 
@@ -476,11 +583,19 @@ void tsqlStr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    const int len = argc > 1 ? sqlite3_value_int(argv[1]) : 10;
-    const int dec = argc > 2 ? std::clamp(sqlite3_value_int(argv[2]), 0, 16) : 0;
-    if (len <= 0)
+    if ((argc > 1 && isNull(argv[1])) || (argc > 2 && isNull(argv[2])))
         return sqlite3_result_null(ctx);
+    const qint64 len = argc > 1 ? intArg(argv[1]) : 10;
+    const qint64 wantedDecimals = argc > 2 ? intArg(argv[2]) : 0;
+    // the server gives NULL for a negative size or one beyond 8,000
+    if (len <= 0 || len > kShortText || wantedDecimals < 0)
+        return sqlite3_result_null(ctx);
+    const int dec = int(std::min<qint64>(wantedDecimals, 16));
     const double x = sqlite3_value_double(argv[0]);
+    if (std::isnan(x))
+        return sqlite3_result_null(ctx);
+    if (!std::isfinite(x))
+        return resultText(ctx, QString(len, u'*'));
     QString s = QString::number(x, 'f', dec);
     if (s.size() > len) {
         // decimals give way first, then the number does not fit
@@ -488,12 +603,27 @@ void tsqlStr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         const qsizetype intLen = point < 0 ? s.size() : point;
         if (intLen > len)
             return resultText(ctx, QString(len, u'*'));
-        const int fit = int(len - intLen - 1);
+        const int fit = int(std::min<qint64>(len - intLen - 1, 16));
         s = QString::number(x, 'f', std::max(0, fit));
         if (s.size() > len)
             s = QString::number(std::round(x), 'f', 0);
     }
     resultText(ctx, s.rightJustified(len, u' '));
+}
+
+// The characters of the whole value (SQLite's length() stops at a NUL), the bytes of a blob.
+void tsqlDataLength(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_BLOB)
+        return sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+    const auto *p = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    qint64 characters = 0;
+    for (int i = 0; i < bytes; ++i)
+        characters += (p[i] & 0xC0) != 0x80;
+    sqlite3_result_int64(ctx, characters);
 }
 
 void tsqlRight(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -508,18 +638,36 @@ void tsqlRight(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void tsqlReplicate(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (isNull(argv[0]) || isNull(argv[1]) || sqlite3_value_int64(argv[1]) < 0)
+    if (isNull(argv[0]) || isNull(argv[1]))
         return sqlite3_result_null(ctx);
-    resultText(ctx, numberText(argv[0]).repeated(std::min<qint64>(sqlite3_value_int64(argv[1]), 1 << 20)));
+    const qint64 times = sqlite3_value_int64(argv[1]);
+    if (times < 0)
+        return sqlite3_result_null(ctx);
+    const QString s = numberText(argv[0]);
+    if (s.isEmpty() || times == 0)
+        return resultText(ctx, QString());
+    // whole copies up to the limit, then the part that still fits, as the server cuts
+    const qsizetype limit = textLimit(s.size());
+    const qsizetype whole = qsizetype(std::min<qint64>(times, limit / s.size()));
+    QString out = s.repeated(whole);
+    if (whole < times && out.size() < limit)
+        out += s.left(limit - out.size());
+    resultText(ctx, out);
 }
 
 void tsqlReverse(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    QString s = numberText(argv[0]);
-    std::reverse(s.begin(), s.end());
-    resultText(ctx, s);
+    // by characters: a pair of surrogates stays in its order
+    const QList<uint> points = numberText(argv[0]).toUcs4();
+    QString out;
+    out.reserve(points.size());
+    for (auto it = points.crbegin(); it != points.crend(); ++it) {
+        const char32_t c = char32_t(*it);
+        out += QString::fromUcs4(&c, 1);
+    }
+    resultText(ctx, out);
 }
 
 void tsqlRound(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -527,8 +675,21 @@ void tsqlRound(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (isNull(argv[0]) || isNull(argv[1]))
         return sqlite3_result_null(ctx);
     const double x = sqlite3_value_double(argv[0]);
-    const double f = std::pow(10.0, sqlite3_value_int(argv[1]));
-    const double r = sqlite3_value_int(argv[2]) != 0 ? std::trunc(x * f) / f : std::round(x * f) / f;
+    const qint64 digits = intArg(argv[1]);
+    const bool truncate = !isNull(argv[2]) && sqlite3_value_int64(argv[2]) != 0;
+    double r = x;
+    if (!std::isfinite(x) || digits > 308) {
+        r = x;  // nothing below the last digit a double holds
+    } else if (digits < -308) {
+        r = 0;
+    } else {
+        const double f = std::pow(10.0, double(digits));
+        const double scaled = x * f;
+        if (std::isfinite(scaled) && f != 0)
+            r = (truncate ? std::trunc(scaled) : std::round(scaled)) / f;
+        else if (f == 0 || std::fabs(x) < 1)
+            r = 0;
+    }
     resultNumber(ctx, r, sqlite3_value_type(argv[0]) == SQLITE_INTEGER);
 }
 
@@ -692,45 +853,54 @@ void nothing(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_null(
 
 }
 
+void strictQuotes(sqlite3 *db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
 void installFunctions(sqlite3 *db)
 {
+    strictQuotes(db);
     sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, collate);
-    struct Def { const char *name; int argc; bool deterministic; void (*f)(sqlite3_context *, int, sqlite3_value **); };
+    using Fn = void (*)(sqlite3_context *, int, sqlite3_value **);
+    struct Def { const char *name; int argc; bool deterministic; Fn f; };
     static const Def defs[] = {
-        {"like", 2, true, like},
-        {"like", 3, true, like},
-        {"getdate", 0, false, getdate},
-        {"tsql_add", 2, true, tsqlAdd},
-        {"tsql_sub", 2, true, tsqlSub},
-        {"tsql_convert", 2, true, convert},
-        {"tsql_convert", 3, true, convert},
-        {"tsql_dateadd", 3, true, tsqlDateAdd},
-        {"tsql_datediff", 3, true, tsqlDateDiff},
-        {"tsql_datepart", 2, true, tsqlDatePart},
-        {"tsql_datename", 2, true, tsqlDateName},
-        {"tsql_isdate", 1, true, tsqlIsDate},
-        {"tsql_isnumeric", 1, true, tsqlIsNumeric},
-        {"tsql_len", 1, true, tsqlLen},
-        {"tsql_str", 1, true, tsqlStr},
-        {"tsql_str", 2, true, tsqlStr},
-        {"tsql_str", 3, true, tsqlStr},
-        {"tsql_right", 2, true, tsqlRight},
-        {"tsql_replicate", 2, true, tsqlReplicate},
-        {"tsql_reverse", 1, true, tsqlReverse},
-        {"tsql_round", 3, true, tsqlRound},
-        {"charindex", 2, true, charindex},
-        {"charindex", 3, true, charindex},
-        {"upper", 1, true, upper},
-        {"lower", 1, true, lower},
-        {"tsql_object_id", 1, true, tsqlObjectId},
-        {"object_id", 1, false, objectIdOf},
-        {"object_id", 2, false, objectIdOf},
-        {"tsql_typeinfo", 2, true, typeInfo},
+        {"like", 2, true, guarded<like>},
+        {"like", 3, true, guarded<like>},
+        {"getdate", 0, false, guarded<getdate>},
+        {"tsql_add", 2, true, guarded<tsqlAdd>},
+        {"tsql_sub", 2, true, guarded<tsqlSub>},
+        {"tsql_convert", 2, true, guarded<convert>},
+        {"tsql_convert", 3, true, guarded<convert>},
+        {"tsql_dateadd", 3, true, guarded<tsqlDateAdd>},
+        {"tsql_datediff", 3, true, guarded<tsqlDateDiff>},
+        {"tsql_datepart", 2, true, guarded<tsqlDatePart>},
+        {"tsql_datename", 2, true, guarded<tsqlDateName>},
+        {"tsql_isdate", 1, true, guarded<tsqlIsDate>},
+        {"tsql_isnumeric", 1, true, guarded<tsqlIsNumeric>},
+        {"tsql_len", 1, true, guarded<tsqlLen>},
+        {"tsql_str", 1, true, guarded<tsqlStr>},
+        {"tsql_str", 2, true, guarded<tsqlStr>},
+        {"tsql_str", 3, true, guarded<tsqlStr>},
+        {"tsql_right", 2, true, guarded<tsqlRight>},
+        {"tsql_datalength", 1, true, guarded<tsqlDataLength>},
+        {"tsql_replicate", 2, true, guarded<tsqlReplicate>},
+        {"tsql_reverse", 1, true, guarded<tsqlReverse>},
+        {"tsql_round", 3, true, guarded<tsqlRound>},
+        {"charindex", 2, true, guarded<charindex>},
+        {"charindex", 3, true, guarded<charindex>},
+        {"upper", 1, true, guarded<upper>},
+        {"lower", 1, true, guarded<lower>},
+        {"tsql_object_id", 1, true, guarded<tsqlObjectId>},
+        {"object_id", 1, false, guarded<objectIdOf>},
+        {"object_id", 2, false, guarded<objectIdOf>},
+        {"tsql_typeinfo", 2, true, guarded<typeInfo>},
         // the provider replaces these with the session's login and database
-        {"suser_sname", 0, false, nothing},
-        {"suser_sname", 1, false, nothing},
-        {"db_name", 0, false, nothing},
-        {"db_name", 1, false, nothing},
+        {"suser_sname", 0, false, guarded<nothing>},
+        {"suser_sname", 1, false, guarded<nothing>},
+        {"db_name", 0, false, guarded<nothing>},
+        {"db_name", 1, false, guarded<nothing>},
     };
     for (const Def &d : defs)
         sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0), nullptr, d.f,

@@ -12,6 +12,10 @@ inline constexpr const char *kCollation = "PTBR_CI_AI";
 // and the functions that translated statements call (getdate, the tsql_* helpers, ...).
 void installFunctions(sqlite3 *db);
 
+// Double quotes name only identifiers on the handle: an unknown "name" is an error instead of
+// SQLite's fallback to a text. Called on every handle the program opens.
+void strictQuotes(sqlite3 *db);
+
 // Folds a text for comparison: lower case, Portuguese accents removed.
 QString fold(const QString &s);
 

@@ -50,6 +50,8 @@ const std::initializer_list<const char *> kStatementStart = {
 
 QString quoteName(const QString &name)
 {
+    if (name.contains(QChar(0)))
+        throw TranslationError(QStringLiteral("Nome inválido no comando SQL: contém o caractere nulo"));
     const QByteArray utf8 = name.toUtf8();
     if (plainWord(name) && !sqlite3_keyword_check(utf8.constData(), int(utf8.size())))
         return name;
@@ -58,11 +60,43 @@ QString quoteName(const QString &name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-QString quoteString(const QString &value)
+QString quoteSchema(const QString &schema)
+{
+    QString q = schema;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString quoteArgument(const QString &value)
 {
     QString q = value;
     q.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+QString quoteString(const QString &value)
+{
+    if (!value.contains(QChar(0)))
+        return quoteArgument(value);
+    QStringList parts;
+    const QStringList pieces = value.split(QChar(0));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            parts << QStringLiteral("char(0)");
+        if (!pieces[i].isEmpty())
+            parts << quoteArgument(pieces[i]);
+    }
+    return QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
+}
+
+Parser::Nest::Nest(Parser &p) : p_(p)
+{
+    if (++p_.depth_ > kMaxDepth) {
+        --p_.depth_;
+        throw TranslationError(QStringLiteral("Comando SQL aninhado demais (mais de %1 níveis): reescreva a consulta ou "
+                                              "divida-a em consultas menores")
+                                   .arg(kMaxDepth));
+    }
 }
 
 // ---------------------------------------------------------------- tokens
@@ -555,14 +589,14 @@ void Parser::dropStatement(std::vector<Statement> &into)
             QString schema;
             if (table.size() >= 3)
                 schema = schemaOf(table.first());
-            sql += (schema.isEmpty() ? QString() : QLatin1Char('"') + schema + QStringLiteral("\".")) + quoteName(index);
+            sql += (schema.isEmpty() ? QString() : quoteSchema(schema) + QLatin1Char('.')) + quoteName(index);
         } else if (word == QLatin1String("TABLE")) {
             sql += tableName(parts, false).sql;
         } else {
             QString schema;
             if (parts.size() >= 3)
                 schema = schemaOf(parts.first());
-            sql += (schema.isEmpty() ? QString() : QLatin1Char('"') + schema + QStringLiteral("\".")) + quoteName(parts.last());
+            sql += (schema.isEmpty() ? QString() : quoteSchema(schema) + QLatin1Char('.')) + quoteName(parts.last());
         }
         into.push_back(sqlStatement(sql));
     } while (acceptSymbol(","));
@@ -708,7 +742,7 @@ void Parser::procedureCall(std::vector<Statement> &into)
             const Token v = peek();
             QString value;
             if (v.is(Token::Kind::String)) {
-                value = quoteString(next().text);
+                value = quoteArgument(next().text);
             } else if (v.is(Token::Kind::Number)) {
                 value = next().text;
             } else if (v.symbol("-") && peek(1).is(Token::Kind::Number)) {
@@ -722,7 +756,7 @@ void Parser::procedureCall(std::vector<Statement> &into)
                 unsupported(QStringLiteral("variável @") + v.text + QStringLiteral(" como argumento"));
             } else if (v.is(Token::Kind::Word) || v.is(Token::Kind::Quoted)) {
                 // a bare name passed to a procedure is a text
-                value = quoteString(next().text);
+                value = quoteArgument(next().text);
             } else {
                 syntax();
             }
@@ -740,6 +774,8 @@ void Parser::ifStatement(std::vector<Statement> &into)
     const Ex cond = expr();
     if (atWord("BEGIN"))
         unsupported(QStringLiteral("IF ... BEGIN ... END"));
+    if (atWord("IF"))
+        unsupported(QStringLiteral("IF aninhado"));
     std::vector<Statement> body;
     statement(body);
     while (acceptSymbol(";")) {}
@@ -772,7 +808,7 @@ void Parser::createStatement(std::vector<Statement> &into)
         QString schema;
         if (parts.size() >= 3)
             schema = schemaOf(parts.first());
-        QString name = (schema.isEmpty() ? QString() : QLatin1Char('"') + schema + QStringLiteral("\".")) + quoteName(parts.last());
+        QString name = (schema.isEmpty() ? QString() : quoteSchema(schema) + QLatin1Char('.')) + quoteName(parts.last());
         if (atWord("WITH"))
             unsupported(QStringLiteral("CREATE VIEW ... WITH"));
         expectWord("AS");
@@ -788,18 +824,18 @@ void Parser::createStatement(std::vector<Statement> &into)
         Statement s;
         s.kind = Statement::Kind::Procedure;
         s.procedure = QStringLiteral("sp_addlogin");
-        s.arguments.emplace_back(QStringLiteral("loginame"), quoteString(next().text));
+        s.arguments.emplace_back(QStringLiteral("loginame"), quoteArgument(next().text));
         if (acceptWord("WITH")) {
             do {
                 const Token opt = next();
                 expectSymbol("=");
                 const Token v = next();
                 if (opt.word("PASSWORD")) {
-                    s.arguments.emplace_back(QStringLiteral("passwd"), v.is(Token::Kind::Parameter) ? parameter(v.text) : quoteString(v.text));
+                    s.arguments.emplace_back(QStringLiteral("passwd"), v.is(Token::Kind::Parameter) ? parameter(v.text) : quoteArgument(v.text));
                     while (atWord("MUST_CHANGE") || atWord("HASHED"))
                         next();
                 } else if (opt.word("DEFAULT_DATABASE")) {
-                    s.arguments.emplace_back(QStringLiteral("defdb"), quoteString(v.text));
+                    s.arguments.emplace_back(QStringLiteral("defdb"), quoteArgument(v.text));
                 }
             } while (acceptSymbol(","));
         } else if (acceptWord("FROM")) {

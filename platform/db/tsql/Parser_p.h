@@ -51,7 +51,24 @@ public:
     Parser(const QString &sql, const NameResolver &names);
     std::vector<Statement> run();
 
+    // How deep expressions, subqueries and joins may nest. Each level costs the recursive
+    // descent a few kilobytes of stack: at this depth it still runs inside a 1 MB stack.
+    static constexpr int kMaxDepth = 100;
+
 private:
+    // Counts one level of nesting while in scope; refuses a statement nested deeper than
+    // kMaxDepth before the stack runs out.
+    class Nest {
+    public:
+        explicit Nest(Parser &p);
+        ~Nest() { --p_.depth_; }
+        Nest(const Nest &) = delete;
+        Nest &operator=(const Nest &) = delete;
+
+    private:
+        Parser &p_;
+    };
+
     // tokens
     const Token &peek(int k = 0) const;
     Token next();
@@ -140,10 +157,23 @@ private:
     std::vector<ColRef> refs_;
     QString limit_;       // the TOP of the query specification read last
     int lastScope_ = -1;  // its scope, for an ORDER BY after it
+    int depth_ = 0;
 };
+
+// Open column references in the output; resolve() reads them only outside literals and
+// quoted names.
+inline constexpr QChar kRefOpen = QChar(0x01);
+inline constexpr QChar kRefClose = QChar(0x02);
 
 // Writes a name as SQLite reads it: bare when it is a plain word, in double quotes otherwise.
 QString quoteName(const QString &name);
+// A text as an SQLite literal. SQLite reads statement text only up to a NUL, so a NUL in the
+// value is written as char(0) joined to the rest: the literal holds the whole value.
 QString quoteString(const QString &value);
+// A schema name, always in double quotes.
+QString quoteSchema(const QString &schema);
+// A text as the translator hands a procedure its arguments: quoted, read back by the provider
+// and never parsed by SQLite.
+QString quoteArgument(const QString &value);
 
 }

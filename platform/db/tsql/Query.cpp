@@ -36,7 +36,7 @@ bool is(const QString &name, const char *what)
 QString objects(const QString &schema)
 {
     const QString filter = schema.isEmpty() ? QStringLiteral("\"schema\" <> 'temp'") : QStringLiteral("\"schema\" = ") + quoteString(schema);
-    const QString triggers = schema.isEmpty() ? QStringLiteral("main") : QLatin1Char('"') + schema + QLatin1Char('"');
+    const QString triggers = schema.isEmpty() ? QStringLiteral("main") : quoteSchema(schema);
     return QStringLiteral("SELECT \"schema\" AS tsql_schema, name COLLATE PTBR_CI_AI AS name, CASE type WHEN 'view' THEN 'V' ELSE 'U' END AS xtype "
                           "FROM pragma_table_list WHERE type IN ('table', 'view') AND substr(name, 1, 7) <> 'sqlite_' AND ")
            + filter + QStringLiteral(" UNION ALL SELECT ") + quoteString(schema.isEmpty() ? QStringLiteral("main") : schema)
@@ -173,7 +173,7 @@ Parser::TableRef Parser::tableName(const QStringList &parts, bool allowCatalog)
         return r;
     }
     const QString canonical = names_.table(db, name).value_or(name);
-    r.sql = (schema.isEmpty() ? QString() : QLatin1Char('"') + schema + QStringLiteral("\".")) + quoteName(canonical);
+    r.sql = (schema.isEmpty() ? QString() : quoteSchema(schema) + QLatin1Char('.')) + quoteName(canonical);
     r.binding.table = canonical;
     r.binding.database = db;
     r.binding.exposed = quoteName(canonical);
@@ -186,6 +186,7 @@ Parser::TableRef Parser::tableName(const QStringList &parts, bool allowCatalog)
 
 QString Parser::query(QString *intoTarget, bool *intoTemp)
 {
+    const Nest nest(*this);
     QString limit;
     QString sql = querySpec(intoTarget, intoTemp, false);
     // querySpec hands its TOP back through limit_
@@ -380,6 +381,7 @@ void Parser::tableHints()
 
 FromItem Parser::tableSource()
 {
+    const Nest nest(*this);
     FromItem it;
     Binding b;
     if (atSymbol("(")) {
@@ -501,7 +503,7 @@ int Parser::pushScope()
 QString Parser::columnRef(const QString &qualifier, const QString &name, int scope)
 {
     refs_.push_back(ColRef{scope, qualifier, name});
-    return QChar(0x01) + QString::number(refs_.size() - 1) + QChar(0x02);
+    return kRefOpen + QString::number(refs_.size() - 1) + kRefClose;
 }
 
 QString Parser::resolveRef(const ColRef &ref) const
@@ -532,17 +534,40 @@ QString Parser::resolveRef(const ColRef &ref) const
 
 QString Parser::resolve(const QString &sql) const
 {
-    if (!sql.contains(QChar(0x01)))
+    // Markers are the translator's own and stand only between tokens: the text inside a
+    // literal or a quoted name, which may hold any character typed, is copied untouched.
+    if (!sql.contains(kRefOpen))
         return sql;
     QString out;
     out.reserve(sql.size());
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        if (sql[i] != QChar(0x01)) {
-            out += sql[i];
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (sql[j] != c)
+                    continue;
+                if (j + 1 < n && sql[j + 1] == c) {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+            out += QStringView(sql).mid(i, std::min(j, n - 1) - i + 1);
+            i = j;
             continue;
         }
-        const qsizetype close = sql.indexOf(QChar(0x02), i);
-        out += resolveRef(refs_[size_t(sql.mid(i + 1, close - i - 1).toInt())]);
+        if (c != kRefOpen) {
+            out += c;
+            continue;
+        }
+        const qsizetype close = sql.indexOf(kRefClose, i + 1);
+        bool ok = false;
+        const qsizetype index = close < 0 ? -1 : QStringView(sql).mid(i + 1, close - i - 1).toLongLong(&ok);
+        if (!ok || index < 0 || size_t(index) >= refs_.size())
+            throw TranslationError(QStringLiteral("Erro interno do tradutor de comandos SQL"));
+        out += resolveRef(refs_[size_t(index)]);
         i = close;
     }
     return out;

@@ -63,18 +63,19 @@ std::vector<Statement> translate(const QString &tsql, const NameResolver &names)
 
 QStringList splitBatches(const QString &script)
 {
-    // A "GO" line inside a string or a block comment separates nothing.
+    // A "GO" line inside a string, a quoted name or a block comment separates nothing: the
+    // state of each is carried from line to line as the lexer would read it.
     static const QRegularExpression go(QStringLiteral("^\\s*go\\s*$"), QRegularExpression::CaseInsensitiveOption);
     QStringList batches;
     QString currentBatch;
-    bool inString = false;
+    QChar quote;  // ', " or ] while inside a string or a quoted name
     int commentDepth = 0;
     const QStringList lines = script.split(QLatin1Char('\n'));
     for (const QString &rawLine : lines) {
         QString line = rawLine;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (!inString && commentDepth == 0 && go.match(line).hasMatch()) {
+        if (quote.isNull() && commentDepth == 0 && go.match(line).hasMatch()) {
             if (!currentBatch.trimmed().isEmpty())
                 batches << currentBatch;
             currentBatch.clear();
@@ -83,14 +84,20 @@ QStringList splitBatches(const QString &script)
         for (qsizetype i = 0; i < line.size(); ++i) {
             const QChar c = line[i];
             const QChar n = i + 1 < line.size() ? line[i + 1] : QChar();
-            if (inString) {
-                if (c == u'\'')
-                    inString = false;
+            if (!quote.isNull()) {
+                if (c == quote) {
+                    if (n == quote)
+                        ++i;  // doubled: still inside
+                    else
+                        quote = QChar();
+                }
             } else if (commentDepth > 0) {
                 if (c == u'*' && n == u'/') { --commentDepth; ++i; }
                 else if (c == u'/' && n == u'*') { ++commentDepth; ++i; }
-            } else if (c == u'\'') {
-                inString = true;
+            } else if (c == u'\'' || c == u'"') {
+                quote = c;
+            } else if (c == u'[') {
+                quote = u']';
             } else if (c == u'/' && n == u'*') {
                 ++commentDepth;
                 ++i;

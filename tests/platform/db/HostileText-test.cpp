@@ -1,0 +1,152 @@
+#include "DbFixture.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+#include "platform/db/Param.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+QString ch(char16_t c) { return QString(QChar(c)); }
+
+// Texts an operator may type or paste that mean something to T-SQL, to the translator or to
+// SQLite outside a literal.
+QStringList hostileTexts()
+{
+    const QString nul = ch(0);
+    QStringList texts = {
+        QStringLiteral("O'Brien"), QStringLiteral("''"), QStringLiteral("'"), QStringLiteral("]"), QStringLiteral("["),
+        QStringLiteral("[Nome]"), QStringLiteral("\"Nome\""), QStringLiteral("-- resto"), QStringLiteral("a /* b */ c"),
+        QStringLiteral("/* aberto"), QStringLiteral("*/"), QStringLiteral(";"), QStringLiteral("1; DELETE FROM CLIENTE; SELECT 1"),
+        QStringLiteral("x\nGO\ny"), QStringLiteral("GO"), QStringLiteral(":Nome"), QStringLiteral("?1"), QStringLiteral("?"),
+        QStringLiteral("@@identity"), QStringLiteral("@x"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("[a-z]%"),
+        QStringLiteral("1; DELETE FROM CLIENTE; SELECT 1 ") + ch(1),
+        QStringLiteral("'; CREATE TABLE Invasor (x int); UPDATE CLIENTE SET Nome = 'x' --") + ch(1),
+        QStringLiteral("a") + ch(1) + QStringLiteral("0"), ch(1) + QStringLiteral("0") + ch(2), ch(2), ch(1) + ch(1) + ch(2),
+        QStringLiteral("Ana") + nul + QStringLiteral("Bruno"), nul, QStringLiteral("x") + nul + QStringLiteral("'; DROP TABLE CLIENTE --"),
+        QStringLiteral("\t\r\n"), ch(0x1b) + QStringLiteral("[2J"), ch(0x7f), ch(0x85), ch(0x2028),
+        QString(QChar(0xD800)), QString(QChar(0xDFFF)) + QStringLiteral("a"), QStringLiteral("😀"), QStringLiteral("José Conceição"),
+        QString(100000, u'a'), QString(5000, u'\''), QStringLiteral("(").repeated(3000), QStringLiteral("a;-").repeated(2000),
+    };
+    for (char16_t c = 1; c < 0x20; ++c)
+        texts << QStringLiteral("a") + ch(c) + QStringLiteral("b");
+    return texts;
+}
+
+// The statements a typed text is pasted into, each with the place of the text.
+const char *const kStatements[] = {
+    "select Codigo, Nome from CLIENTE where Nome like %1 order by Codigo",
+    "select Codigo from CLIENTE where Nome = %1 or Codigo = 0 order by Codigo",
+    "select %1 as Valor, Codigo from CLIENTE where Codigo = 1",
+    "select Codigo, %1 from CLIENTE where Codigo = 2",
+    "select Codigo from CLIENTE where charindex(%1, Nome) > 0 and Codigo > 0 order by Codigo",
+    "select Codigo from CLIENTE where Nome in (%1, 'Ana') order by Codigo",
+    "select Codigo from CLIENTE where isnull(Nome, '') + '|' = %1 + '|' order by Codigo",
+};
+
+class HostileText : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        empresa = connect(QStringLiteral("Empresa"));
+        empresa->execute(QStringLiteral("create table CLIENTE (Codigo int primary key, Nome varchar(200) null)"));
+        const QStringList nomes = {QStringLiteral("Ana"), QStringLiteral("Ana") + ch(0) + QStringLiteral("Bruno"), QStringLiteral("O'Brien"),
+                                   QStringLiteral("a") + ch(1) + QStringLiteral("0")};
+        for (int i = 0; i < nomes.size(); ++i) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("c"))).setValue(i + 1);
+            p.add(db::Param(QStringLiteral("n"))).setValue(nomes[i]);
+            empresa->execute(QStringLiteral("insert into CLIENTE (Codigo, Nome) values (:c, :n)"), p);
+        }
+    }
+
+    struct Outcome {
+        std::vector<QVariantList> rows;
+        QString error;
+        bool operator==(const Outcome &o) const { return rows == o.rows && error == o.error; }
+    };
+
+    Outcome rows(const QString &sql, const std::optional<QString> &bound = std::nullopt)
+    {
+        Outcome out;
+        try {
+            db::Dataset q;
+            q.setConnection(empresa.get());
+            q.setSql(sql);
+            if (bound)
+                q.paramByName(QStringLiteral("p")).setValue(*bound);
+            q.open();
+            for (q.first(); !q.eof(); q.next()) {
+                QVariantList r;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    r << q.field(i).value();
+                out.rows.push_back(r);
+            }
+        } catch (const db::Error &e) {
+            out.error = e.message();
+        }
+        return out;
+    }
+
+    // What shows a second statement ran: the rows and the objects of the database.
+    QString state()
+    {
+        const Outcome o = rows(QStringLiteral("select count(*), min(Nome), max(Nome) from CLIENTE"));
+        const Outcome objects = rows(QStringLiteral("select count(*) from sysobjects"));
+        QStringList parts;
+        for (const auto &r : o.rows)
+            for (const QVariant &v : r)
+                parts << v.toString();
+        for (const auto &r : objects.rows)
+            parts << r[0].toString();
+        return parts.join(u'|') + o.error + objects.error;
+    }
+
+    std::unique_ptr<db::Connection> empresa;
+};
+
+TEST_F(HostileText, EveryTextWrittenAsALiteralMeansTheSameBoundValue)
+{
+    const QString before = state();
+    const db::Dialect &dialect = empresa->dialect();
+    int runs = 0;
+    for (const QString &text : hostileTexts()) {
+        const std::string shown = text.left(30).toStdString();
+        for (const char *statement : kStatements) {
+            const QString sql = QString::fromUtf8(statement);
+            QElapsedTimer clock;
+            clock.start();
+            const Outcome literal = rows(sql.arg(dialect.stringLiteral(text)));
+            const Outcome bound = rows(sql.arg(QStringLiteral(":p")), text);
+            ++runs;
+            EXPECT_LT(clock.elapsed(), 5000) << statement << " with " << shown;
+            EXPECT_TRUE(literal.error.isEmpty()) << statement << " with " << shown << ": " << literal.error.toStdString();
+            EXPECT_EQ(literal.rows, bound.rows) << statement << " with " << shown;
+            EXPECT_EQ(literal.error, bound.error) << statement << " with " << shown;
+        }
+        // a text saved through a literal reads back as typed
+        empresa->execute(QStringLiteral("update CLIENTE set Nome = %1 where Codigo = 4").arg(dialect.stringLiteral(text.left(200))));
+        const Outcome back = rows(QStringLiteral("select Nome from CLIENTE where Codigo = 4"));
+        ASSERT_EQ(back.rows.size(), 1u) << shown;
+        EXPECT_EQ(back.rows[0][0].toString(), QString::fromUtf8(text.left(200).toUtf8())) << shown;
+        empresa->execute(QStringLiteral("update CLIENTE set Nome = %1 where Codigo = 4").arg(dialect.stringLiteral(QStringLiteral("a") + ch(1) + QStringLiteral("0"))));
+        EXPECT_EQ(state(), before) << "after " << shown;
+    }
+    EXPECT_GT(runs, 500);
+}
+
+TEST_F(HostileText, UnknownNamesAreErrorsOnEveryHandle)
+{
+    for (const char *sql : {"select [Nome inexistente] from CLIENTE", "select \"Nome inexistente\" from CLIENTE",
+                            "select Codigo from CLIENTE where [Nome inexistente] = 'Nome inexistente'"}) {
+        const Outcome o = rows(QString::fromUtf8(sql));
+        EXPECT_TRUE(o.rows.empty()) << sql;
+        EXPECT_TRUE(o.error.contains(QLatin1String("Nome inexistente"))) << sql << ": " << o.error.toStdString();
+    }
+    EXPECT_THROW(empresa->executeNative(QStringLiteral("insert into CLIENTE (Codigo, Nome) values (9, \"Nome inexistente\")")), db::Error);
+}
+
+}
