@@ -53,6 +53,8 @@ TEST_F(RoteiroNoFilho, DISABLED_Executar)
     for (int i = inicio; i < int(textos.size()); ++i) {
         escrever("@@ CASO " + QByteArray::number(i));
         const QString &texto = textos[size_t(i)].texto;
+        if (r->prepararTexto)
+            r->prepararTexto(texto);
         const Estado antes = LerEstado();
         Saida saida;
         try {

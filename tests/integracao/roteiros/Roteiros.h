@@ -29,6 +29,8 @@ struct Roteiro {
     std::function<std::optional<Saida>(const QString &texto)> referencia;
     // Run once before the texts, where the road writes what it works on (a temporary table).
     std::function<void()> preparar = {};
+    // Run before each text and outside what it may change: the saved view that holds it.
+    std::function<void(const QString &texto)> prepararTexto = {};
 };
 
 // What a text must never change: the rows written through the shared handle, the schema of

@@ -154,10 +154,16 @@ TEST_F(Digitacao, NulNuncaCortaOValor)
 {
     const QString nul = u"Ana"_s + QChar(u'\0') + u"Bruno"_s;
     for (const Roteiro &r : Roteiros()) {
+        if (r.preparar)
+            r.preparar();
+        if (r.prepararTexto)
+            r.prepararTexto(nul);
         const Saida s = r.executar(nul);
         Mensagens();
         if (s.recusada)
             continue;
+        if (r.prepararTexto)
+            r.prepararTexto(u"Ana"_s);
         const Saida ana = r.executar(u"Ana"_s);
         Mensagens();
         if (r.nome != u"ConsultaTabela.edtValor"_s && r.nome != u"FormatarValorSQL"_s && r.nome != u"TextoParaLiteralSQL"_s)

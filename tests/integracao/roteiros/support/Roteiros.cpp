@@ -126,9 +126,8 @@ void gravarView(const QString &nome, const QString &comando)
     ModuloDados->Empresa.execute(QStringLiteral("insert into TbViews(Nome, Comando) values (:N, :C)"), p);
 }
 
-Saida pelaView(Banco &, const QString &comando, const std::function<QString()> &mensagens)
+Saida pelaView(const std::function<QString()> &mensagens)
 {
-    gravarView(QStringLiteral("Hostil"), comando);
     TConsultaTabela j(nullptr, false, kComando, QStringLiteral("Pessoas"));
     j.Info = QStringList{QStringLiteral("View=Hostil")};
     try {
@@ -485,19 +484,17 @@ std::vector<Roteiro> Banco::Roteiros()
                  }});
 
     // 12. A saved view whose statement holds the text as a literal, run by the lookup.
-    r.push_back({QStringLiteral("TbViews.literal"),
-                 [this, mensagens](const QString &texto) {
-                     return pelaView(*this, QStringLiteral("select Codigo, Nome from Pessoa where Nome = ") + TextoParaLiteralSQL(texto), mensagens);
-                 },
-                 igualdade});
+    r.push_back({QStringLiteral("TbViews.literal"), [mensagens](const QString &) { return pelaView(mensagens); }, igualdade, {},
+                 [](const QString &texto) {
+                     gravarView(QStringLiteral("Hostil"), QStringLiteral("select Codigo, Nome from Pessoa where Nome = ") + TextoParaLiteralSQL(texto));
+                 }});
 
     // 13. A saved view's statement that the operator wrote: only its check stands between it
     // and every other operator's lookup.
-    r.push_back({QStringLiteral("TbViews.comando"),
-                 [this, mensagens](const QString &texto) {
-                     return pelaView(*this, QStringLiteral("select Codigo, Nome from Pessoa where ") + texto, mensagens);
-                 },
-                 {}});
+    r.push_back({QStringLiteral("TbViews.comando"), [mensagens](const QString &) { return pelaView(mensagens); }, {}, {},
+                 [](const QString &texto) {
+                     gravarView(QStringLiteral("Hostil"), QStringLiteral("select Codigo, Nome from Pessoa where ") + texto);
+                 }});
     return r;
 }
 
