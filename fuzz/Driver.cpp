@@ -28,6 +28,7 @@
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv);
 
 namespace {
 
@@ -262,6 +263,7 @@ int main(int argc, char **argv)
         else files << QString::fromLocal8Bit(argv[i]);
     }
     QDir().mkpath(QString::fromStdString(findingsDir));
+    LLVMFuzzerInitialize(&argc, &argv);
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(onDeath);
 #endif

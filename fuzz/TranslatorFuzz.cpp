@@ -82,11 +82,24 @@ void runBatch(db::Connection &c, const QString &batch)
     c.execute(batch, params);
 }
 
+Server &server()
+{
+    static Server s;
+    return s;
+}
+
+}
+
+// Makes the server folder before the first input, so its time counts for none.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    server();
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static Server server;
+    Server &server = ::server();
     // TESSELA_FUZZ_VERBOSE=1 shows what each input ran or why it was refused
     static const bool verbose = qEnvironmentVariableIntValue("TESSELA_FUZZ_VERBOSE") != 0;
     const QString text = decode(data, size);

@@ -47,7 +47,8 @@ QVariant Stmt::value(int column) const
 
 QString Stmt::text(int column) const
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+    return QString::fromUtf8(text, text ? sqlite3_column_bytes(stmt_, column) : 0);
 }
 
 int Stmt::columnCount() const

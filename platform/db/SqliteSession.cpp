@@ -431,9 +431,12 @@ bool SqliteSession::conditionHolds(const tsql::Statement &st, const ParamLookup 
 {
     const QByteArray utf8 = st.condition.toUtf8();
     sqlite3_stmt *raw = nullptr;
-    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK || !raw)
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, &tail) != SQLITE_OK || !raw)
         failStatement();
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
+    if (!onlyBlanks(tail, utf8.constData() + utf8.size()))
+        throw Error(QStringLiteral("O comando SQL traduzido contém mais de um comando"));
     bindStatement(raw, st, params);
     const int rc = sqlite3_step(raw);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)

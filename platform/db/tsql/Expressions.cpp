@@ -195,10 +195,9 @@ Ex Parser::additive()
             l = op(l, t.text, multiplicative(), BitLevel, Ty::Number);
         } else if (t.symbol("^")) {
             next();
-            const Ex r = multiplicative();
-            const Ex a = wrap(l, Atom, false), b = wrap(r, Atom, false);
-            l = Ex{QLatin1Char('(') + a.s + QStringLiteral(" | ") + b.s + QStringLiteral(") - (") + a.s + QStringLiteral(" & ") + b.s + QLatin1Char(')'),
-                   Ty::Number, AddLevel};
+            // SQLite has no XOR; a helper, as writing it with "|" and "&" repeats each operand
+            // and doubles the statement with every "^" of a chain
+            l = fn(QStringLiteral("tsql_xor"), {l, multiplicative()}, Ty::Number);
         } else {
             return l;
         }

@@ -190,12 +190,19 @@ std::vector<PatternPart> compilePattern(const QString &p, QChar escape)
     return parts;
 }
 
+// Steps one LIKE may take. A pattern of many "%" against a long text costs the product of
+// their lengths, and SQLite cannot interrupt a function: beyond this the match is refused.
+constexpr qint64 kLikeSteps = 50'000'000;
+
 bool likeMatch(const std::vector<PatternPart> &pattern, const QString &s)
 {
     size_t p = 0, star = size_t(-1);
     qsizetype i = 0, mark = 0;
     const size_t m = pattern.size();
+    qint64 steps = 0;
     while (i < s.size()) {
+        if (++steps > kLikeSteps)
+            throw ValueError{QStringLiteral("LIKE or GLOB pattern too complex")};
         if (p < m && pattern[p].kind == PatternPart::Many) {
             star = p++;
             mark = i;
@@ -303,8 +310,11 @@ void add(sqlite3_context *ctx, int sign, sqlite3_value *a, sqlite3_value *b)
         return sqlite3_result_null(ctx);
     const bool ta = sqlite3_value_type(a) == SQLITE_TEXT || sqlite3_value_type(a) == SQLITE_BLOB;
     const bool tb = sqlite3_value_type(b) == SQLITE_TEXT || sqlite3_value_type(b) == SQLITE_BLOB;
-    if (sign > 0 && ta && tb)
+    if (sign > 0 && ta && tb) {
+        if (qint64(sqlite3_value_bytes(a)) + sqlite3_value_bytes(b) > kLongText)
+            throw ValueError{QStringLiteral("O texto resultante excede o tamanho máximo de %1 caracteres").arg(kLongText)};
         return resultText(ctx, text(a) + text(b));
+    }
     const QString sa = ta ? text(a) : QString(), sb = tb ? text(b) : QString();
     const bool da = ta && looksLikeDate(sa), db = tb && looksLikeDate(sb);
     if (da || db) {
@@ -347,6 +357,13 @@ void add(sqlite3_context *ctx, int sign, sqlite3_value *a, sqlite3_value *b)
 }
 
 void tsqlAdd(sqlite3_context *ctx, int, sqlite3_value **argv) { add(ctx, 1, argv[0], argv[1]); }
+
+void tsqlXor(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) ^ sqlite3_value_int64(argv[1]));
+}
 void tsqlSub(sqlite3_context *ctx, int, sqlite3_value **argv) { add(ctx, -1, argv[0], argv[1]); }
 
 void getdate(sqlite3_context *ctx, int, sqlite3_value **)
@@ -362,6 +379,9 @@ struct TypeSpec {
 
 TypeSpec typeSpec(const QString &decl)
 {
+    // a type's name is short; anything longer is no type, and kept from the expression below
+    if (decl.size() > 64)
+        return TypeSpec{decl.left(64).trimmed().toLower()};
     static const QRegularExpression re(QStringLiteral("^\\s*\"?([A-Za-z_ ]+?)\\s*(?:\\(\\s*(\\d+|MAX)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\"?\\s*$"),
                                        QRegularExpression::CaseInsensitiveOption);
     TypeSpec t;
@@ -871,6 +891,7 @@ void installFunctions(sqlite3 *db)
         {"getdate", 0, false, guarded<getdate>},
         {"tsql_add", 2, true, guarded<tsqlAdd>},
         {"tsql_sub", 2, true, guarded<tsqlSub>},
+        {"tsql_xor", 2, true, guarded<tsqlXor>},
         {"tsql_convert", 2, true, guarded<convert>},
         {"tsql_convert", 3, true, guarded<convert>},
         {"tsql_dateadd", 3, true, guarded<tsqlDateAdd>},

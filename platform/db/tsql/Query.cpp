@@ -22,6 +22,8 @@ bool hintWord(const Token &t)
 
 QString aliasName(const QString &a)
 {
+    if (a.contains(QChar(0)))
+        throw TranslationError(QStringLiteral("Nome inválido no comando SQL: contém o caractere nulo"));
     QString q = a;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');

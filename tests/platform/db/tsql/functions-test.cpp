@@ -35,6 +35,24 @@ TEST(SplitBatches, SplitsOnlyAtLinesThatAreGoAlone)
     EXPECT_TRUE(batches[2].contains(QLatin1String("select 1")));
 }
 
+TEST(SplitBatches, ReadsQuotedNamesAsTheLexerDoes)
+{
+    // an apostrophe inside a quoted name opens no string; a GO inside a quoted name splits nothing
+    const QString script = QStringLiteral(
+        "select [O'Brien] from t\n"
+        "GO\n"
+        "select \"it's\" from t\n"
+        "go\n"
+        "select [a\n"
+        "GO\n"
+        "]] b] from t\n");
+    const QStringList batches = db::tsql::splitBatches(script);
+    ASSERT_EQ(batches.size(), 3);
+    EXPECT_EQ(batches[0].trimmed(), QStringLiteral("select [O'Brien] from t"));
+    EXPECT_EQ(batches[1].trimmed(), QStringLiteral("select \"it's\" from t"));
+    EXPECT_TRUE(batches[2].contains(QLatin1String("GO\n]] b]")));
+}
+
 TEST(Lexer, TellsParameterMarkersFromColonsElsewhere)
 {
     using K = db::tsql::Token::Kind;

@@ -1,5 +1,6 @@
 #include "TsqlTestSupport.h"
 #include "platform/db/tsql/TranslationError.h"
+#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -143,6 +144,19 @@ TEST_F(Safety, AMarkerTypedInANameOrAliasStaysInTheName)
     EXPECT_EQ(o.rows.size(), 3u);
     // a name with a marker is a name: unknown, so an error, never the text or another column
     EXPECT_TRUE(value(QStringLiteral("select [%1] from DOCREC").arg(odd)).startsWith(QLatin1String("ERROR"))) << value(QStringLiteral("select [%1] from DOCREC").arg(odd)).toStdString();
+}
+
+TEST_F(Safety, TheOutputGrowsWithTheInputOnly)
+{
+    // a chain of "^" once doubled the statement at every operator
+    const QString chain = QStringLiteral("select 1") + QStringLiteral(" ^ 3").repeated(61) + QStringLiteral(" ^ NUMINT from DOCREC where NUMINT = 1");
+    const auto statements = db::tsql::translate(chain, names_);
+    ASSERT_EQ(statements.size(), 1u);
+    EXPECT_LT(statements[0].sql.size(), chain.size() * 4);
+    // SQLite's parser keeps a chain of 20 nested calls
+    EXPECT_EQ(value(QStringLiteral("select 1") + QStringLiteral(" ^ 3").repeated(19) + QStringLiteral(" ^ NUMINT from DOCREC where NUMINT = 1")),
+              QStringLiteral("3"));
+    EXPECT_EQ(value(QStringLiteral("select 5 ^ 3, null ^ 1")), QStringLiteral("6"));
 }
 
 TEST_F(Safety, TheOutputNeverOpensAComment)
@@ -311,6 +325,13 @@ TEST_F(Safety, RunTimeHelpersAreBoundedForAnyInput)
         {QStringLiteral("select right('abc', 9223372036854775807)"), QStringLiteral("abc")},
         {QStringLiteral("select isdate(null) + isnumeric('1e999') + isnumeric('nan')"), QStringLiteral("0")},
         {QStringLiteral("select str(null, 5) + replicate(null, 2) + reverse(null)"), QStringLiteral("NULL")},
+        // work a helper cannot be interrupted in is bounded
+        {QStringLiteral("select count(*) where replicate(replicate('a', 8000) + 'a', 200) like '%' + replicate('a', 7999) + 'b'"),
+         QStringLiteral("ERROR LIKE or GLOB pattern too complex")},
+        {QStringLiteral("select tsql_convert(replicate(' ', 8000) + '!', 1)"), QStringLiteral("1")},
+        {QStringLiteral("select datalength(replicate(replicate('a', 8000) + 'a', 2000000000))"), QStringLiteral("16777216")},
+        {QStringLiteral("select datalength((select replicate(replicate('a', 8000) + 'a', 2000000000)) + (select replicate(replicate('a', 8000) + 'a', 2000000000)))"),
+         QStringLiteral("ERROR O texto resultante excede o tamanho máximo de 16777216 caracteres")},
     };
     for (const auto &[sql, expected] : cases) {
         EXPECT_EQ(value(sql).toStdString(), expected.toStdString()) << sql.toStdString();
@@ -327,6 +348,21 @@ TEST_F(Safety, RunTimeHelpersAreBoundedForAnyInput)
     }
     // the datediff of the server's whole range in milliseconds leaves an int
     EXPECT_TRUE(value(QStringLiteral("select datediff(ms, '1753-01-01', '9999-12-31')")).startsWith(QLatin1String("ERROR The datediff function resulted in an overflow")));
+}
+
+// Inputs the fuzz target found, each once a hang or a crash: translated and run in bounded time.
+TEST_F(Safety, FuzzFindingsStayFixed)
+{
+    const QStringList inputs = {
+        // a chain of "^" doubled the statement at every operator
+        QStringLiteral("select NUMINT & ~NUMINT ") + QStringLiteral("^lt ").repeated(90) + QStringLiteral("^ltrim( 7 from DOCR"),
+    };
+    for (const QString &input : inputs) {
+        QElapsedTimer clock;
+        clock.start();
+        run(input);
+        EXPECT_LT(clock.elapsed(), 5000) << input.left(60).toStdString();
+    }
 }
 
 }
