@@ -244,3 +244,26 @@ TEST_F(Digitacao, AninhamentoTemLimiteDentroDeUmaPilhaDe1MB)
 }
 
 }
+
+namespace {
+
+// The lookup's filter keeps its values out of the statement when the order changes and when
+// the row limit reopens it.
+TEST_F(Digitacao, FiltroDaConsultaFicaNosParametrosAoMudarAOrdem)
+{
+    TConsultaTabela j(nullptr, true, u"select Codigo, Nome, Cidade from Pessoa order by Codigo"_s, u"Pessoas"_s);
+    j.TextoDoFiltro = u"Nome: O'Brien;Ana;Zé"_s;
+    j.AplicarFiltro();
+    const QStringList filtradas{u"1"_s, u"4"_s, u"8"_s};
+    EXPECT_EQ(codigos(*j.ptrPesquisa), filtradas);
+    auto *ordem = j.findChild<QComboBox *>(u"cbxCampoDaOrdem"_s);
+    for (const QString &rotulo : {u"Nome"_s, u"Cidade"_s}) {
+        ordem->setCurrentIndex(ordem->findText(rotulo));
+        EXPECT_EQ(codigos(*j.ptrPesquisa), filtradas) << rotulo.toStdString();
+        const QString sql = j.ptrPesquisa->sqlText();
+        EXPECT_FALSE(sql.contains(u"Brien"_s) || sql.contains(u"Zé"_s)) << sql.toStdString();
+    }
+    EXPECT_TRUE(Mensagens().isEmpty());
+}
+
+}
