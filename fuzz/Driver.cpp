@@ -57,7 +57,7 @@ void saveCurrent(const char *kind)
     std::fprintf(stderr, "\nfuzz: %s, input saved in %s\n", kind, path.c_str());
 }
 
-void onDeath() { saveCurrent("crash"); }
+[[maybe_unused]] void onDeath() { saveCurrent("crash"); }
 
 void onSignal(int sig)
 {
@@ -263,13 +263,16 @@ int main(int argc, char **argv)
         else files << QString::fromLocal8Bit(argv[i]);
     }
     QDir().mkpath(QString::fromStdString(findingsDir));
-    LLVMFuzzerInitialize(&argc, &argv);
+    // the sanitizer reports a fault, on a stack of its own, and calls back; an abort outside
+    // it (an exception nothing caught) is caught here
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(onDeath);
-#endif
+#else
     std::signal(SIGSEGV, onSignal);
-    std::signal(SIGABRT, onSignal);
     std::signal(SIGFPE, onSignal);
+#endif
+    std::signal(SIGABRT, onSignal);
+    LLVMFuzzerInitialize(&argc, &argv);
 
     // a hang is a finding too
     std::thread([timeout] {

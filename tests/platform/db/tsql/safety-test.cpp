@@ -186,7 +186,7 @@ TEST_F(Safety, AnUnknownQuotedNameIsAnErrorNotAText)
     for (const char *sql : {"select [Nome inexistente] from DOCREC", "select \"Nome inexistente\" from DOCREC",
                             "select NUMINT from DOCREC where [Nada] = 'Nada'", "select NUMINT from DOCREC order by [Nada]"}) {
         const QString v = value(QString::fromUtf8(sql));
-        EXPECT_TRUE(v.startsWith(QLatin1String("ERROR")) && v.contains(QLatin1String("Nome inexistente")) + v.contains(QLatin1String("Nada")))
+        EXPECT_TRUE(v.startsWith(QLatin1String("ERROR")) && (v.contains(QLatin1String("Nome inexistente")) || v.contains(QLatin1String("Nada"))))
             << sql << ": " << v.toStdString();
     }
 }
