@@ -4,12 +4,14 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
+#include "Repositorio/core/TextoDigitado.h"
 #include "Repositorio/core/TextoSQL.h"
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldFormat.h"
+#include "platform/db/Param.h"
 
 #include <QRegularExpression>
 
@@ -164,19 +166,43 @@ QString MontarCondicaoLinha(const QString &linhaDigitada, const std::vector<TInf
     if (palavras.isEmpty())
         return {};
 
+    // A value is never searched with a control character in it; a NUL would cut it further down.
+    if (const qsizetype i = PosicaoDoCaractereDeControle(palavras); i >= 0)
+        throw EErro(QStringLiteral("O filtro \"%1\" contém um caractere de controle (%2) que não pode ser pesquisado.")
+                        .arg(rotulo, CodigoDoCaractere(palavras[i])));
+
     QString texto;
     bool primeira = true;
+    // A negated word closes what came before in parentheses; a run of negated words adds to
+    // one flat AND, so a long pasted list "a;-b;-c..." does not nest.
+    bool depoisDeNegada = false;
+    int palavrasLidas = 0, niveis = 0;
     while (!palavras.isEmpty()) {
         const qsizetype fim = palavras.indexOf(u';');
         const QString palavra = fim < 0 ? palavras : palavras.left(fim);
         palavras = fim < 0 ? QString() : palavras.mid(fim + 1);
+        if (++palavrasLidas > LimiteDePalavrasDoFiltro)
+            throw EErro(QStringLiteral("O filtro do campo \"%1\" tem mais de %2 palavras; divida-o em partes menores")
+                            .arg(rotulo)
+                            .arg(LimiteDePalavrasDoFiltro));
         const QString condicao = MontarCondicaoPalavra(palavra, *campo, linhaDigitada, ctx);
-        if (primeira)
+        if (primeira) {
             texto = condicao;
-        else if (palavra.trimmed().startsWith(u'-'))
-            texto = u'(' + texto + QStringLiteral(") AND ") + condicao;
-        else
+        } else if (palavra.trimmed().startsWith(u'-')) {
+            if (!depoisDeNegada) {
+                if (++niveis > LimiteDeNiveisDoFiltro)
+                    throw EErro(QStringLiteral("O filtro do campo \"%1\" tem mais de %2 níveis de condições alternadas")
+                                    .arg(rotulo)
+                                    .arg(LimiteDeNiveisDoFiltro));
+                texto = u'(' + texto + QStringLiteral(") AND ") + condicao;
+            } else {
+                texto += QStringLiteral(" AND ") + condicao;
+            }
+            depoisDeNegada = true;
+        } else {
             texto += QStringLiteral(" OR ") + condicao;
+            depoisDeNegada = false;
+        }
         primeira = false;
     }
     return u'(' + texto + u')';
@@ -263,4 +289,57 @@ QString MontarFiltroSQL(const QString &filtro, const QString &NomeCompletoCampo,
     campo.Tamanho = tipo == FieldType::String ? tamanho + 1 : tamanho;
     const QString texto = somenteValores ? titulo + QStringLiteral(": ") + filtro.trimmed() : filtro;
     return MontarFiltroSQL(texto, std::vector<TInfoCampoFiltro>{campo});
+}
+
+TCondicaoParametrizada ParametrizarCondicao(const QString &condicao, const QString &prefixo)
+{
+    // Names come bracketed or double-quoted from the field descriptors; only the single
+    // quoted literals are values the operator typed.
+    TCondicaoParametrizada r;
+    const qsizetype n = condicao.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = condicao[i];
+        if (c == u'[' || c == u'"') {
+            const QChar fim = c == u'[' ? u']' : u'"';
+            qsizetype j = i + 1;
+            // A doubled closing character is part of the name.
+            while (j < n && !(condicao[j] == fim && !(j + 1 < n && condicao[j + 1] == fim)))
+                j += condicao[j] == fim ? 2 : 1;
+            j = j < n ? j + 1 : n;
+            r.texto += condicao.mid(i, j - i);
+            i = j;
+        } else if (c == u'\'') {
+            QString valor;
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (condicao[j] == u'\'') {
+                    if (j + 1 < n && condicao[j + 1] == u'\'') {
+                        valor += u'\'';
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                valor += condicao[j++];
+            }
+            const QString nome = prefixo + QString::number(r.valores.size() + 1);
+            r.valores.append({nome, valor});
+            r.texto += u':' + nome;
+            i = j + 1;
+        } else {
+            r.texto += c;
+            ++i;
+        }
+    }
+    return r;
+}
+
+void PassarValoresDoFiltro(db::Dataset &dataset, const TCondicaoParametrizada &condicao)
+{
+    for (const auto &[nome, valor] : condicao.valores) {
+        db::Param &p = dataset.paramByName(nome);
+        p.setDirection(db::ParamDirection::Input);
+        p.setType(db::FieldType::String);
+        p.setValue(valor);
+    }
 }

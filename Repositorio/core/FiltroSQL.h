@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/db/FieldType.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace db {
@@ -32,6 +35,11 @@ struct TInfoCampoFiltro {
 // descriptors. Raises EErro for an empty word, a non-numeric value of a numeric field and a
 // value of a date-time field that is not a date.
 QString MontarFiltroSQL(const QString &filtro, const std::vector<TInfoCampoFiltro> &ListaCampos);
+// A line yields at most LimiteDePalavrasDoFiltro words and LimiteDeNiveisDoFiltro levels of
+// alternated OR and AND; beyond that EErro, so a pasted list never nests deeper than the
+// statement's parser takes. A control character in a line's words raises EErro too.
+inline constexpr int LimiteDePalavrasDoFiltro = 200;
+inline constexpr int LimiteDeNiveisDoFiltro = 50;
 // Over every field of the dataset, in field order.
 QString MontarFiltroSQL(const QString &filtro, const db::Dataset &dataset);
 // Over one column "Tabela.Campo" described by the data dictionary. With `somenteValores` the
@@ -42,3 +50,15 @@ QString MontarFiltroSQL(const QString &filtro, const QString &NomeCompletoCampo,
 // data module the SQLite form is used; a window over another connection may pass its dialect.
 QString MontarFiltroSQL(const QString &filtro, const std::vector<TInfoCampoFiltro> &ListaCampos,
                         const db::Dialect &dialeto);
+
+// A condition whose typed values were taken out into parameters: each string literal of
+// the condition becomes ":<prefixo>N" and its text the parameter's value.
+struct TCondicaoParametrizada {
+    QString texto;
+    QList<QPair<QString, QVariant>> valores;
+};
+TCondicaoParametrizada ParametrizarCondicao(const QString &condicao,
+                                            const QString &prefixo = QStringLiteral("FiltroDoOperador"));
+
+// The values of such a condition set on the dataset's parameters, after its statement holds it.
+void PassarValoresDoFiltro(db::Dataset &dataset, const TCondicaoParametrizada &condicao);

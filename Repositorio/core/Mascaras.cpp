@@ -1,4 +1,5 @@
 #include "Repositorio/core/Mascaras.h"
+#include "platform/db/Param.h"
 
 #include "Repositorio/core/Datas.h"
 #include "Repositorio/core/Excecoes.h"
@@ -300,8 +301,11 @@ void TMascara::VerificarExclusaoCodigo(const QString &codigo, int tipo, const QD
     aux.close();
     aux.setConnection(&ModuloDados->Empresa);
     aux.setCommandTimeout(0);
-    aux.setSql(QStringLiteral("select %1 from %2 where %1 like %3%4")
-                   .arg(coluna, tabela, TextoParaLiteralSQL(codigo.trimmed() + u'%'), plano));
+    aux.setSql(QStringLiteral("select %1 from %2 where %1 like :CodigoDaConta%3").arg(coluna, tabela, plano));
+    db::Param &prefixo = aux.paramByName(QStringLiteral("CodigoDaConta"));
+    prefixo.setDirection(db::ParamDirection::Input);
+    prefixo.setType(db::FieldType::String);
+    prefixo.setValue(QString(codigo.trimmed() + u'%'));
     aux.open();
     const int linhas = aux.recordCount();
     aux.close();

@@ -143,9 +143,13 @@ void TConsulta::ExecutarConsulta(bool)
         if (!filtro.startsWith(SemFiltroDefinido))
             AbrirSemLinhasSeFechada();
         // Built while the last result is open, so its run-time fields are offered too.
-        const QString condicao = filtro.startsWith(SemFiltroDefinido) ? QString() : MontarFiltroSQL(filtro, qryBase);
+        // The typed values travel as parameters, never as statement text.
+        const TCondicaoParametrizada condicao =
+            filtro.startsWith(SemFiltroDefinido) ? TCondicaoParametrizada{}
+                                                 : ParametrizarCondicao(MontarFiltroSQL(filtro, qryBase), QStringLiteral("FiltroDaConsulta"));
         qryBase.close();
-        qryBase.setSql(condicao.trimmed().isEmpty() ? ComandoBase : AplicarCondicao(ComandoBase, condicao));
+        qryBase.setSql(condicao.texto.trimmed().isEmpty() ? ComandoBase : AplicarCondicao(ComandoBase, condicao.texto));
+        PassarValoresDoFiltro(qryBase, condicao);
         PassarParametros();
         qryBase.open();
     } catch (const EAbort &) {

@@ -5,11 +5,13 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Identificadores.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/RotinasTexto.h"
+#include "Repositorio/core/TextoDigitado.h"
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/forms/ControlesDesligados_p.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
@@ -52,6 +54,9 @@ TViewsDaConsulta &viewsDaConsulta()
 }
 
 const QString MarcaDoFinal = QStringLiteral(" desc--ift");
+
+// The filter's typed values travel as parameters of these names, never as statement text.
+const QString PrefixoDoFiltro = QStringLiteral("FiltroDaConsulta");
 
 // The order of a column by its result name: field numbers follow the grid's order, which
 // the data dictionary rearranges, not the statement's.
@@ -545,11 +550,30 @@ void TConsultaTabela::BuscarPeloTexto()
 {
     if (!CampoOrdem)
         return;
+    if (!TextoPesquisavel())
+        return;
     if ((CampoOrdem->dataType() == db::FieldType::Date || CampoOrdem->dataType() == db::FieldType::DateTime)
         && edtValor->text().size() < 8)
         return;
     ExecutarBusca();
     modificado_ = false;
+}
+
+bool TConsultaTabela::TextoPesquisavel()
+{
+    // A pasted control character is taken out of the box and named; the rest of what the
+    // operator typed stays for the next search.
+    const QString texto = edtValor->text();
+    const qsizetype i = PosicaoDoCaractereDeControle(texto);
+    if (i < 0)
+        return true;
+    const QChar recusado = texto[i];
+    const int cursor = edtValor->cursorPosition();
+    const QString limpo = SemCaracteresDeControle(texto);
+    edtValor->setText(limpo);
+    edtValor->setCursorPosition(std::min(int(limpo.size()), std::max(0, cursor - int(texto.size() - limpo.size()))));
+    MensagemErro(MensagemDeCaractereDeControle(recusado));
+    return false;
 }
 
 void TConsultaTabela::ExecutarBusca()
@@ -654,12 +678,14 @@ void TConsultaTabela::AplicarOrdem()
     if (mesma)
         return;
     // An active filter keeps its condition when the order changes.
-    const QString filtro = TextoDoFiltro.isEmpty() ? QString() : MontarFiltroSQL(TextoDoFiltro, *ptrPesquisa);
+    const TCondicaoParametrizada filtro =
+        TextoDoFiltro.isEmpty() ? TCondicaoParametrizada{} : ParametrizarCondicao(MontarFiltroSQL(TextoDoFiltro, *ptrPesquisa), PrefixoDoFiltro);
     const QString ordem = OrdemDoCampo(*novo);
     ControlesDesligados desligados(*ptrPesquisa);
     ptrPesquisa->close();
     CampoOrdem = nullptr;
-    ptrPesquisa->setSql(AplicarLimite(InserirCondicao(ComandoBase, filtro) + ordem));
+    ptrPesquisa->setSql(AplicarLimite(InserirCondicao(ComandoBase, filtro.texto) + ordem));
+    PassarValoresDoFiltro(*ptrPesquisa, filtro);
     ptrPesquisa->setCommandTimeout(0);
     ptrPesquisa->open();
     lblIrParaFinal->setText(QStringLiteral("Ir para o final"));
@@ -727,18 +753,21 @@ void TConsultaTabela::AplicarFiltro()
     TAmpulheta ampulheta;
     db::Field *ordemAntes = CampoOrdem;
     const QString ordem = ordemAntes ? OrdemDoCampo(*ordemAntes) : QString();
-    const QString condicao = ptrPesquisa->isActive() ? MontarFiltroSQL(TextoDoFiltro, *ptrPesquisa) : QString();
+    const TCondicaoParametrizada condicao = ptrPesquisa->isActive()
+                                                ? ParametrizarCondicao(MontarFiltroSQL(TextoDoFiltro, *ptrPesquisa), PrefixoDoFiltro)
+                                                : TCondicaoParametrizada{};
     ptrPesquisa->close();
     CampoOrdem = nullptr;
     QString sql;
-    if (condicao.trimmed().isEmpty()) {
+    if (condicao.texto.trimmed().isEmpty()) {
         TextoDoFiltro.clear();
         sql = ComandoBase;
     } else {
-        sql = InserirCondicao(ComandoBase, condicao);
+        sql = InserirCondicao(ComandoBase, condicao.texto);
     }
     sql += ordem;
     ptrPesquisa->setSql(AplicarLimite(sql));
+    PassarValoresDoFiltro(*ptrPesquisa, condicao);
     try {
         ptrPesquisa->open();
     } catch (const std::exception &e) {

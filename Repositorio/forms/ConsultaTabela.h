@@ -101,6 +101,9 @@ protected:
 private:
     void MontarTela();
     void BuscarPeloTexto();
+    // False, with the refused character named and taken out of the box, when the typed text
+    // holds a control character.
+    bool TextoPesquisavel();
     void PosicionarNoFiltro();
     QString ValorDoInfo(const QString &nome) const;
     void DefinirCampoOrdemPeloNome();

@@ -1,4 +1,5 @@
 #include "Repositorio/forms/ControlesDados.h"
+#include "Repositorio/core/TextoDigitado.h"
 
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/forms/DBChave.h"
@@ -131,6 +132,9 @@ bool PassarParametrosDeConsulta(db::Dataset &dataset, const QVariant &valor)
 {
     bool tem = false;
     const int tipo = valor.isNull() ? QMetaType::UnknownType : valor.typeId();
+    // What the operator typed into the control: a control character is never part of a key.
+    if (tipo == QMetaType::QString)
+        VerificarTextoPesquisado(valor.toString());
     for (db::Param &p : dataset.params()) {
         const QString nome = p.name().toUpper();
         if (nome == u"CNS_STRING") {

@@ -35,7 +35,8 @@ bool RegistroVazio(db::Dataset &dataset);
 // Discards the record on screen and starts a new one.
 void AnexarNovoRegistro(db::Dataset &dataset);
 // Fills the parameters CNS_STRING, CNS_INTEGER and CNS_DATETIME by the value's type (the
-// others are cleared); true when the dataset has at least one of them.
+// others are cleared); true when the dataset has at least one of them. A text with a control
+// character raises EErro naming it.
 bool PassarParametrosDeConsulta(db::Dataset &dataset, const QVariant &valor);
 
 // Events of the controls, in the shape of the VCL's: the sender, and the key for key presses.

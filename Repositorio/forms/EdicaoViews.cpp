@@ -81,6 +81,14 @@ void VerificarComandoDaView(const QString &comando)
         const std::vector<Token> tokens = db::tsql::tokenize(comando);
         if (tokens.empty() || !tokens.front().word("SELECT"))
             throw EErro(RecusaDaView);
+        // Parentheses nested beyond any real statement are refused before anything walks them.
+        int nivel = 0;
+        for (const Token &t : tokens) {
+            if (t.symbol("(") && ++nivel > LimiteDeParentesesDaView)
+                throw EErro(RecusaDaView + QStringLiteral(": há mais de %1 parênteses aninhados").arg(LimiteDeParentesesDaView));
+            if (t.symbol(")"))
+                --nivel;
+        }
         // A batch that goes on after a ";" is more than one statement.
         bool depoisDoFim = false;
         for (const Token &t : tokens) {

@@ -59,7 +59,9 @@ private:
 };
 
 // Refuses (EErro) a view statement that is not exactly one read-only SELECT: a view saved by
-// one operator runs in every other operator's lookups.
+// one operator runs in every other operator's lookups. Parentheses nested deeper than
+// LimiteDeParentesesDaView are refused too.
+inline constexpr int LimiteDeParentesesDaView = 64;
 void VerificarComandoDaView(const QString &comando);
 
 // The lookup's saved-view hooks: running the named view and its "Configurar..." button.

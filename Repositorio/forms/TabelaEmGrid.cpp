@@ -5,6 +5,8 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/TextoDigitado.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/RotinasGrade.h"
@@ -12,11 +14,14 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Param.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Ownership.h"
 
 #include <QKeyEvent>
+#include <cmath>
+#include <optional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -250,6 +255,13 @@ QString TTabelaEmGrid::MontarConsultaDosAgregados()
 
 void TTabelaEmGrid::Pesquisar(const QString &coluna)
 {
+    // A pasted control character is taken out of the box and named; the rest stays.
+    if (const qsizetype i = PosicaoDoCaractereDeControle(edtValor->text()); i >= 0) {
+        const QChar recusado = edtValor->text()[i];
+        edtValor->setText(SemCaracteresDeControle(edtValor->text()));
+        MensagemErro(MensagemDeCaractereDeControle(recusado));
+        return;
+    }
     TAmpulheta ampulheta;
     qryEdicao.disableControls();
     struct AoSair {
@@ -280,17 +292,22 @@ void TTabelaEmGrid::MontarFiltro(const QString &coluna)
 {
     QString condicao;
     const QString texto = edtValor->text();
+    std::optional<double> numeroPesquisado;
     if (!texto.isEmpty() && qryAuxiliar.isActive()) {
         auto juntar = [&condicao](const QString &c) { condicao += (condicao.isEmpty() ? QStringLiteral("where ") : QStringLiteral(" or ")) + c; };
         for (int i = 0; i < qryAuxiliar.fieldCount(); ++i) {
             const db::Field &f = qryAuxiliar.field(i);
             const db::FieldType tipo = f.dataType();
             if (f.isStringType()) {
-                juntar(Colchetes(f.fieldName()) + QStringLiteral(" like ") + TextoParaLiteralSQL(u'%' + texto + u'%'));
+                // The typed text is a parameter; "%" and "_" in it still act as wildcards.
+                juntar(Colchetes(f.fieldName()) + QStringLiteral(" like :TextoPesquisado"));
             } else if (EhInteiro(tipo) || EhReal(tipo)) {
                 double numero = 0;
-                if (LerNumero(texto, numero))
-                    juntar(Colchetes(f.fieldName()) + u'=' + QString::number(numero, 'g', 15));
+                // "inf" and "nan" read as numbers too, but match no row.
+                if (LerNumero(texto, numero) && std::isfinite(numero)) {
+                    juntar(Colchetes(f.fieldName()) + QStringLiteral("=:NumeroPesquisado"));
+                    numeroPesquisado = numero;
+                }
             } else if (EhDataHora(tipo)) {
                 QDateTime dataHora;
                 if (LerDataHora(texto, dataHora) && qryAuxiliar.connection())
@@ -299,6 +316,16 @@ void TTabelaEmGrid::MontarFiltro(const QString &coluna)
         }
     }
     qryEdicao.setSqlLine(1, condicao);
+    if (db::Param *p = qryEdicao.findParam(QStringLiteral("TextoPesquisado"))) {
+        p->setDirection(db::ParamDirection::Input);
+        p->setType(db::FieldType::String);
+        p->setValue(QString(u'%' + texto + u'%'));
+    }
+    if (db::Param *p = qryEdicao.findParam(QStringLiteral("NumeroPesquisado"))) {
+        p->setDirection(db::ParamDirection::Input);
+        p->setType(db::FieldType::Float);
+        p->setValue(numeroPesquisado.value_or(0));
+    }
     if (!Opcao.startsWith(u"order")) {
         QString ordem = coluna;
         if (ordem.isEmpty())

@@ -53,46 +53,6 @@ QString AplicarOrdemNoSQL(const QString &sql, const QString &clausula)
     return sql + clausula;
 }
 
-TCondicaoParametrizada ParametrizarCondicao(const QString &condicao, const QString &prefixo)
-{
-    // Names come bracketed or double-quoted from the field descriptors; only the single
-    // quoted literals are values the operator typed.
-    TCondicaoParametrizada r;
-    const int n = condicao.size();
-    for (int i = 0; i < n;) {
-        const QChar c = condicao[i];
-        if (c == u'[' || c == u'"') {
-            const QChar fim = c == u'[' ? u']' : u'"';
-            int j = condicao.indexOf(fim, i + 1);
-            j = j < 0 ? n : j + 1;
-            r.texto += condicao.mid(i, j - i);
-            i = j;
-        } else if (c == u'\'') {
-            QString valor;
-            int j = i + 1;
-            while (j < n) {
-                if (condicao[j] == u'\'') {
-                    if (j + 1 < n && condicao[j + 1] == u'\'') {
-                        valor += u'\'';
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                valor += condicao[j++];
-            }
-            const QString nome = prefixo + QString::number(r.valores.size() + 1);
-            r.valores.append({nome, valor});
-            r.texto += u':' + nome;
-            i = j + 1;
-        } else {
-            r.texto += c;
-            ++i;
-        }
-    }
-    return r;
-}
-
 QString RemoverFiltroAuxiliar(const QString &sql)
 {
     QStringList linhas = sql.split(u'\n');

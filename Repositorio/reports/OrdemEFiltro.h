@@ -34,15 +34,6 @@ QString MontarClausulaDeOrdem(const QStringList &marcados, const std::vector<TIn
 // of its own; a statement that orders itself without the mark comes back unchanged.
 QString AplicarOrdemNoSQL(const QString &sql, const QString &clausula);
 
-// A condition whose typed values were taken out into parameters: each string literal of
-// the condition becomes ":<prefixo>N" and its text the parameter's value.
-struct TCondicaoParametrizada {
-    QString texto;
-    QList<QPair<QString, QVariant>> valores;
-};
-TCondicaoParametrizada ParametrizarCondicao(const QString &condicao,
-                                            const QString &prefixo = QStringLiteral("FiltroDoOperador"));
-
 // Every line holding "/*FILTRO AUXILIAR*/" (any case) becomes an empty line.
 QString RemoverFiltroAuxiliar(const QString &sql);
 

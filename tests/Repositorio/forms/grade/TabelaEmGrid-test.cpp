@@ -4,6 +4,7 @@
 
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/TabelaEmGrid.h"
+#include "platform/db/Param.h"
 #include "platform/ui/DatasetModel.h"
 
 #include <QLineEdit>
@@ -64,20 +65,27 @@ TEST_F(FrameTabelaEmGrid, BuscaPorTipoDeColuna)
     struct Caso {
         const char *texto;
         const char *condicao;
+        const char *padrao;   // the value bound to the LIKE
         QStringList codigos;
     };
+    const char *const numeros = "where [Codigo]=:NumeroPesquisado or [Nome] like :TextoPesquisado or "
+                                "[Quantidade]=:NumeroPesquisado or [Preco]=:NumeroPesquisado";
     const Caso casos[] = {
-        // The text column by pattern, the integers by value, the date gets nothing.
-        {"12", "where [Codigo]=12 or [Nome] like '%12%' or [Quantidade]=12 or [Preco]=12", {"1", "2"}},
-        {"1,5", "where [Codigo]=1.5 or [Nome] like '%1,5%' or [Quantidade]=1.5 or [Preco]=1.5", {"2"}},
-        {"d'á", "where [Nome] like '%d''á%'", {"3"}},
-        {"%", "where [Nome] like '%%%'", {"1", "2", "3"}},
-        {"nada", "where [Nome] like '%nada%'", {}},
+        // The text column by pattern, the integers by value, the date gets nothing; what was
+        // typed is bound, never written into the statement.
+        {"12", numeros, "%12%", {"1", "2"}},
+        {"1,5", numeros, "%1,5%", {"2"}},
+        {"d'á", "where [Nome] like :TextoPesquisado", "%d'á%", {"3"}},
+        {"%", "where [Nome] like :TextoPesquisado", "%%%", {"1", "2", "3"}},
+        {"nada", "where [Nome] like :TextoPesquisado", "%nada%", {}},
+        // "inf" and "nan" read as numbers, but are no value of a column.
+        {"inf", "where [Nome] like :TextoPesquisado", "%inf%", {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
         buscar(QString::fromUtf8(c.texto));
         EXPECT_EQ(frame->qryEdicao.sql().value(1).toStdString(), c.condicao);
+        EXPECT_EQ(frame->qryEdicao.paramByName(QStringLiteral("TextoPesquisado")).value().toString(), QString::fromUtf8(c.padrao));
         EXPECT_EQ(codigos(), c.codigos);
         EXPECT_EQ(frame->UltimaPesquisa, QString::fromUtf8(c.texto));
     }
