@@ -56,6 +56,7 @@ public:
         return std::nullopt;
     }
     std::optional<QString> function(const QString &name) const override { return s_.functionNamed(name); }
+    bool knowsAllFunctions() const override { return s_.knowsAllFunctions(); }
     std::optional<QString> schemaOf(const QString &database) const override
     {
         auto schema = s_.schemaOf(database, c_);
@@ -351,13 +352,34 @@ std::optional<QString> SqliteSession::columnOf(const QString &schema, const QStr
     return std::nullopt;
 }
 
+bool SqliteSession::knowsAllFunctions()
+{
+    functionNamed(QString());
+    return !functionNames_.isEmpty();
+}
+
 std::optional<QString> SqliteSession::functionNamed(const QString &name)
 {
     if (!functions_) {
         functions_.emplace();
         try {
-            Stmt s(db_, QStringLiteral("SELECT DISTINCT name FROM pragma_function_list"));
+            // The program's own functions, and only those of SQLite's that mean what the
+            // server's functions of the same name mean: randomblob, printf, zeroblob and the
+            // like are not the server's and could hold the handle for as long as they like.
+            static const QSet<QString> comuns = {
+                QStringLiteral("abs"), QStringLiteral("acos"), QStringLiteral("asin"), QStringLiteral("atan"),
+                QStringLiteral("ceiling"), QStringLiteral("cos"), QStringLiteral("degrees"), QStringLiteral("exp"),
+                QStringLiteral("floor"), QStringLiteral("log10"), QStringLiteral("pi"), QStringLiteral("power"),
+                QStringLiteral("radians"), QStringLiteral("sign"), QStringLiteral("sin"), QStringLiteral("sqrt"),
+                QStringLiteral("tan"), QStringLiteral("lower"), QStringLiteral("upper"), QStringLiteral("ltrim"),
+                QStringLiteral("rtrim"), QStringLiteral("trim"), QStringLiteral("replace"), QStringLiteral("coalesce"),
+                QStringLiteral("nullif"), QStringLiteral("iif"), QStringLiteral("count"), QStringLiteral("sum"),
+                QStringLiteral("avg"), QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("char"),
+                QStringLiteral("unicode"), QStringLiteral("soundex")};
+            Stmt s(db_, QStringLiteral("SELECT DISTINCT name, builtin FROM pragma_function_list"));
             while (s.step()) {
+                if (s.value(1).toInt() != 0 && !comuns.contains(s.text(0).toLower()))
+                    continue;
                 functions_->insert(s.text(0));
                 functionNames_.insert(tsql::fold(s.text(0)), s.text(0));
             }

@@ -54,6 +54,7 @@ public:
     std::optional<QString> tableIn(const QString &schema, const QString &name);
     std::optional<QString> columnOf(const QString &schema, const QString &table, const QString &name);
     std::optional<QString> functionNamed(const QString &name);
+    bool knowsAllFunctions();
 
     // Whether connection c's login reaches a database of this server (a user in it, or an
     // administrator); the answer is the same whatever is attached to the handle.

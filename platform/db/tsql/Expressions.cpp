@@ -540,8 +540,10 @@ Ex Parser::functionCall(const QStringList &parts)
         || up == QLatin1String("OPENROWSET") || up == QLatin1String("ROW_NUMBER") || up == QLatin1String("RANK"))
         unsupported(up);
     // the database's own functions, spelled as the schema spells them
-    const QString resolved = names_.function(name).value_or(name);
-    return fn(quoteName(resolved), a, Ty::Unknown);
+    const std::optional<QString> resolved = names_.function(name);
+    if (!resolved && names_.knowsAllFunctions())
+        throw TranslationError(QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
+    return fn(quoteName(resolved.value_or(name)), a, Ty::Unknown);
 }
 
 }

@@ -53,7 +53,11 @@ QString quoteName(const QString &name)
     if (name.contains(QChar(0)))
         throw TranslationError(QStringLiteral("Nome inválido no comando SQL: contém o caractere nulo"));
     const QByteArray utf8 = name.toUtf8();
-    if (plainWord(name) && !sqlite3_keyword_check(utf8.constData(), int(utf8.size())))
+    // SQLite reads a bare true or false that names no column as a constant; the server has
+    // no such constant, so the name is quoted and an unknown one stays an error
+    const bool constante = name.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+    if (plainWord(name) && !constante && !sqlite3_keyword_check(utf8.constData(), int(utf8.size())))
         return name;
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));

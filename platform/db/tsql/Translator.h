@@ -15,6 +15,9 @@ public:
     virtual std::optional<QString> table(const QString &database, const QString &name) const = 0;
     virtual std::optional<QString> column(const QString &database, const QString &table, const QString &name) const = 0;
     virtual std::optional<QString> function(const QString &name) const = 0;
+    // True when function() knows every function the database has, so a call of any other is
+    // refused instead of reaching the engine's own functions of that name.
+    virtual bool knowsAllFunctions() const { return false; }
     // The SQLite schema name ("main", or the attached name) of a database, none when unknown.
     virtual std::optional<QString> schemaOf(const QString &database) const = 0;
     // A key that changes whenever the answers above may change (a schema change, another

@@ -1,4 +1,5 @@
 // Datasets materialised into temporary tables of their connection while they are open.
+#include "platform/db/Catalog.h"
 #include "Servidor.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -136,10 +137,13 @@ TEST_F(TabelaTemporaria, ColunasTomamOTipoDoCampo)
     };
     const Caso casos[] = {{"ID", "INT"}, {"NOME", "VARCHAR(40)"}, {"VALOR", "DEC(18,6)"},
                           {"PRECO", "MONEY"}, {"DATA", "DATETIME"}, {"OBS", "TEXT"}};
+    const std::vector<db::ColumnInfo> colunas = db::Catalog(ModuloDados->Empresa).columns(tabela);
     for (const Caso &c : casos) {
-        const QVariant tipo = Valor(QStringLiteral("select type from pragma_table_info('%1', 'temp') where name = '%2'")
-                                        .arg(tabela, QLatin1String(c.campo)));
-        EXPECT_EQ(tipo.toString(), QLatin1String(c.tipo)) << c.campo;
+        QString tipo;
+        for (const db::ColumnInfo &col : colunas)
+            if (col.name == QLatin1String(c.campo))
+                tipo = col.declaredType;
+        EXPECT_EQ(tipo, QLatin1String(c.tipo)) << c.campo;
     }
     d.close();
 }

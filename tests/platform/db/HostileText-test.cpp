@@ -149,4 +149,20 @@ TEST_F(HostileText, UnknownNamesAreErrorsOnEveryHandle)
     EXPECT_THROW(empresa->executeNative(QStringLiteral("insert into CLIENTE (Codigo, Nome) values (9, \"Nome inexistente\")")), db::Error);
 }
 
+TEST_F(HostileText, BareTrueAndFalseAreNamesAndTheEnginesOwnFunctionsAreNotTheServers)
+{
+    // SQLite would read these as constants or run its own functions, which can hold the handle
+    for (const char *sql : {"select Codigo from CLIENTE where [true]", "select Codigo from CLIENTE where false = 1",
+                            "select randomblob(1000000000)", "select printf('%.*c', 2000000000, 'x')",
+                            "select zeroblob(1000000000)", "select Codigo from CLIENTE where sqlite_version() <> ''"}) {
+        const Outcome o = rows(QString::fromUtf8(sql));
+        EXPECT_TRUE(o.rows.empty()) << sql;
+        EXPECT_FALSE(o.error.isEmpty()) << sql;
+    }
+    // functions the server has under the same name still run
+    const Outcome o = rows(QStringLiteral("select upper(Nome), abs(-Codigo), coalesce(null, 1) from CLIENTE where Codigo = 1"));
+    EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    EXPECT_EQ(o.rows.size(), 1u);
+}
+
 }
