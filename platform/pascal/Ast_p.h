@@ -29,11 +29,20 @@ struct TypeSpec {
     Value initial() const;      // the value of a fresh variable
 };
 Value coerce(TypeSpec::Kind kind, const Value &v, const QString &typeName);
-inline Value coerceTo(const TypeSpec &t, Value v)
+inline bool fitsKind(TypeSpec::Kind kind, const Value &v)
 {
-    if (t.kind == TypeSpec::Variant || (t.kind == TypeSpec::Integer && v.type() == Type::Integer))
-        return v;
-    return coerce(t.kind, v, t.name);
+    switch (kind) {
+    case TypeSpec::Variant: return true;
+    case TypeSpec::Integer: return v.type() == Type::Integer;
+    case TypeSpec::Float: return v.type() == Type::Float;
+    case TypeSpec::String: return v.type() == Type::String;
+    case TypeSpec::Boolean: return v.type() == Type::Boolean;
+    default: return false;
+    }
+}
+inline Value coerceTo(const TypeSpec &t, const Value &v)
+{
+    return fitsKind(t.kind, v) ? v : coerce(t.kind, v, t.name);
 }
 
 struct Frame {
@@ -57,6 +66,8 @@ struct Expr : Node {
     // The address of the variable when it has one that holds still while the statement runs.
     virtual Value *ref(State &) const { return nullptr; }
     virtual bool assignable() const { return false; }
+    // The value where it lies, for a variable: read without a copy.
+    virtual const Value *peek(State &) const { return nullptr; }
 };
 using ExprPtr = std::unique_ptr<Expr>;
 
@@ -151,12 +162,29 @@ struct Interpreter::State {
 
     void checkpoint(const Node &at);
     void resetCheck();
+    const Stmt *current = nullptr; // the statement being run, the place of errors raised without one
     Flow run(const Stmt *s)
     {
+        current = s;
         if (++steps >= nextCheck)
             checkpoint(*s);
         return s->exec(*this);
     }
+    // Runs a body where errors get their place: those raised without one take the statement's,
+    // and the host's own exceptions become errors of the run.
+    template <class F> auto guarded(F &&f) -> decltype(f())
+    {
+        try {
+            return f();
+        } catch (Error &e) {
+            if (!e.located() && current)
+                locate(e, *current);
+            throw;
+        } catch (const std::exception &x) {
+            hostError(x);
+        }
+    }
+    [[noreturn]] void hostError(const std::exception &x) const;
     [[noreturn]] void fail(const Node &at, const QString &message, const QString &cls = QString()) const;
     [[noreturn]] void fail(const Node &at, Error e) const;
     void locate(Error &e, const Node &at) const;

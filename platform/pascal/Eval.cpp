@@ -49,6 +49,14 @@ void State::fail(const Node &at, Error e) const
     throw e;
 }
 
+void State::hostError(const std::exception &x) const
+{
+    Error e(Error::Kind::Runtime, QString::fromUtf8(x.what()));
+    if (current)
+        locate(e, *current);
+    throw e;
+}
+
 void State::checkString(const Node &at, qint64 length) const
 {
     if (in.limits.maxStringLength > 0 && length > in.limits.maxStringLength) {
@@ -220,6 +228,11 @@ Value assignArray(const TypeSpec &t, const Value &v)
 Value LocalVar::eval(State &st) const
 {
     return frameAt(st, hops)->cells[index];
+}
+
+const Value *LocalVar::peek(State &st) const
+{
+    return &frameAt(st, hops)->cells[index];
 }
 
 Value *LocalVar::ref(State &st) const
@@ -547,8 +560,19 @@ Value Binary::eval(State &st) const
             st.fail(*this, e);
         }
     }
-    Value l = left->eval(st);
-    Value r = right->eval(st);
+    // variables and literals are read where they lie; the rest is evaluated into lt, rt
+    Value lt, rt;
+    const Value *pl = left->peek(st);
+    if (!pl) {
+        lt = left->eval(st);
+        pl = &lt;
+    }
+    const Value *pr = right->peek(st);
+    if (!pr) {
+        rt = right->eval(st);
+        pr = &rt;
+    }
+    const Value &l = *pl, &r = *pr;
     if (l.type() == Type::Integer && r.type() == Type::Integer) {
         const qint64 a = l.rawInt(), b = r.rawInt();
         switch (op) {
@@ -662,7 +686,7 @@ Value invokeRoutine(State &st, const Routine *r, ValueList &args, const Node *at
     } restore{st, st.frame};
     st.frame = &f;
     ++st.depth;
-    st.run(r->body.get());
+    st.guarded([&] { return st.run(r->body.get()); });
     for (size_t i = 0; i < n && i < args.size(); ++i)
         if (r->params[i].mode == Param::Var || r->params[i].mode == Param::Out)
             args[i] = cells[i];
@@ -889,8 +913,18 @@ Flow AssignLocal::exec(State &st) const
 {
     Value v = value->eval(st);
     Value &slot = st.frame->cells[index];
-    if (kind == TypeSpec::Variant || (kind == TypeSpec::Integer && v.type() == Type::Integer) ||
-        (kind == TypeSpec::Float && v.type() == Type::Float) || (kind == TypeSpec::String && v.isString()))
+    if (fitsKind(kind, v))
+        slot = std::move(v);
+    else
+        slot = coerce(kind, v, typeName);
+    return Flow::Normal;
+}
+
+Flow AssignGlobal::exec(State &st) const
+{
+    Value v = value->eval(st);
+    Value &slot = owner->globals[size_t(index)];
+    if (fitsKind(kind, v))
         slot = std::move(v);
     else
         slot = coerce(kind, v, typeName);
@@ -952,7 +986,7 @@ Flow For::exec(State &st) const
     const qint64 b = to->eval(st).toInt();
     Value *slot = var->ref(st);
     for (qint64 i = a; down ? i >= b : i <= b;) {
-        *slot = Value(i);
+        slot->setInt(i);
         const Flow f = st.run(body.get());
         if (f == Flow::Break)
             break;
@@ -1053,13 +1087,15 @@ Flow TryExcept::exec(State &st) const
     };
     try {
         return runAll(st, body);
-    } catch (const Error &e) {
+    } catch (Error &e) {
         if (!e.catchable())
             throw;
+        if (!e.located() && st.current)
+            st.locate(e, *st.current);
         return handle(e);
     } catch (const std::exception &x) {
         Error e(Error::Kind::Runtime, QString::fromUtf8(x.what()));
-        st.locate(e, *this);
+        st.locate(e, st.current ? static_cast<const Node &>(*st.current) : *this);
         return handle(e);
     }
 }
@@ -1120,7 +1156,7 @@ void initialiseUnit(State &st, Unit *u)
             Frame *saved;
             ~Restore() { st.frame = saved; }
         } restore{st, saved};
-        st.run(u->main.get());
+        st.guarded([&] { return st.run(u->main.get()); });
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 // budget and clock, and restores what the nested entry changed.
 class Entry {
 public:
-    explicit Entry(State &st) : st_(st), frame_(st.frame)
+    explicit Entry(State &st) : st_(st), frame_(st.frame), current_(st.current)
     {
         if (st_.entries++ == 0) {
             st_.steps = 0;
@@ -22,12 +22,14 @@ public:
     ~Entry()
     {
         st_.frame = frame_;
+        st_.current = current_;
         --st_.entries;
     }
 
 private:
     State &st_;
     Frame *frame_;
+    const Stmt *current_;
 };
 
 Value exceptionFactory(const QString &cls, const QString &constructor, ValueList &args)
@@ -137,7 +139,7 @@ Value Interpreter::run()
     }
     if (!main->main)
         return Value();
-    st.run(main->main.get());
+    st.guarded([&] { return st.run(main->main.get()); });
     return main->resultSlot >= 0 ? main->globals[size_t(main->resultSlot)] : Value();
 }
 

@@ -7,6 +7,7 @@ namespace pascal {
 struct Literal : Expr {
     Value value;
     Value eval(State &) const override { return value; }
+    const Value *peek(State &) const override { return &value; }
 };
 
 // A variable of the routine being run or of one that encloses it.
@@ -18,6 +19,7 @@ struct LocalVar : Expr {
     void assign(State &st, const Value &v) const override;
     Value *ref(State &st) const override;
     bool assignable() const override { return true; }
+    const Value *peek(State &st) const override;
 };
 
 struct GlobalVar : Expr {
@@ -28,6 +30,7 @@ struct GlobalVar : Expr {
     void assign(State &st, const Value &v) const override;
     Value *ref(State &) const override { return &owner->globals[size_t(index)]; }
     bool assignable() const override { return true; }
+    const Value *peek(State &) const override { return &owner->globals[size_t(index)]; }
 };
 
 // A name that the parser could not bind: a later global or routine, a name of a used unit, of
@@ -112,6 +115,15 @@ struct Assign : Stmt {
 };
 
 struct AssignLocal : Stmt { // the common case: a variable of the running routine
+    int index = 0;
+    TypeSpec::Kind kind = TypeSpec::Variant;
+    QString typeName;
+    ExprPtr value;
+    Flow exec(State &st) const override;
+};
+
+struct AssignGlobal : Stmt { // a variable of the unit
+    Unit *owner = nullptr;
     int index = 0;
     TypeSpec::Kind kind = TypeSpec::Variant;
     QString typeName;

@@ -97,6 +97,11 @@ bool QObjectAdapter::set(Interpreter &, const QString &name, const ValueList &in
             return true;
         }
     }
+    for (const QByteArray &dynamic : o->dynamicPropertyNames())
+        if (name.compare(QLatin1String(dynamic), Qt::CaseInsensitive) == 0) {
+            o->setProperty(dynamic.constData(), value.toVariant());
+            return true;
+        }
     return false;
 }
 

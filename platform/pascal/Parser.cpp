@@ -995,6 +995,16 @@ StmtPtr Parser::assignmentOrCall()
             }
             return a;
         }
+        if (auto *g = dynamic_cast<GlobalVar *>(target.get());
+            g && g->owner->globalTypes[size_t(g->index)].kind != TypeSpec::Array) {
+            auto a = make<AssignGlobal>(at);
+            a->owner = g->owner;
+            a->index = g->index;
+            a->kind = g->owner->globalTypes[size_t(g->index)].kind;
+            a->typeName = g->owner->globalTypes[size_t(g->index)].name;
+            a->value = std::move(value);
+            return a;
+        }
         auto a = make<Assign>(at);
         a->target = std::move(target);
         a->value = std::move(value);

@@ -34,6 +34,57 @@ public:
     Value(QString &&s) noexcept : t_(Type::String), i_(0), s_(std::move(s)) {}
     Value(const char *) = delete; // say QStringLiteral: a char pointer would turn into a bool
     Value(ObjectPtr o);
+    // Numbers copy as numbers: the text and the shared part are touched only when they hold something.
+    Value(const Value &o) : t_(o.t_), i_(o.i_)
+    {
+        if (o.t_ >= Type::String) {
+            s_ = o.s_;
+            h_ = o.h_;
+        }
+    }
+    Value(Value &&o) noexcept : t_(o.t_), i_(o.i_)
+    {
+        if (o.t_ >= Type::String) {
+            s_ = std::move(o.s_);
+            h_ = std::move(o.h_);
+        }
+    }
+    Value &operator=(const Value &o)
+    {
+        if (o.t_ < Type::String && t_ < Type::String) {
+            t_ = o.t_;
+            i_ = o.i_;
+            return *this;
+        }
+        if (this != &o) {
+            t_ = o.t_;
+            i_ = o.i_;
+            s_ = o.s_;
+            h_ = o.h_;
+        }
+        return *this;
+    }
+    Value &operator=(Value &&o) noexcept
+    {
+        t_ = o.t_;
+        i_ = o.i_;
+        if (o.t_ >= Type::String || !s_.isNull() || h_) {
+            s_ = std::move(o.s_);
+            h_ = std::move(o.h_);
+        }
+        return *this;
+    }
+    ~Value() = default;
+    // Makes the value the integer in place (a loop's counter).
+    void setInt(qint64 v)
+    {
+        if (t_ >= Type::String) {
+            *this = Value(v);
+            return;
+        }
+        t_ = Type::Integer;
+        i_ = v;
+    }
 
     static Value null() { Value v; v.t_ = Type::Null; return v; }
     static Value date(double d) { Value v(d); v.t_ = Type::Date; return v; }
