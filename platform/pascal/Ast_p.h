@@ -150,9 +150,11 @@ struct Interpreter::State {
     explicit State(Interpreter &interpreter) : in(interpreter) {}
     Interpreter &in;
     Program *program = nullptr;
+    std::vector<std::unique_ptr<Program>> retired; // programs replaced while they ran, freed after
     Frame *frame = nullptr;
     qint64 steps = 0;
     qint64 nextCheck = 0;
+    qint64 lastPoll = 0;
     int depth = 0;
     int entries = 0; // nested entries from the host (an event fired inside an event)
     QElapsedTimer clock;

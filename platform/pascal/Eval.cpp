@@ -96,7 +96,6 @@ void State::checkpoint(const Node &at)
                   .arg(l.maxSteps)
                   .arg(routineName())
                   .arg(at.pos.line));
-    static thread_local qint64 lastPoll = 0;
     if (!in.onStatement || steps - lastPoll >= std::max(1, l.checkEvery) || steps < lastPoll) {
         lastPoll = steps;
         if (l.maxMillis > 0 && clock.isValid() && clock.elapsed() > l.maxMillis)
@@ -256,6 +255,8 @@ bool Name::bindStatic(State &) const
 {
     if (cachedUnit || cachedRoutine)
         return true;
+    if (notStatic)
+        return false;
     auto tryUnit = [&](Unit *u, bool own) {
         if (!own && lower == QLatin1String("result"))
             return false;
@@ -278,7 +279,18 @@ bool Name::bindStatic(State &) const
     for (Unit *u : own->uses)
         if (tryUnit(u, false))
             return true;
+    notStatic = true; // the units' names are fixed once compiled
     return false;
+}
+
+Unit *Name::usedUnit(State &st) const
+{
+    if (!unit || bindStatic(st) || unit->constants.contains(lower))
+        return nullptr;
+    for (Unit *u : unit->uses)
+        if (u->name.compare(name, Qt::CaseInsensitive) == 0)
+            return u;
+    return nullptr;
 }
 
 namespace {
@@ -738,8 +750,39 @@ void assignMember(State &st, const Value &base, const QString &name, const Value
     st.fail(at, QStringLiteral("Propriedade desconhecida ou só para leitura: '%1' em '%2'").arg(name, o->className()));
 }
 
+namespace {
+
+// Unit.Name: a variable, constant or routine of a used unit.
+bool unitMember(State &st, const Member &m, const std::vector<ExprPtr> *args, Value &out)
+{
+    const auto *n = dynamic_cast<const Name *>(m.base.get());
+    Unit *u = n ? n->usedUnit(st) : nullptr;
+    if (!u)
+        return false;
+    const QString low = m.name.toLower();
+    if (const auto g = u->globalIndex.constFind(low); g != u->globalIndex.constEnd() && !args) {
+        out = u->globals[size_t(*g)];
+        return true;
+    }
+    if (const auto c = u->constants.constFind(low); c != u->constants.constEnd() && !args) {
+        out = *c;
+        return true;
+    }
+    if (const Routine *r = u->routines.value(low)) {
+        static const std::vector<ExprPtr> none;
+        out = callScript(st, r, args ? *args : none, m);
+        return true;
+    }
+    st.fail(m, QStringLiteral("Identificador não declarado: '%1.%2'").arg(u->name, m.name));
+}
+
+} // namespace
+
 Value Member::eval(State &st) const
 {
+    Value qualified;
+    if (unitMember(st, *this, nullptr, qualified))
+        return qualified;
     ValueList none;
     return memberOf(st, base->eval(st), name, none, false, *this);
 }
@@ -759,6 +802,9 @@ Value Call::eval(State &st) const
     if (const auto *n = dynamic_cast<const Name *>(callee.get()))
         return n->call(st, args, true);
     const auto *m = static_cast<const Member *>(callee.get());
+    Value qualified;
+    if (unitMember(st, *m, &args, qualified))
+        return qualified;
     const Value object = m->base->eval(st);
     ValueList values = evalArgs(st, args);
     return memberOf(st, object, m->name, values, true, *m);

@@ -9,9 +9,10 @@ namespace {
 // budget and clock, and restores what the nested entry changed.
 class Entry {
 public:
-    explicit Entry(State &st) : st_(st), frame_(st.frame), current_(st.current)
+    explicit Entry(State &st) : st_(st), frame_(st.frame), current_(st.current), program_(st.program)
     {
         if (st_.entries++ == 0) {
+            st_.lastPoll = 0;
             st_.steps = 0;
             st_.depth = 0;
             st_.handling.clear();
@@ -23,13 +24,20 @@ public:
     {
         st_.frame = frame_;
         st_.current = current_;
-        --st_.entries;
+        st_.program = program_;
+        if (--st_.entries == 0) {
+            for (const auto &r : st_.retired)
+                if (r.get() == st_.program)
+                    st_.program = nullptr;
+            st_.retired.clear();
+        }
     }
 
 private:
     State &st_;
     Frame *frame_;
     const Stmt *current_;
+    Program *program_;
 };
 
 Value exceptionFactory(const QString &cls, const QString &constructor, ValueList &args)
@@ -76,6 +84,15 @@ Interpreter::~Interpreter() = default;
 void Interpreter::setSource(const QString &source)
 {
     source_ = source;
+    retire();
+}
+
+// A program replaced while one of its routines runs (the host evaluating on the same
+// interpreter inside an event) lives until the run is over.
+void Interpreter::retire()
+{
+    if (program_ && state_->entries > 0)
+        state_->retired.push_back(std::move(program_));
     program_.reset();
     state_->program = nullptr;
 }
@@ -92,7 +109,7 @@ QString Interpreter::unitName() const
 
 void Interpreter::compile()
 {
-    program_.reset();
+    retire();
     auto program = std::make_unique<Program>();
     state_->program = program.get();
     std::unique_ptr<Unit> main;
@@ -118,13 +135,14 @@ void Interpreter::ensureCompiled()
 {
     if (!program_)
         compile();
+    state_->program = program_.get();
 }
 
 Value Interpreter::run()
 {
-    ensureCompiled();
     State &st = *state_;
     Entry entry(st);
+    ensureCompiled();
     st.frame = nullptr;
     Unit *main = program_->main;
     initialiseUnit(st, main);
@@ -145,10 +163,10 @@ Value Interpreter::run()
 
 Value Interpreter::evaluate(const QString &expression)
 {
-    ensureCompiled();
     State &st = *state_;
-    ExprPtr e = parseExpression(*this, *program_, program_->main, expression);
     Entry entry(st);
+    ensureCompiled();
+    ExprPtr e = parseExpression(*this, *program_, program_->main, expression);
     st.frame = nullptr;
     initialiseUnit(st, program_->main);
     try {
@@ -183,6 +201,8 @@ bool Interpreter::hasFunction(const QString &name)
 
 Value Interpreter::call(const QString &name, ValueList &args)
 {
+    State &st = *state_;
+    Entry entry(st);
     ensureCompiled();
     const Routine *r = findRoutine(*program_, name);
     if (!r)
@@ -196,8 +216,6 @@ Value Interpreter::call(const QString &name, ValueList &args)
                                               .arg(r->name)
                                               .arg(required)
                                               .arg(args.size()));
-    State &st = *state_;
-    Entry entry(st);
     st.frame = nullptr;
     initialiseUnit(st, program_->main);
     ValueList values(args.begin(), args.begin() + qsizetype(std::min(args.size(), r->params.size())));

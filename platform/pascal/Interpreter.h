@@ -85,6 +85,7 @@ public:
 
 private:
     void ensureCompiled();
+    void retire();
     QString source_;
     QString unitName_;
     std::unique_ptr<Program> program_;

@@ -15,6 +15,7 @@ struct LocalVar : Expr {
     int hops = 0, index = 0;
     TypeSpec type;
     QString name;
+    bool readOnly = false; // a const parameter: the parser refuses assignments to it
     Value eval(State &st) const override;
     void assign(State &st, const Value &v) const override;
     Value *ref(State &st) const override;
@@ -40,12 +41,15 @@ struct Name : Expr {
     mutable Unit *cachedUnit = nullptr; // a global found in a unit, kept once found
     mutable int cachedIndex = -1;
     mutable const Routine *cachedRoutine = nullptr;
+    mutable bool notStatic = false; // looked for among the units' names and not there
     Value eval(State &st) const override;
     void assign(State &st, const Value &v) const override;
     Value *ref(State &st) const override;
     bool assignable() const override { return true; }
     Value call(State &st, const std::vector<ExprPtr> &args, bool parens) const;
     bool bindStatic(State &st) const;
+    // The used unit of that name, for Unit.Name; null when the name is anything else.
+    Unit *usedUnit(State &st) const;
 };
 
 struct Unary : Expr {

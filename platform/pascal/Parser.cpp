@@ -250,6 +250,7 @@ struct Sym {
     TypeSpec type;
     Value value;
     Routine *routine = nullptr;
+    bool readOnly = false; // a const parameter
 };
 
 struct Scope {
@@ -389,10 +390,11 @@ private:
         unit_->globalTypes.push_back(t);
         return int(unit_->globals.size()) - 1;
     }
-    int declareVar(const Token &at, const TypeSpec &t)
+    int declareVar(const Token &at, const TypeSpec &t, bool readOnly = false)
     {
         Sym s;
         s.kind = Sym::Var;
+        s.readOnly = readOnly;
         s.type = t;
         s.index = newSlot(t);
         declare(at, at.low, s);
@@ -416,6 +418,7 @@ private:
         l->index = s.index;
         l->type = s.type;
         l->name = at.text;
+        l->readOnly = s.readOnly;
         return l;
     }
 
@@ -470,7 +473,7 @@ private:
 
 void Parser::parseSource()
 {
-    if (acceptKw("unit") || (isIdent("program") && (next(), true))) {
+    if (acceptKw("unit") || acceptKw("program")) {
         const Token name = ident();
         if (toks_[0].kind == Token::Keyword) // a unit names itself
             unit_->name = name.text;
@@ -774,7 +777,7 @@ void Parser::routineDecl()
                     p.hasDefault = hasDefault;
                     p.defaultValue = def;
                     r->params.push_back(p);
-                    declareVar(n, t);
+                    declareVar(n, t, mode == Param::Const);
                 }
             } while (acceptSym(";"));
         }
@@ -980,6 +983,8 @@ StmtPtr Parser::assignmentOrCall()
         const Token op = next();
         if (!target->assignable())
             errorAt(at, QStringLiteral("Não é possível atribuir a esta expressão"));
+        if (const auto *l = dynamic_cast<LocalVar *>(target.get()); l && l->readOnly)
+            errorAt(at, QStringLiteral("Não é possível atribuir ao parâmetro constante '%1'").arg(l->name));
         ExprPtr value = expression();
         if (auto *l = dynamic_cast<LocalVar *>(target.get()); l && l->hops == 0) {
             auto a = make<AssignLocal>(at);
@@ -1403,10 +1408,10 @@ bool looksLikeExpression(const QString &source)
             static const QSet<QString> starts = {QStringLiteral("unit"), QStringLiteral("uses"), QStringLiteral("var"),
                                                  QStringLiteral("const"), QStringLiteral("procedure"),
                                                  QStringLiteral("function"), QStringLiteral("begin"),
-                                                 QStringLiteral("type")};
+                                                 QStringLiteral("type"), QStringLiteral("program")};
             return !starts.contains(t.text) && !unsupported().contains(t.text);
         }
-        return !(t.kind == Token::Ident && t.low == QLatin1String("program"));
+        return true;
     } catch (const Error &) {
         return false;
     }

@@ -297,3 +297,28 @@ TEST(PascalHost, NoBuiltinReachesFilesProcessesOrTheNetwork)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PascalHost, ReplacingTheSourceInsideARunKeepsTheRunningProgram)
+{
+    // the host evaluates an expression by swapping the source of the interpreter that is running
+    Interpreter in;
+    const QString routine = QStringLiteral("function Avaliar: string; var antes: string;\n"
+                                           "begin antes := 'a'; Result := antes + IntToStr(Expressao) + antes; end;");
+    in.onGetValue = [&](const QString &name, pascal::Object *, ValueList &, Value &result) {
+        if (name != QLatin1String("Expressao"))
+            return false;
+        const QString kept = in.source();
+        in.setSource(QStringLiteral("6 * 7"));
+        result = in.run();
+        in.setSource(kept);
+        return true;
+    };
+    in.setSource(routine);
+    ValueList none;
+    EXPECT_EQ(in.call(QStringLiteral("Avaliar"), none).toString(), QStringLiteral("a42a"));
+    EXPECT_EQ(in.call(QStringLiteral("Avaliar"), none).toString(), QStringLiteral("a42a"));
+}
+
+} // namespace
