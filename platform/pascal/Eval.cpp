@@ -555,24 +555,51 @@ Value arithmetic(State &st, const Binary &node, Binary::Op op, const Value &l, c
 
 Value Binary::eval(State &st) const
 {
-    if (op == And || op == Or) {
-        Value l = left->eval(st);
-        if (l.type() == Type::Boolean) { // booleans short-circuit
-            if (op == And ? !l.rawBool() : l.rawBool())
-                return l;
-            Value r = right->eval(st);
-            if (r.type() != Type::Boolean)
-                st.fail(*this, QStringLiteral("Tipos incompatíveis: '%1' e '%2'").arg(l.typeName(), r.typeName()));
-            return r;
-        }
-        Value r = right->eval(st);
-        try {
-            return arithmetic(st, *this, op, l, r);
-        } catch (Error &e) {
-            st.fail(*this, e);
+    if (op == And || op == Or)
+        return logic(st);
+    // two integers read where they lie: the common case, kept small
+    const Value *pl = left->peek(st);
+    const Value *pr = pl ? right->peek(st) : nullptr;
+    if (pr && pl->type() == Type::Integer && pr->type() == Type::Integer) {
+        const qint64 a = pl->rawInt(), b = pr->rawInt();
+        switch (op) {
+        case Add: return Value(wrapAdd(a, b));
+        case Sub: return Value(wrapSub(a, b));
+        case Mul: return Value(wrapMul(a, b));
+        case Eq: return Value(a == b);
+        case Ne: return Value(a != b);
+        case Lt: return Value(a < b);
+        case Gt: return Value(a > b);
+        case Le: return Value(a <= b);
+        case Ge: return Value(a >= b);
+        default: break;
         }
     }
-    // variables and literals are read where they lie; the rest is evaluated into lt, rt
+    return general(st);
+}
+
+Value Binary::logic(State &st) const
+{
+    Value l = left->eval(st);
+    if (l.type() == Type::Boolean) { // booleans short-circuit
+        if (op == And ? !l.rawBool() : l.rawBool())
+            return l;
+        Value r = right->eval(st);
+        if (r.type() != Type::Boolean)
+            st.fail(*this, QStringLiteral("Tipos incompatíveis: '%1' e '%2'").arg(l.typeName(), r.typeName()));
+        return r;
+    }
+    Value r = right->eval(st);
+    try {
+        return arithmetic(st, *this, op, l, r);
+    } catch (Error &e) {
+        st.fail(*this, e);
+    }
+}
+
+Value Binary::general(State &st) const
+{
+    // variables and literals are read where they lie; the rest is evaluated into lt, rt, left first
     Value lt, rt;
     const Value *pl = left->peek(st);
     if (!pl) {

@@ -62,6 +62,8 @@ struct Binary : Expr {
     enum Op : quint8 { Add, Sub, Mul, Divide, Div, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Gt, Le, Ge, In } op = Add;
     ExprPtr left, right;
     Value eval(State &st) const override;
+    Value logic(State &st) const;   // and, or
+    Value general(State &st) const; // everything but two integer variables or literals
 };
 
 // name(args) where name was bound to a routine of the source.

@@ -1344,6 +1344,8 @@ ExprPtr Parser::designator()
         if (acceptSym("("))
             c->args = arguments(")");
         e = std::move(c);
+    } else if (!s && routine_ && t.low == QLatin1String("result")) {
+        errorAt(t, QStringLiteral("'Result' só existe dentro de funções"));
     } else if (!s && (t.low == QLatin1String("true") || t.low == QLatin1String("false"))) {
         auto l = make<Literal>(t);
         l->value = Value(t.low == QLatin1String("true"));

@@ -35,21 +35,21 @@ public:
     Value(const char *) = delete; // say QStringLiteral: a char pointer would turn into a bool
     Value(ObjectPtr o);
     // Numbers copy as numbers: the text and the shared part are touched only when they hold something.
-    Value(const Value &o) : t_(o.t_), i_(o.i_)
+    [[gnu::always_inline]] Value(const Value &o) : t_(o.t_), i_(o.i_)
     {
         if (o.t_ >= Type::String) {
             s_ = o.s_;
             h_ = o.h_;
         }
     }
-    Value(Value &&o) noexcept : t_(o.t_), i_(o.i_)
+    [[gnu::always_inline]] Value(Value &&o) noexcept : t_(o.t_), i_(o.i_)
     {
         if (o.t_ >= Type::String) {
             s_ = std::move(o.s_);
             h_ = std::move(o.h_);
         }
     }
-    Value &operator=(const Value &o)
+    [[gnu::always_inline]] Value &operator=(const Value &o)
     {
         if (o.t_ < Type::String && t_ < Type::String) {
             t_ = o.t_;
@@ -64,7 +64,7 @@ public:
         }
         return *this;
     }
-    Value &operator=(Value &&o) noexcept
+    [[gnu::always_inline]] Value &operator=(Value &&o) noexcept
     {
         t_ = o.t_;
         i_ = o.i_;
@@ -74,7 +74,7 @@ public:
         }
         return *this;
     }
-    ~Value() = default;
+    [[gnu::always_inline]] ~Value() {}
     // Makes the value the integer in place (a loop's counter).
     void setInt(qint64 v)
     {
