@@ -199,6 +199,15 @@ bool Interpreter::hasFunction(const QString &name)
     return findRoutine(*program_, name) != nullptr;
 }
 
+QStringList Interpreter::functionNames()
+{
+    ensureCompiled();
+    QStringList names;
+    for (const auto &r : program_->main->ownedRoutines)
+        names << r->name;
+    return names;
+}
+
 Value Interpreter::call(const QString &name, ValueList &args)
 {
     State &st = *state_;

@@ -50,6 +50,8 @@ public:
     Value evaluate(const QString &expression);
     // A routine of that name in the source or in the units it uses (compiling first when needed).
     bool hasFunction(const QString &name);
+    // The routines of the source, in the order written (for the code editor's list of events).
+    QStringList functionNames();
     // Calls a routine with the arguments; by-reference ("var", "out") parameters are written
     // back into `args`. Missing arguments are refused, extra ones ignored.
     Value call(const QString &name, ValueList &args);

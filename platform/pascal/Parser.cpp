@@ -430,6 +430,7 @@ private:
     void routineDecl();
     TypeSpec typeSpec();
     Value constValue(const Token &at);
+    Value arrayConstant(const Token &at, const TypeSpec &t);
     std::vector<StmtPtr> statementsUntil(std::initializer_list<const char *> ends);
 
     // --- statements
@@ -574,6 +575,26 @@ Value Parser::constValue(const Token &at)
     }
 }
 
+// ('a', 'b', 'c') for an array of fixed bounds, nested for more dimensions.
+Value Parser::arrayConstant(const Token &at, const TypeSpec &t)
+{
+    expectSym("(");
+    ValueList items;
+    if (!isSym(")")) {
+        do {
+            const Token item = peek();
+            if (t.element && t.element->kind == TypeSpec::Array)
+                items.push_back(arrayConstant(item, *t.element));
+            else
+                items.push_back(t.element ? coerceTo(*t.element, constValue(item)) : constValue(item));
+        } while (acceptSym(","));
+    }
+    expectSym(")");
+    if (!t.dynamic && qint64(items.size()) != t.high - t.low + 1)
+        errorAt(at, QStringLiteral("O array tem %1 elementos, mas foram dados %2").arg(t.high - t.low + 1).arg(items.size()));
+    return Value::array(std::move(items), t.dynamic ? 0 : t.low);
+}
+
 void Parser::constSection()
 {
     expectKw("const");
@@ -585,7 +606,7 @@ void Parser::constSection()
         expectSym("=");
         Sym s;
         s.kind = Sym::Const;
-        s.value = coerceTo(t, constValue(name));
+        s.value = t.kind == TypeSpec::Array ? arrayConstant(name, t) : coerceTo(t, constValue(name));
         declare(name, name.low, s);
         if (!routine_)
             unit_->constants.insert(name.low, s.value);
@@ -613,7 +634,8 @@ void Parser::varSection()
             const Token at = next();
             if (names.size() != 1 || routine_)
                 errorAt(at, QStringLiteral("Só variáveis globais isoladas podem ter valor inicial"));
-            unit_->globals[size_t(unit_->globalIndex.value(names[0].low))] = coerceTo(t, constValue(at));
+            unit_->globals[size_t(unit_->globalIndex.value(names[0].low))] =
+                t.kind == TypeSpec::Array ? arrayConstant(at, t) : coerceTo(t, constValue(at));
         }
         expectSym(";");
     }

@@ -193,6 +193,7 @@ TEST(PascalHost, CallsRoutinesByNameAndWritesVarParametersBack)
                                 "begin Vezes := Vezes + 1; Aceitar := not Selecionado; end;\n"
                                 "function Contar: integer; begin Result := Vezes; end;\n"
                                 "end."));
+    EXPECT_EQ(in.functionNames(), (QStringList{QStringLiteral("AoSelecionarGrdItens"), QStringLiteral("Contar")}));
     EXPECT_TRUE(in.hasFunction(QStringLiteral("aoselecionargrditens")));
     EXPECT_FALSE(in.hasFunction(QStringLiteral("AoClicar")));
     ValueList args{Value::nil(), Value(true), Value(true)};
