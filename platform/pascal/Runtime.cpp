@@ -605,6 +605,90 @@ void registerAll()
     fn("DateOf", 1, 1, [](State &, ValueList &a, const Node &) -> Value { return Value::date(std::floor(dateOf(a[0]))); });
     fn("TimeOf", 1, 1, [](State &, ValueList &a, const Node &) -> Value { return Value::date(timePart(dateOf(a[0]))); });
 
+    // --- more of the same, as routines write them
+    constant("ffGeneral", Value(0));
+    constant("ffExponent", Value(1));
+    constant("ffFixed", Value(2));
+    constant("ffNumber", Value(3));
+    constant("ffCurrency", Value(4));
+    fn("FloatToStrF", 4, 4, [](State &, ValueList &a, const Node &) -> Value {
+        const double d = real(a[0]);
+        const qint64 format = integer(a[1]), precision = integer(a[2]), digits = std::clamp<qint64>(integer(a[3]), 0, 18);
+        const QString spec = format == 2 ? QStringLiteral("%.*f") : format == 3 ? QStringLiteral("%.*n")
+                             : format == 4 ? QStringLiteral("%.*m") : QString();
+        if (!spec.isEmpty())
+            return Value(formatText(spec, {Value(digits), Value(d)}));
+        QString t = QString::number(d, format == 1 ? 'E' : 'g', int(std::clamp<qint64>(precision, 1, 18) - (format == 1 ? 1 : 0)));
+        t.replace(u'.', u',');
+        return Value(t);
+    });
+    table().insert(QStringLiteral("formatcurr"), table().value(QStringLiteral("formatfloat")));
+    fn("IfThen", 2, 3, [](State &, ValueList &a, const Node &) -> Value {
+        if (a[0].type() != Type::Boolean)
+            raise(QStringLiteral("Tipos incompatíveis: 'Boolean' e '%1'").arg(a[0].typeName()));
+        if (a[0].rawBool())
+            return a[1];
+        if (a.size() > 2)
+            return a[2];
+        return a[1].isString() ? Value(QString()) : a[1].isNumber() ? Value(qint64(0)) : Value();
+    });
+    fn("TryStrToInt", 2, 2, [](State &, ValueList &a, const Node &) -> Value {
+        qint64 v;
+        if (!strictInt(str(a[0]), v))
+            return Value(false);
+        a[1] = Value(v);
+        return Value(true);
+    }, 2u);
+    fn("TryStrToFloat", 2, 2, [](State &, ValueList &a, const Node &) -> Value {
+        double d;
+        if (!strToFloat(str(a[0]), d))
+            return Value(false);
+        a[1] = Value(d);
+        return Value(true);
+    }, 2u);
+    fn("TryStrToDate", 2, 2, [](State &, ValueList &a, const Node &) -> Value {
+        double d;
+        if (!strToDateTime(str(a[0]), d, true, false))
+            return Value(false);
+        a[1] = Value::date(d);
+        return Value(true);
+    }, 2u);
+    fn("EncodeDateTime", 7, 7, [](State &, ValueList &a, const Node &) -> Value {
+        const QDate d(int(integer(a[0])), int(integer(a[1])), int(integer(a[2])));
+        const QTime t(int(integer(a[3])), int(integer(a[4])), int(integer(a[5])), int(integer(a[6])));
+        if (!d.isValid() || !t.isValid())
+            raiseConvert(QStringLiteral("Data inválida"));
+        return Value::date(fromQDate(d, t.msecsSinceStartOfDay() / 86400000.0));
+    });
+    fn("IncHour", 1, 2, [](State &, ValueList &a, const Node &) -> Value {
+        return Value::date(dateOf(a[0]) + double(a.size() > 1 ? integer(a[1]) : 1) / 24.0);
+    });
+    fn("IncMinute", 1, 2, [](State &, ValueList &a, const Node &) -> Value {
+        return Value::date(dateOf(a[0]) + double(a.size() > 1 ? integer(a[1]) : 1) / 1440.0);
+    });
+    fn("IncSecond", 1, 2, [](State &, ValueList &a, const Node &) -> Value {
+        return Value::date(dateOf(a[0]) + double(a.size() > 1 ? integer(a[1]) : 1) / 86400.0);
+    });
+    fn("HoursBetween", 2, 2, [](State &, ValueList &a, const Node &) -> Value {
+        return Value(qint64(std::trunc(std::fabs(dateOf(a[0]) - dateOf(a[1])) * 24.0 + 1e-9)));
+    });
+    fn("MinutesBetween", 2, 2, [](State &, ValueList &a, const Node &) -> Value {
+        return Value(qint64(std::trunc(std::fabs(dateOf(a[0]) - dateOf(a[1])) * 1440.0 + 1e-7)));
+    });
+    fn("SecondsBetween", 2, 2, [](State &, ValueList &a, const Node &) -> Value {
+        return Value(qint64(std::trunc(std::fabs(dateOf(a[0]) - dateOf(a[1])) * 86400.0 + 1e-5)));
+    });
+    fn("CompareDate", 2, 2, [](State &, ValueList &a, const Node &) -> Value {
+        const double x = std::floor(dateOf(a[0])), y = std::floor(dateOf(a[1]));
+        return Value(qint64(x < y ? -1 : x > y ? 1 : 0));
+    });
+    fn("CompareDateTime", 2, 2, [](State &, ValueList &a, const Node &) -> Value {
+        const double x = dateOf(a[0]), y = dateOf(a[1]);
+        return Value(qint64(x < y ? -1 : x > y ? 1 : 0));
+    });
+    table().insert(QStringLiteral("monthoftheyear"), table().value(QStringLiteral("monthof")));
+    table().insert(QStringLiteral("dayofthemonth"), table().value(QStringLiteral("dayof")));
+
     // --- variants
     fn("Null", 0, 0, [](State &, ValueList &, const Node &) -> Value { return Value::null(); });
     fn("Unassigned", 0, 0, [](State &, ValueList &, const Node &) -> Value { return Value(); });
