@@ -11,3 +11,4 @@ void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::Sta
                       std::function<void(benchmark::State &)> piso);
 
 void RegistrarBenchmarksDoMenu();
+void RegistrarBenchmarksDoPascal();

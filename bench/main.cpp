@@ -64,6 +64,7 @@ int main(int argc, char **argv)
     settings::setRootForTests(configuracoes.path());
 
     RegistrarBenchmarksDoMenu();
+    RegistrarBenchmarksDoPascal();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

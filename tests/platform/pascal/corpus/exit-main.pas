@@ -1,0 +1,8 @@
+//@ value String antes
+//> um
+begin
+  Result := 'antes';
+  WriteLn('um');
+  if Result <> '' then Exit;
+  WriteLn('nunca');
+end.

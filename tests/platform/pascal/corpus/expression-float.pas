@@ -1,0 +1,2 @@
+//@ value Double 3,5
+7 / 2

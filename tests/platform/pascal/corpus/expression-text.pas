@@ -1,0 +1,2 @@
+//@ value String Total: 10
+'Total: ' + IntToStr(Length('abcde') * 2)

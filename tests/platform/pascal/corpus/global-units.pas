@@ -1,0 +1,7 @@
+//@ global GlobalA GlobalB
+//> Olá, Ana (A)
+//> 1 5
+begin
+  WriteLn(Saudacao('Ana'));
+  WriteLn(IntToStr(SoNoA) + ' ' + IntToStr(SoNoB(4)));
+end.

@@ -1,0 +1,5 @@
+//@ value String ok
+program Teste;
+begin
+  Result := 'ok';
+end.

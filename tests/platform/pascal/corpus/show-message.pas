@@ -1,0 +1,4 @@
+//> [mensagem] Gravado com sucesso
+begin
+  ShowMessage('Gravado com sucesso');
+end.

@@ -1,0 +1,4 @@
+//@ error Syntax 3:3 Construção não suportada: 'goto'
+begin
+  goto fim;
+end.

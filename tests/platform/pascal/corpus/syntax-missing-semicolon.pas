@@ -1,0 +1,6 @@
+//@ error Syntax 5:3 ';' esperado mas encontrado 'y'
+var x, y: integer;
+begin
+  x := 1
+  y := 2;
+end.

@@ -1,0 +1,4 @@
+//@ error Syntax 2:8 Construção não suportada: 'record'
+var r: record a: integer; end;
+begin
+end.

@@ -1,0 +1,5 @@
+//@ error Syntax 3:5 Identificador redeclarado: 'x'
+var x: integer;
+var x: string;
+begin
+end.

@@ -1,0 +1,4 @@
+//@ error Syntax 3:3 Comentário não terminado
+begin
+  { nunca fecha
+end.
