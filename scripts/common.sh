@@ -24,14 +24,18 @@ install_missing_packages() {
 # update commands and the help pages. The tests are built by the test command.
 PROGRAM_TARGETS=(TesselaDuzad tessela-criar-servidor tessela_dicionario_de_dados tessela_dbupd tessela_ajuda)
 
-# Builds the targets given, or the whole tree.
-build_all() {
-  install_missing_packages
-  # A fresh clone elsewhere still hits the cache: paths are hashed relative to the tree.
+# A fresh clone elsewhere still hits the cache: paths are hashed relative to the tree.
+use_ccache() {
   export CCACHE_BASEDIR="$ROOT"
   export CCACHE_NOHASHDIR=true
   export CCACHE_SLOPPINESS="pch_defines,time_macros"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+}
+
+# Builds the targets given, or the whole tree.
+build_all() {
+  install_missing_packages
+  use_ccache
   cd "$ROOT"
   cmake --preset default >/dev/null
   if (($#)); then

@@ -5,10 +5,7 @@
 # Replay one with: build/fuzz/fuzz/tessela_fuzz_translator --replay <file>
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_NOHASHDIR=true
-export CCACHE_SLOPPINESS="pch_defines,time_macros"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+use_ccache
 cd "$ROOT"
 seconds="${1:-60}"
 # A fixed seed keeps the test command repeatable; FUZZ_SEED explores others.
