@@ -53,7 +53,7 @@ QString TCompiladorPascal::ObterNomeDaRotina() const
 void TCompiladorPascal::AcrescentarEvento(const QString &nome, const QString &assinatura, QObject *controle,
                                           const QString &legenda)
 {
-    eventos_.push_back(TEvento{nome, assinatura, controle, legenda});
+    eventos_.emplace_back(nome, controle, legenda, assinatura);
 }
 
 void TCompiladorPascal::Compilar() {}
@@ -61,7 +61,7 @@ void TCompiladorPascal::Compilar() {}
 bool TCompiladorPascal::ExecutarEvento(const QString &nome, QVariantList *argumentos, bool silencioso)
 {
     const bool registrado = std::any_of(eventos_.begin(), eventos_.end(),
-                                        [&](const TEvento &e) { return e.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+                                        [&](const TEvento &e) { return e.ObterNome().compare(nome, Qt::CaseInsensitive) == 0; });
     if (!registrado)
         throw EErro(QStringLiteral("Evento '") + nome + QStringLiteral("' não definido para a unit '") +
                     ObterNomeDaRotina() + u'\'');

@@ -1,8 +1,8 @@
 #pragma once
+#include "Repositorio/script/Evento.h"
 #include "platform/db/Dataset.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -21,18 +21,14 @@ public:
     QString ObterNomeDaRotina() const;
     QString Fonte() const { return fonte_; }
 
-    struct TEvento {
-        QString nome;
-        QString assinatura;
-        QPointer<QObject> controle;
-        QString legenda;
-    };
+    // Registers the event `nome` of `controle` under the procedure name of the naming rule
+    // (MontarNomeDoEvento); raises on a signature it refuses, and then adds nothing.
     void AcrescentarEvento(const QString &nome, const QString &assinatura, QObject *controle, const QString &legenda);
     const std::vector<TEvento> &Eventos() const { return eventos_; }
 
     void Compilar();
-    // False when the routine has no procedure for the event; an event never registered
-    // raises "Evento '<nome>' não definido para a unit '<rotina>'".
+    // `nome` is the procedure name (MontarNomeDoEvento for a control's event). False when the
+    // routine has no procedure for the event; an event never registered raises "Evento '<nome>' não definido para a unit '<rotina>'".
     bool ExecutarEvento(const QString &nome, QVariantList *argumentos, bool silencioso);
 
     // The interpreter plugs in here: it runs the event's procedure and says whether there was one.

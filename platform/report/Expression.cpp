@@ -3,6 +3,7 @@
 #include "platform/report/Expression_p.h"
 #include "platform/report/Format.h"
 #include "platform/report/Functions.h"
+#include "platform/report/Variables.h"
 #include "platform/report/Variant_p.h"
 
 #include <QDate>
@@ -29,8 +30,11 @@ ExpressionLimitError::ExpressionLimitError(const QString &expression, const QStr
 {
 }
 
-bool Resolver::identifier(const QString &, QVariant &) { return false; }
-bool Resolver::field(const QString &, const QString &, QVariant &) { return false; }
+bool Resolver::identifier(const QString &name, QVariant &value) { return globalVariable(name, value); }
+bool Resolver::field(const QString &dataset, const QString &field, QVariant &value)
+{
+    return globalVariable(dataset + field, value);
+}
 bool Resolver::aggregate(const AggregateCall &, QVariant &) { return false; }
 const FunctionTable &Resolver::functions() const { return globalFunctions(); }
 
@@ -49,7 +53,7 @@ bool MapResolver::identifier(const QString &name, QVariant &value)
 {
     auto it = values_.constFind(name.toUpper());
     if (it == values_.constEnd())
-        return false;
+        return Resolver::identifier(name, value);
     value = *it;
     return true;
 }

@@ -319,7 +319,7 @@ bool PagerImpl::identifier(const QString &name, QVariant &value)
     }
     if (report_.hooks().getValue && report_.hooks().getValue(*this, name, value))
         return true;
-    return false;
+    return Resolver::identifier(name, value);
 }
 
 bool PagerImpl::field(const QString &dataset, const QString &field, QVariant &value)
@@ -339,7 +339,9 @@ bool PagerImpl::field(const QString &dataset, const QString &field, QVariant &va
                 }
             }
     }
-    return ds && ds->fieldValue(field, value);
+    if (ds && ds->fieldValue(field, value))
+        return true;
+    return Resolver::field(dataset, field, value);
 }
 
 bool PagerImpl::aggregate(const AggregateCall &call, QVariant &value)

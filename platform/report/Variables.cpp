@@ -75,4 +75,22 @@ QStringList Variables::names(const QString &category) const
     return out;
 }
 
+Variables &globalVariables()
+{
+    static Variables variables;
+    return variables;
+}
+
+bool globalVariable(const QString &name, QVariant &value)
+{
+    QString chave = name.trimmed();
+    chave.remove(u'"');
+    chave.remove(u'.');
+    const Variable *v = globalVariables().find(chave);
+    if (!v || v->isExpression)
+        return false;
+    value = v->value;
+    return true;
+}
+
 }

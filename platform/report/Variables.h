@@ -38,4 +38,11 @@ private:
     std::vector<Variable> vars_;
 };
 
+// The process-wide variables (name to value) that the program's expression evaluator defines;
+// every resolver falls back to them after its own names.
+Variables &globalVariables();
+// The value of the first global variable whose name equals `name` without its double quotes
+// and full stops, ignoring case: Balancete."Conta" reads BalanceteConta. False when none.
+bool globalVariable(const QString &name, QVariant &value);
+
 }

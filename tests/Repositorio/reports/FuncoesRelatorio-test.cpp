@@ -3,6 +3,7 @@
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/script/Compilador.h"
 #include "support/ModuloConectado.h"
 
 #include "platform/report/Expression.h"
@@ -30,6 +31,15 @@ protected:
     }
     QLocale antes_;
 };
+
+TEST_F(FuncoesDoRelatorio, ChamadasPeloCompiladorDeExpressoes)
+{
+    RegistrarFuncoesDeRelatorio();
+    TCompilador c;
+    c.DefinirVariavel(QStringLiteral("Saldo"), -10);
+    EXPECT_EQ(c.Calcular(QStringLiteral("[CONTABIL(Saldo, 'D')]")), QStringLiteral("10,00 CR*"));
+    EXPECT_EQ(c.Calcular(QStringLiteral("NUMERO(Saldo*-1, -1, 2)")), QStringLiteral("10,00"));
+}
 
 TEST_F(FuncoesDoRelatorio, ChamadasPelasExpressoesDoRelatorio)
 {

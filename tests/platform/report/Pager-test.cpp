@@ -195,6 +195,31 @@ TEST_F(ReportFixture, HooksHideBandsSupplyValuesAndVariablesStayAsSet)
     EXPECT_EQ(order, (QStringList{"Exemplo Ltda - O'Brien \"x\" [y] - 06/05/2024", "cabeçalho", "N2", "N4", "N6", "3 12"}));
 }
 
+TEST_F(ReportFixture, GlobalVariablesAnswerWhatTheReportDoesNot)
+{
+    insert(1, QStringLiteral("G"), QStringLiteral("registro"), 1);
+    Report r;
+    Page &p = r.addPage();
+    Band &d = p.addBand(BandType::MasterData, QStringLiteral("bndDetalhe"), QRectF(36, 90, 684, 20));
+    d.setDataset(QStringLiteral("frpCampos"));
+    d.addMemo(QStringLiteral("det"), QRectF(0, 0, 600, 14),
+              QStringLiteral("[Titulo]|[Campos.\"NOME\"]|[Balancete.\"Conta\"]|[Avulsa]"));
+    publish(r);
+    r.variables().setValue(QStringLiteral("Titulo"), QStringLiteral("do relatório"));
+    report::Variables &globais = report::globalVariables();
+    globais.setValue(QStringLiteral("Titulo"), QStringLiteral("global"));
+    globais.setValue(QStringLiteral("CamposNOME"), QStringLiteral("global"));
+    globais.setValue(QStringLiteral("BalanceteConta"), QStringLiteral("1.01"));
+    globais.setValue(QStringLiteral("Avulsa"), QStringLiteral("avulsa"));
+    const bool preparado = r.prepare();
+    for (const char *n : {"Titulo", "CamposNOME", "BalanceteConta", "Avulsa"})
+        globais.remove(QString::fromLatin1(n));
+    ASSERT_TRUE(preparado);
+    // The report's own variables and fields come first; a name without a dataset of that
+    // name reads the global without its quotes and full stops.
+    EXPECT_EQ(r.prepared().pages[0].items[0].text(), QStringLiteral("do relatório|registro|1.01|avulsa"));
+}
+
 TEST_F(ReportFixture, ErrorsOfTheModelAreReported)
 {
     Report r;

@@ -96,13 +96,13 @@ TEST_F(FormBaseTest, TheFormTakesItsRoutinesNameTitleAndEventsAndRunsThemOnCreat
 
     const auto &registrados = form->CompiladorPascal->Eventos();
     ASSERT_EQ(registrados.size(), 2u);
-    EXPECT_EQ(registrados[0].nome, QStringLiteral("AoCriar"));
-    EXPECT_EQ(registrados[0].assinatura, QStringLiteral("Solicitante=String")) << "no declared parameters";
-    EXPECT_EQ(registrados[0].legenda, QStringLiteral("Ao criar"));
-    EXPECT_EQ(registrados[1].nome, QStringLiteral("AoAbrir"));
-    EXPECT_EQ(registrados[1].assinatura, QString());
-    EXPECT_EQ(registrados[1].legenda, QStringLiteral("Ao abrir"));
-    EXPECT_EQ(registrados[1].controle, form.get());
+    EXPECT_EQ(registrados[0].ObterNome(), QStringLiteral("AoCriar"));
+    EXPECT_EQ(registrados[0].ObterAssinatura(), QStringLiteral("Solicitante=String")) << "no declared parameters";
+    EXPECT_EQ(registrados[0].ObterLegenda(), QStringLiteral("Ao criar"));
+    EXPECT_EQ(registrados[1].ObterNome(), QStringLiteral("AoAbrir"));
+    EXPECT_EQ(registrados[1].ObterAssinatura(), QString());
+    EXPECT_EQ(registrados[1].ObterLegenda(), QStringLiteral("Ao abrir"));
+    EXPECT_EQ(registrados[1].ObterControle(), form.get());
 
     EXPECT_EQ(eventos, QStringList{QStringLiteral("AoCriar")}) << "before the caller shows the form";
     const QVariantList args = argumentosDe.value(QStringLiteral("AoCriar"));

@@ -229,8 +229,8 @@ TEST_F(CriarFormDeProgramaTest, TheStandardWindowRunsTheRoutinesProgram)
     ASSERT_TRUE(janela->CompiladorPascal);
     EXPECT_EQ(janela->CompiladorPascal->Fonte(), QStringLiteral("begin end."));
     ASSERT_EQ(janela->CompiladorPascal->Eventos().size(), 2u);
-    EXPECT_EQ(janela->CompiladorPascal->Eventos()[0].assinatura, QStringLiteral("Solicitante=String"));
-    EXPECT_EQ(janela->CompiladorPascal->Eventos()[1].legenda, QStringLiteral("Ao abrir"));
+    EXPECT_EQ(janela->CompiladorPascal->Eventos()[0].ObterAssinatura(), QStringLiteral("Solicitante=String"));
+    EXPECT_EQ(janela->CompiladorPascal->Eventos()[1].ObterLegenda(), QStringLiteral("Ao abrir"));
 
     ASSERT_EQ(eventos, QStringList{EventoAoCriar});
     ASSERT_EQ(argumentosAoCriar.size(), 32);
