@@ -4,6 +4,10 @@
 #include <source_location>
 #include <stdexcept>
 
+namespace db {
+class Error;
+}
+
 // The silent abort: cancels an operation without a message. Never shown.
 class EAbort : public std::exception {
 public:
@@ -26,6 +30,12 @@ private:
 
 // The message of any exception, as an operator reads it.
 QString MensagemDaExcecao(const std::exception &e);
+
+// A database error as the operator reads it: a required field left empty, a duplicate key, a
+// reference or a rule the row breaks are told in Portuguese, naming the fields by their
+// captions in the dictionary; any other keeps the layer's message. The server's wording stays
+// in the error for support.
+QString MensagemDoBanco(const db::Error &erro);
 
 // A database error as support reads it, one entry of lines " Description: ", " Number: ",
 // " Native: ", " Source: ", " State: " and, when known, " Statement: "; empty for any other

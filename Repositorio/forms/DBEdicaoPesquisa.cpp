@@ -261,14 +261,22 @@ void TDBEdicaoPesquisa::ValidarNaPesquisa(db::Field &campo, int tag)
     if (!t || !t->isActive() || LookupField.isEmpty())
         return;
     const QVariant valor = campo.value();
-    bool aceito = t->locate(LookupField, valor);
+    // Codes compare as the server compares them: "fin" is the group "FIN".
+    const int opcoes = valor.typeId() == QMetaType::QString ? int(db::LocateOption::CaseInsensitive) : 0;
+    bool aceito = t->locate(LookupField, valor, opcoes);
     // A cached table holds what it holds; querying it again would drop its changes.
     if (!aceito && t->lockType() != db::LockType::BatchOptimistic) {
         t->close();
         const bool comParametros = PassarParametrosDeConsulta(*t, valor);
         t->open();
-        aceito = comParametros ? !t->isEmpty() : t->locate(LookupField, valor);
+        aceito = comParametros ? !t->isEmpty() : t->locate(LookupField, valor, opcoes);
     }
     if (!aceito && tag != -1)
         throw EErro(QStringLiteral("Valor informado no campo %1 não é permitido").arg(campo.displayLabel()));
+    // kept as the table spells it; validating the table's own spelling finds it as it is
+    if (aceito && opcoes) {
+        const QVariant daTabela = t->fieldByName(LookupField).value();
+        if (!daTabela.isNull() && daTabela.toString() != valor.toString())
+            campo.setValue(daTabela);
+    }
 }

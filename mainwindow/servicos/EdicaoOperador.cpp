@@ -467,7 +467,7 @@ void TEdicaoOperador::LimparSenhas()
 // rights or without a person.
 void TEdicaoOperador::ConferirGrupoECadastro()
 {
-    const db::Field &grupo = TabelaEdicao.fieldByName(QStringLiteral("GRUPO"));
+    db::Field &grupo = TabelaEdicao.fieldByName(QStringLiteral("GRUPO"));
     if (!grupo.isNull() && !grupo.asString().trimmed().isEmpty()) {
         db::Dataset q(QStringLiteral("qryConfereGrupo"));
         q.setConnection(TabelaEdicao.connection());
@@ -476,6 +476,9 @@ void TEdicaoOperador::ConferirGrupoECadastro()
         q.open();
         if (q.isEmpty())
             throw EErro(QStringLiteral("Valor informado no campo Grupo não é permitido"));
+        // the server found it regardless of case and accents; the row keeps the table's spelling
+        if (const QString codigo = q.field(0).asString(); codigo != grupo.asString())
+            grupo.setValue(codigo);
     }
     const db::Field &cadastro = TabelaEdicao.fieldByName(QStringLiteral("Cadastro"));
     if (!cadastro.isNull() && cadastro.asInteger() != 0) {

@@ -926,10 +926,14 @@ void Dataset::post()
     for (DataSource *s : std::vector<DataSource *>(d->sources))
         s->notifyUpdateData();
     beforePost(*this);
-    for (const auto &f : fields_)
+    for (const auto &f : fields_) {
         if (f->required() && f->kind() == FieldKind::Data && f->slot_ >= 0 && d->buffer->values[f->slot_].isNull()
-            && f->dataType() != FieldType::AutoInc)
-            throw Error(QStringLiteral("O campo '%1' deve ter um valor").arg(f->displayLabel()));
+            && f->dataType() != FieldType::AutoInc) {
+            Error e(QStringLiteral("O campo \"%1\" deve ser preenchido.").arg(f->displayLabel()), ErrorCategory::NotNull, 0);
+            e.setConstraint(f->originTable(), {f->originColumn().isEmpty() ? f->fieldName() : f->originColumn()});
+            throw e;
+        }
+    }
     RowPtr row = d->buffer;
     if (state_ == DatasetState::Insert) {
         if (lockType_ == LockType::BatchOptimistic) {

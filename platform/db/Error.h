@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <source_location>
 #include <stdexcept>
 
@@ -45,6 +46,18 @@ public:
     // The provider that raised it ("SQLite").
     QString source() const { return source_; }
     void setSource(const QString &source) { source_ = source; }
+    // What a constraint refusal names, as the engine spelled it: the table, the column(s) and,
+    // for a check or an index without columns, the constraint's name (an unnamed check's rule).
+    // Empty when it names none.
+    QString table() const { return table_; }
+    QStringList columns() const { return columns_; }
+    QString constraintName() const { return constraintName_; }
+    void setConstraint(const QString &table, const QStringList &columns, const QString &name = {})
+    {
+        table_ = table;
+        columns_ = columns;
+        constraintName_ = name;
+    }
 
     // The SQL state of the category ("23000", "42S02", ...) and its name for support.
     static QString sqlState(ErrorCategory category);
@@ -59,6 +72,9 @@ private:
     QString statement_;
     QString engineMessage_;
     QString source_;
+    QString table_;
+    QStringList columns_;
+    QString constraintName_;
 };
 
 // A login refused by the server: wrong user or password, or no access to the database.

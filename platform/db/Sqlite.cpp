@@ -66,6 +66,20 @@ QString afterColon(const QString &msg, const char *prefix)
     return rest;
 }
 
+// "T.A, T.B" (what a unique or not-null refusal names) -> the table T and the columns A, B.
+void constraintColumns(const QString &list, QString &table, QStringList &columns)
+{
+    for (const QString &part : list.split(u',', Qt::SkipEmptyParts)) {
+        const QString item = part.trimmed();
+        const qsizetype dot = item.lastIndexOf(u'.');
+        if (dot <= 0)
+            continue;
+        if (table.isEmpty())
+            table = item.left(dot).section(u'.', -1);
+        columns << item.mid(dot + 1);
+    }
+}
+
 }
 
 Error engineError(int code, const QString &engineMessage)
@@ -74,17 +88,23 @@ Error engineError(int code, const QString &engineMessage)
     ErrorCategory category = ErrorCategory::Other;
     int number = 0;
     QString text = msg;
+    QString table, constraint;
+    QStringList columnList;
     switch (code) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE: {
         category = ErrorCategory::UniqueKey;
         number = 2627;
-        // "UNIQUE constraint failed: T.A, T.B"
+        // "UNIQUE constraint failed: T.A, T.B", or "...: index 'X'" for an index on expressions
         const QString columns = msg.section(u':', 1).trimmed();
-        const QString table = columns.section(u'.', 0, 0);
+        if (columns.startsWith(QLatin1String("index '"))) {
+            constraint = columns.mid(7).chopped(columns.endsWith(u'\'') ? 1 : 0);
+        } else {
+            constraintColumns(columns, table, columnList);
+        }
         text = QStringLiteral("Violation of %1 constraint. Cannot insert duplicate key in object 'dbo.%2' (%3).")
                    .arg(code == SQLITE_CONSTRAINT_PRIMARYKEY ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"),
-                        table, columns);
+                        table.isEmpty() ? constraint : table, columns);
         break;
     }
     case SQLITE_CONSTRAINT_FOREIGNKEY:
@@ -96,15 +116,16 @@ Error engineError(int code, const QString &engineMessage)
     case SQLITE_CONSTRAINT_NOTNULL: {
         category = ErrorCategory::NotNull;
         number = 515;
-        const QString column = msg.section(u':', 1).trimmed();
+        constraintColumns(msg.section(u':', 1).trimmed(), table, columnList);
         text = QStringLiteral("Cannot insert the value NULL into column '%1', table '%2'; column does not allow nulls.")
-                   .arg(column.section(u'.', -1), column.section(u'.', 0, 0));
+                   .arg(columnList.value(0), table);
         break;
     }
     case SQLITE_CONSTRAINT_CHECK:
         category = ErrorCategory::Check;
         number = 547;
-        text = QStringLiteral("The statement conflicted with the CHECK constraint '%1'.").arg(msg.section(u':', 1).trimmed());
+        constraint = msg.section(u':', 1).trimmed();
+        text = QStringLiteral("The statement conflicted with the CHECK constraint '%1'.").arg(constraint);
         break;
     case SQLITE_AUTH:
         category = ErrorCategory::Permission;
@@ -120,6 +141,15 @@ Error engineError(int code, const QString &engineMessage)
             number = 1222;
             text = QStringLiteral("O banco de dados está sendo usado por outra estação de trabalho. "
                                   "Aguarde alguns instantes e tente novamente.");
+        } else if ((code & 0xff) == SQLITE_FULL) {
+            // neither names a field: the operator reads them as they are
+            number = 1105;
+            text = QStringLiteral("Não há espaço em disco para gravar no banco de dados. "
+                                  "Libere espaço no disco do servidor e tente novamente.");
+        } else if ((code & 0xff) == SQLITE_READONLY) {
+            number = 3906;
+            text = QStringLiteral("O banco de dados está somente para leitura: não foi possível gravar. "
+                                  "Verifique a permissão de gravação na pasta do servidor.");
         } else if (msg.startsWith(QLatin1String("no such table:"))) {
             category = ErrorCategory::MissingObject;
             number = 208;
@@ -140,6 +170,7 @@ Error engineError(int code, const QString &engineMessage)
     Error e(text, category, code, number);
     e.setEngineMessage(msg);
     e.setSource(QStringLiteral("SQLite"));
+    e.setConstraint(table, columnList, constraint);
     return e;
 }
 
@@ -151,6 +182,7 @@ void fail(sqlite3 *db, const QString &context)
         Error withContext(context + QStringLiteral(": ") + e.message(), e.category(), e.nativeCode(), e.number());
         withContext.setEngineMessage(e.engineMessage());
         withContext.setSource(e.source());
+        withContext.setConstraint(e.table(), e.columns(), e.constraintName());
         throw withContext;
     }
     throw e;

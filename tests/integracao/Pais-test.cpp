@@ -173,3 +173,24 @@ TEST_F(EditorDePais, CodigoDeixadoEmAutoTomaOProximoNumeroDaTabela)
     }
 }
 }
+
+namespace {
+// A code another workstation saved meanwhile is told with the code's caption, and the country
+// typed stays on the screen to be given another code.
+TEST_F(EditorDePais, CodigoGravadoPorOutraEstacaoEDitoComOTituloDoCampo)
+{
+    TEdicaoPais *editor = abrirPeloMenu();
+    ASSERT_NE(editor, nullptr) << presenter.texts().join(u'\n').toStdString();
+    digitar(editor->edtCodigo, QStringLiteral("1058"));
+    QTest::keyClick(editor->edtCodigo, Qt::Key_Return);
+    digitar(editor->edtNome, QStringLiteral("Brasil"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into País (Código, Nome) values (1058, 'Brasil (outra estação)')"));
+    presenter.shown.clear();
+    editor->btnAplicar->click();
+    ASSERT_FALSE(presenter.shown.empty());
+    EXPECT_EQ(presenter.shown.back().message.text, QStringLiteral("Já existe um registro com o mesmo valor em \"Código\"."))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(nomeNoBanco(1058).toString(), QStringLiteral("Brasil (outra estação)"));
+    EXPECT_EQ(editor->edtNome->text(), QStringLiteral("Brasil"));
+}
+}

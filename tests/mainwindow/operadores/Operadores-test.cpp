@@ -160,14 +160,19 @@ TEST_F(Operadores, SemCriarUsuarioNenhumLoginESuspenderRevogaOAcesso)
 TEST_F(Operadores, GrupoECadastroQueNaoExistemSaoRecusados)
 {
     Exec(QStringLiteral("insert into GRPOPD (CODIGO, NOME, SUSPENSO) values ('FIN', 'Financeiro', 'N')"));
+    Exec(QStringLiteral("insert into GRPOPD (CODIGO, NOME, SUSPENSO) values ('MANUTENÇÃO', 'Manutenção', 'N')"));
     struct Caso {
         const char *grupo, *cadastro;
         const char *mensagem;  // null: saved
+        const char *gravado = "";  // the group as stored
     };
     const Caso casos[] = {
         {"NAOEXISTE", "", "Valor informado no campo Grupo não é permitido"},
         {"FIN", "4711", "Valor informado no campo Cadastro não é permitido"},
-        {"FIN", "", nullptr},
+        {"FIN", "", nullptr, "FIN"},
+        // compared as the server compares codes, stored as the table spells them
+        {"fin", "", nullptr, "FIN"},
+        {"manutencao", "", nullptr, "MANUTENÇÃO"},
         {"", "", nullptr},
     };
     int numero = 40;
@@ -188,12 +193,46 @@ TEST_F(Operadores, GrupoECadastroQueNaoExistemSaoRecusados)
             EXPECT_EQ(e.edtNome->text(), QStringLiteral("op%1").arg(numero)) << "what was typed stays";
         } else {
             EXPECT_EQ(Contar(QStringLiteral("OPERADOR where Numero=%1").arg(numero)), 1) << Mostrado().toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("select coalesce(GRUPO, '') from OPERADOR where Numero=%1").arg(numero)).toString(),
+                      QString::fromUtf8(c.gravado));
         }
     }
     // The group's lookup lists the groups by name.
     TEdicaoOperador e;
     ASSERT_NE(e.cbxGrupo, nullptr);
     EXPECT_GE(e.cbxGrupo->findText(QStringLiteral("Financeiro")), 0);
+}
+
+// The login left empty and a login another operator has are told with the field's caption,
+// never in the engine's words; what was typed stays on the screen.
+TEST_F(Operadores, NomeVazioOuRepetidoEDitoComOTituloDoCampo)
+{
+    Exec(QStringLiteral("insert into OPERADOR (Numero, NOME) values (7, 'sete')"));
+    struct Caso {
+        const char *nome;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"", "O campo \"Nome\" deve ser preenchido."},
+        {"sete", "Já existe um registro com o mesmo valor em \"Nome\"."},
+        {"SETE", "Já existe um registro com o mesmo valor em \"Nome\"."},
+    };
+    int numero = 60;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        presenter.shown.clear();
+        TEdicaoOperador e;
+        NovoOperador(e, ++numero, QString::fromUtf8(c.nome));
+        digitar(e.edtEmail, QStringLiteral("op@exemplo.com.br"));
+        e.btnAplicar->click();
+        EXPECT_EQ(Contar(QStringLiteral("OPERADOR where Numero=%1").arg(numero)), 0);
+        ASSERT_FALSE(presenter.shown.empty()) << e.TabelaEdicao.fieldByName(QStringLiteral("NOME")).isNull();
+        EXPECT_EQ(presenter.shown.back().message.text, QString::fromUtf8(c.mensagem)) << Mostrado().toStdString();
+        for (const char *cru : {"constraint", "NULL", "UNIQUE", "duplicate"})
+            EXPECT_FALSE(Mostrado().contains(QString::fromLatin1(cru))) << Mostrado().toStdString();
+        EXPECT_EQ(e.edtNome->text(), QString::fromUtf8(c.nome)) << "what was typed stays";
+        EXPECT_EQ(e.edtNumero->text(), QString::number(numero));
+    }
 }
 
 TEST_F(Operadores, NumeroDeixadoEmAutoTomaOProximoDaTabela)

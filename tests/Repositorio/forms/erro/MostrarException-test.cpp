@@ -275,18 +275,20 @@ TEST_F(ErroDoBancoNaJanelaTest, CadaErroChegaComCategoriaECodigoNativo)
         const char *nativo;
         const char *estado;
         const char *comando;
+        const char *caixa = nullptr;  // what the operator reads, when not the server's wording
     };
     sqlite3 *outra = nullptr;
     const Caso casos[] = {
         {"chave única", [] { ModuloDados->Empresa.execute(QStringLiteral("insert into PAI values (1, 'dois')")); },
          "Violation of PRIMARY KEY constraint. Cannot insert duplicate key in object 'dbo.PAI' (PAI.COD).", " Number: 2627",
          " Native: 1555 (UNIQUE constraint failed: PAI.COD)", " State: 23000 (restrição: chave única)",
-         " Statement: insert into PAI values (1, 'dois')"},
+         " Statement: insert into PAI values (1, 'dois')", "Já existe um registro com o mesmo valor em \"COD\"."},
         {"chave estrangeira", [] { ModuloDados->Empresa.execute(QStringLiteral("insert into FILHO values (1, 9)")); },
          "The statement conflicted with a FOREIGN KEY constraint: the row refers to a row that does not exist, or other rows "
          "still refer to it.",
          " Number: 547", " Native: 787 (FOREIGN KEY constraint failed)", " State: 23000 (restrição: chave estrangeira)",
-         " Statement: insert into FILHO values (1, 9)"},
+         " Statement: insert into FILHO values (1, 9)",
+         "O registro não pode ser gravado: ele se refere a um registro que não existe, ou outros registros se referem a ele."},
         {"tabela inexistente", [] { ModuloDados->Empresa.execute(QStringLiteral("select * from SUMIU")); },
          "Invalid object name 'SUMIU'.", " Number: 208", " Native: 1 (no such table: SUMIU)",
          " State: 42S02 (objeto inexistente)", " Statement: select * from SUMIU"},
@@ -306,7 +308,7 @@ TEST_F(ErroDoBancoNaJanelaTest, CadaErroChegaComCategoriaECodigoNativo)
         SCOPED_TRACE(c.nome);
         QString caixa;
         const QStringList info = Mostrado(c.acao, &caixa);
-        EXPECT_EQ(caixa, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(caixa, QString::fromUtf8(c.caixa ? c.caixa : c.mensagem));
         const qsizetype i = info.indexOf(QStringLiteral("Erro do banco de dados:"));
         ASSERT_GT(i, 0) << info.join(u'\n').toStdString();
         EXPECT_EQ(info.mid(i + 1, 6),

@@ -95,6 +95,31 @@ TEST_F(DialogoTabelaEmGrid, LinhaEmBrancoOuCaixaDeFecharNaoGravam)
     EXPECT_EQ(linhasNoBanco().size(), 3);
 }
 
+// A row typed with a code another row has is refused in the operator's words when the grid
+// leaves it, and stays to be corrected.
+TEST_F(DialogoTabelaEmGrid, CodigoRepetidoEDitoEmPortugues)
+{
+    bool gravou = true;
+    bool pendente = false;
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            d.Frame->qryEdicao.append();
+            digitar(d, QStringLiteral("Codigo"), QStringLiteral("2"));
+            digitar(d, QStringLiteral("Nome"), QStringLiteral("Pregos"));
+            gravou = d.Frame->grdEdicao->GravarAntesDeMudar();
+            pendente = d.Frame->qryEdicao.state() == db::DatasetState::Insert;
+            d.Frame->qryEdicao.cancel();
+            d.close();
+        });
+        dialogo().Encerrar();
+        dialogo().Mostrar(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos: Edição"));
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_TRUE(pendente);
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Já existe um registro com o mesmo valor em \"Codigo\".")});
+    EXPECT_EQ(linhasNoBanco().value(1), QStringLiteral("2:Porcas"));
+}
+
 TEST_F(DialogoTabelaEmGrid, InativacaoSoDeixaDigitarAColunaEditavel)
 {
     bool nomeEditavel = true, quantidadeEditavel = false;
