@@ -230,6 +230,21 @@ TEST_F(CompiladorPascalTest, ErrosDosEventos)
     }
 }
 
+TEST_F(CompiladorPascalTest, VariaveisDoDataSetSaoCopias)
+{
+    db::Dataset q(QStringLiteral("q"));
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select idPais as \"Código do País\", Populacao from Pais"));
+    q.open();
+    compilador->DefinirVariaveisDoDataSet(q, QStringLiteral("Pais "));
+    QStringList nomes;
+    compilador->ListarVariaveis(nomes);
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("PaisCodigodoPais"), QStringLiteral("PaisPopulacao")}));
+    q.close();
+    EXPECT_EQ(compilador->AvaliarExpressao(QStringLiteral("PaisCodigodoPais + PaisPopulacao")), QVariant(1))
+        << "a copy of the values, a null number reading 0";
+}
+
 TEST_F(CompiladorPascalTest, UnitsGlobais)
 {
     EXPECT_EQ(compilador->AvaliarExpressao(QStringLiteral("Dobro(21)")), QVariant(42)) << "the unit read first answers";
@@ -344,7 +359,8 @@ TEST_F(CompiladorPascalTest, LimitesParamOEventoEAJanelaContinua)
     TCompiladorPascal::DefinirLimites(l);
     QApplication::postEvent(&janela, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     const QString esc = Erro([&] { compilador->ExecutarEvento(QStringLiteral("AoCriarRelatorio"), &vsl, false); });
-    EXPECT_TRUE(esc.contains(QStringLiteral("AoCriarRelatorio"))) << esc.toStdString();
+    EXPECT_TRUE(esc.startsWith(QStringLiteral("Execução interrompida pelo usuário na rotina 'AoCriarRelatorio'")))
+        << esc.toStdString();
 
     QVariantList clicar{QVariant::fromValue<QObject *>(botao)};
     EXPECT_TRUE(compilador->ExecutarEvento(QStringLiteral("AoClicarEmBtnGerar"), &clicar, false));
