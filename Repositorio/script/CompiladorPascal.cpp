@@ -1,23 +1,281 @@
 #include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/RotinasTexto.h"
+#include "Repositorio/core/Texto.h"
+#include "platform/db/Field.h"
+#include "platform/pascal/Interpreter.h"
+#include "platform/settings/IniFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace {
+
 TCompiladorPascal::TExecutor &executor()
 {
     static TCompiladorPascal::TExecutor e;
     return e;
 }
+
+std::optional<pascal::Limits> &limites()
+{
+    static std::optional<pascal::Limits> l;
+    return l;
 }
 
-TCompiladorPascal::TCompiladorPascal(QObject *dono) : QObject(dono)
+bool IgualSemCaixa(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Component and table names compare as identifiers: separators dropped, words capitalised.
+QString ComoIdentificador(const QString &nome)
+{
+    try {
+        return CriarIdentificadorValido(nullptr, nome);
+    } catch (const std::exception &) {
+        return nome;
+    }
+}
+
+bool MesmoIdentificador(const QString &a, const QString &b)
+{
+    return IgualSemCaixa(ComoIdentificador(a), ComoIdentificador(b));
+}
+
+int TipoDaVariavel(db::FieldType tipo)
+{
+    switch (tipo) {
+    case db::FieldType::String: case db::FieldType::WideString: case db::FieldType::Memo: case db::FieldType::WideMemo:
+        return 256;
+    case db::FieldType::SmallInt: case db::FieldType::Integer: case db::FieldType::Word: case db::FieldType::LargeInt:
+    case db::FieldType::AutoInc:
+        return 3;
+    case db::FieldType::Float: case db::FieldType::Currency: case db::FieldType::BCD:
+        return 5;
+    case db::FieldType::Date: case db::FieldType::Time: case db::FieldType::DateTime: case db::FieldType::TimeStamp:
+        return 7;
+    default:
+        return 13;
+    }
+}
+
+pascal::Value ValorDoCampo(const db::Field &campo)
+{
+    if (campo.isNull()) {
+        const int tipo = TipoDaVariavel(campo.dataType());
+        return tipo == 3 || tipo == 5 ? pascal::Value(0) : pascal::Value::null();
+    }
+    return pascal::Value::fromVariant(campo.value());
+}
+
+// A field reached through its dataset and name, so that a dataset reopened with new fields
+// never leaves the routine a dangling field.
+class TAdaptadorDeCampo : public pascal::WeakObject {
+public:
+    TAdaptadorDeCampo(std::weak_ptr<const void> vida, db::Dataset *dataSet, QString nome)
+        : WeakObject(std::move(vida)), dataSet_(dataSet), nome_(std::move(nome)) {}
+    QString className() const override { return QStringLiteral("TField"); }
+    bool get(pascal::Interpreter &, const QString &nome, pascal::ValueList &, bool, pascal::Value &r) override
+    {
+        db::Field &c = campo();
+        const QString n = nome.toLower();
+        if (n == u"value" || n == u"asvariant") r = c.isNull() ? pascal::Value::null() : pascal::Value::fromVariant(c.value());
+        else if (n == u"asstring" || n == u"text" || n == u"displaytext") r = c.asString();
+        else if (n == u"asinteger") r = c.asInteger();
+        else if (n == u"asfloat" || n == u"ascurrency") r = c.asFloat();
+        else if (n == u"asboolean") r = c.asBoolean();
+        else if (n == u"asdatetime") r = pascal::Value::fromVariant(c.asDateTime());
+        else if (n == u"isnull") r = c.isNull();
+        else if (n == u"fieldname") r = c.fieldName();
+        else if (n == u"clear") c.clear();
+        else return false;
+        return true;
+    }
+    bool set(pascal::Interpreter &, const QString &nome, const pascal::ValueList &, const pascal::Value &v) override
+    {
+        static const QStringList escrita{QStringLiteral("value"), QStringLiteral("asvariant"), QStringLiteral("asstring"),
+                                         QStringLiteral("text"), QStringLiteral("asinteger"), QStringLiteral("asfloat"),
+                                         QStringLiteral("ascurrency"), QStringLiteral("asboolean"), QStringLiteral("asdatetime")};
+        if (!escrita.contains(nome.toLower()))
+            return false;
+        campo().setValue(v.isNull() || v.isEmpty() ? QVariant() : v.toVariant());
+        return true;
+    }
+
+private:
+    db::Field &campo() const
+    {
+        db::Field *c = dataSet_->findField(nome_);
+        if (!c)
+            throw EErro(QStringLiteral("Campo '%1' não encontrado em '%2'").arg(nome_, dataSet_->name()));
+        return *c;
+    }
+    db::Dataset *dataSet_;
+    QString nome_;
+};
+
+class TAdaptadorDeDataSet : public pascal::WeakObject {
+public:
+    TAdaptadorDeDataSet(std::weak_ptr<const void> vida, db::Dataset *dataSet)
+        : WeakObject(vida), vida_(std::move(vida)), ds_(dataSet) {}
+    QString className() const override { return QStringLiteral("TDataSet"); }
+    bool get(pascal::Interpreter &, const QString &nome, pascal::ValueList &args, bool, pascal::Value &r) override
+    {
+        const QString n = nome.toLower();
+        if (n == u"fieldbyname" || n == u"findfield" || n.isEmpty() || n == u"fieldvalues") {
+            if (args.empty())
+                return false;
+            const QString campo = args[0].toString();
+            db::Field *f = ds_->findField(campo);
+            if (!f) {
+                if (n == u"findfield") {
+                    r = pascal::Value::nil();
+                    return true;
+                }
+                throw EErro(QStringLiteral("Campo '%1' não encontrado em '%2'").arg(campo, ds_->name()));
+            }
+            if (n == u"fieldbyname" || n == u"findfield")
+                r = pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeCampo>(vida_, ds_, f->fieldName())));
+            else
+                r = f->isNull() ? pascal::Value::null() : pascal::Value::fromVariant(f->value());
+            return true;
+        }
+        if (n == u"eof") r = ds_->eof();
+        else if (n == u"bof") r = ds_->bof();
+        else if (n == u"isempty") r = ds_->isEmpty();
+        else if (n == u"active") r = ds_->isActive();
+        else if (n == u"recordcount") r = ds_->recordCount();
+        else if (n == u"recno") r = ds_->recNo();
+        else if (n == u"name") r = ds_->name();
+        else if (n == u"fieldcount") r = ds_->fieldCount();
+        else if (n == u"state") r = int(ds_->state());
+        else if (n == u"first") ds_->first();
+        else if (n == u"next") ds_->next();
+        else if (n == u"prior") ds_->prior();
+        else if (n == u"last") ds_->last();
+        else if (n == u"edit") ds_->edit();
+        else if (n == u"insert") ds_->insert();
+        else if (n == u"append") ds_->append();
+        else if (n == u"post") ds_->post();
+        else if (n == u"cancel") ds_->cancel();
+        else if (n == u"delete") ds_->remove();
+        else if (n == u"open") ds_->open();
+        else if (n == u"close") ds_->close();
+        else if (n == u"disablecontrols") ds_->disableControls();
+        else if (n == u"enablecontrols") ds_->enableControls();
+        else return false;
+        return true;
+    }
+    bool set(pascal::Interpreter &, const QString &nome, const pascal::ValueList &index, const pascal::Value &v) override
+    {
+        const QString n = nome.toLower();
+        if ((n.isEmpty() || n == u"fieldvalues") && !index.empty()) {
+            db::Field *f = ds_->findField(index[0].toString());
+            if (!f)
+                throw EErro(QStringLiteral("Campo '%1' não encontrado em '%2'").arg(index[0].toString(), ds_->name()));
+            f->setValue(v.isNull() || v.isEmpty() ? QVariant() : v.toVariant());
+            return true;
+        }
+        if (n == u"active") {
+            v.toBool() ? ds_->open() : ds_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::weak_ptr<const void> vida_;
+    db::Dataset *ds_;
+};
+
+pascal::Value ObjetoDoDataSet(const std::shared_ptr<int> &vida, db::Dataset *ds)
+{
+    return pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeDataSet>(vida, ds)));
+}
+
+pascal::Value ObjetoDoQObject(QObject *o)
+{
+    return o ? pascal::Value(pascal::ObjectPtr(std::make_shared<pascal::QObjectAdapter>(o))) : pascal::Value::nil();
+}
+
+// While a routine runs, Esc asks it to stop; the other keys and clicks wait, so that the
+// operator cannot start a second action of the window in the middle of the first.
+class TVigiaDeEsc : public QObject {
+public:
+    bool pedido = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+                pedido = true;
+            return true;
+        case QEvent::KeyRelease: case QEvent::ShortcutOverride: case QEvent::Shortcut:
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+int vigiasAtivos = 0;
+TVigiaDeEsc *vigia = nullptr;
+
+struct TVigiando {
+    TVigiando()
+    {
+        if (vigiasAtivos++ == 0 && QCoreApplication::instance()) {
+            vigia = new TVigiaDeEsc;
+            QCoreApplication::instance()->installEventFilter(vigia);
+        }
+    }
+    ~TVigiando()
+    {
+        if (--vigiasAtivos == 0 && vigia) {
+            delete vigia; // removes itself from the application's filters
+            vigia = nullptr;
+        }
+    }
+};
+
+bool EscPressionado()
+{
+    if (!vigia)
+        return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return vigia->pedido;
+}
+
+// The window's own controls: Qt's internal children ("qt_…") are no part of it.
+bool ComponenteDaJanela(const QObject *c)
+{
+    return !c->objectName().startsWith(QLatin1String("qt_")) && TCompiladorPascal::NomeDisponivelParaScript(c->objectName());
+}
+
+QString Mensagem(const pascal::Error &e)
+{
+    return e.text();
+}
+
+} // namespace
+
+TCompiladorPascal::TCompiladorPascal(QObject *dono) : QObject(dono), interpretador_(std::make_unique<pascal::Interpreter>())
 {
     setObjectName(QStringLiteral("CompiladorPascal"));
     qryPrgAgrPorId.setLockType(db::LockType::ReadOnly);
     qryPrgAgrPorId.setSql(QStringList{QStringLiteral("select * from PrgAgr"), QStringLiteral("where idPrgAgr=:idPrgAgr")});
+    PrepararInterpretador(*interpretador_);
 }
 
 TCompiladorPascal::~TCompiladorPascal() = default;
@@ -29,9 +287,129 @@ TCompiladorPascal::TExecutor TCompiladorPascal::DefinirExecutor(TExecutor novo)
     return antes;
 }
 
+pascal::Limits TCompiladorPascal::LimitesDaInstalacao()
+{
+    if (!limites()) {
+        pascal::Limits l;
+        const settings::IniFile ini(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessela.instalacao.ini")));
+        auto ler = [&](const char *chave, auto &destino) {
+            bool ok = false;
+            const qint64 v = ini.value(QStringLiteral("Scripts"), QString::fromLatin1(chave)).trimmed().toLongLong(&ok);
+            if (ok && v >= 0)
+                destino = std::remove_reference_t<decltype(destino)>(v);
+        };
+        qint64 segundos = l.maxMillis / 1000;
+        ler("MaximoDePassos", l.maxSteps);
+        ler("MaximoDeSegundos", segundos);
+        ler("MaximoDeChamadasAninhadas", l.maxDepth);
+        ler("MaximoDeCaracteres", l.maxStringLength);
+        ler("VerificarACadaPassos", l.checkEvery);
+        l.maxMillis = segundos * 1000;
+        if (l.checkEvery <= 0)
+            l.checkEvery = 4096;
+        limites() = l;
+    }
+    pascal::Limits l = *limites();
+    l.interrupted = EscPressionado;
+    return l;
+}
+
+void TCompiladorPascal::DefinirLimites(const pascal::Limits &l)
+{
+    limites() = l;
+}
+
+void TCompiladorPascal::RecarregarLimites()
+{
+    limites().reset();
+}
+
+void TCompiladorPascal::PrepararInterpretador(pascal::Interpreter &in)
+{
+    in.onGetValue = [this](const QString &nome, pascal::Object *aplicado, pascal::ValueList &args, pascal::Value &r) {
+        if (aplicado)
+            return false; // the adapters answer for their objects
+        if (const TCpObj *v = ObterVariavel(nome)) {
+            if (v->campo)
+                r = ValorDoCampo(*v->campo);
+            else if (v->valor.isNull())
+                r = v->tipo == 3 || v->tipo == 5 ? pascal::Value(0) : pascal::Value::null();
+            else
+                r = pascal::Value::fromVariant(v->valor);
+            return true;
+        }
+        // The run-time library's names pass straight to it: a loop calling Copy would
+        // otherwise walk every control of the window at each turn.
+        static const QSet<QString> daBiblioteca = [] {
+            QSet<QString> s;
+            for (const QString &n : pascal::Interpreter::builtinNames())
+                s.insert(n.toLower());
+            return s;
+        }();
+        if (daBiblioteca.contains(nome.toLower()))
+            return false;
+        QObject *dono = parent();
+        if (dono && MesmoIdentificador(ObterNomeBaseDoDono(), nome)) {
+            r = ObjetoDoQObject(dono);
+            return true;
+        }
+        if (!NomeDisponivelParaScript(nome) || !dono)
+            return ExecutarFuncaoGlobal(nome, args, r);
+        for (QObject *c : dono->findChildren<QObject *>()) {
+            if (c == this || !ComponenteDaJanela(c) || !MesmoIdentificador(c->objectName(), nome))
+                continue;
+            r = ObjetoDoQObject(c);
+            return true;
+        }
+        for (db::Dataset *ds : dataSets_)
+            if (NomeDisponivelParaScript(ds->name()) && MesmoIdentificador(ds->name(), nome)) {
+                r = ObjetoDoDataSet(vida_, ds);
+                return true;
+            }
+        return ExecutarFuncaoGlobal(nome, args, r);
+    };
+    in.onSetValue = [this](const QString &nome, pascal::Object *aplicado, const pascal::Value &valor) {
+        if (aplicado)
+            return false;
+        auto v = std::find_if(variaveis_.begin(), variaveis_.end(), [&](const TCpObj &x) { return IgualSemCaixa(x.nome, nome); });
+        if (v == variaveis_.end())
+            return false;
+        if (v->somenteLeitura)
+            throw EErro(QStringLiteral("A variável '") + nome + QStringLiteral("' é só para leitura"));
+        const QVariant q = valor.isNull() || valor.isEmpty() ? QVariant() : valor.toVariant();
+        if (v->campo) {
+            db::Dataset &ds = v->campo->dataset();
+            if (ds.state() != db::DatasetState::Edit && ds.state() != db::DatasetState::Insert)
+                ds.edit();
+            v->campo->setValue(q);
+        } else {
+            v->valor = q;
+        }
+        return true;
+    };
+    // A used unit: a routine of PrgAgr of that name that is not bound to a table, and active.
+    in.onGetUnitSource = [](const QString &unit, QString &fonte) {
+        if (!ModuloDados)
+            return false;
+        db::Dataset q(QStringLiteral("qryPrgAgrPorNomeLinguagem"));
+        q.setLockType(db::LockType::ReadOnly);
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(QStringList{QStringLiteral("select Fonte from PrgAgr"),
+                             QStringLiteral("where Nome=:Nome and Linguagem=:Linguagem and Tabela is null and Status='Ativo'"),
+                             QStringLiteral("order by idPrgAgr")});
+        q.paramByName(QStringLiteral("Nome")).setValue(unit);
+        q.paramByName(QStringLiteral("Linguagem")).setValue(QStringLiteral("Pascal"));
+        q.open();
+        if (q.isEmpty())
+            return false;
+        fonte = q.fieldByName(QStringLiteral("Fonte")).asString();
+        return true;
+    };
+}
+
 void TCompiladorPascal::CarregarPrograma(int idPrgAgr)
 {
-    fonte_.clear();
+    DefinirFonte(QString());
     qryPrgAgrPorId.close();
     if (!ModuloDados)
         return;
@@ -40,7 +418,14 @@ void TCompiladorPascal::CarregarPrograma(int idPrgAgr)
     qryPrgAgrPorId.open();
     if (!qryPrgAgrPorId.isEmpty())
         if (db::Field *fonte = qryPrgAgrPorId.findField(QStringLiteral("Fonte")))
-            fonte_ = fonte->asString();
+            DefinirFonte(fonte->asString());
+}
+
+int TCompiladorPascal::ObterIdPrgAgr() const
+{
+    if (!qryPrgAgrPorId.isActive() || qryPrgAgrPorId.isEmpty())
+        return 0;
+    return qryPrgAgrPorId.fieldByName(QStringLiteral("idPrgAgr")).asInteger();
 }
 
 QString TCompiladorPascal::ObterNomeDaRotina() const
@@ -50,33 +435,287 @@ QString TCompiladorPascal::ObterNomeDaRotina() const
     return qryPrgAgrPorId.fieldByName(QStringLiteral("Nome")).asString();
 }
 
+void TCompiladorPascal::DefinirFonte(const QString &fonte)
+{
+    interpretador_->setSource(fonte);
+    interpretador_->setUnitName(ObterNomeDaRotina());
+}
+
+QString TCompiladorPascal::ObterFonte() const
+{
+    return interpretador_->source();
+}
+
+bool TCompiladorPascal::FonteVazia() const
+{
+    return ObterFonte().trimmed().isEmpty();
+}
+
+bool TCompiladorPascal::FonteEhUnit() const
+{
+    return ObterFonte().trimmed().toUpper().startsWith(QLatin1String("UNIT"));
+}
+
+void TCompiladorPascal::Compilar()
+{
+    if (FonteVazia())
+        return;
+    try {
+        interpretador_->compile();
+    } catch (const pascal::Error &e) {
+        throw EErro(Mensagem(e));
+    }
+}
+
+bool TCompiladorPascal::ExisteFuncao(const QString &nome)
+{
+    if (FonteVazia())
+        return false;
+    try {
+        return interpretador_->hasFunction(nome);
+    } catch (const pascal::Error &e) {
+        throw EErro(Mensagem(e));
+    }
+}
+
+QVariant TCompiladorPascal::AvaliarExpressao(const QString &texto)
+{
+    // A second interpreter with the same names: the routine's compiled program stays.
+    pascal::Interpreter in;
+    PrepararInterpretador(in);
+    in.limits = LimitesDaInstalacao();
+    in.setUnitName(ObterNomeDaRotina());
+    in.setSource(texto);
+    TVigiando vigiando;
+    try {
+        return in.run().toVariant();
+    } catch (const pascal::Error &e) {
+        if (e.isAbort())
+            throw EAbort();
+        throw EErro(Mensagem(e));
+    }
+}
+
 void TCompiladorPascal::AcrescentarEvento(const QString &nome, const QString &assinatura, QObject *controle,
                                           const QString &legenda)
 {
     eventos_.emplace_back(nome, controle, legenda, assinatura);
 }
 
-void TCompiladorPascal::Compilar() {}
-
-bool TCompiladorPascal::ExecutarEvento(const QString &nome, QVariantList *argumentos, bool silencioso)
+const TEvento *TCompiladorPascal::ObterEventoPeloNome(const QString &nome) const
 {
-    const bool registrado = std::any_of(eventos_.begin(), eventos_.end(),
-                                        [&](const TEvento &e) { return e.ObterNome().compare(nome, Qt::CaseInsensitive) == 0; });
-    if (!registrado)
+    for (const TEvento &e : eventos_)
+        if (IgualSemCaixa(e.ObterNome(), nome))
+            return &e;
+    return nullptr;
+}
+
+const TEvento *TCompiladorPascal::ObterEventoPelaLegenda(const QString &legenda) const
+{
+    for (const TEvento &e : eventos_)
+        if (IgualSemCaixa(e.ObterLegenda(), legenda))
+            return &e;
+    return nullptr;
+}
+
+bool TCompiladorPascal::ExecutarEvento(const QString &nome, QVariantList *argumentos, bool mostrarErros)
+{
+    const TEvento *evento = ObterEventoPeloNome(nome);
+    if (!evento)
         throw EErro(QStringLiteral("Evento '") + nome + QStringLiteral("' não definido para a unit '") +
                     ObterNomeDaRotina() + u'\'');
-    if (!executor())
-        return false;
-    try {
-        return executor()(*this, nome, argumentos);
-    } catch (const EAbort &) {
-        if (silencioso)
-            return true;
-        throw;
-    } catch (const std::exception &e) {
-        if (!silencioso)
+    const QString rotina = ObterNomeDaRotina();
+    auto executar = [&]() -> bool {
+        if (executor())
+            return executor()(*this, nome, argumentos);
+        if (FonteVazia() || !interpretador_->hasFunction(nome))
+            return false;
+        const auto &parametros = evento->Parametros();
+        if (argumentos && argumentos->size() < qsizetype(parametros.size()))
+            throw EErro(QStringLiteral("O evento '%1' espera %2 valor(es) e recebeu %3")
+                            .arg(nome)
+                            .arg(parametros.size())
+                            .arg(argumentos->size()));
+        // The objects handed to the event live as long as the call.
+        auto vidaDaChamada = std::make_shared<int>(0);
+        pascal::ValueList valores;
+        for (size_t i = 0; i < parametros.size(); ++i) {
+            if (!argumentos) {
+                valores.emplace_back();
+                continue;
+            }
+            const QVariant &a = (*argumentos)[qsizetype(i)];
+            const QString tipo = parametros[i].tipoEscrito.toLower();
+            if (tipo == u"tdataset" || tipo == u"tfield") {
+                void *p = a.metaType() == QMetaType::fromType<void *>() ? a.value<void *>() : nullptr;
+                if (!p)
+                    valores.push_back(pascal::Value::nil());
+                else if (tipo == u"tdataset")
+                    valores.push_back(ObjetoDoDataSet(vidaDaChamada, static_cast<db::Dataset *>(p)));
+                else {
+                    auto *campo = static_cast<db::Field *>(p);
+                    valores.push_back(pascal::Value(pascal::ObjectPtr(
+                        std::make_shared<TAdaptadorDeCampo>(vidaDaChamada, &campo->dataset(), campo->fieldName()))));
+                }
+            } else if (a.metaType().flags() & QMetaType::PointerToQObject) {
+                valores.push_back(ObjetoDoQObject(a.value<QObject *>()));
+            } else {
+                valores.push_back(pascal::Value::fromVariant(a));
+            }
+        }
+        interpretador_->limits = LimitesDaInstalacao();
+        TVigiando vigiando;
+        interpretador_->call(nome, valores);
+        if (argumentos)
+            for (size_t i = 0; i < parametros.size(); ++i)
+                if (parametros[i].porReferencia() && !valores[i].isObject())
+                    (*argumentos)[qsizetype(i)] = valores[i].toVariant();
+        return true;
+    };
+    auto indefinido = [&] {
+        return EErro(QStringLiteral("Erro indefinido ocorreu no evento '") + nome + QStringLiteral("' da unit '") + rotina +
+                     u'\'');
+    };
+    auto tratar = [&](const std::exception &e) -> bool {
+        if (!mostrarErros)
             throw;
         MostrarExcecaoNucleo(parent(), e, QStringLiteral("TCompiladorPascal::ExecutarEvento"));
         return true;
+    };
+    try {
+        try {
+            return executar();
+        } catch (const pascal::Error &e) {
+            if (e.isAbort())
+                throw EAbort();
+            throw EErro(Mensagem(e));
+        } catch (const EErro &) {
+            throw;
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &) {
+            throw indefinido();
+        } catch (...) {
+            throw indefinido();
+        }
+    } catch (const EAbort &) {
+        if (mostrarErros)
+            return true;
+        throw;
+    } catch (const EErro &e) {
+        return tratar(e);
     }
+}
+
+const TCompiladorPascal::TCpObj *TCompiladorPascal::ObterVariavel(const QString &nome) const
+{
+    for (const TCpObj &v : variaveis_)
+        if (IgualSemCaixa(v.nome, nome))
+            return &v;
+    return nullptr;
+}
+
+void TCompiladorPascal::DefinirVariavel(const QString &nome, const QVariant &valor, db::FieldType tipo)
+{
+    variaveis_.push_back(TCpObj{nome, nullptr, valor, TipoDaVariavel(tipo), false});
+}
+
+void TCompiladorPascal::DefinirVariavelDoCampo(const QString &nome, db::Field &campo, bool somenteLeitura)
+{
+    variaveis_.push_back(TCpObj{nome, &campo, QVariant(), TipoDaVariavel(campo.dataType()), somenteLeitura});
+}
+
+void TCompiladorPascal::DefinirVariaveisDoDataSet(const db::Dataset &dataSet, const QString &prefixo)
+{
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const db::Field &f = dataSet.field(i);
+        QString nome = RemoverAcentos(prefixo + f.fieldName());
+        nome.remove(u' ');
+        DefinirVariavel(nome, f.value(), f.dataType());
+    }
+}
+
+void TCompiladorPascal::ListarVariaveis(QStringList &lista) const
+{
+    for (const TCpObj &v : variaveis_)
+        lista << v.nome;
+}
+
+void TCompiladorPascal::ListarNomesDisponiveis(QStringList &lista) const
+{
+    ListarVariaveis(lista);
+    if (QObject *dono = parent())
+        for (QObject *c : dono->findChildren<QObject *>())
+            if (ComponenteDaJanela(c))
+                lista << c->objectName();
+    for (db::Dataset *ds : dataSets_)
+        if (NomeDisponivelParaScript(ds->name()))
+            lista << ds->name();
+    lista.sort(Qt::CaseInsensitive);
+}
+
+bool TCompiladorPascal::NomeDisponivelParaScript(const QString &nome)
+{
+    if (nome.trimmed().isEmpty() || nome == u"Memoria" || nome == u"dtsTabela")
+        return false;
+    for (const char *interno : {"EdicaoDeCodigoPascal", "CompiladorPascal", "LibCamposAgregados"})
+        if (nome.contains(QLatin1String(interno), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+void TCompiladorPascal::AcrescentarDataSet(db::Dataset &dataSet)
+{
+    dataSets_.push_back(&dataSet);
+}
+
+QString TCompiladorPascal::ObterNomeBaseDoDono() const
+{
+    return parent() ? RemoverSufixoNumerico(parent()->objectName()) : QString();
+}
+
+void TCompiladorPascal::CarregarUnitsGlobais(bool recarregar)
+{
+    if (unitsGlobaisCarregadas_ && !recarregar)
+        return;
+    for (TCompiladorPascal *u : unitsGlobais_)
+        delete u;
+    unitsGlobais_.clear();
+    unitsGlobaisCarregadas_ = true;
+    if (!ModuloDados)
+        return;
+    db::Dataset q(QStringLiteral("qryUnitsGlobais"));
+    q.setLockType(db::LockType::ReadOnly);
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setSql(QStringList{QStringLiteral("select Fonte from PrgAgr"),
+                         QStringLiteral("where Linguagem='Pascal' and Tabela is null and Status='Ativo'"),
+                         QStringLiteral("order by idPrgAgr")});
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        auto *u = new TCompiladorPascal(this);
+        u->DefinirFonte(q.fieldByName(QStringLiteral("Fonte")).asString());
+        if (!u->FonteEhUnit()) {
+            delete u;
+            continue;
+        }
+        u->Compilar();
+        unitsGlobais_.push_back(u);
+    }
+}
+
+bool TCompiladorPascal::ExecutarFuncaoGlobal(const QString &nome, pascal::ValueList &argumentos, pascal::Value &valor)
+{
+    // A global unit's own host finds no further units: they would load each other without end.
+    if (qobject_cast<TCompiladorPascal *>(parent()))
+        return false;
+    CarregarUnitsGlobais(false);
+    for (TCompiladorPascal *u : unitsGlobais_) {
+        pascal::Interpreter &in = *u->interpretador_;
+        if (!in.hasFunction(nome))
+            continue;
+        in.limits = LimitesDaInstalacao();
+        valor = in.call(nome, argumentos);
+        return true;
+    }
+    return false;
 }

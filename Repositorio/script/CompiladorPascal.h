@@ -1,43 +1,123 @@
 #pragma once
 #include "Repositorio/script/Evento.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/FieldType.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <vector>
 
-// The Pascal script host of one window, owned by it. Until the interpreter is built it loads
-// the routine and keeps the window's events; running an event finds no procedure for it.
+namespace pascal {
+class Interpreter;
+class Value;
+struct Limits;
+using ValueList = std::vector<Value>;
+}
+namespace db {
+class Field;
+}
+
+// The Pascal script host of one window, owned by it: the routine's source on our interpreter,
+// the window's events, and the names through which the routine reaches the window (its
+// variables, the window itself, its controls and datasets).
 class TCompiladorPascal : public QObject {
     Q_OBJECT
 public:
     explicit TCompiladorPascal(QObject *dono);
     ~TCompiladorPascal() override;
 
-    // Reads the routine (table PrgAgr) into qryPrgAgrPorId; its "Fonte" is the source.
+    // Reads the routine (table PrgAgr) into qryPrgAgrPorId and makes its "Fonte" the source,
+    // whatever its Status; a routine without a row leaves the source empty. Does not compile.
     void CarregarPrograma(int idPrgAgr);
+    int ObterIdPrgAgr() const;
     QString ObterNomeDaRotina() const;
-    QString Fonte() const { return fonte_; }
+    void DefinirFonte(const QString &fonte);
+    QString ObterFonte() const;
+    QString Fonte() const { return ObterFonte(); }
+    bool FonteVazia() const;
+    bool FonteEhUnit() const;
+
+    // Compiles the source (a blank one never); errors of the source reach the caller as EErro
+    // with unit, line and column.
+    void Compilar();
+    // The value of `texto` (an expression or a block) with the routine's names; the routine's
+    // own source and compiled program stay as they are, also when the text fails.
+    QVariant AvaliarExpressao(const QString &texto);
+    bool ExisteFuncao(const QString &nome);
 
     // Registers the event `nome` of `controle` under the procedure name of the naming rule
     // (MontarNomeDoEvento); raises on a signature it refuses, and then adds nothing.
     void AcrescentarEvento(const QString &nome, const QString &assinatura, QObject *controle, const QString &legenda);
     const std::vector<TEvento> &Eventos() const { return eventos_; }
+    const TEvento *ObterEventoPeloNome(const QString &nome) const;
+    const TEvento *ObterEventoPelaLegenda(const QString &legenda) const;
 
-    void Compilar();
-    // `nome` is the procedure name (MontarNomeDoEvento for a control's event). False when the
-    // routine has no procedure for the event; an event never registered raises "Evento '<nome>' não definido para a unit '<rotina>'".
-    bool ExecutarEvento(const QString &nome, QVariantList *argumentos, bool silencioso);
+    // `nome` is the procedure name (MontarNomeDoEvento for a control's event). An event never
+    // registered raises "Evento '<nome>' não definido para a unit '<rotina>'"; false when the
+    // routine has no procedure for it. `argumentos` holds one value per parameter (objects as
+    // the pointer the parameter's type names); "var" parameters come back in it.
+    // `mostrarErros`: errors are shown instead of raised, an Abort is swallowed, and the
+    // answer is true.
+    bool ExecutarEvento(const QString &nome, QVariantList *argumentos, bool mostrarErros);
 
-    // The interpreter plugs in here: it runs the event's procedure and says whether there was one.
+    // Replaces the interpreter for every host (tests of windows record their events with it).
     using TExecutor = std::function<bool(TCompiladorPascal &, const QString &evento, QVariantList *argumentos)>;
     static TExecutor DefinirExecutor(TExecutor executor);
+
+    // Script variables: names compared ignoring case, the first definition of a name wins.
+    void DefinirVariavel(const QString &nome, const QVariant &valor, db::FieldType tipo = db::FieldType::Unknown);
+    // A variable bound to a field: reads and writes go to the field.
+    void DefinirVariavelDoCampo(const QString &nome, db::Field &campo, bool somenteLeitura = false);
+    // One variable per field, named prefix + field name without blanks or accents, holding a copy.
+    void DefinirVariaveisDoDataSet(const db::Dataset &dataSet, const QString &prefixo);
+    void ListarVariaveis(QStringList &lista) const;
+    // The names offered for completion: the variables, then the visible controls and datasets.
+    void ListarNomesDisponiveis(QStringList &lista) const;
+    // Keeps the window's internal parts out of the routines' reach.
+    static bool NomeDisponivelParaScript(const QString &nome);
+
+    // Datasets of the window that routines reach by name (they are no QObjects).
+    void AcrescentarDataSet(db::Dataset &dataSet);
+
+    // The limits of one run: installation file, section [Scripts] (MaximoDePassos,
+    // MaximoDeSegundos, MaximoDeChamadasAninhadas, MaximoDeCaracteres, VerificarACadaPassos).
+    static pascal::Limits LimitesDaInstalacao();
+    static void DefinirLimites(const pascal::Limits &limites); // for tests; replaces the file's
+    static void RecarregarLimites();
+
+    // The global units: every active Pascal routine of PrgAgr not bound to a table, in the
+    // order of idPrgAgr, each on a host of its own owned by this one. `recarregar` reads them again.
+    void CarregarUnitsGlobais(bool recarregar);
+    // The first global unit that has the function answers it; the last step of name resolution.
+    bool ExecutarFuncaoGlobal(const QString &nome, pascal::ValueList &argumentos, pascal::Value &valor);
+
+    pascal::Interpreter &Interpretador() { return *interpretador_; }
 
     db::Dataset qryPrgAgrPorId{QStringLiteral("qryPrgAgrPorId")};
 
 private:
-    QString fonte_;
+    struct TCpObj {
+        QString nome;
+        db::Field *campo = nullptr;
+        QVariant valor;
+        int tipo = 0; // the Variant type code of the declared type
+        bool somenteLeitura = false;
+    };
+    void PrepararInterpretador(pascal::Interpreter &in);
+    const TCpObj *ObterVariavel(const QString &nome) const;
+    QString ObterNomeBaseDoDono() const;
+
+    std::unique_ptr<pascal::Interpreter> interpretador_;
     std::vector<TEvento> eventos_;
+    std::vector<TCpObj> variaveis_;
+    std::vector<db::Dataset *> dataSets_;
+    std::vector<TCompiladorPascal *> unitsGlobais_;
+    bool unitsGlobaisCarregadas_ = false;
+    // Alive while the host is: the adapters of the window's datasets and fields hold it weakly.
+    std::shared_ptr<int> vida_ = std::make_shared<int>(0);
 };
