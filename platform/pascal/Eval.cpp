@@ -427,6 +427,23 @@ inline qint64 wrapAdd(qint64 a, qint64 b) { return qint64(quint64(a) + quint64(b
 inline qint64 wrapSub(qint64 a, qint64 b) { return qint64(quint64(a) - quint64(b)); }
 inline qint64 wrapMul(qint64 a, qint64 b) { return qint64(quint64(a) * quint64(b)); }
 
+// The operators two integers answer at once; false leaves the rest to the general road.
+inline bool integerOp(Binary::Op op, qint64 a, qint64 b, Value &result)
+{
+    switch (op) {
+    case Binary::Add: result = Value(wrapAdd(a, b)); return true;
+    case Binary::Sub: result = Value(wrapSub(a, b)); return true;
+    case Binary::Mul: result = Value(wrapMul(a, b)); return true;
+    case Binary::Eq: result = Value(a == b); return true;
+    case Binary::Ne: result = Value(a != b); return true;
+    case Binary::Lt: result = Value(a < b); return true;
+    case Binary::Gt: result = Value(a > b); return true;
+    case Binary::Le: result = Value(a <= b); return true;
+    case Binary::Ge: result = Value(a >= b); return true;
+    default: return false;
+    }
+}
+
 bool inSet(const Value &v, const Value &set)
 {
     if (const Value::SetData *s = set.setData()) {
@@ -561,19 +578,9 @@ Value Binary::eval(State &st) const
     const Value *pl = left->peek(st);
     const Value *pr = pl ? right->peek(st) : nullptr;
     if (pr && pl->type() == Type::Integer && pr->type() == Type::Integer) {
-        const qint64 a = pl->rawInt(), b = pr->rawInt();
-        switch (op) {
-        case Add: return Value(wrapAdd(a, b));
-        case Sub: return Value(wrapSub(a, b));
-        case Mul: return Value(wrapMul(a, b));
-        case Eq: return Value(a == b);
-        case Ne: return Value(a != b);
-        case Lt: return Value(a < b);
-        case Gt: return Value(a > b);
-        case Le: return Value(a <= b);
-        case Ge: return Value(a >= b);
-        default: break;
-        }
+        Value result;
+        if (integerOp(op, pl->rawInt(), pr->rawInt(), result))
+            return result;
     }
     return general(st);
 }
@@ -613,19 +620,9 @@ Value Binary::general(State &st) const
     }
     const Value &l = *pl, &r = *pr;
     if (l.type() == Type::Integer && r.type() == Type::Integer) {
-        const qint64 a = l.rawInt(), b = r.rawInt();
-        switch (op) {
-        case Add: return Value(wrapAdd(a, b));
-        case Sub: return Value(wrapSub(a, b));
-        case Mul: return Value(wrapMul(a, b));
-        case Eq: return Value(a == b);
-        case Ne: return Value(a != b);
-        case Lt: return Value(a < b);
-        case Gt: return Value(a > b);
-        case Le: return Value(a <= b);
-        case Ge: return Value(a >= b);
-        default: break;
-        }
+        Value result;
+        if (integerOp(op, l.rawInt(), r.rawInt(), result))
+            return result;
     }
     try {
         return arithmetic(st, *this, op, l, r);
