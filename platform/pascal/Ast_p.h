@@ -44,6 +44,14 @@ inline Value coerceTo(const TypeSpec &t, const Value &v)
 {
     return fitsKind(t.kind, v) ? v : coerce(t.kind, v, t.name);
 }
+// Stores v in a variable of that kind, moving it when it already fits.
+inline void storeAs(TypeSpec::Kind kind, const QString &typeName, Value &slot, Value &&v)
+{
+    if (fitsKind(kind, v))
+        slot = std::move(v);
+    else
+        slot = coerce(kind, v, typeName);
+}
 
 struct Frame {
     Value *cells = nullptr;

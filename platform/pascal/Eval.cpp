@@ -981,23 +981,15 @@ Flow Assign::exec(State &st) const
 
 Flow AssignLocal::exec(State &st) const
 {
-    Value v = value->eval(st);
-    Value &slot = st.frame->cells[index];
-    if (fitsKind(kind, v))
-        slot = std::move(v);
-    else
-        slot = coerce(kind, v, typeName);
+    Value v = value->eval(st);   // first: the value may run code that moves the variables
+    storeAs(kind, typeName, st.frame->cells[index], std::move(v));
     return Flow::Normal;
 }
 
 Flow AssignGlobal::exec(State &st) const
 {
-    Value v = value->eval(st);
-    Value &slot = owner->globals[size_t(index)];
-    if (fitsKind(kind, v))
-        slot = std::move(v);
-    else
-        slot = coerce(kind, v, typeName);
+    Value v = value->eval(st);   // first: the value may run code that moves the variables
+    storeAs(kind, typeName, owner->globals[size_t(index)], std::move(v));
     return Flow::Normal;
 }
 
