@@ -48,21 +48,13 @@ QString MotivoSenhaRecusada(const QString &senha)
 QString ConexaoGeralNaPastaDaEmpresa(const QString &geral, const QString &empresa)
 {
     const db::ConnectionString g(geral), e(empresa);
-    const auto sqlite = [](const db::ConnectionString &c) {
-        return c.provider().trimmed().compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0;
-    };
-    if (!sqlite(g) || !sqlite(e))
+    if (!g.isSqlite() || !e.isSqlite())
         return geral;
-    const auto ehPasta = [](const QString &chave) {
-        return chave.trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0;
-    };
     const QString pasta = db::ConnectionString::item(QStringLiteral("Data Source"), e.dataSource());
     QStringList itens;
     bool posta = false;
     for (const db::ConnectionString::Item &item : db::ConnectionString::split(geral)) {
-        if (item.text.trimmed().isEmpty())
-            continue;
-        if (!ehPasta(item.key))
+        if (item.key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) != 0)
             itens << item.text;
         else if (!std::exchange(posta, true))
             itens << pasta;

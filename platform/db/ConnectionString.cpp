@@ -139,4 +139,10 @@ QString ConnectionString::withoutPassword() const
     return kept.join(u';');
 }
 
+bool ConnectionString::isSqlite() const
+{
+    const QString p = provider().trimmed();
+    return p.isEmpty() || p.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0;
+}
+
 }

@@ -16,6 +16,8 @@ public:
     bool has(const QString &key) const;
 
     QString provider() const { return value(QStringLiteral("Provider")); }
+    // The embedded provider: "SQLite", or no provider named.
+    bool isSqlite() const;
     QString dataSource() const { return value(QStringLiteral("Data Source")); }
     QString initialCatalog() const { return value(QStringLiteral("Initial Catalog")); }
     QString userId() const { return value(QStringLiteral("User ID")); }

@@ -21,7 +21,6 @@ namespace db::sqlite {
 
 namespace {
 
-constexpr int kIterations = kPasswordIterations;
 const QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
 
@@ -417,8 +416,8 @@ void Server::addLogin(const QString &login, const QString &password, bool admini
         throw Error(QStringLiteral("O logon '%1' já existe.").arg(login.trimmed()));
     const QByteArray salt = randomSalt();
     Stmt s(f.db(), QStringLiteral("INSERT INTO logins(key, name, salt, hash, iterations, administrator) VALUES(?,?,?,?,?,?)"));
-    s.bind(1, key(login)).bind(2, login.trimmed()).bind(3, salt).bind(4, derivePassword(password, salt, kIterations));
-    s.bind(5, kIterations).bind(6, administrator ? 1 : 0);
+    s.bind(1, key(login)).bind(2, login.trimmed()).bind(3, salt).bind(4, derivePassword(password, salt, kPasswordIterations));
+    s.bind(5, kPasswordIterations).bind(6, administrator ? 1 : 0);
     s.step();
 }
 
@@ -451,7 +450,7 @@ void Server::setPassword(const QString &login, const QString &password)
         throw Error(QStringLiteral("O logon '%1' não existe.").arg(login.trimmed()));
     const QByteArray salt = randomSalt();
     Stmt s(f.db(), QStringLiteral("UPDATE logins SET salt = ?, hash = ?, iterations = ? WHERE key = ?"));
-    s.bind(1, salt).bind(2, derivePassword(password, salt, kIterations)).bind(3, kIterations).bind(4, key(login));
+    s.bind(1, salt).bind(2, derivePassword(password, salt, kPasswordIterations)).bind(3, kPasswordIterations).bind(4, key(login));
     s.step();
 }
 
@@ -585,7 +584,7 @@ void Server::recordRights(const QString &database, const QString &statement)
     if (!parsed)
         throw Error(QStringLiteral("Instrução de permissão não reconhecida: %1").arg(statement.simplified()),
                     ErrorCategory::Syntax, 0, 102);
-    const QString target = rightsDatabase(statement, database);
+    const QString target = parsed->database.isEmpty() ? database : parsed->database;
     if (!hasDatabase(target))
         throw Error(QStringLiteral("O banco de dados \"%1\" não existe.").arg(target), ErrorCategory::MissingObject, 0, 911);
     ServerFile f(serverFile(), false);

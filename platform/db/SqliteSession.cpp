@@ -617,11 +617,13 @@ void SqliteSession::checkExecute(Connection &c, const QString &procedure)
     if (key.startsWith(QLatin1String("sp_")) || key.startsWith(QLatin1String("xp_")))
         return;
     Enforced enforced(*this);
-    Connection *previous = current_;
-    current_ = &c;
-    const int rc = checkRight(QStringLiteral("EXECUTE"), c.database(), procedure.section(u'.', -1).section(u';', 0, 0)
-                                                                          .remove(u'[').remove(u']'), QString());
-    current_ = previous;
+    int rc;
+    {
+        // reading the rights may raise; the scope puts the running connection back anyway
+        const CurrentScope scope(*this, &c);
+        rc = checkRight(QStringLiteral("EXECUTE"), c.database(), procedure.section(u'.', -1).section(u';', 0, 0)
+                                                                    .remove(u'[').remove(u']'), QString());
+    }
     if (rc != SQLITE_OK) {
         Error e(refusal_, ErrorCategory::Permission, 0, refusalNumber_);
         e.setSource(QStringLiteral("SQLite"));

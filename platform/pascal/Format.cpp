@@ -1,4 +1,5 @@
 // The pt-BR formats of numbers and dates: comma for decimals, dot for thousands, dd/mm/yyyy.
+#include "platform/db/FieldFormat.h"
 #include "platform/pascal/Ast_p.h"
 
 #include <QDateTime>
@@ -33,32 +34,15 @@ const QStringList &dayNames()
     return d;
 }
 
-QString groupThousands(const QString &digits)
-{
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += u'.';
-        out += digits[i];
-    }
-    return out;
-}
+using db::groupThousands;
 
-// Fixed notation with `decimals` places, rounded half away from zero, as the formats do.
+// Fixed notation with `decimals` places, rounded as the field formats and reports round.
 void fixedDigits(double d, int decimals, QString &intPart, QString &fracPart)
 {
-    const double scaled = std::round(std::fabs(d) * std::pow(10.0, decimals));
-    QString all = QString::number(scaled, 'f', 0);
-    if (decimals > 0) {
-        while (all.size() <= decimals)
-            all.prepend(u'0');
-        intPart = all.left(all.size() - decimals);
-        fracPart = all.right(decimals);
-    } else {
-        intPart = all;
-        fracPart.clear();
-    }
+    const QString all = db::roundedDigits(d, decimals);
+    const qsizetype point = all.indexOf(u'.');
+    intPart = point < 0 ? all : all.left(point);
+    fracPart = point < 0 ? QString() : all.mid(point + 1);
 }
 
 } // namespace

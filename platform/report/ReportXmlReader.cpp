@@ -151,10 +151,12 @@ private:
         else if (type == QLatin1String("bool")) {
             ok = text == QLatin1String("true") || text == QLatin1String("false");
             v = text == QLatin1String("true");
-        } else if (type == QLatin1String("date")) ok = (v = QDate::fromString(text, Qt::ISODate)).toDate().isValid();
+        } else if (type == QLatin1String("date"))   // an empty date is written with no text
+            ok = (v = QDate::fromString(text, Qt::ISODate)).toDate().isValid() || text.isEmpty();
         else if (type == QLatin1String("datetime"))
-            ok = (v = QDateTime::fromString(text, Qt::ISODateWithMs)).toDateTime().isValid();
-        else if (type == QLatin1String("time")) ok = (v = QTime::fromString(text, Qt::ISODateWithMs)).toTime().isValid();
+            ok = (v = QDateTime::fromString(text, Qt::ISODateWithMs)).toDateTime().isValid() || text.isEmpty();
+        else if (type == QLatin1String("time"))
+            ok = (v = QTime::fromString(text, Qt::ISODateWithMs)).toTime().isValid() || text.isEmpty();
         else if (type != QLatin1String("null")) fail(QStringLiteral("tipo de variável desconhecido: %1").arg(type));
         if (!ok)
             fail(QStringLiteral("valor \"%1\" inválido para a variável %2 do tipo %3").arg(text.left(40), name, type));

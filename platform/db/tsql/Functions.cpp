@@ -272,7 +272,7 @@ std::optional<DateValue> dateArg(sqlite3_value *v, int style = 0)
     case SQLITE_FLOAT:
         if (const auto d = dateFromDays(sqlite3_value_double(v)))
             return d;
-        throw ValueError{QStringLiteral("Arithmetic overflow error converting expression to data type datetime.")};
+        overflow("datetime");
     case SQLITE_NULL:
         return std::nullopt;
     default:

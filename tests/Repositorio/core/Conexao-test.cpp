@@ -111,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGeral{"Provider=SQLite;Data Source=/original/srv;Initial Catalog=TabelasQVR",
                   "Provider=SQLite;Data Source=/copia/srv;Initial Catalog=Empresa",
                   "Provider=SQLite;Data Source=/copia/srv;Initial Catalog=TabelasQVR"},
+        // no provider named is the embedded one
+        CasoGeral{"Data Source=/original/srv;Initial Catalog=TabelasQVR",
+                  "Provider=SQLite;Data Source=/copia/srv;Initial Catalog=Empresa",
+                  "Data Source=/copia/srv;Initial Catalog=TabelasQVR"},
         // keys in any case, repeated, or missing
         CasoGeral{"provider=sqlite;initial catalog=G;data source=/a;DATA SOURCE=/b",
                   "Provider=SQLite;Data Source=C:\\srv;Initial Catalog=Empresa",

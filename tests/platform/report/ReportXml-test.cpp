@@ -23,6 +23,7 @@ void build(Report &r)
     r.variables().setValue(QStringLiteral("Real"), 0.1, QStringLiteral("Números"));
     r.variables().setValue(QStringLiteral("Dia"), QDate(2024, 2, 29));
     r.variables().setValue(QStringLiteral("Nada"), QVariant());
+    r.variables().setValue(QStringLiteral("SemDia"), QDate());
     r.variables().setExpression(QStringLiteral("Dobro"), QStringLiteral("[Inteiro] * 2"));
 
     Page &p = r.addPage(QStringLiteral("Pagina1"));
@@ -101,6 +102,7 @@ TEST(ReportXml, TheWholeModelSurvivesARoundTrip)
     EXPECT_EQ(b.variables().find(QStringLiteral("Real"))->value.toDouble(), 0.1);
     EXPECT_EQ(b.variables().find(QStringLiteral("Dia"))->value, QVariant(QDate(2024, 2, 29)));
     EXPECT_TRUE(b.variables().find(QStringLiteral("Nada"))->value.isNull());
+    EXPECT_FALSE(b.variables().find(QStringLiteral("SemDia"))->value.toDate().isValid());
     EXPECT_EQ(b.variables().find(QStringLiteral("Dobro"))->expression, QStringLiteral("[Inteiro] * 2"));
     EXPECT_EQ(b.variables().names(QStringLiteral("Números")), QStringList{QStringLiteral("Real")});
 

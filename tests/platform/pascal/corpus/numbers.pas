@@ -4,6 +4,7 @@
 //> 3 0,75 -3
 //> 1024 1,5 0,1 1E20 1E-7
 //> 1.234,57 | 0012 | 5,0 | -1.000 | 12345-678 | ,5
+//> 10,29 | 10,29
 //> 1,12 | 1,13
 //> tipos: 5 3 5 256 | 2,5 6
 var i: integer; d: double;
@@ -14,6 +15,7 @@ begin
   WriteLn(FloatToStr(Int(3.75)) + ' ' + FloatToStr(Frac(3.75)) + ' ' + IntToStr(Abs(-3) * -1));
   WriteLn(FloatToStr(Power(2, 10)) + ' ' + FloatToStr(StrToFloat('1,5')) + ' ' + FloatToStr(0.1) + ' ' + FloatToStr(1e20) + ' ' + FloatToStr(0.0000001));
   WriteLn(FormatFloat('#,##0.00', 1234.567) + ' | ' + FormatFloat('0000', 12) + ' | ' + FormatFloat('0.0', 5) + ' | ' + FormatFloat('#,##0', -1000) + ' | ' + FormatFloat('00000-000', 12345678) + ' | ' + FormatFloat('#.#', 0.5));
+  WriteLn(FormatFloat('0.00', 10.285) + ' | ' + Format('%.2f', [10.285]));
   WriteLn(FloatToStr(RoundTo(1.125, -2)) + ' | ' + FloatToStr(SimpleRoundTo(1.125, -2)));
   d := 2 + 0.5;
   i := 2 * 3;
