@@ -573,8 +573,7 @@ void TEdicaoBase::FormCloseQuery(bool &podeFechar)
     Interativo = true;
     // Text still in the control with the focus counts as a change: "Sair" from the menu or
     // the main window's close box leaves the focus where it was.
-    if (TabelaEdicao.isActive() && (TabelaEdicao.state() == db::DatasetState::Insert
-                                    || TabelaEdicao.state() == db::DatasetState::Edit)) {
+    if (EstaEditando(TabelaEdicao)) {
         try {
             dtsTabelaEdicao.notifyUpdateData();
         } catch (const std::exception &) {

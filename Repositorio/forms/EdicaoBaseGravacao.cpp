@@ -224,7 +224,7 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
         DispararEvento(QStringLiteral("AoAplicar"), false);
         // Text still in a control (a save from a key or the menu leaves the focus there)
         // reaches its field before the checks and the snapshot.
-        if (TabelaEdicao.state() == db::DatasetState::Insert || TabelaEdicao.state() == db::DatasetState::Edit)
+        if (EstaEditando(TabelaEdicao))
             dtsTabelaEdicao.notifyUpdateData();
         AntesDeGravarRegistro();
         const bool novo = TabelaEdicao.state() == db::DatasetState::Insert;

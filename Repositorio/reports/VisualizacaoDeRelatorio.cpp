@@ -11,7 +11,6 @@
 #include "platform/report/Units.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QHBoxLayout>
 #include <QLabel>
