@@ -1,5 +1,6 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Texto.h"
@@ -57,16 +58,45 @@ void TLibCamposAgregados::DefinirTitulo(const QString &titulo)
     QString nome;
     if (qryPrgAgrPorId.isActive() && !qryPrgAgrPorId.isEmpty())
         nome = qryPrgAgrPorId.fieldByName(QStringLiteral("Nome")).asString();
-    QString legenda = titulo.trimmed().isEmpty() ? QStringLiteral("<Título indefinido>") : titulo;
-    legenda += QStringLiteral(" [") + nome + u']';
+    titulo_ = titulo.trimmed().isEmpty() ? QStringLiteral("<Título indefinido>") : titulo.trimmed();
+    sufixo_ = QStringLiteral(" [") + nome + u']';
     if (EmModoDeDepuracao())
-        legenda += QStringLiteral(" (Em modo depuração)");
-    janela_->setWindowTitle(legenda);
+        sufixo_ += QStringLiteral(" (Em modo depuração)");
+    comTitulo_ = true;
+    janela_->setWindowTitle(titulo_ + sufixo_);
 }
 
-QString TLibCamposAgregados::MontarDeclaracaoDosParametros(const QString &) const
+void TLibCamposAgregados::AlterarTitulo(const QString &titulo)
 {
-    return {};
+    titulo_ = titulo;
+    comTitulo_ = true;
+    AtualizarTitulo();
+}
+
+void TLibCamposAgregados::AtualizarTitulo()
+{
+    if (!janela_ || !comTitulo_)
+        return;
+    const QString legenda = titulo_ + sufixo_;
+    if (janela_->windowTitle() != legenda)
+        janela_->setWindowTitle(legenda);
+}
+
+QString TLibCamposAgregados::MontarDeclaracaoDosParametros(const QString &definicao)
+{
+    const QStringList linhas = SepararLinhasDeParametros(definicao);
+    QStringList declaracoes;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QStringList colunas = LerCommaText(linhas[i]);
+        if (colunas.size() != 3)
+            LevantarErro(QStringLiteral("Lista de parâmetros está com formato irregular no item ") + QString::number(i) +
+                         QStringLiteral(": ") + definicao);
+        const QString &tipo = colunas[1];
+        declaracoes << colunas[0] + (tipo == u"Numérico" ? QStringLiteral("=double")
+                                     : tipo == u"Data"   ? QStringLiteral("=datetime")
+                                                         : QStringLiteral("=String"));
+    }
+    return declaracoes.join(u',');
 }
 
 QStringList *TLibCamposAgregados::MontarDefinicaoDoCampo(const QString &, const QString &, QStringList *)
@@ -98,6 +128,16 @@ db::FieldType ObterTipoDeCampoPorLetra(const QString &letra, int tamanho, int de
     case 'T': return db::FieldType::Memo;
     default: return db::FieldType::Unknown;
     }
+}
+
+QStringList SepararLinhasDeParametros(const QString &texto)
+{
+    QStringList linhas;
+    if (texto.isEmpty())
+        return linhas;
+    for (const QString &linha : texto.split(u'|'))
+        linhas << MontarCommaText(linha.split(u'~'));
+    return linhas;
 }
 
 QString ObterValorDeParametro(const QString &nome, const QString &texto)

@@ -24,10 +24,17 @@ public:
     void MontarModificacoesDoForm();
     void RestaurarDimensoes();
     bool EmModoDeDepuracao() const;
-    // caption := titulo (or "<Título indefinido>") + " [" + routine name + "]".
+    // caption := titulo (or "<Título indefinido>") + " [" + routine name + "]", plus
+    // " (Em modo depuração)" in debug mode.
     void DefinirTitulo(const QString &titulo);
-    // The script declaration of a screen's parameters; empty while there are none.
-    QString MontarDeclaracaoDosParametros(const QString &definicao) const;
+    // The title as given, the suffix kept.
+    void AlterarTitulo(const QString &titulo);
+    // Writes title + suffix back when a routine changed the caption.
+    void AtualizarTitulo();
+    // The script declaration of a routine's parameter list ("Nome~Tipo~Valor|..."): name=double
+    // for "Numérico", name=datetime for "Data", name=String otherwise, joined by ","; empty for
+    // an empty list. A row without three columns raises.
+    static QString MontarDeclaracaoDosParametros(const QString &definicao);
     // The definition of a user-defined field as name=value lines; empty (null) while the
     // customisation runtime is not there.
     QStringList *MontarDefinicaoDoCampo(const QString &tabela, const QString &campo, QStringList *lista = nullptr);
@@ -39,6 +46,9 @@ public:
 
 private:
     QPointer<QWidget> janela_;
+    QString titulo_;
+    QString sufixo_;
+    bool comTitulo_ = false;
 };
 
 // Base of the objects that screen scripts create.
@@ -54,6 +64,8 @@ public:
 
 // "B" blob, "C" string, "D" date and time, "N" float or integer, "I"/"S" integer, "T" memo.
 db::FieldType ObterTipoDeCampoPorLetra(const QString &letra, int tamanho, int decimais);
+// The rows of a parameter list: rows split at "|", the columns of each ("~") as one comma text.
+QStringList SepararLinhasDeParametros(const QString &texto);
 // The value of the pair `nome` of a comma list of name=value pairs; empty when missing.
 QString ObterValorDeParametro(const QString &nome, const QString &texto);
 // The name before its first "_": "ImagemSelecao_1" -> "ImagemSelecao".

@@ -4,12 +4,17 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/RotinasSQL.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/MostrarException.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/ui/Presenter.h"
 #include "platform/db/Error.h"
 #include "platform/ui/ClassName.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Modal.h"
 
 #include <QAbstractButton>
@@ -416,8 +421,8 @@ void TEdicaoBase::DoOnDataChange(db::DataSource &fonte, db::Field *campo)
         AtualizarControles();
         return;
     }
-    QVariantList argumentos{QVariant::fromValue(static_cast<void *>(campo)), campo->fieldName()};
-    ExecutarEventoDeScript(QStringLiteral("AposAlterarCampo"), &argumentos, true);
+    QVariantList argumentos = ArgumentosDoCampo(*campo);
+    ExecutarEventoDeScript(EventoAposAlterarCampo, &argumentos, true);
 }
 
 void TEdicaoBase::dtsTabelaEdicaoStateChange(db::DataSource &)
@@ -617,21 +622,82 @@ void TEdicaoBase::DoAfterOpenDoDetalhe(db::Dataset &dataset)
 void TEdicaoBase::RegistrarEventosDeScript()
 {
     TJanela::RegistrarEventosDeScript();
+    if (!CompiladorPascal)
+        return;
+    CompiladorPascal->AcrescentarEvento(EventoAoMostrarRegistro, QStringLiteral("Entidade=TDataSet"), this,
+                                        QStringLiteral("Ao mostrar um registro"));
+    CompiladorPascal->AcrescentarEvento(EventoAposAlterarCampo, QStringLiteral("Campo=TField,NomeDoCampo=String"), this,
+                                        QStringLiteral("Após alterar algum campo"));
+    CompiladorPascal->AcrescentarEvento(EventoAoAplicar, QString(), this, QStringLiteral("Ao aplicar"));
+    CompiladorPascal->AcrescentarEvento(EventoAoExcluir, QString(), this, QStringLiteral("Ao excluir"));
 }
 
 void TEdicaoBase::ExecutarEventoDeScript(const QString &evento, QVariantList *argumentos, bool atualizar)
 {
-    if (CompiladorPascal)
-        TJanela::ExecutarEventoDeScript(evento, argumentos, false);
+    if (!CompiladorPascal)
+        return;
+    TJanela::ExecutarEventoDeScript(evento, argumentos, false);
     if (atualizar)
         AtualizarControles();
 }
 
+QVariantList TEdicaoBase::ArgumentosDoCampo(db::Field &campo)
+{
+    return {QVariant::fromValue(static_cast<void *>(&campo)),
+            ExtrairTabelaDoSQL(campo.dataset().sql().join(u'\n')) + u'.' + campo.fieldName()};
+}
+
 void TEdicaoBase::DispararEvento(const QString &evento, bool atualizar)
 {
-    if (CompiladorPascal)
+    if (!CompiladorPascal)
+        return;
+    if (evento == EventoAoMostrarRegistro) {
+        QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
+        ExecutarEventoDeScript(evento, &argumentos, false);
+    } else if (evento == EventoAposAlterarCampo) {
+        // The field of the focused control, or the master's first one.
+        db::Field *campo = nullptr;
+        for (QWidget *w = QApplication::focusWidget(); w && !campo && w != this; w = w->parentWidget())
+            if (auto *ligacao = w->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly))
+                campo = ligacao->field();
+        if (!campo && TabelaEdicao.isActive() && TabelaEdicao.fieldCount() > 0)
+            campo = &TabelaEdicao.field(0);
+        if (!campo)
+            return;
+        QVariantList argumentos = ArgumentosDoCampo(*campo);
+        ExecutarEventoDeScript(evento, &argumentos, false);
+    } else {
         TJanela::DispararEvento(evento, false);
+    }
     if (atualizar)
         AtualizarControles();
+}
+
+void TEdicaoBase::FormShow()
+{
+    if (!CompiladorPascal || ExtrairTabelaDoSQL(TabelaEdicao.sql().join(u'\n')).trimmed().isEmpty())
+        return;
+    {
+        TValorTemporario interativo(Interativo, false);
+        TValorTemporario ignorando(IgnorarAlteracoes, true);
+        if (LibCamposAgregados) {
+            LibCamposAgregados->AoMostrarForm();
+            LibCamposAgregados->MontarModificacoesDoForm();
+        }
+        if (ControleChave && !chaveVigiada_) {
+            chaveVigiada_ = true;
+            QPointer<TEdicaoBase> janela(this);
+            ControleChave->OnExit.chain([janela](QObject *) {
+                if (!janela || !janela->Interativo)
+                    return;
+                TValorTemporario ignorando(janela->IgnorarAlteracoes, true);
+                QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&janela->TabelaEdicao))};
+                janela->ExecutarEventoDeScript(EventoAoMostrarRegistro, &argumentos, true);
+            });
+        }
+    }
+    ExecutarEventoDeScript(EventoAoAbrir, nullptr, true);
+    QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
+    ExecutarEventoDeScript(EventoAoMostrarRegistro, &argumentos, true);
 }
 

@@ -128,6 +128,8 @@ public:
     void RegistrarEventosDeScript() override;
     void ExecutarEventoDeScript(const QString &evento, QVariantList *argumentos, bool atualizar) override;
     void DispararEvento(const QString &evento, bool atualizar) override;
+    // The arguments of "AposAlterarCampo": the field and "<table of its dataset>.<field>".
+    static QVariantList ArgumentosDoCampo(db::Field &campo);
 
     void btnOKClick();
     void btnCancelarClick();
@@ -148,6 +150,7 @@ public:
 
 protected:
     void FormCloseQuery(bool &podeFechar) override;
+    void FormShow() override;
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -170,8 +173,15 @@ private:
     QVBoxLayout *area_ = nullptr;
     db::Event<db::Dataset &>::Handler detalheAlterado_;
     db::Event<db::Dataset &>::Handler antesDeCancelar_;
+    bool chaveVigiada_ = false;
     bool cancelando_ = false;
     bool antesDeCancelarAtivo_ = false;
     bool gravou_ = false;   // the last GravarRegistro committed
     std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
 };
+
+// The script events of the record editors.
+inline const QString EventoAoMostrarRegistro = QStringLiteral("AoMostrarRegistro");
+inline const QString EventoAposAlterarCampo = QStringLiteral("AposAlterarCampo");
+inline const QString EventoAoAplicar = QStringLiteral("AoAplicar");
+inline const QString EventoAoExcluir = QStringLiteral("AoExcluir");

@@ -5,6 +5,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "platform/db/Field.h"
 #include "platform/pascal/Interpreter.h"
 #include "platform/settings/IniFile.h"
@@ -570,6 +571,9 @@ bool TCompiladorPascal::ExecutarEvento(const QString &nome, QVariantList *argume
             for (size_t i = 0; i < parametros.size(); ++i)
                 if (parametros[i].porReferencia() && !valores[i].isObject())
                     (*argumentos)[qsizetype(i)] = valores[i].toVariant();
+        // A routine that wrote the caption itself gets the routine's suffix back.
+        if (TLibCamposAgregados *lib = ObterLibCamposAgregados())
+            lib->AtualizarTitulo();
         return true;
     };
     auto indefinido = [&] {
@@ -669,6 +673,18 @@ void TCompiladorPascal::AcrescentarDataSet(db::Dataset &dataSet)
     dataSets_.push_back(&dataSet);
 }
 
+TLibCamposAgregados *TCompiladorPascal::ObterLibCamposAgregados() const
+{
+    QObject *dono = parent();
+    while (qobject_cast<TCompiladorPascal *>(dono))
+        dono = dono->parent();
+    if (!dono)
+        return nullptr;
+    if (auto *lib = qobject_cast<TLibCamposAgregados *>(dono))
+        return lib;
+    return dono->findChild<TLibCamposAgregados *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 QString TCompiladorPascal::ObterNomeBaseDoDono() const
 {
     return parent() ? RemoverSufixoNumerico(parent()->objectName()) : QString();
@@ -708,7 +724,9 @@ bool TCompiladorPascal::ExecutarFuncaoGlobal(const QString &nome, pascal::ValueL
     // A global unit's own host finds no further units: they would load each other without end.
     if (qobject_cast<TCompiladorPascal *>(parent()))
         return false;
-    CarregarUnitsGlobais(false);
+    // In debug mode the units are read again at every call, so that a unit just changed counts.
+    const TLibCamposAgregados *lib = ObterLibCamposAgregados();
+    CarregarUnitsGlobais(lib && lib->EmModoDeDepuracao());
     for (TCompiladorPascal *u : unitsGlobais_) {
         pascal::Interpreter &in = *u->interpretador_;
         if (!in.hasFunction(nome))

@@ -21,6 +21,7 @@ using ValueList = std::vector<Value>;
 namespace db {
 class Field;
 }
+class TLibCamposAgregados;
 
 // The Pascal script host of one window, owned by it: the routine's source on our interpreter,
 // the window's events, and the names through which the routine reaches the window (its
@@ -95,6 +96,10 @@ public:
     void CarregarUnitsGlobais(bool recarregar);
     // The first global unit that has the function answers it; the last step of name resolution.
     bool ExecutarFuncaoGlobal(const QString &nome, pascal::ValueList &argumentos, pascal::Value &valor);
+
+    // The customisation engine of the window the routine serves, looking through the hosts
+    // of global units to it; none when the window has none.
+    TLibCamposAgregados *ObterLibCamposAgregados() const;
 
     pascal::Interpreter &Interpretador() { return *interpretador_; }
 
