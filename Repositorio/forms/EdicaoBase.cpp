@@ -624,6 +624,9 @@ void TEdicaoBase::RegistrarEventosDeScript()
     TJanela::RegistrarEventosDeScript();
     if (!CompiladorPascal)
         return;
+    // The routines reach the window's datasets by name, as its controls.
+    for (db::Dataset *d : dataSets_)
+        CompiladorPascal->AcrescentarDataSet(*d);
     CompiladorPascal->AcrescentarEvento(EventoAoMostrarRegistro, QStringLiteral("Entidade=TDataSet"), this,
                                         QStringLiteral("Ao mostrar um registro"));
     CompiladorPascal->AcrescentarEvento(EventoAposAlterarCampo, QStringLiteral("Campo=TField,NomeDoCampo=String"), this,

@@ -203,9 +203,32 @@ pascal::Value ObjetoDoDataSet(const std::shared_ptr<int> &vida, db::Dataset *ds)
     return pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeDataSet>(vida, ds)));
 }
 
+// A control or window: its Qt properties, and "Caption" as the routines know it (the text of a
+// label or button, the title of a window).
+class TAdaptadorDeControle : public pascal::QObjectAdapter {
+public:
+    using QObjectAdapter::QObjectAdapter;
+    bool get(pascal::Interpreter &in, const QString &nome, pascal::ValueList &args, bool chamada, pascal::Value &r) override
+    {
+        return QObjectAdapter::get(in, Propriedade(nome), args, chamada, r);
+    }
+    bool set(pascal::Interpreter &in, const QString &nome, const pascal::ValueList &index, const pascal::Value &v) override
+    {
+        return QObjectAdapter::set(in, Propriedade(nome), index, v);
+    }
+
+private:
+    QString Propriedade(const QString &nome) const
+    {
+        if (nome.compare(QLatin1String("Caption"), Qt::CaseInsensitive) != 0 || !qobject())
+            return nome;
+        return qobject()->metaObject()->indexOfProperty("text") >= 0 ? QStringLiteral("text") : QStringLiteral("windowTitle");
+    }
+};
+
 pascal::Value ObjetoDoQObject(QObject *o)
 {
-    return o ? pascal::Value(pascal::ObjectPtr(std::make_shared<pascal::QObjectAdapter>(o))) : pascal::Value::nil();
+    return o ? pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeControle>(o))) : pascal::Value::nil();
 }
 
 // While a routine runs, Esc asks it to stop; the other keys and clicks wait, so that the

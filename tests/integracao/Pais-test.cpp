@@ -13,12 +13,14 @@
 #include "mainwindow/MenuPrincipalSF.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "masterdata/EdicaoPais.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,5 +194,86 @@ TEST_F(EditorDePais, CodigoGravadoPorOutraEstacaoEDitoComOTituloDoCampo)
         << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(nomeNoBanco(1058).toString(), QStringLiteral("Brasil (outra estação)"));
     EXPECT_EQ(editor->edtNome->text(), QStringLiteral("Brasil"));
+}
+}
+
+namespace {
+// The routine an administrator attached to the country editor, run by the editor's events.
+constexpr const char *RotinaDoEditor = R"(unit PaisComRotina;
+
+procedure AoCriar(Solicitante: String; Limite: double; Rotulo: String);
+begin
+  lblCodigo.Caption := Solicitante + '|' + FloatToStr(Limite) + '|' + Rotulo;
+end;
+
+procedure AoMostrarRegistro(Entidade: TDataSet);
+begin
+  if Entidade.FieldByName('Nome').IsNull then
+    Entidade.FieldByName('Nome').AsString := 'Sem nome';
+end;
+
+procedure AposAlterarCampo(Campo: TField; NomeDoCampo: String);
+begin
+  lblNome.Caption := NomeDoCampo + '=' + Campo.AsString;
+end;
+
+procedure AoAplicar;
+begin
+  if TabelaEdicao.FieldByName('Nome').AsString = 'Proibido' then
+    raise Exception.Create('Este nome não pode ser gravado');
+end;
+end.
+)";
+
+TEST_F(EditorDePais, RotinaDoEditorRodaNosEventos)
+{
+    db::Dataset rotina;
+    rotina.setConnection(&ModuloDados->EmpresaAdm);
+    if (!db::Catalog(ModuloDados->EmpresaAdm).findTable(QStringLiteral("PrgAgr")))
+        ModuloDados->EmpresaAdm.execute(QStringLiteral(
+            "create table PrgAgr (idPrgAgr int identity primary key, Nome varchar(60), Linguagem varchar(10), "
+            "Tabela varchar(60), Status varchar(20), Titulo varchar(100), Parametros text, Fonte text)"));
+    rotina.setSql(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Status, Titulo, Parametros, Fonte) "
+                                 "values ('PaisComRotina', 'Pascal', 'Ativo', 'Países do Mercosul', :Parametros, :Fonte)"));
+    rotina.paramByName(QStringLiteral("Parametros")).setValue(QStringLiteral("Parâmetros=Limite~Numérico~5|Rotulo~Texto~x"));
+    rotina.paramByName(QStringLiteral("Fonte")).setValue(QString::fromUtf8(RotinaDoEditor));
+    rotina.execSQL();
+
+    auto solicitante = std::make_unique<TSolicitante>();
+    solicitante->IdPrograma = 1;
+    solicitante->Nome = QStringLiteral("Teste");
+    solicitante->Parametros[0] = 7.5;
+    solicitante->Parametros[1] = QStringLiteral("abc");
+    solicitante->QuantidadeDeParametros = 2;
+    AbrirEdicaoPais(std::move(solicitante));
+    auto *editor = janela->findChild<TEdicaoPais *>();
+    ASSERT_NE(editor, nullptr) << presenter.texts().join(u'\n').toStdString();
+    editor->LiberarAoFechar = false;
+    QApplication::setActiveWindow(editor);
+    ASSERT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Países do Mercosul [PaisComRotina]"));
+    EXPECT_EQ(editor->lblCodigo->text(), QStringLiteral("Teste|7,5|abc")) << "AoCriar gets the requester and its parameters";
+    EXPECT_EQ(editor->edtNome->text(), QStringLiteral("Sem nome")) << "AoMostrarRegistro fills the new record";
+
+    digitar(editor->edtCodigo, QStringLiteral("1058"));
+    QTest::keyClick(editor->edtCodigo, Qt::Key_Return);
+    digitar(editor->edtNome, QStringLiteral("Proibido"));
+    QTest::keyClick(editor->edtNome, Qt::Key_Return);
+    EXPECT_EQ(editor->lblNome->text(), QStringLiteral("País.Nome=Proibido"));
+
+    presenter.shown.clear();
+    editor->btnAplicar->click();
+    ASSERT_FALSE(presenter.shown.empty());
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Este nome não pode ser gravado")))
+        << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(nomeNoBanco(1058).isNull()) << "an AoAplicar that raises stops the save";
+    EXPECT_EQ(editor->edtNome->text(), QStringLiteral("Proibido")) << "what was typed stays";
+
+    digitar(editor->edtNome, QStringLiteral("Brasil"));
+    QTest::keyClick(editor->edtNome, Qt::Key_Return);
+    editor->btnAplicar->click();
+    EXPECT_EQ(nomeNoBanco(1058).toString(), QStringLiteral("Brasil")) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Países do Mercosul [PaisComRotina]"));
 }
 }

@@ -312,6 +312,9 @@ TEST_F(CompiladorPascalTest, NomesDaJanela)
         {"CadastroDePaises.objectName", QStringLiteral("CadastroDePaises_2")},
         {"GrdItens.objectName", QStringLiteral("grdItens")},
         {"qryPais.FieldByName('idPais').AsInteger", 1},
+        // "Caption": the text of a control that has one, else the window's title
+        {"begin GrdItens.Caption := 'itens'; Result := GrdItens.Text; end.", QStringLiteral("itens")},
+        {"begin CadastroDePaises.Caption := 'Países'; Result := CadastroDePaises.WindowTitle; end.", QStringLiteral("Países")},
         {"begin NomeDoPais := 'Chile'; Result := NomeDoPais; end.", QStringLiteral("Chile")},
         {"begin Populacao := 3; end.", {}, "A variável 'Populacao' é só para leitura"},
         {"Memoria.Text", {}, "Identificador não declarado: 'Memoria'"},
