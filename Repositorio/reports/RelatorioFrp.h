@@ -1,6 +1,7 @@
 #pragma once
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/forms/Janela.h"
+#include "Repositorio/script/DonoDeDataSets.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "platform/db/Dataset.h"
@@ -36,7 +37,7 @@ class ReportObject;
 // and export. Each preview or print creates the report's data form, passes the options
 // into it in a fixed order of operations, builds the report from a stored model or a
 // generated layout and previews, prints or exports it.
-class TRelatorioFrp : public TJanela {
+class TRelatorioFrp : public TJanela, public TDonoDeDataSets {
     Q_OBJECT
 public:
     explicit TRelatorioFrp(QWidget *dono = nullptr, bool inicializar = true, std::unique_ptr<TSolicitante> solicitante = {});
@@ -84,6 +85,7 @@ public:
 
     // The main query as the report gives it; the field lists are read from it.
     db::Dataset Campos{QStringLiteral("Campos")};
+    QList<db::Dataset *> DataSetsDoScript() override { return {&Campos}; }
     TModelosDeRelatorio Modelos;
     QStringList strOrdem;
     QStringList CamposExtras;

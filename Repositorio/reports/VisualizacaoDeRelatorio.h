@@ -1,4 +1,5 @@
 #pragma once
+#include "Repositorio/script/DonoDeDataSets.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/Prepared.h"
 #include "platform/report/Report.h"
@@ -15,7 +16,7 @@ class PreviewView;
 // The data form of a report: its report, the datasets that feed it (the main query Campos,
 // published to the report as "frpCampos") and the preview of the prepared pages. Reports
 // derive their own, adding queries and a design; the plain one serves generated layouts.
-class TVisualizacaoDeRelatorio : public QWidget {
+class TVisualizacaoDeRelatorio : public QWidget, public TDonoDeDataSets {
     Q_OBJECT
 public:
     explicit TVisualizacaoDeRelatorio(QWidget *dono = nullptr);
@@ -31,6 +32,8 @@ public:
     // The report's datasets the framework opens and closes: Campos and Consultas whose tag
     // isn't -1 and whose SQL isn't empty.
     virtual QList<db::Dataset *> DataSets();
+    // Campos and the Consultas, as the routines reach them.
+    QList<db::Dataset *> DataSetsDoScript() override { return QList<db::Dataset *>{&Campos} + Consultas; }
     // The dataset published as "frpCampos".
     db::Dataset *QueryPrincipal() const;
 

@@ -124,6 +124,58 @@ private:
     QString nome_;
 };
 
+// The statement of a dataset as the routines know it (a string list): changing it closes the dataset.
+class TAdaptadorDeSQL : public pascal::WeakObject {
+public:
+    TAdaptadorDeSQL(std::weak_ptr<const void> vida, db::Dataset *dataSet) : WeakObject(std::move(vida)), ds_(dataSet) {}
+    QString className() const override { return QStringLiteral("TStrings"); }
+    bool get(pascal::Interpreter &, const QString &nome, pascal::ValueList &args, bool, pascal::Value &r) override
+    {
+        const QString n = nome.toLower();
+        QStringList linhas = ds_->sql();
+        if (n == u"text") r = linhas.join(u'\n');
+        else if (n == u"count") r = int(linhas.size());
+        else if ((n == u"strings" || n.isEmpty()) && !args.empty()) {
+            const qint64 i = args[0].toInt();
+            if (i < 0 || i >= linhas.size())
+                throw EErro(QStringLiteral("Índice fora dos limites: %1").arg(i));
+            r = linhas[qsizetype(i)];
+        } else if (n == u"add" && !args.empty()) {
+            linhas << args[0].toString();
+            Trocar(linhas);
+            r = int(linhas.size() - 1);
+        } else if (n == u"clear") Trocar({});
+        else return false;
+        return true;
+    }
+    bool set(pascal::Interpreter &, const QString &nome, const pascal::ValueList &index, const pascal::Value &v) override
+    {
+        const QString n = nome.toLower();
+        if (n == u"text") {
+            Trocar(v.toString().split(u'\n'));
+            return true;
+        }
+        if ((n == u"strings" || n.isEmpty()) && !index.empty()) {
+            QStringList linhas = ds_->sql();
+            const qint64 i = index[0].toInt();
+            if (i < 0 || i >= linhas.size())
+                throw EErro(QStringLiteral("Índice fora dos limites: %1").arg(i));
+            linhas[qsizetype(i)] = v.toString();
+            Trocar(linhas);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void Trocar(const QStringList &linhas)
+    {
+        ds_->close();
+        ds_->setSql(linhas);
+    }
+    db::Dataset *ds_;
+};
+
 class TAdaptadorDeDataSet : public pascal::WeakObject {
 public:
     TAdaptadorDeDataSet(std::weak_ptr<const void> vida, db::Dataset *dataSet)
@@ -158,6 +210,8 @@ public:
         else if (n == u"recno") r = ds_->recNo();
         else if (n == u"name") r = ds_->name();
         else if (n == u"fieldcount") r = ds_->fieldCount();
+        else if (n == u"tag") r = ds_->tag();
+        else if (n == u"sql") r = pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeSQL>(vida_, ds_)));
         else if (n == u"state") r = int(ds_->state());
         else if (n == u"first") ds_->first();
         else if (n == u"next") ds_->next();
@@ -190,6 +244,10 @@ public:
             v.toBool() ? ds_->open() : ds_->close();
             return true;
         }
+        if (n == u"tag") {
+            ds_->setTag(int(v.toInt()));
+            return true;
+        }
         return false;
     }
 
@@ -203,14 +261,55 @@ pascal::Value ObjetoDoDataSet(const std::shared_ptr<int> &vida, db::Dataset *ds)
     return pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeDataSet>(vida, ds)));
 }
 
-// A control or window: its Qt properties, and "Caption" as the routines know it (the text of a
-// label or button, the title of a window).
+// Expires when the object is destroyed: a child holds it, and children go with their parent.
+std::weak_ptr<const void> VidaDoObjeto(QObject *o)
+{
+    struct TVida : QObject {
+        using QObject::QObject;
+        std::shared_ptr<int> vida = std::make_shared<int>(0);
+    };
+    static const QString nome = QStringLiteral("qt_vida_do_script");
+    auto *v = static_cast<TVida *>(o->findChild<QObject *>(nome, Qt::FindDirectChildrenOnly));
+    if (!v) {
+        v = new TVida(o);
+        v->setObjectName(nome);
+    }
+    return v->vida;
+}
+
+db::Dataset *DataSetDoDono(QObject *o, const QString &nome)
+{
+    if (auto *dono = dynamic_cast<TDonoDeDataSets *>(o))
+        for (db::Dataset *ds : dono->DataSetsDoScript())
+            if (ds && TCompiladorPascal::NomeDisponivelParaScript(ds->name()) && MesmoIdentificador(ds->name(), nome))
+                return ds;
+    return nullptr;
+}
+
+pascal::Value ObjetoDoQObject(QObject *o);
+
+// A control or window: its Qt properties, "Caption" as the routines know it (the text of a
+// label or button, the title of a window), then its controls and datasets by name.
 class TAdaptadorDeControle : public pascal::QObjectAdapter {
 public:
     using QObjectAdapter::QObjectAdapter;
     bool get(pascal::Interpreter &in, const QString &nome, pascal::ValueList &args, bool chamada, pascal::Value &r) override
     {
-        return QObjectAdapter::get(in, Propriedade(nome), args, chamada, r);
+        if (QObjectAdapter::get(in, Propriedade(nome), args, chamada, r))
+            return true;
+        QObject *o = qobject();
+        if (!o || !args.empty() || !TCompiladorPascal::NomeDisponivelParaScript(nome))
+            return false;
+        for (QObject *c : o->findChildren<QObject *>())
+            if (!c->objectName().startsWith(QLatin1String("qt_")) && MesmoIdentificador(c->objectName(), nome)) {
+                r = ObjetoDoQObject(c);
+                return true;
+            }
+        if (db::Dataset *ds = DataSetDoDono(o, nome)) {
+            r = pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeDataSet>(VidaDoObjeto(o), ds)));
+            return true;
+        }
+        return false;
     }
     bool set(pascal::Interpreter &in, const QString &nome, const pascal::ValueList &index, const pascal::Value &v) override
     {
@@ -390,6 +489,10 @@ void TCompiladorPascal::PrepararInterpretador(pascal::Interpreter &in)
                 r = ObjetoDoDataSet(vida_, ds);
                 return true;
             }
+        if (db::Dataset *ds = DataSetDoDono(dono, nome)) {
+            r = ObjetoDoDataSet(vida_, ds);
+            return true;
+        }
         return ExecutarFuncaoGlobal(nome, args, r);
     };
     in.onSetValue = [this](const QString &nome, pascal::Object *aplicado, const pascal::Value &valor) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Repositorio/script/DonoDeDataSets.h"
 #include "Repositorio/script/Evento.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FieldType.h"

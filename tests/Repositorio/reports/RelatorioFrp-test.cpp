@@ -6,6 +6,7 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "support/ModuloConectado.h"
+#include "platform/db/Catalog.h"
 
 #include "platform/report/Page.h"
 #include "platform/report/PreviewView.h"
@@ -294,7 +295,8 @@ TEST_F(Relatorio, ModeloGuardadoEscolhidoPorOperador)
 // A report window of the system: its own caption, the main query in Campos.
 class TRelatorioDeProdutos : public TRelatorioFrp {
 public:
-    TRelatorioDeProdutos() : TRelatorioFrp(nullptr, false)
+    explicit TRelatorioDeProdutos(std::unique_ptr<TSolicitante> solicitante = {})
+        : TRelatorioFrp(nullptr, false, std::move(solicitante))
     {
         setObjectName(QStringLiteral("RelatorioDeProdutos"));
         setWindowTitle(QStringLiteral("Produtos"));
@@ -485,11 +487,14 @@ public:
         report::Band &dados = p.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(36, 100, 684, 14));
         dados.setDataset(QStringLiteral("frpCampos"));
         dados.addMemo(QStringLiteral("memNome"), QRectF(0, 0, 200, 14), QStringLiteral("[Campos.\"Nome\"]"));
+        Relatorio.addDataset(QStringLiteral("frpTotal"), Total);
+        dados.addMemo(QStringLiteral("memTotal"), QRectF(210, 0, 100, 14), QStringLiteral("[Total.\"Soma\"]"));
     }
 };
 
 class TRelatorioDeVendas : public TRelatorioDeProdutos {
 public:
+    using TRelatorioDeProdutos::TRelatorioDeProdutos;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override { return new TVisualizacaoDeVendas; }
 };
 
@@ -511,6 +516,40 @@ TEST_F(Relatorio, RelatorioComTelaEDesenhoProprios)
     EXPECT_TRUE(textos(p, QStringLiteral("cabNome")).isEmpty());
     EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos"});
     EXPECT_TRUE(tela->Relatorio.hiddenDatasets().contains(QStringLiteral("RelatorioDeProdutos.qryRelatorios")));
+}
+
+// The routine of a report window changes the statement of a query of its data form before the
+// report is built; the preview shows the changed figures.
+TEST_F(Relatorio, RotinaAoCriarRelatorioMudaATelaDeDados)
+{
+    if (!db::Catalog(ModuloDados->EmpresaAdm).findTable(QStringLiteral("PrgAgr")))
+        Criar(QStringLiteral("create table PrgAgr (idPrgAgr integer primary key, Nome varchar(60), Linguagem varchar(10), "
+                             "Tabela varchar(60), Status varchar(20), Titulo varchar(100), Parametros text, Fonte text)"));
+    db::Dataset rotina;
+    rotina.setConnection(&ModuloDados->EmpresaAdm);
+    rotina.setSql(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Status, Titulo, Fonte) "
+                                 "values ('VendasEmCentavos', 'Pascal', 'Ativo', 'Vendas', :Fonte)"));
+    rotina.paramByName(QStringLiteral("Fonte")).setValue(QStringLiteral(
+        "unit VendasEmCentavos;\n"
+        "procedure AoCriarRelatorio(Vsl: TVisualizacao);\n"
+        "begin\n"
+        "  Vsl.Total.SQL.Text := 'SELECT SUM(Preco) * 100 AS Soma FROM Produto';\n"
+        "end;\n"
+        "end."));
+    rotina.execSQL();
+
+    auto solicitante = std::make_unique<TSolicitante>();
+    solicitante->IdPrograma = 1;
+    TRelatorioDeVendas janela(std::move(solicitante));
+    ASSERT_NE(janela.CompiladorPascal, nullptr);
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Vendas [VendasEmCentavos]"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    auto *vendas = static_cast<TVisualizacaoDeVendas *>(tela.get());
+    EXPECT_EQ(vendas->Total.sqlText(), QStringLiteral("SELECT SUM(Preco) * 100 AS Soma FROM Produto"));
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("memTotal")).value(0), QStringLiteral("6050"));
+    EXPECT_EQ(textos(p, QStringLiteral("memNome")).size(), 3);
 }
 
 TEST_F(Relatorio, ModeloExportadoEImportadoEmArquivo)
