@@ -122,6 +122,41 @@ TEST_F(FormBaseTest, TheFormTakesItsRoutinesNameTitleAndEventsAndRunsThemOnCreat
     EXPECT_THROW(form->DispararEvento(QStringLiteral("AoFechar")), EErro) << "an event the form never registered";
 }
 
+// On the interpreter: the declared parameters reach "AoCriar" by name, and a routine that
+// writes the caption gets the routine's suffix back.
+TEST_F(FormBaseTest, TheRoutineRunsItsEventsWithTheDeclaredParameters)
+{
+    TCompiladorPascal::DefinirExecutor({});
+    db::Dataset rotina;
+    rotina.setConnection(&ModuloDados->EmpresaAdm);
+    rotina.setSql(QStringLiteral("insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Parametros, Status, Titulo, Fonte) "
+                                 "values (2, 'Pedido rápido', 'VCL', 'Tela', :Parametros, 'Ativo', 'Pedido', :Fonte)"));
+    rotina.paramByName(QStringLiteral("Parametros"))
+        .setValue(QStringLiteral("Classe=TFormBase,Parâmetros=Cliente~Numérico~0|UF~Texto~SP"));
+    rotina.paramByName(QStringLiteral("Fonte")).setValue(QStringLiteral(
+        "unit PedidoRapido;\n"
+        "var Recebido: string;\n"
+        "procedure AoCriar(Solicitante: String; Cliente: double; UF: String);\n"
+        "begin\n"
+        "  Recebido := Solicitante + '/' + FloatToStr(Cliente) + '/' + UF;\n"
+        "end;\n"
+        "procedure AoAbrir;\n"
+        "begin\n"
+        "  sbPainelBase.ToolTip := Recebido;\n"
+        "  PedidoRapido.Caption := 'sem sufixo';\n"
+        "end;\n"
+        "end."));
+    rotina.execSQL();
+
+    std::unique_ptr<TFormBase> form(Criar(2, {7.5, QStringLiteral("RJ")}, 2));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->CompiladorPascal->Eventos()[0].ObterAssinatura(),
+              QStringLiteral("Solicitante=String,Cliente=double,UF=String"));
+    form->show();
+    EXPECT_EQ(form->sbPainelBase->toolTip(), QStringLiteral("mniClientes/7,5/RJ"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Pedido [Pedido rápido]"));
+}
+
 TEST_F(FormBaseTest, TheFirstArgumentIsTheRequesterOrTheOwnersNameAndAtMost31ParametersFollow)
 {
     QVariantList quarenta;
