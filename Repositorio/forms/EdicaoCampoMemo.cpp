@@ -1,4 +1,5 @@
 #include "Repositorio/forms/EdicaoCampoMemo.h"
+#include "Repositorio/forms/PainelOkCancelar.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "platform/db/Dataset.h"
@@ -42,21 +43,7 @@ TEdicaoCampoMemo::TEdicaoCampoMemo(QWidget *dono)
     edtMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    pnlInferior = new QWidget(this);
-    pnlInferior->setObjectName(QStringLiteral("pnlInferior"));
-    ui::setVclClassName(pnlInferior, QStringLiteral("TPanel"));
-    btnOk = new QPushButton(QStringLiteral("OK"), pnlInferior);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pnlInferior);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
-    auto *botoes = new QHBoxLayout(pnlInferior);
-    botoes->setContentsMargins(0, 4, 0, 4);
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
-    botoes->addStretch();
+    pnlInferior = CriarPainelOkCancelar(this, btnOk, btnCancelar);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);

@@ -1,4 +1,5 @@
 #include "Repositorio/forms/MemoEdit.h"
+#include "Repositorio/forms/PainelOkCancelar.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/ModalResult.h"
@@ -20,22 +21,8 @@ TMemoEdit::TMemoEdit(QWidget *dono)
     edt = new QPlainTextEdit(this);
     edt->setObjectName(QStringLiteral("edt"));
 
-    pnlInferior = new QWidget(this);
-    pnlInferior->setObjectName(QStringLiteral("pnlInferior"));
-    ui::setVclClassName(pnlInferior, QStringLiteral("TPanel"));
-    btnOk = new QPushButton(QStringLiteral("OK"), pnlInferior);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
+    pnlInferior = CriarPainelOkCancelar(this, btnOk, btnCancelar);
     btnOk->setEnabled(false);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pnlInferior);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
-    auto *botoes = new QHBoxLayout(pnlInferior);
-    botoes->setContentsMargins(0, 4, 0, 4);
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
-    botoes->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);

@@ -1,4 +1,5 @@
 #include "Repositorio/forms/SelecaoListaDialog.h"
+#include "Repositorio/forms/PainelOkCancelar.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/ModalResult.h"
 
@@ -19,25 +20,8 @@ TSelecaoListaDialog::TSelecaoListaDialog(QWidget *dono)
     lstLista = new QListWidget(this);
     lstLista->setObjectName(QStringLiteral("lstLista"));
 
-    pnlInferior = new QWidget(this);
-    pnlInferior->setObjectName(QStringLiteral("pnlInferior"));
-    ui::setVclClassName(pnlInferior, QStringLiteral("TPanel"));
+    pnlInferior = CriarPainelOkCancelar(this, btnOk, btnCancelar, 8);
     pnlInferior->setFixedHeight(41);
-
-    btnOk = new QPushButton(QStringLiteral("OK"), pnlInferior);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pnlInferior);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
-
-    // The two buttons stay centred in the bottom panel.
-    auto *botoes = new QHBoxLayout(pnlInferior);
-    botoes->setContentsMargins(0, 8, 0, 8);
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
-    botoes->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
