@@ -5,11 +5,9 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/settings/Storage.h"
-#include "platform/ui/ClassName.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
-#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>

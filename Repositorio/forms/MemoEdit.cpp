@@ -1,10 +1,8 @@
 #include "Repositorio/forms/MemoEdit.h"
 #include "Repositorio/forms/PainelOkCancelar.h"
-#include "platform/ui/ClassName.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/ModalResult.h"
 
-#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>

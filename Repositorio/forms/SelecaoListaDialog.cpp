@@ -1,9 +1,7 @@
 #include "Repositorio/forms/SelecaoListaDialog.h"
 #include "Repositorio/forms/PainelOkCancelar.h"
-#include "platform/ui/ClassName.h"
 #include "platform/ui/ModalResult.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
