@@ -315,6 +315,20 @@ struct TVigiando {
     }
 };
 
+// A box the routine shows takes the operator's keys and clicks while it is up.
+struct TSemVigia {
+    TSemVigia()
+    {
+        if (vigia && QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(vigia);
+    }
+    ~TSemVigia()
+    {
+        if (vigia && QCoreApplication::instance())
+            QCoreApplication::instance()->installEventFilter(vigia);
+    }
+};
+
 bool EscPressionado()
 {
     if (!vigia)
@@ -1023,9 +1037,21 @@ bool TCompiladorPascal::ExecutarFuncao(const QString &nome, pascal::ValueList &a
         case TFuncao::RfReplaceAll: return pascal::Value(0);
         case TFuncao::RfIgnoreCase: return pascal::Value(1);
         case TFuncao::DgMultiSelect: return pascal::Value(14);
-        case TFuncao::MostrarPergunta: return pascal::Value(MensagemPergunta(texto(0), int(argumentos[1].toInt())));
-        case TFuncao::MostrarAdvertencia: MensagemAdvertencia(texto(0)); return {};
-        case TFuncao::Mostrar: MensagemSemIcone(texto(0)); return {};
+        case TFuncao::MostrarPergunta: {
+            const int botoes = int(argumentos[1].toInt());
+            TSemVigia caixa;
+            return pascal::Value(MensagemPergunta(texto(0), botoes));
+        }
+        case TFuncao::MostrarAdvertencia: {
+            TSemVigia caixa;
+            MensagemAdvertencia(texto(0));
+            return {};
+        }
+        case TFuncao::Mostrar: {
+            TSemVigia caixa;
+            MensagemSemIcone(texto(0));
+            return {};
+        }
         case TFuncao::ObterNomeDoUsuario:
             if (!ModuloDados)
                 throw EErro(QStringLiteral("Não há conexão com o banco de dados"));

@@ -9,7 +9,9 @@
 #include "platform/pascal/Interpreter.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -155,6 +157,17 @@ TEST_F(FuncoesDoScriptTest, CaixasDeMensagem)
     EXPECT_EQ(presenter.shown[1].message.icon, ui::Icon::None);
     EXPECT_EQ(presenter.shown[2].message.caption, QStringLiteral("Advertência"));
     EXPECT_EQ(presenter.shown[2].message.text, QStringLiteral("Cuidado"));
+
+    // Inside an event the window's input waits, but the box the routine shows takes it.
+    Inserir(2, "Relatorios", RotinaComAoAbrir("Saida := IntToStr(MostrarPergunta('Grava?', 4));"), "admin");
+    auto *campo = new QLineEdit(&janela);
+    presenter.responder = [&](const ui::Message &) -> std::optional<ui::ModalResult> {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+        QApplication::sendEvent(campo, &tecla);
+        return ui::ModalResult::Yes;
+    };
+    EXPECT_EQ(Executar(2), QStringLiteral("6"));
+    EXPECT_EQ(campo->text(), QStringLiteral("s"));
 }
 
 TEST_F(FuncoesDoScriptTest, TituloEForms)
