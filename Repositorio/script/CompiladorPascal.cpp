@@ -13,10 +13,12 @@
 #include "platform/pascal/Interpreter.h"
 #include "platform/settings/IniFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -274,12 +276,20 @@ pascal::Value ObjetoDoQObject(QObject *o)
 }
 
 // While a routine runs, Esc asks it to stop; the other keys and clicks wait, so that the
-// operator cannot start a second action of the window in the middle of the first.
+// operator cannot start a second action of the window in the middle of the first. A modal
+// box or form the routine opened takes them: the routine waits for it.
 class TVigiaDeEsc : public QObject {
 public:
     bool pedido = false;
-    bool eventFilter(QObject *, QEvent *e) override
+    QPointer<QWidget> modalAoIniciar = QApplication::activeModalWidget();
+    bool eventFilter(QObject *destino, QEvent *e) override
     {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != modalAoIniciar && destino->isWidgetType()) {
+            const auto *w = static_cast<QWidget *>(destino);
+            if (w == modal || modal->isAncestorOf(w))
+                return false;
+        }
         switch (e->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
@@ -312,20 +322,6 @@ struct TVigiando {
             delete vigia; // removes itself from the application's filters
             vigia = nullptr;
         }
-    }
-};
-
-// A box the routine shows takes the operator's keys and clicks while it is up.
-struct TSemVigia {
-    TSemVigia()
-    {
-        if (vigia && QCoreApplication::instance())
-            QCoreApplication::instance()->removeEventFilter(vigia);
-    }
-    ~TSemVigia()
-    {
-        if (vigia && QCoreApplication::instance())
-            QCoreApplication::instance()->installEventFilter(vigia);
     }
 };
 
@@ -1037,21 +1033,9 @@ bool TCompiladorPascal::ExecutarFuncao(const QString &nome, pascal::ValueList &a
         case TFuncao::RfReplaceAll: return pascal::Value(0);
         case TFuncao::RfIgnoreCase: return pascal::Value(1);
         case TFuncao::DgMultiSelect: return pascal::Value(14);
-        case TFuncao::MostrarPergunta: {
-            const int botoes = int(argumentos[1].toInt());
-            TSemVigia caixa;
-            return pascal::Value(MensagemPergunta(texto(0), botoes));
-        }
-        case TFuncao::MostrarAdvertencia: {
-            TSemVigia caixa;
-            MensagemAdvertencia(texto(0));
-            return {};
-        }
-        case TFuncao::Mostrar: {
-            TSemVigia caixa;
-            MensagemSemIcone(texto(0));
-            return {};
-        }
+        case TFuncao::MostrarPergunta: return pascal::Value(MensagemPergunta(texto(0), int(argumentos[1].toInt())));
+        case TFuncao::MostrarAdvertencia: MensagemAdvertencia(texto(0)); return {};
+        case TFuncao::Mostrar: MensagemSemIcone(texto(0)); return {};
         case TFuncao::ObterNomeDoUsuario:
             if (!ModuloDados)
                 throw EErro(QStringLiteral("Não há conexão com o banco de dados"));

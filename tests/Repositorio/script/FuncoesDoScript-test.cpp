@@ -158,16 +158,25 @@ TEST_F(FuncoesDoScriptTest, CaixasDeMensagem)
     EXPECT_EQ(presenter.shown[2].message.caption, QStringLiteral("Advertência"));
     EXPECT_EQ(presenter.shown[2].message.text, QStringLiteral("Cuidado"));
 
-    // Inside an event the window's input waits, but the box the routine shows takes it.
+    // Inside an event the window's input waits, but the modal box the routine shows takes it.
     Inserir(2, "Relatorios", RotinaComAoAbrir("Saida := IntToStr(MostrarPergunta('Grava?', 4));"), "admin");
-    auto *campo = new QLineEdit(&janela);
+    auto *daJanela = new QLineEdit(&janela);
+    janela.show();
+    QDialog caixa;
+    auto *daCaixa = new QLineEdit(&caixa);
     presenter.responder = [&](const ui::Message &) -> std::optional<ui::ModalResult> {
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
-        QApplication::sendEvent(campo, &tecla);
+        caixa.setModal(true);
+        caixa.show();
+        for (QLineEdit *campo : {daJanela, daCaixa}) {
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+            QApplication::sendEvent(campo, &tecla);
+        }
+        caixa.hide();
         return ui::ModalResult::Yes;
     };
     EXPECT_EQ(Executar(2), QStringLiteral("6"));
-    EXPECT_EQ(campo->text(), QStringLiteral("s"));
+    EXPECT_EQ(daCaixa->text(), QStringLiteral("s"));
+    EXPECT_EQ(daJanela->text(), QString()) << "the window waits for the routine";
 }
 
 TEST_F(FuncoesDoScriptTest, TituloEForms)
