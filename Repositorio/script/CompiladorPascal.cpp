@@ -253,10 +253,6 @@ public:
             v.toBool() ? ds_->open() : ds_->close();
             return true;
         }
-        if (n == u"sql") {
-            ds_->setSql(v.toString());
-            return true;
-        }
         return false;
     }
 
