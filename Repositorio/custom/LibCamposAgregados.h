@@ -39,6 +39,14 @@ public:
     // customisation runtime is not there.
     QStringList *MontarDefinicaoDoCampo(const QString &tabela, const QString &campo, QStringList *lista = nullptr);
     QObject *CriarObjetoAgregado(const QString &tipo, const QString &nome, const QStringList &parametros);
+    // The SQL type of a user-defined field ("varchar(40)", "decimal(15,2)"); empty when the
+    // field has no definition or its type letter is not one of ours.
+    QString ObterTipoSQLDoCampo(const QString &tabela, const QString &campo);
+
+    // The row `nome` (ignoring case) of a matrix of name~type~value rows: its value as a number
+    // ("Numérico"), a date and time ("Data") or the text. False when no row has the name; a
+    // row before it without three columns raises.
+    static bool LerMatrizComParametros(const QString &matriz, const QString &nome, QVariant &valor);
 
     QWidget *Janela() const { return janela_; }
     // The window's routine ("Nome", "Titulo", "Parametros", "Status"), open when one was read.
@@ -64,8 +72,6 @@ public:
 
 // "B" blob, "C" string, "D" date and time, "N" float or integer, "I"/"S" integer, "T" memo.
 db::FieldType ObterTipoDeCampoPorLetra(const QString &letra, int tamanho, int decimais);
-// The rows of a parameter list: rows split at "|", the columns of each ("~") as one comma text.
-QStringList SepararLinhasDeParametros(const QString &texto);
 // The value of the pair `nome` of a comma list of name=value pairs; empty when missing.
 QString ObterValorDeParametro(const QString &nome, const QString &texto);
 // The name before its first "_": "ImagemSelecao_1" -> "ImagemSelecao".
@@ -75,3 +81,17 @@ void CopiarMatrizDeParametros(const QStringList &origem, QStringList &destino);
 // The automatic editing screen of a routine; raises while it is not available.
 QWidget *CriarAutoEdicao(QObject *dono, int idPrgAgr, const QVariantList &parametros, int quantidade,
                          const QString &nomeSolicitante);
+
+// The name and the value of the first item of a comma text ("Nome=Valor com espaço" gives
+// "Valor"; in double quotes the whole item). An empty text holds no item and raises.
+void SepararNomeValor(const QString &texto, QString &nome, QString &valor);
+// The rows of a parameter matrix ("A~Numérico~1,5|B~Data~01/01/2024"), each as the comma text
+// of its columns.
+QStringList SepararLinhasDeParametros(const QString &matriz);
+// The value of the parameter `nome`: from the name=value lines of `lista` (a plain entry
+// first, then its matrix "Parâmetros"), else from the string arguments from `primeiro` to
+// `quantidade` - 1 that read as name=value; empty when none has it.
+QString ObterValorDoParametro(const QString &nome, const QVariantList &argumentos, int quantidade, int primeiro,
+                              const QStringList *lista = nullptr);
+// "C" string, "I" integer, "N" float, "D" date and time, "B" blob, "T" memo; empty for others.
+QString ObterLetraDoTipoDeCampo(db::FieldType tipo);

@@ -1,9 +1,11 @@
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/EdicaoViews.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/FormBase.h"
 #include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/script/CompiladorPascal.h"
 
 void RegistrarFormularios()
 {
@@ -12,4 +14,8 @@ void RegistrarFormularios()
     RegistrarFormBase();
     RegistrarFiltroEdicao();
     RegistrarViewsDaConsulta();
+    TCompiladorPascal::DefinirCriadorDeForm(
+        [](QObject *dono, const QString &nome, const QVariantList &parametros, int quantidade) -> QObject * {
+            return CriarFormDoPrgAgr(nome, dono, parametros, quantidade);
+        });
 }

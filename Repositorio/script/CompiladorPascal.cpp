@@ -1,19 +1,24 @@
 #include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
+#include "Repositorio/core/InscricaoEstadual.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "platform/db/Field.h"
 #include "platform/pascal/Interpreter.h"
 #include "platform/settings/IniFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -24,6 +29,12 @@ TCompiladorPascal::TExecutor &executor()
 {
     static TCompiladorPascal::TExecutor e;
     return e;
+}
+
+TCompiladorPascal::TCriadorDeForm &criadorDeForm()
+{
+    static TCompiladorPascal::TCriadorDeForm c;
+    return c;
 }
 
 std::optional<pascal::Limits> &limites()
@@ -124,6 +135,9 @@ private:
     QString nome_;
 };
 
+// The host whose routine runs now (a global unit's own host while one of its functions runs).
+TCompiladorPascal *hostEmExecucao = nullptr;
+
 // The statement of a dataset as the routines know it (a string list): changing it closes the dataset.
 class TAdaptadorDeSQL : public pascal::WeakObject {
 public:
@@ -170,10 +184,58 @@ public:
 private:
     void Trocar(const QStringList &linhas)
     {
+        // A statement rewritten on an administrator's connection runs with the administrator's
+        // rights: only a routine an administrator saved may do it.
+        const db::Connection *c = ds_->connection();
+        const bool daAdministracao = ModuloDados && c && (c == &ModuloDados->EmpresaAdm || c == &ModuloDados->GeralAdm);
+        if (daAdministracao && !(hostEmExecucao && hostEmExecucao->FonteGravadaPorAdministrador()))
+            throw EErro(QStringLiteral("O comando de '%1' só pode ser alterado por rotinas gravadas por um administrador")
+                            .arg(ds_->name()));
         ds_->close();
         ds_->setSql(linhas);
     }
     db::Dataset *ds_;
+};
+
+// A parameter of a dataset, reached through the dataset and its name.
+class TAdaptadorDeParametro : public pascal::WeakObject {
+public:
+    TAdaptadorDeParametro(std::weak_ptr<const void> vida, db::Dataset *dataSet, QString nome)
+        : WeakObject(std::move(vida)), dataSet_(dataSet), nome_(std::move(nome)) {}
+    QString className() const override { return QStringLiteral("TParameter"); }
+    bool get(pascal::Interpreter &, const QString &nome, pascal::ValueList &, bool, pascal::Value &r) override
+    {
+        const db::Param &p = parametro();
+        const QString n = nome.toLower();
+        if (n == u"value" || n == u"asvariant") r = p.isNull() ? pascal::Value::null() : pascal::Value::fromVariant(p.value());
+        else if (n == u"asstring") r = p.asString();
+        else if (n == u"asinteger") r = p.asInteger();
+        else if (n == u"asfloat") r = p.asFloat();
+        else if (n == u"asdatetime") r = pascal::Value::fromVariant(p.asDateTime());
+        else if (n == u"name") r = p.name();
+        else return false;
+        return true;
+    }
+    bool set(pascal::Interpreter &, const QString &nome, const pascal::ValueList &, const pascal::Value &v) override
+    {
+        static const QStringList escrita{QStringLiteral("value"), QStringLiteral("asvariant"), QStringLiteral("asstring"),
+                                         QStringLiteral("asinteger"), QStringLiteral("asfloat"), QStringLiteral("asdatetime")};
+        if (!escrita.contains(nome.toLower()))
+            return false;
+        parametro().setValue(v.isNull() || v.isEmpty() ? QVariant() : v.toVariant());
+        return true;
+    }
+
+private:
+    db::Param &parametro() const
+    {
+        db::Param *p = dataSet_->findParam(nome_);
+        if (!p)
+            throw EErro(QStringLiteral("Parâmetro '%1' não encontrado em '%2'").arg(nome_, dataSet_->name()));
+        return *p;
+    }
+    db::Dataset *dataSet_;
+    QString nome_;
 };
 
 class TAdaptadorDeDataSet : public pascal::WeakObject {
@@ -202,7 +264,17 @@ public:
                 r = f->isNull() ? pascal::Value::null() : pascal::Value::fromVariant(f->value());
             return true;
         }
+        if (n == u"parambyname") {
+            if (args.empty())
+                return false;
+            const QString parametro = args[0].toString();
+            if (!ds_->findParam(parametro))
+                throw EErro(QStringLiteral("Parâmetro '%1' não encontrado em '%2'").arg(parametro, ds_->name()));
+            r = pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeParametro>(vida_, ds_, parametro)));
+            return true;
+        }
         if (n == u"eof") r = ds_->eof();
+        else if (n == u"locktype") r = ds_->lockType() == db::LockType::ReadOnly ? 1 : ds_->lockType() == db::LockType::Optimistic ? 3 : 4;
         else if (n == u"bof") r = ds_->bof();
         else if (n == u"isempty") r = ds_->isEmpty();
         else if (n == u"active") r = ds_->isActive();
@@ -331,12 +403,20 @@ pascal::Value ObjetoDoQObject(QObject *o)
 }
 
 // While a routine runs, Esc asks it to stop; the other keys and clicks wait, so that the
-// operator cannot start a second action of the window in the middle of the first.
+// operator cannot start a second action of the window in the middle of the first. A modal
+// box or form the routine opened takes them: the routine waits for it.
 class TVigiaDeEsc : public QObject {
 public:
     bool pedido = false;
-    bool eventFilter(QObject *, QEvent *e) override
+    QPointer<QWidget> modalAoIniciar = QApplication::activeModalWidget();
+    bool eventFilter(QObject *destino, QEvent *e) override
     {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != modalAoIniciar && destino->isWidgetType()) {
+            const auto *w = static_cast<QWidget *>(destino);
+            if (w == modal || modal->isAncestorOf(w))
+                return false;
+        }
         switch (e->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
@@ -389,6 +469,131 @@ bool ComponenteDaJanela(const QObject *c)
 QString Mensagem(const pascal::Error &e)
 {
     return e.text();
+}
+
+// The program's constants and functions of the routines, in the order they are looked up.
+enum class TFuncao {
+    Self, LtReadOnly, LtOptimistic, LtBatchOptimistic, RfReplaceAll, RfIgnoreCase, DgMultiSelect,
+    MostrarPergunta, MostrarAdvertencia, Mostrar, ObterNomeDoUsuario, ObterData, ObterDataHora, CriarDataSet,
+    CriarDataSetAdm, CriarForm, ObterParametro, UsarCaption, StringReplace, NuloOuEmBranco, ValidarInscricaoEstadual,
+};
+
+struct TDefinicaoDeFuncao {
+    const char16_t *nome;
+    const char16_t *assinatura;
+    TFuncao funcao;
+    bool constante = false;
+};
+
+// CriarEntidade, CriarObjetoParaExibicao and the column totals need the entities; until they
+// are built the names go on to the global units.
+const TDefinicaoDeFuncao Funcoes[] = {
+    {u"self", u"", TFuncao::Self, true},
+    {u"ltReadOnly", u"", TFuncao::LtReadOnly, true},
+    {u"ltOptimistic", u"", TFuncao::LtOptimistic, true},
+    {u"ltBatchOptimistic", u"", TFuncao::LtBatchOptimistic, true},
+    {u"rfReplaceAll", u"", TFuncao::RfReplaceAll, true},
+    {u"rfIgnoreCase", u"", TFuncao::RfIgnoreCase, true},
+    {u"_dgMultiSelect", u"", TFuncao::DgMultiSelect, true},
+    {u"MostrarPergunta", u"String,int", TFuncao::MostrarPergunta},
+    {u"MostrarAdvertencia", u"String", TFuncao::MostrarAdvertencia},
+    {u"Mostrar", u"String", TFuncao::Mostrar},
+    {u"ObterNomeDoUsuario", u"", TFuncao::ObterNomeDoUsuario},
+    {u"ObterData", u"", TFuncao::ObterData},
+    {u"ObterDataHora", u"", TFuncao::ObterDataHora},
+    {u"CriarDataSet", u"String[opc],...", TFuncao::CriarDataSet},
+    {u"CriarDataSetAdm", u"String[opc],...", TFuncao::CriarDataSetAdm},
+    {u"CriarForm", u"String,...", TFuncao::CriarForm},
+    {u"ObterParametro", u"String", TFuncao::ObterParametro},
+    {u"UsarCaption", u"String", TFuncao::UsarCaption},
+    {u"StringReplace", u"String,String,String,Variant[opc]", TFuncao::StringReplace},
+    {u"NuloOuEmBranco", u"Variant", TFuncao::NuloOuEmBranco},
+    {u"ValidarInscricaoEstadual", u"String,String", TFuncao::ValidarInscricaoEstadual},
+};
+
+const TDefinicaoDeFuncao *ObterFuncao(const QString &nome)
+{
+    for (const TDefinicaoDeFuncao &f : Funcoes)
+        if (nome.compare(QStringView(f.nome), Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+bool FuncaoDoPrograma(const QString &nome)
+{
+    return ObterFuncao(nome) != nullptr;
+}
+
+pascal::Error ErroDaRotina(const QString &mensagem)
+{
+    return pascal::Error(pascal::Error::Kind::Runtime, mensagem, QStringLiteral("Exception"));
+}
+
+// The members of a set or an array, or the value itself.
+pascal::ValueList Membros(const pascal::Value &v)
+{
+    if (v.setData())
+        return v.setMembers();
+    if (const pascal::Value::ArrayData *a = v.array())
+        return a->items;
+    if (v.isEmpty() || v.isNull())
+        return {};
+    return {v};
+}
+
+QString SubstituirTexto(const QString &texto, const QString &antigo, const QString &novo, bool todas, bool semCaixa,
+                        qint64 maximo)
+{
+    if (antigo.isEmpty())
+        return texto;
+    const Qt::CaseSensitivity caixa = semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    // The size first: a replacement may not grow a text past the routines' limit.
+    qint64 vezes = 0;
+    for (qsizetype i = texto.indexOf(antigo, 0, caixa); i >= 0; i = texto.indexOf(antigo, i + antigo.size(), caixa)) {
+        ++vezes;
+        if (!todas)
+            break;
+    }
+    const qint64 tamanho = texto.size() + vezes * (qint64(novo.size()) - antigo.size());
+    if (maximo > 0 && tamanho > maximo)
+        throw EErro(QStringLiteral("O texto resultante excede o limite de %1 caracteres").arg(maximo));
+    QString r;
+    r.reserve(qsizetype(tamanho));
+    qsizetype de = 0;
+    for (qsizetype i = texto.indexOf(antigo, 0, caixa); i >= 0; i = texto.indexOf(antigo, de, caixa)) {
+        r += QStringView(texto).mid(de, i - de);
+        r += novo;
+        de = i + antigo.size();
+        if (!todas)
+            break;
+    }
+    r += QStringView(texto).mid(de);
+    return r;
+}
+
+// Server administrators: the members of the fixed role sysadmin.
+bool LoginAdministrador(const QString &login)
+{
+    if (!ModuloDados || login.trimmed().isEmpty())
+        return false;
+    db::Dataset q(QStringLiteral("qryAdministradores"));
+    q.setConnection(&ModuloDados->Empresa);
+    q.setProcedureName(QStringLiteral("master.dbo.sp_helpsrvrolemember"));
+    q.params().add(db::Param(QStringLiteral("srvrolename"), db::FieldType::String));
+    q.paramByName(QStringLiteral("srvrolename")).setValue(QStringLiteral("sysadmin"));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        if (q.fieldByName(QStringLiteral("MemberName")).asString().compare(login, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QVariant ComoVariant(const pascal::Value &v)
+{
+    if (const pascal::Object *o = v.object())
+        if (const auto *q = dynamic_cast<const pascal::QObjectAdapter *>(o))
+            return QVariant::fromValue(q->qobject());
+    return v.isNull() || v.isEmpty() ? QVariant() : v.toVariant();
 }
 
 } // namespace
@@ -469,7 +674,7 @@ void TCompiladorPascal::PrepararInterpretador(pascal::Interpreter &in)
                 s.insert(n.toLower());
             return s;
         }();
-        if (daBiblioteca.contains(nome.toLower()))
+        if (daBiblioteca.contains(nome.toLower()) && !FuncaoDoPrograma(nome))
             return false;
         QObject *dono = parent();
         if (dono && MesmoIdentificador(ObterNomeBaseDoDono(), nome)) {
@@ -477,7 +682,7 @@ void TCompiladorPascal::PrepararInterpretador(pascal::Interpreter &in)
             return true;
         }
         if (!NomeDisponivelParaScript(nome) || !dono)
-            return ExecutarFuncaoGlobal(nome, args, r);
+            return ExecutarFuncao(nome, args, r);
         for (QObject *c : dono->findChildren<QObject *>()) {
             if (c == this || !ComponenteDaJanela(c) || !MesmoIdentificador(c->objectName(), nome))
                 continue;
@@ -493,7 +698,7 @@ void TCompiladorPascal::PrepararInterpretador(pascal::Interpreter &in)
             r = ObjetoDoDataSet(vida_, ds);
             return true;
         }
-        return ExecutarFuncaoGlobal(nome, args, r);
+        return ExecutarFuncao(nome, args, r);
     };
     in.onSetValue = [this](const QString &nome, pascal::Object *aplicado, const pascal::Value &valor) {
         if (aplicado)
@@ -544,8 +749,11 @@ void TCompiladorPascal::CarregarPrograma(int idPrgAgr)
     qryPrgAgrPorId.paramByName(QStringLiteral("idPrgAgr")).setValue(idPrgAgr);
     qryPrgAgrPorId.open();
     if (!qryPrgAgrPorId.isEmpty())
-        if (db::Field *fonte = qryPrgAgrPorId.findField(QStringLiteral("Fonte")))
+        if (db::Field *fonte = qryPrgAgrPorId.findField(QStringLiteral("Fonte"))) {
             DefinirFonte(fonte->asString());
+            if (db::Field *usuario = qryPrgAgrPorId.findField(QStringLiteral("UsuarioFonte")))
+                usuarioDaFonte_ = usuario->asString();
+        }
 }
 
 int TCompiladorPascal::ObterIdPrgAgr() const
@@ -564,6 +772,7 @@ QString TCompiladorPascal::ObterNomeDaRotina() const
 
 void TCompiladorPascal::DefinirFonte(const QString &fonte)
 {
+    usuarioDaFonte_.clear(); // a text given here was saved by no one
     interpretador_->setSource(fonte);
     interpretador_->setUnitName(ObterNomeDaRotina());
 }
@@ -614,6 +823,9 @@ QVariant TCompiladorPascal::AvaliarExpressao(const QString &texto)
     in.setUnitName(ObterNomeDaRotina());
     in.setSource(texto);
     TVigiando vigiando;
+    // The text is no saved routine: it gets none of the rights of the one saved.
+    TValorTemporario avulso(avaliandoTexto_, true);
+    TValorTemporario rodando(hostEmExecucao, this);
     try {
         return in.run().toVariant();
     } catch (const pascal::Error &e) {
@@ -692,6 +904,7 @@ bool TCompiladorPascal::ExecutarEvento(const QString &nome, QVariantList *argume
         }
         interpretador_->limits = LimitesDaInstalacao();
         TVigiando vigiando;
+        TValorTemporario rodando(hostEmExecucao, this);
         interpretador_->call(nome, valores);
         if (argumentos)
             for (size_t i = 0; i < parametros.size(); ++i)
@@ -829,13 +1042,14 @@ void TCompiladorPascal::CarregarUnitsGlobais(bool recarregar)
     db::Dataset q(QStringLiteral("qryUnitsGlobais"));
     q.setLockType(db::LockType::ReadOnly);
     q.setConnection(&ModuloDados->EmpresaAdm);
-    q.setSql(QStringList{QStringLiteral("select Fonte from PrgAgr"),
+    q.setSql(QStringList{QStringLiteral("select Fonte, UsuarioFonte from PrgAgr"),
                          QStringLiteral("where Linguagem='Pascal' and Tabela is null and Status='Ativo'"),
                          QStringLiteral("order by idPrgAgr")});
     q.open();
     for (q.first(); !q.eof(); q.next()) {
         auto *u = new TCompiladorPascal(this);
         u->DefinirFonte(q.fieldByName(QStringLiteral("Fonte")).asString());
+        u->usuarioDaFonte_ = q.fieldByName(QStringLiteral("UsuarioFonte")).asString();
         if (!u->FonteEhUnit()) {
             delete u;
             continue;
@@ -858,8 +1072,224 @@ bool TCompiladorPascal::ExecutarFuncaoGlobal(const QString &nome, pascal::ValueL
         if (!in.hasFunction(nome))
             continue;
         in.limits = LimitesDaInstalacao();
+        TValorTemporario rodando(hostEmExecucao, u);
         valor = in.call(nome, argumentos);
         return true;
     }
     return false;
+}
+
+void TCompiladorPascal::VerificarParametrosObrigatorios(const QString &nome, const QString &assinatura,
+                                                        const pascal::ValueList &argumentos)
+{
+    qsizetype obrigatorios = 0;
+    for (const QString &entrada : LerCommaText(assinatura))
+        if (!entrada.contains(QLatin1String("[opc]")) && entrada != u"...")
+            ++obrigatorios;
+    if (qsizetype(argumentos.size()) < obrigatorios)
+        throw ErroDaRotina(QStringLiteral("Função/Método '") + nome + u'(' + assinatura + QStringLiteral(")' tem ") +
+                           QString::number(obrigatorios) + QStringLiteral(" parâmetro(s) obrigatórios"));
+}
+
+TCompiladorPascal::TCriadorDeForm TCompiladorPascal::DefinirCriadorDeForm(TCriadorDeForm criador)
+{
+    TCriadorDeForm antes = std::move(criadorDeForm());
+    criadorDeForm() = std::move(criador);
+    return antes;
+}
+
+QObject *TCompiladorPascal::ObterDonoDaRotina() const
+{
+    // A global unit's host serves the window of the host that loaded it.
+    QObject *dono = parent();
+    while (qobject_cast<TCompiladorPascal *>(dono))
+        dono = dono->parent();
+    return dono;
+}
+
+bool TCompiladorPascal::FonteGravadaPorAdministrador() const
+{
+    return !avaliandoTexto_ && LoginAdministrador(usuarioDaFonte_);
+}
+
+db::Dataset &TCompiladorPascal::CriarDataSet(const pascal::ValueList &argumentos, bool administrador)
+{
+    // The administrator's connection reaches what the operator may not: only a routine that an
+    // administrator saved gets it.
+    if (administrador && !FonteGravadaPorAdministrador())
+        throw EErro(QStringLiteral("A conexão do administrador só pode ser usada por rotinas gravadas por um administrador"));
+    if (!ModuloDados)
+        throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+    QObject *dono = ObterDonoDaRotina();
+    auto livre = [&](const QString &nome) {
+        if (dono)
+            for (const QObject *c : dono->findChildren<QObject *>())
+                if (IgualSemCaixa(c->objectName(), nome))
+                    return false;
+        for (const db::Dataset *ds : dataSets_)
+            if (IgualSemCaixa(ds->name(), nome))
+                return false;
+        return true;
+    };
+    QString nome = QStringLiteral("DataSet");
+    for (int i = 1; !livre(nome); ++i)
+        nome = QStringLiteral("DataSet") + QString::number(i);
+    auto novo = std::make_unique<db::Dataset>(nome);
+    db::Dataset &ds = *novo;
+    ModuloDados->LigarDataSet(ds);
+    ds.setConnection(administrador ? &ModuloDados->EmpresaAdm : &ModuloDados->Empresa);
+    dataSetsCriados_.push_back(std::move(novo));
+    AcrescentarDataSet(ds);
+    if (argumentos.empty())
+        return ds;
+    ds.setSql(argumentos[0].toString());
+    for (size_t i = 1; i < argumentos.size(); ++i) {
+        const QString declaracao = argumentos[i].toString();
+        const qsizetype igual = declaracao.indexOf(u'=');
+        if (igual <= 0)
+            throw EErro(QStringLiteral("Declaração de parâmetro inválida: '%1'").arg(declaracao));
+        const QString parametro = declaracao.left(igual).trimmed();
+        const QString letra = declaracao.mid(igual + 1).trimmed();
+        // "N" declares a number with decimals, whatever its size.
+        const db::FieldType tipo = letra.startsWith(u'N') ? db::FieldType::Float : ObterTipoDeCampoPorLetra(letra, 0, 0);
+        db::Param *p = ds.findParam(parametro);
+        if (!p) {
+            ds.params().add(db::Param(parametro, tipo));
+            p = ds.findParam(parametro);
+        }
+        p->setType(tipo);
+        p->setDirection(db::ParamDirection::Input);
+    }
+    ds.setLockType(db::LockType::ReadOnly);
+    if (argumentos.size() == 1)
+        ds.open();
+    return ds;
+}
+
+bool TCompiladorPascal::ExecutarFuncao(const QString &nome, pascal::ValueList &argumentos, pascal::Value &valor)
+{
+    const TDefinicaoDeFuncao *f = ObterFuncao(nome);
+    if (!f)
+        return ExecutarFuncaoGlobal(nome, argumentos, valor);
+    const QString assinatura = QString::fromUtf16(f->assinatura);
+    if (f->funcao != TFuncao::CriarForm)
+        VerificarParametrosObrigatorios(nome, assinatura, argumentos);
+    auto texto = [&](size_t i) { return i < argumentos.size() ? argumentos[i].toString() : QString(); };
+    auto calcular = [&]() -> pascal::Value {
+        switch (f->funcao) {
+        case TFuncao::Self: return ObjetoDoQObject(parent());
+        case TFuncao::LtReadOnly: return pascal::Value(1);
+        case TFuncao::LtOptimistic: return pascal::Value(3);
+        case TFuncao::LtBatchOptimistic: return pascal::Value(4);
+        case TFuncao::RfReplaceAll: return pascal::Value(0);
+        case TFuncao::RfIgnoreCase: return pascal::Value(1);
+        case TFuncao::DgMultiSelect: return pascal::Value(14);
+        case TFuncao::MostrarPergunta: return pascal::Value(MensagemPergunta(texto(0), int(argumentos[1].toInt())));
+        case TFuncao::MostrarAdvertencia: MensagemAdvertencia(texto(0)); return {};
+        case TFuncao::Mostrar: MensagemSemIcone(texto(0)); return {};
+        case TFuncao::ObterNomeDoUsuario:
+            if (!ModuloDados)
+                throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+            return pascal::Value(ModuloDados->ObterNomeOperador());
+        case TFuncao::ObterData:
+            if (!ModuloDados)
+                throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+            return pascal::Value::fromVariant(QVariant(ModuloDados->ObterDataServidor()));
+        case TFuncao::ObterDataHora:
+            if (!ModuloDados)
+                throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+            return pascal::Value::fromVariant(QVariant(ModuloDados->ObterDataHoraServidor()));
+        case TFuncao::CriarDataSet:
+        case TFuncao::CriarDataSetAdm:
+            return ObjetoDoDataSet(vida_, &CriarDataSet(argumentos, f->funcao == TFuncao::CriarDataSetAdm));
+        case TFuncao::CriarForm: {
+            if (argumentos.empty())
+                throw EErro(QStringLiteral("Esta função deve ter pelo menos um parâmetro contendo o nome do form"));
+            const QString form = texto(0);
+            QVariantList parametros;
+            for (size_t i = 1; i < argumentos.size() && parametros.size() < 31; ++i)
+                parametros.append(ComoVariant(argumentos[i]));
+            QObject *criado = criadorDeForm()
+                                  ? criadorDeForm()(ObterDonoDaRotina(), form, parametros, int(parametros.size()))
+                                  : nullptr;
+            if (!criado)
+                throw EErro(QStringLiteral("Form '") + form + QStringLiteral("' não encontrado"));
+            return ObjetoDoQObject(criado);
+        }
+        case TFuncao::ObterParametro: {
+            if (!ModuloDados)
+                throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+            db::Dataset &parametros = ModuloDados->ParametrosEmpresa;
+            if (!parametros.isActive())
+                parametros.open();
+            const QString parametro = texto(0);
+            db::Field *campo = parametros.findField(parametro);
+            if (!campo)
+                throw EErro(QStringLiteral("Parâmetro '") + parametro + QStringLiteral("' não encontrado"));
+            return campo->isNull() ? pascal::Value::null() : pascal::Value::fromVariant(campo->value());
+        }
+        case TFuncao::UsarCaption: {
+            QObject *dono = ObterDonoDaRotina();
+            TLibCamposAgregados *lib =
+                dono ? dono->findChild<TLibCamposAgregados *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+            if (!lib)
+                throw EErro(QStringLiteral("Objeto não contém 'TLibCamposAgregados' vinculado"));
+            lib->DefinirTitulo(texto(0));
+            return {};
+        }
+        case TFuncao::StringReplace: {
+            bool todas = false, semCaixa = false;
+            if (argumentos.size() > 3)
+                for (const pascal::Value &m : Membros(argumentos[3])) {
+                    const qint64 n = m.toInt();
+                    todas = todas || n == 0;
+                    semCaixa = semCaixa || n == 1;
+                }
+            return pascal::Value(SubstituirTexto(texto(0), texto(1), texto(2), todas, semCaixa,
+                                                 interpretador_->limits.maxStringLength));
+        }
+        case TFuncao::NuloOuEmBranco: {
+            const pascal::Value &v = argumentos[0];
+            return pascal::Value(v.isString() ? v.rawString().trimmed().isEmpty() : v.isEmpty() || v.isNull());
+        }
+        case TFuncao::ValidarInscricaoEstadual:
+            return pascal::Value(ConsisteInscricaoEstadual(texto(0), texto(1)));
+        }
+        return {};
+    };
+    auto erro = [&](const QString &mensagem) {
+        if (f->constante)
+            return ErroDaRotina(QStringLiteral("Erro na constante '") + nome +
+                                QStringLiteral("': Não há parâmetros em constante") + mensagem);
+        return ErroDaRotina(QStringLiteral("Erro na função '") + nome + u'(' + assinatura + QStringLiteral(")': ") + mensagem);
+    };
+    try {
+        valor = calcular();
+    } catch (const pascal::Error &e) {
+        if (e.kind() == pascal::Error::Kind::Limit || e.isAbort())
+            throw;
+        throw erro(e.message());
+    } catch (const EAbort &) {
+        throw pascal::Error(pascal::Error::Kind::Abort, QStringLiteral("Operação abortada"), QStringLiteral("EAbort"));
+    } catch (const std::exception &e) {
+        throw erro(MensagemDaExcecao(e));
+    }
+    return true;
+}
+
+void TCompiladorPascal::GravarFonte(const QString &fonte)
+{
+    const int id = ObterIdPrgAgr();
+    if (id <= 0 || !ModuloDados)
+        throw EErro(QStringLiteral("Não há rotina carregada para gravar a fonte"));
+    // The operator's own connection: the database lets only administrators write routines.
+    db::Dataset gravar(QStringLiteral("qryGravarFonte"));
+    gravar.setConnection(&ModuloDados->Empresa);
+    gravar.setSql(QStringList{QStringLiteral("update PrgAgr set Fonte=:Fonte, UsuarioFonte=:UsuarioFonte"),
+                              QStringLiteral("where idPrgAgr=:idPrgAgr")});
+    gravar.paramByName(QStringLiteral("Fonte")).setValue(fonte);
+    gravar.paramByName(QStringLiteral("UsuarioFonte")).setValue(ModuloDados->Empresa.login());
+    gravar.paramByName(QStringLiteral("idPrgAgr")).setValue(id);
+    gravar.execSQL();
+    CarregarPrograma(id);
 }

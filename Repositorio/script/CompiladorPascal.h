@@ -43,6 +43,10 @@ public:
     QString Fonte() const { return ObterFonte(); }
     bool FonteVazia() const;
     bool FonteEhUnit() const;
+    // Stores `fonte` as the loaded routine's "Fonte", with the operator's login as the one who
+    // saved it, on the operator's own connection (so only administrators may), and makes the
+    // stored text the source again.
+    void GravarFonte(const QString &fonte);
 
     // Compiles the source (a blank one never); errors of the source reach the caller as EErro
     // with unit, line and column.
@@ -97,6 +101,22 @@ public:
     void CarregarUnitsGlobais(bool recarregar);
     // The first global unit that has the function answers it; the last step of name resolution.
     bool ExecutarFuncaoGlobal(const QString &nome, pascal::ValueList &argumentos, pascal::Value &valor);
+    // The program's constants and functions for routines (names ignoring case), then the
+    // global units. Errors while computing come as "Erro na função '<nome>(<assinatura>)': …".
+    bool ExecutarFuncao(const QString &nome, pascal::ValueList &argumentos, pascal::Value &valor);
+    // Raises "Função/Método '<nome>(<assinatura>)' tem <n> parâmetro(s) obrigatórios" when the
+    // call has fewer arguments than the signature's entries without "[opc]" and other than "...".
+    static void VerificarParametrosObrigatorios(const QString &nome, const QString &assinatura,
+                                                const pascal::ValueList &argumentos);
+
+    // CriarForm of the routines: the user form of that name (forms register it at start-up).
+    using TCriadorDeForm = std::function<QObject *(QObject *dono, const QString &nome, const QVariantList &parametros,
+                                                   int quantidade)>;
+    static TCriadorDeForm DefinirCriadorDeForm(TCriadorDeForm criador);
+
+    // Whether the loaded routine's source was last saved by a server administrator (never for a
+    // text evaluated on its own): only such a routine reaches the administrator's connection.
+    bool FonteGravadaPorAdministrador() const;
 
     // The customisation engine of the window the routine serves, looking through the hosts
     // of global units to it; none when the window has none.
@@ -117,12 +137,18 @@ private:
     void PrepararInterpretador(pascal::Interpreter &in);
     const TCpObj *ObterVariavel(const QString &nome) const;
     QString ObterNomeBaseDoDono() const;
+    QObject *ObterDonoDaRotina() const;
+    db::Dataset &CriarDataSet(const pascal::ValueList &argumentos, bool administrador);
 
     std::unique_ptr<pascal::Interpreter> interpretador_;
     std::vector<TEvento> eventos_;
     std::vector<TCpObj> variaveis_;
     std::vector<db::Dataset *> dataSets_;
     std::vector<TCompiladorPascal *> unitsGlobais_;
+    std::vector<std::unique_ptr<db::Dataset>> dataSetsCriados_;
+    // The login that saved the source now loaded; empty for a text that was not read from PrgAgr.
+    QString usuarioDaFonte_;
+    bool avaliandoTexto_ = false; // AvaliarExpressao runs a text no one saved
     bool unitsGlobaisCarregadas_ = false;
     // Alive while the host is: the adapters of the window's datasets and fields hold it weakly.
     std::shared_ptr<int> vida_ = std::make_shared<int>(0);

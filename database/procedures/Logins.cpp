@@ -80,10 +80,25 @@ void helpUser(db::ProcedureCall &c)
     }
     c.results.push_back(std::move(r));
 }
+
+// The members of a fixed server role; the server has one, "sysadmin", its administrators.
+void helpSrvRoleMember(db::ProcedureCall &c)
+{
+    const db::sqlite::Server servidor(c.session.server());
+    const QString papel = c.input(QStringLiteral("srvrolename")).toString();
+    db::Rowset r;
+    r.columns = {QStringLiteral("ServerRole"), QStringLiteral("MemberName"), QStringLiteral("MemberSID")};
+    if (papel.isEmpty() || db::tsql::fold(papel) == u"sysadmin")
+        for (const QString &login : servidor.logins())
+            if (servidor.isAdministrator(login))
+                r.rows.push_back({QStringLiteral("sysadmin"), login, QVariant()});
+    c.results.push_back(std::move(r));
+}
 }
 
 void RegistrarProcedimentosDeLogin()
 {
+    db::registerProcedure(QStringLiteral("sp_helpsrvrolemember"), helpSrvRoleMember);
     db::registerProcedure(QStringLiteral("sp_helplogins"), helpLogins);
     db::registerProcedure(QStringLiteral("sp_helpuser"), helpUser);
 }

@@ -211,6 +211,35 @@ CREATE TABLE IF NOT EXISTS {s}.Parimg (
 );
 )sql";
 
+// The users' routines and screens, and the table fields bound to an entity's procedures.
+// UsuarioFonte is the login that last saved Fonte: what a routine may reach depends on it.
+const char *const kPrgAgr = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.PrgAgr (
+    idPrgAgr   INTEGER      PRIMARY KEY AUTOINCREMENT,
+    Nome       VARCHAR(100) COLLATE PTBR_CI_AI NOT NULL,
+    Titulo     VARCHAR(100) COLLATE PTBR_CI_AI,
+    Linguagem  VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL,
+    Tipo       VARCHAR(20)  COLLATE PTBR_CI_AI NOT NULL,
+    Tabela     VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Fonte      TEXT         COLLATE PTBR_CI_AI,
+    Parametros TEXT         COLLATE PTBR_CI_AI,
+    Status     VARCHAR(10)  COLLATE PTBR_CI_AI,
+    Depuracao  VARCHAR(3)   COLLATE PTBR_CI_AI,
+    Timer      INT,
+    fkLibAgr   INT,
+    Ordem      INT
+);
+CREATE INDEX IF NOT EXISTS {s}.PrgAgrNome ON PrgAgr (Nome, Linguagem);
+CREATE TABLE IF NOT EXISTS {s}.PrgAgrPar (
+    idPrgAgrPar INTEGER     PRIMARY KEY AUTOINCREMENT,
+    fkPrgAgr    INT         NOT NULL REFERENCES PrgAgr (idPrgAgr) ON DELETE CASCADE,
+    Tabela      VARCHAR(60) COLLATE PTBR_CI_AI NOT NULL,
+    Campo       VARCHAR(60) COLLATE PTBR_CI_AI NOT NULL,
+    Tipo        VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL DEFAULT 'Entrada'
+);
+CREATE INDEX IF NOT EXISTS {s}.PrgAgrParPrgAgr ON PrgAgrPar (fkPrgAgr);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -239,6 +268,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "PEMPRESA", "ModeloPorUsuário", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
         // 7: the report models.
         {{kRelatorio}},
+        // 8: the users' routines, with the login that last saved each source.
+        {{kPrgAgr}, {nullptr, "PrgAgr", "UsuarioFonte", "VARCHAR(128) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

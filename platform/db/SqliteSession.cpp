@@ -464,6 +464,11 @@ int SqliteSession::checkRight(const QString &permission, const QString &database
     if (p.owner)
         return SQLITE_OK;
     const QString o = tsql::fold(object), col = tsql::fold(column);
+    // The users' routines may reach the administrator's connection: only owners write them.
+    if ((permission == u"INSERT" || permission == u"UPDATE" || permission == u"DELETE") && (o == u"prgagr" || o == u"prgagrpar"))
+        return refuse(QStringLiteral("The %1 permission was denied on the object '%2', database '%3', schema 'dbo'.")
+                          .arg(permission, object, database),
+                      229);
     // A DENY at any level (database, object, column; user, role, public) wins over any GRANT.
     bool granted = false;
     bool deniedOnColumn = false, denied = false;

@@ -13,7 +13,6 @@
 #include "mainwindow/MenuPrincipalSF.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "masterdata/EdicaoPais.h"
-#include "platform/db/Catalog.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
@@ -229,12 +228,8 @@ TEST_F(EditorDePais, RotinaDoEditorRodaNosEventos)
 {
     db::Dataset rotina;
     rotina.setConnection(&ModuloDados->EmpresaAdm);
-    if (!db::Catalog(ModuloDados->EmpresaAdm).findTable(QStringLiteral("PrgAgr")))
-        ModuloDados->EmpresaAdm.execute(QStringLiteral(
-            "create table PrgAgr (idPrgAgr int identity primary key, Nome varchar(60), Linguagem varchar(10), "
-            "Tabela varchar(60), Status varchar(20), Titulo varchar(100), Parametros text, Fonte text)"));
-    rotina.setSql(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Status, Titulo, Parametros, Fonte) "
-                                 "values ('PaisComRotina', 'Pascal', 'Ativo', 'Países do Mercosul', :Parametros, :Fonte)"));
+    rotina.setSql(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Status, Titulo, Parametros, Fonte) "
+                                 "values ('PaisComRotina', 'Pascal', 'Tela', 'Ativo', 'Países do Mercosul', :Parametros, :Fonte)"));
     rotina.paramByName(QStringLiteral("Parametros")).setValue(QStringLiteral("Parâmetros=Limite~Numérico~5|Rotulo~Texto~x"));
     rotina.paramByName(QStringLiteral("Fonte")).setValue(QString::fromUtf8(RotinaDoEditor));
     rotina.execSQL();

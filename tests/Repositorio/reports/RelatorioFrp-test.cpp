@@ -6,7 +6,6 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "support/ModuloConectado.h"
-#include "platform/db/Catalog.h"
 
 #include "platform/report/Page.h"
 #include "platform/report/PreviewView.h"
@@ -522,13 +521,10 @@ TEST_F(Relatorio, RelatorioComTelaEDesenhoProprios)
 // report is built; the preview shows the changed figures.
 TEST_F(Relatorio, RotinaAoCriarRelatorioMudaATelaDeDados)
 {
-    if (!db::Catalog(ModuloDados->EmpresaAdm).findTable(QStringLiteral("PrgAgr")))
-        Criar(QStringLiteral("create table PrgAgr (idPrgAgr integer primary key, Nome varchar(60), Linguagem varchar(10), "
-                             "Tabela varchar(60), Status varchar(20), Titulo varchar(100), Parametros text, Fonte text)"));
     db::Dataset rotina;
     rotina.setConnection(&ModuloDados->EmpresaAdm);
-    rotina.setSql(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Status, Titulo, Fonte) "
-                                 "values ('VendasEmCentavos', 'Pascal', 'Ativo', 'Vendas', :Fonte)"));
+    rotina.setSql(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Status, Titulo, Fonte) "
+                                 "values ('VendasEmCentavos', 'Pascal', 'Tela', 'Ativo', 'Vendas', :Fonte)"));
     rotina.paramByName(QStringLiteral("Fonte")).setValue(QStringLiteral(
         "unit VendasEmCentavos;\n"
         "procedure AoCriarRelatorio(Vsl: TVisualizacao);\n"

@@ -81,13 +81,12 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("create table PrgAgr (idPrgAgr integer primary key, Nome varchar(60), Linguagem varchar(10), "
-                             "Tabela varchar(60), Status varchar(20), Fonte text)"));
         Criar(QStringLiteral("create table Pais (idPais integer primary key, Nome varchar(60), Populacao integer)"));
         Criar(QStringLiteral("insert into Pais values (1, null, null)"));
         db::Dataset ins(QStringLiteral("ins"));
         ins.setConnection(&ModuloDados->Empresa);
-        ins.setSql(QStringLiteral("insert into PrgAgr values (:id, :Nome, 'Pascal', null, :Status, :Fonte)"));
+        ins.setSql(QStringLiteral("insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Status, Fonte) "
+                                  "values (:id, :Nome, 'Pascal', 'Pascal', :Status, :Fonte)"));
         auto inserir = [&](int id, const char *nome, const char *status, const QString &fonte) {
             ins.paramByName(QStringLiteral("id")).setValue(id);
             ins.paramByName(QStringLiteral("Nome")).setValue(QString::fromUtf8(nome));

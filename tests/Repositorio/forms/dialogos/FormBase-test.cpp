@@ -48,10 +48,8 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("create table PrgAgr (idPrgAgr integer primary key, Nome varchar(60), "
-                             "Linguagem varchar(10), Tipo varchar(20), Parametros text, Status varchar(20), "
-                             "Titulo varchar(60), Fonte text)"));
-        Criar(QStringLiteral("insert into PrgAgr values (1, 'Cadastro de clientes', 'VCL', 'Tela', "
+        Criar(QStringLiteral("insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Parametros, Status, Titulo, Fonte) "
+                             "values (1, 'Cadastro de clientes', 'VCL', 'Tela', "
                              "'Classe=TFormBase', 'Ativo', 'Clientes', 'begin end.')"));
         anterior = TCompiladorPascal::DefinirExecutor(
             [this](TCompiladorPascal &, const QString &evento, QVariantList *argumentos) {

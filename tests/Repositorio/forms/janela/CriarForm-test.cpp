@@ -101,9 +101,6 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("create table PrgAgr (idPrgAgr integer primary key, Nome varchar(60), "
-                             "Linguagem varchar(10), Tipo varchar(20), Parametros text, Status varchar(20), "
-                             "Titulo varchar(60), Fonte text)"));
         anterior = TCompiladorPascal::DefinirExecutor(
             [this](TCompiladorPascal &, const QString &evento, QVariantList *argumentos) {
                 eventos.append(evento);
