@@ -7,6 +7,7 @@
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
 #include "platform/db/Connection.h"
@@ -217,9 +218,25 @@ TTextosDaListagem lerTextos(int linhas)
     return t;
 }
 
-// The same texts drawn plainly on A4 pages in the listing's font: a heading and one line per
-// row at the font's line spacing, each column at its own offset.
-int pisoPdf(const TTextosDaListagem &t, const QString &arquivo)
+// Rows on a full page of the generated listing, so that a floor writes as many pages: the
+// detail lines of the second page of a short listing.
+int linhasPorPaginaDaListagem()
+{
+    static int linhas = 0;
+    if (linhas > 0)
+        return linhas;
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Movimento: Listagem"), sqlDaListagem(300)));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    const report::PreparedReport &preparado = tela->Preparado();
+    if (preparado.pageCount() > 1)
+        for (const report::PreparedItem &item : preparado.pages[1].items)
+            linhas += item.name == QLatin1String("detCodigo");
+    return linhas = std::max(linhas, 1);
+}
+
+// The same texts drawn plainly on A4 pages in the listing's font: a heading and the listing's
+// number of rows a page, each column at its own offset.
+int pisoPdf(const TTextosDaListagem &t, int linhasPorPagina, const QString &arquivo)
 {
     QPdfWriter pdf(arquivo);
     pdf.setResolution(600);
@@ -229,7 +246,7 @@ int pisoPdf(const TTextosDaListagem &t, const QString &arquivo)
     QFont fonte(QStringLiteral("Arial"), 8);
     p.setFont(fonte);
     const QFontMetricsF medida(fonte, &pdf);
-    const double altura = medida.lineSpacing();
+    const double altura = p.viewport().height() / (linhasPorPagina + 1.5);
     const double caractere = medida.averageCharWidth();
     QList<double> colunas;
     double x = 0;
@@ -237,8 +254,7 @@ int pisoPdf(const TTextosDaListagem &t, const QString &arquivo)
         colunas << x;
         x += (largura + 2) * caractere;
     }
-    const double fim = p.viewport().height();
-    int paginas = 1;
+    int paginas = 1, naPagina = 0;
     double y = altura;
     auto linha = [&](const QStringList &textos) {
         for (int c = 0; c < textos.size(); ++c)
@@ -247,42 +263,42 @@ int pisoPdf(const TTextosDaListagem &t, const QString &arquivo)
     };
     linha(t.cabecalho);
     for (const QStringList &textos : t.linhas) {
-        if (y + altura > fim) {
+        if (naPagina == linhasPorPagina) {
             pdf.newPage();
             ++paginas;
+            naPagina = 0;
             y = altura;
             linha(t.cabecalho);
         }
         linha(textos);
+        ++naPagina;
     }
     p.end();
     return paginas;
 }
 
 // The same texts written to a file in fixed columns: CR LF lines, a form feed and the heading
-// at every page of 66 lines, in Latin-1.
-int pisoTexto(const TTextosDaListagem &t, const QString &arquivo)
+// at every page of the listing's number of rows, in Latin-1.
+int pisoTexto(const TTextosDaListagem &t, int linhasPorPagina, const QString &arquivo)
 {
-    constexpr int kLinhasPorPagina = 66;
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
     QString texto;
     auto linha = [&](const QStringList &textos) {
         texto.clear();
-        for (int c = 0; c < textos.size(); ++c) {
+        for (int c = 0; c < textos.size(); ++c)
             texto += textos[c].leftJustified(t.larguras[c] + 1);
-        }
         f.write(texto.toLatin1());
         f.write("\r\n");
     };
-    int paginas = 1, naPagina = 1;
+    int paginas = 1, naPagina = 0;
     linha(t.cabecalho);
     for (const QStringList &textos : t.linhas) {
-        if (naPagina == kLinhasPorPagina) {
+        if (naPagina == linhasPorPagina) {
             f.write("\f");
             ++paginas;
-            naPagina = 1;
+            naPagina = 0;
             linha(t.cabecalho);
         }
         linha(textos);
@@ -299,11 +315,13 @@ void pisoDaListagem(benchmark::State &estado, int linhas, TSaida saida)
         return;
     }
     const TTextosDaListagem textos = lerTextos(linhas);
+    const int linhasPorPagina = linhasPorPaginaDaListagem();
     const QString arquivo =
         modulo.arquivos.filePath(saida == TSaida::PDF ? QStringLiteral("piso.pdf") : QStringLiteral("piso.txt"));
     int paginas = 0;
     for (auto _ : estado)
-        paginas = saida == TSaida::PDF ? pisoPdf(textos, arquivo) : pisoTexto(textos, arquivo);
+        paginas = saida == TSaida::PDF ? pisoPdf(textos, linhasPorPagina, arquivo)
+                                       : pisoTexto(textos, linhasPorPagina, arquivo);
     if (paginas == 0)
         estado.SkipWithError("nada foi escrito");
     contarPaginas(estado, paginas, linhas);
