@@ -10,5 +10,11 @@
 void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::State &)> medida,
                       std::function<void(benchmark::State &)> piso);
 
+// A figure measured at two sizes, `maior` `fator` times `menor`: main prints how its time per
+// unit grows from one to the other, beside its floor's (1 is linear).
+void RegistrarCrescimento(const std::string &menor, const std::string &maior, double fator);
+
 void RegistrarBenchmarksDoMenu();
 void RegistrarBenchmarksDoPascal();
+void RegistrarBenchmarksDoInicio();
+void RegistrarBenchmarksDaListagem();

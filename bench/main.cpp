@@ -15,6 +15,17 @@ std::vector<std::string> &pares()
     return p;
 }
 
+struct TCrescimento {
+    std::string menor, maior;
+    double fator;
+};
+
+std::vector<TCrescimento> &crescimentos()
+{
+    static std::vector<TCrescimento> c;
+    return c;
+}
+
 // The console's report, keeping the mean real time of each benchmark for the ratios.
 class Relator : public benchmark::ConsoleReporter {
 public:
@@ -40,7 +51,8 @@ public:
 // The offscreen platform warns at every window shown; the figures need no such lines.
 void semAvisosDaPlataforma(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
 {
-    if (texto.contains(QLatin1String("does not support propagateSizeHints")))
+    if (texto.contains(QLatin1String("does not support propagateSizeHints"))
+        || texto.contains(QLatin1String("does not support setting window masks")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(tipo, contexto, texto)));
 }
@@ -55,6 +67,11 @@ void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::Sta
     pares().push_back(nome);
 }
 
+void RegistrarCrescimento(const std::string &menor, const std::string &maior, double fator)
+{
+    crescimentos().push_back({menor, maior, fator});
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -65,6 +82,8 @@ int main(int argc, char **argv)
 
     RegistrarBenchmarksDoMenu();
     RegistrarBenchmarksDoPascal();
+    RegistrarBenchmarksDoInicio();
+    RegistrarBenchmarksDaListagem();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -77,6 +96,20 @@ int main(int argc, char **argv)
         const double medida = relator.media(nome), piso = relator.media(nome + "/piso");
         if (medida > 0 && piso > 0)
             std::printf("%-28s %12.3f %12.3f %8.2f\n", nome.c_str(), medida * 1e3, piso * 1e3, medida / piso);
+    }
+    bool titulo = false;
+    for (const TCrescimento &c : crescimentos()) {
+        auto crescimento = [&](const std::string &sufixo) {
+            const double menor = relator.media(c.menor + sufixo), maior = relator.media(c.maior + sufixo);
+            return menor > 0 && maior > 0 ? maior / menor / c.fator : 0;
+        };
+        const double medida = crescimento(""), piso = crescimento("/piso");
+        if (medida <= 0 || piso <= 0)
+            continue;
+        if (!titulo)
+            std::printf("\n%-28s %12s %12s  (time per unit, larger over smaller; 1 is linear)\n", "growth", "figure", "floor");
+        titulo = true;
+        std::printf("%-28s %12.2f %12.2f\n", (c.menor + " -> " + c.maior.substr(c.maior.rfind('/') + 1)).c_str(), medida, piso);
     }
     return 0;
 }

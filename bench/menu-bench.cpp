@@ -64,9 +64,9 @@ int contarAcoes(const QList<QAction *> &acoes)
 }
 
 // One shown main window per benchmark, as the program has when a system is selected.
-struct TJanela {
+struct TJanelaDoMenu {
     QMainWindow janela;
-    TJanela()
+    TJanelaDoMenu()
     {
         DesligarTodasAsPersonalizacoes();
         janela.resize(1024, 768);
@@ -77,7 +77,7 @@ struct TJanela {
 
 void montarMenus(benchmark::State &estado, const QString &sistema)
 {
-    TJanela j;
+    TJanelaDoMenu j;
     QMenuBar *barra = j.janela.menuBar();
     for (auto _ : estado) {
         MontarMenus(barra, sistema);
@@ -95,7 +95,7 @@ void piso(benchmark::State &estado, const QString &sistema)
         MontarMenus(&modelo, sistema);
         forma = formaDe(modelo.actions());
     }
-    TJanela j;
+    TJanelaDoMenu j;
     QMenuBar *barra = j.janela.menuBar();
     for (auto _ : estado) {
         limpar(barra);

@@ -1,0 +1,170 @@
+#include "bench/Piso.h"
+#include "Cb/PlanoDeContas.h"
+#include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Versao.h"
+#include "Repositorio/coreui/RegistroDoDialogo.h"
+#include "Repositorio/forms/Formularios.h"
+#include "Repositorio/forms/SplashForm.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "database/BancoNovo.h"
+#include "database/Procedimentos.h"
+#include "database/procedures/Numeracao.h"
+#include "database/procedures/PlanoDeContas.h"
+#include "dbtools/DbUpd.h"
+#include "dbtools/StatusDoBanco.h"
+#include "fleet/RegistroFleet.h"
+#include "mainwindow/MenuPrincipalSF.h"
+#include "masterdata/RegistroMasterdata.h"
+#include "platform/db/SqliteProvider.h"
+#include "platform/settings/Paths.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/RecordingPresenter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <memory>
+
+namespace {
+
+const QString kAdministrador = QStringLiteral("admin");
+const QString kSenhaDoAdministrador = QStringLiteral("B3nch-Inicio");
+
+// Shown and painted: the offscreen platform exposes a window on the events that follow show().
+bool mostrarEEsperar(QWidget &janela)
+{
+    janela.show();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!(janela.windowHandle() && janela.windowHandle()->isExposed())) {
+        if (relogio.elapsed() > 5000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QApplication::processEvents();
+    return true;
+}
+
+// One server folder for every start, made by the program's own code; the first connection
+// brings its schema to the program's revision, so each measured start finds it up to date.
+struct TServidorDoInicio {
+    QTemporaryDir pasta;
+    QString conexao;
+    TServidorDoInicio()
+    {
+        const QString servidor = pasta.filePath(QStringLiteral("servidor"));
+        database::CriarBancoNovo(servidor, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdministrador,
+                                 kSenhaDoAdministrador, QStringLiteral("Construtora Exemplo"));
+        conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3")
+                      .arg(servidor, kAdministrador, kSenhaDoAdministrador);
+    }
+};
+
+// What main() does once per process and cannot repeat: the application object is the bench's.
+void prepararProcesso()
+{
+    static const bool feito = [] {
+        QCoreApplication::setOrganizationName(QStringLiteral("QVR"));
+        QCoreApplication::setApplicationName(QStringLiteral("Tessela"));
+        ui::installTranslations();
+        QFont fonte = QApplication::font();
+        fonte.setPointSize(8);
+        QApplication::setFont(fonte);
+        return true;
+    }();
+    (void)feito;
+}
+
+// The program's start as main() runs it, the connection string given as its argument (the
+// road the integration tests take): registrations, splash, main window with the login and
+// the menus of the selected system, shown.
+void inicioDoPrograma(benchmark::State &estado)
+{
+    prepararProcesso();
+    TServidorDoInicio servidor;
+    QTemporaryDir arquivos;
+    DefinirArquivoDoDicionario(QStringLiteral(TESSELA_BENCH_DICIONARIO));
+    settings::setConnectionSettingsPath(arquivos.filePath(QStringLiteral("qvr.conexao.ini")));
+    DefinirPastaDoArquivoDeComandos(arquivos.path());
+    DesligarTodasAsPersonalizacoes();
+    GanchosConexao().argumentos = [&servidor] { return QStringList{servidor.conexao}; };
+    ui::RecordingPresenter mensagens;
+    ui::ScopedModalRunner semEspera{[](QWidget *) { return int(ui::ModalResult::Ok); }};
+    QGuiApplication::setApplicationDisplayName(QString());
+
+    for (auto _ : estado) {
+        if (DicionarioIniciado())
+            FinalizarDicionario();
+        db::sqlite::registerProvider();
+        database::RegistrarProcedimentos();
+        database::RegistrarFuncoesDoPlanoDeContas();
+        database::RegistrarProcedimentosDeNumeracao();
+        RegistrarPlanoDeContas();
+        RegistrarFormularios();
+        RegistrarRelatorios();
+        RegistrarDialogoConexao();
+        RegistrarAtualizacaoDoBanco();
+        RegistrarStatusDoBanco();
+        RegistrarJanelaPrincipal();
+        RegistrarMasterdata();
+        RegistrarFleet();
+
+        auto splash = std::make_unique<TSplashForm>(QStringLiteral("Tessela Duzad"), ObterVersaoArquivo());
+        splash->Exibir();
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
+        auto janela = std::make_unique<TMenuPrincipalSF>();
+        splash.reset();
+        const bool exposta = mostrarEEsperar(*janela);
+
+        estado.PauseTiming();
+        const bool conectada = ModuloDados != nullptr;
+        janela.reset();
+        delete ModuloDados;
+        ModuloDados = nullptr;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        estado.ResumeTiming();
+        if (!exposta || !conectada || !mensagens.shown.empty()) {
+            const QString porque = !mensagens.shown.empty() ? mensagens.texts().join(u'\n')
+                                   : !conectada             ? QStringLiteral("não conectou")
+                                                            : QStringLiteral("a janela não apareceu");
+            estado.SkipWithError(porque.toStdString().c_str());
+            break;
+        }
+    }
+    GanchosConexao().argumentos = nullptr;
+    if (DicionarioIniciado())
+        FinalizarDicionario();
+}
+
+// An empty main window of Qt, shown.
+void janelaVazia(benchmark::State &estado)
+{
+    prepararProcesso();
+    for (auto _ : estado) {
+        auto janela = std::make_unique<QMainWindow>();
+        const bool exposta = mostrarEEsperar(*janela);
+        estado.PauseTiming();
+        janela.reset();
+        QApplication::processEvents();
+        estado.ResumeTiming();
+        if (!exposta) {
+            estado.SkipWithError("a janela não apareceu");
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void RegistrarBenchmarksDoInicio()
+{
+    RegistrarComPiso("Inicio/JanelaPrincipal", inicioDoPrograma, janelaVazia);
+}
