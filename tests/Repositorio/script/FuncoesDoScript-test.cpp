@@ -259,6 +259,32 @@ TEST_F(FuncoesDoScriptTest, CriarDataSetAdmSoDeRotinaDeAdministrador)
     EXPECT_EQ(Executar(3), QStringLiteral("2"));
 }
 
+// A statement on the administrator's connection runs with the administrator's rights: only a
+// routine an administrator saved rewrites it; the company connection's statements are anyone's.
+TEST_F(FuncoesDoScriptTest, ComandoNaConexaoDoAdministradorSoDeRotinaDeAdministrador)
+{
+    db::Dataset qryAdm(QStringLiteral("qryAdm")), qryEmpresa(QStringLiteral("qryEmpresa"));
+    qryAdm.setConnection(&ModuloDados->EmpresaAdm);
+    qryEmpresa.setConnection(&ModuloDados->Empresa);
+    for (db::Dataset *q : {&qryAdm, &qryEmpresa}) {
+        q->setSql(QStringLiteral("select Nome from Pais where idPais = 1"));
+        compilador->AcrescentarDataSet(*q);
+    }
+    const char *corpo = "%1.SQL.Text := 'select Nome from Pais where idPais = 2'; %1.Open; Saida := %1.FieldByName('Nome').AsString;";
+    Inserir(2, "AdmDoAdministrador", RotinaComAoAbrir(QString::fromUtf8(corpo).arg(QStringLiteral("qryAdm")).toUtf8()), "admin");
+    Inserir(3, "AdmDoOperador", RotinaComAoAbrir(QString::fromUtf8(corpo).arg(QStringLiteral("qryAdm")).toUtf8()), "operador");
+    Inserir(4, "EmpresaDoOperador", RotinaComAoAbrir(QString::fromUtf8(corpo).arg(QStringLiteral("qryEmpresa")).toUtf8()),
+            "operador");
+    EXPECT_EQ(Executar(2), QStringLiteral("Chile"));
+    qryAdm.close();
+    qryAdm.setSql(QStringLiteral("select Nome from Pais where idPais = 1"));
+    EXPECT_TRUE(SemOLugar(Executar(3)).startsWith(
+        QStringLiteral("O comando de 'qryAdm' só pode ser alterado por rotinas gravadas por um administrador")))
+        << Executar(3).toStdString();
+    EXPECT_EQ(qryAdm.sqlText(), QStringLiteral("select Nome from Pais where idPais = 1"));
+    EXPECT_EQ(Executar(4), QStringLiteral("Chile"));
+}
+
 TEST_F(FuncoesDoScriptTest, SoAdministradoresGravamRotinas)
 {
     db::sqlite::Server servidor(pasta);
