@@ -1,20 +1,9 @@
-#include "Repositorio/coreui/RegistroDoDialogo.h"
+#include "app/RegistrarPrograma.h"
 #include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Versao.h"
-#include "Repositorio/forms/Formularios.h"
 #include "Repositorio/forms/SplashForm.h"
-#include "Repositorio/reports/ServicosRelatorio.h"
-#include "Cb/PlanoDeContas.h"
-#include "database/Procedimentos.h"
-#include "database/procedures/Numeracao.h"
-#include "database/procedures/PlanoDeContas.h"
-#include "dbtools/DbUpd.h"
-#include "dbtools/StatusDoBanco.h"
 #include "mainwindow/MenuPrincipalSF.h"
-#include "fleet/RegistroFleet.h"
-#include "masterdata/RegistroMasterdata.h"
-#include "platform/db/SqliteProvider.h"
 #include "platform/ui/Application.h"
 
 #include <QFont>
@@ -41,19 +30,7 @@ int main(int argc, char **argv)
         if (!chave.isEmpty())
             DefinirChaveDoSistema(chave);
 
-        db::sqlite::registerProvider();
-        database::RegistrarProcedimentos();
-        database::RegistrarFuncoesDoPlanoDeContas();
-        database::RegistrarProcedimentosDeNumeracao();
-        RegistrarPlanoDeContas();
-        RegistrarFormularios();
-        RegistrarRelatorios();
-        RegistrarDialogoConexao();
-        RegistrarAtualizacaoDoBanco();
-        RegistrarStatusDoBanco();
-        RegistrarJanelaPrincipal();
-        RegistrarMasterdata();
-        RegistrarFleet();
+        RegistrarPrograma();
 
         auto splash = std::make_unique<TSplashForm>(QStringLiteral("Tessela Duzad"), ObterVersaoArquivo());
         splash->Exibir();

@@ -1,24 +1,14 @@
+#include "app/RegistrarPrograma.h"
 #include "bench/Piso.h"
-#include "Cb/PlanoDeContas.h"
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Versao.h"
-#include "Repositorio/coreui/RegistroDoDialogo.h"
-#include "Repositorio/forms/Formularios.h"
 #include "Repositorio/forms/SplashForm.h"
-#include "Repositorio/reports/ServicosRelatorio.h"
 #include "database/BancoNovo.h"
-#include "database/Procedimentos.h"
-#include "database/procedures/Numeracao.h"
-#include "database/procedures/PlanoDeContas.h"
 #include "dbtools/DbUpd.h"
-#include "dbtools/StatusDoBanco.h"
-#include "fleet/RegistroFleet.h"
 #include "mainwindow/MenuPrincipalSF.h"
-#include "masterdata/RegistroMasterdata.h"
-#include "platform/db/SqliteProvider.h"
 #include "platform/settings/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Modal.h"
@@ -102,19 +92,7 @@ void inicioDoPrograma(benchmark::State &estado)
     for (auto _ : estado) {
         if (DicionarioIniciado())
             FinalizarDicionario();
-        db::sqlite::registerProvider();
-        database::RegistrarProcedimentos();
-        database::RegistrarFuncoesDoPlanoDeContas();
-        database::RegistrarProcedimentosDeNumeracao();
-        RegistrarPlanoDeContas();
-        RegistrarFormularios();
-        RegistrarRelatorios();
-        RegistrarDialogoConexao();
-        RegistrarAtualizacaoDoBanco();
-        RegistrarStatusDoBanco();
-        RegistrarJanelaPrincipal();
-        RegistrarMasterdata();
-        RegistrarFleet();
+        RegistrarPrograma();
 
         auto splash = std::make_unique<TSplashForm>(QStringLiteral("Tessela Duzad"), ObterVersaoArquivo());
         splash->Exibir();
