@@ -405,7 +405,26 @@ FromItem Parser::tableSource()
         }
     } else {
         const QStringList parts = multipartName();
-        if (atSymbol("(") && !hintWord(peek(1))) {
+        const auto provided = atSymbol("(") && parts.size() <= 2 && (parts.size() == 1 || is(parts[0], "dbo"))
+                                  ? names_.tableFunction(parts.last())
+                                  : std::nullopt;
+        if (provided) {
+            // a function of the database that returns rows: its parameters are arguments
+            const std::vector<Ex> args = arguments();
+            if (int(args.size()) < provided->second)
+                throw TranslationError(QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.").arg(provided->first));
+            if (int(args.size()) > provided->second)
+                throw TranslationError(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(provided->first));
+            QStringList values;
+            for (const Ex &e : args)
+                values << e.s;
+            const QString call = quoteName(provided->first) + QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+            const QString a = alias();
+            it.source = call + (a.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(a));
+            b.alias = a;
+            b.table = provided->first;
+            b.exposed = a.isEmpty() ? quoteName(provided->first) : quoteName(a);
+        } else if (atSymbol("(") && !hintWord(peek(1))) {
             // a table-valued function
             Ex f = functionCall(parts);
             tableHints();
@@ -508,6 +527,30 @@ QString Parser::columnRef(const QString &qualifier, const QString &name, int sco
     return kRefOpen + QString::number(refs_.size() - 1) + kRefClose;
 }
 
+std::pair<const Binding *, QString> Parser::bindingOf(const ColRef &ref) const
+{
+    if (ref.name == QLatin1String("*"))
+        return {nullptr, {}};
+    if (!ref.qualifier.isEmpty()) {
+        const QString q = fold(ref.qualifier);
+        for (int s = ref.scope; s >= 0; s = scopes_[size_t(s)].parent)
+            for (const Binding &b : scopes_[size_t(s)].tables)
+                if (b.alias.isEmpty() ? fold(b.table) == q : fold(b.alias) == q) {
+                    if (!b.real)
+                        return {nullptr, {}};
+                    const auto c = names_.column(b.database, b.table, ref.name);
+                    return c ? std::pair<const Binding *, QString>{&b, *c} : std::pair<const Binding *, QString>{nullptr, {}};
+                }
+        return {nullptr, {}};
+    }
+    for (int s = ref.scope; s >= 0; s = scopes_[size_t(s)].parent)
+        for (const Binding &b : scopes_[size_t(s)].tables)
+            if (b.real)
+                if (const auto c = names_.column(b.database, b.table, ref.name))
+                    return {&b, *c};
+    return {nullptr, {}};
+}
+
 QString Parser::resolveRef(const ColRef &ref) const
 {
     const bool star = ref.name == QLatin1String("*");
@@ -565,6 +608,16 @@ QString Parser::resolve(const QString &sql) const
             continue;
         }
         const qsizetype close = sql.indexOf(kRefClose, i + 1);
+        if (close > i + 1 && sql[i + 1] == u'f') {
+            // text written now that the types of the columns are known; it holds markers of its own
+            bool known = false;
+            const qsizetype index = QStringView(sql).mid(i + 2, close - i - 2).toLongLong(&known);
+            if (!known || index < 0 || size_t(index) >= deferred_.size())
+                throw TranslationError(QStringLiteral("Erro interno do tradutor de comandos SQL"));
+            out += resolve(deferred_[size_t(index)]());
+            i = close;
+            continue;
+        }
         bool ok = false;
         const qsizetype index = close < 0 ? -1 : QStringView(sql).mid(i + 1, close - i - 1).toLongLong(&ok);
         if (!ok || index < 0 || size_t(index) >= refs_.size())

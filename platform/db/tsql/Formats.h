@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+struct sqlite3;
+
+namespace db::tsql {
+
+// FORMAT of the server, for the patterns and cultures it is written for: the standard number
+// formats N, C, D and F (with their precision), custom number patterns of "#", "0", "," and
+// ".", the standard dates "d" and "D" and custom date patterns (dd, MM, MMM, MMMM, yyyy, HH,
+// mm, ss, fff, ...), in pt-BR (the session's language, the default) or en-US. Anything else
+// is refused rather than written wrongly.
+bool formatPatternKnown(const QString &pattern);
+bool formatCultureKnown(const QString &culture);
+
+// Installs on a handle the helpers that divide and write numbers as the server does
+// (tsql_divide, tsql_mod, tsql_format).
+void installNumberHelpers(sqlite3 *db);
+
+}
