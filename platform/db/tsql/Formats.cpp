@@ -358,10 +358,8 @@ void modulo(sqlite3_context *ctx, int, sqlite3_value **argv)
         return resultError(ctx, QStringLiteral("Error converting data type varchar to numeric."));
     if (*b == 0)
         return resultError(ctx, QStringLiteral("Divide by zero error encountered."));
-    const double r = std::fmod(*a, *b);
-    if (r == std::trunc(r) && std::fabs(r) < 9e15)
-        return sqlite3_result_int64(ctx, qint64(r));
-    sqlite3_result_double(ctx, r);
+    // a decimal, as the server's remainder of decimals is
+    sqlite3_result_double(ctx, std::fmod(*a, *b));
 }
 
 bool looksLikeDate(const QString &s)
