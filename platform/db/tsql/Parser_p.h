@@ -71,6 +71,7 @@ struct FromItem {
     QString source;     // rendered table source with its alias
     QString on;         // rendered condition, empty when none
     int binding = -1;   // index in the scope's tables, -1 for nested joins
+    bool function = false;  // a function of the database that returns rows
 };
 
 class Parser {

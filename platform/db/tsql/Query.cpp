@@ -424,6 +424,7 @@ FromItem Parser::tableSource()
             b.alias = a;
             b.table = provided->first;
             b.exposed = a.isEmpty() ? quoteName(provided->first) : quoteName(a);
+            it.function = true;
         } else if (atSymbol("(") && !hintWord(peek(1))) {
             // a table-valued function
             Ex f = functionCall(parts);
@@ -465,10 +466,20 @@ std::vector<FromItem> Parser::fromList()
             items.push_back(it);
             continue;
         }
-        if (atWord("CROSS") && atWord("APPLY", 1))
-            unsupported(QStringLiteral("CROSS APPLY"));
-        if (atWord("OUTER") && atWord("APPLY", 1))
-            unsupported(QStringLiteral("OUTER APPLY"));
+        if ((atWord("CROSS") || atWord("OUTER")) && atWord("APPLY", 1)) {
+            // SQLite reads a function's arguments from the tables before it, as APPLY does;
+            // it has no such form for a subquery
+            const QString what = peek().text.toUpper() + QStringLiteral(" APPLY");
+            const bool outer = atWord("OUTER");
+            next();
+            next();
+            FromItem it = tableSource();
+            if (!it.function)
+                unsupported(what);
+            it.join = outer ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
+            items.push_back(it);
+            continue;
+        }
         if (acceptWord("INNER"))
             join = QStringLiteral("INNER JOIN");
         else if (acceptWord("LEFT"))

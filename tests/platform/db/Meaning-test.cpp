@@ -3,6 +3,7 @@
 // of the database that return rows are read in FROM.
 #include "DbFixture.h"
 
+#include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 #include "platform/db/TableFunctions.h"
@@ -251,6 +252,28 @@ TEST_F(TableFunctionTest, ReadsInFromWithBoundArgumentsAndJoinsATable)
     EXPECT_EQ(r.rows[2][3].toString(), QStringLiteral("B"));
     // without an alias and without "dbo.", in an aggregate
     EXPECT_NEAR(value(QStringLiteral("select sum(Valor) from FN_PARCELAS(10, 4)")).toDouble(), 10.0, 1e-9);
+
+    // APPLY reads the arguments from the row beside it
+    const db::Result applied = run(QStringLiteral("select c.Codigo, count(*), sum(p.Valor) from CONTA c cross apply dbo.fn_Parcelas(c.Valor, c.Qtd) p "
+                                                  "where c.Codigo in (1, 3) group by c.Codigo order by c.Codigo"));
+    ASSERT_EQ(applied.rows.size(), 2u);
+    EXPECT_EQ(applied.rows[0][1].toInt(), 10);
+    EXPECT_NEAR(applied.rows[0][2].toDouble(), 10.0, 1e-9);
+    EXPECT_EQ(applied.rows[1][1].toInt(), 3);
+    EXPECT_NEAR(applied.rows[1][2].toDouble(), 30.0, 1e-9);
+    EXPECT_EQ(text(QStringLiteral("select count(*) from CONTA c outer apply fn_Parcelas(c.Valor, 2) p")), QStringLiteral("8"));
+    EXPECT_TRUE(failure(QStringLiteral("select * from CONTA c cross apply (select top 1 * from CONTA d) x")).contains(QLatin1String("CROSS APPLY")));
+
+    // a dataset opens it with its parameters and walks its rows
+    db::Dataset q;
+    q.setConnection(empresa.get());
+    q.setSql(QStringLiteral("select t.Numero, t.Valor from fn_Parcelas(:Total, :Vezes) t order by t.Numero desc"));
+    q.paramByName(QStringLiteral("Total")).setValue(50);
+    q.paramByName(QStringLiteral("Vezes")).setValue(4);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("Numero")).asInteger(), 4);
+    EXPECT_NEAR(q.fieldByName(QStringLiteral("Valor")).asFloat(), 12.5, 1e-9);
 
     EXPECT_TRUE(failure(QStringLiteral("select * from fn_Parcelas(10)")).contains(QLatin1String("An insufficient number of arguments")));
     EXPECT_TRUE(failure(QStringLiteral("select * from fn_Parcelas(10, 2, 3)")).contains(QLatin1String("too many arguments")));
