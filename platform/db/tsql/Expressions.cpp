@@ -40,7 +40,14 @@ TypeRef known(SqlType::Kind kind, int p = 0, int s = 0)
 
 TypeRef node(TypeNode::Op op, TypeRef l, TypeRef r = {})
 {
+    const bool unary = op == TypeNode::Op::Sum || op == TypeNode::Op::Avg;
+    if (!l || (!unary && !r))
+        return {};  // nothing follows from an unknown operand
+    const int depth = 1 + std::max(l ? l->depth : 0, r ? r->depth : 0);
+    if (depth > TypeNode::kMaxDepth)
+        return {};
     auto n = std::make_shared<TypeNode>();
+    n->depth = depth;
     n->op = op;
     n->l = std::move(l);
     n->r = std::move(r);
@@ -592,7 +599,7 @@ Ex Parser::functionCall(const QStringList &parts)
         expectSymbol(")");
         argc(a, up == QLatin1String("DATEPART") || up == QLatin1String("DATENAME") ? 2 : 3, up == QLatin1String("DATEPART") || up == QLatin1String("DATENAME") ? 2 : 3);
         const Ty ty = up == QLatin1String("DATEADD") ? Ty::Date : up == QLatin1String("DATENAME") ? Ty::Text : Ty::Number;
-        const TypeRef type = up == QLatin1String("DATEADD") ? a.back().type
+        const TypeRef type = up == QLatin1String("DATEADD") ? known(SqlType::Kind::DateTime)
                              : up == QLatin1String("DATENAME")  ? known(SqlType::Kind::Text)
                                                                 : known(SqlType::Kind::Int, 10);
         return fn(QStringLiteral("tsql_") + up.toLower(), a, ty, type);

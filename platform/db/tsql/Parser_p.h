@@ -31,6 +31,10 @@ struct TypeNode {
     SqlType known;
     int ref = -1;  // Column: index of the column reference
     TypeRef l, r;
+    int depth = 1;
+    // A flat chain of operators costs no nesting, but its type would be a tree as deep as
+    // the chain, read and freed by recursion: past this depth the type is unknown.
+    static constexpr int kMaxDepth = 48;
 };
 
 struct Ex {
