@@ -69,6 +69,11 @@ public:
                         return st.text(1);
                 return std::nullopt;
             }
+        // the columns of a function that returns rows, as it declares them
+        if (const TableFunction *f = findTableFunction(table))
+            for (qsizetype i = 0; i < f->columns.size(); ++i)
+                if (tsql::fold(f->columns[i]) == tsql::fold(name))
+                    return f->columnTypes.value(i);
         return std::nullopt;
     }
     std::optional<std::pair<QString, int>> tableFunction(const QString &name) const override

@@ -5,6 +5,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/TableFunctions.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db::sqlite {
@@ -47,9 +48,13 @@ int connect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out
     auto *m = static_cast<Module *>(aux);
     const TableFunction &f = *m->function;
     // the result columns, then one hidden column a parameter: "fn_X(a, b)" gives them values
+    // a declared type is written only when it is a plain type ("NUMERIC(15,2)")
+    static const QRegularExpression plainType(QStringLiteral("^[A-Za-z][A-Za-z ]*(\\(\\s*\\d+\\s*(,\\s*\\d+\\s*)?\\))?$"));
     QStringList columns;
-    for (qsizetype i = 0; i < f.columns.size(); ++i)
-        columns << quoted(f.columns[i]) + QLatin1Char(' ') + quoted(f.columnTypes.value(i));
+    for (qsizetype i = 0; i < f.columns.size(); ++i) {
+        const QString type = f.columnTypes.value(i).trimmed();
+        columns << quoted(f.columns[i]) + (plainType.match(type).hasMatch() ? QLatin1Char(' ') + type : QString());
+    }
     for (const QString &p : f.parameters)
         columns << quoted(QLatin1Char('@') + p) + QStringLiteral(" HIDDEN");
     const QByteArray sql = (QStringLiteral("CREATE TABLE x(") + columns.join(QStringLiteral(", ")) + QLatin1Char(')')).toUtf8();

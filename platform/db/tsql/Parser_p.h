@@ -55,6 +55,7 @@ struct Binding {
     QString exposed;    // how a column's qualifier must read in the output
     QString rendered;   // the table as written in the output, without alias
     bool real = false;  // a table the resolver can answer columns for
+    bool function = false;  // a function of the database that returns rows
 };
 
 struct Scope {

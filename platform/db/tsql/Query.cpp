@@ -405,7 +405,7 @@ FromItem Parser::tableSource()
         }
     } else {
         const QStringList parts = multipartName();
-        const auto provided = atSymbol("(") && parts.size() <= 2 && (parts.size() == 1 || is(parts[0], "dbo"))
+        const auto provided = atSymbol("(") && !hintWord(peek(1)) && parts.size() <= 2 && (parts.size() == 1 || is(parts[0], "dbo"))
                                   ? names_.tableFunction(parts.last())
                                   : std::nullopt;
         if (provided) {
@@ -423,6 +423,7 @@ FromItem Parser::tableSource()
             it.source = call + (a.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(a));
             b.alias = a;
             b.table = provided->first;
+            b.function = true;
             b.exposed = a.isEmpty() ? quoteName(provided->first) : quoteName(a);
             it.function = true;
         } else if (atSymbol("(") && !hintWord(peek(1))) {
@@ -547,6 +548,8 @@ std::pair<const Binding *, QString> Parser::bindingOf(const ColRef &ref) const
         for (int s = ref.scope; s >= 0; s = scopes_[size_t(s)].parent)
             for (const Binding &b : scopes_[size_t(s)].tables)
                 if (b.alias.isEmpty() ? fold(b.table) == q : fold(b.alias) == q) {
+                    if (b.function)
+                        return {&b, ref.name};  // its columns are read as written
                     if (!b.real)
                         return {nullptr, {}};
                     const auto c = names_.column(b.database, b.table, ref.name);
@@ -555,10 +558,13 @@ std::pair<const Binding *, QString> Parser::bindingOf(const ColRef &ref) const
         return {nullptr, {}};
     }
     for (int s = ref.scope; s >= 0; s = scopes_[size_t(s)].parent)
-        for (const Binding &b : scopes_[size_t(s)].tables)
+        for (const Binding &b : scopes_[size_t(s)].tables) {
             if (b.real)
                 if (const auto c = names_.column(b.database, b.table, ref.name))
                     return {&b, *c};
+            if (b.function && names_.columnType(b.database, b.table, ref.name))
+                return {&b, ref.name};
+        }
     return {nullptr, {}};
 }
 

@@ -253,6 +253,11 @@ TEST_F(TableFunctionTest, ReadsInFromWithBoundArgumentsAndJoinsATable)
     // without an alias and without "dbo.", in an aggregate
     EXPECT_NEAR(value(QStringLiteral("select sum(Valor) from FN_PARCELAS(10, 4)")).toDouble(), 10.0, 1e-9);
 
+    // its columns have the types it declares: a NUMERIC(15,2) is written with its scale
+    EXPECT_EQ(text(QStringLiteral("select convert(varchar, t.Valor) from fn_Parcelas(40, 2) t where t.Numero = 1")), QStringLiteral("20.00"));
+    EXPECT_EQ(text(QStringLiteral("select convert(varchar, Valor) from fn_Parcelas(40, 2) where Numero = 2")), QStringLiteral("20.00"));
+    EXPECT_EQ(text(QStringLiteral("select convert(varchar, Numero) from fn_Parcelas(40, 2) where Numero = 2")), QStringLiteral("2"));
+
     // APPLY reads the arguments from the row beside it
     const db::Result applied = run(QStringLiteral("select c.Codigo, count(*), sum(p.Valor) from CONTA c cross apply dbo.fn_Parcelas(c.Valor, c.Qtd) p "
                                                   "where c.Codigo in (1, 3) group by c.Codigo order by c.Codigo"));
