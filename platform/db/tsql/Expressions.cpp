@@ -71,8 +71,6 @@ TypeRef literalType(const QString &text)
     return known(SqlType::Kind::Int, precision);
 }
 
-}
-
 // A declared type ("NUMERIC(15,2)", "money", "datetime") as the rules of the server's
 // arithmetic read it.
 SqlType declaredType(const QString &declared)
@@ -105,8 +103,6 @@ SqlType declaredType(const QString &declared)
         return {K::Text, 0, 0};
     return t.isEmpty() ? SqlType{} : SqlType{K::Other, 0, 0};
 }
-
-namespace {
 
 bool numeric(const SqlType &t)
 {

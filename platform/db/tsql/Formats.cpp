@@ -429,6 +429,14 @@ bool formatPatternKnown(const QString &pattern)
            || numbers::datePattern(pattern);
 }
 
+QString fixedDecimals(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const QString digits = numbers::plainDigits(value, std::clamp(decimals, 0, 38));
+    return value < 0 && !numbers::isZero(digits) ? u'-' + digits : digits;
+}
+
 bool formatCultureKnown(const QString &name) { return numbers::culture(name) != nullptr; }
 
 void installNumberHelpers(sqlite3 *db)

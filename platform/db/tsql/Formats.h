@@ -13,6 +13,10 @@ namespace db::tsql {
 bool formatPatternKnown(const QString &pattern);
 bool formatCultureKnown(const QString &culture);
 
+// A number with a fixed count of decimals ("-1234.50"), rounded half away from zero on its
+// 15-significant-digit decimal, as the server writes a money or a decimal as text.
+QString fixedDecimals(double value, int decimals);
+
 // Installs on a handle the helpers that divide and write numbers as the server does
 // (tsql_divide, tsql_mod, tsql_format).
 void installNumberHelpers(sqlite3 *db);

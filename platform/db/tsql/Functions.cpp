@@ -423,7 +423,7 @@ void convert(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             // a money has two decimals (four with style 2, grouped with style 1), a decimal its scale
             const double x = sqlite3_value_double(v);
             const int decimals = money ? (style == 2 ? 4 : 2) : std::max(0, source.scale);
-            s = QString::number(x, 'f', decimals);
+            s = fixedDecimals(x, decimals);
             if (money && style == 1) {
                 const qsizetype point = s.indexOf(u'.');
                 for (qsizetype i = point - 3; i > (s.startsWith(u'-') ? 1 : 0); i -= 3)

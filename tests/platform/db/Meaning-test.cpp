@@ -123,6 +123,8 @@ TEST_F(Meaning, ConvertToTextWritesTheTypeAsTheServerDoes)
         {"convert(varchar, Preco) from CONTA where Codigo = 1", "99.90"},
         {"convert(varchar, Preco, 1) from CONTA where Codigo = 2", "1,234,567.50"},
         {"convert(varchar, Preco, 2) from CONTA where Codigo = 1", "99.9000"},
+        {"convert(varchar, cast(2.675 as money))", "2.68"},
+        {"convert(varchar, cast(-0.125 as numeric(10,2)))", "-0.13"},
         // a decimal: its scale, also when the engine holds it as an integer
         {"convert(varchar, Valor) from CONTA where Codigo = 1", "10.00"},
         {"cast(Valor as varchar(10)) from CONTA where Codigo = 2", "10.50"},
