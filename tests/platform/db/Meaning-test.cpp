@@ -236,6 +236,21 @@ protected:
             }
         };
         db::registerTableFunction(f);
+
+        // one that reads the database: the groups and how many rows each has, from a value on
+        db::TableFunction g;
+        g.name = QStringLiteral("fn_Grupos");
+        g.parameters = {QStringLiteral("Minimo")};
+        g.columns = {QStringLiteral("Grupo"), QStringLiteral("Quantos")};
+        g.columnTypes = {QStringLiteral("VARCHAR(10)"), QStringLiteral("INT")};
+        g.body = [](db::TableFunctionCall &call) {
+            const db::Result r = call.session.execute(
+                *call.connection, QStringLiteral("select Grupo, count(*) from CONTA where Valor >= :Minimo group by Grupo order by Grupo"),
+                [&](const QString &) { return call.argument(QStringLiteral("Minimo")); }, 30);
+            for (const QVariantList &row : r.rows)
+                call.rows.push_back(row);
+        };
+        db::registerTableFunction(g);
         Meaning::SetUp();
     }
 };
@@ -271,6 +286,15 @@ TEST_F(TableFunctionTest, ReadsInFromWithBoundArgumentsAndJoinsATable)
     EXPECT_EQ(text(QStringLiteral("select count(*) from CONTA c outer apply fn_Parcelas(c.Valor, 2) p")), QStringLiteral("8"));
     EXPECT_TRUE(failure(QStringLiteral("select * from CONTA c cross apply (select top 1 * from CONTA d) x")).contains(QLatin1String("CROSS APPLY")));
 
+    // a body reads the database on the caller's session, inside the statement that calls it
+    const db::Result groups = run(QStringLiteral("select g.Grupo, g.Quantos, (select max(Codigo) from CONTA c where c.Grupo = g.Grupo) "
+                                                 "from fn_Grupos(10.5) g order by g.Grupo"));
+    ASSERT_EQ(groups.rows.size(), 2u);
+    EXPECT_EQ(groups.rows[0][0].toString(), QStringLiteral("A"));
+    EXPECT_EQ(groups.rows[0][1].toInt(), 2);
+    EXPECT_EQ(groups.rows[0][2].toInt(), 4);
+    EXPECT_EQ(groups.rows[1][1].toInt(), 1);
+
     // a dataset opens it with its parameters and walks its rows
     db::Dataset q;
     q.setConnection(empresa.get());
@@ -287,6 +311,25 @@ TEST_F(TableFunctionTest, ReadsInFromWithBoundArgumentsAndJoinsATable)
     // the body's error is the statement's
     EXPECT_TRUE(failure(QStringLiteral("select * from fn_Parcelas(10, 0)")).contains(QStringLiteral("Quantidade de parcelas inválida")))
         << failure(QStringLiteral("select * from fn_Parcelas(10, 0)")).toStdString();
+}
+
+}
+
+namespace {
+
+TEST_F(TableFunctionTest, WhatABodyReadsIsTheFunctionsOwnAndSelectOnItIsChecked)
+{
+    db::Connection sa(QStringLiteral("sa"));
+    sa.setConnectionString(cs(QStringLiteral("Empresa"), QStringLiteral("sa"), QStringLiteral("adm!n")));
+    sa.open();
+    sa.execute(QStringLiteral("DENY SELECT ON CONTA TO ana"));
+    EXPECT_TRUE(failure(QStringLiteral("select * from CONTA")).contains(QLatin1String("The SELECT permission was denied")));
+    // as on the server, a function's reads of its owner's tables need no right on them
+    EXPECT_EQ(run(QStringLiteral("select * from fn_Grupos(0)")).rows.size(), 2u);
+    sa.execute(QStringLiteral("DENY SELECT ON fn_Grupos TO ana"));
+    EXPECT_TRUE(failure(QStringLiteral("select * from fn_Grupos(0)"))
+                    .contains(QLatin1String("The SELECT permission was denied on the object 'fn_Grupos'")))
+        << failure(QStringLiteral("select * from fn_Grupos(0)")).toStdString();
 }
 
 }
