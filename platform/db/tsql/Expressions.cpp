@@ -765,6 +765,23 @@ SqlType Parser::resolvedType(const TypeRef &t) const
         const auto [binding, column] = bindingOf(refs_[size_t(t->ref)]);
         if (!binding)
             return {};
+        if (binding->derived) {
+            // the type of the derived table's column, itself resolved: bounded, as derived
+            // tables nest as deep as the statement does
+            const QString wanted = fold(column);
+            for (const DerivedColumn &c : *binding->derived)
+                if (!c.name.isEmpty() && fold(c.name) == wanted) {
+                    if (typeDepth_ > 8)
+                        return {};
+                    struct Deeper {
+                        int &depth;
+                        explicit Deeper(int &d) : depth(++d) {}
+                        ~Deeper() { --depth; }
+                    } deeper(typeDepth_);
+                    return resolvedType(c.type);
+                }
+            return {};
+        }
         const auto declared = names_.columnType(binding->database, binding->table, column);
         return declared ? declaredType(*declared) : SqlType{};
     }

@@ -47,6 +47,12 @@ struct Ex {
     TypeRef type;    // none: unknown
 };
 
+// A column of a derived table, by the name its select list gives it.
+struct DerivedColumn {
+    QString name;
+    TypeRef type;
+};
+
 // A table of a FROM clause (or the target of an UPDATE/DELETE/INSERT).
 struct Binding {
     QString alias;      // as written; empty when none
@@ -56,6 +62,7 @@ struct Binding {
     QString rendered;   // the table as written in the output, without alias
     bool real = false;  // a table the resolver can answer columns for
     bool function = false;  // a function of the database that returns rows
+    std::shared_ptr<const std::vector<DerivedColumn>> derived;  // a derived table's columns
 };
 
 struct Scope {
@@ -139,7 +146,7 @@ private:
     QString query(QString *intoTarget = nullptr, bool *intoTemp = nullptr);
     QString queryTerm(QString *intoTarget, bool *intoTemp, bool member);
     QString querySpec(QString *intoTarget, bool *intoTemp, bool member);
-    QString selectItem();
+    QString selectItem(std::vector<DerivedColumn> &columns);
     QString orderBy();
     std::vector<FromItem> fromList();
     FromItem tableSource();
@@ -199,6 +206,8 @@ private:
     int scope_ = -1;
     std::vector<ColRef> refs_;
     std::vector<std::function<QString()>> deferred_;
+    std::vector<DerivedColumn> selectColumns_;  // of the query read last
+    mutable int typeDepth_ = 0;
     QString limit_;       // the TOP of the query specification read last
     int lastScope_ = -1;  // its scope, for an ORDER BY after it
     int depth_ = 0;

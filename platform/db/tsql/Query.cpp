@@ -191,9 +191,10 @@ QString Parser::query(QString *intoTarget, bool *intoTemp)
     const Nest nest(*this);
     QString limit;
     QString sql = querySpec(intoTarget, intoTemp, false);
-    // querySpec hands its TOP back through limit_
+    // querySpec hands its TOP back through limit_, its columns through selectColumns_
     limit = limit_;
     limit_.clear();
+    std::vector<DerivedColumn> columns = selectColumns_;
     const int firstScope = lastScope_;
     bool compound = false;
     for (;;) {
@@ -212,6 +213,12 @@ QString Parser::query(QString *intoTarget, bool *intoTemp)
         }
         compound = true;
         QString member = querySpec(nullptr, nullptr, true);
+        // a column of a union has the widest type of its members'
+        if (selectColumns_.size() == columns.size())
+            for (size_t i = 0; i < columns.size(); ++i)
+                columns[i].type = node(TypeNode::Op::Either, columns[i].type, selectColumns_[i].type);
+        else
+            columns.clear();
         if (!limit_.isEmpty())
             member = QStringLiteral("SELECT * FROM (") + member + QStringLiteral(" LIMIT ") + limit_ + QLatin1Char(')');
         limit_.clear();
@@ -237,6 +244,7 @@ QString Parser::query(QString *intoTarget, bool *intoTemp)
     }
     if (!limit.isEmpty())
         sql += QStringLiteral(" LIMIT ") + limit;
+    selectColumns_ = std::move(columns);
     return sql;
 }
 
@@ -275,8 +283,9 @@ QString Parser::querySpec(QString *intoTarget, bool *intoTemp, bool member)
             unsupported(QStringLiteral("TOP ... WITH TIES"));
     }
     QStringList items;
+    std::vector<DerivedColumn> columns;
     do {
-        items << selectItem();
+        items << selectItem(columns);
     } while (acceptSymbol(","));
     sql += items.join(QStringLiteral(", "));
     if (acceptWord("INTO")) {
@@ -308,13 +317,16 @@ QString Parser::querySpec(QString *intoTarget, bool *intoTemp, bool member)
     lastScope_ = sc;
     popScope(previous);
     limit_ = limit;
+    selectColumns_ = std::move(columns);
     return sql;
 }
 
-QString Parser::selectItem()
+QString Parser::selectItem(std::vector<DerivedColumn> &columns)
 {
-    if (acceptSymbol("*"))
+    if (acceptSymbol("*")) {
+        columns.push_back({});
         return QStringLiteral("*");
+    }
     if (peek().is(Token::Kind::Variable) && atSymbol("=", 1))
         unsupported(QStringLiteral("SELECT @variável = ..."));
     const Token t = peek();
@@ -322,10 +334,14 @@ QString Parser::selectItem()
         next();
         next();
         const Ex e = expr();
+        columns.push_back({t.text, e.type});
         return e.s + QStringLiteral(" AS ") + aliasName(t.text);
     }
     const Ex e = expr();
     const QString a = alias(true);
+    // without an alias, a column keeps its name
+    const bool column = e.type && e.type->op == TypeNode::Op::Column && size_t(e.type->ref) < refs_.size();
+    columns.push_back({!a.isEmpty() ? a : column ? refs_[size_t(e.type->ref)].name : QString(), e.type});
     return a.isEmpty() ? e.s : e.s + QStringLiteral(" AS ") + aliasName(a);
 }
 
@@ -390,6 +406,7 @@ FromItem Parser::tableSource()
         next();
         if (atWord("SELECT") || atSymbol("(")) {
             const QString q = query();
+            b.derived = std::make_shared<const std::vector<DerivedColumn>>(std::move(selectColumns_));
             expectSymbol(")");
             const QString a = alias();
             if (a.isEmpty())
@@ -548,7 +565,7 @@ std::pair<const Binding *, QString> Parser::bindingOf(const ColRef &ref) const
         for (int s = ref.scope; s >= 0; s = scopes_[size_t(s)].parent)
             for (const Binding &b : scopes_[size_t(s)].tables)
                 if (b.alias.isEmpty() ? fold(b.table) == q : fold(b.alias) == q) {
-                    if (b.function)
+                    if (b.function || b.derived)
                         return {&b, ref.name};  // its columns are read as written
                     if (!b.real)
                         return {nullptr, {}};
@@ -564,6 +581,10 @@ std::pair<const Binding *, QString> Parser::bindingOf(const ColRef &ref) const
                     return {&b, *c};
             if (b.function && names_.columnType(b.database, b.table, ref.name))
                 return {&b, ref.name};
+            if (b.derived)
+                for (const DerivedColumn &c : *b.derived)
+                    if (!c.name.isEmpty() && fold(c.name) == fold(ref.name))
+                        return {&b, ref.name};
         }
     return {nullptr, {}};
 }

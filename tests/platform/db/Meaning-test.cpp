@@ -99,6 +99,22 @@ TEST_F(Meaning, DivisionFollowsTheDeclaredTypesAsTheServerDivides)
     EXPECT_NEAR(value(QStringLiteral("select 10.00 / 3")).toDouble(), 3.333333, 1e-12);
     EXPECT_NEAR(value(QStringLiteral("select Valor / (Qtd * 3) from CONTA where Codigo = 1")).toDouble(), 0.3333333333333, 1e-15);
     EXPECT_NEAR(value(QStringLiteral("select Valor / 7 from CONTA where Codigo = 1")).toDouble(), 1.428571, 1e-12);
+    // a derived table's and a view's columns keep the types they read
+    empresa->execute(QStringLiteral("create view VCONTA as select Codigo, Valor, Qtd from CONTA"));
+    const char *const throughOthers[] = {
+        "select x.V / 4 from (select Valor as V from CONTA where Codigo = 1) x",
+        "select V / 4 from (select Valor V from CONTA where Codigo = 1) x",
+        "select Valor / 4 from (select Codigo, Valor from CONTA where Codigo = 1) x",
+        "select y.V / 4 from (select x.V from (select V = Valor from CONTA where Codigo = 1) x) y",
+        "select t.V / 4 from (select 0 as V union all select Valor from CONTA where Codigo = 1) t where t.V > 0",
+        "select Valor / 4 from VCONTA where Codigo = 1",
+    };
+    for (const char *statement : throughOthers) {
+        const QVariant v = value(QString::fromUtf8(statement));
+        EXPECT_NEAR(v.toDouble(), 2.5, 1e-9) << statement;
+    }
+    EXPECT_EQ(value(QStringLiteral("select x.Q / 4 from (select Qtd Q from CONTA where Codigo = 1) x")).typeId(), QMetaType::LongLong);
+
     // a condition on a division reads the decimal value
     EXPECT_EQ(text(QStringLiteral("select count(*) from CONTA where Valor / 4 = 2.5")), QStringLiteral("1"));
     // the server refuses a decimal division by zero
