@@ -417,8 +417,10 @@ Ex Parser::primary()
             next();
             if (atWord("SELECT")) {
                 const QString q = query();
+                // a scalar subquery has the type of its one column
+                const TypeRef type = selectColumns_.size() == 1 ? selectColumns_.front().type : TypeRef{};
                 expectSymbol(")");
-                return Ex{QLatin1Char('(') + q + QLatin1Char(')'), Ty::Unknown, Atom};
+                return Ex{QLatin1Char('(') + q + QLatin1Char(')'), Ty::Unknown, Atom, type};
             }
             const Ex e = expr();
             expectSymbol(")");

@@ -108,6 +108,7 @@ TEST_F(Meaning, DivisionFollowsTheDeclaredTypesAsTheServerDivides)
         "select y.V / 4 from (select x.V from (select V = Valor from CONTA where Codigo = 1) x) y",
         "select t.V / 4 from (select 0 as V union all select Valor from CONTA where Codigo = 1) t where t.V > 0",
         "select Valor / 4 from VCONTA where Codigo = 1",
+        "select (select Valor from CONTA where Codigo = 1) / 4",
     };
     for (const char *statement : throughOthers) {
         const QVariant v = value(QString::fromUtf8(statement));
