@@ -6,6 +6,8 @@
 #include "platform/db/Procedures.h"
 #include "platform/db/SqliteFolder_p.h"
 #include "platform/db/SqliteServer.h"
+#include "platform/db/SqliteTableFunctions_p.h"
+#include "platform/db/TableFunctions.h"
 #include "platform/db/Sqlite_p.h"
 #include "platform/db/tsql/Functions.h"
 #include "platform/db/tsql/TranslationError.h"
@@ -56,6 +58,30 @@ public:
         return std::nullopt;
     }
     std::optional<QString> function(const QString &name) const override { return s_.functionNamed(name); }
+    std::optional<QString> columnType(const QString &database, const QString &table, const QString &name) const override
+    {
+        for (const QString &schema : schemas(database))
+            if (auto t = s_.tableIn(schema, table)) {
+                Stmt st(s_.handle(), QStringLiteral("SELECT name, type FROM pragma_table_info(%1, %2)").arg(quoteLiteral(*t), quoteLiteral(schema)));
+                const QString wanted = tsql::fold(name);
+                while (st.step())
+                    if (tsql::fold(st.text(0)) == wanted)
+                        return st.text(1);
+                return std::nullopt;
+            }
+        // the columns of a function that returns rows, as it declares them
+        if (const TableFunction *f = findTableFunction(table))
+            for (qsizetype i = 0; i < f->columns.size(); ++i)
+                if (tsql::fold(f->columns[i]) == tsql::fold(name))
+                    return f->columnTypes.value(i);
+        return std::nullopt;
+    }
+    std::optional<std::pair<QString, int>> tableFunction(const QString &name) const override
+    {
+        if (const TableFunction *f = findTableFunction(name))
+            return std::pair<QString, int>{f->name, int(f->parameters.size())};
+        return std::nullopt;
+    }
     bool knowsAllFunctions() const override { return s_.knowsAllFunctions(); }
     std::optional<QString> schemaOf(const QString &database) const override
     {
@@ -204,6 +230,7 @@ SqliteSession::SqliteSession(const QString &folder, const QString &mainDatabase)
     for (const FunctionInstaller &install : functionInstallers())
         install(db_);
     installSessionFunctions();
+    installTableFunctions(db_, *this);
     sqlite3_set_authorizer(db_, &authorize, this);
     sqlite3_progress_handler(db_, 2000, &progress, this);
     clock_.start();

@@ -26,6 +26,20 @@ QTime timeOf(const QRegularExpressionMatch &m, int first, DateValue::Shape &shap
     return QTime(h, mi, s, ms);
 }
 
+// The month abbreviations of the session's language (brazilian), as the default style
+// writes them; the English ones are read too.
+const char *const kShortMonths[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+const char *const kEnglishShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+int monthNamed(const QString &name)
+{
+    for (int i = 0; i < 12; ++i)
+        if (name.compare(QLatin1String(kShortMonths[i]), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String(kEnglishShortMonths[i]), Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
 // Weeks start on Sunday (the server's first day of the week for Portuguese).
 qint64 sundayWeek(const QDate &d)
 {
@@ -80,6 +94,32 @@ std::optional<DateValue> parseDate(const QString &input, int style)
         const auto m = iso.match(text);
         if (m.hasMatch())
             return make(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m);
+    }
+    if (style == 0 || style == 100) {
+        // the server's default style: "Jan 31 2024 10:20AM"
+        static const QRegularExpression named(QStringLiteral(
+            "^([A-Za-z]{3})\\s+(\\d{1,2})\\s+(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:[.:](\\d{1,3}))?)?\\s*([AaPp][Mm])?)?$"));
+        const auto m = named.match(text);
+        if (m.hasMatch()) {
+            const int month = monthNamed(m.captured(1));
+            const QDate date(m.captured(3).toInt(), month, m.captured(2).toInt());
+            if (month == 0 || !date.isValid())
+                return std::nullopt;
+            int h = m.captured(4).toInt();
+            const QString half = m.captured(8).toUpper();
+            if (!half.isEmpty() && (h < 1 || h > 12))
+                return std::nullopt;
+            if (half == QLatin1String("PM") && h < 12)
+                h += 12;
+            else if (half == QLatin1String("AM") && h == 12)
+                h = 0;
+            const QTime t(h, m.captured(5).toInt(), m.captured(6).toInt(), (m.captured(7) + QStringLiteral("00")).left(3).toInt());
+            if (!t.isValid())
+                return std::nullopt;
+            v.when = QDateTime(date, t);
+            v.shape = m.captured(4).isEmpty() ? DateValue::Shape::Date : m.captured(7).isEmpty() ? DateValue::Shape::Seconds : DateValue::Shape::Millis;
+            return v;
+        }
     }
     if (style == 0 || style == 112) {
         const auto m = compact.match(text);
@@ -139,6 +179,18 @@ QString formatDateStyle(const QDateTime &d, int style)
 {
     const char *f = nullptr;
     switch (style) {
+    case 0:
+    case 100: {
+        // "mon dd yyyy hh:miAM", day and hour padded with blanks
+        const int h = d.time().hour() % 12 == 0 ? 12 : d.time().hour() % 12;
+        return QStringLiteral("%1 %2 %3 %4:%5%6")
+            .arg(QLatin1String(kShortMonths[d.date().month() - 1]))
+            .arg(d.date().day(), 2)
+            .arg(d.date().year())
+            .arg(h, 2)
+            .arg(d.time().minute(), 2, 10, QLatin1Char('0'))
+            .arg(d.time().hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+    }
     case 1: f = "MM/dd/yy"; break;
     case 3: f = "dd/MM/yy"; break;
     case 101: f = "MM/dd/yyyy"; break;

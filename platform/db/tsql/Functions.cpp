@@ -1,5 +1,6 @@
 #include "platform/db/tsql/Functions.h"
 #include "platform/db/tsql/Dates.h"
+#include "platform/db/tsql/Formats.h"
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -415,6 +416,27 @@ void convert(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (isText(n)) {
         QString s;
         const int vt = sqlite3_value_type(v);
+        // the translator names the value's declared type where the text follows it
+        const TypeSpec source = argc > 3 ? typeSpec(text(argv[3])) : TypeSpec{};
+        const bool money = source.name.contains(QLatin1String("money"));
+        if (money || source.name == QLatin1String("numeric")) {
+            // a money has two decimals (four with style 2, grouped with style 1), a decimal its scale
+            const double x = sqlite3_value_double(v);
+            const int decimals = money ? (style == 2 ? 4 : 2) : std::max(0, source.scale);
+            s = fixedDecimals(x, decimals);
+            if (money && style == 1) {
+                const qsizetype point = s.indexOf(u'.');
+                for (qsizetype i = point - 3; i > (s.startsWith(u'-') ? 1 : 0); i -= 3)
+                    s.insert(i, u',');
+            }
+            const qsizetype len = type.length == -2 ? 30 : type.length;
+            if (len > 0 && s.size() > len)
+                throw ValueError{QStringLiteral("Arithmetic overflow error converting %1 to data type %2.")
+                                     .arg(money ? QStringLiteral("expression") : QStringLiteral("numeric"), n)};
+            if (len > 0 && (n == QLatin1String("char") || n == QLatin1String("nchar")))
+                s = s.leftJustified(len, u' ');
+            return resultText(ctx, s);
+        }
         if (style != 0 && vt == SQLITE_TEXT) {
             const auto d = parseDate(text(v));
             s = d ? formatDateStyle(d->when, style) : QString();
@@ -894,6 +916,7 @@ void installFunctions(sqlite3 *db)
         {"tsql_xor", 2, true, guarded<tsqlXor>},
         {"tsql_convert", 2, true, guarded<convert>},
         {"tsql_convert", 3, true, guarded<convert>},
+        {"tsql_convert", 4, true, guarded<convert>},
         {"tsql_dateadd", 3, true, guarded<tsqlDateAdd>},
         {"tsql_datediff", 3, true, guarded<tsqlDateDiff>},
         {"tsql_datepart", 2, true, guarded<tsqlDatePart>},
@@ -926,6 +949,7 @@ void installFunctions(sqlite3 *db)
     for (const Def &d : defs)
         sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0), nullptr, d.f,
                                    nullptr, nullptr, nullptr);
+    installNumberHelpers(db);
 }
 
 }

@@ -191,6 +191,7 @@ std::vector<Statement> Parser::run()
             break;
         params_.clear();
         refs_.clear();
+        deferred_.clear();
         scopes_.clear();
         scope_ = -1;
         std::vector<Statement> produced;

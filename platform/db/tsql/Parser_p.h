@@ -3,6 +3,8 @@
 #include "platform/db/tsql/Lexer.h"
 #include "platform/db/tsql/Translator.h"
 #include <deque>
+#include <functional>
+#include <memory>
 
 namespace db::tsql::detail {
 
@@ -10,10 +12,45 @@ namespace db::tsql::detail {
 // on numbers where the operands show it.
 enum class Ty { Unknown, Text, Number, Date };
 
+// The declared type of a value, where the server's meaning follows it and SQLite's values
+// do not tell it: a whole NUMERIC is stored as an integer, a date as a text.
+struct SqlType {
+    enum class Kind { Unknown, Int, Decimal, Money, Float, Text, DateTime, Date, Other };
+    Kind kind = Kind::Unknown;
+    int p = 0;  // precision (digits of an Int)
+    int s = 0;  // scale
+};
+
+// How a value's type follows from its operands. A column's type is known only once every
+// table of the statement is, so the type is worked out when the statement is resolved.
+struct TypeNode;
+using TypeRef = std::shared_ptr<const TypeNode>;
+struct TypeNode {
+    enum class Op { Known, Column, Add, Mul, Div, Mod, Sum, Avg, Either };
+    Op op = Op::Known;
+    SqlType known;
+    int ref = -1;  // Column: index of the column reference
+    TypeRef l, r;
+    int depth = 1;
+    // A flat chain of operators costs no nesting, but its type would be a tree as deep as
+    // the chain, read and freed by recursion: past this depth the type is unknown.
+    static constexpr int kMaxDepth = 48;
+};
+
 struct Ex {
+    Ex() = default;
+    Ex(QString text, Ty ty = Ty::Unknown, int precedence = 10, TypeRef declared = {})
+        : s(std::move(text)), t(ty), prec(precedence), type(std::move(declared)) {}
     QString s;
     Ty t = Ty::Unknown;
     int prec = 10;   // binding strength of the top operator in SQLite (10: atom)
+    TypeRef type;    // none: unknown
+};
+
+// A column of a derived table, by the name its select list gives it.
+struct DerivedColumn {
+    QString name;
+    TypeRef type;
 };
 
 // A table of a FROM clause (or the target of an UPDATE/DELETE/INSERT).
@@ -24,6 +61,8 @@ struct Binding {
     QString exposed;    // how a column's qualifier must read in the output
     QString rendered;   // the table as written in the output, without alias
     bool real = false;  // a table the resolver can answer columns for
+    bool function = false;  // a function of the database that returns rows
+    std::shared_ptr<const std::vector<DerivedColumn>> derived;  // a derived table's columns
 };
 
 struct Scope {
@@ -44,6 +83,7 @@ struct FromItem {
     QString source;     // rendered table source with its alias
     QString on;         // rendered condition, empty when none
     int binding = -1;   // index in the scope's tables, -1 for nested joins
+    bool function = false;  // a function of the database that returns rows
 };
 
 class Parser {
@@ -106,7 +146,7 @@ private:
     QString query(QString *intoTarget = nullptr, bool *intoTemp = nullptr);
     QString queryTerm(QString *intoTarget, bool *intoTemp, bool member);
     QString querySpec(QString *intoTarget, bool *intoTemp, bool member);
-    QString selectItem();
+    QString selectItem(std::vector<DerivedColumn> &columns);
     QString orderBy();
     std::vector<FromItem> fromList();
     FromItem tableSource();
@@ -138,11 +178,21 @@ private:
     QString typeName(Ty *ty = nullptr);
     std::vector<Ex> arguments();
     QString parameter(const QString &name);
+    QString over(bool ordered, const QString &function);
+    Ex divide(const Ex &l, const QString &o, const Ex &r);
+    Ex convertCall(const QString &type, Ty ty, const Ex &value, const Ex *style);
+    Ex formatCall(const std::vector<Ex> &a);
+    // Text written only when the statement is resolved, when every column's type is known.
+    QString deferred(std::function<QString()> f);
+    SqlType resolvedType(const TypeRef &t) const;
 
     // columns
     QString columnRef(const QString &qualifier, const QString &name, int scope);
     QString resolve(const QString &sql) const;
     QString resolveRef(const ColRef &ref) const;
+    // The table a column reference reads and the column as the schema spells it; no table
+    // when the reference names no table the resolver knows.
+    std::pair<const Binding *, QString> bindingOf(const ColRef &ref) const;
     int pushScope();
     void popScope(int previous) { scope_ = previous; }
     Scope &current() { return scopes_[size_t(scope_)]; }
@@ -155,6 +205,9 @@ private:
     std::deque<Scope> scopes_;
     int scope_ = -1;
     std::vector<ColRef> refs_;
+    std::vector<std::function<QString()>> deferred_;
+    std::vector<DerivedColumn> selectColumns_;  // of the query read last
+    mutable int typeDepth_ = 0;
     QString limit_;       // the TOP of the query specification read last
     int lastScope_ = -1;  // its scope, for an ORDER BY after it
     int depth_ = 0;

@@ -191,9 +191,10 @@ QString Parser::query(QString *intoTarget, bool *intoTemp)
     const Nest nest(*this);
     QString limit;
     QString sql = querySpec(intoTarget, intoTemp, false);
-    // querySpec hands its TOP back through limit_
+    // querySpec hands its TOP back through limit_, its columns through selectColumns_
     limit = limit_;
     limit_.clear();
+    std::vector<DerivedColumn> columns = selectColumns_;
     const int firstScope = lastScope_;
     bool compound = false;
     for (;;) {
@@ -212,6 +213,12 @@ QString Parser::query(QString *intoTarget, bool *intoTemp)
         }
         compound = true;
         QString member = querySpec(nullptr, nullptr, true);
+        // a column of a union has the widest type of its members'
+        if (selectColumns_.size() == columns.size())
+            for (size_t i = 0; i < columns.size(); ++i)
+                columns[i].type = node(TypeNode::Op::Either, columns[i].type, selectColumns_[i].type);
+        else
+            columns.clear();
         if (!limit_.isEmpty())
             member = QStringLiteral("SELECT * FROM (") + member + QStringLiteral(" LIMIT ") + limit_ + QLatin1Char(')');
         limit_.clear();
@@ -237,6 +244,7 @@ QString Parser::query(QString *intoTarget, bool *intoTemp)
     }
     if (!limit.isEmpty())
         sql += QStringLiteral(" LIMIT ") + limit;
+    selectColumns_ = std::move(columns);
     return sql;
 }
 
@@ -275,8 +283,9 @@ QString Parser::querySpec(QString *intoTarget, bool *intoTemp, bool member)
             unsupported(QStringLiteral("TOP ... WITH TIES"));
     }
     QStringList items;
+    std::vector<DerivedColumn> columns;
     do {
-        items << selectItem();
+        items << selectItem(columns);
     } while (acceptSymbol(","));
     sql += items.join(QStringLiteral(", "));
     if (acceptWord("INTO")) {
@@ -308,13 +317,16 @@ QString Parser::querySpec(QString *intoTarget, bool *intoTemp, bool member)
     lastScope_ = sc;
     popScope(previous);
     limit_ = limit;
+    selectColumns_ = std::move(columns);
     return sql;
 }
 
-QString Parser::selectItem()
+QString Parser::selectItem(std::vector<DerivedColumn> &columns)
 {
-    if (acceptSymbol("*"))
+    if (acceptSymbol("*")) {
+        columns.push_back({});
         return QStringLiteral("*");
+    }
     if (peek().is(Token::Kind::Variable) && atSymbol("=", 1))
         unsupported(QStringLiteral("SELECT @variável = ..."));
     const Token t = peek();
@@ -322,10 +334,14 @@ QString Parser::selectItem()
         next();
         next();
         const Ex e = expr();
+        columns.push_back({t.text, e.type});
         return e.s + QStringLiteral(" AS ") + aliasName(t.text);
     }
     const Ex e = expr();
     const QString a = alias(true);
+    // without an alias, a column keeps its name
+    const bool column = e.type && e.type->op == TypeNode::Op::Column && size_t(e.type->ref) < refs_.size();
+    columns.push_back({!a.isEmpty() ? a : column ? refs_[size_t(e.type->ref)].name : QString(), e.type});
     return a.isEmpty() ? e.s : e.s + QStringLiteral(" AS ") + aliasName(a);
 }
 
@@ -390,6 +406,7 @@ FromItem Parser::tableSource()
         next();
         if (atWord("SELECT") || atSymbol("(")) {
             const QString q = query();
+            b.derived = std::make_shared<const std::vector<DerivedColumn>>(std::move(selectColumns_));
             expectSymbol(")");
             const QString a = alias();
             if (a.isEmpty())
@@ -405,7 +422,28 @@ FromItem Parser::tableSource()
         }
     } else {
         const QStringList parts = multipartName();
-        if (atSymbol("(") && !hintWord(peek(1))) {
+        const auto provided = atSymbol("(") && !hintWord(peek(1)) && parts.size() <= 2 && (parts.size() == 1 || is(parts[0], "dbo"))
+                                  ? names_.tableFunction(parts.last())
+                                  : std::nullopt;
+        if (provided) {
+            // a function of the database that returns rows: its parameters are arguments
+            const std::vector<Ex> args = arguments();
+            if (int(args.size()) < provided->second)
+                throw TranslationError(QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.").arg(provided->first));
+            if (int(args.size()) > provided->second)
+                throw TranslationError(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(provided->first));
+            QStringList values;
+            for (const Ex &e : args)
+                values << e.s;
+            const QString call = quoteName(provided->first) + QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+            const QString a = alias();
+            it.source = call + (a.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(a));
+            b.alias = a;
+            b.table = provided->first;
+            b.function = true;
+            b.exposed = a.isEmpty() ? quoteName(provided->first) : quoteName(a);
+            it.function = true;
+        } else if (atSymbol("(") && !hintWord(peek(1))) {
             // a table-valued function
             Ex f = functionCall(parts);
             tableHints();
@@ -446,10 +484,20 @@ std::vector<FromItem> Parser::fromList()
             items.push_back(it);
             continue;
         }
-        if (atWord("CROSS") && atWord("APPLY", 1))
-            unsupported(QStringLiteral("CROSS APPLY"));
-        if (atWord("OUTER") && atWord("APPLY", 1))
-            unsupported(QStringLiteral("OUTER APPLY"));
+        if ((atWord("CROSS") || atWord("OUTER")) && atWord("APPLY", 1)) {
+            // SQLite reads a function's arguments from the tables before it, as APPLY does;
+            // it has no such form for a subquery
+            const QString what = peek().text.toUpper() + QStringLiteral(" APPLY");
+            const bool outer = atWord("OUTER");
+            next();
+            next();
+            FromItem it = tableSource();
+            if (!it.function)
+                unsupported(what);
+            it.join = outer ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
+            items.push_back(it);
+            continue;
+        }
         if (acceptWord("INNER"))
             join = QStringLiteral("INNER JOIN");
         else if (acceptWord("LEFT"))
@@ -506,6 +554,39 @@ QString Parser::columnRef(const QString &qualifier, const QString &name, int sco
 {
     refs_.push_back(ColRef{scope, qualifier, name});
     return kRefOpen + QString::number(refs_.size() - 1) + kRefClose;
+}
+
+std::pair<const Binding *, QString> Parser::bindingOf(const ColRef &ref) const
+{
+    if (ref.name == QLatin1String("*"))
+        return {nullptr, {}};
+    if (!ref.qualifier.isEmpty()) {
+        const QString q = fold(ref.qualifier);
+        for (int s = ref.scope; s >= 0; s = scopes_[size_t(s)].parent)
+            for (const Binding &b : scopes_[size_t(s)].tables)
+                if (b.alias.isEmpty() ? fold(b.table) == q : fold(b.alias) == q) {
+                    if (b.function || b.derived)
+                        return {&b, ref.name};  // its columns are read as written
+                    if (!b.real)
+                        return {nullptr, {}};
+                    const auto c = names_.column(b.database, b.table, ref.name);
+                    return c ? std::pair<const Binding *, QString>{&b, *c} : std::pair<const Binding *, QString>{nullptr, {}};
+                }
+        return {nullptr, {}};
+    }
+    for (int s = ref.scope; s >= 0; s = scopes_[size_t(s)].parent)
+        for (const Binding &b : scopes_[size_t(s)].tables) {
+            if (b.real)
+                if (const auto c = names_.column(b.database, b.table, ref.name))
+                    return {&b, *c};
+            if (b.function && names_.columnType(b.database, b.table, ref.name))
+                return {&b, ref.name};
+            if (b.derived)
+                for (const DerivedColumn &c : *b.derived)
+                    if (!c.name.isEmpty() && fold(c.name) == fold(ref.name))
+                        return {&b, ref.name};
+        }
+    return {nullptr, {}};
 }
 
 QString Parser::resolveRef(const ColRef &ref) const
@@ -565,6 +646,16 @@ QString Parser::resolve(const QString &sql) const
             continue;
         }
         const qsizetype close = sql.indexOf(kRefClose, i + 1);
+        if (close > i + 1 && sql[i + 1] == u'f') {
+            // text written now that the types of the columns are known; it holds markers of its own
+            bool known = false;
+            const qsizetype index = QStringView(sql).mid(i + 2, close - i - 2).toLongLong(&known);
+            if (!known || index < 0 || size_t(index) >= deferred_.size())
+                throw TranslationError(QStringLiteral("Erro interno do tradutor de comandos SQL"));
+            out += resolve(deferred_[size_t(index)]());
+            i = close;
+            continue;
+        }
         bool ok = false;
         const qsizetype index = close < 0 ? -1 : QStringView(sql).mid(i + 1, close - i - 1).toLongLong(&ok);
         if (!ok || index < 0 || size_t(index) >= refs_.size())

@@ -15,6 +15,20 @@ public:
     virtual std::optional<QString> table(const QString &database, const QString &name) const = 0;
     virtual std::optional<QString> column(const QString &database, const QString &table, const QString &name) const = 0;
     virtual std::optional<QString> function(const QString &name) const = 0;
+    // The declared type of a column as the schema writes it ("NUMERIC(15,2)"), none when
+    // unknown. Division and CONVERT to text follow it, as the server's do.
+    virtual std::optional<QString> columnType(const QString &database, const QString &table, const QString &name) const
+    {
+        (void)database, (void)table, (void)name;
+        return std::nullopt;
+    }
+    // A function of the database that returns rows (used in FROM): its name as registered
+    // and how many parameters it takes; none when there is no such function.
+    virtual std::optional<std::pair<QString, int>> tableFunction(const QString &name) const
+    {
+        (void)name;
+        return std::nullopt;
+    }
     // True when function() knows every function the database has, so a call of any other is
     // refused instead of reaching the engine's own functions of that name.
     virtual bool knowsAllFunctions() const { return false; }

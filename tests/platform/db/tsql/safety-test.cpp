@@ -202,6 +202,10 @@ const Nesting kNestings[] = {
     {"unary minus", [](int n) { return QStringLiteral("select ") + QStringLiteral("- ").repeated(n) + QStringLiteral("1"); }},
     {"not", [](int n) { return QStringLiteral("select 1 where ") + QStringLiteral("not ").repeated(n) + QStringLiteral("1 = 1"); }},
     {"functions", [](int n) { return QStringLiteral("select ") + QStringLiteral("abs(").repeated(n) + QStringLiteral("1") + QString(n, u')'); }},
+    {"conversions to text, written once the types are known", [](int n) {
+         return QStringLiteral("select ") + QStringLiteral("convert(varchar(20), ").repeated(n) + QStringLiteral("1.5 / VALOR") + QString(n, u')')
+                + QStringLiteral(" from DOCREC");
+     }},
     {"case", [](int n) { return QStringLiteral("select ") + QStringLiteral("case when 1 = 1 then ").repeated(n) + QStringLiteral("1") + QStringLiteral(" end").repeated(n); }},
     {"subqueries", [](int n) { return QStringLiteral("select ") + QStringLiteral("(select ").repeated(n) + QStringLiteral("1") + QString(n, u')'); }},
     {"derived tables", [](int n) { return QStringLiteral("select * from ") + QStringLiteral("(select * from ").repeated(n) + QStringLiteral("DOCREC") + QStringLiteral(") t").repeated(n); }},
@@ -268,6 +272,17 @@ TEST_F(Safety, LongInputsThatDoNotNestTranslate)
     // SQLite keeps an expression to 1,000 levels: a few hundred terms run
     EXPECT_EQ(value(QStringLiteral("select count(*) from DOCREC where ") + terms.mid(0, 300).join(QStringLiteral(" or "))), QStringLiteral("0"));
     EXPECT_TRUE(value(QStringLiteral("if 1 = 1 ").repeated(5000) + QStringLiteral("select 1")).startsWith(QLatin1String("ERROR")));
+    // what a value's type follows from is a tree as deep as a flat chain: a long one is left
+    // unknown rather than read and freed by recursion
+    for (const QString &op : {QStringLiteral(" / 2"), QStringLiteral(" + 1.5"), QStringLiteral(" % 2.5")}) {
+        const QString chain = QStringLiteral("select 1.0") + op.repeated(20000) + QStringLiteral(" from DOCREC");
+        EXPECT_FALSE(translateOnSmallStack(chain).has_value()) << op.toStdString();
+    }
+    EXPECT_FALSE(translateOnSmallStack(QStringLiteral("select case") + QStringLiteral(" when 1 = 1 then 1.5").repeated(20000) + QStringLiteral(" else 2 end / 3"))
+                     .has_value());
+    // within the depth, the chain divides as decimals
+    EXPECT_EQ(value(QStringLiteral("select 10.00") + QStringLiteral(" / 2").repeated(3) + QStringLiteral(" from DOCREC where NUMINT = 1")),
+              QStringLiteral("1.25"));
 }
 
 TEST_F(Safety, RunTimeHelpersAreBoundedForAnyInput)

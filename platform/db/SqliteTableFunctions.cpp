@@ -1,0 +1,251 @@
+#include "platform/db/SqliteTableFunctions_p.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Error.h"
+#include "platform/db/Session.h"
+#include "platform/db/TableFunctions.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace db::sqlite {
+
+namespace {
+
+// What a module knows: the function and the session its body runs on.
+struct Module {
+    const TableFunction *function;
+    Session *session;
+};
+
+struct Table {
+    sqlite3_vtab base{};
+    Module *module = nullptr;
+};
+
+struct Cursor {
+    sqlite3_vtab_cursor base{};
+    QVariantList arguments;
+    std::vector<QVariantList> rows;
+    size_t row = 0;
+};
+
+QString quoted(const QString &name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+void setError(sqlite3_vtab *vtab, const QString &message)
+{
+    sqlite3_free(vtab->zErrMsg);
+    vtab->zErrMsg = sqlite3_mprintf("%s", message.toUtf8().constData());
+}
+
+int connect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out, char **error)
+{
+    auto *m = static_cast<Module *>(aux);
+    const TableFunction &f = *m->function;
+    // the result columns, then one hidden column a parameter: "fn_X(a, b)" gives them values
+    // a declared type is written only when it is a plain type ("NUMERIC(15,2)")
+    static const QRegularExpression plainType(QStringLiteral("^[A-Za-z][A-Za-z ]*(\\(\\s*\\d+\\s*(,\\s*\\d+\\s*)?\\))?$"));
+    QStringList columns;
+    for (qsizetype i = 0; i < f.columns.size(); ++i) {
+        const QString type = f.columnTypes.value(i).trimmed();
+        columns << quoted(f.columns[i]) + (plainType.match(type).hasMatch() ? QLatin1Char(' ') + type : QString());
+    }
+    for (const QString &p : f.parameters)
+        columns << quoted(QLatin1Char('@') + p) + QStringLiteral(" HIDDEN");
+    const QByteArray sql = (QStringLiteral("CREATE TABLE x(") + columns.join(QStringLiteral(", ")) + QLatin1Char(')')).toUtf8();
+    const int rc = sqlite3_declare_vtab(db, sql.constData());
+    if (rc != SQLITE_OK) {
+        *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+        return rc;
+    }
+    sqlite3_vtab_config(db, SQLITE_VTAB_INNOCUOUS);
+    auto *t = new Table;
+    t->module = m;
+    *out = &t->base;
+    return SQLITE_OK;
+}
+
+int disconnect(sqlite3_vtab *vtab)
+{
+    sqlite3_free(vtab->zErrMsg);
+    delete reinterpret_cast<Table *>(vtab);
+    return SQLITE_OK;
+}
+
+int bestIndex(sqlite3_vtab *vtab, sqlite3_index_info *info)
+{
+    const TableFunction &f = *reinterpret_cast<Table *>(vtab)->module->function;
+    const int first = int(f.columns.size());
+    const int count = int(f.parameters.size());
+    std::vector<int> given(size_t(count), -1);
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto &c = info->aConstraint[i];
+        const int p = c.iColumn - first;
+        if (p < 0 || p >= count || c.op != SQLITE_INDEX_CONSTRAINT_EQ)
+            continue;
+        // a plan where an argument is not known yet cannot call the function
+        if (!c.usable)
+            return SQLITE_CONSTRAINT;
+        given[size_t(p)] = i;
+    }
+    for (int p = 0; p < count; ++p) {
+        if (given[size_t(p)] < 0) {
+            setError(vtab, QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.").arg(f.name));
+            return SQLITE_ERROR;
+        }
+        info->aConstraintUsage[given[size_t(p)]].argvIndex = p + 1;
+        info->aConstraintUsage[given[size_t(p)]].omit = 1;
+    }
+    info->estimatedCost = 1000;
+    info->estimatedRows = 1000;
+    return SQLITE_OK;
+}
+
+int open(sqlite3_vtab *, sqlite3_vtab_cursor **out)
+{
+    auto *c = new Cursor;
+    *out = &c->base;
+    return SQLITE_OK;
+}
+
+int close(sqlite3_vtab_cursor *cursor)
+{
+    delete reinterpret_cast<Cursor *>(cursor);
+    return SQLITE_OK;
+}
+
+QVariant valueOf(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default: return QVariant();
+    }
+}
+
+int filter(sqlite3_vtab_cursor *cursor, int, const char *, int argc, sqlite3_value **argv)
+{
+    auto *c = reinterpret_cast<Cursor *>(cursor);
+    auto *t = reinterpret_cast<Table *>(cursor->pVtab);
+    const TableFunction &f = *t->module->function;
+    c->arguments.clear();
+    for (int i = 0; i < argc; ++i)
+        c->arguments << valueOf(argv[i]);
+    c->rows.clear();
+    c->row = 0;
+    TableFunctionCall call{*t->module->session, t->module->session->current(), c->arguments, {}, &f.parameters};
+    try {
+        f.body(call);
+    } catch (const Error &e) {
+        setError(cursor->pVtab, e.message());
+        return SQLITE_ERROR;
+    } catch (const std::bad_alloc &) {
+        return SQLITE_NOMEM;
+    } catch (const std::exception &e) {
+        setError(cursor->pVtab, QString::fromUtf8(e.what()));
+        return SQLITE_ERROR;
+    }
+    c->rows = std::move(call.rows);
+    return SQLITE_OK;
+}
+
+int next(sqlite3_vtab_cursor *cursor)
+{
+    ++reinterpret_cast<Cursor *>(cursor)->row;
+    return SQLITE_OK;
+}
+
+int eof(sqlite3_vtab_cursor *cursor)
+{
+    auto *c = reinterpret_cast<Cursor *>(cursor);
+    return c->row >= c->rows.size();
+}
+
+void result(sqlite3_context *ctx, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_result_null(ctx);
+    switch (v.typeId()) {
+    case QMetaType::Bool: return sqlite3_result_int(ctx, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return sqlite3_result_int64(ctx, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_result_double(ctx, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_result_blob64(ctx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default: break;
+    }
+    // dates as the tables store them
+    const QString s = v.typeId() == QMetaType::QDate       ? isoDateTime(v.toDate().startOfDay())
+                      : v.typeId() == QMetaType::QDateTime ? isoDateTime(v.toDateTime())
+                                                           : v.toString();
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+int column(sqlite3_vtab_cursor *cursor, sqlite3_context *ctx, int i)
+{
+    auto *c = reinterpret_cast<Cursor *>(cursor);
+    const TableFunction &f = *reinterpret_cast<Table *>(cursor->pVtab)->module->function;
+    const int columns = int(f.columns.size());
+    if (i >= columns) {
+        result(ctx, c->arguments.value(i - columns));
+        return SQLITE_OK;
+    }
+    result(ctx, c->rows[c->row].value(i));
+    return SQLITE_OK;
+}
+
+int rowid(sqlite3_vtab_cursor *cursor, sqlite_int64 *out)
+{
+    *out = sqlite_int64(reinterpret_cast<Cursor *>(cursor)->row) + 1;
+    return SQLITE_OK;
+}
+
+sqlite3_module kModule = [] {
+    sqlite3_module m{};
+    m.iVersion = 0;
+    m.xCreate = nullptr;  // eponymous only: no CREATE VIRTUAL TABLE makes one
+    m.xConnect = connect;
+    m.xBestIndex = bestIndex;
+    m.xDisconnect = disconnect;
+    m.xDestroy = disconnect;
+    m.xOpen = open;
+    m.xClose = close;
+    m.xFilter = filter;
+    m.xNext = next;
+    m.xEof = eof;
+    m.xColumn = column;
+    m.xRowid = rowid;
+    return m;
+}();
+
+}
+
+void installTableFunctions(sqlite3 *db, Session &session)
+{
+    for (const TableFunction *f : tableFunctions()) {
+        const QByteArray name = f->name.toUtf8();
+        sqlite3_create_module_v2(db, name.constData(), &kModule, new Module{f, &session},
+                                 [](void *p) { delete static_cast<Module *>(p); });
+    }
+}
+
+}
