@@ -75,3 +75,8 @@ void registerProvider()
 }
 
 }
+
+QString db::sqlite::engineVersion()
+{
+    return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
+}

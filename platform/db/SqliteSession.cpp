@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/SqliteFolder_p.h"
+#include "platform/db/SqliteProvider.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/Sqlite_p.h"
 #include "platform/db/tsql/Functions.h"
@@ -64,6 +65,7 @@ public:
             s_.refuseUnreachable(c_, database);
         return schema;
     }
+    std::optional<QString> cacheKey() const override { return s_.translationKey(c_); }
 
 private:
     QStringList schemas(const QString &database) const
@@ -205,6 +207,7 @@ SqliteSession::SqliteSession(const QString &folder, const QString &mainDatabase)
         install(db_);
     installSessionFunctions();
     sqlite3_set_authorizer(db_, &authorize, this);
+    sqlite3_rollback_hook(db_, &catalogRolledBack, this);
     sqlite3_progress_handler(db_, 2000, &progress, this);
     clock_.start();
 }
@@ -223,10 +226,40 @@ void SqliteSession::installSessionFunctions()
     };
     sqlite3_create_function_v2(db_, "suser_sname", 0, SQLITE_UTF8, this, nomeDaConexao, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db_, "db_name", 0, SQLITE_UTF8, this, nomeDoBanco, nullptr, nullptr, nullptr);
+
+    // the database's own scalar functions, written against the session
+    struct Bound {
+        SqliteSession *session;
+        RegisteredFunction function;
+    };
+    auto chamar = [](sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+        const auto *b = static_cast<const Bound *>(sqlite3_user_data(ctx));
+        // nothing may be thrown through the engine
+        try {
+            FunctionCall call{*b->session, b->session->current_, {}};
+            call.arguments.reserve(argc);
+            for (int i = 0; i < argc; ++i)
+                call.arguments.append(functionArgument(argv[i]));
+            resultValue(ctx, b->function.body(call));
+        } catch (const Error &e) {
+            const QByteArray m = e.message().toUtf8();
+            sqlite3_result_error(ctx, m.constData(), int(m.size()));
+        } catch (const std::exception &e) {
+            sqlite3_result_error(ctx, e.what(), -1);
+        } catch (...) {
+            sqlite3_result_error_nomem(ctx);
+        }
+    };
+    for (const RegisteredFunction &f : scalarFunctions()) {
+        const QByteArray name = f.name.toUtf8();
+        sqlite3_create_function_v2(db_, name.constData(), f.arguments, SQLITE_UTF8, new Bound{this, f}, chamar, nullptr,
+                                   nullptr, [](void *p) { delete static_cast<Bound *>(p); });
+    }
 }
 
 SqliteSession::~SqliteSession()
 {
+    versionQueries_.clear();
     if (physical_)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
@@ -312,44 +345,6 @@ QStringList SqliteSession::searchOrder(const Connection &c)
         if (!order.contains(a) && reaches(c, a))
             order.append(a);
     return order;
-}
-
-std::optional<QString> SqliteSession::tableIn(const QString &schema, const QString &name)
-{
-    int version = 0;
-    {
-        Stmt v(db_, QStringLiteral("PRAGMA %1.schema_version").arg(quoteIdentifier(schema)));
-        if (v.step())
-            version = v.value(0).toInt();
-    }
-    SchemaNames &n = names_[schema];
-    if (n.version != version) {
-        n.tables.clear();
-        const QString master = schema == u"temp" ? QStringLiteral("sqlite_temp_master")
-                                                 : quoteIdentifier(schema) + QStringLiteral(".sqlite_master");
-        Stmt s(db_, QStringLiteral("SELECT name FROM %1 WHERE type IN ('table','view')").arg(master));
-        while (s.step()) {
-            const QString t = s.text(0);
-            n.tables.insert(tsql::fold(t), t);
-        }
-        n.version = version;
-    }
-    QString wanted = name;
-    wanted.remove(u'[').remove(u']').remove(u'"');
-    auto it = n.tables.constFind(tsql::fold(wanted));
-    if (it == n.tables.cend())
-        return std::nullopt;
-    return it.value();
-}
-
-std::optional<QString> SqliteSession::columnOf(const QString &schema, const QString &table, const QString &name)
-{
-    Stmt s(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdentifier(schema), quoteIdentifier(table)));
-    const QString wanted = tsql::fold(name);
-    while (s.step())
-        if (tsql::fold(s.text(1)) == wanted)
-            return s.text(1);
-    return std::nullopt;
 }
 
 bool SqliteSession::knowsAllFunctions()
@@ -738,6 +733,8 @@ bool onlyBlanks(const char *p, const char *end)
 std::vector<tsql::Statement> translateFor(SqliteSession &s, Connection &c, const QString &tsql)
 {
     try {
+        // the schema versions once a translation: the names it looks up answer from them
+        s.checkCatalog();
         return tsql::translate(tsql, Resolver(s, c));
     } catch (const tsql::TranslationError &e) {
         Error error(e.message(), ErrorCategory::Syntax, 0, 102);
@@ -924,6 +921,8 @@ int SqliteSession::executeNative(Connection &c, const QString &sql, const QVaria
 
 int SqliteSession::runNative(const QString &sql, const QVariantList &values, qint64 *insertId)
 {
+    if (sql.contains(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+        catalogUndone_ = true;  // "ROLLBACK TO" undoes schema changes without the engine's hook
     if (values.isEmpty() && !insertId) {
         const int before = sqlite3_total_changes(db_);
         const QByteArray utf8 = sql.toUtf8();
@@ -956,6 +955,43 @@ int SqliteSession::runNative(const QString &sql, const QVariantList &values, qin
     if (insertId)
         *insertId = sqlite3_last_insert_rowid(db_);
     return sqlite3_changes(db_);
+}
+
+Rowset SqliteSession::queryNative(Connection &c, const QString &sql, const QVariantList &values)
+{
+    Rowset out;
+    try {
+        // what a procedure reads runs under the procedure's rights, as its other work does
+        struct Scope {
+            SqliteSession &s;
+            Connection *previous;
+            ~Scope() { s.setCurrent(previous); }
+        } scope{*this, current_};
+        setCurrent(&c);
+        Enforced enforced(*this);
+        Stmt q(db_, sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bind(i + 1, values[i]);
+        const int columns = q.columnCount();
+        for (int i = 0; i < columns; ++i)
+            out.columns << QString::fromUtf8(sqlite3_column_name(q.get(), i));
+        Stepping stepping(*this);
+        while (q.step()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row.append(q.value(i));
+            out.rows.push_back(std::move(row));
+        }
+    } catch (const Error &e) {
+        rethrow(e, sql);
+    }
+    return out;
+}
+
+QString SqliteSession::engineVersion() const
+{
+    return sqlite::engineVersion();
 }
 
 void SqliteSession::call(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs,
@@ -992,6 +1028,8 @@ void SqliteSession::release(const QString &name)
 
 void SqliteSession::rollbackTo(const QString &name)
 {
+    // a schema changed since the savepoint comes back: its version number may come again
+    catalogUndone_ = true;
     exec(db_, QStringLiteral("ROLLBACK TO %1").arg(quoteIdentifier(name)));
 }
 
