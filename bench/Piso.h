@@ -12,3 +12,4 @@ void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::Sta
 
 void RegistrarBenchmarksDoMenu();
 void RegistrarBenchmarksDoPascal();
+void RegistrarBenchmarksDaTraducao();

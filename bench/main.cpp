@@ -65,6 +65,7 @@ int main(int argc, char **argv)
 
     RegistrarBenchmarksDoMenu();
     RegistrarBenchmarksDoPascal();
+    RegistrarBenchmarksDaTraducao();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
