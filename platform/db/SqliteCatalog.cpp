@@ -64,8 +64,36 @@ void catalogRolledBack(void *self)
     static_cast<SqliteSession *>(self)->catalogUndone_ = true;
 }
 
+SqliteSession::Pinned::Pinned(SqliteSession &s) : s_(s)
+{
+    s_.checkCatalog();
+    if (s_.enforcing_ == 0 && s_.permissionsHeld_ == 0)
+        s_.refreshPermissions();
+    ++s_.permissionsHeld_;
+}
+
+SqliteSession::Pinned::~Pinned()
+{
+    --s_.permissionsHeld_;
+}
+
 int SqliteSession::schemaVersion(const QString &schema)
 {
+    if (sqlite3_get_autocommit(db_) && schema != u"temp") {
+        // the schema cookie, bytes 40-43 of the header, read through the engine's open file:
+        // one read, no lock and no look for a hot journal
+        sqlite3_file *file = nullptr;
+        const QByteArray name = schema.toUtf8();
+        if (sqlite3_file_control(db_, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+            && file->pMethods) {
+            unsigned char header[4] = {};
+            const int rc = file->pMethods->xRead(file, header, 4, 40);
+            if (rc == SQLITE_OK)
+                return int((quint32(header[0]) << 24) | (quint32(header[1]) << 16) | (quint32(header[2]) << 8) | header[3]);
+            if (rc == SQLITE_IOERR_SHORT_READ)
+                return 0;  // an empty file: no schema yet
+        }
+    }
     auto it = versionQueries_.find(schema);
     if (it == versionQueries_.end())
         it = versionQueries_.emplace(schema, std::make_unique<Stmt>(db_, QStringLiteral("PRAGMA %1.schema_version").arg(quoteIdentifier(schema)))).first;
@@ -122,9 +150,8 @@ void SqliteSession::checkCatalog()
         schemaNames(a, true);
 }
 
-QString SqliteSession::translationKey(const Connection &c)
+QString SqliteSession::translationKey(const Connection &c, const QStringList &order)
 {
-    const QStringList order = searchOrder(c);
     QString key;
     key.reserve(160);
     // the folder and this session: another server, or the same reopened, never shares a key

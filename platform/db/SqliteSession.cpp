@@ -17,6 +17,9 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <map>
+#ifdef __linux__
+#include <sys/stat.h>
+#endif
 
 namespace db::sqlite {
 
@@ -65,19 +68,30 @@ public:
             s_.refuseUnreachable(c_, database);
         return schema;
     }
-    std::optional<QString> cacheKey() const override { return s_.translationKey(c_); }
+    std::optional<QString> cacheKey() const override { return s_.translationKey(c_, order()); }
 
 private:
+    // The search order of plain names, read again only when a database was attached.
+    const QStringList &order() const
+    {
+        if (attachedSeen_ != s_.attachedCount()) {
+            order_ = s_.searchOrder(c_);
+            attachedSeen_ = s_.attachedCount();
+        }
+        return order_;
+    }
     QStringList schemas(const QString &database) const
     {
         if (database.isEmpty())
-            return s_.searchOrder(c_);
+            return order();
         if (auto s = s_.schemaOf(database, c_))
             return {*s};
         return {};
     }
     SqliteSession &s_;
     Connection &c_;
+    mutable QStringList order_;
+    mutable qsizetype attachedSeen_ = -1;
 };
 
 // Marks the logical connection whose statements run now, for the authorizer and procedures.
@@ -100,7 +114,8 @@ public:
     explicit Enforced(SqliteSession &s) : s_(s)
     {
         if (s_.enforcing_++ == 0) {
-            s_.refreshPermissions();
+            if (s_.permissionsHeld_ == 0)
+                s_.refreshPermissions();
             s_.refusal_.clear();
         }
     }
@@ -399,8 +414,19 @@ QString SqliteSession::databaseOfSchema(const QString &schema) const
 
 void SqliteSession::refreshPermissions()
 {
-    const QFileInfo file(Server(folder_).serverFile());
-    const QString stamp = QString::number(file.lastModified().toMSecsSinceEpoch()) + u'/' + QString::number(file.size());
+    if (serverFile_.isEmpty())
+        serverFile_ = Server(folder_).serverFile();
+    QString stamp;
+#ifdef __linux__
+    // one stat, no time-zone work: this runs for every statement
+    struct stat st;
+    if (::stat(QFile::encodeName(serverFile_).constData(), &st) == 0)
+        stamp = QString::number(qint64(st.st_mtim.tv_sec)) + u'.' + QString::number(qint64(st.st_mtim.tv_nsec)) + u'/'
+                + QString::number(qint64(st.st_size)) + u'/' + QString::number(quint64(st.st_ino));
+#else
+    const QFileInfo file(serverFile_);
+    stamp = QString::number(file.lastModified().toMSecsSinceEpoch()) + u'/' + QString::number(file.size());
+#endif
     const quint64 generation = Server::rightsGeneration();
     if (stamp != permissionsStamp_ || generation != permissionsGeneration_) {
         permissions_.clear();
@@ -434,7 +460,7 @@ void SqliteSession::refuseUnreachable(const Connection &c, const QString &databa
 
 bool SqliteSession::reaches(const Connection &c, const QString &database)
 {
-    if (enforcing_ == 0)
+    if (enforcing_ == 0 && permissionsHeld_ == 0)
         refreshPermissions();
     return permissions(c.login(), database).reachable;
 }
@@ -733,8 +759,6 @@ bool onlyBlanks(const char *p, const char *end)
 std::vector<tsql::Statement> translateFor(SqliteSession &s, Connection &c, const QString &tsql)
 {
     try {
-        // the schema versions once a translation: the names it looks up answer from them
-        s.checkCatalog();
         return tsql::translate(tsql, Resolver(s, c));
     } catch (const tsql::TranslationError &e) {
         Error error(e.message(), ErrorCategory::Syntax, 0, 102);
@@ -793,6 +817,8 @@ Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLoo
 Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
 {
     CurrentScope scope(*this, &c);
+    // the versions and the rights once for the statement: its translation and its run
+    const Pinned pinned(*this);
     const std::vector<tsql::Statement> statements = translateFor(*this, c, tsql);
     Enforced enforced(*this);
     Result result;
@@ -889,6 +915,7 @@ void SqliteSession::prepare(Connection &c, const QString &tsql)
 {
     CurrentScope scope(*this, &c);
     try {
+        const Pinned pinned(*this);
         for (const tsql::Statement &st : translateFor(*this, c, tsql)) {
             if (st.kind == tsql::Statement::Kind::Procedure) {
                 if (!findProcedure(st.procedure))

@@ -67,9 +67,22 @@ public:
     // Reads the version of every schema of the handle and forgets the catalogue of those
     // that changed.
     void checkCatalog();
+    // For the length of one translation: the schema versions and the rights file are read
+    // once, at its start, and every name it looks up answers from them.
+    class Pinned {
+    public:
+        explicit Pinned(SqliteSession &s);
+        ~Pinned();
+        Pinned(const Pinned &) = delete;
+        Pinned &operator=(const Pinned &) = delete;
+
+    private:
+        SqliteSession &s_;
+    };
     // What a translation for connection c depends on besides its text: the login, the
     // databases and their order, the rights and every schema's version (checkCatalog first).
-    QString translationKey(const Connection &c);
+    QString translationKey(const Connection &c, const QStringList &searchOrder);
+    qsizetype attachedCount() const { return attached_.size(); }
     std::optional<QString> functionNamed(const QString &name);
     bool knowsAllFunctions();
 
@@ -132,6 +145,8 @@ private:
     std::map<QString, Server::Permissions> permissions_;  // login and database, folded
     quint64 permissionsGeneration_ = 0;
     QString permissionsStamp_;
+    QString serverFile_;
+    int permissionsHeld_ = 0;  // while set, the rights read last stand (a Pinned translation)
 
     QElapsedTimer clock_;
     qint64 deadlineMs_ = 0;
@@ -146,6 +161,8 @@ private:
         QHash<QString, std::shared_ptr<const TableInfo>> infos;  // folded, read on first use
     };
     // The schema's catalogue; its version is read first when `check`, or when never read.
+    // Outside a transaction the version is read from the file's header through the engine's
+    // own file, without a lock; inside one, from the engine (the header may be only in memory).
     SchemaNames &schemaNames(const QString &schema, bool check);
     int schemaVersion(const QString &schema);
     std::shared_ptr<const TableInfo> readTableInfo(const QString &schema, const QString &table);
