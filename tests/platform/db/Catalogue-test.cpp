@@ -5,6 +5,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
 #include "platform/db/tsql/Translator.h"
 
@@ -222,6 +223,51 @@ TEST_F(Catalogue, AChangeUndoneByARollbackIsNotTakenForTheOneThatFollows)
     const auto cols = catalog.columns(QStringLiteral("conta"));
     ASSERT_EQ(cols.size(), 2u);
     EXPECT_EQ(cols[1].name, QStringLiteral("Crédito"));
+}
+
+}
+
+namespace {
+
+// The database's own scalar functions are written against the session, whatever the engine.
+class DatabaseFunctions : public DbFixture {};
+
+TEST_F(DatabaseFunctions, RunForTheCallingConnectionAndFailTheStatementWithTheirMessage)
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        db::registerScalarFunction(QStringLiteral("tst_Dobro"), 1, [](db::FunctionCall &f) -> QVariant {
+            const QVariant &v = f.arguments.value(0);
+            return v.isNull() ? QVariant() : QVariant(v.toLongLong() * 2);
+        });
+        db::registerScalarFunction(QStringLiteral("tst_Quem"), 0, [](db::FunctionCall &f) -> QVariant {
+            // reads through the session, as the connection whose statement calls
+            const db::Rowset r = f.session.queryNative(*f.connection, QStringLiteral("SELECT suser_sname(), db_name()"));
+            return r.rows.front().value(0).toString() + u'@' + r.rows.front().value(1).toString();
+        });
+        db::registerScalarFunction(QStringLiteral("tst_Dia"), 0, [](db::FunctionCall &) -> QVariant {
+            return QDateTime(QDate(2024, 2, 29), QTime(13, 5));
+        });
+        db::registerScalarFunction(QStringLiteral("tst_Falha"), 1, [](db::FunctionCall &) -> QVariant {
+            throw db::Error(QStringLiteral("Não há plano válido"));
+        });
+    }
+    auto empresa = connect(QStringLiteral("Empresa"));
+    auto value = [&](const QString &tsql) {
+        const auto r = empresa->session().execute(*empresa, tsql, {}, 30).rows;
+        return r.front().value(0);
+    };
+    EXPECT_EQ(value(QStringLiteral("select tst_Dobro(21)")).toLongLong(), 42);
+    EXPECT_TRUE(value(QStringLiteral("select tst_Dobro(null)")).isNull());
+    EXPECT_EQ(value(QStringLiteral("select dbo.tst_Quem()")).toString(), QStringLiteral("ana@Empresa"));
+    EXPECT_EQ(value(QStringLiteral("select tst_Dia()")).toString(), QStringLiteral("2024-02-29 13:05:00"));
+    try {
+        value(QStringLiteral("select tst_Falha(1)"));
+        ADD_FAILURE() << "the function's error was lost";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Não há plano válido"))) << e.message().toStdString();
+    }
 }
 
 }
