@@ -155,7 +155,7 @@ QString SqliteSession::translationKey(const Connection &c, const QStringList &or
     QString key;
     key.reserve(160);
     // the folder and this session: another server, or the same reopened, never shares a key
-    key += folder_ + u'\n' + QString::number(quintptr(this), 16) + u'/' + QString::number(quintptr(db_), 16) + u'\n';
+    key += folder_ + u'\n' + QString::number(serial_) + u'\n';
     key += tsql::fold(c.login()) + u'\n' + tsql::fold(c.database()) + u'\n' + order.join(u',') + u'\n';
     key += permissionsStamp_ + u'/' + QString::number(permissionsGeneration_) + u'\n';
     for (const QString &schema : QStringList{QStringLiteral("temp"), QStringLiteral("main")} + attached_) {

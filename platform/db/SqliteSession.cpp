@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <atomic>
 #include <map>
 #ifdef __linux__
 #include <sys/stat.h>
@@ -201,6 +202,8 @@ int progress(void *self)
 
 SqliteSession::SqliteSession(const QString &folder, const QString &mainDatabase) : folder_(folder)
 {
+    static std::atomic<quint64> sessions{0};
+    serial_ = ++sessions;
     removeStaleSuperJournals(folder);
     const Server server(folder);
     const QString file = openableDatabaseFile(server, mainDatabase);

@@ -167,6 +167,9 @@ private:
     int schemaVersion(const QString &schema);
     std::shared_ptr<const TableInfo> readTableInfo(const QString &schema, const QString &table);
     QHash<QString, SchemaNames> names_;
+    // this session's number in the process: a session opened later on the same folder (the
+    // files restored meanwhile) never shares a translation key, whatever address it gets
+    quint64 serial_ = 0;
     // "PRAGMA x.schema_version" for each schema, prepared once
     std::map<QString, std::unique_ptr<Stmt>> versionQueries_;
     // Set by the engine's rollback: a version read inside the undone transaction may come
