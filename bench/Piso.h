@@ -18,3 +18,4 @@ void RegistrarBenchmarksDoMenu();
 void RegistrarBenchmarksDoPascal();
 void RegistrarBenchmarksDoInicio();
 void RegistrarBenchmarksDaListagem();
+void RegistrarBenchmarksDaTraducao();

@@ -84,6 +84,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoPascal();
     RegistrarBenchmarksDoInicio();
     RegistrarBenchmarksDaListagem();
+    RegistrarBenchmarksDaTraducao();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -4,12 +4,12 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqliteServer.h"
-#include "platform/db/tsql/Functions.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 namespace database {
 
@@ -30,78 +30,53 @@ void validarNomeDoBanco(const QString &nome)
         throw db::Error(QStringLiteral("Nome de banco de dados inválido: '%1' (use letras, dígitos e '_')").arg(nome));
 }
 
-class Handle {
-public:
-    explicit Handle(const QString &arquivo)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            const QString msg = h_ ? QString::fromUtf8(sqlite3_errmsg(h_)) : QString();
-            sqlite3_close(h_);
-            throw db::Error(QStringLiteral("Não foi possível abrir '%1': %2").arg(arquivo, msg));
-        }
-        db::tsql::strictQuotes(h_);
-        sqlite3_busy_timeout(h_, 5000);
-    }
-    ~Handle() { sqlite3_close(h_); }
-    Handle(const Handle &) = delete;
-    Handle &operator=(const Handle &) = delete;
-    sqlite3 *get() const { return h_; }
+void prepararBancos(const db::sqlite::Server &servidor, const QString &bancoEmpresa, const QString &bancoGeral,
+                    const QString &administrador, const QString &senha, const QString &razaoSocial)
+{
+    // the administrator's own connection: the files are born through the server, as any other
+    // work on them is done
+    db::Connection c;
+    c.setConnectionString(QStringLiteral("Provider=SQLite;")
+                          + db::ConnectionString::item(QStringLiteral("Data Source"), servidor.folder()) + u';'
+                          + db::ConnectionString::item(QStringLiteral("Initial Catalog"), bancoEmpresa) + u';'
+                          + db::ConnectionString::item(QStringLiteral("User ID"), administrador) + u';'
+                          + db::ConnectionString::item(QStringLiteral("Password"), senha));
+    c.open();
+    db::Session &sessao = c.session();
+    // attached before the transaction: a database is never attached inside one
+    const std::optional<QString> geral = sessao.schemaOf(bancoGeral, c);
+    if (!geral)
+        throw db::Error(QStringLiteral("O banco '%1' não está ao alcance do administrador").arg(bancoGeral));
+    auto executar = [&](const QString &sql, const QVariantList &valores = {}) { sessao.executeNative(c, sql, valores); };
 
-    void exec(const QString &sql, const QVariantList &valores = {})
-    {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h_, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            falhar();
-        for (int i = 0; i < valores.size(); ++i) {
-            const QVariant &v = valores[i];
-            if (v.isNull())
-                sqlite3_bind_null(st, i + 1);
-            else if (v.typeId() == QMetaType::Int)
-                sqlite3_bind_int(st, i + 1, v.toInt());
-            else {
-                const QByteArray texto = v.toString().toUtf8();
-                sqlite3_bind_text(st, i + 1, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+    c.beginTransaction();
+    try {
+        AplicarEsquema(c, TipoBanco::Empresa);
+        AplicarEsquema(c, TipoBanco::Geral, bancoGeral);
+
+        executar(QStringLiteral("INSERT INTO main.PEMPRESA (RAZAO_SOC, Geral, RevisaoDoBD, RevisaoDoSistema, MascEvento, "
+                                "MascCCusto, MascGrupo, MascRegiao, MASCPCONTA, ArmazenarImagensEmDisco) "
+                                "VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8, 'N')"),
+                 {razaoSocial.trimmed(), ConexaoDoBancoGeral(bancoGeral), kRevisaoDoBancoNovo,
+                  QString::fromLatin1(kMascEvento), QString::fromLatin1(kMascCCusto), QString::fromLatin1(kMascGrupo),
+                  QString::fromLatin1(kMascRegiao), QString::fromLatin1(kMascPConta)});
+        executar(QStringLiteral("INSERT INTO main.PARFN DEFAULT VALUES"));
+        executar(QStringLiteral("INSERT INTO main.PARHIS DEFAULT VALUES"));
+        executar(QStringLiteral("INSERT INTO main.PARFROTA DEFAULT VALUES"));
+        executar(QStringLiteral("INSERT INTO main.OPERADOR (Numero, NOME, SUSPENSO, SUPER) VALUES (1, ?1, 'N', 'S')"),
+                 {administrador});
+        c.commit();
+    } catch (...) {
+        if (c.inTransaction()) {
+            try {
+                c.rollback();
+            } catch (const db::Error &) {
+                // the first error is the one to report
             }
         }
-        const int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            falhar();
-    }
-
-private:
-    [[noreturn]] void falhar() { throw db::Error(QString::fromUtf8(sqlite3_errmsg(h_))); }
-    sqlite3 *h_ = nullptr;
-};
-
-void prepararBancos(const db::sqlite::Server &servidor, const QString &bancoEmpresa,
-                    const QString &bancoGeral, const QString &administrador, const QString &razaoSocial)
-{
-    Handle h(servidor.databaseFile(bancoEmpresa));
-    db::tsql::installFunctions(h.get());
-    h.exec(QStringLiteral("ATTACH DATABASE ?1 AS \"%1\"").arg(bancoGeral), {servidor.databaseFile(bancoGeral)});
-
-    h.exec(QStringLiteral("BEGIN"));
-    try {
-        AplicarEsquema(h.get(), QStringLiteral("main"), TipoBanco::Empresa);
-        AplicarEsquema(h.get(), bancoGeral, TipoBanco::Geral);
-
-        h.exec(QStringLiteral("INSERT INTO main.PEMPRESA (RAZAO_SOC, Geral, RevisaoDoBD, RevisaoDoSistema, MascEvento, "
-                              "MascCCusto, MascGrupo, MascRegiao, MASCPCONTA, ArmazenarImagensEmDisco) "
-                              "VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8, 'N')"),
-               {razaoSocial.trimmed(), ConexaoDoBancoGeral(bancoGeral), kRevisaoDoBancoNovo,
-                QString::fromLatin1(kMascEvento), QString::fromLatin1(kMascCCusto), QString::fromLatin1(kMascGrupo),
-                QString::fromLatin1(kMascRegiao), QString::fromLatin1(kMascPConta)});
-        h.exec(QStringLiteral("INSERT INTO main.PARFN DEFAULT VALUES"));
-        h.exec(QStringLiteral("INSERT INTO main.PARHIS DEFAULT VALUES"));
-        h.exec(QStringLiteral("INSERT INTO main.PARFROTA DEFAULT VALUES"));
-        h.exec(QStringLiteral("INSERT INTO main.OPERADOR (Numero, NOME, SUSPENSO, SUPER) VALUES (1, ?1, 'N', 'S')"),
-               {administrador});
-        h.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        sqlite3_exec(h.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    c.close();
 }
 
 }
@@ -136,7 +111,7 @@ void CriarBancoNovo(const QString &pasta, const QString &bancoEmpresa, const QSt
         servidor.addLogin(login, senha, true);
         servidor.addUser(bancoEmpresa, login, login);
         servidor.addUser(bancoGeral, login, login);
-        prepararBancos(servidor, bancoEmpresa, bancoGeral, login, razaoSocial);
+        prepararBancos(servidor, bancoEmpresa, bancoGeral, login, senha, razaoSocial);
     } catch (...) {
         QDir(pasta).removeRecursively();
         throw;

@@ -5,7 +5,6 @@
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 
-#include <sqlite3.h>
 
 namespace database {
 
@@ -25,61 +24,51 @@ QString citado(const QString &nome)
     return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QString mensagemDo(sqlite3 *h)
+QString literal(const QString &texto)
 {
-    return QString::fromUtf8(sqlite3_errmsg(h));
+    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-void executar(sqlite3 *h, const QString &sql)
+bool colunaExiste(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela, const QString &coluna)
 {
-    char *erro = nullptr;
-    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
-        const QString texto = erro ? QString::fromUtf8(erro) : mensagemDo(h);
-        sqlite3_free(erro);
-        throw db::Error(texto);
+    return alvo.inteiro(QStringLiteral("SELECT count(*) FROM pragma_table_info(%1, %2) WHERE name = %3 COLLATE NOCASE")
+                            .arg(literal(tabela), literal(schema), literal(coluna))) > 0;
+}
+
+// The statements of a connection's session, for the connection.
+class AlvoDaConexao final : public AlvoDoEsquema {
+public:
+    explicit AlvoDaConexao(db::Connection &c) : c_(c) {}
+    void executar(const QString &sql) override { c_.session().executeNative(c_, sql); }
+    qint64 inteiro(const QString &sql) override
+    {
+        const db::Rowset r = c_.session().queryNative(c_, sql);
+        return r.rows.empty() || r.rows.front().isEmpty() ? 0 : r.rows.front().front().toLongLong();
     }
-}
 
-int inteiro(sqlite3 *h, const QString &sql)
+private:
+    db::Connection &c_;
+};
+
+QString schemaDa(db::Connection &conexao, const QString &banco)
 {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw db::Error(mensagemDo(h));
-    int valor = 0;
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW)
-        valor = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw db::Error(mensagemDo(h));
-    return valor;
+    const QString alvo = banco.isEmpty() ? conexao.database() : banco;
+    const std::optional<QString> nome = conexao.session().schemaOf(alvo, conexao);
+    if (!nome)
+        throw db::Error(QStringLiteral("O banco '%1' não está ao alcance da conexão '%2'").arg(alvo, conexao.name()));
+    return *nome;
 }
 
-bool colunaExiste(sqlite3 *h, const QString &schema, const QString &tabela, const QString &coluna)
-{
-    sqlite3_stmt *st = nullptr;
-    const QString sql = QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, citado(tabela));
-    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw db::Error(mensagemDo(h));
-    bool achou = false;
-    while (!achou && sqlite3_step(st) == SQLITE_ROW) {
-        const QString nome = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-        achou = nome.compare(coluna, Qt::CaseInsensitive) == 0;
-    }
-    sqlite3_finalize(st);
-    return achou;
-}
-
-void aplicarPasso(sqlite3 *h, const QString &schema, const esquema::Passo &passo)
+void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &schema, const esquema::Passo &passo)
 {
     if (passo.sql) {
-        executar(h, QString::fromUtf8(passo.sql).replace(QStringLiteral("{s}."), schema + QLatin1Char('.')));
+        alvo.executar(QString::fromUtf8(passo.sql).replace(QStringLiteral("{s}."), schema + QLatin1Char('.')));
         return;
     }
     const QString tabela = QString::fromUtf8(passo.tabela);
     const QString coluna = QString::fromUtf8(passo.coluna);
-    if (!colunaExiste(h, schema, tabela, coluna))
-        executar(h, QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
+    if (!colunaExiste(alvo, banco, tabela, coluna))
+        alvo.executar(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
                         .arg(schema, citado(tabela), citado(coluna), QString::fromUtf8(passo.definicao)));
 }
 
@@ -90,41 +79,45 @@ int RevisaoMaisRecente(TipoBanco tipo)
     return int(revisoes(tipo).size());
 }
 
-int RevisaoDoEsquema(sqlite3 *handle, const QString &banco)
+int RevisaoDoEsquema(AlvoDoEsquema &alvo, const QString &banco)
 {
-    return inteiro(handle, QStringLiteral("PRAGMA %1.user_version").arg(citado(banco)));
+    return int(alvo.inteiro(QStringLiteral("PRAGMA %1.user_version").arg(citado(banco))));
 }
 
-void AplicarEsquema(sqlite3 *handle, const QString &banco, TipoBanco tipo, int ate)
+void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, int ate)
 {
     const auto &lista = revisoes(tipo);
-    const int alvo = ate < 0 ? int(lista.size()) : std::min(ate, int(lista.size()));
+    const int revisaoFinal = ate < 0 ? int(lista.size()) : std::min(ate, int(lista.size()));
     const QString schema = citado(banco);
     const int id = tipo == TipoBanco::Empresa ? kIdEmpresa : kIdGeral;
 
-    const int idAtual = inteiro(handle, QStringLiteral("PRAGMA %1.application_id").arg(schema));
+    const int idAtual = int(alvo.inteiro(QStringLiteral("PRAGMA %1.application_id").arg(schema)));
     if (idAtual != 0 && idAtual != id)
         throw db::Error(tipo == TipoBanco::Empresa
                             ? QStringLiteral("O banco '%1' não é um banco de dados de empresa").arg(banco)
                             : QStringLiteral("O banco '%1' não é um banco de dados geral").arg(banco));
 
-    int atual = RevisaoDoEsquema(handle, banco);
+    int atual = RevisaoDoEsquema(alvo, banco);
     if (atual > int(lista.size()))
         throw db::Error(QStringLiteral("O esquema do banco '%1' está na revisão %2, mais nova que a deste programa (%3)")
                             .arg(banco).arg(atual).arg(lista.size()));
 
-    while (atual < alvo) {
+    while (atual < revisaoFinal) {
         const int proxima = atual + 1;
-        executar(handle, QStringLiteral("SAVEPOINT tessela_esquema"));
+        alvo.executar(QStringLiteral("SAVEPOINT tessela_esquema"));
         try {
             if (idAtual == 0)
-                executar(handle, QStringLiteral("PRAGMA %1.application_id = %2").arg(schema).arg(id));
+                alvo.executar(QStringLiteral("PRAGMA %1.application_id = %2").arg(schema).arg(id));
             for (const esquema::Passo &passo : lista[size_t(atual)])
-                aplicarPasso(handle, schema, passo);
-            executar(handle, QStringLiteral("PRAGMA %1.user_version = %2").arg(schema).arg(proxima));
-            executar(handle, QStringLiteral("RELEASE tessela_esquema"));
+                aplicarPasso(alvo, banco, schema, passo);
+            alvo.executar(QStringLiteral("PRAGMA %1.user_version = %2").arg(schema).arg(proxima));
+            alvo.executar(QStringLiteral("RELEASE tessela_esquema"));
         } catch (const db::Error &e) {
-            sqlite3_exec(handle, "ROLLBACK TO tessela_esquema; RELEASE tessela_esquema", nullptr, nullptr, nullptr);
+            try {
+                alvo.executar(QStringLiteral("ROLLBACK TO tessela_esquema; RELEASE tessela_esquema"));
+            } catch (const db::Error &) {
+                // the revision's own error is the one to report
+            }
             throw db::Error(QStringLiteral("Erro ao aplicar a revisão %1 do esquema do banco '%2': %3")
                                 .arg(proxima).arg(banco, e.message()));
         }
@@ -132,26 +125,16 @@ void AplicarEsquema(sqlite3 *handle, const QString &banco, TipoBanco tipo, int a
     }
 }
 
-void AplicarEsquema(db::Connection &conexao, TipoBanco tipo, const QString &banco)
+void AplicarEsquema(db::Connection &conexao, TipoBanco tipo, const QString &banco, int ate)
 {
-    db::Session &sessao = conexao.session();
-    sqlite3 *handle = sessao.handle();
-    if (!handle)
-        throw db::Error(QStringLiteral("O esquema só pode ser aplicado num banco de dados SQLite"));
-    const QString alvo = banco.isEmpty() ? conexao.database() : banco;
-    const std::optional<QString> nome = sessao.schemaOf(alvo, conexao);
-    if (!nome)
-        throw db::Error(QStringLiteral("O banco '%1' não está ao alcance da conexão '%2'").arg(alvo, conexao.name()));
+    AlvoDaConexao alvo(conexao);
+    AplicarEsquema(alvo, schemaDa(conexao, banco), tipo, ate);
+}
 
-    db::Connection *anterior = sessao.current();
-    sessao.setCurrent(&conexao);
-    try {
-        AplicarEsquema(handle, *nome, tipo);
-    } catch (...) {
-        sessao.setCurrent(anterior);
-        throw;
-    }
-    sessao.setCurrent(anterior);
+int RevisaoDoEsquema(db::Connection &conexao, const QString &banco)
+{
+    AlvoDaConexao alvo(conexao);
+    return RevisaoDoEsquema(alvo, schemaDa(conexao, banco));
 }
 
 }

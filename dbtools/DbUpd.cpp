@@ -8,14 +8,14 @@
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/forms/Evolucao.h"
 #include "platform/db/Connection.h"
-#include "platform/db/tsql/Functions.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqliteProvider.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
-#include <sqlite3.h>
 
 namespace {
 struct Comando {
@@ -29,34 +29,22 @@ std::vector<Comando> lerComandos(const QString &arquivo, int revisao)
 {
     if (!QFileInfo::exists(arquivo))
         throw EErro(QStringLiteral("Arquivo de comandos '%1' não foi encontrado").arg(arquivo));
-    sqlite3 *db = nullptr;
-    const QByteArray nome = arquivo.toUtf8();
-    if (sqlite3_open_v2(nome.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const QString erro = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        throw EErro(QStringLiteral("Erro ao abrir o arquivo de comandos '%1': %2").arg(arquivo, erro));
+    db::Rowset linhas;
+    try {
+        linhas = db::sqlite::readFile(arquivo, QStringLiteral("select id,comando,revisao,sequencia,data\nfrom cmds where\n"
+                                                              "revisao > ?1\norder by revisao,sequencia"),
+                                      {revisao});
+    } catch (const db::Error &e) {
+        throw EErro(QStringLiteral("Erro ao ler o arquivo de comandos '%1': %2").arg(arquivo, e.message()));
     }
-    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> guarda(db, sqlite3_close);
-    db::tsql::strictQuotes(db);
-    sqlite3_stmt *st = nullptr;
-    const char *sql = "select id,comando,revisao,sequencia,data\nfrom cmds where\nrevisao > ?1\norder by revisao,sequencia";
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        throw EErro(QStringLiteral("Erro ao ler o arquivo de comandos '%1': %2")
-                        .arg(arquivo, QString::fromUtf8(sqlite3_errmsg(db))));
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guardaSt(st, sqlite3_finalize);
-    sqlite3_bind_int(st, 1, revisao);
     std::vector<Comando> comandos;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (const QVariantList &l : linhas.rows) {
         Comando c;
-        c.texto = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-        c.revisao = sqlite3_column_int(st, 2);
-        c.sequencia = sqlite3_column_int(st, 3);
+        c.texto = l.value(1).toString();
+        c.revisao = l.value(2).toInt();
+        c.sequencia = l.value(3).toInt();
         comandos.push_back(c);
     }
-    if (rc != SQLITE_DONE)
-        throw EErro(QStringLiteral("Erro ao ler o arquivo de comandos '%1': %2")
-                        .arg(arquivo, QString::fromUtf8(sqlite3_errmsg(db))));
     return comandos;
 }
 

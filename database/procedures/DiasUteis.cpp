@@ -5,6 +5,7 @@
 #include "database/procedures/SistemaServidor.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
@@ -12,7 +13,6 @@
 
 #include <QDateTime>
 #include <mutex>
-#include <sqlite3.h>
 
 namespace database {
 
@@ -34,61 +34,37 @@ QDate dataDe(const QVariant &v)
     return d;
 }
 
-// The SQLite name of the database holding FERIADOS: the caller's when it has the table,
-// otherwise whichever attached database has it.
-QString tabelaDeFeriados(sqlite3 *h, db::Session &sessao, const QString &banco)
+// The table FERIADOS of the caller's database, otherwise the plain name, which the engine
+// looks up in the other databases of the session.
+QString tabelaDeFeriados(db::Session &sessao, db::Connection &conexao, const QString &banco)
 {
-    QString schema;
-    if (db::Connection *c = sessao.current())
-        schema = sessao.schemaOf(banco, *c).value_or(QString());
-    else if (banco.isEmpty() || db::tsql::fold(banco) == db::tsql::fold(sessao.mainDatabase()))
-        schema = QStringLiteral("main");
-    if (!schema.isEmpty()) {
-        const QString sql = QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type='table' AND name='FERIADOS' COLLATE NOCASE")
-                                .arg(QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
-        sqlite3_stmt *st = nullptr;
-        bool tem = false;
-        if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK)
-            tem = sqlite3_step(st) == SQLITE_ROW;
-        sqlite3_finalize(st);
-        if (tem)
-            return QLatin1Char('"') + QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                   QStringLiteral("\".FERIADOS");
-    }
+    if (const auto schema = sessao.schemaOf(banco, conexao))
+        if (const auto tabela = sessao.findObject(*schema, QStringLiteral("FERIADOS")))
+            return sessao.dialect().quoteIdentifier(*schema) + u'.' + sessao.dialect().quoteIdentifier(*tabela);
     return QStringLiteral("FERIADOS");
 }
 
 class Feriados {
 public:
-    Feriados(sqlite3 *h, const QString &tabela) : h_(h)
+    Feriados(db::Session &sessao, db::Connection &conexao, const QString &tabela)
+        : sessao_(sessao), conexao_(conexao),
+          // Dates are kept as ISO text; a fixed holiday matches on month and day in any year.
+          sql_(QStringLiteral("SELECT 1 FROM %1 WHERE substr(DATA, 1, 10) = ?1 "
+                              "OR (upper(Fixo) = 'S' AND substr(DATA, 6, 5) = ?2) LIMIT 1")
+                   .arg(tabela))
     {
-        // Dates are kept as ISO text; a fixed holiday matches on month and day in any year.
-        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE substr(DATA, 1, 10) = ?1 "
-                                           "OR (upper(Fixo) = 'S' AND substr(DATA, 6, 5) = ?2) LIMIT 1")
-                                .arg(tabela);
-        if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st_, nullptr) != SQLITE_OK)
-            throw db::Error(QString::fromUtf8(sqlite3_errmsg(h)));
     }
-    ~Feriados() { sqlite3_finalize(st_); }
-    Feriados(const Feriados &) = delete;
-    Feriados &operator=(const Feriados &) = delete;
 
     bool contem(const QDate &dia)
     {
-        const QByteArray data = dia.toString(Qt::ISODate).toLatin1();
-        const QByteArray mesDia = dia.toString(QStringLiteral("MM-dd")).toLatin1();
-        sqlite3_reset(st_);
-        sqlite3_bind_text(st_, 1, data.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st_, 2, mesDia.constData(), -1, SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(st_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw db::Error(QString::fromUtf8(sqlite3_errmsg(h_)));
-        return rc == SQLITE_ROW;
+        return !sessao_.queryNative(conexao_, sql_, {dia.toString(Qt::ISODate), dia.toString(QStringLiteral("MM-dd"))})
+                    .rows.empty();
     }
 
 private:
-    sqlite3 *h_;
-    sqlite3_stmt *st_ = nullptr;
+    db::Session &sessao_;
+    db::Connection &conexao_;
+    QString sql_;
 };
 
 void diaUtil(db::ProcedureCall &chamada, int passo)
@@ -102,10 +78,10 @@ void diaUtil(db::ProcedureCall &chamada, int passo)
     if (!dia.isValid())
         throw db::Error(QStringLiteral("Data inválida: '%1'").arg(entrada.toString()));
 
-    sqlite3 *h = chamada.session.handle();
-    if (!h)
-        throw db::Error(QStringLiteral("Dias úteis só são calculados num banco de dados SQLite"));
-    Feriados feriados(h, tabelaDeFeriados(h, chamada.session, chamada.database));
+    db::Connection *conexao = chamada.session.current();
+    if (!conexao)
+        throw db::Error(QStringLiteral("Dias úteis: sem conexão com o banco de dados"));
+    Feriados feriados(chamada.session, *conexao, tabelaDeFeriados(chamada.session, *conexao, chamada.database));
     for (int i = 0; dia.dayOfWeek() >= 6 || feriados.contem(dia); ++i) {
         if (i == kMaximoDeDias)
             throw db::Error(QStringLiteral("Não há dia útil perto de %1").arg(dataDe(entrada).toString(QStringLiteral("dd/MM/yyyy"))));

@@ -9,11 +9,11 @@
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteServer.h"
+#include "platform/db/SqliteProvider.h"
 #include "platform/db/tsql/Functions.h"
 #include "platform/os/SystemUser.h"
 
 #include <QRandomGenerator>
-#include <sqlite3.h>
 
 namespace database {
 
@@ -77,7 +77,7 @@ void xpMsver(db::ProcedureCall &c)
         {1, QStringLiteral("ProductName"), QVariant(), QStringLiteral("Tessela SQLite")},
         {2, QStringLiteral("ProductVersion"), versao.section(u'.', 0, 0).toInt(), versao},
         {3, QStringLiteral("Language"), 1046, QStringLiteral("Português (Brasil)")},
-        {4, QStringLiteral("Platform"), QVariant(), QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion())},
+        {4, QStringLiteral("Platform"), QVariant(), db::sqlite::engineVersion()},
     };
     for (const QVariantList &l : linhas)
         if (opcao.isEmpty() || db::tsql::fold(l.at(1).toString()) == db::tsql::fold(opcao))
@@ -311,7 +311,7 @@ void spColumns(db::ProcedureCall &c)
 QString VersaoDoServidor()
 {
     // 12.0: statements are those of that server level (CREATE LOGIN, not sp_addlogin).
-    return QStringLiteral("12.0.") + QString::fromLatin1(sqlite3_libversion());
+    return QStringLiteral("12.0.") + db::sqlite::engineVersion().section(u' ', 1);
 }
 
 void RegistrarProcedimentosDoServidor()

@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Session.h"
-#include "platform/db/Sqlite_p.h"
 #include "platform/db/tsql/Functions.h"
 
 #include <QRegularExpression>
@@ -164,15 +163,9 @@ std::optional<std::pair<QString, QString>> Catalog::locate(const QString &table,
         schemas = s.searchOrder(*connection_);
     else if (auto schema = s.schemaOf(db, *connection_))
         schemas = {*schema};
-    const QString wanted = tsql::fold(name);
-    for (const QString &schema : schemas) {
-        const QString master = schema == u"temp" ? QStringLiteral("sqlite_temp_master")
-                                                 : sqlite::quoteIdentifier(schema) + QStringLiteral(".sqlite_master");
-        sqlite::Stmt q(s.handle(), QStringLiteral("SELECT name FROM %1 WHERE type IN ('table','view')").arg(master));
-        while (q.step())
-            if (tsql::fold(q.text(0)) == wanted)
-                return std::make_pair(schema, q.text(0));
-    }
+    for (const QString &schema : schemas)
+        if (auto found = s.findObject(schema, name))
+            return std::make_pair(schema, *found);
     return std::nullopt;
 }
 
@@ -182,13 +175,7 @@ QStringList Catalog::tables(const QString &database) const
     const auto schema = s.schemaOf(database.isEmpty() ? connection_->database() : database, *connection_);
     if (!schema)
         return {};
-    const QString master = *schema == u"temp" ? QStringLiteral("sqlite_temp_master")
-                                              : sqlite::quoteIdentifier(*schema) + QStringLiteral(".sqlite_master");
-    sqlite::Stmt q(s.handle(), QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name").arg(master));
-    QStringList out;
-    while (q.step())
-        out.append(q.text(0));
-    return out;
+    return s.tableNames(*schema);
 }
 
 std::optional<QString> Catalog::findTable(const QString &name, const QString &database) const
@@ -200,6 +187,14 @@ std::optional<QString> Catalog::findTable(const QString &name, const QString &da
     return std::nullopt;
 }
 
+std::shared_ptr<const TableInfo> Catalog::table(const QString &table, const QString &database) const
+{
+    const auto where = locate(table, database);
+    if (!where)
+        return nullptr;
+    return connection_->session().tableInfo(where->first, where->second);
+}
+
 std::vector<ColumnInfo> Catalog::columns(const QString &table) const
 {
     return columns(table, {});
@@ -207,33 +202,8 @@ std::vector<ColumnInfo> Catalog::columns(const QString &table) const
 
 std::vector<ColumnInfo> Catalog::columns(const QString &table, const QString &database) const
 {
-    std::vector<ColumnInfo> out;
-    const auto where = locate(table, database);
-    if (!where)
-        return out;
-    const auto &[schema, name] = *where;
-    sqlite3 *db = connection_->session().handle();
-    sqlite::Stmt q(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(sqlite::quoteIdentifier(schema), sqlite::quoteIdentifier(name)));
-    int pkCount = 0;
-    while (q.step()) {
-        ColumnInfo c = describeDeclaredType(q.text(2));
-        c.name = q.text(1);
-        c.nullable = q.value(3).toInt() == 0;
-        c.defaultValue = q.value(4);
-        c.primaryKey = q.value(5).toInt() > 0;
-        pkCount += c.primaryKey ? 1 : 0;
-        out.push_back(c);
-    }
-    for (ColumnInfo &c : out) {
-        int autoinc = 0;
-        sqlite3_table_column_metadata(db, schema.toUtf8().constData(), name.toUtf8().constData(),
-                                      c.name.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr, &autoinc);
-        // an INTEGER PRIMARY KEY is the row id: the server's identity
-        c.identity = autoinc || (c.primaryKey && pkCount == 1 && c.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
-        if (c.identity)
-            c.nullable = false;
-    }
-    return out;
+    const auto info = this->table(table, database);
+    return info ? info->columns : std::vector<ColumnInfo>();
 }
 
 std::vector<IndexInfo> Catalog::indexes(const QString &table) const
@@ -243,51 +213,22 @@ std::vector<IndexInfo> Catalog::indexes(const QString &table) const
 
 std::vector<IndexInfo> Catalog::indexes(const QString &table, const QString &database) const
 {
-    std::vector<IndexInfo> out;
     if (table.isEmpty()) {
+        std::vector<IndexInfo> out;
         for (const QString &t : tables(database)) {
             auto more = indexes(t, database);
             out.insert(out.end(), more.begin(), more.end());
         }
         return out;
     }
-    const auto where = locate(table, database);
-    if (!where)
-        return out;
-    const auto &[schema, name] = *where;
-    sqlite3 *db = connection_->session().handle();
-    bool hasPk = false;
-    {
-        sqlite::Stmt list(db, QStringLiteral("PRAGMA %1.index_list(%2)").arg(sqlite::quoteIdentifier(schema), sqlite::quoteIdentifier(name)));
-        while (list.step()) {
-            IndexInfo i;
-            i.name = list.text(1);
-            i.table = name;
-            i.unique = list.value(2).toInt() != 0;
-            i.primaryKey = list.text(3) == u"pk";
-            hasPk = hasPk || i.primaryKey;
-            out.push_back(i);
-        }
-    }
-    for (IndexInfo &i : out) {
-        sqlite::Stmt info(db, QStringLiteral("PRAGMA %1.index_info(%2)").arg(sqlite::quoteIdentifier(schema), sqlite::quoteIdentifier(i.name)));
-        while (info.step())
-            i.columns.append(info.text(2));
-    }
-    if (!hasPk) {
-        // a row-id primary key has no index of its own in SQLite
-        IndexInfo pk;
-        for (const ColumnInfo &c : columns(name, database.isEmpty() ? QString() : database))
-            if (c.primaryKey)
-                pk.columns.append(c.name);
-        if (!pk.columns.isEmpty()) {
-            pk.name = QStringLiteral("PK_") + name;
-            pk.table = name;
-            pk.unique = pk.primaryKey = true;
-            out.insert(out.begin(), pk);
-        }
-    }
-    return out;
+    const auto info = this->table(table, database);
+    return info ? info->indexes : std::vector<IndexInfo>();
+}
+
+std::vector<ForeignKeyInfo> Catalog::foreignKeys(const QString &table, const QString &database) const
+{
+    const auto info = this->table(table, database);
+    return info ? info->foreignKeys : std::vector<ForeignKeyInfo>();
 }
 
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,13 +33,31 @@ struct IndexInfo {
     bool primaryKey = false;
 };
 
+struct ForeignKeyInfo {
+    QString name;              // as declared, empty when the key was not named
+    QString table;
+    QStringList columns;
+    QString referencedTable;
+    QStringList referencedColumns;
+};
+
+// One table or view of a schema as the backend's catalogue describes it.
+struct TableInfo {
+    QString name;   // as the schema spells it
+    bool view = false;
+    std::vector<ColumnInfo> columns;
+    std::vector<IndexInfo> indexes;   // the primary key first when the table has one
+    std::vector<ForeignKeyInfo> foreignKeys;
+};
+
 // Type, sizes and fixed-length flag of a column from its declared type ("VARCHAR(40)").
 ColumnInfo describeDeclaredType(const QString &declaredType);
 // The field type a column of this kind gives a dataset.
 FieldType fieldTypeOf(const ColumnInfo &column);
 
 // The schema of the database a connection reaches, as the server's catalogue reports it.
-// Names are matched without regard to case or accents.
+// Names are matched without regard to case or accents. The session reads the catalogue once
+// per schema version, so a Catalog is cheap to make and to ask.
 class Catalog {
 public:
     explicit Catalog(const Connection &connection) : connection_(&connection) {}
@@ -51,6 +70,9 @@ public:
     // The same in a named database of the server.
     std::vector<ColumnInfo> columns(const QString &table, const QString &database) const;
     std::vector<IndexInfo> indexes(const QString &table, const QString &database) const;
+    std::vector<ForeignKeyInfo> foreignKeys(const QString &table, const QString &database = {}) const;
+    // All the catalogue knows of a table or view, none when there is no such object.
+    std::shared_ptr<const TableInfo> table(const QString &table, const QString &database = {}) const;
 
     // The backend schema and the table's name as the schema spells it ("Banco..Tabela",
     // "dbo.Tabela" and plain names are understood).

@@ -19,6 +19,10 @@ public:
     virtual QString quoteIdentifier(const QString &name) const = 0;
     // Dates and date-times cross the C API as text in this form.
     virtual bool datesAsText() const = 0;
+    // The expression naming a base-table row's own key, and the identity the last insert of
+    // the session made.
+    virtual QString rowIdExpression() const = 0;
+    virtual QString lastIdentityExpression() const = 0;
 };
 
 const Dialect &sqliteDialect();

@@ -14,6 +14,12 @@ QHash<QString, Procedure> &procedures()
     return p;
 }
 
+std::vector<RegisteredFunction> &scalars()
+{
+    static std::vector<RegisteredFunction> f;
+    return f;
+}
+
 std::vector<FunctionInstaller> &installers()
 {
     static std::vector<FunctionInstaller> i;
@@ -60,6 +66,16 @@ const Procedure *findProcedure(const QString &name)
     auto &all = procedures();
     auto it = all.constFind(procedureKey(name));
     return it == all.cend() ? nullptr : &it.value();
+}
+
+void registerScalarFunction(const QString &name, int arguments, ScalarFunction body)
+{
+    scalars().push_back({name, arguments, std::move(body)});
+}
+
+const std::vector<RegisteredFunction> &scalarFunctions()
+{
+    return scalars();
 }
 
 void registerFunctionInstaller(FunctionInstaller f)

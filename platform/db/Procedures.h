@@ -10,6 +10,7 @@ struct sqlite3;
 
 namespace db {
 
+class Connection;
 class Session;
 
 // A rowset that a procedure returns.
@@ -42,7 +43,27 @@ const Procedure *findProcedure(const QString &name);
 // The form a procedure name is registered under.
 QString procedureKey(const QString &name);
 
-// Scalar and table functions that the database provides, installed on every new session.
+// One call of a scalar function of the database, made by the statement that calls it. What
+// the body reads through the session is the function's own work, under the statement's rights.
+struct FunctionCall {
+    Session &session;
+    Connection *connection;   // the connection whose statement calls, null when none
+    QVariantList arguments;   // as the engine holds them: whole numbers, doubles, texts, bytes, null
+};
+// Returns the value (null, numbers, text, bytes; dates as their ISO text); raises db::Error
+// to fail the statement with its message.
+using ScalarFunction = std::function<QVariant(FunctionCall &)>;
+struct RegisteredFunction {
+    QString name;
+    int arguments;  // -1: any number
+    ScalarFunction body;
+};
+// Installed on every new session, whatever its backend.
+void registerScalarFunction(const QString &name, int arguments, ScalarFunction body);
+const std::vector<RegisteredFunction> &scalarFunctions();
+
+// The SQLite provider's own hook: functions written against the engine's API, installed on
+// every new SQLite handle.
 using FunctionInstaller = std::function<void(sqlite3 *)>;
 void registerFunctionInstaller(FunctionInstaller f);
 const std::vector<FunctionInstaller> &functionInstallers();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Catalog.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Result.h"
 #include <QString>
@@ -36,7 +37,9 @@ public:
     virtual void setCurrent(Connection *c) = 0;
     virtual Connection *current() const = 0;
 
-    virtual sqlite3 *handle() const = 0;   // null for backends that are not SQLite
+    // The SQLite handle, null for other backends. Only the SQLite files and the dataset's
+    // read-back of an insert use it; tests/arquitetura keeps it that way.
+    virtual sqlite3 *handle() const = 0;
 
     // The backend's schema name of a database of this server (attaching it when the
     // connection's login reaches it), none when it cannot be reached.
@@ -63,6 +66,21 @@ public:
     virtual void savepoint(const QString &name) = 0;
     virtual void release(const QString &name) = 0;
     virtual void rollbackTo(const QString &name) = 0;
+
+    // The catalogue of a backend schema (see schemaOf), read once per schema version: a
+    // change of the schema, on this session or by another process, is seen at the next call.
+    // Names are matched without regard to case or accents.
+    // The table or view of that name as the schema spells it.
+    virtual std::optional<QString> findObject(const QString &schema, const QString &name) = 0;
+    // The tables of the schema (no views), sorted.
+    virtual QStringList tableNames(const QString &schema) = 0;
+    // Columns, indexes and keys of a table or view; null when there is none of that name.
+    virtual std::shared_ptr<const TableInfo> tableInfo(const QString &schema, const QString &table) = 0;
+    // Runs one statement of the backend's own dialect with positional values and returns
+    // its rows (the database's own procedures and schema revisions read through it).
+    virtual Rowset queryNative(Connection &c, const QString &sql, const QVariantList &values = {}) = 0;
+    // The engine and its version, e.g. "SQLite 3.40.1".
+    virtual QString engineVersion() const = 0;
 };
 
 }

@@ -290,4 +290,54 @@ QVariant columnValue(sqlite3_stmt *stmt, int column)
     }
 }
 
+QVariant functionArgument(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default:
+        return QVariant();
+    }
+}
+
+void resultValue(sqlite3_context *ctx, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_result_null(ctx);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_result_int(ctx, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return sqlite3_result_int64(ctx, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_result_double(ctx, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_result_blob64(ctx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate:
+        return resultValue(ctx, isoDate(v.toDate()));
+    case QMetaType::QDateTime:
+        return resultValue(ctx, isoDateTime(v.toDateTime()));
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 }

@@ -4,9 +4,11 @@
 #include "platform/db/Provider.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/SqliteSession_p.h"
+#include "platform/db/tsql/Functions.h"
 #include "platform/os/SystemUser.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace db::sqlite {
 
@@ -74,4 +76,34 @@ void registerProvider()
     db::registerProvider(std::make_shared<SqliteProvider>());
 }
 
+}
+
+QString db::sqlite::engineVersion()
+{
+    return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
+}
+
+db::Rowset db::sqlite::readFile(const QString &file, const QString &sql, const QVariantList &values)
+{
+    sqlite3 *h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString erro = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
+        sqlite3_close(h);
+        throw Error(erro);
+    }
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> guard(h, sqlite3_close);
+    tsql::strictQuotes(h);
+    Stmt q(h, sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.bind(i + 1, values[i]);
+    Rowset out;
+    for (int i = 0; i < q.columnCount(); ++i)
+        out.columns << QString::fromUtf8(sqlite3_column_name(q.get(), i));
+    while (q.step()) {
+        QVariantList row;
+        for (int i = 0; i < q.columnCount(); ++i)
+            row.append(q.value(i));
+        out.rows.push_back(std::move(row));
+    }
+    return out;
 }

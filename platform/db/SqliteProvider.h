@@ -1,9 +1,18 @@
 #pragma once
+#include "platform/db/Procedures.h"
+#include <QString>
 
 namespace db::sqlite {
 
 // Registers the SQLite provider under "SQLite". The program calls it once at start-up;
 // Connection::open calls it too when no provider is registered yet.
 void registerProvider();
+
+// Reads a loose SQLite file of the program's own (not a database of a server), read-only:
+// the rows of one statement with positional values. Raises db::Error with the engine's message.
+Rowset readFile(const QString &file, const QString &sql, const QVariantList &values = {});
+
+// "SQLite" and the engine's version, e.g. "SQLite 3.40.1".
+QString engineVersion();
 
 }

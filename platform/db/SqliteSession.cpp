@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/SqliteFolder_p.h"
+#include "platform/db/SqliteProvider.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/SqliteTableFunctions_p.h"
 #include "platform/db/TableFunctions.h"
@@ -17,7 +18,11 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <atomic>
 #include <map>
+#ifdef __linux__
+#include <sys/stat.h>
+#endif
 
 namespace db::sqlite {
 
@@ -90,18 +95,30 @@ public:
             s_.refuseUnreachable(c_, database);
         return schema;
     }
+    std::optional<QString> cacheKey() const override { return s_.translationKey(c_, order()); }
 
 private:
+    // The search order of plain names, read again only when a database was attached.
+    const QStringList &order() const
+    {
+        if (attachedSeen_ != s_.attachedCount()) {
+            order_ = s_.searchOrder(c_);
+            attachedSeen_ = s_.attachedCount();
+        }
+        return order_;
+    }
     QStringList schemas(const QString &database) const
     {
         if (database.isEmpty())
-            return s_.searchOrder(c_);
+            return order();
         if (auto s = s_.schemaOf(database, c_))
             return {*s};
         return {};
     }
     SqliteSession &s_;
     Connection &c_;
+    mutable QStringList order_;
+    mutable qsizetype attachedSeen_ = -1;
 };
 
 // Marks the logical connection whose statements run now, for the authorizer and procedures.
@@ -124,7 +141,8 @@ public:
     explicit Enforced(SqliteSession &s) : s_(s)
     {
         if (s_.enforcing_++ == 0) {
-            s_.refreshPermissions();
+            if (s_.permissionsHeld_ == 0)
+                s_.refreshPermissions();
             s_.refusal_.clear();
         }
     }
@@ -210,6 +228,8 @@ int progress(void *self)
 
 SqliteSession::SqliteSession(const QString &folder, const QString &mainDatabase) : folder_(folder)
 {
+    static std::atomic<quint64> sessions{0};
+    serial_ = ++sessions;
     removeStaleSuperJournals(folder);
     const Server server(folder);
     const QString file = openableDatabaseFile(server, mainDatabase);
@@ -232,6 +252,7 @@ SqliteSession::SqliteSession(const QString &folder, const QString &mainDatabase)
     installSessionFunctions();
     installTableFunctions(db_, *this);
     sqlite3_set_authorizer(db_, &authorize, this);
+    sqlite3_rollback_hook(db_, &catalogRolledBack, this);
     sqlite3_progress_handler(db_, 2000, &progress, this);
     clock_.start();
 }
@@ -250,10 +271,40 @@ void SqliteSession::installSessionFunctions()
     };
     sqlite3_create_function_v2(db_, "suser_sname", 0, SQLITE_UTF8, this, nomeDaConexao, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db_, "db_name", 0, SQLITE_UTF8, this, nomeDoBanco, nullptr, nullptr, nullptr);
+
+    // the database's own scalar functions, written against the session
+    struct Bound {
+        SqliteSession *session;
+        RegisteredFunction function;
+    };
+    auto chamar = [](sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+        const auto *b = static_cast<const Bound *>(sqlite3_user_data(ctx));
+        // nothing may be thrown through the engine
+        try {
+            FunctionCall call{*b->session, b->session->current_, {}};
+            call.arguments.reserve(argc);
+            for (int i = 0; i < argc; ++i)
+                call.arguments.append(functionArgument(argv[i]));
+            resultValue(ctx, b->function.body(call));
+        } catch (const Error &e) {
+            const QByteArray m = e.message().toUtf8();
+            sqlite3_result_error(ctx, m.constData(), int(m.size()));
+        } catch (const std::exception &e) {
+            sqlite3_result_error(ctx, e.what(), -1);
+        } catch (...) {
+            sqlite3_result_error_nomem(ctx);
+        }
+    };
+    for (const RegisteredFunction &f : scalarFunctions()) {
+        const QByteArray name = f.name.toUtf8();
+        sqlite3_create_function_v2(db_, name.constData(), f.arguments, SQLITE_UTF8, new Bound{this, f}, chamar, nullptr,
+                                   nullptr, [](void *p) { delete static_cast<Bound *>(p); });
+    }
 }
 
 SqliteSession::~SqliteSession()
 {
+    versionQueries_.clear();
     if (physical_)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
@@ -341,44 +392,6 @@ QStringList SqliteSession::searchOrder(const Connection &c)
     return order;
 }
 
-std::optional<QString> SqliteSession::tableIn(const QString &schema, const QString &name)
-{
-    int version = 0;
-    {
-        Stmt v(db_, QStringLiteral("PRAGMA %1.schema_version").arg(quoteIdentifier(schema)));
-        if (v.step())
-            version = v.value(0).toInt();
-    }
-    SchemaNames &n = names_[schema];
-    if (n.version != version) {
-        n.tables.clear();
-        const QString master = schema == u"temp" ? QStringLiteral("sqlite_temp_master")
-                                                 : quoteIdentifier(schema) + QStringLiteral(".sqlite_master");
-        Stmt s(db_, QStringLiteral("SELECT name FROM %1 WHERE type IN ('table','view')").arg(master));
-        while (s.step()) {
-            const QString t = s.text(0);
-            n.tables.insert(tsql::fold(t), t);
-        }
-        n.version = version;
-    }
-    QString wanted = name;
-    wanted.remove(u'[').remove(u']').remove(u'"');
-    auto it = n.tables.constFind(tsql::fold(wanted));
-    if (it == n.tables.cend())
-        return std::nullopt;
-    return it.value();
-}
-
-std::optional<QString> SqliteSession::columnOf(const QString &schema, const QString &table, const QString &name)
-{
-    Stmt s(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdentifier(schema), quoteIdentifier(table)));
-    const QString wanted = tsql::fold(name);
-    while (s.step())
-        if (tsql::fold(s.text(1)) == wanted)
-            return s.text(1);
-    return std::nullopt;
-}
-
 bool SqliteSession::knowsAllFunctions()
 {
     functionNamed(QString());
@@ -431,8 +444,19 @@ QString SqliteSession::databaseOfSchema(const QString &schema) const
 
 void SqliteSession::refreshPermissions()
 {
-    const QFileInfo file(Server(folder_).serverFile());
-    const QString stamp = QString::number(file.lastModified().toMSecsSinceEpoch()) + u'/' + QString::number(file.size());
+    if (serverFile_.isEmpty())
+        serverFile_ = Server(folder_).serverFile();
+    QString stamp;
+#ifdef __linux__
+    // one stat, no time-zone work: this runs for every statement
+    struct stat st;
+    if (::stat(QFile::encodeName(serverFile_).constData(), &st) == 0)
+        stamp = QString::number(qint64(st.st_mtim.tv_sec)) + u'.' + QString::number(qint64(st.st_mtim.tv_nsec)) + u'/'
+                + QString::number(qint64(st.st_size)) + u'/' + QString::number(quint64(st.st_ino));
+#else
+    const QFileInfo file(serverFile_);
+    stamp = QString::number(file.lastModified().toMSecsSinceEpoch()) + u'/' + QString::number(file.size());
+#endif
     const quint64 generation = Server::rightsGeneration();
     if (stamp != permissionsStamp_ || generation != permissionsGeneration_) {
         permissions_.clear();
@@ -466,7 +490,7 @@ void SqliteSession::refuseUnreachable(const Connection &c, const QString &databa
 
 bool SqliteSession::reaches(const Connection &c, const QString &database)
 {
-    if (enforcing_ == 0)
+    if (enforcing_ == 0 && permissionsHeld_ == 0)
         refreshPermissions();
     return permissions(c.login(), database).reachable;
 }
@@ -828,6 +852,8 @@ Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLoo
 Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
 {
     CurrentScope scope(*this, &c);
+    // the versions and the rights once for the statement: its translation and its run
+    const Pinned pinned(*this);
     const std::vector<tsql::Statement> statements = translateFor(*this, c, tsql);
     Enforced enforced(*this);
     Result result;
@@ -924,6 +950,7 @@ void SqliteSession::prepare(Connection &c, const QString &tsql)
 {
     CurrentScope scope(*this, &c);
     try {
+        const Pinned pinned(*this);
         for (const tsql::Statement &st : translateFor(*this, c, tsql)) {
             if (st.kind == tsql::Statement::Kind::Procedure) {
                 if (!findProcedure(st.procedure))
@@ -956,6 +983,8 @@ int SqliteSession::executeNative(Connection &c, const QString &sql, const QVaria
 
 int SqliteSession::runNative(const QString &sql, const QVariantList &values, qint64 *insertId)
 {
+    if (sql.contains(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+        catalogUndone_ = true;  // "ROLLBACK TO" undoes schema changes without the engine's hook
     if (values.isEmpty() && !insertId) {
         const int before = sqlite3_total_changes(db_);
         const QByteArray utf8 = sql.toUtf8();
@@ -988,6 +1017,43 @@ int SqliteSession::runNative(const QString &sql, const QVariantList &values, qin
     if (insertId)
         *insertId = sqlite3_last_insert_rowid(db_);
     return sqlite3_changes(db_);
+}
+
+Rowset SqliteSession::queryNative(Connection &c, const QString &sql, const QVariantList &values)
+{
+    Rowset out;
+    try {
+        // what a procedure reads runs under the procedure's rights, as its other work does
+        struct Scope {
+            SqliteSession &s;
+            Connection *previous;
+            ~Scope() { s.setCurrent(previous); }
+        } scope{*this, current_};
+        setCurrent(&c);
+        Enforced enforced(*this);
+        Stmt q(db_, sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bind(i + 1, values[i]);
+        const int columns = q.columnCount();
+        for (int i = 0; i < columns; ++i)
+            out.columns << QString::fromUtf8(sqlite3_column_name(q.get(), i));
+        Stepping stepping(*this);
+        while (q.step()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row.append(q.value(i));
+            out.rows.push_back(std::move(row));
+        }
+    } catch (const Error &e) {
+        rethrow(e, sql);
+    }
+    return out;
+}
+
+QString SqliteSession::engineVersion() const
+{
+    return sqlite::engineVersion();
 }
 
 void SqliteSession::call(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs,
@@ -1024,6 +1090,8 @@ void SqliteSession::release(const QString &name)
 
 void SqliteSession::rollbackTo(const QString &name)
 {
+    // a schema changed since the savepoint comes back: its version number may come again
+    catalogUndone_ = true;
     exec(db_, QStringLiteral("ROLLBACK TO %1").arg(quoteIdentifier(name)));
 }
 

@@ -2,6 +2,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteServer.h"
+#include "platform/db/Sqlite_p.h"
 #include "platform/db/tsql/Translator.h"
 #include <QElapsedTimer>
 #include <QHash>
@@ -12,6 +13,8 @@
 struct sqlite3_stmt;
 
 namespace db::sqlite {
+
+void catalogRolledBack(void *self);
 
 // One sqlite3 handle per server folder in the process. The first database opened is the
 // main schema, the others of the folder are attached under their own names.
@@ -50,9 +53,36 @@ public:
     void release(const QString &name) override;
     void rollbackTo(const QString &name) override;
 
-    // Plain-name lookups for the translator, without regard to case or accents.
+    std::optional<QString> findObject(const QString &schema, const QString &name) override;
+    QStringList tableNames(const QString &schema) override;
+    std::shared_ptr<const TableInfo> tableInfo(const QString &schema, const QString &table) override;
+    Rowset queryNative(Connection &c, const QString &sql, const QVariantList &values) override;
+    QString engineVersion() const override;
+
+    // Plain-name lookups for the translator, without regard to case or accents. They answer
+    // from the catalogue as the last checkCatalog() left it: a translation checks the schema
+    // versions once, not once a name.
     std::optional<QString> tableIn(const QString &schema, const QString &name);
     std::optional<QString> columnOf(const QString &schema, const QString &table, const QString &name);
+    // Reads the version of every schema of the handle and forgets the catalogue of those
+    // that changed.
+    void checkCatalog();
+    // For the length of one translation: the schema versions and the rights file are read
+    // once, at its start, and every name it looks up answers from them.
+    class Pinned {
+    public:
+        explicit Pinned(SqliteSession &s);
+        ~Pinned();
+        Pinned(const Pinned &) = delete;
+        Pinned &operator=(const Pinned &) = delete;
+
+    private:
+        SqliteSession &s_;
+    };
+    // What a translation for connection c depends on besides its text: the login, the
+    // databases and their order, the rights and every schema's version (checkCatalog first).
+    QString translationKey(const Connection &c, const QStringList &searchOrder);
+    qsizetype attachedCount() const { return attached_.size(); }
     std::optional<QString> functionNamed(const QString &name);
     bool knowsAllFunctions();
 
@@ -115,16 +145,37 @@ private:
     std::map<QString, Server::Permissions> permissions_;  // login and database, folded
     quint64 permissionsGeneration_ = 0;
     QString permissionsStamp_;
+    QString serverFile_;
+    int permissionsHeld_ = 0;  // while set, the rights read last stand (a Pinned translation)
 
     QElapsedTimer clock_;
     qint64 deadlineMs_ = 0;
     bool timedOut_ = false;
 
+    // The catalogue of one schema at one version (SqliteCatalog.cpp).
     struct SchemaNames {
         int version = -1;
-        QHash<QString, QString> tables;  // folded -> as in the schema
+        QHash<QString, QString> tables;  // tables and views, folded -> as in the schema
+        QSet<QString> views;             // folded
+        QStringList tableList;           // tables only, sorted
+        QHash<QString, std::shared_ptr<const TableInfo>> infos;  // folded, read on first use
     };
+    // The schema's catalogue; its version is read first when `check`, or when never read.
+    // Outside a transaction the version is read from the file's header through the engine's
+    // own file, without a lock; inside one, from the engine (the header may be only in memory).
+    SchemaNames &schemaNames(const QString &schema, bool check);
+    int schemaVersion(const QString &schema);
+    std::shared_ptr<const TableInfo> readTableInfo(const QString &schema, const QString &table);
     QHash<QString, SchemaNames> names_;
+    // this session's number in the process: a session opened later on the same folder (the
+    // files restored meanwhile) never shares a translation key, whatever address it gets
+    quint64 serial_ = 0;
+    // "PRAGMA x.schema_version" for each schema, prepared once
+    std::map<QString, std::unique_ptr<Stmt>> versionQueries_;
+    // Set by the engine's rollback: a version read inside the undone transaction may come
+    // back with another schema, so the catalogue is read again.
+    bool catalogUndone_ = false;
+    friend void catalogRolledBack(void *);
     std::optional<QSet<QString>> functions_;
     QHash<QString, QString> functionNames_;
 };

@@ -39,5 +39,8 @@ QString quoteLiteral(const QString &text);
 // Values as SQLite stores them: dates as ISO text, booleans as 0/1.
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v);
 QVariant columnValue(sqlite3_stmt *stmt, int column);
+// An argument of a function as the engine holds it, and a function's result.
+QVariant functionArgument(sqlite3_value *v);
+void resultValue(sqlite3_context *ctx, const QVariant &v);
 
 }

@@ -16,15 +16,22 @@ namespace {
 
 using database::TipoBanco;
 
-class Arquivo {
+// A loose file on a handle of its own, outside any server.
+class Arquivo final : public database::AlvoDoEsquema {
 public:
     explicit Arquivo(const QString &caminho)
     {
         sqlite3_open(QFile::encodeName(caminho).constData(), &h_);
         db::tsql::installFunctions(h_);
     }
-    ~Arquivo() { sqlite3_close(h_); }
+    ~Arquivo() override { sqlite3_close(h_); }
     sqlite3 *h() const { return h_; }
+    void executar(const QString &sql) override { testdb::executar(h_, sql); }
+    qint64 inteiro(const QString &sql) override
+    {
+        const auto r = testdb::linhas(h_, sql);
+        return r.empty() ? 0 : r.front().value(0).toLongLong();
+    }
 
 private:
     sqlite3 *h_ = nullptr;
@@ -57,26 +64,26 @@ TEST(Esquema, ArquivoAntigoChegaAoMesmoEsquemaEGuardaOsDados)
         SCOPED_TRACE(tipo == TipoBanco::Empresa ? "empresa" : "geral");
         testsupport::PastaTemporaria tmp;
         Arquivo novo(tmp.caminho(QStringLiteral("novo.db")));
-        database::AplicarEsquema(novo.h(), QStringLiteral("main"), tipo);
-        EXPECT_EQ(database::RevisaoDoEsquema(novo.h()), database::RevisaoMaisRecente(tipo));
+        database::AplicarEsquema(novo, QStringLiteral("main"), tipo);
+        EXPECT_EQ(database::RevisaoDoEsquema(novo), database::RevisaoMaisRecente(tipo));
 
         Arquivo antigo(tmp.caminho(QStringLiteral("antigo.db")));
-        database::AplicarEsquema(antigo.h(), QStringLiteral("main"), tipo, 1);
-        ASSERT_EQ(database::RevisaoDoEsquema(antigo.h()), 1);
+        database::AplicarEsquema(antigo, QStringLiteral("main"), tipo, 1);
+        ASSERT_EQ(database::RevisaoDoEsquema(antigo), 1);
         if (tipo == TipoBanco::Empresa) {
             testdb::executar(antigo.h(), QStringLiteral("INSERT INTO OPERADOR (Numero, NOME) VALUES (7, 'maria')"));
             // The operator editor adds this column itself when it finds it missing.
             testdb::executar(antigo.h(), QStringLiteral("ALTER TABLE OPERADOR ADD PodeAutorizarRequisicoes varchar(1) "
                                                         "COLLATE PTBR_CI_AI null"));
         }
-        database::AplicarEsquema(antigo.h(), QStringLiteral("main"), tipo);
-        EXPECT_EQ(database::RevisaoDoEsquema(antigo.h()), database::RevisaoMaisRecente(tipo));
+        database::AplicarEsquema(antigo, QStringLiteral("main"), tipo);
+        EXPECT_EQ(database::RevisaoDoEsquema(antigo), database::RevisaoMaisRecente(tipo));
         EXPECT_EQ(esquemaDe(antigo.h()), esquemaDe(novo.h()));
         if (tipo == TipoBanco::Empresa)
             EXPECT_EQ(testdb::linhas(antigo.h(), QStringLiteral("SELECT NOME FROM OPERADOR WHERE Numero = 7")).size(), 1u);
 
         // Applying again changes nothing.
-        database::AplicarEsquema(antigo.h(), QStringLiteral("main"), tipo);
+        database::AplicarEsquema(antigo, QStringLiteral("main"), tipo);
         EXPECT_EQ(esquemaDe(antigo.h()), esquemaDe(novo.h()));
     }
 }
@@ -91,23 +98,23 @@ TEST(Esquema, RecusaArquivoDoOutroTipoOuDeProgramaMaisNovo)
 {
     testsupport::PastaTemporaria tmp;
     Arquivo empresa(tmp.caminho(QStringLiteral("empresa.db")));
-    database::AplicarEsquema(empresa.h(), QStringLiteral("main"), TipoBanco::Empresa);
-    EXPECT_THROW(database::AplicarEsquema(empresa.h(), QStringLiteral("main"), TipoBanco::Geral), db::Error);
+    database::AplicarEsquema(empresa, QStringLiteral("main"), TipoBanco::Empresa);
+    EXPECT_THROW(database::AplicarEsquema(empresa, QStringLiteral("main"), TipoBanco::Geral), db::Error);
     EXPECT_EQ(testdb::linhas(empresa.h(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'FERIADOS'"))[0][0].toInt(), 0);
 
     testdb::executar(empresa.h(), QStringLiteral("PRAGMA user_version = %1").arg(database::RevisaoMaisRecente(TipoBanco::Empresa) + 1));
-    EXPECT_THROW(database::AplicarEsquema(empresa.h(), QStringLiteral("main"), TipoBanco::Empresa), db::Error);
+    EXPECT_THROW(database::AplicarEsquema(empresa, QStringLiteral("main"), TipoBanco::Empresa), db::Error);
 }
 
 TEST(Esquema, RevisaoQueFalhaNaoDeixaMeioFeito)
 {
     testsupport::PastaTemporaria tmp;
     Arquivo arquivo(tmp.caminho(QStringLiteral("empresa.db")));
-    database::AplicarEsquema(arquivo.h(), QStringLiteral("main"), TipoBanco::Empresa, 1);
+    database::AplicarEsquema(arquivo, QStringLiteral("main"), TipoBanco::Empresa, 1);
     // A view in place of OPERADOR makes the next revision fail after its first steps.
     testdb::executar(arquivo.h(), QStringLiteral("DROP TABLE OPERADOR; CREATE VIEW OPERADOR AS SELECT 1 AS Numero"));
-    EXPECT_THROW(database::AplicarEsquema(arquivo.h(), QStringLiteral("main"), TipoBanco::Empresa), db::Error);
-    EXPECT_EQ(database::RevisaoDoEsquema(arquivo.h()), 1);
+    EXPECT_THROW(database::AplicarEsquema(arquivo, QStringLiteral("main"), TipoBanco::Empresa), db::Error);
+    EXPECT_EQ(database::RevisaoDoEsquema(arquivo), 1);
     EXPECT_TRUE(testdb::linhas(arquivo.h(), QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'RegMov'")).empty());
 }
 
@@ -126,9 +133,9 @@ TEST(Esquema, PelaConexaoDoAdministrador)
     database::AplicarEsquema(c, TipoBanco::Empresa);
     database::AplicarEsquema(c, TipoBanco::Geral, testdb::kGeral);
     sqlite3 *h = c.session().handle();
-    EXPECT_EQ(database::RevisaoDoEsquema(h), database::RevisaoMaisRecente(TipoBanco::Empresa));
+    EXPECT_EQ(database::RevisaoDoEsquema(c), database::RevisaoMaisRecente(TipoBanco::Empresa));
     const QString geral = *c.session().schemaOf(testdb::kGeral, c);
-    EXPECT_EQ(database::RevisaoDoEsquema(h, geral), database::RevisaoMaisRecente(TipoBanco::Geral));
+    EXPECT_EQ(database::RevisaoDoEsquema(c, testdb::kGeral), database::RevisaoMaisRecente(TipoBanco::Geral));
     EXPECT_FALSE(testdb::linhas(h, QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE name = 'FERIADOS'").arg(geral)).empty());
 }
 

@@ -8,12 +8,13 @@ namespace db::tsql {
 
 namespace {
 
-// Statements are translated on every open; a small LRU keeps the recent ones.
+// Statements are translated on every open; a small LRU keeps the recent ones. The key holds
+// all a translation depends on besides its text, compared whole: no hash stands for it.
 class Cache {
 public:
     static constexpr size_t kSize = 256;
 
-    const std::vector<Statement> *find(quint64 key, const QString &sql)
+    const std::vector<Statement> *find(const QString &key, const QString &sql)
     {
         const auto it = index_.find(Key{key, sql});
         if (it == index_.end())
@@ -22,7 +23,7 @@ public:
         return &it.value()->second;
     }
 
-    void add(quint64 key, const QString &sql, const std::vector<Statement> &statements)
+    void add(const QString &key, const QString &sql, const std::vector<Statement> &statements)
     {
         order_.emplace_front(Key{key, sql}, statements);
         index_.insert(Key{key, sql}, order_.begin());
@@ -34,7 +35,7 @@ public:
 
 private:
     struct Key {
-        quint64 resolver;
+        QString resolver;
         QString sql;
         bool operator==(const Key &o) const { return resolver == o.resolver && sql == o.sql; }
     };
@@ -44,6 +45,13 @@ private:
     QHash<Key, std::list<Entry>::iterator> index_;
 };
 
+thread_local CacheStatistics statistics;
+
+}
+
+CacheStatistics cacheStatistics()
+{
+    return statistics;
 }
 
 std::vector<Statement> translate(const QString &tsql, const NameResolver &names)
@@ -52,11 +60,15 @@ std::vector<Statement> translate(const QString &tsql, const NameResolver &names)
     // one cache per thread: the layer runs on one thread, tests may run on others
     thread_local Cache cache;
     if (key)
-        if (const auto *hit = cache.find(*key, tsql))
+        if (const auto *hit = cache.find(*key, tsql)) {
+            ++statistics.hits;
             return *hit;
+        }
+    ++statistics.misses;
     detail::Parser parser(tsql, names);
     std::vector<Statement> out = parser.run();
-    if (key)
+    // a database attached while translating: names looked up before it may read otherwise now
+    if (key && names.cacheKey() == key)
         cache.add(*key, tsql, out);
     return out;
 }

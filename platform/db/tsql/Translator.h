@@ -35,8 +35,9 @@ public:
     // The SQLite schema name ("main", or the attached name) of a database, none when unknown.
     virtual std::optional<QString> schemaOf(const QString &database) const = 0;
     // A key that changes whenever the answers above may change (a schema change, another
-    // database attached). When given, translations are cached under it; none: no cache.
-    virtual std::optional<quint64> cacheKey() const { return std::nullopt; }
+    // database attached, other rights). When given, translations are cached under it and the
+    // text; none: no cache. A translation whose key changed while it ran is not kept.
+    virtual std::optional<QString> cacheKey() const { return std::nullopt; }
 };
 
 // One statement of a translated batch.
@@ -64,6 +65,13 @@ struct Statement {
 // Translates a T-SQL batch (several statements, no GO) into SQLite statements. Raises
 // TranslationError (TranslationError.h) naming the construct it cannot translate.
 std::vector<Statement> translate(const QString &tsql, const NameResolver &names);
+
+// How often translate() found its answer in the cache, and how often it translated.
+struct CacheStatistics {
+    quint64 hits = 0;
+    quint64 misses = 0;
+};
+CacheStatistics cacheStatistics();
 
 // Splits a script at lines that read "GO" (any case, surrounded by blanks only).
 QStringList splitBatches(const QString &script);

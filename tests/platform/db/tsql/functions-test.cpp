@@ -69,7 +69,7 @@ TEST(Translator, CachesUnderTheResolversKey)
     struct Counting : tsqltest::Names {
         mutable int asked = 0;
         std::optional<QString> table(const QString &d, const QString &n) const override { ++asked; return Names::table(d, n); }
-        std::optional<quint64> cacheKey() const override { return 77; }
+        std::optional<QString> cacheKey() const override { return QStringLiteral("77"); }
     } names;
     const QString sql = QStringLiteral("select * from docrec where nome = :n -- cache");
     const auto first = db::tsql::translate(sql, names);

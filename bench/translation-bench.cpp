@@ -1,0 +1,143 @@
+// Translation of the program's statements, first time and repeated, beside the engine's own
+// preparation of the translated text on the same handle.
+#include "bench/Piso.h"
+#include "database/BancoNovo.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Param.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqliteProvider.h"
+#include "platform/db/tsql/Translator.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kPorRodada = 100;  // statements translated per iteration
+
+// A company server made by the program, with tables of the size the modules use.
+struct Servidor {
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> c;
+    QStringList comandos;
+    QStringList traduzidos;  // each statement's text as the engine prepares it
+
+    Servidor()
+    {
+        const QString pasta = QDir(dir.path()).filePath(QStringLiteral("srv"));
+        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Geral"), QStringLiteral("admin"),
+                                 QStringLiteral("s3nha"), QStringLiteral("Bancada Ltda"));
+        c = std::make_unique<db::Connection>(QStringLiteral("Bancada"));
+        c->setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha")
+                                   .arg(pasta));
+        c->open();
+        QString colunas;
+        for (int i = 1; i <= 30; ++i)
+            colunas += QStringLiteral(", Campo%1 varchar(20) null").arg(i);
+        c->execute(QStringLiteral("create table DOCPAG (NUMINT int identity(1,1) primary key, Fornecedor int null, "
+                                  "Vencimento datetime null, Valor money null, SITAUTQUI varchar(1) null%1)").arg(colunas));
+        c->execute(QStringLiteral("create table Geral..CADASTRO (Codigo int primary key, Nome varchar(60) null, "
+                                  "Cidade varchar(40) null, Situação varchar(1) null)"));
+        comandos = {
+            QStringLiteral("select d.NumInt, d.Valor, d.Vencimento, c.Nome from docpag d inner join cadastro c on c.codigo = d.fornecedor "
+                           "where d.vencimento between :Inicio and :Fim and isnull(d.SitAutQui, 'N') <> 'S' order by d.vencimento"),
+            QStringLiteral("select count(*), sum(valor) from DOCPAG where campo1 like 'A%' and campo2 = :C and convert(varchar(10), "
+                           "vencimento, 103) <> ''"),
+            QStringLiteral("update docpag set SITAUTQUI = 'S', campo3 = upper(campo4) where numint = :NumInt"),
+            QStringLiteral("insert into docpag (fornecedor, vencimento, valor, campo1, campo2) values (:F, getdate(), 10.5, 'x', 'y')"),
+            QStringLiteral("select top 10 nome, cidade from Geral..cadastro where situacao = 'A' and nome like :Nome + '%'"),
+        };
+        for (const QString &sql : comandos)
+            traduzidos << traduzido(sql);
+    }
+
+    // What the engine prepares for a statement: read back from a prepared translation.
+    QString traduzido(const QString &tsql)
+    {
+        QString texto;
+        // the longest statement started: the layer's own reads are short
+        auto trace = [](unsigned, void *ctx, void *p, void *) {
+            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+            auto *maior = static_cast<QString *>(ctx);
+            if (sql.size() > maior->size())
+                *maior = sql;
+            return 0;
+        };
+        // the statement is run once in a transaction undone afterwards, only to see its text
+        sqlite3 *h = c->session().handle();
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, trace, &texto);
+        c->beginTransaction();
+        db::Params p;
+        try {
+            c->execute(tsql, p);
+        } catch (...) {
+        }
+        c->rollback();
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        return texto;
+    }
+};
+
+Servidor &servidor()
+{
+    static Servidor s;
+    return s;
+}
+
+void primeiraTraducao(benchmark::State &estado)
+{
+    Servidor &s = servidor();
+    static quint64 serie = 0;
+    const auto antes = db::tsql::cacheStatistics();
+    for (auto _ : estado)
+        for (int i = 0; i < kPorRodada; ++i)
+            // another text each time: never in the cache
+            s.c->session().prepare(*s.c, s.comandos[i % s.comandos.size()] + QStringLiteral(" -- %1").arg(++serie));
+    const auto depois = db::tsql::cacheStatistics();
+    if (depois.hits != antes.hits)
+        estado.SkipWithError("a first translation came from the cache");
+    estado.SetItemsProcessed(estado.iterations() * kPorRodada);
+}
+
+void traducaoRepetida(benchmark::State &estado)
+{
+    Servidor &s = servidor();
+    for (const QString &sql : s.comandos)
+        s.c->session().prepare(*s.c, sql);
+    const auto antes = db::tsql::cacheStatistics();
+    for (auto _ : estado)
+        for (int i = 0; i < kPorRodada; ++i)
+            s.c->session().prepare(*s.c, s.comandos[i % s.comandos.size()]);
+    if (db::tsql::cacheStatistics().misses != antes.misses)
+        estado.SkipWithError("a repeated statement was translated again");
+    estado.SetItemsProcessed(estado.iterations() * kPorRodada);
+}
+
+// The floor: the engine prepares the translated texts on the same handle.
+void prepararTraduzido(benchmark::State &estado)
+{
+    Servidor &s = servidor();
+    sqlite3 *h = s.c->session().handle();
+    std::vector<QByteArray> textos;
+    for (const QString &t : s.traduzidos)
+        textos.push_back(t.toUtf8());
+    for (auto _ : estado)
+        for (int i = 0; i < kPorRodada; ++i) {
+            const QByteArray &t = textos[size_t(i) % textos.size()];
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(h, t.constData(), int(t.size()), &st, nullptr) != SQLITE_OK)
+                estado.SkipWithError(sqlite3_errmsg(h));
+            sqlite3_finalize(st);
+        }
+    estado.SetItemsProcessed(estado.iterations() * kPorRodada);
+}
+
+} // namespace
+
+void RegistrarBenchmarksDaTraducao()
+{
+    RegistrarComPiso("Traducao/Primeira", primeiraTraducao, prepararTraduzido);
+    RegistrarComPiso("Traducao/Repetida", traducaoRepetida, prepararTraduzido);
+}

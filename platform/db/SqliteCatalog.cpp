@@ -1,0 +1,324 @@
+// The session's catalogue: what the schemas of the handle hold, read once per schema version.
+#include "platform/db/SqliteSession_p.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/tsql/Functions.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace db::sqlite {
+
+namespace {
+
+QString masterOf(const QString &schema)
+{
+    return schema == u"temp" ? QStringLiteral("sqlite_temp_master") : quoteIdentifier(schema) + QStringLiteral(".sqlite_master");
+}
+
+QString unquoted(QString name)
+{
+    name = name.trimmed();
+    if (name.size() >= 2 && ((name.startsWith(u'"') && name.endsWith(u'"')) || (name.startsWith(u'[') && name.endsWith(u']'))
+                             || (name.startsWith(u'`') && name.endsWith(u'`'))))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+QString foldedList(const QStringList &columns)
+{
+    QStringList out;
+    for (const QString &c : columns)
+        out << tsql::fold(unquoted(c));
+    return out.join(u',');
+}
+
+// Names the table's text gives its keys ("CONSTRAINT PK_X PRIMARY KEY (...)", "CONSTRAINT FK_Y
+// FOREIGN KEY (A, B) ..."): the engine's catalogue keeps the keys but not their names.
+struct KeyNames {
+    QString primaryKey;
+    QHash<QString, QString> foreignKeys;  // folded columns -> name
+};
+
+KeyNames keyNamesOf(const QString &createSql)
+{
+    KeyNames k;
+    static const QRegularExpression named(
+        QStringLiteral(R"re(\bCONSTRAINT\s+("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|\w+)\s+(PRIMARY\s+KEY|FOREIGN\s+KEY\s*\(([^)]*)\)))re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    for (auto m = named.globalMatch(createSql); m.hasNext();) {
+        const auto hit = m.next();
+        const QString name = unquoted(hit.captured(1)).replace(QLatin1String("\"\""), QLatin1String("\""));
+        if (hit.captured(2).startsWith(u'P', Qt::CaseInsensitive))
+            k.primaryKey = name;
+        else
+            k.foreignKeys.insert(foldedList(hit.captured(3).split(u',')), name);
+    }
+    return k;
+}
+
+}
+
+void catalogRolledBack(void *self)
+{
+    static_cast<SqliteSession *>(self)->catalogUndone_ = true;
+}
+
+SqliteSession::Pinned::Pinned(SqliteSession &s) : s_(s)
+{
+    s_.checkCatalog();
+    if (s_.enforcing_ == 0 && s_.permissionsHeld_ == 0)
+        s_.refreshPermissions();
+    ++s_.permissionsHeld_;
+}
+
+SqliteSession::Pinned::~Pinned()
+{
+    --s_.permissionsHeld_;
+}
+
+int SqliteSession::schemaVersion(const QString &schema)
+{
+    if (sqlite3_get_autocommit(db_) && schema != u"temp") {
+        // the schema cookie, bytes 40-43 of the header, read through the engine's open file:
+        // one read, no lock and no look for a hot journal
+        sqlite3_file *file = nullptr;
+        const QByteArray name = schema.toUtf8();
+        if (sqlite3_file_control(db_, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+            && file->pMethods) {
+            unsigned char header[4] = {};
+            const int rc = file->pMethods->xRead(file, header, 4, 40);
+            if (rc == SQLITE_OK)
+                return int((quint32(header[0]) << 24) | (quint32(header[1]) << 16) | (quint32(header[2]) << 8) | header[3]);
+            if (rc == SQLITE_IOERR_SHORT_READ)
+                return 0;  // an empty file: no schema yet
+        }
+    }
+    auto it = versionQueries_.find(schema);
+    if (it == versionQueries_.end())
+        it = versionQueries_.emplace(schema, std::make_unique<Stmt>(db_, QStringLiteral("PRAGMA %1.schema_version").arg(quoteIdentifier(schema)))).first;
+    Stmt &q = *it->second;
+    int version = -1;
+    try {
+        if (q.step())
+            version = q.value(0).toInt();
+    } catch (...) {
+        q.reset();
+        throw;
+    }
+    // reset at once: a statement left on a row would keep the file's read lock
+    q.reset();
+    return version;
+}
+
+SqliteSession::SchemaNames &SqliteSession::schemaNames(const QString &schema, bool check)
+{
+    if (catalogUndone_) {
+        catalogUndone_ = false;
+        names_.clear();
+    }
+    auto it = names_.find(schema);
+    if (it != names_.end() && !check)
+        return it.value();
+    const int version = schemaVersion(schema);
+    if (it == names_.end())
+        it = names_.insert(schema, SchemaNames());
+    SchemaNames &n = it.value();
+    if (n.version == version)
+        return n;
+    // the version is read before the names: a change in between is seen at the next check
+    n = SchemaNames();
+    Stmt s(db_, QStringLiteral("SELECT name, type FROM %1 WHERE type IN ('table','view') ORDER BY name").arg(masterOf(schema)));
+    while (s.step()) {
+        const QString t = s.text(0);
+        const QString folded = tsql::fold(t);
+        n.tables.insert(folded, t);
+        if (s.text(1) == u"view")
+            n.views.insert(folded);
+        else if (!t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            n.tableList.append(t);
+    }
+    n.version = version;
+    return n;
+}
+
+void SqliteSession::checkCatalog()
+{
+    schemaNames(QStringLiteral("temp"), true);
+    schemaNames(QStringLiteral("main"), true);
+    for (const QString &a : attached_)
+        schemaNames(a, true);
+}
+
+QString SqliteSession::translationKey(const Connection &c, const QStringList &order)
+{
+    QString key;
+    key.reserve(160);
+    // the folder and this session: another server, or the same reopened, never shares a key
+    key += folder_ + u'\n' + QString::number(serial_) + u'\n';
+    key += tsql::fold(c.login()) + u'\n' + tsql::fold(c.database()) + u'\n' + order.join(u',') + u'\n';
+    key += permissionsStamp_ + u'/' + QString::number(permissionsGeneration_) + u'\n';
+    for (const QString &schema : QStringList{QStringLiteral("temp"), QStringLiteral("main")} + attached_) {
+        const auto it = names_.constFind(schema);
+        key += schema + u'=' + QString::number(it == names_.cend() ? -1 : it->version) + u';';
+    }
+    return key;
+}
+
+std::optional<QString> SqliteSession::tableIn(const QString &schema, const QString &name)
+{
+    const SchemaNames &n = schemaNames(schema, false);
+    QString wanted = name;
+    wanted.remove(u'[').remove(u']').remove(u'"');
+    auto it = n.tables.constFind(tsql::fold(wanted));
+    if (it == n.tables.cend())
+        return std::nullopt;
+    return it.value();
+}
+
+std::optional<QString> SqliteSession::columnOf(const QString &schema, const QString &table, const QString &name)
+{
+    SchemaNames &n = schemaNames(schema, false);
+    const QString folded = tsql::fold(table);
+    auto it = n.infos.constFind(folded);
+    std::shared_ptr<const TableInfo> info = it != n.infos.cend() ? it.value() : nullptr;
+    if (!info) {
+        if (!n.tables.contains(folded))
+            return std::nullopt;
+        info = readTableInfo(schema, n.tables.value(folded));
+        n.infos.insert(folded, info);
+    }
+    const QString wanted = tsql::fold(name);
+    for (const ColumnInfo &c : info->columns)
+        if (tsql::fold(c.name) == wanted)
+            return c.name;
+    return std::nullopt;
+}
+
+std::optional<QString> SqliteSession::findObject(const QString &schema, const QString &name)
+{
+    const SchemaNames &n = schemaNames(schema, true);
+    auto it = n.tables.constFind(tsql::fold(unquoted(name)));
+    if (it == n.tables.cend())
+        return std::nullopt;
+    return it.value();
+}
+
+QStringList SqliteSession::tableNames(const QString &schema)
+{
+    return schemaNames(schema, true).tableList;
+}
+
+std::shared_ptr<const TableInfo> SqliteSession::tableInfo(const QString &schema, const QString &table)
+{
+    SchemaNames &n = schemaNames(schema, true);
+    const QString folded = tsql::fold(unquoted(table));
+    if (auto it = n.infos.constFind(folded); it != n.infos.cend())
+        return it.value();
+    if (!n.tables.contains(folded))
+        return nullptr;
+    auto info = readTableInfo(schema, n.tables.value(folded));
+    n.infos.insert(folded, info);
+    return info;
+}
+
+std::shared_ptr<const TableInfo> SqliteSession::readTableInfo(const QString &schema, const QString &table)
+{
+    auto info = std::make_shared<TableInfo>();
+    info->name = table;
+    QString createSql;
+    {
+        Stmt q(db_, QStringLiteral("SELECT type, sql FROM %1 WHERE name = ?1").arg(masterOf(schema)));
+        q.bind(1, table);
+        if (q.step()) {
+            info->view = q.text(0) == u"view";
+            createSql = q.text(1);
+        }
+    }
+    const QString s = quoteIdentifier(schema), t = quoteIdentifier(table);
+    int pkCount = 0;
+    {
+        Stmt q(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(s, t));
+        while (q.step()) {
+            ColumnInfo c = describeDeclaredType(q.text(2));
+            c.name = q.text(1);
+            c.nullable = q.value(3).toInt() == 0;
+            c.defaultValue = q.value(4);
+            c.primaryKey = q.value(5).toInt() > 0;
+            pkCount += c.primaryKey ? 1 : 0;
+            info->columns.push_back(c);
+        }
+    }
+    const QByteArray schemaUtf8 = schema.toUtf8(), tableUtf8 = table.toUtf8();
+    for (ColumnInfo &c : info->columns) {
+        int autoinc = 0;
+        if (!info->view)
+            sqlite3_table_column_metadata(db_, schemaUtf8.constData(), tableUtf8.constData(), c.name.toUtf8().constData(),
+                                          nullptr, nullptr, nullptr, nullptr, &autoinc);
+        // an INTEGER PRIMARY KEY is the row id: the server's identity
+        c.identity = autoinc
+                     || (c.primaryKey && pkCount == 1
+                         && c.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0);
+        if (c.identity)
+            c.nullable = false;
+    }
+    if (info->view)
+        return info;
+
+    const KeyNames keyNames = keyNamesOf(createSql);
+    bool hasPk = false;
+    {
+        Stmt list(db_, QStringLiteral("PRAGMA %1.index_list(%2)").arg(s, t));
+        while (list.step()) {
+            IndexInfo i;
+            i.name = list.text(1);
+            i.table = table;
+            i.unique = list.value(2).toInt() != 0;
+            i.primaryKey = list.text(3) == u"pk";
+            hasPk = hasPk || i.primaryKey;
+            info->indexes.push_back(i);
+        }
+    }
+    for (IndexInfo &i : info->indexes) {
+        Stmt q(db_, QStringLiteral("PRAGMA %1.index_info(%2)").arg(s, quoteIdentifier(i.name)));
+        while (q.step())
+            i.columns.append(q.text(2));
+        // the engine names a primary key's index itself; the schema's text keeps the key's name
+        if (i.primaryKey && !keyNames.primaryKey.isEmpty())
+            i.name = keyNames.primaryKey;
+    }
+    if (!hasPk) {
+        // a row-id primary key has no index of its own in SQLite
+        IndexInfo pk;
+        for (const ColumnInfo &c : info->columns)
+            if (c.primaryKey)
+                pk.columns.append(c.name);
+        if (!pk.columns.isEmpty()) {
+            pk.name = keyNames.primaryKey.isEmpty() ? QStringLiteral("PK_") + table : keyNames.primaryKey;
+            pk.table = table;
+            pk.unique = pk.primaryKey = true;
+            info->indexes.insert(info->indexes.begin(), pk);
+        }
+    } else {
+        std::stable_partition(info->indexes.begin(), info->indexes.end(), [](const IndexInfo &i) { return i.primaryKey; });
+    }
+    {
+        Stmt q(db_, QStringLiteral("PRAGMA %1.foreign_key_list(%2)").arg(s, t));
+        std::map<int, ForeignKeyInfo> keys;
+        while (q.step()) {
+            ForeignKeyInfo &k = keys[q.value(0).toInt()];
+            k.table = table;
+            k.referencedTable = q.text(2);
+            k.columns.append(q.text(3));
+            k.referencedColumns.append(q.text(4));
+        }
+        // the engine numbers the keys from the last declared
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+            it->second.name = keyNames.foreignKeys.value(foldedList(it->second.columns));
+            info->foreignKeys.push_back(std::move(it->second));
+        }
+    }
+    return info;
+}
+
+}

@@ -1,0 +1,273 @@
+// The catalogue and the translations are read once per schema version: a change of the
+// schema, on the session, on an attached database or by another process on the same file,
+// is seen by the next statement; a repeated statement is not translated again.
+#include "DbFixture.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
+#include "platform/db/tsql/Translator.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+class Catalogue : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        empresa = connect(QStringLiteral("Empresa"));
+        geral = connect(QStringLiteral("TabelasQVR"));  // attached to the one handle
+    }
+
+    std::vector<QVariantList> rows(const QString &tsql)
+    {
+        return empresa->session().execute(*empresa, tsql, {}, 30).rows;
+    }
+    QString value(const QString &tsql)
+    {
+        const auto r = rows(tsql);
+        return r.empty() ? QStringLiteral("<none>") : r.front().value(0).toString();
+    }
+
+    // Another process on the same file: a handle of its own.
+    void elsewhere(const QString &database, const QString &sql)
+    {
+        sqlite3 *h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(server->databaseFile(database)).constData(), &h), SQLITE_OK);
+        char *error = nullptr;
+        const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(h);
+    }
+
+    std::unique_ptr<db::Connection> empresa, geral;
+};
+
+// Statements the engine starts on the session's handle while `f` runs.
+template <typename F>
+QStringList statementsDuring(db::Connection &c, F f)
+{
+    QStringList seen;
+    auto trace = [](unsigned, void *ctx, void *p, void *) {
+        static_cast<QStringList *>(ctx)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))));
+        return 0;
+    };
+    sqlite3_trace_v2(c.session().handle(), SQLITE_TRACE_STMT, trace, &seen);
+    f();
+    sqlite3_trace_v2(c.session().handle(), 0, nullptr, nullptr);
+    return seen;
+}
+
+QStringList catalogueReads(const QStringList &statements)
+{
+    QStringList out;
+    for (const QString &s : statements)
+        if (s.contains(QLatin1String("table_info")) || s.contains(QLatin1String("index_list"))
+            || s.contains(QLatin1String("sqlite_master")) || s.contains(QLatin1String("sqlite_temp_master")))
+            out << s;
+    return out;
+}
+
+TEST_F(Catalogue, ASchemaChangeGivesTheNextTranslationItsNewMeaning)
+{
+    // Each case: the schema, a statement, a change, and what the statement reads before and after.
+    struct Case {
+        const char *what;
+        const char *before;  // native
+        const char *statement;
+        const char *change;  // native; "other:" runs it in another process on TabelasQVR
+        const char *first;
+        const char *second;
+    };
+    const Case cases[] = {
+        {"a table dropped and made again with other accents",
+         "CREATE TABLE \"Veículo\"(Placa TEXT); INSERT INTO \"Veículo\" VALUES ('AAA0001')", "select placa from veiculo",
+         "DROP TABLE \"Veículo\"; CREATE TABLE \"Veiculo\"(Placa TEXT); INSERT INTO \"Veiculo\" VALUES ('BBB0002')",
+         "AAA0001", "BBB0002"},
+        {"a column renamed", "CREATE TABLE Taxa(\"Alíquota\" NUMERIC(5,2), Nome TEXT); INSERT INTO Taxa VALUES (7, 'x')",
+         "select aliquota from taxa", "ALTER TABLE Taxa RENAME COLUMN \"Alíquota\" TO \"Aliquota\"", "7", "7"},
+        {"a table of the attached database made by another process", "",
+         "select count(*) from TabelasQVR..Regiao",
+         "other:CREATE TABLE \"Região\"(Nome TEXT); INSERT INTO \"Região\" VALUES ('Sul')", "<error>", "1"},
+        {"a table of the attached database replaced by another process",
+         "CREATE TABLE TabelasQVR.\"Cidade\"(Nome TEXT); INSERT INTO TabelasQVR.\"Cidade\" VALUES ('Lages')",
+         "select nome from TabelasQVR..cidade",
+         "other:DROP TABLE \"Cidade\"; CREATE TABLE \"Cidadé\"(Nome TEXT); INSERT INTO \"Cidadé\" VALUES ('Tubarão')",
+         "Lages", "Tubarão"},
+        {"a table of the company database in front of the attached one's",
+         "CREATE TABLE TabelasQVR.Banco(Nome TEXT); INSERT INTO TabelasQVR.Banco VALUES ('geral')",
+         "select nome from banco",
+         "CREATE TABLE main.\"Bançó\"(Nome TEXT); INSERT INTO main.\"Bançó\" VALUES ('empresa')", "geral", "empresa"},
+        {"a temporary table in front of the company's",
+         "CREATE TABLE main.Lista(Nome TEXT); INSERT INTO main.Lista VALUES ('empresa')", "select nome from lista",
+         "CREATE TEMP TABLE \"Listá\"(Nome TEXT); INSERT INTO temp.\"Listá\" VALUES ('temporária')", "empresa",
+         "temporária"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.before)
+            empresa->executeNative(QString::fromUtf8(c.before));
+        auto read = [&] {
+            try {
+                return value(QString::fromUtf8(c.statement));
+            } catch (const db::Error &) {
+                return QStringLiteral("<error>");
+            }
+        };
+        EXPECT_EQ(read(), QString::fromUtf8(c.first));
+        EXPECT_EQ(read(), QString::fromUtf8(c.first));  // the second time from the cache
+        const QString change = QString::fromUtf8(c.change);
+        if (change.startsWith(QLatin1String("other:")))
+            elsewhere(QStringLiteral("TabelasQVR"), change.mid(6));
+        else
+            empresa->executeNative(change);
+        EXPECT_EQ(read(), QString::fromUtf8(c.second));
+    }
+}
+
+TEST_F(Catalogue, ARepeatedStatementIsNotTranslatedAgainAndNamesCostNoCatalogueRead)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE Doc(\"Número\" INTEGER, Nome TEXT, Valor MONEY, Vencimento DATETIME, "
+                                          "Situação TEXT, Observação TEXT); INSERT INTO Doc VALUES (1, 'a', 2, NULL, 'A', '')"));
+    const QString sql = QStringLiteral("select numero, nome, valor, vencimento, situacao, observacao from doc where numero = 1 "
+                                       "and nome = 'a' and situacao = 'A'");
+    // the first translation reads the table's columns once, not once a name
+    const QStringList first = catalogueReads(statementsDuring(*empresa, [&] { rows(sql); }));
+    EXPECT_LE(first.filter(QStringLiteral("table_info")).size(), 1) << first.join(u'\n').toStdString();
+
+    const auto before = db::tsql::cacheStatistics();
+    const QStringList again = catalogueReads(statementsDuring(*empresa, [&] { rows(sql); }));
+    const auto after = db::tsql::cacheStatistics();
+    EXPECT_EQ(after.hits, before.hits + 1);
+    EXPECT_EQ(after.misses, before.misses);
+    EXPECT_TRUE(again.isEmpty()) << again.join(u'\n').toStdString();
+
+    // another text on the same table translates again without reading the catalogue
+    const QStringList other = catalogueReads(statementsDuring(*empresa, [&] { rows(QStringLiteral("select nome from doc")); }));
+    EXPECT_TRUE(other.isEmpty()) << other.join(u'\n').toStdString();
+    EXPECT_EQ(db::tsql::cacheStatistics().misses, after.misses + 1);
+
+    // nor does the Catalog asked again at the same version
+    const db::Catalog catalog = empresa->catalog();
+    ASSERT_EQ(catalog.columns(QStringLiteral("doc")).size(), 6u);
+    const QStringList asked = catalogueReads(statementsDuring(*empresa, [&] { catalog.columns(QStringLiteral("DOC")); }));
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'\n').toStdString();
+}
+
+TEST_F(Catalogue, AnotherLoginOrAnotherRightNeverReusesATranslation)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE TabelasQVR.Moeda(Nome TEXT); INSERT INTO TabelasQVR.Moeda VALUES ('Real')"));
+    const QString sql = QStringLiteral("select nome from TabelasQVR..moeda");
+    EXPECT_EQ(value(sql), QStringLiteral("Real"));
+    // the login loses its user in the general database: the same text is refused now
+    server->removeUser(QStringLiteral("TabelasQVR"), QStringLiteral("ana"));
+    try {
+        value(sql);
+        ADD_FAILURE() << "read a database the login no longer reaches";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.number(), 916) << e.message().toStdString();
+    }
+}
+
+TEST_F(Catalogue, KeysKeepTheirNamesAndIndexesTheirColumns)
+{
+    empresa->executeNative(QStringLiteral(
+        "CREATE TABLE Pai (Empresa int NOT NULL, Numero int NOT NULL, CONSTRAINT \"PK_Pai\" PRIMARY KEY (Numero, Empresa));"
+        "CREATE TABLE Filho (Id INTEGER PRIMARY KEY AUTOINCREMENT, Empresa int, Numero int, Outro int,"
+        "  CONSTRAINT FK_Filho_Pai FOREIGN KEY (Empresa, Numero) REFERENCES Pai (Empresa, Numero));"
+        "CREATE INDEX IX_Filho ON Filho (Outro, Numero)"));
+    const db::Catalog catalog = empresa->catalog();
+    const auto pai = catalog.table(QStringLiteral("pai"));
+    ASSERT_TRUE(pai);
+    ASSERT_FALSE(pai->indexes.empty());
+    EXPECT_TRUE(pai->indexes[0].primaryKey);
+    EXPECT_EQ(pai->indexes[0].name, QStringLiteral("PK_Pai"));
+    EXPECT_EQ(pai->indexes[0].columns, (QStringList{QStringLiteral("Numero"), QStringLiteral("Empresa")}));
+
+    const auto fks = catalog.foreignKeys(QStringLiteral("FILHO"));
+    ASSERT_EQ(fks.size(), 1u);
+    EXPECT_EQ(fks[0].name, QStringLiteral("FK_Filho_Pai"));
+    EXPECT_EQ(fks[0].referencedTable, QStringLiteral("Pai"));
+    EXPECT_EQ(fks[0].columns, (QStringList{QStringLiteral("Empresa"), QStringLiteral("Numero")}));
+    const auto filho = catalog.indexes(QStringLiteral("Filho"));
+    ASSERT_EQ(filho.size(), 2u);
+    EXPECT_TRUE(filho[0].primaryKey);
+    EXPECT_EQ(filho[1].columns, (QStringList{QStringLiteral("Outro"), QStringLiteral("Numero")}));
+    EXPECT_TRUE(catalog.columns(QStringLiteral("filho"))[0].identity);
+
+    // a view is in the catalogue, without keys
+    empresa->execute(QStringLiteral("create view VPai as select Numero from Pai"));
+    const auto view = catalog.table(QStringLiteral("vpai"));
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->view);
+    EXPECT_EQ(view->columns.size(), 1u);
+    EXPECT_FALSE(catalog.tables().contains(QStringLiteral("VPai")));
+}
+
+TEST_F(Catalogue, AChangeUndoneByARollbackIsNotTakenForTheOneThatFollows)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE Conta(A TEXT)"));
+    const db::Catalog catalog = empresa->catalog();
+    ASSERT_EQ(catalog.columns(QStringLiteral("conta")).size(), 1u);
+    empresa->beginTransaction();
+    empresa->executeNative(QStringLiteral("ALTER TABLE Conta ADD B TEXT"));
+    EXPECT_EQ(catalog.columns(QStringLiteral("conta")).size(), 2u);
+    empresa->rollback();
+    // the same version number again, with another schema
+    empresa->executeNative(QStringLiteral("ALTER TABLE Conta ADD \"Crédito\" TEXT"));
+    const auto cols = catalog.columns(QStringLiteral("conta"));
+    ASSERT_EQ(cols.size(), 2u);
+    EXPECT_EQ(cols[1].name, QStringLiteral("Crédito"));
+}
+
+}
+
+namespace {
+
+// The database's own scalar functions are written against the session, whatever the engine.
+class DatabaseFunctions : public DbFixture {};
+
+TEST_F(DatabaseFunctions, RunForTheCallingConnectionAndFailTheStatementWithTheirMessage)
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        db::registerScalarFunction(QStringLiteral("tst_Dobro"), 1, [](db::FunctionCall &f) -> QVariant {
+            const QVariant &v = f.arguments.value(0);
+            return v.isNull() ? QVariant() : QVariant(v.toLongLong() * 2);
+        });
+        db::registerScalarFunction(QStringLiteral("tst_Quem"), 0, [](db::FunctionCall &f) -> QVariant {
+            // reads through the session, as the connection whose statement calls
+            const db::Rowset r = f.session.queryNative(*f.connection, QStringLiteral("SELECT suser_sname(), db_name()"));
+            return r.rows.front().value(0).toString() + u'@' + r.rows.front().value(1).toString();
+        });
+        db::registerScalarFunction(QStringLiteral("tst_Dia"), 0, [](db::FunctionCall &) -> QVariant {
+            return QDateTime(QDate(2024, 2, 29), QTime(13, 5));
+        });
+        db::registerScalarFunction(QStringLiteral("tst_Falha"), 1, [](db::FunctionCall &) -> QVariant {
+            throw db::Error(QStringLiteral("Não há plano válido"));
+        });
+    }
+    auto empresa = connect(QStringLiteral("Empresa"));
+    auto value = [&](const QString &tsql) {
+        const auto r = empresa->session().execute(*empresa, tsql, {}, 30).rows;
+        return r.front().value(0);
+    };
+    EXPECT_EQ(value(QStringLiteral("select tst_Dobro(21)")).toLongLong(), 42);
+    EXPECT_TRUE(value(QStringLiteral("select tst_Dobro(null)")).isNull());
+    EXPECT_EQ(value(QStringLiteral("select dbo.tst_Quem()")).toString(), QStringLiteral("ana@Empresa"));
+    EXPECT_EQ(value(QStringLiteral("select tst_Dia()")).toString(), QStringLiteral("2024-02-29 13:05:00"));
+    try {
+        value(QStringLiteral("select tst_Falha(1)"));
+        ADD_FAILURE() << "the function's error was lost";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Não há plano válido"))) << e.message().toStdString();
+    }
+}
+
+}
