@@ -176,7 +176,7 @@ std::optional<QString> SqliteSession::tableIn(const QString &schema, const QStri
     return it.value();
 }
 
-std::optional<QString> SqliteSession::columnOf(const QString &schema, const QString &table, const QString &name)
+const ColumnInfo *SqliteSession::cachedColumn(const QString &schema, const QString &table, const QString &name)
 {
     SchemaNames &n = schemaNames(schema, false);
     const QString folded = tsql::fold(table);
@@ -184,14 +184,28 @@ std::optional<QString> SqliteSession::columnOf(const QString &schema, const QStr
     std::shared_ptr<const TableInfo> info = it != n.infos.cend() ? it.value() : nullptr;
     if (!info) {
         if (!n.tables.contains(folded))
-            return std::nullopt;
+            return nullptr;
         info = readTableInfo(schema, n.tables.value(folded));
         n.infos.insert(folded, info);
     }
     const QString wanted = tsql::fold(name);
     for (const ColumnInfo &c : info->columns)
         if (tsql::fold(c.name) == wanted)
-            return c.name;
+            return &c;
+    return nullptr;
+}
+
+std::optional<QString> SqliteSession::columnOf(const QString &schema, const QString &table, const QString &name)
+{
+    if (const ColumnInfo *c = cachedColumn(schema, table, name))
+        return c->name;
+    return std::nullopt;
+}
+
+std::optional<QString> SqliteSession::columnTypeOf(const QString &schema, const QString &table, const QString &name)
+{
+    if (const ColumnInfo *c = cachedColumn(schema, table, name))
+        return c->declaredType;
     return std::nullopt;
 }
 

@@ -66,14 +66,8 @@ public:
     std::optional<QString> columnType(const QString &database, const QString &table, const QString &name) const override
     {
         for (const QString &schema : schemas(database))
-            if (auto t = s_.tableIn(schema, table)) {
-                Stmt st(s_.handle(), QStringLiteral("SELECT name, type FROM pragma_table_info(%1, %2)").arg(quoteLiteral(*t), quoteLiteral(schema)));
-                const QString wanted = tsql::fold(name);
-                while (st.step())
-                    if (tsql::fold(st.text(0)) == wanted)
-                        return st.text(1);
-                return std::nullopt;
-            }
+            if (auto t = s_.tableIn(schema, table))
+                return s_.columnTypeOf(schema, *t, name);
         // the columns of a function that returns rows, as it declares them
         if (const TableFunction *f = findTableFunction(table))
             for (qsizetype i = 0; i < f->columns.size(); ++i)

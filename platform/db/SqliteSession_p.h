@@ -64,6 +64,7 @@ public:
     // versions once, not once a name.
     std::optional<QString> tableIn(const QString &schema, const QString &name);
     std::optional<QString> columnOf(const QString &schema, const QString &table, const QString &name);
+    std::optional<QString> columnTypeOf(const QString &schema, const QString &table, const QString &name);
     // Reads the version of every schema of the handle and forgets the catalogue of those
     // that changed.
     void checkCatalog();
@@ -152,6 +153,8 @@ private:
     qint64 deadlineMs_ = 0;
     bool timedOut_ = false;
 
+    // A column of the cached catalogue (its table read on first use); null when missing.
+    const ColumnInfo *cachedColumn(const QString &schema, const QString &table, const QString &name);
     // The catalogue of one schema at one version (SqliteCatalog.cpp).
     struct SchemaNames {
         int version = -1;
