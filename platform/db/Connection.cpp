@@ -74,11 +74,6 @@ QString Connection::login() const
     return provider ? provider->loginOf(cs_) : QString();
 }
 
-QString Connection::database() const
-{
-    return cs_.initialCatalog().trimmed();
-}
-
 void Connection::beginTransaction()
 {
     requireOpen();

@@ -28,7 +28,11 @@ public:
 
     QString name() const { return name_; }
     QString connectionString() const { return cs_.text(); }
-    void setConnectionString(const QString &cs) { cs_ = ConnectionString(cs); }
+    void setConnectionString(const QString &cs)
+    {
+        cs_ = ConnectionString(cs);
+        database_ = cs_.initialCatalog().trimmed();
+    }
     const ConnectionString &parsed() const { return cs_; }
 
     int commandTimeout() const { return commandTimeout_; }
@@ -48,7 +52,8 @@ public:
     // for integrated security.
     QString login() const;
     // The database this connection's plain names resolve to ("Initial Catalog").
-    QString database() const;
+    // Every translation asks for it: read once from the connection string.
+    QString database() const { return database_; }
 
     void beginTransaction();
     void commit();
@@ -72,6 +77,7 @@ private:
     void requireOpen() const;
     QString name_;
     ConnectionString cs_;
+    QString database_;
     int commandTimeout_ = 30;
     IsolationLevel isolation_ = IsolationLevel::ReadCommitted;
     std::shared_ptr<Session> session_;

@@ -16,9 +16,13 @@ constexpr double kEpsilon = 0.01;
 
 const MeasuringCanvas &PagerImpl::canvasFor(const QFont &font)
 {
+    if (lastCanvas_ && font == lastFont_)
+        return *lastCanvas_;
     auto &c = canvases_[font.key()];
     if (!c)
         c = std::make_unique<MeasuringCanvas>(font);
+    lastFont_ = font;
+    lastCanvas_ = c.get();
     return *c;
 }
 

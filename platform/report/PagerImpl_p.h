@@ -125,6 +125,9 @@ private:
     std::unordered_map<const Memo *, TextTemplate> templates_;
     std::unordered_map<const Band *, DataNode *> nodes_;
     std::map<QString, std::unique_ptr<MeasuringCanvas>> canvases_;
+    // The last font asked for: a band's memos mostly share one, and its key is a text to build.
+    QFont lastFont_;
+    const MeasuringCanvas *lastCanvas_ = nullptr;
     std::unordered_map<const Band *, std::unique_ptr<ReportDataset>> ownDatasets_;
     std::vector<DataNode *> active_;   // data runs in progress, outermost first
     PreparedReport result_;
