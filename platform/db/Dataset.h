@@ -148,6 +148,8 @@ public:
     // Internal: used by Field.
     QVariant currentValue(int fieldIndex) const;
     QVariant currentOldValue(int fieldIndex) const;
+    QVariant valueOf(const Field &f) const;      // f's value in the current row
+    QVariant oldValueOf(const Field &f) const;
     void storeValue(int fieldIndex, const QVariant &v);
     void attachDataSource(DataSource *ds);
     void detachDataSource(DataSource *ds);

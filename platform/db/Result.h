@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -15,10 +16,56 @@ struct ResultColumn {
     QString column;
 };
 
-// The first rowset of a batch and how many rows its statements changed.
+// Rows held compactly: the values of a row side by side in large blocks, each behind a
+// one-byte header (texts and blobs carry their length in it), texts as the engine gave them
+// (UTF-8). No object per value: a value becomes a QVariant only when it is read.
+class PackedRows {
+public:
+    enum class Kind : unsigned char { Null, Integer, Float, Text, Blob };
+
+    PackedRows() = default;
+    PackedRows(PackedRows &&) noexcept = default;
+    PackedRows &operator=(PackedRows &&) noexcept = default;
+
+    // Writing: a row is begun, its values added in column order.
+    void beginRow();
+    void addNull();
+    void addInteger(qint64 v);
+    void addFloat(double v);
+    void addText(const char *utf8, qsizetype bytes);
+    void addBlob(const void *data, qsizetype bytes);
+    void addValue(const QVariant &v);  // a value made in C++ (a procedure's rowset)
+
+    qsizetype count() const { return qsizetype(starts_.size()); }
+    bool empty() const { return starts_.empty(); }
+    void clear();
+    // Bytes held by the blocks (for the figures).
+    std::size_t bytes() const { return allocated_; }
+
+    // Reading: where each of a row's first `columns` values begins.
+    void locate(qsizetype row, int columns, std::vector<const unsigned char *> &at) const;
+    static Kind kindAt(const unsigned char *p);
+    static QVariant valueAt(const unsigned char *p);
+    // The text of a Text value (UTF-8 bytes, not terminated) and its length.
+    static const char *textAt(const unsigned char *p, qsizetype *bytes);
+
+private:
+    unsigned char *reserve(qsizetype bytes);
+    void header(Kind k, qsizetype length);
+
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    std::vector<const unsigned char *> starts_;
+    unsigned char *cursor_ = nullptr, *end_ = nullptr, *rowStart_ = nullptr;
+    std::size_t allocated_ = 0;
+};
+
+// The first rowset of a batch and how many rows its statements changed. Rows come as lists
+// of values, or packed when the caller asked for them so.
 struct Result {
     std::vector<ResultColumn> columns;
     std::vector<QVariantList> rows;
+    PackedRows packed;
+    bool isPacked = false;
     bool hasRows = false;
     int rowsAffected = 0;
 };

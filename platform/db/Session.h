@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Procedures.h"
 #include "platform/db/Result.h"
+#include "platform/db/RowWriter.h"
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -63,6 +64,13 @@ public:
     virtual void savepoint(const QString &name) = 0;
     virtual void release(const QString &name) = 0;
     virtual void rollbackTo(const QString &name) = 0;
+
+    // Datasets: rows read packed, and the row writer of their updates.
+    // As execute, with the rows of a statement's rowset packed (a procedure's stay lists).
+    virtual Result executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) = 0;
+    // Inserts, updates or deletes one row of a base table for connection c, checked against
+    // its rights; an insert reads back its identity and the asked columns in the same step.
+    virtual RowWritten writeRow(Connection &c, const RowWrite &w) = 0;
 };
 
 }

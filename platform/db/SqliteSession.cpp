@@ -227,6 +227,7 @@ void SqliteSession::installSessionFunctions()
 
 SqliteSession::~SqliteSession()
 {
+    dropWriters();
     if (physical_)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
@@ -546,6 +547,8 @@ int SqliteSession::authorizeAction(int action, const char *a, const char *b, con
         return SQLITE_OK;  // the catalogue
     switch (action) {
     case SQLITE_READ:
+        if (ownReads_)
+            return SQLITE_OK;
         return checkRight(QStringLiteral("SELECT"), database, table, b ? QString::fromUtf8(b) : QString());
     case SQLITE_INSERT:
         return checkRight(QStringLiteral("INSERT"), database, table, QString());
@@ -793,7 +796,16 @@ Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLoo
     }
 }
 
-Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
+Result SqliteSession::executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
+{
+    try {
+        return run(c, tsql, params, timeoutSeconds, true);
+    } catch (const Error &e) {
+        rethrow(e, tsql);
+    }
+}
+
+Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed)
 {
     CurrentScope scope(*this, &c);
     const std::vector<tsql::Statement> statements = translateFor(*this, c, tsql);
@@ -866,10 +878,35 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                                                   text(sqlite3_column_origin_name(raw, i))});
                     }
                 }
+                if (capture && packed)
+                    result.isPacked = true;
                 int rc;
                 while ((rc = step(raw)) == SQLITE_ROW) {
                     if (!capture)
                         continue;
+                    if (packed) {
+                        PackedRows &out = result.packed;
+                        out.beginRow();
+                        for (int i = 0; i < columns; ++i)
+                            switch (sqlite3_column_type(raw, i)) {
+                            case SQLITE_INTEGER:
+                                out.addInteger(sqlite3_column_int64(raw, i));
+                                break;
+                            case SQLITE_FLOAT:
+                                out.addFloat(sqlite3_column_double(raw, i));
+                                break;
+                            case SQLITE_TEXT:
+                                out.addText(reinterpret_cast<const char *>(sqlite3_column_text(raw, i)),
+                                            sqlite3_column_bytes(raw, i));
+                                break;
+                            case SQLITE_BLOB:
+                                out.addBlob(sqlite3_column_blob(raw, i), sqlite3_column_bytes(raw, i));
+                                break;
+                            default:
+                                out.addNull();
+                            }
+                        continue;
+                    }
                     QVariantList row;
                     row.reserve(columns);
                     for (int i = 0; i < columns; ++i)
@@ -993,6 +1030,128 @@ void SqliteSession::release(const QString &name)
 void SqliteSession::rollbackTo(const QString &name)
 {
     exec(db_, QStringLiteral("ROLLBACK TO %1").arg(quoteIdentifier(name)));
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// The row writer
+
+void SqliteSession::dropWriters()
+{
+    for (const WriterStatement &w : std::as_const(writers_))
+        sqlite3_finalize(w.stmt);
+    writers_.clear();
+}
+
+sqlite3_stmt *SqliteSession::writerStatement(Connection &c, const QString &sql)
+{
+    // SQLite prepares a kept statement again by itself after a schema change; the rights
+    // are ours, so a statement is kept per login and database and only while they stay.
+    const QString key = tsql::fold(c.login()) + u'\x1f' + tsql::fold(c.database()) + u'\x1f' + sql;
+    const QString rights = permissionsStamp_ + u'/' + QString::number(permissionsGeneration_);
+    auto it = writers_.find(key);
+    if (it != writers_.end()) {
+        if (it->rights == rights)
+            return it->stmt;
+        sqlite3_finalize(it->stmt);
+        writers_.erase(it);
+    }
+    if (writers_.size() >= 256)
+        dropWriters();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        fail(db_);
+    }
+    writers_.insert(key, {raw, rights});
+    return raw;
+}
+
+RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
+{
+    const QString table = quoteIdentifier(w.schema) + u'.' + quoteIdentifier(w.table);
+    QString sql;
+    QVariantList values = w.values;
+    auto where = [&] {
+        QStringList parts;
+        for (const QString &k : w.key)
+            parts.append(quoteIdentifier(k) + QStringLiteral(" IS ?"));
+        values.append(w.keyValues);
+        return parts.join(QStringLiteral(" AND "));
+    };
+    // a write without a key would reach every row of the table
+    if (w.op != RowWrite::Op::Insert && w.key.isEmpty())
+        throw Error(QStringLiteral("Não há colunas que localizem a linha da tabela '%1'").arg(w.table));
+    QStringList names;
+    for (const QString &col : w.columns)
+        names.append(quoteIdentifier(col));
+    switch (w.op) {
+    case RowWrite::Op::Insert: {
+        QStringList marks, back;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            marks.append(QStringLiteral("?"));
+        for (const QString &col : w.readBack)
+            back.append(quoteIdentifier(col));
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u','));
+        if (!back.isEmpty())
+            sql += QStringLiteral(" RETURNING ") + back.join(u',');
+        break;
+    }
+    case RowWrite::Op::Update: {
+        QStringList sets;
+        for (const QString &n : names)
+            sets.append(n + QStringLiteral(" = ?"));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(table, sets.join(QStringLiteral(", "))) + where();
+        break;
+    }
+    case RowWrite::Op::Delete:
+        sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + where();
+        break;
+    }
+    CurrentScope scope(*this, &c);
+    try {
+        Enforced enforced(*this);
+        sqlite3_stmt *stmt;
+        {
+            // what an insert returns is read back for the dataset, as the layer's own read
+            struct OwnReads {
+                bool &flag, was;
+                ~OwnReads() { flag = was; }
+            } own{ownReads_, ownReads_};
+            ownReads_ = w.op == RowWrite::Op::Insert;
+            stmt = writerStatement(c, sql);
+        }
+        struct Reset {
+            sqlite3_stmt *s;
+            ~Reset()
+            {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } reset{stmt};
+        for (qsizetype i = 0; i < values.size(); ++i)
+            bindValue(stmt, int(i + 1), values[i]);
+        RowWritten out;
+        int rc;
+        {
+            Stepping stepping(*this);
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+                if (out.readBack.isEmpty())
+                    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                        out.readBack.append(columnValue(stmt, i));
+        }
+        if (rc != SQLITE_DONE)
+            fail(db_);
+        // read at once: nothing else may run on the handle in between
+        out.rowsAffected = sqlite3_changes(db_);
+        if (w.op == RowWrite::Op::Insert)
+            out.identity = sqlite3_last_insert_rowid(db_);
+        return out;
+    } catch (const Error &e) {
+        rethrow(e, sql);
+    }
 }
 
 }

@@ -50,6 +50,9 @@ public:
     void release(const QString &name) override;
     void rollbackTo(const QString &name) override;
 
+    Result executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) override;
+    RowWritten writeRow(Connection &c, const RowWrite &w) override;
+
     // Plain-name lookups for the translator, without regard to case or accents.
     std::optional<QString> tableIn(const QString &schema, const QString &name);
     std::optional<QString> columnOf(const QString &schema, const QString &table, const QString &name);
@@ -72,7 +75,7 @@ private:
     // Steps a program statement; what the functions it calls prepare meanwhile is their own work.
     int step(sqlite3_stmt *stmt);
     int authorizeAction(int action, const char *a, const char *b, const char *c, const char *d);
-    Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds);
+    Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed = false);
     int runNative(const QString &sql, const QVariantList &values, qint64 *insertId);
     // The rights of a login in a database, read once while the server file stays the same.
     const Server::Permissions &permissions(const QString &login, const QString &database);
@@ -127,6 +130,17 @@ private:
     QHash<QString, SchemaNames> names_;
     std::optional<QSet<QString>> functions_;
     QHash<QString, QString> functionNames_;
+
+    // The row writer's statements, prepared once per login, database and statement text and
+    // again when the rights change: the rights are checked when a statement is prepared.
+    struct WriterStatement {
+        sqlite3_stmt *stmt = nullptr;
+        QString rights;  // the rights' stamp it was checked against
+    };
+    QHash<QString, WriterStatement> writers_;
+    bool ownReads_ = false;  // set while a writer's read-back is prepared: the layer's own read
+    sqlite3_stmt *writerStatement(Connection &c, const QString &sql);
+    void dropWriters();
 };
 
 }

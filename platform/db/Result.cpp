@@ -1,0 +1,234 @@
+#include "platform/db/Result.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <algorithm>
+#include <cstring>
+
+namespace db {
+
+namespace {
+
+constexpr qsizetype kBlock = qsizetype(1) << 20;
+// A header byte: the kind in the low three bits, a short length in the others; 31 says the
+// length follows as a varint.
+constexpr unsigned kLongLength = 31;
+
+const unsigned char *readVarint(const unsigned char *p, quint64 *v)
+{
+    quint64 out = 0;
+    int shift = 0;
+    while (*p & 0x80) {
+        out |= quint64(*p++ & 0x7f) << shift;
+        shift += 7;
+    }
+    out |= quint64(*p++) << shift;
+    *v = out;
+    return p;
+}
+
+// The kind, the payload's length and where the payload begins.
+const unsigned char *readHeader(const unsigned char *p, PackedRows::Kind *kind, qsizetype *length)
+{
+    *kind = PackedRows::Kind(*p & 7);
+    const unsigned short_ = *p >> 3;
+    ++p;
+    if (short_ == kLongLength) {
+        quint64 n;
+        p = readVarint(p, &n);
+        *length = qsizetype(n);
+    } else {
+        *length = qsizetype(short_);
+    }
+    return p;
+}
+
+}
+
+unsigned char *PackedRows::reserve(qsizetype bytes)
+{
+    if (end_ - cursor_ >= bytes)
+        return cursor_;
+    // the row being written moves whole into the new block: a row is always contiguous
+    const qsizetype partial = rowStart_ ? cursor_ - rowStart_ : 0;
+    const qsizetype size = std::max(kBlock, (partial + bytes) * 2);
+    auto block = std::make_unique<unsigned char[]>(size_t(size));
+    if (partial > 0)
+        std::memcpy(block.get(), rowStart_, size_t(partial));
+    if (rowStart_) {
+        starts_.back() = block.get();
+        rowStart_ = block.get();
+    }
+    cursor_ = block.get() + partial;
+    end_ = block.get() + size;
+    allocated_ += size_t(size);
+    blocks_.push_back(std::move(block));
+    return cursor_;
+}
+
+void PackedRows::beginRow()
+{
+    rowStart_ = nullptr;
+    reserve(16);
+    rowStart_ = cursor_;
+    starts_.push_back(cursor_);
+}
+
+void PackedRows::header(Kind k, qsizetype length)
+{
+    unsigned char *p = reserve(11 + length);
+    if (length < qsizetype(kLongLength)) {
+        *p++ = static_cast<unsigned char>(unsigned(k) | unsigned(length) << 3);
+    } else {
+        *p++ = static_cast<unsigned char>(unsigned(k) | kLongLength << 3);
+        quint64 n = quint64(length);
+        while (n >= 0x80) {
+            *p++ = static_cast<unsigned char>(n | 0x80);
+            n >>= 7;
+        }
+        *p++ = static_cast<unsigned char>(n);
+    }
+    cursor_ = p;
+}
+
+void PackedRows::addNull()
+{
+    header(Kind::Null, 0);
+}
+
+void PackedRows::addInteger(qint64 v)
+{
+    header(Kind::Integer, 8);
+    std::memcpy(cursor_, &v, 8);
+    cursor_ += 8;
+}
+
+void PackedRows::addFloat(double v)
+{
+    header(Kind::Float, 8);
+    std::memcpy(cursor_, &v, 8);
+    cursor_ += 8;
+}
+
+void PackedRows::addText(const char *utf8, qsizetype bytes)
+{
+    header(Kind::Text, bytes);
+    if (bytes > 0)
+        std::memcpy(cursor_, utf8, size_t(bytes));
+    cursor_ += bytes;
+}
+
+void PackedRows::addBlob(const void *data, qsizetype bytes)
+{
+    header(Kind::Blob, bytes);
+    if (bytes > 0)
+        std::memcpy(cursor_, data, size_t(bytes));
+    cursor_ += bytes;
+}
+
+void PackedRows::addValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        addNull();
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+        addInteger(v.toLongLong());
+        return;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        addInteger(qint64(v.toULongLong()));
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        addFloat(v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        addBlob(b.constData(), b.size());
+        return;
+    }
+    case QMetaType::QDate: {
+        const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
+        addText(t.constData(), t.size());
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+        addText(t.constData(), t.size());
+        return;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        addText(t.constData(), t.size());
+    }
+    }
+}
+
+void PackedRows::clear()
+{
+    blocks_.clear();
+    starts_.clear();
+    starts_.shrink_to_fit();
+    cursor_ = end_ = rowStart_ = nullptr;
+    allocated_ = 0;
+}
+
+void PackedRows::locate(qsizetype row, int columns, std::vector<const unsigned char *> &at) const
+{
+    at.resize(size_t(columns));
+    const unsigned char *p = starts_[size_t(row)];
+    for (int i = 0; i < columns; ++i) {
+        at[size_t(i)] = p;
+        Kind k;
+        qsizetype length;
+        p = readHeader(p, &k, &length) + length;
+    }
+}
+
+PackedRows::Kind PackedRows::kindAt(const unsigned char *p)
+{
+    return Kind(*p & 7);
+}
+
+QVariant PackedRows::valueAt(const unsigned char *p)
+{
+    Kind k;
+    qsizetype length;
+    const unsigned char *data = readHeader(p, &k, &length);
+    switch (k) {
+    case Kind::Null:
+        return {};
+    case Kind::Integer: {
+        qint64 v;
+        std::memcpy(&v, data, 8);
+        return QVariant(qlonglong(v));
+    }
+    case Kind::Float: {
+        double v;
+        std::memcpy(&v, data, 8);
+        return QVariant(v);
+    }
+    case Kind::Text:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(data), length));
+    case Kind::Blob:
+        return QVariant(QByteArray(reinterpret_cast<const char *>(data), length));
+    }
+    return {};
+}
+
+const char *PackedRows::textAt(const unsigned char *p, qsizetype *bytes)
+{
+    Kind k;
+    return reinterpret_cast<const char *>(readHeader(p, &k, bytes));
+}
+
+}
