@@ -12,3 +12,5 @@ void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::Sta
 
 void RegistrarBenchmarksDoMenu();
 void RegistrarBenchmarksDoPascal();
+void RegistrarBenchmarksDoDataset();
+void RegistrarBenchmarksDaGravacao();

@@ -65,6 +65,8 @@ int main(int argc, char **argv)
 
     RegistrarBenchmarksDoMenu();
     RegistrarBenchmarksDoPascal();
+    RegistrarBenchmarksDoDataset();
+    RegistrarBenchmarksDaGravacao();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

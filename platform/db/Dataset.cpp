@@ -938,6 +938,20 @@ QVariant Dataset::valueOf(const Field &f) const
     return d->valueOf(*r, f.slot_, f.dataType());
 }
 
+bool Dataset::textOf(const Field &f, QString *text) const
+{
+    const Row *r = d->current();
+    if (!r || r->wide || f.slot_ < 0 || f.slot_ >= int(d->columns.size()) || !f.isStringType())
+        return false;
+    const unsigned char *p = d->packedAt(*r, f.slot_);
+    if (PackedRows::kindAt(p) != PackedRows::Kind::Text)
+        return false;
+    qsizetype bytes = 0;
+    const char *utf8 = PackedRows::textAt(p, &bytes);
+    *text = QString::fromUtf8(utf8, bytes);
+    return true;
+}
+
 QVariant Dataset::oldValueOf(const Field &f) const
 {
     const Row *r = d->current();

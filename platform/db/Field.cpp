@@ -59,6 +59,9 @@ QVariant Field::oldValue() const
 
 QString Field::asString() const
 {
+    // a text of a row as read needs no variant
+    if (QString s; kind_ == FieldKind::Data && dataset_->textOf(*this, &s))
+        return s;
     const QVariant v = value();
     if (v.isNull())
         return {};

@@ -10,38 +10,12 @@ namespace db {
 
 namespace {
 
-constexpr qsizetype kBlock = qsizetype(1) << 20;
-// A header byte: the kind in the low three bits, a short length in the others; 31 says the
-// length follows as a varint.
-constexpr unsigned kLongLength = 31;
-
-const unsigned char *readVarint(const unsigned char *p, quint64 *v)
-{
-    quint64 out = 0;
-    int shift = 0;
-    while (*p & 0x80) {
-        out |= quint64(*p++ & 0x7f) << shift;
-        shift += 7;
-    }
-    out |= quint64(*p++) << shift;
-    *v = out;
-    return p;
-}
-
+constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
 // The kind, the payload's length and where the payload begins.
-const unsigned char *readHeader(const unsigned char *p, PackedRows::Kind *kind, qsizetype *length)
+const unsigned char *packedHeader(const unsigned char *p, PackedRows::Kind *kind, qsizetype *length)
 {
-    *kind = PackedRows::Kind(*p & 7);
-    const unsigned short_ = *p >> 3;
-    ++p;
-    if (short_ == kLongLength) {
-        quint64 n;
-        p = readVarint(p, &n);
-        *length = qsizetype(n);
-    } else {
-        *length = qsizetype(short_);
-    }
-    return p;
+    *kind = PackedRows::kindAt(p);
+    return reinterpret_cast<const unsigned char *>(PackedRows::textAt(p, length));
 }
 
 }
@@ -52,8 +26,8 @@ unsigned char *PackedRows::reserve(qsizetype bytes)
         return cursor_;
     // the row being written moves whole into the new block: a row is always contiguous
     const qsizetype partial = rowStart_ ? cursor_ - rowStart_ : 0;
-    const qsizetype size = std::max(kBlock, (partial + bytes) * 2);
-    auto block = std::make_unique<unsigned char[]>(size_t(size));
+    const qsizetype size = std::max(kBlockBytes, (partial + bytes) * 2);
+    std::unique_ptr<unsigned char[]> block(new unsigned char[size_t(size)]);  // not zeroed: written before read
     if (partial > 0)
         std::memcpy(block.get(), rowStart_, size_t(partial));
     if (rowStart_) {
@@ -78,10 +52,10 @@ void PackedRows::beginRow()
 void PackedRows::header(Kind k, qsizetype length)
 {
     unsigned char *p = reserve(11 + length);
-    if (length < qsizetype(kLongLength)) {
+    if (length < kShort) {
         *p++ = static_cast<unsigned char>(unsigned(k) | unsigned(length) << 3);
     } else {
-        *p++ = static_cast<unsigned char>(unsigned(k) | kLongLength << 3);
+        *p++ = static_cast<unsigned char>(unsigned(k) | unsigned(kShort) << 3);
         quint64 n = quint64(length);
         while (n >= 0x80) {
             *p++ = static_cast<unsigned char>(n | 0x80);
@@ -111,7 +85,7 @@ void PackedRows::addFloat(double v)
     cursor_ += 8;
 }
 
-void PackedRows::addText(const char *utf8, qsizetype bytes)
+void PackedRows::addLongText(const char *utf8, qsizetype bytes)
 {
     header(Kind::Text, bytes);
     if (bytes > 0)
@@ -182,28 +156,11 @@ void PackedRows::clear()
     allocated_ = 0;
 }
 
-void PackedRows::locate(qsizetype row, int columns, std::vector<const unsigned char *> &at) const
-{
-    at.resize(size_t(columns));
-    const unsigned char *p = starts_[size_t(row)];
-    for (int i = 0; i < columns; ++i) {
-        at[size_t(i)] = p;
-        Kind k;
-        qsizetype length;
-        p = readHeader(p, &k, &length) + length;
-    }
-}
-
-PackedRows::Kind PackedRows::kindAt(const unsigned char *p)
-{
-    return Kind(*p & 7);
-}
-
 QVariant PackedRows::valueAt(const unsigned char *p)
 {
     Kind k;
     qsizetype length;
-    const unsigned char *data = readHeader(p, &k, &length);
+    const unsigned char *data = packedHeader(p, &k, &length);
     switch (k) {
     case Kind::Null:
         return {};
@@ -223,12 +180,6 @@ QVariant PackedRows::valueAt(const unsigned char *p)
         return QVariant(QByteArray(reinterpret_cast<const char *>(data), length));
     }
     return {};
-}
-
-const char *PackedRows::textAt(const unsigned char *p, qsizetype *bytes)
-{
-    Kind k;
-    return reinterpret_cast<const char *>(readHeader(p, &k, bytes));
 }
 
 }

@@ -887,24 +887,30 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                     if (packed) {
                         PackedRows &out = result.packed;
                         out.beginRow();
-                        for (int i = 0; i < columns; ++i)
-                            switch (sqlite3_column_type(raw, i)) {
+                        // one call to the statement per value; the value's own calls are cheap
+                        for (int i = 0; i < columns; ++i) {
+                            sqlite3_value *v = sqlite3_column_value(raw, i);
+                            switch (sqlite3_value_type(v)) {
                             case SQLITE_INTEGER:
-                                out.addInteger(sqlite3_column_int64(raw, i));
+                                out.addInteger(sqlite3_value_int64(v));
                                 break;
                             case SQLITE_FLOAT:
-                                out.addFloat(sqlite3_column_double(raw, i));
+                                out.addFloat(sqlite3_value_double(v));
                                 break;
-                            case SQLITE_TEXT:
-                                out.addText(reinterpret_cast<const char *>(sqlite3_column_text(raw, i)),
-                                            sqlite3_column_bytes(raw, i));
+                            case SQLITE_TEXT: {
+                                const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                                out.addText(text, sqlite3_value_bytes(v));
                                 break;
-                            case SQLITE_BLOB:
-                                out.addBlob(sqlite3_column_blob(raw, i), sqlite3_column_bytes(raw, i));
+                            }
+                            case SQLITE_BLOB: {
+                                const void *blob = sqlite3_value_blob(v);
+                                out.addBlob(blob, sqlite3_value_bytes(v));
                                 break;
+                            }
                             default:
                                 out.addNull();
                             }
+                        }
                         continue;
                     }
                     QVariantList row;

@@ -214,6 +214,43 @@ TEST_F(Rights, ADatasetsAppliedUpdateIsCheckedLikeAStatement)
     }
 }
 
+// The writer keeps its statements prepared; the rights are checked when one is prepared, so
+// a kept statement must never carry one login's check to another, nor outlive a change.
+TEST_F(Rights, AKeptWriterStatementIsCheckedAgainForAnotherLoginAndAfterARightsChange)
+{
+    auto bia = open(QStringLiteral("Empresa"), QStringLiteral("bia"));
+    auto ana = open(QStringLiteral("Empresa"), QStringLiteral("ana"));
+    auto insere = [](db::Connection &c, int a) {
+        db::Dataset q;
+        q.setConnection(&c);
+        q.setSql(QStringLiteral("select * from T where 1 = 0"));
+        q.open();
+        q.append();
+        q.fieldByName(QStringLiteral("A")).setValue(a);
+        q.fieldByName(QStringLiteral("B")).setValue(QStringLiteral("n"));
+        try {
+            q.post();
+            return QString();
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.category(), db::ErrorCategory::Permission);
+            return e.message();
+        }
+    };
+    sa->execute(QStringLiteral("DENY INSERT ON T TO SemAutorizar"));
+    EXPECT_EQ(insere(*ana, 10), QString());   // the statement is prepared and kept for ana
+    EXPECT_EQ(insere(*bia, 11), objeto("INSERT", "T"));
+    EXPECT_EQ(insere(*ana, 12), QString());
+    sa->execute(QStringLiteral("DENY INSERT ON T TO ana"));
+    EXPECT_EQ(insere(*ana, 13), objeto("INSERT", "T"));
+    sa->execute(QStringLiteral("REVOKE INSERT ON T FROM ana"));
+    EXPECT_EQ(insere(*ana, 14), QString());
+    auto linhas = std::make_unique<db::Dataset>();
+    linhas->setConnection(sa.get());
+    linhas->setSql(QStringLiteral("select count(*) from T where A between 10 and 14"));
+    linhas->open();
+    EXPECT_EQ(linhas->field(0).asInteger(), 3);
+}
+
 TEST_F(Rights, ExecuteOfAProcedureIsARightToo)
 {
     db::registerProcedure(QStringLiteral("ProcDeTeste"), [](db::ProcedureCall &c) {
