@@ -7,6 +7,7 @@
 #include "platform/db/SqliteServer.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -91,12 +92,17 @@ qint64 lacoBruto(const QString &arquivo, bool comoQString)
 
 // The dataset's road: open, walk every row and read every field as text.
 // The connection is opened beforehand: its login check is not the dataset's work.
+double msAbrir = 0, msPercorrer = 0, msFechar = 0;  // of the last run, for the counters
+
 qint64 abrirEPercorrer(db::Connection &c)
 {
+    QElapsedTimer relogio;
+    relogio.start();
     db::Dataset q(QStringLiteral("qryLinhas"));
     q.setConnection(&c);
     q.setSql(QStringLiteral("select * from LINHAS"));
     q.open();
+    msAbrir = double(relogio.nsecsElapsed()) / 1e6;
     std::vector<db::Field *> campos;
     for (int i = 0; i < q.fieldCount(); ++i)
         campos.push_back(&q.field(i));
@@ -106,7 +112,9 @@ qint64 abrirEPercorrer(db::Connection &c)
             caracteres += f->asString().size();
         q.next();
     }
+    msPercorrer = double(relogio.nsecsElapsed()) / 1e6 - msAbrir;
     q.close();
+    msFechar = double(relogio.nsecsElapsed()) / 1e6 - msAbrir - msPercorrer;
     return caracteres;
 }
 
@@ -172,6 +180,9 @@ void medidaDoDataset(benchmark::State &estado)
     c.open();
     for (auto _ : estado)
         benchmark::DoNotOptimize(abrirEPercorrer(c));
+    estado.counters["abrir_ms"] = msAbrir;
+    estado.counters["percorrer_ms"] = msPercorrer;
+    estado.counters["fechar_ms"] = msFechar;
     contadores(estado, [&] { abrirEPercorrer(c); }, lacoBruto(a.arquivo, false));
 }
 
