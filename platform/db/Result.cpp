@@ -4,13 +4,16 @@
 #include <QDateTime>
 #include <QTime>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace db {
 
 namespace {
 
-constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
+constexpr qsizetype kFirstBlock = qsizetype(64) << 10;
+constexpr qsizetype kLargeBlock = qsizetype(4) << 20;
 // The kind, the payload's length and where the payload begins.
 const unsigned char *packedHeader(const unsigned char *p, PackedRows::Kind *kind, qsizetype *length)
 {
@@ -26,18 +29,23 @@ unsigned char *PackedRows::reserve(qsizetype bytes)
         return cursor_;
     // the row being written moves whole into the new block: a row is always contiguous
     const qsizetype partial = rowStart_ ? cursor_ - rowStart_ : 0;
-    const qsizetype size = std::max(kBlockBytes, (partial + bytes) * 2);
-    std::unique_ptr<unsigned char[]> block(new unsigned char[size_t(size)]);  // not zeroed: written before read
+    // small results take small blocks, large ones larger
+    const qsizetype next = blocks_.empty() ? kFirstBlock : std::min(lastBlock_ * 2, kLargeBlock);
+    const qsizetype size = std::max(next, (partial + bytes) * 2);
+    auto *block = static_cast<unsigned char *>(std::malloc(size_t(size)));  // not zeroed: written before read
+    if (!block)
+        throw std::bad_alloc();
+    blocks_.emplace_back(block);
     if (partial > 0)
-        std::memcpy(block.get(), rowStart_, size_t(partial));
+        std::memcpy(block, rowStart_, size_t(partial));
     if (rowStart_) {
-        starts_.back() = block.get();
-        rowStart_ = block.get();
+        starts_.back() = block;
+        rowStart_ = block;
     }
-    cursor_ = block.get() + partial;
-    end_ = block.get() + size;
+    cursor_ = block + partial;
+    end_ = block + size;
     allocated_ += size_t(size);
-    blocks_.push_back(std::move(block));
+    lastBlock_ = size;
     return cursor_;
 }
 
@@ -154,6 +162,7 @@ void PackedRows::clear()
     starts_.shrink_to_fit();
     cursor_ = end_ = rowStart_ = nullptr;
     allocated_ = 0;
+    lastBlock_ = 0;
 }
 
 QVariant PackedRows::valueAt(const unsigned char *p)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -96,7 +97,11 @@ private:
     unsigned char *reserve(qsizetype bytes);
     void header(Kind k, qsizetype length);
 
-    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    struct FreeBlock {
+        void operator()(unsigned char *p) const { std::free(p); }
+    };
+    std::vector<std::unique_ptr<unsigned char[], FreeBlock>> blocks_;
+    qsizetype lastBlock_ = 0;
     std::vector<const unsigned char *> starts_;
     unsigned char *cursor_ = nullptr, *end_ = nullptr, *rowStart_ = nullptr;
     std::size_t allocated_ = 0;

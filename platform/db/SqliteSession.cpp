@@ -1049,11 +1049,15 @@ void SqliteSession::dropWriters()
     writers_.clear();
 }
 
-sqlite3_stmt *SqliteSession::writerStatement(Connection &c, const QString &sql)
+sqlite3_stmt *SqliteSession::writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql)
 {
     // SQLite prepares a kept statement again by itself after a schema change; the rights
     // are ours, so a statement is kept per login and database and only while they stay.
-    const QString key = tsql::fold(c.login()) + u'\x1f' + tsql::fold(c.database()) + u'\x1f' + sql;
+    if (c.connectionString() != writerConnection_) {
+        writerConnection_ = c.connectionString();
+        writerWho_ = tsql::fold(c.login()) + u'\x1f' + tsql::fold(c.database()) + u'\x1f';
+    }
+    const QString key = writerWho_ + shape;
     const QString rights = permissionsStamp_ + u'/' + QString::number(permissionsGeneration_);
     auto it = writers_.find(key);
     if (it != writers_.end()) {
@@ -1064,7 +1068,7 @@ sqlite3_stmt *SqliteSession::writerStatement(Connection &c, const QString &sql)
     }
     if (writers_.size() >= 256)
         dropWriters();
-    const QByteArray utf8 = sql.toUtf8();
+    const QByteArray utf8 = sql().toUtf8();
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
@@ -1076,46 +1080,57 @@ sqlite3_stmt *SqliteSession::writerStatement(Connection &c, const QString &sql)
 
 RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
 {
-    const QString table = quoteIdentifier(w.schema) + u'.' + quoteIdentifier(w.table);
-    QString sql;
-    QVariantList values = w.values;
-    auto where = [&] {
-        QStringList parts;
-        for (const QString &k : w.key)
-            parts.append(quoteIdentifier(k) + QStringLiteral(" IS ?"));
-        values.append(w.keyValues);
-        return parts.join(QStringLiteral(" AND "));
-    };
     // a write without a key would reach every row of the table
     if (w.op != RowWrite::Op::Insert && w.key.isEmpty())
         throw Error(QStringLiteral("Não há colunas que localizem a linha da tabela '%1'").arg(w.table));
-    QStringList names;
-    for (const QString &col : w.columns)
-        names.append(quoteIdentifier(col));
-    switch (w.op) {
-    case RowWrite::Op::Insert: {
-        QStringList marks, back;
-        for (qsizetype i = 0; i < names.size(); ++i)
-            marks.append(QStringLiteral("?"));
-        for (const QString &col : w.readBack)
-            back.append(quoteIdentifier(col));
-        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u','));
-        if (!back.isEmpty())
-            sql += QStringLiteral(" RETURNING ") + back.join(u',');
-        break;
-    }
-    case RowWrite::Op::Update: {
-        QStringList sets;
-        for (const QString &n : names)
-            sets.append(n + QStringLiteral(" = ?"));
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(table, sets.join(QStringLiteral(", "))) + where();
-        break;
-    }
-    case RowWrite::Op::Delete:
-        sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + where();
-        break;
-    }
+    // the statement's shape names it in the cache; its text is made only to prepare it
+    QString shape = QString::number(int(w.op));
+    auto name = [&shape](const QString &n) { shape += u'|' + QString::number(n.size()) + u':' + n; };
+    auto names = [&](const QStringList &list) {
+        shape += u'|' + QString::number(list.size());
+        for (const QString &n : list)
+            name(n);
+    };
+    name(w.schema);
+    name(w.table);
+    names(w.columns);
+    names(w.key);
+    names(w.readBack);
+    QString sql;
+    auto text = [&] {
+        const QString table = quoteIdentifier(w.schema) + u'.' + quoteIdentifier(w.table);
+        auto quoted = [](const QStringList &names, const QString &suffix) {
+            QStringList out;
+            for (const QString &n : names)
+                out.append(quoteIdentifier(n) + suffix);
+            return out;
+        };
+        switch (w.op) {
+        case RowWrite::Op::Insert: {
+            QStringList marks;
+            for (qsizetype i = 0; i < w.columns.size(); ++i)
+                marks.append(QStringLiteral("?"));
+            sql = w.columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(table, quoted(w.columns, {}).join(u','), marks.join(u','));
+            if (!w.readBack.isEmpty())
+                sql += QStringLiteral(" RETURNING ") + quoted(w.readBack, {}).join(u',');
+            break;
+        }
+        case RowWrite::Op::Update:
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table, quoted(w.columns, QStringLiteral(" = ?")).join(QStringLiteral(", ")),
+                           quoted(w.key, QStringLiteral(" IS ?")).join(QStringLiteral(" AND ")));
+            break;
+        case RowWrite::Op::Delete:
+            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, quoted(w.key, QStringLiteral(" IS ?")).join(QStringLiteral(" AND ")));
+            break;
+        }
+        return sql;
+    };
+    QVariantList values = w.values;
+    if (w.op != RowWrite::Op::Insert)
+        values.append(w.keyValues);
     CurrentScope scope(*this, &c);
     try {
         Enforced enforced(*this);
@@ -1127,7 +1142,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
                 ~OwnReads() { flag = was; }
             } own{ownReads_, ownReads_};
             ownReads_ = w.op == RowWrite::Op::Insert;
-            stmt = writerStatement(c, sql);
+            stmt = writerStatement(c, shape, text);
         }
         struct Reset {
             sqlite3_stmt *s;
@@ -1156,7 +1171,7 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
             out.identity = sqlite3_last_insert_rowid(db_);
         return out;
     } catch (const Error &e) {
-        rethrow(e, sql);
+        rethrow(e, sql.isEmpty() ? text() : sql);
     }
 }
 

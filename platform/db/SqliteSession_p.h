@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -139,7 +140,8 @@ private:
     };
     QHash<QString, WriterStatement> writers_;
     bool ownReads_ = false;  // set while a writer's read-back is prepared: the layer's own read
-    sqlite3_stmt *writerStatement(Connection &c, const QString &sql);
+    QString writerConnection_, writerWho_;  // the last connection string written for, and its login and database
+    sqlite3_stmt *writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql);
     void dropWriters();
 };
 
