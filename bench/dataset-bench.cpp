@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,15 +135,20 @@ double kilobytes(const char *nome)
     return linhaDeStatus(nome).split(' ').value(0).toDouble();
 }
 
-// The peak memory a road adds, in MB, measured in a child process whose peak is reset to its
+// The peak memory a road adds, in MB, and the page faults it takes, measured in a child process whose peak is reset to its
 // current size first, so that what the parent holds (Google Benchmark, earlier figures) is
 // not counted.
-double picoDe(const std::function<void()> &estrada)
+struct TMemoria {
+    double picoMB = -1;
+    double faltas = -1;  // page faults the road took (fresh memory faulted in by the kernel)
+};
+
+TMemoria memoriaDe(const std::function<void()> &estrada)
 {
     malloc_trim(0);  // what the parent freed is not the child's to count
     int canal[2];
     if (pipe(canal) != 0)
-        return -1;
+        return {};
     const pid_t filho = fork();
     if (filho == 0) {
         close(canal[0]);
@@ -151,17 +157,21 @@ double picoDe(const std::function<void()> &estrada)
             std::fclose(f);
         }
         const double antes = kilobytes("VmRSS:");
+        rusage uso{};
+        getrusage(RUSAGE_SELF, &uso);
+        const long faltasAntes = uso.ru_minflt + uso.ru_majflt;
         estrada();
-        const double pico = (kilobytes("VmHWM:") - antes) / 1024;
-        (void)!write(canal[1], &pico, sizeof pico);
+        getrusage(RUSAGE_SELF, &uso);
+        const TMemoria m{(kilobytes("VmHWM:") - antes) / 1024, double(uso.ru_minflt + uso.ru_majflt - faltasAntes)};
+        (void)!write(canal[1], &m, sizeof m);
         _exit(0);
     }
     close(canal[1]);
-    double pico = -1;
-    (void)!read(canal[0], &pico, sizeof pico);
+    TMemoria m;
+    (void)!read(canal[0], &m, sizeof m);
     close(canal[0]);
     waitpid(filho, nullptr, 0);
-    return pico;
+    return m;
 }
 
 void contadores(benchmark::State &estado, const std::function<void()> &estrada, qint64 bytesDeTexto)
@@ -169,7 +179,9 @@ void contadores(benchmark::State &estado, const std::function<void()> &estrada, 
     estado.counters["linhas"] = linhas();
     estado.counters["arquivo_MB"] = arquivo().megabytes;
     estado.counters["texto_MB"] = double(bytesDeTexto) / (1 << 20);
-    estado.counters["pico_MB"] = picoDe(estrada);
+    const TMemoria m = memoriaDe(estrada);
+    estado.counters["pico_MB"] = m.picoMB;
+    estado.counters["faltas_pag"] = m.faltas;
 }
 
 void medidaDoDataset(benchmark::State &estado)
