@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace db {
 
@@ -14,6 +17,7 @@ namespace {
 
 constexpr qsizetype kFirstBlock = qsizetype(64) << 10;
 constexpr qsizetype kLargeBlock = qsizetype(4) << 20;
+[[maybe_unused]] constexpr qsizetype kHugePage = qsizetype(2) << 20;
 // The kind, the payload's length and where the payload begins.
 const unsigned char *packedHeader(const unsigned char *p, PackedRows::Kind *kind, qsizetype *length)
 {
@@ -31,8 +35,19 @@ unsigned char *PackedRows::reserve(qsizetype bytes)
     const qsizetype partial = rowStart_ ? cursor_ - rowStart_ : 0;
     // small results take small blocks, large ones larger
     const qsizetype next = blocks_.empty() ? kFirstBlock : std::min(lastBlock_ * 2, kLargeBlock);
-    const qsizetype size = std::max(next, (partial + bytes) * 2);
-    auto *block = static_cast<unsigned char *>(std::malloc(size_t(size)));  // not zeroed: written before read
+    qsizetype size = std::max(next, (partial + bytes) * 2);
+    unsigned char *block;  // not zeroed: written before read
+#ifdef MADV_HUGEPAGE
+    // a large result is faulted in by huge pages: page by page, the kernel's faults cost
+    // more than the reading
+    if (size >= kLargeBlock) {
+        size = (size + kHugePage - 1) / kHugePage * kHugePage;
+        block = static_cast<unsigned char *>(std::aligned_alloc(size_t(kHugePage), size_t(size)));
+        if (block)
+            madvise(block, size_t(size), MADV_HUGEPAGE);
+    } else
+#endif
+        block = static_cast<unsigned char *>(std::malloc(size_t(size)));
     if (!block)
         throw std::bad_alloc();
     blocks_.emplace_back(block);
