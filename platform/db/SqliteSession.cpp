@@ -1084,18 +1084,26 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
     if (w.op != RowWrite::Op::Insert && w.key.isEmpty())
         throw Error(QStringLiteral("Não há colunas que localizem a linha da tabela '%1'").arg(w.table));
     // the statement's shape names it in the cache; its text is made only to prepare it
-    QString shape = QString::number(int(w.op));
-    auto name = [&shape](const QString &n) { shape += u'|' + QString::number(n.size()) + u':' + n; };
-    auto names = [&](const QStringList &list) {
-        shape += u'|' + QString::number(list.size());
-        for (const QString &n : list)
-            name(n);
-    };
-    name(w.schema);
-    name(w.table);
-    names(w.columns);
-    names(w.key);
-    names(w.readBack);
+    // rows of one save mostly share a shape: the last one is compared before one is made
+    const RowWrite &last = lastWrite_;
+    if (!(w.op == last.op && w.schema == last.schema && w.table == last.table && w.columns == last.columns
+          && w.key == last.key && w.readBack == last.readBack) || lastShape_.isEmpty()) {
+        QString made = QString::number(int(w.op));
+        auto name = [&made](const QString &n) { made += u'|' + QString::number(n.size()) + u':' + n; };
+        auto names = [&](const QStringList &list) {
+            made += u'|' + QString::number(list.size());
+            for (const QString &n : list)
+                name(n);
+        };
+        name(w.schema);
+        name(w.table);
+        names(w.columns);
+        names(w.key);
+        names(w.readBack);
+        lastWrite_ = {w.op, w.schema, w.table, w.columns, {}, w.key, {}, w.readBack};
+        lastShape_ = made;
+    }
+    const QString shape = lastShape_;
     QString sql;
     auto text = [&] {
         const QString table = quoteIdentifier(w.schema) + u'.' + quoteIdentifier(w.table);

@@ -140,6 +140,8 @@ private:
     };
     QHash<QString, WriterStatement> writers_;
     bool ownReads_ = false;  // set while a writer's read-back is prepared: the layer's own read
+    RowWrite lastWrite_;  // the names of the last row written, and its shape
+    QString lastShape_;
     QString writerConnection_, writerWho_;  // the last connection string written for, and its login and database
     sqlite3_stmt *writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql);
     void dropWriters();
