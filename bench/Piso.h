@@ -19,3 +19,5 @@ void RegistrarBenchmarksDoPascal();
 void RegistrarBenchmarksDoInicio();
 void RegistrarBenchmarksDaListagem();
 void RegistrarBenchmarksDaTraducao();
+void RegistrarBenchmarksDoDataset();
+void RegistrarBenchmarksDaGravacao();

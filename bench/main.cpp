@@ -85,6 +85,8 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoInicio();
     RegistrarBenchmarksDaListagem();
     RegistrarBenchmarksDaTraducao();
+    RegistrarBenchmarksDoDataset();
+    RegistrarBenchmarksDaGravacao();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

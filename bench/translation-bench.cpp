@@ -66,7 +66,7 @@ struct Servidor {
             return 0;
         };
         // the statement is run once in a transaction undone afterwards, only to see its text
-        sqlite3 *h = c->session().handle();
+        sqlite3 *h = db::sqlite::handleOf(c->session());
         sqlite3_trace_v2(h, SQLITE_TRACE_STMT, trace, &texto);
         c->beginTransaction();
         db::Params p;
@@ -119,7 +119,7 @@ void traducaoRepetida(benchmark::State &estado)
 void prepararTraduzido(benchmark::State &estado)
 {
     Servidor &s = servidor();
-    sqlite3 *h = s.c->session().handle();
+    sqlite3 *h = db::sqlite::handleOf(s.c->session());
     std::vector<QByteArray> textos;
     for (const QString &t : s.traduzidos)
         textos.push_back(t.toUtf8());

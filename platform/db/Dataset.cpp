@@ -5,7 +5,6 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
-#include "platform/db/Sqlite_p.h"
 #include "platform/db/Values_p.h"
 #include "platform/db/tsql/Functions.h"
 
@@ -18,8 +17,9 @@ namespace db {
 
 namespace {
 
-struct Row {
-    qint64 id = 0;
+// A row as values: one the program edits or inserts, one of a rowset made in C++, one with
+// calculated fields. Rows read and never changed stay packed in the dataset's store.
+struct Wide {
     QVariantList values;    // by slot
     QVariantList original;  // as read from the database
     std::vector<bool> changed;
@@ -27,11 +27,16 @@ struct Row {
     qint64 seq = 0;         // order of the change in the cache
 };
 
-using RowPtr = std::shared_ptr<Row>;
+// A row of the dataset: its bookmark and, once it has them, its values. A packed row is the
+// store's row id - packedBase.
+struct Row {
+    qint64 id = 0;
+    std::shared_ptr<Wide> wide;
+};
 
-RowPtr copyRow(const Row &r)
+Row copyRow(const Row &r)
 {
-    return std::make_shared<Row>(r);
+    return {r.id, r.wide ? std::make_shared<Wide>(*r.wide) : nullptr};
 }
 
 QString fieldKey(const QString &name)
@@ -50,6 +55,7 @@ struct Target {
 
 }
 
+// Rows held as values: a snapshot outlives the store it was taken from (a reopening).
 struct Dataset::Snapshot {
     int slotCount = 0;
     std::vector<Row> rows, deleted;
@@ -62,16 +68,57 @@ struct Dataset::Snapshot {
 struct Dataset::Impl {
     std::vector<ResultColumn> columns;
     int slotCount = 0;
-    std::vector<RowPtr> rows;
-    std::vector<RowPtr> deleted;
+    PackedRows store;      // the rows as read
+    qint64 packedBase = 0; // id of the store's first row
+    std::vector<Row> rows;
+    std::vector<Row> deleted;
     int cur = -1;
-    RowPtr buffer;       // the row being edited or inserted
+    std::optional<Row> buffer;  // the row being edited or inserted (wide)
     int insertAt = -1;
     qint64 nextId = 1, nextSeq = 1;
     std::vector<DataSource *> sources;
     Row *calcRow = nullptr;
     std::optional<QVariantList> masterValues;
     std::optional<Target> target;
+    std::vector<Field *> slotField;  // the data or calculated field of each slot
+    // fields by folded name, and by the spellings asked for so far
+    QHash<QString, Field *> names;
+    mutable QHash<QString, Field *> spellings;
+    // where the values of the packed row last read begin
+    mutable qint64 locatedId = 0;
+    mutable std::vector<const unsigned char *> located;
+
+    void reindex(const Dataset &ds);
+    const unsigned char *packedAt(const Row &r, int slot) const
+    {
+        if (locatedId != r.id) {
+            store.locate(r.id - packedBase, int(columns.size()), located);
+            locatedId = r.id;
+        }
+        return located[size_t(slot)];
+    }
+    // The value of field f (of slot `slot`) in row r as the field holds it.
+    QVariant valueOf(const Row &r, int slot, FieldType type) const
+    {
+        if (r.wide)
+            return slot < r.wide->values.size() ? r.wide->values[slot] : QVariant();
+        if (slot >= int(columns.size()))
+            return {};
+        return toFieldValue(type, PackedRows::valueAt(packedAt(r, slot)), false);
+    }
+    QVariant originalOf(const Row &r, int slot, FieldType type) const
+    {
+        if (r.wide)
+            return slot < r.wide->original.size() ? r.wide->original[slot] : QVariant();
+        return valueOf(r, slot, type);
+    }
+    FieldType typeOf(int slot) const
+    {
+        const Field *f = slot >= 0 && slot < int(slotField.size()) ? slotField[size_t(slot)] : nullptr;
+        return f ? f->dataType() : FieldType::Unknown;
+    }
+    // The row's values made wide, in place.
+    Wide &widen(Row &r);
 
     Result fetch(Dataset &ds);
     void loadRows(Dataset &ds, Result &r);
@@ -84,29 +131,53 @@ struct Dataset::Impl {
     void setState(Dataset &ds, DatasetState s);
     void position(Dataset &ds, int index);
     const Target &resolveTarget(Dataset &ds);
-    void write(Dataset &ds, Row &row, RowStatus op, qint64 *identity);
+    void write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity);
     void applySort(Dataset &ds);
     void takeMasterValues(Dataset &ds);
     std::optional<int> find(Dataset &ds, const QString &fields, const QVariant &values, int options) const;
 
-    Row *current() const
+    const Row *current() const
     {
         if (calcRow)
             return calcRow;
         if (buffer)
-            return buffer.get();
-        return cur >= 0 && cur < int(rows.size()) ? rows[size_t(cur)].get() : nullptr;
+            return &*buffer;
+        return cur >= 0 && cur < int(rows.size()) ? &rows[size_t(cur)] : nullptr;
     }
-    RowPtr newRow()
+    Row newRow()
     {
-        auto r = std::make_shared<Row>();
-        r->id = nextId++;
-        r->values = QVariantList(slotCount);
-        r->original = QVariantList(slotCount);
-        r->changed.assign(size_t(slotCount), false);
+        Row r{nextId++, std::make_shared<Wide>()};
+        r.wide->values = QVariantList(slotCount);
+        r.wide->original = QVariantList(slotCount);
+        r.wide->changed.assign(size_t(slotCount), false);
         return r;
     }
 };
+
+Wide &Dataset::Impl::widen(Row &r)
+{
+    if (r.wide)
+        return *r.wide;
+    auto w = std::make_shared<Wide>();
+    w->values = QVariantList(slotCount);
+    const int packed = std::min(int(columns.size()), slotCount);
+    for (int s = 0; s < packed; ++s)
+        if (const Field *f = slotField[size_t(s)]; f && f->kind() == FieldKind::Data)
+            w->values[s] = valueOf(r, s, f->dataType());
+    w->original = w->values;
+    w->changed.assign(size_t(slotCount), false);
+    r.wide = std::move(w);
+    return *r.wide;
+}
+
+void Dataset::Impl::reindex(const Dataset &ds)
+{
+    names.clear();
+    spellings.clear();
+    for (const auto &f : ds.fields_)
+        if (const QString k = fieldKey(f->fieldName()); !names.contains(k))
+            names.insert(k, f.get());
+}
 
 Dataset::Dataset(const QString &name) : d(std::make_unique<Impl>()), name_(name) {}
 
@@ -169,16 +240,18 @@ Field &Dataset::addField(const QString &name, FieldType type, int size)
         throw Error(QStringLiteral("%1: nome de campo duplicado '%2'").arg(name_, name));
     fields_.push_back(std::make_unique<Field>(*this, name, type, size));
     fields_.back()->setPersistent(true);
+    d->names.insert(fieldKey(name), fields_.back().get());
     return *fields_.back();
 }
 
 Field *Dataset::findField(const QString &name) const
 {
-    const QString key = fieldKey(name);
-    for (const auto &f : fields_)
-        if (fieldKey(f->fieldName()) == key)
-            return f.get();
-    return nullptr;
+    if (Field *f = d->spellings.value(name))
+        return f;
+    Field *f = d->names.value(fieldKey(name));
+    if (f)
+        d->spellings.insert(name, f);
+    return f;
 }
 
 Field &Dataset::fieldByName(const QString &name) const
@@ -212,12 +285,14 @@ QStringList Dataset::fieldNames() const
 
 namespace {
 
-FieldType inferType(const std::vector<QVariantList> &rows, int column, int *size)
+// The type of a column without a declared one, from its values (value(i) of rows 0..count-1).
+template<typename Value>
+FieldType inferType(qsizetype count, const Value &value, int *size)
 {
     *size = 0;
     FieldType type = FieldType::Unknown;
-    for (const QVariantList &row : rows) {
-        const QVariant &v = row[column];
+    for (qsizetype r = 0; r < count; ++r) {
+        const QVariant v = value(r);
         if (v.isNull())
             continue;
         FieldType t;
@@ -275,6 +350,7 @@ void Dataset::open()
     fields_ = std::move(kept);
     for (auto &f : fields_)
         f->slot_ = -1;
+    d->reindex(*this);
     QHash<QString, std::vector<ColumnInfo>> tableColumns;
     auto columnInfo = [&](const ResultColumn &c) -> std::optional<ColumnInfo> {
         if (c.table.isEmpty() || !connection_)
@@ -307,11 +383,18 @@ void Dataset::open()
                 type = fieldTypeOf(*info);
                 if (isTextType(type))
                     size = info->definedSize;
+            } else if (result.isPacked) {
+                std::vector<const unsigned char *> at;
+                type = inferType(result.packed.count(), [&](qsizetype r) {
+                    result.packed.locate(r, i + 1, at);
+                    return PackedRows::valueAt(at[size_t(i)]);
+                }, &size);
             } else {
-                type = inferType(result.rows, i, &size);
+                type = inferType(qsizetype(result.rows.size()), [&](qsizetype r) { return result.rows[size_t(r)][i]; }, &size);
             }
             fields_.push_back(std::make_unique<Field>(*this, c.name, type, size));
             f = fields_.back().get();
+            d->names.insert(fieldKey(c.name), f);
             if (info)
                 f->setRequired(!info->nullable && !info->identity && info->defaultValue.isNull());
         }
@@ -326,10 +409,15 @@ void Dataset::open()
             const QString missing = f->fieldName();
             fields_.erase(std::remove_if(fields_.begin(), fields_.end(), [](const auto &p) { return !p->isPersistent(); }),
                           fields_.end());
+            d->reindex(*this);
             throw Error(QStringLiteral("%1: campo '%2' não encontrado").arg(name_, missing));
         }
     }
     d->slotCount = slotCount;
+    d->slotField.assign(size_t(slotCount), nullptr);
+    for (auto &f : fields_)
+        if (f->slot_ >= 0 && f->kind() != FieldKind::Lookup)
+            d->slotField[size_t(f->slot_)] = f.get();
     d->loadRows(*this, result);
     state_ = DatasetState::Browse;
     bof_ = true;
@@ -355,7 +443,7 @@ Result Dataset::Impl::fetch(Dataset &ds)
     };
     switch (ds.kind_) {
     case CommandKind::Table:
-        return session.execute(*ds.connection_, QStringLiteral("select * from ") + ds.tableName_, lookup, ds.timeout_);
+        return session.executePacked(*ds.connection_, QStringLiteral("select * from ") + ds.tableName_, lookup, ds.timeout_);
     case CommandKind::StoredProc: {
         QVariantMap inputs, outputs;
         for (const Param &p : ds.params_)
@@ -381,7 +469,7 @@ Result Dataset::Impl::fetch(Dataset &ds)
     case CommandKind::Text:
         break;
     }
-    return session.execute(*ds.connection_, ds.sqlText(), lookup, ds.timeout_);
+    return session.executePacked(*ds.connection_, ds.sqlText(), lookup, ds.timeout_);
 }
 
 void Dataset::Impl::loadRows(Dataset &ds, Result &r)
@@ -391,15 +479,34 @@ void Dataset::Impl::loadRows(Dataset &ds, Result &r)
     buffer.reset();
     cur = -1;
     insertAt = -1;
-    rows.reserve(r.rows.size());
-    for (QVariantList &values : r.rows) {
-        RowPtr row = newRow();
-        for (const auto &f : ds.fields_)
-            if (f->kind() == FieldKind::Data && f->slot_ >= 0 && f->slot_ < values.size())
-                row->values[f->slot_] = toFieldValue(f->dataType(), values[f->slot_], false);
-        row->original = row->values;
-        calc(ds, *row);
-        rows.push_back(std::move(row));
+    store.clear();
+    locatedId = 0;
+    const bool calculated = std::any_of(ds.fields_.begin(), ds.fields_.end(),
+                                        [](const auto &f) { return f->kind() == FieldKind::Calculated; });
+    if (r.isPacked) {
+        store = std::move(r.packed);
+        packedBase = nextId;
+        nextId += store.count();
+        rows.resize(size_t(store.count()));
+        for (qsizetype i = 0; i < store.count(); ++i)
+            rows[size_t(i)].id = packedBase + i;
+        // calculated values are held with the row's others
+        if (calculated)
+            for (Row &row : rows) {
+                widen(row);
+                calc(ds, row);
+            }
+    } else {
+        rows.reserve(r.rows.size());
+        for (QVariantList &values : r.rows) {
+            Row row = newRow();
+            for (const auto &f : ds.fields_)
+                if (f->kind() == FieldKind::Data && f->slot_ >= 0 && f->slot_ < values.size())
+                    row.wide->values[f->slot_] = toFieldValue(f->dataType(), values[f->slot_], false);
+            row.wide->original = row.wide->values;
+            calc(ds, row);
+            rows.push_back(std::move(row));
+        }
     }
     cur = rows.empty() ? -1 : 0;
     applySort(ds);
@@ -428,7 +535,7 @@ void Dataset::Impl::calc(Dataset &ds, Row &r)
     bool any = false;
     for (const auto &f : ds.fields_)
         if (f->kind() == FieldKind::Calculated && f->slot_ >= 0) {
-            r.values[f->slot_] = QVariant();
+            widen(r).values[f->slot_] = QVariant();
             any = true;
         }
     if (!any || !ds.onCalcFields)
@@ -508,8 +615,11 @@ void Dataset::close()
     beforeClose(*this);
     state_ = DatasetState::Inactive;
     d->rows.clear();
+    d->rows.shrink_to_fit();
     d->deleted.clear();
     d->buffer.reset();
+    d->store.clear();
+    d->locatedId = 0;
     d->cur = -1;
     d->target.reset();
     d->masterValues.reset();
@@ -519,6 +629,8 @@ void Dataset::close()
                   fields_.end());
     for (auto &f : fields_)
         f->slot_ = -1;
+    d->slotField.clear();
+    d->reindex(*this);
     d->notifyState(*this);
     d->notifyData(*this, nullptr);
     afterClose(*this);
@@ -698,13 +810,13 @@ Bookmark Dataset::bookmark() const
 {
     if (state_ == DatasetState::Insert || d->cur < 0)
         return 0;
-    return d->rows[size_t(d->cur)]->id;
+    return d->rows[size_t(d->cur)].id;
 }
 
 void Dataset::gotoBookmark(Bookmark b)
 {
     d->checkBrowseMode(*this);
-    auto it = std::find_if(d->rows.begin(), d->rows.end(), [b](const RowPtr &r) { return r->id == b; });
+    auto it = std::find_if(d->rows.begin(), d->rows.end(), [b](const Row &r) { return r.id == b; });
     if (it == d->rows.end())
         throw Error(QStringLiteral("%1: registro não encontrado").arg(name_));
     beforeScroll(*this);
@@ -716,7 +828,7 @@ void Dataset::gotoBookmark(Bookmark b)
 
 bool Dataset::bookmarkValid(Bookmark b) const
 {
-    return b != 0 && std::any_of(d->rows.begin(), d->rows.end(), [b](const RowPtr &r) { return r->id == b; });
+    return b != 0 && std::any_of(d->rows.begin(), d->rows.end(), [b](const Row &r) { return r.id == b; });
 }
 
 std::optional<int> Dataset::Impl::find(Dataset &ds, const QString &fields, const QVariant &values, int options) const
@@ -734,11 +846,11 @@ std::optional<int> Dataset::Impl::find(Dataset &ds, const QString &fields, const
     const bool folded = options & int(LocateOption::CaseInsensitive);
     const bool partial = options & int(LocateOption::PartialKey);
     for (int i = 0; i < int(rows.size()); ++i) {
-        const Row &r = *rows[size_t(i)];
+        const Row &r = rows[size_t(i)];
         bool all = true;
         for (size_t k = 0; k < fs.size() && all; ++k) {
             const Field &f = *fs[k];
-            const QVariant v = f.slot_ >= 0 ? r.values[f.slot_] : QVariant();
+            const QVariant v = f.slot_ >= 0 ? valueOf(r, f.slot_, f.dataType()) : QVariant();
             const QVariant w = wanted[int(k)];
             if (v.isNull() || w.isNull()) {
                 all = v.isNull() && w.isNull();
@@ -782,11 +894,11 @@ QVariant Dataset::lookup(const QString &keyFields, const QVariant &keyValues, co
     const auto i = d->find(*this, keyFields, keyValues, 0);
     if (!i)
         return {};
-    const Row &r = *d->rows[size_t(*i)];
+    const Row &r = d->rows[size_t(*i)];
     QVariantList out;
     for (const QString &name : resultFields.split(u';', Qt::SkipEmptyParts)) {
         const Field &f = fieldByName(name.trimmed());
-        out.append(f.slot_ >= 0 ? r.values[f.slot_] : QVariant());
+        out.append(f.slot_ >= 0 ? d->valueOf(r, f.slot_, f.dataType()) : QVariant());
     }
     return out.size() == 1 ? out.first() : QVariant(out);
 }
@@ -808,22 +920,44 @@ QVariant Dataset::currentValue(int fieldIndex) const
 {
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
-    const Field &f = *fields_[size_t(fieldIndex)];
-    const Row *r = d->current();
-    if (!r || f.slot_ < 0 || f.slot_ >= r->values.size())
-        return {};
-    return r->values[f.slot_];
+    return valueOf(*fields_[size_t(fieldIndex)]);
 }
 
 QVariant Dataset::currentOldValue(int fieldIndex) const
 {
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
-    const Field &f = *fields_[size_t(fieldIndex)];
+    return oldValueOf(*fields_[size_t(fieldIndex)]);
+}
+
+QVariant Dataset::valueOf(const Field &f) const
+{
     const Row *r = d->current();
-    if (!r || f.slot_ < 0 || f.slot_ >= r->original.size())
+    if (!r || f.slot_ < 0 || f.slot_ >= d->slotCount)
         return {};
-    return r->original[f.slot_];
+    return d->valueOf(*r, f.slot_, f.dataType());
+}
+
+bool Dataset::textOf(const Field &f, QString *text) const
+{
+    const Row *r = d->current();
+    if (!r || r->wide || f.slot_ < 0 || f.slot_ >= int(d->columns.size()) || !f.isStringType())
+        return false;
+    const unsigned char *p = d->packedAt(*r, f.slot_);
+    if (PackedRows::kindAt(p) != PackedRows::Kind::Text)
+        return false;
+    qsizetype bytes = 0;
+    const char *utf8 = PackedRows::textAt(p, &bytes);
+    *text = QString::fromUtf8(utf8, bytes);
+    return true;
+}
+
+QVariant Dataset::oldValueOf(const Field &f) const
+{
+    const Row *r = d->current();
+    if (!r || f.slot_ < 0 || f.slot_ >= d->slotCount)
+        return {};
+    return d->originalOf(*r, f.slot_, f.dataType());
 }
 
 void Dataset::storeValue(int fieldIndex, const QVariant &v)
@@ -831,7 +965,7 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
     Field &f = *fields_.at(size_t(fieldIndex));
     if (d->calcRow) {
         if (f.kind() == FieldKind::Calculated && f.slot_ >= 0)
-            d->calcRow->values[f.slot_] = toFieldValue(f.dataType(), v, false);
+            d->widen(*d->calcRow).values[f.slot_] = toFieldValue(f.dataType(), v, false);
         return;
     }
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
@@ -840,7 +974,7 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
         throw Error(QStringLiteral("%1: o campo '%2' não pode ser modificado").arg(name_, f.fieldName()));
     if (f.readOnly())
         throw Error(QStringLiteral("O campo '%1' não pode ser modificado").arg(f.displayLabel()));
-    Row &row = *d->buffer;
+    Wide &row = *d->buffer->wide;
     const QVariant converted = toFieldValue(f.dataType(), v, true);
     const QVariant previous = row.values[f.slot_];
     row.values[f.slot_] = converted;
@@ -853,7 +987,8 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
     row.changed[size_t(f.slot_)] = true;
     modified_ = true;
     f.onChange(f);
-    d->calc(*this, row);
+    if (d->buffer)
+        d->calc(*this, *d->buffer);
     d->notifyData(*this, &f);
 }
 
@@ -890,7 +1025,7 @@ void Dataset::startInsert(int position)
     beforeInsert(*this);
     beforeScroll(*this);
     d->buffer = d->newRow();
-    d->buffer->status = RowStatus::Inserted;
+    d->buffer->wide->status = RowStatus::Inserted;
     d->insertAt = position;
     d->setState(*this, DatasetState::Insert);
     onNewRecord(*this);
@@ -911,7 +1046,9 @@ void Dataset::edit()
     }
     d->checkCanModify(*this);
     beforeEdit(*this);
-    d->buffer = copyRow(*d->rows[size_t(d->cur)]);
+    Row copy = copyRow(d->rows[size_t(d->cur)]);
+    d->widen(copy);
+    d->buffer = std::move(copy);
     d->setState(*this, DatasetState::Edit);
     modified_ = false;
     d->notifyData(*this, nullptr);
@@ -927,46 +1064,47 @@ void Dataset::post()
         s->notifyUpdateData();
     beforePost(*this);
     for (const auto &f : fields_) {
-        if (f->required() && f->kind() == FieldKind::Data && f->slot_ >= 0 && d->buffer->values[f->slot_].isNull()
+        if (f->required() && f->kind() == FieldKind::Data && f->slot_ >= 0 && d->buffer->wide->values[f->slot_].isNull()
             && f->dataType() != FieldType::AutoInc) {
             Error e(QStringLiteral("O campo \"%1\" deve ser preenchido.").arg(f->displayLabel()), ErrorCategory::NotNull, 0);
             e.setConstraint(f->originTable(), {f->originColumn().isEmpty() ? f->fieldName() : f->originColumn()});
             throw e;
         }
     }
-    RowPtr row = d->buffer;
+    Row row = *d->buffer;
+    Wide &w = *row.wide;
     if (state_ == DatasetState::Insert) {
         if (lockType_ == LockType::BatchOptimistic) {
-            row->status = RowStatus::Inserted;
-            row->seq = d->nextSeq++;
+            w.status = RowStatus::Inserted;
+            w.seq = d->nextSeq++;
         } else {
             qint64 identity = 0;
-            d->write(*this, *row, RowStatus::Inserted, &identity);
+            d->write(*this, w, RowStatus::Inserted, &identity);
             lastIdentity_ = identity;
-            row->original = row->values;
-            row->changed.assign(row->changed.size(), false);
-            row->status = RowStatus::Unchanged;
+            w.original = w.values;
+            w.changed.assign(w.changed.size(), false);
+            w.status = RowStatus::Unchanged;
         }
         d->rows.insert(d->rows.begin() + std::clamp(d->insertAt, 0, int(d->rows.size())), row);
         d->cur = std::clamp(d->insertAt, 0, int(d->rows.size()) - 1);
     } else {
         if (lockType_ == LockType::BatchOptimistic) {
             if (modified_) {
-                if (row->status == RowStatus::Unchanged)
-                    row->status = RowStatus::Modified;
-                row->seq = d->nextSeq++;
+                if (w.status == RowStatus::Unchanged)
+                    w.status = RowStatus::Modified;
+                w.seq = d->nextSeq++;
             }
         } else if (modified_) {
-            d->write(*this, *row, RowStatus::Modified, nullptr);
-            row->original = row->values;
-            row->changed.assign(row->changed.size(), false);
+            d->write(*this, w, RowStatus::Modified, nullptr);
+            w.original = w.values;
+            w.changed.assign(w.changed.size(), false);
         }
         d->rows[size_t(d->cur)] = row;
     }
     d->buffer.reset();
     modified_ = false;
     bof_ = eof_ = false;
-    d->calc(*this, *row);
+    d->calc(*this, row);
     d->setState(*this, DatasetState::Browse);
     d->notifyData(*this, nullptr);
     afterPost(*this);
@@ -998,15 +1136,16 @@ void Dataset::remove()
     d->checkBrowseMode(*this);
     beforeDelete(*this);
     beforeScroll(*this);
-    RowPtr row = d->rows[size_t(d->cur)];
+    Row &row = d->rows[size_t(d->cur)];
+    Wide &w = d->widen(row);
     if (lockType_ == LockType::BatchOptimistic) {
-        if (row->status != RowStatus::Inserted) {
-            row->status = RowStatus::Deleted;
-            row->seq = d->nextSeq++;
+        if (w.status != RowStatus::Inserted) {
+            w.status = RowStatus::Deleted;
+            w.seq = d->nextSeq++;
             d->deleted.push_back(row);
         }
     } else {
-        d->write(*this, *row, RowStatus::Deleted, nullptr);
+        d->write(*this, w, RowStatus::Deleted, nullptr);
     }
     d->rows.erase(d->rows.begin() + d->cur);
     d->position(*this, d->cur);
@@ -1116,104 +1255,84 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
     return *target;
 }
 
-void Dataset::Impl::write(Dataset &ds, Row &row, RowStatus op, qint64 *identity)
+void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity)
 {
     const Target &t = resolveTarget(ds);
     Session &session = ds.connection_->session();
-    auto typeOf = [&](int slot) {
-        for (const auto &f : ds.fields_)
-            if (f->slot_ == slot)
-                return f->dataType();
-        return FieldType::Unknown;
-    };
-    const QString table = sqlite::quoteIdentifier(t.schema) + u'.' + sqlite::quoteIdentifier(t.table);
-    QVariantList values;
-    auto where = [&]() {
-        QStringList parts;
+    RowWrite w;
+    w.schema = t.schema;
+    w.table = t.table;
+    if (op != RowStatus::Inserted)
         for (int s : t.key) {
-            parts.append(sqlite::quoteIdentifier(t.columnOf[s]) + QStringLiteral(" IS ?"));
-            values.append(toStorage(typeOf(s), row.original[s]));
+            w.key.append(t.columnOf[s]);
+            w.keyValues.append(toStorage(typeOf(s), row.original[s]));
         }
-        return parts.join(QStringLiteral(" AND "));
-    };
     const QString lost = QStringLiteral("%1: não foi possível localizar a linha para atualização; alguns valores podem "
                                         "ter sido alterados desde a última leitura").arg(ds.name_);
     if (op == RowStatus::Inserted) {
-        QStringList cols, marks;
-        for (int s : t.writable)
+        w.op = RowWrite::Op::Insert;
+        std::vector<int> back;  // what the database fills in (defaults, the identity) comes back
+        for (int s : t.writable) {
             if (row.changed[size_t(s)] && !(s == t.identity && row.values[s].isNull())) {
-                cols.append(sqlite::quoteIdentifier(t.columnOf[s]));
-                marks.append(QStringLiteral("?"));
-                values.append(toStorage(typeOf(s), row.values[s]));
+                w.columns.append(t.columnOf[s]);
+                w.values.append(toStorage(typeOf(s), row.values[s]));
+            } else {
+                w.readBack.append(t.columnOf[s]);
+                back.push_back(s);
             }
-        const QString sql = cols.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u','));
-        qint64 id = 0;
-        session.executeNative(*ds.connection_, sql, values, &id);
-        if (identity)
-            *identity = id;
-        // what the database filled in (defaults, the identity, triggers) comes back into the row
-        QStringList all;
-        for (int s : t.writable)
-            all.append(sqlite::quoteIdentifier(t.columnOf[s]));
-        if (!all.isEmpty()) {
-            sqlite::Stmt back(session.handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(u','), table));
-            back.bind(1, id);
-            if (back.step())
-                for (int i = 0; i < int(t.writable.size()); ++i) {
-                    const int s = t.writable[size_t(i)];
-                    if (!row.changed[size_t(s)] || s == t.identity)
-                        row.values[s] = toFieldValue(typeOf(s), back.value(i), false);
-                }
         }
+        const RowWritten done = session.writeRow(*ds.connection_, w);
+        if (identity)
+            *identity = done.identity;
+        for (int i = 0; i < int(back.size()) && i < done.readBack.size(); ++i)
+            row.values[back[size_t(i)]] = toFieldValue(typeOf(back[size_t(i)]), done.readBack[i], false);
         if (t.identity >= 0 && row.values[t.identity].isNull())
-            row.values[t.identity] = toFieldValue(typeOf(t.identity), id, false);
+            row.values[t.identity] = toFieldValue(typeOf(t.identity), done.identity, false);
         return;
     }
     if (op == RowStatus::Modified) {
-        QStringList sets;
+        w.op = RowWrite::Op::Update;
         for (int s : t.writable)
             if (row.changed[size_t(s)]) {
-                sets.append(sqlite::quoteIdentifier(t.columnOf[s]) + QStringLiteral(" = ?"));
-                values.append(toStorage(typeOf(s), row.values[s]));
+                w.columns.append(t.columnOf[s]);
+                w.values.append(toStorage(typeOf(s), row.values[s]));
             }
-        if (sets.isEmpty())
+        if (w.columns.isEmpty())
             return;
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where());
-        if (session.executeNative(*ds.connection_, sql, values) == 0)
+        if (session.writeRow(*ds.connection_, w).rowsAffected == 0)
             throw Error(lost);
         return;
     }
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where());
-    if (session.executeNative(*ds.connection_, sql, values) == 0)
+    w.op = RowWrite::Op::Delete;
+    if (session.writeRow(*ds.connection_, w).rowsAffected == 0)
         throw Error(lost);
 }
 
 void Dataset::applyUpdates()
 {
     d->checkBrowseMode(*this);
-    std::vector<RowPtr> pending = d->deleted;
-    for (const RowPtr &r : d->rows)
-        if (r->status != RowStatus::Unchanged)
+    // the rows as they stand in the cache: the deleted ones, then those changed or inserted
+    std::vector<Row> pending = d->deleted;
+    for (const Row &r : d->rows)
+        if (r.wide && r.wide->status != RowStatus::Unchanged)
             pending.push_back(r);
     if (pending.empty())
         return;
-    std::stable_sort(pending.begin(), pending.end(), [](const RowPtr &a, const RowPtr &b) { return a->seq < b->seq; });
+    std::stable_sort(pending.begin(), pending.end(), [](const Row &a, const Row &b) { return a.wide->seq < b.wide->seq; });
     Session &session = connection_->session();
     const QString savepoint = QStringLiteral("apply_%1").arg(quintptr(this));
     // the rows are written on copies: a failure leaves the cache as it was
-    std::vector<std::pair<RowPtr, Row>> written;
+    std::vector<std::pair<std::shared_ptr<Wide>, Wide>> written;
     QVariant identity = lastIdentity_;
     session.savepoint(savepoint);
     try {
-        for (const RowPtr &r : pending) {
-            Row copy = *r;
+        for (const Row &r : pending) {
+            Wide copy = *r.wide;
             qint64 id = 0;
-            d->write(*this, copy, r->status, &id);
-            if (r->status == RowStatus::Inserted)
+            d->write(*this, copy, r.wide->status, &id);
+            if (r.wide->status == RowStatus::Inserted)
                 identity = id;
-            written.emplace_back(r, std::move(copy));
+            written.emplace_back(r.wide, std::move(copy));
         }
         session.release(savepoint);
     } catch (...) {
@@ -1224,11 +1343,11 @@ void Dataset::applyUpdates()
         }
         throw;
     }
-    for (auto &[r, copy] : written) {
-        r->values = copy.values;
-        r->original = copy.values;
-        r->changed.assign(r->changed.size(), false);
-        r->status = RowStatus::Unchanged;
+    for (auto &[w, copy] : written) {
+        w->values = copy.values;
+        w->original = copy.values;
+        w->changed.assign(w->changed.size(), false);
+        w->status = RowStatus::Unchanged;
     }
     d->deleted.clear();
     lastIdentity_ = identity;
@@ -1239,22 +1358,23 @@ void Dataset::cancelUpdates()
 {
     d->checkActive(*this);
     cancel();
-    std::vector<RowPtr> kept;
-    for (const RowPtr &r : d->rows) {
-        if (r->status == RowStatus::Inserted)
+    std::vector<Row> kept;
+    kept.reserve(d->rows.size() + d->deleted.size());
+    for (Row &r : d->rows) {
+        if (r.wide && r.wide->status == RowStatus::Inserted)
             continue;
-        if (r->status == RowStatus::Modified) {
-            r->values = r->original;
-            r->changed.assign(r->changed.size(), false);
-            r->status = RowStatus::Unchanged;
+        if (r.wide && r.wide->status == RowStatus::Modified) {
+            r.wide->values = r.wide->original;
+            r.wide->changed.assign(r.wide->changed.size(), false);
+            r.wide->status = RowStatus::Unchanged;
         }
-        kept.push_back(r);
+        kept.push_back(std::move(r));
     }
-    for (const RowPtr &r : d->deleted) {
-        r->values = r->original;
-        r->changed.assign(r->changed.size(), false);
-        r->status = RowStatus::Unchanged;
-        kept.push_back(r);
+    for (Row &r : d->deleted) {
+        r.wide->values = r.wide->original;
+        r.wide->changed.assign(r.wide->changed.size(), false);
+        r.wide->status = RowStatus::Unchanged;
+        kept.push_back(std::move(r));
     }
     d->deleted.clear();
     d->rows = std::move(kept);
@@ -1267,7 +1387,8 @@ bool Dataset::updatesPending() const
 {
     if (!d->deleted.empty())
         return true;
-    return std::any_of(d->rows.begin(), d->rows.end(), [](const RowPtr &r) { return r->status != RowStatus::Unchanged; });
+    return std::any_of(d->rows.begin(), d->rows.end(),
+                       [](const Row &r) { return r.wide && r.wide->status != RowStatus::Unchanged; });
 }
 
 RowStatus Dataset::rowStatus() const
@@ -1275,7 +1396,7 @@ RowStatus Dataset::rowStatus() const
     if (state_ == DatasetState::Insert)
         return RowStatus::Inserted;
     const Row *r = d->current();
-    return r ? r->status : RowStatus::Unchanged;
+    return r && r->wide ? r->wide->status : RowStatus::Unchanged;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1307,17 +1428,30 @@ void Dataset::Impl::applySort(Dataset &ds)
         if (f.slot_ >= 0)
             keys.emplace_back(f.slot_, desc);
     }
-    const qint64 currentId = cur >= 0 && cur < int(rows.size()) ? rows[size_t(cur)]->id : 0;
-    std::stable_sort(rows.begin(), rows.end(), [&](const RowPtr &a, const RowPtr &b) {
-        for (const auto &[slot, desc] : keys) {
-            const int c = compareValues(a->values[slot], b->values[slot]);
+    const qint64 currentId = cur >= 0 && cur < int(rows.size()) ? rows[size_t(cur)].id : 0;
+    // each row's keys are read once, not at every comparison
+    std::vector<QVariant> values(rows.size() * keys.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t k = 0; k < keys.size(); ++k)
+            values[i * keys.size() + k] = valueOf(rows[i], keys[k].first, typeOf(keys[k].first));
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int c = compareValues(values[a * keys.size() + k], values[b * keys.size() + k]);
             if (c != 0)
-                return desc ? c > 0 : c < 0;
+                return keys[k].second ? c > 0 : c < 0;
         }
         return false;
     });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
     for (int i = 0; i < int(rows.size()); ++i)
-        if (rows[size_t(i)]->id == currentId)
+        if (rows[size_t(i)].id == currentId)
             cur = i;
 }
 
@@ -1363,12 +1497,18 @@ std::shared_ptr<Dataset::Snapshot> Dataset::snapshot() const
 {
     auto s = std::make_shared<Snapshot>();
     s->slotCount = d->slotCount;
-    for (const RowPtr &r : d->rows)
-        s->rows.push_back(*r);
-    for (const RowPtr &r : d->deleted)
-        s->deleted.push_back(*r);
+    auto held = [this](const Row &r) {
+        Row copy = copyRow(r);
+        d->widen(copy);
+        return copy;
+    };
+    s->rows.reserve(d->rows.size());
+    for (const Row &r : d->rows)
+        s->rows.push_back(held(r));
+    for (const Row &r : d->deleted)
+        s->deleted.push_back(held(r));
     if (d->buffer)
-        s->buffer = *d->buffer;
+        s->buffer = copyRow(*d->buffer);
     s->cur = d->cur;
     s->insertAt = d->insertAt;
     s->state = state_;
@@ -1389,7 +1529,10 @@ void Dataset::restore(const Snapshot &s)
         d->rows.push_back(copyRow(r));
     for (const Row &r : s.deleted)
         d->deleted.push_back(copyRow(r));
-    d->buffer = s.buffer ? copyRow(*s.buffer) : nullptr;
+    if (s.buffer)
+        d->buffer = copyRow(*s.buffer);
+    else
+        d->buffer.reset();
     d->cur = s.cur;
     d->insertAt = s.insertAt;
     modified_ = s.modified;

@@ -148,6 +148,11 @@ public:
     // Internal: used by Field.
     QVariant currentValue(int fieldIndex) const;
     QVariant currentOldValue(int fieldIndex) const;
+    QVariant valueOf(const Field &f) const;      // f's value in the current row
+    QVariant oldValueOf(const Field &f) const;
+    // f's text straight from a row as read, when f is a text field and the value a text;
+    // nothing (false) otherwise.
+    bool textOf(const Field &f, QString *text) const;
     void storeValue(int fieldIndex, const QVariant &v);
     void attachDataSource(DataSource *ds);
     void detachDataSource(DataSource *ds);

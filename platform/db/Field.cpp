@@ -44,7 +44,7 @@ QVariant Field::value() const
         const QVariant wanted = keys.size() == 1 ? keys.first() : QVariant(keys);
         return lookupDataset->lookup(lookupKeyFields, wanted, lookupResultField);
     }
-    return dataset_->currentValue(index());
+    return dataset_->valueOf(*this);
 }
 
 void Field::setValue(const QVariant &v)
@@ -54,11 +54,14 @@ void Field::setValue(const QVariant &v)
 
 QVariant Field::oldValue() const
 {
-    return dataset_->currentOldValue(index());
+    return dataset_->oldValueOf(*this);
 }
 
 QString Field::asString() const
 {
+    // a text of a row as read needs no variant
+    if (QString s; kind_ == FieldKind::Data && dataset_->textOf(*this, &s))
+        return s;
     const QVariant v = value();
     if (v.isNull())
         return {};

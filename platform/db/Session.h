@@ -2,13 +2,12 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Result.h"
+#include "platform/db/RowWriter.h"
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
-
-struct sqlite3;
 
 namespace db {
 
@@ -39,7 +38,6 @@ public:
 
     // The SQLite handle, null for other backends. Only the SQLite files and the dataset's
     // read-back of an insert use it; tests/arquitetura keeps it that way.
-    virtual sqlite3 *handle() const = 0;
 
     // The backend's schema name of a database of this server (attaching it when the
     // connection's login reaches it), none when it cannot be reached.
@@ -81,6 +79,13 @@ public:
     virtual Rowset queryNative(Connection &c, const QString &sql, const QVariantList &values = {}) = 0;
     // The engine and its version, e.g. "SQLite 3.40.1".
     virtual QString engineVersion() const = 0;
+
+    // Datasets: rows read packed, and the row writer of their updates.
+    // As execute, with the rows of a statement's rowset packed (a procedure's stay lists).
+    virtual Result executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) = 0;
+    // Inserts, updates or deletes one row of a base table for connection c, checked against
+    // its rights; an insert reads back its identity and the asked columns in the same step.
+    virtual RowWritten writeRow(Connection &c, const RowWrite &w) = 0;
 };
 
 }

@@ -2,7 +2,17 @@
 #include "platform/db/Procedures.h"
 #include <QString>
 
+struct sqlite3;
+
+namespace db {
+class Session;
+}
+
 namespace db::sqlite {
+
+// The engine's handle of an SQLite session (benchmarks and tests that compare with the engine
+// itself); null for a session of another backend.
+sqlite3 *handleOf(const Session &session);
 
 // Registers the SQLite provider under "SQLite". The program calls it once at start-up;
 // Connection::open calls it too when no provider is registered yet.

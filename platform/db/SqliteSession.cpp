@@ -299,6 +299,7 @@ void SqliteSession::installSessionFunctions()
 SqliteSession::~SqliteSession()
 {
     versionQueries_.clear();
+    dropWriters();
     if (physical_)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
@@ -596,6 +597,8 @@ int SqliteSession::authorizeAction(int action, const char *a, const char *b, con
         return SQLITE_OK;  // the catalogue
     switch (action) {
     case SQLITE_READ:
+        if (ownReads_)
+            return SQLITE_OK;
         return checkRight(QStringLiteral("SELECT"), database, table, b ? QString::fromUtf8(b) : QString());
     case SQLITE_INSERT:
         return checkRight(QStringLiteral("INSERT"), database, table, QString());
@@ -843,7 +846,16 @@ Result SqliteSession::execute(Connection &c, const QString &tsql, const ParamLoo
     }
 }
 
-Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
+Result SqliteSession::executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
+{
+    try {
+        return run(c, tsql, params, timeoutSeconds, true);
+    } catch (const Error &e) {
+        rethrow(e, tsql);
+    }
+}
+
+Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed)
 {
     CurrentScope scope(*this, &c);
     // the versions and the rights once for the statement: its translation and its run
@@ -918,10 +930,41 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                                                   text(sqlite3_column_origin_name(raw, i))});
                     }
                 }
+                if (capture && packed)
+                    result.isPacked = true;
                 int rc;
                 while ((rc = step(raw)) == SQLITE_ROW) {
                     if (!capture)
                         continue;
+                    if (packed) {
+                        PackedRows &out = result.packed;
+                        out.beginRow();
+                        // one call to the statement per value; the value's own calls are cheap
+                        for (int i = 0; i < columns; ++i) {
+                            sqlite3_value *v = sqlite3_column_value(raw, i);
+                            switch (sqlite3_value_type(v)) {
+                            case SQLITE_INTEGER:
+                                out.addInteger(sqlite3_value_int64(v));
+                                break;
+                            case SQLITE_FLOAT:
+                                out.addFloat(sqlite3_value_double(v));
+                                break;
+                            case SQLITE_TEXT: {
+                                const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                                out.addText(text, sqlite3_value_bytes(v));
+                                break;
+                            }
+                            case SQLITE_BLOB: {
+                                const void *blob = sqlite3_value_blob(v);
+                                out.addBlob(blob, sqlite3_value_bytes(v));
+                                break;
+                            }
+                            default:
+                                out.addNull();
+                            }
+                        }
+                        continue;
+                    }
                     QVariantList row;
                     row.reserve(columns);
                     for (int i = 0; i < columns; ++i)
@@ -1087,6 +1130,161 @@ void SqliteSession::rollbackTo(const QString &name)
     // a schema changed since the savepoint comes back: its version number may come again
     catalogUndone_ = true;
     exec(db_, QStringLiteral("ROLLBACK TO %1").arg(quoteIdentifier(name)));
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// The row writer
+
+void SqliteSession::dropWriters()
+{
+    for (const WriterStatement &w : std::as_const(writers_))
+        sqlite3_finalize(w.stmt);
+    writers_.clear();
+}
+
+sqlite3_stmt *SqliteSession::writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql)
+{
+    // SQLite prepares a kept statement again by itself after a schema change; the rights
+    // are ours, so a statement is kept per login and database and only while they stay.
+    if (c.connectionString() != writerConnection_) {
+        writerConnection_ = c.connectionString();
+        writerWho_ = tsql::fold(c.login()) + u'\x1f' + tsql::fold(c.database()) + u'\x1f';
+    }
+    const QString key = writerWho_ + shape;
+    const QString rights = permissionsStamp_ + u'/' + QString::number(permissionsGeneration_);
+    auto it = writers_.find(key);
+    if (it != writers_.end()) {
+        if (it->rights == rights)
+            return it->stmt;
+        sqlite3_finalize(it->stmt);
+        writers_.erase(it);
+    }
+    if (writers_.size() >= 256)
+        dropWriters();
+    const QByteArray utf8 = sql().toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        fail(db_);
+    }
+    writers_.insert(key, {raw, rights});
+    return raw;
+}
+
+RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
+{
+    // a write without a key would reach every row of the table
+    if (w.op != RowWrite::Op::Insert && w.key.isEmpty())
+        throw Error(QStringLiteral("Não há colunas que localizem a linha da tabela '%1'").arg(w.table));
+    // the statement's shape names it in the cache; its text is made only to prepare it
+    // rows of one save mostly share a shape: the last one is compared before one is made
+    const RowWrite &last = lastWrite_;
+    if (!(w.op == last.op && w.schema == last.schema && w.table == last.table && w.columns == last.columns
+          && w.key == last.key && w.readBack == last.readBack) || lastShape_.isEmpty()) {
+        QString made = QString::number(int(w.op));
+        auto name = [&made](const QString &n) { made += u'|' + QString::number(n.size()) + u':' + n; };
+        auto names = [&](const QStringList &list) {
+            made += u'|' + QString::number(list.size());
+            for (const QString &n : list)
+                name(n);
+        };
+        name(w.schema);
+        name(w.table);
+        names(w.columns);
+        names(w.key);
+        names(w.readBack);
+        lastWrite_ = {w.op, w.schema, w.table, w.columns, {}, w.key, {}, w.readBack};
+        lastShape_ = made;
+    }
+    const QString shape = lastShape_;
+    QString sql;
+    auto text = [&] {
+        const QString table = quoteIdentifier(w.schema) + u'.' + quoteIdentifier(w.table);
+        auto quoted = [](const QStringList &names, const QString &suffix) {
+            QStringList out;
+            for (const QString &n : names)
+                out.append(quoteIdentifier(n) + suffix);
+            return out;
+        };
+        switch (w.op) {
+        case RowWrite::Op::Insert: {
+            QStringList marks;
+            for (qsizetype i = 0; i < w.columns.size(); ++i)
+                marks.append(QStringLiteral("?"));
+            sql = w.columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(table, quoted(w.columns, {}).join(u','), marks.join(u','));
+            if (!w.readBack.isEmpty())
+                sql += QStringLiteral(" RETURNING ") + quoted(w.readBack, {}).join(u',');
+            break;
+        }
+        case RowWrite::Op::Update:
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table, quoted(w.columns, QStringLiteral(" = ?")).join(QStringLiteral(", ")),
+                           quoted(w.key, QStringLiteral(" IS ?")).join(QStringLiteral(" AND ")));
+            break;
+        case RowWrite::Op::Delete:
+            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, quoted(w.key, QStringLiteral(" IS ?")).join(QStringLiteral(" AND ")));
+            break;
+        }
+        return sql;
+    };
+    QVariantList values = w.values;
+    if (w.op != RowWrite::Op::Insert)
+        values.append(w.keyValues);
+    CurrentScope scope(*this, &c);
+    try {
+        Enforced enforced(*this);
+        sqlite3_stmt *stmt;
+        {
+            // what an insert returns is read back for the dataset, as the layer's own read
+            struct OwnReads {
+                bool &flag, was;
+                ~OwnReads() { flag = was; }
+            } own{ownReads_, ownReads_};
+            ownReads_ = w.op == RowWrite::Op::Insert;
+            stmt = writerStatement(c, shape, text);
+        }
+        struct Reset {
+            sqlite3_stmt *s;
+            ~Reset()
+            {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        } reset{stmt};
+        for (qsizetype i = 0; i < values.size(); ++i)
+            bindValue(stmt, int(i + 1), values[i]);
+        RowWritten out;
+        int rc;
+        {
+            Stepping stepping(*this);
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+                if (out.readBack.isEmpty())
+                    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                        out.readBack.append(columnValue(stmt, i));
+        }
+        if (rc != SQLITE_DONE)
+            fail(db_);
+        // read at once: nothing else may run on the handle in between
+        out.rowsAffected = sqlite3_changes(db_);
+        if (w.op == RowWrite::Op::Insert)
+            out.identity = sqlite3_last_insert_rowid(db_);
+        return out;
+    } catch (const Error &e) {
+        rethrow(e, sql.isEmpty() ? text() : sql);
+    }
+}
+
+}
+
+namespace db::sqlite {
+
+sqlite3 *handleOf(const Session &session)
+{
+    const auto *s = dynamic_cast<const SqliteSession *>(&session);
+    return s ? s->handle() : nullptr;
 }
 
 }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -36,7 +37,7 @@ public:
 
     void setCurrent(Connection *c) override { current_ = c; }
     Connection *current() const override { return current_; }
-    sqlite3 *handle() const override { return db_; }
+    sqlite3 *handle() const { return db_; }
 
     std::optional<QString> schemaOf(const QString &database, const Connection &c) override;
     QStringList searchOrder(const Connection &c) override;
@@ -53,6 +54,8 @@ public:
     void release(const QString &name) override;
     void rollbackTo(const QString &name) override;
 
+    Result executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) override;
+    RowWritten writeRow(Connection &c, const RowWrite &w) override;
     std::optional<QString> findObject(const QString &schema, const QString &name) override;
     QStringList tableNames(const QString &schema) override;
     std::shared_ptr<const TableInfo> tableInfo(const QString &schema, const QString &table) override;
@@ -103,7 +106,7 @@ private:
     // Steps a program statement; what the functions it calls prepare meanwhile is their own work.
     int step(sqlite3_stmt *stmt);
     int authorizeAction(int action, const char *a, const char *b, const char *c, const char *d);
-    Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds);
+    Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed = false);
     int runNative(const QString &sql, const QVariantList &values, qint64 *insertId);
     // The rights of a login in a database, read once while the server file stays the same.
     const Server::Permissions &permissions(const QString &login, const QString &database);
@@ -181,6 +184,20 @@ private:
     friend void catalogRolledBack(void *);
     std::optional<QSet<QString>> functions_;
     QHash<QString, QString> functionNames_;
+
+    // The row writer's statements, prepared once per login, database and statement text and
+    // again when the rights change: the rights are checked when a statement is prepared.
+    struct WriterStatement {
+        sqlite3_stmt *stmt = nullptr;
+        QString rights;  // the rights' stamp it was checked against
+    };
+    QHash<QString, WriterStatement> writers_;
+    bool ownReads_ = false;  // set while a writer's read-back is prepared: the layer's own read
+    RowWrite lastWrite_;  // the names of the last row written, and its shape
+    QString lastShape_;
+    QString writerConnection_, writerWho_;  // the last connection string written for, and its login and database
+    sqlite3_stmt *writerStatement(Connection &c, const QString &shape, const std::function<QString()> &sql);
+    void dropWriters();
 };
 
 }

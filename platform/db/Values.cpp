@@ -58,6 +58,15 @@ bool isNumberVariant(const QVariant &v)
     throw Error(QStringLiteral("'%1' não é um valor %2 válido").arg(v.toString(), QString::fromUtf8(what)));
 }
 
+// Only blanks (or nothing), without the trimmed copy.
+bool isBlank(const QString &s)
+{
+    for (const QChar c : s)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
 QDateTime asDateTime(const QVariant &v)
 {
     switch (v.typeId()) {
@@ -81,7 +90,7 @@ QVariant toFieldValue(FieldType type, const QVariant &v, bool strict)
     if (!v.isValid() || v.isNull())
         return {};
     const bool text = v.typeId() == QMetaType::QString;
-    if (text && v.toString().trimmed().isEmpty() && !isTextType(type))
+    if (text && !isTextType(type) && isBlank(v.toString()))
         return {};
     switch (type) {
     case FieldType::String:
@@ -94,6 +103,8 @@ QVariant toFieldValue(FieldType type, const QVariant &v, bool strict)
             return isoDate(v.toDate());
         if (v.typeId() == QMetaType::QByteArray)
             return QString::fromUtf8(v.toByteArray());
+        if (text)
+            return v;
         return v.toString();
     case FieldType::SmallInt:
     case FieldType::Integer:

@@ -26,10 +26,6 @@ bool doMotor(const QString &caminho)
 const QMap<QString, QString> &permitidos()
 {
     static const QMap<QString, QString> p = {
-        // the dataset reads an insert back by its row id until the session's row writer does it
-        {QStringLiteral("platform/db/Dataset.cpp"), QStringLiteral("read-back of an insert")},
-        // declares the raw handle the two files above use
-        {QStringLiteral("platform/db/Session.h"), QStringLiteral("the handle's declaration")},
         // the build tool that writes the update command file, an SQLite file by its format
         {QStringLiteral("tools/dbupd/main.cpp"), QStringLiteral("writes the command file")},
     };

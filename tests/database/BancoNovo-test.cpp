@@ -1,4 +1,5 @@
 // What a server folder made by CriarBancoNovo holds before anyone has used it.
+#include "platform/db/SqliteProvider.h"
 #include "database/BancoDeTeste.h"
 
 #include "database/BancoNovo.h"
@@ -20,7 +21,7 @@ using testdb::linhas;
 TEST(BancoNovo, PrimeirasLinhas)
 {
     testdb::BancoDeTeste banco(QStringLiteral("  Construtora O'Brien  "));
-    sqlite3 *h = banco.empresa().session().handle();
+    sqlite3 *h = db::sqlite::handleOf(banco.empresa().session());
     ASSERT_NE(h, nullptr);
 
     const auto pempresa = linhas(h, QStringLiteral("SELECT RAZAO_SOC, Geral, RevisaoDoBD, MascEvento, MascCCusto, "

@@ -1,5 +1,6 @@
 // ProximoDiaUtil and DiaUtilAnterior over weekends, a holiday of one year and a holiday
 // that repeats every year, run as the data module runs them on the general connection.
+#include "platform/db/SqliteProvider.h"
 #include "database/BancoDeTeste.h"
 
 #include "database/Procedimentos.h"
@@ -27,7 +28,7 @@ protected:
         database::RegistrarProcedimentos();
         database::RegistrarProcedimentos();  // twice is harmless
         banco_ = new testdb::BancoDeTeste;
-        sqlite3 *h = banco_->geral().session().handle();
+        sqlite3 *h = db::sqlite::handleOf(banco_->geral().session());
         testdb::executar(h, QStringLiteral("INSERT INTO FERIADOS (DATA, DESCRICAO, Fixo) VALUES "
                                            "('2024-11-15 00:00:00.000', 'Proclamação da República', 'N'), "
                                            "('2000-12-25 00:00:00.000', 'Natal', 's')"));

@@ -1,5 +1,6 @@
 // The schema counter: a fresh file and an old one reach the same schema, and a file of the
 // other kind or of a newer program is refused.
+#include "platform/db/SqliteProvider.h"
 #include "database/BancoDeTeste.h"
 
 #include "database/Esquema.h"
@@ -132,7 +133,7 @@ TEST(Esquema, PelaConexaoDoAdministrador)
     c.open();
     database::AplicarEsquema(c, TipoBanco::Empresa);
     database::AplicarEsquema(c, TipoBanco::Geral, testdb::kGeral);
-    sqlite3 *h = c.session().handle();
+    sqlite3 *h = db::sqlite::handleOf(c.session());
     EXPECT_EQ(database::RevisaoDoEsquema(c), database::RevisaoMaisRecente(TipoBanco::Empresa));
     const QString geral = *c.session().schemaOf(testdb::kGeral, c);
     EXPECT_EQ(database::RevisaoDoEsquema(c, testdb::kGeral), database::RevisaoMaisRecente(TipoBanco::Geral));

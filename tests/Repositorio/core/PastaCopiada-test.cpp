@@ -73,7 +73,7 @@ Verificacao verificar(const QString &pasta)
     geral.setConnectionString(conexao(pasta, QStringLiteral("TabelasQVR")));
     empresa.open();
     geral.open();
-    sqlite3 *h = empresa.session().handle();
+    sqlite3 *h = db::sqlite::handleOf(empresa.session());
     Verificacao v;
     v.documentos = valor(h, "SELECT count(*) FROM main.Documento");
     v.pelaMetade = valor(h, "SELECT count(*) FROM main.Documento d WHERE d.Linhas <> "
@@ -102,7 +102,7 @@ TEST(PastaCopiada, DISABLED_GravadorDoFilho)
     const QString c = conexao(pasta, QStringLiteral("Empresa"));
     GanchosConexao().argumentos = [c] { return QStringList{c}; };
     ASSERT_EQ(IniciarModuloDados(false, QString()), 0);
-    qint64 numero = valor(ModuloDados->Empresa.session().handle(), "SELECT coalesce(max(Numero), 0) FROM main.Documento");
+    qint64 numero = valor(db::sqlite::handleOf(ModuloDados->Empresa.session()), "SELECT coalesce(max(Numero), 0) FROM main.Documento");
     // ready once the first save is through, so the kills fall among saves like the later ones
     for (qint64 salvos = 0;; ++salvos) {
         if (salvos == 1) {

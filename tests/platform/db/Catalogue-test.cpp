@@ -1,6 +1,7 @@
 // The catalogue and the translations are read once per schema version: a change of the
 // schema, on the session, on an attached database or by another process on the same file,
 // is seen by the next statement; a repeated statement is not translated again.
+#include "platform/db/SqliteProvider.h"
 #include "DbFixture.h"
 
 #include "platform/db/Catalog.h"
@@ -57,9 +58,9 @@ QStringList statementsDuring(db::Connection &c, F f)
         static_cast<QStringList *>(ctx)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p))));
         return 0;
     };
-    sqlite3_trace_v2(c.session().handle(), SQLITE_TRACE_STMT, trace, &seen);
+    sqlite3_trace_v2(db::sqlite::handleOf(c.session()), SQLITE_TRACE_STMT, trace, &seen);
     f();
-    sqlite3_trace_v2(c.session().handle(), 0, nullptr, nullptr);
+    sqlite3_trace_v2(db::sqlite::handleOf(c.session()), 0, nullptr, nullptr);
     return seen;
 }
 

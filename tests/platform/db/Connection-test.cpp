@@ -1,3 +1,4 @@
+#include "platform/db/SqliteProvider.h"
 #include "DbFixture.h"
 
 #include "platform/db/Catalog.h"
@@ -169,7 +170,7 @@ TEST_F(SharedSession, RollbackOnOneConnectionUndoesBothAndTheOtherCommitRaises)
     geral->execute(QStringLiteral("insert into CADASTRO(Nome) values ('Ana')"));
     empresa->execute(QStringLiteral("insert into DOCFIN(Valor) values (10)"));
     empresa->commit();
-    EXPECT_FALSE(sqlite3_get_autocommit(empresa->session().handle()));
+    EXPECT_FALSE(sqlite3_get_autocommit(db::sqlite::handleOf(empresa->session())));
     geral->commit();
     EXPECT_EQ(count(*geral, QStringLiteral("CADASTRO")), 1);
     EXPECT_EQ(count(*empresa, QStringLiteral("DOCFIN")), 1);

@@ -1,3 +1,4 @@
+#include "platform/db/SqliteProvider.h"
 #include "DbFixture.h"
 
 #include "platform/db/DataSource.h"
@@ -264,7 +265,7 @@ TEST_F(DatasetTest, CachedUpdatesWriteOnlyModifiedFieldsInOneCall)
     EXPECT_EQ(q->fieldByName(QStringLiteral("Codigo")).asInteger(), 4);
     // dates are stored as ISO text, the form the statements compare
     sqlite3_stmt *raw = nullptr;
-    sqlite3_prepare_v2(empresa->session().handle(), "select Emissao from DOC where Codigo = 4", -1, &raw, nullptr);
+    sqlite3_prepare_v2(db::sqlite::handleOf(empresa->session()), "select Emissao from DOC where Codigo = 4", -1, &raw, nullptr);
     ASSERT_EQ(sqlite3_step(raw), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(raw, 0)), "2024-04-01 00:00:00");
     sqlite3_finalize(raw);
@@ -390,6 +391,54 @@ TEST_F(DatasetTest, SortsOnTheClientAndKeepsTheCurrentRow)
     q->setSort(QStringLiteral("Descrição"));
     q->first();
     EXPECT_EQ(q->fieldByName(QStringLiteral("Descrição")).asString(), QStringLiteral("Água"));
+}
+
+// Rows are kept packed as read: every kind of value, lengths on both sides of where a
+// header grows, rows larger than a block and many rows over block boundaries read back as
+// the engine's own rowset gives them, also after a sort and a deleted row put back.
+TEST_F(DatasetTest, PackedRowsReadBackWhatTheEngineGave)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE V(K INTEGER PRIMARY KEY, T TEXT, B BLOB, R REAL, I INTEGER)"));
+    QStringList rows;
+    for (int n : {0, 1, 30, 31, 32, 127, 128, 16383, 16384, (1 << 20) + 7, 3 << 20})
+        rows.append(QStringLiteral("(%1, substr(replace(hex(zeroblob(%2)), '0', 'ç'), 1, %2), zeroblob(%2), %1.5, %3)")
+                        .arg(n).arg(n).arg(qint64(n) * -101));
+    rows.append(QStringLiteral("(-1, NULL, NULL, NULL, NULL)"));
+    empresa->executeNative(QStringLiteral("INSERT INTO V VALUES ") + rows.join(u','));
+    empresa->executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                                          "INSERT INTO V SELECT 10000000 + i, printf('linha %d', i), NULL, i / 7.0, i FROM n"));
+    const db::Result engine = empresa->session().execute(*empresa, QStringLiteral("select * from V order by K"), {}, 30);
+    auto q = query(QStringLiteral("select * from V order by K"), db::LockType::BatchOptimistic);
+    q->open();
+    ASSERT_EQ(q->recordCount(), int(engine.rows.size()));
+    auto same = [&](int row) {
+        for (int c = 0; c < 5; ++c) {
+            const QVariant a = q->field(c).value(), b = engine.rows[size_t(row)][c];
+            if (a.isNull() != b.isNull() || (!a.isNull() && a.toString() != b.toString()
+                                             && a.toByteArray() != b.toByteArray()))
+                return false;
+        }
+        return true;
+    };
+    for (int r = 0; !q->eof(); ++r, q->next())
+        ASSERT_TRUE(same(r)) << "row " << r;
+
+    // a bookmark keeps its row across a sort; a deleted row comes back with its values
+    q->locate(QStringLiteral("K"), 128);
+    const db::Bookmark b = q->bookmark();
+    q->setSort(QStringLiteral("I DESC"));
+    q->first();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("K")).asLargeInt(), 10030000);
+    q->gotoBookmark(b);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("T")).asString().size(), 128);
+    q->remove();
+    EXPECT_FALSE(q->locate(QStringLiteral("K"), 128));
+    q->cancelUpdates();
+    q->setSort({});
+    ASSERT_TRUE(q->locate(QStringLiteral("K"), 128));
+    EXPECT_EQ(q->fieldByName(QStringLiteral("B")).asBytes().size(), 128);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("I")).asLargeInt(), qint64(128) * -101);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("R")).asFloat(), 128.5);
 }
 
 TEST_F(DatasetTest, PersistentFieldsAreBoundByNameAndMissingOnesRefuseToOpen)

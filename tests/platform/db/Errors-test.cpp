@@ -1,5 +1,6 @@
 // An engine error reaches the caller as data: its category, the engine's native code, the
 // server-like number, the statement that was sent and a message in the server's words.
+#include "platform/db/SqliteProvider.h"
 #include "DbFixture.h"
 
 #include "platform/db/Error.h"
@@ -95,7 +96,7 @@ TEST_F(DbFixture, ABusyDatabaseWaitsAndThenSaysSoInPortuguese)
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(server->databaseFile(QStringLiteral("Empresa"))).constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO T VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_busy_timeout(c->session().handle(), 50);
+    sqlite3_busy_timeout(db::sqlite::handleOf(c->session()), 50);
     try {
         c->execute(QStringLiteral("insert into T values (2)"));
         ADD_FAILURE() << "wrote";

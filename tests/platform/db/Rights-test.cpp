@@ -1,5 +1,6 @@
 // Rights recorded by GRANT, DENY and REVOKE are enforced on the program's statements, per
 // table and column, for users, roles and public, with the server's precedence.
+#include "platform/db/SqliteProvider.h"
 #include "DbFixture.h"
 
 #include "platform/db/Dataset.h"
@@ -214,11 +215,48 @@ TEST_F(Rights, ADatasetsAppliedUpdateIsCheckedLikeAStatement)
     }
 }
 
+// The writer keeps its statements prepared; the rights are checked when one is prepared, so
+// a kept statement must never carry one login's check to another, nor outlive a change.
+TEST_F(Rights, AKeptWriterStatementIsCheckedAgainForAnotherLoginAndAfterARightsChange)
+{
+    auto bia = open(QStringLiteral("Empresa"), QStringLiteral("bia"));
+    auto ana = open(QStringLiteral("Empresa"), QStringLiteral("ana"));
+    auto insere = [](db::Connection &c, int a) {
+        db::Dataset q;
+        q.setConnection(&c);
+        q.setSql(QStringLiteral("select * from T where 1 = 0"));
+        q.open();
+        q.append();
+        q.fieldByName(QStringLiteral("A")).setValue(a);
+        q.fieldByName(QStringLiteral("B")).setValue(QStringLiteral("n"));
+        try {
+            q.post();
+            return QString();
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.category(), db::ErrorCategory::Permission);
+            return e.message();
+        }
+    };
+    sa->execute(QStringLiteral("DENY INSERT ON T TO SemAutorizar"));
+    EXPECT_EQ(insere(*ana, 10), QString());   // the statement is prepared and kept for ana
+    EXPECT_EQ(insere(*bia, 11), objeto("INSERT", "T"));
+    EXPECT_EQ(insere(*ana, 12), QString());
+    sa->execute(QStringLiteral("DENY INSERT ON T TO ana"));
+    EXPECT_EQ(insere(*ana, 13), objeto("INSERT", "T"));
+    sa->execute(QStringLiteral("REVOKE INSERT ON T FROM ana"));
+    EXPECT_EQ(insere(*ana, 14), QString());
+    auto linhas = std::make_unique<db::Dataset>();
+    linhas->setConnection(sa.get());
+    linhas->setSql(QStringLiteral("select count(*) from T where A between 10 and 14"));
+    linhas->open();
+    EXPECT_EQ(linhas->field(0).asInteger(), 3);
+}
+
 TEST_F(Rights, ExecuteOfAProcedureIsARightToo)
 {
     db::registerProcedure(QStringLiteral("ProcDeTeste"), [](db::ProcedureCall &c) {
         // what it reads is its owner's work
-        c.session.handle();
+        db::sqlite::handleOf(c.session);
         c.outputs.insert(QStringLiteral("Saida"), 1);
     });
     EXPECT_EQ(as(QStringLiteral("ana"), QStringLiteral("exec ProcDeTeste")), QString());
@@ -238,7 +276,7 @@ TEST_F(Rights, ExecuteOfAProcedureIsARightToo)
 TEST_F(Rights, WhatTheDatabasesFunctionsReadIsTheirOwnWork)
 {
     // a scalar function of the database that reads a table the operator may not read
-    sqlite3_create_function_v2(sa->session().handle(), "ContarT", 0, SQLITE_UTF8, nullptr,
+    sqlite3_create_function_v2(db::sqlite::handleOf(sa->session()), "ContarT", 0, SQLITE_UTF8, nullptr,
                                [](sqlite3_context *ctx, int, sqlite3_value **) {
                                    sqlite3 *h = sqlite3_context_db_handle(ctx);
                                    sqlite3_stmt *st = nullptr;

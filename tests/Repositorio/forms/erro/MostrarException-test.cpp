@@ -1,3 +1,4 @@
+#include "platform/db/SqliteProvider.h"
 #include "JanelasDeErro.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
@@ -297,7 +298,7 @@ TEST_F(ErroDoBancoNaJanelaTest, CadaErroChegaComCategoriaECodigoNativo)
              // another workstation writes: a second handle on the file holds the write lock
              ASSERT_EQ(sqlite3_open(QFile::encodeName(pasta + QStringLiteral("/Empresa.db")).constData(), &outra), SQLITE_OK);
              ASSERT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE; DELETE FROM PAI", nullptr, nullptr, nullptr), SQLITE_OK);
-             sqlite3_busy_timeout(ModuloDados->Empresa.session().handle(), 50);
+             sqlite3_busy_timeout(db::sqlite::handleOf(ModuloDados->Empresa.session()), 50);
              ModuloDados->Empresa.execute(QStringLiteral("insert into PAI values (2, 'dois')"));
          },
          "O banco de dados está sendo usado por outra estação de trabalho. Aguarde alguns instantes e tente novamente.",

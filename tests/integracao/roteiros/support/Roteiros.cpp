@@ -1,3 +1,4 @@
+#include "platform/db/SqliteProvider.h"
 #include "integracao/roteiros/Roteiros.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -183,7 +184,7 @@ void Banco::TearDown()
 Estado Banco::LerEstado()
 {
     Estado e;
-    sqlite3 *h = ModuloDados->Empresa.session().handle();
+    sqlite3 *h = db::sqlite::handleOf(ModuloDados->Empresa.session());
     e.mudancas = sqlite3_total_changes64(h);
     sqlite3_stmt *s = nullptr;
     QStringList bancos;
