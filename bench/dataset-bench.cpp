@@ -1,4 +1,5 @@
 // Opening and walking a large dataset beside the engine's own loop on the same file.
+#include "bench/Memoria.h"
 #include "bench/Piso.h"
 #include "database/BancoNovo.h"
 #include "platform/db/Connection.h"
@@ -11,11 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <malloc.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -119,67 +116,12 @@ qint64 abrirEPercorrer(db::Connection &c)
     return caracteres;
 }
 
-QByteArray linhaDeStatus(const char *nome)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(nome))
-            return l.mid(int(qstrlen(nome))).trimmed();
-    return {};
-}
-
-double kilobytes(const char *nome)
-{
-    return linhaDeStatus(nome).split(' ').value(0).toDouble();
-}
-
-// The peak memory a road adds, in MB, and the page faults it takes, measured in a child process whose peak is reset to its
-// current size first, so that what the parent holds (Google Benchmark, earlier figures) is
-// not counted.
-struct TMemoria {
-    double picoMB = -1;
-    double faltas = -1;  // page faults the road took (fresh memory faulted in by the kernel)
-};
-
-TMemoria memoriaDe(const std::function<void()> &estrada)
-{
-    malloc_trim(0);  // what the parent freed is not the child's to count
-    int canal[2];
-    if (pipe(canal) != 0)
-        return {};
-    const pid_t filho = fork();
-    if (filho == 0) {
-        close(canal[0]);
-        if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
-            std::fputs("5", f);
-            std::fclose(f);
-        }
-        const double antes = kilobytes("VmRSS:");
-        rusage uso{};
-        getrusage(RUSAGE_SELF, &uso);
-        const long faltasAntes = uso.ru_minflt + uso.ru_majflt;
-        estrada();
-        getrusage(RUSAGE_SELF, &uso);
-        const TMemoria m{(kilobytes("VmHWM:") - antes) / 1024, double(uso.ru_minflt + uso.ru_majflt - faltasAntes)};
-        (void)!write(canal[1], &m, sizeof m);
-        _exit(0);
-    }
-    close(canal[1]);
-    TMemoria m;
-    (void)!read(canal[0], &m, sizeof m);
-    close(canal[0]);
-    waitpid(filho, nullptr, 0);
-    return m;
-}
-
 void contadores(benchmark::State &estado, const std::function<void()> &estrada, qint64 bytesDeTexto)
 {
     estado.counters["linhas"] = linhas();
     estado.counters["arquivo_MB"] = arquivo().megabytes;
     estado.counters["texto_MB"] = double(bytesDeTexto) / (1 << 20);
-    const TMemoria m = memoriaDe(estrada);
+    const TMemoria m = MemoriaDe(estrada);
     estado.counters["pico_MB"] = m.picoMB;
     estado.counters["faltas_pag"] = m.faltas;
 }

@@ -1,9 +1,11 @@
+#include "bench/Memoria.h"
 #include "bench/Piso.h"
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Formularios.h"
+#include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/RecordingPresenter.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFontMetricsF>
@@ -186,6 +189,16 @@ void listagem(benchmark::State &estado, int linhas, TSaida saida)
     if (paginas == 0)
         estado.SkipWithError("nada foi exportado");
     contarPaginas(estado, paginas, linhas);
+    // The peak of the listing previewed, then saved from the preview as the operator saves it.
+    estado.counters["pico_MB"] = MemoriaDe([&] {
+        std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Movimento: Listagem"), sqlDaListagem(linhas)));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+        if (!tela)
+            return;
+        tela->show();
+        QCoreApplication::processEvents();
+        ExportarRelatorio(tela->Preparado(), arquivo, saida == TSaida::PDF ? TTipoExportacao::PDF : TTipoExportacao::Texto);
+    }).picoMB;
 }
 
 // The rows' texts as a grid shows them, read once before the floor is timed.
@@ -325,6 +338,9 @@ void pisoDaListagem(benchmark::State &estado, int linhas, TSaida saida)
     if (paginas == 0)
         estado.SkipWithError("nada foi escrito");
     contarPaginas(estado, paginas, linhas);
+    estado.counters["pico_MB"] = MemoriaDe([&] {
+        saida == TSaida::PDF ? pisoPdf(textos, linhasPorPagina, arquivo) : pisoTexto(textos, linhasPorPagina, arquivo);
+    }).picoMB;
 }
 
 } // namespace

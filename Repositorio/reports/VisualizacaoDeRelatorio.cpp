@@ -84,7 +84,7 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
     });
     connect(btnImprimir, &QToolButton::clicked, this, [this] {
         try {
-            ImprimirRelatorioPreparado(preparado_, Relatorio.printToDefault() ? QString() : Relatorio.printerName(), true);
+            ImprimirRelatorioPreparado(*preparado_, Relatorio.printToDefault() ? QString() : Relatorio.printerName(), true);
         } catch (const std::exception &e) {
             MostrarExcecaoPadrao(e);
         }
@@ -100,7 +100,7 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
                  TTipoExportacao::ExcelCSV, TTipoExportacao::ExcelXML, TTipoExportacao::XLSX, TTipoExportacao::JPEG},
                 TTipoExportacao::PDF);
             if (escolha)
-                ExportarRelatorio(preparado_, escolha->Arquivo, escolha->Tipo);
+                ExportarRelatorio(*preparado_, escolha->Arquivo, escolha->Tipo);
         } catch (const std::exception &e) {
             MostrarExcecaoPadrao(e);
         }
@@ -134,7 +134,7 @@ bool TVisualizacaoDeRelatorio::Preparar()
 {
     try {
         const bool pronto = Relatorio.prepare();
-        preparado_ = Relatorio.prepared();
+        preparado_ = Relatorio.sharedPrepared();
         return pronto;
     } catch (const report::Error &e) {
         throw EErro(e.message());

@@ -39,7 +39,8 @@ public:
 
     // Prepares the report; false when a hook stopped it. Engine errors come as EErro.
     bool Preparar();
-    const report::PreparedReport &Preparado() const { return preparado_; }
+    // The report's own pages, shared with it and the preview.
+    const report::PreparedReport &Preparado() const { return *preparado_; }
     // Shows the prepared pages in the preview.
     void MostrarPreparado();
     // The zoom items of cbxZoom: "Padrão" page width, "Toda a página", "Duas páginas", then
@@ -60,6 +61,6 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
-    report::PreparedReport preparado_;
+    report::SharedPreparedReport preparado_ = std::make_shared<const report::PreparedReport>();
 };
 

@@ -12,14 +12,34 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
+#include <QVarLengthArray>
+
+#include <array>
+#include <memory>
 
 namespace report {
 
 namespace {
 
-QPen unitPen(const QColor &color, double width)
+// Pages are drawn in layout dots, the unit text is shaped in, so that text needs no
+// transform of its own: a change of transform, clip or saved state makes the PDF engine
+// write its whole graphics state again, and a listing has tens of texts a page.
+constexpr double kDotsPerUnit = 1 / kUnitsPerLayoutDot;
+
+QRectF inDots(const QRectF &r)
 {
-    QPen pen(color, width > 0 ? width : 0); // 0: one device pixel, however small the scale
+    return {r.x() * kDotsPerUnit, r.y() * kDotsPerUnit, r.width() * kDotsPerUnit, r.height() * kDotsPerUnit};
+}
+
+QPointF inDots(const QPointF &p)
+{
+    return p * kDotsPerUnit;
+}
+
+// A pen `width` units wide.
+QPen dotPen(const QColor &color, double width)
+{
+    QPen pen(color, width > 0 ? width * kDotsPerUnit : 0); // 0: one device pixel, however small the scale
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
@@ -30,46 +50,116 @@ void drawFrame(QPainter &p, const PreparedItem &item)
     const Frame &f = item.frame;
     if (f.sides == Frame::None)
         return;
-    QPen pen = unitPen(f.color, f.width);
+    QPen pen = dotPen(f.color, f.width);
     pen.setCapStyle(Qt::SquareCap); // corners meet
     p.setPen(pen);
-    const QRectF &r = item.rect;
+    const QRectF r = inDots(item.rect);
     if (f.sides & Frame::Left) p.drawLine(r.topLeft(), r.bottomLeft());
     if (f.sides & Frame::Top) p.drawLine(r.topLeft(), r.topRight());
     if (f.sides & Frame::Right) p.drawLine(r.topRight(), r.bottomRight());
     if (f.sides & Frame::Bottom) p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// What drawing text in a font needs, kept for the last font drawn: texts come in runs of
+// one font, and finding the layout font and its metrics costs more than drawing a line.
+class DrawnFont {
+public:
+    const QFont &font() const { return font_; }
+    const QFontMetricsF &metrics() const { return *metrics_; }
+    double ascent() const { return ascent_; } // dots
+    double height() const { return height_; }
+
+    static const DrawnFont &of(const QFont &font)
+    {
+        thread_local DrawnFont last;
+        if (!last.metrics_ || !(font == last.source_))
+            last.reset(font);
+        return last;
+    }
+
+    // The width of a line as the sum of its characters' own advances: never less than the
+    // shaped width but for kerning that widens, and with no shaping. -1 when the line has
+    // characters outside Latin-1, whose advances alone say less.
+    double widthBound(const QString &line) const
+    {
+        double w = 0;
+        for (const QChar c : line) {
+            const char16_t u = c.unicode();
+            if (u > 0xff)
+                return -1;
+            if (advances_[u] < 0)
+                advances_[u] = float(metrics_->horizontalAdvance(c));
+            w += advances_[u];
+        }
+        return w;
+    }
+
+private:
+    void reset(const QFont &font)
+    {
+        source_ = font;
+        font_ = layoutFont(font);
+        metrics_ = std::make_unique<QFontMetricsF>(font_); // a pixel-sized font measures alike on every device
+        ascent_ = metrics_->ascent();
+        height_ = metrics_->height();
+        advances_.fill(-1);
+    }
+
+    QFont source_, font_;
+    std::unique_ptr<QFontMetricsF> metrics_;
+    double ascent_ = 0, height_ = 0;
+    mutable std::array<float, 256> advances_{};
+};
+
+// Texts within this of their box are drawn unclipped: generated layouts round boxes down to
+// whole units, and a clip costs the outputs a whole graphics state.
+constexpr double kClipTolerance = 1; // unit
+
 void drawText(QPainter &p, const PreparedItem &item)
 {
     if (item.lines.isEmpty())
         return;
-    const QRectF inner = item.rect.adjusted(item.padding, item.padding, -item.padding, -item.padding);
-    const QFont font = layoutFont(item.font);
-    const QFontMetricsF metrics(font); // a pixel-sized font measures alike on every device
-    const double ascent = metrics.ascent() * kUnitsPerLayoutDot;
-    const double lineHeight = item.lineHeight > 0 ? item.lineHeight : metrics.height() * kUnitsPerLayoutDot;
-    double y = inner.top() + textBlockOffset(item, lineHeight);
+    const DrawnFont &drawn = DrawnFont::of(item.font);
+    const QFontMetricsF &metrics = drawn.metrics();
+    const QRectF box = inDots(item.rect);
+    const double pad = item.padding * kDotsPerUnit;
+    const QRectF inner = box.adjusted(pad, pad, -pad, -pad);
+    const double lineHeight = item.lineHeight > 0 ? item.lineHeight * kDotsPerUnit : drawn.height();
+    const double top = inner.top() + textBlockOffset(item, lineHeight * kUnitsPerLayoutDot) * kDotsPerUnit;
+    const double tolerance = kClipTolerance * kDotsPerUnit;
 
-    p.save();
-    p.setClipRect(item.rect, Qt::IntersectClip);
-    p.setFont(font);
-    p.setPen(item.textColor.isValid() ? item.textColor : QColor(Qt::black));
+    // Where each line starts; a line is measured only when its alignment needs its width.
+    const bool aligned = item.alignment & (Qt::AlignRight | Qt::AlignHCenter);
+    QVarLengthArray<double, 8> starts;
+    bool fits = top >= box.top() - tolerance
+                && top + (item.lines.size() - 1) * lineHeight + drawn.height() <= box.bottom() + tolerance;
     for (const QString &line : item.lines) {
-        const double width = metrics.horizontalAdvance(line) * kUnitsPerLayoutDot;
         double x = inner.left();
-        if (item.alignment & Qt::AlignRight)
-            x = inner.right() - width;
-        else if (item.alignment & Qt::AlignHCenter)
-            x = inner.left() + (inner.width() - width) / 2;
-        p.save();
-        p.translate(x, y + ascent);
-        p.scale(kUnitsPerLayoutDot, kUnitsPerLayoutDot);
-        p.drawText(QPointF(0, 0), line);
-        p.restore();
-        y += lineHeight;
+        if (aligned) {
+            const double width = metrics.horizontalAdvance(line);
+            x = item.alignment & Qt::AlignRight ? inner.right() - width : inner.left() + (inner.width() - width) / 2;
+            fits = fits && x >= box.left() - tolerance && x + width <= box.right() + tolerance;
+        } else if (fits) {
+            const double room = box.right() + tolerance - x;
+            const double bound = drawn.widthBound(line);
+            fits = (bound >= 0 && bound <= room) || metrics.horizontalAdvance(line) <= room;
+        }
+        starts.append(x);
     }
-    p.restore();
+
+    if (!fits) {
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+    }
+    p.setFont(drawn.font());
+    p.setPen(item.textColor.isValid() ? item.textColor : QColor(Qt::black));
+    double baseline = top + drawn.ascent();
+    for (qsizetype i = 0; i < item.lines.size(); ++i) {
+        p.drawText(QPointF(starts[i], baseline), item.lines[i]);
+        baseline += lineHeight;
+    }
+    if (!fits)
+        p.restore();
 }
 
 void drawLine(QPainter &p, const PreparedItem &item)
@@ -79,19 +169,19 @@ void drawLine(QPainter &p, const PreparedItem &item)
         const QRectF &r = item.rect;
         line = r.width() >= r.height() ? QLineF(r.topLeft(), r.topRight()) : QLineF(r.topLeft(), r.bottomLeft());
     }
-    p.setPen(unitPen(item.penColor, item.penWidth));
-    p.drawLine(line);
+    p.setPen(dotPen(item.penColor, item.penWidth));
+    p.drawLine(QLineF(inDots(line.p1()), inDots(line.p2())));
 }
 
 void drawShape(QPainter &p, const PreparedItem &item)
 {
-    p.setPen(item.penWidth > 0 || item.penColor.isValid() ? unitPen(item.penColor, item.penWidth) : QPen(Qt::NoPen));
+    p.setPen(item.penWidth > 0 || item.penColor.isValid() ? dotPen(item.penColor, item.penWidth) : QPen(Qt::NoPen));
     p.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-    const QRectF &r = item.rect;
+    const QRectF r = inDots(item.rect);
     switch (item.shape) {
     case Shape::Type::Rectangle: p.drawRect(r); break;
     case Shape::Type::RoundRect: {
-        const double radius = item.cornerRadius > 0 ? item.cornerRadius : std::min(r.width(), r.height()) / 8;
+        const double radius = item.cornerRadius > 0 ? item.cornerRadius * kDotsPerUnit : std::min(r.width(), r.height()) / 8;
         p.drawRoundedRect(r, radius, radius);
         break;
     }
@@ -134,7 +224,7 @@ void markFailure(QPainter &p, const PreparedItem &item, const QString &reason)
 {
     p.save();
     p.setClipRect(item.rect, Qt::IntersectClip);
-    p.setPen(unitPen(Qt::red, 0));
+    p.setPen(dotPen(Qt::red, 0));
     p.drawRect(item.rect);
     p.drawLine(item.rect.topLeft(), item.rect.bottomRight());
     p.drawLine(item.rect.bottomLeft(), item.rect.topRight());
@@ -165,27 +255,61 @@ QFont layoutFont(const QFont &font)
     return f;
 }
 
-void paintItem(QPainter &p, const PreparedItem &item, const PaintOptions &options)
+namespace {
+
+// Pictures, bar codes and failure marks are drawn in units: they are few, and each changes
+// the painter's state of its own anyway.
+template <class Draw>
+void inUnits(QPainter &p, Draw draw)
+{
+    p.save();
+    p.scale(kDotsPerUnit, kDotsPerUnit);
+    try {
+        draw();
+    } catch (...) {
+        p.restore();
+        throw;
+    }
+    p.restore();
+}
+
+// One item on a painter whose coordinates are layout dots.
+void paintInDots(QPainter &p, const PreparedItem &item, const PaintOptions &options)
 {
     if (item.fill.isValid() && item.kind != PreparedItem::Kind::Shape)
-        p.fillRect(item.rect, item.fill);
+        p.fillRect(inDots(item.rect), item.fill);
     switch (item.kind) {
     case PreparedItem::Kind::Text: drawText(p, item); break;
     case PreparedItem::Kind::Line: drawLine(p, item); break;
     case PreparedItem::Kind::Shape: drawShape(p, item); break;
-    case PreparedItem::Kind::Picture: drawPicture(p, item); break;
+    case PreparedItem::Kind::Picture: inUnits(p, [&] { drawPicture(p, item); }); break;
     case PreparedItem::Kind::BarCode:
         try {
-            drawBarCode(p, item, encodeBarCode(item));
+            inUnits(p, [&] { drawBarCode(p, item, encodeBarCode(item)); });
         } catch (const Error &e) {
             if (options.raiseErrors)
                 throw;
-            markFailure(p, item, e.message());
+            inUnits(p, [&] { markFailure(p, item, e.message()); });
         }
         break;
     }
     if (item.kind != PreparedItem::Kind::Line)
         drawFrame(p, item);
+}
+
+}
+
+void paintItem(QPainter &p, const PreparedItem &item, const PaintOptions &options)
+{
+    p.save();
+    p.scale(kUnitsPerLayoutDot, kUnitsPerLayoutDot);
+    try {
+        paintInDots(p, item, options);
+    } catch (...) {
+        p.restore();
+        throw;
+    }
+    p.restore();
 }
 
 void paintPage(QPainter &painter, const PreparedPage &page, double scale, const PaintOptions &options)
@@ -194,9 +318,10 @@ void paintPage(QPainter &painter, const PreparedPage &page, double scale, const 
     try {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(scale, scale);
+        // One transform for the whole page.
+        painter.scale(scale * kUnitsPerLayoutDot, scale * kUnitsPerLayoutDot);
         for (const PreparedItem &item : page.items)
-            paintItem(painter, item, options);
+            paintInDots(painter, item, options);
     } catch (...) {
         painter.restore();
         throw;

@@ -63,6 +63,7 @@ bool PagerImpl::printBand(Band *band, Place place)
         accumulate(band);
 
     std::vector<PreparedItem> items;
+    items.reserve(size_t(band->objectCount()));
     double h = buildItems(*band, items);
     if (place == Place::Body && bodyStarted_ && y_ + h > bodyLimit() + kEpsilon) {
         newPage();

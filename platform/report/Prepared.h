@@ -11,6 +11,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace report {
@@ -19,6 +21,15 @@ namespace report {
 // Everything an output needs is here; nothing points back to the model or the data.
 struct PreparedItem {
     enum class Kind { Text, Line, Shape, Picture, BarCode };
+
+    // QFont's move is not declared noexcept, so without these a page's vector of items
+    // copied every item each time it grew. Nothing here throws when moved.
+    PreparedItem() = default;
+    PreparedItem(const PreparedItem &) = default;
+    PreparedItem(PreparedItem &&) noexcept = default;
+    PreparedItem &operator=(const PreparedItem &) = default;
+    PreparedItem &operator=(PreparedItem &&) noexcept = default;
+
     Kind kind = Kind::Text;
     QString name;          // the object it came from
     QRectF rect;
@@ -58,6 +69,8 @@ struct PreparedItem {
     QString text() const { return lines.join(u'\n'); }
 };
 
+static_assert(std::is_nothrow_move_constructible_v<PreparedItem>);
+
 struct PreparedPage {
     QSizeF size;             // units, oriented
     Orientation orientation = Orientation::Portrait;
@@ -73,5 +86,9 @@ struct PreparedReport {
     std::vector<PreparedPage> pages;
     int pageCount() const { return int(pages.size()); }
 };
+
+// A prepared report is large (every item of every page): the report, its data form, the
+// preview and the outputs share one, never a copy. Once handed out it is not changed.
+using SharedPreparedReport = std::shared_ptr<const PreparedReport>;
 
 }

@@ -33,9 +33,9 @@ protected:
             painter.translate(r.topLeft());
             PaintOptions options;
             options.raiseErrors = false;
-            paintPage(painter, view_->report_.pages[size_t(i)], scale, options);
+            paintPage(painter, view_->report_->pages[size_t(i)], scale, options);
             if (i == view_->foundPage_ && view_->foundItem_ >= 0) {
-                const QRectF hit = view_->report_.pages[size_t(i)].items[size_t(view_->foundItem_)].rect;
+                const QRectF hit = view_->report_->pages[size_t(i)].items[size_t(view_->foundItem_)].rect;
                 painter.scale(scale, scale);
                 painter.fillRect(hit, QColor(255, 200, 0, 110));
             }
@@ -63,7 +63,12 @@ PreviewView::~PreviewView() = default;
 
 void PreviewView::setReport(PreparedReport report)
 {
-    report_ = std::move(report);
+    setReport(std::make_shared<const PreparedReport>(std::move(report)));
+}
+
+void PreviewView::setReport(SharedPreparedReport report)
+{
+    report_ = report ? std::move(report) : std::make_shared<const PreparedReport>();
     current_ = 0;
     foundPage_ = foundItem_ = -1;
     relayout();
@@ -107,10 +112,10 @@ void PreviewView::setZoomItem(const QString &item)
 double PreviewView::scale() const
 {
     const double atFull = logicalDpiX() / kUnitsPerInch;
-    if (mode_ == ZoomMode::Percent || report_.pages.empty())
+    if (mode_ == ZoomMode::Percent || report_->pages.empty())
         return atFull * percent_ / 100.0;
     double width = 0, height = 0;
-    for (const PreparedPage &page : report_.pages) {
+    for (const PreparedPage &page : report_->pages) {
         width = std::max(width, page.size.width());
         height = std::max(height, page.size.height());
     }
@@ -130,12 +135,12 @@ QRect PreviewView::pageRect(int page) const
 {
     const double s = scale();
     double cellWidth = 0, rowHeight = 0;
-    for (const PreparedPage &p : report_.pages) {
+    for (const PreparedPage &p : report_->pages) {
         cellWidth = std::max(cellWidth, p.size.width() * s);
         rowHeight = std::max(rowHeight, p.size.height() * s);
     }
     const int col = page % columns(), row = page / columns();
-    const QSizeF size = report_.pages[size_t(page)].size * s;
+    const QSizeF size = report_->pages[size_t(page)].size * s;
     const int x = kGap + qRound(col * (cellWidth + kGap) + (cellWidth - size.width()) / 2);
     const int y = kGap + qRound(row * (rowHeight + kGap));
     return QRect(x, y, qRound(size.width()), qRound(size.height()));
@@ -186,7 +191,7 @@ void PreviewView::followScroll()
 bool PreviewView::search(int startPage, int startItem)
 {
     for (int p = startPage; p < pageCount(); ++p) {
-        const auto &items = report_.pages[size_t(p)].items;
+        const auto &items = report_->pages[size_t(p)].items;
         for (int i = p == startPage ? startItem : 0; i < int(items.size()); ++i) {
             if (items[size_t(i)].kind == PreparedItem::Kind::Text
                 && items[size_t(i)].text().contains(findText_, Qt::CaseInsensitive)) {

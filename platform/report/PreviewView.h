@@ -19,9 +19,12 @@ public:
     explicit PreviewView(QWidget *parent = nullptr);
     ~PreviewView() override;
 
+    // The view keeps the pages it is given, shared with whoever gave them.
+    void setReport(SharedPreparedReport report);
     void setReport(PreparedReport report);
-    const PreparedReport &report() const { return report_; }
-    int pageCount() const { return report_.pageCount(); }
+    const PreparedReport &report() const { return *report_; }
+    const SharedPreparedReport &sharedReport() const { return report_; }
+    int pageCount() const { return report_->pageCount(); }
 
     void setZoomMode(ZoomMode mode);
     void setZoomPercent(int percent); // and the mode Percent
@@ -69,7 +72,7 @@ private:
     void followScroll();
     bool search(int startPage, int startItem);
 
-    PreparedReport report_;
+    SharedPreparedReport report_ = std::make_shared<const PreparedReport>();
     PreviewCanvas *canvas_;
     ZoomMode mode_ = ZoomMode::Percent;
     int percent_ = 100;

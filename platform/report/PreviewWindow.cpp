@@ -170,9 +170,15 @@ PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::setReport(PreparedReport report)
 {
-    setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualização de relatório")
-                                          : QStringLiteral("Visualização de \"%1\"").arg(report.title));
+    setReport(std::make_shared<const PreparedReport>(std::move(report)));
+}
+
+void PreviewWindow::setReport(SharedPreparedReport report)
+{
     view_->setReport(std::move(report));
+    const QString &title = view_->report().title;
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização de relatório")
+                                   : QStringLiteral("Visualização de \"%1\"").arg(title));
     updateControls();
 }
 

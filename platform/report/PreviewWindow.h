@@ -40,6 +40,7 @@ public:
     explicit PreviewWindow(QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
+    void setReport(SharedPreparedReport report);
     void setReport(PreparedReport report);
     const PreparedReport &report() const;
     PreviewView *view() const { return view_; }

@@ -90,19 +90,20 @@ QStringList Report::datasetNames() const
 
 bool Report::prepare()
 {
-    prepared_ = {};
+    // A new one: pages handed out before stay as they were with whoever holds them.
+    prepared_ = std::make_shared<PreparedReport>();
     Pager pager(*this);
     const bool done = pager.run();
-    prepared_ = pager.takeResult();
-    prepared_.title = title_;
+    *prepared_ = pager.takeResult();
+    prepared_->title = title_;
     return done;
 }
 
 PreparedReport Report::takePrepared()
 {
-    PreparedReport out = std::move(prepared_);
-    prepared_ = {};
-    return out;
+    // Moved out when nobody else holds the pages, copied otherwise.
+    auto held = std::exchange(prepared_, std::make_shared<PreparedReport>());
+    return held.use_count() == 1 ? std::move(*held) : PreparedReport(*held);
 }
 
 }

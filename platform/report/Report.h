@@ -100,7 +100,9 @@ public:
     // Lays out the report. Returns false when a pageDone hook stopped it; errors of
     // expressions and data raise.
     bool prepare();
-    const PreparedReport &prepared() const { return prepared_; }
+    const PreparedReport &prepared() const { return *prepared_; }
+    // The same pages, shared: whoever keeps them keeps them past the next prepare().
+    SharedPreparedReport sharedPrepared() const { return prepared_; }
     PreparedReport takePrepared();
 
 private:
@@ -113,7 +115,7 @@ private:
     FunctionTable functions_;
     ReportHooks hooks_;
     QDateTime now_;
-    PreparedReport prepared_;
+    std::shared_ptr<PreparedReport> prepared_ = std::make_shared<PreparedReport>();
 };
 
 }

@@ -82,6 +82,9 @@ TEST_F(Relatorio, ListagemDeUmaConsultaOrdenadaFiltradaPreviaEExportada)
     EXPECT_EQ(tela->Preview->pageCount(), 1);
     EXPECT_FALSE(tela->Campos.sqlText().contains(QStringLiteral("Brien"))) << tela->Campos.sqlText().toStdString();
     const report::PreparedReport &preparado = tela->Preparado();
+    // One prepared report: the data form, its report and the preview hold the same pages.
+    EXPECT_EQ(&preparado, &tela->Relatorio.prepared());
+    EXPECT_EQ(&preparado, &tela->Preview->report());
     ASSERT_EQ(preparado.pageCount(), 1);
     const report::PreparedPage &p = preparado.pages[0];
     EXPECT_EQ(preparado.title, QStringLiteral("Produtos: Estoque"));

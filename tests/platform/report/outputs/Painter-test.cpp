@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -87,6 +88,61 @@ TEST(PagePainter, TextWidthsMatchTheLayoutMeasurementsOnEveryDevice)
         const QRect ink = inkIn(image, QRect(QPoint(int(100 * k), int(100 * k)), QPoint(int(400 * k), int(118 * k))));
         EXPECT_NEAR(ink.right() / k, 400, 2.5) << dpi; // less the last glyph's bearing
         EXPECT_NEAR(ink.left() / k, 400 - MeasuringCanvas(outputs::font(10)).textWidth(sample), 2) << dpi;
+    }
+}
+
+// Text is clipped to its box only when it leaves it: a text that overflows is cut at the
+// box's edge, one that fits (or misses by less than a unit, as generated rows rounded down to
+// whole units do) is drawn whole, as it would be in a box of any size.
+TEST(PagePainter, TextIsClippedToItsBoxOnlyWhenItOverflows)
+{
+    const double lineHeight = MeasuringCanvas(outputs::font(10)).lineHeight();
+    const QRectF box(100, 100, 120, std::floor(lineHeight));
+    struct Case {
+        const char *what;
+        QString text;
+        Qt::Alignment alignment;
+        QRectF box;
+        bool clipped;
+    } cases[] = {
+        {"short, left", QStringLiteral("Açúcar gelado"), Qt::AlignLeft | Qt::AlignTop, box, false},
+        {"short, right", QStringLiteral("1.234,56"), Qt::AlignRight | Qt::AlignTop, box, false},
+        {"short, centred", QStringLiteral("Página 1"), Qt::AlignHCenter | Qt::AlignTop, box, false},
+        {"long, left", QStringLiteral("Comércio de Máquinas e Equipamentos Ltda"), Qt::AlignLeft | Qt::AlignTop, box, true},
+        {"long, right", QStringLiteral("Comércio de Máquinas e Equipamentos Ltda"), Qt::AlignRight | Qt::AlignTop, box, true},
+        {"long, not Latin-1", QStringLiteral("Ωμέγα Ωμέγα Ωμέγα Ωμέγα Ωμέγα Ωμέγα"), Qt::AlignLeft | Qt::AlignTop, box, true},
+        {"a second line under the box", QStringLiteral("Água\ngelada"), Qt::AlignLeft | Qt::AlignTop, box, true},
+        {"lines above a bottom-aligned box", QStringLiteral("Água\ngelada"), Qt::AlignLeft | Qt::AlignBottom, box, true},
+    };
+    const double dpi = kUnitsPerInch * 4;
+    const double k = dpi / kUnitsPerInch;
+    for (const Case &c : cases) {
+        PreparedPage page = outputs::a4();
+        page.items.push_back(outputs::text("t", c.box, c.text, c.alignment));
+        const QImage image = renderPage(page, dpi);
+        const QRect ink = inkIn(image, QRect(0, 0, int(500 * k), int(200 * k)));
+        ASSERT_FALSE(ink.isNull()) << c.what;
+        const QRect edge = QRectF(c.box.topLeft() * k, c.box.size() * k).toAlignedRect();
+        if (c.clipped) {
+            EXPECT_TRUE(edge.adjusted(-1, -1, 1, 1).contains(ink)) << c.what;
+            // Cut at the edge it overflows, not drawn short of it.
+            const bool cutAtAnEdge = ink.left() <= edge.left() + 1 || ink.right() >= edge.right() - 1
+                                     || ink.top() <= edge.top() + 1 || ink.bottom() >= edge.bottom() - 1;
+            EXPECT_TRUE(cutAtAnEdge) << c.what;
+        } else {
+            // The same text in a box grown where it does not move it is drawn the same.
+            QRectF grown = c.box;
+            grown.setBottom(c.box.bottom() + 40);
+            if (c.alignment & Qt::AlignRight)
+                grown.setLeft(c.box.left() - 60);
+            else if (c.alignment & Qt::AlignHCenter)
+                grown.adjust(-60, 0, 60, 0);
+            else
+                grown.setRight(c.box.right() + 60);
+            PreparedPage roomy = outputs::a4();
+            roomy.items.push_back(outputs::text("t", grown, c.text, c.alignment));
+            EXPECT_EQ(inkIn(renderPage(roomy, dpi), QRect(0, 0, int(500 * k), int(200 * k))), ink) << c.what;
+        }
     }
 }
 
