@@ -10,7 +10,9 @@ struct PreparedReport;
 // cannot be written or an item cannot be drawn.
 
 struct PdfOptions {
-    int resolution = 1200; // dots per inch of the drawing
+    // Dots per inch of the drawing. At the layout's own 600 the page is drawn without a
+    // transform, and the PDF engine writes none for every text.
+    int resolution = 600;
 };
 void exportPdf(const PreparedReport &report, const QString &path, const PdfOptions &options = {});
 

@@ -223,6 +223,10 @@ void PagerImpl::newPage()
     p.orientation = page.orientation();
     p.paperCode = page.paperCode();
     p.margins = page.effectiveMargins();
+    // Pages of a report hold about as many items as the one before: room made once, not by
+    // growing a page's vector (and moving its items) at every doubling.
+    if (!result_.pages.empty())
+        p.items.reserve(result_.pages.back().items.size());
     result_.pages.push_back(std::move(p));
     current_ = &result_.pages.back();
     ++pageNo_;
