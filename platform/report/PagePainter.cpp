@@ -151,7 +151,8 @@ void drawText(QPainter &p, const PreparedItem &item)
         p.save();
         p.setClipRect(box, Qt::IntersectClip);
     }
-    p.setFont(drawn.font());
+    if (!(p.font() == drawn.font())) // setting it makes a font for the device every time
+        p.setFont(drawn.font());
     p.setPen(item.textColor.isValid() ? item.textColor : QColor(Qt::black));
     double baseline = top + drawn.ascent();
     for (qsizetype i = 0; i < item.lines.size(); ++i) {
