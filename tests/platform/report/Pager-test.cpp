@@ -303,3 +303,32 @@ TEST_F(ReportFixture, DetailBandsFollowTheirMasterAndTotalPerMaster)
 }
 
 }
+
+// The prepared report is handed out, never copied: what the preview and the outputs hold is
+// the report's own, and a later run makes new pages instead of changing those.
+TEST_F(ReportFixture, PagesHandedOutStayAsTheyWereWhenTheReportRunsAgain)
+{
+    for (int i = 1; i <= 20; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("Cliente %1").arg(i), i * 100.25);
+    Report r;
+    listing(r, 100);
+    publish(r);
+    ASSERT_TRUE(r.prepare());
+    const SharedPreparedReport first = r.sharedPrepared();
+    EXPECT_EQ(first.get(), &r.prepared());
+    ASSERT_EQ(first->pageCount(), 3);
+
+    con.execute(QStringLiteral("delete from Venda where Numero > 5"));
+    campos.close();
+    campos.open();
+    ASSERT_TRUE(r.prepare());
+    EXPECT_EQ(r.prepared().pageCount(), 1);
+    EXPECT_EQ(first->pageCount(), 3);
+    EXPECT_EQ(textsOf(first->pages[2], QStringLiteral("Contador")), QStringList{QStringLiteral("20")});
+
+    // Taken when nobody else holds it, the report is moved out, its items where they were.
+    const PreparedItem *item = &r.prepared().pages[0].items[0];
+    const PreparedReport taken = r.takePrepared();
+    EXPECT_EQ(&taken.pages[0].items[0], item);
+    EXPECT_EQ(r.prepared().pageCount(), 0);
+}
