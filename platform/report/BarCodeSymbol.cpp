@@ -61,23 +61,23 @@ int zintSymbology(const QString &name)
 
 BarCodeSymbol encodeBarCode(const PreparedItem &item)
 {
-    const int symbology = zintSymbology(item.symbology);
+    const int symbology = zintSymbology(item.graphic().symbology);
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol)
         throw Error(QStringLiteral("Sem memória para o código de barras \"%1\"").arg(item.name));
     symbol->symbology = symbology;
-    symbol->show_hrt = item.showText ? 1 : 0;
+    symbol->show_hrt = item.graphic().showText ? 1 : 0;
     symbol->input_mode = UNICODE_MODE;
     // Code 39 and 2 of 5 carry their optional check digit when asked; the others always have one.
-    if (item.checksum && (symbology == BARCODE_CODE39 || symbology == BARCODE_EXCODE39
+    if (item.graphic().checksum && (symbology == BARCODE_CODE39 || symbology == BARCODE_EXCODE39
                           || symbology == BARCODE_C25INTER))
         symbol->option_2 = 1;
-    const QByteArray data = item.data.toUtf8();
+    const QByteArray data = item.graphic().data.toUtf8();
     const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(data.constData()),
                                    int(data.size()));
     if (rc >= ZINT_ERROR)
         throw Error(QStringLiteral("Código de barras \"%1\" (%2) não pode ser gerado com \"%3\": %4")
-                        .arg(item.name, item.symbology, item.data, QString::fromUtf8(symbol->errtxt)));
+                        .arg(item.name, item.graphic().symbology, item.graphic().data, QString::fromUtf8(symbol->errtxt)));
     if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
         throw Error(QStringLiteral("Código de barras \"%1\" não pode ser desenhado: %2")
                         .arg(item.name, QString::fromUtf8(symbol->errtxt)));
@@ -108,7 +108,7 @@ void drawBarCode(QPainter &painter, const PreparedItem &item, const BarCodeSymbo
 {
     if (symbol.width <= 0 || symbol.height <= 0 || item.rect.isEmpty())
         return;
-    const int rotation = ((item.rotation % 360) + 360) % 360;
+    const int rotation = ((item.graphic().rotation % 360) + 360) % 360;
     const bool sideways = rotation == 90 || rotation == 270;
     // The box the symbol fills before it is turned.
     QSizeF box = sideways ? QSizeF(item.rect.height(), item.rect.width()) : item.rect.size();

@@ -88,16 +88,16 @@ QString svgItem(const PreparedItem &item)
 {
     const QRectF &r = item.rect;
     if (item.kind == PreparedItem::Kind::Line) {
-        QLineF l = item.line;
+        QLineF l = item.graphic().line;
         if (l.isNull())
             l = r.width() >= r.height() ? QLineF(r.topLeft(), r.topRight()) : QLineF(r.topLeft(), r.bottomLeft());
         return QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"%5/>\n")
-            .arg(num(l.x1()), num(l.y1()), num(l.x2()), num(l.y2()), svgPen(item.penColor, item.penWidth));
+            .arg(num(l.x1()), num(l.y1()), num(l.x2()), num(l.y2()), svgPen(item.graphic().penColor, item.graphic().penWidth));
     }
     const QString paint = QStringLiteral(" fill=\"%1\"%2")
                               .arg(item.fill.isValid() ? item.fill.name() : QStringLiteral("none"),
-                                   svgPen(item.penColor, item.penWidth));
-    switch (item.shape) {
+                                   svgPen(item.graphic().penColor, item.graphic().penWidth));
+    switch (item.graphic().shape) {
     case Shape::Type::Ellipse:
         return QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\"%5/>\n")
             .arg(num(r.center().x()), num(r.center().y()), num(r.width() / 2), num(r.height() / 2), paint);
@@ -106,8 +106,8 @@ QString svgItem(const PreparedItem &item)
             .arg(num(r.center().x()), num(r.top()), num(r.right()), num(r.bottom()), num(r.left()), paint);
     case Shape::Type::RoundRect:
     case Shape::Type::Rectangle: {
-        const double radius = item.shape == Shape::Type::Rectangle ? 0
-                              : item.cornerRadius > 0         ? item.cornerRadius
+        const double radius = item.graphic().shape == Shape::Type::Rectangle ? 0
+                              : item.graphic().cornerRadius > 0         ? item.graphic().cornerRadius
                                                               : std::min(r.width(), r.height()) / 8;
         return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\"%6/>\n")
             .arg(num(r.left()), num(r.top()), num(r.width()), num(r.height()), num(radius), paint);

@@ -165,24 +165,24 @@ void drawText(QPainter &p, const PreparedItem &item)
 
 void drawLine(QPainter &p, const PreparedItem &item)
 {
-    QLineF line = item.line;
+    QLineF line = item.graphic().line;
     if (line.isNull()) {
         const QRectF &r = item.rect;
         line = r.width() >= r.height() ? QLineF(r.topLeft(), r.topRight()) : QLineF(r.topLeft(), r.bottomLeft());
     }
-    p.setPen(dotPen(item.penColor, item.penWidth));
+    p.setPen(dotPen(item.graphic().penColor, item.graphic().penWidth));
     p.drawLine(QLineF(inDots(line.p1()), inDots(line.p2())));
 }
 
 void drawShape(QPainter &p, const PreparedItem &item)
 {
-    p.setPen(item.penWidth > 0 || item.penColor.isValid() ? dotPen(item.penColor, item.penWidth) : QPen(Qt::NoPen));
+    p.setPen(item.graphic().penWidth > 0 || item.graphic().penColor.isValid() ? dotPen(item.graphic().penColor, item.graphic().penWidth) : QPen(Qt::NoPen));
     p.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
     const QRectF r = inDots(item.rect);
-    switch (item.shape) {
+    switch (item.graphic().shape) {
     case Shape::Type::Rectangle: p.drawRect(r); break;
     case Shape::Type::RoundRect: {
-        const double radius = item.cornerRadius > 0 ? item.cornerRadius * kDotsPerUnit : std::min(r.width(), r.height()) / 8;
+        const double radius = item.graphic().cornerRadius > 0 ? item.graphic().cornerRadius * kDotsPerUnit : std::min(r.width(), r.height()) / 8;
         p.drawRoundedRect(r, radius, radius);
         break;
     }
@@ -205,14 +205,14 @@ QSizeF naturalSize(const QImage &image)
 void drawPicture(QPainter &p, const PreparedItem &item)
 {
     QImage image;
-    if (item.image.isEmpty() || !image.loadFromData(item.image))
+    if (item.graphic().image.isEmpty() || !image.loadFromData(item.graphic().image))
         return;
     const QRectF &r = item.rect;
     QSizeF size = naturalSize(image);
-    if (item.stretchImage)
-        size = item.keepAspect ? size.scaled(r.size(), Qt::KeepAspectRatio) : r.size();
+    if (item.graphic().stretchImage)
+        size = item.graphic().keepAspect ? size.scaled(r.size(), Qt::KeepAspectRatio) : r.size();
     QRectF target(r.topLeft(), size);
-    if (item.centered)
+    if (item.graphic().centered)
         target.moveCenter(r.center());
     p.save();
     p.setClipRect(r, Qt::IntersectClip);

@@ -74,7 +74,8 @@ bool PagerImpl::printBand(Band *band, Place place)
     const double top = place == Place::Bottom ? current_->size.height() - current_->margins.bottom() - h : y_;
     for (auto &it : items) {
         it.rect.translate(0, top);
-        it.line.translate(0, top);
+        if (it.hasGraphic())
+            it.editGraphic().line.translate(0, top);
         current_->items.push_back(std::move(it));
     }
     if (place != Place::Bottom)
@@ -190,23 +191,23 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
         auto &line = static_cast<Line &>(object);
         const QRectF r = it.rect;
         it.kind = PreparedItem::Kind::Line;
-        it.penWidth = line.penWidth();
-        it.penColor = line.color();
+        it.editGraphic().penWidth = line.penWidth();
+        it.editGraphic().penColor = line.color();
         switch (line.direction()) {
-        case Line::Direction::Diagonal: it.line = QLineF(r.topLeft(), r.bottomRight()); break;
-        case Line::Direction::DiagonalUp: it.line = QLineF(r.bottomLeft(), r.topRight()); break;
+        case Line::Direction::Diagonal: it.editGraphic().line = QLineF(r.topLeft(), r.bottomRight()); break;
+        case Line::Direction::DiagonalUp: it.editGraphic().line = QLineF(r.bottomLeft(), r.topRight()); break;
         default:
-            it.line = r.width() >= r.height() ? QLineF(r.topLeft(), r.topRight()) : QLineF(r.topLeft(), r.bottomLeft());
+            it.editGraphic().line = r.width() >= r.height() ? QLineF(r.topLeft(), r.topRight()) : QLineF(r.topLeft(), r.bottomLeft());
         }
         break;
     }
     case ObjectKind::Shape: {
         auto &shape = static_cast<Shape &>(object);
         it.kind = PreparedItem::Kind::Shape;
-        it.shape = shape.shapeType();
-        it.penWidth = shape.penWidth();
-        it.penColor = shape.penColor();
-        it.cornerRadius = shape.cornerRadius();
+        it.editGraphic().shape = shape.shapeType();
+        it.editGraphic().penWidth = shape.penWidth();
+        it.editGraphic().penColor = shape.penColor();
+        it.editGraphic().cornerRadius = shape.cornerRadius();
         break;
     }
     case ObjectKind::Picture: {
@@ -214,24 +215,24 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
         it.kind = PreparedItem::Kind::Picture;
         if (!pic.expression().trimmed().isEmpty()) {
             const QVariant v = Expression::parse(pic.expression()).evaluate(*this);
-            it.image = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+            it.editGraphic().image = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
         } else {
-            it.image = pic.imageData();
+            it.editGraphic().image = pic.imageData();
         }
-        it.stretchImage = pic.stretchImage();
-        it.keepAspect = pic.keepAspect();
-        it.centered = pic.centered();
+        it.editGraphic().stretchImage = pic.stretchImage();
+        it.editGraphic().keepAspect = pic.keepAspect();
+        it.editGraphic().centered = pic.centered();
         break;
     }
     case ObjectKind::BarCode: {
         auto &bc = static_cast<BarCode &>(object);
         it.kind = PreparedItem::Kind::BarCode;
-        it.symbology = bc.symbology();
-        it.data = expandText(bc.text(), *this);
-        it.showText = bc.showText();
-        it.checksum = bc.checksum();
-        it.rotation = bc.rotation();
-        it.moduleWidth = bc.moduleWidth();
+        it.editGraphic().symbology = bc.symbology();
+        it.editGraphic().data = expandText(bc.text(), *this);
+        it.editGraphic().showText = bc.showText();
+        it.editGraphic().checksum = bc.checksum();
+        it.editGraphic().rotation = bc.rotation();
+        it.editGraphic().moduleWidth = bc.moduleWidth();
         break;
     }
     }

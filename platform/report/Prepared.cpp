@@ -2,6 +2,21 @@
 
 namespace report {
 
+const PreparedGraphic &PreparedItem::graphic() const
+{
+    static const PreparedGraphic none;
+    return graphic_ ? *graphic_ : none;
+}
+
+PreparedGraphic &PreparedItem::editGraphic()
+{
+    if (!graphic_)
+        graphic_ = std::make_shared<PreparedGraphic>();
+    else if (graphic_.use_count() > 1)
+        graphic_ = std::make_shared<PreparedGraphic>(*graphic_);
+    return *graphic_;
+}
+
 const PreparedItem *PreparedPage::findItem(const QString &name, int nth) const
 {
     for (const auto &it : items)

@@ -17,6 +17,29 @@
 
 namespace report {
 
+// What lines, shapes, pictures and bar codes carry besides their rectangle.
+struct PreparedGraphic {
+    // Line.
+    QLineF line;
+    double penWidth = 1;
+    QColor penColor = Qt::black;
+
+    // Shape.
+    Shape::Type shape = Shape::Type::Rectangle;
+    double cornerRadius = 0;
+
+    // Picture: the image bytes as stored.
+    QByteArray image;
+    bool stretchImage = true, keepAspect = true, centered = false;
+
+    // Bar code.
+    QString symbology;
+    QString data;
+    bool showText = true, checksum = false;
+    int rotation = 0;
+    double moduleWidth = 0;
+};
+
 // One positioned thing on a prepared page, in units from the sheet's top left corner.
 // Everything an output needs is here; nothing points back to the model or the data.
 struct PreparedItem {
@@ -46,27 +69,17 @@ struct PreparedItem {
     double padding = 0;
     bool wordWrap = false;
 
-    // Line.
-    QLineF line;
-    double penWidth = 1;
-    QColor penColor = Qt::black;
-
-    // Shape.
-    Shape::Type shape = Shape::Type::Rectangle;
-    double cornerRadius = 0;
-
-    // Picture: the image bytes as stored.
-    QByteArray image;
-    bool stretchImage = true, keepAspect = true, centered = false;
-
-    // Bar code.
-    QString symbology;
-    QString data;
-    bool showText = true, checksum = false;
-    int rotation = 0;
-    double moduleWidth = 0;
+    // Lines, shapes, pictures and bar codes; the defaults when the item has none. Texts,
+    // most of a report's items, carry none, so a long listing's pages take less than half
+    // the memory. Copies of an item share it until one is changed.
+    const PreparedGraphic &graphic() const;
+    PreparedGraphic &editGraphic();
+    bool hasGraphic() const { return bool(graphic_); }
 
     QString text() const { return lines.join(u'\n'); }
+
+private:
+    std::shared_ptr<PreparedGraphic> graphic_;
 };
 
 static_assert(std::is_nothrow_move_constructible_v<PreparedItem>);

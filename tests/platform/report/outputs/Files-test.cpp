@@ -134,7 +134,7 @@ TEST(ExportFiles, HtmlPlacesEveryTextInMillimetres)
     PreparedReport r = oneText();
     PreparedItem line;
     line.kind = PreparedItem::Kind::Line;
-    line.line = QLineF(36, 100, 720, 100);
+    line.editGraphic().line = QLineF(36, 100, 720, 100);
     r.pages[0].items.push_back(line);
     EXPECT_TRUE(QString::fromUtf8(htmlBytes(r)).contains(
         QStringLiteral("<line x1=\"36\" y1=\"100\" x2=\"720\" y2=\"100\" stroke=\"#000000\" stroke-width=\"1\"/>")));

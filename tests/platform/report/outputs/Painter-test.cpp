@@ -160,9 +160,9 @@ TEST(BarCodes, DrawDarkBarsInsideTheirRectangle)
         code.kind = PreparedItem::Kind::BarCode;
         code.name = QStringLiteral("codigo");
         code.rect = QRectF(100, 100, 300, 120);
-        code.symbology = QString::fromLatin1(c.symbology);
-        code.data = QString::fromLatin1(c.data);
-        code.showText = false;
+        code.editGraphic().symbology = QString::fromLatin1(c.symbology);
+        code.editGraphic().data = QString::fromLatin1(c.data);
+        code.editGraphic().showText = false;
         page.items.push_back(code);
         const QImage image = renderPage(page, kUnitsPerInch * 2);
         const QRect inside(200, 200, 600, 240);
@@ -187,16 +187,16 @@ TEST(BarCodes, UnknownSymbologiesAndBadDataAreNamedInTheError)
     code.kind = PreparedItem::Kind::BarCode;
     code.name = QStringLiteral("codigo");
     code.rect = QRectF(0, 0, 100, 40);
-    code.symbology = QStringLiteral("Código Mágico");
-    code.data = QStringLiteral("123");
+    code.editGraphic().symbology = QStringLiteral("Código Mágico");
+    code.editGraphic().data = QStringLiteral("123");
     try {
         encodeBarCode(code);
         FAIL() << "no error";
     } catch (const Error &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("\"Código Mágico\""))) << e.message().toStdString();
     }
-    code.symbology = QStringLiteral("EAN13");
-    code.data = QStringLiteral("abc");
+    code.editGraphic().symbology = QStringLiteral("EAN13");
+    code.editGraphic().data = QStringLiteral("abc");
     EXPECT_THROW(encodeBarCode(code), Error);
 
     // The preview marks the failure and goes on; files raise.
@@ -207,4 +207,20 @@ TEST(BarCodes, UnknownSymbologiesAndBadDataAreNamedInTheError)
     EXPECT_NO_THROW(renderPage(page, 72, Qt::white, lenient));
     EXPECT_THROW(renderPage(page, 72), Error);
     EXPECT_EQ(zintSymbology(QStringLiteral("code 128")), zintSymbology(QStringLiteral("Code128")));
+}
+
+// The parts of lines, shapes, pictures and bar codes are shared by copies of an item: a copy
+// changed must leave the item it came from as it was.
+TEST(PreparedItems, ACopyChangedLeavesTheOriginalAsItWas)
+{
+    PreparedItem a;
+    a.kind = PreparedItem::Kind::Line;
+    a.editGraphic().line = QLineF(0, 0, 10, 0);
+    PreparedItem b = a;
+    b.editGraphic().line.translate(0, 5);
+    EXPECT_EQ(a.graphic().line, QLineF(0, 0, 10, 0));
+    EXPECT_EQ(b.graphic().line, QLineF(0, 5, 10, 5));
+    const PreparedItem text;
+    EXPECT_FALSE(text.hasGraphic());
+    EXPECT_EQ(text.graphic().penWidth, 1);
 }
