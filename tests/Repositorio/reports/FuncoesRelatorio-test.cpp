@@ -73,7 +73,8 @@ TEST_F(FuncoesDoRelatorio, ChamadasPelasExpressoesDoRelatorio)
     const report::FunctionInfo *numero = report::globalFunctions().find(QStringLiteral("numero"));
     ASSERT_TRUE(numero);
     EXPECT_EQ(numero->category, QStringLiteral("Financeira"));
-    EXPECT_EQ(report::globalFunctions().find(QStringLiteral("EXTENSOBASE"))->category, QStringLiteral("Outras"));
+    EXPECT_EQ(report::globalFunctions().find(QStringLiteral("EXTENSOBASE"))->category, QStringLiteral("Financeira"));
+    EXPECT_EQ(report::globalFunctions().find(QStringLiteral("ObterOperador"))->category, QStringLiteral("Outro"));
     EXPECT_THROW(valor("NUMERO(1, 2)"), report::ExpressionError);
 }
 
