@@ -8,6 +8,7 @@
 #include "platform/report/Expression.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -34,10 +35,18 @@ double real(const QVariantList &a, int i) { return i < a.size() ? report::toNumb
 int inteiro(const QVariantList &a, int i) { return int(std::trunc(real(a, i))); }
 QString texto(const QVariantList &a, int i) { return i < a.size() ? a[i].toString() : QString(); }
 
-bool nossa(const report::FunctionInfo *f, const TFuncFR3_QVR *dono)
+const TFuncFR3_QVR *donoDe(const report::FunctionInfo &f)
 {
-    const TChamada *c = f ? f->body.target<TChamada>() : nullptr;
-    return c && c->dono == dono;
+    const TChamada *c = f.body.target<TChamada>();
+    return c ? c->dono : nullptr;
+}
+
+// The libraries alive, so an entry of another library that one covered is given back only
+// while that library still answers it.
+std::set<const TFuncFR3_QVR *> &vivas()
+{
+    static std::set<const TFuncFR3_QVR *> v;
+    return v;
 }
 
 }
@@ -69,6 +78,7 @@ const QList<TFuncFR3_QVR::TFuncao> &TFuncFR3_QVR::Funcoes()
 
 TFuncFR3_QVR::TFuncFR3_QVR(report::FunctionTable &script) : script_(script)
 {
+    vivas().insert(this);
     // The program's global table behind the report's own, as every report has it.
     script_.setFallback(&report::globalFunctions());
     for (const TFuncao &f : Funcoes()) {
@@ -83,11 +93,14 @@ TFuncFR3_QVR::TFuncFR3_QVR(report::FunctionTable &script) : script_(script)
 
 TFuncFR3_QVR::~TFuncFR3_QVR()
 {
+    vivas().erase(this);
     for (const TFuncao &f : Funcoes()) {
-        if (!nossa(script_.find(f.Nome), this))
+        const report::FunctionInfo *atual = script_.find(f.Nome);
+        if (!atual || donoDe(*atual) != this)
             continue; // replaced or removed by somebody else since
         script_.remove(f.Nome);
-        if (auto it = encobertas_.find(f.Nome.toUpper()); it != encobertas_.end())
+        auto it = encobertas_.find(f.Nome.toUpper());
+        if (it != encobertas_.end() && (!donoDe(it->second) || vivas().count(donoDe(it->second))))
             script_.add(it->second);
     }
 }

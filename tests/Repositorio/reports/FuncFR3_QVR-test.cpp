@@ -161,6 +161,34 @@ TEST_F(FuncoesFr3, LiberarRemoveSoAsSuas)
     EXPECT_EQ(valor(outro.functions(), QStringLiteral("Contabil(-10, 'D')")).toString(), QStringLiteral("10,00 CR*"));
 }
 
+// Two libraries on one table, freed in either order: the one left answers, and once both are
+// gone none of their functions remains.
+TEST_F(FuncoesFr3, DuasBibliotecasNaMesmaTabela)
+{
+    report::Report relatorio;
+    const report::FunctionTable &t = relatorio.functions();
+    auto deBiblioteca = [&](const char *nome) {
+        const report::FunctionInfo *f = t.find(QString::fromUtf8(nome));
+        return f && !f->declaration.isEmpty();
+    };
+    for (bool primeiraAntes : {true, false}) {
+        auto primeira = std::make_unique<TFuncFR3_QVR>(relatorio.functions());
+        auto segunda = std::make_unique<TFuncFR3_QVR>(relatorio.functions());
+        if (primeiraAntes) {
+            primeira.reset();
+            EXPECT_EQ(valor(t, QStringLiteral("Contabil(-10, 'D')")).toString(), QStringLiteral("10,00 CR*"));
+            segunda.reset();
+        } else {
+            segunda.reset();
+            EXPECT_EQ(valor(t, QStringLiteral("Contabil(-10, 'D')")).toString(), QStringLiteral("10,00 CR*"));
+            EXPECT_TRUE(deBiblioteca("Contabil"));
+            primeira.reset();
+        }
+        for (const TFuncFR3_QVR::TFuncao &f : TFuncFR3_QVR::Funcoes())
+            EXPECT_FALSE(deBiblioteca(f.Nome.toUtf8().constData())) << f.Nome.toStdString() << primeiraAntes;
+    }
+}
+
 // A data form keeps the functions on its report: memos over a real query print them.
 TEST_F(FuncoesFr3, NumMemoDoRelatorioSobreUmaConsulta)
 {
