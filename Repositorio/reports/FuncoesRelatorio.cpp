@@ -31,7 +31,12 @@ QString NumeroDoRelatorio(double valor, int tamanho, int decimais)
 
 namespace {
 
-int inteiro(const QVariant &v) { return int(report::toNumber(v)); }
+// Cut toward zero and kept within an int, so an absurd argument never overflows the conversion.
+int inteiro(const QVariant &v)
+{
+    const double n = report::toNumber(v);
+    return std::isfinite(n) ? int(std::clamp(std::trunc(n), -2147483648.0, 2147483647.0)) : 0;
+}
 
 }
 

@@ -70,6 +70,7 @@ TEST_F(FuncoesFr3, ResultadosDasOitoFuncoes)
         {"CalcularDigitoDoBanco(237, '123')", QStringLiteral("237:123")},
         {"calculardigitodobanco(1.9, 45)", QStringLiteral("1:45")},
         {"ObterOperador()", ModuloDados->ObterNomeOperador()},
+        {"Numero(1.25, 1000000000000, -1000000000000)", QStringLiteral("1")},
     };
     for (const Caso &c : casos) {
         const QVariant v = valor(relatorio.functions(), QString::fromUtf8(c.expressao));
