@@ -3,6 +3,7 @@
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Cb/PlanoDeContas.h"
+#include "banking/RegistroBanking.h"
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
 #include "database/procedures/PlanoDeContas.h"
@@ -28,4 +29,5 @@ void RegistrarPrograma()
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();
+    RegistrarBanking();
 }

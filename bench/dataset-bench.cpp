@@ -1,6 +1,11 @@
 // Opening and walking a large dataset beside the engine's own loop on the same file.
 #include "bench/Memoria.h"
 #include "bench/Piso.h"
+#include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "database/Procedimentos.h"
+#include "platform/settings/Paths.h"
 #include "database/BancoNovo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -92,12 +97,16 @@ qint64 lacoBruto(const QString &arquivo, bool comoQString)
 // The connection is opened beforehand: its login check is not the dataset's work.
 double msAbrir = 0, msPercorrer = 0, msFechar = 0;  // of the last run, for the counters
 
-qint64 abrirEPercorrer(db::Connection &c)
+qint64 abrirEPercorrer(db::Connection *c)
 {
     QElapsedTimer relogio;
     relogio.start();
     db::Dataset q(QStringLiteral("qryLinhas"));
-    q.setConnection(&c);
+    // Without a connection the data module routes it, as the windows' datasets are.
+    if (c)
+        q.setConnection(c);
+    else
+        ModuloDados->LigarDataSet(q);
     q.setSql(QStringLiteral("select * from LINHAS"));
     q.open();
     msAbrir = double(relogio.nsecsElapsed()) / 1e6;
@@ -133,11 +142,37 @@ void medidaDoDataset(benchmark::State &estado)
     c.setConnectionString(a.conexao);
     c.open();
     for (auto _ : estado)
-        benchmark::DoNotOptimize(abrirEPercorrer(c));
+        benchmark::DoNotOptimize(abrirEPercorrer(&c));
     estado.counters["abrir_ms"] = msAbrir;
     estado.counters["percorrer_ms"] = msPercorrer;
     estado.counters["fechar_ms"] = msFechar;
-    contadores(estado, [&] { abrirEPercorrer(c); }, lacoBruto(a.arquivo, false));
+    contadores(estado, [&] { abrirEPercorrer(&c); }, lacoBruto(a.arquivo, false));
+}
+
+// The same through the data module connected as the program connects (dictionary, routing of
+// the dataset to the company or general database before it opens).
+void medidaPeloModulo(benchmark::State &estado)
+{
+    const TArquivo &a = arquivo();
+    QTemporaryDir arquivos;
+    DefinirArquivoDoDicionario(QStringLiteral(TESSELA_BENCH_DICIONARIO));
+    settings::setConnectionSettingsPath(arquivos.filePath(QStringLiteral("qvr.conexao.ini")));
+    database::RegistrarProcedimentos();
+    if (!DicionarioIniciado())
+        IniciarDicionario();
+    GanchosConexao().argumentos = [&a] { return QStringList{a.conexao}; };
+    if (IniciarModuloDados(false, QString()) != 0 || !ModuloDados) {
+        estado.SkipWithError("o módulo de dados não conectou");
+        return;
+    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(abrirEPercorrer(nullptr));
+    estado.counters["abrir_ms"] = msAbrir;
+    estado.counters["percorrer_ms"] = msPercorrer;
+    contadores(estado, [&] { abrirEPercorrer(nullptr); }, lacoBruto(a.arquivo, false));
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    GanchosConexao().argumentos = nullptr;
 }
 
 void pisoDoDataset(benchmark::State &estado)
@@ -154,6 +189,7 @@ void pisoDoDataset(benchmark::State &estado)
 void RegistrarBenchmarksDoDataset()
 {
     RegistrarComPiso("Dataset/AbrirEPercorrer", medidaDoDataset, pisoDoDataset);
+    RegistrarComPiso("Dataset/AbrirEPercorrerPeloModulo", medidaPeloModulo, pisoDoDataset);
     // the engine alone, without making the texts: how much of the floor is Qt's
     benchmark::RegisterBenchmark("Dataset/AbrirEPercorrer/piso-sem-QString", [](benchmark::State &estado) {
         const TArquivo &a = arquivo();

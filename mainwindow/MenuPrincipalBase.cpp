@@ -18,6 +18,7 @@
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/MostrarException.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Repositorio/reports/FuncFR3_QVR.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/servicos/AlterarSenha.h"
@@ -28,6 +29,7 @@
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FieldFormat.h"
+#include "platform/report/Report.h"
 #include "platform/os/Process.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Tag.h"
@@ -141,6 +143,8 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     janelaPrincipal = this;
     DefinirJanelaPrincipal(this);
     ui::setMainWindow(this, AreaMdi);
+    frxReport = std::make_unique<report::Report>();
+    FuncoesFr3 = std::make_unique<TFuncFR3_QVR>(frxReport->functions());
 
     QString versao = ObterVersaoArquivo();
     versao.chop(2);

@@ -15,8 +15,12 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QLabel;
+class TFuncFR3_QVR;
 namespace db {
 class Dataset;
+}
+namespace report {
+class Report;
 }
 
 // Base of the main window: the MDI frame that connects to and disconnects from the
@@ -85,6 +89,11 @@ public:
     QLabel *pnlDica = nullptr;
     QLabel *pnlOperador = nullptr;
     QLabel *pnlLivre = nullptr;
+
+    // The window's own report, for models run or designed from here, and the program's report
+    // functions on it for the whole run.
+    std::unique_ptr<report::Report> frxReport;
+    std::unique_ptr<TFuncFR3_QVR> FuncoesFr3;
 
 protected:
     // Connects at once when the command line carries a connection or the operator chose

@@ -3,6 +3,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/ValorPorExtenso.h"
+#include "Repositorio/reports/DigitoDoBanco.h"
 #include "platform/report/Expression.h"
 #include "platform/report/Functions.h"
 
@@ -30,7 +31,12 @@ QString NumeroDoRelatorio(double valor, int tamanho, int decimais)
 
 namespace {
 
-int inteiro(const QVariant &v) { return int(report::toNumber(v)); }
+// Cut toward zero and kept within an int, so an absurd argument never overflows the conversion.
+int inteiro(const QVariant &v)
+{
+    const double n = report::toNumber(v);
+    return std::isfinite(n) ? int(std::clamp(std::trunc(n), -2147483648.0, 2147483647.0)) : 0;
+}
 
 }
 
@@ -39,9 +45,11 @@ void RegistrarFuncoesDeRelatorio(report::FunctionTable &tabela)
     using report::FunctionInfo;
     using report::toNumber;
     const QString financeira = QStringLiteral("Financeira");
-    const QString outras = QStringLiteral("Outras");
+    // The categories of the models' own library, so a function is filed alike on every road.
+    const QString outro = QStringLiteral("Outro");
     auto add = [&](const char *nome, int args, const QString &categoria, const char *descricao, FunctionInfo::Body corpo) {
-        tabela.add(FunctionInfo{QString::fromUtf8(nome), args, args, std::move(corpo), categoria, QString::fromUtf8(descricao)});
+        tabela.add(FunctionInfo{QString::fromUtf8(nome), args, args, std::move(corpo), categoria,
+                                QString::fromUtf8(descricao), {}});
     };
     add("NUMERO", 3, financeira,
         "NUMERO(<Valor>,<Tamanho>,<Decimais>)/Formata um número conforme tamanho e decimais, caso tamanho seja -1 o "
@@ -50,7 +58,7 @@ void RegistrarFuncoesDeRelatorio(report::FunctionTable &tabela)
     add("EXTENSO", 3, financeira,
         "EXTENSO(<Valor>,<Tamanho>,<Ordem>)/Converte valor para extenso quebrando em várias linhas",
         [](const QVariantList &a) { return QVariant(ExtensoMoeda(toNumber(a[0]), inteiro(a[1]), inteiro(a[2]))); });
-    add("EXTENSOBASE", 3, outras,
+    add("EXTENSOBASE", 3, financeira,
         "EXTENSOBASE(<Valor>,<Tamanho>,<Ordem>)/Converte valor para extenso quebrando em várias linhas",
         [](const QVariantList &a) { return QVariant(ExtensoNumero(toNumber(a[0]), inteiro(a[1]), inteiro(a[2]))); });
     add("CONTABIL", 2, financeira,
@@ -62,7 +70,11 @@ void RegistrarFuncoesDeRelatorio(report::FunctionTable &tabela)
     add("MoedaRound", 2, financeira,
         "MoedaRound(<Valor>,<Truncar>)/Arredonda um número para 2 decimais com 0 no segundo parâmetro, com 1 trunca",
         [](const QVariantList &a) { return QVariant(Arredondar(toNumber(a[0]), inteiro(a[1]) != 0)); });
-    add("ObterOperador", 0, outras, "ObterOperador()/Retorna o nome do operador corrente", [](const QVariantList &) {
+    add("CalcularDigitoDoBanco", 2, financeira,
+        "CalcularDigitoDoBanco(<Banco>,<Numero>)/Calcula digito conforme o banco o primeiro parâmetro é o número do "
+        "banco e o segundo uma string com o número para cálculo",
+        [](const QVariantList &a) { return QVariant(DigitoDoBanco(inteiro(a[0]), a[1].toString())); });
+    add("ObterOperador", 0, outro, "ObterOperador()/Retorna o nome do operador corrente", [](const QVariantList &) {
         return QVariant(ModuloDados ? ModuloDados->ObterNomeOperador() : QString());
     });
 }

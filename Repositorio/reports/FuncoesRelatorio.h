@@ -11,7 +11,7 @@ class FunctionTable;
 QString NumeroDoRelatorio(double valor, int tamanho, int decimais);
 
 // The program's functions of report expressions (NUMERO, EXTENSO, EXTENSOBASE, CONTABIL,
-// TRUNCAR, MoedaRound, ObterOperador) added to a function table; by default the engine's
-// global table, so every report sees them.
+// TRUNCAR, MoedaRound, CalcularDigitoDoBanco, ObterOperador) added to a function table; by
+// default the engine's global table, so every report sees them.
 void RegistrarFuncoesDeRelatorio(report::FunctionTable &tabela);
 void RegistrarFuncoesDeRelatorio();

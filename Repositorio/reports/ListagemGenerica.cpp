@@ -180,7 +180,15 @@ TRelatorioFrp *CriarListaFr2(const QString &titulo, db::Dataset &dataset)
         case db::FieldType::TimeStamp: tipo = QStringLiteral("DATETIME"); break;
         case db::FieldType::Memo:
         case db::FieldType::WideMemo: tipo = QStringLiteral("TEXT"); break;
-        default: tipo = QStringLiteral("VARCHAR(%1)").arg(std::max(f.size(), 1)); break;
+        case db::FieldType::Boolean: tipo = QStringLiteral("BIT"); break;
+        case db::FieldType::Blob:
+        case db::FieldType::Bytes: tipo = QStringLiteral("IMAGE"); break;
+        case db::FieldType::String:
+        case db::FieldType::WideString:
+            // A computed text has no declared size: the widest the server keeps, not one character.
+            tipo = QStringLiteral("VARCHAR(%1)").arg(f.size() > 0 ? std::min(f.size(), 8000) : 8000);
+            break;
+        default: tipo = QStringLiteral("VARCHAR(8000)"); break;
         }
         definicoes << nomeDaColuna(c) + u' ' + tipo + QStringLiteral(" NULL");
         rotulos << f.displayLabel();

@@ -438,8 +438,9 @@ void TRelatorioFrp::MemoriaBeforeRestorePlacement()
 
 void TRelatorioFrp::MemoriaRestorePlacement()
 {
-    for (int i = 0; i < strOrdem.size(); ++i) {
-        const QString linha = strOrdem[i];
+    // A stored line whose field is gone is skipped and takes no place.
+    int posicao = 0;
+    for (const QString &linha : std::as_const(strOrdem)) {
         const QString rotulo = linha.startsWith(PrefixoDescendente) ? linha.mid(PrefixoDescendente.size()) : linha;
         for (int j = 0; j < clbCampos->count(); ++j) {
             QString texto = clbCampos->item(j)->text();
@@ -448,7 +449,7 @@ void TRelatorioFrp::MemoriaRestorePlacement()
             if (texto != rotulo)
                 continue;
             QListWidgetItem *item = clbCampos->takeItem(j);
-            clbCampos->insertItem(std::min(i, clbCampos->count()), item);
+            clbCampos->insertItem(std::min(posicao++, clbCampos->count()), item);
             QSignalBlocker bloqueio(clbCampos);
             item->setText(linha);
             item->setCheckState(Qt::Checked);

@@ -133,7 +133,10 @@ public:
     virtual void AposImprimir(bool) {}
     virtual void RestaurarEscolhaDoModelo(const QString &chave);
     virtual void GuardarEscolhaDoModelo(const QString &chave);
+    // The prepared report exported to a file of the program's private temporary folder, mailed
+    // and deleted, whichever way the road ends.
     virtual void EnviarRelatorioPorEmail(const QString &titulo);
+    virtual void ExportarAnexo(const QString &arquivo, TTipoExportacao tipo);
     virtual void EnviarPorEmail(const QString &para, const QString &copia, const QString &assunto, const QString &texto,
                                 const QString &anexo, int opcao);
 

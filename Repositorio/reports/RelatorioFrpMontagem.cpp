@@ -20,6 +20,7 @@
 #include "platform/report/Page.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QMainWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -60,6 +62,22 @@ report::Memo *primeiroMemo(const report::Page &pagina)
                 return static_cast<report::Memo *>(o.get());
     return nullptr;
 }
+
+// A log block closed whichever way the handler ends, a stray exception included.
+class BlocoDeLog {
+public:
+    explicit BlocoDeLog(const QString &nome) { IniciarBlocoLog(nome); }
+    ~BlocoDeLog()
+    {
+        try {
+            FinalizarBlocoLog();
+            RegistrarAmbienteNoLog(QString(), false, false);
+        } catch (...) {
+        }
+    }
+    BlocoDeLog(const BlocoDeLog &) = delete;
+    BlocoDeLog &operator=(const BlocoDeLog &) = delete;
+};
 
 void abrirRegistrando(db::Dataset &q, const char *mensagem)
 {
@@ -416,16 +434,20 @@ void TRelatorioFrp::MontarRelatorio(bool ignorarModelo, int modo)
 
 TVisualizacaoDeRelatorio *TRelatorioFrp::Visualizar()
 {
-    MontarRelatorio(false, 2);
-    QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
-    ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
-    AbrirDataSets();
-    if (!TelaDeVisualizacao->Preparar()) {
+    try {
+        MontarRelatorio(false, 2);
+        QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
+        ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
+        AbrirDataSets();
+        if (!TelaDeVisualizacao->Preparar())
+            throw EAbort();
+        TelaDeVisualizacao->MostrarPreparado();
+    } catch (...) {
+        // A run that ends early leaves no data form behind.
         delete TelaDeVisualizacao;
         TelaDeVisualizacao = nullptr;
-        throw EAbort();
+        throw;
     }
-    TelaDeVisualizacao->MostrarPreparado();
     TVisualizacaoDeRelatorio *tela = TelaDeVisualizacao;
     TelaDeVisualizacao = nullptr;
     return tela;
@@ -434,15 +456,20 @@ TVisualizacaoDeRelatorio *TRelatorioFrp::Visualizar()
 void TRelatorioFrp::btnVisualizarClick()
 {
     TAmpulheta ampulheta;
-    IniciarBlocoLog(QStringLiteral("Visualização solicitada: ") + objectName());
+    BlocoDeLog bloco(QStringLiteral("Visualização solicitada: ") + objectName());
     try {
-        MostrarForm(Visualizar());
+        QPointer<TVisualizacaoDeRelatorio> tela(Visualizar());
+        if (ui::isShownModally(this)) {
+            // From a modal window only a modal preview can take the keyboard.
+            ui::runModal(tela);
+            delete tela.data();
+        } else {
+            MostrarForm(tela);
+        }
     } catch (const EAbort &) {
     } catch (const std::exception &e) {
         MostrarExcecaoPadrao(e);
     }
-    FinalizarBlocoLog();
-    RegistrarAmbienteNoLog(QString(), false, false);
 }
 
 TTipoExportacao TRelatorioFrp::TipoMarcado() const
@@ -479,43 +506,44 @@ void TRelatorioFrp::btnImprimirClick(bool doBotao)
     if (exportando && !cbxEmail->isChecked() && destino != ArquivoConfirmado && !ConfirmarSobrescrita(destino))
         return;
     TAmpulheta ampulheta;
-    IniciarBlocoLog(QStringLiteral("Impressão solicitada: ") + objectName());
     bool fechar = doBotao;
-    try {
-        MontarRelatorio(false, exportando ? 1 : 0);
-        QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
-        ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
-        AbrirDataSets();
-        if (!exportando)
-            AntesDeImprimir();
+    {
+        BlocoDeLog bloco(QStringLiteral("Impressão solicitada: ") + objectName());
         try {
-            const bool preparado = TelaDeVisualizacao->Preparar();
-            if (preparado && exportando) {
-                if (cbxEmail->isChecked())
-                    EnviarRelatorioPorEmail(windowTitle());
-                else
-                    ExportarPelaExtensao(TelaDeVisualizacao->Preparado(), edtExportacao->text());
-            } else if (preparado) {
-                ImprimirRelatorioPreparado(TelaDeVisualizacao->Preparado(), cbxImpressora->currentText(),
-                                           ImprimirComDialogo);
-                AposImprimir(true);
-            } else if (!exportando) {
-                AposImprimir(false);
-            }
-        } catch (const std::exception &e) {
-            MostrarExcecaoPadrao(e);
+            MontarRelatorio(false, exportando ? 1 : 0);
+            QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
+            ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
+            AbrirDataSets();
             if (!exportando)
-                AposImprimir(false);
+                AntesDeImprimir();
+            try {
+                const bool preparado = TelaDeVisualizacao->Preparar();
+                if (preparado && exportando) {
+                    if (cbxEmail->isChecked())
+                        EnviarRelatorioPorEmail(windowTitle());
+                    else
+                        ExportarPelaExtensao(TelaDeVisualizacao->Preparado(), edtExportacao->text());
+                } else if (preparado) {
+                    // A cancelled dialog printed nothing: the report hears so.
+                    AposImprimir(ImprimirRelatorioPreparado(TelaDeVisualizacao->Preparado(),
+                                                            cbxImpressora->currentText(), ImprimirComDialogo));
+                } else if (!exportando) {
+                    AposImprimir(false);
+                }
+            } catch (const std::exception &e) {
+                MostrarExcecaoPadrao(e);
+                if (!exportando)
+                    AposImprimir(false);
+            }
+        } catch (const EAbort &) {
+            fechar = false;
+        } catch (const std::exception &e) {
+            fechar = false;
+            MostrarExcecaoPadrao(e);
         }
+        // The data form lives for one run, however it ended.
         EncerrarTelaDeVisualizacao();
-    } catch (const EAbort &) {
-        fechar = false;
-    } catch (const std::exception &e) {
-        fechar = false;
-        MostrarExcecaoPadrao(e);
     }
-    FinalizarBlocoLog();
-    RegistrarAmbienteNoLog(QString(), false, false);
     if (fechar)
         close();
 }
@@ -536,19 +564,25 @@ void TRelatorioFrp::EnviarRelatorioPorEmail(const QString &titulo)
         tipo = TTipoExportacao::ExcelXML, extensao = QStringLiteral("xml");
     else if (rbtHTML->isChecked())
         tipo = TTipoExportacao::HTML, extensao = QStringLiteral("html");
+    // Only the program's own folder, which no other user can read or plant a file in.
+    if (ObterPastaTempQVR().isEmpty())
+        throw EErro(QStringLiteral("A pasta temporária do programa não pôde ser criada"));
     const QString arquivo = CriarArquivoTemporario(titulo, extensao);
-    try {
-        ExportarRelatorio(ObterTelaDeVisualizacao()->Preparado(), arquivo, tipo);
-        QStringList texto;
-        for (const QString &t : {DescricaoDasOpcoes(), DescricaoDaOrdem(), ObterDescricaoDoFiltro()})
-            if (!t.isEmpty())
-                texto << t;
-        EnviarPorEmail({}, {}, windowTitle(), texto.join(u'\n'), arquivo, 0);
-    } catch (...) {
-        QFile::remove(arquivo);
-        throw;
-    }
-    QFile::remove(arquivo);
+    struct Remover {
+        QString arquivo;
+        ~Remover() { QFile::remove(arquivo); }
+    } remover{arquivo};
+    ExportarAnexo(arquivo, tipo);
+    QStringList texto;
+    for (const QString &t : {DescricaoDasOpcoes(), DescricaoDaOrdem(), ObterDescricaoDoFiltro()})
+        if (!t.isEmpty())
+            texto << t;
+    EnviarPorEmail({}, {}, windowTitle(), texto.join(u'\n'), arquivo, 0);
+}
+
+void TRelatorioFrp::ExportarAnexo(const QString &arquivo, TTipoExportacao tipo)
+{
+    ExportarRelatorio(ObterTelaDeVisualizacao()->Preparado(), arquivo, tipo);
 }
 
 void TRelatorioFrp::EnviarPorEmail(const QString &para, const QString &copia, const QString &assunto,

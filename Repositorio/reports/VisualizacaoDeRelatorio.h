@@ -1,4 +1,5 @@
 #pragma once
+#include "Repositorio/reports/FuncFR3_QVR.h"
 #include "Repositorio/script/DonoDeDataSets.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/Prepared.h"
@@ -23,6 +24,8 @@ public:
     ~TVisualizacaoDeRelatorio() override;
 
     report::Report Relatorio;
+    // The program's functions on the report's own table, for as long as the report lives.
+    TFuncFR3_QVR FuncoesDoRelatorio{Relatorio.functions()};
     db::Dataset Campos{QStringLiteral("Campos")};
     // 0 print, 1 export, 2 preview or design.
     int ModoDeExecucao = 2;

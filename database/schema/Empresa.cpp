@@ -270,6 +270,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kRelatorio}},
         // 8: the users' routines, with the login that last saved each source.
         {{kPrgAgr}, {nullptr, "PrgAgr", "UsuarioFonte", "VARCHAR(128) COLLATE PTBR_CI_AI"}},
+        // 9: the company's CNPJ, digits only, that report titles show masked.
+        {{nullptr, "PEMPRESA", "CGC", "VARCHAR(14) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -1,5 +1,7 @@
 #include "platform/db/Dialect.h"
 
+#include <optional>
+
 namespace db {
 
 QString isoDateTime(const QDateTime &dt)
@@ -15,8 +17,55 @@ QString isoDate(const QDate &d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+namespace {
+
+// Two (or four) decimal digits at `at`; -1 when one is not a digit.
+int digitos(QStringView s, qsizetype at, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = s[at + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The forms the engine stores ("yyyy-MM-dd", with " HH:mm", " HH:mm:ss" or " HH:mm:ss.zzz"),
+// read without Qt's general parser: every date value of a result passes here.
+std::optional<QDateTime> lerFormaComum(QStringView t)
+{
+    const qsizetype n = t.size();
+    if ((n != 10 && n != 16 && n != 19 && n != 23) || t[4] != u'-' || t[7] != u'-')
+        return std::nullopt;
+    const int ano = digitos(t, 0, 4), mes = digitos(t, 5, 2), dia = digitos(t, 8, 2);
+    if (ano < 0 || mes < 0 || dia < 0)
+        return std::nullopt;
+    const QDate data(ano, mes, dia);
+    if (!data.isValid())
+        return std::nullopt;
+    if (n == 10)
+        return data.startOfDay();
+    if (t[10] != u' ' || t[13] != u':' || (n > 16 && t[16] != u':') || (n == 23 && t[19] != u'.'))
+        return std::nullopt;
+    const int h = digitos(t, 11, 2), m = digitos(t, 14, 2);
+    const int sec = n > 16 ? digitos(t, 17, 2) : 0;
+    const int ms = n == 23 ? digitos(t, 20, 3) : 0;
+    if (h < 0 || m < 0 || sec < 0 || ms < 0)
+        return std::nullopt;
+    const QTime hora(h, m, sec, ms);
+    if (!hora.isValid())
+        return std::nullopt;
+    return QDateTime(data, hora);
+}
+
+}
+
 QDateTime parseIsoDateTime(const QString &text)
 {
+    if (std::optional<QDateTime> comum = lerFormaComum(text))
+        return *comum;
     const QString t = text.trimmed();
     if (t.size() < 10)
         return {};

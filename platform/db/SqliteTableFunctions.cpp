@@ -1,6 +1,6 @@
 #include "platform/db/SqliteTableFunctions_p.h"
 
-#include "platform/db/Dialect.h"
+#include "platform/db/Sqlite_p.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 #include "platform/db/TableFunctions.h"
@@ -170,34 +170,12 @@ int eof(sqlite3_vtab_cursor *cursor)
     return c->row >= c->rows.size();
 }
 
+// Dates as the tables store them: a date alone is a date-time at midnight.
 void result(sqlite3_context *ctx, const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
-        return sqlite3_result_null(ctx);
-    switch (v.typeId()) {
-    case QMetaType::Bool: return sqlite3_result_int(ctx, v.toBool() ? 1 : 0);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: return sqlite3_result_int64(ctx, v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: return sqlite3_result_double(ctx, v.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return sqlite3_result_blob64(ctx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-    }
-    default: break;
-    }
-    // dates as the tables store them
-    const QString s = v.typeId() == QMetaType::QDate       ? isoDateTime(v.toDate().startOfDay())
-                      : v.typeId() == QMetaType::QDateTime ? isoDateTime(v.toDateTime())
-                                                           : v.toString();
-    const QByteArray b = s.toUtf8();
-    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    if (v.typeId() == QMetaType::QDate && !v.isNull())
+        return resultValue(ctx, QVariant(v.toDate().startOfDay()));
+    resultValue(ctx, v);
 }
 
 int column(sqlite3_vtab_cursor *cursor, sqlite3_context *ctx, int i)

@@ -20,7 +20,7 @@ void FunctionTable::add(const FunctionInfo &info)
 
 void FunctionTable::add(const QString &name, int minArgs, int maxArgs, FunctionInfo::Body body)
 {
-    add(FunctionInfo{name, minArgs, maxArgs, std::move(body), {}, {}});
+    add(FunctionInfo{name, minArgs, maxArgs, std::move(body), {}, {}, {}});
 }
 
 void FunctionTable::remove(const QString &name)
@@ -92,7 +92,7 @@ FunctionTable makeBuiltins()
 {
     FunctionTable t;
     auto add = [&](const char *name, int mn, int mx, FunctionInfo::Body body, const char *category) {
-        t.add(FunctionInfo{QString::fromLatin1(name), mn, mx, std::move(body), QString::fromUtf8(category), {}});
+        t.add(FunctionInfo{QString::fromLatin1(name), mn, mx, std::move(body), QString::fromUtf8(category), {}, {}});
     };
     // Text.
     add("STR", 1, 1, [](const QVariantList &a) { return QVariant(text(a[0])); }, "Texto");

@@ -16,6 +16,7 @@ struct FunctionInfo {
     Body body;
     QString category;    // shown to designers ("Texto", "Números", ...)
     QString description;
+    QString declaration; // "function Name(Arg: Type; ...): Type", where a library gives one
 };
 
 // Functions by name (case-insensitive). A table may fall back to another, so a report's

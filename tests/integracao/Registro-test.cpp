@@ -2,6 +2,7 @@
 // owns each item. Lists, per module, the items that have a handler but no action yet.
 #include "mainwindow/MenuPrincipalBase.h"
 #include "mainwindow/servicos/Menu.h"
+#include "banking/RegistroBanking.h"
 #include "fleet/RegistroFleet.h"
 #include "fleet/Veiculo.h"
 #include "mainwindow/servicos/ServicosDaConexao.h"
@@ -19,6 +20,7 @@ void RegistrarModulos()
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();
+    RegistrarBanking();
 }
 
 bool TemAcaoPropria(const TItemDeMenu &item)

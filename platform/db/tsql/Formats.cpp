@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
+#include "platform/db/tsql/SqliteValues_p.h"
 #include <sqlite3.h>
 
 namespace db::tsql {
@@ -292,23 +293,6 @@ QString formatDate(const QDateTime &d, const std::vector<DatePiece> &pieces, con
 
 // ---------------------------------------------------------------- helpers
 
-QString text(sqlite3_value *v)
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
-}
-
-void resultText(sqlite3_context *ctx, const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
-void resultError(sqlite3_context *ctx, const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_result_error(ctx, b.constData(), int(b.size()));
-}
 
 std::optional<double> numberOf(sqlite3_value *v)
 {
@@ -327,17 +311,35 @@ std::optional<double> numberOf(sqlite3_value *v)
 }
 
 // tsql_divide(a, b, scale): a decimal division, rounded at the scale of the server's result.
+// The two operands of a division or remainder; false when the result is already given (a
+// null, or the server's error).
+bool operandos(sqlite3_context *ctx, sqlite3_value **argv, double &a, double &b)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    const auto x = numberOf(argv[0]), y = numberOf(argv[1]);
+    if (!x || !y) {
+        resultError(ctx, QStringLiteral("Error converting data type varchar to numeric."));
+        return false;
+    }
+    if (*y == 0) {
+        resultError(ctx, QStringLiteral("Divide by zero error encountered."));
+        return false;
+    }
+    a = *x;
+    b = *y;
+    return true;
+}
+
 void divide(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    const auto a = numberOf(argv[0]), b = numberOf(argv[1]);
-    if (!a || !b)
-        return resultError(ctx, QStringLiteral("Error converting data type varchar to numeric."));
-    if (*b == 0)
-        return resultError(ctx, QStringLiteral("Divide by zero error encountered."));
+    double a = 0, b = 0;
+    if (!operandos(ctx, argv, a, b))
+        return;
     const int scale = sqlite3_value_int(argv[2]);
-    double r = *a / *b;
+    double r = a / b;
     // beyond 15 decimals a double holds no digit to round
     if (scale <= 15 && std::isfinite(r)) {
         const double f = std::pow(10.0, scale);
@@ -351,15 +353,11 @@ void divide(sqlite3_context *ctx, int, sqlite3_value **argv)
 // tsql_mod(a, b): the remainder of decimals (SQLite's "%" works on integers only).
 void modulo(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    const auto a = numberOf(argv[0]), b = numberOf(argv[1]);
-    if (!a || !b)
-        return resultError(ctx, QStringLiteral("Error converting data type varchar to numeric."));
-    if (*b == 0)
-        return resultError(ctx, QStringLiteral("Divide by zero error encountered."));
+    double a = 0, b = 0;
+    if (!operandos(ctx, argv, a, b))
+        return;
     // a decimal, as the server's remainder of decimals is
-    sqlite3_result_double(ctx, std::fmod(*a, *b));
+    sqlite3_result_double(ctx, std::fmod(a, b));
 }
 
 bool looksLikeDate(const QString &s)

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include "platform/db/tsql/SqliteValues_p.h"
 #include <sqlite3.h>
 
 namespace db::tsql {
@@ -32,25 +33,8 @@ QString fold(const QString &s)
 
 namespace {
 
-QString text(sqlite3_value *v)
-{
-    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
-}
-
 bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
-void resultText(sqlite3_context *ctx, const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-}
-
-void resultError(sqlite3_context *ctx, const QString &s)
-{
-    const QByteArray b = s.toUtf8();
-    sqlite3_result_error(ctx, b.constData(), int(b.size()));
-}
 
 // An error the server raises for a value: thrown by the helpers below, turned into the
 // statement's error by guarded(). Nothing is thrown through SQLite's own frames.

@@ -62,6 +62,7 @@ TEST_F(FuncoesDoRelatorio, ChamadasPelasExpressoesDoRelatorio)
         {"EXTENSO(21003, 256, 0)", ExtensoMoeda(21003, 256, 0)},
         {"EXTENSOBASE(21003, 256, 0)", ExtensoNumero(21003, 256, 0)},
         {"ObterOperador()", ModuloDados->ObterNomeOperador()},
+        {"NUMERO(1.25, 1000000000000, -1000000000000)", QStringLiteral("1")},
     };
     for (const Caso &c : casos) {
         const QVariant v = valor(c.expressao);
@@ -73,7 +74,8 @@ TEST_F(FuncoesDoRelatorio, ChamadasPelasExpressoesDoRelatorio)
     const report::FunctionInfo *numero = report::globalFunctions().find(QStringLiteral("numero"));
     ASSERT_TRUE(numero);
     EXPECT_EQ(numero->category, QStringLiteral("Financeira"));
-    EXPECT_EQ(report::globalFunctions().find(QStringLiteral("EXTENSOBASE"))->category, QStringLiteral("Outras"));
+    EXPECT_EQ(report::globalFunctions().find(QStringLiteral("EXTENSOBASE"))->category, QStringLiteral("Financeira"));
+    EXPECT_EQ(report::globalFunctions().find(QStringLiteral("ObterOperador"))->category, QStringLiteral("Outro"));
     EXPECT_THROW(valor("NUMERO(1, 2)"), report::ExpressionError);
 }
 

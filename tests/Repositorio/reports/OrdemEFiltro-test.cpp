@@ -1,7 +1,10 @@
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
+#include "Repositorio/reports/RelatorioFrp.h"
 #include "support/ModuloConectado.h"
 
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,9 +36,15 @@ TEST(OrdemDoRelatorio, ClausulaNasMarcasOuNoFim)
         // A label that no longer names a field is skipped.
         {"SELECT * FROM CADASTRO", {"Sumiu", "Cidade"}, "SELECT * FROM CADASTRO ORDER BY CADASTRO.[CIDADE]"},
         {"SELECT * FROM CADASTRO", {}, "SELECT * FROM CADASTRO"},
+        // The label is only looked up; what reaches the statement is the field's own name.
+        {"SELECT * FROM CADASTRO", {"Bairro]; DROP TABLE CADASTRO; --"}, "SELECT * FROM CADASTRO ORDER BY CADASTRO.[BAIRRO]"},
     };
+    std::vector<TInfoCampoFiltro> lista = campos();
+    lista.push_back(lista[0]);
+    lista[2].Nome = QStringLiteral("Bairro]; DROP TABLE CADASTRO; --");
+    lista[2].NomeCompleto = QStringLiteral("CADASTRO.BAIRRO");
     for (const Caso &c : casos)
-        EXPECT_EQ(AplicarOrdemNoSQL(QString::fromUtf8(c.sql), MontarClausulaDeOrdem(c.marcados, campos())),
+        EXPECT_EQ(AplicarOrdemNoSQL(QString::fromUtf8(c.sql), MontarClausulaDeOrdem(c.marcados, lista)),
                   QString::fromUtf8(c.esperado))
             << c.sql;
     EXPECT_EQ(DescricaoDaOrdem({}), QStringLiteral("Ordem natural"));
@@ -102,6 +111,54 @@ TEST_F(FiltroNoBanco, ApostrofoDoOperadorNaoQuebraAConsulta)
     q.open();
     ASSERT_EQ(q.recordCount(), 1) << q.sqlText().toStdString();
     EXPECT_EQ(q.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("O'Brien"));
+}
+
+// The operator's filter on the statements reports are written with, through the window: the
+// rows that come back show where the condition landed.
+TEST_F(FiltroNoBanco, FiltroDaJanelaNoLugarCertoDeCadaConsulta)
+{
+    Criar(QStringLiteral("CREATE TABLE T(Nome VARCHAR(20) COLLATE PTBR_CI_AI, Grupo CHAR(1));"
+                         "INSERT INTO T VALUES ('Ana', 'A'), ('O''Brien', 'A'), ('Zé', 'B'), ('O''Brien', 'B');"));
+    TRelatorioFrp janela(nullptr, false);
+    {
+        db::Dataset q(QStringLiteral("q"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("SELECT Nome, Grupo FROM T"));
+        q.open();
+        janela.CamposDoFiltro = {TInfoCampoFiltro(&q.fieldByName(QStringLiteral("Nome")))};
+    }
+    struct Caso {
+        const char *sql;
+        bool ignorar;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"SELECT Nome, Grupo FROM T /*WHERE*/ ORDER BY Nome", false, 2},
+        {"SELECT Nome, Grupo FROM T /*where*/", false, 2},
+        {"SELECT Nome, Grupo FROM T WHERE Grupo = 'A'", false, 1},
+        {"SELECT Nome, Grupo FROM T", false, 2},
+        {"SELECT Nome, Grupo FROM T ORDER BY Grupo", false, 2},
+        // The sub-select keeps its own condition; the filter is the statement's.
+        {"SELECT Nome, (SELECT COUNT(*) FROM T U WHERE U.Grupo = T.Grupo) AS N FROM T", false, 2},
+        // Without parentheses the OR would let the whole group B through.
+        {"SELECT Nome, Grupo FROM T WHERE Grupo = 'A' OR Grupo = 'B'", false, 2},
+        {"SELECT Nome, 'o WHERE de um texto' AS X FROM T", false, 2},
+        {"SELECT Nome, Grupo FROM T /*WHERE*/ ORDER BY Nome", true, 4},
+    };
+    janela.memFiltro->setPlainText(QStringLiteral("Nome: O'Brien"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        janela.cbxIgnorarFiltro->setChecked(c.ignorar);
+        db::Dataset q(QStringLiteral("q"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QString::fromUtf8(c.sql));
+        janela.AplicarFiltro(q);
+        EXPECT_FALSE(q.sqlText().contains(QStringLiteral("Brien"))) << q.sqlText().toStdString();
+        if (c.ignorar)
+            EXPECT_EQ(q.sqlText(), QString::fromUtf8(c.sql));
+        q.open();
+        EXPECT_EQ(q.recordCount(), c.linhas) << q.sqlText().toStdString();
+    }
 }
 
 }

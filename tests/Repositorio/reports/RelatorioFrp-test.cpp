@@ -1,4 +1,7 @@
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/LayoutGerado.h"
 #include "Repositorio/reports/ListagemGenerica.h"
@@ -8,10 +11,16 @@
 #include "support/ModuloConectado.h"
 
 #include "platform/report/Page.h"
+#include "platform/report/Printing.h"
+#include "platform/ui/Modal.h"
 #include "platform/report/PreviewView.h"
 #include "platform/report/Report.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -605,6 +614,273 @@ TEST_F(Relatorio, VariaveisGuardadasComoValores)
     EXPECT_EQ(filtro->category, QStringLiteral(" Opções"));
     EXPECT_EQ(r.variables().find(QStringLiteral("Cliente"))->value.toString(), QStringLiteral("D'Ávila"));
     EXPECT_EQ(r.variables().find(QStringLiteral("Descrição"))->category, QStringLiteral(" Identificação"));
+}
+
+}
+
+namespace {
+
+// The print road tells the report whether anything was printed: a cancelled dialog and a
+// job that cannot start are not.
+TEST_F(Relatorio, ImpressaoCanceladaOuQueFalhaAvisaQueNaoImprimiu)
+{
+    struct Caso {
+        const char *nome;
+        QStringList impressoras;
+        bool comDialogo;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"diálogo cancelado", {}, true, nullptr},
+        {"impressora que não existe", {QStringLiteral("Fantasma")}, false, "Impressora \"Fantasma\" não encontrada"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto catalogo = report::setPrinterCatalogSource(
+            [&] { return report::PrinterCatalog{c.impressoras, c.impressoras.value(0)}; });
+        int dialogos = 0;
+        ui::ScopedModalRunner cancelar([&](QWidget *w) {
+            dialogos += qobject_cast<QPrintDialog *>(w) != nullptr;
+            return int(QDialog::Rejected);
+        });
+        presenter.shown.clear();
+        auto *janela = new TRelatorioDeProdutos;
+        QPointer<TRelatorioDeProdutos> viva(janela);
+        janela->ImprimirComDialogo = c.comDialogo;
+        janela->btnImprimir->click();
+        report::setPrinterCatalogSource(catalogo);
+        EXPECT_EQ(dialogos, c.comDialogo ? 1 : 0);
+        EXPECT_EQ(presenter.texts(), c.erro ? QStringList{QString::fromUtf8(c.erro)} : QStringList{});
+        ASSERT_TRUE(viva);
+        EXPECT_EQ(janela->antes, 1);
+        EXPECT_EQ(janela->depois, QList<bool>{false});
+        EXPECT_THROW(janela->ObterTelaDeVisualizacao(), EErro); // the data form went with the run
+        delete janela;
+    }
+}
+
+// A report window whose attachment export fails after it began writing the file.
+class TRelatorioQueFalhaNoAnexo : public TRelatorioDeProdutos {
+public:
+    using TRelatorioDeProdutos::TRelatorioDeProdutos;
+    QString anexo;
+    void ExportarAnexo(const QString &arquivo, TTipoExportacao) override
+    {
+        anexo = arquivo;
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("%PDF-1.4 pela metade");
+        throw EErro(QStringLiteral("Disco cheio"));
+    }
+};
+
+TEST_F(Relatorio, AnexoDoEmailNaPastaPrivadaApagadoMesmoQuandoAExportacaoFalha)
+{
+    const QString privada = ObterPastaTempQVR();
+    ASSERT_FALSE(privada.isEmpty());
+    {
+        TRelatorioDeProdutos janela;
+        janela.cbxExportar->setChecked(true);
+        janela.cbxEmail->setChecked(true);
+        janela.btnImprimirClick(false);
+        ASSERT_EQ(janela.email.size(), 4) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(QFileInfo(janela.email[2]).absolutePath(), QDir(privada).absolutePath());
+        EXPECT_EQ(janela.email[3], QStringLiteral("existe"));
+        EXPECT_FALSE(QFile::exists(janela.email[2]));
+    }
+    TRelatorioQueFalhaNoAnexo janela;
+    janela.cbxExportar->setChecked(true);
+    janela.cbxEmail->setChecked(true);
+    janela.btnImprimirClick(false);
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("Disco cheio")).size(), 1) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_FALSE(janela.anexo.isEmpty());
+    EXPECT_EQ(QFileInfo(janela.anexo).absolutePath(), QDir(privada).absolutePath());
+    EXPECT_FALSE(QFile::exists(janela.anexo));
+    EXPECT_TRUE(janela.email.isEmpty());
+    EXPECT_TRUE(janela.depois.isEmpty()); // an export is no print
+}
+
+// A report that opens its main query itself, with its own parameter, marked Tag -1.
+class TRelatorioComConsultaPropria : public TRelatorioDeProdutos {
+public:
+    using TRelatorioDeProdutos::TRelatorioDeProdutos;
+    int aberturas = 0;
+    void PrepararTelaDeVisualizacao() override
+    {
+        db::Dataset &q = ObterQueryPrincipal();
+        q.setTag(-1);
+        q.afterOpen.chain([this](db::Dataset &) { ++aberturas; });
+    }
+    void PassarParametros() override
+    {
+        db::Dataset &q = ObterQueryPrincipal();
+        q.setSql(QStringLiteral("SELECT Nome, Preco, Quantidade FROM Produto WHERE Quantidade > 99"));
+        q.open();
+    }
+};
+
+TEST_F(Relatorio, QueryPrincipalComTagMenosUmNuncaEReaberta)
+{
+    TRelatorioComConsultaPropria janela;
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela);
+    // Empty, yet no question: the report answers for it.
+    EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(janela.aberturas, 1);
+    EXPECT_TRUE(tela->Campos.isActive());
+    EXPECT_TRUE(tela->Campos.isEmpty());
+}
+
+TEST_F(Relatorio, NaoAoNenhumRegistroTerminaEmSilencioELiberaATela)
+{
+    TRelatorioDeProdutos janela;
+    janela.memFiltro->setPlainText(QStringLiteral("Nome: Ninguém"));
+    int telas = 0;
+    const auto antes = QApplication::topLevelWidgets().size();
+    presenter.answers = {ui::ModalResult::No};
+    janela.btnVisualizarClick();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        telas += qobject_cast<TVisualizacaoDeRelatorio *>(w) != nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(presenter.texts(), QStringList{"Nenhum registro foi selecionado. Continuar ?"});
+    EXPECT_EQ(telas, 0);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
+    EXPECT_THROW(janela.ObterTelaDeVisualizacao(), EErro);
+}
+
+// A report whose build fails: the error is shown, the log block is closed all the same.
+class TRelatorioQueFalha : public TRelatorioDeProdutos {
+public:
+    using TRelatorioDeProdutos::TRelatorioDeProdutos;
+    void AoMontarSemModelo() override { throw EErro(QStringLiteral("Coluna sumiu")); }
+};
+
+TEST_F(Relatorio, BlocosDoLogFechamMesmoDepoisDeErros)
+{
+    Registro.GravarBooleano(QStringLiteral("HabilitarLogQVR"), true);
+    Registro.GravarTexto(QStringLiteral("PastaLogQVR"), tmp.caminho());
+    ReiniciarLog();
+    {
+        TRelatorioQueFalha janela;
+        janela.btnVisualizarClick();
+        EXPECT_THROW(janela.ObterTelaDeVisualizacao(), EErro); // no data form left behind
+        janela.btnImprimirClick(false);
+        EXPECT_THROW(janela.ObterTelaDeVisualizacao(), EErro);
+    }
+    const QStringList log = ConteudoDoLog();
+    Registro.GravarBooleano(QStringLiteral("HabilitarLogQVR"), false);
+    Registro.GravarTexto(QStringLiteral("PastaLogQVR"), QString());
+    ReiniciarLog();
+    EXPECT_EQ(presenter.texts(), (QStringList{"Coluna sumiu", "Coluna sumiu"}));
+    for (const char *bloco : {"Visualização solicitada: RelatorioDeProdutos", "Impressão solicitada: RelatorioDeProdutos"}) {
+        const QString nome = QString::fromUtf8(bloco);
+        EXPECT_EQ(log.filter(QStringLiteral("Início do bloco: ") + nome).size(), 1) << bloco;
+        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("Final do bloco .*: ") + QRegularExpression::escape(nome))).size(), 1)
+            << bloco << "\n" << log.join(u'\n').toStdString();
+    }
+}
+
+// The preview of a window shown modally is modal itself; a preview frees its data form when it
+// closes.
+TEST_F(Relatorio, VisualizacaoModalDeJanelaModalELiberadaAoFechar)
+{
+    auto *janela = new TRelatorioDeProdutos;
+    QPointer<TRelatorioDeProdutos> viva(janela);
+    QList<QPointer<QWidget>> modais;
+    bool previaModal = false;
+    {
+        ui::ScopedModalRunner conduzir([&](QWidget *w) {
+            modais << w;
+            if (w == janela) {
+                janela->btnVisualizarClick();
+                return int(ui::ModalResult::Cancel);
+            }
+            previaModal = qobject_cast<TVisualizacaoDeRelatorio *>(w) && ui::isShownModally(w);
+            return int(ui::ModalResult::Ok);
+        });
+        janela->LiberarAoFechar = false;
+        ui::runModal(janela);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(modais.size(), 2) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(previaModal);
+    EXPECT_FALSE(modais[1]); // freed when its modal run ended
+
+    // Not modal: the preview stays open on its own and frees itself on close.
+    ASSERT_FALSE(ui::isShownModally(janela));
+    janela->btnVisualizarClick();
+    QPointer<TVisualizacaoDeRelatorio> tela;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<TVisualizacaoDeRelatorio *>(w))
+            tela = t;
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(tela->isVisible());
+    tela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tela);
+    delete janela;
+}
+
+}
+
+namespace {
+
+// A stored order line whose field is gone is skipped; the rest comes back in its place.
+TEST_F(Relatorio, OrdemGuardadaSemCampoEIgnorada)
+{
+    TRelatorioDeProdutos janela;
+    janela.strOrdem = {QStringLiteral("Sumiu"), QStringLiteral("Descendente por Preco")};
+    janela.MemoriaRestorePlacement();
+    QStringList itens;
+    for (int i = 0; i < janela.clbCampos->count(); ++i)
+        itens << janela.clbCampos->item(i)->text();
+    EXPECT_EQ(itens, (QStringList{"Descendente por Preco", "Nome", "Quantidade"}));
+    EXPECT_EQ(janela.OrdemMarcada(), QStringList{"Descendente por Preco"});
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    EXPECT_TRUE(tela->Campos.sqlText().endsWith(QStringLiteral(" ORDER BY [PRECO] DESC")))
+        << tela->Campos.sqlText().toStdString();
+    EXPECT_EQ(textos(tela->Preparado().pages[0], QStringLiteral("detNome")), (QStringList{"Zé", "O'Brien", "Ana"}));
+}
+
+// Columns of every kind a dataset can hold get a type that keeps their values.
+TEST_F(Relatorio, ListaDeUmDataSetComTiposQueGuardamOsValores)
+{
+    Criar(QStringLiteral("CREATE TABLE Ficha(Ativo BIT, Foto IMAGE, Apelido VARCHAR(12));"
+                         "INSERT INTO Ficha VALUES (1, X'00FF10', 'Zeca');"));
+    db::Dataset fichas(QStringLiteral("Fichas"));
+    fichas.setConnection(&ModuloDados->Empresa);
+    fichas.setSql(QStringLiteral("SELECT Ativo, Foto, Apelido, Apelido + ' da Silva' AS Completo FROM Ficha"));
+    fichas.open();
+    ASSERT_EQ(fichas.fieldByName(QStringLiteral("Ativo")).dataType(), db::FieldType::Boolean);
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaFr2(QStringLiteral("Fichas"), fichas));
+    db::Dataset &c = janela->Campos;
+    ASSERT_EQ(c.recordCount(), 1);
+    EXPECT_EQ(c.fieldNames(), (QStringList{"Coluna1", "Coluna2", "Coluna3", "Coluna4"}));
+    EXPECT_EQ(c.field(3).displayLabel(), QStringLiteral("Completo"));
+    EXPECT_EQ(c.fieldByName(QStringLiteral("Coluna1")).dataType(), db::FieldType::Boolean);
+    EXPECT_TRUE(c.fieldByName(QStringLiteral("Coluna1")).asBoolean());
+    EXPECT_EQ(c.fieldByName(QStringLiteral("Coluna2")).value().toByteArray(), QByteArray("\x00\xff\x10", 3));
+    EXPECT_EQ(c.fieldByName(QStringLiteral("Coluna3")).asString(), QStringLiteral("Zeca"));
+    EXPECT_EQ(c.fieldByName(QStringLiteral("Coluna4")).asString(), QStringLiteral("Zeca da Silva"));
+}
+
+// "Mostrar CNPJ" puts the company's CNPJ, as the dictionary masks it, in the title band.
+TEST_F(Relatorio, TituloComOCNPJDaEmpresaMascarado)
+{
+    db::Dataset alterar;
+    alterar.setConnection(&ModuloDados->EmpresaAdm);
+    alterar.setSql(QStringLiteral("UPDATE PEMPRESA SET CGC = '12345678000195'"));
+    alterar.execSQL();
+    ModuloDados->ReabrirParametrosEmpresa();
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Produtos"), kSql));
+    janela->cbxCNPJ->setChecked(true);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    const report::PreparedPage &p = tela->Preparado().pages[0];
+    EXPECT_EQ(textos(p, QStringLiteral("titCNPJ")), QStringList{"12.345.678/0001-95"});
+    EXPECT_EQ(textos(p, QStringLiteral("titEmpresa")), QStringList{"Exemplo"});
+    janela->cbxCNPJ->setChecked(false);
+    tela.reset(janela->Visualizar());
+    EXPECT_TRUE(textos(tela->Preparado().pages[0], QStringLiteral("titCNPJ")).isEmpty());
 }
 
 }

@@ -9,6 +9,7 @@
 #include "Repositorio/forms/Formularios.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
+#include "Repositorio/reports/FuncFR3_QVR.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "mainwindow/servicos/AlterarSenha.h"
 #include "mainwindow/servicos/EdicaoGrupoOperadores.h"
@@ -28,6 +29,8 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/db/SqliteServer.h"
+#include "platform/report/Expression.h"
+#include "platform/report/Report.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
@@ -512,6 +515,27 @@ TEST_F(JanelaPrincipal, ServicosDaConexaoNascemNaEntradaEMorremNaSaida)
     EXPECT_EQ(ordem, (QStringList{"cria a+", "cria b", "libera b", "libera a"}));
     RegistrarServicoDaConexao(QStringLiteral("teste-a"), nullptr, nullptr);
     RegistrarServicoDaConexao(QStringLiteral("teste-b"), nullptr, nullptr);
+}
+
+// The window's own report knows the models' functions from start-up on, with the operator who
+// entered.
+TEST_F(JanelaPrincipal, RelatorioDaJanelaConheceAsFuncoesDosModelos)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    ASSERT_TRUE(janela->frxReport && janela->FuncoesFr3);
+    const report::FunctionTable &funcoes = janela->frxReport->functions();
+    for (const TFuncFR3_QVR::TFuncao &f : TFuncFR3_QVR::Funcoes()) {
+        const report::FunctionInfo *i = funcoes.find(f.Nome);
+        ASSERT_TRUE(i) << f.Nome.toStdString();
+        EXPECT_EQ(i->declaration, f.Declaracao);
+    }
+    struct R : report::Resolver {
+        const report::FunctionTable *t = nullptr;
+        const report::FunctionTable &functions() const override { return *t; }
+    } r;
+    r.t = &funcoes;
+    EXPECT_EQ(report::evaluate(QStringLiteral("ObterOperador()"), r).toString(), ModuloDados->ObterNomeOperador());
 }
 
 TEST_F(JanelaPrincipal, FecharPerguntaSoQuandoConectadoEAEmpresaPede)
