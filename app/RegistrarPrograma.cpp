@@ -13,6 +13,10 @@
 #include "mainwindow/MenuPrincipalSF.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/db/SqliteProvider.h"
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QFont>
 
 void RegistrarPrograma()
 {
@@ -30,4 +34,16 @@ void RegistrarPrograma()
     RegistrarMasterdata();
     RegistrarFleet();
     RegistrarBanking();
+}
+
+void PrepararAplicacao()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("QVR"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessela"));
+    // Qt's own buttons and dialogs speak the operator's language too.
+    ui::installTranslations();
+    // Windows are laid out in pixels for the classic 8-point dialog font.
+    QFont fonte = QApplication::font();
+    fonte.setPointSize(8);
+    QApplication::setFont(fonte);
 }

@@ -6,7 +6,6 @@
 #include "mainwindow/MenuPrincipalSF.h"
 #include "platform/ui/Application.h"
 
-#include <QFont>
 #include <QSettings>
 
 int main(int argc, char **argv)
@@ -14,14 +13,7 @@ int main(int argc, char **argv)
     ui::Application app(argc, argv);
     // Until the main window takes them, errors that reach the event loop go to the standard box.
     ui::setExceptionHandler(TratarExcecaoPadrao);
-    QCoreApplication::setOrganizationName(QStringLiteral("QVR"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessela"));
-    // Qt's own buttons and dialogs speak the operator's language too.
-    ui::installTranslations();
-    // Windows are laid out in pixels for the classic 8-point dialog font.
-    QFont fonte = QApplication::font();
-    fonte.setPointSize(8);
-    QApplication::setFont(fonte);
+    PrepararAplicacao();
     try {
         // An installation may keep its own scrambling key (hex); the built-in one otherwise.
         const QSettings instalacao(QCoreApplication::applicationDirPath() + QStringLiteral("/tessela.instalacao.ini"),

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -61,12 +60,7 @@ struct TServidorDoInicio {
 void prepararProcesso()
 {
     static const bool feito = [] {
-        QCoreApplication::setOrganizationName(QStringLiteral("QVR"));
-        QCoreApplication::setApplicationName(QStringLiteral("Tessela"));
-        ui::installTranslations();
-        QFont fonte = QApplication::font();
-        fonte.setPointSize(8);
-        QApplication::setFont(fonte);
+        PrepararAplicacao();
         return true;
     }();
     (void)feito;
