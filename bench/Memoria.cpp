@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,31 +29,16 @@ double kilobytes(const char *nome)
 
 TMemoria MemoriaDe(const std::function<void()> &estrada)
 {
-    malloc_trim(0); // what the parent freed is not the child's to count
-    int canal[2];
-    if (pipe(canal) != 0)
-        return {};
-    const pid_t filho = fork();
-    if (filho == 0) {
-        close(canal[0]);
-        if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
-            std::fputs("5", f);
-            std::fclose(f);
-        }
-        const double antes = kilobytes("VmRSS:");
-        rusage uso{};
-        getrusage(RUSAGE_SELF, &uso);
-        const long faltasAntes = uso.ru_minflt + uso.ru_majflt;
-        estrada();
-        getrusage(RUSAGE_SELF, &uso);
-        const TMemoria m{(kilobytes("VmHWM:") - antes) / 1024, double(uso.ru_minflt + uso.ru_majflt - faltasAntes)};
-        (void)!write(canal[1], &m, sizeof m);
-        _exit(0);
+    malloc_trim(0); // what was freed before is not the road's to reuse unseen
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
     }
-    close(canal[1]);
-    TMemoria m;
-    (void)!read(canal[0], &m, sizeof m);
-    close(canal[0]);
-    waitpid(filho, nullptr, 0);
-    return m;
+    const double antes = kilobytes("VmRSS:");
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    const long faltasAntes = uso.ru_minflt + uso.ru_majflt;
+    estrada();
+    getrusage(RUSAGE_SELF, &uso);
+    return TMemoria{(kilobytes("VmHWM:") - antes) / 1024, double(uso.ru_minflt + uso.ru_majflt - faltasAntes)};
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include <functional>
 
-// The peak memory a road adds, in MB, and the page faults it takes, measured in a child
-// process whose peak is reset to its current size first, so that what the parent holds
-// (Google Benchmark, earlier figures) is not counted.
+// The peak memory a road adds, in MB, and the page faults it takes: the process's peak is
+// reset to its current size first (free memory handed back beforehand), so that what it holds
+// already (Google Benchmark, earlier figures) is not counted. No child process: a fork of a
+// process with Qt's threads may wait forever on a lock another thread held.
 struct TMemoria {
     double picoMB = -1;
     double faltas = -1; // page faults the road took (fresh memory faulted in by the kernel)
