@@ -553,17 +553,13 @@ void TEdicaoBase::btnLocalizarClick()
 void TEdicaoBase::btnIncluirClick()
 {
     TValorTemporario ignorando(IgnorarAlteracoes, true);
-    auto mostrar = [this] {
-        QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
-        ExecutarEventoDeScript(QStringLiteral("AoMostrarRegistro"), &argumentos, true);
-    };
     AbrirNovoregistro();
-    mostrar();
+    ExecutarAoMostrarRegistro();
     if (ControleChave) {
         if (ControleChave->isVisible() && ControleChave->isEnabled())
             ControleChave->setFocus();
         else
-            mostrar();
+            ExecutarAoMostrarRegistro();
     }
     if (isVisible() && EhControleChave(QApplication::focusWidget()))
         focusNextChild();
@@ -644,10 +640,16 @@ void TEdicaoBase::ExecutarEventoDeScript(const QString &evento, QVariantList *ar
         AtualizarControles();
 }
 
+void TEdicaoBase::ExecutarAoMostrarRegistro()
+{
+    QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
+    ExecutarEventoDeScript(EventoAoMostrarRegistro, &argumentos, true);
+}
+
 QVariantList TEdicaoBase::ArgumentosDoCampo(db::Field &campo)
 {
     return {QVariant::fromValue(static_cast<void *>(&campo)),
-            ExtrairTabelaDoSQL(campo.dataset().sql().join(u'\n')) + u'.' + campo.fieldName()};
+            ExtrairTabelaDoSQL(campo.dataset().sqlText()) + u'.' + campo.fieldName()};
 }
 
 void TEdicaoBase::DispararEvento(const QString &evento, bool atualizar)
@@ -678,29 +680,26 @@ void TEdicaoBase::DispararEvento(const QString &evento, bool atualizar)
 
 void TEdicaoBase::FormShow()
 {
-    if (!CompiladorPascal || ExtrairTabelaDoSQL(TabelaEdicao.sql().join(u'\n')).trimmed().isEmpty())
+    if (!CompiladorPascal || ExtrairTabelaDoSQL(TabelaEdicao.sqlText()).trimmed().isEmpty())
         return;
-    {
-        TValorTemporario interativo(Interativo, false);
-        TValorTemporario ignorando(IgnorarAlteracoes, true);
-        if (LibCamposAgregados) {
-            LibCamposAgregados->AoMostrarForm();
-            LibCamposAgregados->MontarModificacoesDoForm();
-        }
-        if (ControleChave && !chaveVigiada_) {
-            chaveVigiada_ = true;
-            QPointer<TEdicaoBase> janela(this);
-            ControleChave->OnExit.chain([janela](QObject *) {
-                if (!janela || !janela->Interativo)
-                    return;
-                TValorTemporario ignorando(janela->IgnorarAlteracoes, true);
-                QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&janela->TabelaEdicao))};
-                janela->ExecutarEventoDeScript(EventoAoMostrarRegistro, &argumentos, true);
-            });
-        }
+    TValorTemporario interativo(Interativo, false);
+    TValorTemporario ignorando(IgnorarAlteracoes, true);
+    if (LibCamposAgregados) {
+        LibCamposAgregados->AoMostrarForm();
+        LibCamposAgregados->MontarModificacoesDoForm();
     }
+    if (ControleChave && !chaveVigiada_) {
+        chaveVigiada_ = true;
+        QPointer<TEdicaoBase> janela(this);
+        ControleChave->OnExit.chain([janela](QObject *) {
+            if (!janela || !janela->Interativo)
+                return;
+            TValorTemporario ignorando(janela->IgnorarAlteracoes, true);
+            janela->ExecutarAoMostrarRegistro();
+        });
+    }
+    // What the two events change is the window's own filling, not the operator's editing.
     ExecutarEventoDeScript(EventoAoAbrir, nullptr, true);
-    QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
-    ExecutarEventoDeScript(EventoAoMostrarRegistro, &argumentos, true);
+    ExecutarAoMostrarRegistro();
 }
 

@@ -128,6 +128,8 @@ public:
     void RegistrarEventosDeScript() override;
     void ExecutarEventoDeScript(const QString &evento, QVariantList *argumentos, bool atualizar) override;
     void DispararEvento(const QString &evento, bool atualizar) override;
+    // "AoMostrarRegistro" with the master, then the refresh.
+    void ExecutarAoMostrarRegistro();
     // The arguments of "AposAlterarCampo": the field and "<table of its dataset>.<field>".
     static QVariantList ArgumentosDoCampo(db::Field &campo);
 

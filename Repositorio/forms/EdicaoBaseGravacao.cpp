@@ -221,7 +221,7 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
     try {
         LocalizarCampoDeNumeracao();
         LocalizarCampoChave();
-        DispararEvento(QStringLiteral("AoAplicar"), false);
+        DispararEvento(EventoAoAplicar, false);
         // Text still in a control (a save from a key or the menu leaves the focus there)
         // reaches its field before the checks and the snapshot.
         if (EstaEditando(TabelaEdicao))
@@ -323,8 +323,7 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
             AposIncluir();
         else
             AposAlterar();
-        QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
-        ExecutarEventoDeScript(QStringLiteral("AoMostrarRegistro"), &argumentos, true);
+        ExecutarAoMostrarRegistro();
     } catch (...) {
         const std::exception_ptr erro = std::current_exception();
         if (desabilitou)
@@ -398,7 +397,7 @@ void TEdicaoBase::btnExcluirClick(QObject *sender)
     if (Interativo && !PerguntarSimNao(QStringLiteral("Você confirma a exclusão deste registro ?")))
         return;
     TAmpulheta ampulheta;
-    DispararEvento(QStringLiteral("AoExcluir"), false);
+    DispararEvento(EventoAoExcluir, false);
     BlocoDeLog bloco(QStringLiteral("Exclusão de registro: ") + objectName());
     const bool interativo = Interativo;
     Interativo = false;
@@ -456,6 +455,5 @@ void TEdicaoBase::btnExcluirClick(QObject *sender)
         throw EAbort();
     LocalizacaoDesatualizada = true;
     AposExcluir();
-    QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
-    ExecutarEventoDeScript(QStringLiteral("AoMostrarRegistro"), &argumentos, true);
+    ExecutarAoMostrarRegistro();
 }

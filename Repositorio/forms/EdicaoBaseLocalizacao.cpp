@@ -134,8 +134,7 @@ void TEdicaoBase::CarregarRegistroEscolhido(db::Dataset &escolhido)
     if (ControleChave) {
         DefinirTextoDaChave(valorDe(CampoDeBuscaDaChave(ControleChave)));
         BuscarRegistroDaChave();
-        QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
-        ExecutarEventoDeScript(QStringLiteral("AoMostrarRegistro"), &argumentos, true);
+        ExecutarAoMostrarRegistro();
         return;
     }
     auto comControlesDesabilitados = [&](const std::function<void()> &f) {
@@ -275,8 +274,7 @@ bool TEdicaoBase::BuscarRegistro()
     Interativo = interativo;
     AtualizarControles();
     if (achou) {
-        QVariantList argumentos{QVariant::fromValue(static_cast<void *>(&TabelaEdicao))};
-        ExecutarEventoDeScript(QStringLiteral("AoMostrarRegistro"), &argumentos, true);
+        ExecutarAoMostrarRegistro();
     }
     return achou;
 }
