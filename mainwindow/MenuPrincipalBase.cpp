@@ -659,11 +659,8 @@ bool TMenuPrincipalBase::FormCloseQuery()
     }
     // Every open window is asked, so unsaved work is never dropped; one that refuses keeps the
     // program open and comes forward.
-    bool podeFechar = true;
-    if (!ExecutarProtegido(this, QStringLiteral("TMenuPrincipalBase::FormCloseQuery"),
-                           [this] { ConsultarFechamentoDosForms(this); }))
-        podeFechar = false;
-    return podeFechar;
+    return ExecutarProtegido(this, QStringLiteral("TMenuPrincipalBase::FormCloseQuery"),
+                             [this] { ConsultarFechamentoDosForms(this); });
 }
 
 void TMenuPrincipalBase::ConectarBancoDeDadosClick()

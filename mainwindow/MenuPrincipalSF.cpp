@@ -517,7 +517,9 @@ void TMenuPrincipalSF::PreencherListaDeSistemas(QListWidget *lista)
         auto *item = new QListWidgetItem(iconeDoSistema(s->Imagem, t), t, lista);
         item->setTextAlignment(Qt::AlignHCenter);
     }
-    AjustarItensDaBarra();
+    // The group editor fills a list of its own; only the bar lays its labels out.
+    if (lista == BarraDeControleListaSistemas)
+        AjustarItensDaBarra();
 }
 
 // A label wraps between its words; a word wider than the bar ("Acompanhamento") takes a

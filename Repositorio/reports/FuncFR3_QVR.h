@@ -27,8 +27,6 @@ public:
     };
     static const QList<TFuncao> &Funcoes();
 
-    report::FunctionTable &Script() const { return script_; }
-
 private:
     report::FunctionTable &script_;
     // Entries of the table's own that ours replaced, given back when this object goes.

@@ -93,9 +93,8 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
         try {
             // In the operator's documents, named after the report, as the type chosen in the
             // dialog when the name has no extension of its own.
-            const QString titulo = Relatorio.title().trimmed();
             const auto escolha = EscolherArquivoDeExportacao(
-                this, QStringLiteral("Salvar relatório emitido"), titulo.isEmpty() ? QStringLiteral("Relatório") : titulo,
+                this, QStringLiteral("Salvar relatório emitido"), Relatorio.title().trimmed(),
                 {TTipoExportacao::PDF, TTipoExportacao::Texto, TTipoExportacao::HTML, TTipoExportacao::RTF,
                  TTipoExportacao::ExcelCSV, TTipoExportacao::ExcelXML, TTipoExportacao::XLSX, TTipoExportacao::JPEG},
                 TTipoExportacao::PDF);
