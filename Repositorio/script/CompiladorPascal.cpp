@@ -80,13 +80,23 @@ int TipoDaVariavel(db::FieldType tipo)
     }
 }
 
+// A null of a number type reads 0, of any other type null.
+pascal::Value NuloDoTipo(int tipo)
+{
+    return tipo == 3 || tipo == 5 ? pascal::Value(0) : pascal::Value::null();
+}
+
 pascal::Value ValorDoCampo(const db::Field &campo)
 {
-    if (campo.isNull()) {
-        const int tipo = TipoDaVariavel(campo.dataType());
-        return tipo == 3 || tipo == 5 ? pascal::Value(0) : pascal::Value::null();
-    }
+    if (campo.isNull())
+        return NuloDoTipo(TipoDaVariavel(campo.dataType()));
     return pascal::Value::fromVariant(campo.value());
+}
+
+// What a routine writes into a field, parameter or variable: empty and null clear it.
+QVariant ValorParaGravar(const pascal::Value &v)
+{
+    return v.isNull() || v.isEmpty() ? QVariant() : v.toVariant();
 }
 
 // A field reached through its dataset and name, so that a dataset reopened with new fields
@@ -119,7 +129,7 @@ public:
                                          QStringLiteral("ascurrency"), QStringLiteral("asboolean"), QStringLiteral("asdatetime")};
         if (!escrita.contains(nome.toLower()))
             return false;
-        campo().setValue(v.isNull() || v.isEmpty() ? QVariant() : v.toVariant());
+        campo().setValue(ValorParaGravar(v));
         return true;
     }
 
@@ -222,7 +232,7 @@ public:
                                          QStringLiteral("asinteger"), QStringLiteral("asfloat"), QStringLiteral("asdatetime")};
         if (!escrita.contains(nome.toLower()))
             return false;
-        parametro().setValue(v.isNull() || v.isEmpty() ? QVariant() : v.toVariant());
+        parametro().setValue(ValorParaGravar(v));
         return true;
     }
 
@@ -309,7 +319,7 @@ public:
             db::Field *f = ds_->findField(index[0].toString());
             if (!f)
                 throw EErro(QStringLiteral("Campo '%1' não encontrado em '%2'").arg(index[0].toString(), ds_->name()));
-            f->setValue(v.isNull() || v.isEmpty() ? QVariant() : v.toVariant());
+            f->setValue(ValorParaGravar(v));
             return true;
         }
         if (n == u"active") {
@@ -328,7 +338,7 @@ private:
     db::Dataset *ds_;
 };
 
-pascal::Value ObjetoDoDataSet(const std::shared_ptr<int> &vida, db::Dataset *ds)
+pascal::Value ObjetoDoDataSet(std::weak_ptr<const void> vida, db::Dataset *ds)
 {
     return pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeDataSet>(vida, ds)));
 }
@@ -378,7 +388,7 @@ public:
                 return true;
             }
         if (db::Dataset *ds = DataSetDoDono(o, nome)) {
-            r = pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeDataSet>(VidaDoObjeto(o), ds)));
+            r = ObjetoDoDataSet(VidaDoObjeto(o), ds);
             return true;
         }
         return false;
@@ -593,7 +603,7 @@ QVariant ComoVariant(const pascal::Value &v)
     if (const pascal::Object *o = v.object())
         if (const auto *q = dynamic_cast<const pascal::QObjectAdapter *>(o))
             return QVariant::fromValue(q->qobject());
-    return v.isNull() || v.isEmpty() ? QVariant() : v.toVariant();
+    return ValorParaGravar(v);
 }
 
 } // namespace
@@ -661,7 +671,7 @@ void TCompiladorPascal::PrepararInterpretador(pascal::Interpreter &in)
             if (v->campo)
                 r = ValorDoCampo(*v->campo);
             else if (v->valor.isNull())
-                r = v->tipo == 3 || v->tipo == 5 ? pascal::Value(0) : pascal::Value::null();
+                r = NuloDoTipo(v->tipo);
             else
                 r = pascal::Value::fromVariant(v->valor);
             return true;
@@ -708,7 +718,7 @@ void TCompiladorPascal::PrepararInterpretador(pascal::Interpreter &in)
             return false;
         if (v->somenteLeitura)
             throw EErro(QStringLiteral("A variável '") + nome + QStringLiteral("' é só para leitura"));
-        const QVariant q = valor.isNull() || valor.isEmpty() ? QVariant() : valor.toVariant();
+        const QVariant q = ValorParaGravar(valor);
         if (v->campo) {
             db::Dataset &ds = v->campo->dataset();
             if (ds.state() != db::DatasetState::Edit && ds.state() != db::DatasetState::Insert)

@@ -122,7 +122,6 @@ public:
     // of global units to it; none when the window has none.
     TLibCamposAgregados *ObterLibCamposAgregados() const;
 
-    pascal::Interpreter &Interpretador() { return *interpretador_; }
 
     db::Dataset qryPrgAgrPorId{QStringLiteral("qryPrgAgrPorId")};
 

@@ -36,9 +36,6 @@ public:
     virtual void setCurrent(Connection *c) = 0;
     virtual Connection *current() const = 0;
 
-    // The SQLite handle, null for other backends. Only the SQLite files and the dataset's
-    // read-back of an insert use it; tests/arquitetura keeps it that way.
-
     // The backend's schema name of a database of this server (attaching it when the
     // connection's login reaches it), none when it cannot be reached.
     virtual std::optional<QString> schemaOf(const QString &database, const Connection &c) = 0;

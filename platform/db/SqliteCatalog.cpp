@@ -133,9 +133,7 @@ SqliteSession::SchemaNames &SqliteSession::schemaNames(const QString &schema, bo
         const QString t = s.text(0);
         const QString folded = tsql::fold(t);
         n.tables.insert(folded, t);
-        if (s.text(1) == u"view")
-            n.views.insert(folded);
-        else if (!t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        if (s.text(1) != u"view" && !t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
             n.tableList.append(t);
     }
     n.version = version;

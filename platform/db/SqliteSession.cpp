@@ -1061,12 +1061,7 @@ Rowset SqliteSession::queryNative(Connection &c, const QString &sql, const QVari
     Rowset out;
     try {
         // what a procedure reads runs under the procedure's rights, as its other work does
-        struct Scope {
-            SqliteSession &s;
-            Connection *previous;
-            ~Scope() { s.setCurrent(previous); }
-        } scope{*this, current_};
-        setCurrent(&c);
+        CurrentScope scope(*this, &c);
         Enforced enforced(*this);
         Stmt q(db_, sql);
         for (int i = 0; i < values.size(); ++i)

@@ -162,7 +162,6 @@ private:
     struct SchemaNames {
         int version = -1;
         QHash<QString, QString> tables;  // tables and views, folded -> as in the schema
-        QSet<QString> views;             // folded
         QStringList tableList;           // tables only, sorted
         QHash<QString, std::shared_ptr<const TableInfo>> infos;  // folded, read on first use
     };

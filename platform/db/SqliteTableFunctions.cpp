@@ -119,19 +119,6 @@ int close(sqlite3_vtab_cursor *cursor)
     return SQLITE_OK;
 }
 
-QVariant valueOf(sqlite3_value *v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
-    default: return QVariant();
-    }
-}
-
 int filter(sqlite3_vtab_cursor *cursor, int, const char *, int argc, sqlite3_value **argv)
 {
     auto *c = reinterpret_cast<Cursor *>(cursor);
@@ -139,7 +126,7 @@ int filter(sqlite3_vtab_cursor *cursor, int, const char *, int argc, sqlite3_val
     const TableFunction &f = *t->module->function;
     c->arguments.clear();
     for (int i = 0; i < argc; ++i)
-        c->arguments << valueOf(argv[i]);
+        c->arguments << functionArgument(argv[i]);
     c->rows.clear();
     c->row = 0;
     TableFunctionCall call{*t->module->session, t->module->session->current(), c->arguments, {}, &f.parameters};
