@@ -1024,9 +1024,7 @@ void TCompiladorPascal::AcrescentarDataSet(db::Dataset &dataSet)
 
 TLibCamposAgregados *TCompiladorPascal::ObterLibCamposAgregados() const
 {
-    QObject *dono = parent();
-    while (qobject_cast<TCompiladorPascal *>(dono))
-        dono = dono->parent();
+    QObject *dono = ObterDonoDaRotina();
     if (!dono)
         return nullptr;
     if (auto *lib = qobject_cast<TLibCamposAgregados *>(dono))
@@ -1239,12 +1237,11 @@ bool TCompiladorPascal::ExecutarFuncao(const QString &nome, pascal::ValueList &a
             return campo->isNull() ? pascal::Value::null() : pascal::Value::fromVariant(campo->value());
         }
         case TFuncao::UsarCaption: {
-            QObject *dono = ObterDonoDaRotina();
-            TLibCamposAgregados *lib =
-                dono ? dono->findChild<TLibCamposAgregados *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+            TLibCamposAgregados *lib = ObterLibCamposAgregados();
             if (!lib)
                 throw EErro(QStringLiteral("Objeto não contém 'TLibCamposAgregados' vinculado"));
-            lib->DefinirTitulo(texto(0));
+            // The title alone: the routine's suffix stays.
+            lib->AlterarTitulo(texto(0));
             return {};
         }
         case TFuncao::StringReplace: {

@@ -183,6 +183,7 @@ TEST_F(FuncoesDoScriptTest, TituloEForms)
 {
     auto *lib = new TLibCamposAgregados(&janela);
     lib->Iniciar(&janela);
+    lib->DefinirTitulo(QStringLiteral("Relatórios")); // as the window does when its routine starts
     EXPECT_EQ(Avaliar(QStringLiteral("UsarCaption('Países')")), QString());
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Países []"));
 
