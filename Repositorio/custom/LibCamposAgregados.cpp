@@ -142,15 +142,29 @@ void TLibCamposAgregados::AtualizarTitulo()
         janela_->setWindowTitle(legenda);
 }
 
+namespace {
+
+// The name, type and value of row `i` of a parameter list; a row without three columns raises.
+// The error names the caller's method.
+QStringList ColunasDaLinha(const QStringList &linhas, qsizetype i, const QString &lista,
+                           std::source_location onde = std::source_location::current())
+{
+    QStringList colunas = LerCommaText(linhas[i]);
+    if (colunas.size() != 3)
+        LevantarErro(QStringLiteral("Lista de parâmetros está com formato irregular no item ") + QString::number(i) +
+                         QStringLiteral(": ") + lista,
+                     onde);
+    return colunas;
+}
+
+}
+
 QString TLibCamposAgregados::MontarDeclaracaoDosParametros(const QString &definicao)
 {
     const QStringList linhas = SepararLinhasDeParametros(definicao);
     QStringList declaracoes;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const QStringList colunas = LerCommaText(linhas[i]);
-        if (colunas.size() != 3)
-            LevantarErro(QStringLiteral("Lista de parâmetros está com formato irregular no item ") + QString::number(i) +
-                         QStringLiteral(": ") + definicao);
+        const QStringList colunas = ColunasDaLinha(linhas, i, definicao);
         const QString &tipo = colunas[1];
         declaracoes << colunas[0] + (tipo == u"Numérico" ? QStringLiteral("=double")
                                      : tipo == u"Data"   ? QStringLiteral("=datetime")
@@ -190,10 +204,7 @@ bool TLibCamposAgregados::LerMatrizComParametros(const QString &matriz, const QS
 {
     const QStringList linhas = SepararLinhasDeParametros(matriz);
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const QStringList colunas = LerCommaText(linhas[i]);
-        if (colunas.size() != 3)
-            LevantarErro(QStringLiteral("Lista de parâmetros está com formato irregular no item ") + QString::number(i) +
-                         QStringLiteral(": ") + matriz);
+        const QStringList colunas = ColunasDaLinha(linhas, i, matriz);
         if (colunas[0].compare(nome, Qt::CaseInsensitive) != 0)
             continue;
         if (colunas[1] == u"Numérico")
