@@ -138,6 +138,12 @@ std::optional<DateValue> parseDate(const QString &input, int style)
     return std::nullopt;
 }
 
+bool looksLikeDate(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
+    return re.match(s).hasMatch();
+}
+
 bool inDateRange(const QDateTime &d)
 {
     return d.isValid() && d.date() >= QDate(1753, 1, 1) && d.date() <= QDate(9999, 12, 31);

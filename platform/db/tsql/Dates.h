@@ -27,6 +27,8 @@ int expandTwoDigitYear(int twoDigits, int currentYear, int window);
 std::optional<DateValue> dateFromDays(double days);
 // Within the dates the server keeps: 1753-01-01 to 9999-12-31.
 bool inDateRange(const QDateTime &d);
+// A stored date-time text ('YYYY-MM-DD[ HH:MM[:SS[.f]]]', also with "T"), as the engine keeps them.
+bool looksLikeDate(const QString &s);
 // No two dates the server keeps lie further apart than this, in days.
 inline constexpr double kMaxDateSpanDays = 3100000;
 QString formatDate(const DateValue &d);

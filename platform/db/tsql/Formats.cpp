@@ -360,12 +360,6 @@ void modulo(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, std::fmod(a, b));
 }
 
-bool looksLikeDate(const QString &s)
-{
-    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
-    return re.match(s).hasMatch();
-}
-
 
 // tsql_format(value, pattern[, culture])
 void format(sqlite3_context *ctx, int argc, sqlite3_value **argv)

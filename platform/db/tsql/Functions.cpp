@@ -265,12 +265,6 @@ std::optional<DateValue> dateArg(sqlite3_value *v, int style = 0)
     }
 }
 
-bool looksLikeDate(const QString &s)
-{
-    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
-    return re.match(s).hasMatch();
-}
-
 void resultNumber(sqlite3_context *ctx, double d, bool integral)
 {
     if (integral && std::fabs(d) < 9.2e18)
