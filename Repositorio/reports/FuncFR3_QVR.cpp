@@ -33,12 +33,7 @@ TFuncFR3_QVR::TFuncao funcao(const char *declaracao, const char *categoria, cons
 }
 
 double real(const QVariantList &a, int i) { return i < a.size() ? report::toNumber(a[i]) : 0; }
-// Cut toward zero and kept within an int, so an absurd argument never overflows the conversion.
-int inteiro(const QVariantList &a, int i)
-{
-    const double v = real(a, i);
-    return std::isfinite(v) ? int(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0)) : 0;
-}
+int inteiro(const QVariantList &a, int i) { return i < a.size() ? InteiroDoRelatorio(a[i]) : 0; }
 QString texto(const QVariantList &a, int i) { return i < a.size() ? a[i].toString() : QString(); }
 
 const TFuncFR3_QVR *donoDe(const report::FunctionInfo &f)

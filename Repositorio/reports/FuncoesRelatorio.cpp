@@ -29,15 +29,10 @@ QString NumeroDoRelatorio(double valor, int tamanho, int decimais)
     return semEspacos ? texto.trimmed() : texto;
 }
 
-namespace {
-
-// Cut toward zero and kept within an int, so an absurd argument never overflows the conversion.
-int inteiro(const QVariant &v)
+int InteiroDoRelatorio(const QVariant &v)
 {
     const double n = report::toNumber(v);
     return std::isfinite(n) ? int(std::clamp(std::trunc(n), -2147483648.0, 2147483647.0)) : 0;
-}
-
 }
 
 void RegistrarFuncoesDeRelatorio(report::FunctionTable &tabela)
@@ -54,26 +49,26 @@ void RegistrarFuncoesDeRelatorio(report::FunctionTable &tabela)
     add("NUMERO", 3, financeira,
         "NUMERO(<Valor>,<Tamanho>,<Decimais>)/Formata um número conforme tamanho e decimais, caso tamanho seja -1 o "
         "retorno será sem espaços à esquerda",
-        [](const QVariantList &a) { return QVariant(NumeroDoRelatorio(toNumber(a[0]), inteiro(a[1]), inteiro(a[2]))); });
+        [](const QVariantList &a) { return QVariant(NumeroDoRelatorio(toNumber(a[0]), InteiroDoRelatorio(a[1]), InteiroDoRelatorio(a[2]))); });
     add("EXTENSO", 3, financeira,
         "EXTENSO(<Valor>,<Tamanho>,<Ordem>)/Converte valor para extenso quebrando em várias linhas",
-        [](const QVariantList &a) { return QVariant(ExtensoMoeda(toNumber(a[0]), inteiro(a[1]), inteiro(a[2]))); });
+        [](const QVariantList &a) { return QVariant(ExtensoMoeda(toNumber(a[0]), InteiroDoRelatorio(a[1]), InteiroDoRelatorio(a[2]))); });
     add("EXTENSOBASE", 3, financeira,
         "EXTENSOBASE(<Valor>,<Tamanho>,<Ordem>)/Converte valor para extenso quebrando em várias linhas",
-        [](const QVariantList &a) { return QVariant(ExtensoNumero(toNumber(a[0]), inteiro(a[1]), inteiro(a[2]))); });
+        [](const QVariantList &a) { return QVariant(ExtensoNumero(toNumber(a[0]), InteiroDoRelatorio(a[1]), InteiroDoRelatorio(a[2]))); });
     add("CONTABIL", 2, financeira,
         "CONTABIL(<Valor>,<Natureza>)/Converte valor para série de caracteres mostrando o valor absoluto acrescido de "
         "DB se positivo ou CR se negativo, se for informada a natureza aparece um asterisco caso haja divergência",
         [](const QVariantList &a) { return QVariant(FormatarSaldoContabil(toNumber(a[0]), a[1].toString())); });
     add("TRUNCAR", 2, financeira, "TRUNCAR(<Valor>,<Decimais>)/Trunca valor com a quantidade de decimais solicitadas",
-        [](const QVariantList &a) { return QVariant(TruncarCasas(toNumber(a[0]), inteiro(a[1]))); });
+        [](const QVariantList &a) { return QVariant(TruncarCasas(toNumber(a[0]), InteiroDoRelatorio(a[1]))); });
     add("MoedaRound", 2, financeira,
         "MoedaRound(<Valor>,<Truncar>)/Arredonda um número para 2 decimais com 0 no segundo parâmetro, com 1 trunca",
-        [](const QVariantList &a) { return QVariant(Arredondar(toNumber(a[0]), inteiro(a[1]) != 0)); });
+        [](const QVariantList &a) { return QVariant(Arredondar(toNumber(a[0]), InteiroDoRelatorio(a[1]) != 0)); });
     add("CalcularDigitoDoBanco", 2, financeira,
         "CalcularDigitoDoBanco(<Banco>,<Numero>)/Calcula digito conforme o banco o primeiro parâmetro é o número do "
         "banco e o segundo uma string com o número para cálculo",
-        [](const QVariantList &a) { return QVariant(DigitoDoBanco(inteiro(a[0]), a[1].toString())); });
+        [](const QVariantList &a) { return QVariant(DigitoDoBanco(InteiroDoRelatorio(a[0]), a[1].toString())); });
     add("ObterOperador", 0, outro, "ObterOperador()/Retorna o nome do operador corrente", [](const QVariantList &) {
         return QVariant(ModuloDados ? ModuloDados->ObterNomeOperador() : QString());
     });

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QVariant;
+
 namespace report {
 class FunctionTable;
 }
@@ -9,6 +11,9 @@ class FunctionTable;
 // `tamanho` significant digits (18 and trimmed when -1); more integer digits than that come
 // out in scientific notation.
 QString NumeroDoRelatorio(double valor, int tamanho, int decimais);
+// An integer argument of a report function: cut toward zero and kept within an int, so an
+// absurd argument never overflows the conversion.
+int InteiroDoRelatorio(const QVariant &valor);
 
 // The program's functions of report expressions (NUMERO, EXTENSO, EXTENSOBASE, CONTABIL,
 // TRUNCAR, MoedaRound, CalcularDigitoDoBanco, ObterOperador) added to a function table; by
