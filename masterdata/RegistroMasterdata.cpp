@@ -17,11 +17,10 @@ void RegistrarMasterdata()
                                     AbrirConsultaSQL(QString(),
                                                      QStringLiteral("select Código, Nome from País order by Nome"));
                                 }},
-                               // On the generic listing until the FastReport road has its own.
                                {itm::TabelaPaisListagem,
                                 [] {
-                                    MostrarListaBaseFr2(QStringLiteral("País: Listagem"),
-                                                        QStringLiteral("select Código, Nome from País"), true);
+                                    MostrarListaBase(QStringLiteral("País: Listagem"),
+                                                     QStringLiteral("select Código, Nome from País"), true);
                                 }},
                            });
 }

@@ -1,5 +1,6 @@
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/Dicionario.h"
+#include "platform/db/Dataset.h"
 
 namespace {
 bool ehDelimitadorDeNome(QChar c)
@@ -211,4 +212,15 @@ bool EhDataSetTipoTabela(const QString &nomeTabela, const QString &sql)
         return false;
     return s.contains(QLatin1String("* FROM ")) || s.contains(QLatin1String("* FROM\r"))
         || s.contains(QLatin1String("* FROM\n"));
+}
+
+void FixarParametros(db::Dataset &dataset, const QVariantMap &parametros)
+{
+    if (parametros.isEmpty())
+        return;
+    dataset.beforeOpen.chain([parametros](db::Dataset &d) {
+        for (auto i = parametros.begin(); i != parametros.end(); ++i)
+            if (db::Param *p = d.findParam(i.key()))
+                p->setValue(i.value());
+    });
 }

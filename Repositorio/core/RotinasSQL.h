@@ -1,6 +1,11 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+
+namespace db {
+class Dataset;
+}
 
 // Empties every line that names a lookup parameter (CNS_STRING, CNS_INTEGER, CNS_DATETIME);
 // the number of lines stays.
@@ -8,6 +13,10 @@ void RemoverLinhasCNS(QStringList &linhas);
 
 // The table that an SQL text reads, in the dictionary's spelling when the dictionary knows it.
 QString ExtrairTabelaDoSQL(const QString &sql);
+
+// Values bound to the statement's parameters of those names at every opening of the dataset,
+// whatever its statement becomes in between; a name the statement lacks is passed over.
+void FixarParametros(db::Dataset &dataset, const QVariantMap &parametros);
 
 // Where a result column comes from: "TABELA.CAMPO" (table or alias), or the column alone.
 QString ObterCampoOrigemSQL(const QString &sql, const QString &campo);

@@ -92,7 +92,8 @@ report::TextExportOptions OpcoesDoTexto(const report::PreparedReport &relatorio)
 
 }
 
-void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &arquivo, TTipoExportacao tipo)
+void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &arquivo, TTipoExportacao tipo,
+                       bool pdfA)
 {
     try {
         switch (tipo) {
@@ -102,7 +103,12 @@ void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &a
         case TTipoExportacao::ExcelCSV: report::exportCsv(relatorio, arquivo); break;
         case TTipoExportacao::ExcelXML: report::exportExcelXml(relatorio, arquivo); break;
         case TTipoExportacao::JPEG: report::exportJpeg(relatorio, arquivo); break;
-        case TTipoExportacao::PDF: report::exportPdf(relatorio, arquivo); break;
+        case TTipoExportacao::PDF: {
+            report::PdfOptions opcoes;
+            opcoes.pdfA1b = pdfA;
+            report::exportPdf(relatorio, arquivo, opcoes);
+            break;
+        }
         case TTipoExportacao::XLSX: report::exportXlsx(relatorio, arquivo); break;
         }
     } catch (const report::Error &e) {
@@ -110,14 +116,14 @@ void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &a
     }
 }
 
-bool ExportarPelaExtensao(const report::PreparedReport &relatorio, const QString &arquivo)
+bool ExportarPelaExtensao(const report::PreparedReport &relatorio, const QString &arquivo, bool pdfA)
 {
     TTipoExportacao tipo;
     if (!TipoPelaExtensao(arquivo, tipo)) {
         MensagemErro(QStringLiteral("Exportação não pode ser realizada porque o arquivo destino contém extensão inválida"));
         return false;
     }
-    ExportarRelatorio(relatorio, arquivo, tipo);
+    ExportarRelatorio(relatorio, arquivo, tipo, pdfA);
     return true;
 }
 

@@ -23,13 +23,15 @@ QString FiltroDoDialogo(TTipoExportacao tipo);
 // ".rtf", ".html", ".csv", ".xml", ".jpeg" (and ".xlsx"); false for any other.
 bool TipoPelaExtensao(const QString &arquivo, TTipoExportacao &tipo);
 
-// Writes the prepared report as that type; engine errors come back as EErro.
-void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &arquivo, TTipoExportacao tipo);
+// Writes the prepared report as that type; engine errors come back as EErro. `pdfA` writes a
+// PDF as PDF/A-1b.
+void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &arquivo, TTipoExportacao tipo,
+                       bool pdfA = false);
 
 // The print road's export: by the file's extension; any other extension shows the error box
 // "Exportação não pode ser realizada porque o arquivo destino contém extensão inválida" and
 // writes nothing (false).
-bool ExportarPelaExtensao(const report::PreparedReport &relatorio, const QString &arquivo);
+bool ExportarPelaExtensao(const report::PreparedReport &relatorio, const QString &arquivo, bool pdfA = false);
 
 // A file to export to and its type.
 struct TArquivoDeExportacao {

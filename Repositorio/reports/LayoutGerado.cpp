@@ -1,5 +1,6 @@
 #include "Repositorio/reports/LayoutGerado.h"
 
+#include "Repositorio/core/Identificadores.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/report/Format.h"
@@ -40,9 +41,9 @@ TColunaDoLayout TColunaDoLayout::DoCampo(const db::Field &campo, const QString &
     return c;
 }
 
-QString TextoDoValor(const TColunaDoLayout &coluna)
+QString TextoDoValor(const TColunaDoLayout &coluna, const QString &dados)
 {
-    const QString campo = QStringLiteral("[Campos.\"") + coluna.Campo + u'"';
+    const QString campo = u'[' + dados + QStringLiteral(".\"") + coluna.Campo + u'"';
     if (!coluna.Numerico())
         return campo + u']';
     QString mascara = coluna.Mascara;
@@ -71,6 +72,12 @@ TMontadorDeLayout::TMontadorDeLayout(const report::Page &pagina, const QFont &fo
     LarguraDaBanda = LarguraUtil;
     ColunaAtual = MargemEsquerda;
     LinhaAtual = TopoDaBanda;
+}
+
+QString TMontadorDeLayout::nome(const char *prefixo, const QString &campo) const
+{
+    const QString n = QString::fromLatin1(prefixo) + campo;
+    return NomesValidos ? CriarIdentificadorValido(nullptr, n) : n;
 }
 
 report::Memo &TMontadorDeLayout::memo(report::Page &pagina, const QString &nome, double esquerda, double topo,
@@ -121,7 +128,7 @@ void TMontadorDeLayout::GerarLayout(report::Page &pagina, const QList<TColunaDoL
     for (const TColunaDoLayout &c : colunas) {
         const int w = CalcularLarguraDaColuna(c);
         posicionar(w);
-        memo(pagina, QStringLiteral("cab") + c.Campo, ColunaAtual, LinhaAtual, w, c.Rotulo);
+        memo(pagina, nome("cab", c.Campo), ColunaAtual, LinhaAtual, w, c.Rotulo);
         ColunaAtual += w + EspacoEntreColunas;
     }
     LinhaAtual += AlturaDaLinha;
@@ -139,12 +146,13 @@ void TMontadorDeLayout::GerarLayout(report::Page &pagina, const QList<TColunaDoL
         const int w = CalcularLarguraDaColuna(c);
         posicionar(w);
         algumaSoma = algumaSoma || c.Somar;
-        memo(pagina, QStringLiteral("det") + c.Campo, ColunaAtual, LinhaAtual, w, TextoDoValor(c), c.Numerico());
+        memo(pagina, nome("det", c.Campo), ColunaAtual, LinhaAtual, w, TextoDoValor(c, Dados), c.Numerico());
         ColunaAtual += w + EspacoEntreColunas;
     }
     Band &detalhe = pagina.addBand(BandType::MasterData, QStringLiteral("bndDetalhe"),
                                    QRectF(MargemEsquerda, TopoDaBanda, LarguraDaBanda, AlturaDaBanda));
     detalhe.setDataset(QStringLiteral("frpCampos"));
+    detalhe.setStretch(true);
     LinhaAtual = TopoDaBanda = LinhaAtual + AlturaDaLinha + EspacoEntreBandas;
     ColunaAtual = MargemEsquerda;
     AlturaDaBanda = 0;
@@ -159,8 +167,8 @@ void TMontadorDeLayout::GerarLayout(report::Page &pagina, const QList<TColunaDoL
             if (c.Somar) {
                 QString mascara = c.Mascara;
                 mascara.replace(u'.', u',');
-                const QString texto = QStringLiteral("[SUM([Campos.\"") + c.Campo + QStringLiteral("\"]) #N") + mascara + u']';
-                memo(pagina, QStringLiteral("sum") + c.Campo, ColunaAtual, LinhaAtual, w, texto, true);
+                const QString texto = QStringLiteral("[SUM([") + Dados + QStringLiteral(".\"") + c.Campo + QStringLiteral("\"]) #N") + mascara + u']';
+                memo(pagina, nome("sum", c.Campo), ColunaAtual, LinhaAtual, w, texto, true);
             }
             ColunaAtual += w + EspacoEntreColunas;
         }

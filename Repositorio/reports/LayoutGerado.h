@@ -62,6 +62,10 @@ public:
     int ColunaAtual = 0;
     int LinhaAtual = 0;
     int EspacoDaColuna = 0; // added to every measured column
+    // The dataset the generated expressions name, and whether "cab", "det" and "sum" names are
+    // made valid identifiers (a label with blanks or accents).
+    QString Dados = QStringLiteral("Campos");
+    bool NomesValidos = false;
 
     int CalcularLarguraDaColuna(const TColunaDoLayout &coluna) const;
     // Headings, values (over "frpCampos"), the totals of `somatorio`'s summed columns and
@@ -76,11 +80,13 @@ public:
     void DeslocarObjetos(report::Page &pagina, double deslocamento);
 
 private:
+    QString nome(const char *prefixo, const QString &campo) const;
     report::Memo &memo(report::Page &pagina, const QString &nome, double esquerda, double topo, double largura,
                        const QString &texto, bool direita = false);
 };
 
-// "[Campos."F" #N<mask>]" for numbers (points of the mask as commas), "[Campos."F"]" else.
-QString TextoDoValor(const TColunaDoLayout &coluna);
+// "[Campos."F" #N<mask>]" for numbers (points of the mask as commas), "[Campos."F"]" else,
+// with the dataset named `dados`.
+QString TextoDoValor(const TColunaDoLayout &coluna, const QString &dados = QStringLiteral("Campos"));
 // A number as that column prints it.
 QString TextoDoNumero(const TColunaDoLayout &coluna, const QVariant &valor);

@@ -8,11 +8,16 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/RelatorioFrp3.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <memory>
 
@@ -23,14 +28,14 @@ QString nomeDaColuna(int i)
     return QStringLiteral("Coluna") + QString::number(i + 1);
 }
 
-void abrirCampos(TRelatorioFrp &janela)
+void abrirCampos(TRelatorioBase &janela)
 {
     RegistrarLog(janela.Campos.sqlText());
     janela.Campos.open();
-    RegistrarLog(QStringLiteral("RelatorioFrp aberto"));
+    RegistrarLog(QString::fromLatin1(janela.Geracao.Nome) + QStringLiteral(" aberto"));
 }
 
-void iniciarComOpcoes(TRelatorioFrp &janela, const QString &titulo)
+void iniciarComOpcoes(TRelatorioBase &janela, const QString &titulo)
 {
     janela.Inicializar();
     janela.CaminhoDasOpcoes = ChaveDoTitulo(titulo);
@@ -71,63 +76,13 @@ void inserirLinhas(db::Connection *conexao, int colunas, const std::function<boo
     }
 }
 
-TRelatorioFrp *janelaSobreLista(const QString &titulo, db::Connection *conexao, const QStringList &rotulos)
-{
-    auto janela = std::make_unique<TRelatorioFrp>(nullptr, false);
-    janela->setWindowTitle(titulo);
-    for (int i = 0; i < rotulos.size(); ++i)
-        janela->RotulosDosCampos[nomeDaColuna(i)] = rotulos[i];
-    janela->Campos.setConnection(conexao);
-    janela->Campos.setLockType(db::LockType::Optimistic);
-    janela->Campos.setSql(QStringLiteral("select * from #Lista"));
-    abrirCampos(*janela);
-    iniciarComOpcoes(*janela, titulo);
-    return janela.release();
-}
+// What a listing copies into #Lista: the connection and the labels of its columns.
+struct TCopiaDaLista {
+    db::Connection *conexao;
+    QStringList rotulos;
+};
 
-void mostrarModal(TRelatorioFrp *janela)
-{
-    janela->LiberarAoFechar = false;
-    ui::runModal(janela);
-    delete janela;
-}
-
-}
-
-TRelatorioFrp *CriarListaBaseFr2(const QString &titulo, const QString &sql)
-{
-    auto janela = std::make_unique<TRelatorioFrp>(nullptr, false);
-    QString caption = titulo;
-    if (caption.isEmpty()) {
-        const TInfoTabelaDicionario *tabela = ObterInfoTabela(ExtrairTabelaDoSQL(sql));
-        caption = tabela ? tabela->Descricao + QStringLiteral(": Listagem") : QStringLiteral("Listagem de tabela");
-    }
-    janela->setWindowTitle(caption);
-    janela->Campos.setSql(sql);
-    if (sql.toUpper().contains(QLatin1String("ORDER BY"))) {
-        // The listing keeps its own order.
-        janela->clbCampos->hide();
-    }
-    abrirCampos(*janela);
-    iniciarComOpcoes(*janela, titulo);
-    return janela.release();
-}
-
-void MostrarListaBaseFr2(const QString &titulo, const QString &sql, bool permiteFTO)
-{
-    Q_UNUSED(permiteFTO); // text layouts are not printed by this program yet
-    TAmpulheta ampulheta;
-    TRelatorioFrp *janela = nullptr;
-    try {
-        janela = CriarListaBaseFr2(titulo, sql);
-        MostrarForm(janela);
-    } catch (const std::exception &e) {
-        MostrarExcecaoPadrao(e);
-        delete janela;
-    }
-}
-
-TRelatorioFrp *CriarListaFr2(const QString &titulo, const QTreeWidget &lista)
+TCopiaDaLista copiarLista(const QTreeWidget &lista)
 {
     const int colunas = lista.columnCount();
     QStringList definicoes, rotulos;
@@ -135,7 +90,7 @@ TRelatorioFrp *CriarListaFr2(const QString &titulo, const QTreeWidget &lista)
         int largura = 0;
         for (int i = 0; i < lista.topLevelItemCount(); ++i)
             largura = std::max<int>(largura, lista.topLevelItem(i)->text(c).trimmed().size());
-        definicoes << nomeDaColuna(c) + QStringLiteral(" varchar(%1)").arg(largura > 0 ? largura : 10);
+        definicoes << nomeDaColuna(c) + QStringLiteral(" varchar(%1)").arg(largura > 0 ? std::min(largura, 8000) : 10);
         rotulos << lista.headerItem()->text(c);
     }
     db::Connection *conexao = &ModuloDados->Empresa;
@@ -148,49 +103,75 @@ TRelatorioFrp *CriarListaFr2(const QString &titulo, const QTreeWidget &lista)
             valores << lista.topLevelItem(i)->text(c);
         return true;
     });
-    return janelaSobreLista(titulo, conexao, rotulos);
+    return {conexao, rotulos};
 }
 
-TRelatorioFrp *CriarListaFr2(const QString &titulo, db::Dataset &dataset)
+QString tipoDaColuna(const db::Field &f)
 {
-    dataset.disableControls();
-    struct Reativar {
-        db::Dataset &d;
-        ~Reativar() { d.enableControls(); }
-    } reativar{dataset};
-    if (!dataset.isActive())
+    switch (f.dataType()) {
+    case db::FieldType::SmallInt:
+    case db::FieldType::Integer:
+    case db::FieldType::Word:
+    case db::FieldType::AutoInc:
+    case db::FieldType::LargeInt: return QStringLiteral("INT");
+    case db::FieldType::Float:
+    case db::FieldType::BCD: return QStringLiteral("DEC(18,4)");
+    case db::FieldType::Currency: return QStringLiteral("MONEY");
+    case db::FieldType::Date:
+    case db::FieldType::Time:
+    case db::FieldType::DateTime:
+    case db::FieldType::TimeStamp: return QStringLiteral("DATETIME");
+    case db::FieldType::Memo:
+    case db::FieldType::WideMemo: return QStringLiteral("TEXT");
+    case db::FieldType::Boolean: return QStringLiteral("BIT");
+    case db::FieldType::Blob:
+    case db::FieldType::Bytes: return QStringLiteral("IMAGE");
+    case db::FieldType::String:
+    case db::FieldType::WideString:
+        // A computed text has no declared size: the widest the server keeps, not one character.
+        return QStringLiteral("VARCHAR(%1)").arg(f.size() > 0 ? std::min(f.size(), 8000) : 8000);
+    default: return QStringLiteral("VARCHAR(8000)");
+    }
+}
+
+// The dataset's controls come back and it returns to its record, whichever way the copy ends.
+class TDatasetPreso {
+public:
+    explicit TDatasetPreso(db::Dataset &d) : d_(d)
+    {
+        d_.disableControls();
+        if (d_.isActive())
+            marca_ = d_.bookmark();
+    }
+    ~TDatasetPreso()
+    {
+        try {
+            if (d_.isActive() && d_.bookmarkValid(marca_))
+                d_.gotoBookmark(marca_);
+        } catch (...) {
+        }
+        d_.enableControls();
+    }
+    void marcar() { marca_ = d_.bookmark(); }
+    TDatasetPreso(const TDatasetPreso &) = delete;
+    TDatasetPreso &operator=(const TDatasetPreso &) = delete;
+
+private:
+    db::Dataset &d_;
+    db::Bookmark marca_{};
+};
+
+TCopiaDaLista copiarLista(db::Dataset &dataset)
+{
+    TDatasetPreso preso(dataset);
+    if (!dataset.isActive()) {
         dataset.open();
-    const db::Bookmark marca = dataset.bookmark();
+        preso.marcar();
+    }
     QStringList definicoes, rotulos;
     for (int c = 0; c < dataset.fieldCount(); ++c) {
         const db::Field &f = dataset.field(c);
-        QString tipo;
-        switch (f.dataType()) {
-        case db::FieldType::SmallInt:
-        case db::FieldType::Integer:
-        case db::FieldType::Word:
-        case db::FieldType::AutoInc:
-        case db::FieldType::LargeInt: tipo = QStringLiteral("INT"); break;
-        case db::FieldType::Float:
-        case db::FieldType::BCD: tipo = QStringLiteral("DEC(18,4)"); break;
-        case db::FieldType::Currency: tipo = QStringLiteral("MONEY"); break;
-        case db::FieldType::Date:
-        case db::FieldType::Time:
-        case db::FieldType::DateTime:
-        case db::FieldType::TimeStamp: tipo = QStringLiteral("DATETIME"); break;
-        case db::FieldType::Memo:
-        case db::FieldType::WideMemo: tipo = QStringLiteral("TEXT"); break;
-        case db::FieldType::Boolean: tipo = QStringLiteral("BIT"); break;
-        case db::FieldType::Blob:
-        case db::FieldType::Bytes: tipo = QStringLiteral("IMAGE"); break;
-        case db::FieldType::String:
-        case db::FieldType::WideString:
-            // A computed text has no declared size: the widest the server keeps, not one character.
-            tipo = QStringLiteral("VARCHAR(%1)").arg(f.size() > 0 ? std::min(f.size(), 8000) : 8000);
-            break;
-        default: tipo = QStringLiteral("VARCHAR(8000)"); break;
-        }
-        definicoes << nomeDaColuna(c) + u' ' + tipo + QStringLiteral(" NULL");
+        definicoes << nomeDaColuna(c) + u' ' + tipoDaColuna(f) + QStringLiteral(" NULL");
         rotulos << f.displayLabel();
     }
     db::Connection *conexao = dataset.connection() ? dataset.connection() : &ModuloDados->Empresa;
@@ -205,27 +186,207 @@ TRelatorioFrp *CriarListaFr2(const QString &titulo, db::Dataset &dataset)
         dataset.next();
         return true;
     });
-    if (dataset.bookmarkValid(marca))
-        dataset.gotoBookmark(marca);
-    return janelaSobreLista(titulo, conexao, rotulos);
+    return {conexao, rotulos};
+}
+
+template <class J> J *janelaSobreLista(const QString &titulo, const TCopiaDaLista &copia)
+{
+    auto janela = std::make_unique<J>(nullptr, false);
+    janela->setWindowTitle(titulo);
+    for (int i = 0; i < copia.rotulos.size(); ++i)
+        janela->RotulosDosCampos[nomeDaColuna(i)] = copia.rotulos[i];
+    janela->Campos.setConnection(copia.conexao);
+    janela->Campos.setLockType(db::LockType::Optimistic);
+    janela->Campos.setSql(QStringLiteral("select * from #Lista"));
+    abrirCampos(*janela);
+    iniciarComOpcoes(*janela, titulo);
+    return janela.release();
+}
+
+// A statement with its own order keeps it: the order list goes and the filter takes its place.
+void semOrdemPropria(TRelatorioBase &janela, const QString &sql)
+{
+    if (!sql.toUpper().contains(QLatin1String("ORDER BY")))
+        return;
+    janela.clbCampos->hide();
+    janela.lblOrdem->hide();
+}
+
+template <class J> J *janelaSobreComando(const QString &titulo, const QString &sql, const QVariantMap &parametros)
+{
+    auto janela = std::make_unique<J>(nullptr, false);
+    QString caption = titulo;
+    if (caption.isEmpty()) {
+        const TInfoTabelaDicionario *tabela = ObterInfoTabela(ExtrairTabelaDoSQL(sql));
+        caption = tabela ? tabela->Descricao + QStringLiteral(": Listagem") : QStringLiteral("Listagem de tabela");
+    }
+    janela->setWindowTitle(caption);
+    janela->Campos.setSql(sql);
+    FixarParametros(janela->Campos, parametros);
+    semOrdemPropria(*janela, sql);
+    abrirCampos(*janela);
+    iniciarComOpcoes(*janela, titulo);
+    return janela.release();
+}
+
+void mostrarModal(TRelatorioBase *janela)
+{
+    janela->LiberarAoFechar = false;
+    ui::runModal(janela);
+    delete janela;
+}
+
+// Shows the window a listing made, or, given where to pass, hands over to the FreeReport 2
+// listing when the operator chose such a model for the title; errors are shown and the
+// window freed.
+void mostrarOuPassar(const std::function<TRelatorioBase *()> &criar, const std::function<void(TRelatorioBase *)> &mostrar,
+                     const std::function<void()> &passar = {})
+{
+    TAmpulheta ampulheta;
+    TRelatorioBase *janela = nullptr;
+    try {
+        janela = criar();
+        if (passar && EscolheuModeloFreeReport(*janela)) {
+            delete std::exchange(janela, nullptr);
+            passar();
+            return;
+        }
+        mostrar(std::exchange(janela, nullptr));
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+        delete janela;
+    }
+}
+
+void mostrarNaArea(TRelatorioBase *janela)
+{
+    MostrarForm(janela);
+}
+
+}
+
+bool EscolheuModeloFreeReport(TRelatorioBase &janela)
+{
+    if (!janela.pgcInfo->isTabVisible(janela.pgcInfo->indexOf(janela.pgnModelo)) || !janela.cbxUsarModelo->isChecked())
+        return false;
+    const QString nome = janela.edtModelo->currentText();
+    return janela.Modelos.Localizar(nome) && janela.Modelos.Tipo(nome) == TipoModeloRelatorio;
+}
+
+TRelatorioFrp *CriarListaBaseFr2(const QString &titulo, const QString &sql, const QVariantMap &parametros)
+{
+    return janelaSobreComando<TRelatorioFrp>(titulo, sql, parametros);
+}
+
+TRelatorioFrp3 *CriarListaBase(const QString &titulo, const QString &sql, bool permiteFTO, const QVariantMap &parametros)
+{
+    TRelatorioFrp3 *janela = janelaSobreComando<TRelatorioFrp3>(titulo, sql, parametros);
+    janela->PermiteFTO = permiteFTO;
+    return janela;
+}
+
+TRelatorioFrp4 *CriarListaBaseSqlFrp4(const QString &titulo, const QString &sql, const QString &dica,
+                                      const db::Field *campoModelo)
+{
+    auto janela = std::make_unique<TRelatorioFrp4>(nullptr, false);
+    QString caption = titulo;
+    if (caption.isEmpty()) {
+        const TInfoTabelaDicionario *tabela = ObterInfoTabela(ExtrairTabelaDoSQL(sql));
+        caption = tabela ? tabela->Descricao + QStringLiteral(": Listagem") : QStringLiteral("Listagem de tabela");
+    }
+    janela->setWindowTitle(caption);
+    janela->setToolTip(dica);
+    janela->Campos.setSql(sql);
+    semOrdemPropria(*janela, sql);
+    if (campoModelo && !campoModelo->isNull()) {
+        // The report's own model decides the columns and the title.
+        janela->pnlCampos->hide();
+        janela->pgcInfo->setTabVisible(janela->pgcInfo->indexOf(janela->pgnElementos), false);
+    }
+    RegistrarLog(janela->Campos.sqlText());
+    janela->InicializarComParametros(campoModelo);
+    RegistrarLog(QStringLiteral("RelatorioFrp4 aberto"));
+    janela->CaminhoDasOpcoes = ChaveDoTitulo(titulo);
+    janela->RestaurarMemorias();
+    return janela.release();
+}
+
+void MostrarListaBaseFr2(const QString &titulo, const QString &sql, bool permiteFTO, const QVariantMap &parametros)
+{
+    TAmpulheta ampulheta;
+    TRelatorioFrp *janela = nullptr;
+    try {
+        janela = CriarListaBaseFr2(titulo, sql, parametros);
+        janela->PermiteFTO = permiteFTO;
+        MostrarForm(janela);
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+        delete janela;
+    }
+}
+
+void MostrarListaBase(const QString &titulo, const QString &sql, bool permiteFTO, const QVariantMap &parametros)
+{
+    mostrarOuPassar([&] { return CriarListaBase(titulo, sql, permiteFTO, parametros); }, mostrarNaArea,
+                    [&] { MostrarListaBaseFr2(titulo, sql, permiteFTO, parametros); });
+}
+
+void MostrarListaBaseFrp4(const QString &titulo, const QString &sql, const QString &dica, const db::Field *campoModelo,
+                          bool permiteFTO)
+{
+    mostrarOuPassar([&] { return CriarListaBaseSqlFrp4(titulo, sql, dica, campoModelo); }, mostrarNaArea,
+                    [&] { MostrarListaBaseFr2(titulo, sql, permiteFTO); });
+}
+
+TRelatorioFrp *CriarListaFr2(const QString &titulo, const QTreeWidget &lista)
+{
+    return janelaSobreLista<TRelatorioFrp>(titulo, copiarLista(lista));
+}
+
+TRelatorioFrp *CriarListaFr2(const QString &titulo, db::Dataset &dataset)
+{
+    return janelaSobreLista<TRelatorioFrp>(titulo, copiarLista(dataset));
+}
+
+TRelatorioFrp3 *CriarLista(const QString &titulo, const QTreeWidget &lista)
+{
+    return janelaSobreLista<TRelatorioFrp3>(titulo, copiarLista(lista));
+}
+
+TRelatorioFrp3 *CriarLista(const QString &titulo, db::Dataset &dataset)
+{
+    return janelaSobreLista<TRelatorioFrp3>(titulo, copiarLista(dataset));
+}
+
+TRelatorioFrp4 *CriarListaFrp4(const QString &titulo, const QTreeWidget &lista)
+{
+    return janelaSobreLista<TRelatorioFrp4>(titulo, copiarLista(lista));
 }
 
 void ImprimirListaFr2(const QString &titulo, const QTreeWidget &lista)
 {
-    TAmpulheta ampulheta;
-    try {
-        mostrarModal(CriarListaFr2(titulo, lista));
-    } catch (const std::exception &e) {
-        MostrarExcecaoPadrao(e);
-    }
+    mostrarOuPassar([&]() -> TRelatorioBase * { return CriarListaFr2(titulo, lista); }, mostrarModal);
 }
 
 void ImprimirListaFr2(const QString &titulo, db::Dataset &dataset)
 {
-    TAmpulheta ampulheta;
-    try {
-        mostrarModal(CriarListaFr2(titulo, dataset));
-    } catch (const std::exception &e) {
-        MostrarExcecaoPadrao(e);
-    }
+    mostrarOuPassar([&]() -> TRelatorioBase * { return CriarListaFr2(titulo, dataset); }, mostrarModal);
+}
+
+void ImprimirLista(const QString &titulo, const QTreeWidget &lista)
+{
+    mostrarOuPassar([&]() -> TRelatorioBase * { return CriarLista(titulo, lista); }, mostrarModal,
+                    [&] { ImprimirListaFr2(titulo, lista); });
+}
+
+void ImprimirLista(const QString &titulo, db::Dataset &dataset)
+{
+    mostrarOuPassar([&]() -> TRelatorioBase * { return CriarLista(titulo, dataset); }, mostrarModal,
+                    [&] { ImprimirListaFr2(titulo, dataset); });
+}
+
+void ImprimirListaFrp4(const QString &titulo, const QTreeWidget &lista)
+{
+    mostrarOuPassar([&]() -> TRelatorioBase * { return CriarListaFrp4(titulo, lista); }, mostrarModal,
+                    [&] { ImprimirListaFr2(titulo, lista); });
 }

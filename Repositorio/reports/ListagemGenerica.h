@@ -1,27 +1,57 @@
 #pragma once
 #include <QString>
+#include <QVariantMap>
 
 class QTreeWidget;
+class TRelatorioBase;
 class TRelatorioFrp;
+class TRelatorioFrp3;
+class TRelatorioFrp4;
 namespace db {
 class Dataset;
+class Field;
 }
 
 // The generic listing: a plain report options window over any statement, list view or
 // dataset, with a generated layout; its options and models are kept under the title (its
-// colons turned into blanks).
+// colons turned into blanks). `parametros` are bound to the statement's parameters of those
+// names whenever it opens, so a restriction never has to be pasted into it.
 
-// The window over the statement, opened and initialised, its options restored; the caller
-// shows it. Without a title the caption comes from the dictionary ("<table>: Listagem") or
-// is "Listagem de tabela".
-TRelatorioFrp *CriarListaBaseFr2(const QString &titulo, const QString &sql);
-void MostrarListaBaseFr2(const QString &titulo, const QString &sql, bool permiteFTO = false);
+// The windows over a statement, opened and initialised, their options restored; the caller
+// shows them. Without a title the caption comes from the dictionary ("<table>: Listagem") or
+// is "Listagem de tabela". A statement with an ORDER BY of its own offers no order.
+TRelatorioFrp *CriarListaBaseFr2(const QString &titulo, const QString &sql, const QVariantMap &parametros = {});
+TRelatorioFrp3 *CriarListaBase(const QString &titulo, const QString &sql, bool permiteFTO = false,
+                               const QVariantMap &parametros = {});
+// With a model field that holds a model, the window builds from it when no model is chosen,
+// and offers neither the column choice nor the title elements.
+TRelatorioFrp4 *CriarListaBaseSqlFrp4(const QString &titulo, const QString &sql, const QString &dica,
+                                      const db::Field *campoModelo);
+
+// The same, shown (errors are shown and the window freed). The FastReport listings hand over
+// to the FreeReport 2 one when the operator chose a FreeReport 2 model for the title.
+void MostrarListaBaseFr2(const QString &titulo, const QString &sql, bool permiteFTO = false,
+                         const QVariantMap &parametros = {});
+void MostrarListaBase(const QString &titulo, const QString &sql, bool permiteFTO = false,
+                      const QVariantMap &parametros = {});
+void MostrarListaBaseFrp4(const QString &titulo, const QString &sql, const QString &dica,
+                          const db::Field *campoModelo, bool permiteFTO = false);
 
 // The rows copied into the connection's temporary table #Lista, whose columns are named
 // Coluna1, Coluna2, ... with the captions or labels kept as their display labels; the window
 // over it, initialised, its options restored.
 TRelatorioFrp *CriarListaFr2(const QString &titulo, const QTreeWidget &lista);
 TRelatorioFrp *CriarListaFr2(const QString &titulo, db::Dataset &dataset);
-// The same, shown modally; errors are shown and the window freed.
+TRelatorioFrp3 *CriarLista(const QString &titulo, const QTreeWidget &lista);
+TRelatorioFrp3 *CriarLista(const QString &titulo, db::Dataset &dataset);
+TRelatorioFrp4 *CriarListaFrp4(const QString &titulo, const QTreeWidget &lista);
+// The same, shown modally; errors are shown and the window freed. A dataset is left on its
+// record with its controls enabled, however the listing ends.
 void ImprimirListaFr2(const QString &titulo, const QTreeWidget &lista);
 void ImprimirListaFr2(const QString &titulo, db::Dataset &dataset);
+void ImprimirLista(const QString &titulo, const QTreeWidget &lista);
+void ImprimirLista(const QString &titulo, db::Dataset &lista);
+void ImprimirListaFrp4(const QString &titulo, const QTreeWidget &lista);
+
+// The operator chose a FreeReport 2 model ("Fas") for the window: the listing goes there.
+bool EscolheuModeloFreeReport(TRelatorioBase &janela);

@@ -49,11 +49,6 @@ int Perguntar(const QString &texto, int flags)
     return int(r);
 }
 
-void ImprimirLista(const QString &titulo, const QTreeWidget &lista) { ImprimirListaFr2(titulo, lista); }
-void ImprimirLista(const QString &titulo, db::Dataset &lista) { ImprimirListaFr2(titulo, lista); }
-// The script-driven listing hands over to this one until it has a road of its own.
-void ImprimirListaFrp4(const QString &titulo, const QTreeWidget &lista) { ImprimirListaFr2(titulo, lista); }
-
 void RegistrarRelatorios()
 {
     RegistrarFuncoesDeRelatorio();

@@ -1,5 +1,6 @@
 #pragma once
 #include "Repositorio/core/RotinasTexto.h" // RemoverAcentos and the line splitter of the FTO printer
+#include "Repositorio/reports/ListagemGenerica.h" // ImprimirLista of a list view or a dataset
 
 #include <QString>
 
@@ -29,10 +30,6 @@ inline constexpr int rpNao = 7;
 // been processed; returns the button pressed.
 int Perguntar(const QString &texto, int flags);
 
-// Listings of a list view or a dataset under a title, through the generic listing.
-void ImprimirLista(const QString &titulo, const QTreeWidget &lista);
-void ImprimirLista(const QString &titulo, db::Dataset &lista);
-void ImprimirListaFrp4(const QString &titulo, const QTreeWidget &lista);
 
 // Makes the report framework the one the forms print their lists through and adds the
 // program's functions to report expressions; the program calls it once at start.

@@ -99,7 +99,7 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
                  TTipoExportacao::ExcelCSV, TTipoExportacao::ExcelXML, TTipoExportacao::XLSX, TTipoExportacao::JPEG},
                 TTipoExportacao::PDF);
             if (escolha)
-                ExportarRelatorio(*preparado_, escolha->Arquivo, escolha->Tipo);
+                ExportarRelatorio(*preparado_, escolha->Arquivo, escolha->Tipo, PdfA);
         } catch (const std::exception &e) {
             MostrarExcecaoPadrao(e);
         }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QToolButton;
@@ -24,10 +25,13 @@ public:
     ~TVisualizacaoDeRelatorio() override;
 
     report::Report Relatorio;
-    // The program's functions on the report's own table, for as long as the report lives.
-    TFuncFR3_QVR FuncoesDoRelatorio{Relatorio.functions()};
+    // The program's functions on the report's own table, for as long as the report lives
+    // (BibliotecaDeFuncoes).
+    std::unique_ptr<TFuncFR3_QVR> FuncoesDoRelatorio = std::make_unique<TFuncFR3_QVR>(Relatorio.functions());
+    // PDF files of this report are written as PDF/A-1b.
+    bool PdfA = false;
     db::Dataset Campos{QStringLiteral("Campos")};
-    // 0 print, 1 export, 2 preview or design.
+    // 0 print, 1 export, 2 preview or design (Destino).
     int ModoDeExecucao = 2;
 
     // The queries a derived data form adds, in component order after Campos.

@@ -13,6 +13,8 @@ struct PdfOptions {
     // Dots per inch of the drawing. At the layout's own 600 the page is drawn without a
     // transform, and the PDF engine writes none for every text.
     int resolution = 600;
+    // PDF/A-1b, for archiving: fonts embedded, no transparency.
+    bool pdfA1b = false;
 };
 void exportPdf(const PreparedReport &report, const QString &path, const PdfOptions &options = {});
 

@@ -51,6 +51,8 @@ void exportPdf(const PreparedReport &report, const QString &path, const PdfOptio
 {
     QPdfWriter writer(path);
     writer.setResolution(options.resolution);
+    if (options.pdfA1b)
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     writer.setTitle(report.title);
     writer.setCreator(QStringLiteral("Tessela"));
     if (report.pages.empty()) {

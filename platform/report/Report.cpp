@@ -77,7 +77,22 @@ ReportDataset *Report::findDataset(const QString &name) const
     for (const auto &d : datasets_)
         if (d->name().compare(name, Qt::CaseInsensitive) == 0)
             return d.get();
+    for (const auto &[alias, nome] : aliases_)
+        if (alias.compare(name, Qt::CaseInsensitive) == 0)
+            for (const auto &d : datasets_)
+                if (d->name().compare(nome, Qt::CaseInsensitive) == 0)
+                    return d.get();
     return nullptr;
+}
+
+void Report::setDatasetAlias(const QString &alias, const QString &name)
+{
+    for (auto &a : aliases_)
+        if (a.first.compare(alias, Qt::CaseInsensitive) == 0) {
+            a.second = name;
+            return;
+        }
+    aliases_.emplace_back(alias, name);
 }
 
 QStringList Report::datasetNames() const

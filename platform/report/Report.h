@@ -84,8 +84,10 @@ public:
     void addDataset(const QString &name, db::Dataset &dataset);
     void addDataset(std::unique_ptr<ReportDataset> dataset);
     void removeDataset(const QString &name);
-    ReportDataset *findDataset(const QString &name) const; // case-insensitive
+    ReportDataset *findDataset(const QString &name) const; // case-insensitive, aliases too
     QStringList datasetNames() const;
+    // Another name a model may use for a published dataset; not listed among the names.
+    void setDatasetAlias(const QString &alias, const QString &name);
 
     // The report's own functions, before the program's global table.
     FunctionTable &functions() { return functions_; }
@@ -112,6 +114,7 @@ private:
     std::vector<std::unique_ptr<Page>> pages_;
     Variables variables_;
     std::vector<std::unique_ptr<ReportDataset>> datasets_;
+    std::vector<std::pair<QString, QString>> aliases_;
     FunctionTable functions_;
     ReportHooks hooks_;
     QDateTime now_;

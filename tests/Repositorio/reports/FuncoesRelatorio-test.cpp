@@ -2,7 +2,7 @@
 #include "Repositorio/reports/FuncoesRelatorio.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
-#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/RelatorioFrp3.h"
 #include "Repositorio/script/Compilador.h"
 #include "support/ModuloConectado.h"
 
@@ -90,7 +90,7 @@ TEST_F(FuncoesDoRelatorio, ListasDasJanelasSaemPelaListagemGenerica)
     QStringList vistas;
     int linhas = -1;
     ui::ScopedModalRunner modal([&](QWidget *janela) {
-        auto *relatorio = qobject_cast<TRelatorioFrp *>(janela);
+        auto *relatorio = qobject_cast<TRelatorioFrp3 *>(janela);
         EXPECT_TRUE(relatorio);
         if (relatorio) {
             vistas << relatorio->windowTitle();

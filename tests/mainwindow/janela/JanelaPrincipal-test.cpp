@@ -10,7 +10,7 @@
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
 #include "Repositorio/reports/FuncFR3_QVR.h"
-#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/RelatorioFrp3.h"
 #include "mainwindow/servicos/AlterarSenha.h"
 #include "mainwindow/servicos/EdicaoGrupoOperadores.h"
 #include "mainwindow/servicos/EdicaoOperador.h"
@@ -381,7 +381,7 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     // The table's listing opens its report window among the company's windows.
     ASSERT_TRUE(habilitado("TabelaPaisListagem"));
     item("TabelaPaisListagem")->trigger();
-    auto *listagem = janela->findChild<TRelatorioFrp *>();
+    auto *listagem = janela->findChild<TRelatorioFrp3 *>();
     ASSERT_NE(listagem, nullptr) << mostrado().toStdString();
     EXPECT_EQ(listagem->windowTitle(), QStringLiteral("País: Listagem"));
 

@@ -1,5 +1,5 @@
 // The build of a report and the preview and print roads of the options window.
-#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/RelatorioBase.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/EMail.h"
@@ -51,11 +51,14 @@ QString textoDoParametro(const char *campo, bool exibicao)
     return exibicao ? f->displayText() : f->asString();
 }
 
-report::Memo *primeiroMemo(const report::Page &pagina)
+// The first memo of the page; with `dasBandas`, also those a band holds.
+report::Memo *primeiroMemo(const report::Page &pagina, bool dasBandas)
 {
     for (const auto &o : pagina.objects())
         if (o->kind() == report::ObjectKind::Memo)
             return static_cast<report::Memo *>(o.get());
+    if (!dasBandas)
+        return nullptr;
     for (const auto &b : pagina.bands())
         for (const auto &o : b->objects())
             if (o->kind() == report::ObjectKind::Memo)
@@ -89,24 +92,37 @@ void abrirRegistrando(db::Dataset &q, const char *mensagem)
 
 }
 
-TVisualizacaoDeRelatorio *TRelatorioFrp::CriarTelaDeVisualizacao()
+TVisualizacaoDeRelatorio *TRelatorioBase::CriarTelaDeVisualizacao()
 {
     return nullptr;
 }
 
-TVisualizacaoDeRelatorio *TRelatorioFrp::ObterTelaDeVisualizacao()
+TVisualizacaoDeRelatorio *TRelatorioBase::CriarTelaPadrao()
+{
+    return new TVisualizacaoDeRelatorio(ui::mainWindow());
+}
+
+report::Page &TRelatorioBase::paginaDoLeiaute() const
+{
+    report::Report &r = TelaDeVisualizacao->Relatorio;
+    if (r.pageCount() == 0)
+        r.addPage();
+    return *r.page(Geracao.UltimaPagina ? r.pageCount() - 1 : 0);
+}
+
+TVisualizacaoDeRelatorio *TRelatorioBase::ObterTelaDeVisualizacao()
 {
     if (!TelaDeVisualizacao)
         throw EErro(QStringLiteral("Tela de visualização do relatório não foi encontrada"));
     return TelaDeVisualizacao;
 }
 
-report::Report &TRelatorioFrp::ObterRelatorio()
+report::Report &TRelatorioBase::ObterRelatorio()
 {
     return ObterTelaDeVisualizacao()->Relatorio;
 }
 
-report::ReportObject *TRelatorioFrp::ObterObjetoDoRelatorio(const QString &nome, const QString &classe,
+report::ReportObject *TRelatorioBase::ObterObjetoDoRelatorio(const QString &nome, const QString &classe,
                                                             bool obrigatorio)
 {
     report::ReportObject *o = ObterRelatorio().findObject(nome);
@@ -117,7 +133,7 @@ report::ReportObject *TRelatorioFrp::ObterObjetoDoRelatorio(const QString &nome,
     return o;
 }
 
-report::Band *TRelatorioFrp::ObterBandaDoRelatorio(const QString &nome, bool obrigatorio)
+report::Band *TRelatorioBase::ObterBandaDoRelatorio(const QString &nome, bool obrigatorio)
 {
     report::Band *b = ObterRelatorio().findBand(nome);
     if (!b && obrigatorio)
@@ -125,7 +141,7 @@ report::Band *TRelatorioFrp::ObterBandaDoRelatorio(const QString &nome, bool obr
     return b;
 }
 
-db::Dataset &TRelatorioFrp::ObterQueryPrincipal()
+db::Dataset &TRelatorioBase::ObterQueryPrincipal()
 {
     db::Dataset *q = TelaDeVisualizacao ? TelaDeVisualizacao->QueryPrincipal() : nullptr;
     if (!q)
@@ -133,7 +149,7 @@ db::Dataset &TRelatorioFrp::ObterQueryPrincipal()
     return *q;
 }
 
-void TRelatorioFrp::EncerrarTelaDeVisualizacao()
+void TRelatorioBase::EncerrarTelaDeVisualizacao()
 {
     if (TelaDeVisualizacao) {
         TVisualizacaoDeRelatorio *tela = TelaDeVisualizacao;
@@ -143,7 +159,7 @@ void TRelatorioFrp::EncerrarTelaDeVisualizacao()
     }
 }
 
-void TRelatorioFrp::AbrirDataSets()
+void TRelatorioBase::AbrirDataSets()
 {
     for (db::Dataset *d : ObterTelaDeVisualizacao()->DataSets()) {
         RegistrarLog(d->sqlText());
@@ -152,13 +168,13 @@ void TRelatorioFrp::AbrirDataSets()
     }
 }
 
-void TRelatorioFrp::FecharDataSets()
+void TRelatorioBase::FecharDataSets()
 {
     for (db::Dataset *d : ObterTelaDeVisualizacao()->DataSets())
         d->close();
 }
 
-void TRelatorioFrp::MontarTabelas()
+void TRelatorioBase::MontarTabelas()
 {
     if (!TelaDeVisualizacao)
         throw EErro(QStringLiteral("MontarTabelas não pôde ser executado porque a tela de visualização não foi encontrada"));
@@ -172,19 +188,19 @@ void TRelatorioFrp::MontarTabelas()
     }
 }
 
-void TRelatorioFrp::ConfigurarPagina(report::Page &pagina)
+void TRelatorioBase::ConfigurarPagina(report::Page &pagina)
 {
     aplicarImpressora(ObterRelatorio());
     aplicarPapel(pagina);
 }
 
-void TRelatorioFrp::aplicarImpressora(report::Report &relatorio)
+void TRelatorioBase::aplicarImpressora(report::Report &relatorio)
 {
     relatorio.setPrintToDefault(false);
     relatorio.setPrinterName(cbxImpressora->currentText());
 }
 
-void TRelatorioFrp::aplicarPapel(report::Page &pagina)
+void TRelatorioBase::aplicarPapel(report::Page &pagina)
 {
     pagina.setUseMargins(!cbxAjAreaPapel->isChecked());
     const int codigo = pplTamanho->currentData().isValid() ? pplTamanho->currentData().toInt() : report::paper::A4;
@@ -196,7 +212,7 @@ void TRelatorioFrp::aplicarPapel(report::Page &pagina)
                     oriPaisagem->isChecked() ? report::Orientation::Landscape : report::Orientation::Portrait);
 }
 
-void TRelatorioFrp::DesabilitarDataSets()
+void TRelatorioBase::DesabilitarDataSets()
 {
     TVisualizacaoDeRelatorio *tela = ObterTelaDeVisualizacao();
     QStringList ocultos = tela->Relatorio.hiddenDatasets();
@@ -206,13 +222,14 @@ void TRelatorioFrp::DesabilitarDataSets()
     tela->Relatorio.setHiddenDatasets(ocultos);
 }
 
-void TRelatorioFrp::MontarTitulo()
+void TRelatorioBase::MontarTitulo()
 {
     if (!pgcInfo->isTabVisible(pgcInfo->indexOf(pgnElementos)))
         return;
     report::Report &r = ObterRelatorio();
     if (r.pageCount() == 0)
         return;
+    report::Page &pagina = paginaDoLeiaute();
     TElementosDoTitulo e;
     e.SemEmpresa = cbxEmpresa->isChecked();
     e.ComCNPJ = cbxCNPJ->isChecked();
@@ -223,7 +240,7 @@ void TRelatorioFrp::MontarTitulo()
     e.SemPagina = cbxPagina->isChecked();
     e.PaginaNoCabecalho = rbtCabecalho->isChecked();
     e.Repetir = cbxRepetir->isChecked();
-    if (r.page(0)->firstBandOfType(e.Repetir ? report::BandType::PageHeader : report::BandType::ReportTitle))
+    if (pagina.firstBandOfType(e.Repetir ? report::BandType::PageHeader : report::BandType::ReportTitle))
         return;
     e.Empresa = textoDoParametro("RAZAO_SOC", false);
     e.CNPJ = textoDoParametro("CGC", true);
@@ -239,10 +256,10 @@ void TRelatorioFrp::MontarTitulo()
     for (const QString &t : {DescricaoDasOpcoes(), DescricaoDaOrdem(), ObterDescricaoDoFiltro()})
         if (!t.isEmpty())
             e.Opcoes << t;
-    Layout->MontarTitulo(*r.page(0), e);
+    Layout->MontarTitulo(pagina, e);
 }
 
-QList<TColunaDoLayout> TRelatorioFrp::colunasDoLayout(db::Dataset &query, bool somatorio)
+QList<TColunaDoLayout> TRelatorioBase::colunasDoLayout(db::Dataset &query, bool somatorio)
 {
     QList<TColunaDoLayout> colunas;
     auto coluna = [&](const db::Field &f) {
@@ -264,7 +281,7 @@ QList<TColunaDoLayout> TRelatorioFrp::colunasDoLayout(db::Dataset &query, bool s
     return colunas;
 }
 
-void TRelatorioFrp::medirNumeros(db::Dataset &query, QList<TColunaDoLayout> &colunas,
+void TRelatorioBase::medirNumeros(db::Dataset &query, QList<TColunaDoLayout> &colunas,
                                  QList<TColunaDoLayout> &somatorio)
 {
     // The widest text of every numeric column over the rows, and of its total.
@@ -311,128 +328,174 @@ void TRelatorioFrp::medirNumeros(db::Dataset &query, QList<TColunaDoLayout> &col
             }
 }
 
-void TRelatorioFrp::gerarLayout()
+void TRelatorioBase::gerarLayout()
 {
     db::Dataset &q = ObterQueryPrincipal();
     const bool fechada = !q.isActive();
     if (fechada)
         abrirRegistrando(q, "ptrQueryPrincipal aberto");
-    report::Report &r = ObterRelatorio();
     QList<TColunaDoLayout> colunas = colunasDoLayout(q, false), somatorio = colunasDoLayout(q, true);
     medirNumeros(q, colunas, somatorio);
-    Layout->GerarLayout(*r.page(0), colunas, somatorio);
+    Layout->GerarLayout(paginaDoLeiaute(), colunas, somatorio);
     if (fechada)
         q.close();
 }
 
-void TRelatorioFrp::MontarRelatorio(bool ignorarModelo, int modo)
+void TRelatorioBase::ajustarPaginas(report::Report &r, const QFont &fonte, bool comFonte, bool comMargens)
+{
+    for (const auto &p : r.pages()) {
+        if (comMargens) {
+            double deslocamento = 0;
+            for (const auto &o : p->objects())
+                if (o->kind() == report::ObjectKind::Memo && o->left() < Layout->MargemEsquerda)
+                    deslocamento = Layout->MargemEsquerda - o->left();
+            for (const auto &o : p->objects())
+                o->setBounds(o->bounds().translated(deslocamento, 0));
+        }
+        if (comFonte)
+            for (const auto &o : p->objects())
+                if (o->kind() == report::ObjectKind::Memo) {
+                    auto *m = static_cast<report::Memo *>(o.get());
+                    QFont f = fonte;
+                    f.setBold(m->font().bold());
+                    f.setItalic(m->font().italic());
+                    f.setUnderline(m->font().underline());
+                    f.setStrikeOut(m->font().strikeOut());
+                    m->setFont(f);
+                }
+    }
+}
+
+void TRelatorioBase::abrirPrincipal(bool projeto)
+{
+    db::Dataset &principal = ObterQueryPrincipal();
+    if ((projeto && !Geracao.ProjetoAbreConsulta) || principal.sqlText().trimmed().isEmpty() || principal.tag() == -1)
+        return;
+    principal.close();
+    RegistrarLog(principal.sqlText());
+    principal.open();
+    RegistrarLog(QStringLiteral("ptrQueryPrincipal aberto"));
+    if (principal.isEmpty()
+        && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao)
+               == rpNao) {
+        delete TelaDeVisualizacao;
+        TelaDeVisualizacao = nullptr;
+        throw EAbort();
+    }
+}
+
+void TRelatorioBase::MontarRelatorio(bool ignorarModelo, int modo)
 {
     delete TelaDeVisualizacao;
     TelaDeVisualizacao = nullptr;
     bool comFonte = !btnFonte->isHidden();
-    const bool comPapel = !PaperSizeGB->isHidden() && !oriTipo->isHidden();
-    const bool comImpressora = !cbxImpressora->isHidden();
     bool comMargens = !MarginsGB->isHidden();
-    const bool modelo = usandoModelo() && !ignorarModelo;
-    QVariantList argumentos;
-    if (modelo) {
-        TelaGenerica = false;
-        TelaDeVisualizacao = CriarTelaDeVisualizacao();
-        if (!TelaDeVisualizacao)
-            TelaDeVisualizacao = new TVisualizacaoDeRelatorio(ui::mainWindow());
-        TelaDeVisualizacao->ModoDeExecucao = modo;
+    bool comPapel = !PaperSizeGB->isHidden() && !oriTipo->isHidden();
+    bool comImpressora = !cbxImpressora->isHidden();
+    // The switches of the Impressora tab count only where it is a tab.
+    if (!pgcInfo->isTabVisible(pgcInfo->indexOf(pgnImpressora)))
+        comFonte = comMargens = comPapel = comImpressora = false;
+    const bool escolhido = usandoModelo() && !ignorarModelo;
+    const QByteArray *doChamador = escolhido ? nullptr : ModeloDoChamador();
+    const bool modelo = escolhido || doChamador;
+    auto aoCriar = [this] {
+        QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
+        ExecutarEventoDeScript(EventoAoCriarRelatorio, &argumentos, true);
+    };
+    TelaGenerica = false;
+    if (escolhido) {
         const QString nome = edtModelo->currentText();
         const QByteArray bytes = Modelos.Modelo(nome);
-        argumentos = {QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
-        ExecutarEventoDeScript(EventoAoCriarRelatorio, &argumentos, true);
+        if (Modelos.Tipo(nome) == TipoModeloFTO)
+            throw EErro(QStringLiteral("O modelo '%1' é um leiaute de texto (FTO), que este programa ainda não imprime")
+                            .arg(nome));
+        TelaDeVisualizacao = CriarTelaDeVisualizacao();
+        if (!TelaDeVisualizacao)
+            TelaDeVisualizacao = CriarTelaPadrao();
+        TelaDeVisualizacao->ModoDeExecucao = modo;
+        aoCriar();
         CarregarModeloNoRelatorio(bytes, TelaDeVisualizacao->Relatorio);
         TelaDeVisualizacao->Relatorio.setFileName(nome);
         MontarTabelas();
-        comFonte = comMargens = false;
+    } else if (doChamador) {
+        // The caller's model: a plain data form hears "AoCriarRelatorio" before the model is
+        // loaded into it.
+        TelaDeVisualizacao = CriarTelaDeVisualizacao();
+        const bool propria = TelaDeVisualizacao;
+        if (!propria)
+            TelaDeVisualizacao = CriarTelaPadrao();
+        aoCriar();
+        if (!propria)
+            CarregarModeloNoRelatorio(*doChamador, TelaDeVisualizacao->Relatorio);
+        TelaDeVisualizacao->ModoDeExecucao = modo;
+        MontarTabelas();
     } else {
-        TelaGenerica = false;
         TelaDeVisualizacao = CriarTelaDeVisualizacao();
         if (!TelaDeVisualizacao) {
             TelaGenerica = true;
-            TelaDeVisualizacao = new TVisualizacaoDeRelatorio(ui::mainWindow());
+            TelaDeVisualizacao = CriarTelaPadrao();
             TelaDeVisualizacao->Relatorio.clearPages();
             TelaDeVisualizacao->Relatorio.addPage();
             comFonte = comMargens = false;
         }
-        argumentos = {QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
-        ExecutarEventoDeScript(EventoAoCriarRelatorio, &argumentos, true);
+        aoCriar();
         MontarTabelas();
         TelaDeVisualizacao->ModoDeExecucao = modo;
         report::Report &r = TelaDeVisualizacao->Relatorio;
-        for (const auto &p : r.pages()) {
-            if (comImpressora)
-                aplicarImpressora(r);
-            if (comPapel)
-                aplicarPapel(*p);
+        if (Geracao.AbaImpressora) {
+            for (const auto &p : r.pages()) {
+                if (comImpressora)
+                    aplicarImpressora(r);
+                if (comPapel)
+                    aplicarPapel(*p);
+            }
+        } else {
+            for (const auto &p : r.pages())
+                ConfigurarPagina(*p);
         }
     }
+    if (modelo)
+        comFonte = comMargens = false;
     DesabilitarDataSets();
+    LerCampos();
 
     report::Report &r = TelaDeVisualizacao->Relatorio;
-    if (r.pageCount() == 0)
-        r.addPage();
-    const report::Page &primeira = *r.page(0);
+    if (Geracao.TituloAposLeiaute)
+        DefinirVariaveisDoRelatorio(r, {}, DescricaoDaOrdem(), ObterDescricaoDoFiltro(), DescricaoDasOpcoes(),
+                                    windowTitle(), toolTip());
+    const report::Page &pagina = paginaDoLeiaute();
     QFont fonte = Fonte;
     if (modelo)
-        if (const report::Memo *m = primeiroMemo(primeira))
+        if (const report::Memo *m = primeiroMemo(pagina, !Geracao.UltimaPagina))
             fonte = m->font();
-    Layout = std::make_unique<TMontadorDeLayout>(primeira, fonte, pplFonteLargura->value(), pplFonteAltura->value(),
+    Layout = std::make_unique<TMontadorDeLayout>(pagina, fonte, pplFonteLargura->value(), pplFonteAltura->value(),
                                                  pplSepInfoCab->value(), edtEspColuna->value());
-    if (!modelo)
+    Layout->Dados = Geracao.DadosDoLeiaute;
+    Layout->NomesValidos = Geracao.UltimaPagina;
+    if (!escolhido)
         AoMontarSemModelo();
     if (comFonte || comMargens)
-        for (const auto &p : r.pages()) {
-            if (comMargens) {
-                double deslocamento = 0;
-                for (const auto &o : p->objects())
-                    if (o->kind() == report::ObjectKind::Memo && o->left() < Layout->MargemEsquerda)
-                        deslocamento = Layout->MargemEsquerda - o->left();
-                for (const auto &o : p->objects())
-                    o->setBounds(o->bounds().translated(deslocamento, 0));
-            }
-            if (comFonte)
-                for (const auto &o : p->objects())
-                    if (o->kind() == report::ObjectKind::Memo) {
-                        auto *m = static_cast<report::Memo *>(o.get());
-                        QFont f = fonte;
-                        f.setBold(m->font().bold());
-                        f.setItalic(m->font().italic());
-                        f.setUnderline(m->font().underline());
-                        f.setStrikeOut(m->font().strikeOut());
-                        m->setFont(f);
-                    }
-        }
+        ajustarPaginas(r, fonte, comFonte, comMargens);
     if (!ignorarModelo) {
         FecharDataSets();
         PrepararTelaDeVisualizacao();
         AplicarFiltroNaQueryPrincipal();
         AplicarOrdem();
         PassarParametros();
-        MontarTitulo();
-        DefinirVariaveisDoRelatorio(r, {}, DescricaoDaOrdem(), ObterDescricaoDoFiltro(), DescricaoDasOpcoes(),
-                                    objectName(), windowTitle());
-    }
-    db::Dataset &principal = ObterQueryPrincipal();
-    if (!ignorarModelo && !principal.sqlText().trimmed().isEmpty() && principal.tag() != -1) {
-        abrirRegistrando(principal, "ptrQueryPrincipal aberto");
-        if (principal.isEmpty()
-            && Perguntar(QStringLiteral("Nenhum registro foi selecionado. Continuar ?"), pbSimNao | pbSegundoBotaoPadrao)
-                   == rpNao) {
-            delete TelaDeVisualizacao;
-            TelaDeVisualizacao = nullptr;
-            throw EAbort();
+        if (!Geracao.TituloAposLeiaute) {
+            MontarTitulo();
+            DefinirVariaveisDoRelatorio(r, {}, DescricaoDaOrdem(), ObterDescricaoDoFiltro(), DescricaoDasOpcoes(),
+                                        objectName(), windowTitle());
         }
     }
+    abrirPrincipal(ignorarModelo);
     if (TelaGenerica)
         gerarLayout();
+    if (!ignorarModelo && Geracao.TituloAposLeiaute)
+        MontarTitulo();
 }
 
-TVisualizacaoDeRelatorio *TRelatorioFrp::Visualizar()
+TVisualizacaoDeRelatorio *TRelatorioBase::Visualizar()
 {
     try {
         MontarRelatorio(false, 2);
@@ -453,7 +516,7 @@ TVisualizacaoDeRelatorio *TRelatorioFrp::Visualizar()
     return tela;
 }
 
-void TRelatorioFrp::btnVisualizarClick()
+void TRelatorioBase::btnVisualizarClick()
 {
     TAmpulheta ampulheta;
     BlocoDeLog bloco(QStringLiteral("Visualização solicitada: ") + objectName());
@@ -472,19 +535,25 @@ void TRelatorioFrp::btnVisualizarClick()
     }
 }
 
-TTipoExportacao TRelatorioFrp::TipoMarcado() const
+TTipoExportacao TRelatorioBase::TipoNaOrdem(const QList<TTipoExportacao> &ordem) const
 {
-    const std::pair<QRadioButton *, TTipoExportacao> tipos[] = {
-        {rbtTexto, TTipoExportacao::Texto},       {rbtRTF, TTipoExportacao::RTF},
-        {rbtPDF, TTipoExportacao::PDF},           {rbtJPEG, TTipoExportacao::JPEG},
-        {rbtExcel, TTipoExportacao::ExcelCSV},    {rbtExcelXML, TTipoExportacao::ExcelXML}};
-    for (const auto &[r, t] : tipos)
-        if (r->isChecked())
-            return t;
-    return TTipoExportacao::HTML;
+    const std::pair<QRadioButton *, TTipoExportacao> botoes[] = {
+        {rbtTexto, TTipoExportacao::Texto}, {rbtHTML, TTipoExportacao::HTML},         {rbtRTF, TTipoExportacao::RTF},
+        {rbtExcel, Geracao.TipoDoExcel},   {rbtExcelXML, TTipoExportacao::ExcelXML}, {rbtJPEG, TTipoExportacao::JPEG},
+        {rbtPDF, TTipoExportacao::PDF}};
+    for (qsizetype i = 0; i + 1 < ordem.size(); ++i)
+        for (const auto &[r, t] : botoes)
+            if (t == ordem[i] && r->isChecked() && !r->isHidden())
+                return t;
+    return ordem.isEmpty() ? TTipoExportacao::PDF : ordem.last();
 }
 
-void TRelatorioFrp::edtExportacaoDialogo()
+TTipoExportacao TRelatorioBase::TipoMarcado() const
+{
+    return TipoNaOrdem(Geracao.OrdemDoArquivo);
+}
+
+void TRelatorioBase::edtExportacaoDialogo()
 {
     const TTipoExportacao tipo = TipoMarcado();
     QString inicial = edtExportacao->text().trimmed();
@@ -498,12 +567,13 @@ void TRelatorioFrp::edtExportacaoDialogo()
     edtExportacao->setText(escolha->Arquivo);
 }
 
-void TRelatorioFrp::btnImprimirClick(bool doBotao)
+void TRelatorioBase::btnImprimirClick(bool doBotao)
 {
     const bool exportando = cbxExportar->isChecked();
     // A file typed or kept from before is not written over without a word.
     const QString destino = edtExportacao->text();
-    if (exportando && !cbxEmail->isChecked() && destino != ArquivoConfirmado && !ConfirmarSobrescrita(destino))
+    if (exportando && Geracao.ExportaPeloNome && !cbxEmail->isChecked() && destino != ArquivoConfirmado
+        && !ConfirmarSobrescrita(destino))
         return;
     TAmpulheta ampulheta;
     bool fechar = doBotao;
@@ -522,7 +592,7 @@ void TRelatorioFrp::btnImprimirClick(bool doBotao)
                     if (cbxEmail->isChecked())
                         EnviarRelatorioPorEmail(windowTitle());
                     else
-                        ExportarPelaExtensao(TelaDeVisualizacao->Preparado(), edtExportacao->text());
+                        exportar();
                 } else if (preparado) {
                     // A cancelled dialog printed nothing: the report hears so.
                     AposImprimir(ImprimirRelatorioPreparado(TelaDeVisualizacao->Preparado(),
@@ -548,22 +618,26 @@ void TRelatorioFrp::btnImprimirClick(bool doBotao)
         close();
 }
 
-void TRelatorioFrp::EnviarRelatorioPorEmail(const QString &titulo)
+void TRelatorioBase::exportar()
 {
-    TTipoExportacao tipo = TTipoExportacao::PDF;
-    QString extensao = QStringLiteral("pdf");
-    if (rbtTexto->isChecked())
-        tipo = TTipoExportacao::Texto, extensao = QStringLiteral("txt");
-    else if (rbtRTF->isChecked())
-        tipo = TTipoExportacao::RTF, extensao = QStringLiteral("rtf");
-    else if (rbtJPEG->isChecked())
-        tipo = TTipoExportacao::JPEG, extensao = QStringLiteral("jpg");
-    else if (rbtExcel->isChecked())
-        tipo = TTipoExportacao::ExcelCSV, extensao = QStringLiteral("csv");
-    else if (rbtExcelXML->isChecked())
-        tipo = TTipoExportacao::ExcelXML, extensao = QStringLiteral("xml");
-    else if (rbtHTML->isChecked())
-        tipo = TTipoExportacao::HTML, extensao = QStringLiteral("html");
+    const report::PreparedReport &preparado = TelaDeVisualizacao->Preparado();
+    if (Geracao.ExportaPeloNome) {
+        ExportarPelaExtensao(preparado, edtExportacao->text(), TelaDeVisualizacao->PdfA);
+        return;
+    }
+    // The type asks for its file, as an export filter does; a cancelled dialog writes nothing.
+    const TTipoExportacao tipo = TipoNaOrdem(Geracao.OrdemDaExportacao);
+    const auto escolha = EscolherArquivoDeExportacao(this, QStringLiteral("Nome do arquivo a ser gerado"),
+                                                     ChaveDoTitulo(windowTitle()).trimmed(), {tipo}, tipo);
+    if (escolha)
+        ExportarRelatorio(preparado, escolha->Arquivo, escolha->Tipo, TelaDeVisualizacao->PdfA);
+}
+
+void TRelatorioBase::EnviarRelatorioPorEmail(const QString &titulo)
+{
+    const TTipoExportacao tipo = TipoNaOrdem(Geracao.OrdemDoAnexo);
+    // A picture keeps the ".jpg" of mail attachments.
+    const QString extensao = tipo == TTipoExportacao::JPEG ? QStringLiteral("jpg") : ExtensaoPadrao(tipo);
     // Only the program's own folder, which no other user can read or plant a file in.
     if (ObterPastaTempQVR().isEmpty())
         throw EErro(QStringLiteral("A pasta temporária do programa não pôde ser criada"));
@@ -580,12 +654,12 @@ void TRelatorioFrp::EnviarRelatorioPorEmail(const QString &titulo)
     EnviarPorEmail({}, {}, windowTitle(), texto.join(u'\n'), arquivo, 0);
 }
 
-void TRelatorioFrp::ExportarAnexo(const QString &arquivo, TTipoExportacao tipo)
+void TRelatorioBase::ExportarAnexo(const QString &arquivo, TTipoExportacao tipo)
 {
-    ExportarRelatorio(ObterTelaDeVisualizacao()->Preparado(), arquivo, tipo);
+    ExportarRelatorio(ObterTelaDeVisualizacao()->Preparado(), arquivo, tipo, ObterTelaDeVisualizacao()->PdfA);
 }
 
-void TRelatorioFrp::EnviarPorEmail(const QString &para, const QString &copia, const QString &assunto,
+void TRelatorioBase::EnviarPorEmail(const QString &para, const QString &copia, const QString &assunto,
                                    const QString &texto, const QString &anexo, int opcao)
 {
     EnviarEMail(para, copia, assunto, texto, anexo, opcao != 0);

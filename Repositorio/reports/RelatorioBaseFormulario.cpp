@@ -1,5 +1,5 @@
 // The controls of the options window and the properties it keeps in the registry.
-#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/RelatorioBase.h"
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
@@ -85,7 +85,7 @@ QSpinBox *numero(QWidget *pai, const char *nome, int maximo = 9999, int minimo =
 
 }
 
-void TRelatorioFrp::montarFormulario()
+void TRelatorioBase::montarFormulario()
 {
     pgcInfo = criar<QTabWidget>(this, "pgcInfo");
     pgnOpcoes = criar<QWidget>(pgcInfo, "pgnOpcoes");
@@ -98,6 +98,7 @@ void TRelatorioFrp::montarFormulario()
     pgcInfo->addTab(pgnImpressora, QStringLiteral("Impressora"));
     pgcInfo->addTab(pgnModelo, QStringLiteral("Modelo"));
     pgcInfo->addTab(pgnExportacao, QStringLiteral("Exportação"));
+    pgcInfo->setTabVisible(pgcInfo->indexOf(pgnImpressora), Geracao.AbaImpressora);
 
     // Opções.
     auto *opcoes = new QGridLayout(pgnOpcoes);
@@ -108,9 +109,12 @@ void TRelatorioFrp::montarFormulario()
     memFiltro->setLineWrapMode(QPlainTextEdit::NoWrap);
     btnFiltro = botao(pgnOpcoes, "btnFiltro", QStringLiteral("&Alterar filtro..."));
     cbxIgnorarFiltro = caixa(pgnOpcoes, "cbxIgnorarFiltro", QStringLiteral("&Ignorar filtro"));
-    opcoes->addWidget(new QLabel(QStringLiteral("Ordem"), pgnOpcoes), 0, 0);
+    lblOrdem = new QLabel(QStringLiteral("Ordem"), pgnOpcoes);
+    lblOrdem->setObjectName(QStringLiteral("lblOrdem"));
+    opcoes->addWidget(lblOrdem, 0, 0);
     opcoes->addWidget(clbCampos, 1, 0, 3, 1);
-    opcoes->addWidget(new QLabel(QStringLiteral("Filtro"), pgnOpcoes), 0, 1);
+    opcoes->addWidget(criar<QLabel>(pgnOpcoes, "lblFiltro"), 0, 1);
+    pgnOpcoes->findChild<QLabel *>(QStringLiteral("lblFiltro"))->setText(QStringLiteral("Filtro"));
     opcoes->addWidget(memFiltro, 1, 1);
     opcoes->addWidget(btnFiltro, 2, 1);
     opcoes->addWidget(cbxIgnorarFiltro, 3, 1);
@@ -188,21 +192,24 @@ void TRelatorioFrp::montarFormulario()
     oriTipo->hide();
     btnFonte->hide();
 
-    // Modelo.
+    // Modelo: the column choice of a generated layout in pnlCampos, the stored model below it.
     auto *modelo = new QGridLayout(pgnModelo);
-    lbxSim = criar<QListWidget>(pgnModelo, "lbxSim");
-    lbxNao = criar<QListWidget>(pgnModelo, "lbxNao");
+    pnlCampos = criar<QWidget>(pgnModelo, "pnlCampos");
+    auto *campos = new QGridLayout(pnlCampos);
+    campos->setContentsMargins(0, 0, 0, 0);
+    lbxSim = criar<QListWidget>(pnlCampos, "lbxSim");
+    lbxNao = criar<QListWidget>(pnlCampos, "lbxNao");
     lbxSim->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lbxNao->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    btnNao = seta(pgnModelo, "btnNao", QStringLiteral(">"));
-    btnTodosNao = seta(pgnModelo, "btnTodosNao", QStringLiteral(">>"));
-    btnSim = seta(pgnModelo, "btnSim", QStringLiteral("<"));
-    btnTodosSim = seta(pgnModelo, "btnTodosSim", QStringLiteral("<<"));
-    btnAcima = seta(pgnModelo, "btnAcima", QStringLiteral("↑"));
-    btnAbaixo = seta(pgnModelo, "btnAbaixo", QStringLiteral("↓"));
-    cbxSomar = caixa(pgnModelo, "cbxSomar", QStringLiteral("Somar"));
-    edtMascara = criar<QLineEdit>(pgnModelo, "edtMascara");
-    edtEspColuna = numero(pgnModelo, "edtEspColuna", 99, 1, 4);
+    btnNao = seta(pnlCampos, "btnNao", QStringLiteral(">"));
+    btnTodosNao = seta(pnlCampos, "btnTodosNao", QStringLiteral(">>"));
+    btnSim = seta(pnlCampos, "btnSim", QStringLiteral("<"));
+    btnTodosSim = seta(pnlCampos, "btnTodosSim", QStringLiteral("<<"));
+    btnAcima = seta(pnlCampos, "btnAcima", QStringLiteral("↑"));
+    btnAbaixo = seta(pnlCampos, "btnAbaixo", QStringLiteral("↓"));
+    cbxSomar = caixa(pnlCampos, "cbxSomar", QStringLiteral("Somar"));
+    edtMascara = criar<QLineEdit>(pnlCampos, "edtMascara");
+    edtEspColuna = numero(pnlCampos, "edtEspColuna", 99, 1, 4);
     cbxUsarModelo = caixa(pgnModelo, "cbxUsarModelo", QStringLiteral("Usar este modelo"));
     edtModelo = criar<QComboBox>(pgnModelo, "edtModelo");
     edtModelo->setEditable(true);
@@ -215,34 +222,35 @@ void TRelatorioFrp::montarFormulario()
     opmImportarModelo = acao(edtModelo, "opmImportarModelo", QStringLiteral("Importar..."));
     edtModelo->addActions({opmExcluirModelo, opmExportarModelo, opmImportarModelo});
     // Menu handlers show what they raise; nothing leaves through the event loop.
-    auto protegido = [this](void (TRelatorioFrp::*acao)(), const char *metodo) {
-        return [this, acao, metodo] {
+    auto protegido = [this](void (TRelatorioBase::*acao)(), const char *nome) {
+        return [this, acao, nome] {
             try {
                 (this->*acao)();
             } catch (const std::exception &e) {
-                MostrarExcecaoNucleo(this, e, QString::fromLatin1(metodo));
+                MostrarExcecaoNucleo(this, e, metodo(nome));
             }
         };
     };
     connect(opmExcluirModelo, &QAction::triggered, this,
-            protegido(&TRelatorioFrp::opmExcluirModeloClick, "TRelatorioFrp::opmExcluirModeloClick"));
+            protegido(&TRelatorioBase::opmExcluirModeloClick, "opmExcluirModeloClick"));
     connect(opmExportarModelo, &QAction::triggered, this,
-            protegido(&TRelatorioFrp::opmExportarModeloClick, "TRelatorioFrp::opmExportarModeloClick"));
+            protegido(&TRelatorioBase::opmExportarModeloClick, "opmExportarModeloClick"));
     connect(opmImportarModelo, &QAction::triggered, this,
-            protegido(&TRelatorioFrp::opmImportarModeloClick, "TRelatorioFrp::opmImportarModeloClick"));
+            protegido(&TRelatorioBase::opmImportarModeloClick, "opmImportarModeloClick"));
     auto *setas = new QVBoxLayout;
     for (QToolButton *b : {btnNao, btnTodosNao, btnSim, btnTodosSim, btnAcima, btnAbaixo})
         setas->addWidget(b);
-    modelo->addWidget(new QLabel(QStringLiteral("Mostrar"), pgnModelo), 0, 0);
-    modelo->addWidget(new QLabel(QStringLiteral("Não Mostrar"), pgnModelo), 0, 2);
-    modelo->addWidget(lbxSim, 1, 0);
-    modelo->addLayout(setas, 1, 1);
-    modelo->addWidget(lbxNao, 1, 2);
-    modelo->addWidget(cbxSomar, 2, 0);
-    modelo->addWidget(new QLabel(QStringLiteral("Máscara:"), pgnModelo), 3, 0);
-    modelo->addWidget(edtMascara, 3, 1, 1, 2);
-    modelo->addWidget(new QLabel(QStringLiteral("Espaço entre colunas:"), pgnModelo), 4, 0);
-    modelo->addWidget(edtEspColuna, 4, 1, 1, 2);
+    campos->addWidget(new QLabel(QStringLiteral("Mostrar"), pnlCampos), 0, 0);
+    campos->addWidget(new QLabel(QStringLiteral("Não Mostrar"), pnlCampos), 0, 2);
+    campos->addWidget(lbxSim, 1, 0);
+    campos->addLayout(setas, 1, 1);
+    campos->addWidget(lbxNao, 1, 2);
+    campos->addWidget(cbxSomar, 2, 0);
+    campos->addWidget(new QLabel(QStringLiteral("Máscara:"), pnlCampos), 3, 0);
+    campos->addWidget(edtMascara, 3, 1, 1, 2);
+    campos->addWidget(new QLabel(QStringLiteral("Espaço entre colunas:"), pnlCampos), 4, 0);
+    campos->addWidget(edtEspColuna, 4, 1, 1, 2);
+    modelo->addWidget(pnlCampos, 0, 0, 1, 3);
     modelo->addWidget(cbxUsarModelo, 5, 0);
     auto *escolhaDoModelo = new QHBoxLayout;
     escolhaDoModelo->addWidget(edtModelo, 1);
@@ -257,13 +265,17 @@ void TRelatorioFrp::montarFormulario()
     rbtTexto = radio(gbxExportacao, "rbtTexto", QStringLiteral("Texto"));
     rbtHTML = radio(gbxExportacao, "rbtHTML", QStringLiteral("HTML"));
     rbtRTF = radio(gbxExportacao, "rbtRTF", QStringLiteral("Rich Text (Word)"));
-    rbtExcel = radio(gbxExportacao, "rbtExcel", QStringLiteral("Excel (CSV)"));
+    rbtExcel = radio(gbxExportacao, "rbtExcel", Geracao.LegendaDoExcel);
     rbtExcelXML = radio(gbxExportacao, "rbtExcelXML", QStringLiteral("Excel (XML)"));
-    rbtJPEG = radio(gbxExportacao, "rbtJPEG", QStringLiteral("Imagem (JPEG)"));
+    rbtJPEG = radio(gbxExportacao, "rbtJPEG", Geracao.LegendaDoJPEG);
     rbtPDF = radio(gbxExportacao, "rbtPDF", QStringLiteral("PDF"));
     rbtPDF->setChecked(true);
     int i = 0;
     for (QRadioButton *r : {rbtTexto, rbtHTML, rbtRTF, rbtExcel, rbtExcelXML, rbtJPEG, rbtPDF}) {
+        if (r == rbtExcelXML && !Geracao.ExcelXML) {
+            r->hide();
+            continue;
+        }
         tipos->addWidget(r, i / 2, i % 2);
         ++i;
     }
@@ -277,6 +289,9 @@ void TRelatorioFrp::montarFormulario()
     arquivo->addWidget(btnArquivoExportacao);
     tipos->addWidget(cbxEmail, 4, 0, 1, 2);
     tipos->addLayout(arquivo, 5, 0, 1, 2);
+    // Where the type asks for its file, the window keeps no name of its own.
+    edtExportacao->setVisible(Geracao.ExportaPeloNome);
+    btnArquivoExportacao->setVisible(Geracao.ExportaPeloNome);
     exportacao->addWidget(cbxExportar);
     exportacao->addWidget(gbxExportacao);
 
@@ -311,7 +326,7 @@ void TRelatorioFrp::montarFormulario()
         try {
             edtExportacaoDialogo();
         } catch (const std::exception &e) {
-            MostrarExcecaoNucleo(this, e, QStringLiteral("TRelatorioFrp::edtExportacaoDialogo"));
+            MostrarExcecaoNucleo(this, e, metodo("edtExportacaoDialogo"));
         }
     });
     connect(edtModelo, &QComboBox::editTextChanged, this, [this](const QString &texto) {
@@ -319,11 +334,12 @@ void TRelatorioFrp::montarFormulario()
         AtualizarControles();
     });
     // A type whose extension the file name doesn't have clears the name.
-    const std::pair<QRadioButton *, const char *> extensoes[] = {
-        {rbtTexto, ".txt"}, {rbtHTML, ".html"}, {rbtRTF, ".rtf"}, {rbtExcel, ".csv"},
-        {rbtExcelXML, ".xml"}, {rbtJPEG, ".jpeg"}, {rbtPDF, ".pdf"}};
-    for (const auto &[r, ext] : extensoes)
-        connect(r, &QRadioButton::clicked, this, [this, ext = QString::fromLatin1(ext)] {
+    const std::pair<QRadioButton *, TTipoExportacao> extensoes[] = {
+        {rbtTexto, TTipoExportacao::Texto}, {rbtHTML, TTipoExportacao::HTML}, {rbtRTF, TTipoExportacao::RTF},
+        {rbtExcel, Geracao.TipoDoExcel},   {rbtExcelXML, TTipoExportacao::ExcelXML},
+        {rbtJPEG, TTipoExportacao::JPEG},   {rbtPDF, TTipoExportacao::PDF}};
+    for (const auto &[r, tipo] : extensoes)
+        connect(r, &QRadioButton::clicked, this, [this, ext = ExtensaoAceita(tipo)] {
             if (!edtExportacao->text().endsWith(ext, Qt::CaseInsensitive))
                 edtExportacao->clear();
         });
@@ -380,7 +396,12 @@ void TRelatorioFrp::montarFormulario()
     });
 }
 
-void TRelatorioFrp::guardarPropriedades()
+QString TRelatorioBase::metodo(const char *nome) const
+{
+    return QString::fromLatin1(Geracao.Classe) + QStringLiteral("::") + QString::fromLatin1(nome);
+}
+
+void TRelatorioBase::guardarPropriedades()
 {
     auto booleano = [this](const char *nome, QAbstractButton *b) {
         Memoria.addBoolean(QString::fromLatin1(nome), [b] { return b->isChecked(); }, [b](bool v) { b->setChecked(v); });

@@ -1,0 +1,281 @@
+#pragma once
+#include "Repositorio/core/FiltroSQL.h"
+#include "Repositorio/forms/Janela.h"
+#include "Repositorio/script/DonoDeDataSets.h"
+#include "Repositorio/reports/Exportacao.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
+#include "platform/db/Dataset.h"
+
+#include <QFont>
+#include <QMap>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class TMontadorDeLayout;
+class TVisualizacaoDeRelatorio;
+namespace report {
+class Band;
+class Page;
+class Report;
+class ReportObject;
+}
+
+// What sets the generations of report windows apart (the FreeReport 2 window TRelatorioFrp,
+// the FastReport 3 and 4 windows TRelatorioFrp3 and TRelatorioFrp4); the rest of the window
+// is one code.
+struct TGeracaoDoRelatorio {
+    const char *Classe; // the class, in error and log texts
+    const char *Nome;   // the form's name and first caption
+    // What a model stored by the window is written as.
+    QString TipoDoModelo;
+    // The Impressora tab is shown as a tab (the FastReport windows keep it hidden).
+    bool AbaImpressora;
+    // Metrics, generated layout and title band on the report's last page, not its first.
+    bool UltimaPagina;
+    // The title band is made after the main query is checked and the layout generated.
+    bool TituloAposLeiaute;
+    // The design road opens the main query too (and may ask about an empty result).
+    bool ProjetoAbreConsulta;
+    // An export goes to the name in edtExportacao by its extension; otherwise the type
+    // chosen asks for its file as an export filter does.
+    bool ExportaPeloNome;
+    // While a model is used the column choice is disabled too.
+    bool ModeloDesabilitaColunas;
+    // The dataset the generated expressions name.
+    QString DadosDoLeiaute;
+    // What the Excel button writes, and the captions that differ.
+    TTipoExportacao TipoDoExcel;
+    QString LegendaDoExcel, LegendaDoJPEG;
+    bool ExcelXML; // a second Excel button, for Excel's XML files
+    // The order the type buttons are tested in: the print road's export, the e-mail's
+    // attachment and the file-name edit; the last type is taken when none is checked.
+    QList<TTipoExportacao> OrdemDaExportacao, OrdemDoAnexo, OrdemDoArquivo;
+};
+
+// The options window of a report: order, filter, title elements, printer and paper, model
+// and export. Each preview or print creates the report's data form, passes the options
+// into it in a fixed order of operations, builds the report from a stored model or a
+// generated layout and previews, prints or exports it.
+class TRelatorioBase : public TJanela, public TDonoDeDataSets {
+    Q_OBJECT
+public:
+    TRelatorioBase(const TGeracaoDoRelatorio &geracao, QWidget *dono, bool inicializar,
+                   std::unique_ptr<TSolicitante> solicitante);
+    ~TRelatorioBase() override;
+
+    const TGeracaoDoRelatorio &Geracao;
+
+    // Opções.
+    QTabWidget *pgcInfo;
+    QWidget *pgnOpcoes, *pgnElementos, *pgnImpressora, *pgnModelo, *pgnExportacao;
+    QLabel *lblOrdem;
+    QListWidget *clbCampos;
+    QPlainTextEdit *memFiltro;
+    QPushButton *btnFiltro;
+    QCheckBox *cbxIgnorarFiltro;
+    // Elementos.
+    QPlainTextEdit *edtTitulo;
+    QCheckBox *cbxEmpresa, *cbxCNPJ, *cbxIdentificacao, *cbxData, *cbxHora, *cbxOpcoes, *cbxPagina, *cbxRepetir;
+    QRadioButton *rbtRodape, *rbtCabecalho;
+    QSpinBox *pplSepInfoCab, *pplFonteAltura, *pplFonteLargura;
+    // Impressora.
+    QComboBox *cbxImpressora;
+    QGroupBox *PaperSizeGB, *MarginsGB, *oriTipo;
+    QComboBox *pplTamanho;
+    QCheckBox *cbxAjAreaPapel;
+    QSpinBox *pplLargura, *pplAltura, *mrgSuperior, *mrgInferior, *mrgEsquerda, *mrgDireita;
+    QRadioButton *oriRetrato, *oriPaisagem;
+    QPushButton *btnFonte;
+    QFont Fonte; // the report font (Arial, 8 points)
+    // Modelo.
+    QWidget *pnlCampos; // the column choice of a generated layout
+    QListWidget *lbxSim, *lbxNao;
+    QToolButton *btnNao, *btnTodosNao, *btnSim, *btnTodosSim, *btnAcima, *btnAbaixo;
+    QCheckBox *cbxSomar;
+    QLineEdit *edtMascara;
+    QSpinBox *edtEspColuna;
+    QCheckBox *cbxUsarModelo;
+    QComboBox *edtModelo;
+    QPushButton *btnEditarModelo;
+    QAction *opmExcluirModelo, *opmExportarModelo, *opmImportarModelo; // MenuModelo of edtModelo
+    // Exportação.
+    QCheckBox *cbxExportar;
+    QGroupBox *gbxExportacao;
+    QRadioButton *rbtTexto, *rbtHTML, *rbtRTF, *rbtExcel, *rbtExcelXML, *rbtJPEG, *rbtPDF;
+    QCheckBox *cbxEmail;
+    QLineEdit *edtExportacao;
+    QPushButton *btnArquivoExportacao; // the file dialog of edtExportacao
+    QPushButton *btnImprimir, *btnVisualizar, *btnCancelar;
+
+    // The main query as the report gives it; the field lists are read from it.
+    db::Dataset Campos{QStringLiteral("Campos")};
+    QList<db::Dataset *> DataSetsDoScript() override { return {&Campos}; }
+    TModelosDeRelatorio Modelos;
+    QStringList strOrdem;
+    QStringList CamposExtras;
+    QStringList Somas;                 // CamposSomados
+    QMap<QString, QString> Mascaras;
+    bool ImprimirComDialogo = true;    // MostrarDialogoImpressao
+    bool TelaGenerica = true;          // LeiauteGerado
+    bool TodosOsCampos = false;
+    std::vector<TInfoCampoFiltro> CamposDoFiltro; // InfoCamposFiltro
+    // Text models may be chosen (PermitirFTO); they are refused when run, since the program
+    // doesn't print text layouts yet.
+    bool PermiteFTO = false;
+    TVisualizacaoDeRelatorio *TelaDeVisualizacao = nullptr;
+    std::unique_ptr<TMontadorDeLayout> Layout;
+    QString IdentificadorDoRelatorio;  // Identificador
+    // Where the options are kept when not under the window's name (the generic listings).
+    QString CaminhoDasOpcoes;
+    // Display labels by field name, given to the main query whenever it opens (the generic
+    // listings name their columns themselves and keep the captions here).
+    QMap<QString, QString> RotulosDosCampos;
+    void AplicarRotulos(db::Dataset &dataset) const;
+
+    // The order of operations.
+    virtual void Inicializar(); // InicializarCustomizacao
+    void RegistrarEventosDeScript() override;
+    void DispararEvento(const QString &evento, bool atualizar) override;
+    void AtualizarControles() override;
+    virtual void PrepararOpcoes();
+    virtual void PreencherColunas();
+    virtual void DefinirTitulo();
+    virtual QString DescricaoDasOpcoes();
+    virtual QString DescricaoDaOrdem();
+    virtual QString ObterDescricaoDoFiltro();
+    virtual TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao();
+    // The plain data form of the window's generation, prepared, for a report without one of
+    // its own.
+    virtual TVisualizacaoDeRelatorio *CriarTelaPadrao();
+    virtual void AoMontarSemModelo() {}
+    virtual void PrepararTelaDeVisualizacao() {}
+    virtual void AplicarOrdem();
+    virtual void AplicarFiltroNaQueryPrincipal();
+    virtual void PassarParametros() {}
+    virtual void MontarTitulo();
+    virtual db::Dataset &ObterQueryPrincipal();
+    virtual void AbrirDataSets();
+    virtual void FecharDataSets();
+    virtual void MontarTabelas();
+    virtual void ConfigurarPagina(report::Page &pagina);
+    virtual void LerCampos() {}
+    virtual void DesabilitarDataSets();
+    virtual void AntesDeImprimir() {}
+    virtual void AposImprimir(bool) {}
+    virtual void RestaurarEscolhaDoModelo(const QString &chave);
+    virtual void GuardarEscolhaDoModelo(const QString &chave);
+    // The prepared report exported to a file of the program's private temporary folder, mailed
+    // and deleted, whichever way the road ends.
+    virtual void EnviarRelatorioPorEmail(const QString &titulo);
+    virtual void ExportarAnexo(const QString &arquivo, TTipoExportacao tipo);
+    virtual void EnviarPorEmail(const QString &para, const QString &copia, const QString &assunto, const QString &texto,
+                                const QString &anexo, int opcao);
+
+    void AplicarFiltro(db::Dataset &dataset);
+    // CamposDoFiltro and, after them, the extra fields ("Tabela.Campo") the filter dialog
+    // offers.
+    std::vector<TInfoCampoFiltro> CamposDoFiltroComExtras() const;
+    QStringList OrdemMarcada() const; // the checked items of clbCampos, in list order
+    QString ChaveDoModelo();
+    void DefinirIdentificador(const QString &identificador);
+
+    // A model the caller gave the window, used when none is chosen on the Modelo tab.
+    virtual const QByteArray *ModeloDoChamador() const { return nullptr; }
+
+    // The roads. `ignorarModelo` is the design road.
+    void MontarRelatorio(bool ignorarModelo, int modo);
+    TVisualizacaoDeRelatorio *Visualizar();
+    void btnVisualizarClick();
+    void btnImprimirClick(bool doBotao = true);
+    TVisualizacaoDeRelatorio *ObterTelaDeVisualizacao();
+    // An object of the report by name; with a kind ("Memo", "Line", ...) it must be of it, else
+    // "Componente "<nome>" não é da classe "<classe>"". Missing and required raises
+    // "Componente "<nome>" não foi encontrado". Bands likewise by name.
+    report::ReportObject *ObterObjetoDoRelatorio(const QString &nome, const QString &classe = {},
+                                                 bool obrigatorio = true);
+    report::Band *ObterBandaDoRelatorio(const QString &nome, bool obrigatorio = true);
+    report::Report &ObterRelatorio();
+    void EncerrarTelaDeVisualizacao();
+    void EsquecerTelaDeVisualizacao() { TelaDeVisualizacao = nullptr; }
+
+    // Exportação tab: the type checked, and the file dialog of edtExportacao ("Nome do
+    // arquivo a ser gerado", the checked type's filter, the overwrite question). A file
+    // confirmed there is not asked about again when the report is exported to it.
+    TTipoExportacao TipoMarcado() const;
+    // The first checked type in that order (its last type when none is).
+    TTipoExportacao TipoNaOrdem(const QList<TTipoExportacao> &ordem) const;
+    void edtExportacaoDialogo();
+    QString ArquivoConfirmado;
+
+    // Modelo tab.
+    void AtualizarControlesDoModelo();
+    // "Excluir este modelo": the chosen model, after the operator confirms.
+    void opmExcluirModeloClick();
+    // "Exportar..." writes the chosen model to a file of our model format, asking before it
+    // overwrites one; "Importar..." reads such a file into the chosen model (a new one named
+    // after the file when none is chosen), replacing it without a question.
+    void opmExportarModeloClick();
+    void opmImportarModeloClick();
+    // The file dialogs of the model menu (tests replace them): a file name, empty when
+    // cancelled. Return the one replaced.
+    using TDialogoDeArquivo = std::function<QString(QWidget *pai, const QString &inicial, bool salvar)>;
+    static TDialogoDeArquivo DefinirDialogoDeModelo(TDialogoDeArquivo dialogo);
+    bool CampoSomado(const QString &rotulo) const { return Somas.contains(rotulo); }
+    void MarcarSoma(const QString &rotulo);
+    void DesmarcarSoma(const QString &rotulo);
+    static void MoverSelecionados(QListWidget *origem, QListWidget *destino);
+    void SelecionarItem(QListWidget *lista, int indice);
+
+    // The stored options after they were read, and the model choice when they are saved.
+    void MemoriaRestorePlacement();
+    void MemoriaSavePlacement();
+
+protected:
+    void FormClose(TAcaoFechamento &acao) override;
+    void MemoriaBeforeRestorePlacement() override;
+
+private:
+    void montarFormulario();
+    QString metodo(const char *nome) const;
+    void exportar();
+    void guardarPropriedades();
+    QList<struct TColunaDoLayout> colunasDoLayout(db::Dataset &query, bool somatorio);
+    void gerarLayout();
+    void medirNumeros(db::Dataset &query, QList<struct TColunaDoLayout> &colunas,
+                      QList<struct TColunaDoLayout> &somatorio);
+    void aplicarImpressora(report::Report &relatorio);
+    void aplicarPapel(report::Page &pagina);
+    bool usandoModelo() const;
+    void ajustarPaginas(report::Report &relatorio, const QFont &fonte, bool comFonte, bool comMargens);
+    void abrirPrincipal(bool projeto);
+    QList<report::Page *> paginasDoLeiaute() const;
+    report::Page &paginaDoLeiaute() const;
+};
+
+// The script events of report windows, with the data form as their argument.
+inline const QString EventoAoCriarRelatorio = QStringLiteral("AoCriarRelatorio");
+inline const QString EventoAoMontarRelatorio = QStringLiteral("AoMontarRelatorio");
+
+// The report's variables, each set as a value: " Identificação" with Nome and Descrição,
+// " Parâmetros" with the name=value pairs of `parametros`, " Opções" with Ordem, Filtro and
+// Outras.
+void DefinirVariaveisDoRelatorio(report::Report &relatorio, const QStringList &parametros, const QString &ordem,
+                                 const QString &filtro, const QString &opcoes, const QString &nome,
+                                 const QString &descricao);
+
+// The key a title stores its options and models under: its colons turned into blanks.
+QString ChaveDoTitulo(const QString &titulo);
