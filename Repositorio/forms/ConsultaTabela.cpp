@@ -142,7 +142,8 @@ TConsultaTabela::TConsultaTabela(QWidget *dono, bool iniciar, std::unique_ptr<TS
         Inicializar();
 }
 
-TConsultaTabela::TConsultaTabela(QWidget *dono, bool iniciar, const QString &comando, const QString &titulo)
+TConsultaTabela::TConsultaTabela(QWidget *dono, bool iniciar, const QString &comando, const QString &titulo,
+                                 const QVariantMap &parametros)
     : TJanela(dono, false)
 {
     MontarTela();
@@ -156,6 +157,7 @@ TConsultaTabela::TConsultaTabela(QWidget *dono, bool iniciar, const QString &com
         setProperty("HelpContext", 31);
     }
     ptrPesquisa = &tblBase;
+    FixarParametros(tblBase, parametros);
     if (TituloDaJanela.isEmpty()) {
         const TInfoTabelaDicionario *info = ObterInfoTabela(ExtrairTabelaDoSQL(comando));
         if (info)
@@ -898,11 +900,11 @@ bool TConsultaTabela::eventFilter(QObject *objeto, QEvent *evento)
 
 // ---------------------------------------------------------------------------------------------
 
-void AbrirConsultaSQL(const QString &titulo, const QString &comando)
+void AbrirConsultaSQL(const QString &titulo, const QString &comando, const QVariantMap &parametros)
 {
     TAmpulheta ampulheta;
     try {
-        auto *janela = new TConsultaTabela(nullptr, true, comando, titulo);
+        auto *janela = new TConsultaTabela(nullptr, true, comando, titulo, parametros);
         MostrarForm(janela);
     } catch (const EAbort &) {
     } catch (const std::exception &e) {

@@ -4,6 +4,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
@@ -25,8 +26,10 @@ class TConsultaTabela : public TJanela {
 public:
     // Designed descendants: they set ptrPesquisa and call Inicializar.
     explicit TConsultaTabela(QWidget *dono, bool iniciar = true, std::unique_ptr<TSolicitante> solicitante = {});
-    // Over a statement.
-    TConsultaTabela(QWidget *dono, bool iniciar, const QString &comando, const QString &titulo);
+    // Over a statement; `parametros` are bound to its parameters of those names at every
+    // opening.
+    TConsultaTabela(QWidget *dono, bool iniciar, const QString &comando, const QString &titulo,
+                    const QVariantMap &parametros = {});
     // The record picker over a dataset the caller has opened: shown modally by the caller,
     // it ends with ModalResult::Ok while `dataset` stands on the chosen row. The caller
     // owns (and deletes) the window.
@@ -115,7 +118,7 @@ private:
 
 // Opens the lookup over a statement as an MDI child or modally; an error is shown and goes
 // no further.
-void AbrirConsultaSQL(const QString &titulo, const QString &comando);
+void AbrirConsultaSQL(const QString &titulo, const QString &comando, const QVariantMap &parametros = {});
 
 // The record picker of the record editors: runs LocalizaTabela modally over the caller's
 // open dataset and tells whether a row was chosen (the dataset then stands on it).

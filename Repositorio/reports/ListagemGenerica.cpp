@@ -222,7 +222,7 @@ template <class J> J *janelaSobreComando(const QString &titulo, const QString &s
     }
     janela->setWindowTitle(caption);
     janela->Campos.setSql(sql);
-    FixarParametros(janela->Campos, parametros);
+    janela->FixarParametrosDoComando(parametros);
     semOrdemPropria(*janela, sql);
     abrirCampos(*janela);
     iniciarComOpcoes(*janela, titulo);

@@ -3,6 +3,7 @@
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
@@ -62,6 +63,12 @@ TRelatorioBase::TRelatorioBase(const TGeracaoDoRelatorio &geracao, QWidget *dono
 TRelatorioBase::~TRelatorioBase()
 {
     delete TelaDeVisualizacao;
+}
+
+void TRelatorioBase::FixarParametrosDoComando(const QVariantMap &parametros)
+{
+    ParametrosDoComando = parametros;
+    FixarParametros(Campos, parametros);
 }
 
 void TRelatorioBase::AplicarRotulos(db::Dataset &dataset) const

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QMap>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -144,6 +145,10 @@ public:
     // Display labels by field name, given to the main query whenever it opens (the generic
     // listings name their columns themselves and keep the captions here).
     QMap<QString, QString> RotulosDosCampos;
+    // Values bound to the main query's parameters of those names whenever it opens, in the
+    // window and in every data form made from it.
+    QVariantMap ParametrosDoComando;
+    void FixarParametrosDoComando(const QVariantMap &parametros);
     void AplicarRotulos(db::Dataset &dataset) const;
 
     // The order of operations.

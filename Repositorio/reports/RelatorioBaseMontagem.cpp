@@ -9,6 +9,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/core/Versao.h"
@@ -185,6 +186,7 @@ void TRelatorioBase::MontarTabelas()
         c.setSql(Campos.sql());
         if (!RotulosDosCampos.isEmpty())
             c.afterOpen.chain([this](db::Dataset &d) { AplicarRotulos(d); });
+        FixarParametros(c, ParametrosDoComando);
     }
 }
 
