@@ -62,6 +62,7 @@ TMontadorDeLayout::TMontadorDeLayout(const report::Page &pagina, const QFont &fo
                                      int fonteAltura, int separacaoAposTitulo, int espacoDaColuna)
     : CanvasDeMedida(fonte), EspacoDaColuna(espacoDaColuna)
 {
+    // The page and the measuring canvas share one unit: the usable width needs no conversion.
     const QMarginsF margens = pagina.effectiveMargins();
     LarguraUtil = int(pagina.size().width() - margens.left() - margens.right());
     LarguraDoCaractere = fonteLargura > 0 ? fonteLargura : int(CanvasDeMedida.LarguraDoTexto(QStringLiteral("X")));
@@ -72,6 +73,14 @@ TMontadorDeLayout::TMontadorDeLayout(const report::Page &pagina, const QFont &fo
     LarguraDaBanda = LarguraUtil;
     ColunaAtual = MargemEsquerda;
     LinhaAtual = TopoDaBanda;
+    topo_ = TopoDaBanda;
+}
+
+void TMontadorDeLayout::VoltarAoTopo()
+{
+    LinhaAtual = TopoDaBanda = topo_;
+    ColunaAtual = MargemEsquerda;
+    AlturaDaBanda = 0;
 }
 
 QString TMontadorDeLayout::nome(const char *prefixo, const QString &campo) const

@@ -68,6 +68,8 @@ public:
     bool NomesValidos = false;
 
     int CalcularLarguraDaColuna(const TColunaDoLayout &coluna) const;
+    // Back to the page's first row, so what comes next is inserted above what was built.
+    void VoltarAoTopo();
     // Headings, values (over "frpCampos"), the totals of `somatorio`'s summed columns and
     // the record count.
     void GerarLayout(report::Page &pagina, const QList<TColunaDoLayout> &colunas,
@@ -80,6 +82,7 @@ public:
     void DeslocarObjetos(report::Page &pagina, double deslocamento);
 
 private:
+    int topo_ = 0;
     QString nome(const char *prefixo, const QString &campo) const;
     report::Memo &memo(report::Page &pagina, const QString &nome, double esquerda, double topo, double largura,
                        const QString &texto, bool direita = false);

@@ -21,7 +21,7 @@ TModelosDeRelatorio::TModelosDeRelatorio(db::Connection *conexao)
     qryRelatorios.setConnection(conexao_);
     qryRelatorios.setSql(QStringList{
         QStringLiteral("SELECT Identificador, Nome, Modelo, Tipo,"),
-        QStringLiteral("       CASE WHEN Tipo = 'Fas' THEN NULL ELSE Tipo END AS dTipo"),
+        QStringLiteral("       CASE WHEN Tipo = 'Fr3' OR Tipo = 'Fas' THEN NULL ELSE Tipo END AS dTipo"),
         QStringLiteral("FROM [Relatório]"),
         QStringLiteral("WHERE Identificador = :Identificador OR Identificador = :IdentificadorDaClasse"),
         QStringLiteral("ORDER BY Nome")});

@@ -493,8 +493,11 @@ void TRelatorioBase::MontarRelatorio(bool ignorarModelo, int modo)
     abrirPrincipal(ignorarModelo);
     if (TelaGenerica)
         gerarLayout();
-    if (!ignorarModelo && Geracao.TituloAposLeiaute)
+    if (!ignorarModelo && Geracao.TituloAposLeiaute) {
+        // The title goes above the layout already built, which moves down to make room.
+        Layout->VoltarAoTopo();
         MontarTitulo();
+    }
 }
 
 TVisualizacaoDeRelatorio *TRelatorioBase::Visualizar()

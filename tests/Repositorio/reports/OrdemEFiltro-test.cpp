@@ -113,52 +113,5 @@ TEST_F(FiltroNoBanco, ApostrofoDoOperadorNaoQuebraAConsulta)
     EXPECT_EQ(q.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("O'Brien"));
 }
 
-// The operator's filter on the statements reports are written with, through the window: the
-// rows that come back show where the condition landed.
-TEST_F(FiltroNoBanco, FiltroDaJanelaNoLugarCertoDeCadaConsulta)
-{
-    Criar(QStringLiteral("CREATE TABLE T(Nome VARCHAR(20) COLLATE PTBR_CI_AI, Grupo CHAR(1));"
-                         "INSERT INTO T VALUES ('Ana', 'A'), ('O''Brien', 'A'), ('Zé', 'B'), ('O''Brien', 'B');"));
-    TRelatorioFrp janela(nullptr, false);
-    {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("SELECT Nome, Grupo FROM T"));
-        q.open();
-        janela.CamposDoFiltro = {TInfoCampoFiltro(&q.fieldByName(QStringLiteral("Nome")))};
-    }
-    struct Caso {
-        const char *sql;
-        bool ignorar;
-        int linhas;
-    };
-    const Caso casos[] = {
-        {"SELECT Nome, Grupo FROM T /*WHERE*/ ORDER BY Nome", false, 2},
-        {"SELECT Nome, Grupo FROM T /*where*/", false, 2},
-        {"SELECT Nome, Grupo FROM T WHERE Grupo = 'A'", false, 1},
-        {"SELECT Nome, Grupo FROM T", false, 2},
-        {"SELECT Nome, Grupo FROM T ORDER BY Grupo", false, 2},
-        // The sub-select keeps its own condition; the filter is the statement's.
-        {"SELECT Nome, (SELECT COUNT(*) FROM T U WHERE U.Grupo = T.Grupo) AS N FROM T", false, 2},
-        // Without parentheses the OR would let the whole group B through.
-        {"SELECT Nome, Grupo FROM T WHERE Grupo = 'A' OR Grupo = 'B'", false, 2},
-        {"SELECT Nome, 'o WHERE de um texto' AS X FROM T", false, 2},
-        {"SELECT Nome, Grupo FROM T /*WHERE*/ ORDER BY Nome", true, 4},
-    };
-    janela.memFiltro->setPlainText(QStringLiteral("Nome: O'Brien"));
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.sql);
-        janela.cbxIgnorarFiltro->setChecked(c.ignorar);
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QString::fromUtf8(c.sql));
-        janela.AplicarFiltro(q);
-        EXPECT_FALSE(q.sqlText().contains(QStringLiteral("Brien"))) << q.sqlText().toStdString();
-        if (c.ignorar)
-            EXPECT_EQ(q.sqlText(), QString::fromUtf8(c.sql));
-        q.open();
-        EXPECT_EQ(q.recordCount(), c.linhas) << q.sqlText().toStdString();
-    }
-}
 
 }

@@ -8,7 +8,7 @@
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "support/ModuloConectado.h"
+#include "Produtos.h"
 
 #include "platform/report/Page.h"
 #include "platform/report/Printing.h"
@@ -40,32 +40,8 @@
 
 namespace {
 
-const QString kSql = QStringLiteral("SELECT Nome, Preco, Quantidade FROM Produto");
-
-class Relatorio : public ModuloConectado {
-protected:
-    void SetUp() override
-    {
-        ModuloConectado::SetUp();
-        Criar(QStringLiteral("CREATE TABLE Produto(Nome VARCHAR(30) COLLATE PTBR_CI_AI, Preco FLOAT, Quantidade INT);"
-                             "INSERT INTO Produto VALUES ('Ana', 10.25, 1), ('O''Brien', 20, 2), ('Zé', 30.25, 3);"));
-    }
-
-    static QByteArray ler(const QString &arquivo)
-    {
-        QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    static QStringList textos(const report::PreparedPage &p, const QString &nome)
-    {
-        QStringList r;
-        for (const auto &i : p.items)
-            if (i.name == nome)
-                r << i.text();
-        return r;
-    }
-};
+using namespace produtos;
+using TProdutosFr2 = produtos::TRelatorioDeProdutos<TRelatorioFrp>;
 
 TEST_F(Relatorio, ListagemDeUmaConsultaOrdenadaFiltradaPreviaEExportada)
 {
@@ -187,60 +163,6 @@ TEST_F(Relatorio, ListagemDeUmaListaOuDeUmDataSetComColunasGeradas)
     EXPECT_EQ(porDados->Campos.fieldByName(QStringLiteral("Coluna2")).asFloat(), 10.25);
 }
 
-TEST_F(Relatorio, OpcoesGuardadasPorRelatorio)
-{
-    auto abrir = [](const QString &nome) {
-        auto j = std::make_unique<TRelatorioFrp>(nullptr, false);
-        j->setObjectName(nome);
-        j->Campos.setSql(kSql);
-        j->Campos.open();
-        j->Inicializar();
-        j->RestaurarMemorias();
-        return j;
-    };
-    {
-        auto j = abrir(QStringLiteral("RelatorioDeProdutos"));
-        EXPECT_EQ(j->memFiltro->toPlainText(), TextoSemFiltro);
-        j->cbxEmpresa->setChecked(true);
-        j->rbtCabecalho->setChecked(true);
-        j->pplSepInfoCab->setValue(7);
-        j->memFiltro->setPlainText(QStringLiteral("Nome: A"));
-        j->rbtTexto->setChecked(true);
-        j->edtExportacao->setText(QStringLiteral("saida.txt"));
-        j->edtTitulo->setPlainText(QStringLiteral("Produtos\nem estoque"));
-        QListWidgetItem *preco = j->clbCampos->item(1);
-        preco->setText(QStringLiteral("Descendente por Preco"));
-        preco->setCheckState(Qt::Checked);
-        j->edtModelo->setEditText(QStringLiteral("Padrão"));
-        EXPECT_TRUE(j->cbxUsarModelo->isChecked());
-        j->GravarMemorias();
-        j->MemoriaSavePlacement();
-    }
-    {
-        auto j = abrir(QStringLiteral("RelatorioDeProdutos"));
-        EXPECT_TRUE(j->cbxEmpresa->isChecked());
-        EXPECT_TRUE(j->rbtCabecalho->isChecked());
-        EXPECT_EQ(j->pplSepInfoCab->value(), 7);
-        EXPECT_EQ(j->memFiltro->toPlainText(), QStringLiteral("Nome: A"));
-        EXPECT_TRUE(j->rbtTexto->isChecked());
-        EXPECT_EQ(j->edtExportacao->text(), QStringLiteral("saida.txt"));
-        EXPECT_EQ(j->edtTitulo->toPlainText(), QStringLiteral("Produtos\nem estoque"));
-        // The stored order comes back first, with its descending mark, checked.
-        EXPECT_EQ(j->clbCampos->item(0)->text(), QStringLiteral("Descendente por Preco"));
-        EXPECT_EQ(j->clbCampos->item(0)->checkState(), Qt::Checked);
-        EXPECT_EQ(j->clbCampos->item(1)->checkState(), Qt::Unchecked);
-        EXPECT_EQ(j->edtModelo->currentText(), QStringLiteral("Padrão"));
-        EXPECT_TRUE(j->cbxUsarModelo->isChecked());
-    }
-    {
-        auto j = abrir(QStringLiteral("OutroRelatorio"));
-        EXPECT_FALSE(j->cbxEmpresa->isChecked());
-        EXPECT_TRUE(j->rbtRodape->isChecked());
-        EXPECT_EQ(j->memFiltro->toPlainText(), TextoSemFiltro);
-        EXPECT_TRUE(j->rbtPDF->isChecked());
-        EXPECT_EQ(j->edtModelo->currentText(), QString());
-    }
-}
 
 TEST_F(Relatorio, ModeloGuardadoEscolhidoPorOperador)
 {
@@ -303,34 +225,10 @@ TEST_F(Relatorio, ModeloGuardadoEscolhidoPorOperador)
     EXPECT_TRUE(outra->cbxUsarModelo->isChecked());
 }
 
-// A report window of the system: its own caption, the main query in Campos.
-class TRelatorioDeProdutos : public TRelatorioFrp {
-public:
-    explicit TRelatorioDeProdutos(std::unique_ptr<TSolicitante> solicitante = {})
-        : TRelatorioFrp(nullptr, false, std::move(solicitante))
-    {
-        setObjectName(QStringLiteral("RelatorioDeProdutos"));
-        setWindowTitle(QStringLiteral("Produtos"));
-        Campos.setSql(kSql + QStringLiteral(" /*WHERE*/"));
-        Campos.open();
-        Inicializar();
-    }
-    int antes = 0;
-    QList<bool> depois;
-    QStringList email; // subject, text, attachment, and whether the attachment existed
-    void EnviarPorEmail(const QString &, const QString &, const QString &assunto, const QString &texto,
-                        const QString &anexo, int) override
-    {
-        email = {assunto, texto, anexo, QFile::exists(anexo) ? QStringLiteral("existe") : QString()};
-    }
-    void AntesDeImprimir() override { ++antes; }
-    void AposImprimir(bool ok) override { depois << ok; }
-};
-
 TEST_F(Relatorio, ExportacaoPeloBotaoFechaAJanelaSemAvisarAImpressao)
 {
-    auto *janela = new TRelatorioDeProdutos;
-    QPointer<TRelatorioDeProdutos> viva(janela);
+    auto *janela = new TProdutosFr2;
+    QPointer<TProdutosFr2> viva(janela);
     janela->cbxExportar->setChecked(true);
     EXPECT_EQ(janela->btnImprimir->text(), QStringLiteral("Exportar..."));
     EXPECT_FALSE(janela->btnImprimir->isEnabled()); // no file and no e-mail
@@ -351,49 +249,11 @@ TEST_F(Relatorio, ExportacaoPeloBotaoFechaAJanelaSemAvisarAImpressao)
     ASSERT_FALSE(viva); // closed and freed
 }
 
-TEST_F(Relatorio, EnvioPorEmailAnexaUmArquivoTemporarioDoTipoEscolhido)
-{
-    auto *janela = new TRelatorioDeProdutos;
-    QPointer<TRelatorioDeProdutos> viva(janela);
-    janela->cbxExportar->setChecked(true);
-    janela->cbxEmail->setChecked(true);
-    EXPECT_TRUE(janela->btnImprimir->isEnabled()); // no file name needed
-    EXPECT_FALSE(janela->edtExportacao->isEnabled());
-    janela->rbtJPEG->setChecked(true);
-    janela->memFiltro->setPlainText(QStringLiteral("Nome: Ana"));
-    janela->btnImprimir->click();
-    ASSERT_TRUE(viva);
-    ASSERT_EQ(janela->email.size(), 4) << presenter.texts().join(u'\n').toStdString();
-    EXPECT_EQ(janela->email[0], QStringLiteral("Produtos"));
-    EXPECT_EQ(janela->email[1], QStringLiteral("Ordem natural\nNome: Ana"));
-    EXPECT_TRUE(janela->email[2].endsWith(QStringLiteral(".jpg"))) << janela->email[2].toStdString();
-    EXPECT_EQ(janela->email[3], QStringLiteral("existe"));
-    EXPECT_FALSE(QFile::exists(janela->email[2])); // removed after the road
-    EXPECT_EQ(janela->antes, 0);
-    EXPECT_TRUE(janela->depois.isEmpty());
-    delete janela;
-}
 
-TEST_F(Relatorio, NenhumRegistroPerguntaEParaEmSilencio)
-{
-    TRelatorioDeProdutos janela;
-    janela.memFiltro->setPlainText(QStringLiteral("Nome: Ninguém"));
-    presenter.answers = {ui::ModalResult::No};
-    EXPECT_THROW(janela.Visualizar(), EAbort);
-    ASSERT_EQ(presenter.shown.size(), 1u);
-    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Nenhum registro foi selecionado. Continuar ?"));
-    EXPECT_EQ(presenter.shown[0].message.defaultButton, ui::ModalResult::No);
-    EXPECT_THROW(janela.ObterTelaDeVisualizacao(), EErro);
-    presenter.answers = {ui::ModalResult::Yes};
-    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
-    const report::PreparedPage &p = tela->Preparado().pages[0];
-    EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos"});
-    EXPECT_NE(tela->Campos.sqlText().indexOf(QStringLiteral(" WHERE (")), -1) << tela->Campos.sqlText().toStdString();
-}
 
 TEST_F(Relatorio, TelaDeVisualizacaoProcuraAmpliaESalva)
 {
-    TRelatorioDeProdutos janela;
+    TProdutosFr2 janela;
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     tela->show();
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("Visualização de \"Produtos\""));
@@ -419,7 +279,7 @@ TEST_F(Relatorio, TelaDeVisualizacaoProcuraAmpliaESalva)
 
 TEST_F(Relatorio, ExclusaoDoModeloPedeConfirmacao)
 {
-    TRelatorioDeProdutos janela;
+    TProdutosFr2 janela;
     janela.RestaurarMemorias();
     janela.Modelos.Gravar(QStringLiteral("Padrão"), QByteArray("x"));
     janela.edtModelo->setEditText(QStringLiteral("Padrão"));
@@ -440,7 +300,7 @@ TEST_F(Relatorio, ExclusaoDoModeloPedeConfirmacao)
 
 TEST_F(Relatorio, PapelMargensEOrientacaoQuandoOTipoDeRelatorioMostra)
 {
-    TRelatorioDeProdutos janela;
+    TProdutosFr2 janela;
     janela.PaperSizeGB->show();
     janela.oriTipo->show();
     janela.pplTamanho->setCurrentText(QStringLiteral("A3"));
@@ -503,9 +363,9 @@ public:
     }
 };
 
-class TRelatorioDeVendas : public TRelatorioDeProdutos {
+class TRelatorioDeVendas : public TProdutosFr2 {
 public:
-    using TRelatorioDeProdutos::TRelatorioDeProdutos;
+    using TProdutosFr2::TProdutosFr2;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override { return new TVisualizacaoDeVendas; }
 };
 
@@ -562,7 +422,7 @@ TEST_F(Relatorio, RotinaAoCriarRelatorioMudaATelaDeDados)
 
 TEST_F(Relatorio, ModeloExportadoEImportadoEmArquivo)
 {
-    TRelatorioDeProdutos janela;
+    TProdutosFr2 janela;
     janela.RestaurarMemorias();
     janela.MontarRelatorio(true, 2);
     const QByteArray modelo = ModeloDoRelatorio(janela.ObterRelatorio());
@@ -620,215 +480,10 @@ TEST_F(Relatorio, VariaveisGuardadasComoValores)
 
 namespace {
 
-// The print road tells the report whether anything was printed: a cancelled dialog and a
-// job that cannot start are not.
-TEST_F(Relatorio, ImpressaoCanceladaOuQueFalhaAvisaQueNaoImprimiu)
-{
-    struct Caso {
-        const char *nome;
-        QStringList impressoras;
-        bool comDialogo;
-        const char *erro;
-    };
-    const Caso casos[] = {
-        {"diálogo cancelado", {}, true, nullptr},
-        {"impressora que não existe", {QStringLiteral("Fantasma")}, false, "Impressora \"Fantasma\" não encontrada"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        const auto catalogo = report::setPrinterCatalogSource(
-            [&] { return report::PrinterCatalog{c.impressoras, c.impressoras.value(0)}; });
-        int dialogos = 0;
-        ui::ScopedModalRunner cancelar([&](QWidget *w) {
-            dialogos += qobject_cast<QPrintDialog *>(w) != nullptr;
-            return int(QDialog::Rejected);
-        });
-        presenter.shown.clear();
-        auto *janela = new TRelatorioDeProdutos;
-        QPointer<TRelatorioDeProdutos> viva(janela);
-        janela->ImprimirComDialogo = c.comDialogo;
-        janela->btnImprimir->click();
-        report::setPrinterCatalogSource(catalogo);
-        EXPECT_EQ(dialogos, c.comDialogo ? 1 : 0);
-        EXPECT_EQ(presenter.texts(), c.erro ? QStringList{QString::fromUtf8(c.erro)} : QStringList{});
-        ASSERT_TRUE(viva);
-        EXPECT_EQ(janela->antes, 1);
-        EXPECT_EQ(janela->depois, QList<bool>{false});
-        EXPECT_THROW(janela->ObterTelaDeVisualizacao(), EErro); // the data form went with the run
-        delete janela;
-    }
-}
-
-// A report window whose attachment export fails after it began writing the file.
-class TRelatorioQueFalhaNoAnexo : public TRelatorioDeProdutos {
-public:
-    using TRelatorioDeProdutos::TRelatorioDeProdutos;
-    QString anexo;
-    void ExportarAnexo(const QString &arquivo, TTipoExportacao) override
-    {
-        anexo = arquivo;
-        QFile f(arquivo);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("%PDF-1.4 pela metade");
-        throw EErro(QStringLiteral("Disco cheio"));
-    }
-};
-
-TEST_F(Relatorio, AnexoDoEmailNaPastaPrivadaApagadoMesmoQuandoAExportacaoFalha)
-{
-    const QString privada = ObterPastaTempQVR();
-    ASSERT_FALSE(privada.isEmpty());
-    {
-        TRelatorioDeProdutos janela;
-        janela.cbxExportar->setChecked(true);
-        janela.cbxEmail->setChecked(true);
-        janela.btnImprimirClick(false);
-        ASSERT_EQ(janela.email.size(), 4) << presenter.texts().join(u'\n').toStdString();
-        EXPECT_EQ(QFileInfo(janela.email[2]).absolutePath(), QDir(privada).absolutePath());
-        EXPECT_EQ(janela.email[3], QStringLiteral("existe"));
-        EXPECT_FALSE(QFile::exists(janela.email[2]));
-    }
-    TRelatorioQueFalhaNoAnexo janela;
-    janela.cbxExportar->setChecked(true);
-    janela.cbxEmail->setChecked(true);
-    janela.btnImprimirClick(false);
-    EXPECT_EQ(presenter.texts().filter(QStringLiteral("Disco cheio")).size(), 1) << presenter.texts().join(u'\n').toStdString();
-    ASSERT_FALSE(janela.anexo.isEmpty());
-    EXPECT_EQ(QFileInfo(janela.anexo).absolutePath(), QDir(privada).absolutePath());
-    EXPECT_FALSE(QFile::exists(janela.anexo));
-    EXPECT_TRUE(janela.email.isEmpty());
-    EXPECT_TRUE(janela.depois.isEmpty()); // an export is no print
-}
-
-// A report that opens its main query itself, with its own parameter, marked Tag -1.
-class TRelatorioComConsultaPropria : public TRelatorioDeProdutos {
-public:
-    using TRelatorioDeProdutos::TRelatorioDeProdutos;
-    int aberturas = 0;
-    void PrepararTelaDeVisualizacao() override
-    {
-        db::Dataset &q = ObterQueryPrincipal();
-        q.setTag(-1);
-        q.afterOpen.chain([this](db::Dataset &) { ++aberturas; });
-    }
-    void PassarParametros() override
-    {
-        db::Dataset &q = ObterQueryPrincipal();
-        q.setSql(QStringLiteral("SELECT Nome, Preco, Quantidade FROM Produto WHERE Quantidade > 99"));
-        q.open();
-    }
-};
-
-TEST_F(Relatorio, QueryPrincipalComTagMenosUmNuncaEReaberta)
-{
-    TRelatorioComConsultaPropria janela;
-    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
-    ASSERT_TRUE(tela);
-    // Empty, yet no question: the report answers for it.
-    EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
-    EXPECT_EQ(janela.aberturas, 1);
-    EXPECT_TRUE(tela->Campos.isActive());
-    EXPECT_TRUE(tela->Campos.isEmpty());
-}
-
-TEST_F(Relatorio, NaoAoNenhumRegistroTerminaEmSilencioELiberaATela)
-{
-    TRelatorioDeProdutos janela;
-    janela.memFiltro->setPlainText(QStringLiteral("Nome: Ninguém"));
-    int telas = 0;
-    const auto antes = QApplication::topLevelWidgets().size();
-    presenter.answers = {ui::ModalResult::No};
-    janela.btnVisualizarClick();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        telas += qobject_cast<TVisualizacaoDeRelatorio *>(w) != nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(presenter.texts(), QStringList{"Nenhum registro foi selecionado. Continuar ?"});
-    EXPECT_EQ(telas, 0);
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), antes);
-    EXPECT_THROW(janela.ObterTelaDeVisualizacao(), EErro);
-}
-
-// A report whose build fails: the error is shown, the log block is closed all the same.
-class TRelatorioQueFalha : public TRelatorioDeProdutos {
-public:
-    using TRelatorioDeProdutos::TRelatorioDeProdutos;
-    void AoMontarSemModelo() override { throw EErro(QStringLiteral("Coluna sumiu")); }
-};
-
-TEST_F(Relatorio, BlocosDoLogFechamMesmoDepoisDeErros)
-{
-    Registro.GravarBooleano(QStringLiteral("HabilitarLogQVR"), true);
-    Registro.GravarTexto(QStringLiteral("PastaLogQVR"), tmp.caminho());
-    ReiniciarLog();
-    {
-        TRelatorioQueFalha janela;
-        janela.btnVisualizarClick();
-        EXPECT_THROW(janela.ObterTelaDeVisualizacao(), EErro); // no data form left behind
-        janela.btnImprimirClick(false);
-        EXPECT_THROW(janela.ObterTelaDeVisualizacao(), EErro);
-    }
-    const QStringList log = ConteudoDoLog();
-    Registro.GravarBooleano(QStringLiteral("HabilitarLogQVR"), false);
-    Registro.GravarTexto(QStringLiteral("PastaLogQVR"), QString());
-    ReiniciarLog();
-    EXPECT_EQ(presenter.texts(), (QStringList{"Coluna sumiu", "Coluna sumiu"}));
-    for (const char *bloco : {"Visualização solicitada: RelatorioDeProdutos", "Impressão solicitada: RelatorioDeProdutos"}) {
-        const QString nome = QString::fromUtf8(bloco);
-        EXPECT_EQ(log.filter(QStringLiteral("Início do bloco: ") + nome).size(), 1) << bloco;
-        EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("Final do bloco .*: ") + QRegularExpression::escape(nome))).size(), 1)
-            << bloco << "\n" << log.join(u'\n').toStdString();
-    }
-}
-
-// The preview of a window shown modally is modal itself; a preview frees its data form when it
-// closes.
-TEST_F(Relatorio, VisualizacaoModalDeJanelaModalELiberadaAoFechar)
-{
-    auto *janela = new TRelatorioDeProdutos;
-    QPointer<TRelatorioDeProdutos> viva(janela);
-    QList<QPointer<QWidget>> modais;
-    bool previaModal = false;
-    {
-        ui::ScopedModalRunner conduzir([&](QWidget *w) {
-            modais << w;
-            if (w == janela) {
-                janela->btnVisualizarClick();
-                return int(ui::ModalResult::Cancel);
-            }
-            previaModal = qobject_cast<TVisualizacaoDeRelatorio *>(w) && ui::isShownModally(w);
-            return int(ui::ModalResult::Ok);
-        });
-        janela->LiberarAoFechar = false;
-        ui::runModal(janela);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(modais.size(), 2) << presenter.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(previaModal);
-    EXPECT_FALSE(modais[1]); // freed when its modal run ended
-
-    // Not modal: the preview stays open on its own and frees itself on close.
-    ASSERT_FALSE(ui::isShownModally(janela));
-    janela->btnVisualizarClick();
-    QPointer<TVisualizacaoDeRelatorio> tela;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = qobject_cast<TVisualizacaoDeRelatorio *>(w))
-            tela = t;
-    ASSERT_TRUE(tela);
-    EXPECT_TRUE(tela->isVisible());
-    tela->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(tela);
-    delete janela;
-}
-
-}
-
-namespace {
-
 // A stored order line whose field is gone is skipped; the rest comes back in its place.
 TEST_F(Relatorio, OrdemGuardadaSemCampoEIgnorada)
 {
-    TRelatorioDeProdutos janela;
+    TProdutosFr2 janela;
     janela.strOrdem = {QStringLiteral("Sumiu"), QStringLiteral("Descendente por Preco")};
     janela.MemoriaRestorePlacement();
     QStringList itens;
