@@ -9,6 +9,8 @@
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/report/Printing.h"
+#include "platform/settings/FormStorage.h"
+#include "platform/settings/Storage.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
@@ -81,6 +83,23 @@ TYPED_TEST(RelatorioDasGeracoes, OpcoesGuardadasPorRelatorio)
         EXPECT_EQ(j->clbCampos->item(1)->checkState(), Qt::Unchecked);
         EXPECT_EQ(j->edtModelo->currentText(), QStringLiteral("Padrão"));
         EXPECT_TRUE(j->cbxUsarModelo->isChecked());
+        // Every stored option comes back as written: saving the reopened window again
+        // writes the same values under the same names.
+        const settings::FormStorage &m = j->Memoria;
+        auto valores = [&m] {
+            QMap<QString, QString> v;
+            for (const QString &p : m.storedProperties()) {
+                if (m.storage()->valueExists(m.propertyPath(p)))
+                    v[p] = m.readText(p);
+                else if (const QStringList linhas = m.readStrings(p, {QStringLiteral("?")}); linhas != QStringList{"?"})
+                    v[p] = linhas.join(u'\n');
+            }
+            return v;
+        };
+        const auto antes = valores();
+        EXPECT_EQ(antes.size(), 38) << QStringList(antes.keys()).join(u' ').toStdString();
+        j->GravarMemorias();
+        EXPECT_EQ(valores(), antes);
     }
     {
         auto j = abrir(QStringLiteral("OutroRelatorio"));
