@@ -4,7 +4,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools
           libsqlite3-dev libssl-dev libgtest-dev libgmock-dev libcurl4-openssl-dev
           libzint-dev libxlsxwriter-dev zlib1g-dev fonts-dejavu-core
-          libbenchmark-dev qt6-translations-l10n)
+          libbenchmark-dev qt6-translations-l10n
+          poppler-utils)  # the tests read exported PDFs back
 
 install_missing_packages() {
   local missing=()

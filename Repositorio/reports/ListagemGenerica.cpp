@@ -212,20 +212,27 @@ void semOrdemPropria(TRelatorioBase &janela, const QString &sql)
     janela.lblOrdem->hide();
 }
 
+// The caption of a listing over a statement: its title, else the table's from the dictionary.
+QString legendaDoComando(const QString &titulo, const QString &sql)
+{
+    if (!titulo.isEmpty())
+        return titulo;
+    const TInfoTabelaDicionario *tabela = ObterInfoTabela(ExtrairTabelaDoSQL(sql));
+    return tabela ? tabela->Descricao + QStringLiteral(": Listagem") : QStringLiteral("Listagem de tabela");
+}
+
+// Options and models go under the caption, never under the window's class: each table's
+// listing keeps its own, and every generation of window finds the same ones.
 template <class J> J *janelaSobreComando(const QString &titulo, const QString &sql, const QVariantMap &parametros)
 {
     auto janela = std::make_unique<J>(nullptr, false);
-    QString caption = titulo;
-    if (caption.isEmpty()) {
-        const TInfoTabelaDicionario *tabela = ObterInfoTabela(ExtrairTabelaDoSQL(sql));
-        caption = tabela ? tabela->Descricao + QStringLiteral(": Listagem") : QStringLiteral("Listagem de tabela");
-    }
+    const QString caption = legendaDoComando(titulo, sql);
     janela->setWindowTitle(caption);
     janela->Campos.setSql(sql);
     janela->FixarParametrosDoComando(parametros);
     semOrdemPropria(*janela, sql);
     abrirCampos(*janela);
-    iniciarComOpcoes(*janela, titulo);
+    iniciarComOpcoes(*janela, caption);
     return janela.release();
 }
 
@@ -289,11 +296,7 @@ TRelatorioFrp4 *CriarListaBaseSqlFrp4(const QString &titulo, const QString &sql,
                                       const db::Field *campoModelo)
 {
     auto janela = std::make_unique<TRelatorioFrp4>(nullptr, false);
-    QString caption = titulo;
-    if (caption.isEmpty()) {
-        const TInfoTabelaDicionario *tabela = ObterInfoTabela(ExtrairTabelaDoSQL(sql));
-        caption = tabela ? tabela->Descricao + QStringLiteral(": Listagem") : QStringLiteral("Listagem de tabela");
-    }
+    const QString caption = legendaDoComando(titulo, sql);
     janela->setWindowTitle(caption);
     janela->setToolTip(dica);
     janela->Campos.setSql(sql);
@@ -306,7 +309,7 @@ TRelatorioFrp4 *CriarListaBaseSqlFrp4(const QString &titulo, const QString &sql,
     RegistrarLog(janela->Campos.sqlText());
     janela->InicializarComParametros(campoModelo);
     RegistrarLog(QStringLiteral("RelatorioFrp4 aberto"));
-    janela->CaminhoDasOpcoes = ChaveDoTitulo(titulo);
+    janela->CaminhoDasOpcoes = ChaveDoTitulo(caption);
     janela->RestaurarMemorias();
     return janela.release();
 }

@@ -1,5 +1,6 @@
 #include "Repositorio/reports/RelatorioBase.h"
 
+#include "Repositorio/core/Registro.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -444,8 +445,12 @@ QString TRelatorioBase::ChaveDoModelo()
 void TRelatorioBase::MemoriaBeforeRestorePlacement()
 {
     TJanela::MemoriaBeforeRestorePlacement();
-    if (!CaminhoDasOpcoes.isNull())
-        Memoria.setFormName(CaminhoDasOpcoes);
+    if (CaminhoDasOpcoes.isNull())
+        return;
+    // The registry path is fixed when the storage is configured: name first, then configure.
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    Memoria.setFormName(CaminhoDasOpcoes);
+    ConfigurarMemoriaRegistro(Memoria, StorageRegistry);
 }
 
 void TRelatorioBase::MemoriaRestorePlacement()
