@@ -137,7 +137,7 @@ void TMontadorDeLayout::GerarLayout(report::Page &pagina, const QList<TColunaDoL
     for (const TColunaDoLayout &c : colunas) {
         const int w = CalcularLarguraDaColuna(c);
         posicionar(w);
-        memo(pagina, nome("cab", c.Campo), ColunaAtual, LinhaAtual, w, c.Rotulo);
+        memo(pagina, nome("cab", c.Campo), ColunaAtual, LinhaAtual, w, c.Rotulo, c.Numerico());
         ColunaAtual += w + EspacoEntreColunas;
     }
     LinhaAtual += AlturaDaLinha;

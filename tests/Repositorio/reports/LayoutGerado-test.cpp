@@ -77,7 +77,11 @@ TEST(LayoutGerado, ColunasComLargurasMedidasTotaisEContador)
     EXPECT_EQ(det->bounds(), QRectF(36, topoDet, m.LarguraUtil, h));
     EXPECT_EQ(memo(pagina, QStringLiteral("detNome")).text(), QStringLiteral("[Campos.\"Nome\"]"));
     EXPECT_EQ(memo(pagina, QStringLiteral("detValor")).text(), QStringLiteral("[Campos.\"Valor\" #N#,##0,00]"));
-    EXPECT_EQ(memo(pagina, QStringLiteral("detValor")).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // Numbers and their headings stand to the right, texts to the left.
+    for (const char *nome : {"cabValor", "detValor"})
+        EXPECT_EQ(memo(pagina, QString::fromLatin1(nome)).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << nome;
+    for (const char *nome : {"cabNome", "detNome"})
+        EXPECT_EQ(memo(pagina, QString::fromLatin1(nome)).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << nome;
     EXPECT_EQ(memo(pagina, QStringLiteral("detValor")).left(), 36 + wNome + 4);
     EXPECT_EQ(memo(pagina, QStringLiteral("detNome")).top(), topoDet);
 

@@ -97,10 +97,11 @@ TEST_F(Relatorio, ListagemDeUmaConsultaOrdenadaFiltradaPreviaEExportada)
     const QStringList linhas = QString::fromLatin1(ler(txt)).split(QStringLiteral("\r\n"));
     const report::PreparedItem *cabPreco = p.findItem(QStringLiteral("cabPreco"));
     ASSERT_TRUE(cabPreco);
-    const int coluna = qRound((cabPreco->rect.left() - p.margins.left()) / 9.144);
+    // A numeric column's heading stands to the right, as its values do.
+    const int fim = qRound((cabPreco->rect.right() - p.margins.left()) / 9.144);
     const auto cabecalho = std::find_if(linhas.begin(), linhas.end(), [](const QString &l) { return l.startsWith(QStringLiteral("Nome ")); });
     ASSERT_NE(cabecalho, linhas.end()) << linhas.join(u'\n').toStdString();
-    EXPECT_EQ(cabecalho->indexOf(QStringLiteral("Preco")), coluna) << cabecalho->toStdString();
+    EXPECT_NEAR(cabecalho->indexOf(QStringLiteral("Preco")) + 5, fim, 1) << cabecalho->toStdString();
     auto colunaDe = [&](const char *item) {
         const report::PreparedItem *i = p.findItem(QString::fromLatin1(item));
         return i ? qRound((i->rect.left() - p.margins.left()) / 9.144) : -1;
