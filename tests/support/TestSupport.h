@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -11,4 +12,7 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// A file's bytes, or none when it can't be read.
+QByteArray LerArquivo(const QString &arquivo);
 }

@@ -42,6 +42,8 @@
 
 namespace {
 
+using testsupport::LerArquivo;
+
 const QString kTituloDosPaises = QStringLiteral("País: Listagem");
 const QString kSqlDosPaises = QStringLiteral("select Código, Nome from País");
 
@@ -61,12 +63,6 @@ protected:
                 || qobject_cast<TVisualizacaoDeRelatorio *>(w))
                 delete w;
         ModuloConectado::TearDown();
-    }
-
-    static QByteArray ler(const QString &arquivo)
-    {
-        QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     // Report objects are named without regard to case.
@@ -233,7 +229,7 @@ TEST_F(ListagemFastReport, ListagemDePaisesPreviaEExportadaPelaImpressao)
         EXPECT_EQ(visto.titulo, QStringLiteral("Nome do arquivo a ser gerado"));
         EXPECT_EQ(visto.tipos, QList<TTipoExportacao>{c.tipo});
         EXPECT_TRUE(visto.inicial.endsWith(QStringLiteral("País  Listagem"))) << visto.inicial.toStdString();
-        const QByteArray bytes = ler(arquivo);
+        const QByteArray bytes = LerArquivo(arquivo);
         ASSERT_FALSE(bytes.isEmpty());
         switch (c.tipo) {
         case TTipoExportacao::PDF: {
@@ -588,7 +584,7 @@ TEST_F(ListagemFastReport, ParametrosFixadosValemEmTodaAbertura)
     janela->btnImprimirClick(false);
     DefinirDialogoDeExportacao(anterior);
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
-    const QString texto = QString::fromLatin1(ler(txt));
+    const QString texto = QString::fromLatin1(LerArquivo(txt));
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\n *105 +Brasil\r\n")))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("\\n *\\d+ +Argentina\r\n")))) << texto.toStdString();
     janela.reset();
@@ -666,7 +662,7 @@ TEST_F(ListagemFastReport, PdfAComAPersonalizacaoDoCliente)
         EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
         for (const QString &arquivo : {impresso, salvo}) {
             SCOPED_TRACE(arquivo.toStdString());
-            const QByteArray pdf = ler(arquivo);
+            const QByteArray pdf = LerArquivo(arquivo);
             ASSERT_TRUE(pdf.startsWith("%PDF"));
             const QRegularExpression parte(QStringLiteral("pdfaid:part(>|=\")1(<|\")"));
             const QRegularExpression conformidade(QStringLiteral("pdfaid:conformance(>|=\")B(<|\")"));

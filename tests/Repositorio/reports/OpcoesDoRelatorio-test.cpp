@@ -38,6 +38,8 @@
 
 namespace {
 
+using testsupport::LerArquivo;
+
 class OpcoesDoRelatorio : public ModuloConectado {
 protected:
     void SetUp() override
@@ -47,11 +49,6 @@ protected:
                              "INSERT INTO Produto VALUES ('Ana', 10.25, 1), ('Bia', 20, 2);"));
     }
 
-    static QByteArray ler(const QString &arquivo)
-    {
-        QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static void escrever(const QString &arquivo, const QByteArray &bytes)
     {
         QFile f(arquivo);
@@ -191,14 +188,14 @@ TEST_F(OpcoesDoRelatorio, SalvarDaVisualizacaoPeloTipoEscolhidoNaPastaDosDocumen
     EXPECT_NE(QFileInfo(visto.inicial).absolutePath(), QDir::currentPath());
     EXPECT_EQ(visto.tipos.size(), 8);
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
-    const QByteArray texto = ler(semExtensao + QStringLiteral(".txt"));
+    const QByteArray texto = LerArquivo(semExtensao + QStringLiteral(".txt"));
     EXPECT_TRUE(texto.contains("Ana")) << texto.toStdString();
     EXPECT_FALSE(QFile::exists(semExtensao));
 
     // The name's own extension wins over the filter.
     DefinirDialogoDeExportacao(responder(visto, tmp.caminho(QStringLiteral("produtos.csv")), TTipoExportacao::PDF));
     tela->btnSalvar->click();
-    EXPECT_TRUE(ler(tmp.caminho(QStringLiteral("produtos.csv"))).contains("Ana"));
+    EXPECT_TRUE(LerArquivo(tmp.caminho(QStringLiteral("produtos.csv"))).contains("Ana"));
 
     // Over an existing file: No keeps it, Yes replaces it.
     const QString pdf = tmp.caminho(QStringLiteral("existente.pdf"));
@@ -208,10 +205,10 @@ TEST_F(OpcoesDoRelatorio, SalvarDaVisualizacaoPeloTipoEscolhidoNaPastaDosDocumen
     tela->btnSalvar->click();
     EXPECT_EQ(presenter.texts(),
               QStringList{QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(QDir::toNativeSeparators(pdf))});
-    EXPECT_EQ(ler(pdf), QByteArray("antigo"));
+    EXPECT_EQ(LerArquivo(pdf), QByteArray("antigo"));
     presenter.answers = {ui::ModalResult::Yes};
     tela->btnSalvar->click();
-    EXPECT_TRUE(ler(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(LerArquivo(pdf).startsWith("%PDF"));
     DefinirDialogoDeExportacao(anterior);
 }
 
@@ -241,7 +238,7 @@ TEST_F(OpcoesDoRelatorio, ArquivoDaExportacaoComDialogoEPerguntaAntesDeSobrescre
     janela->btnImprimir->click();
     EXPECT_EQ(presenter.texts(),
               QStringList{QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(QDir::toNativeSeparators(digitado))});
-    EXPECT_EQ(ler(digitado), QByteArray("antigo"));
+    EXPECT_EQ(LerArquivo(digitado), QByteArray("antigo"));
     ASSERT_TRUE(viva);
     EXPECT_TRUE(janela->isVisible());
 
@@ -254,7 +251,7 @@ TEST_F(OpcoesDoRelatorio, ArquivoDaExportacaoComDialogoEPerguntaAntesDeSobrescre
     presenter.shown.clear();
     janela->btnImprimir->click();
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(ler(escolhido + QStringLiteral(".txt")).contains("Ana"));
+    EXPECT_TRUE(LerArquivo(escolhido + QStringLiteral(".txt")).contains("Ana"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(viva);
     delete viva.data();
@@ -273,7 +270,7 @@ TEST_F(OpcoesDoRelatorio, TextoDaListagemSeparaOsCodigosENomesSobOTitulo)
     ASSERT_TRUE(tela);
     const QString txt = tmp.caminho(QStringLiteral("paises.txt"));
     ASSERT_TRUE(ExportarPelaExtensao(tela->Preparado(), txt));
-    const QStringList linhas = QString::fromLatin1(ler(txt)).split(QStringLiteral("\r\n"));
+    const QStringList linhas = QString::fromLatin1(LerArquivo(txt)).split(QStringLiteral("\r\n"));
     const QString todas = linhas.join(QStringLiteral("|\n"));
     const QStringList cabecalho = linhas.filter(QRegularExpression(QStringLiteral("^C.digo +Descri..o$")));
     ASSERT_EQ(cabecalho.size(), 1) << todas.toStdString();

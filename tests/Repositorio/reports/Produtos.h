@@ -10,6 +10,8 @@
 
 namespace produtos {
 
+using testsupport::LerArquivo;
+
 inline const QString kSql = QStringLiteral("SELECT Nome, Preco, Quantidade FROM Produto");
 
 class Relatorio : public ModuloConectado {
@@ -19,12 +21,6 @@ protected:
         ModuloConectado::SetUp();
         Criar(QStringLiteral("CREATE TABLE Produto(Nome VARCHAR(30) COLLATE PTBR_CI_AI, Preco FLOAT, Quantidade INT);"
                              "INSERT INTO Produto VALUES ('Ana', 10.25, 1), ('O''Brien', 20, 2), ('Zé', 30.25, 3);"));
-    }
-
-    static QByteArray ler(const QString &arquivo)
-    {
-        QFile f(arquivo);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     static QStringList textos(const report::PreparedPage &p, const QString &nome)

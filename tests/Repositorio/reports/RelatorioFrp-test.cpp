@@ -90,11 +90,11 @@ TEST_F(Relatorio, ListagemDeUmaConsultaOrdenadaFiltradaPreviaEExportada)
     ASSERT_TRUE(ExportarPelaExtensao(preparado, pdf));
     ASSERT_TRUE(ExportarPelaExtensao(preparado, txt));
     ASSERT_TRUE(ExportarPelaExtensao(preparado, xlsx));
-    EXPECT_TRUE(ler(pdf).startsWith("%PDF"));
-    EXPECT_TRUE(ler(xlsx).startsWith("PK"));
+    EXPECT_TRUE(LerArquivo(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(LerArquivo(xlsx).startsWith("PK"));
     // The text file has every column where the layout put it: one character per 9.144 units
     // from the left margin.
-    const QStringList linhas = QString::fromLatin1(ler(txt)).split(QStringLiteral("\r\n"));
+    const QStringList linhas = QString::fromLatin1(LerArquivo(txt)).split(QStringLiteral("\r\n"));
     const report::PreparedItem *cabPreco = p.findItem(QStringLiteral("cabPreco"));
     ASSERT_TRUE(cabPreco);
     // A numeric column's heading stands to the right, as its values do.
@@ -128,7 +128,7 @@ TEST_F(Relatorio, TextoDaListagemTemUmaLinhaPorLinhaDoRelatorioComAAlturaPadrao)
     ASSERT_TRUE(tela);
     const QString txt = tmp.caminho(QStringLiteral("lista.txt"));
     ASSERT_TRUE(ExportarPelaExtensao(tela->Preparado(), txt));
-    const QStringList linhas = QString::fromLatin1(ler(txt)).split(QStringLiteral("\r\n"));
+    const QStringList linhas = QString::fromLatin1(LerArquivo(txt)).split(QStringLiteral("\r\n"));
     // The lines of a proportional 8-point layout are closer than a text line; none merges.
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^Ana +10,25 +1$"))).size(), 1) << linhas.join(u'\n').toStdString();
     EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^O'Brien +20 +2$"))).size(), 1) << linhas.join(u'\n').toStdString();
@@ -245,7 +245,7 @@ TEST_F(Relatorio, ExportacaoPeloBotaoFechaAJanelaSemAvisarAImpressao)
     janela->show();
     janela->btnImprimir->click();
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(ler(arquivo).startsWith("%PDF"));
+    EXPECT_TRUE(LerArquivo(arquivo).startsWith("%PDF"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(viva); // closed and freed
 }
@@ -272,7 +272,7 @@ TEST_F(Relatorio, TelaDeVisualizacaoProcuraAmpliaESalva)
         return std::optional<TArquivoDeExportacao>({arquivo, tipo});
     });
     tela->btnSalvar->click();
-    EXPECT_TRUE(ler(arquivo).contains("O'Brien"));
+    EXPECT_TRUE(LerArquivo(arquivo).contains("O'Brien"));
     TVisualizacaoDeRelatorio::DefinirPerguntaDoTexto(texto);
     DefinirDialogoDeExportacao(salvar);
     tela->hide();
@@ -435,12 +435,12 @@ TEST_F(Relatorio, ModeloExportadoEImportadoEmArquivo)
     auto anterior = TRelatorioFrp::DefinirDialogoDeModelo([&](QWidget *, const QString &, bool) { return arquivo; });
     janela.edtModelo->setEditText(QStringLiteral("Padrão"));
     janela.opmExportarModelo->trigger();
-    EXPECT_EQ(ler(arquivo), modelo);
+    EXPECT_EQ(LerArquivo(arquivo), modelo);
     // Overwriting asks; No leaves the file alone.
     janela.Modelos.Gravar(QStringLiteral("Padrão"), ModeloDoRelatorio(report::Report()));
     presenter.answers = {ui::ModalResult::No};
     janela.opmExportarModelo->trigger();
-    EXPECT_EQ(ler(arquivo), modelo);
+    EXPECT_EQ(LerArquivo(arquivo), modelo);
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(arquivo));
     janela.edtModelo->setEditText(QStringLiteral("Estranho"));

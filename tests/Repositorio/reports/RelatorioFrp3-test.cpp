@@ -198,7 +198,7 @@ TEST_F(RelatorioFrp3, ExportacaoPedeOArquivoDoTipoEscolhido)
         cancelar = false;
         janela->btnImprimirClick(false);
         DefinirDialogoDeExportacao(dialogo);
-        EXPECT_TRUE(ler(arquivo).startsWith("PK")) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(LerArquivo(arquivo).startsWith("PK")) << presenter.texts().join(u'\n').toStdString();
         EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
         QFile::remove(arquivo);
     }
