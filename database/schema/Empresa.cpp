@@ -240,6 +240,36 @@ CREATE TABLE IF NOT EXISTS {s}.PrgAgrPar (
 CREATE INDEX IF NOT EXISTS {s}.PrgAgrParPrgAgr ON PrgAgrPar (fkPrgAgr);
 )sql";
 
+
+// The users' own reports: a statement, its parameters and a model. NUMERO comes from the
+// numbering procedure when a new report is saved; a report's parameters go with it.
+const char *const kRelger = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.RELGER (
+    NUMERO     INT          NOT NULL PRIMARY KEY,
+    TITULO     VARCHAR(100) COLLATE PTBR_CI_AI,
+    COMANDOSQL TEXT         COLLATE PTBR_CI_AI,
+    MODELO     IMAGE,
+    VERSAO     VARCHAR(20)  COLLATE PTBR_CI_AI,
+    CODIGO     VARCHAR(20)  COLLATE PTBR_CI_AI,
+    DESCRICAO  VARCHAR(100) COLLATE PTBR_CI_AI,
+    NOME       VARCHAR(100) COLLATE PTBR_CI_AI,
+    SISTEMA    VARCHAR(20)  COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.RELGERParams (
+    idRELGERParams   INTEGER      PRIMARY KEY AUTOINCREMENT,
+    idRELGER         INT          NOT NULL REFERENCES RELGER (NUMERO) ON DELETE CASCADE,
+    Legenda          VARCHAR(50)  COLLATE PTBR_CI_AI,
+    Nome             VARCHAR(30)  COLLATE PTBR_CI_AI,
+    Tipo             VARCHAR(1)   COLLATE PTBR_CI_AI,
+    Tamanho          INT,
+    Ordem            INT,
+    [Padrão]         VARCHAR(100) COLLATE PTBR_CI_AI,
+    ValoresAssumidos VARCHAR(100) COLLATE PTBR_CI_AI,
+    LookupQuery      VARCHAR(100) COLLATE PTBR_CI_AI,
+    [Like]           VARCHAR(1)   COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.RELGERParamsRELGER ON RELGERParams (idRELGER, Ordem);
+)sql";
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -272,6 +302,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kPrgAgr}, {nullptr, "PrgAgr", "UsuarioFonte", "VARCHAR(128) COLLATE PTBR_CI_AI"}},
         // 9: the company's CNPJ, digits only, that report titles show masked.
         {{nullptr, "PEMPRESA", "CGC", "VARCHAR(14) COLLATE PTBR_CI_AI"}},
+        // 10: the users' own SQL reports.
+        {{kRelger}},
     };
     return revisoes;
 }
