@@ -121,3 +121,13 @@ QString MontarCommaText(const QStringList &valores)
     }
     return partes.join(u',');
 }
+
+QString ObterValorDeParametro(const QString &nome, const QString &texto)
+{
+    for (const QString &par : LerCommaText(texto)) {
+        const qsizetype igual = par.indexOf(u'=');
+        if (igual >= 0 && par.left(igual).compare(nome, Qt::CaseInsensitive) == 0)
+            return par.mid(igual + 1);
+    }
+    return {};
+}

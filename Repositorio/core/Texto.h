@@ -17,3 +17,6 @@ QString AnsiParaTexto(const QByteArray &bytes);
 // nothing between two commas is an empty value.
 QStringList LerCommaText(const QString &texto);
 QString MontarCommaText(const QStringList &valores);
+// The value of the pair `nome` (without regard to case) of a comma list of name=value pairs;
+// empty when missing.
+QString ObterValorDeParametro(const QString &nome, const QString &texto);

@@ -244,16 +244,6 @@ db::FieldType ObterTipoDeCampoPorLetra(const QString &letra, int tamanho, int de
     }
 }
 
-QString ObterValorDeParametro(const QString &nome, const QString &texto)
-{
-    for (const QString &par : LerCommaText(texto)) {
-        const qsizetype igual = par.indexOf(u'=');
-        if (igual >= 0 && par.left(igual).compare(nome, Qt::CaseInsensitive) == 0)
-            return par.mid(igual + 1);
-    }
-    return {};
-}
-
 QString ObterNomeBase(const QString &nome)
 {
     const qsizetype sublinhado = nome.indexOf(u'_');

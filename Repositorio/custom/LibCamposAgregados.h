@@ -1,4 +1,5 @@
 #pragma once
+#include "Repositorio/core/Texto.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FieldType.h"
 
@@ -72,8 +73,6 @@ public:
 
 // "B" blob, "C" string, "D" date and time, "N" float or integer, "I"/"S" integer, "T" memo.
 db::FieldType ObterTipoDeCampoPorLetra(const QString &letra, int tamanho, int decimais);
-// The value of the pair `nome` of a comma list of name=value pairs; empty when missing.
-QString ObterValorDeParametro(const QString &nome, const QString &texto);
 // The name before its first "_": "ImagemSelecao_1" -> "ImagemSelecao".
 QString ObterNomeBase(const QString &nome);
 // Appends every name=value pair of `origem` to `destino`.
