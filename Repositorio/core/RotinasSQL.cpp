@@ -1,6 +1,12 @@
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Excecoes.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/tsql/Lexer.h"
+#include "platform/db/tsql/TranslationError.h"
+#include "platform/db/tsql/Translator.h"
+
+#include <optional>
 
 namespace {
 bool ehDelimitadorDeNome(QChar c)
@@ -223,4 +229,60 @@ void FixarParametros(db::Dataset &dataset, const QVariantMap &parametros)
             if (db::Param *p = d.findParam(i.key()))
                 p->setValue(i.value());
     });
+}
+
+namespace {
+
+// The check only needs the statement's shape: every name is taken as written.
+class NomesComoEscritos final : public db::tsql::NameResolver {
+public:
+    std::optional<QString> table(const QString &, const QString &) const override { return std::nullopt; }
+    std::optional<QString> column(const QString &, const QString &, const QString &) const override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> function(const QString &) const override { return std::nullopt; }
+    std::optional<QString> schemaOf(const QString &database) const override { return database; }
+};
+
+}
+
+void VerificarSelectUnico(const QString &comando, const QString &recusa, int limiteDeParenteses)
+{
+    using db::tsql::Token;
+    if (comando.trimmed().isEmpty())
+        throw EErro(recusa);
+    std::vector<db::tsql::Statement> comandos;
+    try {
+        const std::vector<Token> tokens = db::tsql::tokenize(comando);
+        if (tokens.empty() || !tokens.front().word("SELECT"))
+            throw EErro(recusa);
+        // Parentheses nested beyond any real statement are refused before anything walks them.
+        int nivel = 0;
+        for (const Token &t : tokens) {
+            if (t.symbol("(") && ++nivel > limiteDeParenteses)
+                throw EErro(recusa + QStringLiteral(": há mais de %1 parênteses aninhados").arg(limiteDeParenteses));
+            if (t.symbol(")"))
+                --nivel;
+        }
+        // A batch that goes on after a ";" is more than one statement.
+        bool depoisDoFim = false;
+        for (const Token &t : tokens) {
+            if (t.is(Token::Kind::End))
+                break;
+            if (t.symbol(";"))
+                depoisDoFim = true;
+            else if (depoisDoFim)
+                throw EErro(recusa);
+        }
+        comandos = db::tsql::translate(comando, NomesComoEscritos());
+    } catch (const db::tsql::TranslationError &e) {
+        throw EErro(recusa + QStringLiteral(": ") + e.message());
+    }
+    // T-SQL needs no ";" between statements, and "select ... into" creates a table: what
+    // counts is what the translator would run.
+    if (comandos.size() != 1 || comandos.front().kind != db::tsql::Statement::Kind::Sql
+        || !comandos.front().condition.isEmpty()
+        || !comandos.front().sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        throw EErro(recusa);
 }

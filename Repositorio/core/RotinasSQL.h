@@ -33,3 +33,8 @@ QString ConverterMascara(const QString &mascara, bool campoTexto);
 
 // A dataset over a table, or a query that selects all columns of one.
 bool EhDataSetTipoTabela(const QString &nomeTabela, const QString &sql);
+
+// Raises EErro(recusa) unless `comando` is exactly one SELECT that only reads data, as the
+// translator would run it (no second statement, no "select ... into"); parentheses nested
+// deeper than `limiteDeParenteses` are refused before anything walks them.
+void VerificarSelectUnico(const QString &comando, const QString &recusa, int limiteDeParenteses = 64);

@@ -3,15 +3,13 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/ReescritaConsulta.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
-#include "platform/db/tsql/Lexer.h"
-#include "platform/db/tsql/TranslationError.h"
-#include "platform/db/tsql/Translator.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Modal.h"
 
@@ -28,18 +26,6 @@ namespace {
 
 const QString RecusaDaView =
     QStringLiteral("O comando de uma consulta salva deve ser um único comando SELECT, que apenas lê dados");
-
-// The check only needs the statement's shape: every name is taken as written.
-class NomesComoEscritos final : public db::tsql::NameResolver {
-public:
-    std::optional<QString> table(const QString &, const QString &) const override { return std::nullopt; }
-    std::optional<QString> column(const QString &, const QString &, const QString &) const override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> function(const QString &) const override { return std::nullopt; }
-    std::optional<QString> schemaOf(const QString &database) const override { return database; }
-};
 
 QString ValorDoInfo(const QStringList &info, const QString &nome)
 {
@@ -73,42 +59,7 @@ const char *const ComandoProprio = "tesselaComandoProprioDaConsulta";
 
 void VerificarComandoDaView(const QString &comando)
 {
-    using db::tsql::Token;
-    if (comando.trimmed().isEmpty())
-        throw EErro(RecusaDaView);
-    std::vector<db::tsql::Statement> comandos;
-    try {
-        const std::vector<Token> tokens = db::tsql::tokenize(comando);
-        if (tokens.empty() || !tokens.front().word("SELECT"))
-            throw EErro(RecusaDaView);
-        // Parentheses nested beyond any real statement are refused before anything walks them.
-        int nivel = 0;
-        for (const Token &t : tokens) {
-            if (t.symbol("(") && ++nivel > LimiteDeParentesesDaView)
-                throw EErro(RecusaDaView + QStringLiteral(": há mais de %1 parênteses aninhados").arg(LimiteDeParentesesDaView));
-            if (t.symbol(")"))
-                --nivel;
-        }
-        // A batch that goes on after a ";" is more than one statement.
-        bool depoisDoFim = false;
-        for (const Token &t : tokens) {
-            if (t.is(Token::Kind::End))
-                break;
-            if (t.symbol(";"))
-                depoisDoFim = true;
-            else if (depoisDoFim)
-                throw EErro(RecusaDaView);
-        }
-        comandos = db::tsql::translate(comando, NomesComoEscritos());
-    } catch (const db::tsql::TranslationError &e) {
-        throw EErro(RecusaDaView + QStringLiteral(": ") + e.message());
-    }
-    // T-SQL needs no ";" between statements, and "select ... into" creates a table: what
-    // counts is what the translator would run.
-    if (comandos.size() != 1 || comandos.front().kind != db::tsql::Statement::Kind::Sql
-        || !comandos.front().condition.isEmpty()
-        || !comandos.front().sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-        throw EErro(RecusaDaView);
+    VerificarSelectUnico(comando, RecusaDaView, LimiteDeParentesesDaView);
 }
 
 // ---------------------------------------------------------------------------------------------
