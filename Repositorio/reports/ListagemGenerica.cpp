@@ -7,6 +7,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/RotinasSQL.h"
+#include "Repositorio/core/Texto.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "platform/db/Connection.h"
@@ -292,23 +293,61 @@ TRelatorioFrp3 *CriarListaBase(const QString &titulo, const QString &sql, bool p
     return janela;
 }
 
-TRelatorioFrp4 *CriarListaBaseSqlFrp4(const QString &titulo, const QString &sql, const QString &dica,
-                                      const db::Field *campoModelo)
+namespace {
+
+// The window over a statement with its parameter rows and the caller's model.
+std::unique_ptr<TRelatorioFrp4> janelaFrp4(QWidget *dono, const QString &titulo, const QString &sql,
+                                           const QString &dica, db::Dataset *definicoes, const db::Field *campoModelo,
+                                           int numero, bool comandoDoRelatorio, QString &caption)
 {
-    auto janela = std::make_unique<TRelatorioFrp4>(nullptr, false);
-    const QString caption = legendaDoComando(titulo, sql);
+    auto janela = std::make_unique<TRelatorioFrp4>(dono, false);
+    QString comando = sql;
+    QString tituloDoRelatorio = titulo;
+    if (numero > 0) {
+        janela->CarregarRelatorioDoUsuario(numero);
+        definicoes = janela->qryRelgerParams.get();
+        campoModelo = &janela->qryRelger->fieldByName(QStringLiteral("MODELO"));
+        if (comandoDoRelatorio) {
+            comando = janela->qryRelger->fieldByName(QStringLiteral("COMANDOSQL")).asString().trimmed();
+            tituloDoRelatorio = janela->qryRelger->fieldByName(QStringLiteral("TITULO")).asString().trimmed();
+        }
+    }
+    caption = legendaDoComando(tituloDoRelatorio, comando);
     janela->setWindowTitle(caption);
     janela->setToolTip(dica);
-    janela->Campos.setSql(sql);
-    semOrdemPropria(*janela, sql);
+    janela->Campos.setSql(comando);
+    semOrdemPropria(*janela, comando);
     if (campoModelo && !campoModelo->isNull()) {
         // The report's own model decides the columns and the title.
         janela->pnlCampos->hide();
         janela->pgcInfo->setTabVisible(janela->pgcInfo->indexOf(janela->pgnElementos), false);
     }
     RegistrarLog(janela->Campos.sqlText());
-    janela->InicializarComParametros(campoModelo);
+    janela->InicializarComParametros(definicoes, campoModelo);
     RegistrarLog(QStringLiteral("RelatorioFrp4 aberto"));
+    return janela;
+}
+
+}
+
+TRelatorioFrp4 *CriarListaBaseSqlFrp4(const QString &titulo, const QString &sql, const QString &dica,
+                                      db::Dataset *definicoes, const db::Field *campoModelo, int numero)
+{
+    QString caption;
+    auto janela = janelaFrp4(nullptr, titulo, sql, dica, definicoes, campoModelo, numero, false, caption);
+    janela->CaminhoDasOpcoes = ChaveDoTitulo(titulo.isEmpty() ? caption : titulo);
+    janela->RestaurarMemorias();
+    return janela.release();
+}
+
+TRelatorioFrp4 *CriarListaBaseFrp4(QWidget *dono, const QStringList &parametros)
+{
+    bool ok = false;
+    const int numero = ObterValorDeParametro(QStringLiteral("id"), MontarCommaText(parametros)).trimmed().toInt(&ok);
+    if (parametros.isEmpty() || !ok || numero <= 0)
+        LevantarErro();
+    QString caption;
+    auto janela = janelaFrp4(dono, {}, {}, {}, nullptr, nullptr, numero, true, caption);
     janela->CaminhoDasOpcoes = ChaveDoTitulo(caption);
     janela->RestaurarMemorias();
     return janela.release();
@@ -334,10 +373,11 @@ void MostrarListaBase(const QString &titulo, const QString &sql, bool permiteFTO
                     [&] { MostrarListaBaseFr2(titulo, sql, permiteFTO, parametros); });
 }
 
-void MostrarListaBaseFrp4(const QString &titulo, const QString &sql, const QString &dica, const db::Field *campoModelo,
-                          bool permiteFTO)
+void MostrarListaBaseFrp4(const QString &titulo, const QString &sql, const QString &dica, db::Dataset *definicoes,
+                          const db::Field *campoModelo, bool permiteFTO, int numero)
 {
-    mostrarOuPassar([&] { return CriarListaBaseSqlFrp4(titulo, sql, dica, campoModelo); }, mostrarNaArea,
+    mostrarOuPassar([&] { return CriarListaBaseSqlFrp4(titulo, sql, dica, definicoes, campoModelo, numero); },
+                    mostrarNaArea,
                     [&] { MostrarListaBaseFr2(titulo, sql, permiteFTO); });
 }
 

@@ -7,6 +7,7 @@ class TRelatorioBase;
 class TRelatorioFrp;
 class TRelatorioFrp3;
 class TRelatorioFrp4;
+class QWidget;
 namespace db {
 class Dataset;
 class Field;
@@ -24,9 +25,13 @@ TRelatorioFrp *CriarListaBaseFr2(const QString &titulo, const QString &sql, cons
 TRelatorioFrp3 *CriarListaBase(const QString &titulo, const QString &sql, bool permiteFTO = false,
                                const QVariantMap &parametros = {});
 // With a model field that holds a model, the window builds from it when no model is chosen,
-// and offers neither the column choice nor the title elements.
+// and offers neither the column choice nor the title elements. Parameter rows (RELGERParams)
+// give it a Parâmetros tab. A user's SQL report number above 0 takes both from that report.
 TRelatorioFrp4 *CriarListaBaseSqlFrp4(const QString &titulo, const QString &sql, const QString &dica,
-                                      const db::Field *campoModelo);
+                                      db::Dataset *definicoes, const db::Field *campoModelo, int numero = 0);
+// The window of the user's SQL report named by "id" in `parametros` (name=value), over its
+// statement and title; raises without a valid "id". Created by name as "ListaBaseFrp4".
+TRelatorioFrp4 *CriarListaBaseFrp4(QWidget *dono, const QStringList &parametros);
 
 // The same, shown (errors are shown and the window freed). The FastReport listings hand over
 // to the FreeReport 2 one when the operator chose a FreeReport 2 model for the title.
@@ -34,8 +39,8 @@ void MostrarListaBaseFr2(const QString &titulo, const QString &sql, bool permite
                          const QVariantMap &parametros = {});
 void MostrarListaBase(const QString &titulo, const QString &sql, bool permiteFTO = false,
                       const QVariantMap &parametros = {});
-void MostrarListaBaseFrp4(const QString &titulo, const QString &sql, const QString &dica,
-                          const db::Field *campoModelo, bool permiteFTO = false);
+void MostrarListaBaseFrp4(const QString &titulo, const QString &sql, const QString &dica, db::Dataset *definicoes,
+                          const db::Field *campoModelo, bool permiteFTO = false, int numero = 0);
 
 // The rows copied into the connection's temporary table #Lista, whose columns are named
 // Coluna1, Coluna2, ... with the captions or labels kept as their display labels; the window

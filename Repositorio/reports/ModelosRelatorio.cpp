@@ -149,7 +149,11 @@ TEscolhaDoModelo RestaurarEscolhaDoModelo(const QString &chave)
 {
     QStringList linhas;
     ModuloDados->LerOpcoes(chave, linhas);
-    return {valorDe(linhas, kNome), valorDe(linhas, kUsar) == QLatin1String("S")};
+    TEscolhaDoModelo e{valorDe(linhas, kNome), valorDe(linhas, kUsar) == QLatin1String("S"), {}};
+    for (const QString &l : std::as_const(linhas))
+        if (!l.startsWith(kNome + u'=') && !l.startsWith(kUsar + u'='))
+            e.Outras << l;
+    return e;
 }
 
 void GuardarEscolhaDoModelo(const QString &chave, const TEscolhaDoModelo &escolha)
@@ -158,6 +162,9 @@ void GuardarEscolhaDoModelo(const QString &chave, const TEscolhaDoModelo &escolh
     ModuloDados->LerOpcoes(chave, linhas);
     definir(linhas, kNome, escolha.Nome);
     definir(linhas, kUsar, escolha.Usar ? QStringLiteral("S") : QStringLiteral("N"));
+    for (const QString &l : escolha.Outras)
+        if (const qsizetype igual = l.indexOf(u'='); igual > 0)
+            definir(linhas, l.left(igual), l.mid(igual + 1));
     ModuloDados->GravarOpcoes(chave, linhas);
 }
 

@@ -49,8 +49,11 @@ QString ChaveDaEscolhaDoModelo(const QString &identificador);
 struct TEscolhaDoModelo {
     QString Nome;
     bool Usar = false;
+    // Further name=value lines a window keeps with its choice.
+    QStringList Outras;
 };
-// The lines "edtModelo.Text" and "cbxUsarModelo.Checked" of the key's options in Opções.
+// The lines "edtModelo.Text" and "cbxUsarModelo.Checked" of the key's options in Opções, and
+// the others a window keeps there.
 TEscolhaDoModelo RestaurarEscolhaDoModelo(const QString &chave);
 void GuardarEscolhaDoModelo(const QString &chave, const TEscolhaDoModelo &escolha);
 

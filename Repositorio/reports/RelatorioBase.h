@@ -161,6 +161,8 @@ public:
     virtual void DefinirTitulo();
     virtual QString DescricaoDasOpcoes();
     virtual QString DescricaoDaOrdem();
+    // The name=value pairs the report variables of " Parâmetros" show; none by default.
+    virtual QStringList ParametrosDoRelatorio() { return {}; }
     virtual QString ObterDescricaoDoFiltro();
     virtual TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao();
     // The plain data form of the window's generation, prepared, for a report without one of

@@ -463,7 +463,7 @@ void TRelatorioBase::MontarRelatorio(bool ignorarModelo, int modo)
 
     report::Report &r = TelaDeVisualizacao->Relatorio;
     if (Geracao.TituloAposLeiaute)
-        DefinirVariaveisDoRelatorio(r, {}, DescricaoDaOrdem(), ObterDescricaoDoFiltro(), DescricaoDasOpcoes(),
+        DefinirVariaveisDoRelatorio(r, ParametrosDoRelatorio(), DescricaoDaOrdem(), ObterDescricaoDoFiltro(), DescricaoDasOpcoes(),
                                     windowTitle(), toolTip());
     const report::Page &pagina = paginaDoLeiaute();
     QFont fonte = Fonte;
@@ -486,7 +486,7 @@ void TRelatorioBase::MontarRelatorio(bool ignorarModelo, int modo)
         PassarParametros();
         if (!Geracao.TituloAposLeiaute) {
             MontarTitulo();
-            DefinirVariaveisDoRelatorio(r, {}, DescricaoDaOrdem(), ObterDescricaoDoFiltro(), DescricaoDasOpcoes(),
+            DefinirVariaveisDoRelatorio(r, ParametrosDoRelatorio(), DescricaoDaOrdem(), ObterDescricaoDoFiltro(), DescricaoDasOpcoes(),
                                         objectName(), windowTitle());
         }
     }

@@ -2,12 +2,17 @@
 #include "Repositorio/reports/RelatorioBase.h"
 
 #include <QByteArray>
+#include <memory>
 #include <optional>
 
 class TVisualizacaoDeRelatorioFrp3;
 class TVisualizacaoDeRelatorioFrp4;
 namespace db {
+class Dataset;
 class Field;
+}
+namespace ui {
+class InspectorGrid;
 }
 
 // The report options window of the FastReport 3 reports: models stored as "Fr3", the printer
@@ -37,11 +42,28 @@ class TRelatorioFrp4 : public TRelatorioFrp3 {
 public:
     explicit TRelatorioFrp4(QWidget *dono = nullptr, bool inicializar = true,
                             std::unique_ptr<TSolicitante> solicitante = {});
+    ~TRelatorioFrp4() override;
     static const TGeracaoDoRelatorio &GeracaoFrp4();
 
-    // A copy of the caller's model (a null field gives none), then the window's initialisation.
-    void InicializarComParametros(const db::Field *campoModelo);
+    // The report's parameter rows (RELGERParams, not owned; none when null or empty) on a
+    // Parâmetros tab, a copy of the caller's model (a null field gives none), then the window's
+    // initialisation.
+    void InicializarComParametros(db::Dataset *definicoes, const db::Field *campoModelo);
     void Inicializar() override;
+
+    db::Dataset *DefinicoesDeParametros = nullptr;
+    // A user's SQL report (RELGER) and its parameter rows, read for the window.
+    std::unique_ptr<db::Dataset> qryRelger, qryRelgerParams;
+    void CarregarRelatorioDoUsuario(int numero);
+    QWidget *pgnParametros;
+    ui::InspectorGrid *DataInspector;
+    // The lines' values as a comma text of name=value, in line order.
+    QString DescricaoDosParametros() const;
+    QStringList ParametrosDoRelatorio() override;
+    void PassarParametros() override;
+    void AbrirDataSets() override;
+    void RestaurarEscolhaDoModelo(const QString &chave) override;
+    void GuardarEscolhaDoModelo(const QString &chave) override;
 
     std::optional<QByteArray> ModeloFornecido;
     const QByteArray *ModeloDoChamador() const override { return ModeloFornecido ? &*ModeloFornecido : nullptr; }

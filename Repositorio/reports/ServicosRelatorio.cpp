@@ -1,8 +1,11 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
+
+#include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/Evolucao.h"
 #include "Repositorio/forms/RotinasGrade.h"
 #include "Repositorio/reports/FuncoesRelatorio.h"
 #include "Repositorio/reports/ListagemGenerica.h"
+#include "Repositorio/reports/RelatorioFrp3.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/ui/Presenter.h"
@@ -57,4 +60,7 @@ void RegistrarRelatorios()
         ImprimirListaFrp4(titulo, lista);
     };
     DefinirImprimirListagem([](const QString &titulo, db::Dataset &lista) { ImprimirLista(titulo, lista); });
+    RegistrarCriadorDeForm(QStringLiteral("ListaBaseFrp4"), [](QObject *dono, QStringList &lista, const QVariantList &, int) {
+        return static_cast<QWidget *>(CriarListaBaseFrp4(qobject_cast<QWidget *>(dono), lista));
+    });
 }

@@ -301,7 +301,7 @@ TEST_F(ListagemFastReport, ModeloFreeReportEscolhidoLevaAListagemDoComandoAJanel
                        c.tipo, c.usar);
         presenter.shown.clear();
         if (c.frp4)
-            MostrarListaBaseFrp4(kTituloDosPaises, kSqlDosPaises, QStringLiteral("Países cadastrados"), nullptr, true);
+            MostrarListaBaseFrp4(kTituloDosPaises, kSqlDosPaises, QStringLiteral("Países cadastrados"), nullptr, nullptr, true);
         else
             MostrarListaBase(kTituloDosPaises, kSqlDosPaises, true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -497,7 +497,7 @@ TEST_F(ListagemFastReport, ListagemFrp4ComModeloDoCampo)
             campo = &modelo;
         }
         std::unique_ptr<TRelatorioFrp4> janela(
-            CriarListaBaseSqlFrp4(kTituloDosPaises, kSqlDosPaises, QStringLiteral("Países cadastrados"), campo));
+            CriarListaBaseSqlFrp4(kTituloDosPaises, kSqlDosPaises, QStringLiteral("Países cadastrados"), nullptr, campo));
         ASSERT_TRUE(janela);
         EXPECT_EQ(janela->windowTitle(), kTituloDosPaises);
         EXPECT_EQ(janela->toolTip(), QStringLiteral("Países cadastrados"));
@@ -528,7 +528,7 @@ TEST_F(ListagemFastReport, ListagemFrp4ComModeloDoCampo)
 
     // Shown: the same window on the screen.
     ASSERT_TRUE(leiautes.locate(QStringLiteral("Nome"), QStringLiteral("Com")));
-    MostrarListaBaseFrp4(kTituloDosPaises, kSqlDosPaises, QStringLiteral("Países cadastrados"), &modelo);
+    MostrarListaBaseFrp4(kTituloDosPaises, kSqlDosPaises, QStringLiteral("Países cadastrados"), nullptr, &modelo);
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
     const QList<TRelatorioFrp4 *> abertas = janelas<TRelatorioFrp4>();
     ASSERT_EQ(abertas.size(), 1);

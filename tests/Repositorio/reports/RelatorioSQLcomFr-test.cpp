@@ -1,8 +1,12 @@
 // A user's SQL report kept in RELGER, run as an operator runs it: its parameter window, its
 // statement on the company database, its model previewed or written to a PDF.
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
+#include "Repositorio/reports/RelatorioFrp3.h"
 #include "Repositorio/reports/RelatorioSQLcomFr.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "support/ModuloConectado.h"
 
@@ -18,6 +22,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 namespace {
 
@@ -229,6 +234,78 @@ TEST_F(RelatorioSQLcomFr, ValoresDaConsultaComoListaDeEscolha)
     });
     relatorio.Executar(9);
     EXPECT_EQ(entradas, (QStringList{"ABC1234\tABC", "ABD5555\tABD", "XYZ9876\tXYZ"}));
+}
+
+
+// The same report as a FastReport 4 listing created by name: its Parâmetros tab, the values
+// reaching the statement and the report's variables, and coming back on reopening.
+class ListagemDoRelatorioDoUsuario : public RelatorioSQLcomFr {};
+
+TEST_F(ListagemDoRelatorioDoUsuario, AbaDeParametrosLevaOsValoresAoComandoEVoltaAoReabrir)
+{
+    RegistrarRelatorios();
+    gravarRelatorio(3, QStringLiteral("select Placa from Veiculo where Situacao = :Situacao and Ano >= :Ano order by Placa"));
+    parametro(3, 1, QStringLiteral("Situacao"), QStringLiteral("C"),
+              {{"ValoresAssumidos", "'Ativo,Inativo'"}, {"Tamanho", "1"}, {"[Padrão]", "'''A'''"}});
+    parametro(3, 2, QStringLiteral("Ano"), QStringLiteral("I"));
+    // The menu's routine of the report, as the conversion of the old report menu writes it.
+    ModuloDados->ExecutarSQL(QStringLiteral("INSERT INTO PrgAgr (Nome, Linguagem, Tipo, Parametros) "
+                                            "VALUES ('RelFrota', 'VCL', 'Relatório', 'id=3,Versao=1')"));
+    QList<int> pedidos;
+    // Which runner a kind of report takes is the user programs' choice; this one lists.
+    const TObterExecutorDoRelger antes = DefinirObterExecutorDoRelger([&](int numero) {
+        pedidos << numero;
+        return QStringLiteral("ListaBaseFrp4");
+    });
+    struct Repor {
+        TObterExecutorDoRelger antes;
+        ~Repor() { DefinirObterExecutorDoRelger(std::move(antes)); }
+    } repor{antes};
+    auto criar = [] {
+        QWidget *w = CriarFormDoPrgAgr(QStringLiteral("RelFrota"), nullptr, {}, 0);
+        auto *j = qobject_cast<TRelatorioFrp4 *>(w);
+        EXPECT_TRUE(j);
+        return std::unique_ptr<TRelatorioFrp4>(j);
+    };
+    {
+        auto janela = criar();
+        ASSERT_TRUE(janela);
+        EXPECT_EQ(janela->windowTitle(), QStringLiteral("Frota"));
+        EXPECT_EQ(janela->pgcInfo->currentWidget(), janela->pgnParametros);
+        EXPECT_TRUE(janela->pgcInfo->isTabVisible(janela->pgcInfo->indexOf(janela->pgnParametros)));
+        ASSERT_EQ(janela->DataInspector->count(), 2);
+        EXPECT_EQ(janela->DataInspector->line(0).displayText(), QStringLiteral("Ativo"));
+        janela->DataInspector->line(1).setText(QStringLiteral("2021"));
+        EXPECT_EQ(janela->DescricaoDosParametros(), QStringLiteral("Situacao=A,Ano=2021"));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+        ASSERT_TRUE(tela);
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memPlaca")), QStringList{"ABD5555"});
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memTitulo")), QStringList{"Frota - A"});
+        tela.reset();
+        janela->DataInspector->line(0).setText(QStringLiteral("I"));
+        janela->DataInspector->line(1).setText(QStringLiteral("2000"));
+        janela->MemoriaSavePlacement();
+    }
+    auto janela = criar();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(pedidos, (QList<int>{3, 3}));
+    EXPECT_EQ(janela->DescricaoDosParametros(), QStringLiteral("Situacao=I,Ano=2000"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("memPlaca")), QStringList{"XYZ9876"});
+}
+
+TEST_F(ListagemDoRelatorioDoUsuario, SemParametrosNaoHaAbaESemIdNaoHaJanela)
+{
+    RegistrarRelatorios();
+    gravarRelatorio(5, QStringLiteral("select Placa from Veiculo order by Placa"), {});
+    std::unique_ptr<TRelatorioFrp4> janela(CriarListaBaseFrp4(nullptr, {QStringLiteral("id=5")}));
+    EXPECT_FALSE(janela->pgcInfo->isTabVisible(janela->pgcInfo->indexOf(janela->pgnParametros)));
+    EXPECT_EQ(janela->pgcInfo->currentWidget(), janela->pgnOpcoes);
+    // Without a model the operator chooses the columns.
+    EXPECT_FALSE(janela->pnlCampos->isHidden());
+    for (const QStringList &pedido : {QStringList{}, QStringList{QStringLiteral("id=x")}, QStringList{QStringLiteral("Versao=1")}})
+        EXPECT_THROW(CriarListaBaseFrp4(nullptr, pedido), EErro) << pedido.join(u',').toStdString();
 }
 
 }
