@@ -37,14 +37,32 @@ void MeasuringCanvas::setFont(const QFont &font)
 {
     font_ = font;
     metrics_ = std::make_unique<QFontMetricsF>(font_, &device());
+    widths_.clear();
 }
 
 double MeasuringCanvas::textWidth(const QString &text) const
 {
+    if (!text.contains(u'\n'))
+        return lineWidth(text) * kUnitsPerDot;
     double w = 0;
     for (const QString &line : text.split(u'\n'))
-        w = std::max(w, metrics_->horizontalAdvance(line));
+        w = std::max(w, lineWidth(line));
     return w * kUnitsPerDot;
+}
+
+double MeasuringCanvas::lineWidth(const QString &line) const
+{
+    // Layouts measure a column's every value to size it, and columns repeat their values;
+    // shaping a line costs far more than finding it.
+    if (line.size() > kLongestKept)
+        return metrics_->horizontalAdvance(line);
+    if (const auto it = widths_.constFind(line); it != widths_.cend())
+        return *it;
+    const double w = metrics_->horizontalAdvance(line);
+    if (widths_.size() >= kKeptWidths)
+        widths_.clear();
+    widths_.insert(line, w);
+    return w;
 }
 
 double MeasuringCanvas::lineHeight() const
@@ -54,7 +72,7 @@ double MeasuringCanvas::lineHeight() const
 
 double MeasuringCanvas::textHeight(const QString &text) const
 {
-    return lineHeight() * std::max<qsizetype>(1, text.split(u'\n').size());
+    return lineHeight() * (text.count(u'\n') + 1);
 }
 
 QStringList MeasuringCanvas::wrap(const QString &text, double width) const
@@ -62,7 +80,7 @@ QStringList MeasuringCanvas::wrap(const QString &text, double width) const
     QStringList out;
     const double limit = width / kUnitsPerDot;
     for (const QString &para : text.split(u'\n')) {
-        if (metrics_->horizontalAdvance(para) <= limit) {
+        if (lineWidth(para) <= limit) {
             out << para;
             continue;
         }

@@ -8,12 +8,14 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -60,8 +62,8 @@ void drawFrame(QPainter &p, const PreparedItem &item)
     if (f.sides & Frame::Bottom) p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-// What drawing text in a font needs, kept for the last font drawn: texts come in runs of
-// one font, and finding the layout font and its metrics costs more than drawing a line.
+// What drawing text in a font needs, kept for the last fonts drawn: texts come in runs of a
+// few fonts, and finding the layout font and its metrics costs more than drawing a line.
 class DrawnFont {
 public:
     const QFont &font() const { return font_; }
@@ -71,10 +73,18 @@ public:
 
     static const DrawnFont &of(const QFont &font)
     {
-        thread_local DrawnFont last;
-        if (!last.metrics_ || !(font == last.source_))
-            last.reset(font);
-        return last;
+        thread_local std::array<std::unique_ptr<DrawnFont>, 4> recent;
+        for (size_t i = 0; i < recent.size() && recent[i]; ++i)
+            if (font == recent[i]->source_) {
+                if (i > 0)
+                    std::rotate(recent.begin(), recent.begin() + std::ptrdiff_t(i), recent.begin() + std::ptrdiff_t(i) + 1);
+                return *recent.front();
+            }
+        std::rotate(recent.begin(), recent.end() - 1, recent.end());
+        if (!recent.front())
+            recent.front() = std::make_unique<DrawnFont>();
+        recent.front()->reset(font);
+        return *recent.front();
     }
 
     // The width of a line as the sum of its characters' own advances: never less than the
@@ -94,7 +104,24 @@ public:
         return w;
     }
 
+    // The shaped width of a line. Shaping costs more than drawing, and the aligned columns of
+    // a listing repeat their texts (quantities, dates, totals), so the widths are kept.
+    double width(const QString &line) const
+    {
+        if (line.size() > kLongestKept)
+            return metrics_->horizontalAdvance(line);
+        if (const auto it = widths_.constFind(line); it != widths_.cend())
+            return *it;
+        const double w = metrics_->horizontalAdvance(line);
+        if (widths_.size() >= kKeptWidths)
+            widths_.clear();
+        widths_.insert(line, w);
+        return w;
+    }
+
 private:
+    static constexpr qsizetype kKeptWidths = 4096, kLongestKept = 128;
+
     void reset(const QFont &font)
     {
         source_ = font;
@@ -103,13 +130,26 @@ private:
         ascent_ = metrics_->ascent();
         height_ = metrics_->height();
         advances_.fill(-1);
+        widths_.clear();
     }
 
     QFont source_, font_;
     std::unique_ptr<QFontMetricsF> metrics_;
     double ascent_ = 0, height_ = 0;
     mutable std::array<float, 256> advances_{};
+    mutable QHash<QString, double> widths_;
 };
+
+// The pen text is drawn with. QPainter::setPen(QColor) makes a pen, an allocation, for every
+// text; one kept for the last colour is compared in place.
+const QPen &textPen(const QColor &color)
+{
+    thread_local QPen pen(Qt::black);
+    const QColor wanted = color.isValid() ? color : QColor(Qt::black);
+    if (pen.color() != wanted)
+        pen = QPen(wanted);
+    return pen;
+}
 
 // Texts within this of their box are drawn unclipped: generated layouts round boxes down to
 // whole units, and a clip costs the outputs a whole graphics state.
@@ -120,7 +160,6 @@ void drawText(QPainter &p, const PreparedItem &item)
     if (item.lines.isEmpty())
         return;
     const DrawnFont &drawn = DrawnFont::of(item.font);
-    const QFontMetricsF &metrics = drawn.metrics();
     const QRectF box = inDots(item.rect);
     const double pad = item.padding * kDotsPerUnit;
     const QRectF inner = box.adjusted(pad, pad, -pad, -pad);
@@ -136,13 +175,13 @@ void drawText(QPainter &p, const PreparedItem &item)
     for (const QString &line : item.lines) {
         double x = inner.left();
         if (aligned) {
-            const double width = metrics.horizontalAdvance(line);
+            const double width = drawn.width(line);
             x = item.alignment & Qt::AlignRight ? inner.right() - width : inner.left() + (inner.width() - width) / 2;
             fits = fits && x >= box.left() - tolerance && x + width <= box.right() + tolerance;
         } else if (fits) {
             const double room = box.right() + tolerance - x;
             const double bound = drawn.widthBound(line);
-            fits = (bound >= 0 && bound <= room) || metrics.horizontalAdvance(line) <= room;
+            fits = (bound >= 0 && bound <= room) || drawn.width(line) <= room;
         }
         starts.append(x);
     }
@@ -153,7 +192,7 @@ void drawText(QPainter &p, const PreparedItem &item)
     }
     if (!(p.font() == drawn.font())) // setting it makes a font for the device every time
         p.setFont(drawn.font());
-    p.setPen(item.textColor.isValid() ? item.textColor : QColor(Qt::black));
+    p.setPen(textPen(item.textColor));
     double baseline = top + drawn.ascent();
     for (qsizetype i = 0; i < item.lines.size(); ++i) {
         p.drawText(QPointF(starts[i], baseline), item.lines[i]);

@@ -62,21 +62,22 @@ bool PagerImpl::printBand(Band *band, Place place)
     if (isData(band->type()))
         accumulate(band);
 
-    std::vector<PreparedItem> items;
-    items.reserve(size_t(band->objectCount()));
-    double h = buildItems(*band, items);
+    // Items are built where they stay, at the end of the page, and placed there.
+    size_t start = current_->items.size();
+    double h = buildItems(*band, current_->items, start);
     if (place == Place::Body && bodyStarted_ && y_ + h > bodyLimit() + kEpsilon) {
+        current_->items.erase(current_->items.begin() + std::ptrdiff_t(start), current_->items.end());
         newPage();
         currentBand_ = band;
-        items.clear();
-        h = buildItems(*band, items); // again, so page numbers read the new page
+        start = current_->items.size();
+        h = buildItems(*band, current_->items, start); // again, so page numbers read the new page
     }
     const double top = place == Place::Bottom ? current_->size.height() - current_->margins.bottom() - h : y_;
-    for (auto &it : items) {
+    for (size_t i = start; i < current_->items.size(); ++i) {
+        PreparedItem &it = current_->items[i];
         it.rect.translate(0, top);
         if (it.hasGraphic())
             it.editGraphic().line.translate(0, top);
-        current_->items.push_back(std::move(it));
     }
     if (place != Place::Bottom)
         y_ += h;
@@ -95,8 +96,19 @@ bool PagerImpl::printBand(Band *band, Place place)
     return true;
 }
 
-double PagerImpl::buildItems(Band &band, std::vector<PreparedItem> &items)
+double PagerImpl::buildItems(Band &band, std::vector<PreparedItem> &items, size_t start)
 {
+    // A failed object leaves none of the band's items behind.
+    struct Undo {
+        std::vector<PreparedItem> &items;
+        size_t start;
+        bool done = false;
+        ~Undo()
+        {
+            if (!done)
+                items.erase(items.begin() + std::ptrdiff_t(start), items.end());
+        }
+    } undo{items, start};
     std::vector<std::pair<size_t, const Memo *>> toBand;
     auto build = [&](ReportObject &o, const QPointF &origin) {
         const size_t before = items.size();
@@ -112,14 +124,15 @@ double PagerImpl::buildItems(Band &band, std::vector<PreparedItem> &items)
             build(*o, QPointF(0, -band.top()));
     double h = band.height();
     if (band.stretch()) {
-        for (const auto &i : items)
-            h = std::max(h, i.rect.bottom());
+        for (size_t i = start; i < items.size(); ++i)
+            h = std::max(h, items[i].rect.bottom());
         for (const auto &[index, memo] : toBand) {
             QRectF &r = items[index].rect;
             if (r.bottom() < h)
                 r.setBottom(h);
         }
     }
+    undo.done = true;
     return h;
 }
 
@@ -143,7 +156,17 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
         if (!object.isVisible())
             return;
     }
-    PreparedItem it;
+    // Made in place: an item is large, and a listing makes hundreds of thousands.
+    PreparedItem &it = items.emplace_back();
+    struct Undo {
+        std::vector<PreparedItem> &items;
+        bool done = false;
+        ~Undo()
+        {
+            if (!done)
+                items.pop_back();
+        }
+    } undo{items};
     it.name = object.name();
     it.rect = object.bounds().translated(origin);
     it.frame = object.frame();
@@ -167,7 +190,18 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
         const MeasuringCanvas &canvas = canvasFor(memo.font());
         const double lineH = canvas.lineHeight() + memo.lineSpacing();
         const double pad = memo.padding();
-        QStringList lines = memo.wordWrap() ? canvas.wrap(text, it.rect.width() - 2 * pad) : text.split(u'\n');
+        QStringList lines;
+        if (memo.wordWrap()) {
+            lines = canvas.wrap(text, it.rect.width() - 2 * pad);
+        } else if (!text.isEmpty() && !text.contains(u'\n')) {
+            // One line: the text itself, not a copy of it. Built by appending, it may hold
+            // room it will not use.
+            if (text.capacity() > text.size())
+                text.squeeze();
+            lines = QStringList{std::move(text)};
+        } else {
+            lines = text.split(u'\n');
+        }
         if (memo.stretch()) {
             const double needed = lines.size() * lineH - memo.lineSpacing() + 2 * pad;
             if (needed > it.rect.height())
@@ -178,7 +212,7 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
                 lines = lines.mid(0, fit);
         }
         it.kind = PreparedItem::Kind::Text;
-        it.lines = lines;
+        it.lines = std::move(lines);
         it.font = memo.font();
         it.textColor = memo.textColor();
         it.alignment = memo.alignment();
@@ -236,7 +270,7 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
         break;
     }
     }
-    items.push_back(std::move(it));
+    undo.done = true;
 }
 
 }

@@ -111,7 +111,8 @@ private:
     // Bands into items (PagerBands.cpp).
     enum class Place { Body, Top, Bottom };
     bool printBand(Band *band, Place place = Place::Body);
-    double buildItems(Band &band, std::vector<PreparedItem> &items);
+    // The band's items appended to items from start on (its end); its height.
+    double buildItems(Band &band, std::vector<PreparedItem> &items, size_t start);
     void buildObject(Band &band, ReportObject &object, const QPointF &origin, std::vector<PreparedItem> &items);
     void buildOne(Band &band, ReportObject &object, const QPointF &origin, std::vector<PreparedItem> &items);
     const MeasuringCanvas &canvasFor(const QFont &font);

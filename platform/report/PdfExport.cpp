@@ -12,6 +12,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <mutex>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace report {
 
@@ -23,6 +27,21 @@ Error cannotWrite(const QString &path, const QString &reason = {})
     if (!reason.isEmpty())
         text += QStringLiteral(": ") + reason;
     return Error(text);
+}
+
+// Qt's PDF writer compresses every page through two fresh buffers of ten megabytes and frees
+// them at once. glibc gives the top of its heap back to the system whenever that much lies
+// free there, so each page paid for unmapping the buffers and faulting them in again: in a
+// long report more than the drawing itself. The heap keeps that much at its top instead.
+void keepCompressionBuffers()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
 }
 
 }
@@ -49,6 +68,7 @@ void writeExportFile(const QString &path, const QByteArray &bytes)
 
 void exportPdf(const PreparedReport &report, const QString &path, const PdfOptions &options)
 {
+    keepCompressionBuffers();
     QPdfWriter writer(path);
     writer.setResolution(options.resolution);
     if (options.pdfA1b)

@@ -47,4 +47,30 @@ TEST(MeasuringCanvas, WrapsAtBlanksAndCutsLongWords)
     EXPECT_EQ(c.wrap(QString(), w), QStringList{QString()});
 }
 
+// A canvas keeps the widths it measured; what it answers must stay what the font says, past
+// the number of widths it keeps and after its font changes.
+TEST(MeasuringCanvas, KeptWidthsAreTheFontsOwn)
+{
+    MeasuringCanvas c(mono(10));
+    QStringList texts;
+    for (int i = 0; i < 10000; ++i)
+        texts << QString::number(i * 1.37, 'f', 2);
+    std::vector<double> first;
+    for (const QString &t : texts)
+        first.push_back(c.textWidth(t));
+    MeasuringCanvas fresh(mono(10));
+    for (int i : {0, 1, 4095, 4096, 4097, 8191, 9999})
+        EXPECT_EQ(c.textWidth(texts[i]), fresh.textWidth(texts[i])) << texts[i].toStdString();
+    for (int i : {3, 5000, 9998})
+        EXPECT_EQ(c.textWidth(texts[i]), first[size_t(i)]) << texts[i].toStdString();
+
+    const QString sample = QStringLiteral("1.234,56");
+    const double small = c.textWidth(sample);
+    c.setFont(mono(20));
+    EXPECT_GT(c.textWidth(sample), 1.9 * small);
+    EXPECT_EQ(c.textWidth(sample), MeasuringCanvas(mono(20)).textWidth(sample));
+    // Several lines: the widest, each measured alone.
+    EXPECT_EQ(c.textWidth(sample + u'\n' + sample + sample), c.textWidth(sample + sample));
+}
+
 }

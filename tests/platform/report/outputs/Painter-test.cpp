@@ -91,6 +91,43 @@ TEST(PagePainter, TextWidthsMatchTheLayoutMeasurementsOnEveryDevice)
     }
 }
 
+// Texts of several fonts and colours drawn in turn are each drawn as they are alone: the
+// painter keeps what it found for the last fonts (metrics, widths) and the last pen.
+TEST(PagePainter, TextsInTurnAreDrawnAsEachAlone)
+{
+    const std::vector<QFont> fonts{outputs::font(8), outputs::font(10), outputs::font(10, true), outputs::font(12),
+                                   outputs::font(14), outputs::font(9, true)};
+    const std::vector<QColor> colours{Qt::red, Qt::blue};
+    const QStringList texts{QStringLiteral("1.234,56"), QStringLiteral("7"), QStringLiteral("1.234,56")};
+    std::vector<PreparedItem> items;
+    for (int row = 0; row < 24; ++row) {
+        PreparedItem it = outputs::text(QStringLiteral("t%1").arg(row), QRectF(100, 30 + 40 * row, 300, 30),
+                                        texts[row % texts.size()], Qt::AlignRight | Qt::AlignTop);
+        it.font = fonts[size_t(row) % fonts.size()];
+        it.textColor = colours[size_t(row) % colours.size()];
+        items.push_back(it);
+    }
+    PreparedPage all = outputs::a4();
+    all.items = items;
+    const QImage together = renderPage(all, kUnitsPerInch * 2);
+    for (const PreparedItem &it : items) {
+        PreparedPage one = outputs::a4();
+        one.items = {it};
+        const QImage alone = renderPage(one, kUnitsPerInch * 2);
+        const QRect area(QPoint(200, int(it.rect.top() * 2)), QPoint(800, int(it.rect.bottom() * 2)));
+        EXPECT_EQ(inkIn(together, area), inkIn(alone, area)) << it.name.toStdString();
+        const QRect ink = inkIn(together, area);
+        ASSERT_FALSE(ink.isNull()) << it.name.toStdString();
+        bool own = false;
+        for (int x = ink.left(); x <= ink.right() && !own; ++x)
+            for (int y = ink.top(); y <= ink.bottom() && !own; ++y) {
+                const QColor c = together.pixelColor(x, y);
+                own = it.textColor == QColor(Qt::red) ? c.red() > 200 && c.blue() < 100 : c.blue() > 200 && c.red() < 100;
+            }
+        EXPECT_TRUE(own) << it.name.toStdString();
+    }
+}
+
 // Text is clipped to its box only when it leaves it: a text that overflows is cut at the
 // box's edge, one that fits (or misses by less than a unit, as generated rows rounded down to
 // whole units do) is drawn whole, as it would be in a box of any size.
