@@ -147,7 +147,7 @@ TYPED_TEST(RelatorioDasGeracoes, NenhumRegistroPerguntaEParaEmSilencio)
     this->presenter.answers = {ui::ModalResult::Yes};
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
     const report::PreparedPage &p = tela->Preparado().pages[0];
-    EXPECT_EQ(this->textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos"});
+    EXPECT_EQ(textos(p, QStringLiteral("titTitulo")), QStringList{"Produtos"});
     EXPECT_NE(tela->Campos.sqlText().indexOf(QStringLiteral(" WHERE (")), -1) << tela->Campos.sqlText().toStdString();
 }
 

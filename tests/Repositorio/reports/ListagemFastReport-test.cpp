@@ -3,6 +3,7 @@
 // listing when the operator chose such a model, the caller's model of a FastReport 4 listing,
 // the values bound to a statement's parameters, the PDF/A files of the installation option and
 // where a listing keeps its options and models.
+#include "ItensPreparados.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/ConsultaTabela.h"
@@ -43,6 +44,7 @@
 namespace {
 
 using testsupport::LerArquivo;
+using testsupport::textos;
 
 const QString kTituloDosPaises = QStringLiteral("País: Listagem");
 const QString kSqlDosPaises = QStringLiteral("select Código, Nome from País");
@@ -65,16 +67,6 @@ protected:
         ModuloConectado::TearDown();
     }
 
-    // Report objects are named without regard to case.
-    static QStringList textos(const report::PreparedReport &r, const QString &nome)
-    {
-        QStringList t;
-        for (const report::PreparedPage &p : r.pages)
-            for (const auto &i : p.items)
-                if (i.name.compare(nome, Qt::CaseInsensitive) == 0)
-                    t << i.text();
-        return t;
-    }
     static QStringList nomes(const report::PreparedReport &r)
     {
         QStringList n;
@@ -194,10 +186,10 @@ TEST_F(ListagemFastReport, ListagemDePaisesPreviaEExportadaPelaImpressao)
     EXPECT_EQ(textos(preparado, QStringLiteral("titEmpresa")), QStringList{"Exemplo"});
     EXPECT_EQ(textos(preparado, QStringLiteral("titTitulo")), QStringList{kTituloDosPaises});
     // The names of the generated objects are identifiers: "Código" loses its accent.
-    EXPECT_EQ(textos(preparado, QStringLiteral("cabCodigo")), QStringList{"Código"});
-    EXPECT_EQ(textos(preparado, QStringLiteral("cabNome")), QStringList{"Descrição"});
-    EXPECT_EQ(ordenados(textos(preparado, QStringLiteral("detCodigo"))), (QStringList{"105", "23", "399", "63"}));
-    EXPECT_EQ(ordenados(textos(preparado, QStringLiteral("detNome"))),
+    EXPECT_EQ(textos(preparado, QStringLiteral("CabCodigo")), QStringList{"Código"});
+    EXPECT_EQ(textos(preparado, QStringLiteral("CabNome")), QStringList{"Descrição"});
+    EXPECT_EQ(ordenados(textos(preparado, QStringLiteral("DetCodigo"))), (QStringList{"105", "23", "399", "63"}));
+    EXPECT_EQ(ordenados(textos(preparado, QStringLiteral("DetNome"))),
               (QStringList{"Alemanha", "Argentina", "Brasil", "Japão"}));
     EXPECT_EQ(textos(preparado, QStringLiteral("lblContador")), QStringList{"Total de registros = "});
     EXPECT_EQ(textos(preparado, QStringLiteral("Contador")), QStringList{"4"});
@@ -519,8 +511,8 @@ TEST_F(ListagemFastReport, ListagemFrp4ComModeloDoCampo)
         } else {
             EXPECT_TRUE(janela->TelaGenerica);
             EXPECT_TRUE(textos(p, QStringLiteral("memPais")).isEmpty());
-            EXPECT_EQ(textos(p, QStringLiteral("cabNome")), QStringList{"Descrição"});
-            EXPECT_EQ(ordenados(textos(p, QStringLiteral("detNome"))),
+            EXPECT_EQ(textos(p, QStringLiteral("CabNome")), QStringList{"Descrição"});
+            EXPECT_EQ(ordenados(textos(p, QStringLiteral("DetNome"))),
                       (QStringList{"Alemanha", "Argentina", "Brasil", "Japão"}));
             EXPECT_EQ(textos(p, QStringLiteral("Contador")), QStringList{"4"});
         }
@@ -564,7 +556,7 @@ TEST_F(ListagemFastReport, ParametrosFixadosValemEmTodaAbertura)
             janela->memFiltro->setPlainText(QString::fromUtf8(c.filtro));
         std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
         ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
-        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("detNome")), c.linhas);
+        EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("DetNome")), c.linhas);
         EXPECT_EQ(textos(tela->Preparado(), QStringLiteral("Contador")), QStringList{"1"});
     }
     // A filter the bound row doesn't pass leaves nothing: the question, and No stops.

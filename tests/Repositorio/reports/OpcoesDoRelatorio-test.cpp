@@ -1,6 +1,7 @@
 // What the options window starts from and hands on: the identification of the build, the
 // workstation's printer, the spin boxes of the title and columns, the filter dialog's extra
 // fields.
+#include "ItensPreparados.h"
 #include "Repositorio/core/InformacoesDoSistema.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/reports/CanvasDeMedida.h"
@@ -39,6 +40,7 @@
 namespace {
 
 using testsupport::LerArquivo;
+using testsupport::textos;
 
 class OpcoesDoRelatorio : public ModuloConectado {
 protected:
@@ -73,14 +75,6 @@ protected:
         };
     }
 
-    static QStringList textos(const report::PreparedPage &p, const QString &nome)
-    {
-        QStringList r;
-        for (const auto &i : p.items)
-            if (i.name == nome)
-                r << i.text();
-        return r;
-    }
 };
 
 TEST_F(OpcoesDoRelatorio, IdentificacaoTrazARevisaoDasFontesDoPrograma)

@@ -1,6 +1,7 @@
 #pragma once
 // A table of products on a real server folder, and a report window of the system over it, of
 // any of the report generations.
+#include "ItensPreparados.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "platform/report/Prepared.h"
@@ -11,6 +12,7 @@
 namespace produtos {
 
 using testsupport::LerArquivo;
+using testsupport::textos;
 
 inline const QString kSql = QStringLiteral("SELECT Nome, Preco, Quantidade FROM Produto");
 
@@ -23,14 +25,6 @@ protected:
                              "INSERT INTO Produto VALUES ('Ana', 10.25, 1), ('O''Brien', 20, 2), ('Zé', 30.25, 3);"));
     }
 
-    static QStringList textos(const report::PreparedPage &p, const QString &nome)
-    {
-        QStringList r;
-        for (const auto &i : p.items)
-            if (i.name == nome)
-                r << i.text();
-        return r;
-    }
 };
 
 // A report window of the system: its own caption, the main query in Campos; it records what

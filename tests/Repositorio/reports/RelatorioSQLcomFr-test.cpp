@@ -1,5 +1,6 @@
 // A user's SQL report kept in RELGER, run as an operator runs it: its parameter window, its
 // statement on the company database, its model previewed or written to a PDF.
+#include "ItensPreparados.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/reports/ListagemGenerica.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using testsupport::LerArquivo;
+using testsupport::textos;
 
 class RelatorioSQLcomFr : public ModuloConectado {
 protected:
@@ -87,15 +89,6 @@ protected:
                                      .arg(nome, tipo, valores));
     }
 
-    static QStringList textos(const report::PreparedReport &r, const QString &nome)
-    {
-        QStringList t;
-        for (const report::PreparedPage &p : r.pages)
-            for (const auto &i : p.items)
-                if (i.name == nome)
-                    t << i.text();
-        return t;
-    }
 
     TRelatorioSQLcomFr relatorio;
 };
