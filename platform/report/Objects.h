@@ -99,6 +99,14 @@ public:
     void setLineSpacing(double s) { lineSpacing_ = s; }
     bool hideZeros() const { return hideZeros_; }    // a zero number prints as empty
     void setHideZeros(bool h) { hideZeros_ = h; }
+    // Rows where the condition holds print on the highlight colour instead of the fill:
+    // "<Line#> mod 2 = 0" stripes a listing. The condition is read in the row's context like
+    // the text's [expressions]; an empty one never holds. An invalid colour leaves those rows
+    // transparent.
+    QString highlightCondition() const { return highlightCondition_; }
+    void setHighlightCondition(const QString &c) { highlightCondition_ = c; }
+    QColor highlightColor() const { return highlightColor_; }
+    void setHighlightColor(const QColor &c) { highlightColor_ = c; }
 
 private:
     QString text_;
@@ -112,6 +120,8 @@ private:
     double padding_ = 0;
     double lineSpacing_ = 0;
     bool hideZeros_ = false;
+    QString highlightCondition_;
+    QColor highlightColor_;
 };
 
 // A straight line: along the top edge when the bounds are wider than tall, along the left

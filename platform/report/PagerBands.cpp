@@ -136,13 +136,33 @@ double PagerImpl::buildItems(Band &band, std::vector<PreparedItem> &items, size_
     return h;
 }
 
+ExpressionError inObject(const ExpressionError &e, const ReportObject &object, const Band &band)
+{
+    // Which object failed matters as much as which expression.
+    return ExpressionError(e.expression(), QStringLiteral("%1 (objeto %2 da banda %3)").arg(e.detail(), object.name(), band.name()));
+}
+
 void PagerImpl::buildObject(Band &band, ReportObject &object, const QPointF &origin, std::vector<PreparedItem> &items)
 {
     try {
         buildOne(band, object, origin, items);
     } catch (const ExpressionError &e) {
-        // Which object failed matters as much as which expression.
-        throw ExpressionError(e.expression(), QStringLiteral("%1 (objeto %2 da banda %3)").arg(e.detail(), object.name(), band.name()));
+        throw inObject(e, object, band);
+    }
+}
+
+bool PagerImpl::highlighted(const Memo &memo)
+{
+    const Expression *condition = conditionOf(memo);
+    if (!condition)
+        return false;
+    try {
+        return toBoolean(condition->evaluate(*this));
+    } catch (const ExpressionError &e) {
+        // Named as the model has it, not as it was read; a variable's own failure keeps its name.
+        if (e.expression() == condition->text())
+            throw ExpressionError(memo.highlightCondition(), e.detail());
+        throw;
     }
 }
 
@@ -219,6 +239,8 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
         it.lineHeight = lineH;
         it.padding = pad;
         it.wordWrap = memo.wordWrap();
+        if (highlighted(memo))
+            it.fill = memo.highlightColor();
         break;
     }
     case ObjectKind::Line: {

@@ -49,6 +49,9 @@ struct PageLayout {
     std::unordered_map<const Band *, std::vector<ReportObject *>> looseObjects;
 };
 
+// An expression's error, naming the object and the band it was read for.
+ExpressionError inObject(const ExpressionError &e, const ReportObject &object, const Band &band);
+
 struct Accumulator {
     AggregateCall call;
     const Expression *expression = nullptr;
@@ -95,6 +98,10 @@ private:
     const Band *defaultTarget(const Band *owner, const PageLayout &layout) const;
     const DataNode *nodeOf(const Band *band) const;
     const TextTemplate &templateOf(const Memo &memo);
+    // A memo's highlight condition, parsed once; null when it has none.
+    const Expression *conditionOf(const Memo &memo);
+    bool highlighted(const Memo &memo);
+    void addAccumulators(const Expression &expression);
     ReportDataset *datasetOf(const Band &band);
 
     // Flow (Pager.cpp).
@@ -124,6 +131,13 @@ private:
     std::vector<std::unique_ptr<Accumulator>> accumulators_;
     std::unordered_map<const ExprNode *, Accumulator *> byNode_;
     std::unordered_map<const Memo *, TextTemplate> templates_;
+    struct Condition {
+        QString source;         // as the memo has it
+        Expression expression;
+    };
+    std::unordered_map<const Memo *, Condition> conditions_;
+    // Conditions changed while running: their aggregates' accumulators still read these trees.
+    std::vector<Expression> oldConditions_;
     std::unordered_map<const Band *, DataNode *> nodes_;
     std::map<QString, std::unique_ptr<MeasuringCanvas>> canvases_;
     // The last font asked for: a band's memos mostly share one, and its key is a text to build.

@@ -1,4 +1,6 @@
 #include "platform/report/PagerImpl_p.h"
+
+#include "platform/report/Brackets_p.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 
@@ -33,6 +35,27 @@ DataNode *findNode(std::vector<DataNode> &nodes, const QString &name)
             return d;
     }
     return nullptr;
+}
+
+// Conditions are often written with the system variables in angle brackets, "<Line#> mod 2
+// = 0": those read as the bare names. Blanks take the brackets' places, so the positions a
+// message gives still point into the text as written.
+QString withBareSystemNames(const QString &text)
+{
+    QString out = text;
+    scanBrackets(text, 0, [&](int j, QChar c, int) {
+        if (c != u'<' || j + 1 >= text.size() || !(text[j + 1].isLetter() || text[j + 1] == u'_'))
+            return false;
+        int k = j + 1;
+        while (k < text.size() && (text[k].isLetterOrNumber() || text[k] == u'_'))
+            ++k;
+        if (k + 1 < text.size() && text[k] == u'#' && text[k + 1] == u'>') {
+            out[j] = u' ';
+            out[k + 1] = u' ';
+        }
+        return false;
+    });
+    return out;
 }
 
 void indexNodes(std::vector<DataNode> &nodes, std::unordered_map<const Band *, DataNode *> &map)
@@ -198,8 +221,15 @@ const Band *PagerImpl::defaultTarget(const Band *owner, const PageLayout &layout
 void PagerImpl::collectAggregatesOf(const Band *band, const PageLayout &layout)
 {
     auto visit = [&](ReportObject *o) {
-        if (o->kind() == ObjectKind::Memo)
-            templateOf(static_cast<const Memo &>(*o));
+        if (o->kind() != ObjectKind::Memo)
+            return;
+        const auto &memo = static_cast<const Memo &>(*o);
+        templateOf(memo);
+        try {
+            conditionOf(memo);
+        } catch (const ExpressionError &e) {
+            throw inObject(e, memo, *band);
+        }
     };
     currentBand_ = const_cast<Band *>(band);
     for (const auto &o : band->objects())
@@ -225,26 +255,58 @@ const TextTemplate &PagerImpl::templateOf(const Memo &memo)
         return it->second;
     TextTemplate t = TextTemplate::parse(memo.text());
     usesTotalPages_ = usesTotalPages_ || t.usesTotalPages();
+    TextTemplate &stored = templates_[&memo] = std::move(t);
+    for (const auto &seg : stored.segments())
+        addAccumulators(seg.expression);
+    return stored;
+}
+
+// Accumulators for the aggregate calls of an expression printed by the current band.
+void PagerImpl::addAccumulators(const Expression &expression)
+{
     const Band *owner = currentBand_;
     const PageLayout *layout = nullptr;
     for (auto &L : layouts_)
         if (owner && L.page == owner->page())
             layout = &L;
-    TextTemplate &stored = templates_[&memo] = std::move(t);
-    for (const auto &seg : stored.segments())
-        for (const AggregateCall &call : seg.expression.aggregates()) {
-            auto acc = std::make_unique<Accumulator>();
-            acc->call = call;
-            acc->expression = &seg.expression;
-            acc->owner = owner;
-            if (!call.band.isEmpty())
-                acc->target = report_.findBand(call.band);
-            else if (owner && layout)
-                acc->target = defaultTarget(owner, *layout);
-            byNode_[call.node] = acc.get();
-            accumulators_.push_back(std::move(acc));
+    for (const AggregateCall &call : expression.aggregates()) {
+        auto acc = std::make_unique<Accumulator>();
+        acc->call = call;
+        acc->expression = &expression;
+        acc->owner = owner;
+        if (!call.band.isEmpty())
+            acc->target = report_.findBand(call.band);
+        else if (owner && layout)
+            acc->target = defaultTarget(owner, *layout);
+        byNode_[call.node] = acc.get();
+        accumulators_.push_back(std::move(acc));
+    }
+}
+
+const Expression *PagerImpl::conditionOf(const Memo &memo)
+{
+    const QString source = memo.highlightCondition();
+    auto it = conditions_.find(&memo);
+    if (it != conditions_.end() && it->second.source == source)
+        return it->second.expression.isEmpty() ? nullptr : &it->second.expression;
+    Expression parsed;
+    if (!source.trimmed().isEmpty()) {
+        const QString text = withBareSystemNames(source);
+        try {
+            parsed = Expression::parse(text);
+        } catch (const ExpressionLimitError &e) {
+            throw ExpressionLimitError(source, e.detail());
+        } catch (const ExpressionError &e) {
+            throw ExpressionError(source, e.detail());
         }
-    return stored;
+    }
+    usesTotalPages_ = usesTotalPages_ || parsed.usesTotalPages();
+    Condition &stored = conditions_[&memo];
+    if (!stored.expression.isEmpty())
+        oldConditions_.push_back(stored.expression);
+    stored = {source, std::move(parsed)};
+    addAccumulators(stored.expression);
+    return stored.expression.isEmpty() ? nullptr : &stored.expression;
 }
 
 ReportDataset *PagerImpl::datasetOf(const Band &band)

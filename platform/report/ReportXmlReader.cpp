@@ -258,6 +258,8 @@ private:
             m.setHideZeros(boolAttr(QStringLiteral("hideZeros")));
             m.setPadding(dbl(QStringLiteral("padding")));
             m.setLineSpacing(dbl(QStringLiteral("lineSpacing")));
+            m.setHighlightCondition(str(QStringLiteral("highlight")));
+            m.setHighlightColor(color(QStringLiteral("highlightColor"), QColor()));
             m.setDisplayFormat({formatKindFrom(str(QStringLiteral("format"))), str(QStringLiteral("formatMask"))});
             break;
         }

@@ -224,6 +224,9 @@ private:
         if (m.hideZeros()) w_.writeAttribute(QStringLiteral("hideZeros"), boolText(true));
         if (m.padding() != 0) w_.writeAttribute(QStringLiteral("padding"), num(m.padding()));
         if (m.lineSpacing() != 0) w_.writeAttribute(QStringLiteral("lineSpacing"), num(m.lineSpacing()));
+        attr(QStringLiteral("highlight"), m.highlightCondition());
+        if (m.highlightColor().isValid())
+            w_.writeAttribute(QStringLiteral("highlightColor"), m.highlightColor().name(QColor::HexArgb));
         if (!m.displayFormat().isNone()) {
             w_.writeAttribute(QStringLiteral("format"), formatKindText(m.displayFormat().kind));
             w_.writeAttribute(QStringLiteral("formatMask"), m.displayFormat().mask);

@@ -6,6 +6,8 @@
 #include "platform/report/MeasuringCanvas.h"
 #include "platform/report/Run.h"
 
+#include <functional>
+
 using namespace report;
 
 namespace {
@@ -331,4 +333,93 @@ TEST_F(ReportFixture, PagesHandedOutStayAsTheyWereWhenTheReportRunsAgain)
     const PreparedReport taken = r.takePrepared();
     EXPECT_EQ(&taken.pages[0].items[0], item);
     EXPECT_EQ(r.prepared().pageCount(), 0);
+}
+
+// A memo's highlight condition, read for each record as its [expressions] are: the rows where
+// it holds print on the highlight colour, the others on the memo's own fill.
+TEST_F(ReportFixture, AHighlightConditionColoursTheRecordsWhereItHolds)
+{
+    for (int i = 1; i <= 20; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("Cliente %1").arg(i), i * 100.25);
+    const QColor own(240, 240, 240), highlight(255, 255, 0);
+    struct Case {
+        const char *condition;
+        std::function<bool(int)> holds; // for the record's number
+    } cases[] = {
+        {"<Line#> mod 2 = 0", [](int n) { return n % 2 == 0; }},
+        {"<line#> MOD 2 = 0", [](int n) { return n % 2 == 0; }},
+        {"[LINE#] mod 2 = 0", [](int n) { return n % 2 == 0; }},
+        {"Campos.\"VALOR\" > 1000", [](int n) { return n >= 10; }},
+        // The running total of the band's records, this one included.
+        {"SUM([Campos.\"VALOR\"]) > 500", [](int n) { return n >= 3; }},
+        // Known only in the second pass: the last page has records 19 and 20.
+        {"<Page#> = <TotalPages#>", [](int n) { return n >= 19; }},
+        // Quoted text stays as written.
+        {"'<Line#>' = ' Line# '", [](int) { return false; }},
+        {"  ", [](int) { return false; }},
+    };
+    for (const Case &c : cases) {
+        Report r;
+        listing(r, 100);
+        publish(r);
+        auto &nome = static_cast<Memo &>(*r.findObject(QStringLiteral("detNome")));
+        nome.setFillColor(own);
+        nome.setHighlightCondition(QString::fromUtf8(c.condition));
+        nome.setHighlightColor(highlight);
+        // Only the condition may ask for the total of pages.
+        static_cast<Memo &>(*r.findObject(QStringLiteral("ctdPagina"))).setText(QStringLiteral("[PAGE#]"));
+        ASSERT_TRUE(r.prepare()) << c.condition;
+        ASSERT_EQ(r.prepared().pageCount(), 3) << c.condition;
+        int record = 0;
+        for (const PreparedPage &pg : r.prepared().pages)
+            for (const PreparedItem &it : pg.items) {
+                if (it.name == QLatin1String("detNome")) {
+                    ++record;
+                    EXPECT_EQ(it.fill.name(QColor::HexArgb).toStdString(),
+                              (c.holds(record) ? highlight : own).name(QColor::HexArgb).toStdString())
+                        << c.condition << ", record " << record;
+                    EXPECT_EQ(it.text(), QStringLiteral("Cliente %1").arg(record));
+                }
+                // Its neighbour has no condition and no fill of its own.
+                if (it.name == QLatin1String("detValor"))
+                    EXPECT_FALSE(it.fill.isValid()) << c.condition;
+            }
+        EXPECT_EQ(record, 20) << c.condition;
+    }
+}
+
+// A condition that can't be read or evaluated stops the report with the engine's message,
+// naming the object and its band; one that doesn't parse stops it before the run begins.
+TEST_F(ReportFixture, AFaultyHighlightConditionIsReportedWithItsObjectAndBand)
+{
+    insert(1, QStringLiteral("G"), QStringLiteral("Cliente"), 1);
+    struct Case {
+        const char *condition;
+        const char *message;
+        int runs; // begun before the fault
+    } cases[] = {
+        {"<line#> mod", "Erro na expressão \"<line#> mod\": ", 0},
+        {"<Line#> = 1 and Campos.\"XPTO\" = 1",
+         "Erro na expressão \"<Line#> = 1 and Campos.\"XPTO\" = 1\": campo \"XPTO\" não encontrado em Campos", 1},
+    };
+    for (const Case &c : cases) {
+        Report r;
+        listing(r, 100);
+        publish(r);
+        auto &nome = static_cast<Memo &>(*r.findObject(QStringLiteral("detNome")));
+        nome.setHighlightCondition(QString::fromUtf8(c.condition));
+        nome.setHighlightColor(Qt::yellow);
+        int runs = 0;
+        r.hooks().beginReport = [&](report::Run &) { ++runs; };
+        try {
+            r.prepare();
+            ADD_FAILURE() << "prepared with " << c.condition;
+        } catch (const report::ExpressionError &e) {
+            const QString m = e.message();
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.message))) << m.toStdString();
+            EXPECT_TRUE(m.endsWith(QStringLiteral(" (objeto detNome da banda bndDetalhe)"))) << m.toStdString();
+            EXPECT_EQ(e.expression(), QString::fromUtf8(c.condition));
+        }
+        EXPECT_EQ(runs, c.runs) << c.condition;
+    }
 }

@@ -65,6 +65,8 @@ void build(Report &r)
     m.setDisplayFormat(DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
     m.setFrame(Frame{Frame::Left | Frame::Bottom, 0.5, QColor(Qt::red)});
     m.setFillColor(QColor(255, 255, 0, 128));
+    m.setHighlightCondition(QStringLiteral("<Line#> mod 2 = 0 and [Campos.\"VALOR\"] > 0"));
+    m.setHighlightColor(QColor(200, 220, 255, 192));
     Line &l = p.addLine(QStringLiteral("shpLinha1"), QRectF(36, 58, 684, 2));
     l.setPenWidth(2);
     l.setDirection(Line::Direction::DiagonalUp);
@@ -125,6 +127,8 @@ TEST(ReportXml, TheWholeModelSurvivesARoundTrip)
     EXPECT_EQ(m->alignment(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(m->frame(), (Frame{Frame::Left | Frame::Bottom, 0.5, QColor(Qt::red)}));
     EXPECT_EQ(m->fillColor(), QColor(255, 255, 0, 128));
+    EXPECT_EQ(m->highlightCondition(), QStringLiteral("<Line#> mod 2 = 0 and [Campos.\"VALOR\"] > 0"));
+    EXPECT_EQ(m->highlightColor(), QColor(200, 220, 255, 192));
     EXPECT_EQ(static_cast<const Picture *>(b.findObject(QStringLiteral("logo")))->imageData(),
               QByteArray("\x89PNG\r\n\x1A\n\0\x01", 10));
     EXPECT_EQ(b.findObject(QStringLiteral("shpLinha1"))->band(), nullptr);
@@ -142,6 +146,23 @@ TEST(ReportXml, FilesOfTheModelAreReadBack)
     ReportXml::loadFile(path, b);
     EXPECT_EQ(ReportXml::save(b), ReportXml::save(a));
     EXPECT_THROW(ReportXml::loadFile(tmp.caminho(QStringLiteral("falta.xml")), b), report::Error);
+}
+
+// Models saved before memos had a highlight load as they were: no condition, no colour.
+TEST(ReportXml, AMemoWithoutAHighlightLoadsWithNone)
+{
+    const QByteArray old = "<TesselaReport version=\"1\"><Page><Band type=\"MasterData\" name=\"bndDetalhe\" "
+                           "left=\"36\" top=\"40\" width=\"684\" height=\"20\"><Memo name=\"m\" left=\"0\" top=\"0\" "
+                           "width=\"100\" height=\"14\" fill=\"#fff0f0f0\"><Text>[LINE#]</Text></Memo></Band></Page>"
+                           "</TesselaReport>";
+    Report r;
+    ReportXml::load(old, r);
+    const auto *m = static_cast<const Memo *>(r.findObject(QStringLiteral("m")));
+    ASSERT_TRUE(m && m->kind() == ObjectKind::Memo);
+    EXPECT_TRUE(m->highlightCondition().isEmpty());
+    EXPECT_FALSE(m->highlightColor().isValid());
+    EXPECT_EQ(m->fillColor(), QColor(240, 240, 240));
+    EXPECT_FALSE(ReportXml::save(r).contains("highlight"));
 }
 
 struct Refused {

@@ -4,6 +4,7 @@
 #include "platform/report/BarCodeSymbol.h"
 #include "platform/report/Error.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/Report.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -260,4 +261,30 @@ TEST(PreparedItems, ACopyChangedLeavesTheOriginalAsItWas)
     const PreparedItem text;
     EXPECT_FALSE(text.hasGraphic());
     EXPECT_EQ(text.graphic().penWidth, 1);
+}
+
+// A memo highlighted on every second record is painted on that colour there, on its own fill
+// on the others: what the preview, the printer, PDF and images all draw.
+TEST(PagePainter, PaintsTheHighlightOfTheRecordsWhereItHolds)
+{
+    Report r;
+    Page &p = r.addPage();
+    Band &d = p.addBand(BandType::MasterData, QStringLiteral("bndDetalhe"), QRectF(36, 40, 684, 20));
+    d.setDataset(QStringLiteral("4")); // four records, no data
+    Memo &m = d.addMemo(QStringLiteral("linha"), QRectF(0, 0, 200, 20), QStringLiteral("[LINE#]"));
+    m.setFillColor(QColor(220, 220, 220));
+    m.setHighlightCondition(QStringLiteral("<Line#> mod 2 = 0"));
+    m.setHighlightColor(QColor(0, 0, 255));
+    ASSERT_TRUE(r.prepare());
+    const PreparedPage &page = r.prepared().pages[0];
+    const QImage image = renderPage(page, kUnitsPerInch);
+    for (int row = 0; row < 4; ++row) {
+        const PreparedItem *it = page.findItem(QStringLiteral("linha"), row);
+        ASSERT_TRUE(it) << row;
+        // Right of the number, inside the rectangle.
+        const QPoint inside = it->rect.toAlignedRect().center() + QPoint(60, 0);
+        const QColor expected = row % 2 == 1 ? QColor(0, 0, 255) : QColor(220, 220, 220);
+        EXPECT_EQ(image.pixelColor(inside).name().toStdString(), expected.name().toStdString()) << "record " << row + 1;
+        EXPECT_EQ(image.pixelColor(it->rect.toAlignedRect().topRight() + QPoint(20, 5)), QColor(Qt::white)) << row;
+    }
 }
