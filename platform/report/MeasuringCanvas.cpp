@@ -52,17 +52,8 @@ double MeasuringCanvas::textWidth(const QString &text) const
 
 double MeasuringCanvas::lineWidth(const QString &line) const
 {
-    // Layouts measure a column's every value to size it, and columns repeat their values;
-    // shaping a line costs far more than finding it.
-    if (line.size() > kLongestKept)
-        return metrics_->horizontalAdvance(line);
-    if (const auto it = widths_.constFind(line); it != widths_.cend())
-        return *it;
-    const double w = metrics_->horizontalAdvance(line);
-    if (widths_.size() >= kKeptWidths)
-        widths_.clear();
-    widths_.insert(line, w);
-    return w;
+    // Layouts measure a column's every value to size it, and columns repeat their values.
+    return widths_.width(*metrics_, line);
 }
 
 double MeasuringCanvas::lineHeight() const

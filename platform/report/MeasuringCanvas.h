@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/report/KeptWidths.h"
+
 #include <QFont>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -32,12 +33,11 @@ public:
     QStringList wrap(const QString &text, double width) const;
 
 private:
-    static constexpr qsizetype kKeptWidths = 4096, kLongestKept = 128;
     double lineWidth(const QString &line) const; // dots
 
     QFont font_;
     std::unique_ptr<QFontMetricsF> metrics_;
-    mutable QHash<QString, double> widths_; // dots, by line
+    KeptWidths widths_; // dots
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/report/BarCodeSymbol.h"
 #include "platform/report/Error.h"
+#include "platform/report/KeptWidths.h"
 #include "platform/report/MeasuringCanvas.h"
 #include "platform/report/Prepared.h"
 #include "platform/report/TextBlock_p.h"
@@ -104,23 +105,10 @@ public:
         return w;
     }
 
-    // The shaped width of a line. Shaping costs more than drawing, and the aligned columns of
-    // a listing repeat their texts (quantities, dates, totals), so the widths are kept.
-    double width(const QString &line) const
-    {
-        if (line.size() > kLongestKept)
-            return metrics_->horizontalAdvance(line);
-        if (const auto it = widths_.constFind(line); it != widths_.cend())
-            return *it;
-        const double w = metrics_->horizontalAdvance(line);
-        if (widths_.size() >= kKeptWidths)
-            widths_.clear();
-        widths_.insert(line, w);
-        return w;
-    }
+    // The shaped width of a line.
+    double width(const QString &line) const { return widths_.width(*metrics_, line); }
 
 private:
-    static constexpr qsizetype kKeptWidths = 4096, kLongestKept = 128;
 
     void reset(const QFont &font)
     {
@@ -137,7 +125,7 @@ private:
     std::unique_ptr<QFontMetricsF> metrics_;
     double ascent_ = 0, height_ = 0;
     mutable std::array<float, 256> advances_{};
-    mutable QHash<QString, double> widths_;
+    KeptWidths widths_;
 };
 
 // The pen text is drawn with. QPainter::setPen(QColor) makes a pen, an allocation, for every
