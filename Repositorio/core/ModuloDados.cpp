@@ -510,3 +510,20 @@ int IniciarModuloDados(bool automatica, const QString &conexao)
         }
     }
 }
+
+// Server administrators: the members of the fixed role sysadmin.
+bool LoginAdministrador(const QString &login)
+{
+    if (!ModuloDados || login.trimmed().isEmpty())
+        return false;
+    db::Dataset q(QStringLiteral("qryAdministradores"));
+    q.setConnection(&ModuloDados->Empresa);
+    q.setProcedureName(QStringLiteral("master.dbo.sp_helpsrvrolemember"));
+    q.params().add(db::Param(QStringLiteral("srvrolename"), db::FieldType::String));
+    q.paramByName(QStringLiteral("srvrolename")).setValue(QStringLiteral("sysadmin"));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        if (q.fieldByName(QStringLiteral("MemberName")).asString().compare(login, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}

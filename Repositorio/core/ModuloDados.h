@@ -162,3 +162,6 @@ struct GanchosDaConexao {
     std::function<void(TModuloDados &, db::Connection &)> atualizarBanco;
 };
 GanchosDaConexao &GanchosConexao();
+
+// Whether `login` is one of the server's administrators (sysadmin).
+bool LoginAdministrador(const QString &login);

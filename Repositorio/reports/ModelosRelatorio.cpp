@@ -168,6 +168,25 @@ void GuardarEscolhaDoModelo(const QString &chave, const TEscolhaDoModelo &escolh
     ModuloDados->GravarOpcoes(chave, linhas);
 }
 
+void VerificarDireitoSobreModelo(TDireitoSobreModelo direito, const QString &nome)
+{
+    if (LoginAdministrador(ModuloDados->UsuarioOperador))
+        return;
+    db::Dataset grupo(QStringLiteral("qryGrupo"));
+    grupo.setConnection(&ModuloDados->EmpresaAdm);
+    grupo.setLockType(db::LockType::ReadOnly);
+    grupo.setSql(QStringList{QStringLiteral("select g.ALTERACAO, g.EXCLUSAO"),
+                             QStringLiteral("from OPERADOR o join GRPOPD g on g.CODIGO = o.GRUPO"),
+                             QStringLiteral("where o.NOME = :NOME")});
+    grupo.paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
+    grupo.open();
+    const bool excluir = direito == TDireitoSobreModelo::Excluir;
+    const QString coluna = excluir ? QStringLiteral("EXCLUSAO") : QStringLiteral("ALTERACAO");
+    if (grupo.isEmpty() || grupo.fieldByName(coluna).asString().trimmed().toUpper() != u"S")
+        throw EErro(QStringLiteral("O seu grupo de operadores não tem permissão para %1 o modelo '%2'")
+                        .arg(excluir ? QStringLiteral("excluir") : QStringLiteral("alterar"), nome));
+}
+
 QByteArray ModeloDoRelatorio(const report::Report &relatorio)
 {
     return report::ReportXml::save(relatorio);

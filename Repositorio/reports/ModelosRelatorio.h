@@ -57,6 +57,12 @@ struct TEscolhaDoModelo {
 TEscolhaDoModelo RestaurarEscolhaDoModelo(const QString &chave);
 void GuardarEscolhaDoModelo(const QString &chave, const TEscolhaDoModelo &escolha);
 
+// Models are shared by every operator: replacing one needs the operator's group to have
+// ALTERACAO "S", deleting one EXCLUSAO "S"; the server's administrators always may. Raises,
+// naming the model, when the operator may not.
+enum class TDireitoSobreModelo { Alterar, Excluir };
+void VerificarDireitoSobreModelo(TDireitoSobreModelo direito, const QString &nome);
+
 // A report design as the bytes of its model, and back. Files of other report engines
 // (.frf, .fr3) are refused.
 QByteArray ModeloDoRelatorio(const report::Report &relatorio);

@@ -133,6 +133,7 @@ void TRelatorioBase::opmExcluirModeloClick()
     const QString nome = edtModelo->currentText();
     if (!Modelos.Localizar(nome))
         throw EErro(QStringLiteral("Modelo '%1' não foi encontrado").arg(nome));
+    VerificarDireitoSobreModelo(TDireitoSobreModelo::Excluir, nome);
     if (Perguntar(QStringLiteral("Você confirma a exclusão do modelo %1 ?").arg(nome), pbSimNao | pbSegundoBotaoPadrao)
         != rpSim)
         return;
@@ -197,6 +198,13 @@ void TRelatorioBase::opmImportarModeloClick()
     CarregarModeloNoRelatorio(modelo, relatorio); // refuses anything but our format
     if (nome.isEmpty())
         nome = QFileInfo(arquivo).completeBaseName();
+    // Another operator's work may stand under that name: replacing it is asked, and allowed.
+    if (Modelos.Localizar(nome)) {
+        VerificarDireitoSobreModelo(TDireitoSobreModelo::Alterar, nome);
+        if (Perguntar(QStringLiteral("O modelo %1 já existe. Substituir?").arg(nome), pbSimNao | pbSegundoBotaoPadrao)
+            != rpSim)
+            return;
+    }
     Modelos.Gravar(nome, ModeloDoRelatorio(relatorio), Geracao.TipoDoModelo);
     QSignalBlocker bloqueio(edtModelo);
     if (edtModelo->findText(nome) < 0)

@@ -1,6 +1,7 @@
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "support/ModuloConectado.h"
 
+#include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Excecoes.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,33 @@ TEST_F(Modelos, EscolhaPorRelatorioOuPorOperador)
     GuardarEscolhaDoModelo(QStringLiteral("outra ") + id, {QStringLiteral("Dela"), true});
     EXPECT_EQ(RestaurarEscolhaDoModelo(chave).Nome, QStringLiteral("Meu"));
     EXPECT_EQ(RestaurarEscolhaDoModelo(id).Nome, QStringLiteral("Padrão"));
+}
+
+// Shared models: an operator whose group may not change or delete them is refused by name;
+// the server's administrators always may.
+TEST_F(Modelos, AlterarOuExcluirPedeODireitoDoGrupo)
+{
+    EXPECT_NO_THROW(VerificarDireitoSobreModelo(TDireitoSobreModelo::Excluir, QStringLiteral("Padrão")));
+    ModuloDados->ExecutarSQL(QStringLiteral("INSERT INTO GRPOPD (CODIGO, NOME, ALTERACAO, EXCLUSAO) VALUES ('VND', 'Vendas', 'S', 'N')"));
+    ModuloDados->ExecutarSQL(QStringLiteral("INSERT INTO OPERADOR (Numero, NOME, GRUPO) VALUES (7, 'pedro', 'VND')"));
+    const QString senha = ModuloDados->CriarLogin(QStringLiteral("pedro"), QStringLiteral("Pedro#2024x"));
+    ModuloDados->ConcederAcessoBanco(QStringLiteral("pedro"));
+    QString conexao = ModuloDados->Empresa.connectionString();
+    DefinirValorConexao(conexao, QStringLiteral("User ID"), QStringLiteral("pedro"));
+    DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
+    ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_NO_THROW(VerificarDireitoSobreModelo(TDireitoSobreModelo::Alterar, QStringLiteral("Padrão")));
+    try {
+        VerificarDireitoSobreModelo(TDireitoSobreModelo::Excluir, QStringLiteral("Padrão"));
+        ADD_FAILURE();
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("O seu grupo de operadores não tem permissão para excluir o modelo 'Padrão'"));
+    }
+    ModuloDados->ExecutarSQL(QStringLiteral("UPDATE GRPOPD SET ALTERACAO = 'N'"), false, &ModuloDados->EmpresaAdm);
+    EXPECT_THROW(VerificarDireitoSobreModelo(TDireitoSobreModelo::Alterar, QStringLiteral("Padrão")), EErro);
 }
 
 }

@@ -449,10 +449,19 @@ TEST_F(Relatorio, ModeloExportadoEImportadoEmArquivo)
     janela.opmExportarModelo->trigger(); // the menu shows it instead
     EXPECT_EQ(presenter.shown.size(), 1u);
 
-    // Into the chosen model, replacing it; without one, a model named after the file.
+    // Into the chosen model, replacing it once the operator agrees; without one, a model
+    // named after the file.
     janela.edtModelo->setEditText(QStringLiteral("Padrão"));
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::No};
     janela.opmImportarModelo->trigger();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("O modelo Padrão já existe. Substituir?"));
     report::Report lido;
+    CarregarModeloNoRelatorio(janela.Modelos.Modelo(QStringLiteral("Padrão")), lido);
+    EXPECT_FALSE(lido.findBand(QStringLiteral("bndDetalhe")));
+    presenter.answers = {ui::ModalResult::Yes};
+    janela.opmImportarModelo->trigger();
     CarregarModeloNoRelatorio(janela.Modelos.Modelo(QStringLiteral("Padrão")), lido);
     EXPECT_TRUE(lido.findBand(QStringLiteral("bndDetalhe")));
     janela.edtModelo->setEditText(QString());
