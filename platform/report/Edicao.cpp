@@ -39,18 +39,6 @@ const void *identityOf(const EditorItem &it)
     return it.page;
 }
 
-QString objectKindName(ObjectKind k)
-{
-    switch (k) {
-    case ObjectKind::Memo: return QStringLiteral("Memo");
-    case ObjectKind::Line: return QStringLiteral("Line");
-    case ObjectKind::Shape: return QStringLiteral("Shape");
-    case ObjectKind::Picture: return QStringLiteral("Picture");
-    case ObjectKind::BarCode: return QStringLiteral("BarCode");
-    }
-    return {};
-}
-
 bool isDataType(BandType t)
 {
     return t == BandType::MasterData || t == BandType::DetailData || t == BandType::SubdetailData;

@@ -4,9 +4,9 @@ namespace report {
 
 ReportObject::~ReportObject() = default;
 
-QString ReportObject::typeName() const
+QString objectKindName(ObjectKind kind)
 {
-    switch (kind()) {
+    switch (kind) {
     case ObjectKind::Memo: return QStringLiteral("Memo");
     case ObjectKind::Line: return QStringLiteral("Line");
     case ObjectKind::Shape: return QStringLiteral("Shape");
@@ -14,6 +14,11 @@ QString ReportObject::typeName() const
     case ObjectKind::BarCode: return QStringLiteral("BarCode");
     }
     return {};
+}
+
+QString ReportObject::typeName() const
+{
+    return objectKindName(kind());
 }
 
 Memo::Memo(const QString &name, const QRectF &bounds, const QString &text)

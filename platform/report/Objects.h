@@ -13,6 +13,8 @@ class Band;
 class Page;
 
 enum class ObjectKind { Memo, Line, Shape, Picture, BarCode };
+// "Memo", "Line", "Shape", "Picture", "BarCode".
+QString objectKindName(ObjectKind kind);
 
 // Which sides of an object's rectangle are drawn.
 struct Frame {
