@@ -1,8 +1,11 @@
 #include "Repositorio/reports/RelatorioBase.h"
 
+#include "Repositorio/reports/RelatorioFrpNovoNome.h"
+
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/RotinasTexto.h"
@@ -15,6 +18,8 @@
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "platform/report/Report.h"
 #include "platform/report/Units.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,6 +27,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -210,6 +216,80 @@ void TRelatorioBase::opmImportarModeloClick()
     if (edtModelo->findText(nome) < 0)
         edtModelo->addItem(nome);
     edtModelo->setEditText(nome);
+}
+
+int TRelatorioBase::PedirNomeDoModelo(QString &nome)
+{
+    TRelatorioFrpNovoNome dialogo(this);
+    dialogo.edtNovoNome->setText(QFileInfo(nome).completeBaseName());
+    dialogo.edtNovoNome->selectAll();
+    if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok) || dialogo.edtNovoNome->text().trimmed().isEmpty())
+        return int(ui::ModalResult::Cancel);
+    nome = dialogo.edtNovoNome->text().trimmed();
+    return int(ui::ModalResult::Ok);
+}
+
+namespace {
+void gravarArquivoDoModelo(const QString &arquivo, const QByteArray &modelo)
+{
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(modelo) != modelo.size() || !f.commit())
+        throw EErro(QStringLiteral("Arquivo %1 não pôde ser gravado").arg(arquivo));
+}
+}
+
+bool TRelatorioBase::SalvarModeloDoDesigner(const report::Report &relatorio, bool salvarComo)
+{
+    const QByteArray modelo = ModeloDoRelatorio(relatorio);
+    // The model keeps its own name: the designer's "Sem título" never names a stored model.
+    const QString nome = ModeloEmEdicao.isEmpty() ? relatorio.name() : ModeloEmEdicao;
+    auto guardar = [&](const QString &n) {
+        if (Modelos.Localizar(n))
+            VerificarDireitoSobreModelo(TDireitoSobreModelo::Alterar, n);
+        Modelos.Gravar(n, modelo, Geracao.TipoDoModelo);
+        ModeloEmEdicao = n;
+        ModeloSalvoEmArquivo = false;
+        QSignalBlocker bloqueio(edtModelo);
+        if (edtModelo->findText(n) < 0)
+            edtModelo->addItem(n);
+        edtModelo->setEditText(n);
+    };
+    if (!salvarComo) {
+        if (ModeloSalvoEmArquivo) {
+            gravarArquivoDoModelo(ArquivoDoModelo, modelo);
+            MensagemInformacao(QStringLiteral("Modelo gravado no arquivo %1").arg(ArquivoDoModelo));
+        } else {
+            guardar(nome);
+        }
+        return true;
+    }
+    const int resposta = Perguntar(QStringLiteral("Salvar %1 como arquivo ?").arg(nome), pbSimNaoCancelar);
+    if (resposta == rpSim) {
+        const QString arquivo = dialogoDeModelo() ? dialogoDeModelo()(this, nome, true)
+                                                  : QFileDialog::getSaveFileName(this, QStringLiteral("Nome do modelo padrão"),
+                                                                                 nome + QStringLiteral(".xml"), kFiltroDeModelos,
+                                                                                 nullptr, QFileDialog::DontConfirmOverwrite);
+        if (arquivo.isEmpty())
+            return false;
+        if (QFile::exists(arquivo)
+            && Perguntar(QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(arquivo), pbSimNao | pbSegundoBotaoPadrao)
+                   != rpSim)
+            return false;
+        gravarArquivoDoModelo(arquivo, modelo);
+        ModeloSalvoEmArquivo = true;
+        ArquivoDoModelo = arquivo;
+        return true;
+    }
+    if (resposta != rpNao)
+        return false;
+    QString novo = nome;
+    if (PedirNomeDoModelo(novo) != int(ui::ModalResult::Ok))
+        return false;
+    if (Modelos.Localizar(novo)
+        && Perguntar(QStringLiteral("O modelo %1 já existe. Substituir?").arg(novo), pbSimNao | pbSegundoBotaoPadrao) != rpSim)
+        return false;
+    guardar(novo);
+    return true;
 }
 
 void TRelatorioBase::PrepararOpcoes()

@@ -234,9 +234,20 @@ public:
     void opmExcluirModeloClick();
     // "Exportar..." writes the chosen model to a file of our model format, asking before it
     // overwrites one; "Importar..." reads such a file into the chosen model (a new one named
-    // after the file when none is chosen), replacing it without a question.
+    // after the file when none is chosen), asking before it replaces one.
     void opmExportarModeloClick();
     void opmImportarModeloClick();
+
+    // The model the designer edits: its name, and the file it was last saved as.
+    QString ModeloEmEdicao;
+    bool ModeloSalvoEmArquivo = false;
+    QString ArquivoDoModelo;
+    // "Salvar modelo como...": OK with a name typed (`nome` takes it), else Cancel.
+    int PedirNomeDoModelo(QString &nome);
+    // The designer's save. A plain save writes the model in edition (or again the file it was
+    // saved as, saying where); "save as" asks "Salvar <nome> como arquivo ?": Yes writes a file,
+    // No a model under a new name. Replacing a stored model needs the right to. True when saved.
+    bool SalvarModeloDoDesigner(const report::Report &relatorio, bool salvarComo);
     // The file dialogs of the model menu (tests replace them): a file name, empty when
     // cancelled. Return the one replaced.
     using TDialogoDeArquivo = std::function<QString(QWidget *pai, const QString &inicial, bool salvar)>;

@@ -30,6 +30,7 @@ const Sequencia kSequencias[] = {
     {"PrxNumBoletim", "NUMERO"},
     {"PrxNumConvenio", "NUMERO"},
     {"PrxNumObra", "NUMERO"},
+    {"PrxNumRELGER", "NUMERO", "RELGER", "NUMERO"},
     {"PrxNumMAPCOT", "NUMMAP", nullptr, nullptr, "Local"},
     {"PrxNumCreditosFiscais", "ID"},
     {"PrxNumApuracaoCIAPEFD", "NUMAPURACAO"},

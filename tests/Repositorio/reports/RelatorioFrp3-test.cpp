@@ -4,14 +4,18 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/reports/Exportacao.h"
+#include "Repositorio/reports/RelatorioFrpNovoNome.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
 #include "platform/report/Band.h"
 #include "platform/report/Page.h"
 #include "platform/report/Report.h"
 #include "platform/settings/Storage.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -330,6 +334,76 @@ TEST_F(RelatorioFrp3, LinhasDaTelaDeDadosGuardadasEntreExecucoes)
     EXPECT_EQ(geral.readStringList(QStringLiteral("VisualizacaoDeRelatorioFrp4\\Info_Strings")), QStringList{"Coluna=3"});
     TVisualizacaoDeRelatorioFrp4 outra;
     EXPECT_EQ(outra.Info, QStringList{"Coluna=3"});
+}
+
+
+// The designer's save: a plain save writes the model in edition; "save as" writes a file or a
+// model of a new name; after a file, a plain save writes the file again and says where.
+TEST_F(RelatorioFrp3, SalvarDoDesenhistaNoModeloOuEmArquivo)
+{
+    TProdutos3 janela;
+    report::Report desenho;
+    desenho.setName(QStringLiteral("Sem título"));
+    desenho.addPage(QStringLiteral("Pagina1")).addBand(report::BandType::ReportTitle, QStringLiteral("bndTitulo"),
+                                                       QRectF(36, 36, 684, 20));
+    const QByteArray bytes = ModeloDoRelatorio(desenho);
+
+    janela.ModeloEmEdicao = QStringLiteral("Produtos");
+    ASSERT_TRUE(janela.SalvarModeloDoDesigner(desenho, false));
+    EXPECT_EQ(janela.Modelos.Modelo(QStringLiteral("Produtos")), bytes);
+    EXPECT_EQ(janela.Modelos.Tipo(QStringLiteral("Produtos")), QStringLiteral("Fr3"));
+    EXPECT_EQ(janela.edtModelo->currentText(), QStringLiteral("Produtos"));
+
+    // Save as, Cancel: nothing.
+    presenter.answers = {ui::ModalResult::Cancel};
+    EXPECT_FALSE(janela.SalvarModeloDoDesigner(desenho, true));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Salvar Produtos como arquivo ?"));
+
+    // Save as, Yes: a file; the stored model is left as it was, also by the next plain save.
+    const QString arquivo = tmp.caminho(QStringLiteral("produtos.xml"));
+    auto anterior = TRelatorioBase::DefinirDialogoDeModelo([&](QWidget *, const QString &, bool) { return arquivo; });
+    desenho.addPage(QStringLiteral("Pagina2"));
+    const QByteArray mudado = ModeloDoRelatorio(desenho);
+    presenter.answers = {ui::ModalResult::Yes};
+    ASSERT_TRUE(janela.SalvarModeloDoDesigner(desenho, true));
+    EXPECT_EQ(LerArquivo(arquivo), mudado);
+    QFile::remove(arquivo);
+    presenter.shown.clear();
+    ASSERT_TRUE(janela.SalvarModeloDoDesigner(desenho, false));
+    EXPECT_EQ(LerArquivo(arquivo), mudado);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Modelo gravado no arquivo %1").arg(arquivo));
+    EXPECT_EQ(janela.Modelos.Modelo(QStringLiteral("Produtos")), bytes);
+    TRelatorioBase::DefinirDialogoDeModelo(anterior);
+
+    // Save as, No: a model under the name typed in "Salvar modelo como...".
+    QString proposto;
+    QString digitado = QStringLiteral("Produtos em estoque");
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *d = qobject_cast<TRelatorioFrpNovoNome *>(w);
+        EXPECT_TRUE(d);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        proposto = d->edtNovoNome->text();
+        EXPECT_TRUE(d->cbxFto->isHidden());
+        d->edtNovoNome->setText(digitado);
+        return int(ui::ModalResult::Ok);
+    });
+    presenter.answers = {ui::ModalResult::No};
+    ASSERT_TRUE(janela.SalvarModeloDoDesigner(desenho, true));
+    EXPECT_EQ(proposto, QStringLiteral("Produtos"));
+    EXPECT_EQ(janela.Modelos.Modelo(QStringLiteral("Produtos em estoque")), mudado);
+    EXPECT_EQ(janela.ModeloEmEdicao, QStringLiteral("Produtos em estoque"));
+    EXPECT_FALSE(janela.ModeloSalvoEmArquivo);
+    // A name that exists asks before it replaces.
+    digitado = QStringLiteral("Produtos");
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::No, ui::ModalResult::No};
+    EXPECT_FALSE(janela.SalvarModeloDoDesigner(desenho, true));
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    EXPECT_EQ(presenter.shown[1].message.text, QStringLiteral("O modelo Produtos já existe. Substituir?"));
+    EXPECT_EQ(janela.Modelos.Modelo(QStringLiteral("Produtos")), bytes);
 }
 
 }

@@ -1,0 +1,237 @@
+// The user SQL report editor on the company database's own RELGER, RELGERParams and PrgAgr:
+// the routine's link, the kinds of report, the refusal of statements that do more than read
+// and the save of a report with its parameters.
+#include "Repositorio/reports/EdicaoRelger.h"
+#include "support/ModuloConectado.h"
+
+#include "Repositorio/core/Texto.h"
+#include "database/procedures/Numeracao.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class EdicaoRelger : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        database::RegistrarProcedimentosDeNumeracao();
+    }
+
+    static QVariant Valor(const QString &consulta)
+    {
+        db::Dataset q(QStringLiteral("qryValor"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select ") + consulta);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.field(0).value();
+    }
+    static int Contar(const QString &tabela) { return Valor(QStringLiteral("count(*) from ") + tabela).toInt(); }
+
+    static int CriarRotina(const QString &parametros)
+    {
+        Criar(QStringLiteral("INSERT INTO PrgAgr (Nome, Linguagem, Tipo, Parametros) VALUES ('Frota', 'Pascal', 'Relatório', '%1')")
+                  .arg(parametros));
+        return Valor(QStringLiteral("max(idPrgAgr) from PrgAgr")).toInt();
+    }
+    static QString ParametrosDaRotina(int id)
+    {
+        return Valor(QStringLiteral("Parametros from PrgAgr where idPrgAgr = %1").arg(id)).toString();
+    }
+
+    // What the operator types: the kind through the combo, the statement in the memo.
+    static void Preencher(TEdicaoRelger &e, const QString &titulo, int tipo, const QString &sql)
+    {
+        e.TabelaEdicao.fieldByName(QStringLiteral("TITULO")).setValue(titulo);
+        e.edtVersao->setCurrentIndex(tipo);
+        emit e.edtVersao->activated(tipo);
+        e.edtComandoSQL->setPlainText(sql);
+    }
+    static void Parametro(TEdicaoRelger &e, int ordem, const QString &nome, const QString &tipo)
+    {
+        db::Dataset &p = e.qryRELGERParams;
+        p.append();
+        p.fieldByName(QStringLiteral("Ordem")).setValue(ordem);
+        p.fieldByName(QStringLiteral("Legenda")).setValue(nome);
+        p.fieldByName(QStringLiteral("Nome")).setValue(nome);
+        p.fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+        p.fieldByName(QStringLiteral("Like")).setValue(QStringLiteral("N"));
+        p.post();
+    }
+};
+
+TEST_F(EdicaoRelger, RotinaSemRelatorioGanhaONumeroAoConfirmarECancelarANaoAltera)
+{
+    // A report already stored: the new one is numbered past it.
+    Criar(QStringLiteral("INSERT INTO RELGER (NUMERO, TITULO, VERSAO) VALUES (7, 'Antigo', 'DBX')"));
+    // A pair with a blank is quoted whole, as comma texts are written.
+    const QString original = QStringLiteral("Versao=1,\"Titulo=Frota ativa\"");
+    const int cancelada = CriarRotina(original);
+    const int confirmada = CriarRotina(original);
+
+    QString titulo;
+    {
+        ui::ScopedModalRunner runner([&](QWidget *w) {
+            auto &e = *qobject_cast<TEdicaoRelger *>(w);
+            titulo = e.windowTitle();
+            Preencher(e, QStringLiteral("Frota"), 1, QStringLiteral("select * from PrgAgr"));
+            return int(ui::ModalResult::Cancel);
+        });
+        EXPECT_FALSE(EditarRelger(cancelada));
+    }
+    EXPECT_EQ(titulo, QStringLiteral("Novo relatório"));
+    EXPECT_EQ(ParametrosDaRotina(cancelada), original);
+    EXPECT_EQ(Contar(QStringLiteral("RELGER")), 1);
+
+    QString cancelar;
+    {
+        ui::ScopedModalRunner runner([&](QWidget *w) {
+            auto &e = *qobject_cast<TEdicaoRelger *>(w);
+            cancelar = e.btnCancelar->text();
+            Preencher(e, QStringLiteral("Frota"), 1, QStringLiteral("select * from PrgAgr"));
+            e.AtualizarControles();
+            e.btnOK->click();
+            return ui::modalResult(w);
+        });
+        EXPECT_TRUE(EditarRelger(confirmada)) << presenter.texts().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(cancelar, QStringLiteral("Cancelar"));
+    EXPECT_EQ(Valor(QStringLiteral("TITULO from RELGER where NUMERO = 8")).toString(), QStringLiteral("Frota"));
+    EXPECT_EQ(Valor(QStringLiteral("VERSAO from RELGER where NUMERO = 8")).toString(), QStringLiteral("DBX"));
+    const QString depois = ParametrosDaRotina(confirmada);
+    EXPECT_EQ(ObterValorDeParametro(QStringLiteral("id"), depois), QStringLiteral("8"));
+    EXPECT_EQ(ObterValorDeParametro(QStringLiteral("Versao"), depois), QStringLiteral("1"));
+    EXPECT_EQ(ObterValorDeParametro(QStringLiteral("Titulo"), depois), QStringLiteral("Frota ativa"));
+
+    // Opened again through its routine, the report is found by its number.
+    {
+        ui::ScopedModalRunner runner([&](QWidget *w) {
+            auto &e = *qobject_cast<TEdicaoRelger *>(w);
+            titulo = e.windowTitle() + u'|' + e.TabelaEdicao.fieldByName(QStringLiteral("TITULO")).asString() + u'|'
+                     + e.edtVersao->currentText() + u'|' + e.edtComandoSQL->toPlainText();
+            return int(ui::ModalResult::Cancel);
+        });
+        EXPECT_FALSE(EditarRelger(confirmada));
+    }
+    EXPECT_EQ(titulo, QStringLiteral("Relatório: Edição|Frota|Direta - Só com a tela de parâmetros|select * from PrgAgr"));
+    EXPECT_EQ(ParametrosDaRotina(confirmada), depois);
+}
+
+TEST_F(EdicaoRelger, TipoDecideAbaDeParametrosEEdicaoDoModelo)
+{
+    struct Caso {
+        const char *nome;
+        int anterior;   // the kind chosen before, -1 none
+        int tipo;       // -1: none chosen
+        const char *sql;
+        bool paginas, aba, modelo;
+    };
+    const Caso casos[] = {
+        {"padrão", -1, 0, "select 1", true, true, true},
+        {"direta", 2, 1, "select 1", true, true, true},
+        {"fr3 com comando", 0, 2, "select 1", true, false, false},
+        {"fr3 sem comando", 0, 2, "  \n ", true, false, true},
+        {"fr", 0, 3, "", true, false, false},
+        {"nenhum após padrão: aba fica", 0, -1, "", false, true, false},
+        {"nenhum após fr: aba fica oculta", 3, -1, "", false, false, false},
+    };
+    TEdicaoRelger e;
+    db::Field &versao = e.TabelaEdicao.fieldByName(QStringLiteral("VERSAO"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto valor = [](int tipo) { return tipo < 0 ? QVariant() : QVariant(QString::fromUtf8(TiposDeRelger[tipo].valor)); };
+        // The kind reaches the combo from the row, as when a report is loaded.
+        versao.setValue(valor(c.anterior));
+        e.edtComandoSQL->setPlainText(QString::fromLatin1(c.sql));
+        versao.setValue(valor(c.tipo));
+        EXPECT_EQ(e.edtVersao->currentIndex(), c.tipo);
+        EXPECT_EQ(e.pgcComplemento->isEnabled(), c.paginas);
+        EXPECT_EQ(e.AbaDeParametrosVisivel(), c.aba);
+        EXPECT_EQ(e.lblEditarModelo->isEnabled(), c.modelo);
+    }
+    // Typing a statement into an "fr3" report takes the model editor away at once.
+    versao.setValue(QStringLiteral("Fastreport 3"));
+    e.edtComandoSQL->setPlainText(QString());
+    EXPECT_TRUE(e.lblEditarModelo->isEnabled());
+    e.edtComandoSQL->setPlainText(QStringLiteral("select 1"));
+    EXPECT_FALSE(e.lblEditarModelo->isEnabled());
+}
+
+TEST_F(EdicaoRelger, EditarModeloChamaOEditorOuAvisaQueNaoExiste)
+{
+    TEdicaoRelger e;
+    e.TabelaEdicao.fieldByName(QStringLiteral("VERSAO")).setValue(QStringLiteral("DBX"));
+    e.lblEditarModelo->click();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("O editor de modelos ainda não está disponível")));
+    int chamadas = 0;
+    const auto anterior = TEdicaoRelger::DefinirEditorDeModelo([&](TEdicaoRelger &quem) {
+        EXPECT_EQ(&quem, &e);
+        ++chamadas;
+    });
+    e.lblEditarModelo->click();
+    TEdicaoRelger::DefinirEditorDeModelo(anterior);
+    EXPECT_EQ(chamadas, 1);
+}
+
+TEST_F(EdicaoRelger, ComandoQueNaoEhUmSelectUnicoEhRecusadoSemRodar)
+{
+    const int rotina = CriarRotina(QStringLiteral("Versao=1"));
+    const char *const comandos[] = {
+        "delete from PrgAgr",
+        "select 1; delete from PrgAgr",
+        "select 1 delete from PrgAgr",
+        "update PrgAgr set Nome = 'x'",
+        "select * into Copia from PrgAgr",
+    };
+    for (const char *comando : comandos) {
+        SCOPED_TRACE(comando);
+        TEdicaoRelger e;
+        Preencher(e, QStringLiteral("Perigoso"), 0, QString::fromLatin1(comando));
+        QString mensagem;
+        e.GravarRegistro(false, mensagem, nullptr, true);
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("único comando SELECT"))) << mensagem.toStdString();
+        EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Insert);
+        EXPECT_EQ(Contar(QStringLiteral("RELGER")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("PrgAgr")), 1);
+        EXPECT_EQ(Valor(QStringLiteral("Nome from PrgAgr where idPrgAgr = %1").arg(rotina)).toString(), QStringLiteral("Frota"));
+    }
+    // A SELECT the database cannot run stops the save with the database's own message.
+    TEdicaoRelger e;
+    Preencher(e, QStringLiteral("Errado"), 0, QStringLiteral("select Nada from TabelaQueNaoExiste"));
+    QString mensagem;
+    e.GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("TabelaQueNaoExiste"), Qt::CaseInsensitive)) << mensagem.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("RELGER")), 0);
+}
+
+TEST_F(EdicaoRelger, SelectComParametrosGravaComOsParametrosNoNovoNumero)
+{
+    CriarRotina(QStringLiteral("Versao=1"));
+    TEdicaoRelger e;
+    Preencher(e, QStringLiteral("Rotinas"), 0,
+              QStringLiteral("select Nome from PrgAgr where (idPrgAgr = :ROTINA or :ROTINA is null) and (Nome = :NOME or :NOME is null)"));
+    Parametro(e, 1, QStringLiteral("ROTINA"), QStringLiteral("I"));
+    Parametro(e, 2, QStringLiteral("NOME"), QStringLiteral("C"));
+    QString mensagem;
+    int chave = 0;
+    e.GravarRegistro(false, mensagem, &chave, true);
+    ASSERT_EQ(mensagem, QString());
+    ASSERT_GT(chave, 0);
+    EXPECT_EQ(Valor(QStringLiteral("TITULO from RELGER where NUMERO = %1").arg(chave)).toString(), QStringLiteral("Rotinas"));
+    EXPECT_EQ(Contar(QStringLiteral("RELGERParams where idRELGER = %1").arg(chave)), 2);
+    EXPECT_EQ(Valor(QStringLiteral("Tipo from RELGERParams where idRELGER = %1 and Nome = 'ROTINA'").arg(chave)).toString(),
+              QStringLiteral("I"));
+    EXPECT_EQ(Contar(QStringLiteral("RELGERParams")), 2);
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse);
+    EXPECT_EQ(e.qryRELGERParams.recordCount(), 2);
+    EXPECT_FALSE(e.qryRELGERParams.updatesPending());
+}
+
+}
