@@ -452,16 +452,7 @@ void TFiltroEdicao::PesquisarCampo()
         sql += QStringLiteral("WHERE ") + plano + u' ';
     PesquisaConsulta.setSql(sql + QStringLiteral("ORDER BY 1"));
     PesquisaConsulta.open();
-    struct Fechar {
-        db::Dataset &d;
-        ~Fechar()
-        {
-            try {
-                d.close();
-            } catch (...) {
-            }
-        }
-    } fechar{PesquisaConsulta};
+    const db::CloseOnExit fechar(PesquisaConsulta);
     std::unique_ptr<TConsultaTabela> consulta = TConsultaTabela::LocalizaTabela(
         this, true, PesquisaConsulta, QStringLiteral("LocalizarRegistro de ") + p.TabelaRelacionada);
     if (ui::runModal(consulta.get()) != int(ui::ModalResult::Ok) || p.ChaveEstrangeira.isEmpty())

@@ -330,16 +330,7 @@ void TEdicaoRelger::AntesDeGravarRegistro()
     qryTeste.setSql(comando);
     // Every parameter NULL, typed by its row: the statement must accept that.
     AtribuirParametrosDoRelger(qryTeste, qryRELGERParams, QString());
-    struct Fechar {
-        db::Dataset &d;
-        ~Fechar()
-        {
-            try {
-                d.close();
-            } catch (...) {
-            }
-        }
-    } fechar{qryTeste};
+    const db::CloseOnExit fechar(qryTeste);
     qryTeste.open();
 }
 

@@ -187,4 +187,23 @@ private:
     DataSource *masterSource_ = nullptr;
 };
 
+// Closes a dataset when its scope ends, however it ends; a failure to close there is
+// swallowed so it cannot hide the error that is leaving the scope.
+class CloseOnExit {
+public:
+    explicit CloseOnExit(Dataset &d) : d_(d) {}
+    ~CloseOnExit()
+    {
+        try {
+            d_.close();
+        } catch (...) {
+        }
+    }
+    CloseOnExit(const CloseOnExit &) = delete;
+    CloseOnExit &operator=(const CloseOnExit &) = delete;
+
+private:
+    Dataset &d_;
+};
+
 }
