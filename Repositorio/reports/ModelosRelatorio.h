@@ -50,7 +50,7 @@ struct TEscolhaDoModelo {
     QString Nome;
     bool Usar = false;
     // Further name=value lines a window keeps with its choice.
-    QStringList Outras;
+    QStringList Outras = {};
 };
 // The lines "edtModelo.Text" and "cbxUsarModelo.Checked" of the key's options in Opções, and
 // the others a window keeps there.

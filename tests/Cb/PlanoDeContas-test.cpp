@@ -148,9 +148,10 @@ TEST_F(PlanoDeContas, CodigosDoPlanoDeContasSeguemOPlanoDaData)
         {"1.1", "01/01/2018", "Conta de nivel anterior não existe"},
         {"7", "01/01/2018", ""},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QString::fromLatin1(c.codigo), 0, D(c.data)); }), QString::fromUtf8(c.erro))
             << c.codigo << " " << c.data;
+    }
 
     const struct {
         const char *codigo, *data;
@@ -159,10 +160,11 @@ TEST_F(PlanoDeContas, CodigosDoPlanoDeContasSeguemOPlanoDaData)
         {"1", "01/05/2020", true}, {"101", "01/05/2020", false}, {"2", "01/05/2020", true},
         {"1", "01/05/2019", true}, {"11", "01/05/2019", false}, {"1", "01/01/2022", false},
     };
-    for (const auto &c : exclusoes)
+    for (const auto &c : exclusoes) {
         EXPECT_EQ(Erro([&] { mascara.VerificarExclusaoCodigo(QString::fromLatin1(c.codigo), 0, D(c.data)); }),
                   c.recusado ? QStringLiteral("Conta não pode ser excluída porque é raiz de outras contas") : QString())
             << c.codigo << " " << c.data;
+    }
 
     EXPECT_EQ(FormatarCodigo(QStringLiteral("101001"), D("01/03/2020")), QStringLiteral("1.01.001"));
     EXPECT_EQ(FormatarCodigo(QStringLiteral("11"), D("01/03/2019")), QStringLiteral("1.1"));

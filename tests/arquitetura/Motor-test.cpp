@@ -101,9 +101,10 @@ TEST(Motor, SoOProvedorFalaComOSQLite)
     const QStringList achados = motor::falamComOMotor(motor::raiz(), pastas);
     EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
     // an allowed file that no longer needs it leaves the list
-    for (auto it = motor::permitidos().cbegin(); it != motor::permitidos().cend(); ++it)
+    for (auto it = motor::permitidos().cbegin(); it != motor::permitidos().cend(); ++it) {
         EXPECT_FALSE(motor::nomesDoMotor(motor::lerArquivo(motor::raiz() + u'/' + it.key())).isEmpty())
             << it.key().toStdString() << " (" << it.value().toStdString() << ") no longer names the engine";
+    }
 }
 
 // The check itself, on a small tree of its own.

@@ -29,12 +29,14 @@ TEST(DigitoDoBanco, RegraDoBancoPeloNumero)
         {341, "123", ""},
         {0, "", ""},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(CalcularDigitoDoBanco(c.banco, QString::fromUtf8(c.numero)), QString::fromUtf8(c.digito))
             << c.banco << " " << c.numero;
+    }
     // A number with anything but digits has no digit to print.
-    for (const char *numero : {"12-3", " 123", "12a"})
+    for (const char *numero : {"12-3", " 123", "12a"}) {
         EXPECT_THROW(CalcularDigitoDoBanco(237, QString::fromUtf8(numero)), EErro) << numero;
+    }
     EXPECT_EQ(CalcularDigitoDoBanco(1, QStringLiteral("12-3")), QString());
 }
 

@@ -45,8 +45,9 @@ TEST(BancoNovo, PrimeirasLinhas)
     EXPECT_FALSE(geral.has(QStringLiteral("User ID")));
     EXPECT_FALSE(geral.has(QStringLiteral("Password")));
 
-    for (const char *tabela : {"PARFN", "PARHIS", "PARFROTA"})
+    for (const char *tabela : {"PARFN", "PARHIS", "PARFROTA"}) {
         EXPECT_EQ(linhas(h, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabela)))[0][0].toInt(), 1) << tabela;
+    }
     EXPECT_EQ(linhas(h, QStringLiteral("SELECT count(*) FROM CONFIG"))[0][0].toInt(), 0);
 
     const auto operador = linhas(h, QStringLiteral("SELECT NOME, SUSPENSO, SUPER FROM OPERADOR"));

@@ -80,8 +80,9 @@ TEST(Esquema, ArquivoAntigoChegaAoMesmoEsquemaEGuardaOsDados)
         database::AplicarEsquema(antigo, QStringLiteral("main"), tipo);
         EXPECT_EQ(database::RevisaoDoEsquema(antigo), database::RevisaoMaisRecente(tipo));
         EXPECT_EQ(esquemaDe(antigo.h()), esquemaDe(novo.h()));
-        if (tipo == TipoBanco::Empresa)
+        if (tipo == TipoBanco::Empresa) {
             EXPECT_EQ(testdb::linhas(antigo.h(), QStringLiteral("SELECT NOME FROM OPERADOR WHERE Numero = 7")).size(), 1u);
+        }
 
         // Applying again changes nothing.
         database::AplicarEsquema(antigo, QStringLiteral("main"), tipo);

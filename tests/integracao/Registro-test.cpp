@@ -76,9 +76,10 @@ TEST(RegistroDosModulos, EncaminhamentoSegueODestino)
 {
     RegistrarModulos();
     for (const TItemDeMenu &item : ItensDoMenu())
-        if (item.Forma == TFormaDoManipulador::Encaminhamento)
+        if (item.Forma == TFormaDoManipulador::Encaminhamento) {
             EXPECT_EQ(ItemDoMenuDisponivel(QString::fromUtf8(item.Nome)), ItemDoMenuDisponivel(QString::fromUtf8(item.Acao)))
                 << item.Nome;
+        }
 }
 
 // The fleet keeps its meter service per connection through the services below it.

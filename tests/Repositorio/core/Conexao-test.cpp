@@ -77,10 +77,12 @@ TEST(SenhaNaConexaoTest, TodaFormaDeSenhaVoltaComoFoiDigitada)
 
 TEST(SenhaNaConexaoTest, SenhaQueNaoViajaERecusadaComMotivo)
 {
-    for (const char *s : {"a\nb", "tab\there", "fim\r"})
+    for (const char *s : {"a\nb", "tab\there", "fim\r"}) {
         EXPECT_FALSE(MotivoSenhaRecusada(QString::fromUtf8(s)).isEmpty()) << s;
-    for (const char *s : {"ab;cd", " x ", "\"q\"", "Remover", "çãé€"})
+    }
+    for (const char *s : {"ab;cd", " x ", "\"q\"", "Remover", "çãé€"}) {
         EXPECT_TRUE(MotivoSenhaRecusada(QString::fromUtf8(s)).isEmpty()) << s;
+    }
 }
 }
 

@@ -252,8 +252,9 @@ TEST_F(DicionarioTest, NomesDeTabelaComEsemPrefixoDbo)
     const std::pair<const char16_t *, bool> casos[] = {
         {u"PEMPRESA", true}, {u"pempresa", true}, {u"dbo.PEMPRESA", true}, {u"dbo.pempresa", true},
         {u"DBO.PEMPRESA", false}, {u"Veiculo", false}, {u"VEÍCULO", true}, {u"", false}};
-    for (const auto &[nome, acha] : casos)
+    for (const auto &[nome, acha] : casos) {
         EXPECT_EQ(ObterInfoTabela(QString::fromUtf16(nome)) != nullptr, acha) << QString::fromUtf16(nome).toStdString();
+    }
     EXPECT_EQ(NomeTabelaDoDicionario(QStringLiteral("docpag")), QStringLiteral("DOCPAG"));
     EXPECT_EQ(NomeTabelaDoDicionario(QStringLiteral("Outra")), QStringLiteral("Outra"));
 

@@ -52,8 +52,9 @@ TEST_P(EmbaralharTest, DuasPassadasDevolvemOTextoSemZerosNoMeio)
     EmbaralharTexto(b);
     EXPECT_EQ(b.size(), texto.size());
     EXPECT_FALSE(b.contains('\0'));
-    if (!texto.isEmpty())
+    if (!texto.isEmpty()) {
         EXPECT_NE(b, texto);
+    }
 
     QByteArray c = texto;
     EmbaralharTexto(c.data()); // the zero-terminated form does the same
@@ -131,8 +132,9 @@ TEST_P(CifraTest, DecifrarDevolveOTexto)
 {
     const auto [texto, codificar] = GetParam();
     const QString cifrado = CriptografarTexto(texto, codificar);
-    if (!texto.isEmpty())
+    if (!texto.isEmpty()) {
         EXPECT_NE(cifrado, codificar ? TextoParaCodigos(texto) : texto);
+    }
     EXPECT_EQ(cifrado.size(), codificar ? TextoParaCodigos(texto).size() : texto.size());
     EXPECT_EQ(DescriptografarTexto(cifrado, codificar), texto);
 }

@@ -142,10 +142,11 @@ TEST(PastaCopiada, GravacaoMortaNaCopiaDeixaSoDocumentosInteirosESoNaCopia)
     }
     const auto doOriginal = conteudo(original);
     ASSERT_TRUE(QDir().mkpath(copia));
-    for (const auto &[nome, digest] : doOriginal)
+    for (const auto &[nome, digest] : doOriginal) {
         ASSERT_TRUE(QFile::copy(QDir(original).filePath(QString::fromStdString(nome)),
                                 QDir(copia).filePath(QString::fromStdString(nome))))
             << nome;
+    }
 
     const quint32 semente = QRandomGenerator::global()->generate();
     QRandomGenerator sorteio(semente);

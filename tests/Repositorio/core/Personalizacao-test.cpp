@@ -40,8 +40,9 @@ TEST_F(PersonalizacaoTest, LidasDoArquivoDaInstalacao)
 TEST_F(PersonalizacaoTest, SemArquivoTodasDesligadasEOsTestesLigamUma)
 {
     CarregarPersonalizacao(pasta.caminho(QStringLiteral("nao-existe.ini")));
-    for (int i = 1; i <= 38; ++i)
+    for (int i = 1; i <= 38; ++i) {
         EXPECT_FALSE(PersonalizacaoCliente(i)) << i;
+    }
     DefinirPersonalizacaoCliente(17, true);
     EXPECT_TRUE(PersonalizacaoCliente17());
     EXPECT_FALSE(PersonalizacaoCliente34());

@@ -30,8 +30,9 @@ TEST_F(ExtrairTabelaDoSQLTest, Casos)
         {u"select DATAFROM from T", u"T"},
         {u"select 1", u""},
         {u"", u""}};
-    for (const auto &[sql, tabela] : casos)
+    for (const auto &[sql, tabela] : casos) {
         EXPECT_EQ(ExtrairTabelaDoSQL(u(sql)), u(tabela)) << u(sql).toStdString();
+    }
 }
 
 TEST(ObterCampoOrigemSQL, Casos)
@@ -57,8 +58,9 @@ TEST(ObterCampoOrigemSQL, Casos)
         {u"select CODIGO, X.COD from T X", u"COD", u"X.COD"},
         {u"select A.X as CODIGO, B.Y as C from T", u"C", u"B.Y"},
         {u"select Situação from Veículo", u"SITUAÇÃO", u"SITUAÇÃO"}};
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(ObterCampoOrigemSQL(u(c.sql), u(c.campo)), u(c.origem)) << u(c.sql).toStdString();
+    }
 }
 
 TEST(ObterNomeBanco, DaStringDeConexao)
@@ -110,8 +112,9 @@ TEST(ConverterMascara, Casos)
         {u"!99/99/9999;1;_", false, u"!99/99/9999"},
         {u"", true, u""},
         {u";abc", true, u""}};
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(ConverterMascara(u(c.mascara), c.texto), u(c.resultado)) << u(c.mascara).toStdString();
+    }
 }
 
 TEST(EhDataSetTipoTabela, Casos)
@@ -128,8 +131,9 @@ TEST(EhDataSetTipoTabela, Casos)
         {u"", u"select A, B from T", false},
         {u"", u"select T.* from T", true}, // "* FROM" is all the rule looks for
         {u"", u"select T.*, X.A from T join X", false}};
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(EhDataSetTipoTabela(u(c.tabela), u(c.sql)), c.tipoTabela) << u(c.sql).toStdString();
+    }
 }
 
 TEST(RemoverLinhasCNS, EsvaziaSemTirarLinhas)

@@ -12,8 +12,9 @@ TEST(RemoverSufixoNumerico, TiraSoOSufixoDeInstancia)
         {"Form1", "Form1"},                     {"A_B_2", "A_B"},
         {"_3", ""},                             {"A_1_B", "A"},
         {"Nota_Fiscal", "Nota_Fiscal"},         {"", ""}};
-    for (const auto &[nome, esperado] : casos)
+    for (const auto &[nome, esperado] : casos) {
         EXPECT_EQ(RemoverSufixoNumerico(QString::fromLatin1(nome)), QString::fromLatin1(esperado)) << nome;
+    }
 }
 
 TEST(Windows1252, TodoByteTemUmCaractereEVolta)

@@ -96,12 +96,14 @@ TEST_F(ConexaoADOTest, FormNameCaptionClientAreaAndControls)
     EXPECT_EQ(testsupport::ControlesCortados(&d), QStringList());
     const std::pair<const char *, const char *> legendas[] = {
         {"lblBanco", "Identificação"}, {"lblCapsLock", "Caps Lock está ativo."}};
-    for (auto [nome, texto] : legendas)
+    for (auto [nome, texto] : legendas) {
         EXPECT_EQ(d.findChild<QLabel *>(nome)->text(), QString::fromUtf8(texto)) << nome;
+    }
     const std::pair<const char *, const char *> botoes[] = {
         {"btnOK", "OK"}, {"btnCancelar", "Cancelar"}, {"btnConfigurar", "Configurar..."}};
-    for (auto [nome, texto] : botoes)
+    for (auto [nome, texto] : botoes) {
         EXPECT_EQ(d.findChild<QPushButton *>(nome)->text(), QString::fromUtf8(texto)) << nome;
+    }
     EXPECT_EQ(d.findChild<QCheckBox *>("chkAutomatico")->text(), QStringLiteral("Fazer conexão automaticamente"));
     EXPECT_EQ(d.findChild<QLineEdit *>("edtSenha")->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(d.findChild<QPushButton *>("btnOK")->isDefault());

@@ -93,11 +93,12 @@ TEST_F(TextosDeParametros, ObterValorDoParametro)
         {"Fim", 99, 0, false, "x"},         // a count beyond the arguments stops at their end
         {"Nada", 5, 0, true, ""},
     };
-    for (const Caso &k : casos)
+    for (const Caso &k : casos) {
         EXPECT_EQ(ObterValorDoParametro(QString::fromUtf8(k.nome), argumentos, k.quantidade, k.primeiro,
                                         k.comLista ? &lista : nullptr),
                   QString::fromUtf8(k.valor))
             << k.nome << ' ' << k.quantidade << ' ' << k.primeiro;
+    }
 }
 
 TEST_F(TextosDeParametros, LetrasDosTiposDeCampo)
@@ -114,14 +115,16 @@ TEST_F(TextosDeParametros, LetrasDosTiposDeCampo)
         {"Caractere", 10, 0, FieldType::String}, {"D", 0, 0, FieldType::DateTime}, {"I", 0, 0, FieldType::Integer},
         {"S", 0, 0, FieldType::Integer}, {"T", 0, 0, FieldType::Memo}, {"X", 0, 0, FieldType::Unknown},
     };
-    for (const Caso &k : casos)
+    for (const Caso &k : casos) {
         EXPECT_EQ(ObterTipoDeCampoPorLetra(QString::fromUtf8(k.letra), k.tamanho, k.decimais), k.tipo) << k.letra;
+    }
     const std::pair<FieldType, const char *> letras[] = {
         {FieldType::String, "C"}, {FieldType::Integer, "I"}, {FieldType::Float, "N"}, {FieldType::DateTime, "D"},
         {FieldType::Blob, "B"}, {FieldType::Memo, "T"}, {FieldType::Boolean, ""}, {FieldType::Currency, ""},
     };
-    for (const auto &[tipo, letra] : letras)
+    for (const auto &[tipo, letra] : letras) {
         EXPECT_EQ(ObterLetraDoTipoDeCampo(tipo), QString::fromLatin1(letra)) << letra;
+    }
 }
 
 } // namespace

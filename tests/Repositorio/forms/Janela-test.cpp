@@ -176,11 +176,12 @@ TEST_P(SolicitanteTest, TheWindowTakesTheRequesterItIsGivenOrThePendingOne)
     if (!c.temSolicitante)
         return;
     EXPECT_EQ(janela.Solicitante->Nome, QString::fromUtf8(c.nome));
-    if (c.pendente == Pendente::Registro)
+    if (c.pendente == Pendente::Registro) {
         EXPECT_EQ(janela.Solicitante->IdPrograma, 7);
-    else
+    } else {
         EXPECT_EQ(janela.Solicitante->Componente.data(),
                   c.componenteEhDono ? static_cast<QObject *>(&dono) : static_cast<QObject *>(&principal));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

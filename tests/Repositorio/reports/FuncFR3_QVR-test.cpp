@@ -185,8 +185,9 @@ TEST_F(FuncoesFr3, DuasBibliotecasNaMesmaTabela)
             EXPECT_TRUE(deBiblioteca("Contabil"));
             primeira.reset();
         }
-        for (const TFuncFR3_QVR::TFuncao &f : TFuncFR3_QVR::Funcoes())
+        for (const TFuncFR3_QVR::TFuncao &f : TFuncFR3_QVR::Funcoes()) {
             EXPECT_FALSE(deBiblioteca(f.Nome.toUtf8().constData())) << f.Nome.toStdString() << primeiraAntes;
+        }
     }
 }
 

@@ -59,7 +59,7 @@ TEST(LayoutGerado, ColunasComLargurasMedidasTotaisEContador)
     const int wQtd = int(canvas.textWidth(QStringLiteral("999999")) + 5);
     EXPECT_EQ(memo(pagina, QStringLiteral("cabNome")).bounds(), QRectF(36, 36, wNome, h));
     EXPECT_EQ(memo(pagina, QStringLiteral("cabValor")).bounds(), QRectF(36 + wNome + 4, 36, wValor, h));
-    EXPECT_EQ(memo(pagina, QStringLiteral("cabQtd")).left(), 36 + wNome + 4 + wValor + 4);
+    EXPECT_EQ(memo(pagina, QStringLiteral("cabQtd")).bounds(), QRectF(36 + wNome + 4 + wValor + 4, 36, wQtd, h));
     EXPECT_EQ(memo(pagina, QStringLiteral("cabNome")).text(), QStringLiteral("Nome"));
     EXPECT_EQ(memo(pagina, QStringLiteral("cabNome")).font(), fonte());
 
@@ -78,10 +78,12 @@ TEST(LayoutGerado, ColunasComLargurasMedidasTotaisEContador)
     EXPECT_EQ(memo(pagina, QStringLiteral("detNome")).text(), QStringLiteral("[Campos.\"Nome\"]"));
     EXPECT_EQ(memo(pagina, QStringLiteral("detValor")).text(), QStringLiteral("[Campos.\"Valor\" #N#,##0,00]"));
     // Numbers and their headings stand to the right, texts to the left.
-    for (const char *nome : {"cabValor", "detValor"})
+    for (const char *nome : {"cabValor", "detValor"}) {
         EXPECT_EQ(memo(pagina, QString::fromLatin1(nome)).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << nome;
-    for (const char *nome : {"cabNome", "detNome"})
+    }
+    for (const char *nome : {"cabNome", "detNome"}) {
         EXPECT_EQ(memo(pagina, QString::fromLatin1(nome)).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << nome;
+    }
     EXPECT_EQ(memo(pagina, QStringLiteral("detValor")).left(), 36 + wNome + 4);
     EXPECT_EQ(memo(pagina, QStringLiteral("detNome")).top(), topoDet);
 
@@ -191,8 +193,9 @@ TEST(TituloDoRelatorio, LinhasConformeOsElementos)
         for (const auto &o : pagina.objects())
             nomes << o->name();
         EXPECT_EQ(nomes, c.objetos) << c.nome;
-        if (c.data)
+        if (c.data) {
             EXPECT_EQ(memo(pagina, QStringLiteral("titDataDeEmissao")).text(), QString::fromUtf8(c.data)) << c.nome;
+        }
         const report::Band *b = pagina.findBand(QStringLiteral("bndTitulo"));
         EXPECT_EQ(bool(b), c.banda) << c.nome;
         EXPECT_EQ(bool(pagina.findBand(QStringLiteral("bndPeDePagina"))), !c.e.SemPagina && !c.e.PaginaNoCabecalho && c.banda)

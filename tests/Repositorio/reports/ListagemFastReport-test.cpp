@@ -245,9 +245,10 @@ TEST_F(ListagemFastReport, ListagemDePaisesPreviaEExportadaPelaImpressao)
             const QStringList linhas = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
             const std::string todas = linhas.join(QStringLiteral("|\n")).toStdString();
             EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^C.digo +Descri..o$"))).size(), 1) << todas;
-            for (const char *linha : {"105 +Brasil", "63 +Argentina", "23 +Alemanha", "399 +Japão"})
+            for (const char *linha : {"105 +Brasil", "63 +Argentina", "23 +Alemanha", "399 +Japão"}) {
                 EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^ *%1$").arg(QString::fromUtf8(linha)))).size(), 1)
                     << linha << "\n" << todas;
+            }
             EXPECT_EQ(linhas.filter(QStringLiteral("Total de registros = 4")).size(), 1) << todas;
             EXPECT_TRUE(linhas.contains(kTituloDosPaises)) << todas;
             break;
@@ -259,8 +260,9 @@ TEST_F(ListagemFastReport, ListagemDePaisesPreviaEExportadaPelaImpressao)
             for (auto i = zip.begin(); i != zip.end(); ++i)
                 if (i.key().startsWith(QStringLiteral("xl/worksheets/")))
                     celulas += QString::fromUtf8(i.value());
-            for (const char *texto : {"Brasil", "Argentina", "Alemanha", "Japão", "Descrição", "País: Listagem"})
+            for (const char *texto : {"Brasil", "Argentina", "Alemanha", "Japão", "Descrição", "País: Listagem"}) {
                 EXPECT_TRUE(celulas.contains(u'>' + QString::fromUtf8(texto) + u'<')) << texto;
+            }
         }
         }
     }

@@ -43,10 +43,11 @@ TEST(OrdemDoRelatorio, ClausulaNasMarcasOuNoFim)
     lista.push_back(lista[0]);
     lista[2].Nome = QStringLiteral("Bairro]; DROP TABLE CADASTRO; --");
     lista[2].NomeCompleto = QStringLiteral("CADASTRO.BAIRRO");
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(AplicarOrdemNoSQL(QString::fromUtf8(c.sql), MontarClausulaDeOrdem(c.marcados, lista)),
                   QString::fromUtf8(c.esperado))
             << c.sql;
+    }
     EXPECT_EQ(DescricaoDaOrdem({}), QStringLiteral("Ordem natural"));
     EXPECT_EQ(DescricaoDaOrdem({"Nome", "Descendente por Cidade"}), QStringLiteral("Ordem: Nome, Descendente por Cidade"));
 }
@@ -68,9 +69,10 @@ TEST(FiltroDoRelatorio, CondicaoEntreParentesesNoLugarCerto)
         {"SELECT * FROM T", "SELECT * FROM T WHERE (A = :F1)"},
         {"select * from T where B = 1 /*where*/", "select * from T where B = 1  WHERE (A = :F1) "},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(AplicarCondicaoNoSQL(QString::fromUtf8(c.sql), QStringLiteral("A = :F1")), QString::fromUtf8(c.esperado))
             << c.sql;
+    }
     EXPECT_EQ(AplicarCondicaoNoSQL(QStringLiteral("SELECT 1"), {}), QStringLiteral("SELECT 1"));
     EXPECT_EQ(RemoverFiltroAuxiliar(QStringLiteral("SELECT *\nFROM T\n  AND X = 1 /*Filtro Auxiliar*/\nWHERE 1=1")),
               QStringLiteral("SELECT *\nFROM T\n\nWHERE 1=1"));

@@ -87,8 +87,9 @@ TEST_F(RelatorioSQL, ValoresTipadosPelaLinhaDoParametro)
         {"Outro=XYZ9876", {"XYZ9876"}},                                  // any other letter is text
         {"\"Placa=D5\",Nada=1", {"ABD5555"}},                            // a pair no row names is ignored
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(placas(sql, QString::fromUtf8(c.valores)), c.placas) << c.valores;
+    }
 
     comando.setSql(sql);
     AtribuirParametrosDoRelger(comando, parametros, QStringLiteral("Compra=02/03/2025,Km=2,Ano=1"));

@@ -297,8 +297,9 @@ TEST_F(ListagemDoRelatorioDoUsuario, SemParametrosNaoHaAbaESemIdNaoHaJanela)
     EXPECT_EQ(janela->pgcInfo->currentWidget(), janela->pgnOpcoes);
     // Without a model the operator chooses the columns.
     EXPECT_FALSE(janela->pnlCampos->isHidden());
-    for (const QStringList &pedido : {QStringList{}, QStringList{QStringLiteral("id=x")}, QStringList{QStringLiteral("Versao=1")}})
+    for (const QStringList &pedido : {QStringList{}, QStringList{QStringLiteral("id=x")}, QStringList{QStringLiteral("Versao=1")}}) {
         EXPECT_THROW(CriarListaBaseFrp4(nullptr, pedido), EErro) << pedido.join(u',').toStdString();
+    }
 }
 
 }

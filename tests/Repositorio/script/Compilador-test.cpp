@@ -58,11 +58,13 @@ TEST(Compilador, ValoresETiposDoResultado)
 TEST(Compilador, TextoVazioEColchetesSoltos)
 {
     TCompilador c;
-    for (const char *vazio : {"", "   ", "\t \r\n"})
+    for (const char *vazio : {"", "   ", "\t \r\n"}) {
         EXPECT_FALSE(c.Calcular(QString::fromUtf8(vazio)).isValid()) << '"' << vazio << '"';
+    }
     // A lone bracket reaches the parser unchanged, which refuses it.
-    for (const char *solto : {"[", "]", "2+3]]", "[[2+3]"})
+    for (const char *solto : {"[", "]", "2+3]]", "[[2+3]"}) {
         EXPECT_THROW(c.Calcular(QString::fromUtf8(solto)), report::ExpressionError) << solto;
+    }
     EXPECT_THROW(c.Calcular(QStringLiteral("NaoDefinida+1")), report::ExpressionError);
 }
 
@@ -126,9 +128,10 @@ TEST(Compilador, SubstituirVariaveis)
         {{QStringLiteral("[Copy([Conta],1,1)]"), QStringLiteral("fim")}, "1\r\nfim"},
         {{}, ""},
     };
-    for (const Caso &k : casos)
+    for (const Caso &k : casos) {
         EXPECT_EQ(TCompilador::SubstituirVariaveis(variaveis, k.linhas), QString::fromUtf8(k.esperado))
             << k.linhas.join(u'|').toStdString();
+    }
 }
 
 TEST(Compilador, SubstituirVariaveisNaImpressaoDeUmRelatorio)

@@ -339,8 +339,9 @@ TEST_F(CompiladorPascalTest, NomesDaJanela)
     EXPECT_FALSE(nomes.contains(QStringLiteral("CompiladorPascal")));
     EXPECT_TRUE(nomes.contains(QStringLiteral("grdItens")));
     EXPECT_TRUE(nomes.contains(QStringLiteral("qryPais")));
-    for (const char *n : {"Memoria", "dtsTabela", "MeuCompiladorPascal2", "LibCamposAgregados1", " "})
+    for (const char *n : {"Memoria", "dtsTabela", "MeuCompiladorPascal2", "LibCamposAgregados1", " "}) {
         EXPECT_FALSE(TCompiladorPascal::NomeDisponivelParaScript(QString::fromUtf8(n))) << n;
+    }
     EXPECT_TRUE(TCompiladorPascal::NomeDisponivelParaScript(QStringLiteral("memoria")));
 }
 

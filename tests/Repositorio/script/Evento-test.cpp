@@ -129,9 +129,10 @@ TEST(Evento, RegistroNoCompilador)
 
     EXPECT_FALSE(compilador.ExecutarEvento(QStringLiteral("AoClicarEmBtnGerar"), nullptr, false))
         << "registered, no procedure yet";
-    for (const char *nunca : {"AoClicar", "AoColorirGrdItens", "AoMostrarRegistro"})
+    for (const char *nunca : {"AoClicar", "AoColorirGrdItens", "AoMostrarRegistro"}) {
         EXPECT_EQ(Mensagem([&] { compilador.ExecutarEvento(QString::fromUtf8(nunca), nullptr, false); }),
                   QStringLiteral("Evento '%1' não definido para a unit ''").arg(QString::fromUtf8(nunca)));
+    }
 }
 
 }

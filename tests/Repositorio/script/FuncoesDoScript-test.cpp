@@ -135,8 +135,9 @@ TEST_F(FuncoesDoScriptTest, FuncoesEConstantes)
         {"Dobro(21)", QStringLiteral("42")},                                           // on to the global units
         {"CriarEntidade('Pais')", QStringLiteral("Identificador não declarado: 'CriarEntidade'")},
     };
-    for (const Caso &k : casos)
+    for (const Caso &k : casos) {
         EXPECT_EQ(SemOLugar(Avaliar(QString::fromUtf8(k.expressao))).toStdString(), k.esperado.toStdString()) << k.expressao;
+    }
 }
 
 TEST_F(FuncoesDoScriptTest, CaixasDeMensagem)

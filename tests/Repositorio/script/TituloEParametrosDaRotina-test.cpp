@@ -41,9 +41,10 @@ TEST(ParametrosDaRotina, DeclaracaoPelosTipos)
         {"Aliquota~Numérico~1,5|Inicio~Data~01/01/2024|Conta~Texto~1.1.01", "Aliquota=double,Inicio=datetime,Conta=String"},
         {"Cliente~numérico~", "Cliente=String"}, // the type's case counts
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(TLibCamposAgregados::MontarDeclaracaoDosParametros(QString::fromUtf8(c.lista)), QString::fromUtf8(c.declaracao))
             << c.lista;
+    }
     try {
         TLibCamposAgregados::MontarDeclaracaoDosParametros(QStringLiteral("A~Numérico~1|B~Data"));
         ADD_FAILURE() << "a row of two columns";

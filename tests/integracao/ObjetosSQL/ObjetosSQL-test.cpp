@@ -97,8 +97,9 @@ TEST_F(ObjetosSQL, ExcluirObjetoSegueOTipo)
         EXPECT_EQ(Valor(QStringLiteral("select object_id('VTESTE')")).isNull(), c.excluida) << c.tipo;
     }
     // Nothing of that name: nothing to do, whatever the kind.
-    for (const char *tipo : {"Procedimento", "Função", "Gatilho", "Vista"})
+    for (const char *tipo : {"Procedimento", "Função", "Gatilho", "Vista"}) {
         EXPECT_TRUE(Falha([&] { ExcluirObjetoSQL(QStringLiteral("NAO_EXISTE"), QString::fromUtf8(tipo), Adm()); }).isEmpty()) << tipo;
+    }
 }
 
 TEST_F(ObjetosSQL, RecriarVistaTrocaADefinicao)

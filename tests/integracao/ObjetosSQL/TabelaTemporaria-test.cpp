@@ -216,8 +216,9 @@ TEST_F(TabelaTemporaria, FalhasDeixamODatasetFechadoComSeuComando)
             d.open();
             ADD_FAILURE() << "abriu: " << c.sql.toStdString();
         } catch (const std::exception &e) {
-            if (!c.mensagem.isEmpty())
+            if (!c.mensagem.isEmpty()) {
                 EXPECT_EQ(MensagemDaExcecao(e), c.mensagem);
+            }
         }
         EXPECT_FALSE(d.isActive());
         EXPECT_EQ(d.sqlText(), c.sql);

@@ -271,10 +271,11 @@ TEST_F(Servicos, SpPasswordConfereASenhaAntigaEODireitoSobreOutroLogin)
         db::Connection c;
         c.setConnectionString(conexao(QString::fromUtf8(caso.quem), QString::fromUtf8(caso.senhaDeQuem), kEmpresa));
         ASSERT_NO_THROW(c.open());
-        if (caso.aceito)
+        if (caso.aceito) {
             EXPECT_NO_THROW(c.execute(QString::fromUtf8(caso.comando)));
-        else
+        } else {
             EXPECT_THROW(c.execute(QString::fromUtf8(caso.comando)), db::Error);
+        }
         EXPECT_EQ(abre(QString::fromUtf8(caso.login), QString::fromUtf8(caso.senha)), caso.aceito);
     }
 }

@@ -78,9 +78,10 @@ TEST(TextoDigitado, NomeiaOCaractereDeControle)
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(PosicaoDoCaractereDeControle(c.texto), c.posicao) << c.codigo;
-        if (c.posicao >= 0)
+        if (c.posicao >= 0) {
             EXPECT_EQ(MensagemDeCaractereDeControle(c.texto[c.posicao]),
                       u"O texto digitado contém um caractere de controle (%1) que não pode ser pesquisado."_s.arg(QString::fromLatin1(c.codigo)));
+        }
     }
     EXPECT_EQ(PosicaoDoCaractereDeControle(u"a\r\nb"_s, true), -1);
     EXPECT_EQ(SemCaracteresDeControle(u"a\u0001b\u0002c"_s), u"abc"_s);
@@ -166,8 +167,9 @@ TEST_F(Digitacao, NulNuncaCortaOValor)
             r.prepararTexto(u"Ana"_s);
         const Saida ana = r.executar(u"Ana"_s);
         Mensagens();
-        if (r.nome != u"ConsultaTabela.edtValor"_s && r.nome != u"FormatarValorSQL"_s && r.nome != u"TextoParaLiteralSQL"_s)
+        if (r.nome != u"ConsultaTabela.edtValor"_s && r.nome != u"FormatarValorSQL"_s && r.nome != u"TextoParaLiteralSQL"_s) {
             EXPECT_FALSE(s.linhas.contains(u"1"_s)) << r.nome.toStdString() << ": " << s.linhas.join(u' ').toStdString();
+        }
         EXPECT_NE(s.linhas, ana.linhas) << r.nome.toStdString();
     }
 }

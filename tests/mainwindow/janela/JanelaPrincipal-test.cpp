@@ -271,9 +271,10 @@ TEST_F(JanelaPrincipal, ComoUmUsuarioNovoGrupoOperadorEEntradaDoOperador)
         janela->SelecionarSistema(QLatin1String(codigo));
         QStringList habilitados;
         itensHabilitados(janela->menuBar()->actions(), habilitados);
-        for (const QString &nome : habilitados)
+        for (const QString &nome : habilitados) {
             EXPECT_TRUE(permitidos.contains(nome) || TMenuPrincipalBase::ItemSempreLiberado(nome))
                 << nome.toStdString();
+        }
         EXPECT_TRUE(habilitados.contains(QStringLiteral("TabelaPaisEdicao")));
         EXPECT_EQ(habilitados.contains(QStringLiteral("MovContasAPagarLancamentos")), QLatin1String(codigo) == u"SF");
         EXPECT_EQ(janela->Botao(QStringLiteral("spbMovContasAPagarLancamentos"))->isVisible(),
@@ -861,8 +862,9 @@ TEST_F(JanelaPrincipal, NomesDosSistemasNaBarraDeControleCabemEmCadaLargura)
         // Too narrow for a whole word, the bar shows its icons alone and every name in its tip.
         if (lista->property("SomenteIcones").toBool()) {
             EXPECT_EQ(QLatin1String(largura), QLatin1String("ppiMinima")) << "names shown at the wider widths";
-            for (int i = 0; i < lista->count(); ++i)
+            for (int i = 0; i < lista->count(); ++i) {
                 EXPECT_EQ(lista->item(i)->toolTip(), lista->item(i)->text());
+            }
             continue;
         }
         for (int i = 0; i < lista->count(); ++i) {
@@ -874,8 +876,9 @@ TEST_F(JanelaPrincipal, NomesDosSistemasNaBarraDeControleCabemEmCadaLargura)
                              .arg(item->font().pointSizeF()).arg(item->font().pixelSize()).arg(celula.width())
                              .arg(lista->viewport()->width()).toStdString());
             // every word whole on its line, every line inside the item below the icon
-            for (const QString &palavra : item->text().split(u' '))
+            for (const QString &palavra : item->text().split(u' ')) {
                 EXPECT_LE(medida.horizontalAdvance(palavra), celula.width() - 6) << palavra.toStdString();
+            }
             const QRect linhas = medida.boundingRect(QRect(0, 0, celula.width() - 8, 10000),
                                                      Qt::TextWordWrap | Qt::AlignHCenter, item->text());
             EXPECT_LE(lista->iconSize().height() + linhas.height(), celula.height());

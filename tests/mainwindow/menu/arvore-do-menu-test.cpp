@@ -21,8 +21,9 @@ TEST(ArvoreDoMenu, CadaLinhaSobSeuPaiNaOrdemDaTabela)
         EXPECT_EQ(&lista, &FilhosDoItem(pai));
         for (size_t i = 0; i < lista.size(); ++i) {
             EXPECT_EQ(QString::fromUtf8(lista[i]->Pai).toCaseFolded(), pai) << lista[i]->Nome;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(lista[i - 1], lista[i]) << lista[i]->Nome;
+            }
         }
         filhos += lista.size();
     }

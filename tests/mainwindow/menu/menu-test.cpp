@@ -64,8 +64,9 @@ TEST_F(Menu, TabelaIntegra)
         const QString pai = QString::fromUtf8(item.Pai);
         EXPECT_TRUE(nomes.contains(pai.toLower()) || EhMenuPrincipal(pai)) << item.Nome << " sob " << item.Pai;
         // A submenu holds items; a separator holds none.
-        if (EhSeparador(item))
+        if (EhSeparador(item)) {
             EXPECT_TRUE(FilhosDoItem(QString::fromUtf8(item.Nome)).empty()) << item.Nome;
+        }
     }
     // The readable source: ten columns at most and a numeric Tag on every row.
     QFile fonte(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/data/menu/menu.txt"));

@@ -183,8 +183,9 @@ TEST_F(RegrasDosSistemas, ItemPertenceAoSistemaSegueATabelaDeRegras)
         const std::vector<std::string> menus =
             r.menus.empty() ? std::vector<std::string>(std::begin(kMenusDosSistemas), std::end(kMenusDosSistemas))
                             : r.menus;
-        for (const std::string &menu : menus)
+        for (const std::string &menu : menus) {
             EXPECT_TRUE(decididas[r.numero].count(menu)) << "regra " << r.numero << " em " << menu;
+        }
     }
 }
 

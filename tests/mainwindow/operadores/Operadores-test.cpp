@@ -228,8 +228,9 @@ TEST_F(Operadores, NomeVazioOuRepetidoEDitoComOTituloDoCampo)
         EXPECT_EQ(Contar(QStringLiteral("OPERADOR where Numero=%1").arg(numero)), 0);
         ASSERT_FALSE(presenter.shown.empty()) << e.TabelaEdicao.fieldByName(QStringLiteral("NOME")).isNull();
         EXPECT_EQ(presenter.shown.back().message.text, QString::fromUtf8(c.mensagem)) << Mostrado().toStdString();
-        for (const char *cru : {"constraint", "NULL", "UNIQUE", "duplicate"})
+        for (const char *cru : {"constraint", "NULL", "UNIQUE", "duplicate"}) {
             EXPECT_FALSE(Mostrado().contains(QString::fromLatin1(cru))) << Mostrado().toStdString();
+        }
         EXPECT_EQ(e.edtNome->text(), QString::fromUtf8(c.nome)) << "what was typed stays";
         EXPECT_EQ(e.edtNumero->text(), QString::number(numero));
     }
@@ -500,10 +501,11 @@ TEST_F(Operadores, AlteracaoDaPropriaSenhaExigeAsTresCaixasEVerificacaoExata)
         digitar(d.edtSenhaNova, QString::fromLatin1(c.nova));
         digitar(d.edtSenhaNova2, QString::fromLatin1(c.verificacao));
         d.btnOKClick();
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_TRUE(Mostrou(QString::fromUtf8(c.mensagem))) << Mostrado().toStdString();
-        else
+        } else {
             EXPECT_EQ(ui::modalResult(&d), int(ui::ModalResult::Ok)) << Mostrado().toStdString();
+        }
     }
 }
 

@@ -226,8 +226,9 @@ TEST_P(DeclaredTypeTest, ReportsTheServerColumnType)
     const TypeCase c = GetParam();
     const db::ColumnInfo i = db::describeDeclaredType(QString::fromUtf8(c.declared));
     EXPECT_EQ(int(i.type), int(c.type));
-    if (c.size >= 0)
+    if (c.size >= 0) {
         EXPECT_EQ(i.definedSize, c.size);
+    }
     if (c.precision >= 0) {
         EXPECT_EQ(i.precision, c.precision);
         EXPECT_EQ(i.scale, c.scale);

@@ -30,7 +30,8 @@ TEST(DataIso, FormasLidas)
     for (const auto &c : casos) {
         const QDateTime lido = db::parseIsoDateTime(QString::fromLatin1(c.texto));
         EXPECT_EQ(lido.isValid(), c.esperado.isValid()) << c.texto;
-        if (c.esperado.isValid())
+        if (c.esperado.isValid()) {
             EXPECT_EQ(lido, c.esperado) << c.texto;
+        }
     }
 }

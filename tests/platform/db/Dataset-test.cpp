@@ -420,8 +420,9 @@ TEST_F(DatasetTest, PackedRowsReadBackWhatTheEngineGave)
         }
         return true;
     };
-    for (int r = 0; !q->eof(); ++r, q->next())
+    for (int r = 0; !q->eof(); ++r, q->next()) {
         ASSERT_TRUE(same(r)) << "row " << r;
+    }
 
     // a bookmark keeps its row across a sort; a deleted row comes back with its values
     q->locate(QStringLiteral("K"), 128);
@@ -517,8 +518,9 @@ TEST(DateMaskTest, DisplayFormatsOfDatesAndTimes)
         {"dddd", "quinta-feira"},     {"hh:nn:ss", "14:07:09"},    {"h:mm am/pm", "2:07 pm"},
         {"'Dia' dd", "Dia 05"},       {"c", "05/03/2026 14:07:09"}, {"", "05/03/2026 14:07:09"},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(db::formatDateTime(QString::fromUtf8(c.mascara), quinta), QString::fromUtf8(c.esperado)) << c.mascara;
+    }
     EXPECT_EQ(db::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime()), QString());
 }
 
@@ -534,9 +536,10 @@ TEST(AnoDeDoisDigitos, JanelaDeCemAnos)
         {76, 2026, 50, 1976}, {75, 2026, 50, 2075}, {0, 2026, 50, 2000}, {99, 2026, 50, 1999},
         {50, 2000, 50, 1950}, {49, 2000, 50, 2049}, {26, 2026, 0, 2026}, {25, 2026, 0, 2125},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(db::expandTwoDigitYear(c.doisDigitos, c.anoAtual, c.janela), c.esperado)
             << c.doisDigitos << " in " << c.anoAtual;
+    }
 
     const int ano = QDate::currentDate().year();
     const int primeiro = ano - 50;

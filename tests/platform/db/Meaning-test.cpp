@@ -148,8 +148,9 @@ TEST_F(Meaning, ConvertToTextWritesTheTypeAsTheServerDoes)
         {"convert(varchar, 10.00 / 3)", "3.333333"},
         {"convert(varchar, Qtd) from CONTA where Codigo = 1", "10"},
     };
-    for (const auto &[expression, expected] : cases)
+    for (const auto &[expression, expected] : cases) {
         EXPECT_EQ(text(QStringLiteral("select ") + QLatin1String(expression)), QString::fromUtf8(expected)) << expression;
+    }
     EXPECT_TRUE(failure(QStringLiteral("select convert(varchar(4), Preco) from CONTA where Codigo = 2")).contains(QLatin1String("Arithmetic overflow")));
 }
 
@@ -180,8 +181,9 @@ TEST_F(Meaning, FormatWritesTheSessionCulture)
         {"format(Quando, 'MMMM \"de\" yyyy') from CONTA where Codigo = 3", "dezembro de 2024"},
         {"format(Quando, 'ddd, MMM yy') from CONTA where Codigo = 3", "qua, dez 24"},
     };
-    for (const auto &[expression, expected] : cases)
+    for (const auto &[expression, expected] : cases) {
         EXPECT_EQ(text(QStringLiteral("select ") + QLatin1String(expression)), QString::fromUtf8(expected)) << expression;
+    }
     EXPECT_TRUE(value(QStringLiteral("select format(null, 'N')")).isNull());
 
     // what is not written here is refused, never written wrongly
@@ -193,10 +195,11 @@ TEST_F(Meaning, FormatWritesTheSessionCulture)
         {"select format(Quando, 'N') from CONTA", "FORMAT: o padrão 'N' não se aplica a datas"},
         {"select format(Valor, 'dd/MM') from CONTA", "FORMAT: o padrão 'dd/MM' não se aplica a números"},
     };
-    for (const auto &[statement, message] : refused)
+    for (const auto &[statement, message] : refused) {
         EXPECT_TRUE(failure(QString::fromUtf8(statement), {{QStringLiteral("Cultura"), QStringLiteral("de-DE")}})
                         .contains(QString::fromUtf8(message)))
             << statement << ": " << failure(QString::fromUtf8(statement), {{QStringLiteral("Cultura"), QStringLiteral("de-DE")}}).toStdString();
+    }
 }
 
 TEST_F(Meaning, WindowFunctionsRunAsOnTheServer)
@@ -217,8 +220,9 @@ TEST_F(Meaning, WindowFunctionsRunAsOnTheServer)
         {4, 2, 2, 2, 2, 31, 24, 4, 3},
     };
     for (size_t i = 0; i < 4; ++i)
-        for (int c = 0; c < 9; ++c)
+        for (int c = 0; c < 9; ++c) {
             EXPECT_NEAR(r.rows[i][c].toDouble(), expected[i][c], 1e-9) << "row " << i << " column " << r.columns[size_t(c)].name.toStdString();
+        }
 
     const std::pair<const char *, const char *> refused[] = {
         {"select ROW_NUMBER() OVER () from CONTA", "The function 'ROW_NUMBER' must have an OVER clause with ORDER BY."},
@@ -227,8 +231,9 @@ TEST_F(Meaning, WindowFunctionsRunAsOnTheServer)
          "RANGE is only supported with UNBOUNDED and CURRENT ROW window frame delimiters."},
         {"select COUNT(DISTINCT Grupo) OVER () from CONTA", "Use of DISTINCT is not allowed with the OVER clause."},
     };
-    for (const auto &[statement, message] : refused)
+    for (const auto &[statement, message] : refused) {
         EXPECT_TRUE(failure(QString::fromUtf8(statement)).contains(QString::fromUtf8(message))) << statement;
+    }
 }
 
 // A function of the database that returns rows: a value split into equal instalments, the

@@ -98,8 +98,9 @@ TEST_F(DbFixture, BancoAusenteNaoECriadoAoAbrir)
 {
     auto empresa = connect(QStringLiteral("Empresa"));
     for (const QString &banco : {QStringLiteral("Nenhum"), QStringLiteral("TabelasQVR")}) {
-        if (banco == u"TabelasQVR")
+        if (banco == u"TabelasQVR") {
             ASSERT_TRUE(QFile::remove(server->databaseFile(banco)));
+        }
         db::Connection con(banco);
         con.setConnectionString(cs(banco));
         EXPECT_THROW(con.open(), db::Error) << banco.toStdString();

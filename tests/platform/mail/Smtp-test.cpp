@@ -65,8 +65,9 @@ TEST(MailHeaders, EncodedWordsRoundTripAndStayShort)
     for (const QString &text : cases) {
         const QByteArray encoded = mail::encodeHeaderText(text);
         EXPECT_EQ(smtptest::decodeWords(QByteArray(encoded).replace("\r\n ", " ")), text);
-        for (const QByteArray &line : encoded.split('\n'))
+        for (const QByteArray &line : encoded.split('\n')) {
             EXPECT_LE(line.size(), 78) << line.constData();
+        }
         // A line break in a value never starts a header of its own.
         EXPECT_FALSE(encoded.contains("\nBcc")) << encoded.constData();
     }
@@ -84,8 +85,9 @@ TEST(MailAddresses, ListsAndRefusals)
     EXPECT_EQ(list[2].name, QStringLiteral("Silva, J."));
     EXPECT_EQ(list[2].address, QStringLiteral("js@z.com"));
 
-    for (const char *bad : {"sem-arroba", "a@x.com\r\nRCPT TO:<b@y.com>", "Ana <ana@y.com", "a b@x.com", "@x.com"})
+    for (const char *bad : {"sem-arroba", "a@x.com\r\nRCPT TO:<b@y.com>", "Ana <ana@y.com", "a b@x.com", "@x.com"}) {
         EXPECT_THROW(mail::parseAddressList(QString::fromUtf8(bad)), mail::Error) << bad;
+    }
 }
 
 TEST(SmtpClient, DeliversOverStartTlsWithAttachmentCopiesAndBlindCopies)

@@ -31,8 +31,9 @@ TEST_P(Processo, GuardaOInicioDeCadaFluxoEDevolveOCodigo)
     EXPECT_FALSE(r.crashed);
     EXPECT_EQ(r.standardOutput.size(), c.saidaGuardada);
     EXPECT_EQ(r.standardError.size(), c.errosGuardados);
-    if (c.saidaGuardada)
+    if (c.saidaGuardada) {
         EXPECT_EQ(r.standardOutput, QByteArray(c.saidaGuardada, 'o'));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -90,8 +90,9 @@ TEST(PascalObjects, AFreedObjectRaisesInsteadOfCrashing)
         {"begin Result := Controle.Name; end.", "erro: Objeto já foi liberado"},
         {"begin try Controle.Texto := 1; except on E: Exception do Result := E.ClassName; end; end.", "EAccessViolation"},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(run(in, QString::fromUtf8(c.source)), c.expected) << c.source;
+    }
 }
 
 TEST(PascalObjects, FontAndBrushComeBackChanged)
@@ -142,8 +143,9 @@ TEST(PascalHost, NamesGoFirstToTheSourceThenToTheHostThenToTheLibrary)
         {"begin Result := UpperCase('rtl'); end.", "RTL"},
         {"begin Result := NaoExiste; end.", "erro: Identificador não declarado: 'NaoExiste'"},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(run(in, QString::fromUtf8(c.source)), c.expected) << c.source;
+    }
     asked.clear();
     run(in, QString::fromUtf8(cases[1].source));
     EXPECT_FALSE(asked.contains(QStringLiteral("Pais"))) << "a declared variable is never asked of the host";

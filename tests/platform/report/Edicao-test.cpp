@@ -214,8 +214,9 @@ TEST(ReportEditor, EveryBandKindIsAddedAndOffersItsOwnProperties)
     };
     for (const Case &c : cases) {
         const QStringList names = ed.propertyNames(QString::fromLatin1(c.band));
-        for (const QString &p : c.has)
+        for (const QString &p : c.has) {
             EXPECT_TRUE(names.contains(p)) << c.band << " " << p.toStdString();
+        }
         for (const QString &p : c.lacks) {
             EXPECT_FALSE(names.contains(p)) << c.band << " " << p.toStdString();
             expectRefused(ed, [&] { ed.setProperty(QString::fromLatin1(c.band), p, QStringLiteral("x")); },
@@ -253,8 +254,9 @@ TEST(ReportEditor, NamesMustBeIdentifiersAndFreeInTheWholeReport)
                       QStringLiteral("não é um nome válido"));
         expectRefused(ed, [&] { ed.rename(QStringLiteral("memTitulo"), n); }, QStringLiteral("não é um nome válido"));
     }
-    for (const char *good : {"_x", "memAção", "bnd_Detalhe2", "M"})
+    for (const char *good : {"_x", "memAção", "bnd_Detalhe2", "M"}) {
         EXPECT_TRUE(ReportEditor::isValidName(QString::fromUtf8(good))) << good;
+    }
 
     // Taken: by an object, a band or a page, whatever the case.
     for (const char *taken : {"MEMTITULO", "bndDetalhe", "page1"}) {

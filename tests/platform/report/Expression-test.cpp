@@ -194,7 +194,8 @@ TEST(Format, NumberMasksRoundAsDecimalsAndShowZeroWithoutSign)
         {-5, "#,##0.00;(#,##0.00)", "(5,00)"},
         {0, "#,##0.00;(#,##0.00);\"-\"", "-"},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(formatFloat(c.valor, QString::fromUtf8(c.mascara)), QString::fromUtf8(c.esperado))
             << c.valor << " " << c.mascara;
+    }
 }

@@ -59,10 +59,12 @@ TEST(MeasuringCanvas, KeptWidthsAreTheFontsOwn)
     for (const QString &t : texts)
         first.push_back(c.textWidth(t));
     MeasuringCanvas fresh(mono(10));
-    for (int i : {0, 1, 4095, 4096, 4097, 8191, 9999})
+    for (int i : {0, 1, 4095, 4096, 4097, 8191, 9999}) {
         EXPECT_EQ(c.textWidth(texts[i]), fresh.textWidth(texts[i])) << texts[i].toStdString();
-    for (int i : {3, 5000, 9998})
+    }
+    for (int i : {3, 5000, 9998}) {
         EXPECT_EQ(c.textWidth(texts[i]), first[size_t(i)]) << texts[i].toStdString();
+    }
 
     const QString sample = QStringLiteral("1.234,56");
     const double small = c.textWidth(sample);

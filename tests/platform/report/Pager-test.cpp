@@ -381,8 +381,9 @@ TEST_F(ReportFixture, AHighlightConditionColoursTheRecordsWhereItHolds)
                     EXPECT_EQ(it.text(), QStringLiteral("Cliente %1").arg(record));
                 }
                 // Its neighbour has no condition and no fill of its own.
-                if (it.name == QLatin1String("detValor"))
+                if (it.name == QLatin1String("detValor")) {
                     EXPECT_FALSE(it.fill.isValid()) << c.condition;
+                }
             }
         EXPECT_EQ(record, 20) << c.condition;
     }

@@ -176,9 +176,10 @@ TEST_F(SettingsTest, ConnectionSettingsFileFollowsTheRedirection)
 TEST_F(SettingsTest, RegisterConnectionPutsTheNewestFirstReplacesByNameAndKeepsThirty)
 {
     const QString arquivo = settings::connectionSettingsPath();
-    for (int i = 1; i <= 31; ++i)
+    for (int i = 1; i <= 31; ++i) {
         ASSERT_TRUE(settings::registerConnection(QStringLiteral("Banco%1").arg(i),
                                                  QStringLiteral("Provider=SQLite;Data Source=/srv/%1").arg(i)));
+    }
     ASSERT_TRUE(settings::registerConnection(QStringLiteral("banco5"),
                                              QStringLiteral("Provider=SQLite;Data Source=/novo;User ID=ana;Password=segredo")));
 

@@ -352,8 +352,9 @@ TEST_F(EMailTest, FilialSemTlsNaoRecebeASenha)
     janela.edtSenhaRemetente->setText(kSenhaEMail);
     EXPECT_EQ(erroDe([&] { janela.EnviarMensagem(); }).toStdString(),
               "O servidor 127.0.0.1 não usa conexão segura (TLS); a senha do remetente não é enviada sem criptografia");
-    for (const smtptest::Session &s : servidor.wait())
+    for (const smtptest::Session &s : servidor.wait()) {
         EXPECT_TRUE(s.authPassword.isEmpty());
+    }
 }
 
 TEST_F(EMailTest, AutorizadorDoMapaRecebeOsMarcadoresSubstituidos)

@@ -90,8 +90,9 @@ TEST(MontarFiltroSQL, GramaticaDoTextoDeBusca)
         {"Nome: a\r\nValor: 1\rDesconhecido: 2\nData: ''",
          "((([Nome]='a')) AND ((C.[Valor]=1)) AND (([Data] IS NULL)))"},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(Filtro(c.texto), QString::fromUtf8(c.condicao)) << c.texto;
+    }
 }
 
 TEST(MontarFiltroSQL, TextoDigitadoNaoAlteraOComando)
@@ -105,8 +106,9 @@ TEST(MontarFiltroSQL, TextoDigitadoNaoAlteraOComando)
          "(((([Obs]='''') OR ([Obs]='DROP TABLE CLIENTES')) AND ([Obs]<>'-')))"},
         {"Obs: a'/*", "((([Obs]='a''/*')))"},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(Filtro(c.texto), QString::fromUtf8(c.condicao)) << c.texto;
+    }
 }
 
 TEST(MontarFiltroSQL, RecusaPalavrasVaziasNumerosInvalidosEDatasInvalidas)
@@ -119,8 +121,9 @@ TEST(MontarFiltroSQL, RecusaPalavrasVaziasNumerosInvalidosEDatasInvalidas)
         // a bad word anywhere stops the whole filter
         "Nome: a\nValor: x",
     };
-    for (const char *texto : recusados)
+    for (const char *texto : recusados) {
         EXPECT_THROW(Filtro(texto), EErro) << texto;
+    }
 }
 
 TEST(MontarFiltroSQL, UmaColunaDoDicionario)
@@ -227,8 +230,9 @@ TEST_F(FiltroNoBanco, CondicoesEncontramAsLinhasSemDistinguirCaixaNemAcentos)
         {"Obs.: '; DROP TABLE CLIENTES; --", {}},
         {"Obs.: %' OR 1=1 --%", {}},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(Encontrados(QString::fromUtf8(c.filtro)), c.codigos) << c.filtro;
+    }
     EXPECT_EQ(MontarFiltroSQL(QString(), clientes), QString());
     EXPECT_EQ(Encontrados(QStringLiteral("Codigo: 1")), QList<int>{1}) << "the table is still there";
 }

@@ -120,10 +120,11 @@ TEST(Mascaras, MascarasInvalidasSaoRecusadasComOAssuntoDoTipo)
         {"X...X", 4, "Máscara dos regiões está definida incorretamente. "},
         {"", 7, "Máscara do Plano de Contas não está definida ou está definida incorretamente. "},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(Erro([&] { ValidarMascara(ObterNiveis(QString::fromUtf8(c.mascara)), c.tipo); }),
                   QString::fromUtf8(c.assunto) + kAjuda)
             << c.mascara;
+    }
 }
 
 TEST(Mascaras, FormatarCodigoCortaTodosOsNiveisEDividirCodigoParaNoFim)
@@ -201,9 +202,10 @@ TEST_F(MascarasNoBanco, ValidarCodigoConfereNiveisEPai)
         {1, "'.01", "Conta de nivel anterior não existe"},
         {9, "qualquer coisa", ""},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QString::fromUtf8(c.codigo), c.tipo); }), QString::fromUtf8(c.erro))
             << c.tipo << " " << c.codigo;
+    }
 }
 
 TEST_F(MascarasNoBanco, MascaraMalDefinidaEhRelatadaAntesDoCodigo)
@@ -229,10 +231,11 @@ TEST_F(MascarasNoBanco, ExclusaoSoDeCodigosSemFilhos)
         {2, "1", true}, {2, "11", false}, {3, "01", true}, {3, "0101", false}, {4, "1", true}, {4, "101", false},
         {1, "1'", false}, {1, "' or 1=1 --", false}, {1, "'; delete from EVENTO; --", false},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(Erro([&] { mascara.VerificarExclusaoCodigo(QString::fromUtf8(c.codigo), c.tipo); }),
                   c.recusado ? QStringLiteral("Conta não pode ser excluída porque é raiz de outras contas") : QString())
             << c.tipo << " " << c.codigo;
+    }
     db::Dataset contagem(QStringLiteral("qryContagem"));
     contagem.setConnection(&ModuloDados->Empresa);
     contagem.setSql(QStringLiteral("select count(*) from EVENTO"));

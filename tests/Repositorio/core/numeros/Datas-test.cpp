@@ -21,8 +21,9 @@ TEST(SomarMeses, CortaODiaNoFimDoMesDestino)
         {D(2024, 12, 15), 1, D(2025, 1, 15)}, {D(2025, 1, 15), -1, D(2024, 12, 15)}, {D(2024, 3, 31), -24, D(2022, 3, 31)},
         {D(2024, 8, 31), 1, D(2024, 9, 30)},  {D(2024, 1, 1), -1200, D(1924, 1, 1)}, {QDate(), 1, QDate()},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(SomarMeses(c.data, c.meses), c.esperado) << c.data.toString(Qt::ISODate).toStdString() << " " << c.meses;
+    }
 }
 
 TEST(DiferencaEmMeses, ContaMesesDoCalendarioSemOlharOsDias)
@@ -34,8 +35,9 @@ TEST(DiferencaEmMeses, ContaMesesDoCalendarioSemOlharOsDias)
         {D(2024, 1, 31), D(2024, 2, 1), 1}, {D(2024, 2, 1), D(2024, 1, 31), -1}, {D(2022, 12, 15), D(2024, 1, 15), 13},
         {D(2024, 3, 1), D(2024, 3, 31), 0}, {D(2023, 12, 31), D(2024, 1, 1), 1},  {D(2024, 1, 1), D(2023, 1, 31), -12},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(DiferencaEmMeses(c.de, c.ate), c.esperado) << c.de.toString(Qt::ISODate).toStdString();
+    }
 }
 
 TEST(CriarDataValida, CorrigeMesEDiaForaDoCalendario)
@@ -48,8 +50,9 @@ TEST(CriarDataValida, CorrigeMesEDiaForaDoCalendario)
         {2024, 2, 29, D(2024, 2, 29)},  {1900, 2, 29, D(1900, 2, 28)},  {2000, 2, 30, D(2000, 2, 29)},
         {2024, 4, 31, D(2024, 4, 30)},  {2024, 7, 65535, D(2024, 7, 31)}, {0, 1, 1, QDate()},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(CriarDataValida(c.ano, c.mes, c.dia), c.esperado) << c.ano << "-" << c.mes << "-" << c.dia;
+    }
 }
 
 TEST(Calendario, PartesEPrimeiroEUltimoDiaDoMes)
@@ -80,8 +83,9 @@ TEST(TextoAAAAMMDDParaData, OitoDigitosDeUmaDataValida)
         {"202401011", QDate()},       {"2024-1-01", QDate()},       {"20241301", QDate()}, {"20240100", QDate()},
         {"00000101", QDate()},        {"", QDate()},                {"2024010a", QDate()}, {" 2024010", QDate()},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(TextoAAAAMMDDParaData(QString::fromLatin1(c.texto)), c.esperado) << c.texto;
+    }
 }
 
 // The two date pickers of a period window.
@@ -136,8 +140,9 @@ TEST(TextoPeriodo, LegendaPelasDatasPreenchidas)
         {D(1899, 12, 30), QDate(), u""},
         {QDate(), QDate(), u""},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(TextoPeriodo(Seletor(c.inicial), Seletor(c.final)), QString::fromUtf16(c.esperado));
+    }
     QLocale::setDefault(antes);
 }
 

@@ -42,8 +42,9 @@ TEST(Arredondar, FracaoAcimaDe04999DaUltimaCasaSobe)
     for (const auto &c : casos) {
         const double r = c.casas == 2 ? Arredondar(c.valor, false) : ArredondarCasas(c.valor, c.casas);
         EXPECT_EQ(r, c.esperado) << c.valor << " a " << c.casas << " casas";
-        if (c.casas == 2)
+        if (c.casas == 2) {
             EXPECT_EQ(ArredondarCasas(c.valor, 2), r) << c.valor;
+        }
     }
 }
 
@@ -56,8 +57,9 @@ TEST(Arredondar, TruncandoCortaEmDirecaoAoZeroSemRuido)
     };
     for (const auto &c : casos) {
         EXPECT_EQ(TruncarCasas(c.valor, c.casas), c.esperado) << c.valor << " a " << c.casas << " casas";
-        if (c.casas == 2)
+        if (c.casas == 2) {
             EXPECT_EQ(Arredondar(c.valor, true), c.esperado) << c.valor;
+        }
     }
 }
 
@@ -98,9 +100,10 @@ TEST(FormatarNumeroFixo, LarguraExataBrancosSinalEAsteriscos)
         {std::numeric_limits<qint64>::min(), 20, false, "-9223372036854775808"},
         {std::numeric_limits<qint64>::max(), 19, true, "9223372036854775807"},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(FormatarNumeroFixo(c.numero, c.tamanho, c.zeros), QString::fromLatin1(c.esperado))
             << c.numero << " em " << c.tamanho << (c.zeros ? " com zeros" : "");
+    }
 }
 
 TEST(FormatarInteiroCampo, EscreveSoALarguraSemTerminador)
@@ -124,8 +127,9 @@ TEST_F(LocalBrasil, FormatarDecimalFixoUsaPontoEAlinhaADireita)
         {3.5, 8, 2, "    3.50"},   {-3.5, 8, 2, "   -3.50"}, {1234.5, 7, 2, "1234.50"}, {0.0, 4, 2, "0.00"},
         {-0.001, 5, 2, " 0.00"},   {1234.0, 4, 0, "1234"},   {0.125, 6, 3, " 0.125"},  {1e9, 13, 2, "1000000000.00"},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(FormatarDecimalFixo(c.valor, c.tamanho, c.decimais), QString::fromLatin1(c.esperado)) << c.valor;
+    }
 }
 
 // A value wider than its field would lose its leading digits ("234.57" for 1234.567): a bank
@@ -137,8 +141,9 @@ TEST(FormatarDecimalFixo, ValorQueNaoCabeLevantaErro)
         int tamanho, decimais;
     } casos[] = {{1234.567, 6, 2}, {-123.4, 6, 2}, {123456789.0, 8, 0}, {1.0, 0, 0},
                  {std::numeric_limits<double>::quiet_NaN(), 10, 2}, {std::numeric_limits<double>::infinity(), 10, 2}};
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_THROW(FormatarDecimalFixo(c.valor, c.tamanho, c.decimais), EErro) << c.valor;
+    }
     try {
         FormatarDecimalFixo(1234.567, 6, 2);
     } catch (const EErro &e) {
@@ -175,8 +180,9 @@ TEST_F(LocalBrasil, TextoParaNumeroPelasRegrasDoLocal)
         {"3.5", 35.0}, // the point is the thousands separator here
         {"abc", 0.0},          {"", 0.0},      {"1,2,3", 0.0},         {"inf", 0.0},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(TextoParaNumero(QString::fromLatin1(c.texto)), c.esperado) << c.texto;
+    }
 }
 
 TEST_F(LocalBrasil, SaldoContabilComSufixoENatureza)

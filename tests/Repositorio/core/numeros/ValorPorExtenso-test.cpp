@@ -39,8 +39,9 @@ TEST(ExtensoMoeda, PalavrasDoValorInteiro)
                        u"noventa e nove reais e noventa e nove centavos"},
         {0, u""},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(ExtensoMoeda(c.valor, 256, 0), U(c.palavras)) << c.valor;
+    }
 }
 
 // The words say what the figures print: the amount goes through Arredondar first, where the
@@ -94,9 +95,10 @@ TEST(ExtensoMoeda, TamanhoELinha)
         {999.99, 30, 3, u"centavos**********************"},
         {999.99, 30, 4, u"******************************"},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(ExtensoMoeda(c.valor, c.tamanho, c.linha), U(c.esperado))
             << c.valor << " " << c.tamanho << " " << c.linha;
+    }
     // Lines are at most 199 wide.
     EXPECT_EQ(ExtensoMoeda(1, 256, 1), QStringLiteral("um real") + Asteriscos(192));
 }
@@ -108,8 +110,9 @@ TEST(ExtensoMoeda, LinhasJustificadasRefazemOTexto)
     for (int linha = 1; linha <= 3; ++linha) {
         const QString l = ExtensoMoeda(999.99, 30, linha);
         ASSERT_EQ(l.size(), 30) << linha;
-        if (linha < 3)
+        if (linha < 3) {
             EXPECT_FALSE(l.endsWith(u' ') || l.endsWith(u'*')) << l.toStdString();
+        }
         QString sem = l;
         while (sem.endsWith(u'*'))
             sem.chop(1);
@@ -142,8 +145,9 @@ TEST(ExtensoNumero, SemPalavrasDeMoeda)
         {12.5, u"doze e cinquenta"}, {12, u"doze"},           {0.01, u"um"},
         {1000000, u"um milhão"},    {2000000.02, u"dois milhões e dois"}, {0, u""},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(ExtensoNumero(c.valor, 256, 0), U(c.palavras)) << c.valor;
+    }
     EXPECT_EQ(ExtensoNumero(12, 6, 1), QStringLiteral("doze**"));
 }
 
@@ -164,8 +168,9 @@ TEST(ExtensoInteiro, GruposUnidosPorE)
         {2000000, u"dois milhões"}, {100000000, u"cem milhões"}, {999999999, u"novecentos e noventa e nove milhões e "
                                                                  u"novecentos e noventa e nove mil e novecentos e noventa e nove"},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(ExtensoInteiro(c.n), U(c.palavras)) << c.n;
+    }
     EXPECT_EQ(ExtensoInteiro(1000000000), Asteriscos(117));
     EXPECT_EQ(ExtensoInteiro(-1), Asteriscos(117));
 

@@ -25,8 +25,9 @@ TEST(ValidarCNPJ, DigitosVerificadores)
         {"1122233300018a", false},
         {"", false},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(ValidarCNPJ(QString::fromLatin1(c.texto)), c.valido) << c.texto;
+    }
 }
 
 TEST(ValidarCPF, DigitosVerificadores)
@@ -47,8 +48,9 @@ TEST(ValidarCPF, DigitosVerificadores)
         {"5299822472a", false},
         {"", false},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(ValidarCPF(QString::fromLatin1(c.texto)), c.valido) << c.texto;
+    }
 }
 
 }

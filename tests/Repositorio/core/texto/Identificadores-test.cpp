@@ -23,8 +23,9 @@ TEST(CriarIdentificadorValido, NomeFeitoDaLegenda)
         {u"", u""},
         {u" ().", u""}, // only separators: empty, not an error
     };
-    for (const auto &[texto, nome] : casos)
+    for (const auto &[texto, nome] : casos) {
         EXPECT_EQ(CriarIdentificadorValido(nullptr, q(texto)), q(nome)) << q(texto).toStdString();
+    }
 }
 
 TEST(CriarIdentificadorValido, RecusaOQueNaoEhIdentificador)
@@ -92,8 +93,9 @@ TEST(ObterNomeSemQualificador, UltimoNomeDaExpressao)
         {u"\"", u""},
         {u"", u""},
     };
-    for (const auto &[nome, esperado] : casos)
+    for (const auto &[nome, esperado] : casos) {
         EXPECT_EQ(ObterNomeSemQualificador(q(nome)), q(esperado)) << q(nome).toStdString();
+    }
 }
 
 TEST(RemoverSufixoNumerico, NomeDaJanelaSemOSufixoDeInstancia)

@@ -140,9 +140,10 @@ TEST(ConsisteInscricaoEstadual, FormaPrefixoETamanhoDoEstado)
         {"BA", "1234566", 1},
         {"MT", "12345678", 1},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(ConsisteInscricaoEstadual(QString::fromLatin1(c.inscricao), QString::fromLatin1(c.uf)), c.resultado)
             << c.uf << " " << c.inscricao;
+    }
 }
 
 }

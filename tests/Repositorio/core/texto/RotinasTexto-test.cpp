@@ -27,8 +27,9 @@ TEST(SubstituirTexto, TextoInseridoNaoEhProcuradoDeNovo)
         {u"select * from T /*WHERE*/ /*WHERE*/", u"/*WHERE*/", u"where 1=1", u"select * from T where 1=1 where 1=1"},
         {u"$CONTA", u"$CONTA", u"", u""},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(SubstituirTexto(q(c.texto), q(c.procurado), q(c.substituto)), q(c.esperado)) << q(c.texto).toStdString();
+    }
 }
 
 TEST(AjustarEspacosAposPonto, SeparadoresDosNiveisVaziosSomem)
@@ -154,8 +155,9 @@ TEST(TipoArquivoRelatorio, PelaExtensaoOuPeloTexto)
         {u"a.fto", u"SELECT", 4},     {u"", u"select * from t", 3},     {u"a.txt", u"nada", 0},
         {u"pasta.frf\\arquivo", u"", 0}, {u"a.frf.bak", u"Select x", 3},
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(TipoArquivoRelatorio(q(c.arquivo), q(c.texto)), c.tipo) << q(c.arquivo).toStdString();
+    }
 }
 
 TEST(AdicionarAoHistorico, SobeParaOTopoSemPassarDoMaximo)

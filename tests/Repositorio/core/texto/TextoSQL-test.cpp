@@ -34,8 +34,9 @@ TEST(LiteraisSQL, AspasDobradasENumerosConferidos)
 
     const Par aceitos[] = {{u"1234,56", u"1234.56"}, {u" -5 ", u"-5"}, {u"", u"0"}, {u"   ", u"0"},
                            {u"0.5", u"0.5"},          {u",5", u".5"},   {u"7", u"7"}};
-    for (const auto &[texto, literal] : aceitos)
+    for (const auto &[texto, literal] : aceitos) {
         EXPECT_EQ(NumeroParaLiteralSQL(q(texto)), q(literal)) << q(texto).toStdString();
+    }
     for (const char16_t *texto : {u"1.234,56", u"1e5", u"1;drop table x", u"--1", u"12a", u"-", u".", u"1 2",
                                   u"0x10", u"+1", u"1-1"})
         EXPECT_THROW(NumeroParaLiteralSQL(q(texto)), EErro) << q(texto).toStdString();
@@ -52,8 +53,9 @@ TEST(ObterCampoOrdenacao, PrimeiraColunaDepoisDoOrderBy)
         {u"select a from t order", u""},
         {u"select * from t order by ", u""},
     };
-    for (const auto &[sql, campo] : casos)
+    for (const auto &[sql, campo] : casos) {
         EXPECT_EQ(ObterCampoOrdenacao(q(sql)), q(campo)) << q(sql).toStdString();
+    }
 }
 
 TEST(RemoverOrderBy, CortaAntesDoPrimeiroOrder)
@@ -69,8 +71,9 @@ TEST(RemoverOrderBy, CortaAntesDoPrimeiroOrder)
         {u"select * from (select top 5 a from t order by a) x order by a", u"select * from (select top 5 a from t order by a) x "},
         {u"select a from t -- order by a", u"select a from t -- order by a"},
     };
-    for (const auto &[sql, esperado] : casos)
+    for (const auto &[sql, esperado] : casos) {
         EXPECT_EQ(RemoverOrderBy(q(sql)), q(esperado)) << q(sql).toStdString();
+    }
 }
 
 TEST(CitarIdentificadorSQL, ColchetesNaUltimaParte)
@@ -84,8 +87,9 @@ TEST(CitarIdentificadorSQL, ColchetesNaUltimaParte)
         {u"t.\"x y\"", u"t.\"x y\""},
         {u"a]b", u"[a]]b]"}, // a bracket inside cannot close the name early
     };
-    for (const auto &[nome, esperado] : casos)
+    for (const auto &[nome, esperado] : casos) {
         EXPECT_EQ(CitarIdentificadorSQL(q(nome)), q(esperado));
+    }
 }
 
 class FormatarValorSQLTest : public ::testing::Test {
@@ -130,9 +134,10 @@ TEST_F(FormatarValorSQLTest, LiteralPeloTipoDoCampo)
         {u"Grande", u"12", u"'12'"},
         {u"Ausente", u"x'y", u"x'y"}, // a field the dataset lacks: the text unchanged
     };
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(FormatarValorSQL(ds, q(c.campo), q(c.texto)), q(c.literal)) << q(c.campo).toStdString() << " "
                                                                                << q(c.texto).toStdString();
+    }
 }
 
 TEST_F(FormatarValorSQLTest, NumeroQueNaoEhNumeroNuncaEntraNoComando)

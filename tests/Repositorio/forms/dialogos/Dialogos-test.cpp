@@ -185,8 +185,9 @@ TEST(IrParaTest, TheTypedPageComesBackOnOkAndTheBoxStaysWithItsCaller)
         }
         EXPECT_EQ(r, int(caso.resultado)) << caso.como;
         ASSERT_TRUE(ir) << "the caller frees it";
-        if (caso.resultado == ui::ModalResult::Ok)
+        if (caso.resultado == ui::ModalResult::Ok) {
             EXPECT_EQ(ir->edtPagina->value(), caso.pagina) << caso.como;
+        }
         delete ir;
     }
 }

@@ -343,8 +343,9 @@ TEST(MostrarExceptionErroTest, TheInvitationToTheHelpDeskShowsOnlyWithItsAddress
         ASSERT_TRUE(convite && endereco);
         EXPECT_EQ(convite->isVisibleTo(&janela), c.visivel);
         EXPECT_EQ(endereco->isVisibleTo(&janela), c.visivel);
-        if (c.visivel)
+        if (c.visivel) {
             EXPECT_EQ(endereco->text(), QString::fromLatin1(c.endereco));
+        }
     }
     DefinirEnderecoDoSuporte(QString());
 }

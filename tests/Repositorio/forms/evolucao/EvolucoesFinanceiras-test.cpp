@@ -57,8 +57,9 @@ TEST_P(EvolucoesFinanceirasTest, EachWindowKeepsTheBaseAndAddsItsList)
     }
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(colunas(lista), c.colunas);
-    for (int i = 0; i < lista->columnCount(); ++i)
+    for (int i = 0; i < lista->columnCount(); ++i) {
         EXPECT_EQ(bool(lista->headerItem()->textAlignment(i) & Qt::AlignRight), i == c.colunaADireita) << i;
+    }
     EXPECT_EQ(lista->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     // The run goes on as in the base: the bar moves and the button asks to stop.

@@ -226,8 +226,9 @@ TEST_F(FrameTabelaEmGrid, ColunasSomenteLeituraEPintura)
     frame->Limpar();
     frame->qryEdicao.setLockType(db::LockType::ReadOnly);
     frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
-    for (int c = 0; c < modelo()->columnCount(); ++c)
+    for (int c = 0; c < modelo()->columnCount(); ++c) {
         EXPECT_FALSE(modelo()->flags(modelo()->index(0, c)) & Qt::ItemIsEditable);
+    }
 }
 
 TEST_F(FrameTabelaEmGrid, SetasNaBuscaMovemALinha)

@@ -221,8 +221,9 @@ TEST_F(ImagensTest, ThumbnailFilesGoWhenTheWindowCloses)
         EXPECT_EQ(janela.lstDocImagem->iconSize(), QSize(72, 72));
         janela.close();
     }
-    for (const QString &arquivo : escritos)
+    for (const QString &arquivo : escritos) {
         EXPECT_FALSE(QFileInfo::exists(arquivo)) << arquivo.toStdString();
+    }
     EXPECT_TRUE(ArquivosQVR().isEmpty()) << ArquivosQVR().join(u',').toStdString();
 }
 

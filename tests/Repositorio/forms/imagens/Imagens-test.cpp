@@ -12,8 +12,9 @@ TEST(ImagensRotinasTest, PicturesAreWholeEntriesOfTheListWithoutRegardToCase)
         bool figura;
     } casos[] = {{"JPG", true}, {"jpeg", true}, {"bmp", true}, {"Ico", true}, {"wmf", true},
                  {"pdf", false}, {"png", false}, {"", false}, {"c", false}, {"pe", false}, {"jp", false}};
-    for (const auto &c : casos)
+    for (const auto &c : casos) {
         EXPECT_EQ(EhFigura(QString::fromLatin1(c.extensao)), c.figura) << c.extensao;
+    }
 }
 
 TEST(ImagensRotinasTest, QuotesComeOffOnlyAroundAName)

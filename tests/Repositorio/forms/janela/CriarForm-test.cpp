@@ -69,8 +69,9 @@ TEST(CriarFormPorNomeTest, EveryNameOfTheTableSaysItsWindowIsNotAvailableYet)
 
 TEST(CriarFormPorNomeTest, NamesAreComparedExactly)
 {
-    for (const char *nome : {"edicaocadastro", "EdicaoCadastro ", "ListaBase", ""})
+    for (const char *nome : {"edicaocadastro", "EdicaoCadastro ", "ListaBase", ""}) {
         EXPECT_EQ(CriarFormPorNome(QString::fromLatin1(nome), nullptr, {}, 0), nullptr) << nome;
+    }
     EXPECT_FALSE(RegistrarCriadorDeForm(QStringLiteral("ListaBase"), [](QObject *, QStringList &, const QVariantList &,
                                                                         int) -> QWidget * { return nullptr; }));
 }
@@ -174,10 +175,11 @@ TEST_F(CriarFormDeProgramaTest, OnlyScreensOfTheirVersionAndVersion1ReportsOpenA
         const std::string caso = std::string(c.tipo) + " " + c.parametros;
         if (std::strcmp(c.resultado, "janela") == 0)
             EXPECT_TRUE(janela) << caso;
-        else if (std::strcmp(c.resultado, "nada") == 0)
+        else if (std::strcmp(c.resultado, "nada") == 0) {
             EXPECT_TRUE(!janela && erro.isEmpty()) << caso << erro.toStdString();
-        else
+        } else {
             EXPECT_EQ(erro, QString::fromUtf8(c.resultado)) << caso;
+        }
         EXPECT_EQ(SolicitantePendenteDefinido(), nullptr) << caso << ": no requester left for the next window";
         delete janela;
     }
@@ -278,8 +280,9 @@ TEST_F(CriarFormDeProgramaTest, TheScriptsCriarFormLooksForOneVclRoutineThenTheT
     std::unique_ptr<QWidget> rotina(CriarFormDoPrgAgr(QStringLiteral("Clientes"), &principal.janela, {}, 0));
     ASSERT_TRUE(rotina);
     EXPECT_EQ(qobject_cast<TJanela *>(rotina.get())->Solicitante->IdPrograma, 1);
-    for (const char *nome : {"Duas", "Pascal", "x' or Nome<>'"})
+    for (const char *nome : {"Duas", "Pascal", "x' or Nome<>'"}) {
         EXPECT_EQ(CriarFormDoPrgAgr(QString::fromLatin1(nome), &principal.janela, {}, 0), nullptr) << nome;
+    }
     std::unique_ptr<QWidget> padrao(CriarFormDoPrgAgr(QStringLiteral("EdicaoCadastro"), &principal.janela, {}, 0));
     ASSERT_TRUE(padrao);
     EXPECT_EQ(qobject_cast<TJanela *>(padrao.get())->Solicitante->IdPrograma, 0);

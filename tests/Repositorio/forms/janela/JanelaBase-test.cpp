@@ -161,8 +161,9 @@ TEST_P(ArgumentosTest, AoCriarGetsTheRequesterNameAndAtMost31Parameters)
     const QVariantList argumentos = janela.ArgumentosDoSolicitante();
     ASSERT_EQ(argumentos.size(), 32);
     EXPECT_EQ(argumentos[0], c.primeiro);
-    for (int i = 1; i < 32; ++i)
+    for (int i = 1; i < 32; ++i) {
         EXPECT_EQ(argumentos[i], i <= c.passados ? QVariant(QStringLiteral("p%1").arg(i - 1)) : QVariant()) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ArgumentosTest,
@@ -260,8 +261,9 @@ TEST(NomeDeClasseTest, ComponentsAnswerTheVclClassNames)
         {&rolagem, "TScrollBox"}, {&paginas, "TPageControl"}, {&painel, "TPanel"},
         {&proprio, "TPainelDoSistema"}, {&janela, "TJanela"}, {&marcado, "TBevel"},
     };
-    for (const auto &[objeto, esperado] : casos)
+    for (const auto &[objeto, esperado] : casos) {
         EXPECT_EQ(ui::vclClassName(objeto), QString::fromLatin1(esperado)) << esperado;
+    }
     EXPECT_TRUE(ui::isVclClass(&rolagem, QStringLiteral("tscrollbox")));
 
     ui::setVclClassName("QTabWidget", QStringLiteral("TTabControl"));

@@ -55,9 +55,10 @@ TEST(AplicarCondicao, NaWhereDaConsultaPrincipal)
         {"select * from T where N = 'where'", "select * from T where(A=1)AND  N = 'where'"},
         {"select Nowhere from T", "select Nowhere from T WHERE A=1"},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(TConsulta::AplicarCondicao(QString::fromUtf8(c.comando), QStringLiteral("A=1")), QString::fromUtf8(c.esperado))
             << c.comando;
+    }
 }
 
 TEST_F(Consulta, AbreFiltraEFecha)

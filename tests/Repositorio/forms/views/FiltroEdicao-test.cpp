@@ -225,8 +225,9 @@ TEST_F(Filtro, ColunasCabemNoDialogoComOsRotulosVisiveis)
     EXPECT_LE(grade->columnViewportPosition(1) + grade->columnWidth(1), largura) << "the value column fits";
     EXPECT_GE(grade->columnWidth(1), largura / 3);
     const QFontMetrics medida(grade->font());
-    for (int i = 0; i < grade->rowCount(); ++i)
+    for (int i = 0; i < grade->rowCount(); ++i) {
         EXPECT_LE(medida.horizontalAdvance(grade->item(i, 0)->text()), grade->columnWidth(0)) << i;
+    }
 }
 
 }

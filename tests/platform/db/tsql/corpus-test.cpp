@@ -41,10 +41,11 @@ TEST_P(Corpus, Translates)
     } catch (const db::tsql::TranslationError &e) {
         got = QStringLiteral("ERROR ") + e.message();
     }
-    if (c.expected.startsWith(QLatin1String("ERROR ")))
+    if (c.expected.startsWith(QLatin1String("ERROR "))) {
         EXPECT_TRUE(got.startsWith(QLatin1String("ERROR ")) && got.contains(c.expected.mid(6))) << c.name.toStdString() << "\n  got: " << got.toStdString();
-    else
+    } else {
         EXPECT_EQ(got.toStdString(), c.expected.toStdString()) << c.name.toStdString();
+    }
 }
 
 std::string caseName(const testing::TestParamInfo<Case> &info)

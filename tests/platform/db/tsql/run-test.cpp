@@ -114,8 +114,9 @@ TEST_F(Run, TextComparesWithoutCaseAccentsOrTrailingBlanks)
         {"select count(*) from veiculo where placa in ('abc1234', 'xyz9876')", "2"},
         {"select charindex('CONC', nome) from docrec where numint = 1", "9"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(value(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
+    }
 }
 
 TEST_F(Run, PlusJoinsTextsAndAddsNumbers)
@@ -132,8 +133,9 @@ TEST_F(Run, PlusJoinsTextsAndAddsNumbers)
         {"select datvenc - 1 from docrec where numint = 1", "2024-01-30 10:20:30"},
         {"select valor - numint from docrec where numint = 2", "18"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(value(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
+    }
     EXPECT_TRUE(value(QStringLiteral("select nome + 1 from docrec where numint = 2")).startsWith(QLatin1String("ERROR")));
 }
 
@@ -158,8 +160,9 @@ TEST_F(Run, ConvertStylesAndCasts)
         {"select right(placa, 4) + left(placa, 1) from veiculo where codigo = 1", "1234A"},
         {"select upper(nome) from docrec where numint = 1", "JOSÉ DA CONCEIÇÃO"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(value(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
+    }
     EXPECT_TRUE(value(QStringLiteral("select convert(int, 'abc')")).startsWith(QLatin1String("ERROR")));
 }
 
@@ -187,8 +190,9 @@ TEST_F(Run, DateArithmeticAcrossMonthEnds)
         {"select day(datvenc) from docrec where numint = 2", "29"},
         {"select count(*) from docrec where datvenc >= convert(datetime, '01/01/2024', 103)", "2"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(value(QString::fromUtf8(c.tsql)).toStdString(), c.expected) << c.tsql;
+    }
     const QString now = value(QStringLiteral("select GetDate() As Valor"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$")).match(now).hasMatch()) << now.toStdString();
     EXPECT_EQ(lastColumns_, QStringList{QStringLiteral("Valor")});

@@ -50,8 +50,9 @@ TEST(ExportChoice, FileNamesPickTheTypeByExtensionWithoutRegardToCase)
         {"f.jpeg", ExportType::Jpeg},      {"w.xlsx", ExportType::Xlsx}, {"f.jpg", std::nullopt},
         {"p.htm", std::nullopt},           {"semextensao", std::nullopt}, {"a.pdf.bak", std::nullopt},
     };
-    for (const auto &[name, type] : cases)
+    for (const auto &[name, type] : cases) {
         EXPECT_EQ(exportTypeForFileName(QString::fromLatin1(name)), type) << name;
+    }
     EXPECT_EQ(exportTypeForRadioButton(QStringLiteral("rbtExcelXML")), ExportType::ExcelXml);
     EXPECT_EQ(exportTypeInfo(ExportType::Jpeg).mailSuffix, QStringLiteral("jpg"));
     EXPECT_EQ(exportTypeInfo(ExportType::Jpeg).dialogFilter, QStringLiteral("JPEG (*.jpeg)|*.jpeg"));
@@ -164,8 +165,9 @@ TEST(ExportFiles, WorkbooksHoldNumbersAsNumbersInTheirFormat)
     const QMap<QString, QByteArray> zip = readZip(outputs::readAll(path));
     ASSERT_TRUE(zip.contains(QStringLiteral("xl/worksheets/sheet1.xml"))) << zip.keys().join(u' ').toStdString();
     const QString strings = QString::fromUtf8(zip.value(QStringLiteral("xl/sharedStrings.xml")));
-    for (const char *s : {"<t>Nome</t>", "<t>Valor</t>", "<t>Ana</t>", "<t>Total</t>"})
+    for (const char *s : {"<t>Nome</t>", "<t>Valor</t>", "<t>Ana</t>", "<t>Total</t>"}) {
         EXPECT_TRUE(strings.contains(QString::fromLatin1(s))) << s;
+    }
     EXPECT_FALSE(strings.contains(QStringLiteral("1.234,50")));
     const QString sheet = QString::fromUtf8(zip.value(QStringLiteral("xl/worksheets/sheet1.xml")));
     EXPECT_TRUE(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B2\" s=\"\\d+\"><v>1234.5</v></c>")))) << sheet.toStdString();

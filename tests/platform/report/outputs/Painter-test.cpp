@@ -214,8 +214,9 @@ TEST(BarCodes, DrawDarkBarsInsideTheirRectangle)
             changes += dark(image, x, y) != dark(image, x - 1, y);
         EXPECT_GT(changes, c.twoDimensional ? 6 : 20) << c.symbology;
         // A linear code fills the width (EAN keeps quiet zones of its own).
-        if (!c.twoDimensional)
+        if (!c.twoDimensional) {
             EXPECT_GT(ink.width(), inside.width() * 0.8) << c.symbology;
+        }
     }
 }
 

@@ -24,8 +24,9 @@ TEST(EditMask, ConverteMascarasParaALinguagemDoQLineEdit)
         {"99_99", "00 00;_"},
         {"000", "999;_"},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(ui::inputMaskFromEditMask(QString::fromLatin1(c.vcl)), QString::fromLatin1(c.qt)) << c.vcl;
+    }
 }
 
 TEST(EditMask, EscapadosSaoLiteraisDeVerdade)
@@ -48,10 +49,11 @@ TEST(EditMask, TextoParaOCampo)
         {"(99) 9999-9999;0;*", "(31) 3333-****", "(31) 3333-"},
         {"", "livre", "livre"},
     };
-    for (const Caso &c : casos)
+    for (const Caso &c : casos) {
         EXPECT_EQ(ui::fieldTextFromMasked(QString::fromLatin1(c.mascara), QString::fromLatin1(c.exibido)),
                   QString::fromLatin1(c.esperado))
             << c.mascara << " " << c.exibido;
+    }
 }
 
 }
