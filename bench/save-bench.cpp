@@ -27,15 +27,7 @@ void CarregarDicionario(const QString &pasta)
         qputenv("TESSELA_DICIONARIO", TESSELA_BENCH_DICIONARIO);
     if (!DicionarioIniciado())
         IniciarDicionario();
-    std::vector<TFonteTabelaDicionario> fontes;
-    for (const TInfoTabelaDicionario &t : TabelasDoDicionario()) {
-        if (t.Nome.isNull())
-            continue;
-        TFonteTabelaDicionario f{t.Nome, t.Descricao, QString(), {}, {}};
-        for (const TInfoCampoDicionario *c : CamposDaTabela(&t))
-            f.Campos.push_back(*c);
-        fontes.push_back(f);
-    }
+    std::vector<TFonteTabelaDicionario> fontes = FontesDoDicionario();
     TFonteTabelaDicionario mestre{QStringLiteral("MESTRE"), QStringLiteral("Mestre"), QString(), {}, {}};
     auto campo = [](const char *nome, char tipo, int tamanho, const char *titulo) {
         TInfoCampoDicionario c;

@@ -366,6 +366,23 @@ std::vector<TInfoCampoDicionario *> CamposDaTabela(const TInfoTabelaDicionario *
 }
 const std::vector<TInfoIndiceDicionario> &IndicesDoDicionario() { return dic().indices; }
 
+std::vector<TFonteTabelaDicionario> FontesDoDicionario()
+{
+    const auto &indices = dic().indices;
+    std::vector<TFonteTabelaDicionario> fontes;
+    for (const TInfoTabelaDicionario &t : dic().tabelas) {
+        if (t.Nome.isNull())
+            continue;
+        TFonteTabelaDicionario f{t.Nome, t.Descricao, QString(), {}, {}};
+        for (const TInfoCampoDicionario *c : CamposDaTabela(&t))
+            f.Campos.push_back(*c);
+        for (size_t i = size_t(t.PrimeiroIndice); i < indices.size() && !indices[i].Nome.isNull(); ++i)
+            f.Indices.push_back(indices[i]);
+        fontes.push_back(std::move(f));
+    }
+    return fontes;
+}
+
 QString MontarTextoDoDicionario(const std::vector<TFonteTabelaDicionario> &tabelas, int revisao)
 {
     qsizetype campos = 0, indices = 0;

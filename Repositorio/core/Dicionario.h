@@ -90,5 +90,9 @@ QString MontarTextoDoDicionario(const std::vector<TFonteTabelaDicionario> &tabel
                                 int revisao = ObterRevisaoDoDicionario());
 // Writes the text as the file: Windows-1252 bytes, two hexadecimal digits each, scrambled.
 void GravarArquivoDoDicionario(const QString &caminho, const QString &texto);
+// The loaded tables as sources, with their fields and index lines, so that a tool or a test
+// can write the dictionary again with tables of its own. Banco stays empty: the loader
+// keeps no marker.
+std::vector<TFonteTabelaDicionario> FontesDoDicionario();
 // A readable source (UTF-8) whose lines are the file's text.
 QString LerFonteDoDicionario(const QString &caminho);

@@ -20,15 +20,7 @@ void CarregarDicionarioDeTeste()
     static QTemporaryDir pasta;
     if (!DicionarioIniciado())
         IniciarDicionario();
-    std::vector<TFonteTabelaDicionario> fontes;
-    for (const TInfoTabelaDicionario &t : TabelasDoDicionario()) {
-        if (t.Nome.isNull())
-            continue;
-        TFonteTabelaDicionario f{t.Nome, t.Descricao, QString(), {}, {}};
-        for (const TInfoCampoDicionario *c : CamposDaTabela(&t))
-            f.Campos.push_back(*c);
-        fontes.push_back(f);
-    }
+    std::vector<TFonteTabelaDicionario> fontes = FontesDoDicionario();
     TFonteTabelaDicionario mestre{QStringLiteral("MESTRE"), QStringLiteral("Mestre de teste"), QString(), {}, {}};
     auto campo = [](const char *nome, char tipo, int tamanho, const char *titulo) {
         TInfoCampoDicionario c;
