@@ -270,7 +270,7 @@ QString formatDate(const QDateTime &d, const std::vector<DatePiece> &pieces, con
         switch (p.letter.unicode()) {
         case 'd':
             if (p.count <= 2) num(date.day(), p.count);
-            else out += QString::fromUtf8((p.count == 3 ? c.shortDays : c.days)[date.dayOfWeek() % 7]);
+            else out += QString::fromUtf8(p.count == 3 ? c.shortDays[date.dayOfWeek() % 7] : c.days[date.dayOfWeek() % 7]);
             break;
         case 'M':
             if (p.count <= 2) num(date.month(), p.count);
