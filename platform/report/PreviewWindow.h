@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/report/Export.h"
+#include "platform/report/Prepared.h"
 
 #include <QWidget>
 #include <functional>
