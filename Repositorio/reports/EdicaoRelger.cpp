@@ -11,7 +11,9 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/RotinasGrade.h"
+#include "Repositorio/reports/EdicaoDeModelo.h"
 #include "Repositorio/reports/RelatorioSQL.h"
+#include "Repositorio/reports/RelatorioSQLcomFr.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetModel.h"
@@ -45,12 +47,6 @@ namespace {
 
 const QString RecusaDoRelger =
     QStringLiteral("O comando de um relatório deve ser um único comando SELECT, que apenas lê dados");
-
-TEdicaoRelger::TEditorDeModelo &EditorDeModelo()
-{
-    static TEdicaoRelger::TEditorDeModelo editor;
-    return editor;
-}
 
 // Tipo is picked from its letters and Like is a check box kept as "S" or "N".
 class TDelegadoParametros : public QStyledItemDelegate {
@@ -100,13 +96,6 @@ private:
     TGradeEdicao *grade_;
 };
 
-}
-
-TEdicaoRelger::TEditorDeModelo TEdicaoRelger::DefinirEditorDeModelo(TEditorDeModelo editor)
-{
-    TEditorDeModelo anterior = std::move(EditorDeModelo());
-    EditorDeModelo() = std::move(editor);
-    return anterior;
 }
 
 TEdicaoRelger::TEdicaoRelger(QWidget *dono) : TEdicaoBase(dono, false)
@@ -348,14 +337,27 @@ void TEdicaoRelger::AposAlterar()
 void TEdicaoRelger::lblEditarModeloClick()
 {
     TAmpulheta ampulheta;
-    if (!EditorDeModelo()) {
-        MensagemInformacao(QStringLiteral("O editor de modelos ainda não está disponível"));
+    db::Field &modelo = TabelaEdicao.fieldByName(QStringLiteral("MODELO"));
+    const QString titulo = TabelaEdicao.fieldByName(QStringLiteral("TITULO")).asString();
+    const QString versao = VersaoEscolhida();
+    if (versao.compare(QLatin1String("Fastreport 3"), Qt::CaseInsensitive) == 0) {
+        EditarModeloFrp3(modelo, titulo);
         return;
     }
     const db::Bookmark onde = qryRELGERParams.isActive() ? qryRELGERParams.bookmark() : db::Bookmark();
-    EditorDeModelo()(*this);
-    if (qryRELGERParams.isActive() && qryRELGERParams.bookmarkValid(onde))
-        qryRELGERParams.gotoBookmark(onde);
+    struct Restaurar {
+        db::Dataset &d;
+        db::Bookmark b;
+        ~Restaurar()
+        {
+            if (d.isActive() && d.bookmarkValid(b))
+                d.gotoBookmark(b);
+        }
+    } restaurar{qryRELGERParams, onde};
+    TRelatorioSQLcomFr relatorio(this);
+    relatorio.DefinirBanco(&ModuloDados->Empresa);
+    relatorio.EditarModelo(modelo, titulo, edtComandoSQL->toPlainText(), &qryRELGERParams,
+                           TabelaEdicao.fieldByName(QStringLiteral("DESCRICAO")).asString());
 }
 
 bool TEdicaoRelger::eventFilter(QObject *objeto, QEvent *evento)

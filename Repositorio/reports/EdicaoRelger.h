@@ -61,11 +61,9 @@ public:
     void AntesDeGravarRegistro() override;
     void AposIncluir() override;
     void AposAlterar() override;
+    // The designer on MODELO: plain for "Fastreport 3", on the statement's rows (its
+    // parameters asked first) for the DBX kinds. The row keeps the model until it is saved.
     void lblEditarModeloClick();
-
-    // The model designer. Without one the button says it is not available yet.
-    using TEditorDeModelo = std::function<void(TEdicaoRelger &editor)>;
-    static TEditorDeModelo DefinirEditorDeModelo(TEditorDeModelo editor);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -165,6 +165,16 @@ TRelatorioBase::TDialogoDeArquivo TRelatorioBase::DefinirDialogoDeModelo(TDialog
     return std::exchange(dialogoDeModelo(), std::move(dialogo));
 }
 
+QString TRelatorioBase::EscolherArquivoDeModelo(QWidget *pai, const QString &nome, bool salvar)
+{
+    if (dialogoDeModelo())
+        return dialogoDeModelo()(pai, nome, salvar);
+    if (!salvar)
+        return QFileDialog::getOpenFileName(pai, QString(), nome, kFiltroDeModelos);
+    return QFileDialog::getSaveFileName(pai, QStringLiteral("Nome do modelo padrão"), nome + QStringLiteral(".xml"),
+                                        kFiltroDeModelos, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
 void TRelatorioBase::opmExportarModeloClick()
 {
     const QString nome = edtModelo->currentText();
@@ -172,11 +182,7 @@ void TRelatorioBase::opmExportarModeloClick()
     // Only a model of our format goes to a file.
     report::Report relatorio;
     CarregarModeloNoRelatorio(modelo, relatorio);
-    const QString arquivo = dialogoDeModelo()
-                                ? dialogoDeModelo()(this, nome, true)
-                                : QFileDialog::getSaveFileName(this, QStringLiteral("Nome do modelo padrão"),
-                                                               nome + QStringLiteral(".xml"), kFiltroDeModelos, nullptr,
-                                                               QFileDialog::DontConfirmOverwrite);
+    const QString arquivo = EscolherArquivoDeModelo(this, nome, true);
     if (arquivo.isEmpty())
         return;
     if (QFile::exists(arquivo)
@@ -191,9 +197,7 @@ void TRelatorioBase::opmExportarModeloClick()
 void TRelatorioBase::opmImportarModeloClick()
 {
     QString nome = edtModelo->currentText().trimmed();
-    const QString arquivo = dialogoDeModelo()
-                                ? dialogoDeModelo()(this, nome, false)
-                                : QFileDialog::getOpenFileName(this, QString(), nome, kFiltroDeModelos);
+    const QString arquivo = EscolherArquivoDeModelo(this, nome, false);
     if (arquivo.isEmpty())
         return;
     QFile f(arquivo);
@@ -265,10 +269,7 @@ bool TRelatorioBase::SalvarModeloDoDesigner(const report::Report &relatorio, boo
     }
     const int resposta = Perguntar(QStringLiteral("Salvar %1 como arquivo ?").arg(nome), pbSimNaoCancelar);
     if (resposta == rpSim) {
-        const QString arquivo = dialogoDeModelo() ? dialogoDeModelo()(this, nome, true)
-                                                  : QFileDialog::getSaveFileName(this, QStringLiteral("Nome do modelo padrão"),
-                                                                                 nome + QStringLiteral(".xml"), kFiltroDeModelos,
-                                                                                 nullptr, QFileDialog::DontConfirmOverwrite);
+        const QString arquivo = EscolherArquivoDeModelo(this, nome, true);
         if (arquivo.isEmpty())
             return false;
         if (QFile::exists(arquivo)

@@ -252,6 +252,13 @@ public:
     // cancelled. Return the one replaced.
     using TDialogoDeArquivo = std::function<QString(QWidget *pai, const QString &inicial, bool salvar)>;
     static TDialogoDeArquivo DefinirDialogoDeModelo(TDialogoDeArquivo dialogo);
+    // A model file to write ("Nome do modelo padrão", an existing one not asked about) or to
+    // read; empty when cancelled.
+    static QString EscolherArquivoDeModelo(QWidget *pai, const QString &nome, bool salvar);
+    // "Editar modelo...": the chosen model in the designer on the report's live rows, or a new
+    // one named by the operator (the caption without its colons proposed) that starts from the
+    // generated layout and is stored only when the designer saves it.
+    void btnEditarModeloClick();
     bool CampoSomado(const QString &rotulo) const { return Somas.contains(rotulo); }
     void MarcarSoma(const QString &rotulo);
     void DesmarcarSoma(const QString &rotulo);

@@ -214,8 +214,6 @@ void TRelatorioBase::montarFormulario()
     edtModelo = criar<QComboBox>(pgnModelo, "edtModelo");
     edtModelo->setEditable(true);
     btnEditarModelo = botao(pgnModelo, "btnEditarModelo", QStringLiteral("Editar modelo..."));
-    // There is no report designer: models are stored from generated layouts.
-    btnEditarModelo->setEnabled(false);
     edtModelo->setContextMenuPolicy(Qt::ActionsContextMenu);
     opmExcluirModelo = acao(edtModelo, "opmExcluirModelo", QStringLiteral("Excluir este modelo"));
     opmExportarModelo = acao(edtModelo, "opmExportarModelo", QStringLiteral("Exportar..."));
@@ -231,6 +229,8 @@ void TRelatorioBase::montarFormulario()
             }
         };
     };
+    connect(btnEditarModelo, &QPushButton::clicked, this,
+            protegido(&TRelatorioBase::btnEditarModeloClick, "btnEditarModeloClick"));
     connect(opmExcluirModelo, &QAction::triggered, this,
             protegido(&TRelatorioBase::opmExcluirModeloClick, "opmExcluirModeloClick"));
     connect(opmExportarModelo, &QAction::triggered, this,

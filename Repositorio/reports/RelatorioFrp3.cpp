@@ -10,6 +10,9 @@
 #include "platform/ui/InspectorGrid.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMainWindow>
 #include <QTabWidget>
 #include <QVBoxLayout>
 

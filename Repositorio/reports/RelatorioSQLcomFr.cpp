@@ -5,6 +5,8 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/core/ValorTemporario.h"
+#include "Repositorio/reports/EdicaoDeModelo.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/RelatorioBase.h"
@@ -12,6 +14,9 @@
 #include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/Field.h"
+#include "platform/report/Designer.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MdiHost.h"
 #include "platform/ui/InspectorGrid.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
@@ -19,6 +24,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QPointer>
+#include <memory>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -244,4 +251,42 @@ void TRelatorioSQLcomFr::Executar(int numero, const QString &pdf, const QString 
     }
     ui::runModal(dados);
     delete dados.data();
+}
+
+void TRelatorioSQLcomFr::EditarModelo(db::Field &modelo, const QString &titulo, const QString &comando,
+                                      db::Dataset *parametros, const QString &descricao)
+{
+    TAmpulheta ampulheta;
+    db::Dataset semParametros{QStringLiteral("semParametros")};
+    db::Dataset &linhas = parametros ? *parametros : semParametros;
+    QString valores;
+    if (linhas.isActive() && !linhas.isEmpty()) {
+        TRelatorioSQLcomFrTela tela;
+        tela.PreencherParametros(linhas);
+        tela.setWindowTitle(titulo + QStringLiteral(": Parâmetros"));
+        if (ui::runModal(&tela) != int(ui::ModalResult::Ok))
+            return;
+        valores = tela.ObterValores();
+    }
+    std::unique_ptr<TVisualizacaoDeRelatorioFrp4> dados(new TVisualizacaoDeRelatorioFrp4);
+    if (!comando.trimmed().isEmpty()) {
+        VerificarSelectUnico(comando, QStringLiteral("O comando do relatório '%1' deve ser um único comando SELECT, "
+                                                     "que apenas lê dados")
+                                          .arg(titulo));
+        dados->SQLQuery.setConnection(conexao_);
+        dados->SQLQuery.setCommandTimeout(600);
+        dados->SQLQuery.setSql(comando);
+        AtribuirParametrosDoRelger(dados->SQLQuery, linhas, valores);
+        dados->SQLQuery.open();
+    }
+    const QByteArray bytes = modelo.isNull() ? QByteArray() : modelo.asBytes();
+    dados->PrepararRelatorio(modelo.isNull() ? nullptr : &bytes);
+    report::Report &relatorio = dados->Relatorio;
+    relatorio.setFileName(titulo);
+    DefinirVariaveisDoRelatorio(relatorio, LerCommaText(valores), {}, {}, {}, titulo, descricao);
+    relatorio.setName(titulo);
+    dados->CampoDoModelo = &modelo;
+    TValorTemporario<bool> aberto(dados->DesignerAberto, true);
+    ui::setScreenCursor(ui::cursor::Default);
+    report::Designer::design(relatorio, GanchosDoCampo(modelo, titulo), ui::mainWindow());
 }

@@ -56,6 +56,12 @@ public:
     // Runs report `numero`: with `pdf` writes that file instead of previewing; with `valores`
     // (name=value comma text) asks no parameters. Cancelling the parameters ends it silently.
     void Executar(int numero, const QString &pdf = {}, const QString &valores = {});
+    // The designer on a report's model kept in `modelo` (the caller's RELGER row), with the
+    // statement's rows for the parameter values asked first when there are parameter rows;
+    // cancelling them ends it. A save writes the field, a save as only a file; the caller
+    // saves its row.
+    void EditarModelo(db::Field &modelo, const QString &titulo, const QString &comando, db::Dataset *parametros,
+                      const QString &descricao);
 
 private:
     db::Connection *conexao_ = nullptr;

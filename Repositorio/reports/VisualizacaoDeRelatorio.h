@@ -33,6 +33,8 @@ public:
     db::Dataset Campos{QStringLiteral("Campos")};
     // 0 print, 1 export, 2 preview or design (Destino).
     int ModoDeExecucao = 2;
+    // The blob field whose model the designer edits through this form (EditarModeloFrp3).
+    db::Field *CampoDoModelo = nullptr;
 
     // The queries a derived data form adds, in component order after Campos.
     QList<db::Dataset *> Consultas;

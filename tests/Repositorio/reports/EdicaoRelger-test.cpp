@@ -8,7 +8,17 @@
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "Repositorio/reports/RelatorioBase.h"
+#include "Repositorio/reports/RelatorioSQLcomFr.h"
+#include "platform/report/Designer.h"
+#include "platform/report/Edicao.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/ui/InspectorGrid.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+
+#include <QFile>
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -164,20 +174,89 @@ TEST_F(EdicaoRelger, TipoDecideAbaDeParametrosEEdicaoDoModelo)
     EXPECT_FALSE(e.lblEditarModelo->isEnabled());
 }
 
-TEST_F(EdicaoRelger, EditarModeloChamaOEditorOuAvisaQueNaoExiste)
+// "Editar modelo" of a DBX report asks the parameters, designs on the statement's rows and
+// leaves the model in the row, which the editor's save stores; a save as leaves MODELO alone.
+TEST_F(EdicaoRelger, EditarModeloNoDesignerSobreAsLinhasDoComando)
 {
+    Criar(QStringLiteral("CREATE TABLE Frota(Placa VARCHAR(8), Ativo CHAR(1));"
+                         "INSERT INTO Frota VALUES ('AAA1111', 'S'), ('BBB2222', 'N'), ('CCC3333', 'S');"));
     TEdicaoRelger e;
-    e.TabelaEdicao.fieldByName(QStringLiteral("VERSAO")).setValue(QStringLiteral("DBX"));
-    e.lblEditarModelo->click();
-    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("O editor de modelos ainda não está disponível")));
-    int chamadas = 0;
-    const auto anterior = TEdicaoRelger::DefinirEditorDeModelo([&](TEdicaoRelger &quem) {
-        EXPECT_EQ(&quem, &e);
-        ++chamadas;
+    Preencher(e, QStringLiteral("Frota"), 1, QStringLiteral("select Placa from Frota where Ativo = :ATIVO"));
+    Parametro(e, 1, QStringLiteral("ATIVO"), QStringLiteral("C"));
+    const QString arquivo = tmp.caminho(QStringLiteral("frota.xml"));
+    auto dialogo = TRelatorioBase::DefinirDialogoDeModelo([&](QWidget *, const QString &, bool) { return arquivo; });
+    QString legenda, titulo, variavel;
+    int linhas = -1;
+    QByteArray salvo;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        if (auto *p = qobject_cast<TRelatorioSQLcomFrTela *>(w)) {
+            legenda = p->windowTitle();
+            p->DataInspector->line(0).setText(QStringLiteral("S"));
+            return int(ui::ModalResult::Ok);
+        }
+        auto *d = qobject_cast<report::Designer *>(w);
+        EXPECT_TRUE(d);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        titulo = d->report().fileName();
+        if (const report::Variable *v = d->report().variables().find(QStringLiteral("ATIVO")))
+            variavel = v->value.toString();
+        if (report::ReportDataset *sql = d->report().findDataset(QStringLiteral("SQL"))) {
+            linhas = 0;
+            for (sql->first(); !sql->eof(); sql->next())
+                ++linhas;
+        }
+        if (d->editor().pageNames().isEmpty())
+            d->editor().addPage();
+        const QString pagina = d->editor().pageNames().constFirst();
+        d->editor().addDataBand(pagina, report::BandType::MasterData, QStringLiteral("SQL"), QStringLiteral("bndDados"));
+        d->editor().addMemo(QStringLiteral("bndDados"), QRectF(0, 0, 80, 12), QStringLiteral("[SQL.\"Placa\"]"));
+        EXPECT_TRUE(d->save(false));
+        salvo = e.TabelaEdicao.fieldByName(QStringLiteral("MODELO")).asBytes();
+        d->editor().addMemo(QStringLiteral("bndDados"), QRectF(100, 0, 80, 12), QStringLiteral("só no arquivo"));
+        EXPECT_FALSE(d->save(true));
+        return int(ui::ModalResult::Cancel);
     });
     e.lblEditarModelo->click();
-    TEdicaoRelger::DefinirEditorDeModelo(anterior);
-    EXPECT_EQ(chamadas, 1);
+    TRelatorioBase::DefinirDialogoDeModelo(dialogo);
+    EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(legenda, QStringLiteral("Frota: Parâmetros"));
+    EXPECT_EQ(titulo, QStringLiteral("Frota"));
+    EXPECT_EQ(variavel, QStringLiteral("S"));
+    EXPECT_EQ(linhas, 2);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    ASSERT_FALSE(salvo.isEmpty());
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("MODELO")).asBytes(), salvo);
+
+    QString mensagem;
+    int chave = 0;
+    e.GravarRegistro(false, mensagem, &chave, true);
+    ASSERT_EQ(mensagem, QString());
+    db::Dataset q(QStringLiteral("q"));
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select MODELO from RELGER where NUMERO = %1").arg(chave));
+    q.open();
+    EXPECT_EQ(q.field(0).asBytes(), salvo);
+}
+
+// A "Fastreport 3" report without a statement is the model alone: no parameters are asked.
+TEST_F(EdicaoRelger, EditarModeloDeListagemSemComando)
+{
+    TEdicaoRelger e;
+    Preencher(e, QStringLiteral("Lista"), 2, QString());
+    Parametro(e, 1, QStringLiteral("X"), QStringLiteral("C"));
+    QStringList abertas;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        abertas << QString::fromLatin1(w->metaObject()->className());
+        if (auto *d = qobject_cast<report::Designer *>(w)) {
+            d->editor().addPage();
+            EXPECT_TRUE(d->save(false));
+        }
+        return int(ui::ModalResult::Cancel);
+    });
+    e.lblEditarModelo->click();
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("report::Designer")});
+    EXPECT_FALSE(e.TabelaEdicao.fieldByName(QStringLiteral("MODELO")).isNull());
 }
 
 TEST_F(EdicaoRelger, ComandoQueNaoEhUmSelectUnicoEhRecusadoSemRodar)

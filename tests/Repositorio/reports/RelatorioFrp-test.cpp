@@ -284,7 +284,6 @@ TEST_F(Relatorio, ExclusaoDoModeloPedeConfirmacao)
     janela.RestaurarMemorias();
     janela.Modelos.Gravar(QStringLiteral("Padrão"), QByteArray("x"));
     janela.edtModelo->setEditText(QStringLiteral("Padrão"));
-    EXPECT_FALSE(janela.btnEditarModelo->isEnabled());
     presenter.answers = {ui::ModalResult::No};
     janela.opmExcluirModelo->trigger();
     EXPECT_TRUE(janela.Modelos.Localizar(QStringLiteral("Padrão")));
