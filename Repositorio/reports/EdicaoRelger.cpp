@@ -8,6 +8,7 @@
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/EdicaoSerie.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/RotinasGrade.h"
@@ -28,6 +29,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,13 +67,17 @@ public:
         }
         if (campo == u"like")
             return new QCheckBox(pai);
+        if (campo == u"valoresassumidos")
+            return editorDeSerie(pai, indice);
         return QStyledItemDelegate::createEditor(pai, opcao, indice);
     }
 
     void setEditorData(QWidget *editor, const QModelIndex &indice) const override
     {
         const QString texto = indice.data(Qt::EditRole).toString().trimmed();
-        if (auto *c = qobject_cast<QComboBox *>(editor))
+        if (auto *serie = editor->findChild<QLineEdit *>(QStringLiteral("edtValoresAssumidos")))
+            serie->setText(indice.data(Qt::EditRole).toString());
+        else if (auto *c = qobject_cast<QComboBox *>(editor))
             c->setCurrentIndex(std::max(0, c->findText(texto.toUpper())));
         else if (auto *k = qobject_cast<QCheckBox *>(editor))
             k->setChecked(texto.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0);
@@ -79,7 +87,9 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override
     {
-        if (auto *c = qobject_cast<QComboBox *>(editor))
+        if (auto *serie = editor->findChild<QLineEdit *>(QStringLiteral("edtValoresAssumidos")))
+            modelo->setData(indice, serie->text(), Qt::EditRole);
+        else if (auto *c = qobject_cast<QComboBox *>(editor))
             modelo->setData(indice, c->currentText(), Qt::EditRole);
         else if (auto *k = qobject_cast<QCheckBox *>(editor))
             modelo->setData(indice, k->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), Qt::EditRole);
@@ -88,6 +98,44 @@ public:
     }
 
 private:
+    // The values a parameter may take: typed in the cell, or edited element by element in
+    // "Elementos da série" from its button, which writes the row's field.
+    QWidget *editorDeSerie(QWidget *pai, const QModelIndex &indice) const
+    {
+        auto *caixa = new QWidget(pai);
+        auto *linha = new QLineEdit(caixa);
+        linha->setObjectName(QStringLiteral("edtValoresAssumidos"));
+        linha->setFrame(false);
+        auto *botao = new QToolButton(caixa);
+        botao->setObjectName(QStringLiteral("btnValoresAssumidos"));
+        botao->setText(QStringLiteral("..."));
+        auto *l = new QHBoxLayout(caixa);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        l->addWidget(linha, 1);
+        l->addWidget(botao);
+        caixa->setFocusProxy(linha);
+        const int coluna = indice.column();
+        QPointer<QLineEdit> editor(linha);
+        QObject::connect(botao, &QToolButton::clicked, caixa, [this, coluna, editor] {
+            ExecutarProtegido(grade_->window(), QStringLiteral("TEdicaoRelger::edtValoresAssumidosDropDown"), [&] {
+                db::Field *campo = grade_->fieldAtColumn(coluna);
+                if (!campo || !editor)
+                    return;
+                QString texto = editor->text();
+                if (!EditarSerie(texto, 99, campo->size(), u','))
+                    return;
+                db::Dataset &d = campo->dataset();
+                if (d.state() != db::DatasetState::Edit && d.state() != db::DatasetState::Insert)
+                    d.edit();
+                campo->setValue(texto);
+                if (editor)
+                    editor->setText(texto);
+            });
+        });
+        return caixa;
+    }
+
     QString NomeDoCampo(const QModelIndex &indice) const
     {
         db::Field *f = grade_->fieldAtColumn(indice.column());

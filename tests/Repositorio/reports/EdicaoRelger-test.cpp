@@ -8,6 +8,8 @@
 #include "database/procedures/Numeracao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "Repositorio/forms/EdicaoSerie.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/reports/RelatorioBase.h"
 #include "Repositorio/reports/RelatorioSQLcomFr.h"
 #include "platform/report/Designer.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/ModalResult.h"
 
 #include <QFile>
+#include <QToolButton>
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -257,6 +260,43 @@ TEST_F(EdicaoRelger, EditarModeloDeListagemSemComando)
     e.lblEditarModelo->click();
     EXPECT_EQ(abertas, QStringList{QStringLiteral("report::Designer")});
     EXPECT_FALSE(e.TabelaEdicao.fieldByName(QStringLiteral("MODELO")).isNull());
+}
+
+// The values a parameter may take are edited element by element from the cell's button.
+TEST_F(EdicaoRelger, ValoresAssumidosPelosElementosDaSerie)
+{
+    TEdicaoRelger e;
+    Preencher(e, QStringLiteral("Frota"), 0, QStringLiteral("select 1"));
+    Parametro(e, 1, QStringLiteral("SITUACAO"), QStringLiteral("C"));
+    TGradeEdicao *grade = e.grdRELGERParams;
+    int coluna = -1;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (db::Field *f = grade->fieldAtColumn(c); f && f->fieldName() == u"ValoresAssumidos")
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    const QModelIndex celula = grade->model()->index(grade->currentIndex().row() < 0 ? 0 : grade->currentIndex().row(), coluna);
+    grade->setCurrentIndex(celula);
+    grade->edit(celula);
+    QWidget *editor = grade->indexWidget(celula);
+    ASSERT_TRUE(editor);
+    auto *botao = editor->findChild<QToolButton *>(QStringLiteral("btnValoresAssumidos"));
+    ASSERT_TRUE(botao);
+    QStringList vistos;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoSerie *>(w);
+        EXPECT_TRUE(d);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        vistos = d->Elementos();
+        d->DefinirElementos({QStringLiteral("Ativo"), QStringLiteral("Em uso")});
+        d->btnOk->click();
+        return d->result();
+    });
+    botao->click();
+    EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(vistos.isEmpty());
+    EXPECT_EQ(e.qryRELGERParams.fieldByName(QStringLiteral("ValoresAssumidos")).asString(),
+              QStringLiteral("Ativo,\"Em uso\""));
 }
 
 TEST_F(EdicaoRelger, ComandoQueNaoEhUmSelectUnicoEhRecusadoSemRodar)

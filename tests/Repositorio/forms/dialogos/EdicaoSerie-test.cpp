@@ -1,0 +1,142 @@
+// Series of values kept in one text column: their stored form, the dialog's limits and the
+// drop-down of a bound control that opens it.
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/EdicaoSerie.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+#include "platform/ui/RecordingPresenter.h"
+#include "support/ModuloConectado.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+TEST(SerieTest, StoredFormWritesAndReadsBack)
+{
+    struct Caso {
+        const char *nome;
+        QStringList elementos;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"empty list", {}, ""},
+        {"one empty element", {QString()}, "\"\""},
+        {"plain", {"Ativo", "Inativo"}, "Ativo,Inativo"},
+        {"blank quoted, second bare", {"Em uso", "Baixado"}, "\"Em uso\",Baixado"},
+        {"quote and separator inside", {"a\"b", "c,d"}, "\"a\"\"b\",\"c,d\""},
+        {"empty between", {"a", "", "b"}, "a,,b"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(EscreverSerie(c.elementos), QString::fromUtf8(c.texto));
+        EXPECT_EQ(LerSerie(QString::fromUtf8(c.texto)), c.elementos);
+    }
+    // Read only: what another program may have written.
+    EXPECT_EQ(LerSerie(QStringLiteral("Em uso,Baixado")), (QStringList{"Em", "uso", "Baixado"}));
+    EXPECT_EQ(LerSerie(QStringLiteral("  a , b,")), (QStringList{"a", "b", ""}));
+    EXPECT_EQ(LerSerie(QStringLiteral("x;\"y z\"")), (QStringList{"x;\"y", "z\""}));
+    EXPECT_EQ(LerSerie(QStringLiteral("x;\"y z\""), u';'), (QStringList{"x", "y z"}));
+}
+
+class EdicaoSerieTest : public ::testing::Test {
+protected:
+    // OK pressed on the rows given; the error shown, if any.
+    QString Confirmar(const QStringList &linhas, int maxElemento, int tamanhoMaximo, int &resultado)
+    {
+        TEdicaoSerie dialogo;
+        dialogo.DefinirLimites(maxElemento, tamanhoMaximo);
+        dialogo.DefinirElementos(linhas);
+        presenter.shown.clear();
+        resultado = -1;
+        QObject::connect(&dialogo, &QDialog::finished, [&](int r) { resultado = r; });
+        dialogo.btnOk->click();
+        return presenter.shown.empty() ? QString() : presenter.shown.front().message.text;
+    }
+    ui::RecordingPresenter presenter;
+};
+
+TEST_F(EdicaoSerieTest, OkChecksTheLimitsAndStaysOpenOnAFailure)
+{
+    int resultado = 0;
+    EXPECT_EQ(Confirmar({QStringLiteral("123456789012345678901")}, 20, 0, resultado),
+              QStringLiteral("Cada elemento da série não pode ter mais de 20 caracteres, retirar 1 em '123456789012345678901'"));
+    EXPECT_EQ(resultado, -1);
+    EXPECT_EQ(Confirmar({QStringLiteral("1234"), QStringLiteral("12345")}, 0, 10, resultado), QString());
+    EXPECT_EQ(resultado, int(ui::ModalResult::Ok));
+    EXPECT_EQ(Confirmar({QStringLiteral("1234"), QStringLiteral("123456")}, 0, 10, resultado),
+              QStringLiteral("A série não pode ter mais de 10 caracteres, retirar 1"));
+    EXPECT_EQ(resultado, -1);
+    EXPECT_EQ(Confirmar({}, 20, 10, resultado), QString());
+    EXPECT_EQ(resultado, int(ui::ModalResult::Ok));
+}
+
+TEST_F(EdicaoSerieTest, EditarSerieGivesTheRowsBackOnOkAndNothingOnCancel)
+{
+    QString texto = QStringLiteral("Ativo,\"Em uso\"");
+    QStringList vistos;
+    {
+        ui::ScopedModalRunner operador([&](QWidget *w) {
+            auto *d = qobject_cast<TEdicaoSerie *>(w);
+            EXPECT_TRUE(d);
+            if (!d)
+                return int(ui::ModalResult::Cancel);
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Elementos da série"));
+            vistos = d->Elementos();
+            d->grdSerie->item(3, 0)->setText(QStringLiteral("Baixado"));
+            // Enter confirms as it stands, past the limits too.
+            d->show();
+            QTest::keyClick(d, Qt::Key_Return);
+            return d->result();
+        });
+        EXPECT_TRUE(EditarSerie(texto, 3, 5));
+    }
+    EXPECT_EQ(vistos, (QStringList{"Ativo", "Em uso"}));
+    EXPECT_EQ(texto, QStringLiteral("Ativo,\"Em uso\",,Baixado"));
+
+    ui::ScopedModalRunner desiste([](QWidget *) { return int(ui::ModalResult::Cancel); });
+    EXPECT_FALSE(EditarSerie(texto, 0, 0));
+    EXPECT_EQ(texto, QStringLiteral("Ativo,\"Em uso\",,Baixado"));
+}
+
+class SerieNoCampo : public ModuloConectado {};
+
+// The drop-down of a control bound to a column writes the column and always ends silently.
+TEST_F(SerieNoCampo, DropDownWritesTheBoundFieldAndAborts)
+{
+    Criar(QStringLiteral("CREATE TABLE Servico(Id INT, Resultado VARCHAR(30)); INSERT INTO Servico VALUES (1, 'Bom');"));
+    db::Dataset servico(QStringLiteral("Servico"));
+    servico.setConnection(&ModuloDados->Empresa);
+    servico.setSql(QStringLiteral("SELECT Id, Resultado FROM Servico"));
+    servico.open();
+    db::DataSource fonte(&servico);
+    QLineEdit controle;
+    auto *ligacao = new ui::FieldLink(&controle);
+    ligacao->setDataSource(&fonte);
+    ligacao->setFieldName(QStringLiteral("Resultado"));
+    int limite = -1;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoSerie *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        d->grdSerie->item(1, 0)->setText(QStringLiteral("Ruim"));
+        d->btnOk->click();
+        limite = d->result();
+        return d->result();
+    });
+    EXPECT_THROW(EditarElementosDaSerie(&controle, 20), EAbort);
+    EXPECT_EQ(limite, int(ui::ModalResult::Ok));
+    EXPECT_EQ(servico.state(), db::DatasetState::Edit);
+    EXPECT_EQ(servico.fieldByName(QStringLiteral("Resultado")).asString(), QStringLiteral("Bom,Ruim"));
+
+    QLineEdit solto;
+    EXPECT_THROW(EditarElementosDaSerie(&solto, 20), EAbort);
+}
+
+}
