@@ -270,6 +270,113 @@ CREATE TABLE IF NOT EXISTS {s}.RELGERParams (
 );
 CREATE INDEX IF NOT EXISTS {s}.RELGERParamsRELGER ON RELGERParams (idRELGER, Ordem);
 )sql";
+
+// What administrators customise: entities, their added fields, the stored screen changes,
+// the repository's folders and the users' menu items; and the characteristics of product
+// items with the product groups they apply to.
+const char *const kAgregacao = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.TabAgr (
+    NUMERO     INT          NOT NULL PRIMARY KEY,
+    NOME       VARCHAR(30)  COLLATE PTBR_CI_AI NOT NULL,
+    TITULO     VARCHAR(50)  COLLATE PTBR_CI_AI,
+    DESCRICAO  VARCHAR(500) COLLATE PTBR_CI_AI,
+    CHAVE      VARCHAR(30)  COLLATE PTBR_CI_AI,
+    ITEM_DE    VARCHAR(30)  COLLATE PTBR_CI_AI,
+    ITEM_CHAVE VARCHAR(30)  COLLATE PTBR_CI_AI,
+    ITEM_MODO  VARCHAR(3)   COLLATE PTBR_CI_AI,
+    INDICES    VARCHAR(200) COLLATE PTBR_CI_AI,
+    SISTEMA    VARCHAR(20)  COLLATE PTBR_CI_AI,
+    CODIGO     VARCHAR(20)  COLLATE PTBR_CI_AI
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.TabAgrNome ON TabAgr (NOME);
+CREATE TABLE IF NOT EXISTS {s}.CampoAgr (
+    idCampoAgr          INTEGER      PRIMARY KEY AUTOINCREMENT,
+    Tabela              VARCHAR(30)  COLLATE PTBR_CI_AI NOT NULL,
+    Nome                VARCHAR(30)  COLLATE PTBR_CI_AI NOT NULL,
+    Titulo              VARCHAR(30)  COLLATE PTBR_CI_AI,
+    [Descrição]         VARCHAR(100) COLLATE PTBR_CI_AI,
+    Tipo                VARCHAR(1)   COLLATE PTBR_CI_AI,
+    Tamanho             INT,
+    Decimais            INT,
+    Ordem               INT,
+    [Máscara]           VARCHAR(30)  COLLATE PTBR_CI_AI,
+    ValoresAssumidos    VARCHAR(200) COLLATE PTBR_CI_AI,
+    TabelaRelacionada   VARCHAR(30)  COLLATE PTBR_CI_AI,
+    ChaveEstrangeira    VARCHAR(30)  COLLATE PTBR_CI_AI,
+    ChaveAuxiliar       VARCHAR(30)  COLLATE PTBR_CI_AI,
+    DescEstrangeira     VARCHAR(30)  COLLATE PTBR_CI_AI,
+    LookupQuery         VARCHAR(500) COLLATE PTBR_CI_AI,
+    LookupQueryAuxiliar VARCHAR(500) COLLATE PTBR_CI_AI,
+    [Obrigatório]       VARCHAR(1)   COLLATE PTBR_CI_AI
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.CampoAgrTabelaNome ON CampoAgr (Tabela, Nome);
+CREATE TABLE IF NOT EXISTS {s}.FormAgr (
+    idFormAgr  INTEGER      PRIMARY KEY AUTOINCREMENT,
+    fkPrgAgr   INT,
+    Form       VARCHAR(100) COLLATE PTBR_CI_AI,
+    Painel     VARCHAR(100) COLLATE PTBR_CI_AI,
+    Nome       VARCHAR(30)  COLLATE PTBR_CI_AI NOT NULL,
+    Parametros TEXT         COLLATE PTBR_CI_AI,
+    Fonte      TEXT         COLLATE PTBR_CI_AI,
+    Ordem      INT
+);
+CREATE INDEX IF NOT EXISTS {s}.FormAgrPrgAgr ON FormAgr (fkPrgAgr, Ordem);
+CREATE TABLE IF NOT EXISTS {s}.LibAgr (
+    idLibAgr INTEGER      PRIMARY KEY AUTOINCREMENT,
+    ItemDe   INT,
+    Legenda  VARCHAR(100) COLLATE PTBR_CI_AI NOT NULL,
+    Ordem    INT
+);
+CREATE TABLE IF NOT EXISTS {s}.MenuAgr (
+    idMenuAgr INTEGER      PRIMARY KEY AUTOINCREMENT,
+    MenuDe    INT,
+    Modulo    VARCHAR(20)  COLLATE PTBR_CI_AI,
+    Grupo     VARCHAR(30)  COLLATE PTBR_CI_AI NOT NULL,
+    Legenda   VARCHAR(100) COLLATE PTBR_CI_AI NOT NULL,
+    Hint      VARCHAR(250) COLLATE PTBR_CI_AI,
+    Nome      VARCHAR(100) COLLATE PTBR_CI_AI,
+    Ordem     INT,
+    fkPrgAgr  INT
+);
+CREATE INDEX IF NOT EXISTS {s}.MenuAgrGrupo ON MenuAgr (Grupo, MenuDe, Ordem);
+)sql";
+
+const char *const kCaracteristicas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Características" (
+    [idCaracterísticas]   INT          NOT NULL PRIMARY KEY,
+    idTabela              VARCHAR(30)  COLLATE PTBR_CI_AI,
+    Nome                  VARCHAR(30)  COLLATE PTBR_CI_AI,
+    Titulo                VARCHAR(30)  COLLATE PTBR_CI_AI,
+    [Descrição]           TEXT         COLLATE PTBR_CI_AI,
+    Tipo                  VARCHAR(1)   COLLATE PTBR_CI_AI,
+    Tamanho               INT,
+    Decimais              INT,
+    Ordem                 INT,
+    [OrdemExibição]       INT,
+    [Validação]           VARCHAR(100) COLLATE PTBR_CI_AI,
+    [TipoErroValidação]   VARCHAR(1)   COLLATE PTBR_CI_AI,
+    [MsgErroValidação]    VARCHAR(100) COLLATE PTBR_CI_AI,
+    [Padrão]              VARCHAR(100) COLLATE PTBR_CI_AI,
+    ValoresAssumidos      TEXT         COLLATE PTBR_CI_AI,
+    LookupQuery           TEXT         COLLATE PTBR_CI_AI,
+    [CalcPreço]           VARCHAR(1)   COLLATE PTBR_CI_AI,
+    [Máscara]             VARCHAR(30)  COLLATE PTBR_CI_AI,
+    [Orçamento]           VARCHAR(11)  COLLATE PTBR_CI_AI,
+    [Pedido de venda]     VARCHAR(11)  COLLATE PTBR_CI_AI,
+    Venda                 VARCHAR(11)  COLLATE PTBR_CI_AI,
+    [Pedido de compra]    VARCHAR(11)  COLLATE PTBR_CI_AI,
+    Compra                VARCHAR(11)  COLLATE PTBR_CI_AI,
+    [Tabela de preço]     VARCHAR(11)  COLLATE PTBR_CI_AI,
+    Modo                  VARCHAR(11)  COLLATE PTBR_CI_AI,
+    Comum                 VARCHAR(1)   COLLATE PTBR_CI_AI,
+    TipoErroNoOrcamento   VARCHAR(1)   COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.CaracGrupo (
+    [idCaracterísticas] INT         NOT NULL,
+    Grupo               VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    PRIMARY KEY ([idCaracterísticas], Grupo)
+);
+)sql";
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -304,6 +411,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "PEMPRESA", "CGC", "VARCHAR(14) COLLATE PTBR_CI_AI"}},
         // 10: the users' own SQL reports.
         {{kRelger}},
+        // 11: the customisation's tables and the characteristics of product items.
+        {{kAgregacao}, {kCaracteristicas}},
     };
     return revisoes;
 }
