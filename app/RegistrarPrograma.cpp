@@ -1,5 +1,6 @@
 #include "app/RegistrarPrograma.h"
 #include "Repositorio/coreui/RegistroDoDialogo.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Cb/PlanoDeContas.h"
@@ -27,6 +28,7 @@ void RegistrarPrograma()
     RegistrarPlanoDeContas();
     RegistrarFormularios();
     RegistrarRelatorios();
+    RegistrarCustomizacao();
     RegistrarDialogoConexao();
     RegistrarAtualizacaoDoBanco();
     RegistrarStatusDoBanco();

@@ -2,7 +2,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/core/Customizacao.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/forms/Janela.h"
 #include "platform/db/Dataset.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
 
 #include <QVariantList>
 

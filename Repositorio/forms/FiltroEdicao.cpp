@@ -7,7 +7,8 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/TextoSQL.h"
-#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/core/Customizacao.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -127,7 +128,7 @@ TFiltroEdicao::TFiltroEdicao(QWidget *dono, const QStringList *camposExtras, QSt
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(511, 274);
 
-    Agregados = new TLibCamposAgregados(this);
+    Agregados = CriarCustomizacao(this);
 
     auto *principal = new QVBoxLayout(this);
     mtzFiltro = new QTableWidget(this);
@@ -297,7 +298,7 @@ TFiltroEdicao::TPropriedadesDaLinha TFiltroEdicao::ObterPropriedadesDaLinha(int 
             const QStringList origem = ObterCampoOrigemSQL(sql, campo->fieldName()).split(u'.');
             const QString tabela = origem.size() > 1 ? origem.value(0) : QString();
             const QString coluna = origem.size() > 1 ? origem.value(1) : origem.value(0);
-            if (QStringList *definicao = Agregados->MontarDefinicaoDoCampo(tabela, coluna)) {
+            if (QStringList *definicao = Agregados ? Agregados->MontarDefinicaoDoCampo(tabela, coluna) : nullptr) {
                 p.Titulo = ValorDaDefinicao(*definicao, QStringLiteral("Titulo"));
                 tamanho = ComoInteiro(ValorDaDefinicao(*definicao, QStringLiteral("Tamanho")));
                 const int decimais = ComoInteiro(ValorDaDefinicao(*definicao, QStringLiteral("Decimais")));
@@ -383,7 +384,7 @@ QString TFiltroEdicao::ObterValoresAssumidos(int linha)
     if (tabela.isEmpty())
         tabela = ExtrairTabelaDoSQL(sql);
     const QString coluna = origem.value(1);
-    if (QStringList *definicao = Agregados->MontarDefinicaoDoCampo(tabela, coluna)) {
+    if (QStringList *definicao = Agregados ? Agregados->MontarDefinicaoDoCampo(tabela, coluna) : nullptr) {
         const QString valores = ValorDaDefinicao(*definicao, QStringLiteral("ValoresAssumidos"));
         delete definicao;
         return valores;

@@ -9,7 +9,7 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QTableWidget;
-class TLibCamposAgregados;
+class TCustomizacao;
 
 // The filter dialog: one row per visible field of a dataset (and per extra "Tabela.Campo"),
 // where the operator types the words of each field. It reads and writes the search text of
@@ -50,7 +50,7 @@ public:
     const QStringList *CamposExtras = nullptr;
     QStringList LinhasDoFiltro;
     QStringList ListaAuxiliar;
-    TLibCamposAgregados *Agregados = nullptr;
+    TCustomizacao *Agregados = nullptr;
 
     QTableWidget *mtzFiltro = nullptr;
     QMenu *OpcoesEdicao = nullptr;

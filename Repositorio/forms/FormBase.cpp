@@ -3,7 +3,8 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Registro.h"
-#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/core/Customizacao.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/Protegido.h"
@@ -155,9 +156,10 @@ void TFormBase::Iniciar(int idPrgAgr, const QVariantList &parametros, int quanti
     IdPrgAgr = idPrgAgr;
     NomeSolicitante = nomeSolicitante;
 
-    LibCamposAgregados = new TLibCamposAgregados(this);
+    LibCamposAgregados = CriarCustomizacao(this);
     int id = idPrgAgr;
-    LibCamposAgregados->Iniciar(this, &id);
+    if (LibCamposAgregados)
+        LibCamposAgregados->Iniciar(this, &id);
     // An inactive routine: the engine has told the operator.
     if (id == -1)
         throw EAbort();
@@ -174,14 +176,15 @@ void TFormBase::Iniciar(int idPrgAgr, const QVariantList &parametros, int quanti
     const QString definicao =
         ObterValorDeParametro(QStringLiteral("Parâmetros"), TextoDaRotina(*CompiladorPascal, "Parametros"));
     if (!definicao.isEmpty()) {
-        const QString declaracao = LibCamposAgregados->MontarDeclaracaoDosParametros(definicao);
+        const QString declaracao = MontarDeclaracaoDosParametros(definicao);
         if (!declaracao.isEmpty())
             assinatura += u',' + declaracao;
     }
     CompiladorPascal->AcrescentarEvento(EventoAoCriar, assinatura, this, QStringLiteral("Ao criar"));
     CompiladorPascal->AcrescentarEvento(EventoAoAbrir, QString(), this, QStringLiteral("Ao abrir"));
 
-    LibCamposAgregados->DefinirTitulo(TextoDaRotina(*CompiladorPascal, "Titulo"));
+    if (LibCamposAgregados)
+        LibCamposAgregados->DefinirTitulo(TextoDaRotina(*CompiladorPascal, "Titulo"));
     CompiladorPascal->Compilar();
 
     Argumentos = QVariantList(QuantidadeDeArgumentos);

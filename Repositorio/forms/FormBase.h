@@ -10,7 +10,7 @@
 class QScrollArea;
 class QTabWidget;
 class TCompiladorPascal;
-class TLibCamposAgregados;
+class TCustomizacao;
 namespace settings {
 class RegistryStorage;
 }
@@ -45,7 +45,7 @@ public:
     QString NomeSolicitante;
     int IdPrgAgr = 0;
     TCompiladorPascal *CompiladorPascal = nullptr;
-    TLibCamposAgregados *LibCamposAgregados = nullptr;
+    TCustomizacao *LibCamposAgregados = nullptr;
 
     QScrollArea *sbPainelBase = nullptr;
     // Only the window's location is kept, per user in the registry.

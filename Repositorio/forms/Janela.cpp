@@ -4,7 +4,8 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/ValorTemporario.h"
-#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/core/Customizacao.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBDataHora.h"
@@ -145,17 +146,18 @@ void TJanela::InicializarCustomizacao()
 {
     if (!Solicitante)
         return;
-    LibCamposAgregados = new TLibCamposAgregados(this);
-    LibCamposAgregados->Iniciar(this, &Solicitante->IdPrograma);
+    LibCamposAgregados = CriarCustomizacao(this);
+    if (LibCamposAgregados)
+        LibCamposAgregados->Iniciar(this, &Solicitante->IdPrograma);
     if (Solicitante->IdPrograma == -1)
         throw EAbort();
     if (Solicitante->IdPrograma <= 0)
         return;
 
     TValorTemporario ignorando(IgnorarAlteracoes, true, false);
-    db::Dataset &rotina = LibCamposAgregados->qryPrgAgrPorId;
-    if (rotina.isActive() && !rotina.isEmpty()) {
-        const QString nome = CriarIdentificadorValido(this, rotina.fieldByName(QStringLiteral("Nome")).asString());
+    db::Dataset *rotina = LibCamposAgregados ? &LibCamposAgregados->RotinaDaJanela() : nullptr;
+    if (rotina && rotina->isActive() && !rotina->isEmpty()) {
+        const QString nome = CriarIdentificadorValido(this, rotina->fieldByName(QStringLiteral("Nome")).asString());
         if (!nome.isEmpty())
             setObjectName(nome);
     }
@@ -166,7 +168,8 @@ void TJanela::InicializarCustomizacao()
                            ? CompiladorPascal->qryPrgAgrPorId.findField(QStringLiteral("Titulo"))
                            : nullptr)
         titulo = f->asString();
-    LibCamposAgregados->DefinirTitulo(titulo);
+    if (LibCamposAgregados)
+        LibCamposAgregados->DefinirTitulo(titulo);
     RegistrarEventosDeScript();
     // Such a window keeps only its location.
     Posicionamento.removeOption(ui::PlacementOption::State);
@@ -191,7 +194,7 @@ void TJanela::RegistrarEventosDeScript()
         if (db::Field *f = CompiladorPascal->qryPrgAgrPorId.findField(QStringLiteral("Parametros"))) {
             const QString definicao = ObterValorDeParametro(QStringLiteral("Parâmetros"), f->asString());
             if (!definicao.isEmpty()) {
-                const QString declaracao = LibCamposAgregados->MontarDeclaracaoDosParametros(definicao);
+                const QString declaracao = MontarDeclaracaoDosParametros(definicao);
                 if (!declaracao.isEmpty())
                     assinatura += u',' + declaracao;
             }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class TLibCamposAgregados;
+class TCustomizacao;
 class TCompiladorPascal;
 namespace db {
 class Dataset;
@@ -41,7 +41,7 @@ public:
     bool IgnorarAlteracoes = false;
     bool LiberarAoFechar = true;
     // Owned by the window (Qt children); null until the customisation starts / a program runs.
-    TLibCamposAgregados *LibCamposAgregados = nullptr;
+    TCustomizacao *LibCamposAgregados = nullptr;
     std::unique_ptr<TSolicitante> Solicitante;
     TCompiladorPascal *CompiladorPascal = nullptr;
 

@@ -1,7 +1,7 @@
 #include "Repositorio/forms/RotinasGrade.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/custom/DesenharPainel.h"
+#include "Repositorio/forms/DesenharPainel.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DatasetGrid.h"

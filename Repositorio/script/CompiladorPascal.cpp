@@ -8,11 +8,13 @@
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/core/ValorTemporario.h"
-#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/core/Customizacao.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
 #include "platform/db/Field.h"
 #include "platform/pascal/Interpreter.h"
 #include "platform/settings/IniFile.h"
 
+#include <QWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -905,7 +907,7 @@ bool TCompiladorPascal::ExecutarEvento(const QString &nome, QVariantList *argume
                 if (parametros[i].porReferencia() && !valores[i].isObject())
                     (*argumentos)[qsizetype(i)] = valores[i].toVariant();
         // A routine that wrote the caption itself gets the routine's suffix back.
-        if (TLibCamposAgregados *lib = ObterLibCamposAgregados())
+        if (TCustomizacao *lib = ObterLibCamposAgregados())
             lib->AtualizarTitulo();
         return true;
     };
@@ -1006,14 +1008,9 @@ void TCompiladorPascal::AcrescentarDataSet(db::Dataset &dataSet)
     dataSets_.push_back(&dataSet);
 }
 
-TLibCamposAgregados *TCompiladorPascal::ObterLibCamposAgregados() const
+TCustomizacao *TCompiladorPascal::ObterLibCamposAgregados() const
 {
-    QObject *dono = ObterDonoDaRotina();
-    if (!dono)
-        return nullptr;
-    if (auto *lib = qobject_cast<TLibCamposAgregados *>(dono))
-        return lib;
-    return dono->findChild<TLibCamposAgregados *>(QString(), Qt::FindDirectChildrenOnly);
+    return ObterCustomizacao(ObterDonoDaRotina());
 }
 
 QString TCompiladorPascal::ObterNomeBaseDoDono() const
@@ -1057,7 +1054,7 @@ bool TCompiladorPascal::ExecutarFuncaoGlobal(const QString &nome, pascal::ValueL
     if (qobject_cast<TCompiladorPascal *>(parent()))
         return false;
     // In debug mode the units are read again at every call, so that a unit just changed counts.
-    const TLibCamposAgregados *lib = ObterLibCamposAgregados();
+    const TCustomizacao *lib = ObterLibCamposAgregados();
     CarregarUnitsGlobais(lib && lib->EmModoDeDepuracao());
     for (TCompiladorPascal *u : unitsGlobais_) {
         pascal::Interpreter &in = *u->interpretador_;
@@ -1221,7 +1218,7 @@ bool TCompiladorPascal::ExecutarFuncao(const QString &nome, pascal::ValueList &a
             return campo->isNull() ? pascal::Value::null() : pascal::Value::fromVariant(campo->value());
         }
         case TFuncao::UsarCaption: {
-            TLibCamposAgregados *lib = ObterLibCamposAgregados();
+            TCustomizacao *lib = ObterLibCamposAgregados();
             if (!lib)
                 throw EErro(QStringLiteral("Objeto não contém 'TLibCamposAgregados' vinculado"));
             // The title alone: the routine's suffix stays.

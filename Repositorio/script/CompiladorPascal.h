@@ -22,7 +22,7 @@ using ValueList = std::vector<Value>;
 namespace db {
 class Field;
 }
-class TLibCamposAgregados;
+class TCustomizacao;
 
 // The Pascal script host of one window, owned by it: the routine's source on our interpreter,
 // the window's events, and the names through which the routine reaches the window (its
@@ -120,7 +120,7 @@ public:
 
     // The customisation engine of the window the routine serves, looking through the hosts
     // of global units to it; none when the window has none.
-    TLibCamposAgregados *ObterLibCamposAgregados() const;
+    TCustomizacao *ObterLibCamposAgregados() const;
 
 
     db::Dataset qryPrgAgrPorId{QStringLiteral("qryPrgAgrPorId")};

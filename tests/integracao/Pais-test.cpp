@@ -1,5 +1,6 @@
 // The country editor, opened from its menu item and used as an operator uses it, against a
 // real server folder.
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/coreui/RegistroDoDialogo.h"
@@ -35,6 +36,7 @@ protected:
         database::RegistrarProcedimentos();
         database::RegistrarProcedimentosDeNumeracao();
         RegistrarFormularios();
+        RegistrarCustomizacao();
         RegistrarDialogoConexao();
         const QString pasta = tmp.caminho(QStringLiteral("servidor"));
         database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), QStringLiteral("admin"),

@@ -2,6 +2,7 @@
 // A table of products on a real server folder, and a report window of the system over it, of
 // any of the report generations.
 #include "ItensPreparados.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "platform/report/Prepared.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
+        RegistrarCustomizacao();
         Criar(QStringLiteral("CREATE TABLE Produto(Nome VARCHAR(30) COLLATE PTBR_CI_AI, Preco FLOAT, Quantidade INT);"
                              "INSERT INTO Produto VALUES ('Ana', 10.25, 1), ('O''Brien', 20, 2), ('Zé', 30.25, 3);"));
     }

@@ -1,4 +1,5 @@
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/FormBase.h"
@@ -48,6 +49,7 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
+        RegistrarCustomizacao();
         Criar(QStringLiteral("insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Parametros, Status, Titulo, Fonte) "
                              "values (1, 'Cadastro de clientes', 'VCL', 'Tela', "
                              "'Classe=TFormBase', 'Ativo', 'Clientes', 'begin end.')"));

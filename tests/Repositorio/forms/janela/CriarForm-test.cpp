@@ -1,4 +1,5 @@
 // Windows created by name, from the table and from the routines of table PrgAgr.
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "JanelaPrincipalDeTeste.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/CriarForm.h"
@@ -102,6 +103,7 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
+        RegistrarCustomizacao();
         anterior = TCompiladorPascal::DefinirExecutor(
             [this](TCompiladorPascal &, const QString &evento, QVariantList *argumentos) {
                 eventos.append(evento);

@@ -1,4 +1,4 @@
-#include "Repositorio/custom/DesenharPainel.h"
+#include "Repositorio/forms/DesenharPainel.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>

@@ -1,0 +1,59 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class QWidget;
+namespace db {
+class Dataset;
+}
+
+// The customisation engine of one window as the windows and the script host reach it. The
+// engine itself lives above them and registers how it is made at start-up; until then no
+// window is customised.
+class TCustomizacao : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Hooks the window. `idPrograma` is the requester's routine id (null: the window has no
+    // requester): a routine that does not exist sets it to 0, an inactive one tells the
+    // operator and sets -1.
+    virtual void Iniciar(QWidget *janela, int *idPrograma) = 0;
+    virtual void AoMostrarForm() = 0;
+    virtual void MontarModificacoesDoForm() = 0;
+    virtual void RestaurarDimensoes() = 0;
+    virtual bool EmModoDeDepuracao() const = 0;
+    // caption := titulo (or "<Título indefinido>") + " [" + routine name + "]", plus
+    // " (Em modo depuração)" in debug mode.
+    virtual void DefinirTitulo(const QString &titulo) = 0;
+    // The title as given, the suffix kept.
+    virtual void AlterarTitulo(const QString &titulo) = 0;
+    // Writes title + suffix back when a routine changed the caption.
+    virtual void AtualizarTitulo() = 0;
+    // The window's routine ("Nome", "Titulo", "Parametros", "Status"), open when one was read.
+    virtual db::Dataset &RotinaDaJanela() = 0;
+    // The definition of a user-defined field as name=value lines; null when it has none.
+    virtual QStringList *MontarDefinicaoDoCampo(const QString &tabela, const QString &campo,
+                                                QStringList *lista = nullptr) = 0;
+    virtual QObject *CriarObjetoAgregado(const QString &tipo, const QString &nome, const QStringList &parametros) = 0;
+    // The SQL type of a user-defined field ("varchar(40)", "decimal(15,2)"); empty when the
+    // field has no definition or its type letter is not one of ours.
+    virtual QString ObterTipoSQLDoCampo(const QString &tabela, const QString &campo) = 0;
+};
+
+// The engine of a window, owned by `dono`; null while no engine is registered.
+TCustomizacao *CriarCustomizacao(QObject *dono);
+// The engine a component belongs to: the component itself, or its direct child.
+TCustomizacao *ObterCustomizacao(QObject *dono);
+using TCriadorDeCustomizacao = std::function<TCustomizacao *(QObject *dono)>;
+TCriadorDeCustomizacao DefinirCriadorDeCustomizacao(TCriadorDeCustomizacao criar);
+
+// The automatic editing screen of a routine; raises while none is registered.
+QWidget *CriarAutoEdicao(QObject *dono, int idPrgAgr, const QVariantList &parametros, int quantidade,
+                         const QString &nomeSolicitante);
+using TCriadorDeAutoEdicao = std::function<QWidget *(QObject *dono, int idPrgAgr, const QVariantList &parametros,
+                                                     int quantidade, const QString &nomeSolicitante)>;
+TCriadorDeAutoEdicao DefinirCriadorDeAutoEdicao(TCriadorDeAutoEdicao criar);
