@@ -121,8 +121,11 @@ Designer::Designer(Report &report, DesignerHooks hooks, QWidget *parent)
 
 Designer::~Designer()
 {
-    // The editor outlives the widgets for a moment; nothing may call back into them.
+    // The state goes before the widgets do: nothing they signal while being destroyed may
+    // reach it, nor the editor call back into them.
     d_->editor.setChangeHandler(nullptr);
+    for (QObject *o : findChildren<QObject *>())
+        QObject::disconnect(o, nullptr, this, nullptr);
 }
 
 void Designer::design(Report &report, DesignerHooks hooks, QWidget *parent)
@@ -220,7 +223,7 @@ void Designer::Impl::buildWindow()
     });
     QObject::connect(pages, &QComboBox::currentIndexChanged, &q, [this](int index) {
         if (!filling && index >= 0)
-            q.showPage(pages->itemText(index));
+            q.select(pages->itemText(index));
     });
     QObject::connect(zoom, &QComboBox::currentIndexChanged, &q, [this](int index) {
         if (index >= 0)
@@ -256,7 +259,16 @@ void Designer::Impl::buildActions()
     auto action = [this](const char *name, const QString &caption, auto slot) {
         auto *a = new QAction(caption, &q);
         a->setObjectName(QString::fromLatin1(name));
-        QObject::connect(a, &QAction::triggered, &q, slot);
+        // What a hook or a file raises is shown here, and the designer goes on.
+        QObject::connect(a, &QAction::triggered, &q, [slot] {
+            try {
+                slot();
+            } catch (const Error &e) {
+                ui::exceptionBox(e.message());
+            } catch (const std::exception &e) {
+                ui::exceptionBox(QString::fromUtf8(e.what()));
+            }
+        });
         q.addAction(a);
         return a;
     };
