@@ -213,9 +213,11 @@ void Designer::Impl::buildWindow()
     outer->addWidget(left);
     outer->addWidget(centre);
     outer->addWidget(tabs);
-    outer->setStretchFactor(0, 2);
-    outer->setStretchFactor(1, 5);
-    outer->setStretchFactor(2, 2);
+    outer->setStretchFactor(0, 0);
+    outer->setStretchFactor(1, 1);
+    outer->setStretchFactor(2, 0);
+    outer->setSizes({320, 620, 240});
+    structure->setColumnWidth(0, 200);
 
     QObject::connect(structure, &QTreeWidget::currentItemChanged, &q, [this](QTreeWidgetItem *item) {
         if (!filling && item)
@@ -290,6 +292,10 @@ void Designer::Impl::buildActions()
     QMenu *edit = menus->addMenu(QStringLiteral("&Editar"));
     QAction *remove = action("excluir", QStringLiteral("E&xcluir"), [this] { removeSelected(); });
     remove->setShortcut(QKeySequence(Qt::Key_Delete));
+    // Del removes what the page or the structure has selected, not a text in the inspector.
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    canvas->addAction(remove);
+    structure->addAction(remove);
     edit->addAction(remove);
 
     QMenu *insert = menus->addMenu(QStringLiteral("&Inserir"));

@@ -247,7 +247,7 @@ void DesignerCanvas::drawBand(QPainter &painter, const Band &band) const
     captionFont.setPixelSize(std::max(7, int(std::round(8 * std::min(zoom_, 1.5)))));
     painter.setFont(captionFont);
     painter.setPen(QColor(100, 100, 130));
-    painter.drawText(r.adjusted(2, 0, -2, -1), Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
+    painter.drawText(r.adjusted(2, 0, -2, -1), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
                      canvasBandCaption(band));
     for (const auto &o : band.objects())
         drawObject(painter, *o, unitRect(o->name()));

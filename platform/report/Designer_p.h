@@ -24,7 +24,12 @@ namespace report {
 class DesignerCanvas;
 
 // The designer's state and widgets, shared by the window (Designer.cpp) and its panels
-// (DesignerPanels.cpp).
+// (DesignerPanels.cpp). Besides the names Designer.h gives: "paginas" and "zoom" (combo
+// boxes over the page), "descricaoFuncao" (the selected function's label), the actions
+// "inserirPagina", "inserirTexto", "inserirLinha", "inserirForma", "inserirImagem",
+// "inserirCodigoBarras" and "banda" + the band type's name ("bandaMasterData"); the dialogs
+// "escolherDados" and "condicaoGrupo" (QInputDialog), "editarTexto", "escolherCor" and
+// "abrirImagem".
 struct Designer::Impl {
     Impl(Designer &owner, Report &r, DesignerHooks h) : q(owner), report(r), editor(r), hooks(std::move(h)) {}
 

@@ -16,6 +16,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,6 +291,13 @@ TEST_F(DesignerTest, MouseDragsChangeTheModelOnceOnRelease)
     EXPECT_EQ(ed.containerOf(QStringLiteral("memNome")), QStringLiteral("bndTitulo"));
     EXPECT_EQ(ed.pageRect(QStringLiteral("memNome")), onPage.translated(0, -70));
     EXPECT_TRUE(presenter.shown.empty());
+
+    // Del on the page removes the object selected there.
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Delete);
+    EXPECT_FALSE(ed.contains(QStringLiteral("memNome")));
 }
 
 TEST_F(DesignerTest, DataTreeListsPublishedDatasetsWithTheirVisibleFields)
@@ -515,6 +525,50 @@ TEST_F(DesignerTest, InsertActionsAskWhatTheyNeedAndGoToTheSelectedBand)
     EXPECT_FALSE(ed.contains(QStringLiteral("memTitulo")));
     EXPECT_EQ(d.selected(), QStringLiteral("pag"));
     EXPECT_EQ(presenter.shown.size(), 2u);
+}
+
+
+TEST_F(DesignerTest, PictureButtonLoadsTheFileIntoTheModel)
+{
+    Designer &d = designer();
+    ReportEditor &ed = d.editor();
+    ed.addPicture(QStringLiteral("bndTitulo"), QRectF(200, 2, 40, 30), QStringLiteral("picLogo"));
+    d.select(QStringLiteral("picLogo"));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString png = tmp.caminho(QStringLiteral("logo.png"));
+    ASSERT_TRUE(image.save(png));
+    const QString notAnImage = tmp.caminho(QStringLiteral("logo.txt"));
+    {
+        QFile f(notAnImage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("texto");
+    }
+
+    QString chosen;
+    ui::ScopedModalRunner runner([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        EXPECT_TRUE(dialog);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->selectFile(chosen);
+        return int(QDialog::Accepted);
+    });
+    const int line = inspector()->indexOf(QStringLiteral("ImageData"));
+    ASSERT_GE(line, 0);
+    EXPECT_TRUE(inspector()->line(line).readOnly());
+    chosen = png;
+    inspector()->line(line).pressButton();
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ed.property(QStringLiteral("picLogo"), QStringLiteral("ImageData")), file.readAll());
+    EXPECT_EQ(lineText(QStringLiteral("ImageData")), QStringLiteral("%1 bytes").arg(file.size()));
+
+    // A file that isn't a picture is refused and the one loaded stays.
+    chosen = notAnImage;
+    inspector()->line(line).pressButton();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(ed.property(QStringLiteral("picLogo"), QStringLiteral("ImageData")).toByteArray().size(), file.size());
 }
 
 }
