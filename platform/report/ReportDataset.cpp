@@ -49,6 +49,17 @@ bool DbReportDataset::fieldValue(const QString &field, QVariant &value) const
     return true;
 }
 
+QStringList DbReportDataset::fieldNames() const
+{
+    if (!dataset_->isActive())
+        dataset_->open();
+    QStringList out;
+    for (int i = 0; i < dataset_->fieldCount(); ++i)
+        if (const db::Field &f = dataset_->field(i); f.visible())
+            out << f.fieldName();
+    return out;
+}
+
 CountReportDataset::CountReportDataset(const QString &name, int count) : ReportDataset(name), count_(count) {}
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -25,6 +26,8 @@ public:
     virtual bool isEmpty() const = 0;
     // False when the dataset has no such field.
     virtual bool fieldValue(const QString &field, QVariant &value) const = 0;
+    // The fields a designer offers, in the dataset's order; empty when it can't tell.
+    virtual QStringList fieldNames() const { return {}; }
     virtual db::Dataset *dbDataset() const { return nullptr; }
 
 private:
@@ -42,6 +45,8 @@ public:
     bool eof() const override;
     bool isEmpty() const override;
     bool fieldValue(const QString &field, QVariant &value) const override;
+    // The visible ones; a closed dataset is opened first, its fields being made on open.
+    QStringList fieldNames() const override;
     db::Dataset *dbDataset() const override { return dataset_; }
 
 private:
