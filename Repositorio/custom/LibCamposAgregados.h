@@ -8,8 +8,14 @@
 #include <QVariant>
 #include <QWidget>
 
-// The customisation engine of one window, owned by it. It reads the window's routine (when
-// one was asked for) and changes nothing else yet.
+class TCompiladorPascal;
+class TEdicaoBase;
+class TFormBase;
+class TJanela;
+
+// The customisation engine of one window, owned by it: the window's routine (the one its
+// requester names, or the one attached to a standard window for the main menu), refused when
+// inactive outside debug mode, and the title with the routine's name.
 class TLibCamposAgregados : public TCustomizacao {
     Q_OBJECT
 public:
@@ -30,6 +36,12 @@ public:
     QObject *CriarObjetoAgregado(const QString &tipo, const QString &nome, const QStringList &parametros) override;
     QString ObterTipoSQLDoCampo(const QString &tabela, const QString &campo) override;
 
+    // The window's script host; raises for a window of no known kind.
+    TCompiladorPascal *ObterCompiladorDoForm() const;
+    // Closes the window whatever its close handling says: a modal window returns Cancel, any
+    // other is freed.
+    void ppiForcarFechamentoClick();
+
     static QString MontarDeclaracaoDosParametros(const QString &definicao);
     static bool LerMatrizComParametros(const QString &matriz, const QString &nome, QVariant &valor);
 
@@ -38,6 +50,9 @@ public:
 
 private:
     QPointer<QWidget> janela_;
+    TJanela *janelaBase_ = nullptr;
+    TEdicaoBase *edicao_ = nullptr;
+    TFormBase *formBase_ = nullptr;
     QString titulo_;
     QString sufixo_;
     bool comTitulo_ = false;
@@ -45,3 +60,23 @@ private:
 
 // Every window gets this engine from now on.
 void RegistrarCustomizacao();
+
+// A value of the name=value text an Opções row keeps under `identificador`; empty when none.
+QString LerValorDeOpcao(const QString &identificador, const QString &nome);
+// Sets one value of that text, creating the row when there is none.
+void GravarValorDeOpcao(const QString &identificador, const QString &nome, const QString &valor);
+// The comma text with `nome` set to `valor` (added at the end when missing).
+QString AlterarValorDeParametro(const QString &nome, const QString &valor, const QString &texto);
+
+// The routine attached to a standard window for when the main menu opens it ("id" of the
+// option "<janela>ChamadoDoMenuPrincipal"); 0 when none or not a number.
+int ObterIdPrgAgrChamadoDoMenuPrincipal(const QString &janela);
+void GravarIdPrgAgrChamadoDoMenuPrincipal(const QString &janela, int idPrgAgr);
+
+// Tables the customisation never offers: its own, and those holding operators, their rights,
+// passwords, options and logs.
+const QStringList &TabelasProtegidas();
+bool TabelaProtegida(const QString &tabela);
+// Sorted: the main entities (not item tables; a characteristics table only with added fields)
+// and the dictionary's tables that have a key and are not item tables, less the protected ones.
+QStringList ObterNomesDeTabelasPrincipais();

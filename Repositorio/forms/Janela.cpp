@@ -4,6 +4,7 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/ValorTemporario.h"
+#include "platform/ui/ModalResult.h"
 #include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/forms/ControlesDados.h"
@@ -292,6 +293,16 @@ void TJanela::FormClose(TAcaoFechamento &acao)
         acao = TAcaoFechamento::Liberar;
 }
 
+void TJanela::ForcarFechamento()
+{
+    if (ui::isShownModally(this)) {
+        ui::setModalResult(this, int(ui::ModalResult::Cancel));
+        return;
+    }
+    TValorTemporario forcando(forcandoFechamento_, true, false);
+    close();
+}
+
 void TJanela::FormCloseQuery(bool &podeFechar)
 {
     TAmpulheta ampulheta;
@@ -318,6 +329,8 @@ void TJanela::closeEvent(QCloseEvent *event)
     }
     TAcaoFechamento acao = TAcaoFechamento::Esconder;
     FormClose(acao);
+    if (forcandoFechamento_)
+        acao = TAcaoFechamento::Liberar;
     if (acao == TAcaoFechamento::Nenhuma) {
         event->ignore();
         return;

@@ -74,6 +74,10 @@ public:
     void ConsultarFechamento(bool &podeFechar) override { FormCloseQuery(podeFechar); }
     // Saves the placement and the stored values of Memoria (done on every accepted close).
     void GravarMemorias();
+    // Closes the window whatever its own close handling would do with it: shown modally it
+    // returns Cancel, otherwise it is freed. The close query still runs, so unsaved changes
+    // are asked about first.
+    void ForcarFechamento();
 
 protected:
     enum class TAcaoFechamento { Nenhuma, Esconder, Liberar };
@@ -85,6 +89,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool forcandoFechamento_ = false;
     void TornarNomeUnico();
     bool renomeando_ = false;
 };

@@ -183,7 +183,8 @@ TEST_F(FuncoesDoScriptTest, CaixasDeMensagem)
 TEST_F(FuncoesDoScriptTest, TituloEForms)
 {
     auto *lib = new TLibCamposAgregados(&janela);
-    lib->Iniciar(&janela);
+    // A plain widget is no window of the system: the engine refuses to start on it, but knows it.
+    EXPECT_THROW(lib->Iniciar(&janela), EErro);
     lib->DefinirTitulo(QStringLiteral("Relatórios")); // as the window does when its routine starts
     EXPECT_EQ(Avaliar(QStringLiteral("UsarCaption('Países')")), QString());
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Países []"));

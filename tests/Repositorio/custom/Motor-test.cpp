@@ -1,0 +1,179 @@
+// The engine on the windows of the system: which routine a window takes, inactive routines,
+// debug mode and its title, forced closing and the tables the customisation offers.
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "support/ModuloConectado.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/FormBase.h"
+#include "Repositorio/forms/Janela.h"
+#include "Repositorio/script/CompiladorPascal.h"
+#include "platform/ui/ClassName.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
+#include "platform/ui/Ownership.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+class Motor : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        RegistrarCustomizacao();
+    }
+    static int Rotina(const QString &nome, const QString &titulo, const QString &status = QStringLiteral("Ativo"))
+    {
+        Criar(QStringLiteral("INSERT INTO PrgAgr (Nome, Titulo, Linguagem, Tipo, Status, Fonte) VALUES ('%1', '%2', 'VCL', "
+                             "'Edição', '%3', 'begin end.')")
+                  .arg(nome, titulo, status));
+        db::Dataset q(QStringLiteral("q"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select max(idPrgAgr) from PrgAgr"));
+        q.open();
+        return q.field(0).asInteger();
+    }
+    // A standard window as a menu item opens it: a requester without routine.
+    static std::unique_ptr<TJanela> Abrir(const QString &nome, QObject *chamador = nullptr)
+    {
+        auto solicitante = std::make_unique<TSolicitante>();
+        solicitante->Nome = QStringLiteral("itmEdicaoPais");
+        solicitante->Componente = chamador;
+        auto janela = std::make_unique<TJanela>(nullptr, false, std::move(solicitante));
+        janela->setObjectName(nome);
+        janela->LiberarAoFechar = false;
+        janela->InicializarCustomizacao();
+        return janela;
+    }
+};
+
+TEST_F(Motor, AJanelaPadraoTomaARotinaGuardadaParaOMenuPrincipal)
+{
+    // Without an option the window runs as built, silently.
+    auto simples = Abrir(QStringLiteral("EdicaoPais"));
+    EXPECT_EQ(simples->Solicitante->IdPrograma, 0);
+    EXPECT_FALSE(simples->CompiladorPascal);
+
+    const int id = Rotina(QStringLiteral("Pais"), QStringLiteral("Países especiais"));
+    GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), id);
+    EXPECT_EQ(ObterIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais")), id);
+    // A second instance is named "_1" and finds the same option.
+    auto janela = Abrir(QStringLiteral("EdicaoPais_1"));
+    EXPECT_EQ(janela->Solicitante->IdPrograma, id);
+    ASSERT_TRUE(janela->CompiladorPascal);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Países especiais [Pais]"));
+    EXPECT_FALSE(janela->LibCamposAgregados->EmModoDeDepuracao());
+    EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+
+    // A routine deleted since: back to 0, no word.
+    Criar(QStringLiteral("DELETE FROM PrgAgr WHERE idPrgAgr = %1").arg(id));
+    auto orfa = Abrir(QStringLiteral("EdicaoPais"));
+    EXPECT_EQ(orfa->Solicitante->IdPrograma, 0);
+    EXPECT_TRUE(presenter.shown.empty());
+
+    // Not a number: none.
+    GravarValorDeOpcao(QStringLiteral("EdicaoPaisChamadoDoMenuPrincipal"), QStringLiteral("id"), QStringLiteral("x"));
+    EXPECT_EQ(ObterIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais")), 0);
+}
+
+TEST_F(Motor, RotinaInativaSoRodaEmModoDeDepuracao)
+{
+    const int id = Rotina(QStringLiteral("Pais"), QStringLiteral("Países especiais"), QStringLiteral("Inativo"));
+    GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), id);
+    // The window base abandons the window silently once the operator was told.
+    EXPECT_THROW(Abrir(QStringLiteral("EdicaoPais")), EAbort);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.icon, ui::Icon::Error);
+    EXPECT_EQ(presenter.shown[0].message.text,
+              QStringLiteral("Esta rotina foi customizada com o nome 'Pais' e colocada como inativa"));
+
+    // Opened from the repository, or from a window it opened: debug mode, and it runs.
+    QObject repositorio;
+    ui::setVclClassName(&repositorio, QStringLiteral("TLibAgr"));
+    QObject botao;
+    ui::setOwner(&botao, &repositorio);
+    presenter.shown.clear();
+    auto depurada = Abrir(QStringLiteral("EdicaoPais"), &botao);
+    EXPECT_EQ(depurada->Solicitante->IdPrograma, id);
+    EXPECT_TRUE(depurada->LibCamposAgregados->EmModoDeDepuracao());
+    EXPECT_EQ(depurada->windowTitle(), QStringLiteral("Países especiais [Pais] (Em modo depuração)"));
+    EXPECT_TRUE(depurada->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(presenter.shown.empty());
+
+    auto filha = std::make_unique<TSolicitante>();
+    filha->Componente = depurada.get();
+    TJanela outra(nullptr, false, std::move(filha));
+    outra.setObjectName(QStringLiteral("Outra"));
+    outra.InicializarCustomizacao();
+    auto *motor = qobject_cast<TLibCamposAgregados *>(ObterCustomizacao(&outra));
+    ASSERT_TRUE(motor);
+    EXPECT_FALSE(motor->EmModoDeDepuracao()) << "its requester is the window, not the repository";
+}
+
+TEST_F(Motor, TelaDeRotinaSemRotinaOuInativaNaoAbre)
+{
+    const int inativa = Rotina(QStringLiteral("Tela"), QStringLiteral("Tela"), QStringLiteral("Inativo"));
+    struct Caso {
+        int id;
+        QString mensagem;
+    };
+    const Caso casos[] = {{inativa, QStringLiteral("Esta rotina foi colocada como inativa")},
+                          {inativa + 50, QStringLiteral("Rotina com o número %1 não foi encontrada").arg(inativa + 50)}};
+    for (const Caso &c : casos) {
+        TFormBase form;
+        try {
+            form.Iniciar(c.id, {}, 0, {});
+            ADD_FAILURE() << c.id;
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(MensagemDaExcecao(e).startsWith(c.mensagem)) << MensagemDaExcecao(e).toStdString();
+        }
+    }
+}
+
+TEST_F(Motor, FechamentoForcado)
+{
+    auto janela = Abrir(QStringLiteral("EdicaoPais"));
+    int resultado = -1;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        qobject_cast<TJanela *>(w)->ForcarFechamento();
+        resultado = ui::modalResult(w);
+        return resultado;
+    });
+    ui::runModal(janela.get());
+    EXPECT_EQ(resultado, int(ui::ModalResult::Cancel));
+
+    auto *livre = Abrir(QStringLiteral("EdicaoPais")).release();
+    QPointer<TJanela> viva(livre);
+    livre->show();
+    livre->ForcarFechamento();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(viva) << "freed, whatever its own close would do";
+}
+
+TEST_F(Motor, TabelasPrincipaisSemAsProtegidas)
+{
+    Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
+                         "INSERT INTO TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
+                         "VALUES (2, 'ObraItem', 'idObraItem', 'Obra', 'fkObra', '1-n');"
+                         "INSERT INTO TabAgr (NUMERO, NOME) VALUES (3, 'CorProduto');"
+                         "INSERT INTO [Características] ([idCaracterísticas], idTabela, Nome) VALUES (1, 'CorProduto', 'Cor');"
+                         "INSERT INTO TabAgr (NUMERO, NOME) VALUES (4, 'prgagr');"));
+    const QStringList nomes = ObterNomesDeTabelasPrincipais();
+    EXPECT_TRUE(nomes.contains(QStringLiteral("Obra")));
+    EXPECT_FALSE(nomes.contains(QStringLiteral("ObraItem")));
+    EXPECT_FALSE(nomes.contains(QStringLiteral("CorProduto"))) << "a characteristics table without added fields";
+    // Dictionary tables with a key: a serial one, or the first field marked as the key.
+    EXPECT_TRUE(nomes.contains(QStringLiteral("DocImagem")));
+    EXPECT_TRUE(nomes.contains(QStringLiteral("País")));
+    for (const QString &protegida : TabelasProtegidas())
+        EXPECT_FALSE(nomes.contains(protegida, Qt::CaseInsensitive)) << protegida.toStdString();
+    QStringList ordenados = nomes;
+    ordenados.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(nomes, ordenados);
+}
+
+}
