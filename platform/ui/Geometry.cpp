@@ -431,7 +431,13 @@ void setAlign(QWidget *control, Align value)
     GeoState &s = geoState(control);
     if (s.align == value)
         return;
+    // Turning from one pair of edges to the other swaps width and height, so a bar stays a bar.
+    auto horizontal = [](Align a) { return a == Align::Left || a == Align::Right; };
+    auto vertical = [](Align a) { return a == Align::Top || a == Align::Bottom; };
+    const bool swap = (horizontal(s.align) && vertical(value)) || (vertical(s.align) && horizontal(value));
     s.align = value;
+    if (swap)
+        control->resize(control->height(), control->width());
     s.hasRef = false;
     if (value != Align::None)
         geoManageParentOf(control);
