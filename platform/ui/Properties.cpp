@@ -468,6 +468,9 @@ const std::vector<PropDef> &propDefs()
     return defs;
 }
 
+// One of our names, whether or not the control's class has it.
+bool propOurs(const QString &name);
+
 const PropDef *propFind(const QWidget *w, const QString &name)
 {
     static const QHash<QString, std::size_t> byName = [] {
@@ -484,9 +487,17 @@ const PropDef *propFind(const QWidget *w, const QString &name)
 }
 
 // "AutoDropDown" → autoDropDown, a Qt property the class declares.
+bool propOurs(const QString &name)
+{
+    for (const PropDef &d : propDefs())
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QMetaProperty propQt(const QWidget *w, const QString &name)
 {
-    if (name.isEmpty() || name.contains(u'.'))
+    if (name.isEmpty() || name.contains(u'.') || propOurs(name))
         return {};
     const QByteArray qtName = (name.left(1).toLower() + name.mid(1)).toLatin1();
     const int i = w->metaObject()->indexOfProperty(qtName.constData());
@@ -643,6 +654,10 @@ void setTabOrder(QWidget *control, int order)
     for (QWidget *w : list)
         kept.append(w);
     tabLists().insert(parent, kept);
+    // Qt leaves the chain as it is when the first widget is the last of its window; a bar
+    // at the end for the time of the calls keeps every widget before another.
+    QWidget end(clientWidget(parent));
+    end.setFocusPolicy(Qt::TabFocus);
     for (qsizetype i = 1; i < list.size(); ++i)
         QWidget::setTabOrder(list[i - 1], list[i]);
 }
