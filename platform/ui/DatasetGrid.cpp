@@ -186,6 +186,10 @@ void DatasetGrid::setMultiSelect(bool on)
         return;
     multiSelect_ = on;
     setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    // Picking starts from no rows.
+    syncing_ = true;
+    selectionModel()->clearSelection();
+    syncing_ = false;
     if (!on)
         followCurrentRow(model_->currentRow());
 }
