@@ -28,6 +28,9 @@ QHash<QByteArray, QString> &tabela()
         {"QMenu", QStringLiteral("TPopupMenu")},        {"QAction", QStringLiteral("TMenuItem")},
         {"QMainWindow", QStringLiteral("TForm")},       {"QDialog", QStringLiteral("TForm")},
         {"QTimer", QStringLiteral("TTimer")},
+        {"ui::DatasetGrid", QStringLiteral("TwwDBGrid")}, {"ui::Splitter", QStringLiteral("TSplitter")},
+        {"ui::TabSheet", QStringLiteral("TTabSheet")},  {"ui::ScrollBox", QStringLiteral("TScrollBox")},
+        {"QStatusBar", QStringLiteral("TStatusBar")},
     };
     return t;
 }

@@ -2,11 +2,77 @@
 
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/WidgetEvents.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <functional>
 
 namespace ui {
+
+namespace {
+
+// Asks the grid's cell-colouring event for each cell's font, text colour and brush.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    explicit GridCellDelegate(DatasetGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        WidgetEvents *e = existingEvents(grid_);
+        if (!e || !e->onCalcCellColors)
+            return;
+        const bool selected = grid_->selectionModel() && grid_->selectionModel()->isRowSelected(index.row(), index.parent());
+        QFont font = option->font;
+        QColor text = option->palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        QBrush brush = option->backgroundBrush;
+        e->onCalcCellColors(grid_, grid_->fieldAtColumn(index.column()), selected, font, text, brush);
+        option->font = font;
+        option->palette.setColor(QPalette::Text, text);
+        option->palette.setColor(QPalette::HighlightedText, text);
+        option->backgroundBrush = brush;
+        if (selected && brush.style() != Qt::NoBrush)
+            option->palette.setBrush(QPalette::Highlight, brush);
+    }
+
+private:
+    DatasetGrid *grid_;
+};
+
+class GridFooter : public QWidget {
+public:
+    GridFooter(DatasetGrid *grid, std::function<QString(int)> text) : QWidget(grid), grid_(grid), text_(std::move(text)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, 0, width(), 0);
+        p.setPen(palette().color(QPalette::ButtonText));
+        const int offset = grid_->viewport()->x() - x();
+        for (int c = 0; c < grid_->model()->columnCount(); ++c) {
+            if (grid_->isColumnHidden(c))
+                continue;
+            const QRect cell(grid_->columnViewportPosition(c) + offset + 2, 0, grid_->columnWidth(c) - 4, height());
+            p.drawText(cell, Qt::AlignVCenter | Qt::AlignRight, text_(c));
+        }
+    }
+
+private:
+    DatasetGrid *grid_;
+    std::function<QString(int)> text_;
+};
+
+}
 
 DatasetGrid::DatasetGrid(QWidget *parent) : DatasetGrid(new DatasetModel, parent) {}
 
@@ -19,6 +85,7 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabKeyNavigation(false);
+    setItemDelegate(new GridCellDelegate(this));
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
@@ -39,6 +106,19 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
                 if (!syncing_ && now.isValid())
                     model_->setCurrentRow(now.row());
             });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DatasetGrid::onSelectionChanged);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { updateFooter(); });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { updateFooter(); });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (footer_)
+            footer_->update();
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (footer_)
+            footer_->update();
+    });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             emit recordActivated();
@@ -91,6 +171,131 @@ void DatasetGrid::applySelected()
     model_->setColumns(columns);
 }
 
+int DatasetGrid::insertSelected(int index, const QString &entry)
+{
+    if (index < 0 || index > selected_.size())
+        index = int(selected_.size());
+    selected_.insert(index, entry);
+    applySelected();
+    return index;
+}
+
+void DatasetGrid::setMultiSelect(bool on)
+{
+    if (on == multiSelect_)
+        return;
+    multiSelect_ = on;
+    setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    // Picking starts from no rows.
+    syncing_ = true;
+    selectionModel()->clearSelection();
+    syncing_ = false;
+    if (!on)
+        followCurrentRow(model_->currentRow());
+}
+
+QList<int> DatasetGrid::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &i : selectionModel()->selectedRows())
+        rows.append(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void DatasetGrid::onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    if (!multiSelect_ || askingSelection_ || syncing_)
+        return;
+    WidgetEvents *e = existingEvents(this);
+    if (!e || !e->onMultiSelectRecord)
+        return;
+    auto rowsOf = [](const QItemSelection &s) {
+        QList<int> rows;
+        for (const QModelIndex &i : s.indexes())
+            if (!rows.contains(i.row()))
+                rows.append(i.row());
+        return rows;
+    };
+    askingSelection_ = true;
+    const auto ask = [&](const QList<int> &rows, bool selecting) {
+        for (int row : rows) {
+            bool accept = true;
+            e->onMultiSelectRecord(this, selecting, accept);
+            if (!accept)
+                selectionModel()->select(model_->index(row, 0), (selecting ? QItemSelectionModel::Deselect : QItemSelectionModel::Select)
+                                                                   | QItemSelectionModel::Rows);
+        }
+    };
+    ask(rowsOf(selected), true);
+    ask(rowsOf(deselected), false);
+    askingSelection_ = false;
+}
+
+void DatasetGrid::setShowFooter(bool on)
+{
+    if (on == showFooter())
+        return;
+    if (on) {
+        footer_ = new GridFooter(this, [this](int c) { return footerText(c); });
+        footer_->show();
+    } else {
+        delete footer_;
+        footer_ = nullptr;
+        const QMargins m = viewportMargins();
+        setViewportMargins(m.left(), m.top(), m.right(), 0);
+    }
+    placeFooter();
+    updateFooter();
+}
+
+QString DatasetGrid::footerText(int column) const
+{
+    return footerTexts_.value(column);
+}
+
+void DatasetGrid::setFooterText(int column, const QString &text)
+{
+    if (column < 0)
+        return;
+    while (footerTexts_.size() <= column)
+        footerTexts_.append(QString());
+    footerTexts_[column] = text;
+    if (footer_)
+        footer_->update();
+}
+
+void DatasetGrid::updateFooter()
+{
+    if (!footer_)
+        return;
+    if (WidgetEvents *e = existingEvents(this))
+        e->onUpdateFooter(this);
+    footer_->update();
+}
+
+void DatasetGrid::placeFooter()
+{
+    updateGeometries();
+}
+
+void DatasetGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (!footer_ || placingFooter_)
+        return;
+    placingFooter_ = true;
+    const int h = verticalHeader()->defaultSectionSize();
+    const QMargins m = viewportMargins();
+    setViewportMargins(m.left(), m.top(), m.right(), h);
+    {
+        const QRect v = viewport()->geometry();
+        footer_->setGeometry(frameWidth(), v.bottom() + 1, width() - 2 * frameWidth(), h);
+        footer_->raise();
+    }
+    placingFooter_ = false;
+}
+
 db::Field *DatasetGrid::selectedField() const
 {
     return fieldAtColumn(currentIndex().isValid() ? currentIndex().column() : 0);
@@ -116,12 +321,15 @@ void DatasetGrid::followCurrentRow(int row)
 {
     syncing_ = true;
     if (row < 0) {
-        selectionModel()->clearSelection();
+        if (!multiSelect_)
+            selectionModel()->clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     } else {
         const int column = currentIndex().isValid() ? currentIndex().column() : 0;
         const QModelIndex index = model_->index(row, std::clamp(column, 0, std::max(0, model_->columnCount() - 1)));
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // In multi-select the picked rows stay as they are.
+        selectionModel()->setCurrentIndex(index, multiSelect_ ? QItemSelectionModel::NoUpdate
+                                                              : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollTo(index);
     }
     syncing_ = false;

@@ -34,6 +34,9 @@ public:
     QStringList selected() const { return selected_; }
     void setSelected(const QStringList &entries);   // applies them
     void applySelected();
+    // Puts an entry at `index` of the selected list (out of range: last) and applies it;
+    // returns where it went.
+    int insertSelected(int index, const QString &entry);
 
     // The edit controls embedded in columns: "field;kind;controlName[;...]" per entry.
     QStringList controlType() const { return controlType_; }
@@ -41,6 +44,20 @@ public:
 
     bool titleButtons() const { return titleButtons_; }
     void setTitleButtons(bool on) { titleButtons_ = on; }
+
+    // Multi-select: rows are picked one by one, each asked of the grid's onMultiSelectRecord
+    // event (ui::events), which may refuse it; the current record follows the last one.
+    bool multiSelect() const { return multiSelect_; }
+    void setMultiSelect(bool on);
+    QList<int> selectedRows() const;
+
+    // A footer line under the rows, one text per column, brought up to date through the
+    // onUpdateFooter event whenever the rows change.
+    bool showFooter() const { return footer_ != nullptr; }
+    void setShowFooter(bool on);
+    QString footerText(int column) const;
+    void setFooterText(int column, const QString &text);
+    void updateFooter();
 
     // The field of the grid's current column.
     db::Field *selectedField() const;
@@ -54,10 +71,13 @@ protected:
     // For grids whose model adds to the dataset model (editing); the grid takes ownership.
     DatasetGrid(DatasetModel *model, QWidget *parent);
     void keyPressEvent(QKeyEvent *event) override;
+    void updateGeometries() override;
 
 private:
     void followCurrentRow(int row);
     void applyWidths();
+    void placeFooter();
+    void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
     DatasetModel *model_;
     QStringList selected_;
@@ -65,6 +85,11 @@ private:
     bool useDatasetFields_ = true;
     bool titleButtons_ = true;
     bool syncing_ = false;
+    bool multiSelect_ = false;
+    bool askingSelection_ = false;
+    bool placingFooter_ = false;
+    QWidget *footer_ = nullptr;
+    QStringList footerTexts_;
 };
 
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/Ownership.h"
 
+#include "platform/ui/Components_p.h"
+
 #include <QObject>
 #include <QPointer>
 #include <algorithm>
@@ -29,12 +31,15 @@ void prune()
 
 void setOwner(QObject *component, QObject *owner)
 {
+    QObject *before = ui::owner(component);
     prune();
     auto &list = entries();
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Entry &e) { return e.component == component; }),
                list.end());
     if (owner)
         list.push_back(Entry{component, owner});
+    if (before != owner)
+        noteOwnerChange(component, before, owner);
 }
 
 QObject *owner(const QObject *component)
