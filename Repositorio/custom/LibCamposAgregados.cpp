@@ -1,6 +1,8 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -8,13 +10,22 @@
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Repositorio/forms/FormBase.h"
 #include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/MemoEdit.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/ui/ClassName.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/Ownership.h"
+#include "platform/ui/Tag.h"
 
 #include <QDateTime>
+#include <QMenu>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLocale>
 #include <QWidget>
 
@@ -62,6 +73,34 @@ void TLibCamposAgregados::Iniciar(QWidget *janela, int *idPrograma)
     janelaBase_ = qobject_cast<TJanela *>(janela);
     edicao_ = qobject_cast<TEdicaoBase *>(janela);
     formBase_ = qobject_cast<TFormBase *>(janela);
+    if (janela) {
+        ui::FormPlacement *posicionamento =
+            janelaBase_ ? &janelaBase_->Posicionamento : formBase_ ? &formBase_->Posicionamento : nullptr;
+        if (posicionamento && !posicaoLigada_) {
+            posicaoLigada_ = true;
+            QPointer<TLibCamposAgregados> motor(this);
+            posicionamento->afterSave = [motor, anterior = posicionamento->afterSave] {
+                if (anterior)
+                    anterior();
+                if (motor)
+                    motor->AoGravarPosicao();
+            };
+        }
+        if (!mouse_) {
+            QPointer<TLibCamposAgregados> motor(this);
+            mouse_ = ui::Event<QWidget *, ui::MouseButton, ui::ShiftState, QPoint>::make(
+                [motor](QWidget *sender, ui::MouseButton botao, ui::ShiftState shift, QPoint ponto) {
+                    if (motor)
+                        motor->AoApertarMouse(sender, botao, shift, ponto);
+                });
+        }
+        // A second start must not make the engine's handler call itself.
+        auto &aoApertar = ui::events(janela).onMouseDown;
+        if (aoApertar.handler() != mouse_) {
+            mouseDaJanela_ = aoApertar.handler();
+            aoApertar.set(mouse_);
+        }
+    }
     const bool depuracao = EmModoDeDepuracao();
     if (depuracao && janela)
         janela->setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -87,6 +126,10 @@ void TLibCamposAgregados::Iniciar(QWidget *janela, int *idPrograma)
     }
     if (!janelaBase_)
         LevantarErro();
+    for (QWidget *controle : ui::controls(janela))
+        if ((ui::isVclClass(controle, QStringLiteral("TPanel")) || ui::isVclClass(controle, QStringLiteral("TwwDBGrid"))) &&
+            ui::align(controle) != ui::Align::None)
+            LigarMouse(controle);
     if (!idPrograma)
         return;
     if (*idPrograma == 0)
@@ -111,7 +154,284 @@ void TLibCamposAgregados::AoMostrarForm() {}
 
 void TLibCamposAgregados::MontarModificacoesDoForm() {}
 
-void TLibCamposAgregados::RestaurarDimensoes() {}
+void TLibCamposAgregados::RestaurarDimensoes()
+{
+    AplicarDimensoesGuardadas();
+}
+
+const QString TLibCamposAgregados::ControlesSemDimensao =
+    QStringLiteral("|pnlInferior|pnlBotoes|pnBotoes|edId|btNovo|btAplicar|btLocalizar|btExcluir|");
+
+namespace {
+
+constexpr int TagDeGridDoMotor = 983478;
+
+bool semDimensao(const QObject *o)
+{
+    return o->objectName().isEmpty() ||
+           TLibCamposAgregados::ControlesSemDimensao.contains(u'|' + o->objectName() + u'|', Qt::CaseInsensitive);
+}
+
+// The window's own controls in component order, not the windows inside it.
+QList<QWidget *> controlesDaJanela(const QWidget *janela)
+{
+    QList<QWidget *> lista;
+    for (QObject *o : ui::components(janela))
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+            lista << w;
+    return lista;
+}
+
+int valorInteiro(const QStringList &linhas, const QString &nome, bool &ok)
+{
+    ok = false;
+    const QString prefixo = nome + u'=';
+    for (const QString &linha : linhas)
+        if (linha.startsWith(prefixo, Qt::CaseInsensitive))
+            return linha.mid(prefixo.size()).trimmed().toInt(&ok);
+    return 0;
+}
+
+}
+
+QString TLibCamposAgregados::IdentificadorDasDimensoes() const
+{
+    const QString nome = janela_ ? ObterNomeBase(janela_->objectName()) : QString();
+    return CriarIdentificadorValido(nullptr, nome) + QStringLiteral("LibCamposAgregados");
+}
+
+void TLibCamposAgregados::AoGravarPosicao()
+{
+    if (!janela_ || !janela_->isVisible() || !EmModoDeDepuracao())
+        return;
+    Memoria.clear();
+    Memoria << QStringLiteral("Width=") + QString::number(janela_->width())
+            << QStringLiteral("Height=") + QString::number(janela_->height());
+    for (QWidget *w : controlesDaJanela(janela_)) {
+        if (semDimensao(w))
+            continue;
+        const ui::Align a = ui::align(w);
+        if (a == ui::Align::None || a == ui::Align::Client)
+            continue;
+        const QRect r = ui::bounds(w);
+        Memoria << w->objectName() + QStringLiteral(".Width=") + QString::number(r.width())
+                << w->objectName() + QStringLiteral(".Height=") + QString::number(r.height());
+    }
+    for (QWidget *w : controlesDaJanela(janela_)) {
+        auto *grid = qobject_cast<ui::DatasetGrid *>(w);
+        if (!grid || ui::tag(grid) != TagDeGridDoMotor)
+            continue;
+        for (const QString &entrada : grid->selected()) {
+            const QStringList partes = entrada.split(u'\t');
+            if (partes.size() >= 2)
+                Memoria << grid->objectName() + u'.' + partes[0] + u'=' + partes[1];
+        }
+    }
+    if (ModuloDados)
+        ModuloDados->GravarOpcoes(IdentificadorDasDimensoes(), Memoria);
+}
+
+void TLibCamposAgregados::AplicarDimensoesGuardadas()
+{
+    if (!janela_)
+        return;
+    if (Memoria.isEmpty() && ModuloDados)
+        ModuloDados->LerOpcoes(IdentificadorDasDimensoes(), Memoria);
+    const bool depuracao = EmModoDeDepuracao();
+    if (janela_->minimumSize() != janela_->maximumSize()) {
+        bool ok = false;
+        QSize tamanho = janela_->size();
+        if (const int largura = valorInteiro(Memoria, QStringLiteral("Width"), ok); ok)
+            tamanho.setWidth(largura);
+        if (const int altura = valorInteiro(Memoria, QStringLiteral("Height"), ok); ok)
+            tamanho.setHeight(altura);
+        janela_->resize(tamanho);
+        if (!depuracao)
+            janela_->setMinimumSize(janela_->size());
+    }
+    for (QWidget *w : controlesDaJanela(janela_)) {
+        if (semDimensao(w))
+            continue;
+        const QWidget *pai = ui::parentControl(w);
+        const QSize area = pai ? ui::clientWidget(const_cast<QWidget *>(pai))->size() : QSize();
+        bool ok = false;
+        switch (ui::align(w)) {
+        case ui::Align::Left:
+        case ui::Align::Right:
+            if (int largura = valorInteiro(Memoria, w->objectName() + QStringLiteral(".Width"), ok); ok && largura > 0) {
+                largura = std::min(largura, area.width() - 60);
+                if (largura > 0)
+                    ui::setWidth(w, largura);
+            }
+            break;
+        case ui::Align::Top:
+        case ui::Align::Bottom:
+            if (int altura = valorInteiro(Memoria, w->objectName() + QStringLiteral(".Height"), ok); ok && altura > 0) {
+                altura = std::min(altura, area.height() - 44);
+                if (altura > 0)
+                    ui::setHeight(w, altura);
+            }
+            break;
+        default:
+            break;
+        }
+        if (auto *grid = qobject_cast<ui::DatasetGrid *>(w); grid && ui::tag(grid) == TagDeGridDoMotor)
+            AplicarLargurasDasColunas(*grid, Memoria);
+    }
+}
+
+void TLibCamposAgregados::AplicarLargurasDasColunas(ui::DatasetGrid &grid, const QStringList &linhas)
+{
+    QStringList entradas = grid.selected();
+    bool mudou = false;
+    for (QString &entrada : entradas) {
+        QStringList partes = entrada.split(u'\t');
+        if (partes.size() < 3)
+            continue;
+        bool ok = false;
+        const int largura = valorInteiro(linhas, grid.objectName() + u'.' + partes[0], ok);
+        if (!ok || largura < 1 || partes[1] == QString::number(largura))
+            continue;
+        partes[1] = QString::number(largura);
+        entrada = partes.join(u'\t');
+        mudou = true;
+    }
+    if (mudou)
+        grid.setSelected(entradas);
+}
+
+void TLibCamposAgregados::LigarMouse(QWidget *controle)
+{
+    if (!controle || !mouse_)
+        return;
+    if (const ui::WidgetEvents *e = ui::existingEvents(controle); e && e->onMouseDown)
+        return;
+    ui::events(controle).onMouseDown.set(mouse_);
+}
+
+void TLibCamposAgregados::LigarMenuDeCustomizacao()
+{
+    if (!janela_)
+        return;
+    LigarMouse(janela_);
+    static const QStringList classes{QStringLiteral("TPageControl"), QStringLiteral("TwwDBGrid"),
+                                     QStringLiteral("TScrollBox"),   QStringLiteral("TPanel"),
+                                     QStringLiteral("TTabSheet"),    QStringLiteral("TGroupBox")};
+    for (QWidget *w : controlesDaJanela(janela_)) {
+        if (w->objectName().isEmpty())
+            continue;
+        for (const QString &classe : classes)
+            if (ui::isVclClass(w, classe)) {
+                LigarMouse(w);
+                break;
+            }
+    }
+}
+
+namespace {
+
+// The title is one line: Enter confirms instead of breaking it.
+class TEnterConfirma : public QObject {
+public:
+    explicit TEnterConfirma(QPushButton *ok) : ok_(ok) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(e)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                if (ok_ && ok_->isEnabled())
+                    ok_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QPushButton> ok_;
+};
+
+}
+
+int TLibCamposAgregados::NumeroDaRotina() const
+{
+    if (formBase_)
+        return formBase_->IdPrgAgr;
+    if (janelaBase_ && janelaBase_->Solicitante)
+        return janelaBase_->Solicitante->IdPrograma;
+    return 0;
+}
+
+QMenu *TLibCamposAgregados::ppmFormAgr()
+{
+    if (!menu_) {
+        menu_ = new QMenu(janela_);
+        menu_->setObjectName(QStringLiteral("ppmFormAgr"));
+        QAction *titulo = menu_->addAction(QStringLiteral("Definir título"));
+        titulo->setObjectName(QStringLiteral("ipmDefinirTitulo"));
+        connect(titulo, &QAction::triggered, this, [this] { ipmDefinirTituloClick(); });
+        QAction *fechar = menu_->addAction(QStringLiteral("Forçar fechamento da janela"));
+        fechar->setObjectName(QStringLiteral("ppiForcarFechamento"));
+        connect(fechar, &QAction::triggered, this, [this] { ppiForcarFechamentoClick(); });
+    }
+    return menu_;
+}
+
+void TLibCamposAgregados::AoApertarMouse(QWidget *sender, ui::MouseButton botao, ui::ShiftState shift, QPoint ponto)
+{
+    if (sender == janela_ && mouseDaJanela_)
+        (*mouseDaJanela_)(sender, botao, shift, ponto);
+    // Customising a screen is the administrators' business; anyone else's click is a click.
+    if (!janela_ || !ModuloDados || !LoginAdministrador(ModuloDados->UsuarioOperador))
+        return;
+    const bool shiftCtrl = shift.testFlag(ui::ssShift) && shift.testFlag(ui::ssCtrl);
+    if (EmModoDeDepuracao() && (formBase_ || janelaBase_)) {
+        if (botao != ui::MouseButton::Right)
+            return;
+        alvo_ = shiftCtrl || !sender ? janela_.data() : sender;
+        ppmFormAgr()->popup((sender ? sender : janela_.data())->mapToGlobal(ponto));
+        return;
+    }
+    const int rotina = NumeroDaRotina();
+    if (rotina < 1)
+        return;
+    // Without the repository there is nowhere to show the routine.
+    if (botao != ui::MouseButton::Right || !AbrirRepositorioDeCustomizacao(0))
+        return;
+    if (MensagemPergunta(QStringLiteral("Mostrar rotina de customização usada para esta tela ?"), 4 | 0x100) != 6)
+        return;
+    AbrirRepositorioDeCustomizacao(rotina);
+    ppiForcarFechamentoClick();
+}
+
+void TLibCamposAgregados::ipmDefinirTituloClick()
+{
+    TAmpulheta ampulheta;
+    const int rotina = NumeroDaRotina();
+    qryPrgAgrPorId.close();
+    qryPrgAgrPorId.setConnection(&ModuloDados->Empresa);
+    qryPrgAgrPorId.setLockType(db::LockType::Optimistic);
+    qryPrgAgrPorId.paramByName(QStringLiteral("idPrgAgr")).setValue(rotina);
+    qryPrgAgrPorId.open();
+    if (qryPrgAgrPorId.isEmpty())
+        LevantarErro(QStringLiteral("Rotina com o número %1 não foi encontrada").arg(rotina));
+    TMemoEdit dialogo(janela_);
+    dialogo.setWindowTitle(QStringLiteral("Título"));
+    dialogo.resize(415, 106);
+    dialogo.edt->setPlainText(qryPrgAgrPorId.fieldByName(QStringLiteral("Titulo")).asString());
+    dialogo.edt->setTabChangesFocus(true);
+    TEnterConfirma enter(dialogo.btnOk);
+    dialogo.edt->installEventFilter(&enter);
+    if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
+        return;
+    QString titulo;
+    for (const QString &linha : dialogo.edt->toPlainText().split(u'\n'))
+        titulo += linha + QStringLiteral("\r\n");
+    qryPrgAgrPorId.edit();
+    qryPrgAgrPorId.fieldByName(QStringLiteral("Titulo")).setAsString(titulo);
+    qryPrgAgrPorId.post();
+    DefinirTitulo(titulo);
+}
 
 bool TLibCamposAgregados::EmModoDeDepuracao() const
 {
@@ -280,6 +600,29 @@ int ObterIdPrgAgrChamadoDoMenuPrincipal(const QString &janela)
 void GravarIdPrgAgrChamadoDoMenuPrincipal(const QString &janela, int idPrgAgr)
 {
     GravarValorDeOpcao(janela + QStringLiteral("ChamadoDoMenuPrincipal"), QStringLiteral("id"), QString::number(idPrgAgr));
+}
+
+namespace {
+TAbrirRepositorioDeCustomizacao &abrirRepositorio()
+{
+    static TAbrirRepositorioDeCustomizacao abrir;
+    return abrir;
+}
+}
+
+void DefinirAbrirRepositorioDeCustomizacao(TAbrirRepositorioDeCustomizacao abrir)
+{
+    abrirRepositorio() = std::move(abrir);
+}
+
+// With 0 it only answers whether there is a repository to open.
+bool AbrirRepositorioDeCustomizacao(int idPrgAgr)
+{
+    if (!abrirRepositorio())
+        return false;
+    if (idPrgAgr > 0)
+        abrirRepositorio()(idPrgAgr);
+    return true;
 }
 
 const QStringList &TabelasProtegidas()

@@ -2,16 +2,22 @@
 #include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/ParametrosDaRotina.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/WidgetEvents.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
+class QMenu;
 class TCompiladorPascal;
 class TEdicaoBase;
 class TFormBase;
 class TJanela;
+namespace ui {
+class DatasetGrid;
+}
 
 // The customisation engine of one window, owned by it: the window's routine (the one its
 // requester names, or the one attached to a standard window for the main menu), refused when
@@ -42,6 +48,29 @@ public:
     // other is freed.
     void ppiForcarFechamentoClick();
 
+    // The mouse entry to the customisation, for administrators only: in debug mode the
+    // customisation menu on a right click; on a standard window without routine Shift+Ctrl+right
+    // offers a new routine; on a customised window the repository, once there is one.
+    void AoApertarMouse(QWidget *sender, ui::MouseButton botao, ui::ShiftState shift, QPoint ponto);
+    // Debug mode: the window's containers get the mouse entry too.
+    void LigarMenuDeCustomizacao();
+    // Debug mode: the window's size and those of its aligned controls and engine grids' columns
+    // go to the options when its placement is saved.
+    void AoGravarPosicao();
+    void AplicarDimensoesGuardadas();
+    static void AplicarLargurasDasColunas(ui::DatasetGrid &grid, const QStringList &linhas);
+    // The option row of the stored sizes: the window's name without suffix + "LibCamposAgregados".
+    QString IdentificadorDasDimensoes() const;
+    QStringList Memoria;
+
+    // The customisation menu; its commands act on the control right-clicked last.
+    QMenu *ppmFormAgr();
+    QWidget *AlvoDoMenu() const { return alvo_; }
+    void ipmDefinirTituloClick();
+
+    // The control classes whose sizes are never stored nor changed.
+    static const QString ControlesSemDimensao;
+
     static QString MontarDeclaracaoDosParametros(const QString &definicao);
     static bool LerMatrizComParametros(const QString &matriz, const QString &nome, QVariant &valor);
 
@@ -49,7 +78,16 @@ public:
     db::Dataset qryPrgAgrPorId{QStringLiteral("qryPrgAgrPorId")};
 
 private:
+    using TManipuladorDoMouse = ui::Event<QWidget *, ui::MouseButton, ui::ShiftState, QPoint>::Handler;
+    void LigarMouse(QWidget *controle);
+    int NumeroDaRotina() const;
+
     QPointer<QWidget> janela_;
+    TManipuladorDoMouse mouse_;
+    TManipuladorDoMouse mouseDaJanela_;
+    QPointer<QWidget> alvo_;
+    QPointer<QMenu> menu_;
+    bool posicaoLigada_ = false;
     TJanela *janelaBase_ = nullptr;
     TEdicaoBase *edicao_ = nullptr;
     TFormBase *formBase_ = nullptr;
@@ -72,6 +110,11 @@ QString AlterarValorDeParametro(const QString &nome, const QString &valor, const
 // option "<janela>ChamadoDoMenuPrincipal"); 0 when none or not a number.
 int ObterIdPrgAgrChamadoDoMenuPrincipal(const QString &janela);
 void GravarIdPrgAgrChamadoDoMenuPrincipal(const QString &janela, int idPrgAgr);
+
+// Opens the customisation repository on a routine; none until the repository is there.
+using TAbrirRepositorioDeCustomizacao = std::function<void(int idPrgAgr)>;
+void DefinirAbrirRepositorioDeCustomizacao(TAbrirRepositorioDeCustomizacao abrir);
+bool AbrirRepositorioDeCustomizacao(int idPrgAgr);
 
 // Tables the customisation never offers: its own, and those holding operators, their rights,
 // passwords, options and logs.

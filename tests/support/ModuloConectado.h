@@ -1,5 +1,6 @@
 #pragma once
 // A data module connected to a new server folder, as the program connects from its command line.
+#include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "database/BancoNovo.h"
@@ -33,6 +34,20 @@ protected:
         delete ModuloDados;
         ModuloDados = nullptr;
         GanchosConexao().argumentos = nullptr;
+    }
+
+    // Reconnects as a new login of the server with access to the company database.
+    static void ConectarComo(const QString &login, const QString &senhaPedida)
+    {
+        const QString senha = ModuloDados->CriarLogin(login, senhaPedida);
+        ModuloDados->ConcederAcessoBanco(login);
+        QString conexao = ModuloDados->Empresa.connectionString();
+        DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
+        DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
+        delete ModuloDados;
+        ModuloDados = nullptr;
+        GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
+        ASSERT_EQ(IniciarModuloDados(false, QString()), 0);
     }
 
     // The backend's own DDL: the tables the schema doesn't have yet.

@@ -10,9 +10,12 @@
 #include "platform/ui/ClassName.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Ownership.h"
+#include "platform/ui/WidgetEvents.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QEvent>
 #include <QPointer>
 #include <memory>
@@ -176,4 +179,156 @@ TEST_F(Motor, TabelasPrincipaisSemAsProtegidas)
     EXPECT_EQ(nomes, ordenados);
 }
 
+}
+
+namespace {
+
+// The repository's stand-in: windows opened by its components run in debug mode.
+struct Repositorio {
+    Repositorio()
+    {
+        ui::setVclClassName(&janela, QStringLiteral("TLibAgr"));
+        ui::setOwner(&botao, &janela);
+    }
+    QObject janela;
+    QObject botao;
+};
+
+QStringList Opcoes(const QString &identificador)
+{
+    QStringList linhas;
+    ModuloDados->LerOpcoes(identificador, linhas);
+    return linhas;
+}
+
+QWidget *Painel(QWidget *janela, const QString &nome, ui::Align alinhamento, int tamanho)
+{
+    auto *painel = new QWidget(janela);
+    painel->setObjectName(nome);
+    ui::setAlign(painel, alinhamento);
+    if (alinhamento == ui::Align::Left)
+        ui::setWidth(painel, tamanho);
+    else
+        ui::setHeight(painel, tamanho);
+    return painel;
+}
+
+void Clicar(QWidget *controle, ui::MouseButton botao, ui::ShiftState shift)
+{
+    ui::events(controle).onMouseDown(controle, botao, shift, QPoint(4, 4));
+}
+
+}
+
+// In debug mode closing the window stores its size and its aligned controls' (never the
+// bases' own panels); the next opening applies them, a side panel cut to its parent's width
+// less 60, and outside debug mode the stored size is also the least the window may shrink to.
+TEST_F(Motor, DimensoesGuardadasEmModoDeDepuracao)
+{
+    const int id = Rotina(QStringLiteral("Pais"), QStringLiteral("Países especiais"));
+    GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), id);
+    Repositorio repositorio;
+    {
+        auto janela = Abrir(QStringLiteral("EdicaoPais"), &repositorio.botao);
+        ASSERT_EQ(janela->objectName(), QStringLiteral("Pais"));
+        auto *motor = qobject_cast<TLibCamposAgregados *>(janela->LibCamposAgregados);
+        ASSERT_TRUE(motor && motor->EmModoDeDepuracao());
+        EXPECT_EQ(motor->IdentificadorDasDimensoes(), QStringLiteral("PaisLibCamposAgregados"));
+        Painel(janela.get(), QStringLiteral("pnLado"), ui::Align::Left, 210);
+        Painel(janela.get(), QStringLiteral("pnAlto"), ui::Align::Top, 70);
+        Painel(janela.get(), QStringLiteral("pnlInferior"), ui::Align::Bottom, 40);
+        janela->resize(720, 530);
+        janela->show();
+        janela->close();
+    }
+    const QStringList guardadas = Opcoes(QStringLiteral("PaisLibCamposAgregados"));
+    EXPECT_TRUE(guardadas.contains(QStringLiteral("Width=720"))) << guardadas.join(u',').toStdString();
+    EXPECT_TRUE(guardadas.contains(QStringLiteral("Height=530")));
+    EXPECT_TRUE(guardadas.contains(QStringLiteral("pnLado.Width=210")));
+    EXPECT_TRUE(guardadas.contains(QStringLiteral("pnAlto.Height=70")));
+    EXPECT_FALSE(guardadas.join(u',').contains(QStringLiteral("pnlInferior")));
+
+    ModuloDados->GravarOpcoes(QStringLiteral("PaisLibCamposAgregados"),
+                              {QStringLiteral("Width=640"), QStringLiteral("Height=480"), QStringLiteral("pnLado.Width=5000"),
+                               QStringLiteral("pnAlto.Height=abc"), QStringLiteral("pnlInferior.Height=300")});
+    auto janela = Abrir(QStringLiteral("EdicaoPais"));
+    auto *motor = qobject_cast<TLibCamposAgregados *>(janela->LibCamposAgregados);
+    ASSERT_TRUE(motor && !motor->EmModoDeDepuracao());
+    QWidget *lado = Painel(janela.get(), QStringLiteral("pnLado"), ui::Align::Left, 210);
+    QWidget *alto = Painel(janela.get(), QStringLiteral("pnAlto"), ui::Align::Top, 70);
+    QWidget *inferior = Painel(janela.get(), QStringLiteral("pnlInferior"), ui::Align::Bottom, 40);
+    motor->AplicarDimensoesGuardadas();
+    EXPECT_EQ(janela->size(), QSize(640, 480));
+    EXPECT_EQ(janela->minimumSize(), QSize(640, 480));
+    EXPECT_EQ(ui::bounds(lado).width(), 640 - 60);
+    EXPECT_EQ(ui::bounds(alto).height(), 70) << "not a number: the size stays";
+    EXPECT_EQ(ui::bounds(inferior).height(), 40);
+
+    // Outside debug mode closing writes nothing.
+    ModuloDados->GravarOpcoes(QStringLiteral("PaisLibCamposAgregados"), {});
+    janela->show();
+    janela->close();
+    EXPECT_TRUE(Opcoes(QStringLiteral("PaisLibCamposAgregados")).isEmpty());
+}
+
+// The mouse entry answers administrators only. In debug mode a right click opens the
+// customisation menu on the control (Shift+Ctrl: on the window); on a customised window a
+// right click offers the routine in the repository, once there is a repository.
+TEST_F(Motor, EntradaPeloMouse)
+{
+    const int id = Rotina(QStringLiteral("Pais"), QStringLiteral("Países especiais"));
+    GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), id);
+    Repositorio repositorio;
+    auto depurada = Abrir(QStringLiteral("EdicaoPais"), &repositorio.botao);
+    auto *motor = qobject_cast<TLibCamposAgregados *>(depurada->LibCamposAgregados);
+    ASSERT_TRUE(motor);
+    QWidget *lado = Painel(depurada.get(), QStringLiteral("pnLado"), ui::Align::Left, 100);
+    motor->LigarMenuDeCustomizacao();
+    ui::setVclClassName(lado, QStringLiteral("TPanel"));
+    motor->LigarMenuDeCustomizacao();
+    depurada->show();
+    Clicar(lado, ui::MouseButton::Left, ui::ssLeft);
+    EXPECT_FALSE(motor->ppmFormAgr()->isVisible());
+    Clicar(lado, ui::MouseButton::Right, ui::ssRight);
+    EXPECT_TRUE(motor->ppmFormAgr()->isVisible());
+    EXPECT_EQ(motor->AlvoDoMenu(), lado);
+    motor->ppmFormAgr()->hide();
+    Clicar(lado, ui::MouseButton::Right, ui::ssRight | ui::ssShift | ui::ssCtrl);
+    EXPECT_EQ(motor->AlvoDoMenu(), depurada.get());
+    motor->ppmFormAgr()->hide();
+
+    // A window's own handler still runs first, and a second start does not chain twice.
+    int proprios = 0;
+    auto propria = Abrir(QStringLiteral("EdicaoPais"));
+    ui::events(propria.get()).onMouseDown.set([&](QWidget *, ui::MouseButton, ui::ShiftState, QPoint) { ++proprios; });
+    propria->LibCamposAgregados->Iniciar(propria.get(), &propria->Solicitante->IdPrograma);
+    propria->LibCamposAgregados->Iniciar(propria.get(), &propria->Solicitante->IdPrograma);
+    Clicar(propria.get(), ui::MouseButton::Left, ui::ssLeft);
+    EXPECT_EQ(proprios, 1);
+
+    // No repository yet: nothing to ask.
+    Clicar(propria.get(), ui::MouseButton::Right, ui::ssRight);
+    EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+    int aberta = 0;
+    DefinirAbrirRepositorioDeCustomizacao([&](int rotina) { aberta = rotina; });
+    presenter.answers << ui::ModalResult::No;
+    Clicar(propria.get(), ui::MouseButton::Right, ui::ssRight);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message.text, QStringLiteral("Mostrar rotina de customização usada para esta tela ?"));
+    EXPECT_EQ(aberta, 0);
+    presenter.answers << ui::ModalResult::Yes;
+    QPointer<TJanela> viva(propria.release());
+    viva->show();
+    Clicar(viva, ui::MouseButton::Right, ui::ssRight);
+    EXPECT_EQ(aberta, id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(viva) << "closed by force to open again with the routine";
+
+    // Anyone else's click is a click.
+    ConectarComo(QStringLiteral("pedro"), QStringLiteral("Pedro#2024x"));
+    presenter.shown.clear();
+    auto outra = Abrir(QStringLiteral("EdicaoPais"));
+    Clicar(outra.get(), ui::MouseButton::Right, ui::ssRight);
+    EXPECT_TRUE(presenter.shown.empty());
+    DefinirAbrirRepositorioDeCustomizacao(nullptr);
 }

@@ -111,15 +111,8 @@ TEST_F(Modelos, AlterarOuExcluirPedeODireitoDoGrupo)
     EXPECT_NO_THROW(VerificarDireitoSobreModelo(TDireitoSobreModelo::Excluir, QStringLiteral("Padrão")));
     ModuloDados->ExecutarSQL(QStringLiteral("INSERT INTO GRPOPD (CODIGO, NOME, ALTERACAO, EXCLUSAO) VALUES ('VND', 'Vendas', 'S', 'N')"));
     ModuloDados->ExecutarSQL(QStringLiteral("INSERT INTO OPERADOR (Numero, NOME, GRUPO) VALUES (7, 'pedro', 'VND')"));
-    const QString senha = ModuloDados->CriarLogin(QStringLiteral("pedro"), QStringLiteral("Pedro#2024x"));
-    ModuloDados->ConcederAcessoBanco(QStringLiteral("pedro"));
-    QString conexao = ModuloDados->Empresa.connectionString();
-    DefinirValorConexao(conexao, QStringLiteral("User ID"), QStringLiteral("pedro"));
-    DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
-    delete ModuloDados;
-    ModuloDados = nullptr;
-    GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
-    ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
+    ConectarComo(QStringLiteral("pedro"), QStringLiteral("Pedro#2024x"));
+    ASSERT_FALSE(HasFatalFailure()) << presenter.texts().join(u'\n').toStdString();
     EXPECT_NO_THROW(VerificarDireitoSobreModelo(TDireitoSobreModelo::Alterar, QStringLiteral("Padrão")));
     try {
         VerificarDireitoSobreModelo(TDireitoSobreModelo::Excluir, QStringLiteral("Padrão"));
