@@ -44,7 +44,7 @@ QAbstractItemView *GradeDoControle(QWidget *ativo)
 {
     auto grade = [](QWidget *w) -> QAbstractItemView * {
         auto *g = qobject_cast<QAbstractItemView *>(w);
-        return g && ui::isVclClass(g, QStringLiteral("TwwDBGrid")) ? g : nullptr;
+        return g && ui::inheritsVclClass(g, QStringLiteral("TwwDBGrid")) ? g : nullptr;
     };
     if (QAbstractItemView *g = grade(ativo))
         return g;

@@ -508,7 +508,7 @@ void ReiniciarPosicaoDosControles(QWidget *janela)
         if (paginas->count() > 0)
             paginas->setCurrentIndex(0);
     for (QAbstractItemView *grade : janela->findChildren<QAbstractItemView *>())
-        if (ui::vclClassName(grade) == u"TwwDBGrid" && grade->model()) {
+        if (ui::inheritsVclClass(grade, QStringLiteral("TwwDBGrid")) && grade->model()) {
             const QModelIndex atual = grade->currentIndex();
             grade->setCurrentIndex(grade->model()->index(atual.isValid() ? atual.row() : 0, 0, atual.parent()));
         }

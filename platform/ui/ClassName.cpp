@@ -66,6 +66,23 @@ bool isVclClass(const QObject *component, const QString &vclName)
     return vclClassName(component).compare(vclName, Qt::CaseInsensitive) == 0;
 }
 
+bool inheritsVclClass(const QObject *component, const QString &vclName)
+{
+    if (!component)
+        return false;
+    if (isVclClass(component, vclName))
+        return true;
+    const auto &t = tabela();
+    for (const QMetaObject *meta = component->metaObject(); meta; meta = meta->superClass()) {
+        // Qt's own bases below the first registered class are no VCL kinds (a grid is a QFrame).
+        if (const auto it = t.find(meta->className()); it != t.end())
+            return it->compare(vclName, Qt::CaseInsensitive) == 0;
+        if (QString::fromLatin1(meta->className()).compare(vclName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 void setVclClassName(const char *qtClassName, const QString &vclName)
 {
     if (vclName.isEmpty())

@@ -11,6 +11,9 @@ namespace ui {
 // classes take the name registered for their nearest base class, else their own name.
 QString vclClassName(const QObject *component);
 bool isVclClass(const QObject *component, const QString &vclName);
+// The "is" test: the component's class or one of its base classes goes by that name (a
+// system grid derived from the dataset grid is a "TwwDBGrid").
+bool inheritsVclClass(const QObject *component, const QString &vclName);
 
 // Registers the VCL name of a Qt class, given by its meta-object name ("QScrollArea").
 void setVclClassName(const char *qtClassName, const QString &vclName);

@@ -84,6 +84,9 @@ TEST(Camadas, NenhumaBibliotecaIncluiUmaDeCima)
     ASSERT_GT(pastas.size(), 10);
     ASSERT_LT(pastas.indexOf(QStringLiteral("mainwindow/servicos")), pastas.indexOf(QStringLiteral("masterdata")));
     ASSERT_LT(pastas.indexOf(QStringLiteral("masterdata")), pastas.indexOf(QStringLiteral("mainwindow")));
+    // The windows and the script host reach the customisation only through the core's interface.
+    ASSERT_LT(pastas.indexOf(QStringLiteral("Repositorio/forms")), pastas.indexOf(QStringLiteral("Repositorio/custom")));
+    ASSERT_LT(pastas.indexOf(QStringLiteral("Repositorio/script")), pastas.indexOf(QStringLiteral("Repositorio/custom")));
     QStringList achadas;
     for (const Violacao &v : inclusoesParaCima(raiz(), pastas))
         achadas << v.arquivo + QStringLiteral(" includes ") + v.incluido;

@@ -2,6 +2,7 @@
 // events of a widget chained without subclassing.
 #include "platform/ui/ClassName.h"
 #include "platform/ui/Components.h"
+#include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Ownership.h"
 #include "platform/ui/Properties.h"
@@ -183,6 +184,24 @@ TEST(NomeDeClasseDaPlataformaTest, ThePlatformsControlsAnswerTheirVclNames)
     };
     for (const auto &[o, nome] : casos)
         EXPECT_EQ(ui::vclClassName(o), QString::fromLatin1(nome));
+}
+
+// A system class keeps its own name, and is still of its platform base's kind.
+namespace {
+class TGradeDoSistema : public ui::DatasetGrid {
+    Q_OBJECT
+};
+}
+
+TEST(NomeDeClasseDaPlataformaTest, ASystemClassKeepsItsNameAndItsBasesKind)
+{
+    TGradeDoSistema grade;
+    ui::DatasetGrid simples;
+    EXPECT_EQ(ui::vclClassName(&grade), QStringLiteral("TGradeDoSistema"));
+    EXPECT_FALSE(ui::isVclClass(&grade, QStringLiteral("TwwDBGrid")));
+    EXPECT_TRUE(ui::inheritsVclClass(&grade, QStringLiteral("twwdbgrid")));
+    EXPECT_TRUE(ui::inheritsVclClass(&simples, QStringLiteral("TwwDBGrid")));
+    EXPECT_FALSE(ui::inheritsVclClass(&simples, QStringLiteral("TPanel")));
 }
 
 TEST(ComponentesTest, NamesAreFoundWithoutRegardToCaseThroughRenamesMovesAndDeaths)
