@@ -1,11 +1,11 @@
 #include "Repositorio/forms/RotinasGrade.h"
 
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/DesenharPainel.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Ownership.h"
+#include "platform/ui/Properties.h"
 
 #include <QWidget>
 
@@ -113,8 +113,10 @@ void MarcarCampoGradeSomenteLeitura(ui::DatasetGrid &grade, const QString &campo
         flag = QStringLiteral("T");
         return true;
     });
+    // The column's edit control may be of any class that has the flag, not only those a
+    // redesign text may set it on.
     if (QWidget *controle = ObterControleCampoGrade(grade, campo))
-        TDesenharPainel::AplicarPropriedades(controle, QStringLiteral("ReadOnly"), QStringLiteral("true"));
+        ui::writeProperty(controle, QStringLiteral("ReadOnly"), QStringLiteral("true"));
 }
 
 void DesmarcarCampoGradeSomenteLeitura(ui::DatasetGrid &grade, const QString &campo)
@@ -126,7 +128,7 @@ void DesmarcarCampoGradeSomenteLeitura(ui::DatasetGrid &grade, const QString &ca
         return true;
     });
     if (QWidget *controle = ObterControleCampoGrade(grade, campo))
-        TDesenharPainel::AplicarPropriedades(controle, QStringLiteral("ReadOnly"), QStringLiteral("false"));
+        ui::writeProperty(controle, QStringLiteral("ReadOnly"), QStringLiteral("false"));
 }
 
 void AlterarTituloCampoGrade(ui::DatasetGrid &grade, const QString &campo, const QString &titulo)
