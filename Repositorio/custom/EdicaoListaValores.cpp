@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -49,12 +50,6 @@ QString aparadoDeListaDeParametros(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-// A value in double quotes, those inside doubled, so that it reads back whole.
-QString citadoNaListaDeParametros(QString valor)
-{
-    return u'"' + valor.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 // On the owner when it is on screen, else on the screen.
 void centralizarNoDono(QWidget *janela)
 {
@@ -79,22 +74,6 @@ void configurarPosicionamento(QWidget *janela, settings::FormStorage &memoria, u
 }
 
 // --- nested values ---
-
-QStringList SepararLinhasDeParametros(const QString &valor)
-{
-    QString texto = valor;
-    texto.replace(u'|', u'\n');
-    QStringList linhas = texto.split(u'\n');
-    // As the lines of a text: a last line break ends the last line rather than opening one.
-    if (!linhas.isEmpty() && linhas.constLast().isEmpty())
-        linhas.removeLast();
-    for (QString &linha : linhas) {
-        linha.replace(u'"', QStringLiteral("\"\""));
-        linha.replace(u'~', QStringLiteral("\",\""));
-        linha = u'"' + linha + u'"';
-    }
-    return linhas;
-}
 
 QString JuntarLinhasDeParametros(const QStringList &linhas)
 {
@@ -394,9 +373,9 @@ QString TEdicaoListaItens::LinhaDoResultado(const QString &resultado)
     QStringList colunas;
     for (const QString &entrada : LerCommaText(resultado)) {
         const qsizetype igual = entrada.indexOf(u'=');
-        colunas << citadoNaListaDeParametros(igual < 0 ? QString() : entrada.mid(igual + 1));
+        colunas << (igual < 0 ? QString() : entrada.mid(igual + 1));
     }
-    return colunas.join(u',');
+    return MontarCommaText(colunas);
 }
 
 void TEdicaoListaItens::btnAdicionarClick()

@@ -1,4 +1,5 @@
 #pragma once
+#include "Repositorio/core/ParametrosDaRotina.h" // SepararLinhasDeParametros
 #include "Repositorio/custom/ModeloDeParametros.h"
 #include "platform/settings/FormStorage.h"
 #include "platform/ui/Placement.h"
@@ -31,10 +32,8 @@ class InspectorLine;
 bool EditarListaDeValores(QString &texto, const TModeloDeParametros &modelo, const QString &titulo,
                           bool omitirPadroes);
 
-// The rows of a nested value, each the comma text of its columns in double quotes
-// ("a~b|c~d" -> "\"a\",\"b\"", "\"c\",\"d\""); an empty value has none.
-QStringList SepararLinhasDeParametros(const QString &valor);
-// The nested value of rows made by SepararLinhasDeParametros; double quotes are dropped.
+// The nested value of rows, each the comma text of its columns, as SepararLinhasDeParametros
+// gives them; double quotes are dropped.
 QString JuntarLinhasDeParametros(const QStringList &linhas);
 
 // Edits `linhas`, rows of the template kind `tipo`, in "Itens". The rows are changed as the
@@ -120,7 +119,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    // The row's column values, quoted and joined by commas, from an edited list.
+    // The row's column values, as comma text, from an edited list.
     static QString LinhaDoResultado(const QString &resultado);
 
     QStringList *linhas_ = nullptr;

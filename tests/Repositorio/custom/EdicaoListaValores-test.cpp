@@ -71,17 +71,17 @@ TEST(LinhasDeParametros, SepararEJuntar)
     struct Caso {
         const char *nome;
         QString valor;
-        QStringList linhas;    // as stored by the items window
+        QStringList linhas;    // each the comma text of its columns
         QStringList colunas;   // each row's columns joined by "|" here
     };
     const Caso casos[] = {
-        {"two rows of two", QStringLiteral("a~b|c~d"), {QStringLiteral("\"a\",\"b\""), QStringLiteral("\"c\",\"d\"")},
+        {"two rows of two", QStringLiteral("a~b|c~d"), {QStringLiteral("a,b"), QStringLiteral("c,d")},
          {QStringLiteral("a|b"), QStringLiteral("c|d")}},
         {"empty", QString(), {}, {}},
-        {"one column", QStringLiteral("a"), {QStringLiteral("\"a\"")}, {QStringLiteral("a")}},
-        {"empty column kept", QStringLiteral("x~~z"), {QStringLiteral("\"x\",\"\",\"z\"")}, {QStringLiteral("x||z")}},
+        {"one column", QStringLiteral("a"), {QStringLiteral("a")}, {QStringLiteral("a")}},
+        {"empty column kept", QStringLiteral("x~~z"), {QStringLiteral("x,,z")}, {QStringLiteral("x||z")}},
         {"blanks and commas stay inside their column", QStringLiteral("Meu botão~Sair, já~Sim"),
-         {QStringLiteral("\"Meu botão\",\"Sair, já\",\"Sim\"")}, {QStringLiteral("Meu botão|Sair, já|Sim")}},
+         {QStringLiteral("\"Meu botão\",\"Sair, já\",Sim")}, {QStringLiteral("Meu botão|Sair, já|Sim")}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -102,8 +102,8 @@ TEST(LinhasDeParametros, AspasSePerdemEOTextoEhAparado)
     EXPECT_EQ(Colunas(SepararLinhasDeParametros(QStringLiteral("x\"y~b"))), QStringList{QStringLiteral("x\"y|b")});
     // The whole text is trimmed: a last row of one blank column goes, blanks of the ends too.
     EXPECT_EQ(JuntarLinhasDeParametros({QStringLiteral("\" a\",\"b\""), QStringLiteral("\"\"")}), QStringLiteral("a~b"));
-    // A trailing bar ends the last row rather than opening an empty one.
-    EXPECT_EQ(SepararLinhasDeParametros(QStringLiteral("a~b|")), QStringList{QStringLiteral("\"a\",\"b\"")});
+    // A trailing bar is not written back.
+    EXPECT_EQ(JuntarLinhasDeParametros(SepararLinhasDeParametros(QStringLiteral("a~b|"))), QStringLiteral("a~b"));
 }
 
 class EdicaoListaValoresTest : public ::testing::Test {
@@ -206,8 +206,7 @@ TEST_F(EdicaoListaValoresTest, AsLinhasSeguemOsMarcadores)
         EXPECT_EQ(l.readOnly(), c.somenteLeitura);
         EXPECT_EQ(l.editor(), c.editor);
         EXPECT_EQ(l.pickList(), c.lista);
-        if (c.editor == E::PickList)
-            EXPECT_TRUE(l.onlyListed());
+        EXPECT_EQ(l.onlyListed(), c.editor == E::PickList);
         EXPECT_EQ(l.text(), QString::fromUtf8(c.texto));
     }
 }
@@ -401,7 +400,7 @@ TEST_F(EdicaoListaItensTest, AcrescentarEditarERemover)
     };
     janela.btnAdicionar->click();
     EXPECT_EQ(recebidos, (QStringList{QString(), QString(), QStringLiteral("Não")}));
-    EXPECT_EQ(linhas.last(), QStringLiteral("\"NovoBotao\",\"\",\"Não\""));
+    EXPECT_EQ(LerCommaText(linhas.last()), (QStringList{QStringLiteral("NovoBotao"), QString(), QStringLiteral("Não")}));
     EXPECT_EQ(Mostrados().last(), QStringLiteral("NovoBotao"));
     EXPECT_EQ(Valor(), QStringLiteral("ok~OK~Não|sair~Sair~Sim|ajuda~Ajuda~Não|NovoBotao~~Não"));
 
@@ -414,6 +413,8 @@ TEST_F(EdicaoListaItensTest, AcrescentarEditarERemover)
         d.edtDataInspector->line(1).setText(QString());
         d.btnOk->click();
     };
+    // The double click as the system delivers it: a click, then the second press.
+    QTest::mouseClick(janela.lstItens->viewport(), Qt::LeftButton, {}, SobreALinha(1));
     QTest::mouseDClick(janela.lstItens->viewport(), Qt::LeftButton, {}, SobreALinha(1));
     EXPECT_EQ(recebidos, (QStringList{QStringLiteral("sair"), QStringLiteral("Sair"), QStringLiteral("Sim")}));
     EXPECT_EQ(Valor(), QStringLiteral("ok~OK~Não|Sair~~Sim|ajuda~Ajuda~Não|NovoBotao~~Não"));
@@ -425,7 +426,7 @@ TEST_F(EdicaoListaItensTest, AcrescentarEditarERemover)
     };
     janela.lstItens->setCurrentRow(0);
     janela.lstItensDblClick();
-    EXPECT_EQ(linhas.first(), QStringLiteral("\"ok\",\"OK\",\"Não\""));
+    EXPECT_EQ(JuntarLinhasDeParametros({linhas.first()}), QStringLiteral("ok~OK~Não"));
 
     janela.lstItens->setCurrentRow(2);
     janela.btnRemover->click();
