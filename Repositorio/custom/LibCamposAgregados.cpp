@@ -393,8 +393,12 @@ void TLibCamposAgregados::AoApertarMouse(QWidget *sender, ui::MouseButton botao,
         return;
     }
     const int rotina = NumeroDaRotina();
-    if (rotina < 1)
+    if (rotina < 1) {
+        if (janelaBase_ && janelaBase_->Solicitante && janelaBase_->Solicitante->IdPrograma == 0 &&
+            botao == ui::MouseButton::Right && shiftCtrl)
+            CriarRotinaParaTela(janela_);
         return;
+    }
     // Without the repository there is nowhere to show the routine.
     if (botao != ui::MouseButton::Right || !AbrirRepositorioDeCustomizacao(0))
         return;

@@ -68,6 +68,12 @@ public:
     QWidget *AlvoDoMenu() const { return alvo_; }
     void ipmDefinirTituloClick();
 
+    // A new routine for a window that has none, filed under the folders of the main-menu item
+    // that opened it.
+    void CriarRotinaParaTela(QWidget *janela);
+    int ObterIdLibAgrDeItemDeMenu(const QString &item);
+    int ObterPastaDoRepositorio(const QString &legenda, int pai);
+
     // The control classes whose sizes are never stored nor changed.
     static const QString ControlesSemDimensao;
 
@@ -115,6 +121,11 @@ void GravarIdPrgAgrChamadoDoMenuPrincipal(const QString &janela, int idPrgAgr);
 using TAbrirRepositorioDeCustomizacao = std::function<void(int idPrgAgr)>;
 void DefinirAbrirRepositorioDeCustomizacao(TAbrirRepositorioDeCustomizacao abrir);
 bool AbrirRepositorioDeCustomizacao(int idPrgAgr);
+
+// The Ordem of the last item (folder or routine) of a repository folder; 0 is the root.
+int ObterUltimaOrdemDaPastaPorId(int idLibAgr);
+// A menu caption without its accelerator ("&Tabela" gives "Tabela", "&&" stays one "&").
+QString RetirarAtalhoDaLegenda(const QString &legenda);
 
 // Tables the customisation never offers: its own, and those holding operators, their rights,
 // passwords, options and logs.
