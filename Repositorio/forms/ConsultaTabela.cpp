@@ -12,6 +12,7 @@
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/core/TextoDigitado.h"
+#include "Repositorio/forms/Conteineres.h"
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/forms/ControlesDesligados_p.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
@@ -37,7 +38,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -223,12 +223,9 @@ void TConsultaTabela::MontarTela()
     if (ModuloDados)
         ModuloDados->LigarDataSet(tblBase);
 
-    auto *principal = new QVBoxLayout(this);
-    principal->setContentsMargins(0, 0, 0, 0);
-    principal->setSpacing(0);
-
-    pnlSuperior = new QWidget(this);
-    pnlSuperior->setObjectName(QStringLiteral("pnlSuperior"));
+    // The panels and the grid stand on the window layer, where the customisation wraps and
+    // splits them; the bars keep the height of their contents.
+    pnlSuperior = CriarPainelAlinhado(this, QStringLiteral("pnlSuperior"), ui::Align::Top);
     auto *sup = new QHBoxLayout(pnlSuperior);
     sup->setContentsMargins(6, 6, 6, 6);
     lblIrPara = new QLabel(QStringLiteral("Ir para:"), pnlSuperior);
@@ -270,19 +267,18 @@ void TConsultaTabela::MontarTela()
             w->setMinimumWidth(w->sizeHint().width());
         sup->addWidget(w, w == edtValor ? 1 : 0);
     }
-    principal->addWidget(pnlSuperior);
+    AjustarAoConteudo(pnlSuperior);
 
     grdBase = new ui::DatasetGrid(this);
     grdBase->setObjectName(QStringLiteral("grdBase"));
     grdBase->setDataSource(&dtsBase);
-    principal->addWidget(grdBase, 1);
+    ui::setAlign(grdBase, ui::Align::Client);
     btnDoGridBase = new QPushButton(grdBase);
     btnDoGridBase->setObjectName(QStringLiteral("btnDoGridBase"));
     btnDoGridBase->setFocusPolicy(Qt::NoFocus);
     btnDoGridBase->setGeometry(0, 0, 12, grdBase->fontMetrics().height() + 6);
 
-    pnlInferior = new QWidget(this);
-    pnlInferior->setObjectName(QStringLiteral("pnlInferior"));
+    pnlInferior = CriarPainelAlinhado(this, QStringLiteral("pnlInferior"), ui::Align::Bottom);
     auto *inf = new QHBoxLayout(pnlInferior);
     inf->setContentsMargins(6, 4, 6, 4);
     btnIncluir = new QPushButton(QStringLiteral("&Incluir..."), pnlInferior);
@@ -299,7 +295,7 @@ void TConsultaTabela::MontarTela()
     inf->addWidget(btnOK);
     inf->addWidget(btnCancelar);
     inf->addWidget(btnConfigurar);
-    principal->addWidget(pnlInferior);
+    AjustarAoConteudo(pnlInferior);
 
     edtValor->installEventFilter(this);
 

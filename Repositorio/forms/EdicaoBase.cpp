@@ -1,4 +1,5 @@
 #include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/Conteineres.h"
 #include "Repositorio/forms/EdicaoBase_p.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -102,24 +103,16 @@ void TEdicaoBase::ConstruirComponentes()
     setWindowTitle(QStringLiteral("<Descrição>: Edição"));
     resize(518, 141 + 33);
 
-    auto *principal = new QVBoxLayout(this);
-    principal->setContentsMargins(0, 0, 0, 0);
-    principal->setSpacing(0);
-    area_ = new QVBoxLayout;
-    principal->addLayout(area_, 1);
-
-    pnlInferior = new QWidget(this);
-    pnlInferior->setObjectName(QStringLiteral("pnlInferior"));
-    pnlInferior->setFixedHeight(33);
-    ui::setVclClassName(pnlInferior, QStringLiteral("TPanel"));
-    principal->addWidget(pnlInferior);
-    auto *inferior = new QHBoxLayout(pnlInferior);
-    inferior->setContentsMargins(4, 4, 4, 4);
-    inferior->addStretch(1);
-    pnlBotoes = new QWidget(pnlInferior);
-    pnlBotoes->setObjectName(QStringLiteral("pnlBotoes"));
-    ui::setVclClassName(pnlBotoes, QStringLiteral("TPanel"));
-    inferior->addWidget(pnlBotoes);
+    // The bottom bar and the client area stand on the window layer, where the customisation
+    // wraps and splits them; the editors' controls keep the client area's layout.
+    pnlInferior = CriarPainelAlinhado(this, QStringLiteral("pnlInferior"), ui::Align::Bottom);
+    pnlInferior->setContentsMargins(4, 4, 4, 4);
+    ui::setHeight(pnlInferior, 33);
+    pnlCliente = CriarPainelAlinhado(this, QStringLiteral("pnlCliente"), ui::Align::Client);
+    area_ = new QVBoxLayout(pnlCliente);
+    area_->setContentsMargins(0, 0, 0, 0);
+    area_->setSpacing(0);
+    pnlBotoes = CriarPainelAlinhado(pnlInferior, QStringLiteral("pnlBotoes"), ui::Align::Right);
     auto *botoes = new QHBoxLayout(pnlBotoes);
     botoes->setContentsMargins(0, 0, 0, 0);
     auto botao = [&](QPushButton *&b, const char *nome, const QString &legenda) {
@@ -135,6 +128,8 @@ void TEdicaoBase::ConstruirComponentes()
     botao(btnIncluir, "btnIncluir", QStringLiteral("&Novo"));
     botao(btnExcluir, "btnExcluir", QStringLiteral("Excluir"));
     setTabOrder(btnAplicar, btnOK);
+    AjustarAoConteudo(pnlBotoes);
+    AcompanharTamanhoMinimo(this);
 
     connect(btnOK, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoBase::btnOKClick"), [this] { btnOKClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this,

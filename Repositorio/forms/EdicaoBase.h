@@ -31,8 +31,11 @@ public:
     explicit TEdicaoBase(QWidget *dono = nullptr, bool iniciar = true, std::unique_ptr<TSolicitante> solicitante = {});
     ~TEdicaoBase() override;
 
+    // Panels on the window layer: the bottom bar, its buttons on the right, and the client
+    // area above it.
     QWidget *pnlInferior = nullptr;
     QWidget *pnlBotoes = nullptr;
+    QWidget *pnlCliente = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelar = nullptr;
     QPushButton *btnAplicar = nullptr;
@@ -70,7 +73,7 @@ public:
     void AdicionarComponente(db::Dataset &dataset);
     void AdicionarComponente(db::DataSource &fonte);
     const std::vector<db::Dataset *> &DataSetsDaJanela() const { return dataSets_; }
-    // Where editors put their controls: above the bottom panel.
+    // Where editors put their controls: the layout of pnlCliente, above the bottom panel.
     QVBoxLayout *AreaCliente() const { return area_; }
 
     bool NaoInicializado() const { return !Inicializado; }

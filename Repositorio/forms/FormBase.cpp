@@ -13,8 +13,10 @@
 #include "platform/settings/Storage.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Ownership.h"
+#include "platform/ui/ScrollBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -22,10 +24,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int QuantidadeDeArgumentos = 32;
@@ -118,18 +118,14 @@ TFormBase::TFormBase(QWidget *dono)
     resize(335, 277);
     ui::setOwner(this, dono);
 
-    sbPainelBase = new QScrollArea(this);
+    ui::manageLayout(this);
+    sbPainelBase = new ui::ScrollBox(this);
     sbPainelBase->setObjectName(QStringLiteral("sbPainelBase"));
     sbPainelBase->setFrameShape(QFrame::NoFrame);
-    sbPainelBase->setWidgetResizable(true);
-    auto *conteudo = new QWidget;
-    conteudo->setAutoFillBackground(false);
-    sbPainelBase->setWidget(conteudo);
+    sbPainelBase->widget()->setAutoFillBackground(false);
     sbPainelBase->viewport()->setAutoFillBackground(false);
-    // At 8, 8 and anchored on all sides.
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(sbPainelBase);
+    ui::setBounds(sbPainelBase, QRect(8, 8, 319, 261));
+    ui::setAnchors(sbPainelBase, ui::Anchors(ui::akLeft) | ui::akTop | ui::akRight | ui::akBottom);
 
     registro_ = std::make_shared<settings::RegistryStorage>();
     Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));

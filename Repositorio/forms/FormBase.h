@@ -2,12 +2,12 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "platform/settings/FormStorage.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/ScrollBox.h"
 
 #include <QVariantList>
 #include <QWidget>
 #include <memory>
 
-class QScrollArea;
 class QTabWidget;
 class TCompiladorPascal;
 class TCustomizacao;
@@ -47,7 +47,8 @@ public:
     TCompiladorPascal *CompiladorPascal = nullptr;
     TCustomizacao *LibCamposAgregados = nullptr;
 
-    QScrollArea *sbPainelBase = nullptr;
+    // At 8, 8 and anchored on all sides, on the window layer.
+    ui::ScrollBox *sbPainelBase = nullptr;
     // Only the window's location is kept, per user in the registry.
     settings::FormStorage Memoria;
     ui::FormPlacement Posicionamento;

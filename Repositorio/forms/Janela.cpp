@@ -7,6 +7,7 @@
 #include "platform/ui/ModalResult.h"
 #include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/ParametrosDaRotina.h"
+#include "Repositorio/forms/Conteineres.h"
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBDataHora.h"
@@ -82,6 +83,9 @@ TJanela::TJanela(QWidget *dono, bool iniciar, std::unique_ptr<TSolicitante> soli
     setWindowTitle(QStringLiteral("Janela"));
     resize(448, 205);
     ui::setOwner(this, dono);
+    // The client area is under the window layer's engine (a descendant that sets a QLayout
+    // leaves it to that layout), so aligned panels added to the window are laid out.
+    ui::manageLayout(this);
 
     NumeroDaJanela = ++ContadorDeJanelas;
 
@@ -121,6 +125,14 @@ TJanela::~TJanela()
 }
 
 QObject *TJanela::Dono() const { return ui::owner(this); }
+
+QSize TJanela::sizeHint() const
+{
+    if (!layout())
+        if (const QSize alinhados = TamanhoDosAlinhados(this, false); alinhados.isValid())
+            return alinhados;
+    return QWidget::sizeHint();
+}
 
 void TJanela::TornarNomeUnico()
 {

@@ -52,6 +52,8 @@ public:
     ui::FormPlacement Posicionamento;
 
     QObject *Dono() const;
+    // Without a QLayout: what the aligned controls need (the MDI frame is sized from it).
+    QSize sizeHint() const override;
 
     virtual void InicializarCustomizacao();
     virtual bool Fechar();

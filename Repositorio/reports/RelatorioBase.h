@@ -120,6 +120,8 @@ public:
     QCheckBox *cbxEmail;
     QLineEdit *edtExportacao;
     QPushButton *btnArquivoExportacao; // the file dialog of edtExportacao
+    // The bar below the page control.
+    QWidget *pnlBotoes;
     QPushButton *btnImprimir, *btnVisualizar, *btnCancelar;
 
     // The main query as the report gives it; the field lists are read from it.

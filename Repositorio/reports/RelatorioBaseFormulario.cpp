@@ -3,9 +3,11 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/Conteineres.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/reports/OrdemEFiltro.h"
 #include "platform/report/Units.h"
+#include "platform/ui/TabSheet.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -87,12 +90,21 @@ QSpinBox *numero(QWidget *pai, const char *nome, int maximo = 9999, int minimo =
 
 void TRelatorioBase::montarFormulario()
 {
+    // The page control and the button bar stand on the window layer, inside the margins a
+    // window's layout would keep; each page lays its own controls out.
+    const QStyle *estilo = style();
+    setContentsMargins(estilo->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this),
+                       estilo->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this),
+                       estilo->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this),
+                       estilo->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this));
+    const int espaco = estilo->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this);
     pgcInfo = criar<QTabWidget>(this, "pgcInfo");
-    pgnOpcoes = criar<QWidget>(pgcInfo, "pgnOpcoes");
-    pgnElementos = criar<QWidget>(pgcInfo, "pgnElementos");
-    pgnImpressora = criar<QWidget>(pgcInfo, "pgnImpressora");
-    pgnModelo = criar<QWidget>(pgcInfo, "pgnModelo");
-    pgnExportacao = criar<QWidget>(pgcInfo, "pgnExportacao");
+    ui::setAlign(pgcInfo, ui::Align::Client);
+    pgnOpcoes = criar<ui::TabSheet>(pgcInfo, "pgnOpcoes");
+    pgnElementos = criar<ui::TabSheet>(pgcInfo, "pgnElementos");
+    pgnImpressora = criar<ui::TabSheet>(pgcInfo, "pgnImpressora");
+    pgnModelo = criar<ui::TabSheet>(pgcInfo, "pgnModelo");
+    pgnExportacao = criar<ui::TabSheet>(pgcInfo, "pgnExportacao");
     pgcInfo->addTab(pgnOpcoes, QStringLiteral("Opções"));
     pgcInfo->addTab(pgnElementos, QStringLiteral("Elementos"));
     pgcInfo->addTab(pgnImpressora, QStringLiteral("Impressora"));
@@ -295,17 +307,19 @@ void TRelatorioBase::montarFormulario()
     exportacao->addWidget(cbxExportar);
     exportacao->addWidget(gbxExportacao);
 
-    btnImprimir = botao(this, "btnImprimir", QStringLiteral("&Imprimir..."));
-    btnVisualizar = botao(this, "btnVisualizar", QStringLiteral("&Visualizar"));
-    btnCancelar = botao(this, "btnCancelar", QStringLiteral("Fechar"));
-    auto *botoes = new QHBoxLayout;
+    pnlBotoes = CriarPainelAlinhado(this, QStringLiteral("pnlBotoes"), ui::Align::Bottom);
+    btnImprimir = botao(pnlBotoes, "btnImprimir", QStringLiteral("&Imprimir..."));
+    btnVisualizar = botao(pnlBotoes, "btnVisualizar", QStringLiteral("&Visualizar"));
+    btnCancelar = botao(pnlBotoes, "btnCancelar", QStringLiteral("Fechar"));
+    auto *botoes = new QHBoxLayout(pnlBotoes);
+    botoes->setContentsMargins(0, espaco, 0, 0);
+    botoes->setSpacing(espaco);
     botoes->addStretch();
     botoes->addWidget(btnImprimir);
     botoes->addWidget(btnVisualizar);
     botoes->addWidget(btnCancelar);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(pgcInfo);
-    raiz->addLayout(botoes);
+    AjustarAoConteudo(pnlBotoes);
+    AcompanharTamanhoMinimo(this);
 
     connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(true); });

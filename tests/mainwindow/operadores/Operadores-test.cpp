@@ -13,10 +13,13 @@
 #include "mainwindow/servicos/EdicaoOperador.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/SystemUser.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/ClassName.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Properties.h"
 #include "support/Geometria.h"
 #include "support/ModuloConectado.h"
 
@@ -603,6 +606,37 @@ TEST_F(GruposDeOperadores, AbrirUmGrupoMostraSuasPermissoesEIgnoraItensQueSairam
     EXPECT_EQ(No(e, QStringLiteral("imcAntigo")), nullptr);
     e.btnAplicar->click();
     EXPECT_EQ(Contar(QStringLiteral("PERMISS where Nome='imcAntigo'")), 1) << "a row without a node stays untouched";
+}
+
+
+// The flag box is the system's "TDBCheckBox": the panel designer reads and writes its
+// read-only setting and its values by name, and a read-only box leaves its field alone.
+TEST_F(Operadores, ACaixaDeMarcacaoSomenteLeituraNaoMudaOCampo)
+{
+    Criar(QStringLiteral("CREATE TABLE Marca(Id INTEGER PRIMARY KEY, Ativo CHAR(1)); INSERT INTO Marca VALUES (1, 'N');"));
+    db::Dataset marca;
+    marca.setConnection(&ModuloDados->Empresa);
+    marca.setSql(QStringLiteral("select * from Marca"));
+    marca.open();
+    db::DataSource fonte(&marca);
+    QWidget janela;
+    auto *caixa = new TDBCaixaMarcacao(QStringLiteral("Ativo"), &janela);
+    caixa->Ligar(&fonte, QStringLiteral("Ativo"));
+    janela.show();
+    EXPECT_EQ(ui::vclClassName(caixa), QStringLiteral("TDBCheckBox"));
+    EXPECT_EQ(ui::readProperty(caixa, QStringLiteral("ValueChecked")), QStringLiteral("S"));
+    EXPECT_EQ(ui::readProperty(caixa, QStringLiteral("ReadOnly")), QStringLiteral("false"));
+
+    ASSERT_TRUE(ui::writeProperty(caixa, QStringLiteral("ReadOnly"), QStringLiteral("true")));
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, caixa->rect().center());
+    EXPECT_FALSE(caixa->isChecked());
+    EXPECT_EQ(marca.fieldByName(QStringLiteral("Ativo")).asString(), QStringLiteral("N"));
+
+    ASSERT_TRUE(ui::writeProperty(caixa, QStringLiteral("ReadOnly"), QStringLiteral("false")));
+    ASSERT_TRUE(ui::writeProperty(caixa, QStringLiteral("ValueChecked"), QStringLiteral("1")));
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, caixa->rect().center());
+    EXPECT_TRUE(caixa->isChecked());
+    EXPECT_EQ(marca.fieldByName(QStringLiteral("Ativo")).asString(), QStringLiteral("1"));
 }
 
 }

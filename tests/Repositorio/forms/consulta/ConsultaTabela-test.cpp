@@ -8,7 +8,10 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/ClassName.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Splitter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,6 +245,61 @@ TEST_F(Consulta, SemConjuntoDeTrabalhoEItemDoGridIndisponivel)
     AbrirItemDoGrid(grade);
     EXPECT_TRUE(aberto);
     DefinirAbrirItemDoGrid(antes);
+}
+
+
+// The panels and the grid on the window layer: as designed, beside a new right panel, and the
+// grid moved into a new panel.
+TEST_F(Consulta, OsPaineisEAGradeFicamNaCamadaDeJanelasEAcompanhamPaineisNovos)
+{
+    janela = std::make_unique<TConsultaTabela>(nullptr, true, comando, QString());
+    janela->show();
+    QCoreApplication::processEvents();
+    TConsultaTabela &j = *janela;
+    EXPECT_EQ(j.size(), QSize(640, 400));
+    EXPECT_EQ(j.minimumSize(), QSize(606, 170));
+    for (QWidget *painel : {j.pnlSuperior, j.pnlInferior})
+        EXPECT_EQ(ui::vclClassName(painel), QStringLiteral("TPanel")) << painel->objectName().toStdString();
+    EXPECT_EQ(ui::vclClassName(j.grdBase), QStringLiteral("TwwDBGrid"));
+    const int alto = j.pnlSuperior->sizeHint().height();
+    const int baixo = j.pnlInferior->sizeHint().height();
+    EXPECT_EQ(j.pnlSuperior->geometry(), QRect(0, 0, 640, alto));
+    EXPECT_EQ(j.pnlInferior->geometry(), QRect(0, 400 - baixo, 640, baixo));
+    EXPECT_EQ(j.grdBase->geometry(), QRect(0, alto, 640, 400 - alto - baixo));
+    EXPECT_GT(j.btnCancelar->width(), 0);
+    EXPECT_TRUE(j.pnlInferior->rect().contains(j.btnConfigurar->geometry()));
+
+    auto *lateral = new QWidget(&j);
+    ui::setWidth(lateral, 150);
+    ui::setAlign(lateral, ui::Align::Right);
+    lateral->show();
+    auto *barra = new ui::Splitter(&j);
+    ui::setLeft(barra, 0);
+    ui::setAlign(barra, ui::Align::Right);
+    barra->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lateral->geometry(), QRect(490, alto, 150, 400 - alto - baixo)) << "between the bars";
+    EXPECT_EQ(j.grdBase->geometry(), QRect(0, alto, 640 - 153, 400 - alto - baixo));
+    EXPECT_EQ(j.pnlSuperior->width(), 640);
+    EXPECT_EQ(j.pnlInferior->width(), 640);
+
+    // The grid wrapped in a panel that takes its place.
+    auto *externo = new QWidget(&j);
+    ui::setBounds(externo, ui::bounds(j.grdBase));
+    ui::setAlign(externo, ui::Align::Client);
+    externo->show();
+    ui::setParentControl(j.grdBase, externo);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(externo->geometry(), QRect(0, alto, 640 - 153, 400 - alto - baixo));
+    EXPECT_EQ(j.grdBase->parentWidget(), externo);
+    EXPECT_TRUE(j.grdBase->isVisible());
+    EXPECT_EQ(j.grdBase->geometry(), externo->rect()) << "still client-aligned in its new parent";
+    EXPECT_EQ(j.grdBase->datasetModel()->rowCount(), 6);
+
+    j.resize(800, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.grdBase->size(), QSize(800 - 153, 500 - alto - baixo));
+    EXPECT_EQ(j.pnlInferior->geometry(), QRect(0, 500 - baixo, 800, baixo));
 }
 
 }
