@@ -13,6 +13,33 @@ namespace ui {
 
 namespace {
 
+// A press that a child did not take travels on to its parents (as a copy with the same
+// timestamp); only the innermost widget with a mouse-down handler sees it, as on the system's
+// screens.
+struct PressDispatched {
+    QEvent::Type type = QEvent::None;
+    quint64 timestamp = 0;
+    QPointF global;
+    Qt::MouseButton button = Qt::NoButton;
+};
+PressDispatched &lastDispatched()
+{
+    static PressDispatched d;
+    return d;
+}
+
+bool alreadyDispatched(const QMouseEvent *m)
+{
+    const PressDispatched &d = lastDispatched();
+    return d.type == m->type() && d.timestamp == m->timestamp() && d.global == m->globalPosition() &&
+           d.button == m->button();
+}
+
+void markDispatched(const QMouseEvent *m)
+{
+    lastDispatched() = {m->type(), m->timestamp(), m->globalPosition(), m->button()};
+}
+
 class EventTap : public QObject {
 public:
     explicit EventTap(QWidget *widget) : widget_(widget)
@@ -37,7 +64,10 @@ protected:
                                       : m->button() == Qt::MiddleButton ? MouseButton::Middle
                                                                         : MouseButton::Left;
             pressed_ = m->button() == Qt::LeftButton;
-            events.onMouseDown(widget_, which, shiftState(m->modifiers(), m->buttons()), m->position().toPoint());
+            if (events.onMouseDown && !alreadyDispatched(m)) {
+                markDispatched(m);
+                events.onMouseDown(widget_, which, shiftState(m->modifiers(), m->buttons()), m->position().toPoint());
+            }
             if (m->button() == Qt::LeftButton && qobject_cast<QComboBox *>(widget_))
                 events.onBeforeDropDown(widget_);
             break;
@@ -51,8 +81,11 @@ protected:
         }
         case QEvent::MouseButtonDblClick: {
             auto *m = static_cast<QMouseEvent *>(event);
-            events.onMouseDown(widget_, m->button() == Qt::RightButton ? MouseButton::Right : MouseButton::Left,
-                               shiftState(m->modifiers(), m->buttons()) | ssDouble, m->position().toPoint());
+            if (events.onMouseDown && !alreadyDispatched(m)) {
+                markDispatched(m);
+                events.onMouseDown(widget_, m->button() == Qt::RightButton ? MouseButton::Right : MouseButton::Left,
+                                   shiftState(m->modifiers(), m->buttons()) | ssDouble, m->position().toPoint());
+            }
             events.onDblClick(widget_);
             break;
         }

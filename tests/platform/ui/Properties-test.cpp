@@ -326,6 +326,17 @@ TEST(EventosTest, AChainedHandlerRunsAfterTheOneThatWasThereAndEventsComeWithThe
     EXPECT_EQ(redimensionado, 1);
     EXPECT_EQ(ui::existingEvents(new QWidget(&t.w)), nullptr);
 
+    // A press the panel does not take reaches its parent's handler only when the panel has none.
+    QStringList apertados;
+    auto apertar = [&](QWidget *w, ui::MouseButton, ui::ShiftState, QPoint) { apertados << w->objectName(); };
+    t.w.setObjectName(QStringLiteral("janela"));
+    painel->setObjectName(QStringLiteral("painel"));
+    ui::events(&t.w).onMouseDown.set(apertar);
+    QTest::mouseClick(painel, Qt::RightButton);
+    ui::events(painel).onMouseDown.set(apertar);
+    QTest::mouseClick(painel, Qt::RightButton);
+    EXPECT_EQ(apertados, (QStringList{"janela", "painel"}));
+
     auto *combo = new QComboBox(&t.w);
     combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
     combo->show();
