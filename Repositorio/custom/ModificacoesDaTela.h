@@ -1,0 +1,98 @@
+#pragma once
+#include "platform/ui/Geometry.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+class TCompiladorPascal;
+class TLibCamposAgregados;
+namespace db {
+class Field;
+}
+namespace ui {
+class DatasetGrid;
+class ScrollBox;
+class Splitter;
+}
+
+// The tag of the grids the engine makes.
+inline constexpr int TagDeGridDoMotor = 983478;
+
+// The stored modifications of a window (table FormAgr) rebuilt on the live window: new
+// panels, tabs, tabbed panels and button bars, fixed or variable sizes; the fields, the
+// redesigns and the stored sizes through the engine's hooks. Every component made here is
+// owned by the window.
+class TModificacoesDaTela {
+public:
+    explicit TModificacoesDaTela(TLibCamposAgregados &motor);
+    TModificacoesDaTela(QWidget *janela, bool depuracao, TCompiladorPascal *compilador = nullptr);
+
+    // What the engine does around the build.
+    std::function<void(QWidget *)> LigarMouse;
+    std::function<void()> AplicarDimensoesGuardadas;
+    std::function<void(const QString &tipo, QWidget *alvo)> AplicarAdiado;
+    std::function<void()> LigarMenuDeCustomizacao;
+    std::function<void(ui::DatasetGrid *, db::Field *)> AbrirEditorDeImagem;
+
+    TCompiladorPascal *Compilador() const;
+
+    // The routine's rows in three stages; outside debug mode a row that fails is logged and
+    // the next one applied, in debug mode the error leaves.
+    void MontarModificacoesDoForm();
+    void MontarModificacoesDoForm(int idPrgAgr);
+    QWidget *AplicarModificacao(QWidget *alvo, const QString &nome, const QString &parametros);
+    QWidget *AcrescentarPainel(QWidget *alvo);
+    ui::ScrollBox *NovaGuia(QWidget *alvo);
+    QTabWidget *EmbutirEmPainelComGuias(QWidget *alvo);
+
+    // The window for its own base name, else its windowed component of that name.
+    QWidget *ObterAlvo(const QString &painel) const;
+
+    QPushButton *CriarBotao(QWidget *pai, const QString &texto);
+    ui::ScrollBox *CriarScrollBox(QWidget *pai, const QString &nome, ui::Align alinhamento);
+    QGroupBox *CriarGroupBox(QWidget *pai, const QString &nome, const QString &legenda, ui::Align alinhamento);
+    QWidget *CriarPainel(QWidget *pai, const QString &nome, ui::Align alinhamento);
+    ui::Splitter *CriarSplitter(const QString &nome, ui::Align alinhamento, QWidget *controle);
+    ui::DatasetGrid *CriarGrid(QWidget *pai, const QString &nome, ui::Align alinhamento);
+
+    QStringList FormAgrParametros;
+    QString ObterParametro(QWidget *controle, const QString &nome, bool obrigatorio = false) const
+    {
+        return ObterParametro(controle, nome, obrigatorio, FormAgrParametros);
+    }
+    QString ObterParametro(QWidget *controle, const QString &nome, bool obrigatorio, const QStringList &lista) const;
+
+    int ObterAlturaOcupada(QWidget *container) const;
+
+    static void CopiarPosicao(QWidget *origem, QWidget *destino);
+    static void TransferirControles(QWidget *origem, QWidget *destino);
+    static QWidget *ObterWcDeFundo(QWidget *controle, QString *codigo = nullptr);
+    static QWidget *ObterPainelIrmao(QWidget *controle);
+    static void TrocarDimensaoFixa(QWidget *controle);
+    static void FixarDimensao(QWidget *alvo);
+    static void VariarDimensao(QWidget *alvo);
+    static void VincularPainel(QWidget *container, QWidget *novoPai);
+    static void ReordenarTabulacao(QWidget *container);
+
+private:
+    QString NomeBaseDaJanela() const;
+    void Possuir(QWidget *componente, const QString &nome) const;
+    void Conectar(QWidget *controle) const;
+    QWidget *CriarBarraDeBotoes(QWidget *alvo, const QString &nome, const QString &onde, const QString &botoes);
+    void LigarEventosDoGrid(ui::DatasetGrid *grid);
+
+    QPointer<QWidget> janela_;
+    bool depuracao_ = false;
+    TLibCamposAgregados *motor_ = nullptr;
+    TCompiladorPascal *compilador_ = nullptr;
+};
+
+// The buttons of a button bar ("|" between buttons, "~" between a button's parts), each line
+// the comma text of its parts.
+QStringList SepararLinhasDeBotoes(const QString &texto);
