@@ -5,6 +5,7 @@
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/custom/ErroDoMotor.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
@@ -25,8 +26,10 @@
 #include "platform/ui/Tag.h"
 #include "platform/ui/WidgetEvents.h"
 
+#include <QAbstractItemModel>
 #include <QBrush>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
@@ -94,6 +97,68 @@ void MostrarCriado(QWidget *w)
     w->show();
 }
 
+// The column widths of a grid kept in proportion to its width: whenever the grid is
+// resized or its columns are laid out again, they are scaled to fill it.
+class TLargurasProporcionais : public QObject {
+public:
+    explicit TLargurasProporcionais(ui::DatasetGrid *grade) : QObject(grade), grade_(grade)
+    {
+        setObjectName(QString::fromLatin1(Nome));
+        grade->viewport()->installEventFilter(this);
+        connect(grade->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] { Ajustar(); });
+        // After the grid's own handler, which gives the columns their widths.
+        connect(grade->model(), &QAbstractItemModel::modelReset, this, [this] { Ajustar(); });
+    }
+
+    static constexpr const char *Nome = "_largurasProporcionais";
+    bool ligado = true;
+
+    void Ajustar()
+    {
+        if (!ligado || ajustando_)
+            return;
+        QHeaderView *h = grade_->horizontalHeader();
+        std::vector<int> colunas;
+        int soma = 0;
+        for (int i = 0; i < h->count(); ++i)
+            if (!h->isSectionHidden(i)) {
+                colunas.push_back(i);
+                soma += h->sectionSize(i);
+            }
+        const int total = grade_->viewport()->width();
+        if (colunas.empty() || soma <= 0 || total <= int(colunas.size()) || soma == total)
+            return;
+        ajustando_ = true;
+        int resta = total;
+        for (size_t k = 0; k + 1 < colunas.size(); ++k) {
+            const int largura = std::max(1, int(qint64(h->sectionSize(colunas[k])) * total / soma));
+            h->resizeSection(colunas[k], largura);
+            resta -= largura;
+        }
+        h->resizeSection(colunas.back(), std::max(1, resta));
+        ajustando_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Resize && objeto == grade_->viewport())
+            Ajustar();
+        return false;
+    }
+
+private:
+    ui::DatasetGrid *grade_;
+    bool ajustando_ = false;
+};
+
+TLargurasProporcionais *LargurasDoGrid(const ui::DatasetGrid *grade)
+{
+    return grade ? dynamic_cast<TLargurasProporcionais *>(grade->findChild<QObject *>(
+                       QString::fromLatin1(TLargurasProporcionais::Nome), Qt::FindDirectChildrenOnly))
+                 : nullptr;
+}
+
 struct TLinhaDeFormAgr {
     int etapa = 1;
     QString painel, nome, parametros;
@@ -103,6 +168,7 @@ struct TLinhaDeFormAgr {
 struct TModificacaoAdiada {
     QString tipo;
     QPointer<QWidget> alvo;
+    TLinhaDeFormAgr linha; // the first row of the pair, named when it fails
 };
 
 }
@@ -124,7 +190,7 @@ TCompiladorPascal *TModificacoesDaTela::Compilador() const
 
 QString TModificacoesDaTela::NomeBaseDaJanela() const
 {
-    return janela_ ? RemoverSufixoNumerico(janela_->objectName()) : QString();
+    return janela_ ? ObterNomeBase(janela_->objectName()) : QString();
 }
 
 QWidget *TModificacoesDaTela::ObterAlvo(const QString &painel) const
@@ -157,11 +223,13 @@ void TModificacoesDaTela::MontarModificacoesDoForm()
 
 void TModificacoesDaTela::MontarModificacoesDoForm(int idPrgAgr)
 {
+    idPrgAgr_ = idPrgAgr;
     if (!janela_ || !ModuloDados)
         return;
     db::Dataset qryFormAgrParaMontagem(QStringLiteral("qryFormAgrParaMontagem"));
     qryFormAgrParaMontagem.setLockType(db::LockType::ReadOnly);
-    qryFormAgrParaMontagem.setConnection(&ModuloDados->Empresa);
+    // Whatever the operator's rights, outside debug mode.
+    qryFormAgrParaMontagem.setConnection(depuracao_ ? &ModuloDados->Empresa : &ModuloDados->EmpresaAdm);
     // Panels and tabs first, so that the fields and redesigns find them.
     qryFormAgrParaMontagem.setSql(QStringList{
         QStringLiteral("select Painel, Nome, Parametros, Ordem,"),
@@ -216,7 +284,7 @@ void TModificacoesDaTela::MontarModificacoesDoForm(int idPrgAgr)
             const bool repetido = std::any_of(adiados.begin(), adiados.end(),
                                               [&](const TModificacaoAdiada &a) { return a.tipo == tipo && a.alvo == alvo; });
             if (!repetido)
-                adiados.push_back({tipo, alvo});
+                adiados.push_back({tipo, alvo, l});
             continue;
         }
         protegido(l, [&] {
@@ -234,11 +302,15 @@ void TModificacoesDaTela::MontarModificacoesDoForm(int idPrgAgr)
         AplicarDimensoesGuardadas();
     auto etapa = [&](const QString &tipo) {
         for (const TModificacaoAdiada &a : adiados) {
-            if (a.tipo != tipo || !a.alvo || !AplicarAdiado)
+            if (a.tipo != tipo || !a.alvo)
                 continue;
-            if (tipo == TipoAjustesEmGrid && !qobject_cast<ui::DatasetGrid *>(a.alvo.data()))
+            if (tipo == TipoAjustesEmGrid) {
+                if (auto *grade = qobject_cast<ui::DatasetGrid *>(a.alvo.data()))
+                    protegido(a.linha, [&] { RestaurarAjustesEmGrid(grade); });
                 continue;
-            protegido(TLinhaDeFormAgr{0, a.alvo->objectName(), tipo, {}, {}}, [&] { AplicarAdiado(tipo, a.alvo); });
+            }
+            if (AplicarAdiado)
+                protegido(a.linha, [&] { AplicarAdiado(tipo, a.alvo); });
         }
     };
     etapa(TipoCampoEditado);
@@ -342,8 +414,8 @@ QWidget *TModificacoesDaTela::CriarBarraDeBotoes(QWidget *alvo, const QString &n
                                                  const QString &botoes)
 {
     QWidget *barra = CriarPainel(alvo, nome, ui::Align::None);
-    // A bar at a side stacks its buttons; one at the top or the bottom lines them up.
-    const bool empilhados = onde != u"No alto" && onde != u"Embaixo";
+    // At the right, or with no place given, the buttons are stacked; anywhere else in a row.
+    const bool empilhados = onde.isEmpty() || onde == u"A direita";
     std::vector<QPushButton *> lista;
     for (const QString &linha : SepararLinhasDeBotoes(botoes))
         lista.push_back(CriarBotao(barra, linha));
@@ -396,7 +468,8 @@ QWidget *TModificacoesDaTela::CriarBarraDeBotoes(QWidget *alvo, const QString &n
 QPushButton *TModificacoesDaTela::CriarBotao(QWidget *pai, const QString &texto)
 {
     const QStringList partes = LerCommaText(texto);
-    if (partes.isEmpty())
+    // A button without a name could never be told apart, nor get its click event.
+    if (partes.isEmpty() || partes.at(0).trimmed().isEmpty())
         LevantarErroDoMotor(QStringLiteral("CriarBotao"));
     auto *botao = new QPushButton(ui::clientWidget(pai));
     Possuir(botao, partes.at(0));
@@ -494,7 +567,8 @@ ui::DatasetGrid *TModificacoesDaTela::CriarGrid(QWidget *pai, const QString &nom
     grid->setUseDatasetFields(false);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // Only whoever customises the window resizes its columns.
-    grid->horizontalHeader()->setSectionResizeMode(depuracao_ ? QHeaderView::Interactive : QHeaderView::Fixed);
+    AlterarOpcaoDoGrid(grid, TOpcaoDoGrid::RedimensionarColunas, depuracao_);
+    AlterarOpcaoDoGrid(grid, TOpcaoDoGrid::LargurasProporcionais, true);
     if (depuracao_ && LigarMouse)
         LigarMouse(grid);
     MostrarCriado(grid);
@@ -763,7 +837,73 @@ void TModificacoesDaTela::ReordenarTabulacao(QWidget *container)
 QStringList SepararLinhasDeBotoes(const QString &texto)
 {
     QStringList linhas;
-    for (const QString &botao : texto.split(u'|'))
+    QStringList botoes = texto.split(u'|');
+    // As lines of a text: a break at the very end starts no further line.
+    if (!botoes.isEmpty() && botoes.last().isEmpty())
+        botoes.removeLast();
+    for (const QString &botao : std::as_const(botoes))
         linhas << MontarCommaText(botao.split(u'~'));
     return linhas;
+}
+
+void TModificacoesDaTela::AlterarOpcaoDoGrid(ui::DatasetGrid *grade, TOpcaoDoGrid opcao, bool incluir)
+{
+    if (!grade)
+        return;
+    switch (opcao) {
+    case TOpcaoDoGrid::RedimensionarColunas:
+        // Columns added later take the same mode.
+        grade->horizontalHeader()->setSectionResizeMode(incluir ? QHeaderView::Interactive : QHeaderView::Fixed);
+        grade->setProperty("_redimensionarColunas", incluir);
+        break;
+    case TOpcaoDoGrid::LargurasProporcionais: {
+        TLargurasProporcionais *larguras = LargurasDoGrid(grade);
+        if (!larguras && !incluir)
+            break;
+        if (!larguras)
+            larguras = new TLargurasProporcionais(grade);
+        larguras->ligado = incluir;
+        larguras->Ajustar();
+        break;
+    }
+    }
+}
+
+bool TModificacoesDaTela::OpcaoDoGrid(const ui::DatasetGrid *grade, TOpcaoDoGrid opcao)
+{
+    if (!grade)
+        return false;
+    switch (opcao) {
+    case TOpcaoDoGrid::RedimensionarColunas:
+        return grade->property("_redimensionarColunas").toBool();
+    case TOpcaoDoGrid::LargurasProporcionais: {
+        const TLargurasProporcionais *larguras = LargurasDoGrid(grade);
+        return larguras && larguras->ligado;
+    }
+    }
+    return false;
+}
+
+void TModificacoesDaTela::AplicarAjustesEmGrid(ui::DatasetGrid *grade, const QString &parametros)
+{
+    AlterarOpcaoDoGrid(grade, TOpcaoDoGrid::LargurasProporcionais,
+                       ObterValorDeParametro(QStringLiteral("LarguraColuna"), parametros) != u"Fixa");
+}
+
+void TModificacoesDaTela::RestaurarAjustesEmGrid(ui::DatasetGrid *grade)
+{
+    if (!grade || !ModuloDados)
+        return;
+    db::Dataset qryAjustesEmGrid(QStringLiteral("qryAjustesEmGrid"));
+    qryAjustesEmGrid.setLockType(db::LockType::ReadOnly);
+    qryAjustesEmGrid.setConnection(depuracao_ ? &ModuloDados->Empresa : &ModuloDados->EmpresaAdm);
+    qryAjustesEmGrid.setSql(QStringList{
+        QStringLiteral("select Parametros from FormAgr"),
+        QStringLiteral("where fkPrgAgr = :fkPrgAgr and Painel = :Painel and Nome = 'Ajustes em grid'"),
+        QStringLiteral("order by idFormAgr")});
+    qryAjustesEmGrid.paramByName(QStringLiteral("fkPrgAgr")).setValue(idPrgAgr_);
+    qryAjustesEmGrid.paramByName(QStringLiteral("Painel")).setValue(grade->objectName());
+    qryAjustesEmGrid.open();
+    if (!qryAjustesEmGrid.isEmpty())
+        AplicarAjustesEmGrid(grade, qryAjustesEmGrid.fieldByName(QStringLiteral("Parametros")).asString());
 }

@@ -21,6 +21,12 @@ class ScrollBox;
 class Splitter;
 }
 
+// The switches of an engine grid.
+enum class TOpcaoDoGrid {
+    LargurasProporcionais, // the column widths follow the grid's width
+    RedimensionarColunas,  // the user may drag the column borders
+};
+
 // The tag of the grids the engine makes.
 inline constexpr int TagDeGridDoMotor = 983478;
 
@@ -80,6 +86,13 @@ public:
     static void VincularPainel(QWidget *container, QWidget *novoPai);
     static void ReordenarTabulacao(QWidget *container);
 
+    static void AlterarOpcaoDoGrid(ui::DatasetGrid *grade, TOpcaoDoGrid opcao, bool incluir);
+    static bool OpcaoDoGrid(const ui::DatasetGrid *grade, TOpcaoDoGrid opcao);
+    // "LarguraColuna=Fixa" switches the proportional widths off, anything else on.
+    static void AplicarAjustesEmGrid(ui::DatasetGrid *grade, const QString &parametros);
+    // The grid's "Ajustes em grid" row of the routine, when there is one.
+    void RestaurarAjustesEmGrid(ui::DatasetGrid *grade);
+
 private:
     QString NomeBaseDaJanela() const;
     void Possuir(QWidget *componente, const QString &nome) const;
@@ -91,6 +104,7 @@ private:
     bool depuracao_ = false;
     TLibCamposAgregados *motor_ = nullptr;
     TCompiladorPascal *compilador_ = nullptr;
+    int idPrgAgr_ = 0;
 };
 
 // The buttons of a button bar ("|" between buttons, "~" between a button's parts), each line
