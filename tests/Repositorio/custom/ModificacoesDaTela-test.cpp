@@ -9,6 +9,8 @@
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/ui/ClassName.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Properties.h"
@@ -20,6 +22,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -408,6 +411,36 @@ TEST(ModificacoesDaTela, BotoesEGridsRegistramSeusEventosNaRotina)
     TCompiladorPascal::DefinirExecutor(anterior);
     EXPECT_EQ(disparados, QStringList{QStringLiteral("AoClicarEmBtImprimir")});
     EXPECT_EQ(remetente, botao);
+}
+
+TEST(ModificacoesDaTela, GridDeLargurasProporcionaisOcupaSuaLargura)
+{
+    db::Dataset itens(QStringLiteral("qryItens"));
+    itens.addField(QStringLiteral("Codigo"), db::FieldType::Integer);
+    itens.addField(QStringLiteral("Descricao"), db::FieldType::String, 40);
+    db::DataSource fonte(&itens);
+    Tela t;
+    TModificacoesDaTela m(&t.janela, false);
+    ui::DatasetGrid *grade = m.CriarGrid(t.pnDados, QStringLiteral("grdItens"), Align::Client);
+    grade->setDataSource(&fonte);
+    grade->setSelected({QStringLiteral("Codigo\t10\tCódigo\t"), QStringLiteral("Descricao\t30\tDescrição\t")});
+    QHeaderView *titulos = grade->horizontalHeader();
+    ASSERT_EQ(titulos->count(), 2);
+    auto soma = [&] { return titulos->sectionSize(0) + titulos->sectionSize(1); };
+    EXPECT_EQ(soma(), grade->viewport()->width());
+    EXPECT_LT(titulos->sectionSize(0) * 2, titulos->sectionSize(1)) << "in proportion to the entries' widths";
+
+    // Fixed: the widths stay when the grid grows.
+    TModificacoesDaTela::AplicarAjustesEmGrid(grade, QStringLiteral("LarguraColuna=Fixa"));
+    EXPECT_FALSE(TModificacoesDaTela::OpcaoDoGrid(grade, TOpcaoDoGrid::LargurasProporcionais));
+    const int antes = soma();
+    t.janela.resize(800, 400);
+    EXPECT_EQ(soma(), antes);
+    // Variable again (also without the name): they fill it once more.
+    TModificacoesDaTela::AplicarAjustesEmGrid(grade, QString());
+    EXPECT_TRUE(TModificacoesDaTela::OpcaoDoGrid(grade, TOpcaoDoGrid::LargurasProporcionais));
+    EXPECT_EQ(soma(), grade->viewport()->width());
+    EXPECT_GT(soma(), antes);
 }
 
 TEST(ModificacoesDaTela, ContainerDeFundoPorEstrutura)
