@@ -40,18 +40,29 @@ public:
     TModificacoesDaTela(QWidget *janela, bool depuracao, TCompiladorPascal *compilador = nullptr);
 
     // What the engine does around the build.
+    // Debug mode: the engine's mouse handler on the scroll boxes, buttons, grids and page
+    // controls made here.
     std::function<void(QWidget *)> LigarMouse;
+    // After the containers, and again after the fields.
     std::function<void()> AplicarDimensoesGuardadas;
+    // Once per kind and target, in the order of their first rows: "Campo editado" (the
+    // fields edited on that target), then "Redesenho de painel".
     std::function<void(const QString &tipo, QWidget *alvo)> AplicarAdiado;
+    // Debug mode, at the end: the customisation menu and the resize handler.
     std::function<void()> LigarMenuDeCustomizacao;
+    // A double click on an image column of a grid made here (any other fires its event).
     std::function<void(ui::DatasetGrid *, db::Field *)> AbrirEditorDeImagem;
 
+    // The window's script host: the engine's, or the one given; null leaves the buttons and
+    // grids made here without script events.
     TCompiladorPascal *Compilador() const;
 
     // The routine's rows in three stages; outside debug mode a row that fails is logged and
     // the next one applied, in debug mode the error leaves.
-    void MontarModificacoesDoForm();
+    void MontarModificacoesDoForm();                // the routine of the engine's script host
     void MontarModificacoesDoForm(int idPrgAgr);
+    // One modification: its pairs go to FormAgrParametros; kinds other than the three that
+    // build containers do nothing (null).
     QWidget *AplicarModificacao(QWidget *alvo, const QString &nome, const QString &parametros);
     QWidget *AcrescentarPainel(QWidget *alvo);
     ui::ScrollBox *NovaGuia(QWidget *alvo);

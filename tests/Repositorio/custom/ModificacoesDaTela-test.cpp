@@ -655,6 +655,8 @@ TEST_F(ModificacoesGravadas, TresEtapasNaOrdemEmQueOsContainersJaExistem)
           QStringLiteral("20"));
     Linha(QStringLiteral("sbComplemento"), QStringLiteral("Campo editado"), QStringLiteral("Tabela=Cliente,Campo=Obs"),
           QStringLiteral("10"));
+    Linha(QStringLiteral("pnDados"), QStringLiteral("Campo editado"), QStringLiteral("Tabela=Cliente,Campo=Cidade"),
+          QStringLiteral("15"));
     Linha(QStringLiteral("grdItens"), QStringLiteral("Ajustes em grid"), QStringLiteral("LarguraColuna=Fixa"), QString());
     Linha(QStringLiteral("sbLado"), QStringLiteral("Ajustes em grid"), QStringLiteral("LarguraColuna=Fixa"), QString());
     Linha(QStringLiteral("sbComplemento"), QStringLiteral("Acrescentar painel"),
@@ -681,8 +683,10 @@ TEST_F(ModificacoesGravadas, TresEtapasNaOrdemEmQueOsContainersJaExistem)
     m.LigarMenuDeCustomizacao = [&] { concluido = true; };
     m.MontarModificacoesDoForm(RotinaDeTeste);
 
+    // Each panel's fields once, panels in the order of their first rows.
     EXPECT_EQ(passos, (QStringList{QStringLiteral("dimensões"), QStringLiteral("Campo editado:sbComplemento"),
-                                   QStringLiteral("dimensões"), QStringLiteral("Redesenho de painel:sbComplemento")}));
+                                   QStringLiteral("Campo editado:pnDados"), QStringLiteral("dimensões"),
+                                   QStringLiteral("Redesenho de painel:sbComplemento")}));
     auto *complemento = t.Componente(QStringLiteral("sbComplemento"));
     ASSERT_TRUE(complemento);
     EXPECT_EQ(ui::pageIndexOfVisibleTab(t.pcGuias, 1), t.pcGuias->indexOf(t.Componente(QStringLiteral("tsDesbComplemento"))));
