@@ -1,4 +1,5 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/ModificacoesDaTela.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -7,6 +8,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/forms/DesenharPainel.h"
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Repositorio/forms/FormBase.h"
 #include "Repositorio/forms/Janela.h"
@@ -152,7 +154,23 @@ void TLibCamposAgregados::Iniciar(QWidget *janela, int *idPrograma)
 
 void TLibCamposAgregados::AoMostrarForm() {}
 
-void TLibCamposAgregados::MontarModificacoesDoForm() {}
+void TLibCamposAgregados::MontarModificacoesDoForm()
+{
+    const int rotina = NumeroDaRotina();
+    if (!janela_ || rotina < 1 || !ModuloDados)
+        return;
+    TModificacoesDaTela modificacoes(*this);
+    modificacoes.LigarMouse = [this](QWidget *controle) { LigarMouse(controle); };
+    modificacoes.AplicarDimensoesGuardadas = [this] { AplicarDimensoesGuardadas(); };
+    modificacoes.AplicarAdiado = [this, rotina](const QString &tipo, QWidget *alvo) {
+        if (tipo == u"Redesenho de painel" && alvo)
+            AplicarRedesenho(alvo, LerRedesenhoGravado(ModuloDados->Empresa, rotina,
+                                                       alvo == janela_ ? ObterNomeBase(alvo->objectName())
+                                                                       : alvo->objectName()));
+    };
+    modificacoes.LigarMenuDeCustomizacao = [this] { LigarMenuDeCustomizacao(); };
+    modificacoes.MontarModificacoesDoForm(rotina);
+}
 
 void TLibCamposAgregados::RestaurarDimensoes()
 {
@@ -163,8 +181,6 @@ const QString TLibCamposAgregados::ControlesSemDimensao =
     QStringLiteral("|pnlInferior|pnlBotoes|pnBotoes|edId|btNovo|btAplicar|btLocalizar|btExcluir|");
 
 namespace {
-
-constexpr int TagDeGridDoMotor = 983478;
 
 bool semDimensao(const QObject *o)
 {

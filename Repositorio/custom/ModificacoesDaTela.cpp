@@ -1,4 +1,5 @@
 #include "Repositorio/custom/ModificacoesDaTela.h"
+#include "Repositorio/forms/DesenharPainel.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
@@ -807,31 +808,7 @@ void TModificacoesDaTela::VincularPainel(QWidget *container, QWidget *novoPai)
 
 void TModificacoesDaTela::ReordenarTabulacao(QWidget *container)
 {
-    if (!container || ClasseVcl(container, "TwwDBGrid"))
-        return;
-    std::vector<std::pair<QString, QWidget *>> ordenados;
-    const QList<QWidget *> filhos = ui::controls(container);
-    for (QWidget *c : filhos) {
-        if (!ui::isControlVisible(c) || c->objectName().isEmpty())
-            continue;
-        const QRect r = ui::bounds(c);
-        // As the key was always made: a negative position is asterisks and comes first.
-        ordenados.emplace_back(FormatarNumeroFixo(r.y(), 10, true) + FormatarNumeroFixo(r.x(), 10, true), c);
-    }
-    std::stable_sort(ordenados.begin(), ordenados.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (int i = 0; i < int(ordenados.size()); ++i) {
-        QWidget *c = ordenados[size_t(i)].second;
-        if (!ui::isWindowedControl(c))
-            continue;
-        ui::setTabOrder(c, i);
-        ReordenarTabulacao(c);
-    }
-    for (QWidget *c : filhos)
-        if (ClasseVcl(c, "TDBChave")) {
-            ui::setTabOrder(c, 0);
-            break;
-        }
+    OrdenarTabulacao(container);
 }
 
 QStringList SepararLinhasDeBotoes(const QString &texto)

@@ -196,6 +196,14 @@ void OrdenarTabulacao(QWidget *conteiner)
     };
     std::vector<Posicao> posicoes;
     const QList<QWidget *> filhos = ui::controls(conteiner);
+    // A parent laid out by a QLayout keeps the order of its layout; only what is placed by
+    // position inside it is renumbered.
+    if (ui::clientWidget(conteiner)->layout()) {
+        for (QWidget *filho : filhos)
+            if (ui::isWindowedControl(filho))
+                OrdenarTabulacao(filho);
+        return;
+    }
     for (QWidget *filho : filhos)
         if (ui::isControlVisible(filho) && ControleNomeado(filho) && ui::parentControl(filho)) {
             const QRect r = ui::bounds(filho);
