@@ -2,6 +2,7 @@
 // real server folder.
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/coreui/RegistroDoDialogo.h"
 #include "Repositorio/forms/ConsultaTabela.h"
@@ -15,7 +16,12 @@
 #include "masterdata/RegistroMasterdata.h"
 #include "masterdata/EdicaoPais.h"
 #include "platform/db/SqliteProvider.h"
+#include "Repositorio/custom/EdicaoListaValores.h"
+#include "platform/ui/ClassName.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/TabSheet.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/TestSupport.h"
 
@@ -24,6 +30,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -272,5 +279,143 @@ TEST_F(EditorDePais, RotinaDoEditorRodaNosEventos)
     editor->btnAplicar->click();
     EXPECT_EQ(nomeNoBanco(1058).toString(), QStringLiteral("Brasil")) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Países do Mercosul [PaisComRotina]"));
+}
+
+// An administrator's screen modifications reach the window the menu opens: the routine the
+// option attaches, its caption, and the rows built in their three stages.
+TEST_F(EditorDePais, RotinaDoMenuPrincipalRemontaATela)
+{
+    auto executar = [](const QString &sql, const QVariantMap &valores = {}) {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(sql);
+        for (auto it = valores.begin(); it != valores.end(); ++it)
+            q.paramByName(it.key()).setValue(it.value());
+        q.execSQL();
+    };
+    executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Status, Titulo, Fonte) "
+                            "values ('Pais', 'VCL', 'Edição', 'Ativo', 'Países especiais', 'begin end.')"));
+    db::Dataset id;
+    id.setConnection(&ModuloDados->EmpresaAdm);
+    id.setSql(QStringLiteral("select max(idPrgAgr) from PrgAgr"));
+    id.open();
+    const int rotina = id.field(0).asInteger();
+    GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), rotina);
+    EXPECT_EQ(ObterIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais")), rotina);
+    const struct {
+        const char *painel, *nome, *parametros;
+        int ordem;
+    } linhas[] = {
+        // Stored out of order: the tab is added to a page control a row of stage one makes first.
+        {"pgExtra", "Acrescentar guia", "NovoPainel=sbComplemento,Titulo=Complemento,Ordem=1", 30},
+        {"pnlCliente", "Acrescentar painel", "NovoPainel=NovoPainel,\"Onde=A direita\"", 10},
+        {"NovoPainel", "Embutir em painel com guias", "NovoPainel=pgExtra,Titulo=Geral", 20},
+        {"pnlCliente", "Acrescentar painel", "NovoPainel=pnAcoes,Onde=Embaixo,Botões=btImprimir~Imprimir~Sim|btEnviar~Enviar", 40},
+        {"pnlCliente", "Fixar dimensão", "", 50},
+    };
+    for (const auto &l : linhas)
+        executar(QStringLiteral("insert into FormAgr (fkPrgAgr, Painel, Nome, Parametros, Ordem) values (:r, :p, :n, :q, :o)"),
+                 {{QStringLiteral("r"), rotina},
+                  {QStringLiteral("p"), QString::fromUtf8(l.painel)},
+                  {QStringLiteral("n"), QString::fromUtf8(l.nome)},
+                  {QStringLiteral("q"), QString::fromUtf8(l.parametros)},
+                  {QStringLiteral("o"), l.ordem}});
+
+    TEdicaoPais *editor = abrirPeloMenu();
+    ASSERT_NE(editor, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Países especiais [Pais]"));
+    EXPECT_EQ(editor->objectName(), QStringLiteral("Pais"));
+
+    auto componente = [&](const char *nome) { return qobject_cast<QWidget *>(ui::findComponent(editor, QString::fromUtf8(nome))); };
+    QWidget *lado = componente("pnDeNovoPainel");
+    QWidget *barra = componente("spDeNovoPainel");
+    ASSERT_TRUE(lado && barra && componente("NovoPainel"));
+    EXPECT_TRUE(ui::isVclClass(barra, QStringLiteral("TSplitter")));
+    // The fixed size moved from the new panel to the editor's own area.
+    EXPECT_EQ(ui::align(editor->pnlCliente), ui::Align::Left);
+    EXPECT_EQ(ui::align(lado), ui::Align::Client);
+    EXPECT_EQ(ui::align(editor->pnlInferior), ui::Align::Bottom);
+
+    auto *guias = qobject_cast<QTabWidget *>(componente("pgExtra"));
+    ASSERT_TRUE(guias);
+    EXPECT_TRUE(ui::containsControl(guias, componente("NovoPainel")));
+    ASSERT_EQ(guias->count(), 2);
+    EXPECT_EQ(guias->tabText(ui::pageIndexOfVisibleTab(guias, 1)), QStringLiteral("Complemento"));
+    EXPECT_TRUE(ui::containsControl(guias, componente("sbComplemento")));
+
+    auto *imprimir = qobject_cast<QPushButton *>(componente("btImprimir"));
+    auto *enviar = qobject_cast<QPushButton *>(componente("btEnviar"));
+    ASSERT_TRUE(imprimir && enviar && componente("pnAcoes")) << ConteudoDoLog().join(u'\n').toStdString();
+    EXPECT_EQ(imprimir->text(), QStringLiteral("Imprimir"));
+    EXPECT_EQ(ui::parentControl(imprimir), componente("pnAcoes"));
+    EXPECT_EQ(ui::parentControl(componente("pnAcoes")), editor->pnlCliente);
+    EXPECT_EQ(ui::bounds(enviar).left(), ui::bounds(imprimir).width() + 4) << "in a row, 4 pixels apart";
+    EXPECT_LT(ui::bounds(imprimir).width(), ui::bounds(enviar).width()) << "the minimum width fits the caption";
+
+    // Switched off: the menu refuses the window.
+    editor->close();
+    executar(QStringLiteral("update PrgAgr set Status = 'Inativo'"));
+    presenter.shown.clear();
+    janela->ObterItemDoMenuPrincipal(QStringLiteral("TabelaPaisEdicao"))->trigger();
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Esta rotina foi customizada com o nome 'Pais' e colocada como inativa")});
+}
+
+// Shift+Ctrl and the right button on a window without routine: an administrator creates one,
+// filed under the main menu's path to the item that opened the window.
+TEST_F(EditorDePais, AdministradorCriaRotinaParaATela)
+{
+    TEdicaoPais *editor = abrirPeloMenu();
+    ASSERT_NE(editor, nullptr);
+    int dialogos = 0;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *d = qobject_cast<TEdicaoListaValores *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Customização de tela: Parâmetros"));
+        if (++dialogos > 2)
+            return int(ui::ModalResult::Cancel);
+        d->btnOk->click();
+        return d->result();
+    });
+    presenter.answers << ui::ModalResult::No;
+    QTest::mouseClick(editor, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(3, 3));
+    ASSERT_EQ(presenter.texts(), QStringList{QStringLiteral("Você deseja criar nova rotina de customização para esta tela ?")});
+    EXPECT_EQ(dialogos, 0);
+    QTest::mouseClick(editor, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(presenter.shown.size(), 1u) << "a right click alone does nothing";
+
+    presenter.answers << ui::ModalResult::Yes;
+    QTest::mouseClick(editor, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(3, 3));
+    EXPECT_EQ(dialogos, 1);
+    db::Dataset q;
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setSql(QStringLiteral("select p.Nome, p.Linguagem, p.Tipo, p.Parametros, p.Ordem as OrdemDaRotina, f.Legenda, "
+                            "f.Ordem, (select Legenda from LibAgr where idLibAgr = f.ItemDe) as Pai, "
+                            "(select count(*) from LibAgr) as Pastas from PrgAgr p join LibAgr f on f.idLibAgr = p.fkLibAgr"));
+    q.open();
+    ASSERT_FALSE(q.isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("EdicaoPais"));
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("VCL"));
+    EXPECT_EQ(q.field(2).asString(), QStringLiteral("Edição"));
+    EXPECT_EQ(q.field(3).asString(), QStringLiteral("ItemDoMenu=TabelaPaisEdicao,Classe=TEdicaoBase,NomeTelaBase=EdicaoPais"));
+    EXPECT_EQ(q.field(4).asInteger(), 10);
+    EXPECT_EQ(q.field(5).asString(), QStringLiteral("Edição"));
+    EXPECT_EQ(q.field(7).asString(), QStringLiteral("País"));
+    EXPECT_EQ(q.field(8).asInteger(), 4) << "Menu principal, Tabela, País, Edição";
+    db::Dataset raiz;
+    raiz.setConnection(&ModuloDados->EmpresaAdm);
+    raiz.setSql(QStringLiteral("select Legenda, Ordem from LibAgr where ItemDe is null"));
+    raiz.open();
+    EXPECT_EQ(raiz.field(0).asString(), QStringLiteral("Menu principal"));
+    EXPECT_EQ(raiz.field(1).asInteger(), 10);
+
+    // The same name again is refused and the dialog comes back.
+    presenter.shown.clear();
+    presenter.answers << ui::ModalResult::Yes;
+    QTest::mouseClick(editor, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(3, 3));
+    EXPECT_EQ(dialogos, 3);
+    EXPECT_TRUE(presenter.texts().contains(QStringLiteral("Já existe customização com este nome")))
+        << presenter.texts().join(u'\n').toStdString();
 }
 }
