@@ -42,6 +42,8 @@ public:
     // The SQL type of a user-defined field ("varchar(40)", "decimal(15,2)"); empty when the
     // field has no definition or its type letter is not one of ours.
     virtual QString ObterTipoSQLDoCampo(const QString &tabela, const QString &campo) = 0;
+    // The stored redesign of one of the window's panels put on it again.
+    virtual void AplicarRedesenhoDoPainel(QWidget *painel) = 0;
 };
 
 // The engine of a window, owned by `dono`; null while no engine is registered.

@@ -162,14 +162,21 @@ void TLibCamposAgregados::MontarModificacoesDoForm()
     TModificacoesDaTela modificacoes(*this);
     modificacoes.LigarMouse = [this](QWidget *controle) { LigarMouse(controle); };
     modificacoes.AplicarDimensoesGuardadas = [this] { AplicarDimensoesGuardadas(); };
-    modificacoes.AplicarAdiado = [this, rotina](const QString &tipo, QWidget *alvo) {
-        if (tipo == u"Redesenho de painel" && alvo)
-            AplicarRedesenho(alvo, LerRedesenhoGravado(ModuloDados->Empresa, rotina,
-                                                       alvo == janela_ ? ObterNomeBase(alvo->objectName())
-                                                                       : alvo->objectName()));
+    modificacoes.AplicarAdiado = [this](const QString &tipo, QWidget *alvo) {
+        if (tipo == u"Redesenho de painel")
+            AplicarRedesenhoDoPainel(alvo);
     };
     modificacoes.LigarMenuDeCustomizacao = [this] { LigarMenuDeCustomizacao(); };
     modificacoes.MontarModificacoesDoForm(rotina);
+}
+
+void TLibCamposAgregados::AplicarRedesenhoDoPainel(QWidget *painel)
+{
+    const int rotina = NumeroDaRotina();
+    if (!painel || !janela_ || rotina < 1 || !ModuloDados)
+        return;
+    const QString nome = painel == janela_ ? ObterNomeBase(painel->objectName()) : painel->objectName();
+    AplicarRedesenho(painel, LerRedesenhoGravado(ModuloDados->Empresa, rotina, nome));
 }
 
 void TLibCamposAgregados::RestaurarDimensoes()

@@ -41,6 +41,7 @@ public:
     QStringList *MontarDefinicaoDoCampo(const QString &tabela, const QString &campo, QStringList *lista = nullptr) override;
     QObject *CriarObjetoAgregado(const QString &tipo, const QString &nome, const QStringList &parametros) override;
     QString ObterTipoSQLDoCampo(const QString &tabela, const QString &campo) override;
+    void AplicarRedesenhoDoPainel(QWidget *painel) override;
 
     // The window's script host; raises for a window of no known kind.
     TCompiladorPascal *ObterCompiladorDoForm() const;

@@ -372,6 +372,29 @@ db::Dataset *DataSetDoDono(QObject *o, const QString &nome)
 
 pascal::Value ObjetoDoQObject(QObject *o);
 
+// What a routine asks of its window's customisation on one of the window's controls.
+struct TMetodoDeTela {
+    const char16_t *nome;
+    void (*executar)(TCustomizacao &customizacao, QWidget *controle);
+};
+const TMetodoDeTela MetodosDeTela[] = {
+    {u"Redesenhar", [](TCustomizacao &c, QWidget *controle) { c.AplicarRedesenhoDoPainel(controle); }},
+};
+
+bool ExecutarMetodoDeTela(QObject *o, const QString &nome)
+{
+    auto *controle = qobject_cast<QWidget *>(o);
+    TCustomizacao *customizacao = hostEmExecucao ? hostEmExecucao->ObterLibCamposAgregados() : nullptr;
+    if (!controle || controle->isWindow() || !customizacao)
+        return false;
+    for (const TMetodoDeTela &m : MetodosDeTela)
+        if (nome.compare(QStringView(m.nome), Qt::CaseInsensitive) == 0) {
+            m.executar(*customizacao, controle);
+            return true;
+        }
+    return false;
+}
+
 // A control or window: its Qt properties, "Caption" as the routines know it (the text of a
 // label or button, the title of a window), then its controls and datasets by name.
 class TAdaptadorDeControle : public pascal::QObjectAdapter {
@@ -384,6 +407,10 @@ public:
         QObject *o = qobject();
         if (!o || !args.empty() || !TCompiladorPascal::NomeDisponivelParaScript(nome))
             return false;
+        if (ExecutarMetodoDeTela(o, nome)) {
+            r = pascal::Value();
+            return true;
+        }
         for (QObject *c : o->findChildren<QObject *>())
             if (!c->objectName().startsWith(QLatin1String("qt_")) && MesmoIdentificador(c->objectName(), nome)) {
                 r = ObjetoDoQObject(c);

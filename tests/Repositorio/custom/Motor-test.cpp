@@ -4,6 +4,7 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/DesenharPainel.h"
 #include "Repositorio/forms/FormBase.h"
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/script/CompiladorPascal.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/WidgetEvents.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QEvent>
 #include <QPointer>
@@ -331,4 +333,26 @@ TEST_F(Motor, EntradaPeloMouse)
     Clicar(outra.get(), ui::MouseButton::Right, ui::ssRight);
     EXPECT_TRUE(presenter.shown.empty());
     DefinirAbrirRepositorioDeCustomizacao(nullptr);
+}
+
+// A routine asks a panel of its window to take its stored redesign again.
+TEST_F(Motor, RotinaRedesenhaUmPainel)
+{
+    const int id = Rotina(QStringLiteral("Pais"), QStringLiteral("Países especiais"));
+    Criar(QStringLiteral("UPDATE PrgAgr SET Fonte = 'procedure AoAbrir; begin pnLado.Redesenhar; end; begin end.' "
+                         "WHERE idPrgAgr = %1").arg(id));
+    GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), id);
+    auto janela = Abrir(QStringLiteral("EdicaoPais"));
+    ASSERT_TRUE(janela->CompiladorPascal);
+    QWidget *lado = Painel(janela.get(), QStringLiteral("pnLado"), ui::Align::Left, 200);
+    auto *rotulo = new QLabel(QStringLiteral("Nome"), lado);
+    rotulo->setObjectName(QStringLiteral("lblNome"));
+    ui::setBounds(rotulo, QRect(50, 12, 80, 17));
+    GravarRedesenho(ModuloDados->Empresa, id, QStringLiteral("pnLado"), ObterFonteDeRedesenho(lado));
+    ui::setLeft(rotulo, 0);
+    janela->show();
+    EXPECT_EQ(ui::bounds(rotulo).left(), 50) << "the stored redesign is applied when the window opens";
+    ui::setLeft(rotulo, 0);
+    EXPECT_TRUE(janela->CompiladorPascal->ExecutarEvento(QStringLiteral("AoAbrir"), nullptr, false));
+    EXPECT_EQ(ui::bounds(rotulo).left(), 50);
 }
