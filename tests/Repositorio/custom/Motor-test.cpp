@@ -7,6 +7,7 @@
 #include "Repositorio/forms/DesenharPainel.h"
 #include "Repositorio/forms/FormBase.h"
 #include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/MemoEdit.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/Modal.h"
@@ -18,6 +19,9 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QEvent>
 #include <QPointer>
 #include <memory>
@@ -355,4 +359,36 @@ TEST_F(Motor, RotinaRedesenhaUmPainel)
     ui::setLeft(rotulo, 0);
     EXPECT_TRUE(janela->CompiladorPascal->ExecutarEvento(QStringLiteral("AoAbrir"), nullptr, false));
     EXPECT_EQ(ui::bounds(rotulo).left(), 50);
+}
+
+// "Definir título": the routine's title edited on one line, stored with its line break, and
+// the caption follows at once.
+TEST_F(Motor, DefinirTituloGravaATituloDaRotina)
+{
+    const int id = Rotina(QStringLiteral("Pais"), QStringLiteral("Países especiais"));
+    GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), id);
+    auto janela = Abrir(QStringLiteral("EdicaoPais"));
+    auto *motor = qobject_cast<TLibCamposAgregados *>(janela->LibCamposAgregados);
+    ASSERT_TRUE(motor);
+    QString mostrado;
+    ui::ScopedModalRunner operador([&](QWidget *w) {
+        auto *d = qobject_cast<TMemoEdit *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        mostrado = d->edt->toPlainText();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Título"));
+        d->edt->selectAll();
+        QTest::keyClicks(d->edt, QStringLiteral("Vendas"));
+        QTest::keyClick(d->edt, Qt::Key_Return);
+        EXPECT_EQ(d->edt->toPlainText(), QStringLiteral("Vendas")) << "Enter confirms, it breaks no line";
+        return d->result();
+    });
+    motor->ipmDefinirTituloClick();
+    EXPECT_EQ(mostrado, QStringLiteral("Países especiais"));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Vendas [Pais]"));
+    db::Dataset q(QStringLiteral("q"));
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select Titulo from PrgAgr where idPrgAgr = %1").arg(id));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("Vendas\r\n"));
 }
