@@ -2,6 +2,7 @@
 
 #include "platform/ui/Geometry.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -48,8 +49,25 @@ void ScrollBox::resizeEvent(QResizeEvent *event)
 
 bool ScrollBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == widget() && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
+    QWidget *area = widget();
+    if (watched == area && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
+        // The controls' own moves, resizes and visibility change the range as well.
+        if (event->type() == QEvent::ChildAdded)
+            if (auto *w = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+                w->installEventFilter(this);
         updateRange();
+    } else if (area && watched != area && watched->parent() == area) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            updateRange();
+            break;
+        default:
+            break;
+        }
+    }
     return QScrollArea::eventFilter(watched, event);
 }
 

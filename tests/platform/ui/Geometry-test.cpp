@@ -357,4 +357,23 @@ TEST(RolagemTest, TheScrolledAreaHoldsItsControlsAndTheirTopsCountFromTheVisible
     EXPECT_EQ(ui::bounds(baixo).top(), 600 - rolado);
 }
 
+// The range follows a control placed while hidden and shown later, and one moved further.
+TEST(RolagemTest, TheRangeFollowsTheControlsOwnChanges)
+{
+    Janela j;
+    auto *caixa = new ui::ScrollBox(&j.w);
+    caixa->setFrameShape(QFrame::NoFrame);
+    caixa->show();
+    ui::setAlign(caixa, Align::Client);
+    auto *oculto = new QLineEdit(ui::clientWidget(caixa));
+    ui::setControlVisible(oculto, false);
+    ui::setBounds(oculto, {10, 700, 100, 21});
+    const int antes = ui::clientWidget(caixa)->height();
+    EXPECT_LT(antes, 721);
+    ui::setControlVisible(oculto, true);
+    EXPECT_GE(ui::clientWidget(caixa)->height(), 721);
+    ui::setTop(oculto, 900);
+    EXPECT_GE(ui::clientWidget(caixa)->height(), 921);
+}
+
 }
