@@ -139,6 +139,19 @@ public:
     // Text models may be chosen (PermitirFTO); they are refused when run, since the program
     // doesn't print text layouts yet.
     bool PermiteFTO = false;
+    // The text-layout print of the last run, as the options dialog confirmed it.
+    int TipoFTO = 0;              // 0 simple, 1 with items
+    bool PermiteViasFTO = true;   // the dialog offers the copies
+    int ViasFTO = 1;
+    int LinhasFTO = 66;
+    int ColunasFTO = 80;
+    int DestinoFTO = 0;           // 0 printer, 1 file, 2 screen
+    bool ImpressaoDiretaFTO = false;
+    QString StringInicialFTO;
+    QString ModeloFTO;            // the model's file-name part
+    int ColunasPorPaginaFTO = 80;
+    bool AvancoFTO = false;
+    int MargemSuperiorFTO = 0;
     TVisualizacaoDeRelatorio *TelaDeVisualizacao = nullptr;
     std::unique_ptr<TMontadorDeLayout> Layout;
     QString IdentificadorDoRelatorio;  // Identificador
