@@ -3,9 +3,11 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/Texto.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/RelatorioBase.h"
+#include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
@@ -14,10 +16,12 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 
 #include <QComboBox>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -133,6 +137,22 @@ void EditarModeloFr2(db::Field &campo, const QString &titulo, TVisualizacaoDeRel
     editarModeloDoCampo(campo, titulo, tela, false);
 }
 
+void TRelatorioBase::EditarTextoDoModelo(const QString &nome)
+{
+    TRelatorioFrpFTO janela(this);
+    janela.setWindowTitle(nome);
+    janela.edtFTO->setPlainText(AnsiParaTexto(Modelos.Modelo(nome)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    janela.edtFTO->document()->setModified(false);
+    janela.AoSalvar = [this](const QStringList &linhas, const QString &n, bool &salvo, bool salvarComo) {
+        SalvarTextoFTO(linhas, n, salvo, salvarComo);
+    };
+    ModeloEmEdicao = nome;
+    ModeloSalvoEmArquivo = false;
+    ArquivoDoModelo.clear();
+    ui::setScreenCursor(ui::cursor::Default);
+    ui::runModal(&janela);
+}
+
 void TRelatorioBase::btnEditarModeloClick()
 {
     TAmpulheta ampulheta;
@@ -150,9 +170,10 @@ void TRelatorioBase::btnEditarModeloClick()
     };
     QByteArray modelo;
     if (Modelos.Localizar(nome)) {
-        if (Modelos.Tipo(nome) == TipoModeloFTO)
-            throw EErro(QStringLiteral("O modelo '%1' é um leiaute de texto (FTO), que este programa ainda não edita")
-                            .arg(nome));
+        if (Modelos.Tipo(nome) == TipoModeloFTO) {
+            EditarTextoDoModelo(nome);
+            return;
+        }
         modelo = Modelos.Modelo(nome);
     } else {
         // A new model starts as the report's own or generated layout, and becomes a row only

@@ -165,14 +165,16 @@ TRelatorioBase::TDialogoDeArquivo TRelatorioBase::DefinirDialogoDeModelo(TDialog
     return std::exchange(dialogoDeModelo(), std::move(dialogo));
 }
 
-QString TRelatorioBase::EscolherArquivoDeModelo(QWidget *pai, const QString &nome, bool salvar)
+QString TRelatorioBase::EscolherArquivoDeModelo(QWidget *pai, const QString &nome, bool salvar, bool textoFTO)
 {
     if (dialogoDeModelo())
         return dialogoDeModelo()(pai, nome, salvar);
+    const QString filtro = textoFTO ? QStringLiteral("Texto FTO (*.fto)") : kFiltroDeModelos;
     if (!salvar)
-        return QFileDialog::getOpenFileName(pai, QString(), nome, kFiltroDeModelos);
-    return QFileDialog::getSaveFileName(pai, QStringLiteral("Nome do modelo padrão"), nome + QStringLiteral(".xml"),
-                                        kFiltroDeModelos, nullptr, QFileDialog::DontConfirmOverwrite);
+        return QFileDialog::getOpenFileName(pai, QString(), nome, filtro);
+    return QFileDialog::getSaveFileName(pai, QStringLiteral("Nome do modelo padrão"),
+                                        nome + (textoFTO ? QStringLiteral(".fto") : QStringLiteral(".xml")), filtro,
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 void TRelatorioBase::opmExportarModeloClick()
@@ -244,13 +246,26 @@ void gravarArquivoDoModelo(const QString &arquivo, const QByteArray &modelo)
 
 bool TRelatorioBase::SalvarModeloDoDesigner(const report::Report &relatorio, bool salvarComo)
 {
-    const QByteArray modelo = ModeloDoRelatorio(relatorio);
     // The model keeps its own name: the designer's "Sem título" never names a stored model.
     const QString nome = ModeloEmEdicao.isEmpty() ? relatorio.name() : ModeloEmEdicao;
+    return SalvarModeloEmEdicao(ModeloDoRelatorio(relatorio), nome, Geracao.TipoDoModelo, salvarComo);
+}
+
+void TRelatorioBase::SalvarTextoFTO(const QStringList &linhas, const QString &nome, bool &salvo, bool salvarComo)
+{
+    QString texto = linhas.join(QStringLiteral("\r\n"));
+    salvo = SalvarModeloEmEdicao(TextoParaAnsi(texto), ModeloEmEdicao.isEmpty() ? nome : ModeloEmEdicao, TipoModeloFTO,
+                                 salvarComo);
+}
+
+bool TRelatorioBase::SalvarModeloEmEdicao(const QByteArray &modelo, const QString &nome, const QString &tipo,
+                                          bool salvarComo)
+{
+    const bool textoFTO = tipo == TipoModeloFTO;
     auto guardar = [&](const QString &n) {
         if (Modelos.Localizar(n))
             VerificarDireitoSobreModelo(TDireitoSobreModelo::Alterar, n);
-        Modelos.Gravar(n, modelo, Geracao.TipoDoModelo);
+        Modelos.Gravar(n, modelo, tipo);
         ModeloEmEdicao = n;
         ModeloSalvoEmArquivo = false;
         QSignalBlocker bloqueio(edtModelo);
@@ -269,7 +284,7 @@ bool TRelatorioBase::SalvarModeloDoDesigner(const report::Report &relatorio, boo
     }
     const int resposta = Perguntar(QStringLiteral("Salvar %1 como arquivo ?").arg(nome), pbSimNaoCancelar);
     if (resposta == rpSim) {
-        const QString arquivo = EscolherArquivoDeModelo(this, nome, true);
+        const QString arquivo = EscolherArquivoDeModelo(this, nome, true, textoFTO);
         if (arquivo.isEmpty())
             return false;
         if (QFile::exists(arquivo)

@@ -263,17 +263,23 @@ public:
     // saved as, saying where); "save as" asks "Salvar <nome> como arquivo ?": Yes writes a file,
     // No a model under a new name. Replacing a stored model needs the right to. True when saved.
     bool SalvarModeloDoDesigner(const report::Report &relatorio, bool salvarComo);
+    // The save of the text-layout editor: the same road for a model of kind "FTO", its file a
+    // ".fto" text.
+    void SalvarTextoFTO(const QStringList &linhas, const QString &nome, bool &salvo, bool salvarComo);
+    bool SalvarModeloEmEdicao(const QByteArray &modelo, const QString &nome, const QString &tipo, bool salvarComo);
     // The file dialogs of the model menu (tests replace them): a file name, empty when
     // cancelled. Return the one replaced.
     using TDialogoDeArquivo = std::function<QString(QWidget *pai, const QString &inicial, bool salvar)>;
     static TDialogoDeArquivo DefinirDialogoDeModelo(TDialogoDeArquivo dialogo);
     // A model file to write ("Nome do modelo padrão", an existing one not asked about) or to
     // read; empty when cancelled.
-    static QString EscolherArquivoDeModelo(QWidget *pai, const QString &nome, bool salvar);
+    static QString EscolherArquivoDeModelo(QWidget *pai, const QString &nome, bool salvar, bool textoFTO = false);
     // "Editar modelo...": the chosen model in the designer on the report's live rows, or a new
     // one named by the operator (the caption without its colons proposed) that starts from the
     // generated layout and is stored only when the designer saves it.
     void btnEditarModeloClick();
+    // A stored text layout in the text editor, saved through SalvarTextoFTO.
+    void EditarTextoDoModelo(const QString &nome);
     bool CampoSomado(const QString &rotulo) const { return Somas.contains(rotulo); }
     void MarcarSoma(const QString &rotulo);
     void DesmarcarSoma(const QString &rotulo);

@@ -4,6 +4,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/reports/EdicaoDeModelo.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
+#include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "Repositorio/reports/RelatorioFrpNovoNome.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
 #include "platform/report/Band.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QAction>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -167,6 +170,43 @@ TEST_F(EdicaoDeModelo, ModeloExistenteAbertoEGravadoNoLugar)
     ASSERT_TRUE(lido.findBand(QStringLiteral("bndDetalhe")));
     EXPECT_DOUBLE_EQ(lido.findBand(QStringLiteral("bndDetalhe"))->height(), 30);
     EXPECT_EQ(janela.Modelos.Nomes(), QStringList{QStringLiteral("Meu")});
+}
+
+// A stored text layout opens in the text editor under its name; Salvar writes it back in place
+// as a text model, Salvar como "No" stores it under a new name.
+TEST_F(EdicaoDeModelo, ModeloDeTextoNoEditorDeTexto)
+{
+    TRelatorioDeProdutos<TRelatorioFrp> janela;
+    janela.PermiteFTO = true;
+    janela.Modelos.Gravar(QStringLiteral("Cheque"), QByteArray("1\r\n1;1;NOME;;30"), TipoModeloFTO);
+    janela.edtModelo->setEditText(QStringLiteral("Cheque"));
+    bool aberto = false;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *d = qobject_cast<TRelatorioFrpNovoNome *>(w)) {
+            d->edtNovoNome->setText(QStringLiteral("Cheque 2"));
+            return int(ui::ModalResult::Ok);
+        }
+        auto *editor = qobject_cast<TRelatorioFrpFTO *>(w);
+        EXPECT_TRUE(editor);
+        if (!editor)
+            return int(ui::ModalResult::Cancel);
+        aberto = true;
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Cheque"));
+        EXPECT_EQ(editor->edtFTO->toPlainText(), QStringLiteral("1\n1;1;NOME;;30"));
+        editor->edtFTO->moveCursor(QTextCursor::End);
+        editor->edtFTO->textCursor().insertText(QStringLiteral("\n2;1;\"Açúcar\";;10"));
+        editor->actSalvar->trigger();
+        presenter.answers << ui::ModalResult::No;
+        editor->actSalvarComo->trigger();
+        return int(ui::ModalResult::Cancel);
+    });
+    janela.btnEditarModeloClick();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(janela.Modelos.Tipo(QStringLiteral("Cheque")), TipoModeloFTO);
+    const QByteArray esperado("1\r\n1;1;NOME;;30\r\n2;1;\"A\xe7\xfa" "car\";;10");
+    EXPECT_EQ(janela.Modelos.Modelo(QStringLiteral("Cheque")), esperado);
+    EXPECT_EQ(janela.Modelos.Tipo(QStringLiteral("Cheque 2")), TipoModeloFTO);
+    EXPECT_EQ(janela.Modelos.Modelo(QStringLiteral("Cheque 2")), esperado);
 }
 
 class ModeloNoCampo : public EdicaoDeModelo {
