@@ -4,6 +4,7 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#include <winspool.h>
 #include <string>
 #else
 #include <cups/cups.h>
