@@ -5,6 +5,7 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tool
           libsqlite3-dev libssl-dev libgtest-dev libgmock-dev libcurl4-openssl-dev
           libzint-dev libxlsxwriter-dev zlib1g-dev fonts-dejavu-core
           libbenchmark-dev qt6-translations-l10n
+          libcups2-dev  # raw printing
           poppler-utils)  # the tests read exported PDFs back
 
 install_missing_packages() {
