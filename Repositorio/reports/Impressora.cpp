@@ -198,7 +198,7 @@ void TImpressora::AbrirArquivoDeSpool()
 {
     // In the user's own temporary folder, and only a name nobody holds: another user cannot
     // read the pages nor put a file in their place.
-    QString pasta = ObterPastaTempQVR();
+    const QString pasta = ObterPastaTempQVR();
     if (pasta.isEmpty())
         throw EErro(QStringLiteral("Erro na criação da pasta temporária em \"%1\"").arg(ObterPastaTemp()));
     const QDir dir(pasta);

@@ -9,6 +9,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/RotinasTexto.h"
+#include "Repositorio/core/Texto.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/script/CompiladorPascal.h"

@@ -4,20 +4,24 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/SistemaOperacional.h"
+#include "Repositorio/forms/Evolucao.h"
 #include "platform/os/RawPrinting.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -356,25 +360,38 @@ TEST_F(ComPastaTemporaria, LinhaAtualEMargemSuperior)
 }
 
 // The page window's print: spooled pages read back and sent again, raw, to the chosen queue.
-TEST_F(ComPastaTemporaria, ImprimirPaginasDoSpoolNaOrdemDasVias)
-{
-    os::RawPrintCapture fila;
-    auto imp = std::make_unique<TImpressora>(QFont(), 2, 6, TImpressora::Tela, true, QStringLiteral("27"),
-                                             QStringLiteral("Vias"), 6, true, 0, QStringLiteral("Matricial"));
-    imp->IniciarTrabalho();
-    for (int p = 1; p <= 3; ++p) {
-        imp->IniciarPagina();
-        imp->Imprimir(0, 0, QStringLiteral("pág %1").arg(p));
-        imp->FinalizarPagina(true);
+class ImprimirPaginas : public ComPastaTemporaria {
+protected:
+    // Three spooled pages of two lines, for raw printing on the chosen queue.
+    std::unique_ptr<TImpressora> spoolDeTresPaginas()
+    {
+        auto imp = std::make_unique<TImpressora>(QFont(), 2, 6, TImpressora::Tela, true, QStringLiteral("27"),
+                                                 QStringLiteral("Vias"), 6, true, 0, QStringLiteral("Matricial"));
+        imp->IniciarTrabalho();
+        for (int p = 1; p <= 3; ++p) {
+            imp->IniciarPagina();
+            imp->Imprimir(0, 0, QStringLiteral("pág %1").arg(p));
+            imp->Imprimir(0, 1, QStringLiteral("fim"));
+            imp->FinalizarPagina(true);
+        }
+        return imp;
     }
+    static QByteArray pagina(int p, bool inteira = true)
+    {
+        return QByteArray("\x1Bpa\b'g ") + QByteArray::number(p) + (inteira ? "\r\nfim\r\n\f" : "\r\n\r\n\f");
+    }
+    os::RawPrintCapture fila;
+};
+
+// The page window's print: spooled pages read back and sent again, raw, to the chosen queue.
+TEST_F(ImprimirPaginas, PaginasDoSpoolNaOrdemDasVias)
+{
+    auto imp = spoolDeTresPaginas();
     imp->ImprimirPaginas(QFont(), 2, 3, 2);
     ASSERT_EQ(fila.documents.size(), 1);
     EXPECT_EQ(fila.documents[0].printer, QStringLiteral("Matricial"));
     EXPECT_TRUE(fila.documents[0].ended);
-    QByteArray esperado;
-    for (int p : {2, 3, 2, 3})
-        esperado += QByteArray("\x1Bpa\b'g ") + QByteArray::number(p) + "\r\n\r\n\f";
-    EXPECT_EQ(fila.documents[0].bytes, esperado);
+    EXPECT_EQ(fila.documents[0].bytes, pagina(2) + pagina(3) + pagina(2) + pagina(3));
 
     fila.documents.clear();
     imp->ImprimirPaginas(QFont(), 3, 2, 1);
@@ -382,7 +399,35 @@ TEST_F(ComPastaTemporaria, ImprimirPaginasDoSpoolNaOrdemDasVias)
     EXPECT_TRUE(fila.documents.isEmpty());
     imp->ImprimirPaginas(QFont(), 3, -1, 1);
     ASSERT_EQ(fila.documents.size(), 1);
-    EXPECT_EQ(fila.documents[0].bytes, QByteArray("\x1Bpa\b'g 3\r\n\r\n\f"));
+    EXPECT_EQ(fila.documents[0].bytes, pagina(3));
+}
+
+TEST_F(ImprimirPaginas, CancelarEjetaAPaginaEmCursoEPara)
+{
+    auto imp = spoolDeTresPaginas();
+    QStringList rotulos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *evolucao = qobject_cast<TEvolucao *>(w); evolucao && evolucao->isVisible()) {
+                const QString rotulo = evolucao->lblFase->text();
+                if (rotulos.isEmpty() || rotulos.last() != rotulo)
+                    rotulos << rotulo;
+                if (rotulo == QStringLiteral("Imprimindo página 3 da 2ª vias"))
+                    evolucao->PedidoDeCancelamento = true;
+            }
+    });
+    vigia.start(0);
+    imp->ImprimirPaginas(QFont(), 2, 3, 2);
+    vigia.stop();
+    EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Aguarde..."), QStringLiteral("Imprimindo página 2 da 1ª vias"),
+                                    QStringLiteral("Imprimindo página 3 da 1ª vias"),
+                                    QStringLiteral("Imprimindo página 2 da 2ª vias"),
+                                    QStringLiteral("Imprimindo página 3 da 2ª vias")}));
+    ASSERT_EQ(fila.documents.size(), 1);
+    EXPECT_TRUE(fila.documents[0].ended);
+    // The page under way stops after the line at which cancel was seen, and is still ejected.
+    EXPECT_EQ(fila.documents[0].bytes, pagina(2) + pagina(3) + pagina(2) + pagina(3, false));
 }
 
 // Drawn pages go to a PDF printer in place of the system's.
