@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
