@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/xbase/Value.h"
+
+namespace xbase {
+
+class Workspace;
+
+namespace detail {
+
+struct Node {
+    Type type = Type::Character;
+    int length = 0;
+    int decimals = 0;
+
+    virtual ~Node() = default;
+    virtual Value evaluate(const Workspace &ws) const = 0;
+};
+
+}
+
+}
