@@ -124,63 +124,66 @@ QByteArray TQuebraDeLinhas::ProximaLinha(const QByteArray &texto, int largura)
     const qsizetype fim = std::min<qsizetype>(texto.size(), qstrnlen(texto.constData(), texto.size()));
     const char *s = texto.constData();
     auto ehBranco = [](char c) { return c == ' '; };
+    auto ehSeparador = [](char c) { return c == ' ' || c == ',' || c == ';'; };
 
-    qsizetype inicio = std::min<qsizetype>(posicao_, fim);
-    qsizetype ultimo = fim; // one past the last character that is not blank
-    while (ultimo > inicio && ehBranco(s[ultimo - 1]))
-        --ultimo;
-
-    QByteArray linha;
-    if (ultimo - inicio <= largura) {
-        linha = QByteArray(s + inicio, ultimo - inicio);
-        linha.append(largura - linha.size(), ' ');
+    const qsizetype inicio = std::min<qsizetype>(posicao_, fim);
+    const qsizetype depois = inicio + largura; // the first character after the line
+    QByteArray linha(s + inicio, std::min<qsizetype>(largura, fim - inicio));
+    bool ultima = linha.size() < largura;
+    linha.append(largura - linha.size(), ' ');
+    if (!ultima) {
+        ultima = true;
+        for (qsizetype i = depois; i < fim && ultima; ++i)
+            ultima = ehBranco(s[i]);
+    }
+    if (ultima) {
         posicao_ = 0;
         return linha;
     }
 
-    const QByteArray pedaco(s + inicio, largura);
-    qsizetype corte = largura;
-    if (pedaco.contains(' ')) {
-        for (qsizetype i = largura - 1; i >= 0; --i)
-            if (pedaco[i] == ' ' || pedaco[i] == ',' || pedaco[i] == ';') {
-                corte = i + 1;
-                break;
-            }
+    if (ehBranco(s[depois])) {
+        // The line ends at a word's end: the next one starts at the next word.
+        qsizetype proxima = depois;
+        while (proxima < fim && ehBranco(s[proxima]))
+            ++proxima;
+        posicao_ = int(proxima);
+    } else if (linha.contains(' ')) {
+        // A word cut by the width goes to the next line, from after the last separator.
+        qsizetype corte = largura;
+        while (!ehSeparador(linha[corte - 1]))
+            --corte;
+        linha.replace(corte, largura - corte, QByteArray(largura - corte, ' '));
+        posicao_ = int(inicio + corte);
+    } else {
+        posicao_ = int(depois); // a word longer than the line is cut
     }
-    linha = pedaco.left(corte);
 
-    qsizetype proxima = inicio + corte;
-    while (proxima < fim && ehBranco(s[proxima]))
-        ++proxima;
-    posicao_ = int(proxima);
-
-    // Justified: the missing width goes into the gaps between words, the first gaps first.
+    // Justified: each blank at the end goes into a gap between words, the rightmost gap
+    // first, then leftwards, and again from the rightmost.
     qsizetype usado = linha.size();
     while (usado > 0 && ehBranco(linha[usado - 1]))
         --usado;
-    linha.truncate(usado);
     qsizetype primeiro = 0;
-    while (primeiro < linha.size() && ehBranco(linha[primeiro]))
+    while (primeiro < usado && ehBranco(linha[primeiro]))
         ++primeiro;
     std::vector<qsizetype> lacunas; // where each gap between words starts
-    for (qsizetype i = primeiro + 1; i < linha.size(); ++i)
+    for (qsizetype i = primeiro + 1; i < usado; ++i)
         if (ehBranco(linha[i]) && !ehBranco(linha[i - 1]))
             lacunas.push_back(i);
-    qsizetype falta = largura - linha.size();
-    if (lacunas.empty() || falta == 0) {
-        linha.append(falta, ' ');
+    const qsizetype falta = largura - usado;
+    if (lacunas.empty() || falta == 0)
         return linha;
-    }
     const qsizetype n = qsizetype(lacunas.size());
     QByteArray justificada;
     justificada.reserve(largura);
     qsizetype de = 0;
     for (qsizetype g = 0; g < n; ++g) {
         justificada += linha.mid(de, lacunas[g] - de);
-        justificada.append(falta / n + (g < falta % n ? 1 : 0), ' ');
+        // Gap g gets one blank for every round that reaches it from the right.
+        justificada.append(falta / n + (n - 1 - g < falta % n ? 1 : 0), ' ');
         de = lacunas[g];
     }
-    justificada += linha.mid(de);
+    justificada += linha.mid(de, usado - de);
     return justificada;
 }
 

@@ -25,10 +25,11 @@ QString RemoverAcentos(const QString &texto);
 
 // The line splitter of the FTO text printer. Each call gives the next line of `texto` (8-bit,
 // read up to its first zero byte), exactly `largura` wide (at most 199), starting where the
-// previous line ended. A line ends after the last blank, comma or semicolon that fits when it
-// holds a blank; otherwise the text is cut at the width. A line followed by more text is
-// justified by widening its blanks; the last line is padded with blanks and puts the position
-// back to 0.
+// previous line ended. A line whose width ends at a word's end keeps that word; otherwise it
+// ends after its last blank, comma or semicolon when it holds a blank, or the word is cut at
+// the width. A line followed by more text is justified: the blanks at its end go into the gaps
+// between its words one by one, the rightmost gap first. The last line is padded with blanks
+// and puts the position back to 0.
 class TQuebraDeLinhas {
 public:
     static constexpr int LarguraMaxima = 199;

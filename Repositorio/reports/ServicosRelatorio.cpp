@@ -4,6 +4,7 @@
 #include "Repositorio/forms/Evolucao.h"
 #include "Repositorio/forms/RotinasGrade.h"
 #include "Repositorio/reports/FuncoesRelatorio.h"
+#include "Repositorio/reports/FuncoesXBase.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/RelatorioFrp3.h"
 
@@ -55,6 +56,7 @@ int Perguntar(const QString &texto, int flags)
 void RegistrarRelatorios()
 {
     RegistrarFuncoesDeRelatorio();
+    RegistrarFuncoesXBase();
     GanchosEvolucao().imprimirLista = [](const QString &titulo, const QTreeWidget &lista) { ImprimirLista(titulo, lista); };
     GanchosEvolucao().imprimirListaFrp4 = [](const QString &titulo, const QTreeWidget &lista) {
         ImprimirListaFrp4(titulo, lista);

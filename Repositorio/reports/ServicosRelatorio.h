@@ -32,5 +32,6 @@ int Perguntar(const QString &texto, int flags);
 
 
 // Makes the report framework the one the forms print their lists through and adds the
-// program's functions to report expressions; the program calls it once at start.
+// program's functions to report expressions and to the xBase expressions of text layouts;
+// the program calls it once at start.
 void RegistrarRelatorios();

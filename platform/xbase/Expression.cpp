@@ -139,7 +139,7 @@ struct Binary : Node {
 };
 
 struct Call : Node {
-    const Function *function = nullptr;
+    Function function; // a copy: the table may grow and move its entries after the parse
     Signature signature;
     std::vector<NodePtr> args;
 
@@ -149,7 +149,7 @@ struct Call : Node {
         valores.reserve(args.size());
         for (const NodePtr &a : args)
             valores.push_back(a->evaluate(ws));
-        Value r = function->body(valores, signature, ws);
+        Value r = function.body(valores, signature, ws);
         if (r.type == Type::Character && r.text.size() > signature.length)
             r.text.truncate(signature.length);
         return r;
@@ -542,7 +542,7 @@ private:
             fail(QStringLiteral("%1: %2").arg(f->name, QString::fromUtf8(e.what())));
         }
         next(); // ")"
-        c->function = f;
+        c->function = *f;
         c->type = c->signature.type;
         c->length = c->signature.length;
         c->decimals = c->signature.decimals;

@@ -54,8 +54,7 @@ void boundLengthAndDecimals(const std::vector<Argument> &args, int first, int &l
 
 namespace {
 
-// Longest result a length given in an expression may ask for.
-constexpr int kMaxLength = 255;
+constexpr int kMaxLength = MaxResultLength;
 
 void need(const Argument &a, Type t, const char *why)
 {

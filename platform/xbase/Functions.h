@@ -11,6 +11,9 @@ namespace xbase {
 
 class Workspace;
 
+// The longest result a length written in an expression may ask for.
+inline constexpr int MaxResultLength = 255;
+
 // An argument as the parser knows it: its type and length, and its value when it is a
 // constant written in the expression (lengths and decimals of STR, SUBSTR, EXTENSO...).
 struct Argument {

@@ -202,6 +202,11 @@ TEST(Expressoes, TabelaDeFuncoesEstendida)
                          [](const std::vector<Value> &, const Signature &, const Workspace &) { return Value::character(QStringLiteral("ok")); }});
     EXPECT_EQ(Expression::parse(QStringLiteral("DOBRO()"), d.ws, d.doc, 1, propria).evaluate(), QStringLiteral("ok"));
     EXPECT_EQ(propria.names().count(QStringLiteral("Dobro")), 1);
+    // An expression parsed before the table grew still calls what it was parsed with.
+    const Expression antes = Expression::parse(QStringLiteral("DOBRO() + UPPER(\"x\")"), d.ws, d.doc, 1, propria);
+    for (int i = 0; i < 100; ++i)
+        propria.add(Function{QStringLiteral("F%1").arg(i), 0, 0, {}, {}});
+    EXPECT_EQ(antes.evaluate(), QStringLiteral("okX"));
     // A body that gives more than its length is cut there.
     propria.add(Function{QStringLiteral("LONGO"), 0, 0, [](const std::vector<Argument> &) { return Signature{Type::Character, 3, 0, {}}; },
                          [](const std::vector<Value> &, const Signature &, const Workspace &) { return Value::character(QStringLiteral("abcdef")); }});

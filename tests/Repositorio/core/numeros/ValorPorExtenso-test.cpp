@@ -119,7 +119,7 @@ TEST(ExtensoMoeda, LinhasJustificadasRefazemOTexto)
         palavras += sem.split(u' ', Qt::SkipEmptyParts);
     }
     EXPECT_EQ(palavras.join(u' '), texto);
-    EXPECT_EQ(ExtensoMoeda(999.99, 30, 1), QStringLiteral("novecentos  e  noventa  e nove"));
+    EXPECT_EQ(ExtensoMoeda(999.99, 30, 1), QStringLiteral("novecentos e  noventa  e  nove"));
 }
 
 // The text printer keeps one line position between its calls; the words leave it where it was.

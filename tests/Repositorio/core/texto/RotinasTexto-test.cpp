@@ -104,10 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinhas{"cento e quinze reais", 20, {{"cento e quinze reais", 0}}},
         CasoLinhas{"um real", 10, {{"um real   ", 0}, {"um real   ", 0}}},
         CasoLinhas{"", 5, {{"     ", 0}}},
-        // The break after the last blank that fits; the blanks widened, the first gaps first.
+        // A word that ends at the width stays; the next line starts at the next word.
         CasoLinhas{"cento e quinze reais e dez centavos", 20,
-                   {{"cento    e    quinze", 15}, {"reais e dez centavos", 0}}},
-        CasoLinhas{"a b c dddddd", 6, {{"a  b c", 6}, {"dddddd", 0}}},
+                   {{"cento e quinze reais", 21}, {"e dez centavos      ", 0}}},
+        // The break after the last blank that fits; the blanks widened, the rightmost gaps first.
+        CasoLinhas{"cento e quinze reais e dez centavos", 19,
+                   {{"cento   e    quinze", 15}, {"reais     e     dez", 27}, {"centavos           ", 0}}},
+        CasoLinhas{"a b c dddddd", 6, {{"a b  c", 6}, {"dddddd", 0}}},
+        CasoLinhas{"um dois tres quatro cinco", 16, {{"um   dois   tres", 13}, {"quatro cinco    ", 0}}},
         CasoLinhas{"aa    bb cc", 4, {{"aa  ", 6}, {"bb  ", 9}, {"cc  ", 0}}},
         // A comma or semicolon ends the line when the line holds a blank.
         CasoLinhas{"um, dois,tres quatro", 10, {{"um,  dois,", 9}, {"tres      ", 14}, {"quatro    ", 0}}},
