@@ -7,6 +7,7 @@
 #include "platform/ui/Splitter.h"
 #include "platform/ui/TabSheet.h"
 
+#include <QListWidget>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTabWidget>

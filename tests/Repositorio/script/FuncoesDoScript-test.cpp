@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 // Texts read in failures.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

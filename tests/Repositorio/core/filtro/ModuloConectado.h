@@ -3,5 +3,3 @@
 
 #include <ostream>
 
-// Readable failures.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
