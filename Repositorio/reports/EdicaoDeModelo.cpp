@@ -137,11 +137,14 @@ void EditarModeloFr2(db::Field &campo, const QString &titulo, TVisualizacaoDeRel
     editarModeloDoCampo(campo, titulo, tela, false);
 }
 
-void TRelatorioBase::EditarTextoDoModelo(const QString &nome)
+void TRelatorioBase::EditarTextoDoModelo(const QString &nome, bool novo)
 {
     TRelatorioFrpFTO janela(this);
     janela.setWindowTitle(nome);
-    janela.edtFTO->setPlainText(AnsiParaTexto(Modelos.Modelo(nome)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (novo)
+        janela.edtFTO->setPlainText(textoDeNovoModeloFTO().join(u'\n'));
+    else
+        janela.edtFTO->setPlainText(AnsiParaTexto(Modelos.Modelo(nome)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     janela.edtFTO->document()->setModified(false);
     janela.AoSalvar = [this](const QStringList &linhas, const QString &n, bool &salvo, bool salvarComo) {
         SalvarTextoFTO(linhas, n, salvo, salvarComo);
@@ -157,10 +160,11 @@ void TRelatorioBase::btnEditarModeloClick()
 {
     TAmpulheta ampulheta;
     QString nome = edtModelo->currentText().trimmed();
+    int tipo = 5;
     if (nome.isEmpty()) {
         nome = windowTitle();
         nome.remove(u':');
-        if (PedirNomeDoModelo(nome) != int(ui::ModalResult::Ok))
+        if (PedirNomeDoModelo(nome, &tipo) != int(ui::ModalResult::Ok))
             return;
         edtModelo->setEditText(nome);
     }
@@ -175,6 +179,9 @@ void TRelatorioBase::btnEditarModeloClick()
             return;
         }
         modelo = Modelos.Modelo(nome);
+    } else if (tipo == 4) {
+        EditarTextoDoModelo(nome, true);
+        return;
     } else {
         // A new model starts as the report's own or generated layout, and becomes a row only
         // when the designer saves it.

@@ -278,7 +278,10 @@ bool EscolheuModeloFreeReport(TRelatorioBase &janela)
     if (!janela.pgcInfo->isTabVisible(janela.pgcInfo->indexOf(janela.pgnModelo)) || !janela.cbxUsarModelo->isChecked())
         return false;
     const QString nome = janela.edtModelo->currentText();
-    return janela.Modelos.Localizar(nome) && janela.Modelos.Tipo(nome) == TipoModeloRelatorio;
+    // Text layouts print only on the FreeReport 2 window, where the listing allows them.
+    return janela.Modelos.Localizar(nome)
+           && (janela.Modelos.Tipo(nome) == TipoModeloRelatorio
+               || (janela.PermiteFTO && janela.Modelos.Tipo(nome) == TipoModeloFTO));
 }
 
 TRelatorioFrp *CriarListaBaseFr2(const QString &titulo, const QString &sql, const QVariantMap &parametros)

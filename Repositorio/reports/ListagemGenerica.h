@@ -58,5 +58,6 @@ void ImprimirLista(const QString &titulo, const QTreeWidget &lista);
 void ImprimirLista(const QString &titulo, db::Dataset &lista);
 void ImprimirListaFrp4(const QString &titulo, const QTreeWidget &lista);
 
-// The operator chose a FreeReport 2 model ("Fas") for the window: the listing goes there.
+// The operator chose a FreeReport 2 model ("Fas"), or a text layout where the listing allows
+// them, for the window: the listing goes to the FreeReport 2 window.
 bool EscolheuModeloFreeReport(TRelatorioBase &janela);

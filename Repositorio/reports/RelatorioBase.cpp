@@ -1,6 +1,7 @@
 #include "Repositorio/reports/RelatorioBase.h"
 
 #include "Repositorio/reports/RelatorioFrpNovoNome.h"
+#include "Repositorio/reports/ImpressaoDeFTO.h"
 
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/core/Dicionario.h"
@@ -225,14 +226,19 @@ void TRelatorioBase::opmImportarModeloClick()
     edtModelo->setEditText(nome);
 }
 
-int TRelatorioBase::PedirNomeDoModelo(QString &nome)
+int TRelatorioBase::PedirNomeDoModelo(QString &nome, int *tipo)
 {
     TRelatorioFrpNovoNome dialogo(this);
     dialogo.edtNovoNome->setText(QFileInfo(nome).completeBaseName());
     dialogo.edtNovoNome->selectAll();
+    const bool comTipo = tipo && PermiteFTO;
+    dialogo.cbxFto->setVisible(comTipo);
+    dialogo.cbxFto->setChecked(false);
     if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok) || dialogo.edtNovoNome->text().trimmed().isEmpty())
         return int(ui::ModalResult::Cancel);
     nome = dialogo.edtNovoNome->text().trimmed();
+    if (tipo)
+        *tipo = comTipo && dialogo.cbxFto->isChecked() ? 4 : 5;
     return int(ui::ModalResult::Ok);
 }
 

@@ -26,7 +26,9 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class ImpressaoDeFTO;
 class TMontadorDeLayout;
+struct CampoPadrao;
 class TVisualizacaoDeRelatorio;
 namespace report {
 class Band;
@@ -136,8 +138,7 @@ public:
     bool TelaGenerica = true;          // LeiauteGerado
     bool TodosOsCampos = false;
     std::vector<TInfoCampoFiltro> CamposDoFiltro; // InfoCamposFiltro
-    // Text models may be chosen (PermitirFTO); they are refused when run, since the program
-    // doesn't print text layouts yet.
+    // Text models (FTO) may be chosen and print through the text-layout job.
     bool PermiteFTO = false;
     // The text-layout print of the last run, as the options dialog confirmed it.
     int TipoFTO = 0;              // 0 simple, 1 with items
@@ -152,6 +153,8 @@ public:
     int ColunasPorPaginaFTO = 80;
     bool AvancoFTO = false;
     int MargemSuperiorFTO = 0;
+    // The text-layout job of a run, from IniciarFTO to FinalizarImpressaoFTO.
+    std::unique_ptr<ImpressaoDeFTO> ImpressaoFTO;
     TVisualizacaoDeRelatorio *TelaDeVisualizacao = nullptr;
     std::unique_ptr<TMontadorDeLayout> Layout;
     QString IdentificadorDoRelatorio;  // Identificador
@@ -198,6 +201,22 @@ public:
     virtual void DesabilitarDataSets();
     virtual void AntesDeImprimir() {}
     virtual void AposImprimir(bool) {}
+    // The text-layout road. IniciarFTO makes the data form and the job; PrepararFTO gives the
+    // job the main query as its work file, the stored layout and the copies; ImprimirRegistrosFTO
+    // prints one document per row under a progress window that can cancel;
+    // FinalizarImpressaoFTO frees the job and the data form. Reports with documents of their
+    // own override the last three.
+    void IniciarFTO();
+    virtual void PrepararFTO();
+    virtual void ImprimirRegistrosFTO();
+    virtual void FinalizarImpressaoFTO();
+    // For documents that show several rows side by side: `repeticoes` numbered copies of the
+    // dataset's fields as default fields of a work file under `alias` ...
+    void AdicionarArquivoTrabalhoFTO(db::Dataset &dataset, std::vector<std::unique_ptr<CampoPadrao>> &lista,
+                                     const QString &alias, int repeticoes);
+    // ... and the values of the next `repeticoes` rows from the first put into them (zero, a
+    // blank date and an empty text past the last row).
+    void AdicionarCamposPadraoFTO(db::Dataset &dataset, const QString &alias, int repeticoes);
     virtual void RestaurarEscolhaDoModelo(const QString &chave);
     virtual void GuardarEscolhaDoModelo(const QString &chave);
     // The prepared report exported to a file of the program's private temporary folder, mailed
@@ -257,8 +276,9 @@ public:
     QString ModeloEmEdicao;
     bool ModeloSalvoEmArquivo = false;
     QString ArquivoDoModelo;
-    // "Salvar modelo como...": OK with a name typed (`nome` takes it), else Cancel.
-    int PedirNomeDoModelo(QString &nome);
+    // "Salvar modelo como...": OK with a name typed (`nome` takes it), else Cancel. With `tipo`
+    // a window that takes text models offers "&FTO": 4 when checked, else 5.
+    int PedirNomeDoModelo(QString &nome, int *tipo = nullptr);
     // The designer's save. A plain save writes the model in edition (or again the file it was
     // saved as, saying where); "save as" asks "Salvar <nome> como arquivo ?": Yes writes a file,
     // No a model under a new name. Replacing a stored model needs the right to. True when saved.
@@ -278,8 +298,9 @@ public:
     // one named by the operator (the caption without its colons proposed) that starts from the
     // generated layout and is stored only when the designer saves it.
     void btnEditarModeloClick();
-    // A stored text layout in the text editor, saved through SalvarTextoFTO.
-    void EditarTextoDoModelo(const QString &nome);
+    // A stored text layout in the text editor, saved through SalvarTextoFTO; a new one starts
+    // from the text of a new layout over the report's work files and is stored only when saved.
+    void EditarTextoDoModelo(const QString &nome, bool novo = false);
     bool CampoSomado(const QString &rotulo) const { return Somas.contains(rotulo); }
     void MarcarSoma(const QString &rotulo);
     void DesmarcarSoma(const QString &rotulo);
@@ -295,6 +316,9 @@ protected:
     void MemoriaBeforeRestorePlacement() override;
 
 private:
+    // The print road of a text model: the options dialog, then the job over the report's rows.
+    void imprimirFTO(const QString &modelo);
+    QStringList textoDeNovoModeloFTO();
     void montarFormulario();
     QString metodo(const char *nome) const;
     void exportar();

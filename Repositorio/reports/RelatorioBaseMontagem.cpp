@@ -409,7 +409,7 @@ void TRelatorioBase::MontarRelatorio(bool ignorarModelo, int modo)
         const QString nome = edtModelo->currentText();
         const QByteArray bytes = Modelos.Modelo(nome);
         if (Modelos.Tipo(nome) == TipoModeloFTO)
-            throw EErro(QStringLiteral("O modelo '%1' é um leiaute de texto (FTO), que este programa ainda não imprime")
+            throw EErro(QStringLiteral("O modelo '%1' é um leiaute de texto (FTO), que este relatório não imprime")
                             .arg(nome));
         TelaDeVisualizacao = CriarTelaDeVisualizacao();
         if (!TelaDeVisualizacao)
@@ -584,31 +584,45 @@ void TRelatorioBase::btnImprimirClick(bool doBotao)
     bool fechar = doBotao;
     {
         BlocoDeLog bloco(QStringLiteral("Impressão solicitada: ") + objectName());
+        bool textual = false;
         try {
-            MontarRelatorio(false, exportando ? 1 : 0);
-            QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
-            ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
-            AbrirDataSets();
-            if (!exportando)
-                AntesDeImprimir();
-            try {
-                const bool preparado = TelaDeVisualizacao->Preparar();
-                if (preparado && exportando) {
-                    if (cbxEmail->isChecked())
-                        EnviarRelatorioPorEmail(windowTitle());
-                    else
-                        exportar();
-                } else if (preparado) {
-                    // A cancelled dialog printed nothing: the report hears so.
-                    AposImprimir(ImprimirRelatorioPreparado(TelaDeVisualizacao->Preparado(),
-                                                            cbxImpressora->currentText(), ImprimirComDialogo));
-                } else if (!exportando) {
-                    AposImprimir(false);
+            if (PermiteFTO && usandoModelo()) {
+                const QString nome = edtModelo->currentText();
+                if (!Modelos.Localizar(nome))
+                    throw EErro(QStringLiteral("Modelo '%1' não foi encontrado").arg(nome));
+                if (Modelos.Tipo(nome) == TipoModeloFTO) {
+                    imprimirFTO(nome);
+                    textual = true;
+                    // The screen's pages stand beside the options, which stay for another run.
+                    fechar = fechar && DestinoFTO != 2;
                 }
-            } catch (const std::exception &e) {
-                MostrarExcecaoPadrao(e);
+            }
+            if (!textual) {
+                MontarRelatorio(false, exportando ? 1 : 0);
+                QVariantList argumentos{QVariant::fromValue<QObject *>(TelaDeVisualizacao)};
+                ExecutarEventoDeScript(EventoAoMontarRelatorio, &argumentos, true);
+                AbrirDataSets();
                 if (!exportando)
-                    AposImprimir(false);
+                    AntesDeImprimir();
+                try {
+                    const bool preparado = TelaDeVisualizacao->Preparar();
+                    if (preparado && exportando) {
+                        if (cbxEmail->isChecked())
+                            EnviarRelatorioPorEmail(windowTitle());
+                        else
+                            exportar();
+                    } else if (preparado) {
+                        // A cancelled dialog printed nothing: the report hears so.
+                        AposImprimir(ImprimirRelatorioPreparado(TelaDeVisualizacao->Preparado(),
+                                                                cbxImpressora->currentText(), ImprimirComDialogo));
+                    } else if (!exportando) {
+                        AposImprimir(false);
+                    }
+                } catch (const std::exception &e) {
+                    MostrarExcecaoPadrao(e);
+                    if (!exportando)
+                        AposImprimir(false);
+                }
             }
         } catch (const EAbort &) {
             fechar = false;
