@@ -2,6 +2,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <array>
 
@@ -52,19 +53,40 @@ private:
     }
 
     // Numbers are most of what a listing measures, and each is new: they are measured from
-    // their pairs instead. A glyph's shaped advance depends on the glyph after it (kerning)
-    // and on no other, so a line's width is, for each character, the width of it and the next
-    // shaped together less that of the next alone, plus the last one's own. -1 for other
-    // lines. The first lines of a font are shaped as well, and a difference leaves the font
-    // to shaping.
+    // their pairs instead (numberAdvances). -1 for other lines. The first lines of a font are
+    // shaped as well, and a difference leaves the font to shaping.
     double numberWidth(const QFontMetricsF &metrics, const QString &line) const
     {
-        if (!byPairs_ || line.isEmpty())
+        QVarLengthArray<double, 32> advances;
+        if (!numberAdvances(metrics, line, advances))
             return -1;
+        double w = 0;
+        for (const double a : advances)
+            w += a;
+        if (checked_ < kChecked) {
+            ++checked_;
+            if (w != metrics.horizontalAdvance(line)) {
+                byPairs_ = false;
+                return -1;
+            }
+        }
+        return w;
+    }
+
+public:
+    // The advance of each character of a line of numbers (digits, signs, separators, blanks)
+    // as shaping gives it: a glyph's shaped advance depends on the glyph after it (kerning)
+    // and on no other, so it is the width of the two shaped together less that of the next
+    // alone; the last one's is its own. False for other lines, and once the font's pairs
+    // proved not to add up.
+    bool numberAdvances(const QFontMetricsF &metrics, const QString &line, QVarLengthArray<double, 32> &advances) const
+    {
+        if (!byPairs_ || line.isEmpty() || line.size() > kLongestKept)
+            return false;
         std::array<int, kLongestKept> at{};
         for (qsizetype i = 0; i < line.size(); ++i)
             if ((at[size_t(i)] = numberIndex(line[i].unicode())) < 0)
-                return -1;
+                return false;
         auto single = [&](int c) {
             double &w = singles_[size_t(c)];
             if (w < 0)
@@ -80,19 +102,16 @@ private:
             return w;
         };
         const size_t n = size_t(line.size());
-        double w = single(at[n - 1]);
+        advances.resize(qsizetype(n));
         for (size_t i = 0; i + 1 < n; ++i)
-            w += pair(at[i], at[i + 1]) - single(at[i + 1]);
-        if (checked_ < kChecked) {
-            ++checked_;
-            if (w != metrics.horizontalAdvance(line)) {
-                byPairs_ = false;
-                return -1;
-            }
-        }
-        return w;
+            advances[qsizetype(i)] = pair(at[i], at[i + 1]) - single(at[i + 1]);
+        advances[qsizetype(n - 1)] = single(at[n - 1]);
+        return true;
     }
+    // Whether lines of numbers have still measured as shaped.
+    bool numbersByPairs() const { return byPairs_; }
 
+private:
     mutable QHash<QString, double> widths_;
     mutable std::array<double, kNumberCount> singles_ = filled<kNumberCount>();
     mutable std::array<double, kNumberCount * kNumberCount> pairs_ = filled<kNumberCount * kNumberCount>();

@@ -15,6 +15,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QSet>
 #include <QTextLayout>
 #include <QPaintDevice>
@@ -122,7 +123,9 @@ public:
         QList<QGlyphRun> runs;
         double width = 0; // dots
     };
-    const Shaped *shaped(const QString &line) const
+    // A line of numbers met for the first time is put together into `scratch`, which must
+    // outlive the answer.
+    const Shaped *shaped(const QString &line, Shaped &scratch) const
     {
         if (!plainGlyphs_ || line.isEmpty() || line.size() > kLongestShaped)
             return nullptr;
@@ -133,6 +136,8 @@ public:
         }
         if (const auto it = shaped_.constFind(line); it != shaped_.cend())
             return it->runs.isEmpty() ? nullptr : &*it;
+        if (compose(line, scratch))
+            return &scratch;
         // Laying a line out for its glyphs costs more than drawing it once: a line is kept
         // from its second time on, so that codes and amounts met once cost no more than before.
         if (seen_.size() >= kSeenKept)
@@ -150,6 +155,71 @@ public:
 
 private:
     static constexpr qsizetype kShapedKept = 4096, kSeenKept = 8192, kLongestShaped = 128;
+    static constexpr int kComposedChecked = 32;
+
+    // Codes and amounts are mostly met once each. Their glyphs are the glyphs of their
+    // characters alone, placed at the advances shaping gives them (KeptWidths::numberAdvances),
+    // so they are drawn without shaping. The first lines of a font are shaped as well, and a
+    // difference in glyphs or places leaves the font to shaping.
+    bool compose(const QString &line, Shaped &out) const
+    {
+        if (!composable_)
+            return false;
+        QVarLengthArray<double, 32> advances;
+        if (!widths_.numberAdvances(*metrics_, line, advances))
+            return false;
+        QList<quint32> glyphs;
+        glyphs.reserve(line.size());
+        for (const QChar c : line) {
+            const qint64 g = glyphOf(c.unicode());
+            if (g < 0)
+                return false;
+            glyphs.append(quint32(g));
+        }
+        QList<QPointF> positions;
+        positions.reserve(line.size());
+        double x = 0;
+        for (const double a : advances) {
+            positions.append(QPointF(x, 0));
+            x += a;
+        }
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        out.runs = QList<QGlyphRun>{run};
+        out.width = x;
+        if (composedChecked_ < kComposedChecked) {
+            ++composedChecked_;
+            const Shaped real = shape(line);
+            if (real.runs.size() != 1 || real.width != x || real.runs[0].rawFont() != raw_
+                || real.runs[0].glyphIndexes() != glyphs || real.runs[0].positions() != positions) {
+                composable_ = false;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The glyph of a character shaped alone, in the font the first one came in; -1 when it
+    // needs another.
+    qint64 glyphOf(char16_t c) const
+    {
+        if (c > 0xff)
+            return -1;
+        qint64 &g = glyphs_[c];
+        if (g == kUnknownGlyph) {
+            g = -1;
+            const Shaped alone = shape(QString(QChar(c)));
+            if (alone.runs.size() == 1 && alone.runs[0].glyphIndexes().size() == 1) {
+                if (!raw_.isValid())
+                    raw_ = alone.runs[0].rawFont();
+                if (alone.runs[0].rawFont() == raw_)
+                    g = alone.runs[0].glyphIndexes()[0];
+            }
+        }
+        return g;
+    }
 
     Shaped shape(const QString &line) const
     {
@@ -192,6 +262,10 @@ private:
         widths_.clear();
         shaped_.clear();
         seen_.clear();
+        glyphs_.fill(kUnknownGlyph);
+        raw_ = QRawFont();
+        composedChecked_ = 0;
+        composable_ = true;
         // Spacing, stretching and small capitals are scaled for the device the painter draws
         // on, and decorations drawn beside the glyphs: such fonts keep to the plain drawing.
         plainGlyphs_ = !font_.underline() && !font_.strikeOut() && !font_.overline() && font_.letterSpacing() == 0
@@ -207,6 +281,11 @@ private:
     mutable QHash<QString, Shaped> shaped_;
     mutable QSet<QString> seen_; // lines drawn once, not yet kept
     bool plainGlyphs_ = true;
+    static constexpr qint64 kUnknownGlyph = -2;
+    mutable std::array<qint64, 256> glyphs_{};
+    mutable QRawFont raw_;
+    mutable int composedChecked_ = 0;
+    mutable bool composable_ = true;
 };
 
 // The pen text is drawn with. QPainter::setPen(QColor) makes a pen, an allocation, for every
@@ -245,10 +324,11 @@ void drawText(QPainter &p, const PreparedItem &item)
     const bool aligned = item.alignment & (Qt::AlignRight | Qt::AlignHCenter);
     QVarLengthArray<double, 8> starts;
     QVarLengthArray<const DrawnFont::Shaped *, 8> shapes;
+    QVarLengthArray<DrawnFont::Shaped, 4> composed(fromGlyphs ? item.lines.size() : 0);
     bool fits = top >= box.top() - tolerance
                 && top + (item.lines.size() - 1) * lineHeight + drawn.height() <= box.bottom() + tolerance;
     for (const QString &line : item.lines) {
-        const DrawnFont::Shaped *shaped = fromGlyphs ? drawn.shaped(line) : nullptr;
+        const DrawnFont::Shaped *shaped = fromGlyphs ? drawn.shaped(line, composed[shapes.size()]) : nullptr;
         double x = inner.left();
         if (aligned) {
             const double width = shaped ? shaped->width : drawn.width(line);

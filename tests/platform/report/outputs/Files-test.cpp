@@ -163,6 +163,50 @@ TEST(ExportFiles, PdfLinesDrawnAgainWriteWhatTheyWroteTheFirstTime)
     EXPECT_EQ(written[2].toStdString(), written[0].toStdString());
 }
 
+// Codes and amounts met once are drawn from their characters' glyphs at the advances shaping
+// gives them, without shaping; a line with a letter after them is shaped. Their glyphs and
+// moves must be the shaped line's, up to the last character, whose advance the letter kerns.
+TEST(ExportFiles, PdfNumbersDrawnUnshapedMoveAsShapedOnes)
+{
+    const QStringList numbers{QStringLiteral("1.111,17 -(11/11/2011) 7%"), QStringLiteral("-0,01"),
+                              QStringLiteral("10:45:07"), QStringLiteral("  42 +1.0 ")};
+    for (const QFont &font : {outputs::font(8), outputs::font(10, true)}) {
+        PreparedPage page = outputs::a4();
+        for (int i = 0; i < int(numbers.size()); ++i) {
+            for (const QString &text : {numbers[i], numbers[i] + u'x'}) {
+                PreparedItem it = outputs::text("n", QRectF(36, 36 + 20 * double(page.items.size()), 500, 18), text);
+                it.font = font;
+                it.lineHeight = MeasuringCanvas(font).lineHeight();
+                page.items.push_back(it);
+            }
+        }
+        PreparedReport r;
+        r.pages = {page};
+        testsupport::PastaTemporaria tmp;
+        const QString path = tmp.caminho(QStringLiteral("numeros.pdf"));
+        exportReport(r, path);
+        const QList<QByteArray> pages = pdfTextStreams(outputs::readAll(path));
+        ASSERT_EQ(pages.size(), 1);
+        // Each text's glyphs: its moves after the first (which places it) and glyph numbers.
+        QList<QList<QByteArray>> texts;
+        for (const QByteArray &l : pages[0].split('\n')) {
+            if (l == "BT")
+                texts.append(QList<QByteArray>());
+            else if (l.endsWith(" Tj") && !texts.isEmpty())
+                texts.last() << l;
+        }
+        ASSERT_EQ(texts.size(), 2 * numbers.size());
+        for (int i = 0; i < int(numbers.size()); ++i) {
+            const QList<QByteArray> &unshaped = texts[2 * i], &shaped = texts[2 * i + 1];
+            ASSERT_EQ(unshaped.size(), numbers[i].size()) << numbers[i].toStdString();
+            ASSERT_EQ(shaped.size(), unshaped.size() + 1) << numbers[i].toStdString();
+            EXPECT_EQ(unshaped[0].mid(unshaped[0].indexOf('<')), shaped[0].mid(shaped[0].indexOf('<')));
+            for (qsizetype g = 1; g < unshaped.size(); ++g)
+                EXPECT_EQ(unshaped[g].toStdString(), shaped[g].toStdString()) << numbers[i].toStdString() << ' ' << g;
+        }
+    }
+}
+
 TEST(ExportFiles, JpegWritesOneImagePerPageBesideTheChosenName)
 {
     testsupport::PastaTemporaria tmp;
