@@ -51,11 +51,16 @@ QString TextoDoValor(const TColunaDoLayout &coluna, const QString &dados)
     return campo + QStringLiteral(" #N") + mascara + u']';
 }
 
-QString TextoDoNumero(const TColunaDoLayout &coluna, const QVariant &valor)
+report::DisplayFormat FormatoDoNumero(const TColunaDoLayout &coluna)
 {
     QString mascara = coluna.Mascara;
     mascara.replace(u'.', u',');
-    return report::formatValue(valor, report::DisplayFormat::fromSuffix(QStringLiteral("N") + mascara));
+    return report::DisplayFormat::fromSuffix(QStringLiteral("N") + mascara);
+}
+
+QString TextoDoNumero(const TColunaDoLayout &coluna, const QVariant &valor)
+{
+    return report::formatValue(valor, FormatoDoNumero(coluna));
 }
 
 TMontadorDeLayout::TMontadorDeLayout(const report::Page &pagina, const QFont &fonte, int fonteLargura,

@@ -1,5 +1,6 @@
 #pragma once
 #include "Repositorio/reports/CanvasDeMedida.h"
+#include "platform/report/Format.h"
 
 #include <QList>
 #include <QString>
@@ -91,5 +92,6 @@ private:
 // "[Campos."F" #N<mask>]" for numbers (points of the mask as commas), "[Campos."F"]" else,
 // with the dataset named `dados`.
 QString TextoDoValor(const TColunaDoLayout &coluna, const QString &dados = QStringLiteral("Campos"));
-// A number as that column prints it.
+// A number as that column prints it, and the format it prints numbers in.
 QString TextoDoNumero(const TColunaDoLayout &coluna, const QVariant &valor);
+report::DisplayFormat FormatoDoNumero(const TColunaDoLayout &coluna);

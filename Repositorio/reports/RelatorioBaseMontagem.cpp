@@ -309,14 +309,22 @@ void TRelatorioBase::medirNumeros(db::Dataset &query, QList<TColunaDoLayout> &co
             m.texto = texto;
         }
     };
+    // Every row passes here: each column's field, measure and format are found once.
+    struct Numerica {
+        const db::Field *campo;
+        Medida *medida;
+        report::DisplayFormat formato;
+    };
+    std::vector<Numerica> porLinha;
+    for (const TColunaDoLayout *c : numericas)
+        if (const db::Field *f = query.findField(c->Campo))
+            porLinha.push_back({f, &medidas[c->Campo], FormatoDoNumero(*c)});
     for (query.first(); !query.eof(); query.next())
-        for (const TColunaDoLayout *c : numericas) {
-            const db::Field *f = query.findField(c->Campo);
-            if (!f || f->isNull())
+        for (const Numerica &n : porLinha) {
+            if (n.campo->isNull())
                 continue;
-            Medida &m = medidas[c->Campo];
-            m.soma += f->asFloat();
-            medir(m, TextoDoNumero(*c, f->value()));
+            n.medida->soma += n.campo->asFloat();
+            medir(*n.medida, report::formatValue(n.campo->value(), n.formato));
         }
     query.first();
     for (QList<TColunaDoLayout> *lista : {&colunas, &somatorio})

@@ -1,5 +1,6 @@
 #include "platform/db/Dialect.h"
 
+#include <QHash>
 #include <optional>
 
 namespace db {
@@ -32,6 +33,23 @@ int digitos(QStringView s, qsizetype at, int n)
     return v;
 }
 
+// A local date and time (no time: the start of the day). Making one asks the C library for
+// the zone's offset, which reads the zone file's state every time; a listing's dates repeat,
+// so the last few thousand made are kept.
+QDateTime localDateTime(const QDate &data, const QTime &hora = QTime())
+{
+    constexpr qint64 kPorDia = qint64(1) << 28; // above a day's milliseconds, plus one
+    const qint64 chave = data.toJulianDay() * kPorDia + (hora.isValid() ? hora.msecsSinceStartOfDay() + 1 : 0);
+    thread_local QHash<qint64, QDateTime> feitas;
+    if (const auto it = feitas.constFind(chave); it != feitas.cend())
+        return *it;
+    QDateTime dt = hora.isValid() ? QDateTime(data, hora) : data.startOfDay();
+    if (feitas.size() >= 4096)
+        feitas.clear();
+    feitas.insert(chave, dt);
+    return dt;
+}
+
 // The forms the engine stores ("yyyy-MM-dd", with " HH:mm", " HH:mm:ss" or " HH:mm:ss.zzz"),
 // read without Qt's general parser: every date value of a result passes here.
 std::optional<QDateTime> lerFormaComum(QStringView t)
@@ -46,7 +64,7 @@ std::optional<QDateTime> lerFormaComum(QStringView t)
     if (!data.isValid())
         return std::nullopt;
     if (n == 10)
-        return data.startOfDay();
+        return localDateTime(data);
     if (t[10] != u' ' || t[13] != u':' || (n > 16 && t[16] != u':') || (n == 23 && t[19] != u'.'))
         return std::nullopt;
     const int h = digitos(t, 11, 2), m = digitos(t, 14, 2);
@@ -57,7 +75,7 @@ std::optional<QDateTime> lerFormaComum(QStringView t)
     const QTime hora(h, m, sec, ms);
     if (!hora.isValid())
         return std::nullopt;
-    return QDateTime(data, hora);
+    return localDateTime(data, hora);
 }
 
 }

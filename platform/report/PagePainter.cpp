@@ -9,10 +9,15 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QSet>
+#include <QTextLayout>
 #include <QPaintDevice>
 #include <QVarLengthArray>
 
@@ -108,7 +113,143 @@ public:
     // The shaped width of a line.
     double width(const QString &line) const { return widths_.width(*metrics_, line); }
 
+    // A line as Qt shapes it for drawing: its glyphs on the baseline from the line's start, and
+    // its width. Shaping is most of what drawing a line costs, and a listing's columns repeat
+    // their texts, so the last few thousand are kept; one shaping also gives a right-aligned
+    // line both its width and its glyphs. Null for what only the plain drawing handles: long
+    // lines, characters outside Latin-1 or controls (tabs, bidirectional text), fonts spaced,
+    // stretched or decorated.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double width = 0; // dots
+    };
+    // A line of numbers met for the first time is put together into `scratch`, which must
+    // outlive the answer.
+    const Shaped *shaped(const QString &line, Shaped &scratch) const
+    {
+        if (!plainGlyphs_ || line.isEmpty() || line.size() > kLongestShaped)
+            return nullptr;
+        for (const QChar c : line) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0xad || u > 0xff)
+                return nullptr;
+        }
+        if (const auto it = shaped_.constFind(line); it != shaped_.cend())
+            return it->runs.isEmpty() ? nullptr : &*it;
+        if (compose(line, scratch))
+            return &scratch;
+        // Laying a line out for its glyphs costs more than drawing it once: a line is kept
+        // from its second time on, so that codes and amounts met once cost no more than before.
+        if (seen_.size() >= kSeenKept)
+            seen_.clear();
+        if (!seen_.contains(line)) {
+            seen_.insert(line);
+            return nullptr;
+        }
+        seen_.remove(line);
+        if (shaped_.size() >= kShapedKept)
+            shaped_.clear();
+        Shaped &made = *shaped_.insert(line, shape(line));
+        return made.runs.isEmpty() ? nullptr : &made;
+    }
+
 private:
+    static constexpr qsizetype kShapedKept = 4096, kSeenKept = 8192, kLongestShaped = 128;
+    static constexpr int kComposedChecked = 32;
+
+    // Codes and amounts are mostly met once each. Their glyphs are the glyphs of their
+    // characters alone, placed at the advances shaping gives them (KeptWidths::numberAdvances),
+    // so they are drawn without shaping. The first lines of a font are shaped as well, and a
+    // difference in glyphs or places leaves the font to shaping.
+    bool compose(const QString &line, Shaped &out) const
+    {
+        if (!composable_)
+            return false;
+        QVarLengthArray<double, 32> advances;
+        if (!widths_.numberAdvances(*metrics_, line, advances))
+            return false;
+        QList<quint32> glyphs;
+        glyphs.reserve(line.size());
+        for (const QChar c : line) {
+            const qint64 g = glyphOf(c.unicode());
+            if (g < 0)
+                return false;
+            glyphs.append(quint32(g));
+        }
+        QList<QPointF> positions;
+        positions.reserve(line.size());
+        double x = 0;
+        for (const double a : advances) {
+            positions.append(QPointF(x, 0));
+            x += a;
+        }
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        out.runs = QList<QGlyphRun>{run};
+        out.width = x;
+        if (composedChecked_ < kComposedChecked) {
+            ++composedChecked_;
+            const Shaped real = shape(line);
+            if (real.runs.size() != 1 || real.width != x || real.runs[0].rawFont() != raw_
+                || real.runs[0].glyphIndexes() != glyphs || real.runs[0].positions() != positions) {
+                composable_ = false;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The glyph of a character shaped alone, in the font the first one came in; -1 when it
+    // needs another.
+    qint64 glyphOf(char16_t c) const
+    {
+        if (c > 0xff)
+            return -1;
+        qint64 &g = glyphs_[c];
+        if (g == kUnknownGlyph) {
+            g = -1;
+            const Shaped alone = shape(QString(QChar(c)));
+            if (alone.runs.size() == 1 && alone.runs[0].glyphIndexes().size() == 1) {
+                if (!raw_.isValid())
+                    raw_ = alone.runs[0].rawFont();
+                if (alone.runs[0].rawFont() == raw_)
+                    g = alone.runs[0].glyphIndexes()[0];
+            }
+        }
+        return g;
+    }
+
+    Shaped shape(const QString &line) const
+    {
+        QTextLayout layout(line, font_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces); // measured as a whole, as drawn
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine tl = layout.createLine();
+        tl.setNumColumns(int(line.size()));
+        layout.endLayout();
+        Shaped s;
+        if (!tl.isValid() || tl.textLength() != line.size() || layout.lineCount() != 1)
+            return s;
+        const double baseline = tl.ascent();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        for (QGlyphRun &run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &at : positions) {
+                if (at.y() != baseline) // marks raised or lowered: left to the plain drawing
+                    return s;
+                at.setY(0);
+            }
+            run.setPositions(positions);
+        }
+        s.runs = std::move(runs);
+        s.width = tl.naturalTextWidth();
+        return s;
+    }
 
     void reset(const QFont &font)
     {
@@ -119,6 +260,17 @@ private:
         height_ = metrics_->height();
         advances_.fill(-1);
         widths_.clear();
+        shaped_.clear();
+        seen_.clear();
+        glyphs_.fill(kUnknownGlyph);
+        raw_ = QRawFont();
+        composedChecked_ = 0;
+        composable_ = true;
+        // Spacing, stretching and small capitals are scaled for the device the painter draws
+        // on, and decorations drawn beside the glyphs: such fonts keep to the plain drawing.
+        plainGlyphs_ = !font_.underline() && !font_.strikeOut() && !font_.overline() && font_.letterSpacing() == 0
+                       && font_.wordSpacing() == 0 && font_.capitalization() == QFont::MixedCase
+                       && (font_.stretch() == QFont::AnyStretch || font_.stretch() == QFont::Unstretched);
     }
 
     QFont source_, font_;
@@ -126,6 +278,14 @@ private:
     double ascent_ = 0, height_ = 0;
     mutable std::array<float, 256> advances_{};
     KeptWidths widths_;
+    mutable QHash<QString, Shaped> shaped_;
+    mutable QSet<QString> seen_; // lines drawn once, not yet kept
+    bool plainGlyphs_ = true;
+    static constexpr qint64 kUnknownGlyph = -2;
+    mutable std::array<qint64, 256> glyphs_{};
+    mutable QRawFont raw_;
+    mutable int composedChecked_ = 0;
+    mutable bool composable_ = true;
 };
 
 // The pen text is drawn with. QPainter::setPen(QColor) makes a pen, an allocation, for every
@@ -155,23 +315,32 @@ void drawText(QPainter &p, const PreparedItem &item)
     const double top = inner.top() + textBlockOffset(item, lineHeight * kUnitsPerLayoutDot) * kDotsPerUnit;
     const double tolerance = kClipTolerance * kDotsPerUnit;
 
+    // The PDF engine draws shaped glyphs as they are, so a line shaped once is drawn from its
+    // glyphs there; other devices draw the text, whose glyphs they may place on their pixels.
+    const QPaintEngine *engine = p.paintEngine();
+    const bool fromGlyphs = engine && engine->type() == QPaintEngine::Pdf;
+
     // Where each line starts; a line is measured only when its alignment needs its width.
     const bool aligned = item.alignment & (Qt::AlignRight | Qt::AlignHCenter);
     QVarLengthArray<double, 8> starts;
+    QVarLengthArray<const DrawnFont::Shaped *, 8> shapes;
+    QVarLengthArray<DrawnFont::Shaped, 4> composed(fromGlyphs ? item.lines.size() : 0);
     bool fits = top >= box.top() - tolerance
                 && top + (item.lines.size() - 1) * lineHeight + drawn.height() <= box.bottom() + tolerance;
     for (const QString &line : item.lines) {
+        const DrawnFont::Shaped *shaped = fromGlyphs ? drawn.shaped(line, composed[shapes.size()]) : nullptr;
         double x = inner.left();
         if (aligned) {
-            const double width = drawn.width(line);
+            const double width = shaped ? shaped->width : drawn.width(line);
             x = item.alignment & Qt::AlignRight ? inner.right() - width : inner.left() + (inner.width() - width) / 2;
             fits = fits && x >= box.left() - tolerance && x + width <= box.right() + tolerance;
         } else if (fits) {
             const double room = box.right() + tolerance - x;
             const double bound = drawn.widthBound(line);
-            fits = (bound >= 0 && bound <= room) || drawn.width(line) <= room;
+            fits = (bound >= 0 && bound <= room) || (shaped ? shaped->width : drawn.width(line)) <= room;
         }
         starts.append(x);
+        shapes.append(shaped);
     }
 
     if (!fits) {
@@ -183,7 +352,11 @@ void drawText(QPainter &p, const PreparedItem &item)
     p.setPen(textPen(item.textColor));
     double baseline = top + drawn.ascent();
     for (qsizetype i = 0; i < item.lines.size(); ++i) {
-        p.drawText(QPointF(starts[i], baseline), item.lines[i]);
+        if (shapes[i])
+            for (const QGlyphRun &run : shapes[i]->runs)
+                p.drawGlyphRun(QPointF(starts[i], baseline), run);
+        else
+            p.drawText(QPointF(starts[i], baseline), item.lines[i]);
         baseline += lineHeight;
     }
     if (!fits)

@@ -224,9 +224,11 @@ void PagerImpl::newPage()
     p.paperCode = page.paperCode();
     p.margins = page.effectiveMargins();
     // Pages of a report hold about as many items as the one before: room made once, not by
-    // growing a page's vector (and moving its items) at every doubling.
+    // growing a page's vector (and moving its items) at every doubling. The band that no
+    // longer fits is built on the page before it moves on, so the room takes one more band:
+    // without it every full page grew to twice its size at its last band.
     if (!result_.pages.empty())
-        p.items.reserve(result_.pages.back().items.size());
+        p.items.reserve(result_.pages.back().items.size() + largestBand_);
     result_.pages.push_back(std::move(p));
     current_ = &result_.pages.back();
     ++pageNo_;

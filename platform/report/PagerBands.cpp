@@ -2,6 +2,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Variant_p.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -72,6 +73,7 @@ bool PagerImpl::printBand(Band *band, Place place)
         start = current_->items.size();
         h = buildItems(*band, current_->items, start); // again, so page numbers read the new page
     }
+    largestBand_ = std::max(largestBand_, current_->items.size() - start);
     const double top = place == Place::Bottom ? current_->size.height() - current_->margins.bottom() - h : y_;
     for (size_t i = start; i < current_->items.size(); ++i) {
         PreparedItem &it = current_->items[i];

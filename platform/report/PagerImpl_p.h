@@ -157,6 +157,7 @@ private:
     int pageNo_ = 0;
     int totalPages_ = 0;
     int depth_ = 0;
+    size_t largestBand_ = 0; // items of the largest band printed
     double y_ = 0;
     QDateTime now_;
 };

@@ -3,6 +3,8 @@
 #include "platform/report/Units.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -73,6 +75,41 @@ TEST(MeasuringCanvas, KeptWidthsAreTheFontsOwn)
     EXPECT_EQ(c.textWidth(sample), MeasuringCanvas(mono(20)).textWidth(sample));
     // Several lines: the widest, each measured alone.
     EXPECT_EQ(c.textWidth(sample + u'\n' + sample + sample), c.textWidth(sample + sample));
+}
+
+// Numbers are measured from the widths of their pairs of characters; what that gives must be
+// the shaped width Qt gives the whole line, kerned pairs ("11", "7/", "T.") included, in
+// proportional fonts of several styles, spaced and not.
+TEST(MeasuringCanvas, NumbersMeasureAsTheirShapedLines)
+{
+    QImage device(1, 1, QImage::Format_Mono);
+    const int dpm = int(MeasuringCanvas::kResolution / 0.0254 + 0.5);
+    device.setDotsPerMeterX(dpm);
+    device.setDotsPerMeterY(dpm);
+    auto font = [](const char *family, double points, bool bold, bool italic, double spacing) {
+        QFont f(QString::fromLatin1(family));
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        f.setItalic(italic);
+        if (spacing != 0)
+            f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        return f;
+    };
+    const QFont fonts[] = {font("DejaVu Sans", 8, false, false, 0), font("DejaVu Sans", 10, true, false, 0),
+                           font("DejaVu Serif", 9, false, true, 0), font("DejaVu Sans Mono", 7, false, false, 0),
+                           font("DejaVu Sans", 11, false, false, 0.7)};
+    QStringList texts{"11", "111.111,11", "-7/7", "(1.234,56)", "  42", "10:45:07", "31/12/2026", "7,7%", "+1.0",
+                      "1 1", "0", "-", "1.234.567.890,12-", "98,76 %"};
+    for (int i = 0; i < 500; ++i)
+        texts << QString::number(i * 13.37 - 900, 'f', 2) << QStringLiteral("%1/%2").arg(i % 31 + 1).arg(i % 12 + 1);
+    for (const QFont &f : fonts) {
+        MeasuringCanvas c(f);
+        const QFontMetricsF shaped(f, &device);
+        for (const QString &t : texts) {
+            EXPECT_EQ(c.textWidth(t), shaped.horizontalAdvance(t) * (kUnitsPerInch / MeasuringCanvas::kResolution))
+                << f.family().toStdString() << ' ' << f.pointSizeF() << " \"" << t.toStdString() << '"';
+        }
+    }
 }
 
 }

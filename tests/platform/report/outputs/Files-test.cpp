@@ -5,6 +5,7 @@
 #include "platform/report/CellGrid.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
+#include "platform/report/MeasuringCanvas.h"
 #include "platform/report/ReportFixture.h"
 #include "support/TestSupport.h"
 
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace report;
 
@@ -88,6 +90,121 @@ TEST(ExportFiles, PdfHasOnePageObjectPerPageWithItsOwnPaper)
     EXPECT_NEAR(boxes[0].height(), 841.9, 0.5);
     EXPECT_NEAR(boxes[2].width(), 841.9, 0.5);
     EXPECT_NEAR(boxes[2].height(), 595.3, 0.5);
+}
+
+// The text-drawing streams of a PDF, inflated, in the order they are in the file.
+static QList<QByteArray> pdfTextStreams(const QByteArray &pdf)
+{
+    QList<QByteArray> out;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        if (at > 0 && pdf[at - 1] == 'd') { // "endstream"
+            at += 7;
+            continue;
+        }
+        const qsizetype start = at + 7, end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        QByteArray packed = pdf.mid(start, end - start);
+        QByteArray inflated(qsizetype(packed.size()) * 40 + 4096, Qt::Uninitialized);
+        uLongf size = uLongf(inflated.size());
+        if (uncompress(reinterpret_cast<Bytef *>(inflated.data()), &size, reinterpret_cast<const Bytef *>(packed.constData()),
+                       uLong(packed.size())) == Z_OK) {
+            inflated.truncate(qsizetype(size));
+            if (inflated.contains(" Tj\n"))
+                out << inflated;
+        }
+        at = end + 9;
+    }
+    return out;
+}
+
+// Lines met again are drawn from the glyphs Qt shaped for them the first time; a page drawn
+// so must write what it wrote when its lines were drawn from their text. The same page is
+// written three times: its lines drawn from their text, shaped again, then from the kept
+// glyphs (four fonts, as many as the painter keeps at once).
+TEST(ExportFiles, PdfLinesDrawnAgainWriteWhatTheyWroteTheFirstTime)
+{
+    PreparedPage page = outputs::a4();
+    auto add = [&](const char *name, const QRectF &rect, const QString &value, Qt::Alignment alignment, QFont font) {
+        PreparedItem it = outputs::text(name, rect, value, alignment | Qt::AlignTop);
+        it.font = font;
+        it.lineHeight = MeasuringCanvas(font).lineHeight();
+        page.items.push_back(it);
+    };
+    const QFont plain = outputs::font(10), bold = outputs::font(10, true);
+    QFont spaced = outputs::font(8);
+    spaced.setItalic(true);
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    QFont underlined = outputs::font(9);
+    underlined.setUnderline(true);
+    add("esquerda", QRectF(36, 36, 200, 18), QStringLiteral("Repetida à esquerda, AV Wa To"), Qt::AlignLeft, plain);
+    add("direita", QRectF(300, 36, 200, 18), QStringLiteral("1.111,17 (11/11/2011)"), Qt::AlignRight, bold);
+    add("centro", QRectF(36, 60, 400, 18), QStringLiteral("  centrada com brancos  "), Qt::AlignHCenter, spaced);
+    add("linhas", QRectF(36, 84, 300, 40), QStringLiteral("primeira linha\nsegunda, ÁÉÎõü"), Qt::AlignRight, spaced);
+    add("cortada", QRectF(36, 130, 40, 18), QStringLiteral("larga demais para a caixa"), Qt::AlignLeft, plain);
+    add("sublinhada", QRectF(36, 150, 300, 18), QStringLiteral("sublinhada e repetida"), Qt::AlignRight, underlined);
+    add("grega", QRectF(36, 170, 300, 18), QStringLiteral("fora do Latin-1: αβγ"), Qt::AlignRight, plain);
+    add("tab", QRectF(36, 190, 300, 18), QStringLiteral("com\ttabulação"), Qt::AlignLeft, bold);
+    PreparedReport r;
+    r.pages = {page};
+
+    testsupport::PastaTemporaria tmp;
+    QList<QByteArray> written;
+    for (int n = 0; n < 3; ++n) {
+        const QString path = tmp.caminho(QStringLiteral("repetidas%1.pdf").arg(n));
+        exportReport(r, path);
+        const QList<QByteArray> pages = pdfTextStreams(outputs::readAll(path));
+        ASSERT_EQ(pages.size(), 1) << n;
+        written << pages[0];
+    }
+    EXPECT_EQ(written[0].count(" Tj\n"), 180);
+    EXPECT_EQ(written[1].toStdString(), written[0].toStdString());
+    EXPECT_EQ(written[2].toStdString(), written[0].toStdString());
+}
+
+// Codes and amounts met once are drawn from their characters' glyphs at the advances shaping
+// gives them, without shaping; a line with a letter after them is shaped. Their glyphs and
+// moves must be the shaped line's, up to the last character, whose advance the letter kerns.
+TEST(ExportFiles, PdfNumbersDrawnUnshapedMoveAsShapedOnes)
+{
+    const QStringList numbers{QStringLiteral("1.111,17 -(11/11/2011) 7%"), QStringLiteral("-0,01"),
+                              QStringLiteral("10:45:07"), QStringLiteral("  42 +1.0 ")};
+    for (const QFont &font : {outputs::font(8), outputs::font(10, true)}) {
+        PreparedPage page = outputs::a4();
+        for (int i = 0; i < int(numbers.size()); ++i) {
+            for (const QString &text : {numbers[i], numbers[i] + u'x'}) {
+                PreparedItem it = outputs::text("n", QRectF(36, 36 + 20 * double(page.items.size()), 500, 18), text);
+                it.font = font;
+                it.lineHeight = MeasuringCanvas(font).lineHeight();
+                page.items.push_back(it);
+            }
+        }
+        PreparedReport r;
+        r.pages = {page};
+        testsupport::PastaTemporaria tmp;
+        const QString path = tmp.caminho(QStringLiteral("numeros.pdf"));
+        exportReport(r, path);
+        const QList<QByteArray> pages = pdfTextStreams(outputs::readAll(path));
+        ASSERT_EQ(pages.size(), 1);
+        // Each text's glyphs: its moves after the first (which places it) and glyph numbers.
+        QList<QList<QByteArray>> texts;
+        for (const QByteArray &l : pages[0].split('\n')) {
+            if (l == "BT")
+                texts.append(QList<QByteArray>());
+            else if (l.endsWith(" Tj") && !texts.isEmpty())
+                texts.last() << l;
+        }
+        ASSERT_EQ(texts.size(), 2 * numbers.size());
+        for (int i = 0; i < int(numbers.size()); ++i) {
+            const QList<QByteArray> &unshaped = texts[2 * i], &shaped = texts[2 * i + 1];
+            ASSERT_EQ(unshaped.size(), numbers[i].size()) << numbers[i].toStdString();
+            ASSERT_EQ(shaped.size(), unshaped.size() + 1) << numbers[i].toStdString();
+            EXPECT_EQ(unshaped[0].mid(unshaped[0].indexOf('<')), shaped[0].mid(shaped[0].indexOf('<')));
+            for (qsizetype g = 1; g < unshaped.size(); ++g)
+                EXPECT_EQ(unshaped[g].toStdString(), shaped[g].toStdString()) << numbers[i].toStdString() << ' ' << g;
+        }
+    }
 }
 
 TEST(ExportFiles, JpegWritesOneImagePerPageBesideTheChosenName)
