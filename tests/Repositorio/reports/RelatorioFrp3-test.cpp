@@ -208,8 +208,7 @@ TEST_F(RelatorioFrp3, ExportacaoPedeOArquivoDoTipoEscolhido)
     }
 }
 
-// Text layouts are not printed here yet: a chosen one is refused by name, and it can't be
-// previewed.
+// A window that takes no text layouts refuses a chosen one by name, and it can't be previewed.
 TEST_F(RelatorioFrp3, ModeloDeTextoRecusadoPeloNome)
 {
     TProdutos3 janela;
@@ -219,7 +218,7 @@ TEST_F(RelatorioFrp3, ModeloDeTextoRecusadoPeloNome)
     EXPECT_FALSE(janela.btnVisualizar->isEnabled());
     janela.btnImprimirClick(false);
     EXPECT_EQ(presenter.texts(),
-              QStringList{"O modelo 'Etiqueta' é um leiaute de texto (FTO), que este programa ainda não imprime"});
+              QStringList{"O modelo 'Etiqueta' é um leiaute de texto (FTO), que este relatório não imprime"});
     EXPECT_EQ(janela.antes, 0);
     EXPECT_THROW(janela.ObterTelaDeVisualizacao(), EErro);
 }
