@@ -412,7 +412,7 @@ void TImpressora::LerPagina(int numero)
         buffer_.fill('\0');
 }
 
-void TImpressora::ImprimirPaginas(const QFont &fonte, int primeira, int ultima, int copias)
+void TImpressora::ImprimirPaginas(const QFont &fonte, int primeira, int ultima, int copias, const QString &impressora)
 {
     if (ultima == -1)
         ultima = NumeroDePaginas();
@@ -426,7 +426,7 @@ void TImpressora::ImprimirPaginas(const QFont &fonte, int primeira, int ultima, 
         evolucao->pgbEvolucao->setValue(0);
         auto segunda = std::make_unique<TImpressora>(fonte, linhasPorPagina_, colunas_, Impressora, direta_,
                                                      stringInicial_, titulo_, colunas_, avanco_, margemSuperior_,
-                                                     impressora_);
+                                                     impressora.isEmpty() ? impressora_ : impressora);
         segunda->IniciarTrabalho();
         bool cancelado = false;
         for (int copia = 1; copia <= copias && !cancelado; ++copia) {

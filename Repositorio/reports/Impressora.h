@@ -55,9 +55,12 @@ public:
     bool Direta() const { return direta_; }
     int Destino() const { return destino_; }
     QString NomeDoArquivo() const { return nomeDoArquivo_; }
-    // Prints the spooled pages `primeira` to `ultima` (-1: the last), `copias` times, on the
-    // chosen printer with the same settings, under a progress window that can cancel.
-    void ImprimirPaginas(const QFont &fonte, int primeira, int ultima, int copias);
+    // The queue chosen for the run; empty: the workstation's default printer.
+    QString NomeDaImpressora() const { return impressora_; }
+    // Prints the spooled pages `primeira` to `ultima` (-1: the last), `copias` times, with the
+    // same settings on the queue `impressora` (empty: the run's own), under a progress window
+    // that can cancel.
+    void ImprimirPaginas(const QFont &fonte, int primeira, int ultima, int copias, const QString &impressora = {});
 
     // The save dialog of the file destination (tests replace it); an empty name is a cancel.
     using TDialogoDoArquivo = std::function<QString(QWidget *pai)>;

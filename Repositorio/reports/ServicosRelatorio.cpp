@@ -5,6 +5,8 @@
 #include "Repositorio/forms/RotinasGrade.h"
 #include "Repositorio/reports/FuncoesRelatorio.h"
 #include "Repositorio/reports/FuncoesXBase.h"
+#include "Repositorio/reports/Impressora.h"
+#include "Repositorio/reports/JanelaDeRelatorio.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/RelatorioFrp3.h"
 
@@ -62,6 +64,7 @@ void RegistrarRelatorios()
         ImprimirListaFrp4(titulo, lista);
     };
     DefinirImprimirListagem([](const QString &titulo, db::Dataset &lista) { ImprimirLista(titulo, lista); });
+    TImpressora::DefinirJanelaDePaginas(MostrarJanelaDeRelatorio);
     RegistrarCriadorDeForm(QStringLiteral("ListaBaseFrp4"), [](QObject *dono, QStringList &lista, const QVariantList &, int) {
         return static_cast<QWidget *>(CriarListaBaseFrp4(qobject_cast<QWidget *>(dono), lista));
     });

@@ -31,7 +31,8 @@ inline constexpr int rpNao = 7;
 int Perguntar(const QString &texto, int flags);
 
 
-// Makes the report framework the one the forms print their lists through and adds the
-// program's functions to report expressions and to the xBase expressions of text layouts;
-// the program calls it once at start.
+// Makes the report framework the one the forms print their lists through, adds the
+// program's functions to report expressions and to the xBase expressions of text layouts, and
+// sends the pages of a text print to the screen to the report page window; the program calls
+// it once at start.
 void RegistrarRelatorios();

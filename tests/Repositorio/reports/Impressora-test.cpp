@@ -400,6 +400,13 @@ TEST_F(ImprimirPaginas, PaginasDoSpoolNaOrdemDasVias)
     imp->ImprimirPaginas(QFont(), 3, -1, 1);
     ASSERT_EQ(fila.documents.size(), 1);
     EXPECT_EQ(fila.documents[0].bytes, pagina(3));
+
+    // Another queue chosen in the page window's print dialog takes the pages instead.
+    fila.documents.clear();
+    imp->ImprimirPaginas(QFont(), 1, 1, 1, QStringLiteral("Outra"));
+    ASSERT_EQ(fila.documents.size(), 1);
+    EXPECT_EQ(fila.documents[0].printer, QStringLiteral("Outra"));
+    EXPECT_EQ(fila.documents[0].bytes, pagina(1));
 }
 
 TEST_F(ImprimirPaginas, CancelarEjetaAPaginaEmCursoEPara)
