@@ -3,6 +3,7 @@
 // queue, a run without rows, and a new layout started from the listing's fields.
 #include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/Impressora.h"
+#include "Repositorio/reports/JanelaDeRelatorio.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "Repositorio/reports/ParametrosFTO.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,7 +54,7 @@ protected:
         // A window takes the ones it owns along; each is deleted only while it still lives.
         QList<QPointer<QWidget>> janelas;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TRelatorioBase *>(w))
+            if (qobject_cast<TRelatorioBase *>(w) || qobject_cast<TJanelaDeRelatorio *>(w))
                 janelas << w;
         for (const QPointer<QWidget> &w : janelas)
             delete w.data();
@@ -172,6 +174,50 @@ TEST_F(ListagemFTO, ImpressaoDiretaNaFilaEscolhida)
     ASSERT_EQ(fila.documents.size(), 1);
     EXPECT_EQ(fila.documents[0].printer, QStringLiteral("Matricial"));
     EXPECT_EQ(fila.documents[0].bytes, QByteArray("\x1b\x0f    105   BRASIL\r\n\r\n\r\n\r\n"));
+}
+
+// "Tela": the pages in the report page window beside the options, which stay open; closing
+// the page window deletes its spool file.
+TEST_F(ListagemFTO, NaTelaAsPaginasFicamAoLadoDasOpcoes)
+{
+    const auto anterior = TImpressora::DefinirJanelaDePaginas(MostrarJanelaDeRelatorio);
+    escolherModelo(QStringLiteral("Formulário"), kLayout, TipoModeloFTO);
+    TRelatorioFrp *janela = abrirListagem();
+    ASSERT_TRUE(janela);
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        auto *d = qobject_cast<TParametrosFTO *>(w);
+        if (!d)
+            return int(ui::ModalResult::Cancel);
+        w->show();
+        d->rbtTela->click();
+        d->btnOk->click();
+        return d->result();
+    });
+    janela->btnImprimirClick(true);
+    TImpressora::DefinirJanelaDePaginas(anterior);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(janela->isVisible());
+    TJanelaDeRelatorio *paginas = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<TJanelaDeRelatorio *>(w))
+            paginas = p;
+    ASSERT_TRUE(paginas);
+    EXPECT_EQ(paginas->windowTitle(), QStringLiteral("País: Listagem - Página 1 de 1"));
+    QStringList linhas = paginas->ricPagina->toPlainText().split(u'\n').mid(0, 4);
+    for (QString &l : linhas)
+        l = l.trimmed();
+    EXPECT_EQ(linhas.last(), QString());
+    linhas.removeLast();
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{"105   BRASIL", "23   ALEMANHA", "63   ARGENTINA"}));
+    QStringList arquivos;
+    QDirIterator i(tmp.caminho(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (i.hasNext())
+        arquivos << i.next();
+    EXPECT_EQ(arquivos.size(), 1) << "the spool file, in the program's private folder";
+    delete paginas;
+    for (const QString &a : arquivos)
+        EXPECT_FALSE(QFile::exists(a));
 }
 
 TEST_F(ListagemFTO, SemRegistrosAvisaENaoAbreJanela)
