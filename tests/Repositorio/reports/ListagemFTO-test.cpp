@@ -10,6 +10,7 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "Repositorio/reports/RelatorioFrpNovoNome.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Texto.h"
 #include "platform/os/RawPrinting.h"
 #include "platform/report/Printing.h"
@@ -273,6 +274,38 @@ TEST_F(ListagemFTO, NovoModeloDeTextoComecaDosCamposDaListagem)
     EXPECT_TRUE(texto.contains(QStringLiteral("* NOME       C         60        0")))
         << texto.join(u'\n').toStdString();
     EXPECT_FALSE(janela->Modelos.Localizar(QStringLiteral("Etiqueta"))) << "not saved, not stored";
+}
+
+// Documents that show several rows side by side: numbered default fields per row, filled from
+// the first row on, empty past the last.
+TEST_F(ListagemFTO, LinhasLadoALadoEmCamposPadraoNumerados)
+{
+    std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(kTitulo, kSql));
+    janela->IniciarFTO();
+    db::Dataset paises(QStringLiteral("qryPaises"));
+    paises.setConnection(&ModuloDados->Geral);
+    paises.setSql(QStringLiteral("select Código, Nome from País order by Código"));
+    TListaDeCamposPadrao lista;
+    janela->AdicionarArquivoTrabalhoFTO(paises, lista, QStringLiteral("PAISES"), 4);
+    EXPECT_FALSE(paises.isActive()) << "put back as it was";
+    QStringList descritos;
+    for (const auto &c : lista)
+        descritos << QStringLiteral("%1 %2 %3 %4").arg(c->Nome).arg(QChar::fromLatin1(c->Tipo)).arg(c->Tamanho).arg(c->Decimais);
+    EXPECT_EQ(descritos.mid(0, 2), (QStringList{"CODIGO1 N 10 0", "NOME1 C 60 0"}));
+    EXPECT_EQ(descritos.size(), 8);
+    EXPECT_EQ(descritos.last(), QStringLiteral("NOME4 C 60 0"));
+
+    paises.open();
+    janela->AdicionarCamposPadraoFTO(paises, QStringLiteral("paises"), 4);
+    const auto valor = [&](const char *nome) { return janela->ImpressaoFTO->ObterCampoPadrao(QStringLiteral("PAISES"), QString::fromLatin1(nome))->Valor; };
+    EXPECT_EQ(valor("CODIGO1").toInt(), 23);
+    EXPECT_EQ(valor("NOME2").toString(), QStringLiteral("Argentina"));
+    EXPECT_EQ(valor("NOME3").toString(), QStringLiteral("Brasil"));
+    EXPECT_EQ(valor("CODIGO4").toDouble(), 0.0);
+    EXPECT_EQ(valor("NOME4").toString(), QString());
+    EXPECT_THROW(janela->ImpressaoFTO->ObterCampoPadrao(QStringLiteral("PAISES"), QStringLiteral("NOME5")), EErro);
+    janela->FinalizarImpressaoFTO();
+    EXPECT_FALSE(janela->ImpressaoFTO);
 }
 
 }
