@@ -83,6 +83,19 @@ protected:
                 janela = j;
         return janela;
     }
+    // The text-print options dialog, shown and handed to `operar`, which confirms or cancels it.
+    static std::function<int(QWidget *)> opcoes(std::function<void(TParametrosFTO &)> operar)
+    {
+        return [operar = std::move(operar)](QWidget *w) {
+            auto *d = qobject_cast<TParametrosFTO *>(w);
+            EXPECT_TRUE(d) << w->metaObject()->className();
+            if (!d)
+                return int(ui::ModalResult::Cancel);
+            w->show();
+            operar(*d);
+            return d->result();
+        };
+    }
     // The page of the operator's file with `linhas` from its top, 66 × 80.
     static QByteArray pagina(const QStringList &linhas)
     {
@@ -110,31 +123,25 @@ TEST_F(ListagemFTO, OpcoesPorModeloEArquivoDoOperador)
     EXPECT_FALSE(janela->btnVisualizar->isEnabled()) << "a text layout has no preview";
 
     int vezes = 0;
-    ui::ScopedModalRunner executor([&](QWidget *w) {
-        auto *d = qobject_cast<TParametrosFTO *>(w);
-        EXPECT_TRUE(d) << w->metaObject()->className();
-        if (!d)
-            return int(ui::ModalResult::Cancel);
-        w->show();
+    ui::ScopedModalRunner executor(opcoes([&](TParametrosFTO &d) {
         if (++vezes == 1) {
-            EXPECT_EQ(d->edtLinhas->value(), 66);
-            EXPECT_EQ(d->edtColunas->value(), 80);
-            EXPECT_TRUE(d->rbtImpressora->isChecked());
-            EXPECT_EQ(d->edtVias->value(), 1);
-            d->rbtArquivo->click();
-            EXPECT_FALSE(d->cbxDireta->isEnabled());
-            d->btnOk->click();
+            EXPECT_EQ(d.edtLinhas->value(), 66);
+            EXPECT_EQ(d.edtColunas->value(), 80);
+            EXPECT_TRUE(d.rbtImpressora->isChecked());
+            EXPECT_EQ(d.edtVias->value(), 1);
+            d.rbtArquivo->click();
+            EXPECT_FALSE(d.cbxDireta->isEnabled());
+            d.btnOk->click();
         } else {
-            EXPECT_TRUE(d->rbtArquivo->isChecked()) << "the options confirmed last for this model";
-            d->btnCancelar->click();
+            EXPECT_TRUE(d.rbtArquivo->isChecked()) << "the options confirmed last for this model";
+            d.btnCancelar->click();
         }
-        return d->result();
-    });
+    }));
     janela->btnImprimirClick(false);
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
     const QByteArray gravado = testsupport::LerArquivo(arquivo);
     ASSERT_EQ(gravado.size(), 5412);
-    // One line per country, in the listing's order.
+    // One line per country.
     QStringList linhas;
     for (int l = 0; l < 3; ++l)
         linhas << QString::fromLatin1(gravado.mid(l * 82, 80)).trimmed();
@@ -157,18 +164,13 @@ TEST_F(ListagemFTO, ImpressaoDiretaNaFilaEscolhida)
     ASSERT_TRUE(janela);
     janela->memFiltro->setPlainText(QStringLiteral("Código: 105"));
     os::RawPrintCapture fila;
-    ui::ScopedModalRunner executor([&](QWidget *w) {
-        auto *d = qobject_cast<TParametrosFTO *>(w);
-        if (!d)
-            return int(ui::ModalResult::Cancel);
-        w->show();
-        d->rbtImpressora->click();
-        d->cbxDireta->setChecked(true);
-        d->edtStrIni->setText(QStringLiteral("27,15"));
-        d->edtLinhas->setValue(4);
-        d->btnOk->click();
-        return d->result();
-    });
+    ui::ScopedModalRunner executor(opcoes([](TParametrosFTO &d) {
+        d.rbtImpressora->click();
+        d.cbxDireta->setChecked(true);
+        d.edtStrIni->setText(QStringLiteral("27,15"));
+        d.edtLinhas->setValue(4);
+        d.btnOk->click();
+    }));
     presenter.answers << ui::ModalResult::No;   // no positioning test
     janela->btnImprimirClick(false);
     EXPECT_EQ(presenter.texts(), QStringList{"Fazer teste de posicionamento ?"});
@@ -185,15 +187,10 @@ TEST_F(ListagemFTO, NaTelaAsPaginasFicamAoLadoDasOpcoes)
     escolherModelo(QStringLiteral("Formulário"), kLayout, TipoModeloFTO);
     TRelatorioFrp *janela = abrirListagem();
     ASSERT_TRUE(janela);
-    ui::ScopedModalRunner executor([&](QWidget *w) {
-        auto *d = qobject_cast<TParametrosFTO *>(w);
-        if (!d)
-            return int(ui::ModalResult::Cancel);
-        w->show();
-        d->rbtTela->click();
-        d->btnOk->click();
-        return d->result();
-    });
+    ui::ScopedModalRunner executor(opcoes([](TParametrosFTO &d) {
+        d.rbtTela->click();
+        d.btnOk->click();
+    }));
     janela->btnImprimirClick(true);
     TImpressora::DefinirJanelaDePaginas(anterior);
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
@@ -227,15 +224,10 @@ TEST_F(ListagemFTO, SemRegistrosAvisaENaoAbreJanela)
     TRelatorioFrp *janela = abrirListagem();
     ASSERT_TRUE(janela);
     janela->memFiltro->setPlainText(QStringLiteral("Código: 999"));
-    ui::ScopedModalRunner executor([&](QWidget *w) {
-        auto *d = qobject_cast<TParametrosFTO *>(w);
-        if (!d)
-            return int(ui::ModalResult::Cancel);
-        w->show();
-        d->rbtTela->click();
-        d->btnOk->click();
-        return d->result();
-    });
+    ui::ScopedModalRunner executor(opcoes([](TParametrosFTO &d) {
+        d.rbtTela->click();
+        d.btnOk->click();
+    }));
     janela->btnImprimirClick(true);
     EXPECT_EQ(presenter.texts(), QStringList{"Nenhum registro foi selecionado"});
     EXPECT_TRUE(janela->isVisible()) << "the screen destination keeps the options open";
