@@ -60,16 +60,6 @@ void centralizarNoDono(QWidget *janela)
         ui::centerOnScreen(janela);
 }
 
-void configurarPosicionamento(QWidget *janela, settings::FormStorage &memoria, ui::FormPlacement &posicionamento,
-                              std::shared_ptr<settings::RegistryStorage> &registro)
-{
-    memoria.setFormName(janela->objectName());
-    memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
-    registro = std::make_shared<settings::RegistryStorage>();
-    ConfigurarMemoriaRegistro(memoria, registro);
-    // The root follows the system and company database selected when the window opens.
-    posicionamento.beforeRestore = [&memoria, registro] { ConfigurarMemoriaRegistro(memoria, registro); };
-}
 
 }
 
@@ -87,10 +77,44 @@ QString JuntarLinhasDeParametros(const QStringList &linhas)
     return valor;
 }
 
+// --- TDialogoDeLista ---
+
+TDialogoDeLista::TDialogoDeLista(QWidget *dono) : QDialog(dono, FlagsDaEdicaoDeLista), Posicionamento(this, Memoria) {}
+
+TDialogoDeLista::~TDialogoDeLista() = default;
+
+void TDialogoDeLista::ConfigurarPosicionamento()
+{
+    Memoria.setFormName(objectName());
+    Memoria.setPath(QStringLiteral("%FORM_NAME%\\"));
+    registro_ = std::make_shared<settings::RegistryStorage>();
+    ConfigurarMemoriaRegistro(Memoria, registro_);
+    // The root follows the system and company database selected when the window opens.
+    Posicionamento.beforeRestore = [this, registro = registro_] { ConfigurarMemoriaRegistro(Memoria, registro); };
+}
+
+void TDialogoDeLista::reject()
+{
+    done(int(ui::ModalResult::Cancel));
+}
+
+void TDialogoDeLista::done(int resultado)
+{
+    if (isVisible())
+        Posicionamento.save();
+    QDialog::done(resultado);
+}
+
+void TDialogoDeLista::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && !Posicionamento.restore())
+        centralizarNoDono(this);
+}
+
 // --- TEdicaoListaValores ---
 
-TEdicaoListaValores::TEdicaoListaValores(QWidget *dono)
-    : QDialog(dono, FlagsDaEdicaoDeLista), Posicionamento(this, Memoria)
+TEdicaoListaValores::TEdicaoListaValores(QWidget *dono) : TDialogoDeLista(dono)
 {
     setObjectName(QStringLiteral("EdicaoListaValores"));
     setWindowTitle(QStringLiteral("Edição de campo com lista"));
@@ -107,7 +131,7 @@ TEdicaoListaValores::TEdicaoListaValores(QWidget *dono)
     layout->addWidget(edtDataInspector, 1);
     layout->addWidget(painel);
 
-    configurarPosicionamento(this, Memoria, Posicionamento, registro_);
+    ConfigurarPosicionamento();
 
     // Queued: the line left is checked after the click or the key that left it is over.
     connect(edtDataInspector->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -255,25 +279,6 @@ void TEdicaoListaValores::btnOkClick()
         done(int(ui::ModalResult::Ok));
 }
 
-void TEdicaoListaValores::reject()
-{
-    done(int(ui::ModalResult::Cancel));
-}
-
-void TEdicaoListaValores::done(int resultado)
-{
-    if (isVisible())
-        Posicionamento.save();
-    QDialog::done(resultado);
-}
-
-void TEdicaoListaValores::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous() && !Posicionamento.restore())
-        centralizarNoDono(this);
-}
-
 bool TEdicaoListaValores::eventFilter(QObject *objeto, QEvent *evento)
 {
     // Enter moves on to the next line; on the last one it is the default button's.
@@ -302,7 +307,7 @@ bool EditarListaDeValores(QString &texto, const TModeloDeParametros &modelo, con
 
 // --- TEdicaoListaItens ---
 
-TEdicaoListaItens::TEdicaoListaItens(QWidget *dono) : QDialog(dono, FlagsDaEdicaoDeLista), Posicionamento(this, Memoria)
+TEdicaoListaItens::TEdicaoListaItens(QWidget *dono) : TDialogoDeLista(dono)
 {
     setObjectName(QStringLiteral("EdicaoListaItens"));
     setWindowTitle(QStringLiteral("Itens"));
@@ -340,7 +345,7 @@ TEdicaoListaItens::TEdicaoListaItens(QWidget *dono) : QDialog(dono, FlagsDaEdica
     layout->addWidget(lstItens, 1);
     layout->addWidget(painel);
 
-    configurarPosicionamento(this, Memoria, Posicionamento, registro_);
+    ConfigurarPosicionamento();
 
     connect(btnAdicionar, &QToolButton::clicked, this, &TEdicaoListaItens::btnAdicionarClick);
     connect(btnRemover, &QToolButton::clicked, this, &TEdicaoListaItens::btnRemoverClick);
@@ -432,25 +437,6 @@ void TEdicaoListaItens::lstItensDragDrop(const QPoint &posicao)
     linhas_->move(de, para);
     MostrarItens();
     lstItens->setCurrentRow(para);
-}
-
-void TEdicaoListaItens::reject()
-{
-    done(int(ui::ModalResult::Cancel));
-}
-
-void TEdicaoListaItens::done(int resultado)
-{
-    if (isVisible())
-        Posicionamento.save();
-    QDialog::done(resultado);
-}
-
-void TEdicaoListaItens::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous() && !Posicionamento.restore())
-        centralizarNoDono(this);
 }
 
 bool TEdicaoListaItens::eventFilter(QObject *objeto, QEvent *evento)

@@ -40,8 +40,32 @@ QString JuntarLinhasDeParametros(const QStringList &linhas);
 // operator works, Cancelar or not: keep them only when the result is true.
 bool EditarListaDeItens(QStringList &linhas, const QString &tipo);
 
+// The list dialogs' common part: their placement kept under the selected system and company
+// database, restored when shown (centred on the owner the first time) and saved when closed;
+// Escape is Cancel.
+class TDialogoDeLista : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDialogoDeLista(QWidget *dono);
+    ~TDialogoDeLista() override;
+
+    settings::FormStorage Memoria;
+    ui::FormPlacement Posicionamento;
+
+    void reject() override;
+
+protected:
+    // Once the dialog has its name.
+    void ConfigurarPosicionamento();
+    void showEvent(QShowEvent *event) override;
+    void done(int resultado) override;
+
+private:
+    std::shared_ptr<settings::RegistryStorage> registro_;
+};
+
 // One parameter list against its template: one inspector line per template entry.
-class TEdicaoListaValores : public QDialog {
+class TEdicaoListaValores : public TDialogoDeLista {
     Q_OBJECT
 public:
     explicit TEdicaoListaValores(QWidget *dono = nullptr);
@@ -59,14 +83,7 @@ public:
     ui::InspectorGrid *edtDataInspector = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
-    settings::FormStorage Memoria;
-    ui::FormPlacement Posicionamento;
-
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int resultado) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -81,11 +98,10 @@ private:
     std::vector<QString> marcadores_;
     bool omitirPadroes_ = false;
     int ultimoItem_ = -1;
-    std::shared_ptr<settings::RegistryStorage> registro_;
 };
 
 // The rows of a nested list, shown by their first column.
-class TEdicaoListaItens : public QDialog {
+class TEdicaoListaItens : public TDialogoDeLista {
     Q_OBJECT
 public:
     explicit TEdicaoListaItens(QWidget *dono = nullptr);
@@ -108,14 +124,7 @@ public:
     QListWidget *lstItens = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
-    settings::FormStorage Memoria;
-    ui::FormPlacement Posicionamento;
-
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int resultado) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -124,5 +133,4 @@ private:
 
     QStringList *linhas_ = nullptr;
     TModeloDeParametros modelo_;
-    std::shared_ptr<settings::RegistryStorage> registro_;
 };

@@ -223,15 +223,25 @@ void OrdenarTabulacao(QWidget *conteiner)
         }
 }
 
-QString LerRedesenhoGravado(db::Connection &conexao, int idPrgAgr, const QString &painel)
+namespace {
+// The panel's redesign row of the routine, with `colunas`.
+void AbrirLinhaDoRedesenho(db::Dataset &q, db::Connection &conexao, int idPrgAgr, const QString &painel,
+                           const QString &colunas)
 {
-    db::Dataset q;
     q.setConnection(&conexao);
-    q.setSql(QStringLiteral("select Fonte, Parametros from FormAgr where fkPrgAgr=:fkPrgAgr and Painel=:Painel and Nome=:Nome"));
+    q.setSql(QStringLiteral("select ") + colunas
+             + QStringLiteral(" from FormAgr where fkPrgAgr=:fkPrgAgr and Painel=:Painel and Nome=:Nome"));
     q.paramByName(QStringLiteral("fkPrgAgr")).setValue(idPrgAgr);
     q.paramByName(QStringLiteral("Painel")).setValue(painel);
     q.paramByName(QStringLiteral("Nome")).setValue(NomeDoRedesenho);
     q.open();
+}
+}
+
+QString LerRedesenhoGravado(db::Connection &conexao, int idPrgAgr, const QString &painel)
+{
+    db::Dataset q;
+    AbrirLinhaDoRedesenho(q, conexao, idPrgAgr, painel, QStringLiteral("Fonte, Parametros"));
     if (q.isEmpty())
         return {};
     const QString fonte = q.fieldByName(QStringLiteral("Fonte")).asString();
@@ -242,12 +252,7 @@ QString LerRedesenhoGravado(db::Connection &conexao, int idPrgAgr, const QString
 void GravarRedesenho(db::Connection &conexao, int idPrgAgr, const QString &painel, const QString &texto)
 {
     db::Dataset q;
-    q.setConnection(&conexao);
-    q.setSql(QStringLiteral("select * from FormAgr where fkPrgAgr=:fkPrgAgr and Painel=:Painel and Nome=:Nome"));
-    q.paramByName(QStringLiteral("fkPrgAgr")).setValue(idPrgAgr);
-    q.paramByName(QStringLiteral("Painel")).setValue(painel);
-    q.paramByName(QStringLiteral("Nome")).setValue(NomeDoRedesenho);
-    q.open();
+    AbrirLinhaDoRedesenho(q, conexao, idPrgAgr, painel, QStringLiteral("*"));
     try {
         if (q.isEmpty())
             q.append();
