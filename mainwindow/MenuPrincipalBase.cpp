@@ -27,6 +27,7 @@
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
+#include "mainwindow/servicos/RegistroMenuDoUsuario.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FieldFormat.h"
 #include "platform/report/Report.h"
@@ -476,6 +477,7 @@ void RegistrarJanelaPrincipal()
                                {itm::AlterarSenha, [] { AlterarSenhaDoOperador(MenuPrincipal()); }},
                            });
     RegistrarPedeAutorizador();
+    RegistrarMenuDoUsuario();
 }
 
 bool TMenuPrincipalBase::ItemLiberado(const QString &nome) const

@@ -1,0 +1,39 @@
+#include "mainwindow/servicos/RegistroMenuDoUsuario.h"
+
+#include "Repositorio/forms/CriarForm.h"
+#include "mainwindow/servicos/ExecutarPrograma.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
+#include "mainwindow/servicos/MenuAgr.h"
+#include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
+#include "mainwindow/servicos/Menu.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace {
+QMenuBar *barraDaJanelaPrincipal()
+{
+    QMainWindow *janela = ui::mainWindow();
+    return janela ? janela->menuBar() : nullptr;
+}
+}
+
+void RegistrarMenuDoUsuario()
+{
+    DefinirObterExecutorDoRelger(ObterExecutorDoRelger);
+    RegistrarAcoesDoModulo(
+        QStringLiteral("mainwindow"),
+        {
+            {itm::imbCustomizacaoMenuAgregado, [] { ExecutarMenuAgr(0); }},
+            {itm::imbCustomizacaoMenuPrincipal,
+             [] {
+                 const QString sistema = JanelaPrincipal() ? JanelaPrincipal()->ObterSistemaSelecionado() : QString();
+                 const TSistema *s = SistemaPorCodigo(sistema);
+                 AbrirMenuPrincipalBaseCustomizacao(barraDaJanelaPrincipal(), sistema,
+                                                    s ? QString::fromUtf8(s->Descricao) : QString());
+             }},
+            {itm::imbMenuPrincipalCompleto, [] { AbrirMenuPrincipalCompleto(); }},
+        });
+}
