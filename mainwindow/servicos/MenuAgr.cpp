@@ -795,8 +795,7 @@ void TMenuAgr::ipmExcluirClick()
         ExcluirItem(chave);
         alterado_ = true;
     });
-    if (noDaDescricao_ == no || (noDaDescricao_ && ObterChaveDoNo(noDaDescricao_) == 0))
-        noDaDescricao_ = nullptr;
+    // The memo no longer belongs to a node that goes.
     for (QTreeWidgetItem *acima = noDaDescricao_; acima; acima = acima->parent())
         if (acima == no)
             noDaDescricao_ = nullptr;
