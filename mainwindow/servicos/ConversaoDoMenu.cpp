@@ -34,7 +34,7 @@ TConversaoDoMenu *&conversaoEmCurso()
     return c;
 }
 
-QVariant textoOuNulo(const QString &texto)
+QVariant textoOuNuloDaConversao(const QString &texto)
 {
     return texto.isEmpty() ? QVariant() : QVariant(texto);
 }
@@ -87,7 +87,7 @@ void TMenuAgr::ImportarOpcaoDeRelatorio(int pai, const QString &sistemaDoPai, in
     const QString descricao = r.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed();
     const bool pasta = r.fieldByName(QStringLiteral("SUBITENS")).asInteger() > 0;
     c.menu.append();
-    c.menu.fieldByName(QStringLiteral("Modulo")).setValue(textoOuNulo(sistema));
+    c.menu.fieldByName(QStringLiteral("Modulo")).setValue(textoOuNuloDaConversao(sistema));
     c.menu.fieldByName(QStringLiteral("Grupo")).setValue(QStringLiteral("Relatório"));
     if (pai > 0 && sistemaDoPai == sistema)
         c.menu.fieldByName(QStringLiteral("MenuDe")).setValue(pai);
@@ -118,7 +118,7 @@ void TMenuAgr::ImportarOpcaoDeEntidade()
 {
     TConversaoDoMenu &c = *conversaoEmCurso();
     db::Dataset &e = *c.entidades;
-    const QVariant modulo = textoOuNulo(e.fieldByName(QStringLiteral("SISTEMA")).asString().trimmed());
+    const QVariant modulo = textoOuNuloDaConversao(e.fieldByName(QStringLiteral("SISTEMA")).asString().trimmed());
     const QString descricao = e.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed();
     const QString tabela = e.fieldByName(QStringLiteral("NOME")).asString().trimmed();
     auto novoItem = [&c, &modulo, &descricao](int ordem, const QString &legenda) {

@@ -87,7 +87,7 @@ void anexarNivelAgregado(QMenu *pai, const QString &grupo, db::Dataset &nivel, Q
 
 // The components an item and everything below it own, but for the sub-items themselves, which
 // go with their menus.
-void coletarPossuidos(QAction *item, QList<QPointer<QObject>> &possuidos)
+void coletarPossuidosDoItemAgregado(QAction *item, QList<QPointer<QObject>> &possuidos)
 {
     auto juntar = [&possuidos](const QObject *dono) {
         for (QObject *o : ui::ownedComponents(dono))
@@ -98,7 +98,7 @@ void coletarPossuidos(QAction *item, QList<QPointer<QObject>> &possuidos)
     if (QMenu *sub = item->menu()) {
         juntar(sub);
         for (QAction *filho : sub->actions())
-            coletarPossuidos(filho, possuidos);
+            coletarPossuidosDoItemAgregado(filho, possuidos);
     }
 }
 }
@@ -191,7 +191,7 @@ void RemoverItensAgregados(QMenu *topo)
         if (!item->objectName().contains(PrefixoDoMenuAgregado))
             continue;
         QList<QPointer<QObject>> possuidos;
-        coletarPossuidos(item, possuidos);
+        coletarPossuidosDoItemAgregado(item, possuidos);
         topo->removeAction(item);
         for (const QPointer<QObject> &o : std::as_const(possuidos))
             delete o.data();
