@@ -25,6 +25,8 @@
 #include "mainwindow/servicos/EdicaoGrupoOperadores.h"
 #include "mainwindow/servicos/EdicaoOperador.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/MenuAgr.h"
+#include "mainwindow/servicos/MenuAgregado.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "mainwindow/servicos/RegistroMenuDoUsuario.h"
@@ -229,8 +231,15 @@ void TMenuPrincipalBase::MontarBarraDeMenus(const QString &sistema)
         barra->setCheckable(true);
         barra->setChecked(!PainelDeComandos->isHidden());
     }
-    for (QMenu *topo : menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
+    for (QMenu *topo : menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly)) {
         connect(topo, &QMenu::hovered, this, [this](QAction *a) { pnlDica->setText(a->statusTip()); });
+        // An administrator editing the user items sees them in the menu as he opens it.
+        connect(topo, &QMenu::aboutToShow, this, [this, topo] {
+            if (Administrador)
+                ExecutarProtegido(this, QStringLiteral("TMenuPrincipalBase::RenovarItensDoMenuSuperior"),
+                                  [topo] { RenovarItensDoMenuSuperior(topo); });
+        });
+    }
     AtualizarLegendasDeConexao();
 }
 
@@ -356,6 +365,7 @@ void TMenuPrincipalBase::Desconectar()
     PararProgramasAgendados();
     while (!AreaMdi->subWindowList().isEmpty())
         delete AreaMdi->subWindowList().first();
+    FecharMenuAgr();
     LimparMenuCustomizado();
     qryOperador->close();
     qryPermiss->close();
@@ -446,8 +456,19 @@ void TMenuPrincipalBase::VerificarOperador()
 
 void TMenuPrincipalBase::AplicarMenuAgregadoEPermissoes()
 {
-    // The user's own menu items join here when they exist.
+    // Whatever the user items do, the permissions are applied: a failed build must not leave
+    // the bar as the rebuild left it.
+    try {
+        AtualizarMenuAgregado(menuBar(), ObterSistemaSelecionado(), ObterDescricaoDoSistemaSelecionado());
+    } catch (const std::exception &e) {
+        MostrarExcecaoNucleo(this, e, QStringLiteral("TMenuPrincipalBase::AplicarMenuAgregadoEPermissoes"));
+    }
     AplicarPermissoes();
+}
+
+void TMenuPrincipalBase::RemoverMenuAgregado()
+{
+    RemoverTodosOsItensAgregados(menuBar());
 }
 
 bool TMenuPrincipalBase::ItemSempreLiberado(const QString &nome)

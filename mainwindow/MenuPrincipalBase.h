@@ -40,8 +40,9 @@ public:
     virtual void AplicarMenuCustomizado() {}
     virtual void LimparMenuCustomizado() {}
 
+    // The company's own menu items for the selected system, then the operator's permissions.
     void AplicarMenuAgregadoEPermissoes();
-    void RemoverMenuAgregado() {}
+    void RemoverMenuAgregado();
     void AplicarPermissoes();
     void DesabilitarMenus();
     void HabilitarTodosOsMenus();

@@ -4,12 +4,15 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "platform/db/Dataset.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/MenuAgregado.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/ui/MdiHost.h"
 
@@ -174,7 +177,34 @@ void TEdicaoGrupoOperador::Iniciar()
 
 bool TEdicaoGrupoOperador::DeveListarItem(QAction *item)
 {
-    return !item->isSeparator() && item->text() != QLatin1String("-") && !ItemSempreLiberado(NomeDoItem(item));
+    // The user items of the bar are those of the main window's system: the tree reads its own.
+    return !item->isSeparator() && item->text() != QLatin1String("-") && !ItemSempreLiberado(NomeDoItem(item))
+           && !EhItemDoMenuAgregado(NomeDoItem(item));
+}
+
+QString TEdicaoGrupoOperador::SistemaDosItensDoUsuario()
+{
+    TJanelaPrincipal *principal = JanelaPrincipal();
+    return principal ? principal->ObterSistemaSelecionado() : QString();
+}
+
+void TEdicaoGrupoOperador::MontarItensDoUsuario(QTreeWidgetItem *no, const QString &grupo, int pai, int profundidade)
+{
+    // The editor of the items keeps trees shallow; a stored loop of parents stops here.
+    if (profundidade > 100)
+        return;
+    auto nivel = AbrirItensDoGrupo(grupo, pai, SistemaDosItensDoUsuario());
+    for (nivel->first(); !nivel->eof(); nivel->next()) {
+        const int id = nivel->fieldByName(QStringLiteral("idMenuAgr")).asInteger();
+        QString texto = nivel->fieldByName(QStringLiteral("Legenda")).asString().remove(u'&').remove(QStringLiteral("..."));
+        const QString dica = nivel->fieldByName(QStringLiteral("Hint")).asString();
+        if (!dica.isEmpty())
+            texto += QStringLiteral(" - ") + dica;
+        QTreeWidgetItem *filho =
+            AdicionarNo(no, texto, NomeDoItemDoMenuAgregado(id, nivel->fieldByName(QStringLiteral("Nome")).asString()),
+                        "MontarItensDoUsuario");
+        MontarItensDoUsuario(filho, grupo, id, profundidade + 1);
+    }
 }
 
 QString TEdicaoGrupoOperador::ObterSistema()
@@ -211,6 +241,8 @@ void TEdicaoGrupoOperador::MontarMenu()
                 continue;
             QTreeWidgetItem *no = AdicionarNo(raiz, TextoDoNo(item, false), NomeDoItem(item), "MontarMenu");
             MontarSubMenu(item, no);
+            if (ModuloDados && item->menu())
+                MontarItensDoUsuario(no, RetirarAtalhoDaLegenda(item->menu()->title()), 0, 1);
         }
     MenuEspelho->setUpdatesEnabled(true);
 }

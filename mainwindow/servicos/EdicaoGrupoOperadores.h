@@ -40,6 +40,8 @@ public:
 
     virtual bool DeveListarItem(QAction *item);
     virtual QString ObterSistema();
+    // The system whose user menu items (with the generic ones) the tree lists.
+    virtual QString SistemaDosItensDoUsuario();
 
     void MontarMenu();
     void MostrarAcesso();
@@ -58,6 +60,7 @@ protected:
 
 private:
     void MontarSubMenu(QAction *item, QTreeWidgetItem *no);
+    void MontarItensDoUsuario(QTreeWidgetItem *no, const QString &grupo, int pai, int profundidade);
     QTreeWidgetItem *AdicionarNo(QTreeWidgetItem *pai, const QString &texto, const QString &codigo, const char *metodo);
     void AoAlternar(QTreeWidgetItem *no);
     void MarcarNosInferiores(QTreeWidgetItem *no);
@@ -81,6 +84,7 @@ public:
 
     bool DeveListarItem(QAction *item) override;
     QString ObterSistema() override { return QStringLiteral("SF"); }
+    QString SistemaDosItensDoUsuario() override { return SistemaEscolhido; }
     void SelecionarSistema(QListWidgetItem *item);
 };
 

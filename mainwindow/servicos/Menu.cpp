@@ -22,6 +22,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QString>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -119,6 +121,24 @@ QSet<QString> &ocultos()
     return o;
 }
 
+struct TItemDinamico {
+    const QObject *objeto = nullptr;
+    QPointer<QAction> item;
+    std::function<void(QAction *)> clique;
+};
+
+QHash<QString, TItemDinamico> &itensDinamicos()
+{
+    static QHash<QString, TItemDinamico> d;
+    return d;
+}
+
+const TItemDinamico *itemDinamico(const QString &nome)
+{
+    const auto i = itensDinamicos().constFind(chave(nome));
+    return i == itensDinamicos().constEnd() || !i->item ? nullptr : &*i;
+}
+
 void preencherMenu(QMenu *menu, const QString &pai)
 {
     for (const TItemDeMenu *item : FilhosDoItem(pai)) {
@@ -185,6 +205,8 @@ int TagDoItem(const QString &nome)
     const auto i = tagsDaConexao().constFind(chave(nome));
     if (i != tagsDaConexao().constEnd())
         return *i;
+    if (EhItemDinamico(nome))
+        return 0;
     const TItemDeMenu *item = LocalizarItemDoMenu(nome);
     return item ? item->Tag : -1;
 }
@@ -310,8 +332,29 @@ bool AcaoDoMenuRegistrada(const QString &nome)
     return acoes().contains(chave(nome));
 }
 
+bool EhItemDinamico(const QString &nome)
+{
+    return nome.startsWith(QLatin1String("_MenuAgr_"), Qt::CaseInsensitive);
+}
+
+void RegistrarItemDinamico(QAction *item, std::function<void(QAction *)> clique)
+{
+    const QString nome = chave(item->objectName());
+    itensDinamicos().insert(nome, {item, item, std::move(clique)});
+    // A rebuild may give a new item the name of one being freed: only its own entry goes.
+    QObject::connect(item, &QObject::destroyed, [nome](QObject *objeto) {
+        const auto i = itensDinamicos().constFind(nome);
+        if (i != itensDinamicos().constEnd() && i->objeto == objeto)
+            itensDinamicos().remove(nome);
+    });
+}
+
 bool ItemDoMenuDisponivel(const QString &nome)
 {
+    if (EhItemDinamico(nome)) {
+        const TItemDinamico *dinamico = itemDinamico(nome);
+        return dinamico && dinamico->clique;
+    }
     const TItemDeMenu *item = LocalizarItemDoMenu(nome);
     if (item && item->Forma == TFormaDoManipulador::Encaminhamento)
         return ItemDoMenuDisponivel(QString::fromUtf8(item->Acao));
@@ -381,8 +424,47 @@ static bool executarHandler(const TItemDeMenu &item, const TItemDeMenu &usado, Q
     return true;
 }
 
+// A run-time item: the same checks as the table's, its click under the hourglass, and what it
+// raises handed to the application's handler.
+static bool executarItemDinamico(const QString &nome, QObject *remetente)
+{
+    const TItemDinamico *dinamico = itemDinamico(nome);
+    if (!dinamico)
+        return false;
+    QAction *item = dinamico->item;
+    const QString legenda = semAcelerador(item->text());
+    const QString nomeDoItem = item->objectName();
+    if (TagDoItem(nomeDoItem) == -1) {
+        MensagemAdvertencia(QStringLiteral("A opção '%1' não está disponível nesta empresa").arg(legenda));
+        return false;
+    }
+    if (JanelaPrincipal() && !JanelaPrincipal()->ItemLiberado(nomeDoItem)) {
+        MensagemAdvertencia(QStringLiteral("Operador sem permissão para a opção '%1'").arg(legenda));
+        return false;
+    }
+    if (!dinamico->clique)
+        return false;
+    // A copy: the click may rebuild the menu and free the item.
+    const auto clique = dinamico->clique;
+    const QPointer<QObject> origem = remetente ? remetente : static_cast<QObject *>(item);
+    TItemEmCurso emCurso(origem);
+    std::exception_ptr erro;
+    try {
+        TAmpulheta ampulheta;
+        clique(item);
+    } catch (const EAbort &) {
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    if (erro)
+        ui::handleException(origem, erro);
+    return true;
+}
+
 bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
 {
+    if (EhItemDinamico(nome))
+        return executarItemDinamico(nome, remetente);
     const TItemDeMenu *item = LocalizarItemDoMenu(nome);
     if (!item)
         return false;

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+class QAction;
 class QMenuBar;
 class QObject;
 struct TSolicitante;
@@ -122,8 +123,15 @@ bool AcaoDoMenuRegistrada(const QString &nome);
 // The module that registered an item's action; empty when none did.
 QString ModuloDaAcaoDoMenu(const QString &nome);
 // An item is available when its action is registered or its handler is empty by design; a
-// forwarding item when the item it forwards to is.
+// forwarding item when the item it forwards to is; an item made at run time when it has a click.
 bool ItemDoMenuDisponivel(const QString &nome);
+
+// Items made at run time (the company's own menu items, named with the prefix "_MenuAgr_"):
+// they carry Tag 0, and the dispatcher knows each one while it exists, checking the operator's
+// right by its name like any item of the table. `clique` (empty: the item only groups others)
+// runs with the item itself.
+bool EhItemDinamico(const QString &nome);
+void RegistrarItemDinamico(QAction *item, std::function<void(QAction *item)> clique);
 
 // Runs an item the way its handler shape says: checks the operator's right and calls its
 // action with the item and `remetente`; what the action raises goes to the application's

@@ -47,6 +47,11 @@ public:
 
     // Runs one user SQL report of RELGER by its number.
     static void ImprimirRelger(int numero);
+    // The conversion of the former menus: one RELGER row (the current row of the conversion's
+    // report dataset) hung under the last parent at its level, and one TabAgr row with its
+    // three commands.
+    static void ImportarOpcaoDeRelatorio(int pai, const QString &sistemaDoPai, int nivel);
+    static void ImportarOpcaoDeEntidade();
 
 protected:
     bool alterado_ = false;

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <source_location>
 
 class QMenu;
 class QMenuBar;
@@ -27,6 +28,18 @@ void RenovarItensDoMenuSuperior(QMenu *topo);
 // The rows of one level of a group (parent 0: the first level), generic and of the system of
 // the last build, by Ordem; read-only on the administrator connection.
 std::unique_ptr<db::Dataset> AbrirItensDoGrupo(const QString &grupo, int pai);
+// The same for a given system (the group editor lists every system's items).
+std::unique_ptr<db::Dataset> AbrirItensDoGrupo(const QString &grupo, int pai, const QString &sistema);
+
+// The component name of a user item.
+QString NomeDoItemDoMenuAgregado(int idMenuAgr, const QString &nome);
+// The key and the requester name a user item's name carries; raises as the click does.
+struct TItemDoMenuAgregado {
+    int idMenuAgr = 0;
+    QString Nome;
+};
+TItemDoMenuAgregado DecodificarItemDoMenuAgregado(const QString &nomeDoComponente,
+                                                  std::source_location onde = std::source_location::current());
 
 // What the last build was made for (empty before the first).
 QMenuBar *MenuDaUltimaMontagem();
@@ -47,6 +60,5 @@ void ExecutarAcaoMenuAgr(QObject *dono, int idMenuAgr, const QString &nomeSolici
 // <caption>" entries; `quantidade` is their number.
 QString ObterMenusDoPrograma(int idPrgAgr, int &quantidade);
 
-// Whether a component name is one of the user items ("_MenuAgr_<n>_..."), and the item's
-// caption path for messages and the group editor.
+// Whether a component was made here ("_MenuAgr_..."): a user item or its group's separator.
 bool EhItemDoMenuAgregado(const QString &nome);

@@ -1,0 +1,227 @@
+// The company's own menu items in a real main window: built at connection and at every system
+// switch, removed at disconnection, granted by the operator's group by their names.
+#include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/forms/Formularios.h"
+#include "database/BancoNovo.h"
+#include "database/Procedimentos.h"
+#include "mainwindow/MenuPrincipalSF.h"
+#include "mainwindow/servicos/EdicaoGrupoOperadores.h"
+#include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/MenuAgregado.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/SqliteProvider.h"
+#include "platform/db/SqliteServer.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/RecordingPresenter.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kAdministrador = QStringLiteral("admin");
+const QString kSenhaDoAdministrador = QStringLiteral("s3nha-Secreta");
+
+class JanelaComItensDoUsuario : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db::sqlite::registerProvider();
+        database::RegistrarProcedimentos();
+        RegistrarFormularios();
+    }
+    void SetUp() override
+    {
+        pasta = tmp.caminho(QStringLiteral("servidor"));
+        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdministrador,
+                                 kSenhaDoAdministrador, QStringLiteral("Construtora Exemplo"));
+        GanchosConexao().argumentos = [this] { return argumentos; };
+        TRegistro registro;
+        registro.Abrir(QStringLiteral("MenuPrincipalSF"));
+        registro.GravarTexto(QStringLiteral("Info"), QString());
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        GanchosConexao().argumentos = nullptr;
+    }
+    QString conexao(const QString &usuario, const QString &senha) const
+    {
+        return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3")
+            .arg(pasta, usuario, senha);
+    }
+    QString executar(const QString &sql, bool consulta = false) const
+    {
+        db::Connection c;
+        c.setConnectionString(conexao(kAdministrador, kSenhaDoAdministrador));
+        c.open();
+        QString valor;
+        if (consulta) {
+            db::Dataset d;
+            d.setConnection(&c);
+            d.setSql(sql);
+            d.open();
+            valor = d.field(0).asString();
+        } else {
+            c.execute(sql);
+        }
+        c.close();
+        return valor;
+    }
+    void item(const QString &valores) const
+    {
+        executar(QStringLiteral("insert into MenuAgr (Modulo, Grupo, MenuDe, Ordem, Legenda, Hint, Nome, fkPrgAgr) values (")
+                 + valores + u')');
+    }
+    // The name of the last item written.
+    QString ultimoNome() const
+    {
+        return NomeDoItemDoMenuAgregado(executar(QStringLiteral("select max(idMenuAgr) from MenuAgr"), true).toInt(),
+                                        executar(QStringLiteral("select Nome from MenuAgr where idMenuAgr=(select "
+                                                                "max(idMenuAgr) from MenuAgr)"),
+                                                 true));
+    }
+    void operador(const QString &nome, const QString &grupo, const QStringList &permissoes) const
+    {
+        db::sqlite::Server servidor(pasta);
+        servidor.addLogin(nome, QStringLiteral("senha-") + nome);
+        servidor.addUser(QStringLiteral("Empresa"), nome, nome);
+        servidor.addUser(QStringLiteral("TabelasQVR"), nome, nome);
+        executar(QStringLiteral("insert into GRPOPD (CODIGO, NOME, SUSPENSO) values ('%1', 'Grupo %1', 'N')").arg(grupo));
+        for (const QString &p : permissoes)
+            executar(QStringLiteral("insert into PERMISS (Grupo, Sistema, Nome) values ('%1', 'SF', '%2')").arg(grupo, p));
+        executar(QStringLiteral("insert into OPERADOR (Numero, NOME, GRUPO, SUSPENSO) values (2, '%1', '%2', 'N')")
+                     .arg(nome, grupo));
+    }
+    void abrir(const QString &usuario, const QString &senha)
+    {
+        argumentos = {conexao(usuario, senha)};
+        if (DicionarioIniciado())
+            FinalizarDicionario();
+        RegistrarJanelaPrincipal();
+        janela = std::make_unique<TMenuPrincipalSF>();
+        janela->show();
+    }
+    QStringList doUsuario(const char *menu) const
+    {
+        QStringList r;
+        if (QMenu *m = janela->menuBar()->findChild<QMenu *>(QLatin1String(menu)))
+            for (QAction *a : m->actions())
+                if (EhItemDoMenuAgregado(a->objectName()))
+                    r << a->text();
+        return r;
+    }
+    QAction *acao(const QString &nome) const { return janela->ObterItemDoMenuPrincipal(nome); }
+    QString mostrado() const { return presenter.texts().join(u'\n'); }
+
+    testsupport::PastaTemporaria tmp;
+    QString pasta;
+    QStringList argumentos;
+    ui::RecordingPresenter presenter;
+    ui::ScopedModalRunner semEspera{[](QWidget *) { return int(ui::ModalResult::Cancel); }};
+    std::unique_ptr<TMenuPrincipalSF> janela;
+};
+
+// A converted report shows under "Relatório", after the separator, in its own system only, a
+// generic one in every system; disconnecting takes them out.
+TEST_F(JanelaComItensDoUsuario, RelatoriosConvertidosAparecemNoSeuSistemaESaemAoDesconectar)
+{
+    executar(QStringLiteral("insert into RELGER (NUMERO, CODIGO, TITULO, SISTEMA) values (1, '01', 'Vendas do mês', 'SF'), "
+                            "(2, '01', 'Saldos', 'BO'), (3, '01', 'Geral', null)"));
+    abrir(kAdministrador, kSenhaDoAdministrador);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    EXPECT_EQ(doUsuario("Relatorio"), (QStringList{QString(), QStringLiteral("Geral"), QStringLiteral("Vendas do mês")}));
+    QMenu *relatorio = janela->menuBar()->findChild<QMenu *>(QStringLiteral("Relatorio"));
+    QAction *separador = relatorio->findChild<QAction *>(QStringLiteral("_MenuAgr_SepRelatorio"));
+    ASSERT_NE(separador, nullptr);
+    EXPECT_TRUE(separador->isSeparator());
+    for (QAction *a : relatorio->actions())
+        if (EhItemDoMenuAgregado(a->objectName()) && !a->isSeparator())
+            EXPECT_TRUE(a->isEnabled() && a->isVisible()) << a->objectName().toStdString();
+
+    janela->SelecionarSistema(QStringLiteral("BO"));
+    EXPECT_EQ(doUsuario("RelatorioMB"), (QStringList{QString(), QStringLiteral("Geral"), QStringLiteral("Saldos")}));
+    janela->SelecionarSistema(QStringLiteral("SF"));
+    EXPECT_EQ(doUsuario("Relatorio").size(), 3) << "one set after each switch";
+
+    // A click runs the item's routine, as far as the runner goes here.
+    const QString vendas = executar(QStringLiteral("select idMenuAgr from MenuAgr where Legenda='Vendas do mês'"), true);
+    const QString rotina = executar(QStringLiteral("select fkPrgAgr from MenuAgr where idMenuAgr=%1").arg(vendas), true);
+    ASSERT_NE(acao(NomeDoItemDoMenuAgregado(vendas.toInt(), QString())), nullptr);
+    acao(NomeDoItemDoMenuAgregado(vendas.toInt(), QString()))->trigger();
+    ASSERT_EQ(presenter.texts().size(), 1) << mostrado().toStdString();
+    EXPECT_TRUE(mostrado().startsWith(QStringLiteral("Programa nº %1 não foi encontrado").arg(rotina))) << mostrado().toStdString();
+
+    janela->Desconectar();
+    for (QMenu *m : janela->menuBar()->findChildren<QMenu *>())
+        for (QAction *a : m->actions())
+            EXPECT_FALSE(EhItemDoMenuAgregado(a->objectName())) << a->objectName().toStdString();
+}
+
+// An operator gets a user item only when his group's permissions name it; by name it is refused
+// as any other item.
+TEST_F(JanelaComItensDoUsuario, OperadorSoUsaOItemQueOGrupoNomeia)
+{
+    item(QStringLiteral("'SF', 'Relatório', null, 10, 'Permitido', null, 'Permitido', 77"));
+    const QString permitido = ultimoNome();
+    item(QStringLiteral("'SF', 'Relatório', null, 20, 'Negado', null, 'Negado', 78"));
+    const QString negado = ultimoNome();
+    operador(QStringLiteral("ana"), QStringLiteral("FIN"), {permitido});
+    abrir(QStringLiteral("ana"), QStringLiteral("senha-ana"));
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    ASSERT_FALSE(janela->Administrador);
+    ASSERT_NE(acao(permitido), nullptr);
+    ASSERT_NE(acao(negado), nullptr);
+    EXPECT_TRUE(acao(permitido)->isEnabled());
+    EXPECT_FALSE(acao(negado)->isEnabled());
+    EXPECT_TRUE(janela->menuBar()->findChild<QMenu *>(QStringLiteral("Relatorio"))->menuAction()->isVisible());
+
+    EXPECT_FALSE(ExecutarItemDoMenu(negado));
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Operador sem permissão para a opção 'Negado'")});
+    EXPECT_TRUE(ExecutarItemDoMenu(permitido));
+    ASSERT_EQ(presenter.texts().size(), 2) << mostrado().toStdString();
+    EXPECT_TRUE(presenter.texts().last().startsWith(QStringLiteral("Programa nº 77 não foi encontrado")));
+}
+
+// The group editor lists the user items of the chosen system and the generic ones, named as
+// the permissions name them.
+TEST_F(JanelaComItensDoUsuario, GrupoDeOperadoresListaOsItensDoUsuarioDeCadaSistema)
+{
+    item(QStringLiteral("'SF', 'Relatório', null, 10, 'Do SF', null, 'DoSF', 1"));
+    const QString doSF = ultimoNome();
+    item(QStringLiteral("'BO', 'Relatório', null, 10, 'Do BO', null, 'DoBO', 1"));
+    const QString doBO = ultimoNome();
+    item(QStringLiteral("null, 'Tabela', null, 10, 'Pasta', null, 'Pasta', null"));
+    const int pasta = executar(QStringLiteral("select max(idMenuAgr) from MenuAgr"), true).toInt();
+    item(QStringLiteral("null, 'Tabela', %1, 10, 'Dentro', null, 'Dentro', 1").arg(pasta));
+    const QString dentro = ultimoNome();
+    abrir(kAdministrador, kSenhaDoAdministrador);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    ASSERT_TRUE(ExecutarItemDoMenu(QStringLiteral("GrupoOperadores"))) << mostrado().toStdString();
+    auto *grupo = janela->findChild<TEdicaoGrupoOperadorSF *>();
+    ASSERT_NE(grupo, nullptr);
+    EXPECT_EQ(grupo->Codigos.count(doSF), 1);
+    EXPECT_EQ(grupo->Codigos.count(dentro), 1);
+    EXPECT_FALSE(grupo->Codigos.contains(doBO));
+    ASSERT_NE(grupo->ObterNo(dentro), nullptr);
+    EXPECT_EQ(grupo->ObterNo(dentro)->parent()->text(0), QStringLiteral("Pasta"));
+    EXPECT_EQ(grupo->ObterNo(dentro)->parent()->parent()->text(0).left(6), QStringLiteral("Tabela"));
+
+    const auto tesouraria = grupo->lstModulos->findItems(QStringLiteral("Tesouraria"), Qt::MatchExactly);
+    ASSERT_EQ(tesouraria.size(), 1);
+    grupo->SelecionarSistema(tesouraria.first());
+    EXPECT_EQ(grupo->Codigos.count(doBO), 1) << mostrado().toStdString();
+    EXPECT_EQ(grupo->Codigos.count(dentro), 1);
+    EXPECT_FALSE(grupo->Codigos.contains(doSF));
+}
+
+}
