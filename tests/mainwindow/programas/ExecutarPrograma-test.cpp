@@ -47,15 +47,22 @@ struct JanelaDeTeste : TJanelaPrincipal {
     bool ManutencaoIntegrada() const override { return true; }
 };
 
-// What a run raised: the operator's message, without the place LevantarErro appends.
-std::optional<QString> Erro(const std::function<void()> &rodar)
+// What a run raised, with the place LevantarErro appends.
+std::optional<QString> ErroCompleto(const std::function<void()> &rodar)
 {
     try {
         rodar();
     } catch (const EErro &e) {
-        return e.Mensagem().section(QStringLiteral("\r\n\r\n"), 0, 0);
+        return e.Mensagem();
     }
     return std::nullopt;
+}
+
+// The operator's message alone.
+std::optional<QString> Erro(const std::function<void()> &rodar)
+{
+    const std::optional<QString> erro = ErroCompleto(rodar);
+    return erro ? std::optional<QString>(erro->section(QStringLiteral("\r\n\r\n"), 0, 0)) : std::nullopt;
 }
 
 class ExecutarProgramaTest : public ModuloConectado {
@@ -390,7 +397,10 @@ TEST_F(ExecutarProgramaTest, ItemDoMenuRecusado)
     };
     for (const auto &c : casos) {
         const int id = Programa(QStringLiteral("Item"), QStringLiteral("Tela"), {QStringLiteral("ItemDoMenu=") + QString::fromUtf8(c.item)});
-        EXPECT_EQ(Erro([id] { ExecutarPrograma(nullptr, id, QStringLiteral("x")); }), QString::fromUtf8(c.erro)) << c.item;
+        const std::optional<QString> erro = ErroCompleto([id] { ExecutarPrograma(nullptr, id, QStringLiteral("x")); });
+        ASSERT_TRUE(erro.has_value()) << c.item;
+        EXPECT_EQ(erro->section(QStringLiteral("\r\n\r\n"), 0, 0), QString::fromUtf8(c.erro)) << c.item;
+        EXPECT_TRUE(erro->contains(QStringLiteral("Método: ExecutarPrograma\r\n"))) << erro->toStdString();
         EXPECT_EQ(SolicitantePendenteDefinido(), nullptr) << c.item;
     }
     EXPECT_FALSE(recebido.has_value());
