@@ -82,6 +82,8 @@ protected:
         RegistrarAcaoDoMenu(itm::TabelaPaisEdicao, TAcaoDoMenu());
         RestaurarItensDoMenu();
         RetirarSolicitantePendente();
+        // The shared grid editor keeps its dataset on this connection.
+        delete EdicaoTabelaEmGrid;
         DefinirJanelaPrincipal(nullptr);
         ui::setMainWindow(nullptr, nullptr);
         principal.reset();
