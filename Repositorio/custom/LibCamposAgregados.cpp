@@ -545,6 +545,23 @@ bool TLibCamposAgregados::LerMatrizComParametros(const QString &matriz, const QS
     return ::LerMatrizComParametros(matriz, nome, valor);
 }
 
+void TLibCamposAgregados::IniciarMatrizComParametros(const QString &texto, std::array<QVariant, 32> &valores,
+                                                     int &quantidade)
+{
+    const QStringList linhas = SepararLinhasDeParametros(texto);
+    const QStringList originais = texto.isEmpty() ? QStringList() : texto.split(u'|');
+    quantidade = int(linhas.size());
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QStringList colunas = LerCommaText(linhas[i]);
+        if (colunas.size() != 3)
+            LevantarErro(QStringLiteral("Lista de parâmetros está com formato irregular no item ") + QString::number(i) +
+                         QStringLiteral(": ") + texto);
+        // The row alone, read by its own name, gives its value typed as the list's readers do.
+        if (i < qsizetype(valores.size()))
+            ::LerMatrizComParametros(originais[i], colunas[0], valores[size_t(i)]);
+    }
+}
+
 QStringList *TLibCamposAgregados::MontarDefinicaoDoCampo(const QString &, const QString &, QStringList *)
 {
     return nullptr;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class QMenu;
@@ -80,6 +81,10 @@ public:
 
     static QString MontarDeclaracaoDosParametros(const QString &definicao);
     static bool LerMatrizComParametros(const QString &matriz, const QString &nome, QVariant &valor);
+    // The values of a name~type~value list ("|" between rows), first 32 rows: "Numérico" a
+    // number, "Data" a date and time, any other type the text. `quantidade` is the number of
+    // rows, which may exceed 32; a row without three columns raises.
+    static void IniciarMatrizComParametros(const QString &texto, std::array<QVariant, 32> &valores, int &quantidade);
 
     QWidget *Janela() const { return janela_; }
     db::Dataset qryPrgAgrPorId{QStringLiteral("qryPrgAgrPorId")};

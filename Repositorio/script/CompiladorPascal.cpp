@@ -858,6 +858,22 @@ QVariant TCompiladorPascal::AvaliarExpressao(const QString &texto)
     }
 }
 
+void TCompiladorPascal::ExecutarProgramaPrincipal()
+{
+    if (FonteVazia())
+        return;
+    interpretador_->limits = LimitesDaInstalacao();
+    TVigiando vigiando;
+    TValorTemporario rodando(hostEmExecucao, this);
+    try {
+        interpretador_->run();
+    } catch (const pascal::Error &e) {
+        if (e.isAbort())
+            throw EAbort();
+        throw EErro(Mensagem(e));
+    }
+}
+
 void TCompiladorPascal::AcrescentarEvento(const QString &nome, const QString &assinatura, QObject *controle,
                                           const QString &legenda)
 {

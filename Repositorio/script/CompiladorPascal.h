@@ -54,6 +54,10 @@ public:
     // The value of `texto` (an expression or a block) with the routine's names; the routine's
     // own source and compiled program stay as they are, also when the text fails.
     QVariant AvaliarExpressao(const QString &texto);
+    // Runs the loaded routine's main block to its end (compiling first), with the limits of
+    // the installation; a blank source runs nothing. Errors of the routine reach the caller
+    // as EErro with unit, line and column; an Abort as EAbort.
+    void ExecutarProgramaPrincipal();
     bool ExisteFuncao(const QString &nome);
 
     // Registers the event `nome` of `controle` under the procedure name of the naming rule

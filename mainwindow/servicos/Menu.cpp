@@ -528,3 +528,67 @@ void MontarMenus(QMenuBar *barra, const QString &sistema, bool manutencaoIntegra
     }
     AjustarItensDoSistema(barra, sistema, manutencaoIntegrada);
 }
+
+// The variant that raises, for the user routines.
+#include "Repositorio/core/Log.h"
+
+// The handler's shapes as executarHandler runs them, with the errors left to the caller.
+static void executarHandlerOuLevantar(const TItemDeMenu &item, const TItemDeMenu &usado, QObject *remetente,
+                                      const std::source_location &onde)
+{
+    const QString nomeDoItem = QString::fromUtf8(item.Nome);
+    if (item.Forma == TFormaDoManipulador::Vazio)
+        return;
+    if (item.Forma == TFormaDoManipulador::Encaminhamento) {
+        const TItemDeMenu *destino = LocalizarItemDoMenu(QString::fromUtf8(item.Acao));
+        if (!destino)
+            LevantarErro(QStringLiteral("Item de menu '%1' não encontrado").arg(QString::fromUtf8(item.Acao)), onde);
+        executarHandlerOuLevantar(*destino, usado, remetente, onde);
+        return;
+    }
+    const auto registrada = acoes().constFind(chave(nomeDoItem));
+    if (registrada == acoes().constEnd())
+        LevantarErro(QStringLiteral("Item de menu '%1' ainda não está disponível").arg(nomeDoItem), onde);
+    const TAcaoDoMenu acao = registrada->acao;
+    const TPedidoDoMenu pedido{&usado, remetente};
+    TItemEmCurso emCurso(remetente);
+    switch (item.Forma) {
+    case TFormaDoManipulador::AmpulhetaAntes: {
+        TAmpulheta ampulheta;
+        CriarMDConsultas();
+        acao(pedido);
+        break;
+    }
+    case TFormaDoManipulador::SemMDConsultas: {
+        TAmpulheta ampulheta;
+        acao(pedido);
+        break;
+    }
+    case TFormaDoManipulador::SemAmpulheta:
+        CriarMDConsultas();
+        acao(pedido);
+        break;
+    case TFormaDoManipulador::SomenteAcao:
+        acao(pedido);
+        break;
+    default: {
+        CriarMDConsultas();
+        TAmpulheta ampulheta;
+        acao(pedido);
+        break;
+    }
+    }
+}
+
+void ExecutarItemDoMenuOuLevantar(const QString &nome, QObject *remetente, std::source_location onde)
+{
+    const TItemDeMenu *item = LocalizarItemDoMenu(nome);
+    if (!item)
+        LevantarErro(QStringLiteral("Item de menu '%1' não encontrado").arg(nome), onde);
+    const QString nomeDoItem = QString::fromUtf8(item->Nome);
+    if (TagDoItem(nomeDoItem) == -1)
+        LevantarErro(QStringLiteral("Item de menu '%1' não está disponível nesta empresa").arg(nomeDoItem), onde);
+    if (JanelaPrincipal() && !JanelaPrincipal()->ItemLiberado(nomeDoItem))
+        LevantarErro(QStringLiteral("Operador sem permissão para o item de menu '%1'").arg(nomeDoItem), onde);
+    executarHandlerOuLevantar(*item, *item, remetente, onde);
+}

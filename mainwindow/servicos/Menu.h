@@ -149,3 +149,11 @@ void AjustarItensDoSistema(QMenuBar *barra, const QString &sistema, bool manuten
 // Tag, run through ExecutarItemDoMenu and are enabled only when available; the direct children
 // of the top-level items show only in the systems they belong to.
 void MontarMenus(QMenuBar *barra, const QString &sistema, bool manutencaoIntegrada = true);
+
+#include <source_location>
+
+// ExecutarItemDoMenu for a caller that must know the outcome (a user routine running a main-menu
+// item): an unknown, switched-off, refused or unavailable item raises naming it, through
+// LevantarErro with the caller's place, and what the action raises reaches the caller.
+void ExecutarItemDoMenuOuLevantar(const QString &nome, QObject *remetente = nullptr,
+                                  std::source_location onde = std::source_location::current());
