@@ -11,6 +11,11 @@
 #include "mainwindow/servicos/EdicaoGrupoOperadores.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/MenuAgregado.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
+#include "platform/report/Band.h"
+#include "platform/report/Page.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Report.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/SqliteProvider.h"
@@ -153,13 +158,29 @@ TEST_F(JanelaComItensDoUsuario, RelatoriosConvertidosAparecemNoSeuSistemaESaemAo
     janela->SelecionarSistema(QStringLiteral("SF"));
     EXPECT_EQ(doUsuario("Relatorio").size(), 3) << "one set after each switch";
 
-    // A click runs the item's routine, as far as the runner goes here.
+    // A click runs the item's routine: the report's model is previewed.
+    {
+        report::Report r;
+        report::Page &p = r.addPage();
+        p.addBand(report::BandType::ReportTitle, QStringLiteral("bndTitulo"), QRectF(36, 36, 684, 20))
+            .addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, 400, 14), QStringLiteral("Vendas do mês"));
+        db::Dataset relger;
+        relger.setConnection(&ModuloDados->EmpresaAdm);
+        relger.setSql(QStringLiteral("select * from RELGER where NUMERO=1"));
+        relger.open();
+        relger.edit();
+        relger.fieldByName(QStringLiteral("VERSAO")).setValue(QStringLiteral("Fastreport 3"));
+        relger.fieldByName(QStringLiteral("MODELO")).setValue(ModeloDoRelatorio(r));
+        relger.post();
+    }
     const QString vendas = executar(QStringLiteral("select idMenuAgr from MenuAgr where Legenda='Vendas do mês'"), true);
-    const QString rotina = executar(QStringLiteral("select fkPrgAgr from MenuAgr where idMenuAgr=%1").arg(vendas), true);
     ASSERT_NE(acao(NomeDoItemDoMenuAgregado(vendas.toInt(), QString())), nullptr);
     acao(NomeDoItemDoMenuAgregado(vendas.toInt(), QString()))->trigger();
-    ASSERT_EQ(presenter.texts().size(), 1) << mostrado().toStdString();
-    EXPECT_TRUE(mostrado().startsWith(QStringLiteral("Programa nº %1 não foi encontrado").arg(rotina))) << mostrado().toStdString();
+    EXPECT_TRUE(presenter.texts().isEmpty()) << mostrado().toStdString();
+    auto *previa = janela->findChild<report::PreviewWindow *>(QStringLiteral("PreviaDoRelger"));
+    ASSERT_NE(previa, nullptr);
+    EXPECT_TRUE(previa->isVisible());
+    EXPECT_EQ(previa->report().pages.size(), 1u);
 
     janela->Desconectar();
     for (QMenu *m : janela->menuBar()->findChildren<QMenu *>())
