@@ -91,6 +91,8 @@ void AtualizarMenuPrincipalCompleto()
 TMenuPrincipalCompleto::TMenuPrincipalCompleto(QWidget *dono) : TJanela(dono, false)
 {
     setObjectName(kNomeDoCompleto);
+    // The placement is kept under the window's own name.
+    Memoria.setFormName(objectName());
     setWindowTitle(QStringLiteral("Menu principal completo"));
     resize(635, 300);
     auto *layout = new QVBoxLayout(this);

@@ -141,6 +141,8 @@ TMenuPrincipalBaseCustomizacao::TMenuPrincipalBaseCustomizacao(QWidget *dono)
     : TJanela(dono, false), qryOpcoes(std::make_unique<db::Dataset>(QStringLiteral("qryOpcoes")))
 {
     setObjectName(kNomeDaCustomizacao);
+    // The placement is kept under the window's own name.
+    Memoria.setFormName(objectName());
     setWindowTitle(QStringLiteral("Menu principal"));
     resize(635, 300);
     auto *layout = new QVBoxLayout(this);

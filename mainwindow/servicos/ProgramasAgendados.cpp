@@ -4,6 +4,7 @@
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "mainwindow/servicos/ExecutarPrograma.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -121,6 +122,7 @@ void TProgramasAgendados::PararProgramasAgendados()
 {
     const bool estava = ativo_;
     qryPrgAgrTimer->close();
+    qryPrgAgrTimer->setConnection(nullptr);
     relogio_->Parar();
     ativo_ = false;
     // The next connection cleans the change log again.
@@ -132,8 +134,10 @@ void TProgramasAgendados::PararProgramasAgendados()
 void TProgramasAgendados::TimerExecutePrgAgrTimer()
 {
     db::Connection *conexao = ativo_ ? ConexaoAdm() : nullptr;
-    if (!conexao || !qryPrgAgrTimer->isActive())
+    // A routine that waits on a window lets the timer fire again: that tick is dropped.
+    if (!conexao || !qryPrgAgrTimer->isActive() || executando_)
         return;
+    TValorTemporario executando(executando_, true, false);
     const int t = ContadorDeCiclos++;
     // The list first: a routine may move the query's cursor or reopen it.
     QList<QPair<int, int>> rotinas;
@@ -173,7 +177,7 @@ void TProgramasAgendados::Executar(int idPrgAgr)
         Executor(idPrgAgr);
     } catch (const EAbort &) {
     } catch (const std::exception &e) {
-        RegistrarLog(QStringLiteral("Rotina agendada %1 falhou: %2").arg(idPrgAgr).arg(MensagemDaExcecao(e)));
+        RegistrarLog(QStringLiteral("Rotina agendada %1 falhou: %2").arg(idPrgAgr).arg(MensagemDaExcecao(e)), 0, true);
         if (!falhasMostradas_.contains(idPrgAgr)) {
             falhasMostradas_.insert(idPrgAgr);
             MostrarExcecaoNucleo(parent(), e, QStringLiteral("TProgramasAgendados::TimerExecutePrgAgrTimer"));

@@ -69,6 +69,7 @@ private:
     std::unique_ptr<db::Dataset> qryPrgAgrTimer;
     bool administrador_ = false;
     bool ativo_ = false;
+    bool executando_ = false;
     // A failing routine is shown once per connection, not at every tick.
     QSet<int> falhasMostradas_;
 };

@@ -190,6 +190,21 @@ TEST_F(ProgramasAgendados, AtualizacaoDaListaPegaAMudancaDeStatus)
     EXPECT_EQ(execucoes[nova], std::vector<int>{3});
 }
 
+TEST_F(ProgramasAgendados, UmCicloNaoComecaDentroDeOutro)
+{
+    const int r = rotina(QStringLiteral("Demorada"), QStringLiteral("5"));
+    TProgramasAgendados &a = agendador();
+    // The routine waits on a window while the timer fires again.
+    a.Executor = [&](int id) {
+        execucoes[id].push_back(a.ContadorDeCiclos - 1);
+        relogios[0]->Tique();
+    };
+    a.IniciarProgramasAgendados(false);
+    relogios[0]->Tique();
+    EXPECT_EQ(execucoes[r], (std::vector<int>{0, 1}));
+    EXPECT_EQ(a.ContadorDeCiclos, 2);
+}
+
 TEST_F(ProgramasAgendados, DuasEstacoesNaMesmaEmpresaRodamUmaVezPorPeriodo)
 {
     const int cinco = rotina(QStringLiteral("Cinco"), QStringLiteral("5"));
