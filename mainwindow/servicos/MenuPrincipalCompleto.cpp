@@ -29,7 +29,7 @@ TMenuPrincipalCompleto *janelaDoCompleto()
     return principal ? qobject_cast<TMenuPrincipalCompleto *>(ui::findComponent(principal, kNomeDoCompleto)) : nullptr;
 }
 
-bool itemDeFora(const QString &nome)
+bool itemForaDoMenuCompleto(const QString &nome)
 {
     return nome.isEmpty() || nome.compare(QLatin1String("Sair"), Qt::CaseInsensitive) == 0
            || nome.compare(QLatin1String("ConectarBancoDeDados"), Qt::CaseInsensitive) == 0
@@ -37,33 +37,33 @@ bool itemDeFora(const QString &nome)
 }
 
 // The items of the bar that is built: what the operator has now, hidden items included.
-void adicionarDaBarra(QTreeWidgetItem *no, QMenu *menu)
+void adicionarDaBarraAoCompleto(QTreeWidgetItem *no, QMenu *menu)
 {
     for (QAction *acao : menu->actions()) {
         const QString nome = acao->objectName();
-        if (acao->isSeparator() || itemDeFora(nome))
+        if (acao->isSeparator() || itemForaDoMenuCompleto(nome))
             continue;
         auto *filho = new QTreeWidgetItem(no, {RetirarAtalhoDaLegenda(acao->text())});
         filho->setData(0, Qt::UserRole, nome);
         if (QMenu *sub = acao->menu())
-            adicionarDaBarra(filho, sub);
+            adicionarDaBarraAoCompleto(filho, sub);
     }
 }
 
 // The items of a menu that is not built, from the menu table.
-void adicionarDaTabela(QTreeWidgetItem *no, const QString &pai)
+void adicionarDaTabelaAoCompleto(QTreeWidgetItem *no, const QString &pai)
 {
     for (const TItemDeMenu *item : FilhosDoItem(pai)) {
         const QString nome = QString::fromUtf8(item->Nome);
-        if (EhSeparador(*item) || itemDeFora(nome))
+        if (EhSeparador(*item) || itemForaDoMenuCompleto(nome))
             continue;
         auto *filho = new QTreeWidgetItem(no, {RetirarAtalhoDaLegenda(QString::fromUtf8(item->Legenda))});
         filho->setData(0, Qt::UserRole, nome);
-        adicionarDaTabela(filho, nome);
+        adicionarDaTabelaAoCompleto(filho, nome);
     }
 }
 
-QString sistemaSelecionado()
+QString sistemaDoMenuCompleto()
 {
     const QString codigo = JanelaPrincipal() ? JanelaPrincipal()->ObterSistemaSelecionado() : QString();
     return SistemaPorCodigo(codigo) ? codigo : QStringLiteral("SF");
@@ -136,7 +136,7 @@ void TMenuPrincipalCompleto::MontarArvore()
         QString rotulo;
         QString menu;
     };
-    const QString codigo = sistemaSelecionado();
+    const QString codigo = sistemaDoMenuCompleto();
     std::vector<TEntrada> entradas;
     const TSistema *atual = SistemaPorCodigo(codigo);
     entradas.push_back({QString::fromUtf8(atual->Descricao) + QStringLiteral(" <Selecionado>"), QStringLiteral("Menu")});
@@ -158,7 +158,7 @@ void TMenuPrincipalCompleto::MontarArvore()
             for (QAction *topo : barra->actions())
                 if (QMenu *m = topo->menu()) {
                     auto *no = new QTreeWidgetItem(raiz, {RetirarAtalhoDaLegenda(topo->text())});
-                    adicionarDaBarra(no, m);
+                    adicionarDaBarraAoCompleto(no, m);
                 }
             continue;
         }
@@ -172,7 +172,7 @@ void TMenuPrincipalCompleto::MontarArvore()
                     if (QString::fromUtf8(c->Nome).compare(QString::fromUtf8(topo->Nome).chopped(2), Qt::CaseInsensitive) == 0)
                         topo = c;
             auto *no = new QTreeWidgetItem(raiz, {RetirarAtalhoDaLegenda(QString::fromUtf8(topo->Legenda))});
-            adicionarDaTabela(no, QString::fromUtf8(topo->Nome));
+            adicionarDaTabelaAoCompleto(no, QString::fromUtf8(topo->Nome));
         }
     }
 }

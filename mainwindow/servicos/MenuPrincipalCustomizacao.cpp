@@ -33,24 +33,24 @@ TMenuPrincipalBaseCustomizacao *janelaDaCustomizacao()
                      : nullptr;
 }
 
-QMenuBar *barraPrincipal()
+QMenuBar *barraDaCustomizacao()
 {
     QMainWindow *principal = ui::mainWindow();
     return principal ? principal->menuBar() : nullptr;
 }
 
-QString nomeDoNo(const QTreeWidgetItem *no)
+QString nomeDoNoDaCustomizacao(const QTreeWidgetItem *no)
 {
     return no->data(0, Qt::UserRole).toString();
 }
 
-bool marcado(const QTreeWidgetItem *no)
+bool noMarcadoNaCustomizacao(const QTreeWidgetItem *no)
 {
     return no->checkState(0) != Qt::Unchecked;
 }
 
 // The stored list, read-only.
-QStringList lerItensRemovidos()
+QStringList lerItensRemovidosDaCustomizacao()
 {
     if (!ModuloDados)
         return {};
@@ -80,7 +80,7 @@ void AlterarVisibilidadeDoItem(const QString &nome, bool visivel)
     const QString item = nome.trimmed();
     if (item.isEmpty())
         return;
-    QMenuBar *barra = barraPrincipal();
+    QMenuBar *barra = barraDaCustomizacao();
     QAction *acao = LocalizarAcaoDoMenu(barra, item);
     if (!acao && !LocalizarItemDoMenu(item))
         return;
@@ -119,7 +119,7 @@ void AplicarItensRemovidos(QMenuBar *menu, const QString &sistema, const QString
         janela->Carregar(menu, sistema, descricao);
         return;
     }
-    const QStringList lista = lerItensRemovidos();
+    const QStringList lista = lerItensRemovidosDaCustomizacao();
     // Another administrator may have changed the list since it was last read.
     for (const QString &nome : ItensRemovidosDoMenu())
         if (!lista.contains(nome, Qt::CaseInsensitive))
@@ -231,7 +231,7 @@ void TMenuPrincipalBaseCustomizacao::AdicionarSubitens(QTreeWidgetItem *no, QAct
         filho->setCheckState(0, tique ? Qt::Checked : Qt::Unchecked);
         ++filhos;
         AdicionarSubitens(filho, acao, tique);
-        algumMarcado = algumMarcado || marcado(filho);
+        algumMarcado = algumMarcado || noMarcadoNaCustomizacao(filho);
     }
     // Roots carry no check box.
     if (filhos > 0 && algumMarcado && no->parent()) {
@@ -242,7 +242,7 @@ void TMenuPrincipalBaseCustomizacao::AdicionarSubitens(QTreeWidgetItem *no, QAct
 QTreeWidgetItem *TMenuPrincipalBaseCustomizacao::ObterNo(const QString &nome) const
 {
     for (QTreeWidgetItemIterator i(tvMenu); *i; ++i)
-        if (nomeDoNo(*i).compare(nome, Qt::CaseInsensitive) == 0)
+        if (nomeDoNoDaCustomizacao(*i).compare(nome, Qt::CaseInsensitive) == 0)
             return *i;
     return nullptr;
 }
@@ -286,8 +286,8 @@ void TMenuPrincipalBaseCustomizacao::GravarItensRemovidos()
 
 void TMenuPrincipalBaseCustomizacao::RegistrarNo(QTreeWidgetItem *no)
 {
-    const QString nome = nomeDoNo(no);
-    const bool tique = marcado(no);
+    const QString nome = nomeDoNoDaCustomizacao(no);
+    const bool tique = noMarcadoNaCustomizacao(no);
     no->setCheckState(0, tique ? Qt::Checked : Qt::Unchecked);
     if (nome.isEmpty())
         return;
@@ -306,7 +306,7 @@ void TMenuPrincipalBaseCustomizacao::PropagarParaBaixo(QTreeWidgetItem *no)
         RegistrarNo(no);
         return;
     }
-    const Qt::CheckState estado = marcado(no) ? Qt::Checked : Qt::Unchecked;
+    const Qt::CheckState estado = noMarcadoNaCustomizacao(no) ? Qt::Checked : Qt::Unchecked;
     for (int i = 0; i < no->childCount(); ++i) {
         QTreeWidgetItem *filho = no->child(i);
         filho->setCheckState(0, estado);

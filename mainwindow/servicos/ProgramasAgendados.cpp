@@ -65,7 +65,7 @@ TGanchosDoRegistro &ganchosDoRegistro()
 
 // The period of a routine in minutes; a value without meaning runs once per connection, and
 // its claim lasts one tick.
-int periodoDaRotina(int timer)
+int periodoDaRotinaAgendada(int timer)
 {
     return timer > 0 ? timer : 5;
 }
@@ -189,7 +189,7 @@ bool TProgramasAgendados::ReivindicarExecucao(db::Connection &conexao, int idPrg
 {
     const QDateTime agora = relogio_->Agora();
     // Half a tick of slack, so a workstation's own ticks never fall short of the period.
-    const qint64 segundos = qint64(periodoDaRotina(timer)) * 60 - IntervaloDeExecucaoMs / 2000;
+    const qint64 segundos = qint64(periodoDaRotinaAgendada(timer)) * 60 - IntervaloDeExecucaoMs / 2000;
     db::Params parametros;
     parametros.add(db::Param(QStringLiteral("id"), db::FieldType::Integer)).setValue(idPrgAgr);
     parametros.add(db::Param(QStringLiteral("agora"), db::FieldType::DateTime)).setValue(agora);
