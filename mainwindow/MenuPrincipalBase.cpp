@@ -28,7 +28,9 @@
 #include "mainwindow/servicos/MenuAgr.h"
 #include "mainwindow/servicos/MenuAgregado.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
+#include "mainwindow/servicos/ProgramasAgendados.h"
 #include "mainwindow/servicos/RegistroMenuDoUsuario.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FieldFormat.h"
@@ -139,6 +141,7 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
                                    QStringLiteral("PERMISS,OPERADOR"), QStringLiteral("WHERE"),
                                    QStringLiteral("OPERADOR.NOME=:NOME AND"),
                                    QStringLiteral("PERMISS.GRUPO=OPERADOR.GRUPO"), QStringLiteral("/*Linha 7*/")});
+    ProgramasAgendados = new TProgramasAgendados(this);
 
     InstalarAjudaDaTela();
     // An error in the dictionary leaves the constructor and ends the program.
@@ -454,6 +457,27 @@ void TMenuPrincipalBase::VerificarOperador()
         Desconectar();
 }
 
+void TMenuPrincipalBase::IniciarProgramasAgendados()
+{
+    ProgramasAgendados->IniciarProgramasAgendados(Administrador);
+}
+
+void TMenuPrincipalBase::PararProgramasAgendados()
+{
+    ProgramasAgendados->PararProgramasAgendados();
+}
+
+void TMenuPrincipalBase::AplicarMenuCustomizado()
+{
+    if (ModuloDados)
+        AplicarItensRemovidos(menuBar(), ObterSistemaSelecionado(), ObterDescricaoDoSistemaSelecionado());
+}
+
+void TMenuPrincipalBase::LimparMenuCustomizado()
+{
+    RestaurarItensRemovidos();
+}
+
 void TMenuPrincipalBase::AplicarMenuAgregadoEPermissoes()
 {
     // Whatever the user items do, the permissions are applied: a failed build must not leave
@@ -507,6 +531,8 @@ bool TMenuPrincipalBase::ItemLiberado(const QString &nome) const
         return true;
     if (!ModuloDados)
         return false;
+    if (ItemSomenteDoAdministrador(nome))
+        return Administrador;
     if (Administrador || OperadorSuper)
         return true;
     if (!OperadorEncontrado || OperadorSuspenso)
@@ -518,6 +544,10 @@ void TMenuPrincipalBase::AplicarPermissoes()
 {
     if (ModuloDados && (Administrador || OperadorSuper)) {
         HabilitarTodosOsMenus();
+        if (!Administrador)
+            for (QAction *a : menuBar()->findChildren<QAction *>())
+                if (ItemSomenteDoAdministrador(a->objectName()))
+                    a->setEnabled(false);
         return;
     }
     if (!ModuloDados || !OperadorEncontrado || OperadorSuspenso) {
@@ -533,7 +563,8 @@ void TMenuPrincipalBase::AplicarPermissoes()
     qryPermiss->paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
     qryPermiss->open();
     for (qryPermiss->first(); !qryPermiss->eof(); qryPermiss->next())
-        permitidos_.insert(chaveDoItem(qryPermiss->field(0).asString().trimmed()));
+        if (const QString nome = qryPermiss->field(0).asString().trimmed(); !ItemSomenteDoAdministrador(nome))
+            permitidos_.insert(chaveDoItem(nome));
     qryPermiss->close();
     for (const QString &nome : std::as_const(permitidos_)) {
         QAction *item = ObterItemDoMenuPrincipal(nome);

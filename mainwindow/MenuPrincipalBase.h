@@ -16,6 +16,7 @@ class QMenu;
 class QToolBar;
 class QLabel;
 class TFuncFR3_QVR;
+class TProgramasAgendados;
 namespace db {
 class Dataset;
 }
@@ -35,10 +36,13 @@ public:
     virtual void Desconectar();
     virtual void AtualizarLegendasDeConexao();
     virtual void VerificarOperador();
-    virtual void IniciarProgramasAgendados() {}
-    virtual void PararProgramasAgendados() {}
-    virtual void AplicarMenuCustomizado() {}
-    virtual void LimparMenuCustomizado() {}
+    // The users' scheduled routines, while connected.
+    virtual void IniciarProgramasAgendados();
+    virtual void PararProgramasAgendados();
+    // The items the administrator removed from the menu: hidden at every connection and
+    // system selection, shown again at disconnection.
+    virtual void AplicarMenuCustomizado();
+    virtual void LimparMenuCustomizado();
 
     // The company's own menu items for the selected system, then the operator's permissions.
     void AplicarMenuAgregadoEPermissoes();
@@ -78,6 +82,7 @@ public:
     bool OperadorSuspenso = false;
     bool OperadorSuper = false;
 
+    TProgramasAgendados *ProgramasAgendados = nullptr;
     QMdiArea *AreaMdi = nullptr;
     QToolBar *PainelDeComandos = nullptr;
     // The menu bar is rebuilt at every system selection: these follow the current one.

@@ -11,6 +11,7 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/ServicosDaConexao.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/Process.h"
 #include "platform/settings/Registry.h"
@@ -425,7 +426,10 @@ void TMenuPrincipalSF::SelecionarSistema(const QString &codigo)
                 false);
     if (codigo == QLatin1String("MT") && PersonalizacaoCliente(12))
         mostrar({"immProgramacao", "immEquipamentoModelo", "immSubconuntos", "imnAnalisesDeOleoPorMes"}, false);
+    // What the administrator removed stays hidden whatever the system's own items showed.
+    OcultarItensRemovidosDoMenu(menuBar());
     SincronizarBarraDeFerramentas();
+    AtualizarMenuPrincipalCompleto();
 }
 
 void TMenuPrincipalSF::AplicarMenuDoSistema(const QString &menuDoSistema)

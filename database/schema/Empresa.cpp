@@ -240,6 +240,15 @@ CREATE TABLE IF NOT EXISTS {s}.PrgAgrPar (
 CREATE INDEX IF NOT EXISTS {s}.PrgAgrParPrgAgr ON PrgAgrPar (fkPrgAgr);
 )sql";
 
+// The last run of each scheduled routine, by any workstation: the row a workstation claims
+// before it runs the routine, so the company runs it once per period.
+const char *const kPrgAgrExecucao = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.PrgAgrExecucao (
+    fkPrgAgr       INT      NOT NULL PRIMARY KEY REFERENCES PrgAgr (idPrgAgr) ON DELETE CASCADE,
+    UltimaExecucao DATETIME
+);
+)sql";
+
 
 // The users' own reports: a statement, its parameters and a model. NUMERO comes from the
 // numbering procedure when a new report is saved; a report's parameters go with it.
@@ -413,6 +422,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kRelger}},
         // 11: the customisation's tables and the characteristics of product items.
         {{kAgregacao}, {kCaracteristicas}},
+        // 12: the last run of each scheduled routine.
+        {{kPrgAgrExecucao}},
     };
     return revisoes;
 }

@@ -26,6 +26,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -170,6 +171,30 @@ void preencherMenu(QMenu *menu, const QString &pai)
     }
 }
 
+QSet<QString> &removidos()
+{
+    static QSet<QString> r;
+    return r;
+}
+
+// What the system's rules make of an item's visibility; empty when they leave it as it is.
+std::optional<bool> visibilidadeNoSistema(const QString &nome, int tag, const QString &menuDoSistema, bool primeiroNivel,
+                                          bool manutencaoIntegrada)
+{
+    std::optional<bool> visivel;
+    if (tag == -1 || ItemDoMenuOculto(nome))
+        visivel = false;
+    else if (primeiroNivel)
+        visivel = ItemPertenceAoSistema(menuDoSistema, nome, tag, manutencaoIntegrada) && !ocultoNasObras(menuDoSistema, nome);
+    if (em(nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"}))
+        visivel = manutencaoIntegrada && !ItemDoMenuOculto(nome);
+    if (nome == QLatin1String("immImportacaoDiario") && !MostrarImportacaoDiario())
+        visivel = false;
+    if (ItemDoMenuRemovido(nome))
+        visivel = false;
+    return visivel;
+}
+
 void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeiroNivel, bool manutencaoIntegrada)
 {
     for (QAction *acao : menu->actions()) {
@@ -178,15 +203,9 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
             continue;
         const int tag = TagDoItem(nome);
         ui::setTag(acao, tag);
-        if (tag == -1 || ItemDoMenuOculto(nome))
-            acao->setVisible(false);
-        else if (primeiroNivel)
-            acao->setVisible(ItemPertenceAoSistema(menuDoSistema, nome, tag, manutencaoIntegrada)
-                             && !ocultoNasObras(menuDoSistema, nome));
-        if (em(nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"}))
-            acao->setVisible(manutencaoIntegrada && !ItemDoMenuOculto(nome));
-        if (nome == QLatin1String("immImportacaoDiario") && !MostrarImportacaoDiario())
-            acao->setVisible(false);
+        if (const std::optional<bool> visivel =
+                visibilidadeNoSistema(nome, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada))
+            acao->setVisible(*visivel);
         if (QMenu *sub = acao->menu())
             ajustarVisibilidade(sub, menuDoSistema, false, manutencaoIntegrada);
     }
@@ -235,6 +254,73 @@ void RestaurarItensDoMenu()
     ocultos().clear();
 }
 
+void RemoverItemDoMenu(const QString &nome, bool removido)
+{
+    if (nome.trimmed().isEmpty())
+        return;
+    if (removido)
+        removidos().insert(chave(nome));
+    else
+        removidos().remove(chave(nome));
+}
+
+bool ItemDoMenuRemovido(const QString &nome)
+{
+    return removidos().contains(chave(nome));
+}
+
+void RestaurarItensRemovidosDoMenu()
+{
+    removidos().clear();
+}
+
+QStringList ItensRemovidosDoMenu()
+{
+    QStringList nomes(removidos().begin(), removidos().end());
+    nomes.sort();
+    return nomes;
+}
+
+QAction *LocalizarAcaoDoMenu(QMenuBar *barra, const QString &nome)
+{
+    if (!barra || nome.isEmpty())
+        return nullptr;
+    const std::function<QAction *(const QList<QAction *> &)> procurar = [&](const QList<QAction *> &acoes) -> QAction * {
+        for (QAction *a : acoes) {
+            if (a->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+                return a;
+            if (QMenu *m = a->menu())
+                if (QAction *achada = procurar(m->actions()))
+                    return achada;
+        }
+        return nullptr;
+    };
+    return procurar(barra->actions());
+}
+
+void OcultarItensRemovidosDoMenu(QMenuBar *barra)
+{
+    for (const QString &nome : std::as_const(removidos()))
+        if (QAction *a = LocalizarAcaoDoMenu(barra, nome))
+            a->setVisible(false);
+}
+
+void ReexibirItemDoMenu(QMenuBar *barra, const QString &nome, const QString &sistema, bool manutencaoIntegrada)
+{
+    QAction *acao = LocalizarAcaoDoMenu(barra, nome);
+    if (!acao)
+        return;
+    bool primeiroNivel = false;
+    for (QAction *topo : barra->actions())
+        if (QMenu *m = topo->menu(); m && m->actions().contains(acao))
+            primeiroNivel = true;
+    const QString menuDoSistema = MenuDoSistema(sistema).isEmpty() ? QStringLiteral("MenuSF") : MenuDoSistema(sistema);
+    // A user's own item is not in the table: its action carries its Tag.
+    const int tag = LocalizarItemDoMenu(acao->objectName()) ? TagDoItem(acao->objectName()) : ui::tag(acao);
+    acao->setVisible(
+        visibilidadeNoSistema(acao->objectName(), tag, menuDoSistema, primeiroNivel, manutencaoIntegrada).value_or(true));
+}
+
 bool EhSeparador(const TItemDeMenu &item)
 {
     return item.Legenda[0] == '-';
@@ -269,6 +355,12 @@ bool ItemSempreLiberado(const QString &nome)
         QStringLiteral("Sair"),                 QStringLiteral("Ajuda"),                 QStringLiteral("AjudaConteudo"),
         QStringLiteral("AjudaUsando"),          QStringLiteral("AjudaSobre")};
     return itens.contains(nome);
+}
+
+bool ItemSomenteDoAdministrador(const QString &nome)
+{
+    // The removal of old entries deletes the company's history for good.
+    return nome.compare(QLatin1String("LimpezaLancamentos"), Qt::CaseInsensitive) == 0;
 }
 
 QString TPedidoDoMenu::NomeDoItem() const

@@ -2,6 +2,7 @@
 #include "mainwindow/servicos/IdDoItem.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -81,6 +82,22 @@ bool ItemDoMenuOculto(const QString &nome);
 // Back to the table's Tags and to no hidden items (at disconnection).
 void RestaurarItensDoMenu();
 
+// The standard items an administrator removed from the main menu: a hidden layer of its own
+// beside OcultarItemDoMenu's, kept across rebuilds of the bar; it never changes a Tag, so
+// emptying it shows only what nothing else hides.
+void RemoverItemDoMenu(const QString &nome, bool removido = true);
+bool ItemDoMenuRemovido(const QString &nome);
+// Empties the layer (the bar's actions keep their state: see ReexibirItemDoMenu).
+void RestaurarItensRemovidosDoMenu();
+QStringList ItensRemovidosDoMenu();
+// Hides the bar's actions of the removed items (after steps that show menus again).
+void OcultarItensRemovidosDoMenu(QMenuBar *barra);
+// The bar's action of an item (case ignored, any depth), or null.
+QAction *LocalizarAcaoDoMenu(QMenuBar *barra, const QString &nome);
+// Shows an item of the bar again unless a rule of the system, its Tag or a hidden layer
+// keeps it hidden.
+void ReexibirItemDoMenu(QMenuBar *barra, const QString &nome, const QString &sistema, bool manutencaoIntegrada);
+
 // Whether a direct child of a top-level item shows in the system whose menu is
 // `menuDoSistema`; the installation options are read through PersonalizacaoCliente.
 bool ItemPertenceAoSistema(const QString &menuDoSistema, const QString &nomeDoItem, int tag,
@@ -88,6 +105,8 @@ bool ItemPertenceAoSistema(const QString &menuDoSistema, const QString &nomeDoIt
 
 // The items every operator may run, connected or not (exact names).
 bool ItemSempreLiberado(const QString &nome);
+// The items only administrators run, whatever a group's permissions say (case ignored).
+bool ItemSomenteDoAdministrador(const QString &nome);
 
 // What an item's action is given: the item, and the control that was used (the menu's action,
 // a toolbar button; null when the item is run by name). Several windows choose their mode from

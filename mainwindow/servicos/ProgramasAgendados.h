@@ -1,11 +1,12 @@
 #pragma once
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <functional>
 #include <memory>
 
-class QTimer;
 namespace db {
+class Connection;
 class Dataset;
 }
 
@@ -21,12 +22,23 @@ public:
     std::function<void()> AoAtualizar;
 };
 
+// QTimer ticks and the date and time of the database server.
+std::unique_ptr<TRelogioDoAgendador> CriarRelogioDoServidor();
+
 // The active Pascal routines with a period (PrgAgr.Timer, in minutes), run on a five-minute
 // tick while connected; the change-log archiving at the first tick, hourly and at
 // disconnection; its clean-up once per connection for administrators.
+//
+// Every workstation of the company runs the same schedule, so a run is claimed first in
+// PrgAgrExecucao: a routine whose last run, by any workstation, lies less than its period
+// ago (less half a tick, the timers' slack) is skipped.
 class TProgramasAgendados : public QObject {
     Q_OBJECT
 public:
+    static constexpr int IntervaloDeExecucaoMs = 300000;
+    static constexpr int IntervaloDeAtualizacaoMs = 900000;
+
+    // Without a clock, the server's.
     explicit TProgramasAgendados(QObject *dono = nullptr, std::unique_ptr<TRelogioDoAgendador> relogio = nullptr);
     ~TProgramasAgendados() override;
 
@@ -38,18 +50,34 @@ public:
     int ContadorDeCiclos = 0;
     bool LimpezaDoRegistroExecutada = false;
     TRelogioDoAgendador &Relogio() { return *relogio_; }
+    bool Ativo() const { return ativo_; }
+
+    // Runs one routine; ExecutarPrograma(the owner, id, "") unless replaced.
+    std::function<void(int idPrgAgr)> Executor;
+    // The administrator connection the list is read and the runs are claimed on; the data
+    // module's EmpresaAdm unless replaced (a second workstation in tests).
+    std::function<db::Connection *()> ConexaoAdm;
+    // The company connection of the change log's clean-up; the data module's Empresa unless
+    // replaced.
+    std::function<db::Connection *()> ConexaoEmpresa;
 
 private:
+    bool ReivindicarExecucao(db::Connection &conexao, int idPrgAgr, int timer);
+    void Executar(int idPrgAgr);
+
     std::unique_ptr<TRelogioDoAgendador> relogio_;
     std::unique_ptr<db::Dataset> qryPrgAgrTimer;
     bool administrador_ = false;
     bool ativo_ = false;
+    bool executando_ = false;
+    // A failing routine is shown once per connection, not at every tick.
+    QSet<int> falhasMostradas_;
 };
 
 // The change-log archiving and its clean-up; they log and do nothing until database
 // maintenance provides them.
-using TGanchoDoRegistro = std::function<void()>;
-void ExecutarProgramaRegVer();
-void LimparRegistroAutomaticamente();
-// Tests hear the calls.
+using TGanchoDoRegistro = std::function<void(db::Connection *conexao)>;
+void ExecutarProgramaRegVer(db::Connection *conexao);
+void LimparRegistroAutomaticamente(db::Connection *conexao);
+// Tests hear the calls; empty functions take them back.
 void DefinirGanchosDoRegistro(TGanchoDoRegistro regVer, TGanchoDoRegistro limpeza);

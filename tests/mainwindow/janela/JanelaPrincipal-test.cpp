@@ -371,9 +371,9 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     EXPECT_TRUE(habilitado("EdicaoOperadores"));
     // Items whose windows are not built stay disabled, for the administrator too.
     EXPECT_FALSE(habilitado("MovContasAPagarEspelhos"));
-    ASSERT_NE(item("LimpezaLancamentos"), nullptr);
-    EXPECT_FALSE(item("LimpezaLancamentos")->isVisible());
-    EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("LimpezaLancamentos")));
+    ASSERT_NE(item("ApuracaoPIS"), nullptr);
+    EXPECT_FALSE(item("ApuracaoPIS")->isVisible());
+    EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("ApuracaoPIS")));
     // The advance items are off without the company parameter, even for him.
     EXPECT_FALSE(item("immAdiantamento")->isVisible());
     EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("immAdiantamento")));

@@ -119,7 +119,7 @@ TEST_F(Menu, LocalizacaoSemDiferencaDeCaixa)
         filhos << QString::fromUtf8(item->Nome);
     EXPECT_EQ(filhos, (QStringList{"TabelaPaisEdicao", "TabelaPaisConsulta", "TabelaPaisListagem"}));
 
-    EXPECT_EQ(LocalizarItemDoMenu(QStringLiteral("LimpezaLancamentos"))->Tag, -1);
+    EXPECT_EQ(LocalizarItemDoMenu(QStringLiteral("ApuracaoPIS"))->Tag, -1);
     EXPECT_STREQ(LocalizarItemDoMenu(QStringLiteral("AjudaSobre"))->Atalho, "F10");
     EXPECT_STREQ(LocalizarItemDoMenu(QStringLiteral("CopiarBancoDeDados"))->Dica,
                  "Cópia de segurança|Faz a cópia completa do banco de dados");
@@ -283,9 +283,9 @@ TEST_F(Menu, MontarMenusDoSistema)
     edicao->trigger();
     EXPECT_EQ(executadas, 1);
 
-    QAction *limpeza = barra.findChild<QAction *>(QStringLiteral("LimpezaLancamentos"));
-    ASSERT_NE(limpeza, nullptr);
-    EXPECT_FALSE(limpeza->isVisible());
+    QAction *apuracao = barra.findChild<QAction *>(QStringLiteral("ApuracaoPIS"));
+    ASSERT_NE(apuracao, nullptr);
+    EXPECT_FALSE(apuracao->isVisible());
     QAction *copia = barra.findChild<QAction *>(QStringLiteral("CopiarBancoDeDados"));
     ASSERT_NE(copia, nullptr);
     EXPECT_EQ(copia->statusTip(), QStringLiteral("Faz a cópia completa do banco de dados"));
