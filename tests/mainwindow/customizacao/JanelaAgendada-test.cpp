@@ -10,9 +10,13 @@ namespace {
 
 class JanelaAgendada : public JanelaConectada {};
 
+// Tick 0 runs every scheduled routine through the program's runner: a Pascal routine that works
+// and one that fails, whose error is shown once and does not stop the other.
 TEST_F(JanelaAgendada, ConexaoRodaAsRotinasEDesconexaoArquivaORegistro)
 {
-    executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Status, Timer) values ('Agendada', 'Pascal', 'Pascal', 'Ativo', 15)"));
+    executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Status, Timer, Fonte) values "
+                            "('Falha', 'Pascal', 'Pascal', 'Ativo', 15, 'begin raise Exception.Create(''Falhou de vez''); end.'), "
+                            "('Agendada', 'Pascal', 'Pascal', 'Ativo', 15, 'begin Mostrar(''Rodou agendada''); end.')"));
     int regVer = 0;
     DefinirGanchosDoRegistro([&](db::Connection *c) { regVer += c != nullptr; }, nullptr);
     QStringList erros;
@@ -26,10 +30,10 @@ TEST_F(JanelaAgendada, ConexaoRodaAsRotinasEDesconexaoArquivaORegistro)
     ASSERT_NE(janela->ProgramasAgendados, nullptr);
     EXPECT_TRUE(janela->ProgramasAgendados->Ativo());
     EXPECT_EQ(janela->ProgramasAgendados->ContadorDeCiclos, 1);
-    // Tick 0 ran it through the program's runner, which does not know it: shown once.
     erros << presenter.texts();
-    EXPECT_EQ(erros.filter(QStringLiteral("Programa nº 1 não foi encontrado")).size(), 1) << erros.join(u'\n').toStdString();
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from PrgAgrExecucao where fkPrgAgr=1")).toInt(), 1);
+    EXPECT_EQ(erros.filter(QStringLiteral("Falhou de vez")).size(), 1) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("Rodou agendada")).size(), 1) << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PrgAgrExecucao")).toInt(), 2);
     janela->Desconectar();
     EXPECT_FALSE(janela->ProgramasAgendados->Ativo());
     EXPECT_EQ(regVer, 1);

@@ -2,6 +2,7 @@
 // archiving and clean-up, a failing routine, and two workstations on one company.
 #include "Repositorio/core/MostrarExcecao.h"
 #include "mainwindow/servicos/ExecutarPrograma.h"
+#include "Repositorio/core/Log.h"
 #include "mainwindow/servicos/ProgramasAgendados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -154,11 +155,10 @@ TEST_F(ProgramasAgendados, UmaRotinaQueFalhaNaoParaAsOutrasEEMostradaUmaVez)
     const int falha = rotina(QStringLiteral("Falha"), QStringLiteral("5"));
     const int boa = rotina(QStringLiteral("Boa"), QStringLiteral("5"));
     TProgramasAgendados &a = agendador();
-    // The runner of the program, which does not know the routine yet.
     a.Executor = [&, falha](int id) {
         execucoes[id].push_back(a.ContadorDeCiclos - 1);
         if (id == falha)
-            ExecutarPrograma(nullptr, id, QString());
+            LevantarErro(QStringLiteral("Programa nº %1 não foi encontrado").arg(id));
     };
     a.IniciarProgramasAgendados(false);
     relogios[0]->Tique();
