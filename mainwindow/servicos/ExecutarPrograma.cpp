@@ -123,6 +123,11 @@ public:
         if (meu_ && SolicitantePendenteDefinido() == meu_)
             RetirarSolicitantePendente();
     }
+    // What the item's action hands to its window, whatever it does with the pending one.
+    std::shared_ptr<const TSolicitante> Copia() const
+    {
+        return meu_ ? std::make_shared<const TSolicitante>(*meu_) : nullptr;
+    }
     TSolicitanteDaRotina(const TSolicitanteDaRotina &) = delete;
     TSolicitanteDaRotina &operator=(const TSolicitanteDaRotina &) = delete;
 
@@ -300,11 +305,10 @@ void ExecutarPrograma(QObject *dono, int idPrgAgr, const QString &nomeSolicitant
         QAction *item = ObterItemDeMenuPorNome(itemDoMenu);
         if (!item)
             LevantarErro(QStringLiteral("Item de menu '%1' não encontrado").arg(itemDoMenu));
-        // Only the items of the main menu's table have a command that takes a requester.
-        if (item->menu() || !LocalizarItemDoMenu(item->objectName()))
+        if (item->menu() || (!LocalizarItemDoMenu(item->objectName()) && !ItemDoMenuDisponivel(item->objectName())))
             LevantarErro(QStringLiteral("Item de menu '%1' não tem evento 'OnClick' definido").arg(itemDoMenu));
         TSolicitanteDaRotina solicitante(idPrgAgr, item->objectName(), componente, valores, quantidade);
-        ExecutarItemDoMenuOuLevantar(item->objectName(), item);
+        ExecutarItemDoMenuOuLevantar(item->objectName(), item, solicitante.Copia());
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Janela.h"
@@ -370,6 +371,8 @@ QString TPedidoDoMenu::NomeDoItem() const
 
 std::unique_ptr<TSolicitante> TPedidoDoMenu::Solicitante() const
 {
+    if (DaRotina)
+        return std::make_unique<TSolicitante>(*DaRotina);
     auto solicitante = std::make_unique<TSolicitante>();
     solicitante->Nome = NomeDoItem();
     solicitante->Componente = ui::mainWindow();
@@ -453,59 +456,76 @@ bool ItemDoMenuDisponivel(const QString &nome)
     return item && (item->Forma == TFormaDoManipulador::Vazio || AcaoDoMenuRegistrada(nome));
 }
 
+// The action in its handler's shape: the lookup module and the hourglass around it.
+static void executarNaForma(TFormaDoManipulador forma, const TAcaoDoMenu &acao, const TPedidoDoMenu &pedido)
+{
+    switch (forma) {
+    case TFormaDoManipulador::AmpulhetaAntes: {
+        TAmpulheta ampulheta;
+        CriarMDConsultas();
+        acao(pedido);
+        break;
+    }
+    case TFormaDoManipulador::SemMDConsultas: {
+        TAmpulheta ampulheta;
+        acao(pedido);
+        break;
+    }
+    case TFormaDoManipulador::SemAmpulheta:
+        CriarMDConsultas();
+        acao(pedido);
+        break;
+    case TFormaDoManipulador::SomenteAcao:
+        acao(pedido);
+        break;
+    default: {
+        CriarMDConsultas();
+        TAmpulheta ampulheta;
+        acao(pedido);
+        break;
+    }
+    }
+}
+
 // The item's handler in its shape; the operator's right was checked for `usado`, the item he
-// used, which also names the requester.
-static bool executarHandler(const TItemDeMenu &item, const TItemDeMenu &usado, QObject *remetente)
+// used, which also names the requester. Without `levantar` a refusal is told in a box and what
+// the action raises goes to the application's handler; with it both reach the caller.
+static bool executarHandler(const TItemDeMenu &item, const TItemDeMenu &usado, QObject *remetente,
+                            const std::shared_ptr<const TSolicitante> &daRotina = nullptr,
+                            const std::source_location *levantar = nullptr)
 {
     if (item.Forma == TFormaDoManipulador::Vazio)
         return true;
     // A forwarding item runs the handler of the item it names, as that item's own.
     if (item.Forma == TFormaDoManipulador::Encaminhamento) {
         const TItemDeMenu *destino = LocalizarItemDoMenu(QString::fromUtf8(item.Acao));
-        return destino && executarHandler(*destino, usado, remetente);
+        if (!destino && levantar)
+            LevantarErro(QStringLiteral("Item de menu '%1' não encontrado").arg(QString::fromUtf8(item.Acao)), *levantar);
+        return destino && executarHandler(*destino, usado, remetente, daRotina, levantar);
     }
     const QString nomeDoItem = QString::fromUtf8(item.Nome);
     const auto registrada = acoes().constFind(chave(nomeDoItem));
     if (registrada == acoes().constEnd()) {
+        if (levantar)
+            LevantarErro(QStringLiteral("Item de menu '%1' ainda não está disponível").arg(nomeDoItem), *levantar);
         MensagemAdvertencia(QStringLiteral("A opção '%1' ainda não está disponível")
                                 .arg(semAcelerador(QString::fromUtf8(item.Legenda))));
         return false;
     }
     // A copy: the action may register or remove actions while it runs.
     const TAcaoDoMenu acao = registrada->acao;
-    const TPedidoDoMenu pedido{&usado, remetente};
+    const TPedidoDoMenu pedido{&usado, remetente, daRotina};
     TItemEmCurso emCurso(remetente);
+    if (levantar) {
+        executarNaForma(item.Forma, acao, pedido);
+        return true;
+    }
 
     // What the action or the lookup module raises goes to the application's handler once the
     // hourglass is gone; the silent abort nowhere.
     std::exception_ptr erro;
     try {
-        switch (item.Forma) {
-        case TFormaDoManipulador::AmpulhetaAntes: {
-            TAmpulheta ampulheta;
-            CriarMDConsultas();
-            acao(pedido);
-            break;
-        }
-        case TFormaDoManipulador::SemMDConsultas: {
-            TAmpulheta ampulheta;
-            acao(pedido);
-            break;
-        }
-        case TFormaDoManipulador::SemAmpulheta:
-            CriarMDConsultas();
-            acao(pedido);
-            break;
-        case TFormaDoManipulador::SomenteAcao:
-            acao(pedido);
-            break;
-        default: {
-            CriarMDConsultas();
-            TAmpulheta ampulheta;
-            acao(pedido);
-            break;
-        }
-        }
+        executarNaForma(item.Forma, acao, pedido);
     } catch (const EAbort &) {
     } catch (...) {
         erro = std::current_exception();
@@ -621,59 +641,27 @@ void MontarMenus(QMenuBar *barra, const QString &sistema, bool manutencaoIntegra
     AjustarItensDoSistema(barra, sistema, manutencaoIntegrada);
 }
 
-// The variant that raises, for the user routines.
-#include "Repositorio/core/Log.h"
-
-// The handler's shapes as executarHandler runs them, with the errors left to the caller.
-static void executarHandlerOuLevantar(const TItemDeMenu &item, const TItemDeMenu &usado, QObject *remetente,
-                                      const std::source_location &onde)
+void ExecutarItemDoMenuOuLevantar(const QString &nome, QObject *remetente,
+                                  std::shared_ptr<const TSolicitante> solicitante, std::source_location onde)
 {
-    const QString nomeDoItem = QString::fromUtf8(item.Nome);
-    if (item.Forma == TFormaDoManipulador::Vazio)
+    if (EhItemDinamico(nome)) {
+        const TItemDinamico *dinamico = itemDinamico(nome);
+        if (!dinamico)
+            LevantarErro(QStringLiteral("Item de menu '%1' não encontrado").arg(nome), onde);
+        if (TagDoItem(nome) == -1)
+            LevantarErro(QStringLiteral("Item de menu '%1' não está disponível nesta empresa").arg(nome), onde);
+        if (JanelaPrincipal() && !JanelaPrincipal()->ItemLiberado(nome))
+            LevantarErro(QStringLiteral("Operador sem permissão para o item de menu '%1'").arg(nome), onde);
+        if (!dinamico->clique)
+            LevantarErro(QStringLiteral("Item de menu '%1' não tem evento 'OnClick' definido").arg(nome), onde);
+        // Copies: the click may rebuild the menu and free the item.
+        const auto clique = dinamico->clique;
+        QAction *item = dinamico->item;
+        TItemEmCurso emCurso(remetente ? remetente : item);
+        TAmpulheta ampulheta;
+        clique(item);
         return;
-    if (item.Forma == TFormaDoManipulador::Encaminhamento) {
-        const TItemDeMenu *destino = LocalizarItemDoMenu(QString::fromUtf8(item.Acao));
-        if (!destino)
-            LevantarErro(QStringLiteral("Item de menu '%1' não encontrado").arg(QString::fromUtf8(item.Acao)), onde);
-        executarHandlerOuLevantar(*destino, usado, remetente, onde);
-        return;
     }
-    const auto registrada = acoes().constFind(chave(nomeDoItem));
-    if (registrada == acoes().constEnd())
-        LevantarErro(QStringLiteral("Item de menu '%1' ainda não está disponível").arg(nomeDoItem), onde);
-    const TAcaoDoMenu acao = registrada->acao;
-    const TPedidoDoMenu pedido{&usado, remetente};
-    TItemEmCurso emCurso(remetente);
-    switch (item.Forma) {
-    case TFormaDoManipulador::AmpulhetaAntes: {
-        TAmpulheta ampulheta;
-        CriarMDConsultas();
-        acao(pedido);
-        break;
-    }
-    case TFormaDoManipulador::SemMDConsultas: {
-        TAmpulheta ampulheta;
-        acao(pedido);
-        break;
-    }
-    case TFormaDoManipulador::SemAmpulheta:
-        CriarMDConsultas();
-        acao(pedido);
-        break;
-    case TFormaDoManipulador::SomenteAcao:
-        acao(pedido);
-        break;
-    default: {
-        CriarMDConsultas();
-        TAmpulheta ampulheta;
-        acao(pedido);
-        break;
-    }
-    }
-}
-
-void ExecutarItemDoMenuOuLevantar(const QString &nome, QObject *remetente, std::source_location onde)
-{
     const TItemDeMenu *item = LocalizarItemDoMenu(nome);
     if (!item)
         LevantarErro(QStringLiteral("Item de menu '%1' não encontrado").arg(nome), onde);
@@ -682,5 +670,5 @@ void ExecutarItemDoMenuOuLevantar(const QString &nome, QObject *remetente, std::
         LevantarErro(QStringLiteral("Item de menu '%1' não está disponível nesta empresa").arg(nomeDoItem), onde);
     if (JanelaPrincipal() && !JanelaPrincipal()->ItemLiberado(nomeDoItem))
         LevantarErro(QStringLiteral("Operador sem permissão para o item de menu '%1'").arg(nomeDoItem), onde);
-    executarHandlerOuLevantar(*item, *item, remetente, onde);
+    executarHandler(*item, *item, remetente, solicitante, &onde);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <source_location>
 #include <span>
 #include <vector>
 
@@ -114,9 +115,12 @@ bool ItemSomenteDoAdministrador(const QString &nome);
 struct TPedidoDoMenu {
     const TItemDeMenu *Item = nullptr;
     QObject *Remetente = nullptr;
+    // The requester of a user routine that runs the item: its key and parameters reach the
+    // window the item opens.
+    std::shared_ptr<const TSolicitante> DaRotina;
     QString NomeDoItem() const;
-    // The requester of the window the item opens: named after the item, the main window as
-    // its component.
+    // The requester of the window the item opens: the routine's when a routine runs the item,
+    // else named after the item, the main window as its component.
     std::unique_ptr<TSolicitante> Solicitante() const;
 };
 using TAcaoDoMenu = std::function<void(const TPedidoDoMenu &pedido)>;
@@ -169,10 +173,11 @@ void AjustarItensDoSistema(QMenuBar *barra, const QString &sistema, bool manuten
 // of the top-level items show only in the systems they belong to.
 void MontarMenus(QMenuBar *barra, const QString &sistema, bool manutencaoIntegrada = true);
 
-#include <source_location>
 
 // ExecutarItemDoMenu for a caller that must know the outcome (a user routine running a main-menu
 // item): an unknown, switched-off, refused or unavailable item raises naming it, through
 // LevantarErro with the caller's place, and what the action raises reaches the caller.
+// A routine's requester goes to the item's window.
 void ExecutarItemDoMenuOuLevantar(const QString &nome, QObject *remetente = nullptr,
+                                  std::shared_ptr<const TSolicitante> solicitante = nullptr,
                                   std::source_location onde = std::source_location::current());

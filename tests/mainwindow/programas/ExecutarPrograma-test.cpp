@@ -31,6 +31,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <functional>
@@ -386,8 +387,21 @@ TEST_F(ExecutarProgramaTest, RelatorioSoComModeloEVisualizado)
 TEST_F(ExecutarProgramaTest, ItemDoMenuRecusado)
 {
     RegistrarAcaoDeTeste();
-    janela.recusados << QStringLiteral("TabelaPaisListagem");
+    janela.recusados << QStringLiteral("TabelaPaisListagem") << QStringLiteral("_MenuAgr_8_Vedado");
     DefinirTagDoItem(QStringLiteral("TabelaPaisConsulta"), -1);
+    // The company's own items of the menu bar, made at run time, pass the same checks.
+    QMenu *tabela = principal->menuBar()->findChild<QMenu *>(QStringLiteral("Tabela"));
+    ASSERT_NE(tabela, nullptr);
+    int cliques = 0;
+    for (const char *nome : {"_MenuAgr_7_Livre", "_MenuAgr_8_Vedado", "_MenuAgr_9_Desligado"}) {
+        QAction *doUsuario = tabela->addAction(QString::fromLatin1(nome));
+        doUsuario->setObjectName(QString::fromLatin1(nome));
+        RegistrarItemDinamico(doUsuario, [&cliques](QAction *) { ++cliques; });
+    }
+    DefinirTagDoItem(QStringLiteral("_MenuAgr_9_Desligado"), -1);
+    const int livre = Programa(QStringLiteral("Livre"), QStringLiteral("Tela"), {"ItemDoMenu=_MenuAgr_7_Livre"});
+    EXPECT_EQ(Erro([livre] { ExecutarPrograma(nullptr, livre, QStringLiteral("x")); }), std::nullopt);
+    EXPECT_EQ(cliques, 1);
     const struct {
         const char *item;
         const char *erro;
@@ -396,6 +410,8 @@ TEST_F(ExecutarProgramaTest, ItemDoMenuRecusado)
         {"TabelaPais", "Item de menu 'TabelaPais' não tem evento 'OnClick' definido"},
         {"TabelaPaisListagem", "Operador sem permissão para o item de menu 'TabelaPaisListagem'"},
         {"TabelaPaisConsulta", "Item de menu 'TabelaPaisConsulta' não está disponível nesta empresa"},
+        {"_MenuAgr_8_Vedado", "Operador sem permissão para o item de menu '_MenuAgr_8_Vedado'"},
+        {"_MenuAgr_9_Desligado", "Item de menu '_MenuAgr_9_Desligado' não está disponível nesta empresa"},
     };
     for (const auto &c : casos) {
         const int id = Programa(QStringLiteral("Item"), QStringLiteral("Tela"), {QStringLiteral("ItemDoMenu=") + QString::fromUtf8(c.item)});
@@ -406,6 +422,7 @@ TEST_F(ExecutarProgramaTest, ItemDoMenuRecusado)
         EXPECT_EQ(SolicitantePendenteDefinido(), nullptr) << c.item;
     }
     EXPECT_FALSE(recebido.has_value());
+    EXPECT_EQ(cliques, 1);
 }
 
 // The item's command finds the routine's requester pending: the item's name, the routine, its
@@ -438,6 +455,27 @@ TEST_F(ExecutarProgramaTest, ItemDoMenuRecebeOSolicitanteDaRotina)
     int quantidade = 0;
     TLibCamposAgregados::IniciarMatrizComParametros(linhas.join(u'|'), valores, quantidade);
     EXPECT_EQ(quantidade, 33);
+
+    // The usual shapes of the modules' actions hand the window the routine's requester too:
+    // one that takes no request, and one that asks the request for it.
+    for (int forma = 0; forma < 2; ++forma) {
+        recebido.reset();
+        if (forma == 0)
+            RegistrarAcaoDoMenu(itm::TabelaPaisEdicao, std::function<void()>([this] {
+                                    if (TSolicitante *s = SolicitantePendenteDefinido())
+                                        recebido = *s;
+                                }));
+        else
+            RegistrarAcaoDoMenu(itm::TabelaPaisEdicao,
+                                TAcaoDoMenu([this](const TPedidoDoMenu &pedido) { recebido = *pedido.Solicitante(); }));
+        EXPECT_EQ(Erro([&] { ExecutarPrograma(&dono, id, QStringLiteral("x")); }), std::nullopt);
+        ASSERT_TRUE(recebido.has_value()) << forma;
+        EXPECT_EQ(recebido->IdPrograma, id) << forma;
+        EXPECT_EQ(recebido->QuantidadeDeParametros, 32) << forma;
+        EXPECT_EQ(recebido->Parametros[2], QVariant(QStringLiteral("Ana, Bia"))) << forma;
+        EXPECT_EQ(SolicitantePendenteDefinido(), nullptr) << forma;
+    }
+    RegistrarAcaoDeTeste();
 
     recebido.reset();
     falhar = true;
