@@ -236,12 +236,18 @@ void DefinirTagDoItem(const QString &nome, int tag)
     tagsDaConexao().insert(chave(nome), tag);
 }
 
+// The hidden layers hold names as the dispatcher compares them.
+static void marcarNaCamada(QSet<QString> &camada, const QString &nome, bool marcado)
+{
+    if (marcado)
+        camada.insert(chave(nome));
+    else
+        camada.remove(chave(nome));
+}
+
 void OcultarItemDoMenu(const QString &nome, bool oculto)
 {
-    if (oculto)
-        ocultos().insert(chave(nome));
-    else
-        ocultos().remove(chave(nome));
+    marcarNaCamada(ocultos(), nome, oculto);
 }
 
 bool ItemDoMenuOculto(const QString &nome)
@@ -257,12 +263,8 @@ void RestaurarItensDoMenu()
 
 void RemoverItemDoMenu(const QString &nome, bool removido)
 {
-    if (nome.trimmed().isEmpty())
-        return;
-    if (removido)
-        removidos().insert(chave(nome));
-    else
-        removidos().remove(chave(nome));
+    if (!nome.trimmed().isEmpty())
+        marcarNaCamada(removidos(), nome, removido);
 }
 
 bool ItemDoMenuRemovido(const QString &nome)

@@ -4,6 +4,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/Protegido.h"
+#include "mainwindow/servicos/JanelaDeArvore_p.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
@@ -90,17 +91,7 @@ void AtualizarMenuPrincipalCompleto()
 
 TMenuPrincipalCompleto::TMenuPrincipalCompleto(QWidget *dono) : TJanela(dono, false)
 {
-    setObjectName(kNomeDoCompleto);
-    // The placement is kept under the window's own name.
-    Memoria.setFormName(objectName());
-    setWindowTitle(QStringLiteral("Menu principal completo"));
-    resize(635, 300);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    tvMenu = new QTreeWidget(this);
-    tvMenu->setObjectName(QStringLiteral("tvMenu"));
-    tvMenu->setHeaderHidden(true);
-    layout->addWidget(tvMenu);
+    tvMenu = MontarJanelaDeArvore(*this, kNomeDoCompleto, QStringLiteral("Menu principal completo"));
     connect(tvMenu, &QTreeWidget::itemDoubleClicked, this,
             Protegido(this, QStringLiteral("TMenuPrincipalCompleto::tvMenuDblClick"),
                       [this](QTreeWidgetItem *no) { tvMenuDblClick(no); }));

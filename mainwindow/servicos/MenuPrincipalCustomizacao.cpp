@@ -7,6 +7,7 @@
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/Protegido.h"
+#include "mainwindow/servicos/JanelaDeArvore_p.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Dataset.h"
@@ -140,17 +141,7 @@ void RestaurarItensRemovidos()
 TMenuPrincipalBaseCustomizacao::TMenuPrincipalBaseCustomizacao(QWidget *dono)
     : TJanela(dono, false), qryOpcoes(std::make_unique<db::Dataset>(QStringLiteral("qryOpcoes")))
 {
-    setObjectName(kNomeDaCustomizacao);
-    // The placement is kept under the window's own name.
-    Memoria.setFormName(objectName());
-    setWindowTitle(QStringLiteral("Menu principal"));
-    resize(635, 300);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    tvMenu = new QTreeWidget(this);
-    tvMenu->setObjectName(QStringLiteral("tvMenu"));
-    tvMenu->setHeaderHidden(true);
-    layout->addWidget(tvMenu);
+    tvMenu = MontarJanelaDeArvore(*this, kNomeDaCustomizacao, QStringLiteral("Menu principal"));
     if (ModuloDados)
         qryOpcoes->setConnection(&ModuloDados->Empresa);
     qryOpcoes->setSql(QStringLiteral("select * from \"Opções\" where Identificador=:id"));

@@ -1,5 +1,5 @@
 // The main window runs the scheduled routines while connected.
-#include "JanelaConectada.h"
+#include "support/JanelaConectada.h"
 
 #include "Repositorio/forms/MostrarException.h"
 #include "mainwindow/servicos/ProgramasAgendados.h"

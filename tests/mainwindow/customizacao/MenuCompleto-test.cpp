@@ -1,5 +1,5 @@
 // Every system's menu in one tree, and the items run from it.
-#include "JanelaConectada.h"
+#include "support/JanelaConectada.h"
 
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"

@@ -1,6 +1,6 @@
 // The main menu an administrator trims: the tree's ticks, the stored list, the hidden items
 // and what brings them back.
-#include "JanelaConectada.h"
+#include "support/JanelaConectada.h"
 
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"

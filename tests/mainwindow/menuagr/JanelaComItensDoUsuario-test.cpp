@@ -22,6 +22,7 @@
 #include "platform/db/SqliteServer.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
+#include "support/JanelaConectada.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -33,56 +34,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kAdministrador = QStringLiteral("admin");
-const QString kSenhaDoAdministrador = QStringLiteral("s3nha-Secreta");
 
-class JanelaComItensDoUsuario : public ::testing::Test {
+class JanelaComItensDoUsuario : public JanelaConectada {
 protected:
-    static void SetUpTestSuite()
-    {
-        db::sqlite::registerProvider();
-        database::RegistrarProcedimentos();
-        RegistrarFormularios();
-    }
-    void SetUp() override
-    {
-        pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("TabelasQVR"), kAdministrador,
-                                 kSenhaDoAdministrador, QStringLiteral("Construtora Exemplo"));
-        GanchosConexao().argumentos = [this] { return argumentos; };
-        TRegistro registro;
-        registro.Abrir(QStringLiteral("MenuPrincipalSF"));
-        registro.GravarTexto(QStringLiteral("Info"), QString());
-    }
-    void TearDown() override
-    {
-        janela.reset();
-        GanchosConexao().argumentos = nullptr;
-    }
-    QString conexao(const QString &usuario, const QString &senha) const
-    {
-        return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3")
-            .arg(pasta, usuario, senha);
-    }
-    QString executar(const QString &sql, bool consulta = false) const
-    {
-        db::Connection c;
-        c.setConnectionString(conexao(kAdministrador, kSenhaDoAdministrador));
-        c.open();
-        QString valor;
-        if (consulta) {
-            db::Dataset d;
-            d.setConnection(&c);
-            d.setSql(sql);
-            d.open();
-            valor = d.field(0).asString();
-        } else {
-            c.execute(sql);
-        }
-        c.close();
-        return valor;
-    }
-    void item(const QString &valores) const
+    void itemDoUsuario(const QString &valores) const
     {
         executar(QStringLiteral("insert into MenuAgr (Modulo, Grupo, MenuDe, Ordem, Legenda, Hint, Nome, fkPrgAgr) values (")
                  + valores + u')');
@@ -90,31 +45,10 @@ protected:
     // The name of the last item written.
     QString ultimoNome() const
     {
-        return NomeDoItemDoMenuAgregado(executar(QStringLiteral("select max(idMenuAgr) from MenuAgr"), true).toInt(),
-                                        executar(QStringLiteral("select Nome from MenuAgr where idMenuAgr=(select "
-                                                                "max(idMenuAgr) from MenuAgr)"),
-                                                 true));
-    }
-    void operador(const QString &nome, const QString &grupo, const QStringList &permissoes) const
-    {
-        db::sqlite::Server servidor(pasta);
-        servidor.addLogin(nome, QStringLiteral("senha-") + nome);
-        servidor.addUser(QStringLiteral("Empresa"), nome, nome);
-        servidor.addUser(QStringLiteral("TabelasQVR"), nome, nome);
-        executar(QStringLiteral("insert into GRPOPD (CODIGO, NOME, SUSPENSO) values ('%1', 'Grupo %1', 'N')").arg(grupo));
-        for (const QString &p : permissoes)
-            executar(QStringLiteral("insert into PERMISS (Grupo, Sistema, Nome) values ('%1', 'SF', '%2')").arg(grupo, p));
-        executar(QStringLiteral("insert into OPERADOR (Numero, NOME, GRUPO, SUSPENSO) values (2, '%1', '%2', 'N')")
-                     .arg(nome, grupo));
-    }
-    void abrir(const QString &usuario, const QString &senha)
-    {
-        argumentos = {conexao(usuario, senha)};
-        if (DicionarioIniciado())
-            FinalizarDicionario();
-        RegistrarJanelaPrincipal();
-        janela = std::make_unique<TMenuPrincipalSF>();
-        janela->show();
+        return NomeDoItemDoMenuAgregado(valor(QStringLiteral("select max(idMenuAgr) from MenuAgr")).toInt(),
+                                        valor(QStringLiteral("select Nome from MenuAgr where idMenuAgr=(select "
+                                                             "max(idMenuAgr) from MenuAgr)"))
+                                            .toString());
     }
     QStringList doUsuario(const char *menu) const
     {
@@ -125,15 +59,7 @@ protected:
                     r << a->text();
         return r;
     }
-    QAction *acao(const QString &nome) const { return janela->ObterItemDoMenuPrincipal(nome); }
-    QString mostrado() const { return presenter.texts().join(u'\n'); }
-
-    testsupport::PastaTemporaria tmp;
-    QString pasta;
-    QStringList argumentos;
-    ui::RecordingPresenter presenter;
-    ui::ScopedModalRunner semEspera{[](QWidget *) { return int(ui::ModalResult::Cancel); }};
-    std::unique_ptr<TMenuPrincipalSF> janela;
+    QAction *acao(const QString &nome) const { return item(nome); }
 };
 
 // A converted report shows under "Relatório", after the separator, in its own system only, a
@@ -142,7 +68,7 @@ TEST_F(JanelaComItensDoUsuario, RelatoriosConvertidosAparecemNoSeuSistemaESaemAo
 {
     executar(QStringLiteral("insert into RELGER (NUMERO, CODIGO, TITULO, SISTEMA) values (1, '01', 'Vendas do mês', 'SF'), "
                             "(2, '01', 'Saldos', 'BO'), (3, '01', 'Geral', null)"));
-    abrir(kAdministrador, kSenhaDoAdministrador);
+    abrir();
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     EXPECT_EQ(doUsuario("Relatorio"), (QStringList{QString(), QStringLiteral("Geral"), QStringLiteral("Vendas do mês")}));
     QMenu *relatorio = janela->menuBar()->findChild<QMenu *>(QStringLiteral("Relatorio"));
@@ -173,7 +99,7 @@ TEST_F(JanelaComItensDoUsuario, RelatoriosConvertidosAparecemNoSeuSistemaESaemAo
         relger.fieldByName(QStringLiteral("MODELO")).setValue(ModeloDoRelatorio(r));
         relger.post();
     }
-    const QString vendas = executar(QStringLiteral("select idMenuAgr from MenuAgr where Legenda='Vendas do mês'"), true);
+    const QString vendas = valor(QStringLiteral("select idMenuAgr from MenuAgr where Legenda='Vendas do mês'")).toString();
     ASSERT_NE(acao(NomeDoItemDoMenuAgregado(vendas.toInt(), QString())), nullptr);
     acao(NomeDoItemDoMenuAgregado(vendas.toInt(), QString()))->trigger();
     EXPECT_TRUE(presenter.texts().isEmpty()) << mostrado().toStdString();
@@ -192,9 +118,9 @@ TEST_F(JanelaComItensDoUsuario, RelatoriosConvertidosAparecemNoSeuSistemaESaemAo
 // as any other item.
 TEST_F(JanelaComItensDoUsuario, OperadorSoUsaOItemQueOGrupoNomeia)
 {
-    item(QStringLiteral("'SF', 'Relatório', null, 10, 'Permitido', null, 'Permitido', 77"));
+    itemDoUsuario(QStringLiteral("'SF', 'Relatório', null, 10, 'Permitido', null, 'Permitido', 77"));
     const QString permitido = ultimoNome();
-    item(QStringLiteral("'SF', 'Relatório', null, 20, 'Negado', null, 'Negado', 78"));
+    itemDoUsuario(QStringLiteral("'SF', 'Relatório', null, 20, 'Negado', null, 'Negado', 78"));
     const QString negado = ultimoNome();
     operador(QStringLiteral("ana"), QStringLiteral("FIN"), {permitido});
     abrir(QStringLiteral("ana"), QStringLiteral("senha-ana"));
@@ -217,15 +143,15 @@ TEST_F(JanelaComItensDoUsuario, OperadorSoUsaOItemQueOGrupoNomeia)
 // the permissions name them.
 TEST_F(JanelaComItensDoUsuario, GrupoDeOperadoresListaOsItensDoUsuarioDeCadaSistema)
 {
-    item(QStringLiteral("'SF', 'Relatório', null, 10, 'Do SF', null, 'DoSF', 1"));
+    itemDoUsuario(QStringLiteral("'SF', 'Relatório', null, 10, 'Do SF', null, 'DoSF', 1"));
     const QString doSF = ultimoNome();
-    item(QStringLiteral("'BO', 'Relatório', null, 10, 'Do BO', null, 'DoBO', 1"));
+    itemDoUsuario(QStringLiteral("'BO', 'Relatório', null, 10, 'Do BO', null, 'DoBO', 1"));
     const QString doBO = ultimoNome();
-    item(QStringLiteral("null, 'Tabela', null, 10, 'Pasta', null, 'Pasta', null"));
-    const int pasta = executar(QStringLiteral("select max(idMenuAgr) from MenuAgr"), true).toInt();
-    item(QStringLiteral("null, 'Tabela', %1, 10, 'Dentro', null, 'Dentro', 1").arg(pasta));
+    itemDoUsuario(QStringLiteral("null, 'Tabela', null, 10, 'Pasta', null, 'Pasta', null"));
+    const int pasta = valor(QStringLiteral("select max(idMenuAgr) from MenuAgr")).toString().toInt();
+    itemDoUsuario(QStringLiteral("null, 'Tabela', %1, 10, 'Dentro', null, 'Dentro', 1").arg(pasta));
     const QString dentro = ultimoNome();
-    abrir(kAdministrador, kSenhaDoAdministrador);
+    abrir();
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     ASSERT_TRUE(ExecutarItemDoMenu(QStringLiteral("GrupoOperadores"))) << mostrado().toStdString();
     auto *grupo = janela->findChild<TEdicaoGrupoOperadorSF *>();
