@@ -135,13 +135,16 @@ TEST_F(Expressoes, HistoricoGuardadoComoDigitadoOuRecusadoComADialogAberta)
 
 TEST_F(Expressoes, CancelarDeixaOCampo)
 {
-    ui::ScopedModalRunner corredor([](QWidget *w) {
+    QWidget dono;
+    ui::ScopedModalRunner corredor([&dono](QWidget *w) {
         auto *d = qobject_cast<THistoricoExpressao *>(w);
+        EXPECT_EQ(d->parentWidget(), &dono);
         d->edtHistorico->setText(QStringLiteral("'novo' + Documento"));
         d->btnCancelar->click();
         return ui::modalResult(d);
     });
-    EXPECT_FALSE(EditarHistoricoExpressao(Campo("CSLLVenda"), QStringLiteral("Retenção de CSLL"), QStringLiteral("HISTEXP")));
+    EXPECT_FALSE(
+        EditarHistoricoExpressao(Campo("CSLLVenda"), QStringLiteral("Retenção de CSLL"), QStringLiteral("HISTEXP"), &dono));
     EXPECT_EQ(tabela->state(), db::DatasetState::Browse);
     EXPECT_EQ(Campo("CSLLVenda").asString(), QStringLiteral("antigo"));
     EXPECT_FALSE(tabela->modified());
@@ -168,6 +171,17 @@ TEST_F(Expressoes, PadraoDaColunaSemParentesesNemAspasDobradas)
         EXPECT_EQ(d.edtHistorico->text(), QString::fromUtf8(k.esperado));
         EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
         EXPECT_EQ(tabela->state(), db::DatasetState::Browse) << "fetching writes nothing";
+    }
+    // F2 fetches it too.
+    {
+        THistoricoExpressao d;
+        d.DefinirCampo(&Campo("CSLLVenda"), QStringLiteral("HISTEXP"));
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.edtHistorico->setFocus();
+        QTest::keyClick(d.edtHistorico, Qt::Key_F2);
+        EXPECT_EQ(d.edtHistorico->text(), QStringLiteral("'Ret. CSLL ' + Documento + ' de ' + NomeCadastro"));
     }
     // The fetched default is itself a valid history.
     ui::ScopedModalRunner corredor([](QWidget *w) {
