@@ -1,0 +1,110 @@
+#include "mainwindow/servicos/CamposDeOpcoes.h"
+
+#include "Repositorio/forms/DBDataHora.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "platform/ui/FieldLink.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+TDBListaDeValores::TDBListaDeValores(QWidget *parent) : QComboBox(parent), link_(new ui::FieldLink(this))
+{
+    link_->setAccess({[this] { return CodigoAtual(); },
+                      [this](const QString &codigo) {
+                          const QSignalBlocker bloqueio(this);
+                          int indice = -1;
+                          for (int i = 0; i < valores_.size(); ++i)
+                              if (valores_[i].second.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
+                                  indice = i;
+                          setCurrentIndex(indice);
+                      }});
+    connect(this, &QComboBox::activated, this, [this](int indice) {
+        if (!link_->edit()) {
+            link_->reset();
+            return;
+        }
+        // edit() may have shown the field's value again
+        {
+            const QSignalBlocker bloqueio(this);
+            setCurrentIndex(indice);
+        }
+        link_->setModified();
+        link_->commit();
+    });
+}
+
+void TDBListaDeValores::Ligar(db::DataSource *fonte, const QString &campo, const QString &valores)
+{
+    valores_.clear();
+    clear();
+    for (const QString &item : valores.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype igual = item.indexOf(u'=');
+        const QString texto = igual < 0 ? item : item.left(igual);
+        valores_.append({texto, igual < 0 ? item : item.mid(igual + 1)});
+        addItem(texto);
+    }
+    link_->setDataSource(fonte);
+    link_->setFieldName(campo);
+}
+
+QString TDBListaDeValores::CodigoAtual() const
+{
+    const int i = currentIndex();
+    return i < 0 || i >= valores_.size() ? QString() : valores_[i].second;
+}
+
+QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSource *fonte,
+                                               std::span<const TCampoDeOpcao> campos)
+{
+    QHash<QString, QWidget *> controles;
+    QWidget *dono = layout->parentWidget();
+    for (const TCampoDeOpcao &c : campos) {
+        const QString coluna = QString::fromUtf8(c.Coluna);
+        const QString legenda = QString::fromUtf8(c.Legenda);
+        QWidget *controle = nullptr;
+        switch (c.Tipo) {
+        case TTipoDeOpcao::Marca:
+        case TTipoDeOpcao::MarcaInvertida: {
+            auto *marca = new TDBCaixaMarcacao(legenda, dono);
+            marca->setObjectName(coluna);
+            marca->Ligar(fonte, coluna, c.Tipo == TTipoDeOpcao::MarcaInvertida);
+            layout->addRow(marca);
+            controle = marca;
+            break;
+        }
+        case TTipoDeOpcao::Texto: {
+            auto *edicao = new TDBEdicao(dono);
+            edicao->setObjectName(QStringLiteral("edt") + coluna);
+            edicao->DefinirDataSource(fonte);
+            edicao->DefinirDataField(coluna);
+            controle = edicao;
+            break;
+        }
+        case TTipoDeOpcao::Data: {
+            auto *data = new TDBDataHora(dono);
+            data->setObjectName(QStringLiteral("edt") + coluna);
+            data->DefinirDataSource(fonte);
+            data->DefinirDataField(coluna);
+            controle = data;
+            break;
+        }
+        case TTipoDeOpcao::Lista: {
+            auto *lista = new TDBListaDeValores(dono);
+            lista->setObjectName(QStringLiteral("cbx") + coluna);
+            lista->Ligar(fonte, coluna, QString::fromUtf8(c.Valores ? c.Valores : ""));
+            controle = lista;
+            break;
+        }
+        }
+        if (c.Tipo != TTipoDeOpcao::Marca && c.Tipo != TTipoDeOpcao::MarcaInvertida) {
+            auto *rotulo = new QLabel(legenda, dono);
+            rotulo->setObjectName(QStringLiteral("lbl") + coluna);
+            rotulo->setBuddy(controle);
+            layout->addRow(rotulo, controle);
+        }
+        controles.insert(coluna, controle);
+    }
+    return controles;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <QComboBox>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <span>
+
+class QFormLayout;
+class QWidget;
+namespace db {
+class DataSource;
+}
+namespace ui {
+class FieldLink;
+}
+
+// A choice among shown texts each storing its own code ("Não" 'N', "Sim" 'S', ...), bound to a
+// field; a stored code the list lacks shows no choice.
+class TDBListaDeValores : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TDBListaDeValores(QWidget *parent = nullptr);
+    // `valores` as "Texto=Código;Texto=Código"; a text alone stores itself.
+    void Ligar(db::DataSource *fonte, const QString &campo, const QString &valores);
+    ui::FieldLink *Link() const { return link_; }
+    QString CodigoAtual() const;
+
+private:
+    QList<QPair<QString, QString>> valores_;
+    ui::FieldLink *link_;
+};
+
+// How an option is edited.
+enum class TTipoDeOpcao : unsigned char {
+    Marca,          // 'S' ticked, 'N' not
+    MarcaInvertida, // 'N' ticked
+    Texto,
+    Data,
+    Lista,          // the values of TCampoDeOpcao::Valores
+};
+
+// One option of a page: its column, the caption of its control, how it is edited and, for a
+// list, its values ("Não=N;Sim=S;Obrigatório=O").
+struct TCampoDeOpcao {
+    const char *Coluna;
+    const char *Legenda;
+    TTipoDeOpcao Tipo = TTipoDeOpcao::Marca;
+    const char *Valores = nullptr;
+};
+
+// Builds the controls of `campos` in `layout` (check boxes across both columns, the others with
+// their caption beside), bound to `fonte`; the controls are named after their columns ("Coluna"
+// for a check box, "edtColuna", "cbxColuna"...). Returns them by column.
+QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSource *fonte,
+                                               std::span<const TCampoDeOpcao> campos);
