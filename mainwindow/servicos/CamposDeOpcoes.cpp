@@ -2,12 +2,18 @@
 
 #include "Repositorio/forms/DBDataHora.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/core/Excecoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <memory>
+#include <utility>
 
 TDBListaDeValores::TDBListaDeValores(QWidget *parent) : QComboBox(parent), link_(new ui::FieldLink(this))
 {
@@ -55,6 +61,41 @@ QString TDBListaDeValores::CodigoAtual() const
     return i < 0 || i >= valores_.size() ? QString() : valores_[i].second;
 }
 
+namespace {
+// A lookup's rows live as long as its control.
+class TPesquisaDaOpcao : public QObject {
+public:
+    explicit TPesquisaDaOpcao(QObject *dono) : QObject(dono) {}
+    db::Dataset Linhas{QStringLiteral("qryPesquisa")};
+};
+
+QWidget *montarPesquisaDaOpcao(QWidget *dono, db::DataSource *fonte, const TCampoDeOpcao &c, const QString &coluna)
+{
+    auto *pesquisa = new TDBEdicaoPesquisa(dono);
+    pesquisa->setObjectName(QStringLiteral("cbx") + coluna);
+    auto *linhas = new TPesquisaDaOpcao(pesquisa);
+    db::Dataset *tabela = fonte ? fonte->dataset() : nullptr;
+    linhas->Linhas.setConnection(tabela ? tabela->connection() : nullptr);
+    linhas->Linhas.setLockType(db::LockType::ReadOnly);
+    linhas->Linhas.setSql(QString::fromUtf8(c.Pesquisa));
+    try {
+        linhas->Linhas.open();
+    } catch (const std::exception &e) {
+        pesquisa->setEnabled(false);
+        pesquisa->setToolTip(QStringLiteral("Indisponível: %1").arg(MensagemDaExcecao(e)));
+        return pesquisa;
+    }
+    pesquisa->LookupField = QString::fromUtf8(c.Chave ? c.Chave : c.Coluna);
+    if (linhas->Linhas.fieldCount() > 0)
+        pesquisa->Selected = {linhas->Linhas.field(0).fieldName() + QStringLiteral("\t40\t") + linhas->Linhas.field(0).fieldName()};
+    pesquisa->CanBeBlank = true;
+    pesquisa->DefinirLookupTable(&linhas->Linhas);
+    pesquisa->DefinirDataSource(fonte);
+    pesquisa->DefinirDataField(coluna);
+    return pesquisa;
+}
+}
+
 QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSource *fonte,
                                                std::span<const TCampoDeOpcao> campos)
 {
@@ -90,6 +131,9 @@ QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSour
             controle = data;
             break;
         }
+        case TTipoDeOpcao::Pesquisa:
+            controle = montarPesquisaDaOpcao(dono, fonte, c, coluna);
+            break;
         case TTipoDeOpcao::Lista: {
             auto *lista = new TDBListaDeValores(dono);
             lista->setObjectName(QStringLiteral("cbx") + coluna);

@@ -38,6 +38,7 @@ enum class TTipoDeOpcao : unsigned char {
     Texto,
     Data,
     Lista,          // the values of TCampoDeOpcao::Valores
+    Pesquisa,       // a row of TCampoDeOpcao::Pesquisa: its first column shown, Chave stored
 };
 
 // One option of a page: its column, the caption of its control, how it is edited and, for a
@@ -47,10 +48,15 @@ struct TCampoDeOpcao {
     const char *Legenda;
     TTipoDeOpcao Tipo = TTipoDeOpcao::Marca;
     const char *Valores = nullptr;
+    // A lookup: its statement, on the connection of the options' table, and the column stored.
+    const char *Pesquisa = nullptr;
+    const char *Chave = nullptr;
 };
 
 // Builds the controls of `campos` in `layout` (check boxes across both columns, the others with
 // their caption beside), bound to `fonte`; the controls are named after their columns ("Coluna"
-// for a check box, "edtColuna", "cbxColuna"...). Returns them by column.
+// for a check box, "edtColuna", "cbxColuna"...). Returns them by column. A lookup's dataset is
+// owned by its control; a lookup whose statement fails (its table comes with a later module)
+// leaves only its control disabled, with the reason as its hint.
 QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSource *fonte,
                                                std::span<const TCampoDeOpcao> campos);

@@ -90,4 +90,28 @@ TEST_F(CamposDeOpcoes, MarcasGravamSOuNConformeOSentido)
     EXPECT_EQ(gravado(), QStringLiteral("S"));
 }
 
+// A lookup shows the row of the stored code; one over a table the database lacks is only its
+// own control disabled, with the reason.
+TEST_F(CamposDeOpcoes, PesquisaSobreTabelaAusenteDesligaSoSeuControle)
+{
+    ModuloDados->ExecutarSQL(QStringLiteral("create table TIPOS (Codigo char(1), Descricao varchar(20))"));
+    ModuloDados->ExecutarSQL(QStringLiteral("insert into TIPOS values ('O', 'Opcional'), ('S', 'Sempre')"));
+    auto *layout = new QFormLayout(pagina);
+    const TCampoDeOpcao campos[] = {
+        {"CMPEXTCHQ", "Tipo:", TTipoDeOpcao::Pesquisa, nullptr, "select Descricao, Codigo from TIPOS order by 1", "Codigo"},
+        {"IRRFMin", "Documento:", TTipoDeOpcao::Pesquisa, nullptr, "select descdoc, coddoc from DOCUMENTO_AUSENTE", "coddoc"},
+        {"CMPEXTCHQ", "Marca", TTipoDeOpcao::Marca},
+    };
+    const auto controles = MontarCamposDeOpcoes(layout, &fonte, campos);
+    ASSERT_EQ(controles.size(), 2) << "one control per column";
+    auto *ausente = qobject_cast<QWidget *>(controles.value(QStringLiteral("IRRFMin")));
+    ASSERT_NE(ausente, nullptr);
+    EXPECT_FALSE(ausente->isEnabled());
+    EXPECT_TRUE(ausente->toolTip().contains(QStringLiteral("DOCUMENTO_AUSENTE"))) << ausente->toolTip().toStdString();
+    auto *tipo = pagina->findChild<QComboBox *>(QStringLiteral("cbxCMPEXTCHQ"));
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_TRUE(tipo->isEnabled());
+    EXPECT_EQ(tipo->currentText(), QStringLiteral("Opcional"));
+}
+
 } // namespace
