@@ -424,6 +424,15 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kAgregacao}, {kCaracteristicas}},
         // 12: the last run of each scheduled routine.
         {{kPrgAgrExecucao}},
+        // 13: the company's identification, its operations log switch and the remaining masks.
+        {{nullptr, "PEMPRESA", "USARREGMOV", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "PEMPRESA", "INSCRICAO", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEMPRESA", "ENDERECO", "VARCHAR(60) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEMPRESA", "CIDADE", "VARCHAR(40) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEMPRESA", "ESTADO", "CHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEMPRESA", "CEP", "VARCHAR(8) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEMPRESA", "MASCFONE", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEMPRESA", "MASCCODREF", "VARCHAR(30) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }
