@@ -23,6 +23,7 @@ public:
     // Selects a system by its code ("SF", "BO", ...); unknown codes do nothing.
     void SelecionarSistema(const QString &codigo);
     void SelecionarSistemaPorCodigo(const QString &codigo) override { SelecionarSistema(codigo); }
+    void ReaplicarItensDoMenu(const QStringList &nomes) override;
     bool ManutencaoIntegrada() const override;
     void AplicarMenuDoSistema(const QString &menuDoSistema);
     void AplicarSistemaSelecionado();

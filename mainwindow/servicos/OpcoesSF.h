@@ -1,0 +1,63 @@
+#pragma once
+#include "mainwindow/servicos/OpcoesBase.h"
+
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+class TOpcoesSF;
+
+// One module page of the options window. Montar builds its controls and opens its tables
+// (registered with RegistrarTabela so the apply posts them in its transaction); what it
+// raises is listed under "Erros" and hides only that page.
+class TPaginaDeOpcoes {
+public:
+    virtual ~TPaginaDeOpcoes() = default;
+    virtual QString Titulo() const = 0;
+    virtual QString Nome() const = 0;
+    virtual void Montar(TOpcoesSF &janela, QWidget *pagina) = 0;
+    // The enabling rules of the page's controls.
+    virtual void Ajustar(TOpcoesSF &janela) { (void)janela; }
+    // Inside the apply's transaction, after the tables were posted.
+    virtual void AplicarNoBanco(TOpcoesSF &janela) { (void)janela; }
+    // After the commit.
+    virtual void GravarRegistro(TOpcoesSF &janela) { (void)janela; }
+};
+
+// The program's options window: the base with one page per module. The base's "Sistema" is
+// the finance page, captioned "Financeiro".
+class TOpcoesSF : public TOpcoesBase {
+    Q_OBJECT
+public:
+    explicit TOpcoesSF(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TOpcoesSF() override;
+
+    // The enabling rules of every page.
+    void AjustarComponente();
+    // The page widget of a module page by its name; null when it was not built.
+    QWidget *Pagina(const QString &nome) const;
+
+protected:
+    void AplicarNoBanco() override;
+    void GravarRegistro() override;
+
+private:
+    void MontarPaginas();
+    struct TPaginaMontada {
+        std::unique_ptr<TPaginaDeOpcoes> pagina;
+        QWidget *widget;
+    };
+    std::vector<TPaginaMontada> paginas_;
+};
+
+// The module pages in the order they appear; the finance page first ("Sistema").
+std::vector<std::unique_ptr<TPaginaDeOpcoes>> CriarPaginasDeOpcoes();
+
+// The open options window, null when none.
+TOpcoesSF *JanelaDeOpcoes();
+
+// "O&pções...": the lookup module (its failure is shown and does not stop), the window run
+// modally, then the menu items that depend on the company's options.
+void AbrirOpcoesSF(std::unique_ptr<TSolicitante> solicitante);
+// The items that follow the company's options, after the window closed.
+void AjustarItensDasOpcoes();
