@@ -286,4 +286,43 @@ TEST_F(Opcoes, AoFecharOsItensDoAdiantamentoSeguemAOpcao)
     EXPECT_TRUE(ItemDoMenuOculto(QStringLiteral("immCaixa")));
 }
 
+TEST_F(Opcoes, PassoQueFalhaOcultaSoSuasPaginasEAsOutrasFuncionam)
+{
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    executar(QStringLiteral("drop table CONFIG"));
+    opcoes([&](TOpcoesSF &j) {
+        EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "Erros"}));
+        // The failure is listed and its page is the one shown.
+        ASSERT_EQ(j.lstErros->topLevelItemCount(), 1);
+        EXPECT_FALSE(j.lstErros->topLevelItem(0)->text(0).isEmpty());
+        EXPECT_EQ(j.lstErros->headerItem()->text(0), QStringLiteral("Descrição"));
+        EXPECT_EQ(j.pgcOpcoes->currentWidget(), j.tbsErros);
+        EXPECT_FALSE(j.tblConfig.isActive());
+        digitar(j.edtRazaoSocial, QStringLiteral("Sem Config"));
+        j.btnOK->click();
+        EXPECT_EQ(ui::modalResult(&j), int(ui::ModalResult::Ok));
+    });
+    EXPECT_EQ(valor(QStringLiteral("select RAZAO_SOC from PEMPRESA")).toString(), QStringLiteral("Sem Config"));
+}
+
+TEST_F(Opcoes, DesconectadoSoAPaginaDoUsuario)
+{
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    janela->Desconectar();
+    ASSERT_EQ(ModuloDados, nullptr);
+    opcoes([&](TOpcoesSF &j) {
+        EXPECT_EQ(paginasVisiveis(j), QStringList{"Usuário"});
+        EXPECT_TRUE(j.tbsUsuario->isEnabled());
+        if (j.chkNaoConectarAutomaticamente->isChecked())
+            j.chkNaoConectarAutomaticamente->click();
+        j.chkNaoConectarAutomaticamente->click();
+        j.btnOK->click();
+    });
+    TRegistro registro;
+    EXPECT_FALSE(registro.LerBooleano(QStringLiteral("ConexaoAutomatica")));
+    EXPECT_TRUE(registro.LerBooleano(QStringLiteral("PedirLogin")));
+}
+
 } // namespace
