@@ -24,6 +24,7 @@ public:
     void SelecionarSistema(const QString &codigo);
     void SelecionarSistemaPorCodigo(const QString &codigo) override { SelecionarSistema(codigo); }
     void ReaplicarItensDoMenu(const QStringList &nomes) override;
+    void RecarregarFundo() override { CarregarFundo(); }
     bool ManutencaoIntegrada() const override;
     void AplicarMenuDoSistema(const QString &menuDoSistema);
     void AplicarSistemaSelecionado();

@@ -26,6 +26,8 @@ public:
     // Items whose Tag or hidden state changed while connected: shown or hidden again in the
     // bar as the selected system and the operator's rights say.
     virtual void ReaplicarItensDoMenu(const QStringList &nomes) { (void)nomes; }
+    // Reads the company's background picture again.
+    virtual void RecarregarFundo() {}
 
 protected:
     ~TJanelaPrincipal() = default;

@@ -482,6 +482,8 @@ bool TOpcoesBase::Aplicar()
             return false;
         }
     }
+    if (banco)
+        AposGravar();
     try {
         GravarRegistro();
     } catch (const std::exception &e) {

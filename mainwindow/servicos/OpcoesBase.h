@@ -91,6 +91,8 @@ protected:
     // The database part of the apply, inside the transaction; descendants post their own
     // tables (and run their statements) after calling the base.
     virtual void AplicarNoBanco();
+    // After the commit, before the registry.
+    virtual void AposGravar() {}
     // After the commit: the registry values.
     virtual void GravarRegistro();
 

@@ -4,13 +4,18 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Registro.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMainWindow>
+#include <QSpinBox>
 #include <QPointer>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -48,17 +53,87 @@ std::vector<std::unique_ptr<TPaginaDeOpcoes>> CriarPaginasDeOpcoes()
     return paginas;
 }
 
-TOpcoesSF::TOpcoesSF(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TOpcoesBase(dono, std::move(solicitante))
+TOpcoesSF::TOpcoesSF(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TOpcoesBase(dono, std::move(solicitante)), dtsParFN(&tblParFN), dtsParHis(&tblParHis), dtsParImg(&tblParImg),
+      dtsParFrota(&tblParFrota), dtsParTS(&tblParTS), dtsParAmpi(&tblParAmpi)
 {
     setMinimumSize(570, 550);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     // "Registrar movimentações" has no place in this program's window.
     chkUsarRegMov->hide();
     chkUsarRegMov->Ligar(nullptr, QString());
+    for (auto [tabela, fonte] : {std::pair{&tblParFN, &dtsParFN}, {&tblParHis, &dtsParHis}, {&tblParImg, &dtsParImg},
+                                 {&tblParFrota, &dtsParFrota}, {&tblParTS, &dtsParTS}, {&tblParAmpi, &dtsParAmpi}})
+        RegistrarTabela(*tabela, *fonte);
+    MontarPaginaUsuarioSF();
+    if (PaginaVisivel(tbsEmpresa))
+        AbrirTabelasDosModulos();
+    speNumeroNotaFiscal->setVisible(tblParFN.isActive());
+    speNumeroNFE->setVisible(tblParFN.isActive());
+    for (QLabel *rotulo : tbsUsuario->findChildren<QLabel *>(QStringLiteral("lblNumeroNF")))
+        rotulo->setVisible(tblParFN.isActive());
     MontarPaginas();
     AjustarComponente();
     btnAplicar->setEnabled(false);
     janelaDeOpcoesAberta() = this;
+}
+
+void TOpcoesSF::MontarPaginaUsuarioSF()
+{
+    auto *l = qobject_cast<QVBoxLayout *>(tbsUsuario->layout());
+    auto *f = new QFormLayout;
+    auto numero = [this, f](const QString &rotulo, const QString &nome) {
+        auto *e = new QSpinBox(tbsUsuario);
+        e->setObjectName(nome);
+        e->setRange(0, 999999999);
+        auto *r = new QLabel(rotulo, tbsUsuario);
+        r->setObjectName(QStringLiteral("lblNumeroNF"));
+        f->addRow(r, e);
+        connect(e, &QSpinBox::valueChanged, this, [this] { Alterado(); });
+        return e;
+    };
+    speNumeroNotaFiscal = numero(QStringLiteral("Número da próxima NF:"), QStringLiteral("speNumeroNotaFiscal"));
+    speNumeroNFE = numero(QStringLiteral("Número da próxima NF-e:"), QStringLiteral("speNumeroNFE"));
+    chkAviso1 = new QCheckBox(QStringLiteral("Mostrar notas pendentes ao iniciar"), tbsUsuario);
+    chkAviso1->setObjectName(QStringLiteral("chkAviso1"));
+    chkAvisoSeparados = new QCheckBox(QStringLiteral("Avisar pedidos separados"), tbsUsuario);
+    chkAvisoSeparados->setObjectName(QStringLiteral("chkAvisoSeparados"));
+    chkAvisoSeparados->setVisible(PersonalizacaoCliente(11));
+    // Before the base's stretch.
+    const int posicao = l ? l->count() - 1 : 0;
+    if (l) {
+        l->insertLayout(posicao, f);
+        l->insertWidget(posicao + 1, chkAviso1);
+        l->insertWidget(posicao + 2, chkAvisoSeparados);
+    }
+    chkAviso1->setChecked(Registro.LerBooleano(QStringLiteral("MostrarPendencias")));
+    if (PersonalizacaoCliente(11))
+        chkAvisoSeparados->setChecked(Registro.LerBooleano(QStringLiteral("AvisoSeparados")));
+    for (QCheckBox *c : {chkAviso1, chkAvisoSeparados})
+        connect(c, &QCheckBox::toggled, this, [this] { Alterado(); });
+}
+
+void TOpcoesSF::AbrirTabelasDosModulos()
+{
+    // Each table on its own: one that cannot be opened is listed and the others work.
+    struct TTabelaDoModulo {
+        db::Dataset *tabela;
+        const char *nome;
+    } tabelas[] = {{&tblParFN, "PARFN"},       {&tblParHis, "PARHIS"}, {&tblParImg, "Parimg"},
+                   {&tblParFrota, "PARFROTA"}, {&tblParTS, "PARTS"},   {&tblParAmpi, "PARAMPI"}};
+    for (const TTabelaDoModulo &t : tabelas) {
+        try {
+            AbrirTabelaDeUmaLinha(*t.tabela, QString::fromLatin1(t.nome));
+        } catch (const std::exception &e) {
+            AdicionarErro(MensagemDaExcecao(e));
+        }
+    }
+    if (tblParFN.isActive()) {
+        const QSignalBlocker b1(speNumeroNotaFiscal), b2(speNumeroNFE);
+        speNumeroNotaFiscal->setValue(Registro.LerInteiro(QStringLiteral("PrimeiraNota")));
+        speNumeroNFE->setValue(Registro.LerInteiro(QStringLiteral("PrimeiraNFE")));
+        numerosLidos_ = true;
+    }
 }
 
 TOpcoesSF::~TOpcoesSF() = default;
@@ -107,14 +182,34 @@ QWidget *TOpcoesSF::Pagina(const QString &nome) const
 
 void TOpcoesSF::AplicarNoBanco()
 {
+    fundoAlterado_ = tblParImg.isActive()
+                     && (tblParImg.state() == db::DatasetState::Edit || tblParImg.state() == db::DatasetState::Insert);
     TOpcoesBase::AplicarNoBanco();
     for (TPaginaMontada &p : paginas_)
         p.pagina->AplicarNoBanco(*this);
 }
 
+void TOpcoesSF::AposGravar()
+{
+    if (fundoAlterado_)
+        if (TJanelaPrincipal *principal = JanelaPrincipal())
+            principal->RecarregarFundo();
+    fundoAlterado_ = false;
+}
+
 void TOpcoesSF::GravarRegistro()
 {
     TOpcoesBase::GravarRegistro();
+    // Numbers never read (no finance parameters here) are not written over.
+    if (numerosLidos_) {
+        Registro.GravarInteiro(QStringLiteral("PrimeiraNota"), speNumeroNotaFiscal->value());
+        Registro.GravarInteiro(QStringLiteral("PrimeiraNFE"), speNumeroNFE->value());
+    }
+    if (PersonalizacaoCliente(11)) {
+        Registro.GravarBooleano(QStringLiteral("AvisoSeparacao"), chkAviso1->isChecked());
+        Registro.GravarBooleano(QStringLiteral("AvisoSeparados"), chkAvisoSeparados->isChecked());
+    }
+    Registro.GravarBooleano(QStringLiteral("MostrarPendencias"), chkAviso1->isChecked());
     for (TPaginaMontada &p : paginas_)
         p.pagina->GravarRegistro(*this);
 }

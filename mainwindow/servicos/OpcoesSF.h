@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class QSpinBox;
 class TOpcoesSF;
 
 // One module page of the options window. Montar builds its controls and opens its tables
@@ -37,12 +38,37 @@ public:
     // The page widget of a module page by its name; null when it was not built.
     QWidget *Pagina(const QString &nome) const;
 
+    // The one-row parameter tables of the modules (PEMPRESA is the base's).
+    db::Dataset tblParFN{QStringLiteral("tblParFN")};
+    db::DataSource dtsParFN;
+    db::Dataset tblParHis{QStringLiteral("tblParHis")};
+    db::DataSource dtsParHis;
+    db::Dataset tblParImg{QStringLiteral("tblParImg")};
+    db::DataSource dtsParImg;
+    db::Dataset tblParFrota{QStringLiteral("tblParFrota")};
+    db::DataSource dtsParFrota;
+    db::Dataset tblParTS{QStringLiteral("tblParTS")};
+    db::DataSource dtsParTS;
+    db::Dataset tblParAmpi{QStringLiteral("tblParAmpi")};
+    db::DataSource dtsParAmpi;
+
+    // Page "Usuário": this workstation's next note numbers and notices.
+    QSpinBox *speNumeroNotaFiscal = nullptr;
+    QSpinBox *speNumeroNFE = nullptr;
+    QCheckBox *chkAviso1 = nullptr;
+    QCheckBox *chkAvisoSeparados = nullptr;
+
 protected:
     void AplicarNoBanco() override;
+    void AposGravar() override;
     void GravarRegistro() override;
 
 private:
+    void MontarPaginaUsuarioSF();
+    void AbrirTabelasDosModulos();
     void MontarPaginas();
+    bool numerosLidos_ = false;
+    bool fundoAlterado_ = false;
     struct TPaginaMontada {
         std::unique_ptr<TPaginaDeOpcoes> pagina;
         QWidget *widget;

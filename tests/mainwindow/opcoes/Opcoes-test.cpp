@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -97,6 +98,7 @@ protected:
         }
     }
 
+    static constexpr const char *kParametros[] = {"PEMPRESA", "PARFN", "PARHIS", "Parimg", "PARFROTA", "PARTS", "PARAMPI"};
     int abertas = 0;
     int erros = 0;
 };
@@ -106,7 +108,8 @@ TEST_F(Opcoes, AdministradorVeAsPaginasDaEmpresaEPempresaVaziaGanhaSuaLinha)
     abrir();
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     ASSERT_TRUE(janela->Administrador);
-    executar(QStringLiteral("delete from PEMPRESA"));
+    for (const char *tabela : kParametros)
+        executar(QStringLiteral("delete from ") + QLatin1String(tabela));
     opcoes([](TOpcoesSF &j) {
         EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "Segurança"}));
         EXPECT_EQ(j.pgcOpcoes->currentWidget(), j.tbsUsuario);
@@ -119,7 +122,43 @@ TEST_F(Opcoes, AdministradorVeAsPaginasDaEmpresaEPempresaVaziaGanhaSuaLinha)
             EXPECT_NE(e->echoMode(), QLineEdit::Password);
         ui::setModalResult(&j, int(ui::ModalResult::Cancel));
     });
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEMPRESA")).toInt(), 1);
+    for (const char *tabela : kParametros)
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from ") + QLatin1String(tabela)).toInt(), 1) << tabela;
+}
+
+TEST_F(Opcoes, NumerosDasNotasSoSeGravamOndeForamLidos)
+{
+    TRegistro registro;
+    registro.GravarInteiro(QStringLiteral("PrimeiraNota"), 120);
+    registro.GravarInteiro(QStringLiteral("PrimeiraNFE"), 45);
+    operador(QStringLiteral("joana"), QStringLiteral("G1"), {});
+    abrir(QStringLiteral("joana"), QStringLiteral("senha-joana"));
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    // Without the finance parameters the boxes are hidden and the stored numbers stay.
+    opcoes([](TOpcoesSF &j) {
+        EXPECT_FALSE(j.speNumeroNotaFiscal->isVisible());
+        j.chkAviso1->click();
+        j.btnOK->click();
+    });
+    EXPECT_EQ(registro.LerInteiro(QStringLiteral("PrimeiraNota")), 120);
+    EXPECT_EQ(registro.LerInteiro(QStringLiteral("PrimeiraNFE")), 45);
+    const bool pendencias = registro.LerBooleano(QStringLiteral("MostrarPendencias"));
+
+    janela.reset();
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    opcoes([&](TOpcoesSF &j) {
+        EXPECT_TRUE(j.speNumeroNotaFiscal->isVisible());
+        EXPECT_EQ(j.speNumeroNotaFiscal->value(), 120);
+        EXPECT_EQ(j.speNumeroNFE->value(), 45);
+        EXPECT_EQ(j.chkAviso1->isChecked(), pendencias);
+        EXPECT_FALSE(j.btnAplicar->isEnabled());
+        j.speNumeroNotaFiscal->setValue(121);
+        EXPECT_TRUE(j.btnAplicar->isEnabled());
+        j.btnOK->click();
+    });
+    EXPECT_EQ(registro.LerInteiro(QStringLiteral("PrimeiraNota")), 121);
+    EXPECT_EQ(registro.LerInteiro(QStringLiteral("PrimeiraNFE")), 45);
 }
 
 TEST_F(Opcoes, OperadorComumVeSoUsuarioEGuardaAConexaoAutomatica)
