@@ -8,11 +8,20 @@
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
+#include "Repositorio/forms/Protegido.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
+#include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QPixmap>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSpinBox>
@@ -68,6 +77,7 @@ TOpcoesSF::TOpcoesSF(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     MontarPaginaUsuarioSF();
     if (PaginaVisivel(tbsEmpresa))
         AbrirTabelasDosModulos();
+    MontarFundo();
     speNumeroNotaFiscal->setVisible(tblParFN.isActive());
     speNumeroNFE->setVisible(tblParFN.isActive());
     for (QLabel *rotulo : tbsUsuario->findChildren<QLabel *>(QStringLiteral("lblNumeroNF")))
@@ -111,6 +121,113 @@ void TOpcoesSF::MontarPaginaUsuarioSF()
         chkAvisoSeparados->setChecked(Registro.LerBooleano(QStringLiteral("AvisoSeparados")));
     for (QCheckBox *c : {chkAviso1, chkAvisoSeparados})
         connect(c, &QCheckBox::toggled, this, [this] { Alterado(); });
+}
+
+void TOpcoesSF::MontarFundo()
+{
+    auto *l = qobject_cast<QVBoxLayout *>(tbsUsuario->layout());
+    auto *f = new QFormLayout;
+    lblFundo = new QLabel(QStringLiteral("Imagem de fundo"), tbsUsuario);
+    lblFundo->setObjectName(QStringLiteral("lblFundo"));
+    imgFundo = new QLabel(tbsUsuario);
+    imgFundo->setObjectName(QStringLiteral("imgFundo"));
+    imgFundo->setFixedSize(160, 120);
+    imgFundo->setFrameShape(QFrame::Box);
+    imgFundo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    mniBuscarFundo = new QAction(QStringLiteral("Buscar..."), imgFundo);
+    mniBuscarFundo->setObjectName(QStringLiteral("mniBuscarFundo"));
+    mniRemoverFundo = new QAction(QStringLiteral("Remover"), imgFundo);
+    mniRemoverFundo->setObjectName(QStringLiteral("mniRemoverFundo"));
+    imgFundo->addActions({mniBuscarFundo, mniRemoverFundo});
+    connect(mniBuscarFundo, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TOpcoesSF::BuscarFundoClick"), [this] { BuscarFundo(); }));
+    connect(mniRemoverFundo, &QAction::triggered, this,
+            Protegido(this, QStringLiteral("TOpcoesSF::RemoverFundoClick"), [this] { RemoverFundo(); }));
+    cbxModoFundo = new QComboBox(tbsUsuario);
+    cbxModoFundo->setObjectName(QStringLiteral("cbxModoFundo"));
+    cbxModoFundo->addItem(QStringLiteral("Original"), QStringLiteral("O"));
+    cbxModoFundo->addItem(QStringLiteral("Ajustado"), QStringLiteral("A"));
+    cbxModoFundo->addItem(QStringLiteral("Multiplo"), QStringLiteral("M"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(imgFundo);
+    linha->addWidget(cbxModoFundo, 0, Qt::AlignTop);
+    linha->addStretch();
+    f->addRow(lblFundo, linha);
+    if (l)
+        l->insertLayout(l->count() - 1, f);
+
+    // The mode list writes its code into the field as the system's combo boxes do.
+    auto *link = new ui::FieldLink(cbxModoFundo);
+    link->setAccess({[this] { return cbxModoFundo->currentData().toString(); },
+                     [this](const QString &valor) {
+                         const QSignalBlocker bloqueio(cbxModoFundo);
+                         cbxModoFundo->setCurrentIndex(cbxModoFundo->findData(valor.trimmed().toUpper()));
+                     }});
+    link->setDataSource(&dtsParImg);
+    link->setFieldName(QStringLiteral("FundoMenuPrincipalModo"));
+    connect(cbxModoFundo, &QComboBox::activated, this, [this, link] {
+        const int escolhido = cbxModoFundo->currentIndex();
+        if (!link->edit()) {
+            link->reset();
+            return;
+        }
+        {
+            const QSignalBlocker bloqueio(cbxModoFundo);
+            cbxModoFundo->setCurrentIndex(escolhido);
+        }
+        link->setModified();
+        link->commit();
+        MostrarFundo();
+    });
+    dtsParImg.onDataChange.chain([this](db::DataSource &, db::Field *campo) {
+        if (!campo || campo->fieldName().compare(QLatin1String("FundoMenuPrincipal"), Qt::CaseInsensitive) == 0)
+            MostrarFundo();
+    });
+    for (QWidget *w : std::initializer_list<QWidget *>{lblFundo, imgFundo, cbxModoFundo})
+        w->setVisible(tblParImg.isActive());
+    MostrarFundo();
+}
+
+void TOpcoesSF::MostrarFundo()
+{
+    if (!imgFundo)
+        return;
+    QImage figura;
+    if (tblParImg.isActive())
+        if (db::Field *f = tblParImg.findField(QStringLiteral("FundoMenuPrincipal")); f && !f->isNull())
+            figura.loadFromData(f->value().toByteArray());
+    imgFundo->setScaledContents(cbxModoFundo->currentData().toString() == u"A");
+    imgFundo->setPixmap(figura.isNull() ? QPixmap() : QPixmap::fromImage(figura));
+}
+
+void TOpcoesSF::BuscarFundo()
+{
+    QFileDialog dialogo(this, QStringLiteral("Buscar foto"));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setNameFilter(QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    if (ui::runModal(&dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return;
+    QImage figura(dialogo.selectedFiles().constFirst(), "JPEG");
+    if (figura.isNull())
+        throw EErro(QStringLiteral("Arquivo não contém uma imagem JPEG: ") + dialogo.selectedFiles().constFirst());
+    // Kept as a bitmap, as the main window draws it.
+    QByteArray bitmap;
+    QBuffer saida(&bitmap);
+    saida.open(QIODevice::WriteOnly);
+    figura.save(&saida, "BMP");
+    if (tblParImg.state() != db::DatasetState::Edit && tblParImg.state() != db::DatasetState::Insert)
+        tblParImg.edit();
+    tblParImg.fieldByName(QStringLiteral("FundoMenuPrincipal")).setValue(bitmap);
+}
+
+void TOpcoesSF::RemoverFundo()
+{
+    if (!tblParImg.isActive())
+        return;
+    if (tblParImg.state() != db::DatasetState::Edit && tblParImg.state() != db::DatasetState::Insert)
+        tblParImg.edit();
+    tblParImg.fieldByName(QStringLiteral("FundoMenuPrincipal")).setValue(QVariant());
 }
 
 void TOpcoesSF::AbrirTabelasDosModulos()

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+class QComboBox;
+class QLabel;
 class QSpinBox;
 class TOpcoesSF;
 
@@ -57,6 +59,14 @@ public:
     QSpinBox *speNumeroNFE = nullptr;
     QCheckBox *chkAviso1 = nullptr;
     QCheckBox *chkAvisoSeparados = nullptr;
+    // The main window's background picture (Parimg) with "Buscar..." and "Remover" on its menu.
+    QLabel *lblFundo = nullptr;
+    QLabel *imgFundo = nullptr;
+    QComboBox *cbxModoFundo = nullptr;
+    QAction *mniBuscarFundo = nullptr;
+    QAction *mniRemoverFundo = nullptr;
+    void BuscarFundo();
+    void RemoverFundo();
 
 protected:
     void AplicarNoBanco() override;
@@ -65,6 +75,8 @@ protected:
 
 private:
     void MontarPaginaUsuarioSF();
+    void MontarFundo();
+    void MostrarFundo();
     void AbrirTabelasDosModulos();
     void MontarPaginas();
     bool numerosLidos_ = false;

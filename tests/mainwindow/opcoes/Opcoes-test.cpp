@@ -14,6 +14,10 @@
 #include "platform/ui/Tag.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -41,6 +45,8 @@ protected:
             }
             if (qobject_cast<TMostrarException *>(w))
                 ++erros;
+            if (outras)
+                return outras(w);
             return int(ui::ModalResult::Cancel);
         });
         QAction *opcoesDoMenu = item(QStringLiteral("mprBancoDeDadosOpcoes"));
@@ -101,6 +107,8 @@ protected:
     static constexpr const char *kParametros[] = {"PEMPRESA", "PARFN", "PARHIS", "Parimg", "PARFROTA", "PARTS", "PARAMPI"};
     int abertas = 0;
     int erros = 0;
+    // Answers the other modal windows (the file dialog).
+    std::function<int(QWidget *)> outras;
 };
 
 TEST_F(Opcoes, AdministradorVeAsPaginasDaEmpresaEPempresaVaziaGanhaSuaLinha)
@@ -362,6 +370,51 @@ TEST_F(Opcoes, DesconectadoSoAPaginaDoUsuario)
     TRegistro registro;
     EXPECT_FALSE(registro.LerBooleano(QStringLiteral("ConexaoAutomatica")));
     EXPECT_TRUE(registro.LerBooleano(QStringLiteral("PedirLogin")));
+}
+
+TEST_F(Opcoes, FundoBuscadoVaiParaAJanelaPrincipalNoModoEscolhidoERemovidoSai)
+{
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    const QString arquivo = tmp.caminho(QStringLiteral("fundo.jpg"));
+    QImage figura(8, 6, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    ASSERT_TRUE(figura.save(arquivo, "JPEG"));
+    QStringList titulos;
+    outras = [&](QWidget *w) {
+        if (auto *dialogo = qobject_cast<QFileDialog *>(w)) {
+            titulos << dialogo->windowTitle();
+            dialogo->selectFile(arquivo);
+            return int(QDialog::Accepted);
+        }
+        return int(ui::ModalResult::Cancel);
+    };
+    opcoes([&](TOpcoesSF &j) {
+        EXPECT_TRUE(j.imgFundo->isVisible());
+        EXPECT_TRUE(j.imgFundo->pixmap().isNull());
+        j.mniBuscarFundo->trigger();
+        EXPECT_FALSE(j.imgFundo->pixmap().isNull());
+        EXPECT_TRUE(j.btnAplicar->isEnabled());
+        j.cbxModoFundo->setCurrentIndex(j.cbxModoFundo->findText(QStringLiteral("Ajustado")));
+        j.cbxModoFundo->activated(j.cbxModoFundo->currentIndex());
+        EXPECT_TRUE(j.imgFundo->hasScaledContents());
+        j.btnOK->click();
+    });
+    EXPECT_EQ(titulos, QStringList{"Buscar foto"});
+    EXPECT_EQ(valor(QStringLiteral("select FundoMenuPrincipalModo from Parimg")).toString(), QStringLiteral("A"));
+    EXPECT_FALSE(janela->ImagemDeFundo.isNull());
+    EXPECT_EQ(janela->ImagemDeFundo.size(), figura.size());
+    EXPECT_EQ(janela->ModoDoFundo, QStringLiteral("A"));
+
+    opcoes([&](TOpcoesSF &j) {
+        EXPECT_FALSE(j.imgFundo->pixmap().isNull());
+        EXPECT_EQ(j.cbxModoFundo->currentText(), QStringLiteral("Ajustado"));
+        j.mniRemoverFundo->trigger();
+        EXPECT_TRUE(j.imgFundo->pixmap().isNull());
+        j.btnOK->click();
+    });
+    EXPECT_TRUE(valor(QStringLiteral("select FundoMenuPrincipal from Parimg")).isNull());
+    EXPECT_TRUE(janela->ImagemDeFundo.isNull());
 }
 
 } // namespace
