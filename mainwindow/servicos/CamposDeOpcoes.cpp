@@ -82,6 +82,7 @@ QWidget *montarPesquisaDaOpcao(QWidget *dono, db::DataSource *fonte, const TCamp
         linhas->Linhas.open();
     } catch (const std::exception &e) {
         pesquisa->setEnabled(false);
+        pesquisa->setProperty(kOpcaoIndisponivel, true);
         pesquisa->setToolTip(QStringLiteral("Indisponível: %1").arg(MensagemDaExcecao(e)));
         return pesquisa;
     }

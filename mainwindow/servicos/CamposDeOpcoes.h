@@ -53,6 +53,10 @@ struct TCampoDeOpcao {
     const char *Chave = nullptr;
 };
 
+// The property set on a control left disabled because its lookup failed: enabling rules leave
+// it disabled.
+inline constexpr const char *kOpcaoIndisponivel = "opcaoIndisponivel";
+
 // Builds the controls of `campos` in `layout` (check boxes across both columns, the others with
 // their caption beside), bound to `fonte`; the controls are named after their columns ("Coluna"
 // for a check box, "edtColuna", "cbxColuna"...). Returns them by column. A lookup's dataset is

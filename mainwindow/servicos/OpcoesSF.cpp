@@ -8,6 +8,7 @@
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/OpcoesPaginasDoSistema.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
@@ -36,14 +37,6 @@ QPointer<TOpcoesSF> &janelaDeOpcoesAberta()
     return janela;
 }
 
-// The finance page; its options come with the finance module's parameters.
-class TPaginaFinanceiro : public TPaginaDeOpcoes {
-public:
-    QString Titulo() const override { return QStringLiteral("Financeiro"); }
-    QString Nome() const override { return QStringLiteral("tbsSistema"); }
-    void Montar(TOpcoesSF &, QWidget *) override {}
-};
-
 // A company flag of the connection's parameters, upper-cased; a column the database lacks
 // counts as "N".
 bool parametroDasOpcoesLigado(const char *coluna)
@@ -58,7 +51,9 @@ bool parametroDasOpcoesLigado(const char *coluna)
 std::vector<std::unique_ptr<TPaginaDeOpcoes>> CriarPaginasDeOpcoes()
 {
     std::vector<std::unique_ptr<TPaginaDeOpcoes>> paginas;
-    paginas.push_back(std::make_unique<TPaginaFinanceiro>());
+    paginas.push_back(CriarPaginaFinanceiro());
+    paginas.push_back(CriarPaginaContabilidade());
+    paginas.push_back(CriarPaginaAtivo());
     return paginas;
 }
 

@@ -1,0 +1,395 @@
+#include "mainwindow/servicos/OpcoesPaginasDoSistema.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+namespace opcoes_sistema {
+const QString kSemEditor = QStringLiteral("Indisponível: o editor desta opção vem com o módulo de contabilidade");
+
+QFormLayout *FormularioRolavel(QWidget *pagina)
+{
+    auto *rolagem = new QScrollArea(pagina);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto *conteudo = new QWidget(rolagem);
+    auto *form = new QFormLayout(conteudo);
+    rolagem->setWidget(conteudo);
+    QLayout *l = pagina->layout();
+    if (!l)
+        l = new QVBoxLayout(pagina);
+    l->addWidget(rolagem);
+    return form;
+}
+
+QFormLayout *Grupo(QFormLayout *layout, const QString &titulo, const QString &nome, QGroupBox **grupo)
+{
+    auto *g = new QGroupBox(titulo, layout->parentWidget());
+    g->setObjectName(nome);
+    layout->addRow(g);
+    if (grupo)
+        *grupo = g;
+    return new QFormLayout(g);
+}
+
+std::pair<QFormLayout *, QFormLayout *> GrupoDeDuasColunas(QFormLayout *layout, const QString &titulo, const QString &nome,
+                                                           const QString &coluna1, const QString &coluna2)
+{
+    auto *g = new QGroupBox(titulo, layout->parentWidget());
+    g->setObjectName(nome);
+    layout->addRow(g);
+    auto *lado = new QHBoxLayout(g);
+    auto coluna = [g, lado](const QString &cabecalho) {
+        auto *c = new QGroupBox(cabecalho, g);
+        c->setFlat(true);
+        lado->addWidget(c);
+        return new QFormLayout(c);
+    };
+    QFormLayout *primeira = coluna(coluna1);
+    return {primeira, coluna(coluna2)};
+}
+
+namespace {
+db::DataSource *fonteDaOpcao(TOpcoesSF &janela, const char *tabela)
+{
+    const QString nome = QString::fromLatin1(tabela);
+    if (nome.compare(QLatin1String("PARFN"), Qt::CaseInsensitive) == 0)
+        return &janela.dtsParFN;
+    if (nome.compare(QLatin1String("PEMPRESA"), Qt::CaseInsensitive) == 0)
+        return &janela.dtsPEmpresa;
+    throw EErro(QStringLiteral("Tabela de opções desconhecida: ") + nome);
+}
+}
+
+QHash<QString, QWidget *> MontarOpcoes(TOpcoesSF &janela, QFormLayout *layout, std::span<const TOpcaoDeTabela> opcoes)
+{
+    QHash<QString, QWidget *> controles;
+    for (const TOpcaoDeTabela &o : opcoes) {
+        const auto feitos = MontarCamposDeOpcoes(layout, fonteDaOpcao(janela, o.Tabela), std::span(&o.Campo, 1));
+        for (auto i = feitos.cbegin(); i != feitos.cend(); ++i)
+            controles.insert(i.key(), i.value());
+        if (!o.Regra)
+            continue;
+        // A posting rule is changed only through the rule dialog, which checks it; until that
+        // dialog exists the rule is shown and its button says why it does nothing.
+        auto *edicao = qobject_cast<TDBEdicao *>(feitos.value(QString::fromUtf8(o.Campo.Coluna)));
+        if (!edicao)
+            continue;
+        edicao->setReadOnly(true);
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        layout->getWidgetPosition(edicao, &linha, &papel);
+        if (linha < 0)
+            continue;
+        auto *botao = new QToolButton(layout->parentWidget());
+        botao->setObjectName(QStringLiteral("btn") + QString::fromUtf8(o.Campo.Coluna));
+        botao->setText(QStringLiteral("..."));
+        botao->setEnabled(false);
+        botao->setToolTip(kSemEditor);
+        const QFormLayout::TakeRowResult tirada = layout->takeRow(linha);
+        QWidget *rotulo = tirada.labelItem ? tirada.labelItem->widget() : nullptr;
+        delete tirada.labelItem;
+        delete tirada.fieldItem;
+        auto *lado = new QHBoxLayout;
+        lado->addWidget(edicao, 1);
+        lado->addWidget(botao);
+        layout->insertRow(linha, rotulo, lado);
+    }
+    return controles;
+}
+
+void AjustarAoMudar(TOpcoesSF &janela, const QHash<QString, QWidget *> &controles)
+{
+    for (QWidget *w : controles) {
+        if (auto *marca = qobject_cast<QAbstractButton *>(w))
+            QObject::connect(marca, &QAbstractButton::clicked, &janela, [&janela] { janela.AjustarComponente(); });
+        else if (auto *lista = qobject_cast<TDBListaDeValores *>(w))
+            QObject::connect(lista, &QComboBox::activated, &janela, [&janela] { janela.AjustarComponente(); });
+    }
+}
+
+QWidget *Controle(const TOpcoesSF &janela, const QString &nome)
+{
+    return janela.findChild<QWidget *>(nome);
+}
+
+bool Marcado(const TOpcoesSF &janela, const QString &coluna)
+{
+    auto *marca = qobject_cast<QCheckBox *>(Controle(janela, coluna));
+    return marca && marca->isChecked();
+}
+
+void Habilitar(const TOpcoesSF &janela, const QString &nome, bool habilitado)
+{
+    if (QWidget *w = Controle(janela, nome))
+        w->setEnabled(habilitado && !w->property(kOpcaoIndisponivel).toBool());
+}
+
+void HabilitarComRotulo(const TOpcoesSF &janela, const QString &coluna, const QString &prefixo, bool habilitado)
+{
+    Habilitar(janela, prefixo + coluna, habilitado);
+    Habilitar(janela, QStringLiteral("lbl") + coluna, habilitado);
+}
+
+void Desmarcar(db::Dataset &tabela, const QString &coluna)
+{
+    if (!tabela.isActive())
+        return;
+    db::Field *f = tabela.findField(coluna);
+    if (!f || f->asString().trimmed().toUpper() == u"N")
+        return;
+    if (tabela.state() != db::DatasetState::Edit && tabela.state() != db::DatasetState::Insert)
+        tabela.edit();
+    f->setValue(QStringLiteral("N"));
+}
+}
+
+namespace pagina_financeiro {
+using opcoes_sistema::Controle;
+using opcoes_sistema::Habilitar;
+using opcoes_sistema::Marcado;
+using opcoes_sistema::HabilitarComRotulo;
+
+constexpr const char *kCategorias = "SELECT DESCEVENTO,CONTAEV FROM EVENTO WHERE Inativo = 'N' ORDER BY DESCEVENTO";
+constexpr const char *kIndices = "SELECT A04_DESMOE,A04_CODMOE FROM LCBA4 ORDER BY A04_DESMOE";
+constexpr const char *kAutorizadores = "select nome,numero from operador where autorizador='S' order by nome";
+
+constexpr TTipoDeOpcao kMarca = TTipoDeOpcao::Marca;
+constexpr TTipoDeOpcao kTexto = TTipoDeOpcao::Texto;
+constexpr TTipoDeOpcao kLista = TTipoDeOpcao::Lista;
+constexpr TTipoDeOpcao kPesquisa = TTipoDeOpcao::Pesquisa;
+
+const TOpcaoDeTabela kDescontoDeDuplicata[] = {
+    {"PEMPRESA", {"CtbDescDup", "Contabilização para duplicata descontada:", kTexto}, true},
+    {"PEMPRESA", {"CatCustoDescDup", "Categoria para custo:", kPesquisa, nullptr, kCategorias, "CONTAEV"}},
+    {"PEMPRESA", {"CatEstornoDesconto", "Categoria para valor original estornado de duplicata descontada:", kPesquisa, nullptr,
+                  kCategorias, "CONTAEV"}},
+    {"PARFN", {"CatOutrosDescDup", "Categoria para tarifa bancária:", kPesquisa, nullptr, kCategorias, "CONTAEV"}},
+    {"PARFN", {"CatTaxaFinanceiraDescDup", "Categoria para taxa financeira:", kPesquisa, nullptr, kCategorias, "CONTAEV"}},
+};
+
+const TOpcaoDeTabela kFinanceiro[] = {
+    {"PARFN", {"CMPEXTCHQ", "Usar campos extras para cheque"}},
+    {"PARFN", {"ALTDATLAN", "Alterar data de lançamento na conciliação"}},
+    {"PEMPRESA", {"LANCARBCO", "Lançamento bancário automático", kLista, "Não=N;Sim=S;Obrigatório=O"}},
+    {"PARFN", {"UsarCCVincCat", "Usar Centro de Custo vinculado a Categoria"}},
+    {"PEMPRESA", {"Taxa", "Taxa padrão", kTexto}},
+    {"PEMPRESA", {"Indice", "Índice padrão", kPesquisa, nullptr, kIndices, "A04_CODMOE"}},
+    {"PEMPRESA", {"UsarAutorizacaoPgto", "Exigir autorização para pagamentos"}},
+    {"PEMPRESA", {"RoleSemPermissaoAutorizar", "=> Excluir o grupo:", kTexto}},
+    {"PEMPRESA", {"UsarSaldoPorCentroCusto", "Calcular saldo para Centro de Custo"}},
+    {"PEMPRESA", {"DataFechamentoBanco", "Data de fechamento da movimentação bancária", TTipoDeOpcao::Data}},
+    {"PEMPRESA", {"UsarTransfEntreCentroCusto", "Usar transferência entre classificações (Centro de Custo e Categoria)"}},
+    {"PARFN", {"ChequeEmitido", "Cheques serão emitidos pelo sistema"}},
+    {"PARFN", {"UsarValorPrevisão", "Digitar data e valor da previsão de quitação"}},
+    {"PARFN", {"CalcularPIS", "Calcular base de cálculo do PIS e COFINS"}},
+    {"PARFN", {"AutorizadorDespesas", "Autorizador retenções de tributos das notas de serviço", kPesquisa, nullptr,
+               kAutorizadores, "numero"}},
+    {"PARFN", {"UsarFormaDeQuitação", "Usar forma de quitação"}},
+    {"PARFN", {"UsarAdiantamento", "Usar adiantamento"}},
+    {"PARFN", {"NãoPermitirEstornoQuitaçãoNaEd", "Não permitir estorno da quitação na edição"}},
+    {"PARFN", {"DiaLimiteDaCompetência", "Dia limite:", kTexto}},
+    {"PARFN", {"UsarFaturamentoTerceirizado", "Utilizar faturamento de contratações terceirizadas"}},
+};
+
+const TOpcaoDeTabela kCategoriaNaQuitacaoRC[] = {
+    {"PARFN", {"CatQuiDescontoRC", "Descontos:", kPesquisa, nullptr, kCategorias, "CONTAEV"}},
+    {"PARFN", {"CatQuiAcrescimoRC", "Acréscimos:", kPesquisa, nullptr, kCategorias, "CONTAEV"}},
+    {"PARFN", {"CatQuiOutrosRC", "Outros:", kPesquisa, nullptr, kCategorias, "CONTAEV"}},
+};
+const TOpcaoDeTabela kCategoriaNaQuitacaoPG[] = {
+    {"PARFN", {"CatQuiDescontoPG", "Descontos:", kPesquisa, nullptr, kCategorias, "CONTAEV"}},
+    {"PARFN", {"CatQuiAcrescimoPG", "Acréscimos:", kPesquisa, nullptr, kCategorias, "CONTAEV"}},
+    {"PARFN", {"CatQuiOutrosPG", "Outros:", kPesquisa, nullptr, kCategorias, "CONTAEV"}},
+};
+
+const TOpcaoDeTabela kFinanceiroFinal[] = {
+    {"PARFN", {"NumeraçãoDerivada", "Numeração derivada no faturamento de contas a receber:"}},
+    {"PARFN", {"UsarCategoriaPorItem", "Definir obrigatoriamente categoria no item"}},
+    {"PARFN", {"UsarDataDeCompetência", "Usar data de competência:", kLista, "Não=N;Sim=S;Livre=L"}},
+    {"PARFN", {"RateioObrigatorio", "Rateio obrigatório por centro de custo"}},
+    {"PARFN", {"GerenciarClientesEmAtraso", "Gerenciar clientes em atraso permitindo"}},
+    {"PARFN", {"DiasMaiorAtraso", "dias úteis de atraso e", kTexto}},
+    {"PARFN", {"NumeroDocsAtraso", "documentos", kTexto}},
+    {"PARFN", {"UsarPrevisão", "Previsões", kLista, "Não usar=N;Geral=S;Apenas a Pagar=P;Apenas a Receber=R"}},
+    {"PARFN", {"NaoInicializaDataemi", "Não inicializar data de emissão"}},
+    {"PARFN", {"PercentualMximoaDeAcrescimos", "Acréscimo/Desconto/Outros permitido:", kTexto}},
+    {"PARFN", {"LimTolMaximoDeAcrescimos", "para documentos a quitar de até:", kTexto}},
+    {"PARFN", {"ValorMaximoDeAcrescimos",
+               "Valor máximo de acrésimo/desconto/outros para documentos de quitação superiores:", kTexto}},
+    {"PARFN", {"UsarLimiteMaximoDeAcrescimos", "Usar limite máximo para acrésimos, descontos e outros na quitação"}},
+    {"PARFN", {"UsarParcelaRenegociadaDescontoContratual", "Usar parcela renegociada para clientes com desconto contratrual"}},
+    {"PEMPRESA", {"PrazoMinimoVencimentos", "Prazo mínimo de vencimentos:", kTexto}},
+    {"PEMPRESA", {"ExigirFormaDePagamentoZRB", "Exigir forma de pagamento"}},
+    {"PEMPRESA", {"ArmazenarImagensEmDisco", "Armazenar imagens de documentos em disco"}},
+};
+const TOpcaoDeTabela kPastasDasImagens[] = {
+    {"PEMPRESA", {"CaminhoBackupImagens", "Pasta backup das imagens", kTexto}},
+    {"PEMPRESA", {"CaminhoPadraoImagens", "Pasta padrão das imagens", kTexto}},
+};
+const TOpcaoDeTabela kVinculoComImagem[] = {
+    {"PEMPRESA", {"ObrigaInformarVinculoComImagem", "Obrigatório vincular imagem nos lançamentos"}},
+};
+
+const TOpcaoDeTabela kEmpresa[] = {
+    {"PARFN", {"ModeloPorUsuário", "Modelo de relatório definido por usuário"}},
+    {"PEMPRESA", {"EMAIL", "e-mail do reponsável na empresa pelo suporte ao sistema", kTexto}},
+    {"PARFN", {"PermiteCNPJCPFDuplicado", "Permitir CNPJ/CPF duplicado no cadastro de pessoas"}},
+};
+const TOpcaoDeTabela kMascaras[] = {
+    {"PEMPRESA", {"MASCREGIAO", "Região de entrega:", kTexto}},
+};
+const TOpcaoDeTabela kMascarasDaManutencao[] = {
+    {"PEMPRESA", {"MASCSERV", "Serviço:", kTexto}},
+    {"PEMPRESA", {"MASCGRUPOEQ", "Grupo de equipamento:", kTexto}},
+};
+
+class TPaginaDeOpcoesFinanceiro : public TPaginaDeOpcoes {
+public:
+    QString Titulo() const override { return QStringLiteral("Financeiro"); }
+    QString Nome() const override { return QStringLiteral("tbsSistema"); }
+
+    void Montar(TOpcoesSF &janela, QWidget *pagina) override
+    {
+        MontarEmpresaEMascaras(janela);
+        QFormLayout *f = opcoes_sistema::FormularioRolavel(pagina);
+        QHash<QString, QWidget *> c;
+        auto juntar = [&c](const QHash<QString, QWidget *> &feitos) { c.insert(feitos); };
+        juntar(opcoes_sistema::MontarOpcoes(
+            janela, opcoes_sistema::Grupo(f, QStringLiteral("Desconto de duplicata"), QStringLiteral("grpDescontoDuplicata")),
+            kDescontoDeDuplicata));
+        juntar(opcoes_sistema::MontarOpcoes(janela, f, kFinanceiro));
+        auto [rc, pg] = opcoes_sistema::GrupoDeDuasColunas(f, QStringLiteral("Categoria na quitação"),
+                                                           QStringLiteral("grpCategoriaNaQuitacao"), QStringLiteral("Receitas"),
+                                                           QStringLiteral("Despesas"));
+        juntar(opcoes_sistema::MontarOpcoes(janela, rc, kCategoriaNaQuitacaoRC));
+        juntar(opcoes_sistema::MontarOpcoes(janela, pg, kCategoriaNaQuitacaoPG));
+        juntar(opcoes_sistema::MontarOpcoes(janela, f, kFinanceiroFinal));
+        QGroupBox *pastas = nullptr;
+        juntar(opcoes_sistema::MontarOpcoes(
+            janela, opcoes_sistema::Grupo(f, QString(), QStringLiteral("grpPastasDasImagens"), &pastas), kPastasDasImagens));
+        juntar(opcoes_sistema::MontarOpcoes(janela, f, kVinculoComImagem));
+        if (QWidget *forma = c.value(QStringLiteral("ExigirFormaDePagamentoZRB")))
+            forma->setVisible(PersonalizacaoCliente(17));
+
+        // The clicks that change a dependent option, before the rules run.
+        auto aoDesmarcar = [&janela, &c](const char *coluna, std::function<void()> acao) {
+            if (auto *marca = qobject_cast<QAbstractButton *>(c.value(QString::fromUtf8(coluna))))
+                QObject::connect(marca, &QAbstractButton::clicked, &janela, [marca, acao = std::move(acao)] {
+                    if (!marca->isChecked())
+                        acao();
+                });
+        };
+        aoDesmarcar("UsarCCVincCat", [&janela] { opcoes_sistema::Desmarcar(janela.tblParFN, QStringLiteral("RateioObrigatorio")); });
+        // The service page's option follows in the same apply, its control built or not.
+        aoDesmarcar("UsarAdiantamento",
+                    [&janela] { opcoes_sistema::Desmarcar(janela.tblParFN, QStringLiteral("AbaterAdiantamentoTF")); });
+        aoDesmarcar("ArmazenarImagensEmDisco", [&janela] {
+            opcoes_sistema::Desmarcar(janela.tblPEmpresa, QStringLiteral("ObrigaInformarVinculoComImagem"));
+        });
+        opcoes_sistema::AjustarAoMudar(janela, c);
+    }
+
+    void Ajustar(TOpcoesSF &janela) override
+    {
+        const bool autorizacao = Marcado(janela, QStringLiteral("UsarAutorizacaoPgto"));
+        HabilitarComRotulo(janela, QStringLiteral("RoleSemPermissaoAutorizar"), QStringLiteral("edt"), autorizacao);
+        HabilitarComRotulo(janela, QStringLiteral("AutorizadorDespesas"), QStringLiteral("cbx"), autorizacao);
+        Habilitar(janela, QStringLiteral("RateioObrigatorio"), Marcado(janela, QStringLiteral("UsarCCVincCat")));
+        Habilitar(janela, QStringLiteral("AbaterAdiantamentoTF"), Marcado(janela, QStringLiteral("UsarAdiantamento")));
+        if (QWidget *pastas = Controle(janela, QStringLiteral("grpPastasDasImagens")))
+            pastas->setVisible(Marcado(janela, QStringLiteral("ArmazenarImagensEmDisco")));
+        auto *competencia = qobject_cast<TDBListaDeValores *>(Controle(janela, QStringLiteral("cbxUsarDataDeCompetência")));
+        HabilitarComRotulo(janela, QStringLiteral("DiaLimiteDaCompetência"), QStringLiteral("edt"),
+                           !competencia || competencia->CodigoAtual() != u"L");
+        // Without the accounting integration there is nothing to post a discounted bill to.
+        auto *integrada = qobject_cast<TDBListaDeValores *>(Controle(janela, QStringLiteral("cbxCtbIntegradaFin")));
+        const bool contabiliza = integrada && !integrada->CodigoAtual().isEmpty() && integrada->CodigoAtual() != u"N";
+        HabilitarComRotulo(janela, QStringLiteral("CtbDescDup"), QStringLiteral("edt"), contabiliza);
+    }
+
+    // Members of the role may change authorisation states only through the authorisation
+    // windows while authorisation is required.
+    void AplicarNoBanco(TOpcoesSF &janela) override
+    {
+        if (!janela.tblPEmpresa.isActive())
+            return;
+        auto flag = [&janela](const char *coluna) {
+            db::Field *f = janela.tblPEmpresa.findField(QString::fromUtf8(coluna));
+            return f && f->asString().trimmed().toUpper() == u"S";
+        };
+        db::Field *papel = janela.tblPEmpresa.findField(QStringLiteral("RoleSemPermissaoAutorizar"));
+        const QString grupo = papel ? papel->asString().trimmed() : QString();
+        if (grupo.isEmpty())
+            return;
+        const bool pagamento = flag("UsarAutorizacaoPgto");
+        const bool compra = pagamento && flag("UsarAutorizacaoCompra");
+        const QString quem = QuotarIdentificador(grupo);
+        ModuloDados->Empresa.execute((pagamento ? QStringLiteral("DENY") : QStringLiteral("GRANT"))
+                                     + QStringLiteral(" UPDATE ON DOCPAG (SITAUTQUI) TO ") + quem);
+        ModuloDados->Empresa.execute((compra ? QStringLiteral("DENY") : QStringLiteral("GRANT"))
+                                     + QStringLiteral(" UPDATE ON MAPCOTIT (SITAUT) TO ") + quem);
+    }
+
+private:
+    void MontarEmpresaEMascaras(TOpcoesSF &janela)
+    {
+        if (auto *l = qobject_cast<QBoxLayout *>(janela.tbsEmpresa->layout())) {
+            auto *f = new QFormLayout;
+            // Before the base's stretch, when it has one.
+            const int fim = l->count() > 0 && l->itemAt(l->count() - 1)->spacerItem() ? l->count() - 1 : l->count();
+            l->insertLayout(fim, f);
+            auto *dono = new QWidget(janela.tbsEmpresa);
+            f->addRow(dono);
+            auto *form = new QFormLayout(dono);
+            form->setContentsMargins(0, 0, 0, 0);
+            opcoes_sistema::MontarOpcoes(janela, form, kEmpresa);
+        }
+        if (auto *f = qobject_cast<QFormLayout *>(janela.tbsMascaras->layout())) {
+            opcoes_sistema::MontarOpcoes(janela, f, kMascaras);
+            opcoes_sistema::MontarOpcoes(
+                janela, opcoes_sistema::Grupo(f, QStringLiteral("Manutenção"), QStringLiteral("grpMascarasManutencao")),
+                kMascarasDaManutencao);
+        }
+    }
+};
+}
+
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaFinanceiro()
+{
+    return std::make_unique<pagina_financeiro::TPaginaDeOpcoesFinanceiro>();
+}
+
+std::span<const TOpcaoDeTabela> OpcoesDoFinanceiro()
+{
+    static const std::vector<TOpcaoDeTabela> todas =
+        opcoes_sistema::JuntarOpcoes(pagina_financeiro::kDescontoDeDuplicata, pagina_financeiro::kFinanceiro, pagina_financeiro::kCategoriaNaQuitacaoRC, pagina_financeiro::kCategoriaNaQuitacaoPG, pagina_financeiro::kFinanceiroFinal,
+                     pagina_financeiro::kPastasDasImagens, pagina_financeiro::kVinculoComImagem);
+    return todas;
+}
+
+std::span<const TOpcaoDeTabela> OpcoesDaEmpresaEMascaras()
+{
+    static const std::vector<TOpcaoDeTabela> todas = opcoes_sistema::JuntarOpcoes(pagina_financeiro::kEmpresa, pagina_financeiro::kMascaras, pagina_financeiro::kMascarasDaManutencao);
+    return todas;
+}

@@ -1,0 +1,433 @@
+// The finance, accounting and fixed-asset pages of the options window on a real connected
+// administrator: every control bound to a column its table has, the enabling rules, values
+// reaching their tables, the rights of the role kept out of authorisations, and the editors
+// that are not there yet.
+#include "support/JanelaConectada.h"
+
+#include "Repositorio/forms/DBDataHora.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "mainwindow/servicos/CamposDeOpcoes.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "mainwindow/servicos/OpcoesPaginasDoSistema.h"
+#include "mainwindow/servicos/OpcoesSF.h"
+#include "platform/db/Error.h"
+#include "platform/ui/FieldLink.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class OpcoesSistema : public JanelaConectada {
+protected:
+    static constexpr const char *kTabelas[] = {"PEMPRESA", "PARFN"};
+
+    // Connected as the administrator, with one row in each parameter table.
+    void conectar()
+    {
+        abrir();
+        ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+        for (const char *t : kTabelas)
+            if (valor(QStringLiteral("select count(*) from ") + QLatin1String(t)).toInt() == 0)
+                executar(QStringLiteral("insert into %1 default values").arg(QLatin1String(t)));
+    }
+    std::unique_ptr<TOpcoesSF> janelaDeOpcoes()
+    {
+        auto j = std::make_unique<TOpcoesSF>(janela.get());
+        j->DefinirLiberarAoFechar(false);
+        return j;
+    }
+    static QWidget *controle(const TOpcoesSF &j, const QString &nome) { return j.findChild<QWidget *>(nome); }
+    static QString nomeDoControle(const TCampoDeOpcao &c)
+    {
+        const QString coluna = QString::fromUtf8(c.Coluna);
+        switch (c.Tipo) {
+        case TTipoDeOpcao::Marca:
+        case TTipoDeOpcao::MarcaInvertida:
+            return coluna;
+        case TTipoDeOpcao::Texto:
+        case TTipoDeOpcao::Data:
+            return QStringLiteral("edt") + coluna;
+        default:
+            return QStringLiteral("cbx") + coluna;
+        }
+    }
+    static void escolher(TOpcoesSF &j, const QString &lista, const QString &codigo)
+    {
+        auto *c = qobject_cast<TDBListaDeValores *>(controle(j, lista));
+        ASSERT_NE(c, nullptr) << lista.toStdString();
+        for (int i = 0; i < c->count(); ++i) {
+            c->setCurrentIndex(i);
+            if (c->CodigoAtual() == codigo) {
+                emit c->activated(i);
+                return;
+            }
+        }
+        FAIL() << "no code " << codigo.toStdString() << " in " << lista.toStdString();
+    }
+    static void digitar(QLineEdit *edicao, const QString &texto)
+    {
+        edicao->setFocus();
+        edicao->selectAll();
+        QTest::keyClicks(edicao, texto);
+    }
+};
+
+// Each option of the four lists: its column in its table, its control on its page, bound to
+// that column of that table's source (a lookup over a table the database lacks is disabled
+// with its reason instead).
+TEST_F(OpcoesSistema, CadaControleEstaLigadoAUmaColunaDaSuaTabela)
+{
+    conectar();
+    auto j = janelaDeOpcoes();
+    struct Lista {
+        const char *pagina;
+        std::span<const TOpcaoDeTabela> opcoes;
+    } listas[] = {{"tbsSistema", OpcoesDoFinanceiro()},
+                  {"tbsEmpresa", {}},
+                  {"tbsContabilidade", OpcoesDaContabilidade()},
+                  {"tbsAtivo", OpcoesDoAtivo()}};
+    listas[1].opcoes = OpcoesDaEmpresaEMascaras();
+    int vistas = 0;
+    for (const Lista &l : listas) {
+        QWidget *pagina = controle(*j, QString::fromLatin1(l.pagina));
+        ASSERT_NE(pagina, nullptr) << l.pagina;
+        for (const TOpcaoDeTabela &o : l.opcoes) {
+            const QString coluna = QString::fromUtf8(o.Campo.Coluna);
+            SCOPED_TRACE(coluna.toStdString());
+            const bool parfn = QString::fromLatin1(o.Tabela) == u"PARFN";
+            db::Dataset &tabela = parfn ? j->tblParFN : j->tblPEmpresa;
+            db::DataSource *fonte = parfn ? &j->dtsParFN : &j->dtsPEmpresa;
+            ASSERT_TRUE(tabela.isActive());
+            EXPECT_NE(tabela.findField(coluna), nullptr) << "missing column of " << o.Tabela;
+            QWidget *w = controle(*j, nomeDoControle(o.Campo));
+            ASSERT_NE(w, nullptr);
+            // The additions to "Empresa" sit on "Empresa" or "Máscaras".
+            EXPECT_TRUE(pagina->isAncestorOf(w) || (l.pagina == std::string_view("tbsEmpresa") && j->tbsMascaras->isAncestorOf(w)));
+            QString campo;
+            db::DataSource *ligada = nullptr;
+            if (auto *m = qobject_cast<TDBCaixaMarcacao *>(w)) {
+                campo = m->Link()->fieldName();
+                ligada = m->Link()->dataSource();
+            } else if (auto *v = qobject_cast<TDBListaDeValores *>(w)) {
+                campo = v->Link()->fieldName();
+                ligada = v->Link()->dataSource();
+            } else if (auto *e = qobject_cast<TDBEdicao *>(w)) {
+                campo = e->DataField();
+                ligada = e->DataSource();
+            } else if (auto *d = qobject_cast<TDBDataHora *>(w)) {
+                campo = d->DataField();
+                ligada = d->DataSource();
+            } else if (auto *p = qobject_cast<TDBEdicaoPesquisa *>(w)) {
+                if (p->property(kOpcaoIndisponivel).toBool()) {
+                    EXPECT_FALSE(p->isEnabled());
+                    EXPECT_TRUE(p->toolTip().startsWith(QStringLiteral("Indisponível"))) << p->toolTip().toStdString();
+                    ++vistas;
+                    continue;
+                }
+                campo = p->DataField();
+                ligada = p->DataSource();
+            } else {
+                ADD_FAILURE() << "unexpected control " << w->metaObject()->className();
+            }
+            EXPECT_EQ(campo, coluna);
+            EXPECT_EQ(ligada, fonte);
+            ++vistas;
+        }
+    }
+    EXPECT_EQ(vistas, int(OpcoesDoFinanceiro().size() + OpcoesDaEmpresaEMascaras().size() + OpcoesDaContabilidade().size()
+                          + OpcoesDoAtivo().size()));
+    QStringList paginas;
+    for (int i = 0; i < j->pgcOpcoes->count(); ++i)
+        paginas << j->pgcOpcoes->tabText(i);
+    EXPECT_GT(paginas.indexOf(QStringLiteral("Contabilidade")), paginas.indexOf(QStringLiteral("Financeiro")));
+    EXPECT_GT(paginas.indexOf(QStringLiteral("Ativo")), paginas.indexOf(QStringLiteral("Contabilidade")));
+    EXPECT_FALSE(paginas.contains(QStringLiteral("Sistema")));
+}
+
+// The enabling rules: the state of the controls a click reads, before and after it.
+TEST_F(OpcoesSistema, RegrasDeHabilitacaoAntesEDepoisDoClique)
+{
+    // A control's state: enabled, and when given ticked (1/0) and shown (1/0).
+    struct Estado {
+        const char *nome;
+        bool habilitado;
+        int marcado = -1;
+        int visivel = -1;
+    };
+    struct Caso {
+        const char *nome;
+        std::vector<const char *> antes;  // statements run before the window opens
+        const char *clique;               // a box clicked, or a list given a code
+        const char *codigo;
+        std::vector<Estado> inicio, fim;
+    };
+    const Caso casos[] = {
+        {"payment authorisation ticked enables the role and the authoriser of withholdings",
+         {"update PEMPRESA set UsarAutorizacaoPgto = 'N'"},
+         "UsarAutorizacaoPgto",
+         nullptr,
+         {{"edtRoleSemPermissaoAutorizar", false}, {"lblRoleSemPermissaoAutorizar", false}, {"cbxAutorizadorDespesas", false}},
+         {{"edtRoleSemPermissaoAutorizar", true}, {"lblRoleSemPermissaoAutorizar", true}, {"cbxAutorizadorDespesas", true}}},
+        {"payment authorisation unticked disables the role",
+         {"update PEMPRESA set UsarAutorizacaoPgto = 'S'"},
+         "UsarAutorizacaoPgto",
+         nullptr,
+         {{"edtRoleSemPermissaoAutorizar", true}, {"cbxAutorizadorDespesas", true}},
+         {{"edtRoleSemPermissaoAutorizar", false}, {"cbxAutorizadorDespesas", false}}},
+        {"cost centre by category unticked unticks and disables the compulsory apportionment",
+         {"update PARFN set UsarCCVincCat = 'S', RateioObrigatorio = 'S'"},
+         "UsarCCVincCat",
+         nullptr,
+         {{"RateioObrigatorio", true, 1}},
+         {{"RateioObrigatorio", false, 0}}},
+        {"cost centre by category ticked enables it again",
+         {"update PARFN set UsarCCVincCat = 'N', RateioObrigatorio = 'N'"},
+         "UsarCCVincCat",
+         nullptr,
+         {{"RateioObrigatorio", false, 0}},
+         {{"RateioObrigatorio", true, 0}}},
+        {"images on disk unticked hides the folders and unticks the compulsory link",
+         {"update PEMPRESA set ArmazenarImagensEmDisco = 'S', ObrigaInformarVinculoComImagem = 'S'"},
+         "ArmazenarImagensEmDisco",
+         nullptr,
+         {{"grpPastasDasImagens", true, -1, 1}, {"ObrigaInformarVinculoComImagem", true, 1}},
+         {{"grpPastasDasImagens", true, -1, 0}, {"ObrigaInformarVinculoComImagem", true, 0}}},
+        {"accrual date \"Livre\" disables the limit day",
+         {"update PARFN set \"UsarDataDeCompetência\" = 'S', \"ContabilizarPorCompetência\" = 'N'"},
+         "cbxUsarDataDeCompetência",
+         "L",
+         {{"edtDiaLimiteDaCompetência", true}, {"ContabilizarPorCompetência", true}, {"cbxDataContabilProvEntrada", true}},
+         {{"edtDiaLimiteDaCompetência", false}, {"ContabilizarPorCompetência", true}, {"cbxDataContabilProvEntrada", true}}},
+        {"accrual date \"Não\" disables posting by accrual, which frees the provision's base date",
+         {"update PARFN set \"UsarDataDeCompetência\" = 'S', \"ContabilizarPorCompetência\" = 'S'"},
+         "cbxUsarDataDeCompetência",
+         "N",
+         {{"ContabilizarPorCompetência", true, 1}, {"cbxDataContabilProvEntrada", false}, {"lblDataContabilProvEntrada", false}},
+         {{"ContabilizarPorCompetência", false, 1}, {"cbxDataContabilProvEntrada", true}, {"lblDataContabilProvEntrada", true}}},
+        {"posting by accrual ticked disables the provision's base date",
+         {"update PARFN set \"UsarDataDeCompetência\" = 'S', \"ContabilizarPorCompetência\" = 'N'"},
+         "ContabilizarPorCompetência",
+         nullptr,
+         {{"cbxDataContabilProvEntrada", true}},
+         {{"cbxDataContabilProvEntrada", false}}},
+        {"locking the entries disables their dates",
+         {"update PEMPRESA set PermitirLctoContabil = 'S'"},
+         "PermitirLctoContabil",
+         nullptr,
+         {{"PermitirLctoContabil", true, 0}, {"edtDataIniLctoContabil", true}, {"edtDataFinLctoContabil", true}, {"lblDataFinLctoContabil", true}},
+         {{"PermitirLctoContabil", true, 1}, {"edtDataIniLctoContabil", false}, {"edtDataFinLctoContabil", false}, {"lblDataFinLctoContabil", false}}},
+        {"cost centre in accounting unticks and disables the SCP",
+         {"update PEMPRESA set UsarCentroDeCustoNaCtb = 'N', UsarSCPNaCtb = 'N'"},
+         "UsarCentroDeCustoNaCtb",
+         nullptr,
+         {{"UsarCentroDeCustoNaCtb", true, 0}, {"UsarSCPNaCtb", true, 0}},
+         {{"UsarCentroDeCustoNaCtb", true, 1}, {"UsarSCPNaCtb", false, 0}}},
+        {"unticking the SCP enables the cost centre again",
+         {"update PEMPRESA set UsarCentroDeCustoNaCtb = 'N', UsarSCPNaCtb = 'S'"},
+         "UsarSCPNaCtb",
+         nullptr,
+         {{"UsarCentroDeCustoNaCtb", false, 0}, {"UsarSCPNaCtb", true, 1}},
+         {{"UsarCentroDeCustoNaCtb", true, 0}, {"UsarSCPNaCtb", true, 0}}},
+        {"no accounting integration disables the posting on settlement and of discounted bills",
+         {"update PEMPRESA set CtbIntegradaFin = 'S'"},
+         "cbxCtbIntegradaFin",
+         "N",
+         {{"grpContabilizacaoNaQuitacao", true}, {"edtCtbDescDup", true}, {"lblCtbDescDup", true}, {"btnHistoricos", false}},
+         {{"grpContabilizacaoNaQuitacao", false}, {"edtCtbDescDup", false}, {"lblCtbDescDup", false}, {"btnHistoricos", false}}},
+        {"accounting integration chosen enables them",
+         {"update PEMPRESA set CtbIntegradaFin = 'N'"},
+         "cbxCtbIntegradaFin",
+         "O",
+         {{"grpContabilizacaoNaQuitacao", false}, {"edtCtbDescDup", false}},
+         {{"grpContabilizacaoNaQuitacao", true}, {"edtCtbDescDup", true}}},
+        {"a chart of accounts fixes the date of the opening balances",
+         {"create table Lcba1Hdr (NUMPLC int)", "insert into Lcba1Hdr values (1)"},
+         nullptr,
+         nullptr,
+         {{"edtDataSaldoContabil", false}, {"lblDataSaldoContabil", false}},
+         {}},
+    };
+    conectar();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *sql : c.antes)
+            executar(QString::fromUtf8(sql));
+        auto j = janelaDeOpcoes();
+        auto conferir = [&j](const std::vector<Estado> &estados, const char *quando) {
+            for (const Estado &e : estados) {
+                QWidget *w = controle(*j, QString::fromUtf8(e.nome));
+                ASSERT_NE(w, nullptr) << e.nome;
+                EXPECT_EQ(w->isEnabled(), e.habilitado) << quando << ' ' << e.nome;
+                if (e.marcado >= 0) {
+                    EXPECT_EQ(qobject_cast<QAbstractButton *>(w)->isChecked(), e.marcado == 1) << quando << ' ' << e.nome;
+                }
+                if (e.visivel >= 0) {
+                    EXPECT_EQ(!w->isHidden(), e.visivel == 1) << quando << ' ' << e.nome;
+                }
+            }
+        };
+        conferir(c.inicio, "before");
+        if (!c.clique)
+            continue;
+        if (c.codigo) {
+            escolher(*j, QString::fromUtf8(c.clique), QString::fromUtf8(c.codigo));
+        } else {
+            auto *b = qobject_cast<QAbstractButton *>(controle(*j, QString::fromUtf8(c.clique)));
+            ASSERT_NE(b, nullptr);
+            ASSERT_TRUE(b->isEnabled());
+            b->click();
+        }
+        conferir(c.fim, "after");
+        EXPECT_TRUE(j->btnAplicar->isEnabled());
+    }
+}
+
+// Values changed on the pages reach their tables in one apply, the option that follows
+// "Usar adiantamento" included, whether or not its own page built its control.
+TEST_F(OpcoesSistema, ValoresAlteradosChegamASuasTabelas)
+{
+    conectar();
+    executar(QStringLiteral("update PARFN set UsarAdiantamento = 'S', AbaterAdiantamentoTF = 'S', ContabilizarCMV = 'N'"));
+    executar(QStringLiteral("update PEMPRESA set LANCARBCO = 'N'"));
+    auto j = janelaDeOpcoes();
+    j->show();
+    qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("UsarAdiantamento")))->click();
+    qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("ContabilizarCMV")))->click();
+    escolher(*j, QStringLiteral("cbxLANCARBCO"), QStringLiteral("O"));
+    digitar(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtEMAIL"))), QStringLiteral("suporte@exemplo.com"));
+    digitar(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtMASCSERV"))), QStringLiteral("99.999"));
+    if (QWidget *abater = controle(*j, QStringLiteral("AbaterAdiantamentoTF"))) {
+        EXPECT_FALSE(abater->isEnabled());
+    }
+    ASSERT_TRUE(j->Aplicar()) << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select UsarAdiantamento + AbaterAdiantamentoTF + ContabilizarCMV from PARFN")).toString(),
+              QStringLiteral("NNS"));
+    EXPECT_EQ(valor(QStringLiteral("select LANCARBCO from PEMPRESA")).toString(), QStringLiteral("O"));
+    EXPECT_EQ(valor(QStringLiteral("select EMAIL from PEMPRESA")).toString(), QStringLiteral("suporte@exemplo.com"));
+    EXPECT_EQ(valor(QStringLiteral("select MASCSERV from PEMPRESA")).toString(), QStringLiteral("99.999"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PARFN")).toInt(), 1);
+}
+
+// With a role named and payment authorisation required, a member of the role cannot change
+// the authorisation state of a payable on his own connection; once it is no longer required
+// and applied, he can.
+TEST_F(OpcoesSistema, GrupoExcluidoSoAutorizaPagamentosQuandoAAutorizacaoNaoEExigida)
+{
+    conectar();
+    {
+        db::sqlite::Server servidor(pasta);
+        servidor.addLogin(QStringLiteral("bia"), QStringLiteral("senha-bia"));
+        servidor.addUser(QStringLiteral("Empresa"), QStringLiteral("bia"), QStringLiteral("bia"));
+        servidor.addRole(QStringLiteral("Empresa"), QStringLiteral("Sem Autorizar"));
+        servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Sem Autorizar"), QStringLiteral("bia"));
+    }
+    ModuloDados->Empresa.executeNative(QStringLiteral("CREATE TABLE DOCPAG(NUMINT INTEGER PRIMARY KEY, SITAUTQUI CHAR(1))"));
+    ModuloDados->Empresa.executeNative(QStringLiteral("CREATE TABLE MAPCOTIT(NUMERO INTEGER PRIMARY KEY, SITAUT CHAR(1))"));
+    executar(QStringLiteral("insert into DOCPAG values (1, 'N'); insert into MAPCOTIT values (1, 'N')"));
+    executar(QStringLiteral("GRANT SELECT, UPDATE ON DOCPAG TO [bia]; GRANT SELECT, UPDATE ON MAPCOTIT TO [bia]"));
+    executar(QStringLiteral("update PEMPRESA set UsarAutorizacaoPgto = 'N', UsarAutorizacaoCompra = 'S', "
+                            "RoleSemPermissaoAutorizar = null"));
+    // Bia's statement; empty when it ran, else the refusal.
+    auto comoBia = [this](const QString &sql) -> QString {
+        db::Connection c;
+        c.setConnectionString(conexao(QStringLiteral("bia"), QStringLiteral("senha-bia")));
+        c.open();
+        try {
+            c.execute(sql);
+            return {};
+        } catch (const db::Error &e) {
+            return e.message();
+        }
+    };
+    const QString pagamento = QStringLiteral("update DOCPAG set SITAUTQUI = 'S' where NUMINT = 1");
+    const QString cotacao = QStringLiteral("update MAPCOTIT set SITAUT = 'S' where NUMERO = 1");
+    ASSERT_EQ(comoBia(pagamento), QString());
+
+    auto j = janelaDeOpcoes();
+    j->show();
+    qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("UsarAutorizacaoPgto")))->click();
+    digitar(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtRoleSemPermissaoAutorizar"))),
+            QStringLiteral("Sem Autorizar"));
+    ASSERT_TRUE(j->Aplicar()) << mostrado().toStdString();
+    EXPECT_NE(comoBia(pagamento), QString());
+    EXPECT_NE(comoBia(cotacao), QString());
+    // Only the authorisation column is kept from him.
+    EXPECT_EQ(comoBia(QStringLiteral("update DOCPAG set NUMINT = 1 where NUMINT = 1")), QString());
+
+    qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("UsarAutorizacaoPgto")))->click();
+    ASSERT_TRUE(j->Aplicar()) << mostrado().toStdString();
+    EXPECT_EQ(comoBia(pagamento), QString());
+    EXPECT_EQ(comoBia(cotacao), QString());
+    EXPECT_EQ(valor(QStringLiteral("select UsarAutorizacaoPgto + RoleSemPermissaoAutorizar from PEMPRESA")).toString(),
+              QStringLiteral("NSem Autorizar"));
+}
+
+// A role name that cannot be written as an identifier fails the rights statement, and with it
+// the whole apply: no parameter is posted and the window keeps what was typed.
+TEST_F(OpcoesSistema, DireitoQueFalhaNaoDeixaParametroGravado)
+{
+    conectar();
+    executar(QStringLiteral("update PEMPRESA set UsarAutorizacaoPgto = 'S', RoleSemPermissaoAutorizar = null, LANCARBCO = 'N'"));
+    executar(QStringLiteral("update PARFN set ContabilizarCMV = 'N'"));
+    auto j = janelaDeOpcoes();
+    j->show();
+    qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("ContabilizarCMV")))->click();
+    escolher(*j, QStringLiteral("cbxLANCARBCO"), QStringLiteral("S"));
+    auto *grupo = qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtRoleSemPermissaoAutorizar")));
+    digitar(grupo, QStringLiteral("x]; GRANT CONTROL TO [bia"));
+    EXPECT_FALSE(j->Aplicar());
+    EXPECT_EQ(valor(QStringLiteral("select ContabilizarCMV from PARFN")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(valor(QStringLiteral("select LANCARBCO + coalesce(RoleSemPermissaoAutorizar, '-') from PEMPRESA")).toString(),
+              QStringLiteral("N-"));
+    EXPECT_EQ(grupo->text(), QStringLiteral("x]; GRANT CONTROL TO [bia"));
+    EXPECT_EQ(j->tblParFN.fieldByName(QStringLiteral("ContabilizarCMV")).asString(), QStringLiteral("S"));
+    EXPECT_TRUE(j->btnAplicar->isEnabled());
+}
+
+// The editors that come with later modules are disabled with the reason; a category lookup
+// works once its table exists.
+TEST_F(OpcoesSistema, EditoresAindaAusentesFicamDesabilitadosComMotivo)
+{
+    conectar();
+    executar(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
+    {
+        auto j = janelaDeOpcoes();
+        for (const char *nome : {"btnCtbDescDup", "btnCtbDescontosRC", "btnCtbOutrosPG", "btnCodctaPadraoCliente",
+                                 "btnCodctaPadraoFornecedoresAdiantamento", "btnHistoricos"}) {
+            auto *b = qobject_cast<QAbstractButton *>(controle(*j, QString::fromLatin1(nome)));
+            ASSERT_NE(b, nullptr) << nome;
+            EXPECT_FALSE(b->isEnabled()) << nome;
+            EXPECT_EQ(b->toolTip(), opcoes_sistema::kSemEditor) << nome;
+        }
+        // A rule is changed only through its dialog.
+        EXPECT_TRUE(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtCtbDescDup")))->isReadOnly());
+        for (const char *nome : {"cbxCatCustoDescDup", "cbxCatQuiOutrosPG", "cbxIndice", "cbxCTAGANHO"}) {
+            QWidget *w = controle(*j, QString::fromLatin1(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            EXPECT_FALSE(w->isEnabled()) << nome;
+            EXPECT_TRUE(w->toolTip().startsWith(QStringLiteral("Indisponível"))) << nome;
+        }
+    }
+    ModuloDados->Empresa.executeNative(
+        QStringLiteral("CREATE TABLE EVENTO(CONTAEV VARCHAR(20) PRIMARY KEY, DESCEVENTO VARCHAR(40), Inativo CHAR(1))"));
+    executar(QStringLiteral("insert into EVENTO values ('3.1', 'Tarifas', 'N')"));
+    auto j = janelaDeOpcoes();
+    for (const char *nome : {"cbxCatCustoDescDup", "cbxCatQuiOutrosPG"}) {
+        auto *p = qobject_cast<TDBEdicaoPesquisa *>(controle(*j, QString::fromLatin1(nome)));
+        ASSERT_NE(p, nullptr) << nome;
+        EXPECT_TRUE(p->isEnabled()) << nome;
+        EXPECT_EQ(p->DataSource(), QString::fromLatin1(nome) == u"cbxCatCustoDescDup" ? &j->dtsPEmpresa : &j->dtsParFN);
+    }
+    EXPECT_FALSE(controle(*j, QStringLiteral("cbxIndice"))->isEnabled());
+}
+
+}
