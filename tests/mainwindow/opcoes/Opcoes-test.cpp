@@ -187,9 +187,11 @@ TEST_F(Opcoes, OperadorComumVeSoUsuarioEGuardaAConexaoAutomatica)
             EXPECT_EQ(paginasVisiveis(j), QStringList{"Usuário"});
             EXPECT_FALSE(j.tblPEmpresa.isActive());
             EXPECT_FALSE(j.tblConfig.isActive());
-            if (j.chkNaoConectarAutomaticamente->isChecked() != c.naoConectar)
+            const bool muda = j.chkNaoConectarAutomaticamente->isChecked() != c.naoConectar;
+            EXPECT_FALSE(j.btnAplicar->isEnabled());
+            if (muda)
                 j.chkNaoConectarAutomaticamente->click();
-            EXPECT_TRUE(j.btnAplicar->isEnabled() || j.chkNaoConectarAutomaticamente->isChecked() == c.naoConectar);
+            EXPECT_EQ(j.btnAplicar->isEnabled(), muda);
             j.btnOK->click();
         });
         TRegistro registro;
