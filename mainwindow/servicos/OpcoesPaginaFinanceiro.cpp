@@ -251,19 +251,6 @@ const TOpcaoDeTabela kVinculoComImagem[] = {
     {"PEMPRESA", {"ObrigaInformarVinculoComImagem", "Obrigatório vincular imagem nos lançamentos"}},
 };
 
-const TOpcaoDeTabela kEmpresa[] = {
-    {"PARFN", {"ModeloPorUsuário", "Modelo de relatório definido por usuário"}},
-    {"PEMPRESA", {"EMAIL", "e-mail do reponsável na empresa pelo suporte ao sistema", kTexto}},
-    {"PARFN", {"PermiteCNPJCPFDuplicado", "Permitir CNPJ/CPF duplicado no cadastro de pessoas"}},
-};
-const TOpcaoDeTabela kMascaras[] = {
-    {"PEMPRESA", {"MASCREGIAO", "Região de entrega:", kTexto}},
-};
-const TOpcaoDeTabela kMascarasDaManutencao[] = {
-    {"PEMPRESA", {"MASCSERV", "Serviço:", kTexto}},
-    {"PEMPRESA", {"MASCGRUPOEQ", "Grupo de equipamento:", kTexto}},
-};
-
 class TPaginaDeOpcoesFinanceiro : public TPaginaDeOpcoes {
 public:
     QString Titulo() const override { return QStringLiteral("Financeiro"); }
@@ -271,7 +258,6 @@ public:
 
     void Montar(TOpcoesSF &janela, QWidget *pagina) override
     {
-        MontarEmpresaEMascaras(janela);
         QFormLayout *f = opcoes_sistema::FormularioRolavel(pagina);
         QHash<QString, QWidget *> c;
         auto juntar = [&c](const QHash<QString, QWidget *> &feitos) { c.insert(feitos); };
@@ -351,27 +337,6 @@ public:
                                      + QStringLiteral(" UPDATE ON MAPCOTIT (SITAUT) TO ") + quem);
     }
 
-private:
-    void MontarEmpresaEMascaras(TOpcoesSF &janela)
-    {
-        if (auto *l = qobject_cast<QBoxLayout *>(janela.tbsEmpresa->layout())) {
-            auto *f = new QFormLayout;
-            // Before the base's stretch, when it has one.
-            const int fim = l->count() > 0 && l->itemAt(l->count() - 1)->spacerItem() ? l->count() - 1 : l->count();
-            l->insertLayout(fim, f);
-            auto *dono = new QWidget(janela.tbsEmpresa);
-            f->addRow(dono);
-            auto *form = new QFormLayout(dono);
-            form->setContentsMargins(0, 0, 0, 0);
-            opcoes_sistema::MontarOpcoes(janela, form, kEmpresa);
-        }
-        if (auto *f = qobject_cast<QFormLayout *>(janela.tbsMascaras->layout())) {
-            opcoes_sistema::MontarOpcoes(janela, f, kMascaras);
-            opcoes_sistema::MontarOpcoes(
-                janela, opcoes_sistema::Grupo(f, QStringLiteral("Manutenção"), QStringLiteral("grpMascarasManutencao")),
-                kMascarasDaManutencao);
-        }
-    }
 };
 }
 
@@ -385,11 +350,5 @@ std::span<const TOpcaoDeTabela> OpcoesDoFinanceiro()
     static const std::vector<TOpcaoDeTabela> todas =
         opcoes_sistema::JuntarOpcoes(pagina_financeiro::kDescontoDeDuplicata, pagina_financeiro::kFinanceiro, pagina_financeiro::kCategoriaNaQuitacaoRC, pagina_financeiro::kCategoriaNaQuitacaoPG, pagina_financeiro::kFinanceiroFinal,
                      pagina_financeiro::kPastasDasImagens, pagina_financeiro::kVinculoComImagem);
-    return todas;
-}
-
-std::span<const TOpcaoDeTabela> OpcoesDaEmpresaEMascaras()
-{
-    static const std::vector<TOpcaoDeTabela> todas = opcoes_sistema::JuntarOpcoes(pagina_financeiro::kEmpresa, pagina_financeiro::kMascaras, pagina_financeiro::kMascarasDaManutencao);
     return todas;
 }

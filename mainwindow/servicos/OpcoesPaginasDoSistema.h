@@ -25,14 +25,12 @@ struct TOpcaoDeTabela {
     bool Regra = false;
 };
 
-// The company's finance, accounting and fixed-asset pages of the options window; the finance
-// page also adds its options to "Empresa" and "Máscaras".
+// The company's finance, accounting and fixed-asset pages of the options window.
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaFinanceiro();
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaContabilidade();
 std::unique_ptr<TPaginaDeOpcoes> CriarPaginaAtivo();
 // Their options, page by page, in the order shown.
 std::span<const TOpcaoDeTabela> OpcoesDoFinanceiro();
-std::span<const TOpcaoDeTabela> OpcoesDaEmpresaEMascaras();
 std::span<const TOpcaoDeTabela> OpcoesDaContabilidade();
 std::span<const TOpcaoDeTabela> OpcoesDoAtivo();
 

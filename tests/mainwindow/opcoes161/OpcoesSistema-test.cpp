@@ -92,10 +92,8 @@ TEST_F(OpcoesSistema, CadaControleEstaLigadoAUmaColunaDaSuaTabela)
         const char *pagina;
         std::span<const TOpcaoDeTabela> opcoes;
     } listas[] = {{"tbsSistema", OpcoesDoFinanceiro()},
-                  {"tbsEmpresa", {}},
                   {"tbsContabilidade", OpcoesDaContabilidade()},
                   {"tbsAtivo", OpcoesDoAtivo()}};
-    listas[1].opcoes = OpcoesDaEmpresaEMascaras();
     int vistas = 0;
     for (const Lista &l : listas) {
         QWidget *pagina = controle(*j, QString::fromLatin1(l.pagina));
@@ -110,8 +108,7 @@ TEST_F(OpcoesSistema, CadaControleEstaLigadoAUmaColunaDaSuaTabela)
             EXPECT_NE(tabela.findField(coluna), nullptr) << "missing column of " << o.Tabela;
             QWidget *w = controle(*j, nomeDoControle(o.Campo));
             ASSERT_NE(w, nullptr);
-            // The additions to "Empresa" sit on "Empresa" or "Máscaras".
-            EXPECT_TRUE(pagina->isAncestorOf(w) || (l.pagina == std::string_view("tbsEmpresa") && j->tbsMascaras->isAncestorOf(w)));
+            EXPECT_TRUE(pagina->isAncestorOf(w));
             QString campo;
             db::DataSource *ligada = nullptr;
             if (auto *m = qobject_cast<TDBCaixaMarcacao *>(w)) {
@@ -143,7 +140,7 @@ TEST_F(OpcoesSistema, CadaControleEstaLigadoAUmaColunaDaSuaTabela)
             ++vistas;
         }
     }
-    EXPECT_EQ(vistas, int(OpcoesDoFinanceiro().size() + OpcoesDaEmpresaEMascaras().size() + OpcoesDaContabilidade().size()
+    EXPECT_EQ(vistas, int(OpcoesDoFinanceiro().size() + OpcoesDaContabilidade().size()
                           + OpcoesDoAtivo().size()));
     QStringList paginas;
     for (int i = 0; i < j->pgcOpcoes->count(); ++i)
@@ -303,8 +300,7 @@ TEST_F(OpcoesSistema, ValoresAlteradosChegamASuasTabelas)
     qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("UsarAdiantamento")))->click();
     qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("ContabilizarCMV")))->click();
     escolher(*j, QStringLiteral("cbxLANCARBCO"), QStringLiteral("O"));
-    digitar(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtEMAIL"))), QStringLiteral("suporte@exemplo.com"));
-    digitar(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtMASCSERV"))), QStringLiteral("99.999"));
+    digitar(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtCaminhoPadraoImagens"))), QStringLiteral("/imagens"));
     if (QWidget *abater = controle(*j, QStringLiteral("AbaterAdiantamentoTF"))) {
         EXPECT_FALSE(abater->isEnabled());
     }
@@ -312,8 +308,7 @@ TEST_F(OpcoesSistema, ValoresAlteradosChegamASuasTabelas)
     EXPECT_EQ(valor(QStringLiteral("select UsarAdiantamento + AbaterAdiantamentoTF + ContabilizarCMV from PARFN")).toString(),
               QStringLiteral("NNS"));
     EXPECT_EQ(valor(QStringLiteral("select LANCARBCO from PEMPRESA")).toString(), QStringLiteral("O"));
-    EXPECT_EQ(valor(QStringLiteral("select EMAIL from PEMPRESA")).toString(), QStringLiteral("suporte@exemplo.com"));
-    EXPECT_EQ(valor(QStringLiteral("select MASCSERV from PEMPRESA")).toString(), QStringLiteral("99.999"));
+    EXPECT_EQ(valor(QStringLiteral("select CaminhoPadraoImagens from PEMPRESA")).toString(), QStringLiteral("/imagens"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from PARFN")).toInt(), 1);
 }
 
