@@ -301,6 +301,8 @@ TEST_F(OpcoesSistema, ValoresAlteradosChegamASuasTabelas)
     qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("ContabilizarCMV")))->click();
     escolher(*j, QStringLiteral("cbxLANCARBCO"), QStringLiteral("O"));
     digitar(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtCaminhoPadraoImagens"))), QStringLiteral("/imagens"));
+    // A number typed into a text box is kept as the column's number.
+    digitar(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtDiaLimiteDaCompetência"))), QStringLiteral("15"));
     if (QWidget *abater = controle(*j, QStringLiteral("AbaterAdiantamentoTF"))) {
         EXPECT_FALSE(abater->isEnabled());
     }
@@ -309,6 +311,7 @@ TEST_F(OpcoesSistema, ValoresAlteradosChegamASuasTabelas)
               QStringLiteral("NNS"));
     EXPECT_EQ(valor(QStringLiteral("select LANCARBCO from PEMPRESA")).toString(), QStringLiteral("O"));
     EXPECT_EQ(valor(QStringLiteral("select CaminhoPadraoImagens from PEMPRESA")).toString(), QStringLiteral("/imagens"));
+    EXPECT_EQ(valor(QStringLiteral("select \"DiaLimiteDaCompetência\" + 1 from PARFN")).toInt(), 16);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from PARFN")).toInt(), 1);
 }
 
