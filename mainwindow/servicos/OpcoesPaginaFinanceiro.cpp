@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -294,6 +295,12 @@ public:
             opcoes_sistema::Desmarcar(janela.tblPEmpresa, QStringLiteral("ObrigaInformarVinculoComImagem"));
         });
         opcoes_sistema::AjustarAoMudar(janela, c);
+        // The workstation's note number follows the stock page's flag, wherever it is changed. Only
+        // a field's own change: the whole row also changes while the window is destroyed.
+        janela.dtsParFN.onDataChange.chain([&janela](db::DataSource &, db::Field *campo) {
+            if (campo && campo->fieldName().compare(QLatin1String("GravarNumeracaoNFPorEstacao"), Qt::CaseInsensitive) == 0)
+                janela.AjustarComponente();
+        });
     }
 
     void Ajustar(TOpcoesSF &janela) override
@@ -308,6 +315,13 @@ public:
         auto *competencia = qobject_cast<TDBListaDeValores *>(Controle(janela, QStringLiteral("cbxUsarDataDeCompetência")));
         HabilitarComRotulo(janela, QStringLiteral("DiaLimiteDaCompetência"), QStringLiteral("edt"),
                            !competencia || competencia->CodigoAtual() != u"L");
+        // Forecasts in purchase orders need forecasts of payables.
+        auto *previsoes = qobject_cast<TDBListaDeValores *>(Controle(janela, QStringLiteral("cbxUsarPrevisão")));
+        const QString previsao = previsoes ? previsoes->CodigoAtual() : QString();
+        Habilitar(janela, QStringLiteral("UsarPrevisãoPedido"), previsao == u"S" || previsao == u"P");
+        if (janela.speNumeroNotaFiscal && janela.tblParFN.isActive())
+            if (db::Field *f = janela.tblParFN.findField(QStringLiteral("GravarNumeracaoNFPorEstacao")))
+                janela.speNumeroNotaFiscal->setEnabled(f->asString().trimmed().toUpper() != u"S");
         // Without the accounting integration there is nothing to post a discounted bill to.
         auto *integrada = qobject_cast<TDBListaDeValores *>(Controle(janela, QStringLiteral("cbxCtbIntegradaFin")));
         const bool contabiliza = integrada && !integrada->CodigoAtual().isEmpty() && integrada->CodigoAtual() != u"N";
