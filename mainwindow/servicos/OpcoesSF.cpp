@@ -1,10 +1,12 @@
 #include "mainwindow/servicos/OpcoesSF.h"
+#include "mainwindow/servicos/OpcoesPaginaEstoque.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
@@ -26,6 +28,7 @@
 #include <QMainWindow>
 #include <QSpinBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -59,6 +62,9 @@ std::vector<std::unique_ptr<TPaginaDeOpcoes>> CriarPaginasDeOpcoes()
 {
     std::vector<std::unique_ptr<TPaginaDeOpcoes>> paginas;
     paginas.push_back(std::make_unique<TPaginaFinanceiro>());
+    for (auto criar : {CriarPaginaEstoque, CriarPaginaCompras, CriarPaginaVendas, CriarPaginaDecoracao,
+                       CriarPaginaShopping, CriarPaginaManutencao, CriarPaginaPneu})
+        paginas.push_back(criar());
     return paginas;
 }
 
