@@ -2,7 +2,7 @@
 // operator sees, the workstation's registry values, the company name in the title, the
 // administrator login kept without a password, one transaction per apply, and the menu items
 // that follow the company's options once the window closes.
-#include "mainwindow/customizacao/JanelaConectada.h"
+#include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/Texto.h"
