@@ -122,15 +122,19 @@ const char *const kPesquisaContaCorrente =
 
 using T = TTipoDeOpcao;
 
-const TCampoDeOpcao kEstoqueInicioFN[] = {
+const TCampoDeOpcao kEstoqueFechamento[] = {
+    {"DataFechamentoEstoque", "Data de fechamento:", T::Data},
+};
+const TCampoDeOpcao kEstoqueEspecificacao[] = {
     {"UsarEspecificacaoProduto", "Usar especificações para produto"},
-    {"UsarComposiçãoProduto", "Usar composição de produto"},
 };
 const TCampoDeOpcao kEstoqueInicioEmpresa[] = {
-    {"DataFechamentoEstoque", "Data de fechamento:", T::Data},
     {"UsarCamposExtrasVenda", "Usar campos extras nas vendas"},
     {"RestEdEdicaoDocSaidaSRemessa", "Não permitir edição de simples remessa"},
     {"PedirBemConsumidor", "Pedir bem consumidor"},
+};
+const TCampoDeOpcao kEstoqueComposicao[] = {
+    {"UsarComposiçãoProduto", "Usar composição de produto"},
 };
 const TCampoDeOpcao kCustoMedioEmpresa[] = {
     {"BaseFiscal", "Base fiscal:", T::Lista,
@@ -193,8 +197,10 @@ const TCampoDeOpcao kEstoqueFimEmpresa2[] = {
 };
 
 const TGrupoDeOpcoes kGruposEstoque[] = {
+    {nullptr, nullptr, "PEMPRESA", kEstoqueFechamento},
+    {nullptr, nullptr, "PARFN", kEstoqueEspecificacao},
     {nullptr, nullptr, "PEMPRESA", kEstoqueInicioEmpresa},
-    {nullptr, nullptr, "PARFN", kEstoqueInicioFN},
+    {nullptr, nullptr, "PARFN", kEstoqueComposicao},
     {"grpCustoMedio", "Custo médio", "PEMPRESA", kCustoMedioEmpresa},
     {"grpCustoMedio", "Custo médio", "PARFN", kCustoMedioFN},
     {"grpConsumoDireto", "Consumo direto", "PEMPRESA", kConsumoDireto},

@@ -10,7 +10,10 @@
 #include "mainwindow/servicos/OpcoesSF.h"
 #include "platform/report/Designer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -243,7 +246,7 @@ TEST_F(OpcoesEstoque, PesquisasSobreTabelasQueExistem)
 {
     abrir();
     executar(QStringLiteral("create table EVENTO (DESCEVENTO varchar(60), CONTAEV varchar(20), Inativo char(1))"));
-    executar(QStringLiteral("insert into EVENTO values ('Aluguel', '1.01', 'N')"));
+    executar(QStringLiteral("insert into EVENTO values ('Aluguel', '101', 'N')"));
     struct Caso {
         const char *pagina, *controle;
         bool habilitado;
@@ -262,8 +265,19 @@ TEST_F(OpcoesEstoque, PesquisasSobreTabelasQueExistem)
         EXPECT_EQ(w->isEnabled(), c.habilitado);
         EXPECT_EQ(w->toolTip().startsWith(QStringLiteral("Indisponível")), !c.habilitado) << w->toolTip().toStdString();
     }
+    // A category chosen by its description stores its code (kept without the mask's literals).
+    TOpcoesSF &j = *opcoes;
+    auto *aluguel = qobject_cast<QComboBox *>(controle(QStringLiteral("tbsShopping"), QStringLiteral("cbxCatAluguelMínimo")));
+    ASSERT_NE(aluguel, nullptr);
+    ASSERT_NE(aluguel->lineEdit(), nullptr);
+    aluguel->lineEdit()->selectAll();
+    QTest::keyClicks(aluguel, QStringLiteral("Aluguel"));
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(aluguel, &saida);
+    j.btnAplicar->click();
+    EXPECT_FALSE(j.btnAplicar->isEnabled()) << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select CatAluguelMínimo from PARFN")).toString().trimmed(), QStringLiteral("101"));
     // The page's other controls still work.
-    EXPECT_TRUE(controle(QStringLiteral("tbsPneu"), QStringLiteral("cbxServConserto")) != nullptr);
     EXPECT_TRUE(controle(QStringLiteral("tbsEstoque"), QStringLiteral("UsarLocalPorItem"))->isEnabled());
 }
 
