@@ -315,10 +315,6 @@ public:
         auto *competencia = qobject_cast<TDBListaDeValores *>(Controle(janela, QStringLiteral("cbxUsarDataDeCompetência")));
         HabilitarComRotulo(janela, QStringLiteral("DiaLimiteDaCompetência"), QStringLiteral("edt"),
                            !competencia || competencia->CodigoAtual() != u"L");
-        // Forecasts in purchase orders need forecasts of payables.
-        auto *previsoes = qobject_cast<TDBListaDeValores *>(Controle(janela, QStringLiteral("cbxUsarPrevisão")));
-        const QString previsao = previsoes ? previsoes->CodigoAtual() : QString();
-        Habilitar(janela, QStringLiteral("UsarPrevisãoPedido"), previsao == u"S" || previsao == u"P");
         if (janela.speNumeroNotaFiscal && janela.tblParFN.isActive())
             if (db::Field *f = janela.tblParFN.findField(QStringLiteral("GravarNumeracaoNFPorEstacao")))
                 janela.speNumeroNotaFiscal->setEnabled(f->asString().trimmed().toUpper() != u"S");

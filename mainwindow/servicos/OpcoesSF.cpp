@@ -1,10 +1,12 @@
 #include "mainwindow/servicos/OpcoesSF.h"
+#include "mainwindow/servicos/OpcoesPaginaEstoque.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
@@ -31,6 +33,7 @@
 #include <QMainWindow>
 #include <QSpinBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +61,9 @@ std::vector<std::unique_ptr<TPaginaDeOpcoes>> CriarPaginasDeOpcoes()
     paginas.push_back(CriarPaginaFinanceiro());
     paginas.push_back(CriarPaginaContabilidade());
     paginas.push_back(CriarPaginaAtivo());
+    for (auto criar : {CriarPaginaEstoque, CriarPaginaCompras, CriarPaginaVendas, CriarPaginaDecoracao,
+                       CriarPaginaShopping, CriarPaginaManutencao, CriarPaginaPneu})
+        paginas.push_back(criar());
     return paginas;
 }
 

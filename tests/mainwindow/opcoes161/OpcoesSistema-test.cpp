@@ -290,32 +290,19 @@ TEST_F(OpcoesSistema, RegrasDeHabilitacaoAntesEDepoisDoClique)
     }
 }
 
-// The rules whose controls live on the other module pages: those controls are found by their
-// columns' names (stand-ins here), and the note number of "Usuário" follows its flag however
-// the flag is changed.
+// The rules whose controls live on another module page: that control is found by its column's
+// name (a stand-in here while that page is not built), and the note number of "Usuário"
+// follows its flag however the flag is changed.
 TEST_F(OpcoesSistema, RegrasSobreControlesDeOutrasPaginas)
 {
     conectar();
-    executar(QStringLiteral("update PARFN set GravarNumeracaoNFPorEstacao = 'N', UsarAdiantamento = 'S', "
-                            "\"UsarPrevisão\" = 'N'"));
+    executar(QStringLiteral("update PARFN set GravarNumeracaoNFPorEstacao = 'N', UsarAdiantamento = 'S'"));
     auto j = janelaDeOpcoes();
-    auto *pedido = new QCheckBox(QStringLiteral("Realizar previsões no pedido"), j->tbsEmpresa);
-    pedido->setObjectName(QStringLiteral("UsarPrevisãoPedido"));
     auto *abater = new QCheckBox(QStringLiteral("Abater adiantamentos de meses anteriores da base de cálculo"), j->tbsEmpresa);
     abater->setObjectName(QStringLiteral("AbaterAdiantamentoTF"));
     j->AjustarComponente();
-    EXPECT_FALSE(pedido->isEnabled());
     EXPECT_TRUE(abater->isEnabled());
     EXPECT_TRUE(j->speNumeroNotaFiscal->isEnabled());
-
-    const struct {
-        const char *codigo;
-        bool habilitado;
-    } previsoes[] = {{"S", true}, {"R", false}, {"P", true}, {"N", false}};
-    for (const auto &p : previsoes) {
-        escolher(*j, QStringLiteral("cbxUsarPrevisão"), QString::fromLatin1(p.codigo));
-        EXPECT_EQ(pedido->isEnabled(), p.habilitado) << p.codigo;
-    }
 
     qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("UsarAdiantamento")))->click();
     EXPECT_FALSE(abater->isEnabled());

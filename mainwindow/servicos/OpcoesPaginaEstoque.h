@@ -1,0 +1,67 @@
+#pragma once
+#include "mainwindow/servicos/CamposDeOpcoes.h"
+#include "mainwindow/servicos/OpcoesSF.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <span>
+
+class QLabel;
+class QVBoxLayout;
+namespace db {
+class DataSource;
+}
+
+// The stock, purchasing, sales, decoration, shopping, maintenance and tyre pages of the
+// options window, built from constant lists of their options.
+
+// A run of options of one table: in a group box when it has a caption, in a bare panel
+// when it has only a name (a panel the rules show, hide or disable), straight on the page
+// otherwise.
+struct TGrupoDeOpcoes {
+    const char *Nome;
+    const char *Titulo;
+    const char *Tabela; // "PEMPRESA", "PARFN", "PARFROTA", "PARAMPI"
+    std::span<const TCampoDeOpcao> Campos;
+};
+
+// The window's dataset of a parameter table by its name; null for another table.
+db::DataSource *FonteDasOpcoes(TOpcoesSF &janela, const QString &tabela);
+
+// A page made of lists of options, in a scrolled body.
+class TPaginaDeCampos : public TPaginaDeOpcoes {
+public:
+    virtual std::span<const TGrupoDeOpcoes> Grupos() const = 0;
+    void Montar(TOpcoesSF &janela, QWidget *pagina) override;
+    // The control of a column, null when the page has none.
+    QWidget *Controle(const QString &coluna) const { return controles_.value(coluna); }
+    // The group box or panel of a group by its name.
+    QWidget *Grupo(const QString &nome) const { return grupos_.value(nome); }
+
+protected:
+    // After the lists were built: the page's links and editors.
+    virtual void MontarExtras(TOpcoesSF &janela) { (void)janela; }
+    // A link under the last group (or inside `dono`); `indisponivel` disables it for good
+    // with that text as its hint.
+    QLabel *Link(const QString &nome, const QString &texto, const QString &indisponivel = {},
+                 QWidget *dono = nullptr);
+    // Whether the check box of `coluna` is ticked.
+    bool Marcado(const QString &coluna) const;
+    QVBoxLayout *corpo_ = nullptr;
+
+private:
+    QHash<QString, QWidget *> controles_;
+    QHash<QString, QWidget *> grupos_;
+};
+
+// Why the links to the extra-field editor are disabled.
+QString ExtrasIndisponiveis();
+
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaEstoque();
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaCompras();
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaVendas();
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaDecoracao();
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaShopping();
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaManutencao();
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaPneu();
