@@ -68,6 +68,8 @@ public:
     void DefinirInfo(const QString &nome, const QString &valor);
     bool ManutencaoIntegrada() const override { return true; }
     void SelecionarSistemaPorCodigo(const QString &) override {}
+    bool OperadorAdministrador() const override { return Administrador; }
+    QString TituloBase() const override { return TituloOriginal; }
 
     // A toolbar button that runs a menu item; it has an action of its own, so hiding the item
     // never hides the button, and SincronizarBarraDeFerramentas gives it the item's state.

@@ -361,6 +361,21 @@ void TMenuPrincipalSF::AjustarItensPorParametros()
         ligar(nome, PersonalizacaoCliente(17), 0);
 }
 
+void TMenuPrincipalSF::ReaplicarItensDoMenu(const QStringList &nomes)
+{
+    // In place: the bar may be the one whose item is running.
+    for (const QString &nome : nomes) {
+        QAction *acao = LocalizarAcaoDoMenu(menuBar(), nome);
+        if (!acao)
+            continue;
+        ui::setTag(acao, TagDoItem(nome));
+        ReexibirItemDoMenu(menuBar(), nome, ObterSistemaSelecionado(), ManutencaoIntegrada());
+    }
+    AplicarPermissoes();
+    OcultarSeparadoresSobrando();
+    SincronizarBarraDeFerramentas();
+}
+
 void TMenuPrincipalSF::Desconectar()
 {
     TAmpulheta ampulheta;

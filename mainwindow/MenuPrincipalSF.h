@@ -23,6 +23,8 @@ public:
     // Selects a system by its code ("SF", "BO", ...); unknown codes do nothing.
     void SelecionarSistema(const QString &codigo);
     void SelecionarSistemaPorCodigo(const QString &codigo) override { SelecionarSistema(codigo); }
+    void ReaplicarItensDoMenu(const QStringList &nomes) override;
+    void RecarregarFundo() override { CarregarFundo(); }
     bool ManutencaoIntegrada() const override;
     void AplicarMenuDoSistema(const QString &menuDoSistema);
     void AplicarSistemaSelecionado();

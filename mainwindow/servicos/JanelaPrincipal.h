@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QListWidget;
 
@@ -18,6 +19,15 @@ public:
     // Fills a list with the systems of the control bar, in its order and by its texts; without
     // a control bar, every system in the table's order.
     virtual void PreencherListaDeSistemas(QListWidget *lista);
+    // Whether the connected operator is one of the server's administrators.
+    virtual bool OperadorAdministrador() const { return false; }
+    // The window's title before a company named it.
+    virtual QString TituloBase() const { return {}; }
+    // Items whose Tag or hidden state changed while connected: shown or hidden again in the
+    // bar as the selected system and the operator's rights say.
+    virtual void ReaplicarItensDoMenu(const QStringList &nomes) { (void)nomes; }
+    // Reads the company's background picture again.
+    virtual void RecarregarFundo() {}
 
 protected:
     ~TJanelaPrincipal() = default;

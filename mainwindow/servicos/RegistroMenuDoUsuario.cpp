@@ -7,6 +7,7 @@
 #include "mainwindow/servicos/MenuAgr.h"
 #include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/OpcoesSF.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QMainWindow>
@@ -35,5 +36,6 @@ void RegistrarMenuDoUsuario()
                                                     s ? QString::fromUtf8(s->Descricao) : QString());
              }},
             {itm::imbMenuPrincipalCompleto, [] { AbrirMenuPrincipalCompleto(); }},
+            {itm::mprBancoDeDadosOpcoes, [](const TPedidoDoMenu &pedido) { AbrirOpcoesSF(pedido.Solicitante()); }},
         });
 }

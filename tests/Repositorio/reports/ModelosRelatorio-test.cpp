@@ -90,7 +90,7 @@ TEST_F(Modelos, EscolhaPorRelatorioOuPorOperador)
     EXPECT_EQ(e.Nome, QStringLiteral("Padrão"));
     EXPECT_TRUE(e.Usar);
 
-    ModuloDados->ExecutarSQL(QStringLiteral("UPDATE PEMPRESA SET [ModeloPorUsuário] = 'S'"));
+    ModuloDados->ExecutarSQL(QStringLiteral("UPDATE PARFN SET [ModeloPorUsuário] = 'S'"));
     ModuloDados->ReabrirParametrosEmpresa();
     const QString chave = ChaveDaEscolhaDoModelo(id);
     EXPECT_EQ(chave, ModuloDados->ObterNomeOperador() + u' ' + id);

@@ -214,7 +214,7 @@ TEST_F(Relatorio, ModeloGuardadoEscolhidoPorOperador)
     }
 
     // One choice per operator when the company asks for it.
-    ModuloDados->ExecutarSQL(QStringLiteral("UPDATE PEMPRESA SET [ModeloPorUsuário] = 'S'"));
+    ModuloDados->ExecutarSQL(QStringLiteral("UPDATE PARFN SET [ModeloPorUsuário] = 'S'"));
     ModuloDados->ReabrirParametrosEmpresa();
     janela->edtModelo->setEditText(QStringLiteral("Padrão"));
     janela->MemoriaSavePlacement();

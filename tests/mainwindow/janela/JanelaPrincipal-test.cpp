@@ -389,7 +389,7 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     janela->Desconectar();
     EXPECT_EQ(MDConsultas, nullptr);
     EXPECT_EQ(janela->BarraDeControleListaSistemas->count(), 0);
-    executar(QStringLiteral("update PEMPRESA set UsarAdiantamento='S'"));
+    executar(QStringLiteral("update PARFN set UsarAdiantamento='S'"));
     janela.reset();
     abrir(kAdmin, kSenha);
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
