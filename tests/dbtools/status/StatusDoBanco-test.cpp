@@ -3,6 +3,7 @@
 #include "Repositorio/core/Log.h"
 #include "dbtools/StatusDoBanco.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,11 +97,15 @@ TEST_F(StatusDoBanco, TabelasDeParametros)
     const qsizetype parfn = linhas.indexOf(QStringLiteral("Parâmetros de PARFN: *** Tabela contém mais de um registro ***"));
     ASSERT_GE(parfn, 0) << texto.toStdString();
     const QStringList bloco = linhas.at(parfn + 1).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(bloco.size(), 4);
-    EXPECT_TRUE(bloco[0].startsWith(QStringLiteral("CMPEXTCHQ=")));
-    EXPECT_TRUE(bloco[1].startsWith(QStringLiteral("CMPEXTCHQ=")));
-    EXPECT_TRUE(bloco[2].startsWith(QStringLiteral("IRRFMin=")));
-    EXPECT_TRUE(bloco.contains(QStringLiteral("CMPEXTCHQ=S")));
+    QStringList ordenado = bloco;
+    ordenado.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(bloco, ordenado);
+    const qsizetype cheque = bloco.indexOf(QStringLiteral("CMPEXTCHQ=S"));
+    ASSERT_GE(cheque, 0);
+    // The same column of the two rows side by side.
+    EXPECT_TRUE(bloco.value(cheque - 1).startsWith(QStringLiteral("CMPEXTCHQ=")) || bloco.value(cheque + 1).startsWith(QStringLiteral("CMPEXTCHQ=")));
+    EXPECT_EQ(bloco.filter(QRegularExpression(QStringLiteral("^IRRFMin="))).size(), 2);
+    EXPECT_EQ(bloco.size() % 2, 0);
     EXPECT_TRUE(linhas.contains(QStringLiteral("*** Tabela 'PARFROTA' está vazia ***")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("Parâmetros de PARHIS:")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Logotipo=<Blob>")));

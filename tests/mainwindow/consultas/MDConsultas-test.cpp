@@ -75,8 +75,7 @@ protected:
         Criar(QStringLiteral("INSERT INTO LCBA1 VALUES (1, '11', 'Caixa', 1, 'D', 'A', NULL), (1, '1', 'Ativo', NULL, 'D', 'S', NULL), "
                              "(2, '101', 'Caixa', 1, 'D', 'A', NULL), (2, '201', 'Fornecedores', 2, 'C', 'A', NULL), "
                              "(2, '102', 'Encerrada', 3, 'D', 'A', '2000-01-01 00:00:00')"));
-        Criar(QStringLiteral("CREATE TABLE parampi (Versao INT)"));
-        Criar(QStringLiteral("INSERT INTO parampi VALUES (7)"));
+        Criar(QStringLiteral("INSERT INTO parampi (VALIDADE) VALUES (7)"));
     }
     static void CriarProdutos()
     {
@@ -285,12 +284,13 @@ TEST_F(MDConsultasTeste, PlanoEmVigorNaDataDoServidorAoCriar)
     TMDConsultas &m = Modulo();
     EXPECT_EQ(m.ObterNUMPLC(), 3);  // the last plan began in 2021
     EXPECT_TRUE(m.qryParamPI.isActive());
-    EXPECT_EQ(m.qryParamPI.fieldByName(QStringLiteral("Versao")).asInteger(), 7);
+    EXPECT_EQ(m.qryParamPI.fieldByName(QStringLiteral("VALIDADE")).asInteger(), 7);
 }
 
 TEST_F(MDConsultasTeste, VidaDoModulo)
 {
     // A database without the lookups' tables: the module works, its lookups stay closed.
+    Criar(QStringLiteral("DROP TABLE parampi"));
     CriarMDConsultas();
     ASSERT_NE(MDConsultas, nullptr);
     TMDConsultas *primeiro = MDConsultas;
