@@ -9,7 +9,10 @@
 #include "platform/db/Dataset.h"
 #include "platform/ui/FieldLink.h"
 
+#include <QDateTime>
 #include <QFormLayout>
+#include <QPointer>
+#include <QTimeEdit>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <memory>
@@ -68,6 +71,44 @@ public:
     explicit TPesquisaDaOpcao(QObject *dono) : QObject(dono) {}
     db::Dataset Linhas{QStringLiteral("qryPesquisa")};
 };
+
+// A time of day on a date-time column: shown from the field, written on the base date the
+// system keeps for times alone.
+QWidget *montarHoraDaOpcao(QWidget *dono, db::DataSource *fonte, const QString &coluna)
+{
+    auto *hora = new QTimeEdit(dono);
+    hora->setObjectName(QStringLiteral("tme") + coluna);
+    hora->setDisplayFormat(QStringLiteral("HH:mm"));
+    QPointer<QTimeEdit> vigia(hora);
+    auto campo = [fonte, coluna]() -> db::Field * {
+        db::Dataset *tabela = fonte ? fonte->dataset() : nullptr;
+        return tabela && tabela->isActive() ? tabela->findField(coluna) : nullptr;
+    };
+    auto mostrar = [vigia, campo] {
+        if (!vigia)
+            return;
+        const QSignalBlocker bloqueio(vigia.data());
+        db::Field *f = campo();
+        vigia->setEnabled(f != nullptr);
+        vigia->setTime(f && !f->isNull() ? f->value().toDateTime().time() : QTime(0, 0));
+    };
+    if (fonte)
+        fonte->onDataChange.chain([mostrar, coluna](db::DataSource &, db::Field *f) {
+            if (!f || f->fieldName().compare(coluna, Qt::CaseInsensitive) == 0)
+                mostrar();
+        });
+    QObject::connect(hora, &QTimeEdit::timeChanged, hora, [fonte, campo](QTime t) {
+        db::Field *f = campo();
+        if (!f)
+            return;
+        db::Dataset *tabela = fonte->dataset();
+        if (tabela->state() != db::DatasetState::Edit && tabela->state() != db::DatasetState::Insert)
+            tabela->edit();
+        f->setValue(QDateTime(QDate(1899, 12, 30), t));
+    });
+    mostrar();
+    return hora;
+}
 
 QWidget *montarPesquisaDaOpcao(QWidget *dono, db::DataSource *fonte, const TCampoDeOpcao &c, const QString &coluna)
 {
@@ -133,6 +174,9 @@ QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSour
         }
         case TTipoDeOpcao::Pesquisa:
             controle = montarPesquisaDaOpcao(dono, fonte, c, coluna);
+            break;
+        case TTipoDeOpcao::Hora:
+            controle = montarHoraDaOpcao(dono, fonte, coluna);
             break;
         case TTipoDeOpcao::Lista: {
             auto *lista = new TDBListaDeValores(dono);
