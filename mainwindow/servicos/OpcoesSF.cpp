@@ -8,6 +8,7 @@
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
@@ -59,6 +60,10 @@ std::vector<std::unique_ptr<TPaginaDeOpcoes>> CriarPaginasDeOpcoes()
 {
     std::vector<std::unique_ptr<TPaginaDeOpcoes>> paginas;
     paginas.push_back(std::make_unique<TPaginaFinanceiro>());
+    paginas.push_back(CriarPaginaICMSeIPI());
+    paginas.push_back(CriarPaginaServicos());
+    paginas.push_back(CriarPaginaOperacional());
+    paginas.push_back(CriarPaginaTransportes());
     return paginas;
 }
 

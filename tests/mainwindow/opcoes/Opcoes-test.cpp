@@ -2,7 +2,7 @@
 // operator sees, the workstation's registry values, the company name in the title, the
 // administrator login kept without a password, one transaction per apply, and the menu items
 // that follow the company's options once the window closes.
-#include "mainwindow/customizacao/JanelaConectada.h"
+#include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/Texto.h"
@@ -119,7 +119,8 @@ TEST_F(Opcoes, AdministradorVeAsPaginasDaEmpresaEPempresaVaziaGanhaSuaLinha)
     for (const char *tabela : kParametros)
         executar(QStringLiteral("delete from ") + QLatin1String(tabela));
     opcoes([](TOpcoesSF &j) {
-        EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "Segurança"}));
+        EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "Segurança", "ICMS e IPI", "Serviços", "Operacional",
+                                                "Transportes"}));
         EXPECT_EQ(j.pgcOpcoes->currentWidget(), j.tbsUsuario);
         EXPECT_FALSE(j.btnAplicar->isEnabled());
         EXPECT_FALSE(j.chkUsarRegMov->isVisible());
@@ -339,7 +340,8 @@ TEST_F(Opcoes, PassoQueFalhaOcultaSoSuasPaginasEAsOutrasFuncionam)
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     executar(QStringLiteral("drop table CONFIG"));
     opcoes([&](TOpcoesSF &j) {
-        EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "Erros"}));
+        EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "ICMS e IPI", "Serviços", "Operacional",
+                                                "Transportes", "Erros"}));
         // The failure is listed and its page is the one shown.
         ASSERT_EQ(j.lstErros->topLevelItemCount(), 1);
         EXPECT_FALSE(j.lstErros->topLevelItem(0)->text(0).isEmpty());
