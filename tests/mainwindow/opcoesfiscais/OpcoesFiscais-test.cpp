@@ -11,7 +11,9 @@
 #include "mainwindow/servicos/OpcoesSF.h"
 #include "platform/ui/FieldLink.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -73,6 +75,12 @@ protected:
             return QStringLiteral("cbx") + coluna;
         }
         return coluna;
+    }
+    // Leaving a box commits what was typed into it.
+    static void sair(QWidget *controle)
+    {
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(controle, &saida);
     }
     // A check box unticked first, so every case starts from the same state.
     static QCheckBox *desmarcada(TOpcoesSF &j, const char *pagina, const char *coluna)
@@ -301,9 +309,26 @@ TEST_F(OpcoesFiscais, ExpressaoDoTransporteComAsVariaveisDaPagina)
             EXPECT_EQ(campo.asString(), QStringLiteral("Peso*Frete"));
         }
         campo.setAsString(QStringLiteral("Peso*Frete+Escolta"));
+
+        // Typed into its box, a refused value is shown when the box is left and the field keeps
+        // the value it had.
+        auto *edicao = controle<QLineEdit>(j, "tbsTransportes", QStringLiteral("edtExpValorConTrp"));
+        ASSERT_NE(edicao, nullptr);
+        edicao->setFocus();
+        edicao->selectAll();
+        QTest::keyClicks(edicao, QStringLiteral("Peso>0"));
+        EXPECT_EQ(campo.asString(), QStringLiteral("Peso*Frete+Escolta"));
+        sair(edicao);
+        EXPECT_TRUE(mostrado().contains(QStringLiteral("Expressão não é válida")) || erros > 0) << mostrado().toStdString();
+        EXPECT_EQ(campo.asString(), QStringLiteral("Peso*Frete+Escolta"));
+        edicao->setFocus();
+        edicao->selectAll();
+        QTest::keyClicks(edicao, QStringLiteral("Peso*Frete"));
+        sair(edicao);
+        EXPECT_EQ(campo.asString(), QStringLiteral("Peso*Frete"));
         j.btnOK->click();
     });
-    EXPECT_EQ(valor(QStringLiteral("select ExpValorConTrp from PEMPRESA")).toString(), QStringLiteral("Peso*Frete+Escolta"));
+    EXPECT_EQ(valor(QStringLiteral("select ExpValorConTrp from PEMPRESA")).toString(), QStringLiteral("Peso*Frete"));
 }
 
 TEST_F(OpcoesFiscais, LinksDasPaginas)
@@ -346,6 +371,7 @@ TEST_F(OpcoesFiscais, LinksDasPaginas)
             outrasJanelas.clear();
             link->click();
             EXPECT_EQ(outrasJanelas.size(), 1) << m.nome << ": " << outrasJanelas.join(u',').toStdString();
+            EXPECT_EQ(outrasJanelas.value(0), QStringLiteral("report::Designer")) << m.nome;
         }
         EXPECT_EQ(erros, 0) << mostrado().toStdString();
 
