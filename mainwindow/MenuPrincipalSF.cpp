@@ -349,8 +349,11 @@ void TMenuPrincipalSF::AjustarItensPorParametros()
         DefinirTagDoItem(QString::fromLatin1(nome), 0);
     for (const char *nome : {"imtTurmaAlunos", "imtTurmaAbertura", "imtTurmaEstornoAbertura"})
         OcultarItemDoMenu(QString::fromLatin1(nome), !PersonalizacaoCliente(10));
+    const QString previsao = ValorDoParametroDaEmpresa("UsarPrevisão");
+    const bool previsaoDesligada = previsao.isEmpty() || previsao == u"N";
     for (const char *nome : {"immPrevisao", "imnRelatorioDePrevisoes"})
-        OcultarItemDoMenu(QString::fromLatin1(nome), !ParametroDaEmpresaLigado("UsarPrevisão"));
+        // Forecasts on one side only ('P', 'R') are forecasts in use too.
+        OcultarItemDoMenu(QString::fromLatin1(nome), previsaoDesligada);
     for (const char *nome : {"imVinculocomconhecimentodetransportes", "imEstornoVinculocomconhecimentodetransportes",
                              "imbConsultaRegTabLcba2"})
         OcultarItemDoMenu(QString::fromLatin1(nome), false);

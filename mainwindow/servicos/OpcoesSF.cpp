@@ -9,7 +9,10 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"
+#include "Repositorio/forms/ControlesDados.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
@@ -22,6 +25,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -83,6 +87,7 @@ TOpcoesSF::TOpcoesSF(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     if (PaginaVisivel(tbsEmpresa))
         AbrirTabelasDosModulos();
     MontarFundo();
+    MontarEmpresaEMascarasSF();
     speNumeroNotaFiscal->setVisible(tblParFN.isActive());
     speNumeroNFE->setVisible(tblParFN.isActive());
     for (QLabel *rotulo : tbsUsuario->findChildren<QLabel *>(QStringLiteral("lblNumeroNF")))
@@ -191,6 +196,55 @@ void TOpcoesSF::MontarFundo()
     for (QWidget *w : std::initializer_list<QWidget *>{lblFundo, imgFundo, cbxModoFundo})
         w->setVisible(tblParImg.isActive());
     MostrarFundo();
+}
+
+void TOpcoesSF::MontarEmpresaEMascarasSF()
+{
+    auto edicao = [this](const QString &nome, db::DataSource *fonte, const QString &campo) {
+        auto *e = new TDBEdicao(this);
+        e->setObjectName(nome);
+        e->DefinirDataSource(fonte);
+        e->DefinirDataField(campo);
+        return e;
+    };
+    auto caixa = [this](const QString &texto, const QString &nome, db::DataSource *fonte, const QString &campo) {
+        auto *c = new TDBCaixaMarcacao(texto, tbsEmpresa);
+        c->setObjectName(nome);
+        c->Ligar(fonte, campo);
+        return c;
+    };
+    if (auto *l = qobject_cast<QVBoxLayout *>(tbsEmpresa->layout())) {
+        const int antes = l->count() - 1;
+        chkModeloPorUsuario = caixa(QStringLiteral("Modelo de relatório definido por usuário"),
+                                    QStringLiteral("chkModeloPorUsuario"), &dtsParFN, QStringLiteral("ModeloPorUsuário"));
+        auto *f = new QFormLayout;
+        edtEmail = edicao(QStringLiteral("edtEmail"), &dtsPEmpresa, QStringLiteral("EMAIL"));
+        f->addRow(QStringLiteral("e-mail do reponsável na empresa pelo suporte ao sistema"), edtEmail);
+        chkPermiteCNPJCPFDuplicado = caixa(QStringLiteral("Permitir CNPJ/CPF duplicado no cadastro de pessoas"),
+                                           QStringLiteral("chkPermiteCNPJCPFDuplicado"), &dtsParFN,
+                                           QStringLiteral("PermiteCNPJCPFDuplicado"));
+        l->insertWidget(antes, chkModeloPorUsuario);
+        l->insertLayout(antes + 1, f);
+        l->insertWidget(antes + 2, chkPermiteCNPJCPFDuplicado);
+    }
+    if (auto *f = qobject_cast<QFormLayout *>(tbsMascaras->layout())) {
+        edtMascRegiao = edicao(QStringLiteral("edtMascRegiao"), &dtsPEmpresa, QStringLiteral("MASCREGIAO"));
+        f->addRow(QStringLiteral("Região de entrega:"), edtMascRegiao);
+        grpMascarasManutencao = new QGroupBox(QStringLiteral("Manutenção"), tbsMascaras);
+        grpMascarasManutencao->setObjectName(QStringLiteral("grpMascarasManutencao"));
+        auto *g = new QFormLayout(grpMascarasManutencao);
+        edtMascServico = edicao(QStringLiteral("edtMascServico"), &dtsPEmpresa, QStringLiteral("MASCSERV"));
+        g->addRow(QStringLiteral("Serviço:"), edtMascServico);
+        edtMascGrupoEquipamento = edicao(QStringLiteral("edtMascGrupoEquipamento"), &dtsPEmpresa, QStringLiteral("MASCGRUPOEQ"));
+        g->addRow(QStringLiteral("Grupo de equipamento:"), edtMascGrupoEquipamento);
+        f->addRow(grpMascarasManutencao);
+        grpMascarasManutencao->setVisible(tblPEmpresa.isActive());
+    }
+    // The finance parameters' boxes have nothing to show without their table.
+    for (QWidget *w : std::initializer_list<QWidget *>{chkModeloPorUsuario, chkPermiteCNPJCPFDuplicado})
+        if (w)
+            w->setEnabled(tblParFN.isActive());
+    CarregarControlesDados(this);
 }
 
 void TOpcoesSF::MostrarFundo()
@@ -353,6 +407,10 @@ void AbrirOpcoesSF(std::unique_ptr<TSolicitante> solicitante)
     {
         auto janela = std::make_unique<TOpcoesSF>(ui::mainWindow(), std::move(solicitante));
         janela->DefinirLiberarAoFechar(false);
+        if (QMainWindow *principal = ui::mainWindow()) {
+            janela->adjustSize();
+            janela->move(principal->geometry().center() - janela->rect().center());
+        }
         ui::runModal(janela.get());
     }
     AjustarItensDasOpcoes();

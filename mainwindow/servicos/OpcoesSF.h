@@ -6,6 +6,7 @@
 #include <vector>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QSpinBox;
 class TOpcoesSF;
@@ -59,6 +60,14 @@ public:
     QSpinBox *speNumeroNFE = nullptr;
     QCheckBox *chkAviso1 = nullptr;
     QCheckBox *chkAvisoSeparados = nullptr;
+    // Page "Empresa" and "Máscaras": what this program adds to the base's.
+    TDBCaixaMarcacao *chkModeloPorUsuario = nullptr;
+    TDBEdicao *edtEmail = nullptr;
+    TDBCaixaMarcacao *chkPermiteCNPJCPFDuplicado = nullptr;
+    TDBEdicao *edtMascRegiao = nullptr;
+    QGroupBox *grpMascarasManutencao = nullptr;
+    TDBEdicao *edtMascServico = nullptr;
+    TDBEdicao *edtMascGrupoEquipamento = nullptr;
     // The main window's background picture (Parimg) with "Buscar..." and "Remover" on its menu.
     QLabel *lblFundo = nullptr;
     QLabel *imgFundo = nullptr;
@@ -76,6 +85,7 @@ protected:
 private:
     void MontarPaginaUsuarioSF();
     void MontarFundo();
+    void MontarEmpresaEMascarasSF();
     void MostrarFundo();
     void AbrirTabelasDosModulos();
     void MontarPaginas();

@@ -399,6 +399,25 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     EXPECT_EQ(janela->BarraDeControleListaSistemas->count(), 19);
 }
 
+// The forecast items follow the company's forecasts: off only when they are not used at all.
+TEST_F(JanelaPrincipal, PrevisoesDeUmLadoSoTambemMostramSeusItens)
+{
+    const struct {
+        const char *valor;
+        bool oculto;
+    } casos[] = {{"N", true}, {"S", false}, {"P", false}, {"R", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        executar(QStringLiteral("update PARFN set [UsarPrevisão]='%1'").arg(QLatin1String(c.valor)));
+        abrir(kAdmin, kSenha);
+        ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+        EXPECT_EQ(ItemDoMenuOculto(QStringLiteral("immPrevisao")), c.oculto);
+        EXPECT_EQ(ItemDoMenuOculto(QStringLiteral("imnRelatorioDePrevisoes")), c.oculto);
+        janela->Desconectar();
+        janela.reset();
+    }
+}
+
 TEST_F(JanelaPrincipal, SuspensoSemCadastroOuDeGrupoSuspensoNaoEntra)
 {
     struct Caso {

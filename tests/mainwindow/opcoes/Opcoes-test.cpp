@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,9 +188,11 @@ TEST_F(Opcoes, OperadorComumVeSoUsuarioEGuardaAConexaoAutomatica)
             EXPECT_EQ(paginasVisiveis(j), QStringList{"Usuário"});
             EXPECT_FALSE(j.tblPEmpresa.isActive());
             EXPECT_FALSE(j.tblConfig.isActive());
-            if (j.chkNaoConectarAutomaticamente->isChecked() != c.naoConectar)
+            const bool muda = j.chkNaoConectarAutomaticamente->isChecked() != c.naoConectar;
+            EXPECT_FALSE(j.btnAplicar->isEnabled());
+            if (muda)
                 j.chkNaoConectarAutomaticamente->click();
-            EXPECT_TRUE(j.btnAplicar->isEnabled() || j.chkNaoConectarAutomaticamente->isChecked() == c.naoConectar);
+            EXPECT_EQ(j.btnAplicar->isEnabled(), muda);
             j.btnOK->click();
         });
         TRegistro registro;
@@ -417,6 +420,27 @@ TEST_F(Opcoes, FundoBuscadoVaiParaAJanelaPrincipalNoModoEscolhidoERemovidoSai)
     });
     EXPECT_TRUE(valor(QStringLiteral("select FundoMenuPrincipal from Parimg")).isNull());
     EXPECT_TRUE(janela->ImagemDeFundo.isNull());
+}
+
+TEST_F(Opcoes, CamposDaEmpresaEmOutrasTabelasGravamNaMesmaAplicacao)
+{
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    opcoes([&](TOpcoesSF &j) {
+        EXPECT_TRUE(j.grpMascarasManutencao->isVisibleTo(j.tbsMascaras));
+        EXPECT_FALSE(j.chkModeloPorUsuario->isChecked());
+        j.chkModeloPorUsuario->click();
+        j.chkPermiteCNPJCPFDuplicado->click();
+        digitar(j.edtEmail, QStringLiteral("suporte@exemplo.com.br"));
+        digitar(j.edtMascServico, QStringLiteral("99.999"));
+        j.btnOK->click();
+        EXPECT_EQ(ui::modalResult(&j), int(ui::ModalResult::Ok));
+    });
+    EXPECT_EQ(valor(QStringLiteral("select \"ModeloPorUsuário\" from PARFN")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(valor(QStringLiteral("select PermiteCNPJCPFDuplicado from PARFN")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(valor(QStringLiteral("select EMAIL from PEMPRESA")).toString(), QStringLiteral("suporte@exemplo.com.br"));
+    EXPECT_EQ(valor(QStringLiteral("select MASCSERV from PEMPRESA")).toString(), QStringLiteral("99.999"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PARFN")).toInt(), 1);
 }
 
 } // namespace
