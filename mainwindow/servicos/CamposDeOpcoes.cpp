@@ -4,6 +4,7 @@
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -116,7 +117,10 @@ QWidget *montarPesquisaDaOpcao(QWidget *dono, db::DataSource *fonte, const TCamp
     pesquisa->setObjectName(QStringLiteral("cbx") + coluna);
     auto *linhas = new TPesquisaDaOpcao(pesquisa);
     db::Dataset *tabela = fonte ? fonte->dataset() : nullptr;
-    linhas->Linhas.setConnection(tabela ? tabela->connection() : nullptr);
+    db::Connection *conexao = tabela ? tabela->connection() : nullptr;
+    if (c.NoBancoGeral)
+        conexao = ModuloDados ? &ModuloDados->Geral : nullptr;
+    linhas->Linhas.setConnection(conexao);
     linhas->Linhas.setLockType(db::LockType::ReadOnly);
     linhas->Linhas.setSql(QString::fromUtf8(c.Pesquisa));
     try {

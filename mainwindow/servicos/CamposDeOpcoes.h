@@ -52,6 +52,8 @@ struct TCampoDeOpcao {
     // A lookup: its statement, on the connection of the options' table, and the column stored.
     const char *Pesquisa = nullptr;
     const char *Chave = nullptr;
+    // The lookup's table lives in the general database (people, document types...).
+    bool NoBancoGeral = false;
 };
 
 // Builds the controls of `campos` in `layout` (check boxes across both columns, the others with

@@ -100,8 +100,8 @@ namespace P = PesquisaDeOpcao;
 
 const TCampoDeOpcao kIcmsFreteMG[] = {
     {"CatICMSSTCT", "Categoria:", Pesquisa, nullptr, P::Categorias, P::ChaveCategoria},
-    {"ForICMSSTCT", "Destino:", Pesquisa, nullptr, P::Pessoas, P::ChavePessoa},
-    {"DocICMSSTCT", "Documento:", Pesquisa, nullptr, P::DocumentosDeDespesa, P::ChaveDocumento},
+    {"ForICMSSTCT", "Destino:", Pesquisa, nullptr, P::Pessoas, P::ChavePessoa, true},
+    {"DocICMSSTCT", "Documento:", Pesquisa, nullptr, P::DocumentosDeDespesa, P::ChaveDocumento, true},
 };
 const TCampoDeOpcao kIcmsTributosPEmpresa[] = {
     {"DadosFiscaisEmCompra", "Tributos nas entradas"},
@@ -119,7 +119,7 @@ const TCampoDeOpcao kIcmsParFN[] = {
 };
 const TCampoDeOpcao kIcmsDifal[] = {
     {"CatDIFAL", "Categoria:", Pesquisa, nullptr, P::Categorias, P::ChaveCategoria},
-    {"DocDIFAL", "Documento:", Pesquisa, nullptr, P::DocumentosDeDespesa, P::ChaveDocumento},
+    {"DocDIFAL", "Documento:", Pesquisa, nullptr, P::DocumentosDeDespesa, P::ChaveDocumento, true},
 };
 const TCampoDeOpcao kIcmsNotasPEmpresa[] = {
     {"PermiteDigitarNumeroEmNFe", "Não permitir informar manualmente a numeração das NFe", MarcaInvertida},

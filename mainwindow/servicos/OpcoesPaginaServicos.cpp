@@ -16,8 +16,8 @@ using enum TTipoDeOpcao;
 namespace P = PesquisaDeOpcao;
 
 #define CATEGORIA_DE_SERVICO(coluna, legenda) {coluna, legenda, Pesquisa, nullptr, P::Categorias, P::ChaveCategoria}
-#define PESSOA_DE_SERVICO(coluna) {coluna, "Destino:", Pesquisa, nullptr, P::Pessoas, P::ChavePessoa}
-#define DOCUMENTO_DE_SERVICO(coluna) {coluna, "Documento:", Pesquisa, nullptr, P::DocumentosDeDespesa, P::ChaveDocumento}
+#define PESSOA_DE_SERVICO(coluna) {coluna, "Destino:", Pesquisa, nullptr, P::Pessoas, P::ChavePessoa, true}
+#define DOCUMENTO_DE_SERVICO(coluna) {coluna, "Documento:", Pesquisa, nullptr, P::DocumentosDeDespesa, P::ChaveDocumento, true}
 
 const TCampoDeOpcao kIssPEmpresa[] = {
     CATEGORIA_DE_SERVICO("CatISS", "Categoria na contratação:"),

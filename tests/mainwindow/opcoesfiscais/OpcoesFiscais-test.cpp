@@ -23,6 +23,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -206,6 +207,39 @@ TEST_F(OpcoesFiscais, RegrasDeHabilitacaoAntesEDepoisDoClique)
         EXPECT_FALSE(documento->isEnabled());
         EXPECT_TRUE(documento->toolTip().startsWith(QStringLiteral("Indisponível"))) << documento->toolTip().toStdString();
         EXPECT_TRUE(controle(j, "tbsServicos", QStringLiteral("cbxCatSestSenatRPA"))->isEnabled());
+        j.btnCancelar->click();
+    });
+}
+
+TEST_F(OpcoesFiscais, DocumentosEPessoasVemDoBancoGeral)
+{
+    {
+        db::Connection geral;
+        geral.setConnectionString(conexao(kAdmin, kSenha).replace(QStringLiteral("Initial Catalog=Empresa"),
+                                                                  QStringLiteral("Initial Catalog=TabelasQVR")));
+        geral.open();
+        geral.execute(QStringLiteral("create table DOCUMENT (CODDOC varchar(5) primary key, DESCDOC varchar(40), "
+                                     "Tipo varchar(20))"));
+        geral.execute(QStringLiteral("insert into DOCUMENT values ('NFS', 'Nota de serviço', 'Despesa')"));
+        geral.execute(QStringLiteral("insert into DOCUMENT values ('DUP', 'Duplicata', 'Receita')"));
+        geral.close();
+    }
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    opcoes([&](TOpcoesSF &j) {
+        for (auto [pagina, nome] : {std::pair{"tbsServicos", "cbxDocISS"}, {"tbsICMSeIPI", "cbxDocDIFAL"}}) {
+            auto *documento = controle<QComboBox>(j, pagina, QString::fromLatin1(nome));
+            ASSERT_NE(documento, nullptr) << nome;
+            EXPECT_TRUE(documento->isEnabled()) << nome << ": " << documento->toolTip().toStdString();
+            QStringList itens;
+            for (int i = 0; i < documento->count(); ++i)
+                if (!documento->itemText(i).isEmpty())
+                    itens << documento->itemText(i);
+            // Expense documents only.
+            EXPECT_EQ(itens, QStringList{QStringLiteral("Nota de serviço")}) << nome;
+        }
+        // The people's table is still missing there.
+        EXPECT_FALSE(controle(j, "tbsServicos", QStringLiteral("cbxForISS"))->isEnabled());
         j.btnCancelar->click();
     });
 }
