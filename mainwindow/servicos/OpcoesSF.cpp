@@ -10,6 +10,7 @@
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Protegido.h"
@@ -66,6 +67,10 @@ std::vector<std::unique_ptr<TPaginaDeOpcoes>> CriarPaginasDeOpcoes()
 {
     std::vector<std::unique_ptr<TPaginaDeOpcoes>> paginas;
     paginas.push_back(std::make_unique<TPaginaFinanceiro>());
+    paginas.push_back(CriarPaginaICMSeIPI());
+    paginas.push_back(CriarPaginaServicos());
+    paginas.push_back(CriarPaginaOperacional());
+    paginas.push_back(CriarPaginaTransportes());
     for (auto criar : {CriarPaginaEstoque, CriarPaginaCompras, CriarPaginaVendas, CriarPaginaDecoracao,
                        CriarPaginaShopping, CriarPaginaManutencao, CriarPaginaPneu})
         paginas.push_back(criar());

@@ -120,8 +120,9 @@ TEST_F(Opcoes, AdministradorVeAsPaginasDaEmpresaEPempresaVaziaGanhaSuaLinha)
     for (const char *tabela : kParametros)
         executar(QStringLiteral("delete from ") + QLatin1String(tabela));
     opcoes([](TOpcoesSF &j) {
-        EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "Segurança", "Estoque",
-                                                 "Compras", "Vendas", "Decoração", "Shopping", "Manutenção", "Pneu"}));
+        EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "Segurança", "ICMS e IPI",
+                                                 "Serviços", "Operacional", "Transportes", "Estoque", "Compras", "Vendas",
+                                                 "Decoração", "Shopping", "Manutenção", "Pneu"}));
         EXPECT_EQ(j.pgcOpcoes->currentWidget(), j.tbsUsuario);
         EXPECT_FALSE(j.btnAplicar->isEnabled());
         EXPECT_FALSE(j.chkUsarRegMov->isVisible());
@@ -343,8 +344,9 @@ TEST_F(Opcoes, PassoQueFalhaOcultaSoSuasPaginasEAsOutrasFuncionam)
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     executar(QStringLiteral("drop table CONFIG"));
     opcoes([&](TOpcoesSF &j) {
-        EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "Estoque", "Compras",
-                                                 "Vendas", "Decoração", "Shopping", "Manutenção", "Pneu", "Erros"}));
+        EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "ICMS e IPI", "Serviços",
+                                                 "Operacional", "Transportes", "Estoque", "Compras", "Vendas", "Decoração",
+                                                 "Shopping", "Manutenção", "Pneu", "Erros"}));
         // The failure is listed and its page is the one shown.
         ASSERT_EQ(j.lstErros->topLevelItemCount(), 1);
         EXPECT_FALSE(j.lstErros->topLevelItem(0)->text(0).isEmpty());
