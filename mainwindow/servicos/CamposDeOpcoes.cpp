@@ -4,12 +4,16 @@
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/FieldLink.h"
 
+#include <QDateTime>
 #include <QFormLayout>
+#include <QPointer>
+#include <QTimeEdit>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <memory>
@@ -69,13 +73,54 @@ public:
     db::Dataset Linhas{QStringLiteral("qryPesquisa")};
 };
 
+// A time of day on a date-time column: shown from the field, written on the base date the
+// system keeps for times alone.
+QWidget *montarHoraDaOpcao(QWidget *dono, db::DataSource *fonte, const QString &coluna)
+{
+    auto *hora = new QTimeEdit(dono);
+    hora->setObjectName(QStringLiteral("tme") + coluna);
+    hora->setDisplayFormat(QStringLiteral("HH:mm"));
+    QPointer<QTimeEdit> vigia(hora);
+    auto campo = [fonte, coluna]() -> db::Field * {
+        db::Dataset *tabela = fonte ? fonte->dataset() : nullptr;
+        return tabela && tabela->isActive() ? tabela->findField(coluna) : nullptr;
+    };
+    auto mostrar = [vigia, campo] {
+        if (!vigia)
+            return;
+        const QSignalBlocker bloqueio(vigia.data());
+        db::Field *f = campo();
+        vigia->setEnabled(f != nullptr);
+        vigia->setTime(f && !f->isNull() ? f->value().toDateTime().time() : QTime(0, 0));
+    };
+    if (fonte)
+        fonte->onDataChange.chain([mostrar, coluna](db::DataSource &, db::Field *f) {
+            if (!f || f->fieldName().compare(coluna, Qt::CaseInsensitive) == 0)
+                mostrar();
+        });
+    QObject::connect(hora, &QTimeEdit::timeChanged, hora, [fonte, campo](QTime t) {
+        db::Field *f = campo();
+        if (!f)
+            return;
+        db::Dataset *tabela = fonte->dataset();
+        if (tabela->state() != db::DatasetState::Edit && tabela->state() != db::DatasetState::Insert)
+            tabela->edit();
+        f->setValue(QDateTime(QDate(1899, 12, 30), t));
+    });
+    mostrar();
+    return hora;
+}
+
 QWidget *montarPesquisaDaOpcao(QWidget *dono, db::DataSource *fonte, const TCampoDeOpcao &c, const QString &coluna)
 {
     auto *pesquisa = new TDBEdicaoPesquisa(dono);
     pesquisa->setObjectName(QStringLiteral("cbx") + coluna);
     auto *linhas = new TPesquisaDaOpcao(pesquisa);
     db::Dataset *tabela = fonte ? fonte->dataset() : nullptr;
-    linhas->Linhas.setConnection(tabela ? tabela->connection() : nullptr);
+    db::Connection *conexao = tabela ? tabela->connection() : nullptr;
+    if (c.NoBancoGeral)
+        conexao = ModuloDados ? &ModuloDados->Geral : nullptr;
+    linhas->Linhas.setConnection(conexao);
     linhas->Linhas.setLockType(db::LockType::ReadOnly);
     linhas->Linhas.setSql(QString::fromUtf8(c.Pesquisa));
     try {
@@ -134,6 +179,9 @@ QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSour
         }
         case TTipoDeOpcao::Pesquisa:
             controle = montarPesquisaDaOpcao(dono, fonte, c, coluna);
+            break;
+        case TTipoDeOpcao::Hora:
+            controle = montarHoraDaOpcao(dono, fonte, coluna);
             break;
         case TTipoDeOpcao::Lista: {
             auto *lista = new TDBListaDeValores(dono);

@@ -39,6 +39,7 @@ enum class TTipoDeOpcao : unsigned char {
     Data,
     Lista,          // the values of TCampoDeOpcao::Valores
     Pesquisa,       // a row of TCampoDeOpcao::Pesquisa: its first column shown, Chave stored
+    Hora,           // a time of day, kept on the date-time column's base date
 };
 
 // One option of a page: its column, the caption of its control, how it is edited and, for a
@@ -51,6 +52,8 @@ struct TCampoDeOpcao {
     // A lookup: its statement, on the connection of the options' table, and the column stored.
     const char *Pesquisa = nullptr;
     const char *Chave = nullptr;
+    // The lookup's table lives in the general database (people, document types...).
+    bool NoBancoGeral = false;
 };
 
 // The property set on a control left disabled because its lookup failed: enabling rules leave
@@ -59,7 +62,7 @@ inline constexpr const char *kOpcaoIndisponivel = "opcaoIndisponivel";
 
 // Builds the controls of `campos` in `layout` (check boxes across both columns, the others with
 // their caption beside), bound to `fonte`; the controls are named after their columns ("Coluna"
-// for a check box, "edtColuna", "cbxColuna"...). Returns them by column. A lookup's dataset is
+// for a check box, "edtColuna", "cbxColuna", "tmeColuna" for a time...). Returns them by column. A lookup's dataset is
 // owned by its control; a lookup whose statement fails (its table comes with a later module)
 // leaves only its control disabled, with the reason as its hint.
 QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSource *fonte,

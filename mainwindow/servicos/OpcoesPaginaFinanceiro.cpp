@@ -288,9 +288,6 @@ public:
                 });
         };
         aoDesmarcar("UsarCCVincCat", [&janela] { opcoes_sistema::Desmarcar(janela.tblParFN, QStringLiteral("RateioObrigatorio")); });
-        // The service page's option follows in the same apply, its control built or not.
-        aoDesmarcar("UsarAdiantamento",
-                    [&janela] { opcoes_sistema::Desmarcar(janela.tblParFN, QStringLiteral("AbaterAdiantamentoTF")); });
         aoDesmarcar("ArmazenarImagensEmDisco", [&janela] {
             opcoes_sistema::Desmarcar(janela.tblPEmpresa, QStringLiteral("ObrigaInformarVinculoComImagem"));
         });
@@ -309,7 +306,6 @@ public:
         HabilitarComRotulo(janela, QStringLiteral("RoleSemPermissaoAutorizar"), QStringLiteral("edt"), autorizacao);
         HabilitarComRotulo(janela, QStringLiteral("AutorizadorDespesas"), QStringLiteral("cbx"), autorizacao);
         Habilitar(janela, QStringLiteral("RateioObrigatorio"), Marcado(janela, QStringLiteral("UsarCCVincCat")));
-        Habilitar(janela, QStringLiteral("AbaterAdiantamentoTF"), Marcado(janela, QStringLiteral("UsarAdiantamento")));
         if (QWidget *pastas = Controle(janela, QStringLiteral("grpPastasDasImagens")))
             pastas->setVisible(Marcado(janela, QStringLiteral("ArmazenarImagensEmDisco")));
         auto *competencia = qobject_cast<TDBListaDeValores *>(Controle(janela, QStringLiteral("cbxUsarDataDeCompetência")));

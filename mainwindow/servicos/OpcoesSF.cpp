@@ -11,6 +11,7 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/OpcoesPaginasDoSistema.h"
+#include "mainwindow/servicos/OpcoesPaginasFiscaisETransporte.h"
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Protegido.h"
@@ -61,6 +62,10 @@ std::vector<std::unique_ptr<TPaginaDeOpcoes>> CriarPaginasDeOpcoes()
     paginas.push_back(CriarPaginaFinanceiro());
     paginas.push_back(CriarPaginaContabilidade());
     paginas.push_back(CriarPaginaAtivo());
+    paginas.push_back(CriarPaginaICMSeIPI());
+    paginas.push_back(CriarPaginaServicos());
+    paginas.push_back(CriarPaginaOperacional());
+    paginas.push_back(CriarPaginaTransportes());
     for (auto criar : {CriarPaginaEstoque, CriarPaginaCompras, CriarPaginaVendas, CriarPaginaDecoracao,
                        CriarPaginaShopping, CriarPaginaManutencao, CriarPaginaPneu})
         paginas.push_back(criar());

@@ -121,7 +121,8 @@ TEST_F(Opcoes, AdministradorVeAsPaginasDaEmpresaEPempresaVaziaGanhaSuaLinha)
         executar(QStringLiteral("delete from ") + QLatin1String(tabela));
     opcoes([](TOpcoesSF &j) {
         EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "Segurança", "Contabilidade",
-                                                 "Ativo", "Estoque", "Compras", "Vendas", "Decoração", "Shopping", "Manutenção", "Pneu"}));
+                                                 "Ativo", "ICMS e IPI", "Serviços", "Operacional", "Transportes", "Estoque",
+                                                 "Compras", "Vendas", "Decoração", "Shopping", "Manutenção", "Pneu"}));
         EXPECT_EQ(j.pgcOpcoes->currentWidget(), j.tbsUsuario);
         EXPECT_FALSE(j.btnAplicar->isEnabled());
         EXPECT_FALSE(j.chkUsarRegMov->isVisible());
@@ -344,7 +345,8 @@ TEST_F(Opcoes, PassoQueFalhaOcultaSoSuasPaginasEAsOutrasFuncionam)
     executar(QStringLiteral("drop table CONFIG"));
     opcoes([&](TOpcoesSF &j) {
         EXPECT_EQ(paginasVisiveis(j), (QStringList{"Usuário", "Financeiro", "Empresa", "Máscaras", "Contabilidade", "Ativo",
-                                                 "Estoque", "Compras", "Vendas", "Decoração", "Shopping", "Manutenção", "Pneu", "Erros"}));
+                                                 "ICMS e IPI", "Serviços", "Operacional", "Transportes", "Estoque", "Compras",
+                                                 "Vendas", "Decoração", "Shopping", "Manutenção", "Pneu", "Erros"}));
         // The failure is listed and its page is the one shown.
         ASSERT_EQ(j.lstErros->topLevelItemCount(), 1);
         EXPECT_FALSE(j.lstErros->topLevelItem(0)->text(0).isEmpty());

@@ -290,22 +290,24 @@ TEST_F(OpcoesSistema, RegrasDeHabilitacaoAntesEDepoisDoClique)
     }
 }
 
-// The rules whose controls live on another module page: that control is found by its column's
-// name (a stand-in here while that page is not built), and the note number of "Usuário"
-// follows its flag however the flag is changed.
+// The rules whose controls live on another page: "Usar adiantamento" unticks and disables the
+// services page's deduction of advances, and the note number of "Usuário" follows the stock
+// page's numbering per workstation however the flag is changed.
 TEST_F(OpcoesSistema, RegrasSobreControlesDeOutrasPaginas)
 {
     conectar();
-    executar(QStringLiteral("update PARFN set GravarNumeracaoNFPorEstacao = 'N', UsarAdiantamento = 'S'"));
+    executar(QStringLiteral("update PARFN set GravarNumeracaoNFPorEstacao = 'N', UsarAdiantamento = 'S', "
+                            "AbaterAdiantamentoTF = 'S'"));
     auto j = janelaDeOpcoes();
-    auto *abater = new QCheckBox(QStringLiteral("Abater adiantamentos de meses anteriores da base de cálculo"), j->tbsEmpresa);
-    abater->setObjectName(QStringLiteral("AbaterAdiantamentoTF"));
-    j->AjustarComponente();
+    auto *abater = qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("AbaterAdiantamentoTF")));
+    ASSERT_NE(abater, nullptr);
     EXPECT_TRUE(abater->isEnabled());
+    EXPECT_TRUE(abater->isChecked());
     EXPECT_TRUE(j->speNumeroNotaFiscal->isEnabled());
 
     qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("UsarAdiantamento")))->click();
     EXPECT_FALSE(abater->isEnabled());
+    EXPECT_FALSE(abater->isChecked());
 
     db::Field &porEstacao = j->tblParFN.fieldByName(QStringLiteral("GravarNumeracaoNFPorEstacao"));
     porEstacao.setValue(QStringLiteral("S"));
@@ -313,10 +315,15 @@ TEST_F(OpcoesSistema, RegrasSobreControlesDeOutrasPaginas)
     EXPECT_TRUE(j->speNumeroNFE->isEnabled());
     porEstacao.setValue(QStringLiteral("N"));
     EXPECT_TRUE(j->speNumeroNotaFiscal->isEnabled());
+    // Through the stock page's own box too.
+    auto *estacao = qobject_cast<QAbstractButton *>(controle(*j, QStringLiteral("GravarNumeracaoNFPorEstacao")));
+    ASSERT_NE(estacao, nullptr);
+    estacao->click();
+    EXPECT_FALSE(j->speNumeroNotaFiscal->isEnabled());
 }
 
 // Values changed on the pages reach their tables in one apply, the option that follows
-// "Usar adiantamento" included, whether or not its own page built its control.
+// "Usar adiantamento" included.
 TEST_F(OpcoesSistema, ValoresAlteradosChegamASuasTabelas)
 {
     conectar();
@@ -330,9 +337,7 @@ TEST_F(OpcoesSistema, ValoresAlteradosChegamASuasTabelas)
     digitar(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtCaminhoPadraoImagens"))), QStringLiteral("/imagens"));
     // A number typed into a text box is kept as the column's number.
     digitar(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtDiaLimiteDaCompetência"))), QStringLiteral("15"));
-    if (QWidget *abater = controle(*j, QStringLiteral("AbaterAdiantamentoTF"))) {
-        EXPECT_FALSE(abater->isEnabled());
-    }
+    EXPECT_FALSE(controle(*j, QStringLiteral("AbaterAdiantamentoTF"))->isEnabled());
     ASSERT_TRUE(j->Aplicar()) << mostrado().toStdString();
     EXPECT_EQ(valor(QStringLiteral("select UsarAdiantamento + AbaterAdiantamentoTF + ContabilizarCMV from PARFN")).toString(),
               QStringLiteral("NNS"));

@@ -1,0 +1,87 @@
+#pragma once
+#include "mainwindow/servicos/CamposDeOpcoes.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <span>
+#include <vector>
+
+class QBoxLayout;
+class QGroupBox;
+class QPushButton;
+class QWidget;
+class TPaginaDeOpcoes;
+namespace db {
+class DataSource;
+}
+
+// The pages "ICMS e IPI", "Serviços", "Operacional" and "Transportes" of the options window.
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaICMSeIPI();
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaServicos();
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaOperacional();
+std::unique_ptr<TPaginaDeOpcoes> CriarPaginaTransportes();
+
+// The options of one of those pages kept in one table, as the page builds them.
+struct TCamposDaPagina {
+    const char *Pagina; // the page's Nome()
+    const char *Tabela;
+    std::span<const TCampoDeOpcao> Campos;
+};
+std::vector<TCamposDaPagina> CamposDaPaginaICMSeIPI();
+std::vector<TCamposDaPagina> CamposDaPaginaServicos();
+std::vector<TCamposDaPagina> CamposDaPaginaOperacional();
+std::vector<TCamposDaPagina> CamposDaPaginaTransportes();
+
+// Builds a page out of group boxes of option lists: the controls by column, and the lookups
+// that could not open, which no enabling rule turns on.
+class TMontagemDePagina {
+public:
+    // The page's contents go into a scroll area inside `pagina`.
+    explicit TMontagemDePagina(QWidget *pagina);
+    // A group box with its own form, inside `dentro` (the page when null).
+    QGroupBox *Grupo(const QString &titulo, QWidget *dentro = nullptr);
+    // The options into the form of `onde` (a group, or the page when null).
+    void Campos(QWidget *onde, db::DataSource *fonte, std::span<const TCampoDeOpcao> campos);
+    // A link button named `nome` at the end of `onde`'s form.
+    QPushButton *Link(QWidget *onde, const QString &texto, const QString &nome);
+    // A link whose window does not exist yet: disabled for good, with the reason as its hint.
+    void Indisponivel(QWidget *controle, const QString &motivo);
+
+    QWidget *Controle(const char *coluna) const;
+    // Enables a control unless it is unavailable.
+    void Habilitar(QWidget *controle, bool ligado) const;
+    void Habilitar(const char *coluna, bool ligado) const;
+
+    QWidget *Conteudo() const { return conteudo_; }
+
+private:
+    QWidget *conteudo_;
+    QHash<QString, QWidget *> controles_;
+    QSet<QWidget *> indisponiveis_;
+};
+
+// Whether a flag column of an open table holds 'S'.
+bool OpcaoMarcada(db::DataSource &fonte, const char *coluna);
+
+// The lookups of those pages, over the tables that hold the codes.
+namespace PesquisaDeOpcao {
+inline constexpr const char *Categorias = "select DESCEVENTO,CONTAEV from EVENTO where Inativo = 'N' order by DESCEVENTO";
+inline constexpr const char *ChaveCategoria = "CONTAEV";
+inline constexpr const char *Pessoas = "select Nomecad,Numcad from cadastro where coalesce(Inativo,'N')='N' order by Nomecad";
+inline constexpr const char *ChavePessoa = "Numcad";
+inline constexpr const char *DocumentosDeDespesa = "select descdoc,coddoc from document where tipo='Despesa' order by descdoc";
+inline constexpr const char *ChaveDocumento = "coddoc";
+inline constexpr const char *Produtos = "select Ident,Numref from ref where Inativo = 'N' order by Ident";
+inline constexpr const char *ChaveProduto = "Numref";
+inline constexpr const char *Contas = "select a01_descta,a01_codcta from lcba1 where a01_tipcta='A' order by a01_descta";
+inline constexpr const char *ChaveConta = "a01_codcta";
+inline constexpr const char *Observacoes = "select descobs,codobs from observ order by descobs";
+inline constexpr const char *ChaveObservacao = "codobs";
+}
+
+class TOpcoesSF;
+// A link that designs the model kept in a PARFN blob (`frp3`: the newer report engine).
+void LigarModeloDePaginaDeOpcoes(TOpcoesSF &janela, TMontagemDePagina &m, QWidget *onde, const char *texto,
+                                 const char *nome, const char *coluna, const char *titulo, bool frp3);
