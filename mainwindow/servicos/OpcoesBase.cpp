@@ -172,6 +172,17 @@ void TOpcoesBase::MontarPaginaUsuario()
             }));
 }
 
+TDBEdicao *TOpcoesBase::EdicaoDaEmpresa(QFormLayout *formulario, const QString &rotulo, const QString &nome,
+                                        const QString &campo)
+{
+    auto *e = new TDBEdicao(this);
+    e->setObjectName(nome);
+    e->DefinirDataSource(&dtsPEmpresa);
+    e->DefinirDataField(campo);
+    formulario->addRow(rotulo, e);
+    return e;
+}
+
 void TOpcoesBase::MontarPaginaEmpresa()
 {
     auto *l = new QVBoxLayout(tbsEmpresa);
@@ -183,12 +194,7 @@ void TOpcoesBase::MontarPaginaEmpresa()
     grupo->setObjectName(QStringLiteral("grpIdentificacao"));
     auto *f = new QFormLayout(grupo);
     auto edicao = [this, f](const QString &rotulo, const QString &nome, const QString &campo) {
-        auto *e = new TDBEdicao(this);
-        e->setObjectName(nome);
-        e->DefinirDataSource(&dtsPEmpresa);
-        e->DefinirDataField(campo);
-        f->addRow(rotulo, e);
-        return e;
+        return EdicaoDaEmpresa(f, rotulo, nome, campo);
     };
     edtRazaoSocial = edicao(QStringLiteral("Razão Social:"), QStringLiteral("edtRazaoSocial"), QStringLiteral("RAZAO_SOC"));
     edtCNPJ = edicao(QStringLiteral("CNPJ:"), QStringLiteral("edtCNPJ"), QStringLiteral("CGC"));
@@ -209,12 +215,7 @@ void TOpcoesBase::MontarPaginaMascaras()
 {
     auto *f = new QFormLayout(tbsMascaras);
     auto edicao = [this, f](const QString &rotulo, const QString &nome, const QString &campo) {
-        auto *e = new TDBEdicao(this);
-        e->setObjectName(nome);
-        e->DefinirDataSource(&dtsPEmpresa);
-        e->DefinirDataField(campo);
-        f->addRow(rotulo, e);
-        return e;
+        return EdicaoDaEmpresa(f, rotulo, nome, campo);
     };
     edtMascCentroCusto = edicao(QStringLiteral("Centro de Custos:"), QStringLiteral("edtMascCentroCusto"), QStringLiteral("MASCCCUSTO"));
     edtMascCategoria = edicao(QStringLiteral("Categoria:"), QStringLiteral("edtMascCategoria"), QStringLiteral("MASCEVENTO"));

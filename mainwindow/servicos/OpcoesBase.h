@@ -9,6 +9,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -98,6 +99,8 @@ protected:
 
 private:
     void MontarPaginaUsuario();
+    // A text box of the company table with its caption, in a form of the page.
+    TDBEdicao *EdicaoDaEmpresa(QFormLayout *formulario, const QString &rotulo, const QString &nome, const QString &campo);
     void MontarPaginaEmpresa();
     void MontarPaginaMascaras();
     void MontarPaginaSeguranca();
