@@ -4,13 +4,13 @@
 #include <QWidget>
 
 namespace pagina_ativo {
-constexpr const char *kContas = "select a01_descta,a01_codcta from lcba1 where a01_tipcta='A' order by a01_descta";
+constexpr const char *kContas = PesquisaDeOpcao::Contas;
 constexpr TTipoDeOpcao kPesquisa = TTipoDeOpcao::Pesquisa;
 
 const TOpcaoDeTabela kAtivo[] = {
     {"PEMPRESA", {"DataSaldoAtivo", "Mês de fechamento", TTipoDeOpcao::Data}},
     {"PEMPRESA", {"IndiceCorrecaoAtivo", "Índice para correção", kPesquisa, nullptr,
-                  "SELECT A04_DESMOE,A04_CODMOE FROM LCBA4 ORDER BY A04_DESMOE", "A04_CODMOE"}},
+                  PesquisaDeOpcao::Indices, "A04_CODMOE"}},
     {"PEMPRESA", {"CTAGANHO", "Conta para ganho de capital", kPesquisa, nullptr, kContas, "a01_codcta"}},
     {"PEMPRESA", {"CTAPERDA", "Conta para perda de capital", kPesquisa, nullptr, kContas, "a01_codcta"}},
     {"PEMPRESA", {"CTAPERRV", "Conta para perda de capital na reavaliação", kPesquisa, nullptr, kContas, "a01_codcta"}},

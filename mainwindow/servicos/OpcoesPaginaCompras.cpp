@@ -12,7 +12,7 @@ using T = TTipoDeOpcao;
 
 const TCampoDeOpcao kComprasInicioEmpresa[] = {
     {"SetorMapaCotação", "Setor do contato do fornecedor para o mapa de cotação", T::Pesquisa, nullptr,
-     "select distinct Setor from Contatos where Setor is not null order by Setor", "Setor"},
+     PesquisaDeOpcao::SetoresDosContatos, "Setor"},
     {"UsarCamposExtrasRequisição", "Usar campos extras na requisição de materiais"},
     {"UsarCamposExtrasProduto", "Usar campos extras no cadastro de produtos"},
 };

@@ -5,8 +5,7 @@
 namespace {
 using T = TTipoDeOpcao;
 
-const char *const kPesquisaCategoriaDecoracao =
-    "SELECT DESCEVENTO,CONTAEV FROM EVENTO WHERE Inativo = 'N' ORDER BY DESCEVENTO";
+const char *const kPesquisaCategoriaDecoracao = PesquisaDeOpcao::Categorias;
 
 const TCampoDeOpcao kDecoracaoInicio[] = {
     {"CRVISTA", "Venda a vista:", T::Pesquisa, nullptr, kPesquisaCategoriaDecoracao, "CONTAEV"},
@@ -33,7 +32,7 @@ const TCampoDeOpcao kDecoracaoMeio[] = {
     {"GARANTIA", "Prazo de garantia dos orçamentos:", T::Texto},
     {"VALIDADE", "Validade dos orçamentos:", T::Texto},
     {"ORCAM_OP", "Operação padrão nos orçamentos", T::Pesquisa, nullptr,
-     "SELECT DESCOPE,OPERACAO FROM OPERACAO WHERE (USAR IS NULL OR USAR = ' ' OR USAR='S') ORDER BY DESCOPE",
+     PesquisaDeOpcao::Operacoes,
      "OPERACAO"},
 };
 const TCampoDeOpcao kComissaoDecorador[] = {

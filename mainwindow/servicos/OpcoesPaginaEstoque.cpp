@@ -14,26 +14,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-db::DataSource *FonteDasOpcoes(TOpcoesSF &janela, const QString &tabela)
-{
-    const QString t = tabela.toUpper();
-    if (t == u"PEMPRESA")
-        return &janela.dtsPEmpresa;
-    if (t == u"PARFN")
-        return &janela.dtsParFN;
-    if (t == u"PARHIS")
-        return &janela.dtsParHis;
-    if (t == u"PARIMG")
-        return &janela.dtsParImg;
-    if (t == u"PARFROTA")
-        return &janela.dtsParFrota;
-    if (t == u"PARTS")
-        return &janela.dtsParTS;
-    if (t == u"PARAMPI")
-        return &janela.dtsParAmpi;
-    return nullptr;
-}
-
 QString ExtrasIndisponiveis()
 {
     return QStringLiteral("Os campos extras ainda não podem ser editados nesta versão.");
@@ -87,10 +67,8 @@ QLabel *TPaginaDeCampos::Link(const QString &nome, const QString &texto, const Q
     link->setObjectName(nome);
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    if (!indisponivel.isEmpty()) {
-        link->setEnabled(false);
-        link->setToolTip(indisponivel);
-    }
+    if (!indisponivel.isEmpty())
+        TornarIndisponivel(link, indisponivel);
     // Beside the option it belongs to: the row under it.
     auto *formulario = depois && pai ? qobject_cast<QFormLayout *>(pai->layout()) : nullptr;
     int linha = -1;
@@ -106,19 +84,14 @@ QLabel *TPaginaDeCampos::Link(const QString &nome, const QString &texto, const Q
 
 bool TPaginaDeCampos::Marcado(const QString &coluna) const
 {
-    auto *marca = qobject_cast<QCheckBox *>(Controle(coluna));
-    return marca && marca->isChecked();
+    return CaixaMarcada(Controle(coluna));
 }
 
 namespace {
-const char *const kPesquisaNotaDeEstoque =
-    "select descdoc,coddoc,tipo from document where Tipo='Nota de estoque' order by descdoc";
-const char *const kPesquisaOperacaoInterna =
-    "SELECT DESCOPE,OPERACAO,TIPMOV,MODOCTRL FROM OPERACAO WHERE (USAR IS NULL OR USAR = ' ' OR USAR = 'S') AND "
-    "MODOCTRL='I' ORDER BY DESCOPE";
-const char *const kPesquisaCodFis = "select * from CodFis";
-const char *const kPesquisaContaCorrente =
-    "SELECT NOMEBANCO,CODCONTA FROM CONTA WHERE (INATIVA IS NULL OR INATIVA='N') ORDER BY NOMEBANCO";
+const char *const kPesquisaNotaDeEstoque = PesquisaDeOpcao::NotasDeEstoque;
+const char *const kPesquisaOperacaoInterna = PesquisaDeOpcao::OperacoesInternas;
+const char *const kPesquisaCodFis = PesquisaDeOpcao::CodigosFiscais;
+const char *const kPesquisaContaCorrente = PesquisaDeOpcao::ContasCorrentes;
 
 using T = TTipoDeOpcao;
 

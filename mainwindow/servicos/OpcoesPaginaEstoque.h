@@ -1,6 +1,7 @@
 #pragma once
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/OpcoesSF.h"
+#include "mainwindow/servicos/PaginaDeOpcoes.h"
 
 #include <QHash>
 #include <QString>
@@ -25,9 +26,6 @@ struct TGrupoDeOpcoes {
     const char *Tabela; // "PEMPRESA", "PARFN", "PARFROTA", "PARAMPI"
     std::span<const TCampoDeOpcao> Campos;
 };
-
-// The window's dataset of a parameter table by its name; null for another table.
-db::DataSource *FonteDasOpcoes(TOpcoesSF &janela, const QString &tabela);
 
 // A page made of lists of options, in a scrolled body.
 class TPaginaDeCampos : public TPaginaDeOpcoes {

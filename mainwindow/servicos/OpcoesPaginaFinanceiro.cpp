@@ -30,17 +30,7 @@ const QString kSemEditor = QStringLiteral("Indisponível: o editor desta opção
 
 QFormLayout *FormularioRolavel(QWidget *pagina)
 {
-    auto *rolagem = new QScrollArea(pagina);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    auto *conteudo = new QWidget(rolagem);
-    auto *form = new QFormLayout(conteudo);
-    rolagem->setWidget(conteudo);
-    QLayout *l = pagina->layout();
-    if (!l)
-        l = new QVBoxLayout(pagina);
-    l->addWidget(rolagem);
-    return form;
+    return qobject_cast<QFormLayout *>(CorpoRolavel(pagina)->layout());
 }
 
 QFormLayout *Grupo(QFormLayout *layout, const QString &titulo, const QString &nome, QGroupBox **grupo)
@@ -71,14 +61,11 @@ std::pair<QFormLayout *, QFormLayout *> GrupoDeDuasColunas(QFormLayout *layout, 
 }
 
 namespace {
-db::DataSource *fonteDaOpcao(TOpcoesSF &janela, const char *tabela)
+db::DataSource *fonteDaOpcaoDoSistema(TOpcoesSF &janela, const char *tabela)
 {
-    const QString nome = QString::fromLatin1(tabela);
-    if (nome.compare(QLatin1String("PARFN"), Qt::CaseInsensitive) == 0)
-        return &janela.dtsParFN;
-    if (nome.compare(QLatin1String("PEMPRESA"), Qt::CaseInsensitive) == 0)
-        return &janela.dtsPEmpresa;
-    throw EErro(QStringLiteral("Tabela de opções desconhecida: ") + nome);
+    if (db::DataSource *fonte = FonteDasOpcoes(janela, QString::fromLatin1(tabela)))
+        return fonte;
+    throw EErro(QStringLiteral("Tabela de opções desconhecida: ") + QString::fromLatin1(tabela));
 }
 }
 
@@ -86,7 +73,7 @@ QHash<QString, QWidget *> MontarOpcoes(TOpcoesSF &janela, QFormLayout *layout, s
 {
     QHash<QString, QWidget *> controles;
     for (const TOpcaoDeTabela &o : opcoes) {
-        const auto feitos = MontarCamposDeOpcoes(layout, fonteDaOpcao(janela, o.Tabela), std::span(&o.Campo, 1));
+        const auto feitos = MontarCamposDeOpcoes(layout, fonteDaOpcaoDoSistema(janela, o.Tabela), std::span(&o.Campo, 1));
         for (auto i = feitos.cbegin(); i != feitos.cend(); ++i)
             controles.insert(i.key(), i.value());
         if (!o.Regra)
@@ -136,14 +123,12 @@ QWidget *Controle(const TOpcoesSF &janela, const QString &nome)
 
 bool Marcado(const TOpcoesSF &janela, const QString &coluna)
 {
-    auto *marca = qobject_cast<QCheckBox *>(Controle(janela, coluna));
-    return marca && marca->isChecked();
+    return CaixaMarcada(Controle(janela, coluna));
 }
 
 void Habilitar(const TOpcoesSF &janela, const QString &nome, bool habilitado)
 {
-    if (QWidget *w = Controle(janela, nome))
-        w->setEnabled(habilitado && !w->property(kOpcaoIndisponivel).toBool());
+    HabilitarOpcao(Controle(janela, nome), habilitado);
 }
 
 void HabilitarComRotulo(const TOpcoesSF &janela, const QString &coluna, const QString &prefixo, bool habilitado)
@@ -171,9 +156,9 @@ using opcoes_sistema::Habilitar;
 using opcoes_sistema::Marcado;
 using opcoes_sistema::HabilitarComRotulo;
 
-constexpr const char *kCategorias = "SELECT DESCEVENTO,CONTAEV FROM EVENTO WHERE Inativo = 'N' ORDER BY DESCEVENTO";
-constexpr const char *kIndices = "SELECT A04_DESMOE,A04_CODMOE FROM LCBA4 ORDER BY A04_DESMOE";
-constexpr const char *kAutorizadores = "select nome,numero from operador where autorizador='S' order by nome";
+constexpr const char *kCategorias = PesquisaDeOpcao::Categorias;
+constexpr const char *kIndices = PesquisaDeOpcao::Indices;
+constexpr const char *kAutorizadores = PesquisaDeOpcao::Autorizadores;
 
 constexpr TTipoDeOpcao kMarca = TTipoDeOpcao::Marca;
 constexpr TTipoDeOpcao kTexto = TTipoDeOpcao::Texto;

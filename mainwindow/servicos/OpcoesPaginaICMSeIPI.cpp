@@ -12,19 +12,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-TMontagemDePagina::TMontagemDePagina(QWidget *pagina) : conteudo_(new QWidget)
+TMontagemDePagina::TMontagemDePagina(QWidget *pagina)
+    : conteudo_(CorpoRolavel(pagina, pagina->objectName(), QStringLiteral("Conteudo")))
 {
-    auto *rolagem = new QScrollArea(pagina);
-    rolagem->setObjectName(pagina->objectName() + QStringLiteral("Rolagem"));
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    conteudo_->setObjectName(pagina->objectName() + QStringLiteral("Conteudo"));
-    new QFormLayout(conteudo_);
-    rolagem->setWidget(conteudo_);
-    if (QLayout *l = pagina->layout())
-        l->addWidget(rolagem);
-    else
-        (new QVBoxLayout(pagina))->addWidget(rolagem);
 }
 
 QGroupBox *TMontagemDePagina::Grupo(const QString &titulo, QWidget *dentro)
@@ -40,13 +30,9 @@ QGroupBox *TMontagemDePagina::Grupo(const QString &titulo, QWidget *dentro)
 void TMontagemDePagina::Campos(QWidget *onde, db::DataSource *fonte, std::span<const TCampoDeOpcao> campos)
 {
     auto *f = qobject_cast<QFormLayout *>((onde ? onde : conteudo_)->layout());
-    const QHash<QString, QWidget *> novos = MontarCamposDeOpcoes(f, fonte, campos);
-    for (auto i = novos.cbegin(); i != novos.cend(); ++i) {
+    const QHash<QString, QWidget *> novos = MontarOpcoesDaPagina(f, fonte, campos);
+    for (auto i = novos.cbegin(); i != novos.cend(); ++i)
         controles_.insert(i.key().toUpper(), i.value());
-        // A lookup whose table is missing comes disabled.
-        if (!i.value()->isEnabled())
-            indisponiveis_.insert(i.value());
-    }
 }
 
 QPushButton *TMontagemDePagina::Link(QWidget *onde, const QString &texto, const QString &nome)
@@ -64,9 +50,7 @@ QPushButton *TMontagemDePagina::Link(QWidget *onde, const QString &texto, const 
 
 void TMontagemDePagina::Indisponivel(QWidget *controle, const QString &motivo)
 {
-    controle->setEnabled(false);
-    controle->setToolTip(QStringLiteral("Indisponível: %1").arg(motivo));
-    indisponiveis_.insert(controle);
+    TornarIndisponivel(controle, QStringLiteral("Indisponível: %1").arg(motivo));
 }
 
 QWidget *TMontagemDePagina::Controle(const char *coluna) const
@@ -76,8 +60,7 @@ QWidget *TMontagemDePagina::Controle(const char *coluna) const
 
 void TMontagemDePagina::Habilitar(QWidget *controle, bool ligado) const
 {
-    if (controle)
-        controle->setEnabled(ligado && !indisponiveis_.contains(controle));
+    HabilitarOpcao(controle, ligado);
 }
 
 void TMontagemDePagina::Habilitar(const char *coluna, bool ligado) const
@@ -85,14 +68,6 @@ void TMontagemDePagina::Habilitar(const char *coluna, bool ligado) const
     Habilitar(Controle(coluna), ligado);
 }
 
-bool OpcaoMarcada(db::DataSource &fonte, const char *coluna)
-{
-    db::Dataset *tabela = fonte.dataset();
-    if (!tabela || !tabela->isActive())
-        return false;
-    db::Field *f = tabela->findField(QString::fromUtf8(coluna));
-    return f && f->asString().trimmed().toUpper() == u"S";
-}
 
 namespace {
 using enum TTipoDeOpcao;

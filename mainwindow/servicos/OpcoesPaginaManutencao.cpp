@@ -7,10 +7,8 @@
 namespace {
 using T = TTipoDeOpcao;
 
-const char *const kPesquisaServicoAtivo =
-    "select DESCRICAO,CODIGO from TABSER WHERE COALESCE(TABSER.INATIVO,'N') = 'N' ORDER BY DESCRICAO";
-const char *const kPesquisaProdutoManutencao =
-    "select Ident,Numref from Ref where Ref.Inativo = 'N' order by Ident";
+const char *const kPesquisaServicoAtivo = PesquisaDeOpcao::ServicosAtivos;
+const char *const kPesquisaProdutoManutencao = PesquisaDeOpcao::Produtos;
 
 const TCampoDeOpcao kManutencaoFrota[] = {
     {"DESABGETS", "Desabilitar marcação e acumulado na edição de equipamento"},
@@ -29,7 +27,7 @@ const TCampoDeOpcao kNaoIntegrada[] = {
     {"ProdutoPadraoLubrificacao", "Produto padrão para as lubrificações", T::Pesquisa, nullptr,
      kPesquisaProdutoManutencao, "Numref"},
     {"ProdutoPadraoPneus", "Produto padrão para os pneus", T::Pesquisa, nullptr, kPesquisaProdutoManutencao, "Numref"},
-    {"CompartimentoPadrao", "Compatimento padrão para as corretivas", T::Pesquisa, nullptr, "select * from compartsm",
+    {"CompartimentoPadrao", "Compatimento padrão para as corretivas", T::Pesquisa, nullptr, PesquisaDeOpcao::Compartimentos,
      "codigo"},
 };
 const TCampoDeOpcao kPreventivas[] = {

@@ -3,8 +3,7 @@
 namespace {
 using T = TTipoDeOpcao;
 
-const char *const kPesquisaCategoriaShopping =
-    "SELECT DESCEVENTO,CONTAEV FROM EVENTO WHERE Inativo = 'N' ORDER BY DESCEVENTO";
+const char *const kPesquisaCategoriaShopping = PesquisaDeOpcao::Categorias;
 
 const TCampoDeOpcao kCategoriasCondominio[] = {
     {"CatAluguelMínimo", "Aluguel mínimo:", T::Pesquisa, nullptr, kPesquisaCategoriaShopping, "CONTAEV"},

@@ -40,20 +40,20 @@ const TCampoDeOpcao kPedidoEmpresa2[] = {
     {"ObrigarInformarVendedorPedido", "Obrigar informa pelo menos um vendedor nos pedidos"},
 };
 const TCampoDeOpcao kCRM[] = {
-    {"AcaoPadrao", "Ação padrão para CRM", T::Pesquisa, nullptr, "select Descrição,ID from AcoesCRM", "ID"},
-    {"ObjetivoPadrao", "Objetivo padrão para CRM", T::Pesquisa, nullptr, "select Descrição,ID from ObjetivoCRM", "ID"},
-    {"ResultadoPadrao", "Resultado padrão para CRM", T::Pesquisa, nullptr, "select Descrição,ID,Prazo from ResultadoCRM",
+    {"AcaoPadrao", "Ação padrão para CRM", T::Pesquisa, nullptr, PesquisaDeOpcao::AcoesDoCRM, "ID"},
+    {"ObjetivoPadrao", "Objetivo padrão para CRM", T::Pesquisa, nullptr, PesquisaDeOpcao::ObjetivosDoCRM, "ID"},
+    {"ResultadoPadrao", "Resultado padrão para CRM", T::Pesquisa, nullptr, PesquisaDeOpcao::ResultadosDoCRM,
      "ID"},
-    {"StatusPadrao", "Status padrão para CRM", T::Pesquisa, nullptr, "select Descrição,ID from StatusCRM", "ID"},
+    {"StatusPadrao", "Status padrão para CRM", T::Pesquisa, nullptr, PesquisaDeOpcao::StatusDoCRM, "ID"},
     {"NumeroMaximoAcoes", "Número máximo de ações possíveis no CRM:", T::Texto},
     {"PeriodoMaximoEntreAcoes", "Período máximo entre ações do CRM:", T::Texto},
     {"ValorMininoCRM", "Valor mínimo para acompanhamento pelo CRM:", T::Texto},
-    {"AcaoGarantia", "Ação padrão para garantias no CRM", T::Pesquisa, nullptr, "select Descrição,ID from AcoesCRM", "ID"},
+    {"AcaoGarantia", "Ação padrão para garantias no CRM", T::Pesquisa, nullptr, PesquisaDeOpcao::AcoesDoCRM, "ID"},
     {"ObjetivoGarantia", "Objetivo padrão para garantias no CRM", T::Pesquisa, nullptr,
-     "select Descrição,ID from ObjetivoCRM", "ID"},
+     PesquisaDeOpcao::ObjetivosDoCRM, "ID"},
     {"ResultadoGarantia", "Resultado padrão para garantias no CRM", T::Pesquisa, nullptr,
-     "select Descrição,ID,Prazo from ResultadoCRM", "ID"},
-    {"StatusGarantia", "Status padrão para garantias no CRM", T::Pesquisa, nullptr, "select Descrição,ID from StatusCRM",
+     PesquisaDeOpcao::ResultadosDoCRM, "ID"},
+    {"StatusGarantia", "Status padrão para garantias no CRM", T::Pesquisa, nullptr, PesquisaDeOpcao::StatusDoCRM,
      "ID"},
 };
 const TCampoDeOpcao kUsarCRM[] = {

@@ -1,6 +1,7 @@
 #pragma once
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/OpcoesSF.h"
+#include "mainwindow/servicos/PaginaDeOpcoes.h"
 
 #include <QString>
 #include <memory>

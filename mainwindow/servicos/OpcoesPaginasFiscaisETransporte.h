@@ -1,8 +1,8 @@
 #pragma once
 #include "mainwindow/servicos/CamposDeOpcoes.h"
+#include "mainwindow/servicos/PaginaDeOpcoes.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <memory>
 #include <span>
@@ -59,27 +59,7 @@ public:
 private:
     QWidget *conteudo_;
     QHash<QString, QWidget *> controles_;
-    QSet<QWidget *> indisponiveis_;
 };
-
-// Whether a flag column of an open table holds 'S'.
-bool OpcaoMarcada(db::DataSource &fonte, const char *coluna);
-
-// The lookups of those pages, over the tables that hold the codes.
-namespace PesquisaDeOpcao {
-inline constexpr const char *Categorias = "select DESCEVENTO,CONTAEV from EVENTO where Inativo = 'N' order by DESCEVENTO";
-inline constexpr const char *ChaveCategoria = "CONTAEV";
-inline constexpr const char *Pessoas = "select Nomecad,Numcad from cadastro where coalesce(Inativo,'N')='N' order by Nomecad";
-inline constexpr const char *ChavePessoa = "Numcad";
-inline constexpr const char *DocumentosDeDespesa = "select descdoc,coddoc from document where tipo='Despesa' order by descdoc";
-inline constexpr const char *ChaveDocumento = "coddoc";
-inline constexpr const char *Produtos = "select Ident,Numref from ref where Inativo = 'N' order by Ident";
-inline constexpr const char *ChaveProduto = "Numref";
-inline constexpr const char *Contas = "select a01_descta,a01_codcta from lcba1 where a01_tipcta='A' order by a01_descta";
-inline constexpr const char *ChaveConta = "a01_codcta";
-inline constexpr const char *Observacoes = "select descobs,codobs from observ order by descobs";
-inline constexpr const char *ChaveObservacao = "codobs";
-}
 
 class TOpcoesSF;
 // A link that designs the model kept in a PARFN blob (`frp3`: the newer report engine).
