@@ -89,13 +89,13 @@ public:
     {
         QFormLayout *f = opcoes_sistema::FormularioRolavel(pagina);
         QHash<QString, QWidget *> c = opcoes_sistema::MontarOpcoes(janela, f, kContabilidade);
-        auto [rc, pg] = opcoes_sistema::GrupoDeDuasColunas(f, QStringLiteral("Contabilização na quitação"),
+        auto [rc, pg] = GrupoDeDuasColunas(f->parentWidget(), QStringLiteral("Contabilização na quitação"),
                                                            QStringLiteral("grpContabilizacaoNaQuitacao"),
                                                            QStringLiteral("Receitas"), QStringLiteral("Despesas"));
         opcoes_sistema::MontarOpcoes(janela, rc, kQuitacaoRC);
         opcoes_sistema::MontarOpcoes(janela, pg, kQuitacaoPG);
-        auto [provisao, adiantamento] = opcoes_sistema::GrupoDeDuasColunas(
-            f, QStringLiteral("Padrões a serem usados no cadastro de pessoas"), QStringLiteral("grpPadroesPessoas"),
+        auto [provisao, adiantamento] = GrupoDeDuasColunas(
+            f->parentWidget(), QStringLiteral("Padrões a serem usados no cadastro de pessoas"), QStringLiteral("grpPadroesPessoas"),
             QStringLiteral("Provisão"), QStringLiteral("Adiantamento"));
         opcoes_sistema::MontarOpcoes(janela, provisao, kPadroesProvisao);
         opcoes_sistema::MontarOpcoes(janela, adiantamento, kPadroesAdiantamento);

@@ -35,30 +35,12 @@ QFormLayout *FormularioRolavel(QWidget *pagina)
 
 QFormLayout *Grupo(QFormLayout *layout, const QString &titulo, const QString &nome, QGroupBox **grupo)
 {
-    auto *g = new QGroupBox(titulo, layout->parentWidget());
-    g->setObjectName(nome);
-    layout->addRow(g);
+    QGroupBox *g = GrupoDeOpcoes(layout->parentWidget(), titulo, nome);
     if (grupo)
         *grupo = g;
-    return new QFormLayout(g);
+    return qobject_cast<QFormLayout *>(g->layout());
 }
 
-std::pair<QFormLayout *, QFormLayout *> GrupoDeDuasColunas(QFormLayout *layout, const QString &titulo, const QString &nome,
-                                                           const QString &coluna1, const QString &coluna2)
-{
-    auto *g = new QGroupBox(titulo, layout->parentWidget());
-    g->setObjectName(nome);
-    layout->addRow(g);
-    auto *lado = new QHBoxLayout(g);
-    auto coluna = [g, lado](const QString &cabecalho) {
-        auto *c = new QGroupBox(cabecalho, g);
-        c->setFlat(true);
-        lado->addWidget(c);
-        return new QFormLayout(c);
-    };
-    QFormLayout *primeira = coluna(coluna1);
-    return {primeira, coluna(coluna2)};
-}
 
 namespace {
 db::DataSource *fonteDaOpcaoDoSistema(TOpcoesSF &janela, const char *tabela)
@@ -251,7 +233,7 @@ public:
             janela, opcoes_sistema::Grupo(f, QStringLiteral("Desconto de duplicata"), QStringLiteral("grpDescontoDuplicata")),
             kDescontoDeDuplicata));
         juntar(opcoes_sistema::MontarOpcoes(janela, f, kFinanceiro));
-        auto [rc, pg] = opcoes_sistema::GrupoDeDuasColunas(f, QStringLiteral("Categoria na quitação"),
+        auto [rc, pg] = GrupoDeDuasColunas(f->parentWidget(), QStringLiteral("Categoria na quitação"),
                                                            QStringLiteral("grpCategoriaNaQuitacao"), QStringLiteral("Receitas"),
                                                            QStringLiteral("Despesas"));
         juntar(opcoes_sistema::MontarOpcoes(janela, rc, kCategoriaNaQuitacaoRC));

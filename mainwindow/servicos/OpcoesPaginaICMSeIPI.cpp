@@ -19,12 +19,7 @@ TMontagemDePagina::TMontagemDePagina(QWidget *pagina)
 
 QGroupBox *TMontagemDePagina::Grupo(const QString &titulo, QWidget *dentro)
 {
-    QWidget *pai = dentro ? dentro : conteudo_;
-    auto *grupo = new QGroupBox(titulo, pai);
-    new QFormLayout(grupo);
-    if (auto *f = qobject_cast<QFormLayout *>(pai->layout()))
-        f->addRow(grupo);
-    return grupo;
+    return GrupoDeOpcoes(dentro ? dentro : conteudo_, titulo);
 }
 
 void TMontagemDePagina::Campos(QWidget *onde, db::DataSource *fonte, std::span<const TCampoDeOpcao> campos)

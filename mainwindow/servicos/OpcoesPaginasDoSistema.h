@@ -43,9 +43,6 @@ extern const QString kSemEditor;
 QFormLayout *FormularioRolavel(QWidget *pagina);
 // A titled group with its own form, added as a row of `layout`.
 QFormLayout *Grupo(QFormLayout *layout, const QString &titulo, const QString &nome, QGroupBox **grupo = nullptr);
-// A titled group of two columns side by side, each with its heading and form.
-std::pair<QFormLayout *, QFormLayout *> GrupoDeDuasColunas(QFormLayout *layout, const QString &titulo, const QString &nome,
-                                                           const QString &coluna1, const QString &coluna2);
 // Builds `opcoes` in `layout`, each bound to its table's source in the window; returns the
 // controls by column.
 QHash<QString, QWidget *> MontarOpcoes(TOpcoesSF &janela, QFormLayout *layout, std::span<const TOpcaoDeTabela> opcoes);

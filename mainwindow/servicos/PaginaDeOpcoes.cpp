@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -49,6 +51,35 @@ QWidget *CorpoRolavel(QWidget *pagina, const QString &nome, const QString &corpo
         l = new QVBoxLayout(pagina);
     l->addWidget(rolagem);
     return conteudo;
+}
+
+QGroupBox *GrupoDeOpcoes(QWidget *dentro, const QString &titulo, const QString &nome)
+{
+    auto *grupo = new QGroupBox(titulo, dentro);
+    if (!nome.isEmpty())
+        grupo->setObjectName(nome);
+    if (auto *f = qobject_cast<QFormLayout *>(dentro->layout()))
+        f->addRow(grupo);
+    new QFormLayout(grupo);
+    return grupo;
+}
+
+std::pair<QFormLayout *, QFormLayout *> GrupoDeDuasColunas(QWidget *dentro, const QString &titulo, const QString &nome,
+                                                           const QString &coluna1, const QString &coluna2)
+{
+    auto *g = new QGroupBox(titulo, dentro);
+    g->setObjectName(nome);
+    if (auto *f = qobject_cast<QFormLayout *>(dentro->layout()))
+        f->addRow(g);
+    auto *lado = new QHBoxLayout(g);
+    auto coluna = [g, lado](const QString &cabecalho) {
+        auto *c = new QGroupBox(cabecalho, g);
+        c->setFlat(true);
+        lado->addWidget(c);
+        return new QFormLayout(c);
+    };
+    QFormLayout *primeira = coluna(coluna1);
+    return {primeira, coluna(coluna2)};
 }
 
 QHash<QString, QWidget *> MontarOpcoesDaPagina(QFormLayout *layout, db::DataSource *fonte,

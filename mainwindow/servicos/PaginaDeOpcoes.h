@@ -4,8 +4,10 @@
 #include <QHash>
 #include <QString>
 #include <span>
+#include <utility>
 
 class QFormLayout;
+class QGroupBox;
 class QWidget;
 class TOpcoesSF;
 namespace db {
@@ -20,6 +22,12 @@ db::DataSource *FonteDasOpcoes(TOpcoesSF &janela, const QString &tabela);
 // A scrolling body filling `pagina`, with a form of its own; `nome` names the scroll area
 // (nome + "Rolagem") and the body (nome + `corpo`) when given.
 QWidget *CorpoRolavel(QWidget *pagina, const QString &nome = {}, const QString &corpo = {});
+
+// A titled group named `nome` with its own form, added as a row of the form of `dentro`.
+QGroupBox *GrupoDeOpcoes(QWidget *dentro, const QString &titulo, const QString &nome = {});
+// A titled group of two columns side by side, each with its heading and form.
+std::pair<QFormLayout *, QFormLayout *> GrupoDeDuasColunas(QWidget *dentro, const QString &titulo, const QString &nome,
+                                                           const QString &coluna1, const QString &coluna2);
 
 // Builds `campos` in `layout` bound to `fonte`; a control that comes disabled (its lookup or
 // its column is missing) is marked unavailable, so no enabling rule turns it on.
