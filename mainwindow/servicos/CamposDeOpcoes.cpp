@@ -65,6 +65,25 @@ QString TDBListaDeValores::CodigoAtual() const
     return i < 0 || i >= valores_.size() ? QString() : valores_[i].second;
 }
 
+QString NomeDoControleDaOpcao(const TCampoDeOpcao &campo)
+{
+    const QString coluna = QString::fromUtf8(campo.Coluna);
+    switch (campo.Tipo) {
+    case TTipoDeOpcao::Marca:
+    case TTipoDeOpcao::MarcaInvertida:
+        return coluna;
+    case TTipoDeOpcao::Texto:
+    case TTipoDeOpcao::Data:
+        return QStringLiteral("edt") + coluna;
+    case TTipoDeOpcao::Hora:
+        return QStringLiteral("tme") + coluna;
+    case TTipoDeOpcao::Lista:
+    case TTipoDeOpcao::Pesquisa:
+        return QStringLiteral("cbx") + coluna;
+    }
+    return coluna;
+}
+
 namespace {
 // A lookup's rows live as long as its control.
 class TPesquisaDaOpcao : public QObject {
@@ -114,7 +133,7 @@ QWidget *montarHoraDaOpcao(QWidget *dono, db::DataSource *fonte, const QString &
 QWidget *montarPesquisaDaOpcao(QWidget *dono, db::DataSource *fonte, const TCampoDeOpcao &c, const QString &coluna)
 {
     auto *pesquisa = new TDBEdicaoPesquisa(dono);
-    pesquisa->setObjectName(QStringLiteral("cbx") + coluna);
+    pesquisa->setObjectName(NomeDoControleDaOpcao(c));
     auto *linhas = new TPesquisaDaOpcao(pesquisa);
     db::Dataset *tabela = fonte ? fonte->dataset() : nullptr;
     db::Connection *conexao = tabela ? tabela->connection() : nullptr;
@@ -163,7 +182,7 @@ QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSour
         }
         case TTipoDeOpcao::Texto: {
             auto *edicao = new TDBEdicao(dono);
-            edicao->setObjectName(QStringLiteral("edt") + coluna);
+            edicao->setObjectName(NomeDoControleDaOpcao(c));
             edicao->DefinirDataSource(fonte);
             edicao->DefinirDataField(coluna);
             controle = edicao;
@@ -171,7 +190,7 @@ QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSour
         }
         case TTipoDeOpcao::Data: {
             auto *data = new TDBDataHora(dono);
-            data->setObjectName(QStringLiteral("edt") + coluna);
+            data->setObjectName(NomeDoControleDaOpcao(c));
             data->DefinirDataSource(fonte);
             data->DefinirDataField(coluna);
             controle = data;
@@ -185,7 +204,7 @@ QHash<QString, QWidget *> MontarCamposDeOpcoes(QFormLayout *layout, db::DataSour
             break;
         case TTipoDeOpcao::Lista: {
             auto *lista = new TDBListaDeValores(dono);
-            lista->setObjectName(QStringLiteral("cbx") + coluna);
+            lista->setObjectName(NomeDoControleDaOpcao(c));
             lista->Ligar(fonte, coluna, QString::fromUtf8(c.Valores ? c.Valores : ""));
             controle = lista;
             break;

@@ -60,6 +60,10 @@ struct TCampoDeOpcao {
 // it disabled.
 inline constexpr const char *kOpcaoIndisponivel = "opcaoIndisponivel";
 
+// The name of an option's control: the column for a check box, "edt", "tme" or "cbx" before it
+// for a text or date, a time, a list or lookup.
+QString NomeDoControleDaOpcao(const TCampoDeOpcao &campo);
+
 // Builds the controls of `campos` in `layout` (check boxes across both columns, the others with
 // their caption beside), bound to `fonte`; the controls are named after their columns ("Coluna"
 // for a check box, "edtColuna", "cbxColuna", "tmeColuna" for a time...). Returns them by column. A lookup's dataset is

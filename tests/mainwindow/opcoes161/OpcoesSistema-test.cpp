@@ -48,20 +48,7 @@ protected:
         return j;
     }
     static QWidget *controle(const TOpcoesSF &j, const QString &nome) { return j.findChild<QWidget *>(nome); }
-    static QString nomeDoControle(const TCampoDeOpcao &c)
-    {
-        const QString coluna = QString::fromUtf8(c.Coluna);
-        switch (c.Tipo) {
-        case TTipoDeOpcao::Marca:
-        case TTipoDeOpcao::MarcaInvertida:
-            return coluna;
-        case TTipoDeOpcao::Texto:
-        case TTipoDeOpcao::Data:
-            return QStringLiteral("edt") + coluna;
-        default:
-            return QStringLiteral("cbx") + coluna;
-        }
-    }
+    static QString nomeDoControle(const TCampoDeOpcao &c) { return NomeDoControleDaOpcao(c); }
     static void escolher(TOpcoesSF &j, const QString &lista, const QString &codigo)
     {
         auto *c = qobject_cast<TDBListaDeValores *>(controle(j, lista));

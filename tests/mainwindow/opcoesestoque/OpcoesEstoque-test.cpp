@@ -60,20 +60,7 @@ protected:
         ASSERT_TRUE(marca->isEnabled()) << coluna.toStdString();
         marca->click();
     }
-    static QString nomeDoControle(const TCampoDeOpcao &c)
-    {
-        const QString coluna = QString::fromUtf8(c.Coluna);
-        switch (c.Tipo) {
-        case TTipoDeOpcao::Marca:
-        case TTipoDeOpcao::MarcaInvertida:
-            return coluna;
-        case TTipoDeOpcao::Texto:
-        case TTipoDeOpcao::Data:
-            return QStringLiteral("edt") + coluna;
-        default:
-            return QStringLiteral("cbx") + coluna;
-        }
-    }
+    static QString nomeDoControle(const TCampoDeOpcao &c) { return NomeDoControleDaOpcao(c); }
     std::unique_ptr<TOpcoesSF> opcoes;
 };
 

@@ -59,24 +59,7 @@ protected:
         QWidget *p = j.Pagina(QString::fromLatin1(pagina));
         return p ? p->findChild<T *>(nome) : nullptr;
     }
-    static QString nomeDoControle(const TCampoDeOpcao &c)
-    {
-        const QString coluna = QString::fromUtf8(c.Coluna);
-        switch (c.Tipo) {
-        case TTipoDeOpcao::Marca:
-        case TTipoDeOpcao::MarcaInvertida:
-            return coluna;
-        case TTipoDeOpcao::Texto:
-        case TTipoDeOpcao::Data:
-            return QStringLiteral("edt") + coluna;
-        case TTipoDeOpcao::Hora:
-            return QStringLiteral("tme") + coluna;
-        case TTipoDeOpcao::Lista:
-        case TTipoDeOpcao::Pesquisa:
-            return QStringLiteral("cbx") + coluna;
-        }
-        return coluna;
-    }
+    static QString nomeDoControle(const TCampoDeOpcao &c) { return NomeDoControleDaOpcao(c); }
     // Leaving a box commits what was typed into it.
     static void sair(QWidget *controle)
     {
