@@ -244,7 +244,7 @@ protected:
         janela.setObjectName(QStringLiteral("EdicaoItens_2"));
         auto *nome = new QLineEdit(QStringLiteral("Maria"), &janela);
         nome->setObjectName(QStringLiteral("edtNome"));
-        auto *senha = new QLineEdit(QStringLiteral("segredo"), &janela);
+        auto *senha = new QLineEdit(QStringLiteral("Cx7senhaQz"), &janela);
         senha->setObjectName(QStringLiteral("edtSenha"));
         senha->setEchoMode(QLineEdit::Password);
         auto *quantidade = new QSpinBox(&janela);
@@ -317,7 +317,7 @@ TEST_F(AmbienteNoLog, DataSetsEControlesDasJanelas)
     EXPECT_TRUE(log.contains(QStringLiteral("cbxTipo=Cliente")));
     EXPECT_FALSE(texto.contains(QStringLiteral("spnQuantidade")));
     // A password box's text never reaches the log.
-    EXPECT_FALSE(texto.contains(QStringLiteral("segredo")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Cx7senhaQz")));
     // A window of the hidden list, also as a second instance.
     EXPECT_FALSE(texto.contains(QStringLiteral("MostrarException")));
     EXPECT_FALSE(texto.contains(QStringLiteral("edtOculto")));
@@ -338,7 +338,7 @@ TEST_F(AmbienteNoLog, LogGravadoNuncaContemASenhaDaConexao)
     const QString texto = AnsiParaTexto(f.readAll());
     EXPECT_TRUE(texto.contains(QStringLiteral("TesselaDuzad conectado a Empresa em ")));
     EXPECT_FALSE(texto.contains(QString::fromLatin1(Senha)));
-    EXPECT_FALSE(texto.contains(QStringLiteral("segredo")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Cx7senhaQz")));
     Registro.GravarTexto(QStringLiteral("PastaLogQVR"), QString());
 }
 
