@@ -2,7 +2,7 @@
 // operator sees, the workstation's registry values, the company name in the title, the
 // administrator login kept without a password, one transaction per apply, and the menu items
 // that follow the company's options once the window closes.
-#include "support/JanelaConectada.h"
+#include "support/OpcoesPeloMenu.h"
 
 #include "Repositorio/core/Embaralhar.h"
 #include "Repositorio/core/Texto.h"
@@ -29,33 +29,8 @@
 
 namespace {
 
-class Opcoes : public JanelaConectada {
+class Opcoes : public OpcoesPeloMenu {
 protected:
-    // Runs "O&pções..." from the menu bar; `acao` drives the window while it is shown modally
-    // and the window's modal result is what it returns. Error windows are counted.
-    void opcoes(const std::function<void(TOpcoesSF &)> &acao)
-    {
-        abertas = 0;
-        ui::ScopedModalRunner executor([&](QWidget *w) {
-            if (auto *janela = qobject_cast<TOpcoesSF *>(w)) {
-                ++abertas;
-                EXPECT_EQ(JanelaDeOpcoes(), janela);
-                janela->show();
-                acao(*janela);
-                return ui::modalResult(janela);
-            }
-            if (qobject_cast<TMostrarException *>(w))
-                ++erros;
-            if (outras)
-                return outras(w);
-            return int(ui::ModalResult::Cancel);
-        });
-        QAction *opcoesDoMenu = item(QStringLiteral("mprBancoDeDadosOpcoes"));
-        ASSERT_NE(opcoesDoMenu, nullptr);
-        ASSERT_TRUE(opcoesDoMenu->isEnabled());
-        opcoesDoMenu->trigger();
-        ASSERT_EQ(abertas, 1) << mostrado().toStdString();
-    }
     static QStringList paginasVisiveis(const TOpcoesSF &janela)
     {
         QStringList r;
@@ -106,10 +81,6 @@ protected:
     }
 
     static constexpr const char *kParametros[] = {"PEMPRESA", "PARFN", "PARHIS", "Parimg", "PARFROTA", "PARTS", "PARAMPI"};
-    int abertas = 0;
-    int erros = 0;
-    // Answers the other modal windows (the file dialog).
-    std::function<int(QWidget *)> outras;
 };
 
 TEST_F(Opcoes, AdministradorVeAsPaginasDaEmpresaEPempresaVaziaGanhaSuaLinha)

@@ -1,7 +1,7 @@
 // The pages "ICMS e IPI", "Serviços", "Operacional" and "Transportes" of the options window
 // opened from "O&pções..." as the administrator: their controls on the columns of their
 // tables, the rules that enable them, values applied, the transport expression and the links.
-#include "support/JanelaConectada.h"
+#include "support/OpcoesPeloMenu.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/MostrarException.h"
@@ -28,31 +28,8 @@
 
 namespace {
 
-class OpcoesFiscais : public JanelaConectada {
+class OpcoesFiscais : public OpcoesPeloMenu {
 protected:
-    // Runs "O&pções..." from the menu; `acao` drives the window while it is shown modally.
-    // Other modal windows go to `outras`; error windows are counted.
-    void opcoes(const std::function<void(TOpcoesSF &)> &acao)
-    {
-        int abertas = 0;
-        ui::ScopedModalRunner executor([&](QWidget *w) {
-            if (auto *janelaDeOpcoes = qobject_cast<TOpcoesSF *>(w)) {
-                ++abertas;
-                janelaDeOpcoes->show();
-                acao(*janelaDeOpcoes);
-                return ui::modalResult(janelaDeOpcoes);
-            }
-            if (qobject_cast<TMostrarException *>(w))
-                ++erros;
-            if (outras)
-                return outras(w);
-            return int(ui::ModalResult::Cancel);
-        });
-        QAction *opcoesDoMenu = item(QStringLiteral("mprBancoDeDadosOpcoes"));
-        ASSERT_NE(opcoesDoMenu, nullptr);
-        opcoesDoMenu->trigger();
-        ASSERT_EQ(abertas, 1) << mostrado().toStdString();
-    }
     template <typename T = QWidget>
     static T *controle(TOpcoesSF &j, const char *pagina, const QString &nome)
     {
@@ -89,9 +66,6 @@ protected:
             todos.insert(todos.end(), lista.begin(), lista.end());
         return todos;
     }
-
-    int erros = 0;
-    std::function<int(QWidget *)> outras;
 };
 
 TEST_F(OpcoesFiscais, CadaControleFicaNaColunaDeSuaTabela)
