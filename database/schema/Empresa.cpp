@@ -479,6 +479,36 @@ WHERE length(trim(coalesce(RetencaoCSLLVenda, ''))) > 1;
 ALTER TABLE {s}.PARHIS DROP COLUMN RetencaoCSLLVenda;
 ALTER TABLE {s}.PARHIS RENAME COLUMN RetencaoCSLLVendaHistorico TO RetencaoCSLLVenda;
 )sql";
+
+// Cost centres: codes typed free or under the company's mask, stored without separators.
+const char *const kCentrosDeCusto = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.LCBA9 (
+    CONTACC         VARCHAR(20)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    A09_DESCST      VARCHAR(60)  COLLATE PTBR_CI_AI,
+    CODCONT         VARCHAR(30)  COLLATE PTBR_CI_AI,
+    Inativo         CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    "Responsável"   INT,
+    Bem             INT,
+    LocalCC         VARCHAR(3)   COLLATE PTBR_CI_AI
+);
+)sql";
+
+// Participation partnerships (SCP) that entries and places may name.
+const char *const kSCP = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.SCP (
+    SCP   INT          NOT NULL PRIMARY KEY,
+    Nome  VARCHAR(60)  COLLATE PTBR_CI_AI
+);
+)sql";
+
+// Standard fiscal observations, by their code.
+const char *const kObservacoes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.OBSERV (
+    CODOBS   VARCHAR(6)   COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCOBS  VARCHAR(250) COLLATE PTBR_CI_AI
+);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -816,6 +846,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "PARFN", "UsarPrevisão", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
          {kFlagsParaParfn},
          {kHistoricoCSLLVenda}},
+        // 16: cost centres, partnerships and fiscal observations, which most master data names.
+        {{kCentrosDeCusto}, {kSCP}, {kObservacoes}},
     };
     return revisoes;
 }

@@ -22,6 +22,63 @@ CREATE TABLE IF NOT EXISTS {s}."País" (
 );
 )sql";
 
+// The one register of every person and company the system deals with.
+const char *const kCadastro = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CADASTRO (
+    NUMCAD                 INT          NOT NULL PRIMARY KEY,
+    CGCCPF                 VARCHAR(14)  COLLATE PTBR_CI_AI,
+    INSCEST                VARCHAR(20)  COLLATE PTBR_CI_AI,
+    "InscriçãoMunicipal"   VARCHAR(20)  COLLATE PTBR_CI_AI,
+    NOMECAD                VARCHAR(60)  COLLATE PTBR_CI_AI,
+    IDENT                  VARCHAR(40)  COLLATE PTBR_CI_AI,
+    DATNASC                DATETIME,
+    CEP                    VARCHAR(8)   COLLATE PTBR_CI_AI,
+    ENDERECO               VARCHAR(60)  COLLATE PTBR_CI_AI,
+    NUMERO                 VARCHAR(10)  COLLATE PTBR_CI_AI,
+    COMPLEMENTO            VARCHAR(60)  COLLATE PTBR_CI_AI,
+    BAIRRO                 VARCHAR(40)  COLLATE PTBR_CI_AI,
+    ESTADO                 CHAR(2)      COLLATE PTBR_CI_AI,
+    CIDADE                 VARCHAR(60)  COLLATE PTBR_CI_AI,
+    PAIS                   VARCHAR(60)  COLLATE PTBR_CI_AI,
+    CELULAR                VARCHAR(20)  COLLATE PTBR_CI_AI,
+    TELEFONE               VARCHAR(20)  COLLATE PTBR_CI_AI,
+    FAX                    VARCHAR(20)  COLLATE PTBR_CI_AI,
+    EMAIL                  VARCHAR(100) COLLATE PTBR_CI_AI,
+    PAGINAWEB              VARCHAR(100) COLLATE PTBR_CI_AI,
+    CONTAEV                VARCHAR(20)  COLLATE PTBR_CI_AI,
+    CONTACC                VARCHAR(20)  COLLATE PTBR_CI_AI,
+    Suframa                VARCHAR(12)  COLLATE PTBR_CI_AI,
+    TipoSimplesNacional    CHAR(1)      COLLATE PTBR_CI_AI,
+    eAssociacaoEsportiva   CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    eProdutorRural         CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    Inativo                CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    OBSERVACAO             TEXT         COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.CADASTRO_NOMECAD ON CADASTRO (NOMECAD);
+CREATE INDEX IF NOT EXISTS {s}.CADASTRO_CGCCPF ON CADASTRO (CGCCPF);
+)sql";
+
+// The states with their tax rates, and the cities by their IBGE code.
+const char *const kGeografia = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Estados (
+    Estado  CHAR(2)       COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    Nome    VARCHAR(40)   COLLATE PTBR_CI_AI,
+    ICMS    NUMERIC(15,4),
+    ICMSI   NUMERIC(15,4),
+    Frete   NUMERIC(15,4),
+    Seguro  NUMERIC(15,4)
+);
+CREATE TABLE IF NOT EXISTS {s}."Municípios" (
+    "CódigoIBGE"   INT          NOT NULL PRIMARY KEY,
+    Cidade         VARCHAR(60)  COLLATE PTBR_CI_AI,
+    UF             CHAR(2)      COLLATE PTBR_CI_AI,
+    "País"         VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Prefeitura     INT,
+    TemCTribMun    CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+CREATE INDEX IF NOT EXISTS {s}."Municípios_UF" ON "Municípios" (UF, Cidade);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesGeral()
@@ -29,6 +86,8 @@ const std::vector<Revisao> &RevisoesGeral()
     static const std::vector<Revisao> revisoes = {
         {{kFeriados}},
         {{kPais}},
+        // 3: the register of people and companies, states and cities.
+        {{kCadastro}, {kGeografia}},
     };
     return revisoes;
 }

@@ -57,8 +57,7 @@ protected:
                              "CtbDescDup CHAR(1), CatTaxaFinanceiraDescDup VARCHAR(20), DIAUTIL CHAR(1), SCP INT, INATIVA CHAR(1))"));
         Criar(QStringLiteral("INSERT INTO CONTA (CODCONTA, NOMEBANCO, INATIVA) VALUES (1, 'Caixa', 'N'), (2, 'Banco A', NULL), "
                              "(3, 'Banco B', 'N'), (4, 'Banco C', 'N')"));
-        Criar(QStringLiteral("CREATE TABLE LCBA9 (CONTACC VARCHAR(20) PRIMARY KEY, A09_DESCST VARCHAR(40), Inativo CHAR(1))"));
-        Criar(QStringLiteral("INSERT INTO LCBA9 VALUES ('1', 'Obras', 'N'), ('2', 'Matriz', 'N'), ('3', 'Filial', 'N'), "
+        Criar(QStringLiteral("INSERT INTO LCBA9 (CONTACC, A09_DESCST, Inativo) VALUES ('1', 'Obras', 'N'), ('2', 'Matriz', 'N'), ('3', 'Filial', 'N'), "
                              "('1'' OR ''1''=''1', 'Hostil', 'N')"));
         Criar(QStringLiteral("CREATE TABLE LOCAL (LOCAL CHAR(3) PRIMARY KEY, DESCLOC VARCHAR(40), FILIAL VARCHAR(3), CONTACC VARCHAR(20), "
                              "Terceiro CHAR(1), PISCOFINSCumulativo CHAR(1), SCP INT, CentroCustoTrf VARCHAR(20))"));
