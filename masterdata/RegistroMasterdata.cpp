@@ -4,7 +4,12 @@
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "masterdata/EdicaoAlunosDaTurma.h"
 #include "masterdata/EdicaoPais.h"
+#include "masterdata/EdicaoTabelaDeCodigos.h"
+#include "masterdata/EdicaoTurma.h"
+#include "masterdata/TurmaAbertura.h"
+#include "masterdata/TurmaEstornoAbertura.h"
 
 void RegistrarMasterdata()
 {
@@ -21,6 +26,110 @@ void RegistrarMasterdata()
                                 [] {
                                     MostrarListaBase(QStringLiteral("País: Listagem"),
                                                      QStringLiteral("select Código, Nome from País"), true);
+                                }},
+                               {itm::imtEdicaoTurma,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoTurma(pedido.Solicitante()); }},
+                               // The columns are named: the lookup orders by a result column's name, which
+                               // both tables of the join have.
+                               {itm::imtTurmaConsulta,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select turma.Código as Código, turma.Área as Área, especialização.Descrição as [Descrição da área], turma.Descrição as Descrição, turma.Observação as Observação, case when turma.Status='I' then 'Inativa' else 'Ativa' end as Status from turma inner join especialização on turma.área=especialização.código order by turma.Código"));
+                                }},
+                               {itm::imtTurmaListagem,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Turma: Listagem"),
+                                                     QStringLiteral("select turma.Código, turma.Área, especialização.Descrição as [Descrição da área], turma.Descrição, turma.Observação, case when turma.Status='I' then 'Inativa' else 'Ativa' end as Status from turma inner join especialização on turma.área=especialização.código"), true);
+                                }},
+                               {itm::imtTurmaAlunos,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoAlunosDaTurma(pedido.Solicitante()); }},
+                               {itm::imtTurmaAbertura,
+                                [](const TPedidoDoMenu &pedido) { AbrirTurmaAbertura(pedido.Solicitante()); }},
+                               {itm::imtTurmaEstornoAbertura,
+                                [](const TPedidoDoMenu &pedido) { AbrirTurmaEstornoAbertura(pedido.Solicitante()); }},
+                               {itm::imtEdicaoResponsabilidade,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoResponsabilidade(pedido.Solicitante()); }},
+                               {itm::imtResponsabilidadeConsulta,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select Responsabilidade.Código, Responsabilidade.Descrição, case when Responsabilidade.Status='I' then 'Inativa' else 'Ativa' end as Status from Responsabilidade order by Responsabilidade.Código"));
+                                }},
+                               {itm::imtResponsabilidadeListagem,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Faixa qtde funcionários sob resp. direta do aluno: Listagem"),
+                                                     QStringLiteral("select Responsabilidade.Código,Responsabilidade.Descrição, case when responsabilidade.Status='I' then 'Inativa' else 'Ativa' end as Status from Responsabilidade"), true);
+                                }},
+                               {itm::imtEdicaoFaixaFuncionarios,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoFaixaFuncionario(pedido.Solicitante()); }},
+                               {itm::immConsultaFaixaFuncionarios,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select FaixaFuncionários.Código, FaixaFuncionários.Descrição, case when FaixaFuncionários.Status='I' then 'Inativa' else 'Ativa' end as Status from FaixaFuncionários order by FaixaFuncionários.Código"));
+                                }},
+                               {itm::imtFaixaFuncionariosListagem,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Faixa de qtde funcionários na organização: Listagem"),
+                                                     QStringLiteral("select FaixaFuncionários.Código,FaixaFuncionários.Descrição, case when FaixaFuncionários.Status='I' then 'Inativa' else 'Ativa' end as Status from FaixaFuncionários"), true);
+                                }},
+                               {itm::imtEdicaoFontes,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoFonte(pedido.Solicitante()); }},
+                               {itm::imtFontesConsulta,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select Fonte.Código, Fonte.Descrição, case when Fonte.Status='I' then 'Inativa' else 'Ativa' end as Status from Fonte order by Fonte.Código"));
+                                }},
+                               {itm::imtFontesListagem,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Fontes de informação sobre o curso: Listagem"),
+                                                     QStringLiteral("select Fonte.Código,Fonte.Descrição, case when Fonte.Status='I' then 'Inativa' else 'Ativa' end as Status from Fonte"), true);
+                                }},
+                               {itm::imtEdicaoSituacaoAtual,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoSituacaoAtual(pedido.Solicitante()); }},
+                               {itm::imtConsultaSituacaoAtual,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select SituaçãoAtual.Código, SituaçãoAtual.Descrição, case when SituaçãoAtual.Status='I' then 'Inativa' else 'Ativa' end as Status from SituaçãoAtual order by SituaçãoAtual.Código"));
+                                }},
+                               {itm::imtListagemSituacaoAtual,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Situação profissional: Listagem"),
+                                                     QStringLiteral("select SituaçãoAtual.Código,SituaçãoAtual.Descrição, case when SituaçãoAtual.Status='I' then 'Inativa' else 'Ativa' end as Status from SituaçãoAtual"), true);
+                                }},
+                               {itm::imtEdicaoAtividade,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoAtividade(pedido.Solicitante()); }},
+                               {itm::imtConsultaAtividade,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select Atividade.Código, Atividade.Descrição, case when Atividade.Status='I' then 'Inativa' else 'Ativa' end as Status from Atividade order by Atividade.Código"));
+                                }},
+                               {itm::imtListagemAtividade,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Tipo de atividade: Listagem"),
+                                                     QStringLiteral("select Atividade.Código,Atividade.Descrição, case when Atividade.Status='I' then 'Inativa' else 'Ativa' end as Status from Atividade"), true);
+                                }},
+                               {itm::imtEdicaoEspecializacao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoEspecializacao(pedido.Solicitante()); }},
+                               {itm::imtConsultaEspecializacao,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select Especialização.Código, Especialização.Descrição, case when Especialização.Status='I' then 'Inativa' else 'Ativa' end as Status from Especialização order by Especialização.Código"));
+                                }},
+                               {itm::imtListagemEspecializacao,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Área de especialização: Listagem"),
+                                                     QStringLiteral("select Especialização.Código,Especialização.Descrição, case when Especialização.Status='I' then 'Inativa' else 'Ativa' end as Status from Especialização"), true);
+                                }},
+                               {itm::imtEdicaoFormaParticipacao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoFormaParticipacao(pedido.Solicitante()); }},
+                               {itm::imtConsultaFormaParticipacao,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select FormaParticipação.Código, FormaParticipação.Descrição, case when FormaParticipação.Status='I' then 'Inativa' else 'Ativa' end as Status from FormaParticipação order by FormaParticipação.Código"));
+                                }},
+                               {itm::imtListagemFormaParticipacao,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Forma de participação do aluno na turma: Listagem"),
+                                                     QStringLiteral("select FormaParticipação.Código,FormaParticipação.Descrição, case when FormaParticipação.Status='I' then 'Inativa' else 'Ativa' end as Status from FormaParticipação"), true);
                                 }},
                            });
 }

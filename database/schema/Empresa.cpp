@@ -509,6 +509,94 @@ CREATE TABLE IF NOT EXISTS {s}.OBSERV (
 );
 )sql";
 
+// The small code tables of the training module; Status 'A' active, 'I' inactive.
+const char *const kTabelasDeTreinamento = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Atividade" (
+    "Código"     VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Status       CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS {s}."Especialização" (
+    "Código"     VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Status       CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS {s}."Responsabilidade" (
+    "Código"     VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Status       CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS {s}."FaixaFuncionários" (
+    "Código"     VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Status       CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS {s}."SituaçãoAtual" (
+    "Código"     VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Status       CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS {s}."FormaParticipação" (
+    "Código"     VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Status       CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'A'
+);
+CREATE TABLE IF NOT EXISTS {s}."Fonte" (
+    "Código"     VARCHAR(10)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Status       CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'A'
+);
+)sql";
+
+// Training classes, their students and the students' further scholarships; a student's rows
+// go with the student, and a class keeps its students.
+const char *const kTurmas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Turma (
+    "Código"               VARCHAR(10)   COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"            VARCHAR(60)   COLLATE PTBR_CI_AI,
+    "Observação"           TEXT          COLLATE PTBR_CI_AI,
+    "Área"                 VARCHAR(10)   COLLATE PTBR_CI_AI,
+    Status                 CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'A',
+    PorcentualDoIncentivo  NUMERIC(15,4),
+    ValorHoraAula          NUMERIC(15,2),
+    FormulaDeCalculo       CHAR(1)       COLLATE PTBR_CI_AI,
+    PorcentualSeguro       NUMERIC(15,4),
+    ValorDA                NUMERIC(15,2)
+);
+CREATE TABLE IF NOT EXISTS {s}.AlunosDaTurma (
+    Turma                 VARCHAR(10)   COLLATE PTBR_CI_AI NOT NULL REFERENCES Turma ("Código"),
+    Aluno                 INT           NOT NULL,
+    "Participação"        VARCHAR(10)   COLLATE PTBR_CI_AI,
+    ValorDaMatricula      NUMERIC(15,2),
+    "Porcentual Aluno"    NUMERIC(15,4),
+    CargaHoraria          NUMERIC(15,2),
+    "Porcentual Empresa"  NUMERIC(15,4),
+    "Primeira Etapa"      VARCHAR(10)   COLLATE PTBR_CI_AI,
+    "Segunda Etapa"       VARCHAR(10)   COLLATE PTBR_CI_AI,
+    Obs                   TEXT          COLLATE PTBR_CI_AI,
+    TipoDeBolsa           VARCHAR(2)    COLLATE PTBR_CI_AI,
+    "Organização"         INT,
+    "Valor Empresa"       NUMERIC(15,2),
+    EmpresaPorcentual     CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'N',
+    "Taxa Paga"           CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'N',
+    DA                    CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'N',
+    Seguro                CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'N',
+    OrgRespMatricula      CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'N',
+    PRIMARY KEY (Turma, Aluno)
+);
+CREATE TABLE IF NOT EXISTS {s}.OutrasBolsas (
+    Id_Tabela          INTEGER       PRIMARY KEY AUTOINCREMENT,
+    Aluno              INT           NOT NULL,
+    Turma              VARCHAR(10)   COLLATE PTBR_CI_AI NOT NULL,
+    TipoDeBolsa        VARCHAR(2)    COLLATE PTBR_CI_AI,
+    "Valor Empresa"    NUMERIC(15,2),
+    EmpresaPorcentual  CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'N',
+    "Organização"      INT,
+    OrgRespMatricula   CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'N',
+    FOREIGN KEY (Turma, Aluno) REFERENCES AlunosDaTurma (Turma, Aluno)
+);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -848,6 +936,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kHistoricoCSLLVenda}},
         // 16: cost centres, partnerships and fiscal observations, which most master data names.
         {{kCentrosDeCusto}, {kSCP}, {kObservacoes}},
+        // 17: the training module's code tables, classes, their students and scholarships.
+        {{kTabelasDeTreinamento}, {kTurmas}},
     };
     return revisoes;
 }
