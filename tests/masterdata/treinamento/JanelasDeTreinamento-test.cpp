@@ -6,6 +6,7 @@
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/reports/RelatorioFrp3.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "masterdata/ColunaDeMarcacao.h"
 #include "masterdata/EdicaoAlunosDaTurma.h"
@@ -292,6 +293,31 @@ TEST_F(JanelasDeTreinamento, ConsultasDoMenuListamAsTabelas)
         EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
         consulta->close();
         delete consulta;
+    }
+}
+
+TEST_F(JanelasDeTreinamento, ListagensDoMenuAbremComSeusTitulos)
+{
+    const struct {
+        const char *item, *titulo;
+    } casos[] = {
+        {"imtTurmaListagem", "Turma: Listagem"},
+        {"imtResponsabilidadeListagem", "Faixa qtde funcionários sob resp. direta do aluno: Listagem"},
+        {"imtFaixaFuncionariosListagem", "Faixa de qtde funcionários na organização: Listagem"},
+        {"imtFontesListagem", "Fontes de informação sobre o curso: Listagem"},
+        {"imtListagemSituacaoAtual", "Situação profissional: Listagem"},
+        {"imtListagemAtividade", "Tipo de atividade: Listagem"},
+        {"imtListagemEspecializacao", "Área de especialização: Listagem"},
+        {"imtListagemFormaParticipacao", "Forma de participação do aluno na turma: Listagem"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.item);
+        presenter.shown.clear();
+        auto *listagem = peloMenu<TRelatorioFrp3>(c.item);
+        ASSERT_NE(listagem, nullptr);
+        EXPECT_EQ(listagem->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
+        delete listagem;
     }
 }
 
