@@ -34,12 +34,19 @@ void RegistrarMasterdata()
                                {itm::imtTurmaConsulta,
                                 [] {
                                     AbrirConsultaSQL(QString(),
-                                                     QStringLiteral("select turma.Código as Código, turma.Área as Área, especialização.Descrição as [Descrição da área], turma.Descrição as Descrição, turma.Observação as Observação, case when turma.Status='I' then 'Inativa' else 'Ativa' end as Status from turma inner join especialização on turma.área=especialização.código order by turma.Código"));
+                                                     QStringLiteral("select turma.Código as Código, turma.Área as Área, especialização.Descrição as "
+                                                                    "[Descrição da área], turma.Descrição as Descrição, turma.Observação as "
+                                                                    "Observação, case when turma.Status='I' then 'Inativa' else 'Ativa' end as "
+                                                                    "Status from turma inner join especialização on "
+                                                                    "turma.área=especialização.código order by turma.Código"));
                                 }},
                                {itm::imtTurmaListagem,
                                 [] {
                                     MostrarListaBase(QStringLiteral("Turma: Listagem"),
-                                                     QStringLiteral("select turma.Código, turma.Área, especialização.Descrição as [Descrição da área], turma.Descrição, turma.Observação, case when turma.Status='I' then 'Inativa' else 'Ativa' end as Status from turma inner join especialização on turma.área=especialização.código"), true);
+                                                     QStringLiteral("select turma.Código, turma.Área, especialização.Descrição as [Descrição da "
+                                                                    "área], turma.Descrição, turma.Observação, case when turma.Status='I' then "
+                                                                    "'Inativa' else 'Ativa' end as Status from turma inner join especialização on "
+                                                                    "turma.área=especialização.código"), true);
                                 }},
                                {itm::imtTurmaAlunos,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoAlunosDaTurma(pedido.Solicitante()); }},
@@ -52,84 +59,109 @@ void RegistrarMasterdata()
                                {itm::imtResponsabilidadeConsulta,
                                 [] {
                                     AbrirConsultaSQL(QString(),
-                                                     QStringLiteral("select Responsabilidade.Código, Responsabilidade.Descrição, case when Responsabilidade.Status='I' then 'Inativa' else 'Ativa' end as Status from Responsabilidade order by Responsabilidade.Código"));
+                                                     QStringLiteral("select Responsabilidade.Código, Responsabilidade.Descrição, case when "
+                                                                    "Responsabilidade.Status='I' then 'Inativa' else 'Ativa' end as Status from "
+                                                                    "Responsabilidade order by Responsabilidade.Código"));
                                 }},
                                {itm::imtResponsabilidadeListagem,
                                 [] {
                                     MostrarListaBase(QStringLiteral("Faixa qtde funcionários sob resp. direta do aluno: Listagem"),
-                                                     QStringLiteral("select Responsabilidade.Código,Responsabilidade.Descrição, case when responsabilidade.Status='I' then 'Inativa' else 'Ativa' end as Status from Responsabilidade"), true);
+                                                     QStringLiteral("select Responsabilidade.Código,Responsabilidade.Descrição, case when "
+                                                                    "responsabilidade.Status='I' then 'Inativa' else 'Ativa' end as Status from "
+                                                                    "Responsabilidade"), true);
                                 }},
                                {itm::imtEdicaoFaixaFuncionarios,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoFaixaFuncionario(pedido.Solicitante()); }},
                                {itm::immConsultaFaixaFuncionarios,
                                 [] {
                                     AbrirConsultaSQL(QString(),
-                                                     QStringLiteral("select FaixaFuncionários.Código, FaixaFuncionários.Descrição, case when FaixaFuncionários.Status='I' then 'Inativa' else 'Ativa' end as Status from FaixaFuncionários order by FaixaFuncionários.Código"));
+                                                     QStringLiteral("select FaixaFuncionários.Código, FaixaFuncionários.Descrição, case when "
+                                                                    "FaixaFuncionários.Status='I' then 'Inativa' else 'Ativa' end as Status from "
+                                                                    "FaixaFuncionários order by FaixaFuncionários.Código"));
                                 }},
                                {itm::imtFaixaFuncionariosListagem,
                                 [] {
                                     MostrarListaBase(QStringLiteral("Faixa de qtde funcionários na organização: Listagem"),
-                                                     QStringLiteral("select FaixaFuncionários.Código,FaixaFuncionários.Descrição, case when FaixaFuncionários.Status='I' then 'Inativa' else 'Ativa' end as Status from FaixaFuncionários"), true);
+                                                     QStringLiteral("select FaixaFuncionários.Código,FaixaFuncionários.Descrição, case when "
+                                                                    "FaixaFuncionários.Status='I' then 'Inativa' else 'Ativa' end as Status from "
+                                                                    "FaixaFuncionários"), true);
                                 }},
                                {itm::imtEdicaoFontes,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoFonte(pedido.Solicitante()); }},
                                {itm::imtFontesConsulta,
                                 [] {
                                     AbrirConsultaSQL(QString(),
-                                                     QStringLiteral("select Fonte.Código, Fonte.Descrição, case when Fonte.Status='I' then 'Inativa' else 'Ativa' end as Status from Fonte order by Fonte.Código"));
+                                                     QStringLiteral("select Fonte.Código, Fonte.Descrição, case when Fonte.Status='I' then "
+                                                                    "'Inativa' else 'Ativa' end as Status from Fonte order by Fonte.Código"));
                                 }},
                                {itm::imtFontesListagem,
                                 [] {
                                     MostrarListaBase(QStringLiteral("Fontes de informação sobre o curso: Listagem"),
-                                                     QStringLiteral("select Fonte.Código,Fonte.Descrição, case when Fonte.Status='I' then 'Inativa' else 'Ativa' end as Status from Fonte"), true);
+                                                     QStringLiteral("select Fonte.Código,Fonte.Descrição, case when Fonte.Status='I' then 'Inativa' "
+                                                                    "else 'Ativa' end as Status from Fonte"), true);
                                 }},
                                {itm::imtEdicaoSituacaoAtual,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoSituacaoAtual(pedido.Solicitante()); }},
                                {itm::imtConsultaSituacaoAtual,
                                 [] {
                                     AbrirConsultaSQL(QString(),
-                                                     QStringLiteral("select SituaçãoAtual.Código, SituaçãoAtual.Descrição, case when SituaçãoAtual.Status='I' then 'Inativa' else 'Ativa' end as Status from SituaçãoAtual order by SituaçãoAtual.Código"));
+                                                     QStringLiteral("select SituaçãoAtual.Código, SituaçãoAtual.Descrição, case when "
+                                                                    "SituaçãoAtual.Status='I' then 'Inativa' else 'Ativa' end as Status from "
+                                                                    "SituaçãoAtual order by SituaçãoAtual.Código"));
                                 }},
                                {itm::imtListagemSituacaoAtual,
                                 [] {
                                     MostrarListaBase(QStringLiteral("Situação profissional: Listagem"),
-                                                     QStringLiteral("select SituaçãoAtual.Código,SituaçãoAtual.Descrição, case when SituaçãoAtual.Status='I' then 'Inativa' else 'Ativa' end as Status from SituaçãoAtual"), true);
+                                                     QStringLiteral("select SituaçãoAtual.Código,SituaçãoAtual.Descrição, case when "
+                                                                    "SituaçãoAtual.Status='I' then 'Inativa' else 'Ativa' end as Status from "
+                                                                    "SituaçãoAtual"), true);
                                 }},
                                {itm::imtEdicaoAtividade,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoAtividade(pedido.Solicitante()); }},
                                {itm::imtConsultaAtividade,
                                 [] {
                                     AbrirConsultaSQL(QString(),
-                                                     QStringLiteral("select Atividade.Código, Atividade.Descrição, case when Atividade.Status='I' then 'Inativa' else 'Ativa' end as Status from Atividade order by Atividade.Código"));
+                                                     QStringLiteral("select Atividade.Código, Atividade.Descrição, case when Atividade.Status='I' "
+                                                                    "then 'Inativa' else 'Ativa' end as Status from Atividade order by "
+                                                                    "Atividade.Código"));
                                 }},
                                {itm::imtListagemAtividade,
                                 [] {
                                     MostrarListaBase(QStringLiteral("Tipo de atividade: Listagem"),
-                                                     QStringLiteral("select Atividade.Código,Atividade.Descrição, case when Atividade.Status='I' then 'Inativa' else 'Ativa' end as Status from Atividade"), true);
+                                                     QStringLiteral("select Atividade.Código,Atividade.Descrição, case when Atividade.Status='I' "
+                                                                    "then 'Inativa' else 'Ativa' end as Status from Atividade"), true);
                                 }},
                                {itm::imtEdicaoEspecializacao,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoEspecializacao(pedido.Solicitante()); }},
                                {itm::imtConsultaEspecializacao,
                                 [] {
                                     AbrirConsultaSQL(QString(),
-                                                     QStringLiteral("select Especialização.Código, Especialização.Descrição, case when Especialização.Status='I' then 'Inativa' else 'Ativa' end as Status from Especialização order by Especialização.Código"));
+                                                     QStringLiteral("select Especialização.Código, Especialização.Descrição, case when "
+                                                                    "Especialização.Status='I' then 'Inativa' else 'Ativa' end as Status from "
+                                                                    "Especialização order by Especialização.Código"));
                                 }},
                                {itm::imtListagemEspecializacao,
                                 [] {
                                     MostrarListaBase(QStringLiteral("Área de especialização: Listagem"),
-                                                     QStringLiteral("select Especialização.Código,Especialização.Descrição, case when Especialização.Status='I' then 'Inativa' else 'Ativa' end as Status from Especialização"), true);
+                                                     QStringLiteral("select Especialização.Código,Especialização.Descrição, case when "
+                                                                    "Especialização.Status='I' then 'Inativa' else 'Ativa' end as Status from "
+                                                                    "Especialização"), true);
                                 }},
                                {itm::imtEdicaoFormaParticipacao,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoFormaParticipacao(pedido.Solicitante()); }},
                                {itm::imtConsultaFormaParticipacao,
                                 [] {
                                     AbrirConsultaSQL(QString(),
-                                                     QStringLiteral("select FormaParticipação.Código, FormaParticipação.Descrição, case when FormaParticipação.Status='I' then 'Inativa' else 'Ativa' end as Status from FormaParticipação order by FormaParticipação.Código"));
+                                                     QStringLiteral("select FormaParticipação.Código, FormaParticipação.Descrição, case when "
+                                                                    "FormaParticipação.Status='I' then 'Inativa' else 'Ativa' end as Status from "
+                                                                    "FormaParticipação order by FormaParticipação.Código"));
                                 }},
                                {itm::imtListagemFormaParticipacao,
                                 [] {
                                     MostrarListaBase(QStringLiteral("Forma de participação do aluno na turma: Listagem"),
-                                                     QStringLiteral("select FormaParticipação.Código,FormaParticipação.Descrição, case when FormaParticipação.Status='I' then 'Inativa' else 'Ativa' end as Status from FormaParticipação"), true);
+                                                     QStringLiteral("select FormaParticipação.Código,FormaParticipação.Descrição, case when "
+                                                                    "FormaParticipação.Status='I' then 'Inativa' else 'Ativa' end as Status from "
+                                                                    "FormaParticipação"), true);
                                 }},
                            });
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 
 namespace {
 
@@ -52,6 +53,10 @@ TEST_F(AberturaDeTurma, CopiaATurmaComAlunosEBolsasEMantemAAtual)
     ASSERT_EQ(janela->cbxTurma->count(), 1) << "the active classes";
     EXPECT_EQ(janela->cbxTurma->itemText(0), QStringLiteral("Finanças - Finanças I"));
     const QSet<int> antigas = idsDasBolsas(QStringLiteral("T01"));
+    // Enter moves on from a field.
+    janela->edtNovaTurma->setFocus();
+    QTest::keyClick(janela->edtNovaTurma, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtDescricao);
 
     abrirTurma(janela, QStringLiteral("T01"), QStringLiteral("T02"), QStringLiteral("Finanças II"));
     EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Turma T02 criada e copiada com sucesso")});
