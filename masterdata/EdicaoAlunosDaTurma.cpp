@@ -81,7 +81,7 @@ TEdicaoAlunosDaTurma::TEdicaoAlunosDaTurma(QWidget *dono, std::unique_ptr<TSolic
                      linha++, 1, 1, 3);
     rotulo(QStringLiteral("Aluno"));
     grade->addLayout(pesquisa(edicao(edtAluno, "edtAluno", QStringLiteral("Aluno")), cbxAluno, "cbxAluno",
-                              QStringLiteral("Aluno"), qryAlunos, QStringLiteral("NUMCAD"),
+                              QStringLiteral("Aluno"), qryCadastro, QStringLiteral("NUMCAD"),
                               {QStringLiteral("NOMECAD\t50\tNome"), QStringLiteral("NUMCAD\t9\tNúmero")},
                               QStringLiteral("CadastroGeralConsulta"), QStringLiteral("CadastroGeralEdicao")),
                      linha++, 1, 1, 3);
@@ -107,7 +107,7 @@ TEdicaoAlunosDaTurma::TEdicaoAlunosDaTurma(QWidget *dono, std::unique_ptr<TSolic
     grade->addWidget(edicao(edtTipoDeBolsa, "edtTipoDeBolsa", QStringLiteral("TipoDeBolsa")), linha++, 1);
     rotulo(QStringLiteral("Organização"));
     grade->addLayout(pesquisa(edicao(edtOrganizacao, "edtOrganizacao", QStringLiteral("Organização")), cbxOrganizacao,
-                              "cbxOrganizacao", QStringLiteral("Organização"), qryOrganizacoes, QStringLiteral("NUMCAD"),
+                              "cbxOrganizacao", QStringLiteral("Organização"), qryCadastro, QStringLiteral("NUMCAD"),
                               {QStringLiteral("NOMECAD\t50\tNome"), QStringLiteral("NUMCAD\t9\tNúmero")},
                               QStringLiteral("CadastroGeralConsulta"), QStringLiteral("CadastroGeralEdicao")),
                      linha++, 1, 1, 3);
@@ -170,8 +170,7 @@ TEdicaoAlunosDaTurma::TEdicaoAlunosDaTurma(QWidget *dono, std::unique_ptr<TSolic
     consulta(qryTurmas, ModuloDados->Empresa, ConsultaDasTurmasAtivas);
     consulta(qryParticipacao, ModuloDados->Empresa,
              QStringLiteral("select Descrição, Código from FormaParticipação where Status='A' order by Descrição"));
-    consulta(qryAlunos, ModuloDados->Geral, QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD"));
-    consulta(qryOrganizacoes, ModuloDados->Geral, QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD"));
+    consulta(qryCadastro, ModuloDados->Geral, QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD"));
 
     // The other scholarships: applied after the student, Aluno and Turma filled from it.
     qryOutrasBolsas.setConnection(&ModuloDados->Empresa);
@@ -189,7 +188,7 @@ TEdicaoAlunosDaTurma::TEdicaoAlunosDaTurma(QWidget *dono, std::unique_ptr<TSolic
     db::Field &nome = qryOutrasBolsas.addField(QStringLiteral("Nome"), db::FieldType::String, 60);
     nome.setKind(db::FieldKind::Lookup);
     nome.keyFields = QStringLiteral("Organização");
-    nome.lookupDataset = &qryOrganizacoes;
+    nome.lookupDataset = &qryCadastro;
     nome.lookupKeyFields = QStringLiteral("NUMCAD");
     nome.lookupResultField = QStringLiteral("NOMECAD");
     AdicionarComponente(dtsOutrasBolsas);
@@ -209,7 +208,7 @@ TEdicaoAlunosDaTurma::TEdicaoAlunosDaTurma(QWidget *dono, std::unique_ptr<TSolic
     for (TDBEdicao *e : findChildren<TDBEdicao *>())
         e->Loaded();
     TabelaEdicao.open();
-    for (db::Dataset *d : {&qryTurmas, &qryParticipacao, &qryAlunos, &qryOrganizacoes})
+    for (db::Dataset *d : {&qryTurmas, &qryParticipacao, &qryCadastro})
         d->open();
     for (TDBEdicaoPesquisa *c : {cbxTurma, cbxAluno, cbxParticipacao, cbxOrganizacao}) {
         c->Loaded();

@@ -47,8 +47,8 @@ public:
 
     db::Dataset qryTurmas{QStringLiteral("qryTurmas")};
     db::Dataset qryParticipacao{QStringLiteral("qryParticipacao")};
-    db::Dataset qryAlunos{QStringLiteral("qryAlunos")};
-    db::Dataset qryOrganizacoes{QStringLiteral("qryOrganizacoes")};
+    // The registrations, for the student, the organisation and the scholarships' names.
+    db::Dataset qryCadastro{QStringLiteral("qryCadastro")};
     db::Dataset qryOutrasBolsas{QStringLiteral("qryOutrasBolsas")};
     db::DataSource dtsOutrasBolsas{&qryOutrasBolsas};
 };

@@ -242,8 +242,8 @@ TEST_F(JanelasDeTreinamento, AlunoGravadoComSuasBolsasENovoMantemATurma)
     EXPECT_FALSE(janela->btnAplicar->isEnabled()) << "the kept class alone is no change";
 
     ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (104, 'Davi')"));
-    janela->qryAlunos.close();
-    janela->qryAlunos.open();
+    janela->qryCadastro.close();
+    janela->qryCadastro.open();
     janela->cbxAluno->CarregarLista();
     digitar(janela->edtAluno, QStringLiteral("104"));
     digitar(janela->edtParticipacao, QStringLiteral("P1"));
