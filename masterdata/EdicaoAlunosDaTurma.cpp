@@ -14,12 +14,11 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
 
-#include <QMainWindow>
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 

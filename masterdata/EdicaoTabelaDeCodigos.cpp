@@ -9,7 +9,6 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QMainWindow>
-
 #include <QPushButton>
 #include <QVBoxLayout>
 

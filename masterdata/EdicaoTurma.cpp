@@ -11,11 +11,10 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
 
-#include <QMainWindow>
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <functional>

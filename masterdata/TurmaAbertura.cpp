@@ -9,11 +9,10 @@
 #include "masterdata/AberturaDeTurma.h"
 #include "platform/ui/MdiHost.h"
 
-#include <QMainWindow>
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 
 TTurmaAbertura::TTurmaAbertura(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)

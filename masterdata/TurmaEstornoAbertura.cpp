@@ -10,7 +10,6 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QMainWindow>
-
 #include <QPushButton>
 
 namespace {
