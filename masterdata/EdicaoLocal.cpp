@@ -217,8 +217,14 @@ TEdicaoLocal::TEdicaoLocal(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     campos->addWidget(pnlISS);
     pnlSCP = painel(QStringLiteral("pnlSCP"));
     {
-        auto [c, p] = CriarCodigoComPesquisa(this, QStringLiteral("SCP"), QStringLiteral("SCP"),
-                                             ConsultaCompartilhada(&TMDConsultas::qrySCP), QStringLiteral("SCP"),
+        qrySCP.setLockType(db::LockType::ReadOnly);
+        if (ModuloDados)
+            qrySCP.setConnection(&ModuloDados->Empresa);
+        qrySCP.setSql(QStringLiteral("select Nome, SCP from SCP order by Nome"));
+        AdicionarComponente(qrySCP);
+        if (ModuloDados && masterdata::ParametroDaEmpresaLigado(QStringLiteral("UsarSCPNaCtb")))
+            qrySCP.open();
+        auto [c, p] = CriarCodigoComPesquisa(this, QStringLiteral("SCP"), QStringLiteral("SCP"), &qrySCP, QStringLiteral("SCP"),
                                              QStringLiteral("Nome"), QStringLiteral("imcSCPConsulta"), QStringLiteral("imcSCPEdicao"));
         edtSCP = c;
         cbxSCP = p;

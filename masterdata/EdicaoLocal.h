@@ -61,6 +61,9 @@ public:
     TDBEdicao *edtInstalacao1ANP = nullptr;
     TDBEdicao *edtInstalacao2ANP = nullptr;
 
+    // The partnerships by name; the shared lookup of the same name keeps its code line.
+    db::Dataset qrySCP{QStringLiteral("qrySCP")};
+
 private:
     enum class TPainel { Interno, Terceiros, Externo };
     void MostrarPainel(TPainel painel);

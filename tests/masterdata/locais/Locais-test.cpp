@@ -220,6 +220,7 @@ TEST_F(EditorDeLocais, ControlesCondicionaisSeguemParametrosEPersonalizacao)
         {true, "s", "S", true, true, true},
         {false, "S", "N", false, true, false},
     };
+    executar(QStringLiteral("insert into SCP (SCP, Nome) values (7, 'Consórcio da obra')"));
     conectar();
     for (const auto &c : casos) {
         SCOPED_TRACE(testing::Message() << c.personalizacao17 << c.calcularPIS << c.usarSCP);
@@ -233,6 +234,8 @@ TEST_F(EditorDeLocais, ControlesCondicionaisSeguemParametrosEPersonalizacao)
         EXPECT_EQ(editor->chkPISCOFINSCumulativo->isVisibleTo(editor), c.cumulativo);
         EXPECT_EQ(editor->chkCreditoPIS->isVisibleTo(editor), c.credito);
         EXPECT_EQ(editor->pnlSCP->isVisibleTo(editor), c.scp);
+        if (c.scp)
+            EXPECT_GE(editor->cbxSCP->findText(QStringLiteral("Consórcio da obra")), 0) << "the partnerships by name";
         EXPECT_TRUE(editor->pnlISS->isVisibleTo(editor));
         EXPECT_TRUE(editor->chkAbastecimento->isVisibleTo(editor));
         EXPECT_FALSE(editor->edtInstalacao1ANP->isVisibleTo(editor));
