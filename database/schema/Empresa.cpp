@@ -509,6 +509,46 @@ CREATE TABLE IF NOT EXISTS {s}.OBSERV (
 );
 )sql";
 
+
+// Places: internal (a branch's), of third parties (a branch's, held by another company) or
+// external (another company's, NUMCAD set, answered for by FilialResponsavel).
+const char *const kLocais = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.LOCAL (
+    LOCAL                   VARCHAR(3)   COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCLOC                 VARCHAR(40)  COLLATE PTBR_CI_AI,
+    CONTACC                 VARCHAR(20)  COLLATE PTBR_CI_AI,
+    Tipo                    VARCHAR(10)  COLLATE PTBR_CI_AI,
+    CentroCustoTrf          VARCHAR(20)  COLLATE PTBR_CI_AI,
+    FILIAL                  VARCHAR(3)   COLLATE PTBR_CI_AI,
+    Terceiro                CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    ResponsavelTerceiros    INT,
+    NUMCAD                  INT,
+    FilialResponsavel       VARCHAR(3)   COLLATE PTBR_CI_AI,
+    Abastecimento           CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    eOficina                CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    PISCOFINSCumulativo     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    "Crédito PIS"           CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    ForISS                  INT,
+    DiaVencISS              INT,
+    SCP                     INT,
+    "Instalação1ANP"        VARCHAR(20)  COLLATE PTBR_CI_AI,
+    "Instalação2ANP"        VARCHAR(20)  COLLATE PTBR_CI_AI
+);
+)sql";
+
+// Delivery regions, coded under the company's region mask and stored without separators.
+const char *const kRegioes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.REGIAO (
+    CODREGIAO   VARCHAR(12)   COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCRICAO   VARCHAR(60)   COLLATE PTBR_CI_AI,
+    ROTA        VARCHAR(60)   COLLATE PTBR_CI_AI,
+    DESTINO     VARCHAR(60)   COLLATE PTBR_CI_AI,
+    PRECOFRETE  NUMERIC(15,2),
+    POPULACAO   INT,
+    VALOR       NUMERIC(15,2)
+);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -848,6 +888,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kHistoricoCSLLVenda}},
         // 16: cost centres, partnerships and fiscal observations, which most master data names.
         {{kCentrosDeCusto}, {kSCP}, {kObservacoes}},
+        // 17: places and delivery regions.
+        {{kLocais}, {kRegioes}},
     };
     return revisoes;
 }
