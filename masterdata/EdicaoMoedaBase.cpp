@@ -72,10 +72,11 @@ TEdicaoMoedaBase::TEdicaoMoedaBase(QWidget *dono, std::unique_ptr<TSolicitante> 
 void TEdicaoMoedaBase::FormClose(TAcaoFechamento &acao)
 {
     TEdicaoBase::FormClose(acao);
-    if (db::Dataset *consulta = ConsultaCompartilhada()) {
-        consulta->close();
-        consulta->open();
-    }
+    if (db::Dataset *consulta = ConsultaCompartilhada())
+        ExecutarProtegido(this, QStringLiteral("TEdicaoMoedaBase::FormClose"), [consulta] {
+            consulta->close();
+            consulta->open();
+        });
 }
 
 void TEdicaoMoedaBase::AtualizarControles()
