@@ -331,4 +331,32 @@ TEST_F(ValorDeMoeda, OpcoesFicamParaAProximaVez)
     EXPECT_FALSE(dataDaLinha(j).isValid());
 }
 
+// Choosing the currency already chosen keeps what is being typed; another one drops it
+// without a question, as its row would go to the wrong currency.
+TEST_F(ValorDeMoeda, TrocarDeMoedaDescartaALinhaDigitada)
+{
+    conectar();
+    moeda(QStringLiteral("EUR"), QStringLiteral("Euro"), QStringLiteral("D"));
+    moeda(QStringLiteral("USD"), QStringLiteral("Dólar"), QStringLiteral("D"));
+    TEdicaoValorMoeda *j = abrirJanela();
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    escolher(j, QStringLiteral("USD"));
+    digitar(j->edtValor, QStringLiteral("5,1"));
+    j->dtsTabelaEdicao.notifyUpdateData();
+    EXPECT_TRUE(j->btnAplicar->isEnabled());
+    escolher(j, QStringLiteral("usd"));
+    EXPECT_DOUBLE_EQ(j->TabelaEdicao.fieldByName(QStringLiteral("A05_VALDIA")).asFloat(), 5.1);
+    escolher(j, QStringLiteral("EUR"));
+    EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
+    EXPECT_TRUE(j->TabelaEdicao.fieldByName(QStringLiteral("A05_VALDIA")).isNull());
+    EXPECT_EQ(j->TabelaEdicao.state(), db::DatasetState::Insert);
+    // A code that is no currency leaves the one chosen.
+    escolher(j, QStringLiteral("XYZ"));
+    EXPECT_EQ(j->MoedaAtual, QStringLiteral("EUR"));
+    EXPECT_EQ(j->edtMoeda->text(), QStringLiteral("EUR"));
+    j->close();
+    EXPECT_TRUE(valores(QStringLiteral("USD")).isEmpty());
+    EXPECT_TRUE(valores(QStringLiteral("EUR")).isEmpty());
+}
+
 }
