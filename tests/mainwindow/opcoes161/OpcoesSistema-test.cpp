@@ -411,7 +411,7 @@ TEST_F(OpcoesSistema, DireitoQueFalhaNaoDeixaParametroGravado)
 }
 
 // The editors that come with later modules are disabled with the reason; a category lookup
-// works once its table exists.
+// works once its table exists, the index lookup over the currencies from the start.
 TEST_F(OpcoesSistema, EditoresAindaAusentesFicamDesabilitadosComMotivo)
 {
     conectar();
@@ -427,7 +427,7 @@ TEST_F(OpcoesSistema, EditoresAindaAusentesFicamDesabilitadosComMotivo)
         }
         // A rule is changed only through its dialog.
         EXPECT_TRUE(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtCtbDescDup")))->isReadOnly());
-        for (const char *nome : {"cbxCatCustoDescDup", "cbxCatQuiOutrosPG", "cbxIndice", "cbxCTAGANHO"}) {
+        for (const char *nome : {"cbxCatCustoDescDup", "cbxCatQuiOutrosPG", "cbxCTAGANHO"}) {
             QWidget *w = controle(*j, QString::fromLatin1(nome));
             ASSERT_NE(w, nullptr) << nome;
             EXPECT_FALSE(w->isEnabled()) << nome;
@@ -444,7 +444,8 @@ TEST_F(OpcoesSistema, EditoresAindaAusentesFicamDesabilitadosComMotivo)
         EXPECT_TRUE(p->isEnabled()) << nome;
         EXPECT_EQ(p->DataSource(), QString::fromLatin1(nome) == u"cbxCatCustoDescDup" ? &j->dtsPEmpresa : &j->dtsParFN);
     }
-    EXPECT_FALSE(controle(*j, QStringLiteral("cbxIndice"))->isEnabled());
+    // The index lookup reads the currencies, which the general database has.
+    EXPECT_TRUE(controle(*j, QStringLiteral("cbxIndice"))->isEnabled());
 }
 
 }
