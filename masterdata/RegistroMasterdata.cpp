@@ -4,6 +4,7 @@
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "masterdata/EdicaoCategoria.h"
 #include "masterdata/EdicaoPais.h"
 
 void RegistrarMasterdata()
@@ -21,6 +22,18 @@ void RegistrarMasterdata()
                                 [] {
                                     MostrarListaBase(QStringLiteral("País: Listagem"),
                                                      QStringLiteral("select Código, Nome from País"), true);
+                                }},
+                               {itm::TabelaCategoriaEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoCategoria(pedido.Solicitante()); }},
+                               {itm::TabelaCategoriaConsulta,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select contaev,descevento from evento order by contaev"));
+                                }},
+                               {itm::TabelaCategoriaListagem,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Categoria: Listagem"), QStringLiteral("Select * from evento"),
+                                                     true);
                                 }},
                            });
 }
