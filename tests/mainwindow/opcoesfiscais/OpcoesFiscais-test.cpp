@@ -193,8 +193,8 @@ TEST_F(OpcoesFiscais, DocumentosEPessoasVemDoBancoGeral)
             // Expense documents only.
             EXPECT_EQ(itens, QStringList{QStringLiteral("Nota de serviço")}) << nome;
         }
-        // The people's table is still missing there.
-        EXPECT_FALSE(controle(j, "tbsServicos", QStringLiteral("cbxForISS"))->isEnabled());
+        // The people's table is there too.
+        EXPECT_TRUE(controle(j, "tbsServicos", QStringLiteral("cbxForISS"))->isEnabled());
         j.btnCancelar->click();
     });
 }
