@@ -5,6 +5,7 @@
 
 #include "Cb/Contabilizacao.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/MostrarException.h"
@@ -499,6 +500,55 @@ TEST_F(EdicaoCategoria, RegraDeContabilizacaoPorContaMascaraOuExpressao)
     EXPECT_EQ(TContabilizacao::ClassificarRegra(QStringLiteral("[Código]")), TContabilizacao::opExpressao);
     EXPECT_EQ(TContabilizacao::ClassificarRegra(QStringLiteral("3.1.??")), TContabilizacao::opMascara);
     EXPECT_EQ(TContabilizacao::ClassificarRegra(QStringLiteral("3.1.01")), TContabilizacao::opConta);
+}
+
+}
+
+namespace {
+
+// In the own list Enter moves from cell to cell until the percentages reach 100; then it
+// leaves the list, back on its first column.
+TEST_F(EdicaoCategoria, EnterSaiDaListaQuandoOsPorcentuaisChegamACem)
+{
+    comRateio(true);
+    categorias({"1"});
+    executar(QStringLiteral("insert into RatCCCat (CONTAEV, CONTACC, PERCENTUAL) values ('1', '01', 60)"));
+    TEdicaoCategoria *j = abrirPeloMenu();
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    QApplication::setActiveWindow(j);
+    TGradeEdicao *grade = j->grdCCPorCategoria;
+    grade->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), grade);
+    EXPECT_EQ(j->qryCategoria.state(), db::DatasetState::Edit);
+    grade->setCurrentIndex(grade->model()->index(0, 2));
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grade);
+
+    j->qryCCPorCategoria.edit();
+    j->qryCCPorCategoria.fieldByName(QStringLiteral("PERCENTUAL")).setValue(100);
+    j->qryCCPorCategoria.post();
+    EXPECT_DOUBLE_EQ(j->SomaDosPorcentuais(), 100.0);
+    grade->setCurrentIndex(grade->model()->index(0, 2));
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), grade);
+    EXPECT_EQ(grade->currentIndex().column(), 0);
+}
+
+TEST_F(EdicaoCategoria, ConsultaEListagemPeloMenu)
+{
+    categorias({"1", "101"});
+    ASSERT_NE(abrirPeloMenu(), nullptr) << mostrado().toStdString();
+    presenter.shown.clear();
+    item(QStringLiteral("TabelaCategoriaConsulta"))->trigger();
+    TConsultaTabela *consulta = nullptr;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *c = qobject_cast<TConsultaTabela *>(w))
+            consulta = c;
+    ASSERT_NE(consulta, nullptr) << mostrado().toStdString();
+    EXPECT_EQ(consulta->tblBase.recordCount(), 2);
+    delete consulta;
+    item(QStringLiteral("TabelaCategoriaListagem"))->trigger();
+    EXPECT_EQ(mostrado(), QString());
 }
 
 }
