@@ -440,6 +440,14 @@ void TEdicaoCategoria::qryCCPorCategoriaAfterOpen(db::Dataset &d)
 {
     if (db::Field *categoria = d.findField(QStringLiteral("CONTAEV")))
         categoria->setRequired(false);
+    // Only cost centres that exist, as the cost-centre lookup offers them.
+    if (db::Field *centro = d.findField(QStringLiteral("CONTACC")))
+        centro->onValidate.set([this](db::Field &f) {
+            const QString cc = f.asString().trimmed();
+            if (!cc.isEmpty() && qryCCusto.isActive() &&
+                qryCCusto.lookup(QStringLiteral("CONTACC"), cc, QStringLiteral("CONTACC")).isNull())
+                throw EErro(QStringLiteral("Valor informado no campo %1 não é permitido").arg(f.displayLabel()));
+        });
     soma_ = 0;
     db::Field &percentual = d.fieldByName(QStringLiteral("PERCENTUAL"));
     d.disableControls();

@@ -275,6 +275,15 @@ TEST_F(EdicaoCategoria, LinhasDigitadasAntesDoCodigoFicamComACategoriaNova)
     TEdicaoCategoria *j = abrirPeloMenu();
     ASSERT_NE(j, nullptr) << mostrado().toStdString();
     j->btnNova->click();
+    // Only a cost centre that exists.
+    j->qryCCPorCategoria.append();
+    try {
+        j->qryCCPorCategoria.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("99"));
+        ADD_FAILURE() << "aceito";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Valor informado no campo Centro de Custo não é permitido"));
+    }
+    j->qryCCPorCategoria.cancel();
     linhaPropria(*j, QStringLiteral("01"), 25);
     linhaPropria(*j, QStringLiteral("02"), 75);
     j->qryCategoria.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("2"));
