@@ -177,6 +177,17 @@ TEST_F(EdicaoCategoria, NovaPropoeOProximoIrmaoEUmFilhoSeCriaPeloCodigo)
     ASSERT_NE(filho, nullptr);
     EXPECT_EQ(filho->parent(), j->grdContas->ItemDoCodigo(QStringLiteral("108")));
     EXPECT_EQ(filho->text(0), QStringLiteral("1.08.001 - Aluguel de máquinas"));
+
+    // A code that exists is refused by the database; the new category stays as typed.
+    j->btnNova->click();
+    j->qryCategoria.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("108"));
+    j->qryCategoria.fieldByName(QStringLiteral("DESCEVENTO")).setValue(QStringLiteral("Repetida"));
+    presenter.shown.clear();
+    EXPECT_FALSE(aplicar(*j));
+    EXPECT_TRUE(mostrado().startsWith(QStringLiteral("Já existe um registro"))) << mostrado().toStdString();
+    EXPECT_EQ(j->qryCategoria.state(), db::DatasetState::Insert);
+    EXPECT_EQ(j->qryCategoria.fieldByName(QStringLiteral("DESCEVENTO")).asString(), QStringLiteral("Repetida"));
+    EXPECT_EQ(valor(QStringLiteral("select DESCEVENTO from EVENTO where CONTAEV = '108'")).toString(), QStringLiteral("Aluguel"));
 }
 
 TEST_F(EdicaoCategoria, UmaTabelaVaziaAbreComUmaCategoriaNovaEOCodigoEValidadoAoSerDigitado)
