@@ -5,6 +5,7 @@
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "masterdata/EdicaoCategoria.h"
 #include "masterdata/EdicaoCentroDeCustos.h"
 #include "masterdata/EdicaoFeriado.h"
 #include "masterdata/EdicaoIndice.h"
@@ -101,6 +102,17 @@ void RegistrarMasterdata()
                                 [] {
                                     MostrarListaBase(QStringLiteral("Valores de índice: Listagem"),
                                                      QStringLiteral("Select * from ÍndiceValores"), true);
+                               {itm::TabelaCategoriaEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoCategoria(pedido.Solicitante()); }},
+                               {itm::TabelaCategoriaConsulta,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select contaev,descevento from evento order by contaev"));
+                                }},
+                               {itm::TabelaCategoriaListagem,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Categoria: Listagem"), QStringLiteral("Select * from evento"),
+                                                     true);
                                 }},
                            });
 }

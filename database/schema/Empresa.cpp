@@ -501,6 +501,39 @@ CREATE TABLE IF NOT EXISTS {s}.SCP (
 );
 )sql";
 
+// Financial categories under the company's category mask, codes stored without separators;
+// their cost-centre apportionment is either their own list or one of the shared tables.
+const char *const kCategorias = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.EVENTO (
+    CONTAEV     VARCHAR(20)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCEVENTO  VARCHAR(60)  COLLATE PTBR_CI_AI,
+    CODCTA      VARCHAR(250) COLLATE PTBR_CI_AI,
+    CODCONT     VARCHAR(30)  COLLATE PTBR_CI_AI,
+    Inativo     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    doCaixa     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    Rateio      VARCHAR(3)   COLLATE PTBR_CI_AI,
+    CODEVENTO   INT
+);
+CREATE TABLE IF NOT EXISTS {s}.RatCCCat (
+    ID          INTEGER      PRIMARY KEY AUTOINCREMENT,
+    CONTAEV     VARCHAR(20)  COLLATE PTBR_CI_AI,
+    CONTACC     VARCHAR(20)  COLLATE PTBR_CI_AI NOT NULL,
+    PERCENTUAL  NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.RatCCCat_CONTAEV ON RatCCCat (CONTAEV);
+CREATE TABLE IF NOT EXISTS {s}.Rateio (
+    "Código"     VARCHAR(3)   COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60)  COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.RatPorcentuais (
+    ID                  INTEGER      PRIMARY KEY AUTOINCREMENT,
+    "Código"            VARCHAR(3)   COLLATE PTBR_CI_AI NOT NULL,
+    "Centro de Custos"  VARCHAR(20)  COLLATE PTBR_CI_AI,
+    Porcentual          NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.RatPorcentuais_Codigo ON RatPorcentuais ("Código");
+)sql";
+
 // Standard fiscal observations, by their code.
 const char *const kObservacoes = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.OBSERV (
@@ -890,6 +923,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kCentrosDeCusto}, {kSCP}, {kObservacoes}},
         // 17: places and delivery regions.
         {{kLocais}, {kRegioes}},
+        // 18: financial categories and their cost-centre apportionment.
+        {{kCategorias}},
     };
     return revisoes;
 }

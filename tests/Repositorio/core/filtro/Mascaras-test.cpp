@@ -152,7 +152,6 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("CREATE TABLE EVENTO (CONTAEV VARCHAR(20) COLLATE PTBR_CI_AI PRIMARY KEY, DESCEV VARCHAR(40))"));
         Criar(QStringLiteral("CREATE TABLE TIPREF (TIPREF VARCHAR(30) COLLATE PTBR_CI_AI PRIMARY KEY)"));
         Criar(QStringLiteral("INSERT INTO EVENTO (CONTAEV) VALUES ('1'), ('101'), ('102'), ('102001'), ('2')"));
         Criar(QStringLiteral("INSERT INTO LCBA9 (CONTACC) VALUES ('1'), ('11')"));
