@@ -102,6 +102,7 @@ void RegistrarMasterdata()
                                 [] {
                                     MostrarListaBase(QStringLiteral("Valores de índice: Listagem"),
                                                      QStringLiteral("Select * from ÍndiceValores"), true);
+                                }},
                                {itm::TabelaCategoriaEdicao,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoCategoria(pedido.Solicitante()); }},
                                {itm::TabelaCategoriaConsulta,
