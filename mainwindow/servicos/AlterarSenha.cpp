@@ -3,6 +3,7 @@
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Modal.h"
@@ -42,21 +43,10 @@ TSenhaOperador::TSenhaOperador(QWidget *dono) : QDialog(dono)
     f->addRow(QStringLiteral("Para:"), edtSenhaNova);
     f->addRow(QString(), edtSenhaNova2);
     l->addLayout(f);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    l->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarBotoesOKCancelar(this, l);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, &TSenhaOperador::btnOKClick);
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        done(int(ui::ModalResult::Cancel));
-        ui::setModalResult(this, int(ui::ModalResult::Cancel));
-    });
 }
 
 bool TSenhaOperador::Digitada(const QLineEdit *caixa) const

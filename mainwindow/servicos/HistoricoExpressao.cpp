@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/script/Compilador.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -103,21 +104,10 @@ THistoricoExpressao::THistoricoExpressao(QWidget *dono) : QDialog(dono)
     lvwVariaveis->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     l->addWidget(lvwVariaveis, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
-    l->addLayout(botoes);
+    const TBotoesOKCancelar botoes = MontarBotoesOKCancelar(this, l);
+    btnOK = botoes.OK;
+    btnCancelar = botoes.Cancelar;
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
-        done(int(ui::ModalResult::Cancel));
-        ui::setModalResult(this, int(ui::ModalResult::Cancel));
-    });
     resize(520, 360);
 }
 
