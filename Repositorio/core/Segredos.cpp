@@ -1,5 +1,7 @@
 #include "Repositorio/core/Segredos.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/settings/IniFile.h"
 
 #include <QByteArray>
@@ -130,9 +132,42 @@ bool lerChave(const QString &caminho, Chave &chave)
 }
 #endif
 
+// The folder as the file system has it, also when its last parts do not exist yet.
+QString caminhoReal(const QString &caminho)
+{
+    QFileInfo info(QDir::cleanPath(QDir::current().absoluteFilePath(caminho)));
+    QStringList faltando;
+    while (!info.exists() && !info.isRoot() && info.fileName() != info.filePath()) {
+        faltando.prepend(info.fileName());
+        info = QFileInfo(info.absolutePath());
+    }
+    QString real = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    for (const QString &parte : std::as_const(faltando))
+        real = QDir(real).filePath(parte);
+    return QDir::cleanPath(real);
+}
+
+// A key that travels with the databases protects nothing: a copy of the server folder would
+// carry both. Refused whichever way the setting reaches it (links included).
+void exigirForaDoServidor(const QString &caminho)
+{
+    if (!ModuloDados)
+        return;
+    const db::ConnectionString conexao(ModuloDados->Empresa.connectionString());
+    if (!conexao.isSqlite() || conexao.dataSource().trimmed().isEmpty())
+        return;
+    const QString servidor = caminhoReal(conexao.dataSource());
+    const QString chave = caminhoReal(caminho);
+    if (chave == servidor || chave.startsWith(servidor + u'/'))
+        throw EErro(QStringLiteral("O arquivo da chave dos segredos \"%1\" fica dentro da pasta do servidor \"%2\". "
+                                   "Indique em [Segredos] ArquivoDaChave de tessela.instalacao.ini um lugar fora dela.")
+                        .arg(QDir::toNativeSeparators(caminho), QDir::toNativeSeparators(conexao.dataSource())));
+}
+
 void exigirChave(Chave &chave)
 {
     const QString caminho = ArquivoDaChaveDeSegredos();
+    exigirForaDoServidor(caminho);
     if (!lerChave(caminho, chave))
         throw EErro(naoEncontrada(caminho));
 }
@@ -216,6 +251,7 @@ void DefinirArquivoDaChaveDeSegredos(const QString &caminho)
 void CriarChaveDeSegredos()
 {
     const QString caminho = ArquivoDaChaveDeSegredos();
+    exigirForaDoServidor(caminho);
     Chave existente;
     if (lerChave(caminho, existente))
         return; // there already, and fit for use

@@ -179,6 +179,8 @@ TEST_F(OpcoesFiscais, DocumentosEPessoasVemDoBancoGeral)
                                      "Tipo varchar(20))"));
         geral.execute(QStringLiteral("insert into DOCUMENT values ('NFS', 'Nota de serviço', 'Despesa')"));
         geral.execute(QStringLiteral("insert into DOCUMENT values ('DUP', 'Duplicata', 'Receita')"));
+        geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Prefeitura', 'N'), "
+                                     "(8, 'Encerrada', 'S')"));
         geral.close();
     }
     abrir();
@@ -195,8 +197,12 @@ TEST_F(OpcoesFiscais, DocumentosEPessoasVemDoBancoGeral)
             // Expense documents only.
             EXPECT_EQ(itens, QStringList{QStringLiteral("Nota de serviço")}) << nome;
         }
-        // The people's table is still missing there.
-        EXPECT_FALSE(controle(j, "tbsServicos", QStringLiteral("cbxForISS"))->isEnabled());
+        // Active registrations only.
+        auto *pessoa = controle<QComboBox>(j, "tbsServicos", QStringLiteral("cbxForISS"));
+        ASSERT_NE(pessoa, nullptr);
+        EXPECT_TRUE(pessoa->isEnabled()) << pessoa->toolTip().toStdString();
+        EXPECT_GE(pessoa->findText(QStringLiteral("Prefeitura"), Qt::MatchContains), 0);
+        EXPECT_LT(pessoa->findText(QStringLiteral("Encerrada"), Qt::MatchContains), 0);
         j.btnCancelar->click();
     });
 }
