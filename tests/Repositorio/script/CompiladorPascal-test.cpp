@@ -324,7 +324,7 @@ TEST_F(CompiladorPascalTest, NomesDaJanela)
         {"CompiladorPascal.objectName", {}, "Identificador não declarado: 'CompiladorPascal'"},
         // a masked box holds a secret being typed: not reached by name nor through the window
         {"edtSenha.Text", {}, "Identificador não declarado: 'edtSenha'"},
-        {"CadastroDePaises.edtSenha.Text", {}, ""},
+        {"CadastroDePaises.edtSenha.Text", {}, "Propriedade ou método desconhecido: 'edtSenha'"},
     };
     for (const Caso &k : casos) {
         const QString texto = QString::fromUtf8(k.expressao);
