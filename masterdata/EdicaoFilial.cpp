@@ -1130,6 +1130,24 @@ bool TEdicaoFilial::RegistroModificado()
     return false;
 }
 
+void TEdicaoFilial::AntesDeGravarRegistro()
+{
+    // The series and the token within what the documents' numbering accepts.
+    struct Faixa {
+        const char *coluna, *legenda;
+        int minimo, maximo;
+    };
+    constexpr Faixa faixas[] = {{"SeriePadraoNfe", "Série padrão NFe", 0, 969},
+                                {"SerieNFESCAN", "Série da NFe no SCAN", 900, 999},
+                                {"SeriePadraoNFCe", "Série padrão NFCe", 0, 969},
+                                {"TokenCSC", "Token", 0, 969}};
+    for (const Faixa &f : faixas) {
+        const db::Field &campo = TabelaEdicao.fieldByName(QString::fromUtf8(f.coluna));
+        if (!campo.isNull() && (campo.asInteger() < f.minimo || campo.asInteger() > f.maximo))
+            throw EErro(QStringLiteral("%1 deve estar entre %2 e %3").arg(QString::fromUtf8(f.legenda)).arg(f.minimo).arg(f.maximo));
+    }
+}
+
 void TEdicaoFilial::AoGravarRegistro()
 {
     // Inside the save's transaction, before the row is posted: a typed secret is enciphered

@@ -92,6 +92,7 @@ public:
 
     void AtualizarControles() override {}
     bool RegistroModificado() override;
+    void AntesDeGravarRegistro() override;
     void AoGravarRegistro() override;
     void AposIncluir() override;
     void AposAlterar() override;

@@ -306,6 +306,46 @@ TEST_F(EditorDeFilial, CidadeSerieDiretoriosELogotipo)
     EXPECT_EQ(lida.size(), QSize(32, 16));
     mostrarFilial(editor, QStringLiteral("03"));
     EXPECT_FALSE(editor->imgLogotipo->pixmap().isNull()) << "shown again";
+    ASSERT_EQ(t.state(), db::DatasetState::Browse);
+    digitar(assinados, QStringLiteral("/nfe/assinadas2"));
+    EXPECT_EQ(t.state(), db::DatasetState::Edit) << "a folder typed alone marks the row";
+    EXPECT_TRUE(editor->RegistroModificado());
+}
+
+TEST_F(EditorDeFilial, SeriesETokenForaDaFaixaRecusados)
+{
+    TEdicaoFilial *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    struct Caso {
+        const char *coluna;
+        int valor;
+        const char *mensagem;  // empty: saved
+    };
+    const Caso casos[] = {
+        {"SeriePadraoNfe", 970, "Série padrão NFe deve estar entre 0 e 969"},
+        {"SerieNFESCAN", 899, "Série da NFe no SCAN deve estar entre 900 e 999"},
+        {"SeriePadraoNFCe", -1, "Série padrão NFCe deve estar entre 0 e 969"},
+        {"TokenCSC", 970, "Token deve estar entre 0 e 969"},
+        {"SerieNFESCAN", 900, ""},
+    };
+    int n = 10;
+    for (const Caso &c : casos) {
+        const QString codigo = QString::number(++n);
+        editor->btnIncluir->click();
+        digitar(editor->edtCodigo, codigo);
+        editor->TabelaEdicao.fieldByName(QString::fromLatin1(c.coluna)).setValue(c.valor);
+        QString mensagem;
+        editor->GravarRegistro(false, mensagem, nullptr, true);
+        EXPECT_EQ(mensagem.toStdString(), c.mensagem) << c.coluna;
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from FILIAL where FILIAL='%1'").arg(codigo)).toInt(), *c.mensagem ? 0 : 1)
+            << c.coluna;
+        if (*c.mensagem) {
+            // the refused row is dropped without the question of a modified record
+            editor->Interativo = false;
+            editor->TabelaEdicao.cancel();
+            editor->Interativo = true;
+        }
+    }
 }
 
 // The tax settings' rules, a row of cases each.
