@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -161,6 +162,35 @@ public:
             *codigo = e;
         if (combo)
             *combo = p;
+        return linha;
+    }
+    // A directory box: its column's edit and a button that picks a folder into it.
+    QWidget *diretorio(const QString &coluna, const QString &nome = QString(), bool somenteLeitura = false)
+    {
+        auto *linha = new QWidget(janela_);
+        auto *h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
+        TDBEdicao *e = edicao(coluna, nome);
+        e->DefinirSomenteLeitura(somenteLeitura);
+        h->addWidget(e, 1);
+        if (!somenteLeitura) {
+            auto *b = new QPushButton(QStringLiteral("..."), janela_);
+            b->setObjectName(QStringLiteral("btn") + e->objectName().mid(3));
+            b->setMaximumWidth(28);
+            b->setAutoDefault(false);
+            db::DataSource *fonte = fonte_;
+            QObject::connect(b, &QPushButton::clicked, janela_,
+                             Protegido(janela_, QStringLiteral("TEdicaoFilial::EscolherDiretorio"), [e, fonte, coluna] {
+                                 const QString pasta = QFileDialog::getExistingDirectory(e->window(), QStringLiteral("Diretório"), e->text());
+                                 db::Dataset *d = fonte->dataset();
+                                 if (pasta.isEmpty() || !d || !d->isActive())
+                                     return;
+                                 if (!Editando(*d))
+                                     d->edit();
+                                 d->fieldByName(coluna).setValue(QDir::toNativeSeparators(pasta));
+                             }));
+            h->addWidget(b);
+        }
         return linha;
     }
     // A write-only box of a secret column.
@@ -387,11 +417,8 @@ void TEdicaoFilial::ConstruirDocumentosFiscais()
         g->setObjectName(QStringLiteral("grpDiretorios") + sufixo);
         auto *f = new QFormLayout(g);
         const QStringList legendas{QStringLiteral("Gerados:"), QStringLiteral("Assinados:"), QStringLiteral("Autorizados:")};
-        for (int i = 0; i < colunas.size(); ++i) {
-            TDBEdicao *e = m.edicao(colunas[i], QStringLiteral("edt") + colunas[i] + sufixo);
-            e->DefinirSomenteLeitura(somenteLeitura);
-            f->addRow(legendas[i], e);
-        }
+        for (int i = 0; i < colunas.size(); ++i)
+            f->addRow(legendas[i], m.diretorio(colunas[i], QStringLiteral("edt") + colunas[i] + sufixo, somenteLeitura));
         pagina->layout()->addWidget(g);
     };
 
@@ -413,7 +440,7 @@ void TEdicaoFilial::ConstruirDocumentosFiscais()
         auto *dfe = new QGroupBox(QStringLiteral("DFe"), this);
         dfe->setObjectName(QStringLiteral("grpDFe"));
         auto *fd = new QFormLayout(dfe);
-        fd->addRow(QStringLiteral("Diretório:"), m.edicao(QStringLiteral("DiretórioDFe")));
+        fd->addRow(QStringLiteral("Diretório:"), m.diretorio(QStringLiteral("DiretórioDFe")));
         fd->addRow(QStringLiteral("Número do último NSU:"), m.edicao(QStringLiteral("ultNSURecebido")));
         tbsNFe->layout()->addWidget(dfe);
         auto *ctb = new QGroupBox(
@@ -502,8 +529,8 @@ void TEdicaoFilial::ConstruirDocumentosFiscais()
         lblRaizCNPJ->setObjectName(QStringLiteral("lblRaizCNPJ"));
         edtRaizCNPJ = m.edicao(QStringLiteral("RaizCNPJ"));
         f->addRow(lblRaizCNPJ, edtRaizCNPJ);
-        f->addRow(QStringLiteral("Pasta RPS:"), m.edicao(QStringLiteral("DiretórioGravaçãoRPS")));
-        f->addRow(QStringLiteral("Pasta Schemas:"), m.edicao(QStringLiteral("DiretórioSchemasNFSe")));
+        f->addRow(QStringLiteral("Pasta RPS:"), m.diretorio(QStringLiteral("DiretórioGravaçãoRPS")));
+        f->addRow(QStringLiteral("Pasta Schemas:"), m.diretorio(QStringLiteral("DiretórioSchemasNFSe")));
         auto *nacional = new QGroupBox(QStringLiteral("NFSe Nacional"), this);
         nacional->setObjectName(QStringLiteral("pnlNFSeNacional"));
         auto *fn = new QFormLayout(nacional);
@@ -570,8 +597,8 @@ void TEdicaoFilial::ConstruirEmailELogotipo()
     tbsPafEcf = NovaPagina(pgcFilial, QStringLiteral("PAF/ECF Avanço"), QStringLiteral("tbsPafEcf"));
     {
         QFormLayout *f = m.formulario(tbsPafEcf);
-        f->addRow(QStringLiteral("Pasta Reqs"), m.edicao(QStringLiteral("PastaReqsAvanco")));
-        f->addRow(QStringLiteral("Pasta Resp"), m.edicao(QStringLiteral("PastaRespAvanco")));
+        f->addRow(QStringLiteral("Pasta Reqs"), m.diretorio(QStringLiteral("PastaReqsAvanco")));
+        f->addRow(QStringLiteral("Pasta Resp"), m.diretorio(QStringLiteral("PastaRespAvanco")));
         f->addRow(QStringLiteral("Loja"), m.edicao(QStringLiteral("LojaAvanco")));
         f->addRow(QStringLiteral("Número de série do ECF"), m.edicao(QStringLiteral("SerieECF")));
         auto *g = new QGroupBox(QStringLiteral("Dados do Contabilista"), this);

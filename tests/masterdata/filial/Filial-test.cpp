@@ -7,6 +7,7 @@
 #include "Repositorio/core/Segredos.h"
 #include "Repositorio/core/SegredosDaFilial.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
@@ -475,6 +476,35 @@ TEST_F(EditorDeFilial, ModeloPadraoSoGravadoQuandoODesignerSalva)
     editor->btnAplicar->click();
     EXPECT_FALSE(valor(QStringLiteral("select ModeloArquivoFiscal from FILIAL where FILIAL='05'")).toByteArray().isEmpty())
         << mostrado().toStdString();
+}
+
+// Lookups over tables the database has list their rows; those over a table still missing (the
+// chart of accounts) stay empty and disabled.
+TEST_F(EditorDeFilial, PesquisasComESemSuasTabelas)
+{
+    abrir();
+    executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Contábil Ltda', 'N')"));
+    executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (8, 'Inativa Ltda', 'S')"));
+    executar(QStringLiteral("insert into OBSERV (CODOBS, DESCOBS) values ('D1', 'Débito de ICMS')"));
+    TEdicaoFilial *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    auto itens = [&](const QString &nome) {
+        QStringList lista;
+        auto *c = editor->findChild<TDBEdicaoPesquisa *>(nome);
+        EXPECT_NE(c, nullptr) << nome.toStdString();
+        if (c)
+            for (int i = 0; i < c->count(); ++i)
+                if (!c->itemText(i).isEmpty())
+                    lista << c->itemText(i);
+        return lista;
+    };
+    EXPECT_EQ(itens(QStringLiteral("cbxContabilista")), QStringList{QStringLiteral("Contábil Ltda")}) << "active registrations only";
+    EXPECT_EQ(itens(QStringLiteral("cbxForISS")), QStringList{QStringLiteral("Contábil Ltda")});
+    EXPECT_EQ(itens(QStringLiteral("cbxObservaçãoFiscalDébitoSubApuração")), QStringList{QStringLiteral("Débito de ICMS")});
+    auto *conta = editor->findChild<TDBEdicaoPesquisa *>(QStringLiteral("cbxCODCTAdoCMV"));
+    ASSERT_NE(conta, nullptr);
+    EXPECT_FALSE(conta->isEnabled()) << "no chart of accounts in this database";
+    EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
 }
 
 TEST_F(EditorDeFilial, ConsultaEListagemPeloMenu)
