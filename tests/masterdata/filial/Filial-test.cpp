@@ -265,8 +265,28 @@ TEST_F(EditorDeFilial, CidadeSerieDiretoriosELogotipo)
     imagem.fill(Qt::red);
     const QString png = tmp.caminho(QStringLiteral("logo.png"));
     ASSERT_TRUE(imagem.save(png, "PNG"));
+    // Any type the image reader knows is read, and kept as PNG; a file that is no picture
+    // leaves the column as it was.
+    for (const char *formato : {"BMP", "JPG", "GIF"}) {
+        const QString arquivo = tmp.caminho(QStringLiteral("logo.") + QString::fromLatin1(formato).toLower());
+        if (!imagem.save(arquivo, formato))
+            continue;  // a format this Qt cannot write
+        editor->CarregarLogotipo(arquivo);
+        QImage lida;
+        ASSERT_TRUE(lida.loadFromData(t.fieldByName(QStringLiteral("Logotipo")).asBytes(), "PNG")) << formato;
+        EXPECT_EQ(lida.size(), QSize(32, 16)) << formato;
+    }
     editor->CarregarLogotipo(png);
-    EXPECT_THROW(editor->CarregarLogotipo(tmp.caminho(QStringLiteral("nao-existe.jpg"))), EErro);
+    const QByteArray antes = t.fieldByName(QStringLiteral("Logotipo")).asBytes();
+    const QString texto = tmp.caminho(QStringLiteral("logo-falso.jpg"));
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é uma imagem");
+    }
+    for (const QString &ruim : {texto, tmp.caminho(QStringLiteral("nao-existe.jpg"))})
+        EXPECT_THROW(editor->CarregarLogotipo(ruim), EErro) << ruim.toStdString();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("Logotipo")).asBytes(), antes);
 
     // The numbering per series refuses a row without series or next number.
     db::Dataset &serie = editor->qryNumSerie;
