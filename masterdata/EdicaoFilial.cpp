@@ -978,6 +978,9 @@ void TEdicaoFilial::TabelaEdicaoDataChange(db::Field *campo)
             LimparSegredos();
         MostrarLogotipo();
         AtualizarClassificacaoIndustrial();
+        // The kind of Simples option follows the regime of the branch shown.
+        const QString regime = TabelaEdicao.fieldByName(QStringLiteral("OptanteSimplesNacional")).asString().trimmed();
+        cbxTipoSimplesNacional->setEnabled(regime == u"S" || regime == u"E");
         return;
     }
     const QString nome = campo->fieldName();

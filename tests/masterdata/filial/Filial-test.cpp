@@ -228,6 +228,8 @@ TEST_F(EditorDeFilial, SegredosAntigosRegravadosNaProximaGravacao)
         EXPECT_TRUE(EhSegredoCifrado(coluna(QStringLiteral("02"), QString::fromLatin1(nome)))) << nome;
     EXPECT_EQ(LerSegredoDaFilial(ModuloDados->Empresa, QStringLiteral("02"), QStringLiteral("SenhaLogonEmail")), kSenhaSmtp);
     EXPECT_EQ(LerSegredoDaFilial(ModuloDados->Empresa, QStringLiteral("02"), QStringLiteral("SenhaProxy")), kSenhaProxy);
+    // A branch outside the Simples regimes is shown with the kind of option disabled.
+    EXPECT_FALSE(editor->cbxTipoSimplesNacional->isEnabled());
 }
 
 TEST_F(EditorDeFilial, CidadeSerieDiretoriosELogotipo)

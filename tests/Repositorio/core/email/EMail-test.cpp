@@ -332,6 +332,25 @@ TEST_F(EMailTest, PrepararEnvioEscolheOServidorEAPortaOuRecusa)
     }
 }
 
+// The branch editor stores the texts of its TLS list; each means what its code means.
+TEST_F(EMailTest, TextosDoTLSDaFilialValemOsCodigos)
+{
+    const std::pair<const char *, const char *> pares[] = {{"Explícita", "E"}, {"Implícita", "I"}, {"Não", "N"}};
+    for (const auto &[texto, codigo] : pares) {
+        mail::Security seguranca[2];
+        int i = 0;
+        for (const char *valor : {texto, codigo}) {
+            definirFiliais({{"01", "Matriz", "smtp.matriz.com.br", 587, valor}});
+            TMensagemEMailGenerica janela;
+            janela.Iniciar(QStringLiteral("a@b.com"), {}, {}, {}, {}, false);
+            janela.edtRemetente->setText(kRemetente);
+            janela.PrepararEnvio();
+            seguranca[i++] = janela.Servidor().security;
+        }
+        EXPECT_EQ(seguranca[0], seguranca[1]) << texto;
+    }
+}
+
 TEST_F(EMailTest, CopiaVaiComoCopiaOcultaComBccEONomeDoRemetenteSemEmpresaComAPersonalizacao04)
 {
     definirFiliais({{"01", "Matriz", "smtp.matriz.com.br", 0, "R"}});
