@@ -1,11 +1,30 @@
 #include "masterdata/RegistroMasterdata.h"
 
 #include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/EdicaoTabelaEmGrid.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "masterdata/EdicaoCategoria.h"
+#include "masterdata/EdicaoCentroDeCustos.h"
+#include "masterdata/EdicaoFeriado.h"
+#include "masterdata/EdicaoIndice.h"
+#include "masterdata/EdicaoLocal.h"
+#include "masterdata/EdicaoMoeda.h"
 #include "masterdata/EdicaoFilial.h"
+#include "masterdata/EdicaoMunicipio.h"
 #include "masterdata/EdicaoPais.h"
+#include "masterdata/EdicaoRegiao.h"
+#include "masterdata/EdicaoValorMoeda.h"
+
+namespace {
+const QString kLocaisComFilialECentroDeCusto = QStringLiteral(
+    "select local.local,local.descloc,local.filial,filial.descfil As [Descrição da filial],local.contacc,"
+    "lcba9.a09_descst As [Descrição do centro de custo] from ( local left outer join filial on local.filial=filial.filial ) "
+    "left outer join lcba9 on local.contacc=lcba9.contacc");
+const QString kEstados = QStringLiteral("select Estado,Nome,ICMS,ICMSI,Frete,Seguro from estados");
+const QString kMunicipios = QStringLiteral("select Cidade,CódigoIBGE,UF from Municípios");
+}
 
 void RegistrarMasterdata()
 {
@@ -37,6 +56,80 @@ void RegistrarMasterdata()
                                 [] {
                                     MostrarListaBase(QStringLiteral("País: Listagem"),
                                                      QStringLiteral("select Código, Nome from País"), true);
+                                }},
+                               {itm::TabelaLocalEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoLocal(pedido.Solicitante()); }},
+                               {itm::TabelaLocalConsulta,
+                                [] { AbrirConsultaSQL(QString(), kLocaisComFilialECentroDeCusto + QStringLiteral(" order by local.local")); }},
+                               {itm::TabelaLocalListagem,
+                                [] { MostrarListaBase(QStringLiteral("Local: Listagem"), kLocaisComFilialECentroDeCusto, true); }},
+                               {itm::TabelaCentroDeCustoEdicaoAlfa,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoCentroDeCustos(pedido.Solicitante()); }},
+                               {itm::TabelaMunicipioEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoMunicipio(pedido.Solicitante()); }},
+                               {itm::TabelaMunicipioConsulta,
+                                [] { AbrirConsultaSQL(QString(), kMunicipios + QStringLiteral(" order by Cidade")); }},
+                               {itm::TabelaMunicipioListagem,
+                                [] { MostrarListaBase(QStringLiteral("Município: Listagem"), kMunicipios, true); }},
+                               {itm::imtRegiaoEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoRegiao(pedido.Solicitante()); }},
+                               {itm::imtRegiaoConsulta,
+                                [] { AbrirConsultaSQL(QString(), QStringLiteral("select * from Regiao order by 1")); }},
+                               {itm::imtRegiaoListagem,
+                                [] { MostrarListaBase(QStringLiteral("Região: Listagem"), QStringLiteral("select * from Regiao"), true); }},
+                               {itm::EdFeriado,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoFeriado(pedido.Solicitante()); }},
+                               {itm::ConsFeriado,
+                                [] { AbrirConsultaSQL(QString(), QStringLiteral("Select * from feriados order by data")); }},
+                               {itm::Listagem1,
+                                [] { MostrarListaBase(QStringLiteral("Feriado: Listagem"), QStringLiteral("select * from feriados"), true); }},
+                               {itm::EstadoEdicao,
+                                [] {
+                                    TEdicaoTabelaEmGrid &edicao = ObterEdicaoTabelaEmGrid();
+                                    edicao.Encerrar();
+                                    edicao.Mostrar(QStringLiteral("Estados"), QStringLiteral("Estados: Edição"));
+                                }},
+                               {itm::EstadoConsulta,
+                                [] { AbrirConsultaSQL(QString(), kEstados + QStringLiteral(" order by Estado")); }},
+                               {itm::EstadoListagem,
+                                [] { MostrarListaBase(QStringLiteral("Estado: Listagem"), kEstados, true); }},
+                               {itm::TabelaIndiceEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoMoeda(pedido.Solicitante()); }},
+                               {itm::imtEdicaoValores,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoValorMoeda(pedido.Solicitante()); }},
+                               {itm::ValoresMoeda,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoValorMoeda(pedido.Solicitante()); }},
+                               {itm::TabelaIndiceConsulta,
+                                [] { AbrirConsultaSQL(QString(), QStringLiteral("Select * from lcba4 order by a04_codmoe")); }},
+                               {itm::TabelaIndiceListagem,
+                                [] { MostrarListaBase(QStringLiteral("Moeda: Listagem"), QStringLiteral("Select * from lcba4"), true); }},
+                               {itm::TabelaIndiceValores,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Valores de moeda: Listagem"),
+                                                     QStringLiteral("Select * from lcba5"), true);
+                                }},
+                               {itm::imtIndiceEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoIndice(pedido.Solicitante()); }},
+                               {itm::imtIndiceConsulta,
+                                [] { AbrirConsultaSQL(QString(), QStringLiteral("Select * from Índice order by Índice")); }},
+                               {itm::imtIndiceListagem,
+                                [] { MostrarListaBase(QStringLiteral("Índice: Listagem"), QStringLiteral("Select * from Índice"), true); }},
+                               {itm::imtIndiceListagemValores,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Valores de índice: Listagem"),
+                                                     QStringLiteral("Select * from ÍndiceValores"), true);
+                                }},
+                               {itm::TabelaCategoriaEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoCategoria(pedido.Solicitante()); }},
+                               {itm::TabelaCategoriaConsulta,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select contaev,descevento from evento order by contaev"));
+                                }},
+                               {itm::TabelaCategoriaListagem,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Categoria: Listagem"), QStringLiteral("Select * from evento"),
+                                                     true);
                                 }},
                            });
 }

@@ -501,6 +501,39 @@ CREATE TABLE IF NOT EXISTS {s}.SCP (
 );
 )sql";
 
+// Financial categories under the company's category mask, codes stored without separators;
+// their cost-centre apportionment is either their own list or one of the shared tables.
+const char *const kCategorias = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.EVENTO (
+    CONTAEV     VARCHAR(20)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCEVENTO  VARCHAR(60)  COLLATE PTBR_CI_AI,
+    CODCTA      VARCHAR(250) COLLATE PTBR_CI_AI,
+    CODCONT     VARCHAR(30)  COLLATE PTBR_CI_AI,
+    Inativo     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    doCaixa     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    Rateio      VARCHAR(3)   COLLATE PTBR_CI_AI,
+    CODEVENTO   INT
+);
+CREATE TABLE IF NOT EXISTS {s}.RatCCCat (
+    ID          INTEGER      PRIMARY KEY AUTOINCREMENT,
+    CONTAEV     VARCHAR(20)  COLLATE PTBR_CI_AI,
+    CONTACC     VARCHAR(20)  COLLATE PTBR_CI_AI NOT NULL,
+    PERCENTUAL  NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.RatCCCat_CONTAEV ON RatCCCat (CONTAEV);
+CREATE TABLE IF NOT EXISTS {s}.Rateio (
+    "Código"     VARCHAR(3)   COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60)  COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.RatPorcentuais (
+    ID                  INTEGER      PRIMARY KEY AUTOINCREMENT,
+    "Código"            VARCHAR(3)   COLLATE PTBR_CI_AI NOT NULL,
+    "Centro de Custos"  VARCHAR(20)  COLLATE PTBR_CI_AI,
+    Porcentual          NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.RatPorcentuais_Codigo ON RatPorcentuais ("Código");
+)sql";
+
 // Standard fiscal observations, by their code.
 const char *const kObservacoes = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.OBSERV (
@@ -691,6 +724,45 @@ CREATE TABLE IF NOT EXISTS {s}."NumeraçãoPorSérie" (
     FILIAL          VARCHAR(3)  COLLATE PTBR_CI_AI NOT NULL,
     "Série"         VARCHAR(3)  COLLATE PTBR_CI_AI NOT NULL,
     "PrxNúmeroNFE"  INT
+);
+)sql";
+
+// Places: internal (a branch's), of third parties (a branch's, held by another company) or
+// external (another company's, NUMCAD set, answered for by FilialResponsavel).
+const char *const kLocais = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.LOCAL (
+    LOCAL                   VARCHAR(3)   COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCLOC                 VARCHAR(40)  COLLATE PTBR_CI_AI,
+    CONTACC                 VARCHAR(20)  COLLATE PTBR_CI_AI,
+    Tipo                    VARCHAR(10)  COLLATE PTBR_CI_AI,
+    CentroCustoTrf          VARCHAR(20)  COLLATE PTBR_CI_AI,
+    FILIAL                  VARCHAR(3)   COLLATE PTBR_CI_AI,
+    Terceiro                CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    ResponsavelTerceiros    INT,
+    NUMCAD                  INT,
+    FilialResponsavel       VARCHAR(3)   COLLATE PTBR_CI_AI,
+    Abastecimento           CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    eOficina                CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    PISCOFINSCumulativo     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    "Crédito PIS"           CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    ForISS                  INT,
+    DiaVencISS              INT,
+    SCP                     INT,
+    "Instalação1ANP"        VARCHAR(20)  COLLATE PTBR_CI_AI,
+    "Instalação2ANP"        VARCHAR(20)  COLLATE PTBR_CI_AI
+);
+)sql";
+
+// Delivery regions, coded under the company's region mask and stored without separators.
+const char *const kRegioes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.REGIAO (
+    CODREGIAO   VARCHAR(12)   COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCRICAO   VARCHAR(60)   COLLATE PTBR_CI_AI,
+    ROTA        VARCHAR(60)   COLLATE PTBR_CI_AI,
+    DESTINO     VARCHAR(60)   COLLATE PTBR_CI_AI,
+    PRECOFRETE  NUMERIC(15,2),
+    POPULACAO   INT,
+    VALOR       NUMERIC(15,2)
 );
 )sql";
 
@@ -1033,7 +1105,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kHistoricoCSLLVenda}},
         // 16: cost centres, partnerships and fiscal observations, which most master data names.
         {{kCentrosDeCusto}, {kSCP}, {kObservacoes}},
-        // 17: the branches with their numbering per series, and the company's default model of the
+        // 17: places and delivery regions.
+        {{kLocais}, {kRegioes}},
+        // 18: financial categories and their cost-centre apportionment.
+        {{kCategorias}},
+        // 19: the branches with their numbering per series, and the company's default model of the
         // branches' fiscal file.
         {{kFiliais}, {nullptr, "PARFN", "ModeloArquivoFiscalInt", "IMAGE"}},
     };

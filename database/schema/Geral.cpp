@@ -79,6 +79,35 @@ CREATE TABLE IF NOT EXISTS {s}."Municípios" (
 CREATE INDEX IF NOT EXISTS {s}."Municípios_UF" ON "Municípios" (UF, Cidade);
 )sql";
 
+// Currencies with their values in the local currency (daily, or monthly on the first day of
+// the month), and the economic indexes with theirs.
+const char *const kMoedas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.LCBA4 (
+    A04_CODMOE VARCHAR(6)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    A04_DESMOE VARCHAR(50) COLLATE PTBR_CI_AI,
+    A04_TIPMOE CHAR(1)     COLLATE PTBR_CI_AI,
+    A04_DATFEC DATETIME
+);
+CREATE TABLE IF NOT EXISTS {s}.LCBA5 (
+    A05_CODMOE VARCHAR(6)     COLLATE PTBR_CI_AI NOT NULL,
+    A05_DATMOE DATETIME       NOT NULL,
+    A05_VALDIA NUMERIC(18,6),
+    PRIMARY KEY (A05_CODMOE, A05_DATMOE)
+);
+CREATE TABLE IF NOT EXISTS {s}."Índice" (
+    "Índice"       VARCHAR(6)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"    VARCHAR(50) COLLATE PTBR_CI_AI,
+    Periodicidade  CHAR(1)     COLLATE PTBR_CI_AI,
+    Fechamento     DATETIME
+);
+CREATE TABLE IF NOT EXISTS {s}."ÍndiceValores" (
+    "Índice" VARCHAR(6)    COLLATE PTBR_CI_AI NOT NULL,
+    Data     DATETIME      NOT NULL,
+    Valor    NUMERIC(18,6),
+    PRIMARY KEY ("Índice", Data)
+);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesGeral()
@@ -88,6 +117,8 @@ const std::vector<Revisao> &RevisoesGeral()
         {{kPais}},
         // 3: the register of people and companies, states and cities.
         {{kCadastro}, {kGeografia}},
+        // 4: currencies and indexes with their values.
+        {{kMoedas}},
     };
     return revisoes;
 }

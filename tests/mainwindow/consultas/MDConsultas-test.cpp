@@ -59,8 +59,6 @@ protected:
                              "(3, 'Banco B', 'N'), (4, 'Banco C', 'N')"));
         Criar(QStringLiteral("INSERT INTO LCBA9 (CONTACC, A09_DESCST, Inativo) VALUES ('1', 'Obras', 'N'), ('2', 'Matriz', 'N'), ('3', 'Filial', 'N'), "
                              "('1'' OR ''1''=''1', 'Hostil', 'N')"));
-        Criar(QStringLiteral("CREATE TABLE LOCAL (LOCAL CHAR(3) PRIMARY KEY, DESCLOC VARCHAR(40), FILIAL VARCHAR(3), CONTACC VARCHAR(20), "
-                             "Terceiro CHAR(1), PISCOFINSCumulativo CHAR(1), SCP INT, CentroCustoTrf VARCHAR(20))"));
         Criar(QStringLiteral("INSERT INTO LOCAL (LOCAL, DESCLOC, FILIAL) VALUES ('01', 'Depósito', '1'), ('02', 'Loja', '1'), "
                              "('03', 'Obra', '1'), ('04', 'Sem filial', NULL)"));
     }

@@ -411,7 +411,7 @@ TEST_F(OpcoesSistema, DireitoQueFalhaNaoDeixaParametroGravado)
 }
 
 // The editors that come with later modules are disabled with the reason; a category lookup
-// works once its table exists.
+// works over the schema's categories, the index lookup over the currencies.
 TEST_F(OpcoesSistema, EditoresAindaAusentesFicamDesabilitadosComMotivo)
 {
     conectar();
@@ -427,16 +427,14 @@ TEST_F(OpcoesSistema, EditoresAindaAusentesFicamDesabilitadosComMotivo)
         }
         // A rule is changed only through its dialog.
         EXPECT_TRUE(qobject_cast<QLineEdit *>(controle(*j, QStringLiteral("edtCtbDescDup")))->isReadOnly());
-        for (const char *nome : {"cbxCatCustoDescDup", "cbxCatQuiOutrosPG", "cbxIndice", "cbxCTAGANHO"}) {
+        for (const char *nome : {"cbxCTAGANHO"}) {
             QWidget *w = controle(*j, QString::fromLatin1(nome));
             ASSERT_NE(w, nullptr) << nome;
             EXPECT_FALSE(w->isEnabled()) << nome;
             EXPECT_TRUE(w->toolTip().startsWith(QStringLiteral("Indisponível"))) << nome;
         }
     }
-    ModuloDados->Empresa.executeNative(
-        QStringLiteral("CREATE TABLE EVENTO(CONTAEV VARCHAR(20) PRIMARY KEY, DESCEVENTO VARCHAR(40), Inativo CHAR(1))"));
-    executar(QStringLiteral("insert into EVENTO values ('3.1', 'Tarifas', 'N')"));
+    executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, Inativo) values ('3.1', 'Tarifas', 'N')"));
     auto j = janelaDeOpcoes();
     for (const char *nome : {"cbxCatCustoDescDup", "cbxCatQuiOutrosPG"}) {
         auto *p = qobject_cast<TDBEdicaoPesquisa *>(controle(*j, QString::fromLatin1(nome)));
@@ -444,7 +442,8 @@ TEST_F(OpcoesSistema, EditoresAindaAusentesFicamDesabilitadosComMotivo)
         EXPECT_TRUE(p->isEnabled()) << nome;
         EXPECT_EQ(p->DataSource(), QString::fromLatin1(nome) == u"cbxCatCustoDescDup" ? &j->dtsPEmpresa : &j->dtsParFN);
     }
-    EXPECT_FALSE(controle(*j, QStringLiteral("cbxIndice"))->isEnabled());
+    // The index lookup reads the currencies, which the general database has.
+    EXPECT_TRUE(controle(*j, QStringLiteral("cbxIndice"))->isEnabled());
 }
 
 }

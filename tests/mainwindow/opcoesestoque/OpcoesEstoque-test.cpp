@@ -232,8 +232,7 @@ TEST_F(OpcoesEstoque, ValoresAplicadosChegamASuasTabelas)
 TEST_F(OpcoesEstoque, PesquisasSobreTabelasQueExistem)
 {
     abrir();
-    executar(QStringLiteral("create table EVENTO (DESCEVENTO varchar(60), CONTAEV varchar(20), Inativo char(1))"));
-    executar(QStringLiteral("insert into EVENTO values ('Aluguel', '101', 'N')"));
+    executar(QStringLiteral("insert into EVENTO (DESCEVENTO, CONTAEV, Inativo) values ('Aluguel', '101', 'N')"));
     struct Caso {
         const char *pagina, *controle;
         bool habilitado;

@@ -51,12 +51,10 @@ protected:
             marca->click();
         return marca;
     }
-    // The categories, so their lookups open (the table comes with the finance module).
+    // A category, so their lookups have a row to offer.
     void criarCategorias() const
     {
-        executar(QStringLiteral("create table EVENTO (CONTAEV varchar(20) primary key, DESCEVENTO varchar(60), "
-                                "Inativo char(1))"));
-        executar(QStringLiteral("insert into EVENTO values ('1.01', 'Impostos retidos', 'N')"));
+        executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, Inativo) values ('1.01', 'Impostos retidos', 'N')"));
     }
     static std::vector<TCamposDaPagina> todosOsCampos()
     {
