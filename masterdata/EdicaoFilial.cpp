@@ -18,6 +18,7 @@
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/HistoricoExpressao.h"
 #include "masterdata/ArquivoFiscalGerar.h"
+#include "masterdata/ChaveDeTexto.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
 
@@ -356,11 +357,10 @@ void TEdicaoFilial::ConstruirPrincipal()
     Montador m(this, &dtsTabelaEdicao);
     tbsPrincipal = NovaPagina(pgcFilial, QStringLiteral("Principal"), QStringLiteral("tbsPrincipal"));
     QFormLayout *f = m.formulario(tbsPrincipal);
-    // The code is typed; one that exists brings its branch up, as a key box does.
-    edtCodigo = m.edicao(QStringLiteral("FILIAL"), QStringLiteral("edtCodigo"));
+    // The code is typed; one that exists brings its branch up.
+    edtCodigo = new TChaveDeTexto(this, kTabela, QStringLiteral("FILIAL"), 3);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     edtCodigo->setMaximumWidth(60);
-    edtCodigo->setMaxLength(3);
-    edtCodigo->OnExit.set([this](QObject *) { edtCodigoExit(); });
     f->addRow(QStringLiteral("Código"), edtCodigo);
     f->addRow(QStringLiteral("Razão Social"), m.edicao(QStringLiteral("DESCFIL")));
     f->addRow(QStringLiteral("Nome Fantasia"), m.edicao(QStringLiteral("Fantasia")));
@@ -939,33 +939,6 @@ void TEdicaoFilial::edtCidadeEnter()
     for (qryCidades.first(); !qryCidades.eof(); qryCidades.next())
         edtCidade->addItem(qryCidades.field(0).asString());
     edtCidade->setEditText(texto);
-}
-
-void TEdicaoFilial::edtCodigoExit()
-{
-    if (TabelaEdicao.state() != db::DatasetState::Insert)
-        return;
-    const QString codigo = edtCodigo->text().trimmed();
-    if (codigo.isEmpty())
-        return;
-    db::Dataset existe(QStringLiteral("qryExisteFilial"));
-    existe.setConnection(TabelaEdicao.connection());
-    existe.setLockType(db::LockType::ReadOnly);
-    existe.setSql(QStringLiteral("select FILIAL from FILIAL where FILIAL=:FILIAL"));
-    existe.paramByName(QStringLiteral("FILIAL")).setValue(codigo);
-    existe.open();
-    if (existe.isEmpty())
-        return;
-    // The code of a branch on file brings it up, discarding the new record, as a key box does.
-    TValorTemporario naoInterativo(Interativo, false);
-    for (db::Dataset *d : Detalhes)
-        d->cancelUpdates();
-    TabelaEdicao.cancel();
-    TabelaEdicao.close();
-    TabelaEdicao.paramByName(QStringLiteral("CHAVE")).setValue(existe.field(0).asString());
-    TabelaEdicao.open();
-    ReligarDetalhes();
-    ExecutarAoMostrarRegistro();
 }
 
 void TEdicaoFilial::TabelaEdicaoDataChange(db::Field *campo)

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TChaveDeTexto;
 class TDBCaixaMarcacao;
 class TDBEdicao;
 class TDBEdicaoPesquisa;
@@ -45,7 +46,7 @@ public:
             *tbsEstoque = nullptr, *tbsPisCofins = nullptr;
     QWidget *pnlCertificado = nullptr, *grpEFDPisCofins = nullptr;
 
-    TDBEdicao *edtCodigo = nullptr;
+    TChaveDeTexto *edtCodigo = nullptr;
     TDBEdicaoPesquisa *cbxEstado = nullptr;
     QComboBox *edtCidade = nullptr, *edtPais = nullptr;
     TDBEdicao *edtNumeroNFE = nullptr;
@@ -109,7 +110,6 @@ private:
     void AbrirConsultas();
     void TabelaEdicaoDataChange(db::Field *campo);
     void qryNumSerieBeforePost(db::Dataset &d);
-    void edtCodigoExit();
     void SegredoDigitado(QLineEdit *caixa);
     void LimparSegredos();
     void MostrarLogotipo();

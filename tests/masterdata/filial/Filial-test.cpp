@@ -11,12 +11,14 @@
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "masterdata/ChaveDeTexto.h"
 #include "masterdata/EdicaoFilial.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/mail/Message.h"
 #include "platform/mail/servidor/SmtpTestServer.h"
 #include "platform/report/Designer.h"
 #include "platform/report/Report.h"
+#include "platform/ui/FieldLink.h"
 #include "support/JanelaConectada.h"
 
 #include <QApplication>
@@ -80,7 +82,8 @@ protected:
     {
         editor->btnIncluir->click();
         digitar(editor->edtCodigo, codigo);
-        editor->edtCodigo->OnExit(editor->edtCodigo);
+        editor->edtCodigo->Link()->commit();
+        EXPECT_TRUE(editor->edtCodigo->BuscarRegistroDoCodigo()) << codigo.toStdString();
     }
     static void escolher(QComboBox *combo, const QString &texto)
     {
