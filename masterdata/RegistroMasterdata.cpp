@@ -12,6 +12,7 @@
 #include "masterdata/EdicaoIndice.h"
 #include "masterdata/EdicaoLocal.h"
 #include "masterdata/EdicaoMoeda.h"
+#include "masterdata/EdicaoFilial.h"
 #include "masterdata/EdicaoMunicipio.h"
 #include "masterdata/EdicaoPais.h"
 #include "masterdata/EdicaoRegiao.h"
@@ -34,6 +35,21 @@ void RegistrarMasterdata()
 {
     RegistrarAcoesDoModulo(QStringLiteral("masterdata"),
                            {
+                               {itm::TabelaFilialEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoFilial(pedido.Solicitante()); }},
+                               {itm::TabelaFilialConsulta,
+                                [] {
+                                    AbrirConsultaSQL(QString(),
+                                                     QStringLiteral("select filial,descfil,estab,incest,[InscriçãoMunicipal],"
+                                                                    "endereco,cidade,estado from filial order by filial"));
+                                }},
+                               {itm::TabelaFilialListagem,
+                                [] {
+                                    MostrarListaBase(QStringLiteral("Filial: Listagem"),
+                                                     QStringLiteral("select filial,descfil,estab,incest,endereco,cidade,"
+                                                                    "estado from filial"),
+                                                     true);
+                                }},
                                {itm::TabelaPaisEdicao,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoPais(pedido.Solicitante()); }},
                                {itm::TabelaPaisConsulta,

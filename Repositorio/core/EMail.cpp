@@ -9,6 +9,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/core/Segredos.h"
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/core/Texto.h"
 #include "platform/db/Catalog.h"
@@ -323,8 +324,29 @@ void TMensagemEMailGenerica::DefinirValorRemetente(const QString &nome, const QS
 
 void TMensagemEMailGenerica::GuardarSenha()
 {
+    // Kept under the installation's secret key, never under the program's own cipher, whose key
+    // every copy of the program shares.
     DefinirValorRemetente(QStringLiteral("SenhaRemetente"),
-                          cbxSalvarSenha->isChecked() ? CriptografarTexto(edtSenhaRemetente->text(), true) : QString());
+                          cbxSalvarSenha->isChecked() ? CifrarSegredo(edtSenhaRemetente->text()) : QString());
+}
+
+QString TMensagemEMailGenerica::LerSenhaGuardada()
+{
+    const QString guardada = ValorRemetente(QStringLiteral("SenhaRemetente"));
+    if (guardada.isEmpty())
+        return {};
+    try {
+        if (EhSegredoCifrado(guardada))
+            return DecifrarSegredo(guardada);
+        // A password of the former cipher is read once and kept again under the secret key.
+        const QString senha = DescriptografarTexto(guardada, true);
+        DefinirValorRemetente(QStringLiteral("SenhaRemetente"), CifrarSegredo(senha));
+        return senha;
+    } catch (const std::exception &e) {
+        // Without the key (or with a damaged value) the operator types it again; never clear text.
+        RegistrarLog(QStringLiteral("Senha do remetente guardada não pôde ser lida: %1").arg(MensagemDaExcecao(e)));
+        return {};
+    }
 }
 
 void TMensagemEMailGenerica::InicializarCustomizacao() {}
@@ -356,8 +378,7 @@ void TMensagemEMailGenerica::Iniciar(const QString &para, const QString &copia, 
         provedor = 0;
     edtProvedor->setCurrentIndex(provedor >= 0 && provedor < edtProvedor->count() ? provedor : -1);
 
-    const QString senha = ValorRemetente(QStringLiteral("SenhaRemetente"));
-    edtSenhaRemetente->setText(senha.isEmpty() ? QString() : DescriptografarTexto(senha, true));
+    edtSenhaRemetente->setText(LerSenhaGuardada());
     edtRemetente->setText(ValorRemetente(QStringLiteral("Remetente")));
 
     Operador = Contexto.OperadorPorNome ? Contexto.OperadorPorNome(Contexto.NomeOperador) : TOperadorEMail();
@@ -405,7 +426,8 @@ void TMensagemEMailGenerica::PrepararEnvio()
         throw EErro(QStringLiteral("Provedor do remetente não foi definido"));
     servidor_->host = host;
     servidor_->port = portaDoServidor(filial->SMTPPorta);
-    const QString tls = filial->SMTPTLS.trimmed().toUpper();
+    // The code, or the first letter of the text the branch editor stores ("Explícita", ...).
+    const QString tls = filial->SMTPTLS.trimmed().toUpper().left(1);
     if (tls == u"E")
         servidor_->security = mail::Security::StartTlsIfOffered;
     else if (tls == u"I")

@@ -113,6 +113,8 @@ protected:
     QString ValorRemetente(const QString &nome) const;
     void DefinirValorRemetente(const QString &nome, const QString &valor);
     void GuardarSenha();
+    // The password kept in the settings, or empty when it cannot be read.
+    QString LerSenhaGuardada();
     // The form storage reaches the registry; on closing and when the window goes.
     void GravarMemorias();
 

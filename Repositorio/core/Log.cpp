@@ -1,4 +1,5 @@
 #include "Repositorio/core/Log.h"
+#include "Repositorio/core/Segredos.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/InformacoesDoSistema.h"
@@ -136,7 +137,11 @@ QList<QObject *> ComponentesDe(const QObject *dono)
 
 QString DescreverCampo(const db::Field &campo)
 {
-    return campo.fieldName() + u'=' + (campo.dataType() == db::FieldType::Blob ? QStringLiteral("<Blob>") : campo.displayText());
+    if (campo.dataType() == db::FieldType::Blob)
+        return campo.fieldName() + QStringLiteral("=<Blob>");
+    // An enciphered secret is useless to a reader of the log and stays out of it.
+    const QString texto = campo.displayText();
+    return campo.fieldName() + u'=' + (EhSegredoCifrado(texto) ? QStringLiteral("<Segredo>") : texto);
 }
 
 void ListarCampos(QStringList &lista, const db::Dataset &dataset)

@@ -85,7 +85,8 @@ bool abrirNoCampo(db::Field &campo, report::Report &relatorio, const QString &ti
     return true;
 }
 
-void editarModeloDoCampo(db::Field &campo, const QString &titulo, TVisualizacaoDeRelatorio *tela, bool frp3)
+void editarModeloDoCampo(db::Field &campo, const QString &titulo, TVisualizacaoDeRelatorio *tela, bool frp3,
+                         const QByteArray &padrao = QByteArray())
 {
     TAmpulheta ampulheta;
     std::unique_ptr<TVisualizacaoDeRelatorio> propria;
@@ -103,6 +104,8 @@ void editarModeloDoCampo(db::Field &campo, const QString &titulo, TVisualizacaoD
     try {
         if (!campo.isNull())
             CarregarModeloNoRelatorio(campo.asBytes(), relatorio);
+        else if (!padrao.isEmpty())
+            CarregarModeloNoRelatorio(padrao, relatorio);
         relatorio.setFileName(titulo);
         tela->CampoDoModelo = &campo;
         // A preview of the form must not free it while the designer works on its report.
@@ -132,9 +135,9 @@ void EditarModeloFrp3(db::Field &campo, const QString &titulo, TVisualizacaoDeRe
     editarModeloDoCampo(campo, titulo, tela, true);
 }
 
-void EditarModeloFr2(db::Field &campo, const QString &titulo, TVisualizacaoDeRelatorio *tela)
+void EditarModeloFr2(db::Field &campo, const QString &titulo, TVisualizacaoDeRelatorio *tela, const QByteArray &padrao)
 {
-    editarModeloDoCampo(campo, titulo, tela, false);
+    editarModeloDoCampo(campo, titulo, tela, false, padrao);
 }
 
 void TRelatorioBase::EditarTextoDoModelo(const QString &nome, bool novo)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QByteArray;
 class QString;
 class TVisualizacaoDeRelatorio;
 namespace db {
@@ -16,7 +17,10 @@ struct DesignerHooks;
 // as it was; "Abrir" reads a file into the report and the field, after the operator agrees
 // to lose the model there.
 void EditarModeloFrp3(db::Field &campo, const QString &titulo, TVisualizacaoDeRelatorio *tela = nullptr);
-void EditarModeloFr2(db::Field &campo, const QString &titulo, TVisualizacaoDeRelatorio *tela = nullptr);
+// `padrao`: the model the designer starts from when the field is null; it reaches the field
+// only when the designer saves.
+void EditarModeloFr2(db::Field &campo, const QString &titulo, TVisualizacaoDeRelatorio *tela = nullptr,
+                     const QByteArray &padrao = QByteArray());
 
 // The designer's save and open on a blob field, as EditarModeloFrp3 gives them; the title is
 // what "Abrir" names the model after reading a file.

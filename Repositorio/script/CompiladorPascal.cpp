@@ -14,6 +14,7 @@
 #include "platform/pascal/Interpreter.h"
 #include "platform/settings/IniFile.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +27,13 @@
 #include <optional>
 
 namespace {
+
+// A masked box holds a secret being typed (a password, a token): no routine reaches it.
+bool CaixaMascarada(const QObject *c)
+{
+    const auto *e = qobject_cast<const QLineEdit *>(c);
+    return e && e->echoMode() != QLineEdit::Normal;
+}
 
 TCompiladorPascal::TExecutor &executor()
 {
@@ -412,7 +420,7 @@ public:
             return true;
         }
         for (QObject *c : o->findChildren<QObject *>())
-            if (!c->objectName().startsWith(QLatin1String("qt_")) && MesmoIdentificador(c->objectName(), nome)) {
+            if (!c->objectName().startsWith(QLatin1String("qt_")) && !CaixaMascarada(c) && MesmoIdentificador(c->objectName(), nome)) {
                 r = ObjetoDoQObject(c);
                 return true;
             }
@@ -502,7 +510,8 @@ bool EscPressionado()
 // The window's own controls: Qt's internal children ("qt_…") are no part of it.
 bool ComponenteDaJanela(const QObject *c)
 {
-    return !c->objectName().startsWith(QLatin1String("qt_")) && TCompiladorPascal::NomeDisponivelParaScript(c->objectName());
+    return !c->objectName().startsWith(QLatin1String("qt_")) && !CaixaMascarada(c)
+           && TCompiladorPascal::NomeDisponivelParaScript(c->objectName());
 }
 
 QString Mensagem(const pascal::Error &e)

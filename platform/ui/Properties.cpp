@@ -242,6 +242,9 @@ void propSetCaption(QWidget *w, const QString &v)
 
 bool propHasText(const QWidget *w)
 {
+    // A masked box's text is a secret being typed; no stored property list carries it.
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->echoMode() == QLineEdit::Normal;
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
            || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
 }

@@ -105,6 +105,9 @@ protected:
         botao->setObjectName(QStringLiteral("btnGerar"));
         grade->setObjectName(QStringLiteral("grdItens"));
         memoria->setObjectName(QStringLiteral("Memoria"));
+        senha->setObjectName(QStringLiteral("edtSenha"));
+        senha->setEchoMode(QLineEdit::Password);
+        senha->setText(QStringLiteral("segredo-digitado"));
         qryPais.setConnection(&ModuloDados->Empresa);
         qryPais.setSql(QStringLiteral("select * from Pais"));
         qryPais.open();
@@ -163,6 +166,7 @@ protected:
     QPushButton *botao = new QPushButton(&janela);
     QLineEdit *grade = new QLineEdit(&janela);
     QLineEdit *memoria = new QLineEdit(&janela);
+    QLineEdit *senha = new QLineEdit(&janela);
     db::Dataset qryPais{QStringLiteral("qryPais")};
     TCompiladorPascal *compilador = nullptr;
     TMostradorDeExcecao anterior;
@@ -318,6 +322,9 @@ TEST_F(CompiladorPascalTest, NomesDaJanela)
         {"begin Populacao := 3; end.", {}, "A variável 'Populacao' é só para leitura"},
         {"Memoria.Text", {}, "Identificador não declarado: 'Memoria'"},
         {"CompiladorPascal.objectName", {}, "Identificador não declarado: 'CompiladorPascal'"},
+        // a masked box holds a secret being typed: not reached by name nor through the window
+        {"edtSenha.Text", {}, "Identificador não declarado: 'edtSenha'"},
+        {"CadastroDePaises.edtSenha.Text", {}, "Propriedade ou método desconhecido: 'edtSenha'"},
     };
     for (const Caso &k : casos) {
         const QString texto = QString::fromUtf8(k.expressao);
@@ -337,6 +344,7 @@ TEST_F(CompiladorPascalTest, NomesDaJanela)
     compilador->ListarNomesDisponiveis(nomes);
     EXPECT_FALSE(nomes.contains(QStringLiteral("Memoria")));
     EXPECT_FALSE(nomes.contains(QStringLiteral("CompiladorPascal")));
+    EXPECT_FALSE(nomes.contains(QStringLiteral("edtSenha")));
     EXPECT_TRUE(nomes.contains(QStringLiteral("grdItens")));
     EXPECT_TRUE(nomes.contains(QStringLiteral("qryPais")));
     for (const char *n : {"Memoria", "dtsTabela", "MeuCompiladorPascal2", "LibCamposAgregados1", " "}) {

@@ -18,10 +18,6 @@ protected:
     void SetUp() override
     {
         JanelaConectada::SetUp();
-        // The schema brings FILIAL with the branch editor; until then the test makes the
-        // columns the lookups read.
-        executar(QStringLiteral("CREATE TABLE FILIAL (FILIAL VARCHAR(3) COLLATE PTBR_CI_AI PRIMARY KEY, "
-                                "DESCFIL VARCHAR(40) COLLATE PTBR_CI_AI)"));
         executar(QStringLiteral("INSERT INTO FILIAL (FILIAL, DESCFIL) VALUES ('01', 'Matriz'), ('02', 'Filial Norte')"));
         executar(QStringLiteral("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (10, 'Transportes Parceiros', 'N'), "
                                 "(20, 'Prefeitura de Belo Horizonte', 'N')"));

@@ -148,6 +148,16 @@ TEST(PropriedadesTest, TheInspectorListsWhatEachClassHasExpandingAnchorsAndConst
     EXPECT_TRUE(linhas.contains(QStringLiteral("Anchors.akLeft=true")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("Anchors.akRight=false")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("Caption=Cliente")));
+
+    // A masked box holds a secret being typed: it has no text to list, read or store.
+    auto *senha = new QLineEdit(&t.w);
+    senha->setEchoMode(QLineEdit::Password);
+    senha->setText(QStringLiteral("segredo-digitado"));
+    EXPECT_FALSE(ui::inspectorProperties(senha).contains(QStringLiteral("Text")));
+    EXPECT_FALSE(ui::readProperty(senha, QStringLiteral("Text")).has_value());
+    EXPECT_FALSE(ui::inspectorLines(senha).join(u'|').contains(QStringLiteral("segredo")));
+    edicao->setText(QStringLiteral("visível"));
+    EXPECT_EQ(ui::readProperty(edicao, QStringLiteral("Text")).value_or(QString()), QStringLiteral("visível"));
 }
 
 TEST(PropriedadesTest, TabOrderReordersTheFocusAmongSiblings)

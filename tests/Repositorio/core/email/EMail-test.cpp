@@ -4,6 +4,7 @@
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/core/Segredos.h"
 #include "database/BancoNovo.h"
 #include "platform/db/Connection.h"
 #include "platform/mail/Message.h"
@@ -40,8 +41,8 @@ struct Filial {
     const char *tls;
 };
 
-// A server folder of the program's own, a table Filial of the test's (the schema has none
-// yet) and the e-mail windows reading both through the context.
+// A server folder of the program's own, its branches and the e-mail windows reading both
+// through the context; the secrets' key lies in the test's folder.
 class EMailTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,8 +54,7 @@ protected:
             QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3")
                 .arg(pasta_, kAdmin, kSenhaBanco));
         conexao_.open();
-        conexao_.executeNative(QStringLiteral("CREATE TABLE Filial (FILIAL VARCHAR(10), DESCFIL VARCHAR(60), "
-                                              "SMTPHost VARCHAR(100), SMTPPorta INT, SMTPTLS CHAR(1))"));
+        DefinirArquivoDaChaveDeSegredos(tmp_.caminho(QStringLiteral("config/tessela.chave")));
         definirOperador(QStringLiteral("admin@exemplo.com.br"), {});
 
         DefinirContextoEMail([this] {
@@ -72,14 +72,19 @@ protected:
             settings::RegistryStorage(ObterRaizRegistro()).deletePath(QString::fromLatin1(janela));
         DesligarTodasAsPersonalizacoes();
     }
-    void TearDown() override { DefinirContextoEMail({}); }
+    void TearDown() override
+    {
+        DefinirContextoEMail({});
+        DefinirArquivoDaChaveDeSegredos({});
+    }
 
     void definirFiliais(const std::vector<Filial> &filiais)
     {
         conexao_.executeNative(QStringLiteral("DELETE FROM Filial"));
         for (const Filial &f : filiais) {
             const QString porta = f.porta.isNull() ? QStringLiteral("NULL") : u'\'' + f.porta.toString() + u'\'';
-            conexao_.executeNative(QStringLiteral("INSERT INTO Filial VALUES ('%1', '%2', %3, %4, '%5')")
+            conexao_.executeNative(QStringLiteral("INSERT INTO FILIAL (FILIAL, DESCFIL, SMTPHost, SMTPPorta, SMTPTLS) "
+                                                  "VALUES ('%1', '%2', %3, %4, '%5')")
                                        .arg(QString::fromUtf8(f.filial), QString::fromUtf8(f.descricao),
                                             f.host ? u'\'' + QString::fromUtf8(f.host) + u'\'' : QStringLiteral("NULL"),
                                             porta, QString::fromUtf8(f.tls)));
@@ -189,7 +194,12 @@ TEST_F(EMailTest, RemetenteESenhaGuardadosSoQuandoOOperadorDigitaESoComSalvarSen
     const QString guardado = registro.readStringList(QStringLiteral("MensagemEMailGenerica\\InfoRemetente_Strings")).join(u'|');
     EXPECT_TRUE(guardado.contains(QStringLiteral("Remetente=") + kRemetente)) << guardado.toStdString();
     EXPECT_FALSE(guardado.contains(kSenhaEMail)) << "the password was stored in the clear";
-    EXPECT_TRUE(guardado.contains(QStringLiteral("SenhaRemetente=") + CriptografarTexto(kSenhaEMail, true)));
+    EXPECT_FALSE(guardado.contains(QStringLiteral("SenhaRemetente=") + CriptografarTexto(kSenhaEMail, true)))
+        << "the password went under the program's own cipher";
+    const qsizetype inicio = guardado.indexOf(QStringLiteral("SenhaRemetente=")) + 15;
+    const QString cifrada = guardado.mid(inicio, guardado.indexOf(u'|', inicio) < 0 ? -1 : guardado.indexOf(u'|', inicio) - inicio);
+    EXPECT_TRUE(EhSegredoCifrado(cifrada)) << cifrada.toStdString();
+    EXPECT_EQ(DecifrarSegredo(cifrada), kSenhaEMail);
     {
         TMensagemEMailGenerica janela;
         janela.Iniciar({}, {}, {}, {}, {}, false);
@@ -204,6 +214,43 @@ TEST_F(EMailTest, RemetenteESenhaGuardadosSoQuandoOOperadorDigitaESoComSalvarSen
         janela.Iniciar({}, {}, {}, {}, {}, false);
         EXPECT_EQ(janela.edtSenhaRemetente->text(), QString());
         EXPECT_FALSE(janela.cbxSalvarSenha->isChecked());
+    }
+}
+
+// A password of the former cipher is read once and kept again under the secret key; without
+// the key nothing stored is shown, and never a text taken as clear.
+TEST_F(EMailTest, SenhaDaCifraAntigaPassaParaOSegredoESemChaveFicaVazia)
+{
+    settings::RegistryStorage registro(ObterRaizRegistro());
+    const QString caminho = QStringLiteral("MensagemEMailGenerica\\InfoRemetente_Strings");
+    registro.writeStringList(caminho, {QStringLiteral("Remetente=") + kRemetente,
+                                       QStringLiteral("SenhaRemetente=") + CriptografarTexto(kSenhaEMail, true)});
+    {
+        TMensagemEMailGenerica janela;
+        janela.Iniciar({}, {}, {}, {}, {}, false);
+        EXPECT_EQ(janela.edtSenhaRemetente->text(), kSenhaEMail);
+    }
+    const QStringList guardado = registro.readStringList(caminho);
+    QString cifrada;
+    for (const QString &linha : guardado)
+        if (linha.startsWith(QStringLiteral("SenhaRemetente=")))
+            cifrada = linha.mid(15);
+    EXPECT_TRUE(EhSegredoCifrado(cifrada)) << guardado.join(u'|').toStdString();
+    EXPECT_EQ(DecifrarSegredo(cifrada), kSenhaEMail);
+
+    const struct {
+        const char *caso;
+        QString valor;
+    } ilegiveis[] = {
+        {"clear text", kSenhaEMail},
+        {"current cipher without its key", cifrada},
+    };
+    DefinirArquivoDaChaveDeSegredos(tmp_.caminho(QStringLiteral("outra/tessela.chave")));
+    for (const auto &c : ilegiveis) {
+        registro.writeStringList(caminho, {QStringLiteral("SenhaRemetente=") + c.valor});
+        TMensagemEMailGenerica janela;
+        janela.Iniciar({}, {}, {}, {}, {}, false);
+        EXPECT_EQ(janela.edtSenhaRemetente->text(), QString()) << c.caso;
     }
 }
 
@@ -282,6 +329,25 @@ TEST_F(EMailTest, PrepararEnvioEscolheOServidorEAPortaOuRecusa)
         janela.Iniciar(QStringLiteral("a@b.com"), {}, {}, {}, {}, false);
         janela.edtRemetente->setText(QString::fromUtf8(r.remetente));
         EXPECT_EQ(erroDe([&] { janela.PrepararEnvio(); }).toStdString(), r.mensagem);
+    }
+}
+
+// The branch editor stores the texts of its TLS list; each means what its code means.
+TEST_F(EMailTest, TextosDoTLSDaFilialValemOsCodigos)
+{
+    const std::pair<const char *, const char *> pares[] = {{"Explícita", "E"}, {"Implícita", "I"}, {"Não", "N"}};
+    for (const auto &[texto, codigo] : pares) {
+        mail::Security seguranca[2];
+        int i = 0;
+        for (const char *valor : {texto, codigo}) {
+            definirFiliais({{"01", "Matriz", "smtp.matriz.com.br", 587, valor}});
+            TMensagemEMailGenerica janela;
+            janela.Iniciar(QStringLiteral("a@b.com"), {}, {}, {}, {}, false);
+            janela.edtRemetente->setText(kRemetente);
+            janela.PrepararEnvio();
+            seguranca[i++] = janela.Servidor().security;
+        }
+        EXPECT_EQ(seguranca[0], seguranca[1]) << texto;
     }
 }
 

@@ -279,6 +279,7 @@ protected:
 
 TEST_F(AmbienteNoLog, DataSetsEControlesDasJanelas)
 {
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update ItensLog set Nome='TSG1:Q2lmcmFkbw==' where Numero=7"));
     itens.open();
     itens.setRecNo(5);
     vazio.open();
@@ -316,8 +317,10 @@ TEST_F(AmbienteNoLog, DataSetsEControlesDasJanelas)
     EXPECT_TRUE(log.contains(QStringLiteral("edtNome=Maria")));
     EXPECT_TRUE(log.contains(QStringLiteral("cbxTipo=Cliente")));
     EXPECT_FALSE(texto.contains(QStringLiteral("spnQuantidade")));
-    // A password box's text never reaches the log.
+    // A password box's text never reaches the log, nor an enciphered secret.
     EXPECT_FALSE(texto.contains(QStringLiteral("Cx7senhaQz")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("TSG1:")));
+    EXPECT_TRUE(log.contains(QStringLiteral("  Nome=<Segredo>")));
     // A window of the hidden list, also as a second instance.
     EXPECT_FALSE(texto.contains(QStringLiteral("MostrarException")));
     EXPECT_FALSE(texto.contains(QStringLiteral("edtOculto")));

@@ -1,0 +1,7 @@
+#include "masterdata/ArquivoFiscalGerar.h"
+
+TArquivoFiscalGerar::TArquivoFiscalGerar(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("ArquivoFiscalGerar"));
+    setWindowTitle(QStringLiteral("Arquivo fiscal"));
+}
