@@ -41,11 +41,6 @@ TEdicaoTabelaDeCodigos::TEdicaoTabelaDeCodigos(QWidget *dono, std::unique_ptr<TS
 
     // A new row is active until ticked; the default alone does not make it a change.
     TabelaEdicao.onNewRecord.set([this](db::Dataset &d) { TabelaEdicaoNewRecord(d); });
-    // What is typed in the grid reaches no control the base watches: "Aplicar" follows the row.
-    dtsTabelaEdicao.onDataChange.chain([this](db::DataSource &, db::Field *campo) {
-        if (campo && Interativo && !IgnorarAlteracoes)
-            AtualizarControles();
-    });
     TabelaEdicao.setSql(QStringLiteral("select Código, Descrição, Status from %1 order by Código").arg(Tabela));
     ValoresPadrao.emplace();
     ValoresPadrao->insert(QStringLiteral("STATUS"), QStringLiteral("A"));

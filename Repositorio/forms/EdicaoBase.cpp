@@ -629,9 +629,9 @@ void TEdicaoBase::RegistrarEventosDeScript()
 
 void TEdicaoBase::ExecutarEventoDeScript(const QString &evento, QVariantList *argumentos, bool atualizar)
 {
-    if (!CompiladorPascal)
-        return;
-    TJanela::ExecutarEventoDeScript(evento, argumentos, false);
+    // The buttons follow the change whether or not a routine handles the event.
+    if (CompiladorPascal)
+        TJanela::ExecutarEventoDeScript(evento, argumentos, false);
     if (atualizar)
         AtualizarControles();
 }
