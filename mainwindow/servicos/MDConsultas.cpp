@@ -354,11 +354,12 @@ TMDConsultas::TMDConsultas(QObject *dono) : QObject(dono)
                       QStringLiteral("NUMPLC=dbo.ObterNUMPLC(:Data)/*Linha 2*/")});
     PrepararConsulta(qryParamPI, ModuloDados->EmpresaAdm, {QStringLiteral("select * from parampi(NOLOCK)")});
 
-    for (db::Dataset *d : Consultas())
-        if (d != &qrySCP) {
-            d->beforeOpen.set([this](db::Dataset &ds) { DoBeforeOpen(ds); });
-            d->afterOpen.set([this](db::Dataset &ds) { DoAfterOpen(ds); });
-        }
+    // The partnerships too: without the before-open step their code line stays in the
+    // statement and the list would always come out empty.
+    for (db::Dataset *d : Consultas()) {
+        d->beforeOpen.set([this](db::Dataset &ds) { DoBeforeOpen(ds); });
+        d->afterOpen.set([this](db::Dataset &ds) { DoAfterOpen(ds); });
+    }
     qryLcba1Hdr.beforeOpen.set([this](db::Dataset &ds) { DoBeforeOpen(ds); });
     qryLcba1Hdr.afterOpen.set([this](db::Dataset &ds) { DoAfterOpen(ds); });
 

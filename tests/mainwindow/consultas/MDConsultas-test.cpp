@@ -314,6 +314,15 @@ TEST_F(MDConsultasTeste, VidaDoModulo)
     ModuloDados = conectado;
 }
 
+TEST_F(MDConsultasTeste, ParceriasListadasPeloNome)
+{
+    Criar(QStringLiteral("INSERT INTO SCP (SCP, Nome) VALUES (2, 'Obra Norte'), (1, 'Consórcio Sul')"));
+    TMDConsultas &m = Modulo();
+    m.qrySCP.close();
+    m.qrySCP.open();
+    EXPECT_EQ(Valores(m.qrySCP, QStringLiteral("Nome")), (QStringList{QStringLiteral("Consórcio Sul"), QStringLiteral("Obra Norte")}));
+}
+
 TEST_F(MDConsultasTeste, ProdutoInativo)
 {
     CriarProdutos();
