@@ -61,14 +61,19 @@ QWidget *LinhaDeControles(QWidget *pai, const QString &rotulo, std::initializer_
     l->setContentsMargins(0, 0, 0, 0);
     if (!rotulo.isEmpty()) {
         auto *r = new QLabel(rotulo, linha);
-        r->setMinimumWidth(150);
+        r->setMinimumWidth(200);
         l->addWidget(r);
     }
     bool primeiro = true;
+    bool estreito = false;
     for (QWidget *c : controles) {
         l->addWidget(c, primeiro && controles.size() > 1 ? 0 : 1);
         primeiro = false;
+        estreito = c->maximumWidth() < QWIDGETSIZE_MAX;
     }
+    // A narrow box stays beside its label instead of drifting to the right edge.
+    if (estreito)
+        l->addStretch(1);
     return linha;
 }
 
