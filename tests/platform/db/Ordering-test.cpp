@@ -69,6 +69,7 @@ TEST_F(Ordering, ABareNameIsFirstAnOutputColumnOfTheSelectList)
     const Case others[] = {
         {"an unaliased qualified column", "select t.Descrição, e.Código %1 order by descrição desc", "Caldeiraria Bobinagem Automação"},
         {"COLLATE and DESC", "select t.Descrição %1 order by Descrição collate Latin1_General_CI_AI desc", "Caldeiraria Bobinagem Automação"},
+        {"an alias with COLLATE", "select t.Descrição as Nome %1 order by nome collate Latin1_General_CI_AI desc", "Caldeiraria Bobinagem Automação"},
         {"two output columns of the name", "select turma.Código, especialização.Código from turma inner join especialização "
                                            "on turma.Área = especialização.Código order by Código",
          "ERROR 209 Ambiguous column name 'Código'."},
