@@ -158,6 +158,10 @@ Error engineError(int code, const QString &engineMessage)
             category = ErrorCategory::MissingObject;
             number = 207;
             text = QStringLiteral("Invalid column name '%1'.").arg(afterColon(msg, "no such column:").section(u'.', -1));
+        } else if (msg.startsWith(QLatin1String("ambiguous column name:"))) {
+            category = ErrorCategory::Syntax;
+            number = 209;
+            text = QStringLiteral("Ambiguous column name '%1'.").arg(afterColon(msg, "ambiguous column name:").section(u'.', -1));
         } else if (msg.startsWith(QLatin1String("no such function:"))) {
             category = ErrorCategory::MissingObject;
             number = 195;

@@ -793,7 +793,7 @@ std::vector<tsql::Statement> translateFor(SqliteSession &s, Connection &c, const
     try {
         return tsql::translate(tsql, Resolver(s, c));
     } catch (const tsql::TranslationError &e) {
-        Error error(e.message(), ErrorCategory::Syntax, 0, 102);
+        Error error(e.message(), ErrorCategory::Syntax, 0, e.number());
         error.setStatement(tsql);
         error.setSource(QStringLiteral("SQLite"));
         throw error;

@@ -51,6 +51,10 @@ struct Ex {
 struct DerivedColumn {
     QString name;
     TypeRef type;
+    // How an ORDER BY of its own query names this output column (its alias, or the column it
+    // reads); empty when the server gives it no name an ORDER BY could use.
+    QString order = {};
+    bool star = false;  // "*" or "t.*": stands for columns not known here
 };
 
 // A table of a FROM clause (or the target of an UPDATE/DELETE/INSERT).
@@ -147,7 +151,8 @@ private:
     QString queryTerm(QString *intoTarget, bool *intoTemp, bool member);
     QString querySpec(QString *intoTarget, bool *intoTemp, bool member);
     QString selectItem(std::vector<DerivedColumn> &columns);
-    QString orderBy();
+    // columns: the select list an ORDER BY of a query sorts; none in a window's OVER
+    QString orderBy(const std::vector<DerivedColumn> &columns = {}, bool compound = false);
     std::vector<FromItem> fromList();
     FromItem tableSource();
     QString joinedFrom(const std::vector<FromItem> &items) const;

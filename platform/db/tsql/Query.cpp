@@ -227,7 +227,7 @@ QString Parser::query(QString *intoTarget, bool *intoTemp)
     if (atWord("ORDER")) {
         const int previous = scope_;
         scope_ = firstScope;
-        sql += QStringLiteral(" ORDER BY ") + orderBy();
+        sql += QStringLiteral(" ORDER BY ") + orderBy(columns, compound);
         scope_ = previous;
     }
     if (atWord("FOR"))
@@ -324,7 +324,7 @@ QString Parser::querySpec(QString *intoTarget, bool *intoTemp, bool member)
 QString Parser::selectItem(std::vector<DerivedColumn> &columns)
 {
     if (acceptSymbol("*")) {
-        columns.push_back({});
+        columns.push_back({{}, {}, {}, true});
         return QStringLiteral("*");
     }
     if (peek().is(Token::Kind::Variable) && atSymbol("=", 1))
@@ -334,14 +334,18 @@ QString Parser::selectItem(std::vector<DerivedColumn> &columns)
         next();
         next();
         const Ex e = expr();
-        columns.push_back({t.text, e.type});
+        columns.push_back({t.text, e.type, aliasName(t.text)});
         return e.s + QStringLiteral(" AS ") + aliasName(t.text);
     }
     const Ex e = expr();
     const QString a = alias(true);
     // without an alias, a column keeps its name
     const bool column = e.type && e.type->op == TypeNode::Op::Column && size_t(e.type->ref) < refs_.size();
-    columns.push_back({!a.isEmpty() ? a : column ? refs_[size_t(e.type->ref)].name : QString(), e.type});
+    const QString name = !a.isEmpty() ? a : column ? refs_[size_t(e.type->ref)].name : QString();
+    const bool star = a.isEmpty() && column && name == QLatin1String("*");
+    // only a column read as it stands keeps its name for an ORDER BY ("-t.a" has none)
+    const bool bare = column && e.s == kRefOpen + QString::number(e.type->ref) + kRefClose;
+    columns.push_back({name, e.type, !a.isEmpty() ? aliasName(a) : bare && !star ? e.s : QString(), star});
     return a.isEmpty() ? e.s : e.s + QStringLiteral(" AS ") + aliasName(a);
 }
 
@@ -361,13 +365,39 @@ QString Parser::alias(bool allowString)
     return {};
 }
 
-QString Parser::orderBy()
+QString Parser::orderBy(const std::vector<DerivedColumn> &columns, bool compound)
 {
     expectWord("ORDER");
     expectWord("BY");
     QStringList items;
     do {
+        const size_t start = p_;
+        const size_t firstRef = refs_.size();
         QString e = expr().s;
+        // The server reads a bare name first as an output column of the select list: by its
+        // alias, or by the name of a column it reads as it stands. SQLite reads only aliases
+        // so, and a column's name against the tables, where two tables may have it.
+        const QString marker = kRefOpen + QString::number(firstRef) + kRefClose;
+        const bool bareName = refs_.size() == firstRef + 1 && refs_.back().qualifier.isEmpty() && e.startsWith(marker)
+                              && (p_ == start + 1 || (p_ == start + 3 && t_[start + 1].word("COLLATE")));
+        if (bareName) {
+            const QString name = fold(refs_.back().name);
+            int found = -1;
+            for (size_t i = 0; i < columns.size(); ++i)
+                if (!columns[i].order.isEmpty() && fold(columns[i].name) == name) {
+                    if (found >= 0)
+                        throw TranslationError(QStringLiteral("Ambiguous column name '%1'.").arg(refs_.back().name), 209);
+                    found = int(i);
+                }
+            bool counted = found >= 0;
+            for (int i = 0; counted && i < found; ++i)
+                counted = !columns[size_t(i)].star;
+            // a union sorts by its result's columns: by position, which every member shares
+            if (found >= 0 && !compound)
+                e = columns[size_t(found)].order + e.mid(marker.size());
+            else if (found >= 0 && counted)
+                e = QString::number(found + 1) + e.mid(marker.size());
+        }
         if (acceptWord("DESC"))
             e += QStringLiteral(" DESC");
         else if (acceptWord("ASC"))
