@@ -383,8 +383,22 @@ QString Parser::orderBy(const std::vector<DerivedColumn> &columns, bool compound
         if (bareName) {
             const QString name = fold(refs_.back().name);
             int found = -1;
+            // One column selected twice as it stands ("select a, a ... order by a") is no ambiguity.
+            const auto mesmaColuna = [this](const QString &a, const QString &b) {
+                const auto referencia = [this](const QString &o) -> const ColRef * {
+                    if (!o.startsWith(kRefOpen) || !o.endsWith(kRefClose))
+                        return nullptr;
+                    bool ok = false;
+                    const int i = o.mid(1, o.size() - 2).toInt(&ok);
+                    return ok && i >= 0 && size_t(i) < refs_.size() ? &refs_[size_t(i)] : nullptr;
+                };
+                const ColRef *ra = referencia(a), *rb = referencia(b);
+                return ra && rb && fold(ra->qualifier) == fold(rb->qualifier) && fold(ra->name) == fold(rb->name);
+            };
             for (size_t i = 0; i < columns.size(); ++i)
                 if (!columns[i].order.isEmpty() && fold(columns[i].name) == name) {
+                    if (found >= 0 && mesmaColuna(columns[size_t(found)].order, columns[i].order))
+                        continue;
                     if (found >= 0)
                         throw TranslationError(QStringLiteral("Ambiguous column name '%1'.").arg(refs_.back().name), 209);
                     found = int(i);

@@ -73,6 +73,7 @@ TEST_F(Ordering, ABareNameIsFirstAnOutputColumnOfTheSelectList)
         {"two output columns of the name", "select turma.Código, especialização.Código from turma inner join especialização "
                                            "on turma.Área = especialização.Código order by Código",
          "ERROR 209 Ambiguous column name 'Código'."},
+        {"one column selected twice", "select t.Código, t.Código %1 order by Código desc", "3 2 1"},
         {"an alias and a column of the name", "select t.Descrição, e.Código as descricao %1 order by Descrição",
          "ERROR 209 Ambiguous column name 'Descrição'."},
         {"an alias hides a table's column", "select Descrição as Código, Código as Número from turma order by Código",
