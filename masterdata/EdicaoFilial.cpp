@@ -1175,13 +1175,33 @@ void TEdicaoFilial::AoGravarRegistro()
     }
 }
 
+void TEdicaoFilial::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
+{
+    // A refused save puts the typed row back, and every row that comes up empties the secret
+    // boxes; what the operator typed there goes back too, for the next save to store.
+    QHash<QLineEdit *, QString> digitados;
+    for (const QList<QLineEdit *> &caixas : CaixasSecretas())
+        for (QLineEdit *caixa : caixas)
+            if (caixa && !caixa->text().isEmpty())
+                digitados.insert(caixa, caixa->text());
+    gravou_ = false;
+    TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+    if (gravou_)
+        return;
+    for (auto i = digitados.cbegin(); i != digitados.cend(); ++i)
+        if (i.key()->text() != i.value())
+            i.key()->setText(i.value());
+}
+
 void TEdicaoFilial::AposIncluir()
 {
+    gravou_ = true;
     LimparSegredos();
 }
 
 void TEdicaoFilial::AposAlterar()
 {
+    gravou_ = true;
     LimparSegredos();
 }
 

@@ -374,6 +374,76 @@ TEST_F(EditorDeFilial, SeriesETokenForaDaFaixaRecusados)
     }
 }
 
+// A refused save, by the database or by the window's own checks, keeps every secret typed in
+// its box, on a new branch as on a stored one; the save after the correction stores it
+// enciphered and empties the boxes.
+TEST_F(EditorDeFilial, SegredoDigitadoSobreviveAGravacaoRecusada)
+{
+    TEdicaoFilial *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('24', 'Gravada')"));
+    auto *descricao = editor->findChild<TDBEdicao *>(QStringLiteral("edtDESCFIL"));
+    auto *serie = editor->findChild<TDBEdicao *>(QStringLiteral("edtSeriePadraoNfe"));
+    ASSERT_TRUE(descricao && serie);
+    struct Caso {
+        const char *nome;
+        const char *codigo;       // typed on a new row; empty: the stored branch 24
+        const char *coluna;       // the secret typed
+        const char *recusa;       // what the first save meets
+        const char *correcao;     // a new code, or the series typed again
+        const char *gravada;      // the branch the corrected save writes
+    };
+    const Caso casos[] = {
+        {"a code another station saved meanwhile", "21", "SenhaLogonEmail", "duplicate", "22", "22"},
+        {"a series out of range", "23", "CSC", "970", "1", "23"},
+        {"a stored branch, a series out of range", "", "SenhaProxy", "999", "2", "24"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        presenter.shown.clear();
+        const QString secreta = QString::fromLatin1(c.coluna);
+        const QString segredo = QStringLiteral("Segredo#") + secreta;
+        QLineEdit *caixaDoSegredo = editor->CaixasSecretas().value(secreta).value(0);
+        ASSERT_NE(caixaDoSegredo, nullptr);
+        if (*c.codigo) {
+            editor->btnIncluir->click();
+            digitar(editor->edtCodigo, QString::fromLatin1(c.codigo));
+        } else {
+            mostrarFilial(editor, QStringLiteral("24"));
+        }
+        digitar(descricao, QStringLiteral("Filial ") + QString::fromLatin1(c.gravada));
+        digitar(caixaDoSegredo, segredo);
+        if (QByteArray(c.recusa) == "duplicate")
+            executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('%1', 'Da outra estação')").arg(c.codigo));
+        else
+            digitar(serie, QString::fromLatin1(c.recusa));
+        editor->btnAplicar->click();
+        EXPECT_FALSE(presenter.texts().isEmpty()) << "the save is refused";
+        for (const QList<QLineEdit *> &caixas : editor->CaixasSecretas())
+            for (QLineEdit *caixa : caixas)
+                EXPECT_EQ(caixa->text(), editor->CaixasSecretas().value(secreta).contains(caixa) ? segredo : QString())
+                    << caixa->objectName().toStdString();
+        EXPECT_TRUE(editor->RegistroModificado());
+
+        presenter.shown.clear();
+        if (QByteArray(c.recusa) == "duplicate") {
+            digitar(editor->edtCodigo, QString::fromLatin1(c.correcao));
+            editor->edtCodigo->Link()->commit();
+        } else {
+            digitar(serie, QString::fromLatin1(c.correcao));
+        }
+        editor->btnAplicar->click();
+        const QString gravada = QString::fromLatin1(c.gravada);
+        ASSERT_EQ(coluna(gravada, QStringLiteral("DESCFIL")), QStringLiteral("Filial ") + gravada) << mostrado().toStdString();
+        EXPECT_TRUE(EhSegredoCifrado(coluna(gravada, secreta)));
+        EXPECT_EQ(LerSegredoDaFilial(ModuloDados->Empresa, gravada, secreta), segredo);
+        for (const QList<QLineEdit *> &caixas : editor->CaixasSecretas())
+            for (QLineEdit *caixa : caixas)
+                EXPECT_TRUE(caixa->text().isEmpty()) << "emptied after the save: " << caixa->objectName().toStdString();
+    }
+    EXPECT_EQ(coluna(QStringLiteral("21"), QStringLiteral("DESCFIL")), QStringLiteral("Da outra estação"));
+}
+
 // The tax settings' rules, a row of cases each.
 TEST_F(EditorDeFilial, RegrasDosParametrosFiscais)
 {
