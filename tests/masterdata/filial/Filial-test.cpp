@@ -8,6 +8,7 @@
 #include "Repositorio/core/SegredosDaFilial.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
@@ -18,6 +19,7 @@
 #include "platform/mail/servidor/SmtpTestServer.h"
 #include "platform/report/Designer.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/FieldLink.h"
 #include "support/JanelaConectada.h"
 
@@ -442,6 +444,80 @@ TEST_F(EditorDeFilial, SegredoDigitadoSobreviveAGravacaoRecusada)
                 EXPECT_TRUE(caixa->text().isEmpty()) << "emptied after the save: " << caixa->objectName().toStdString();
     }
     EXPECT_EQ(coluna(QStringLiteral("21"), QStringLiteral("DESCFIL")), QStringLiteral("Da outra estação"));
+}
+
+// The series, the token and the numbering are shown with three digits, typed or loaded; what
+// is stored stays as it was, also the numbering's series, which is text.
+TEST_F(EditorDeFilial, SeriesETokenComTresDigitos)
+{
+    TEdicaoFilial *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    auto *descricao = editor->findChild<TDBEdicao *>(QStringLiteral("edtDESCFIL"));
+    ASSERT_NE(descricao, nullptr);
+    const struct {
+        const char *caixa, *coluna, *digitado, *mostrado;
+        int gravado;
+    } caixas[] = {
+        {"edtSeriePadraoNfe", "SeriePadraoNfe", "1", "001", 1},
+        {"edtSerieNFESCAN", "SerieNFESCAN", "900", "900", 900},
+        {"edtSerieCTESCAN", "SerieNFESCAN", "901", "901", 901},
+        {"edtSeriePadraoNFCe", "SeriePadraoNFCe", "12", "012", 12},
+        {"edtTokenCSC", "TokenCSC", "7", "007", 7},
+    };
+    digitar(editor->edtCodigo, QStringLiteral("25"));
+    digitar(descricao, QStringLiteral("Filial Serie"));
+    for (const auto &c : caixas) {
+        auto *e = editor->findChild<TDBEdicao *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(e, nullptr) << c.caixa;
+        digitar(e, QString::fromLatin1(c.digitado));
+        descricao->setFocus();
+        EXPECT_EQ(e->text().toStdString(), c.mostrado) << c.caixa;
+        e->setFocus();
+        EXPECT_EQ(e->text().toStdString(), c.mostrado) << "while typing too: " << c.caixa;
+    }
+    db::Dataset &serie = editor->qryNumSerie;
+    serie.append();
+    serie.fieldByName(QStringLiteral("Série")).setValue(QStringLiteral("1"));
+    serie.fieldByName(QStringLiteral("PrxNúmeroNFE")).setValue(5);
+    serie.post();
+    editor->btnAplicar->click();
+    for (const auto &c : caixas)
+        if (QByteArray(c.caixa) != "edtSerieNFESCAN")
+            EXPECT_EQ(valor(QStringLiteral("select [%1] from FILIAL where FILIAL='25'").arg(QString::fromLatin1(c.coluna))),
+                      QVariant(c.gravado))
+                << c.coluna << " " << mostrado().toStdString();
+
+    // A branch whose numbering another program stored, loaded: shown with three digits, kept
+    // as stored by a save that changes something else.
+    executar(QStringLiteral("insert into [NumeraçãoPorSérie] (FILIAL, [Série], [PrxNúmeroNFE]) values "
+                            "('25', '012', 1234), ('25', 'A', 7)"));
+    mostrarFilial(editor, QStringLiteral("25"));
+    for (const auto &c : caixas)
+        if (QByteArray(c.caixa) != "edtSerieNFESCAN")
+            EXPECT_EQ(editor->findChild<TDBEdicao *>(QString::fromLatin1(c.caixa))->text().toStdString(), c.mostrado) << c.caixa;
+    ui::DatasetModel *grade = editor->grdNumSerie->datasetModel();
+    const int colSerie = grade->columnOf(QStringLiteral("Série")), colNumero = grade->columnOf(QStringLiteral("PrxNúmeroNFE"));
+    ASSERT_GE(colSerie, 0);
+    ASSERT_GE(colNumero, 0);
+    QStringList linhas;
+    for (int r = 0; r < grade->rowCount(); ++r)
+        linhas << grade->index(r, colSerie).data().toString() + u'=' + grade->index(r, colNumero).data().toString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("001=005"), QStringLiteral("012=1234"), QStringLiteral("A=007")}));
+    serie.first();
+    EXPECT_EQ(editor->grdNumSerie->model()->index(0, colSerie).data(Qt::EditRole).toString(), QStringLiteral("1"))
+        << "edited as stored";
+    digitar(descricao, QStringLiteral("Filial Serie II"));
+    editor->btnAplicar->click();
+    EXPECT_EQ(coluna(QStringLiteral("25"), QStringLiteral("DESCFIL")), QStringLiteral("Filial Serie II")) << mostrado().toStdString();
+    QStringList gravadas;
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select [Série], [PrxNúmeroNFE] from [NumeraçãoPorSérie] where FILIAL='25' order by ID"));
+    q.open();
+    for (; !q.eof(); q.next())
+        gravadas << q.field(0).asString() + u'=' + q.field(1).asString();
+    EXPECT_EQ(gravadas, (QStringList{QStringLiteral("1=5"), QStringLiteral("012=1234"), QStringLiteral("A=7")}));
+    EXPECT_EQ(valor(QStringLiteral("select SeriePadraoNfe from FILIAL where FILIAL='25'")), QVariant(1));
 }
 
 // The tax settings' rules, a row of cases each.
