@@ -19,7 +19,7 @@ namespace {
 const QString MascaraData = QStringLiteral("!99/99/9999;1;_");
 const QString MascaraDataHora = QStringLiteral("!99/99/9999 99:99;1;_");
 
-// The month names as the boxes show them, compared without accents.
+// The month names a month box takes, compared without accents ("marco" or "março").
 const char *const Meses[] = {"janeiro", "fevereiro", "marco", "abril", "maio", "junho",
                              "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
 
