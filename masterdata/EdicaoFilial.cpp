@@ -74,6 +74,24 @@ QString ValoresDoDicionario(const QString &coluna)
     return limpos.join(u';');
 }
 
+// The series and the token are numbers of three digits, 1 shown as 001 also while typed; the
+// next number of a series is shown with at least three.
+constexpr const char *kTresDigitos[] = {"SeriePadraoNfe", "SerieNFESCAN", "SeriePadraoNFCe", "TokenCSC", "PrxNúmeroNFE"};
+const QString kFormatoTresDigitos = QStringLiteral("000");
+
+// After the data module's formats: the numbers of three digits, and the numbering's series, a
+// text column, shown the same way while its text stays as stored.
+void MostrarComTresDigitos(db::Dataset &d)
+{
+    for (const char *nome : kTresDigitos)
+        if (db::Field *f = d.findField(QString::fromUtf8(nome)); f && f->isNumericType()) {
+            f->setDisplayFormat(kFormatoTresDigitos);
+            f->setEditFormat(kFormatoTresDigitos);
+        }
+    if (db::Field *serie = d.findField(QStringLiteral("Série")))
+        serie->setDisplayFormat(kFormatoTresDigitos);
+}
+
 bool Editando(const db::Dataset &d)
 {
     return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert;
@@ -283,7 +301,10 @@ TEdicaoFilial::TEdicaoFilial(QWidget *dono, std::unique_ptr<TSolicitante> solici
     qryNumSerie.setSql(QStringList{QStringLiteral("select * from NumeraçãoPorSérie"), QStringLiteral("where"),
                                    QStringLiteral("FILIAL=:FILIAL")});
     qryNumSerie.beforeOpen.set([this](db::Dataset &d) { DoBeforeOpen(d); });
-    qryNumSerie.afterOpen.set([this](db::Dataset &d) { DoAfterOpen(d); });
+    qryNumSerie.afterOpen.set([this](db::Dataset &d) {
+        DoAfterOpen(d);
+        MostrarComTresDigitos(d);
+    });
     qryNumSerie.beforePost.set([this](db::Dataset &d) { qryNumSerieBeforePost(d); });
     qryNumSerie.setMasterSource(&dtsTabelaEdicao);
     for (db::Dataset *d : {&qryEstados, &qryCidades, &qryPaises, &qryCadastros, &qryObservacoes, &qryContas})
@@ -322,6 +343,14 @@ TEdicaoFilial::TEdicaoFilial(QWidget *dono, std::unique_ptr<TSolicitante> solici
             connect(caixa, &QLineEdit::textEdited, this, [this, caixa] { SegredoDigitado(caixa); });
     dtsTabelaEdicao.onDataChange.chain([this](db::DataSource &, db::Field *campo) { TabelaEdicaoDataChange(campo); });
 
+    TabelaEdicao.afterOpen.chain([this](db::Dataset &d) {
+        MostrarComTresDigitos(d);
+        // the boxes showed the row before the formats were set
+        for (TDBEdicao *e : findChildren<TDBEdicao *>())
+            if (e->DataSource() == &dtsTabelaEdicao)
+                if (const db::Field *f = d.findField(e->DataField()); f && f->displayFormat() == kFormatoTresDigitos)
+                    e->Link()->reset();
+    });
     TabelaEdicao.setSql(QStringList{QStringLiteral("select * from filial"), QStringLiteral("where filial=:CHAVE")});
     TabelaEdicao.paramByName(QStringLiteral("CHAVE")).setType(db::FieldType::String);
     CarregarControlesDados(this);
@@ -1175,13 +1204,33 @@ void TEdicaoFilial::AoGravarRegistro()
     }
 }
 
+void TEdicaoFilial::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
+{
+    // A refused save puts the typed row back, and every row that comes up empties the secret
+    // boxes; what the operator typed there goes back too, for the next save to store.
+    QHash<QLineEdit *, QString> digitados;
+    for (const QList<QLineEdit *> &caixas : CaixasSecretas())
+        for (QLineEdit *caixa : caixas)
+            if (caixa && !caixa->text().isEmpty())
+                digitados.insert(caixa, caixa->text());
+    gravou_ = false;
+    TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+    if (gravou_)
+        return;
+    for (auto i = digitados.cbegin(); i != digitados.cend(); ++i)
+        if (i.key()->text() != i.value())
+            i.key()->setText(i.value());
+}
+
 void TEdicaoFilial::AposIncluir()
 {
+    gravou_ = true;
     LimparSegredos();
 }
 
 void TEdicaoFilial::AposAlterar()
 {
+    gravou_ = true;
     LimparSegredos();
 }
 

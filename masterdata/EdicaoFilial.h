@@ -93,6 +93,7 @@ public:
 
     void AtualizarControles() override {}
     bool RegistroModificado() override;
+    void GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar) override;
     void AntesDeGravarRegistro() override;
     void AoGravarRegistro() override;
     void AposIncluir() override;
@@ -116,6 +117,7 @@ private:
     void EditarModelo(const QString &coluna, const QString &titulo, const QByteArray &padrao);
 
     bool editandoPorSegredo_ = false;
+    bool gravou_ = false;   // the last save reached AposIncluir or AposAlterar
 };
 
 void AbrirEdicaoFilial(std::unique_ptr<TSolicitante> solicitante = {});

@@ -7,6 +7,7 @@
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "masterdata/ChaveDeTexto.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
@@ -59,7 +60,9 @@ TEdicaoTurma::TEdicaoTurma(QWidget *dono, std::unique_ptr<TSolicitante> solicita
         e->DefinirDataField(campo);
     };
     rotulo(lblCodigo, "lblCodigo", QStringLiteral("Código"));
-    edicao(edtCodigo, "edtCodigo", QStringLiteral("Código"));
+    // The code is typed; one that exists brings its class up.
+    edtCodigo = new TChaveDeTexto(this, QStringLiteral("Turma"), QStringLiteral("Código"));
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     edtCodigo->setMaximumWidth(100);
     rotulo(lblDescricao, "lblDescricao", QStringLiteral("Descrição"));
     edicao(edtDescricao, "edtDescricao", QStringLiteral("Descrição"));

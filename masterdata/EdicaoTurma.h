@@ -3,12 +3,13 @@
 
 class QLabel;
 class QPlainTextEdit;
+class TChaveDeTexto;
 class TDBCaixaMarcacao;
 class TDBEdicao;
 class TDBEdicaoPesquisa;
 class TDBListaDeValores;
 
-// A training class by its code: its area of specialisation among the active ones, its fees
+// A training class by its code (typing a stored code brings its class up): its area of specialisation among the active ones, its fees
 // and the formula the batch charges read.
 class TEdicaoTurma : public TEdicaoBase {
     Q_OBJECT
@@ -20,7 +21,7 @@ public:
     void CarregarAreas();
 
     QLabel *lblCodigo = nullptr;
-    TDBEdicao *edtCodigo = nullptr;
+    TChaveDeTexto *edtCodigo = nullptr;
     QLabel *lblDescricao = nullptr;
     TDBEdicao *edtDescricao = nullptr;
     QLabel *lblArea = nullptr;

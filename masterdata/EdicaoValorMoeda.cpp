@@ -97,6 +97,7 @@ TEdicaoValorMoeda::TEdicaoValorMoeda(QWidget *dono, std::unique_ptr<TSolicitante
     edtData->DefinirDataSource(&dtsTabelaEdicao);
     edtData->DefinirDataField(QStringLiteral("A05_DATMOE"));
     edtData->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    edtData->DefinirBotaoCalendario(true);
     lblValor = new QLabel(QStringLiteral("Valor"), tbsInclusao);
     lblValor->setObjectName(QStringLiteral("lblValor"));
     edtValor = new TDBEdicao(tbsInclusao);
@@ -515,6 +516,9 @@ void TEdicaoValorMoeda::AtualizarControles()
         return;
     TValorTemporario atualizando(atualizando_, true, false);
     edtData->setEnabled(Sugestao() != sgNaoPermitirAlteracao);
+    // A daily value by its date, picked from the calendar too; a monthly one by its month.
+    edtData->DefinirDisplayFormat(ValorDiario ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("mmmm/yyyy"));
+    edtData->DefinirBotaoCalendario(ValorDiario);
     edtData->setToolTip(ValorDiario ? QString() : QStringLiteral("O valor é gravado no primeiro dia do mês"));
     const bool alteracao = pgcOP->currentWidget() == tbsAlteracao;
     if (alteracao && pgcOP->isEnabled()) {

@@ -7,6 +7,7 @@
 #include "platform/db/Values_p.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace db {
 
@@ -171,6 +172,14 @@ QString Field::displayText() const
         return formatDateTime(displayFormat_, asDateTime());
     if (isStringType() && !editMask_.isEmpty())
         return formatMaskText(editMask_, v.toString());
+    if (isStringType() && !displayFormat_.isEmpty()) {
+        // A code kept as text and shown as a number ("000": "1" as "001"); only the display
+        // changes, the text stays as stored. Any other text is shown as it is.
+        const QString texto = v.toString();
+        const bool digitos = !texto.isEmpty() && texto.size() <= 15 &&
+                             std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return digitos ? formatFloat(displayFormat_, texto.toDouble()) : texto;
+    }
     if (type_ == FieldType::Blob || type_ == FieldType::Bytes)
         return QStringLiteral("(BLOB)");
     return asString();

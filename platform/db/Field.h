@@ -38,6 +38,8 @@ public:
     void setDisplayLabel(const QString &l) { displayLabel_ = l; }
     int displayWidth() const { return displayWidth_; }
     void setDisplayWidth(int w) { displayWidth_ = w; }
+    // A number's or a date's format; on a text field a number format shows a text made only
+    // of digits as that number ("000": "1" as "001") and leaves the value as stored.
     QString displayFormat() const { return displayFormat_; }
     void setDisplayFormat(const QString &f) { displayFormat_ = f; }
     QString editFormat() const { return editFormat_; }

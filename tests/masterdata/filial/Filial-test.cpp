@@ -8,6 +8,7 @@
 #include "Repositorio/core/SegredosDaFilial.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
@@ -18,6 +19,7 @@
 #include "platform/mail/servidor/SmtpTestServer.h"
 #include "platform/report/Designer.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/FieldLink.h"
 #include "support/JanelaConectada.h"
 
@@ -372,6 +374,150 @@ TEST_F(EditorDeFilial, SeriesETokenForaDaFaixaRecusados)
             editor->Interativo = true;
         }
     }
+}
+
+// A refused save, by the database or by the window's own checks, keeps every secret typed in
+// its box, on a new branch as on a stored one; the save after the correction stores it
+// enciphered and empties the boxes.
+TEST_F(EditorDeFilial, SegredoDigitadoSobreviveAGravacaoRecusada)
+{
+    TEdicaoFilial *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('24', 'Gravada')"));
+    auto *descricao = editor->findChild<TDBEdicao *>(QStringLiteral("edtDESCFIL"));
+    auto *serie = editor->findChild<TDBEdicao *>(QStringLiteral("edtSeriePadraoNfe"));
+    ASSERT_TRUE(descricao && serie);
+    struct Caso {
+        const char *nome;
+        const char *codigo;       // typed on a new row; empty: the stored branch 24
+        const char *coluna;       // the secret typed
+        const char *recusa;       // what the first save meets
+        const char *correcao;     // a new code, or the series typed again
+        const char *gravada;      // the branch the corrected save writes
+    };
+    const Caso casos[] = {
+        {"a code another station saved meanwhile", "21", "SenhaLogonEmail", "duplicate", "22", "22"},
+        {"a series out of range", "23", "CSC", "970", "1", "23"},
+        {"a stored branch, a series out of range", "", "SenhaProxy", "999", "2", "24"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        presenter.shown.clear();
+        const QString secreta = QString::fromLatin1(c.coluna);
+        const QString segredo = QStringLiteral("Segredo#") + secreta;
+        QLineEdit *caixaDoSegredo = editor->CaixasSecretas().value(secreta).value(0);
+        ASSERT_NE(caixaDoSegredo, nullptr);
+        if (*c.codigo) {
+            editor->btnIncluir->click();
+            digitar(editor->edtCodigo, QString::fromLatin1(c.codigo));
+        } else {
+            mostrarFilial(editor, QStringLiteral("24"));
+        }
+        digitar(descricao, QStringLiteral("Filial ") + QString::fromLatin1(c.gravada));
+        digitar(caixaDoSegredo, segredo);
+        if (QByteArray(c.recusa) == "duplicate")
+            executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL) values ('%1', 'Da outra estação')").arg(c.codigo));
+        else
+            digitar(serie, QString::fromLatin1(c.recusa));
+        editor->btnAplicar->click();
+        EXPECT_FALSE(presenter.texts().isEmpty()) << "the save is refused";
+        for (const QList<QLineEdit *> &caixas : editor->CaixasSecretas())
+            for (QLineEdit *caixa : caixas)
+                EXPECT_EQ(caixa->text(), editor->CaixasSecretas().value(secreta).contains(caixa) ? segredo : QString())
+                    << caixa->objectName().toStdString();
+        EXPECT_TRUE(editor->RegistroModificado());
+
+        presenter.shown.clear();
+        if (QByteArray(c.recusa) == "duplicate") {
+            digitar(editor->edtCodigo, QString::fromLatin1(c.correcao));
+            editor->edtCodigo->Link()->commit();
+        } else {
+            digitar(serie, QString::fromLatin1(c.correcao));
+        }
+        editor->btnAplicar->click();
+        const QString gravada = QString::fromLatin1(c.gravada);
+        ASSERT_EQ(coluna(gravada, QStringLiteral("DESCFIL")), QStringLiteral("Filial ") + gravada) << mostrado().toStdString();
+        EXPECT_TRUE(EhSegredoCifrado(coluna(gravada, secreta)));
+        EXPECT_EQ(LerSegredoDaFilial(ModuloDados->Empresa, gravada, secreta), segredo);
+        for (const QList<QLineEdit *> &caixas : editor->CaixasSecretas())
+            for (QLineEdit *caixa : caixas)
+                EXPECT_TRUE(caixa->text().isEmpty()) << "emptied after the save: " << caixa->objectName().toStdString();
+    }
+    EXPECT_EQ(coluna(QStringLiteral("21"), QStringLiteral("DESCFIL")), QStringLiteral("Da outra estação"));
+}
+
+// The series, the token and the numbering are shown with three digits, typed or loaded; what
+// is stored stays as it was, also the numbering's series, which is text.
+TEST_F(EditorDeFilial, SeriesETokenComTresDigitos)
+{
+    TEdicaoFilial *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    auto *descricao = editor->findChild<TDBEdicao *>(QStringLiteral("edtDESCFIL"));
+    ASSERT_NE(descricao, nullptr);
+    const struct {
+        const char *caixa, *coluna, *digitado, *mostrado;
+        int gravado;
+    } caixas[] = {
+        {"edtSeriePadraoNfe", "SeriePadraoNfe", "1", "001", 1},
+        {"edtSerieNFESCAN", "SerieNFESCAN", "900", "900", 900},
+        {"edtSerieCTESCAN", "SerieNFESCAN", "901", "901", 901},
+        {"edtSeriePadraoNFCe", "SeriePadraoNFCe", "12", "012", 12},
+        {"edtTokenCSC", "TokenCSC", "7", "007", 7},
+    };
+    digitar(editor->edtCodigo, QStringLiteral("25"));
+    digitar(descricao, QStringLiteral("Filial Serie"));
+    for (const auto &c : caixas) {
+        auto *e = editor->findChild<TDBEdicao *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(e, nullptr) << c.caixa;
+        digitar(e, QString::fromLatin1(c.digitado));
+        descricao->setFocus();
+        EXPECT_EQ(e->text().toStdString(), c.mostrado) << c.caixa;
+        e->setFocus();
+        EXPECT_EQ(e->text().toStdString(), c.mostrado) << "while typing too: " << c.caixa;
+    }
+    db::Dataset &serie = editor->qryNumSerie;
+    serie.append();
+    serie.fieldByName(QStringLiteral("Série")).setValue(QStringLiteral("1"));
+    serie.fieldByName(QStringLiteral("PrxNúmeroNFE")).setValue(5);
+    serie.post();
+    editor->btnAplicar->click();
+    for (const auto &c : caixas)
+        if (QByteArray(c.caixa) != "edtSerieNFESCAN")
+            EXPECT_EQ(valor(QStringLiteral("select [%1] from FILIAL where FILIAL='25'").arg(QString::fromLatin1(c.coluna))),
+                      QVariant(c.gravado))
+                << c.coluna << " " << mostrado().toStdString();
+
+    // A branch whose numbering another program stored, loaded: shown with three digits, kept
+    // as stored by a save that changes something else.
+    executar(QStringLiteral("insert into [NumeraçãoPorSérie] (FILIAL, [Série], [PrxNúmeroNFE]) values "
+                            "('25', '012', 1234), ('25', 'A', 7)"));
+    mostrarFilial(editor, QStringLiteral("25"));
+    for (const auto &c : caixas)
+        if (QByteArray(c.caixa) != "edtSerieNFESCAN")
+            EXPECT_EQ(editor->findChild<TDBEdicao *>(QString::fromLatin1(c.caixa))->text().toStdString(), c.mostrado) << c.caixa;
+    ui::DatasetModel *grade = editor->grdNumSerie->datasetModel();
+    const int colSerie = grade->columnOf(QStringLiteral("Série")), colNumero = grade->columnOf(QStringLiteral("PrxNúmeroNFE"));
+    ASSERT_GE(colSerie, 0);
+    ASSERT_GE(colNumero, 0);
+    QStringList linhas;
+    for (int r = 0; r < grade->rowCount(); ++r)
+        linhas << grade->index(r, colSerie).data().toString() + u'=' + grade->index(r, colNumero).data().toString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("001=005"), QStringLiteral("012=1234"), QStringLiteral("A=007")}));
+    serie.first();
+    EXPECT_EQ(editor->grdNumSerie->model()->index(0, colSerie).data(Qt::EditRole).toString(), QStringLiteral("1"))
+        << "edited as stored";
+    digitar(descricao, QStringLiteral("Filial Serie II"));
+    editor->btnAplicar->click();
+    EXPECT_EQ(coluna(QStringLiteral("25"), QStringLiteral("DESCFIL")), QStringLiteral("Filial Serie II")) << mostrado().toStdString();
+    QStringList gravadas;
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select [Série], [PrxNúmeroNFE] from [NumeraçãoPorSérie] where FILIAL='25' order by ID"));
+    q.open();
+    for (; !q.eof(); q.next())
+        gravadas << q.field(0).asString() + u'=' + q.field(1).asString();
+    EXPECT_EQ(gravadas, (QStringList{QStringLiteral("1=5"), QStringLiteral("012=1234"), QStringLiteral("A=7")}));
+    EXPECT_EQ(valor(QStringLiteral("select SeriePadraoNfe from FILIAL where FILIAL='25'")), QVariant(1));
 }
 
 // The tax settings' rules, a row of cases each.

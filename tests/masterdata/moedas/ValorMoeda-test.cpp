@@ -6,9 +6,11 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "masterdata/EdicaoValorMoeda.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/FieldLink.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -151,12 +153,99 @@ TEST_F(ValorDeMoeda, MoedaMensalGravaNoPrimeiroDiaDoMes)
               (QStringList{QStringLiteral("01/03/2024=1.5"), QStringLiteral("01/04/2024=1.25")}));
     EXPECT_EQ(dataDaLinha(j), QDate(2024, 5, 1));
 
-    // Closing on 10/03: the 17th is accepted while typing, but the 1st it is kept on is closed.
+    // Closing on 10/03: March is kept on its 1st, which is closed; refused as the box is left
+    // and again on "Aplicar", with what was typed left on the screen.
     escolher(j, QStringLiteral("INPC"));
     incluir(j, QStringLiteral("17032024"), QStringLiteral("0,9"));
-    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Data está no período já conferido")});
+    ASSERT_FALSE(presenter.texts().isEmpty());
+    EXPECT_EQ(QStringList(presenter.texts()).filter(QStringLiteral("Data está no período já conferido")).size(),
+              presenter.texts().size())
+        << mostrado().toStdString();
     EXPECT_TRUE(valores(QStringLiteral("INPC")).isEmpty());
-    EXPECT_EQ(dataDaLinha(j), QDate(2024, 3, 17)) << "what was typed stays on the screen";
+    EXPECT_EQ(j->edtData->text(), QStringLiteral("17032024"));
+}
+
+// The date box follows the currency: a daily one types the whole date and has its calendar
+// button; a monthly one shows and takes the month and year, whatever is typed or picked
+// entering the first day of that month.
+TEST_F(ValorDeMoeda, CaixaDaDataPelaPeriodicidadeDaMoeda)
+{
+    conectar();
+    moeda(QStringLiteral("IGP"), QStringLiteral("IGP-M"), QStringLiteral("M"));
+    valor(QStringLiteral("IGP"), QDate(2024, 2, 1), 1.1);
+    moeda(QStringLiteral("USD"), QStringLiteral("Dólar"), QStringLiteral("D"));
+    valor(QStringLiteral("USD"), Sexta, 5.0);
+    TEdicaoValorMoeda *j = abrirJanela();
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    sugestao(j, TEdicaoValorMoeda::sgPermitirAlteracao);
+    TDBDataHora *data = j->edtData;
+    // Typed key by key, letters with accents too.
+    auto teclar = [data](const QString &texto) {
+        data->setFocus();
+        data->selectAll();
+        if (!data->inputMask().isEmpty())
+            data->home(false);
+        for (QChar c : texto)
+            QTest::sendKeyEvent(QTest::Click, data, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    auto sair = [j] { j->edtValor->setFocus(); };
+
+    escolher(j, QStringLiteral("USD"));
+    EXPECT_FALSE(data->MesEAno());
+    EXPECT_TRUE(data->BotaoCalendario());
+    EXPECT_FALSE(data->inputMask().isEmpty());
+    EXPECT_EQ(data->text(), SegundaFeriado.toString(QStringLiteral("dd/MM/yyyy"))) << "no holiday here";
+
+    escolher(j, QStringLiteral("IGP"));
+    EXPECT_TRUE(data->MesEAno());
+    EXPECT_FALSE(data->BotaoCalendario()) << "no day to pick";
+    EXPECT_TRUE(data->inputMask().isEmpty());
+    EXPECT_EQ(data->text(), QStringLiteral("março/2024")) << "the suggestion, 01/03/2024";
+    const struct {
+        const char *digitado;
+        QDate gravada;
+        const char *mostrado;
+    } casos[] = {
+        {"04/2024", QDate(2024, 4, 1), "abril/2024"},   {"5/24", QDate(2024, 5, 1), "maio/2024"},
+        {"jun/2024", QDate(2024, 6, 1), "junho/2024"},  {"072024", QDate(2024, 7, 1), "julho/2024"},
+        {"17082024", QDate(2024, 8, 1), "agosto/2024"}, {"15/09/2024", QDate(2024, 9, 1), "setembro/2024"},
+        {"março/2025", QDate(2025, 3, 1), "março/2025"}, {"MARCO 2026", QDate(2026, 3, 1), "março/2026"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        teclar(QString::fromUtf8(c.digitado));
+        sair();
+        EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
+        EXPECT_EQ(dataDaLinha(j), c.gravada);
+        EXPECT_EQ(data->text(), QString::fromUtf8(c.mostrado));
+    }
+    // A text that names no month is refused and the row keeps its date.
+    teclar(QStringLiteral("13/2024"));
+    sair();
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("13/2024"))) << mostrado().toStdString();
+    EXPECT_EQ(dataDaLinha(j), QDate(2026, 3, 1));
+    presenter.shown.clear();
+    data->Link()->reset();
+    // A day picked from the calendar (F4) enters its month.
+    data->AbrirCalendario();
+    auto *calendario = data->findChild<QCalendarWidget *>(QStringLiteral("Calendario"));
+    ASSERT_NE(calendario, nullptr);
+    emit calendario->clicked(QDate(2024, 11, 17));
+    EXPECT_EQ(dataDaLinha(j), QDate(2024, 11, 1));
+    EXPECT_EQ(data->text(), QStringLiteral("novembro/2024"));
+    digitar(j->edtValor, QStringLiteral("1,2"));
+    j->btnAplicar->click();
+    EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
+    EXPECT_EQ(valores(QStringLiteral("IGP")).value(1), QStringLiteral("01/11/2024=1.2"));
+
+    // Back on the daily currency: its date and its button again.
+    escolher(j, QStringLiteral("USD"));
+    EXPECT_TRUE(data->BotaoCalendario());
+    EXPECT_FALSE(data->inputMask().isEmpty());
+    EXPECT_EQ(data->text(), SegundaFeriado.toString(QStringLiteral("dd/MM/yyyy"))) << "no holiday here";
+    teclar(QStringLiteral("13032024"));
+    sair();
+    EXPECT_EQ(dataDaLinha(j), QDate(2024, 3, 13));
 }
 
 // A daily currency with business days only: weekends and holidays are refused with the way

@@ -8,6 +8,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
+#include "masterdata/ChaveDeTexto.h"
 #include "masterdata/ColunaDeMarcacao.h"
 #include "masterdata/EdicaoAlunosDaTurma.h"
 #include "masterdata/EdicaoTabelaDeCodigos.h"
@@ -185,6 +186,51 @@ TEST_F(JanelasDeTreinamento, AreaInativadaSaiDoSeletorDaTurmaQueMantemSeuCodigo)
     EXPECT_EQ(valorNaEmpresa(QStringLiteral("select Descrição + '|' + Área from Turma where Código = 'T01'")).toString(),
               QStringLiteral("Financas avancadas|E2"))
         << mostrado().toStdString();
+}
+
+// The class code is typed: a stored code, in any case, brings its class up instead of making a
+// second one, and a stored class's code cannot be changed; a new code makes a new class.
+TEST_F(JanelasDeTreinamento, CodigoDigitadoDeTurmaExistenteCarregaATurma)
+{
+    turmaComAlunos();
+    auto *turma = peloMenu<TEdicaoTurma>("imtEdicaoTurma");
+    ASSERT_NE(turma, nullptr);
+    auto digitarESair = [turma](QLineEdit *caixa, const QString &texto) {
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClicks(caixa, texto);
+        turma->edtDescricao->setFocus();
+    };
+    const struct {
+        const char *digitado, *descricao;
+    } casos[] = {{"T01", "Finanças I"}, {"t01", "Finanças I"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        turma->btnIncluir->click();
+        ASSERT_EQ(turma->TabelaEdicao.state(), db::DatasetState::Insert);
+        EXPECT_FALSE(turma->edtCodigo->isReadOnly()) << "a new class's code is typed";
+        digitarESair(turma->edtCodigo, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(turma->TabelaEdicao.state(), db::DatasetState::Browse) << mostrado().toStdString();
+        EXPECT_EQ(turma->edtCodigo->text(), QStringLiteral("T01"));
+        EXPECT_EQ(turma->edtDescricao->text(), QString::fromUtf8(c.descricao));
+        EXPECT_EQ(turma->edtArea->text(), QStringLiteral("E2"));
+        EXPECT_TRUE(turma->edtCodigo->isReadOnly()) << "a stored class keeps its code";
+    }
+    EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
+
+    turma->btnIncluir->click();
+    digitarESair(turma->edtCodigo, QStringLiteral("T02"));
+    EXPECT_EQ(turma->TabelaEdicao.state(), db::DatasetState::Insert) << "a new code stays a new class";
+    digitarESair(turma->edtDescricao, QStringLiteral("Gestao II"));
+    turma->btnAplicar->click();
+    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select Descrição + '|' + Status from Turma where Código = 'T02'")).toString(),
+              QStringLiteral("Gestao II|A"))
+        << mostrado().toStdString();
+    EXPECT_EQ(contar(QStringLiteral("Turma")), 2);
+    turma->btnIncluir->click();
+    digitarESair(turma->edtCodigo, QStringLiteral("T02"));
+    EXPECT_EQ(turma->edtDescricao->text(), QStringLiteral("Gestao II"));
+    EXPECT_EQ(contar(QStringLiteral("Turma")), 2);
 }
 
 TEST_F(JanelasDeTreinamento, SemAPersonalizacao10ATurmaEscondeIncentivoHoraAulaEFormula)

@@ -464,6 +464,31 @@ TEST_F(DatasetTest, PersistentFieldsAreBoundByNameAndMissingOnesRefuseToOpen)
     EXPECT_FALSE(q->isActive());
 }
 
+// A number format shows a code kept as text with its digits ("000": "7" as "007") and a number
+// with at least as many; the stored values stay as they were, and other text is shown as is.
+TEST_F(DatasetTest, FormatoNumericoMostraCodigoDeTextoSemMudarOValor)
+{
+    empresa->executeNative(QStringLiteral("CREATE TABLE SERIE(Id INTEGER PRIMARY KEY, Serie VARCHAR(3), Prx INT);"
+                                          "INSERT INTO SERIE VALUES (1, '7', 7), (2, '012', 1234), (3, 'A1', NULL), (4, '', 0);"));
+    auto q = query(QStringLiteral("select Serie, Prx from SERIE order by Id"));
+    q->open();
+    db::Field &serie = q->fieldByName(QStringLiteral("Serie"));
+    db::Field &prx = q->fieldByName(QStringLiteral("Prx"));
+    ASSERT_TRUE(serie.isStringType());
+    serie.setDisplayFormat(QStringLiteral("000"));
+    prx.setDisplayFormat(QStringLiteral("000"));
+    const struct {
+        const char *serie, *serieMostrada, *prxMostrado;
+    } linhas[] = {{"7", "007", "007"}, {"012", "012", "1234"}, {"A1", "A1", ""}, {"", "", "000"}};
+    for (const auto &l : linhas) {
+        EXPECT_EQ(serie.asString().toStdString(), l.serie);
+        EXPECT_EQ(serie.displayText().toStdString(), l.serieMostrada) << l.serie;
+        EXPECT_EQ(serie.text().toStdString(), l.serie) << "edited as stored";
+        EXPECT_EQ(prx.displayText().toStdString(), l.prxMostrado) << l.serie;
+        q->next();
+    }
+}
+
 struct FormatCase {
     const char *format;
     double value;
