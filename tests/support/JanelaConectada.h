@@ -19,7 +19,9 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -91,6 +93,15 @@ protected:
                      .arg(++numero)
                      .arg(nome, grupo));
     }
+    // Types into a control as an operator does, over what it held.
+    static void digitar(QWidget *controle, const QString &texto)
+    {
+        controle->setFocus();
+        if (auto *edit = qobject_cast<QLineEdit *>(controle))
+            edit->selectAll();
+        QTest::keyClicks(controle, texto);
+    }
+
     void abrir(const QString &usuario = kAdmin, const QString &senha = kSenha)
     {
         argumentos = {conexao(usuario, senha)};

@@ -71,13 +71,6 @@ protected:
         }
         return editor;
     }
-    static void digitar(QWidget *controle, const QString &texto)
-    {
-        controle->setFocus();
-        if (auto *edit = qobject_cast<QLineEdit *>(controle))
-            edit->selectAll();
-        QTest::keyClicks(controle, texto);
-    }
     static QLineEdit *caixa(TEdicaoFilial *editor, const QString &nome) { return editor->findChild<QLineEdit *>(nome); }
     // Types the code and leaves the box, which brings an existing branch up.
     static void mostrarFilial(TEdicaoFilial *editor, const QString &codigo)

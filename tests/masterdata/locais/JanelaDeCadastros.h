@@ -46,13 +46,6 @@ protected:
         }
         return editor;
     }
-    static void digitar(QWidget *controle, const QString &texto)
-    {
-        controle->setFocus();
-        if (auto *edit = qobject_cast<QLineEdit *>(controle))
-            edit->selectAll();
-        QTest::keyClicks(controle, texto);
-    }
     // Types into a box and leaves it with Enter, as an operator moves on.
     static void digitarESair(QWidget *controle, const QString &texto)
     {
