@@ -38,10 +38,7 @@ TEdicaoAlunosDaTurma::TEdicaoAlunosDaTurma(QWidget *dono, std::unique_ptr<TSolic
         return l;
     };
     auto edicao = [this](TDBEdicao *&e, const char *nome, const QString &campo) {
-        e = new TDBEdicao(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->DefinirDataSource(&dtsTabelaEdicao);
-        e->DefinirDataField(campo);
+        e = new TDBEdicao(this, QString::fromLatin1(nome), &dtsTabelaEdicao, campo);
         return e;
     };
     auto pesquisa = [this](TDBEdicao *edt, TDBEdicaoPesquisa *&cbx, const char *nome, const QString &campo,

@@ -232,12 +232,7 @@ void TEdicaoCategoria::CriarControles()
     pnlCategoria = new QWidget(divisor);
     pnlCategoria->setObjectName(QStringLiteral("pnlCategoria"));
     auto *f = new QFormLayout(pnlCategoria);
-    auto edicao = [this](const QString &nome, const QString &campo) {
-        auto *e = new TDBEdicao(pnlCategoria);
-        e->setObjectName(nome);
-        e->DefinirDataSource(&dtsCategoria);
-        e->DefinirDataField(campo);
-        return e;
+    auto edicao = [this](const QString &nome, const QString &campo) {        return new TDBEdicao(pnlCategoria, nome, &dtsCategoria, campo);
     };
     edtCodigo = edicao(QStringLiteral("edtCodigo"), QStringLiteral("CONTAEV"));
     f->addRow(QStringLiteral("Código"), edtCodigo);

@@ -25,12 +25,7 @@ TEdicaoCentroDeCustos::TEdicaoCentroDeCustos(QWidget *dono, std::unique_ptr<TSol
     setObjectName(QStringLiteral("EdicaoCentroDeCustos"));
     setWindowTitle(QStringLiteral("Centro de Custo: Edição"));
 
-    auto edicao = [this](const QString &nome, const QString &campo) {
-        auto *e = new TDBEdicao(this);
-        e->setObjectName(nome);
-        e->DefinirDataSource(&dtsTabelaEdicao);
-        e->DefinirDataField(campo);
-        return e;
+    auto edicao = [this](const QString &nome, const QString &campo) {        return new TDBEdicao(this, nome, &dtsTabelaEdicao, campo);
     };
     auto pesquisa = [this](const QString &nome, const QString &campo, db::Dataset TMDConsultas::*consulta, const QString &chave,
                            const QStringList &colunas, const QString &menuConsulta, const QString &menuEdicao, TDBEdicao *codigo) {

@@ -90,12 +90,7 @@ TEdicaoLocal::TEdicaoLocal(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     setObjectName(QStringLiteral("EdicaoLocal"));
     setWindowTitle(QStringLiteral("Local: Edição"));
 
-    auto edicao = [this](const QString &nome, const QString &campo) {
-        auto *e = new TDBEdicao(this);
-        e->setObjectName(nome);
-        e->DefinirDataSource(&dtsTabelaEdicao);
-        e->DefinirDataField(campo);
-        return e;
+    auto edicao = [this](const QString &nome, const QString &campo) {        return new TDBEdicao(this, nome, &dtsTabelaEdicao, campo);
     };
     auto caixa = [this](const QString &nome, const QString &texto, const QString &campo) {
         auto *c = new TDBCaixaMarcacao(texto, this);

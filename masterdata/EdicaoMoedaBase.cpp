@@ -24,10 +24,7 @@ TEdicaoMoedaBase::TEdicaoMoedaBase(QWidget *dono, std::unique_ptr<TSolicitante> 
         l->setObjectName(QString::fromLatin1(objeto));
     };
     auto edicao = [this](TDBEdicao *&e, const char *objeto, const QString &campo) {
-        e = new TDBEdicao(this);
-        e->setObjectName(QString::fromLatin1(objeto));
-        e->DefinirDataSource(&dtsTabelaEdicao);
-        e->DefinirDataField(campo);
+        e = new TDBEdicao(this, QString::fromLatin1(objeto), &dtsTabelaEdicao, campo);
     };
     rotulo(lblCodigo, "lblCodigo", QStringLiteral("Código"));
     edicao(edtCodigo, "edtCodigo", colunas.codigo);

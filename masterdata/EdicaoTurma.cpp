@@ -54,10 +54,7 @@ TEdicaoTurma::TEdicaoTurma(QWidget *dono, std::unique_ptr<TSolicitante> solicita
         l->setObjectName(QString::fromLatin1(nome));
     };
     auto edicao = [this](TDBEdicao *&e, const char *nome, const QString &campo) {
-        e = new TDBEdicao(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->DefinirDataSource(&dtsTabelaEdicao);
-        e->DefinirDataField(campo);
+        e = new TDBEdicao(this, QString::fromLatin1(nome), &dtsTabelaEdicao, campo);
     };
     rotulo(lblCodigo, "lblCodigo", QStringLiteral("Código"));
     // The code is typed; one that exists brings its class up.

@@ -14,6 +14,13 @@ TDBEdicao::TDBEdicao(QWidget *parent) : QLineEdit(parent), TControleComPesquisa(
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 
+TDBEdicao::TDBEdicao(QWidget *parent, const QString &nome, db::DataSource *fonte, const QString &campo) : TDBEdicao(parent)
+{
+    setObjectName(nome);
+    DefinirDataSource(fonte);
+    DefinirDataField(campo);
+}
+
 TDBEdicao::~TDBEdicao()
 {
     if (db::Field *f = Campo(); f && validacao_ && f->onValidate.handler() == validacao_)

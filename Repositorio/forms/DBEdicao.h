@@ -18,6 +18,8 @@ class TDBEdicao : public QLineEdit, public TControleComPesquisa {
     Q_OBJECT
 public:
     explicit TDBEdicao(QWidget *parent = nullptr);
+    // Named and bound to `campo` of `fonte`, as most windows make their boxes.
+    TDBEdicao(QWidget *parent, const QString &nome, db::DataSource *fonte, const QString &campo);
     ~TDBEdicao() override;
 
     db::DataSource *DataSource() const;

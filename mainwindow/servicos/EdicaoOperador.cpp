@@ -88,12 +88,7 @@ TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> so
         c->Ligar(&dtsTabelaEdicao, campo, invertido);
         return c;
     };
-    auto edicao = [this](const QString &nome, const QString &campo) {
-        auto *e = new TDBEdicao(this);
-        e->setObjectName(nome);
-        e->DefinirDataSource(&dtsTabelaEdicao);
-        e->DefinirDataField(campo);
-        return e;
+    auto edicao = [this](const QString &nome, const QString &campo) {        return new TDBEdicao(this, nome, &dtsTabelaEdicao, campo);
     };
     auto senha = [this](const QString &nome) {
         auto *e = new QLineEdit(this);

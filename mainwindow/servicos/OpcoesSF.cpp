@@ -201,12 +201,7 @@ void TOpcoesSF::MontarFundo()
 
 void TOpcoesSF::MontarEmpresaEMascarasSF()
 {
-    auto edicao = [this](const QString &nome, db::DataSource *fonte, const QString &campo) {
-        auto *e = new TDBEdicao(this);
-        e->setObjectName(nome);
-        e->DefinirDataSource(fonte);
-        e->DefinirDataField(campo);
-        return e;
+    auto edicao = [this](const QString &nome, db::DataSource *fonte, const QString &campo) {        return new TDBEdicao(this, nome, fonte, campo);
     };
     auto caixa = [this](const QString &texto, const QString &nome, db::DataSource *fonte, const QString &campo) {
         auto *c = new TDBCaixaMarcacao(texto, tbsEmpresa);
