@@ -95,6 +95,19 @@ TEST(HttpExchange, RedirectsAreNotFollowedByDefault)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+TEST(HttpExchange, RedirectsWhenAskedForGoOnlyToHttps)
+{
+    httptest::Server server;
+    server.setReply("/a", {302, {{"Location", (server.baseUrl() + QStringLiteral("/b")).toLatin1()}}, {}});
+    server.setReply("/b", {200, {}, "b"});
+    server.setReply("/c", {302, {{"Location", QStringLiteral("http://127.0.0.1:%1/b").arg(server.port()).toLatin1()}}, {}});
+    net::ClientSettings s = trusting(server);
+    s.maxRedirects = 2;
+    EXPECT_EQ(net::HttpClient(s).get(server.baseUrl() + QStringLiteral("/a")).body, "b");
+    EXPECT_EQ(failureOf([&] { net::HttpClient(s).get(server.baseUrl() + QStringLiteral("/c")); }), net::Error::Kind::Insecure);
+    EXPECT_EQ(server.requests().size(), 3);
+}
+
 TEST(HttpJson, ReplyParsedAndMembersReadAsText)
 {
     httptest::Server server;
