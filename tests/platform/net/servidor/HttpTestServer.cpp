@@ -1,0 +1,331 @@
+#include "platform/net/servidor/HttpTestServer.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace httptest {
+
+using Clock = std::chrono::steady_clock;
+
+struct Server::Tls {
+    EVP_PKEY *key = nullptr;
+    X509 *cert = nullptr;
+    SSL_CTX *ctx = nullptr;
+    ~Tls()
+    {
+        SSL_CTX_free(ctx);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+QByteArray Request::header(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+bool Request::hasHeader(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+namespace {
+
+void check(bool ok, const char *what)
+{
+    if (!ok)
+        throw std::runtime_error(std::string("test server: ") + what);
+}
+
+void addExtension(X509 *cert, int nid, const char *value)
+{
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+    check(ext, "extension");
+    X509_add_ext(cert, ext, -1);
+    X509_EXTENSION_free(ext);
+}
+
+// A key and a self-signed certificate for 127.0.0.1, made now: no key ever lies in the tree.
+void makeCertificate(EVP_PKEY *&key, X509 *&cert)
+{
+    key = EVP_EC_gen("P-256");
+    check(key, "key");
+    cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), long(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff));
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
+    X509_set_pubkey(cert, key);
+    X509_NAME *name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    addExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
+    addExtension(cert, NID_key_usage, "critical,digitalSignature,keyCertSign");
+    addExtension(cert, NID_subject_key_identifier, "hash");
+    addExtension(cert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    check(X509_sign(cert, key, EVP_sha256()) > 0, "sign");
+}
+
+class Connection {
+public:
+    Connection(int fd, Clock::time_point deadline) : fd_(fd), deadline_(deadline) {}
+    ~Connection()
+    {
+        if (ssl_) {
+            SSL_shutdown(ssl_);
+            SSL_free(ssl_);
+        }
+        ::close(fd_);
+    }
+
+    bool startTls(SSL_CTX *ctx)
+    {
+        ssl_ = SSL_new(ctx);
+        SSL_set_fd(ssl_, fd_);
+        while (true) {
+            const int rc = SSL_accept(ssl_);
+            if (rc == 1)
+                return true;
+            const int err = SSL_get_error(ssl_, rc);
+            if ((err != SSL_ERROR_WANT_READ && err != SSL_ERROR_WANT_WRITE) || !waitReadable())
+                return false;
+        }
+    }
+
+    void write(const QByteArray &data)
+    {
+        if (ssl_)
+            SSL_write(ssl_, data.constData(), int(data.size()));
+        else
+            (void)::send(fd_, data.constData(), size_t(data.size()), MSG_NOSIGNAL);
+    }
+
+    // A line without its CRLF; false at the end of the stream, on an error or at the deadline.
+    bool readLine(QByteArray &line)
+    {
+        while (true) {
+            const qsizetype nl = buffer_.indexOf('\n');
+            if (nl >= 0) {
+                line = buffer_.left(nl);
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                buffer_.remove(0, nl + 1);
+                return true;
+            }
+            if (buffer_.size() > 1 << 16 || !fill())
+                return false;
+        }
+    }
+
+    bool readExact(qsizetype n, QByteArray &out)
+    {
+        while (buffer_.size() < n)
+            if (!fill())
+                return false;
+        out = buffer_.left(n);
+        buffer_.remove(0, n);
+        return true;
+    }
+
+private:
+    bool fill()
+    {
+        char chunk[4096];
+        int n;
+        if (ssl_) {
+            while (true) {
+                if (SSL_pending(ssl_) == 0 && !waitReadable())
+                    return false;
+                n = SSL_read(ssl_, chunk, sizeof chunk);
+                if (n > 0)
+                    break;
+                const int err = SSL_get_error(ssl_, n);
+                if (err != SSL_ERROR_WANT_READ && err != SSL_ERROR_WANT_WRITE)
+                    return false;
+            }
+        } else {
+            if (!waitReadable())
+                return false;
+            n = int(::recv(fd_, chunk, sizeof chunk, 0));
+            if (n <= 0)
+                return false;
+        }
+        buffer_.append(chunk, n);
+        return true;
+    }
+
+    bool waitReadable()
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, int(left)) > 0;
+    }
+
+    int fd_;
+    SSL *ssl_ = nullptr;
+    Clock::time_point deadline_;
+    QByteArray buffer_;
+};
+
+QByteArray reason(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+}
+
+Server::Server(Options options) : options_(options), tls_(std::make_unique<Tls>())
+{
+    // A client that hangs up mid-reply must not kill the test program.
+    std::signal(SIGPIPE, SIG_IGN);
+    makeCertificate(tls_->key, tls_->cert);
+    caFile_ = dir_.filePath(QStringLiteral("servidor.pem"));
+    {
+        BIO *bio = BIO_new_file(caFile_.toLocal8Bit().constData(), "w");
+        check(bio && PEM_write_bio_X509(bio, tls_->cert), "certificate file");
+        BIO_free(bio);
+    }
+    tls_->ctx = SSL_CTX_new(TLS_server_method());
+    check(tls_->ctx && SSL_CTX_use_certificate(tls_->ctx, tls_->cert) == 1 &&
+              SSL_CTX_use_PrivateKey(tls_->ctx, tls_->key) == 1,
+          "TLS context");
+
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    check(listenFd_ >= 0, "socket");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    check(::bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0, "bind");
+    check(::listen(listenFd_, 8) == 0, "listen");
+    socklen_t len = sizeof addr;
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { run(); });
+}
+
+Server::~Server()
+{
+    stop_ = true;
+    if (thread_.joinable())
+        thread_.join();
+    if (listenFd_ >= 0)
+        ::close(listenFd_);
+}
+
+QString Server::baseUrl() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2").arg(options_.tls ? u"https" : u"http").arg(port_);
+}
+
+void Server::setReply(const QByteArray &path, const Reply &reply)
+{
+    std::lock_guard lock(mutex_);
+    replies_.insert(path, reply);
+}
+
+QList<Request> Server::requests() const
+{
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void Server::run()
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(options_.deadlineMs);
+    while (connections_ < options_.maxConnections && !stop_ && Clock::now() < deadline) {
+        pollfd p{listenFd_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        const int fd = ::accept(listenFd_, nullptr, nullptr);
+        if (fd < 0)
+            continue;
+        ++connections_;
+        serve(fd);
+    }
+}
+
+void Server::serve(int fd)
+{
+    Connection c(fd, Clock::now() + std::chrono::milliseconds(qMin(options_.deadlineMs, 10000)));
+    if (options_.tls && !c.startTls(tls_->ctx))
+        return;
+    QByteArray line;
+    if (!c.readLine(line))
+        return;
+    const QList<QByteArray> words = line.split(' ');
+    if (words.size() != 3)
+        return;
+    Request r;
+    r.method = words[0];
+    r.target = words[1];
+    r.path = r.target.left(r.target.indexOf('?') >= 0 ? r.target.indexOf('?') : r.target.size());
+    qsizetype length = 0;
+    for (int n = 0; n < 200; ++n) {
+        if (!c.readLine(line))
+            return;
+        if (line.isEmpty())
+            break;
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return;
+        r.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        if (r.headers.last().first.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            length = r.headers.last().second.toLongLong();
+    }
+    if (length < 0 || length > (1 << 20) || !c.readExact(length, r.body))
+        return;
+
+    Reply reply{404, {}, "not found", 0, true};
+    {
+        std::lock_guard lock(mutex_);
+        requests_ << r;
+        reply = replies_.value(r.path, reply);
+    }
+    const auto until = Clock::now() + std::chrono::milliseconds(reply.delayMs);
+    while (!stop_ && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (stop_)
+        return;
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+    if (reply.withLength)
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Connection: close\r\n";
+    for (const auto &h : reply.headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += "\r\n" + reply.body;
+    c.write(out);
+}
+
+}
