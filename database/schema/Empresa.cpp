@@ -854,6 +854,317 @@ CREATE TABLE IF NOT EXISTS {s}.OutrasBolsas (
 );
 )sql";
 
+// The roles of a registration, one row per role with data of its own, keyed by the registration's
+// number (the registration itself lives in the general database). The employee's gateway token is
+// kept enciphered by the secret routine, hence its width.
+const char *const kPapeisDoCadastro = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CLIENTE (
+    CLIENTE                    INT NOT NULL PRIMARY KEY,
+    SIGLACLI                   VARCHAR(20) COLLATE PTBR_CI_AI,
+    Relacionamento             CHAR(1) COLLATE PTBR_CI_AI,
+    CLASSIFIC                  CHAR(1) COLLATE PTBR_CI_AI,
+    Vendedor                   INT,
+    RAMO                       VARCHAR(40) COLLATE PTBR_CI_AI,
+    DESCONTO                   NUMERIC(15,4),
+    COMISSAO                   NUMERIC(15,4),
+    "Convênio"                 INT,
+    Suspenso                   CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    "Contabilizar Provisão"    CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    CODCTA                     VARCHAR(250) COLLATE PTBR_CI_AI,
+    CODCTAAdiantamento         VARCHAR(250) COLLATE PTBR_CI_AI,
+    HistoricoMontado           CHAR(1) COLLATE PTBR_CI_AI,
+    Transportadora             INT,
+    "Código da Operação"       VARCHAR(3) COLLATE PTBR_CI_AI,
+    "Código Fiscal"            VARCHAR(10) COLLATE PTBR_CI_AI,
+    ANOTACOES                  TEXT COLLATE PTBR_CI_AI,
+    "ObservaçãoPadrão"         TEXT COLLATE PTBR_CI_AI,
+    CODREGIAO                  VARCHAR(12) COLLATE PTBR_CI_AI,
+    ENDENT                     VARCHAR(60) COLLATE PTBR_CI_AI,
+    NUMENT                     VARCHAR(10) COLLATE PTBR_CI_AI,
+    COMPENT                    VARCHAR(60) COLLATE PTBR_CI_AI,
+    BAIRROENT                  VARCHAR(40) COLLATE PTBR_CI_AI,
+    CIDADEENT                  VARCHAR(60) COLLATE PTBR_CI_AI,
+    ESTADOENT                  CHAR(2) COLLATE PTBR_CI_AI,
+    CEPENT                     VARCHAR(8) COLLATE PTBR_CI_AI,
+    FONEENT                    VARCHAR(20) COLLATE PTBR_CI_AI,
+    ONIBUSENT                  VARCHAR(40) COLLATE PTBR_CI_AI,
+    RESPONSAVEL                INT,
+    PorcAbatCredito            NUMERIC(15,4),
+    LIMCREDIT                  NUMERIC(15,2),
+    "ExceçãoClientesEmAtraso"  CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    FORMREC                    CHAR(1) COLLATE PTBR_CI_AI,
+    DIACOB                     INT,
+    DOCCOB                     VARCHAR(3) COLLATE PTBR_CI_AI,
+    ENDCOB                     VARCHAR(60) COLLATE PTBR_CI_AI,
+    NUMCOB                     VARCHAR(10) COLLATE PTBR_CI_AI,
+    COMPCOB                    VARCHAR(60) COLLATE PTBR_CI_AI,
+    BAIRROCOB                  VARCHAR(40) COLLATE PTBR_CI_AI,
+    CIDADECOB                  VARCHAR(60) COLLATE PTBR_CI_AI,
+    ESTADOCOB                  CHAR(2) COLLATE PTBR_CI_AI,
+    CEPCOB                     VARCHAR(8) COLLATE PTBR_CI_AI,
+    FONECOB                    VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTATOCOB                 VARCHAR(40) COLLATE PTBR_CI_AI,
+    EMAILCOB                   VARCHAR(100) COLLATE PTBR_CI_AI,
+    DIASATRASO                 INT,
+    CONTICMS                   CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    APLICACAO                  CHAR(1) COLLATE PTBR_CI_AI,
+    ContribuinteIPI            CHAR(1) COLLATE PTBR_CI_AI,
+    CSTIPI                     CHAR(2) COLLATE PTBR_CI_AI,
+    "ObsNãoContribuinteIPI"    VARCHAR(6) COLLATE PTBR_CI_AI,
+    RetemPISCOFINS             CHAR(1) COLLATE PTBR_CI_AI,
+    CSTPISCOFINS               CHAR(2) COLLATE PTBR_CI_AI,
+    InformaGTINNFe             CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S',
+    RetemISS                   CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    RetentorCSLL_COFINS_PIS    CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    RetentorPIS                CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    RetentorCOFINS             CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    RetentorCSLL               CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    DescontoContratual         NUMERIC(15,4),
+    "Instalação2ANP"           VARCHAR(10) COLLATE PTBR_CI_AI,
+    "OperaçãoANP"              VARCHAR(10) COLLATE PTBR_CI_AI,
+    "CódigoANPMunicípio"       VARCHAR(10) COLLATE PTBR_CI_AI,
+    "CódigoANPAtividadeEcon"   VARCHAR(10) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.FORNEC (
+    FORNECEDOR                   INT NOT NULL PRIMARY KEY,
+    SIGLAFOR                     VARCHAR(20) COLLATE PTBR_CI_AI,
+    SegmentodeMercado            VARCHAR(40) COLLATE PTBR_CI_AI,
+    Porte                        CHAR(1) COLLATE PTBR_CI_AI,
+    "Contabilizar Provisão"      CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    CODCTA                       VARCHAR(250) COLLATE PTBR_CI_AI,
+    CODCTAAdiantamento           VARCHAR(250) COLLATE PTBR_CI_AI,
+    HistoricoMontado             CHAR(1) COLLATE PTBR_CI_AI,
+    NaoPrecisaOSNasContratacoes  CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    CODBANCO                     VARCHAR(3) COLLATE PTBR_CI_AI,
+    NUMAGENCIA                   VARCHAR(10) COLLATE PTBR_CI_AI,
+    NOMAGENCIA                   VARCHAR(40) COLLATE PTBR_CI_AI,
+    ENDAGENCIA                   VARCHAR(60) COLLATE PTBR_CI_AI,
+    CONTABANCO                   VARCHAR(20) COLLATE PTBR_CI_AI,
+    TIPOCONTA                    CHAR(1) COLLATE PTBR_CI_AI,
+    CAMCOMP                      VARCHAR(3) COLLATE PTBR_CI_AI,
+    FormaPagamento               CHAR(1) COLLATE PTBR_CI_AI,
+    OperacaoPadrao               VARCHAR(3) COLLATE PTBR_CI_AI,
+    DescontoPadrao               NUMERIC(15,4),
+    TipoChavePIX                 CHAR(2) COLLATE PTBR_CI_AI,
+    ChavePIX                     VARCHAR(255) COLLATE PTBR_CI_AI,
+    "Crédito PIS"                CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S',
+    RetemPIS                     CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    RetemCOFINS                  CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    RetemCSLL                    CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    "CódigoRetençãoIRRF"         VARCHAR(6) COLLATE PTBR_CI_AI,
+    "CódigoRetençãoPIS"          VARCHAR(6) COLLATE PTBR_CI_AI,
+    "CódigoRetençãoCOFINS"       VARCHAR(6) COLLATE PTBR_CI_AI,
+    "CódigoRetençãoCSLL"         VARCHAR(6) COLLATE PTBR_CI_AI,
+    "CódigoRetençãoTF"           VARCHAR(6) COLLATE PTBR_CI_AI,
+    OptanteSimplesNacional       CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    ContribuinteIPI              CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    CONTICMS                     CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    eProdutorRural               CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    NotaEmitidaPelaPBH           CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    ETerceiro                    CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    OptanteCPRB                  CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    QualifISO9001                CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    "QualifNormaTécnica"         CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    "QualifVisitaTécnica"        CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    QualifTesteAmostra           CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    "QualifIndicação"            CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    "QualifServiçoExecutado"     CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    "QualifDesempenhoHistórico"  CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    QualifExclusividadeMercado   CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    "QualifObservação"           TEXT COLLATE PTBR_CI_AI,
+    "ValorVendaServiço"          NUMERIC(15,2),
+    AdicionalValorContratado     NUMERIC(15,4),
+    Cliente                      INT,
+    "Instalação2ANP"             VARCHAR(10) COLLATE PTBR_CI_AI,
+    "OperaçãoANP"                VARCHAR(10) COLLATE PTBR_CI_AI,
+    "CódigoANPMunicípio"         VARCHAR(10) COLLATE PTBR_CI_AI,
+    "CódigoANPAtividadeEcon"     VARCHAR(10) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}."Autônomo" (
+    numcad                            INT NOT NULL PRIMARY KEY,
+    Natureza                          VARCHAR(10) COLLATE PTBR_CI_AI,
+    Dependentes                       INT,
+    INSS                              VARCHAR(20) COLLATE PTBR_CI_AI,
+    ISSQN                             VARCHAR(20) COLLATE PTBR_CI_AI,
+    "AlíquotaINSSRPADiferenciada"     NUMERIC(15,4),
+    "HabilitaçãoProfissionalLiberal"  VARCHAR(60) COLLATE PTBR_CI_AI,
+    "OutraHabilitação"                VARCHAR(60) COLLATE PTBR_CI_AI,
+    ABD                               VARCHAR(20) COLLATE PTBR_CI_AI,
+    AMIDE                             VARCHAR(20) COLLATE PTBR_CI_AI,
+    CREA                              VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.aluno (
+    aluno                  INT NOT NULL PRIMARY KEY,
+    "Matrícula"            VARCHAR(20) COLLATE PTBR_CI_AI,
+    Naturalidade           VARCHAR(40) COLLATE PTBR_CI_AI,
+    "Naturalidade Cidade"  VARCHAR(60) COLLATE PTBR_CI_AI,
+    "Estado Civil"         CHAR(2) COLLATE PTBR_CI_AI,
+    Logradouro             VARCHAR(60) COLLATE PTBR_CI_AI,
+    Bairro                 VARCHAR(40) COLLATE PTBR_CI_AI,
+    Cidade                 VARCHAR(60) COLLATE PTBR_CI_AI,
+    Estado                 CHAR(2) COLLATE PTBR_CI_AI,
+    CEP                    VARCHAR(8) COLLATE PTBR_CI_AI,
+    Celular                VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Telefone Comercial"   VARCHAR(20) COLLATE PTBR_CI_AI,
+    Residencial            VARCHAR(20) COLLATE PTBR_CI_AI,
+    "e-mail"               VARCHAR(100) COLLATE PTBR_CI_AI,
+    Pai                    VARCHAR(60) COLLATE PTBR_CI_AI,
+    "Profissão Pai"        VARCHAR(40) COLLATE PTBR_CI_AI,
+    "Instrução Pai"        CHAR(1) COLLATE PTBR_CI_AI,
+    "Mãe"                  VARCHAR(60) COLLATE PTBR_CI_AI,
+    "Profissão Mãe"        VARCHAR(40) COLLATE PTBR_CI_AI,
+    "Instrução Mãe"        CHAR(1) COLLATE PTBR_CI_AI,
+    Empresa                VARCHAR(60) COLLATE PTBR_CI_AI,
+    Natureza               VARCHAR(40) COLLATE PTBR_CI_AI,
+    "Meses Serviço"        INT,
+    FuncSobResp            INT,
+    Cargo                  VARCHAR(40) COLLATE PTBR_CI_AI,
+    "Vínculo"              VARCHAR(10) COLLATE PTBR_CI_AI,
+    Atividade              VARCHAR(10) COLLATE PTBR_CI_AI,
+    FuncOrg                VARCHAR(10) COLLATE PTBR_CI_AI,
+    FuncSobRespDireta      VARCHAR(10) COLLATE PTBR_CI_AI,
+    "Observações"          TEXT COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.VENDEDOR (
+    numcad         INT NOT NULL PRIMARY KEY,
+    CARGO          VARCHAR(40) COLLATE PTBR_CI_AI,
+    DATA_ENT       DATETIME,
+    DATA_SAI       DATETIME,
+    ATIVO          CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S',
+    EMPRESA        INT,
+    COMISSAO       NUMERIC(15,4),
+    Meta           NUMERIC(15,2),
+    TELEMARKETING  INT,
+    VendedorPUD    INT,
+    FAIXA          VARCHAR(10) COLLATE PTBR_CI_AI,
+    NomeLoja       VARCHAR(60) COLLATE PTBR_CI_AI,
+    EnderecoLoja   VARCHAR(60) COLLATE PTBR_CI_AI,
+    BairroLoja     VARCHAR(40) COLLATE PTBR_CI_AI,
+    TelefoneLoja   VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.Motorista (
+    motorista              INT NOT NULL PRIMARY KEY,
+    Naturalidade           VARCHAR(40) COLLATE PTBR_CI_AI,
+    NomePai                VARCHAR(60) COLLATE PTBR_CI_AI,
+    "NomeMãe"              VARCHAR(60) COLLATE PTBR_CI_AI,
+    CNH                    VARCHAR(20) COLLATE PTBR_CI_AI,
+    "EmissãoCNH"           DATETIME,
+    ValidadeCNH            DATETIME,
+    CategoriaCNH           CHAR(2) COLLATE PTBR_CI_AI,
+    "EstadoEmissãoCNH"     CHAR(2) COLLATE PTBR_CI_AI,
+    "CidadeEmissãoCNH"     VARCHAR(60) COLLATE PTBR_CI_AI,
+    "EmissãoRG"            DATETIME,
+    "LocalEmissãoRG"       VARCHAR(60) COLLATE PTBR_CI_AI,
+    "Referência1"          VARCHAR(60) COLLATE PTBR_CI_AI,
+    "TelefoneReferência1"  VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Referência2"          VARCHAR(60) COLLATE PTBR_CI_AI,
+    "TelefoneReferência2"  VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Referência3"          VARCHAR(60) COLLATE PTBR_CI_AI,
+    "TelefoneReferência3"  VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.TRANSPORTADORA (
+    Transportadora            INT NOT NULL PRIMARY KEY,
+    Placa                     VARCHAR(8) COLLATE PTBR_CI_AI,
+    RNTRC                     VARCHAR(8) COLLATE PTBR_CI_AI,
+    tpProp                    CHAR(1) COLLATE PTBR_CI_AI,
+    tpTranspMDFe              CHAR(1) COLLATE PTBR_CI_AI,
+    "CódigoANPMunicípio"      VARCHAR(10) COLLATE PTBR_CI_AI,
+    "CódigoANPAtividadeEcon"  VARCHAR(10) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}."Funcionário" (
+    NUMFUN           INT NOT NULL PRIMARY KEY,
+    "Admissão"       DATETIME,
+    "Demissão"       DATETIME,
+    "Função"         VARCHAR(40) COLLATE PTBR_CI_AI,
+    ValorDaVisita    NUMERIC(15,2),
+    filial           VARCHAR(3) COLLATE PTBR_CI_AI,
+    IdMalaDireta     VARCHAR(100) COLLATE PTBR_CI_AI,
+    TokenMalaDireta  VARCHAR(250) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.designer (
+    Designer   INT NOT NULL PRIMARY KEY,
+    Royalties  NUMERIC(15,4)
+);
+)sql";
+
+// Contacts of registrations, and the product groups of clients (discounts) and suppliers (supply
+// lines); the group rows go with their client or supplier.
+const char *const kContatosEGrupos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CONTATOS (
+    IdContato      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Numcad         INT NOT NULL,
+    Nome           VARCHAR(60) COLLATE PTBR_CI_AI,
+    Setor          VARCHAR(40) COLLATE PTBR_CI_AI,
+    Cargo          VARCHAR(40) COLLATE PTBR_CI_AI,
+    "Localização"  VARCHAR(40) COLLATE PTBR_CI_AI,
+    Email          VARCHAR(100) COLLATE PTBR_CI_AI,
+    Telefone       VARCHAR(20) COLLATE PTBR_CI_AI,
+    Fax            VARCHAR(20) COLLATE PTBR_CI_AI,
+    Celular        VARCHAR(20) COLLATE PTBR_CI_AI,
+    Logradouro     VARCHAR(60) COLLATE PTBR_CI_AI,
+    Numero         VARCHAR(10) COLLATE PTBR_CI_AI,
+    Complemento    VARCHAR(60) COLLATE PTBR_CI_AI,
+    Bairro         VARCHAR(40) COLLATE PTBR_CI_AI,
+    Cidade         VARCHAR(60) COLLATE PTBR_CI_AI,
+    Estado         CHAR(2) COLLATE PTBR_CI_AI,
+    CEP            VARCHAR(8) COLLATE PTBR_CI_AI,
+    "País"         VARCHAR(60) COLLATE PTBR_CI_AI,
+    Datnasc        DATETIME
+);
+CREATE INDEX IF NOT EXISTS {s}.CONTATOS_Numcad ON CONTATOS (Numcad);
+CREATE TABLE IF NOT EXISTS {s}.grupcli (
+    cliente   INT NOT NULL REFERENCES CLIENTE (CLIENTE) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    TIPREF    VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    DESCONTO  NUMERIC(15,4),
+    PRIMARY KEY (cliente, TIPREF)
+);
+CREATE TABLE IF NOT EXISTS {s}.grupfor (
+    fornecedor  INT NOT NULL REFERENCES FORNEC (FORNECEDOR) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    TIPREF      VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL,
+    PRIMARY KEY (fornecedor, TIPREF)
+);
+)sql";
+
+// A student's sources of knowledge of the course, schooling, job functions and professional
+// situations, which go with the student, and the code table of the kinds of bond with the
+// organisation.
+const char *const kDetalhesDoAluno = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.fontesdeConhecimento (
+    Aluno     INT NOT NULL REFERENCES aluno (aluno) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Código"  VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    Obs       TEXT COLLATE PTBR_CI_AI,
+    PRIMARY KEY (Aluno, "Código")
+);
+CREATE TABLE IF NOT EXISTS {s}."FormaçãoAcadêmica" (
+    "IdFormação"   INTEGER PRIMARY KEY AUTOINCREMENT,
+    aluno          INT NOT NULL REFERENCES aluno (aluno) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Tipo           CHAR(2) COLLATE PTBR_CI_AI,
+    Curso          VARCHAR(60) COLLATE PTBR_CI_AI,
+    "Instituição"  VARCHAR(60) COLLATE PTBR_CI_AI,
+    "Conclusão"    VARCHAR(10) COLLATE PTBR_CI_AI,
+    "Duração"      VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Nível"        VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."FormaçãoAcadêmica_aluno" ON "FormaçãoAcadêmica" (aluno);
+CREATE TABLE IF NOT EXISTS {s}."Funções" (
+    "IdFunção"  INTEGER PRIMARY KEY AUTOINCREMENT,
+    Aluno       INT NOT NULL REFERENCES aluno (aluno) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Função"    VARCHAR(60) COLLATE PTBR_CI_AI,
+    Obs         TEXT COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."Funções_Aluno" ON "Funções" (Aluno);
+CREATE TABLE IF NOT EXISTS {s}."SituaçãoDoAluno" (
+    Aluno     INT NOT NULL REFERENCES aluno (aluno) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Código"  VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    PRIMARY KEY (Aluno, "Código")
+);
+CREATE TABLE IF NOT EXISTS {s}."Vínculo" (
+    "Código"     VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI,
+    Status       CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'A'
+);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -1202,6 +1513,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 20: the branches with their numbering per series, and the company's default model of the
         // branches' fiscal file.
         {{kFiliais}, {nullptr, "PARFN", "ModeloArquivoFiscalInt", "IMAGE"}},
+        // 21: the roles of a registration with their contacts, product groups and student details.
+        {{kPapeisDoCadastro}, {kContatosEGrupos}, {kDetalhesDoAluno}},
     };
     return revisoes;
 }

@@ -108,6 +108,19 @@ CREATE TABLE IF NOT EXISTS {s}."ÍndiceValores" (
 );
 )sql";
 
+// The roles of each registration by class name, and the class names themselves. A class renamed
+// or removed leaves the roles already recorded as they were.
+const char *const kClasses = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CLASSCAD (
+    NUMCAD  INT NOT NULL REFERENCES CADASTRO (NUMCAD) ON DELETE CASCADE,
+    Classe  VARCHAR(40) COLLATE PTBR_CI_AI NOT NULL,
+    PRIMARY KEY (NUMCAD, Classe)
+);
+CREATE TABLE IF NOT EXISTS {s}.Classe (
+    Nome  VARCHAR(40) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY
+);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesGeral()
@@ -119,6 +132,8 @@ const std::vector<Revisao> &RevisoesGeral()
         {{kCadastro}, {kGeografia}},
         // 4: currencies and indexes with their values.
         {{kMoedas}},
+        // 5: the classes of the registrations.
+        {{kClasses}},
     };
     return revisoes;
 }

@@ -359,7 +359,7 @@ TEST_F(MDConsultasTeste, GenericosInativosPorOpcaoDaInstalacao)
         EXPECT_EQ(Valores(m.qryGenerico, QStringLiteral("Numref")), esperados) << opcao;
         EXPECT_EQ(Valores(m.qryGenericoPorCodref, QStringLiteral("Numref")), esperados) << opcao;
         // A lookup whose table is missing stays closed without stopping the others.
-        EXPECT_FALSE(m.qryCliente.isActive());
+        EXPECT_FALSE(m.qryBanco.isActive());
     }
 }
 

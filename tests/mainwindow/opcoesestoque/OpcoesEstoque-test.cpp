@@ -241,7 +241,7 @@ TEST_F(OpcoesEstoque, PesquisasSobreTabelasQueExistem)
         {"tbsPneu", "cbxServRecapagem", false},       {"tbsEstoque", "cbxConsDirCoddoc", false},
         {"tbsEstoque", "cbxCFOPTransferencia", false}, {"tbsVendas", "cbxAcaoPadrao", false},
         {"tbsManutencao", "cbxCompartimentoPadrao", false},
-        {"tbsCompras", "cbxSetorMapaCotação", false},
+        {"tbsCompras", "cbxSetorMapaCotação", true},
     };
     abrirOpcoes();
     for (const Caso &c : casos) {

@@ -230,12 +230,11 @@ TEST_F(FormBaseTest, RoutinesOfClassTFormBaseOpenItOnceRegistered)
 
 TEST_F(FormBaseTest, ClosingCommitsTheFocusedEditAndFreesTheFormUnlessShownModally)
 {
-    Criar(QStringLiteral("create table Cliente (id integer primary key, Nome varchar(40))"));
-    Criar(QStringLiteral("insert into Cliente values (1, 'Antigo')"));
+    Criar(QStringLiteral("insert into CLIENTE (CLIENTE, SIGLACLI) values (1, 'Antigo')"));
     db::Dataset clientes;
     clientes.setConnection(&ModuloDados->Empresa);
     clientes.setLockType(db::LockType::BatchOptimistic);
-    clientes.setSql(QStringList{QStringLiteral("select id, Nome from Cliente")});
+    clientes.setSql(QStringList{QStringLiteral("select CLIENTE, SIGLACLI from CLIENTE")});
     clientes.open();
     db::DataSource fonte(&clientes);
 
@@ -245,17 +244,17 @@ TEST_F(FormBaseTest, ClosingCommitsTheFocusedEditAndFreesTheFormUnlessShownModal
     auto *edtNome = new TDBEdicao(painel);
     edtNome->setObjectName(QStringLiteral("edtNome"));
     edtNome->DefinirDataSource(&fonte);
-    edtNome->DefinirDataField(QStringLiteral("Nome"));
+    edtNome->DefinirDataField(QStringLiteral("SIGLACLI"));
     layout->addWidget(edtNome);
     layout->addWidget(new QLineEdit(painel));
     Ativar(form);
     edtNome->setFocus();
     edtNome->selectAll();
     QTest::keyClicks(edtNome, QStringLiteral("Novo nome"));
-    EXPECT_EQ(clientes.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Antigo"));
+    EXPECT_EQ(clientes.fieldByName(QStringLiteral("SIGLACLI")).asString(), QStringLiteral("Antigo"));
 
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(clientes.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Novo nome"));
+    EXPECT_EQ(clientes.fieldByName(QStringLiteral("SIGLACLI")).asString(), QStringLiteral("Novo nome"));
     Liberacoes();
     EXPECT_FALSE(form) << "a form shown without a modal run frees itself";
 

@@ -31,12 +31,12 @@ protected:
         con.setConnectionString(
             QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=S3nh@").arg(pasta));
         con.open();
-        con.executeNative(QStringLiteral("create table Cliente (Codigo integer primary key, Nome varchar(40), "
+        con.executeNative(QStringLiteral("create table Pessoa (Codigo integer primary key, Nome varchar(40), "
                                          "CNPJ varchar(14), Limite float)"));
-        con.execute(QStringLiteral("insert into Cliente values (1, 'Ana', '12345678000199', 1500.5)"));
-        con.execute(QStringLiteral("insert into Cliente values (2, 'Bruno', null, null)"));
+        con.execute(QStringLiteral("insert into Pessoa values (1, 'Ana', '12345678000199', 1500.5)"));
+        con.execute(QStringLiteral("insert into Pessoa values (2, 'Bruno', null, null)"));
         clientes.setConnection(&con);
-        clientes.setSql(QStringLiteral("select * from Cliente order by Codigo"));
+        clientes.setSql(QStringLiteral("select * from Pessoa order by Codigo"));
         clientes.open();
         fonte = std::make_unique<db::DataSource>(&clientes);
     }
@@ -61,7 +61,7 @@ protected:
     {
         db::Dataset q;
         q.setConnection(&con);
-        q.setSql(QStringLiteral("select %1 from Cliente where Codigo = %2").arg(coluna).arg(codigo));
+        q.setSql(QStringLiteral("select %1 from Pessoa where Codigo = %2").arg(coluna).arg(codigo));
         q.open();
         return q.field(0).value();
     }
