@@ -1,14 +1,13 @@
 #include "platform/mail/servidor/SmtpTestServer.h"
 
+#include "platform/tlsteste/TlsTestIdentity.h"
+
 #include <QFile>
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
 #include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -19,15 +18,8 @@ namespace smtptest {
 using Clock = std::chrono::steady_clock;
 
 struct Server::Tls {
-    EVP_PKEY *key = nullptr;
-    X509 *cert = nullptr;
-    SSL_CTX *ctx = nullptr;
-    ~Tls()
-    {
-        SSL_CTX_free(ctx);
-        X509_free(cert);
-        EVP_PKEY_free(key);
-    }
+    explicit Tls(const QString &pemFile) : identity(pemFile) {}
+    tlstest::Identity identity;
 };
 
 namespace {
@@ -36,38 +28,6 @@ void check(bool ok, const char *what)
 {
     if (!ok)
         throw std::runtime_error(std::string("test server: ") + what);
-}
-
-void addExtension(X509 *cert, int nid, const char *value)
-{
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-    check(ext, "extension");
-    X509_add_ext(cert, ext, -1);
-    X509_EXTENSION_free(ext);
-}
-
-// A key and a self-signed certificate for 127.0.0.1, made now: no key ever lies in the tree.
-void makeCertificate(EVP_PKEY *&key, X509 *&cert)
-{
-    key = EVP_EC_gen("P-256");
-    check(key, "key");
-    cert = X509_new();
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), long(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff));
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
-    X509_set_pubkey(cert, key);
-    X509_NAME *name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    addExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
-    addExtension(cert, NID_key_usage, "critical,digitalSignature,keyCertSign");
-    addExtension(cert, NID_subject_key_identifier, "hash");
-    addExtension(cert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
-    check(X509_sign(cert, key, EVP_sha256()) > 0, "sign");
 }
 
 class Connection {
@@ -161,19 +121,10 @@ private:
 
 }
 
-Server::Server(Options options) : options_(std::move(options)), tls_(std::make_unique<Tls>())
+Server::Server(Options options) : options_(std::move(options))
 {
-    makeCertificate(tls_->key, tls_->cert);
     caFile_ = dir_.filePath(QStringLiteral("servidor.pem"));
-    {
-        BIO *bio = BIO_new_file(caFile_.toLocal8Bit().constData(), "w");
-        check(bio && PEM_write_bio_X509(bio, tls_->cert), "certificate file");
-        BIO_free(bio);
-    }
-    tls_->ctx = SSL_CTX_new(TLS_server_method());
-    check(tls_->ctx && SSL_CTX_use_certificate(tls_->ctx, tls_->cert) == 1 &&
-              SSL_CTX_use_PrivateKey(tls_->ctx, tls_->key) == 1,
-          "TLS context");
+    tls_ = std::make_unique<Tls>(caFile_);
 
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     check(listenFd_ >= 0, "socket");
@@ -231,7 +182,7 @@ void Server::serve(int fd)
         std::lock_guard lock(mutex_);
         sessions_ << s;
     };
-    if (options_.tls == smtptest::Tls::Implicit && !c.startTls(tls_->ctx))
+    if (options_.tls == smtptest::Tls::Implicit && !c.startTls(tls_->identity.context()))
         return finish();
     c.write("220 127.0.0.1 ESMTP tessela-test");
 
@@ -252,7 +203,7 @@ void Server::serve(int fd)
                 c.write((i + 1 < caps.size() ? "250-" : "250 ") + caps[i]);
         } else if (verb == "STARTTLS" && options_.tls == smtptest::Tls::StartTls && !c.tls()) {
             c.write("220 2.0.0 Ready to start TLS");
-            if (!c.startTls(tls_->ctx))
+            if (!c.startTls(tls_->identity.context()))
                 break;
         } else if (verb == "AUTH") {
             if (!c.tls())
