@@ -41,6 +41,11 @@ public:
         detalhe(qryCliente, QStringLiteral("select * from CLIENTE where CLIENTE=:NUMCAD"));
         detalhe(qryFornecedor, QStringLiteral("select * from FORNEC where FORNECEDOR=:NUMCAD"));
         detalhe(qryContatos, QStringLiteral("select * from CONTATOS where Numcad=:NUMCAD"));
+        // a new row belongs to the registration shown, as the registration window fills it
+        for (auto [d, chave] : {std::pair{&qryCliente, "CLIENTE"}, std::pair{&qryFornecedor, "FORNECEDOR"}, std::pair{&qryContatos, "Numcad"}})
+            d->onNewRecord.set([this, chave](db::Dataset &novo) {
+                novo.fieldByName(QString::fromLatin1(chave)).setValue(TabelaEdicao.fieldByName(QStringLiteral("NUMCAD")).value());
+            });
         qrySetor.setConnection(&ModuloDados->Empresa);
         qrySetor.setLockType(db::LockType::ReadOnly);
         qrySetor.setSql(QStringLiteral("select distinct Setor from CONTATOS where Setor is not null order by Setor"));

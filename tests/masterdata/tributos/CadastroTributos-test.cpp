@@ -122,8 +122,8 @@ TEST_F(Tributos, NovoClienteDePessoaFisicaEDeEmpresaEContasPadrao)
     EXPECT_EQ(campo(cli, "CODCTA"), QStringLiteral("1.1.2.01"));
     EXPECT_EQ(campo(cli, "CODCTAAdiantamento"), QStringLiteral("2.1.5.01"));
     EXPECT_EQ(janela->Gravar(), QString());
-    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select [Contabilizar Provisão] || CODCTA || '/' || CODCTAAdiantamento || RetemISS || "
-                                            "RetentorCSLL_COFINS_PIS || CONTICMS from CLIENTE where CLIENTE=20")).toString(),
+    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select [Contabilizar Provisão] + CODCTA + '/' + CODCTAAdiantamento + RetemISS + "
+                                            "RetentorCSLL_COFINS_PIS + CONTICMS from CLIENTE where CLIENTE=20")).toString(),
               QStringLiteral("S1.1.2.01/2.1.5.01NNN"));
 
     // A company with a state registration contributes ICMS; the withholdings can be ticked.
@@ -190,7 +190,7 @@ TEST_F(Tributos, SimplesNacionalLimpaAsRetencoesDoFornecedor)
             EXPECT_EQ(campo(forn, f), QStringLiteral("N")) << f;
     }
     EXPECT_EQ(janela->Gravar(), QString());
-    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select RetemPIS || RetemCOFINS || RetemCSLL from FORNEC where FORNECEDOR=40")).toString(),
+    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select RetemPIS + RetemCOFINS + RetemCSLL from FORNEC where FORNECEDOR=40")).toString(),
               QStringLiteral("NNN"));
 
     // Without a supplier row nothing is appended.
@@ -213,14 +213,14 @@ TEST_F(Tributos, ParametrosDaEmpresaEMarcacoes)
     {
         TCadastroDeTeste *janela = novaJanela();
         const TControlesTributos &c = janela->c;
-        EXPECT_FALSE(c.chkRetemTributosFederaisVenda->isVisibleTo(janela));
-        EXPECT_FALSE(c.pnlRetemTributosFederaisVenda->isVisibleTo(janela));
-        EXPECT_FALSE(c.chkETerceiro->isVisibleTo(janela));
-        EXPECT_FALSE(c.chkCreditoPIS->isVisibleTo(janela));
-        EXPECT_FALSE(c.edtContabilizacaoAdiantamentoCliente->isVisibleTo(janela));
-        EXPECT_FALSE(c.edtContabilizacaoAdiantamentoFornec->isVisibleTo(janela));
+        EXPECT_TRUE(c.chkRetemTributosFederaisVenda->isHidden());
+        EXPECT_TRUE(c.pnlRetemTributosFederaisVenda->isHidden());
+        EXPECT_TRUE(c.chkETerceiro->isHidden());
+        EXPECT_TRUE(c.chkCreditoPIS->isHidden());
+        EXPECT_TRUE(c.edtContabilizacaoAdiantamentoCliente->isHidden());
+        EXPECT_TRUE(c.edtContabilizacaoAdiantamentoFornec->isHidden());
         EXPECT_FALSE(c.chkRetemPIS->isEnabled());
-        EXPECT_TRUE(c.chkRetemISS->isVisibleTo(janela));
+        EXPECT_FALSE(c.chkRetemISS->isHidden());
         EXPECT_FALSE(c.chkOptanteSimplesNacional->isEnabled());
         EXPECT_FALSE(c.chkProdutorRuralFornecedor->isEnabled());
     }
@@ -230,7 +230,7 @@ TEST_F(Tributos, ParametrosDaEmpresaEMarcacoes)
     const TControlesTributos &c = janela->c;
     for (QWidget *w : {static_cast<QWidget *>(c.chkRetemTributosFederaisVenda), c.pnlRetemTributosFederaisVenda, c.chkETerceiro,
                        c.chkCreditoPIS, c.edtContabilizacaoAdiantamentoCliente, c.lblContabilizacaoAdiantamentoFornec})
-        EXPECT_TRUE(w->isVisibleTo(janela)) << w->objectName().toStdString();
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_TRUE(c.chkRetemPIS->isEnabled() && c.chkRetemCOFINS->isEnabled() && c.chkRetemCSLL->isEnabled());
 
     // The boxes as the operator clicks them.

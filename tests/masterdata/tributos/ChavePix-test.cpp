@@ -135,7 +135,7 @@ TEST_F(ChavePixNoCadastro, TrocaDeTipoCampoEGravacao)
     // A type with an empty key saves.
     chave.setValue(QVariant());
     EXPECT_EQ(janela->Gravar(), QString());
-    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select TipoChavePIX || '/' || coalesce(ChavePIX, '') from FORNEC where FORNECEDOR=70")).toString(),
+    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select TipoChavePIX + '/' + isnull(ChavePIX, '') from FORNEC where FORNECEDOR=70")).toString(),
               QStringLiteral("03/"));
 }
 

@@ -76,7 +76,7 @@ TEST_F(Contatos, EditaOContatoQueSeGravaComOCadastro)
     EXPECT_EQ(campo(contatos, "Setor"), QStringLiteral("Diretoria"));
     EXPECT_EQ(campo(contatos, "Celular"), QStringLiteral("31999990000"));
     EXPECT_EQ(contatos.fieldByName(QStringLiteral("Datnasc")).asDateTime().date(), QDate(1980, 3, 15));
-    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select coalesce(Cargo, '') from CONTATOS where Numcad=80")).toString(), QString());
+    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select isnull(Cargo, '') from CONTATOS where Numcad=80")).toString(), QString());
     // the sector list is the registration's own, read again only when it reloads it
     cadastro->qrySetor.close();
     cadastro->qrySetor.open();
@@ -84,7 +84,7 @@ TEST_F(Contatos, EditaOContatoQueSeGravaComOCadastro)
     EXPECT_FALSE(cadastro->qrySetor.locate(QStringLiteral("Setor"), QStringLiteral("Diretoria")));
 
     EXPECT_EQ(cadastro->Gravar(), QString());
-    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select Cargo || '/' || Estado || '/' || Setor || '/' || Email || '/' || CEP from CONTATOS "
+    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select Cargo + '/' + Estado + '/' + Setor + '/' + Email + '/' + CEP from CONTATOS "
                                             "where Numcad=80")).toString(),
               QStringLiteral("Gerente/MG/Diretoria/ana@exemplo.com.br/30110000"));
     EXPECT_EQ(valorNaEmpresa(QStringLiteral("select count(*) from CONTATOS")).toInt(), 2);
@@ -111,6 +111,7 @@ TEST_F(Contatos, NovoContatoGravadoECanceladoComOCadastro)
     cadastro->qryContatos.append();
     EditarContato(*cadastro, cadastro->qryContatos, &cadastro->qrySetor);
     EXPECT_EQ(campo(cadastro->qryContatos, "Nome"), QStringLiteral("Bruno"));
+    presenter.answers << ui::ModalResult::Yes;  // "Você deseja continuar e perder as alterações ?"
     cadastro->DataSetsCancel();
     EXPECT_EQ(valorNaEmpresa(QStringLiteral("select count(*) from CONTATOS")).toInt(), 0);
 
@@ -168,7 +169,7 @@ TEST_F(Contatos, EnderecoDeEntregaListaAsCidadesDoEstado)
     entrega.btnFechar->click();
     EXPECT_EQ(ui::modalResult(&entrega), int(ui::ModalResult::Ok));
     EXPECT_EQ(cadastro->Gravar(), QString());
-    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select ESTADOENT || '/' || coalesce(CIDADEENT, '') from CLIENTE where CLIENTE=82")).toString(),
+    EXPECT_EQ(valorNaEmpresa(QStringLiteral("select ESTADOENT + '/' + isnull(CIDADEENT, '') from CLIENTE where CLIENTE=82")).toString(),
               QStringLiteral("SP/"));
 }
 
