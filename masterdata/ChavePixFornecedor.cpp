@@ -38,8 +38,9 @@ QString TChavePixFornecedor::TextoDoCodigo(const QString &codigo)
 
 QString TChavePixFornecedor::TextoDoTipo() const
 {
-    if (cbxTipoChavePix_)
-        return cbxTipoChavePix_->currentText();
+    // a combo that shows the bare code, or nothing yet, is read by the code
+    if (cbxTipoChavePix_ && !cbxTipoChavePix_->currentText().trimmed().isEmpty())
+        return TextoDoCodigo(cbxTipoChavePix_->currentText());
     const db::Field *tipo = qryFornecedor_.isActive() ? qryFornecedor_.findField(QStringLiteral("TipoChavePIX")) : nullptr;
     return tipo ? TextoDoCodigo(tipo->asString()) : QString();
 }

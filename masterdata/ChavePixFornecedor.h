@@ -47,7 +47,8 @@ public:
     // is shown (no tab given: whenever the dataset is open).
     void AntesDeGravarRegistro();
 
-    // The type as the combo shows it: the combo's text, or the stored code's shown text.
+    // The type as the combo shows it: the combo's text (a bare code read as its shown text), or,
+    // with no combo or an empty one, the stored code's shown text.
     QString TextoDoTipo() const;
 
     // The edit mask of a key of `tamanho` characters stored under the type code `tipo`.

@@ -147,6 +147,21 @@ TEST_F(ChavePixNoCadastro, SemComboOTipoEOGravado)
     janela->Carregar(71);
     TChavePixFornecedor semCombo(*janela, janela->qryFornecedor, nullptr, nullptr, nullptr);
     EXPECT_EQ(semCombo.TextoDoTipo(), QStringLiteral("02 - E-mail"));
+    // a combo showing the bare code, or nothing yet, is read by the code
+    EXPECT_EQ(janela->Pix->TextoDoTipo(), QStringLiteral("02 - E-mail"));
+    janela->cbxTipoChavePix->addItem(QStringLiteral("03"));
+    janela->cbxTipoChavePix->setCurrentText(QStringLiteral("03"));
+    EXPECT_EQ(janela->Pix->TextoDoTipo(), QStringLiteral("03 - CPF/CNPJ"));
+    janela->cbxTipoChavePix->setCurrentIndex(0);
+    // the field's own check reads the type by the stored code while the combo shows none
+    try {
+        definir(janela->qryFornecedor, "ChavePIX", QStringLiteral("sem-arroba.com"));
+        ADD_FAILURE() << "accepted";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("É preciso informar um e-mail válido na chave do PIX"));
+    }
+    // a key that reached the row unchecked is still refused before the save
+    janela->qryFornecedor.fieldByName(QStringLiteral("ChavePIX")).onValidate.clear();
     definir(janela->qryFornecedor, "ChavePIX", QStringLiteral("sem-arroba.com"));
     try {
         semCombo.AntesDeGravarRegistro();
