@@ -60,13 +60,13 @@ void DefinirFlagsTributarias(db::Dataset &dataset, std::initializer_list<const c
         dataset.fieldByName(QString::fromUtf8(campo)).setValue(valor);
 }
 
-const QString kRetencaoPisCofins = QStringLiteral(
+const QString kCstPisCofinsComRetencao = QStringLiteral(
     "CST do PIS/COFINS incompatível para cliente com retenção destes tributos. Ajuste as informações na guia Cliente/Tributos.");
-const QString kSemRetencaoPisCofins = QStringLiteral(
+const QString kCstPisCofinsSemRetencao = QStringLiteral(
     "CST do PIS/COFINS incompatível para cliente sem retenção destes tributos. Ajuste as informações na guia Cliente/Tributos.");
-const QString kContribuinteIpi = QStringLiteral(
+const QString kCstIpiContribuinte = QStringLiteral(
     "CST do IPI incompatível para cliente contribuinte do IPI. Ajuste as informações na guia Cliente/Tributos.");
-const QString kNaoContribuinteIpi = QStringLiteral(
+const QString kCstIpiNaoContribuinte = QStringLiteral(
     "CST do IPI incompatível para cliente não contribuinte do IPI. Ajuste as informações na guia Cliente/Tributos.");
 
 }
@@ -283,13 +283,13 @@ void TCadastroTributos::AntesDeGravarRegistro()
         const QString retem = TextoDoCampoTributario(qryCliente_, "RetemPISCOFINS").trimmed().toUpper();
         const QString contribuinte = TextoDoCampoTributario(qryCliente_, "ContribuinteIPI").trimmed().toUpper();
         if (retem == QLatin1String("S") && !semCstPisCofins)
-            throw EErro(kRetencaoPisCofins);
+            throw EErro(kCstPisCofinsComRetencao);
         if (retem == QLatin1String("N") && semCstPisCofins)
-            throw EErro(kSemRetencaoPisCofins);
+            throw EErro(kCstPisCofinsSemRetencao);
         if (contribuinte == QLatin1String("S") && !semCstIpi)
-            throw EErro(kContribuinteIpi);
+            throw EErro(kCstIpiContribuinte);
         if (contribuinte == QLatin1String("N") && semCstIpi)
-            throw EErro(kNaoContribuinteIpi);
+            throw EErro(kCstIpiNaoContribuinte);
         auto preenchido = [](const db::Dataset &d, const char *campo) { return !TextoDoCampoTributario(d, campo).trimmed().isEmpty(); };
         if (!preenchido(qryCliente_, "CIDADEENT") && preenchido(qryCliente_, "ENDENT") && preenchido(qryCliente_, "ESTADOENT") &&
             preenchido(TabelaEdicao_, "CIDADE"))

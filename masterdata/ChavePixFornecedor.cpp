@@ -13,10 +13,10 @@
 
 namespace {
 
-const QString kTelefone = QStringLiteral("01 - Telefone");
-const QString kEmail = QStringLiteral("02 - E-mail");
-const QString kCpfCnpj = QStringLiteral("03 - CPF/CNPJ");
-const QString kAleatoria = QStringLiteral("04 - Chave aleatória");
+const QString kPixTelefone = QStringLiteral("01 - Telefone");
+const QString kPixEmail = QStringLiteral("02 - E-mail");
+const QString kPixCpfCnpj = QStringLiteral("03 - CPF/CNPJ");
+const QString kPixAleatoria = QStringLiteral("04 - Chave aleatória");
 
 }
 
@@ -30,7 +30,7 @@ TChavePixFornecedor::TChavePixFornecedor(TEdicaoBase &, db::Dataset &qryForneced
 QString TChavePixFornecedor::TextoDoCodigo(const QString &codigo)
 {
     const QString c = codigo.trimmed();
-    for (const QString *texto : {&kTelefone, &kEmail, &kCpfCnpj, &kAleatoria})
+    for (const QString *texto : {&kPixTelefone, &kPixEmail, &kPixCpfCnpj, &kPixAleatoria})
         if (texto->startsWith(c + QStringLiteral(" - ")))
             return *texto;
     return c;
@@ -61,11 +61,11 @@ QString TChavePixFornecedor::MascaraDaChave(const QString &tipo, int tamanho)
 
 int TChavePixFornecedor::LarguraDaChave(const QString &textoDoTipo)
 {
-    if (textoDoTipo == kTelefone)
+    if (textoDoTipo == kPixTelefone)
         return 11;
-    if (textoDoTipo == kCpfCnpj)
+    if (textoDoTipo == kPixCpfCnpj)
         return 14;
-    if (textoDoTipo == kAleatoria)
+    if (textoDoTipo == kPixAleatoria)
         return 32;
     return 255;
 }
@@ -75,10 +75,10 @@ void TChavePixFornecedor::ValidarChave(const QString &textoDoTipo, const QString
     if (chave.isEmpty())
         return;
     const qsizetype tamanho = chave.size();
-    if (textoDoTipo == kTelefone) {
+    if (textoDoTipo == kPixTelefone) {
         if (tamanho != 11 && tamanho != 10)
             throw EErro(QStringLiteral("É preciso informar um telefone válido na Chave do PIX"));
-    } else if (textoDoTipo == kCpfCnpj) {
+    } else if (textoDoTipo == kPixCpfCnpj) {
         if (tamanho == 14) {
             if (!ValidarCNPJ(chave))
                 throw EErro(QStringLiteral("É preciso informar um CNPJ válido na chave do PIX."));
@@ -88,10 +88,10 @@ void TChavePixFornecedor::ValidarChave(const QString &textoDoTipo, const QString
         } else {
             throw EErro(QStringLiteral("É preciso informar um CNPJ ou CPF válido na chave do PIX."));
         }
-    } else if (textoDoTipo == kEmail) {
+    } else if (textoDoTipo == kPixEmail) {
         if (!chave.contains(u'@') || !chave.contains(u'.'))
             throw EErro(QStringLiteral("É preciso informar um e-mail válido na chave do PIX"));
-    } else if (textoDoTipo == kAleatoria) {
+    } else if (textoDoTipo == kPixAleatoria) {
         if (tamanho != 32)
             throw EErro(QStringLiteral("É preciso informar uma chave de PIX válida, com 32 caracteres"));
     }
