@@ -17,7 +17,11 @@
 //     TabelaEdicaoAfterOpen()   from TabelaEdicaoAfterOpen, after the data module's handling;
 //     qryClienteAfterOpen()     from qryClienteAfterOpen, before the base window's handling;
 //     AtualizarControles()      from its AtualizarControles (slot 76), after the base's.
-// - Any control pointer may be null; what it would show or do is skipped.
+// - Any control pointer may be null; what it would show or do is skipped. Needs the connected
+//   data module (its datasets run on ModuloDados->Empresa, Municipios on EmpresaAdm).
+// - The field handlers replace what the fields had (as the form's own assignments would), so
+//   the window attaches nothing else to CGCCPF, CEP, INSCEST, ESTADO, CIDADE, CIDADEENT,
+//   CONTICMS, ESTADOENT and ESTADOCOB.
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "platform/db/Dataset.h"
