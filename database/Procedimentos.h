@@ -2,7 +2,8 @@
 
 namespace database {
 
-// Registers the database's procedures (ProximoDiaUtil, DiaUtilAnterior, ...) with the
+// Registers the database's procedures (ProximoDiaUtil, DiaUtilAnterior, ...) and its functions
+// that answer from outside sources (FBuscaCNPJ, FConsulta_CEP) with the
 // provider's registry. Safe to call more than once.
 void RegistrarProcedimentos();
 

@@ -1,4 +1,5 @@
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/BancoParceiro.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "database/Esquema.h"
@@ -129,6 +130,13 @@ TModuloDados::TModuloDados(QObject *dono) : QObject(dono)
     database::AplicarEsquema(EmpresaAdm, database::TipoBanco::Empresa);
     if (Geral.database().compare(Empresa.database(), Qt::CaseInsensitive) != 0)
         database::AplicarEsquema(GeralAdm, database::TipoBanco::Geral);
+    // The partner company's database is read by a few windows only: a bad setting is told
+    // and the program goes on without it.
+    try {
+        AnexarBancoParceiro(Empresa, LerBancoParceiro());
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+    }
 
     UsuarioOperador = UsuarioConexao;
     SenhaOperador = SenhaConexao;

@@ -26,6 +26,12 @@ public:
     // Makes database `name` of the same server reachable on this session (attach).
     virtual void attachDatabase(const QString &name) = 0;
     virtual QStringList databases() const = 0;   // main first
+    // Attaches, read-only, the database files of another company under one name: "name..T"
+    // reads T from the first of the files that has it; nothing is ever written through it and
+    // plain names never reach it. Every login that reaches a database of this server reads it.
+    // An empty list takes the name away again. Never inside a transaction.
+    virtual void attachPartner(const QString &name, const QStringList &files) = 0;
+    virtual QStringList partners() const = 0;
     virtual QString mainDatabase() const = 0;
 
     virtual void begin(Connection &c) = 0;

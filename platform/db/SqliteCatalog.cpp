@@ -146,6 +146,9 @@ void SqliteSession::checkCatalog()
     schemaNames(QStringLiteral("main"), true);
     for (const QString &a : attached_)
         schemaNames(a, true);
+    for (const Partner &p : partners_)
+        for (const QString &schema : p.schemas)
+            schemaNames(schema, true);
 }
 
 QString SqliteSession::translationKey(const Connection &c, const QStringList &order)
@@ -156,7 +159,13 @@ QString SqliteSession::translationKey(const Connection &c, const QStringList &or
     key += folder_ + u'\n' + QString::number(serial_) + u'\n';
     key += tsql::fold(c.login()) + u'\n' + tsql::fold(c.database()) + u'\n' + order.join(u',') + u'\n';
     key += permissionsStamp_ + u'/' + QString::number(permissionsGeneration_) + u'\n';
-    for (const QString &schema : QStringList{QStringLiteral("temp"), QStringLiteral("main")} + attached_) {
+    QStringList schemas = QStringList{QStringLiteral("temp"), QStringLiteral("main")} + attached_;
+    if (!partners_.empty()) {
+        key += u'P' + QString::number(partnersGeneration_) + u'\n';
+        for (const Partner &p : partners_)
+            schemas += p.schemas;
+    }
+    for (const QString &schema : schemas) {
         const auto it = names_.constFind(schema);
         key += schema + u'=' + QString::number(it == names_.cend() ? -1 : it->version) + u';';
     }

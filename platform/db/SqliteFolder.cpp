@@ -112,7 +112,11 @@ bool journalNeeds(const QString &journal, const QString &superJournalName)
 
 QString openableDatabaseFile(const Server &server, const QString &database)
 {
-    const QString file = server.databaseFile(database);
+    return checkedDatabaseFile(server.databaseFile(database));
+}
+
+QString checkedDatabaseFile(const QString &file)
+{
     const QFileInfo info(file);
     // Opening never makes a database: that is the server tool's work.
     if (!info.exists())

@@ -10,6 +10,8 @@ class Server;
 // file for an empty database and would fill it with a new schema, and reports a file of
 // another kind only at the first statement. Raises db::Error naming the file.
 QString openableDatabaseFile(const Server &server, const QString &database);
+// The same checks of a file named by its path.
+QString checkedDatabaseFile(const QString &file);
 
 // Removes the super-journals ("<database>.db-mj...") that no journal of a transaction still
 // needs; see the comment in the source for why SQLite leaves them. Does nothing when another

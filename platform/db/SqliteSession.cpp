@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QUrl>
 #include <atomic>
 #include <map>
 #ifdef __linux__
@@ -89,6 +90,16 @@ public:
             s_.refuseUnreachable(c_, database);
         return schema;
     }
+    std::optional<QString> schemaOfTable(const QString &database, const QString &table) const override
+    {
+        const QStringList all = schemas(database);
+        if (all.size() < 2)
+            return std::nullopt;
+        for (const QString &schema : all)
+            if (s_.tableIn(schema, table))
+                return schema;
+        return std::nullopt;
+    }
     std::optional<QString> cacheKey() const override { return s_.translationKey(c_, order()); }
 
 private:
@@ -105,9 +116,7 @@ private:
     {
         if (database.isEmpty())
             return order();
-        if (auto s = s_.schemaOf(database, c_))
-            return {*s};
-        return {};
+        return s_.schemasOf(database, c_);
     }
     SqliteSession &s_;
     Connection &c_;
@@ -164,6 +173,22 @@ public:
 
 private:
     SqliteSession &s_;
+};
+
+// Marks the statements that name a partner while they are prepared.
+class PartnerScope {
+public:
+    PartnerScope(SqliteSession &s, const QString &sql) : s_(s), previous_(s.partnerNamed_)
+    {
+        s_.partnerNamed_ = !s_.partners_.empty() && s_.namesPartner(sql);
+    }
+    ~PartnerScope() { s_.partnerNamed_ = previous_; }
+    PartnerScope(const PartnerScope &) = delete;
+    PartnerScope &operator=(const PartnerScope &) = delete;
+
+private:
+    SqliteSession &s_;
+    bool previous_;
 };
 
 namespace {
@@ -229,7 +254,7 @@ SqliteSession::SqliteSession(const QString &folder, const QString &mainDatabase)
     const QString file = openableDatabaseFile(server, mainDatabase);
     main_ = QFileInfo(file).completeBaseName();
     const QByteArray path = QFile::encodeName(file);
-    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close(db_);
         db_ = nullptr;
@@ -339,15 +364,137 @@ void SqliteSession::attachDatabase(const QString &name)
     const QString file = openableDatabaseFile(server, name);
     if (physical_)
         throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" durante uma transação.").arg(name));
+    // a partner found before a database of this server would answer that database's plain names
+    std::vector<Partner> partners;
+    partners.swap(partners_);
+    for (const Partner &p : partners)
+        for (const QString &partnerSchema : p.schemas) {
+            versionQueries_.erase(partnerSchema);
+            names_.remove(partnerSchema);
+            Stmt d(db_, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(partnerSchema)));
+            d.step();
+        }
     Stmt s(db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(schema)));
     s.bind(1, file);
     s.step();
     attached_.append(schema);
+    for (const Partner &p : partners)
+        attachPartner(p.name, p.files);
 }
 
 QStringList SqliteSession::databases() const
 {
     return QStringList{main_} + attached_;
+}
+
+const SqliteSession::Partner *SqliteSession::partnerNamed(const QString &name) const
+{
+    QString n = name.trimmed();
+    n.remove(u'[').remove(u']').remove(u'"');
+    const QString f = tsql::fold(n);
+    for (const Partner &p : partners_)
+        if (tsql::fold(p.name) == f)
+            return &p;
+    return nullptr;
+}
+
+const SqliteSession::Partner *SqliteSession::partnerOfSchema(const QString &schema) const
+{
+    if (schema.isEmpty() || partners_.empty())
+        return nullptr;
+    for (const Partner &p : partners_)
+        if (p.schemas.contains(schema))
+            return &p;
+    return nullptr;
+}
+
+QStringList SqliteSession::partners() const
+{
+    QStringList names;
+    for (const Partner &p : partners_)
+        names << p.name;
+    return names;
+}
+
+void SqliteSession::detachPartner(const QString &name)
+{
+    const Partner *p = partnerNamed(name);
+    if (!p)
+        return;
+    for (const QString &schema : p->schemas) {
+        versionQueries_.erase(schema);
+        names_.remove(schema);
+        Stmt d(db_, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(schema)));
+        d.step();
+    }
+    partners_.erase(partners_.begin() + (p - partners_.data()));
+    ++partnersGeneration_;
+}
+
+void SqliteSession::attachPartner(const QString &name, const QStringList &files)
+{
+    const QString alias = name.trimmed();
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,30}$"));
+    if (!identifier.match(alias).hasMatch())
+        throw Error(QStringLiteral("Nome inválido para o banco de dados de outra empresa: \"%1\".").arg(alias));
+    const QString f = tsql::fold(alias);
+    if (f == u"main" || f == u"temp" || f == u"tempdb" || f == tsql::fold(main_) || Server(folder_).hasDatabase(alias))
+        throw Error(QStringLiteral("O nome \"%1\" já é de um banco de dados deste servidor.").arg(alias));
+    QStringList checked;
+    for (const QString &file : files)
+        checked << QFileInfo(checkedDatabaseFile(file)).absoluteFilePath();
+    if (const Partner *p = partnerNamed(alias); p && p->files == checked)
+        return;
+    if (physical_)
+        throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" durante uma transação.").arg(alias));
+    detachPartner(alias);
+    if (checked.isEmpty())
+        return;
+    Partner partner{alias, {}, {}};
+    try {
+        for (qsizetype i = 0; i < checked.size(); ++i) {
+            // the first file under the name itself, the others under names no statement can write
+            const QString schema = i == 0 ? alias : alias + u'$' + QString::number(i + 1);
+            // mode=ro: the engine itself refuses to write, whatever reaches it
+            Stmt s(db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(schema)));
+            s.bind(1, QUrl::fromLocalFile(checked[i]).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
+            s.step();
+            partner.schemas << schema;
+        }
+    } catch (...) {
+        for (const QString &schema : partner.schemas) {
+            Stmt d(db_, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(schema)));
+            d.step();
+        }
+        throw;
+    }
+    partner.files = checked;
+    partners_.push_back(partner);
+    ++partnersGeneration_;
+}
+
+bool SqliteSession::namesPartner(const QString &sql) const
+{
+    for (const Partner &p : partners_)
+        for (const QString &schema : p.schemas) {
+            if (sql.contains(quoteIdentifier(schema) + u'.'))
+                return true;
+            // the program's own native statements write the name bare
+            const QRegularExpression bare(QStringLiteral("(^|[^A-Za-z0-9_$\"])%1\\s*\\.").arg(QRegularExpression::escape(schema)),
+                                          QRegularExpression::CaseInsensitiveOption);
+            if (sql.contains(bare))
+                return true;
+        }
+    return false;
+}
+
+QStringList SqliteSession::schemasOf(const QString &database, const Connection &c)
+{
+    if (const Partner *p = partnerNamed(database))
+        return reaches(c, c.database()) ? p->schemas : QStringList();
+    if (auto s = schemaOf(database, c))
+        return {*s};
+    return {};
 }
 
 std::optional<QString> SqliteSession::schemaOf(const QString &database, const Connection &c)
@@ -363,6 +510,8 @@ std::optional<QString> SqliteSession::schemaOf(const QString &database, const Co
     for (const QString &a : attached_)
         if (tsql::fold(a) == f)
             return reaches(c, a) ? std::optional<QString>(a) : std::nullopt;
+    if (const Partner *p = partnerNamed(name))
+        return reaches(c, c.database()) ? std::optional<QString>(p->schemas.first()) : std::nullopt;
     // another database of the same server, reached when the login may
     const Server server(folder_);
     if (physical_ || !server.hasDatabase(name))
@@ -548,6 +697,37 @@ int SqliteSession::authorizeAction(int action, const char *a, const char *b, con
     // statements prepared while one steps are a function's own (ownership chaining)
     if (enforcing_ == 0 || trusted_ > 0 || stepping_ > 0 || !current_)
         return SQLITE_OK;
+    if (!partners_.empty()) {
+        const char *database = action == SQLITE_ALTER_TABLE ? a : c;
+        if (const Partner *p = partnerOfSchema(database ? QString::fromUtf8(database) : QString())) {
+            // a plain name the engine found there only: not this company's, as the server resolves it
+            if (!partnerNamed_)
+                return refuse(QStringLiteral("Invalid object name '%1'.").arg(QString::fromUtf8(action == SQLITE_ALTER_TABLE ? (b ? b : "") : (a ? a : ""))),
+                              208);
+            switch (action) {
+            case SQLITE_INSERT:
+            case SQLITE_UPDATE:
+            case SQLITE_DELETE:
+            case SQLITE_ALTER_TABLE:
+            case SQLITE_CREATE_TABLE:
+            case SQLITE_CREATE_VIEW:
+            case SQLITE_CREATE_TRIGGER:
+            case SQLITE_CREATE_INDEX:
+            case SQLITE_DROP_TABLE:
+            case SQLITE_DROP_VIEW:
+            case SQLITE_DROP_TRIGGER:
+            case SQLITE_DROP_INDEX:
+            case SQLITE_ANALYZE:
+            case SQLITE_REINDEX:
+                return refuse(QStringLiteral("O banco de dados \"%1\" de outra empresa é somente para leitura: "
+                                             "nada é gravado nele por esta empresa.").arg(p->name),
+                              3906);
+            default:
+                // reading it needs no right of this server: the installation shares it
+                return SQLITE_OK;
+            }
+        }
+    }
     switch (action) {
     case SQLITE_ALTER_TABLE:
         // (database, table)
@@ -656,6 +836,11 @@ int SqliteSession::authorizeTableOnly(const QString &table)
     for (const QString &schema : QStringList{QStringLiteral("main")} + attached_)
         if (has(schema))
             return checkRight(QStringLiteral("SELECT"), databaseOfSchema(schema), names_[schema].tables.value(wanted), QString());
+    // the partners are attached last: the engine reaches them only for names of theirs alone
+    for (const Partner &p : partners_)
+        for (const QString &schema : p.schemas)
+            if (has(schema))
+                return partnerNamed_ ? SQLITE_OK : refuse(QStringLiteral("Invalid object name '%1'.").arg(table), 208);
     // not seen anywhere: it may be in a database this login does not reach
     for (const QString &schema : attached_)
         if (!permissions(current_->login(), schema).reachable)
@@ -825,6 +1010,7 @@ bool SqliteSession::conditionHolds(const tsql::Statement &st, const ParamLookup 
     const QByteArray utf8 = st.condition.toUtf8();
     sqlite3_stmt *raw = nullptr;
     const char *tail = nullptr;
+    const PartnerScope partner(*this, st.condition);
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &raw, &tail) != SQLITE_OK || !raw)
         failStatement();
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
@@ -910,6 +1096,7 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
             const char *end = tail + utf8.size();
             {
                 sqlite3_stmt *raw = nullptr;
+                const PartnerScope partner(*this, st.sql);
                 if (sqlite3_prepare_v2(db_, tail, int(end - tail), &raw, &tail) != SQLITE_OK)
                     failStatement();
                 std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
@@ -999,6 +1186,7 @@ void SqliteSession::prepare(Connection &c, const QString &tsql)
                 continue;
             // statements after one that creates a table may name it; only the first is checked
             Enforced enforced(*this);
+            const PartnerScope partner(*this, st.sql);
             Stmt s(db_, st.sql);
             break;
         }
@@ -1022,6 +1210,7 @@ int SqliteSession::runNative(const QString &sql, const QVariantList &values, qin
 {
     if (sql.contains(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         catalogUndone_ = true;  // "ROLLBACK TO" undoes schema changes without the engine's hook
+    const PartnerScope partner(*this, sql);
     if (values.isEmpty() && !insertId) {
         const int before = sqlite3_total_changes(db_);
         const QByteArray utf8 = sql.toUtf8();
@@ -1063,6 +1252,7 @@ Rowset SqliteSession::queryNative(Connection &c, const QString &sql, const QVari
         // what a procedure reads runs under the procedure's rights, as its other work does
         CurrentScope scope(*this, &c);
         Enforced enforced(*this);
+        const PartnerScope partner(*this, sql);
         Stmt q(db_, sql);
         for (int i = 0; i < values.size(); ++i)
             q.bind(i + 1, values[i]);

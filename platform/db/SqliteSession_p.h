@@ -29,6 +29,10 @@ public:
 
     void attachDatabase(const QString &name) override;
     QStringList databases() const override;
+    void attachPartner(const QString &name, const QStringList &files) override;
+    QStringList partners() const override;
+    // The schemas a database named in a statement stands on: one, or a partner's several.
+    QStringList schemasOf(const QString &database, const Connection &c);
     QString mainDatabase() const override { return main_; }
 
     void begin(Connection &c) override;
@@ -132,6 +136,22 @@ private:
     QString folder_;
     QString main_;
     QStringList attached_;
+    // Another company's files, attached read-only: the name statements write, its schemas.
+    struct Partner {
+        QString name;
+        QStringList files;
+        QStringList schemas;
+    };
+    std::vector<Partner> partners_;
+    quint64 partnersGeneration_ = 0;
+    // Set while a statement that names a partner is prepared: a plain name the engine would
+    // find in a partner's file is not this company's.
+    bool partnerNamed_ = false;
+    bool namesPartner(const QString &sql) const;
+    friend class PartnerScope;
+    const Partner *partnerOfSchema(const QString &schema) const;
+    const Partner *partnerNamed(const QString &name) const;
+    void detachPartner(const QString &name);
     sqlite3 *db_ = nullptr;
     Connection *current_ = nullptr;
 

@@ -167,7 +167,10 @@ Parser::TableRef Parser::tableName(const QStringList &parts, bool allowCatalog)
         r.binding.rendered = r.sql;
         return r;
     }
-    const QString schema = db.isEmpty() ? QString() : schemaOf(db);
+    QString schema = db.isEmpty() ? QString() : schemaOf(db);
+    if (!db.isEmpty())
+        if (const auto holder = names_.schemaOfTable(db, name))
+            schema = *holder;
     if (allowCatalog && (is(name, "sysobjects") || is(name, "syscolumns") || is(name, "sysindexes"))) {
         r.sql = QLatin1Char('(') + catalogView(name, schema) + QLatin1Char(')');
         r.binding.table = name.toLower();

@@ -34,6 +34,13 @@ public:
     virtual bool knowsAllFunctions() const { return false; }
     // The SQLite schema name ("main", or the attached name) of a database, none when unknown.
     virtual std::optional<QString> schemaOf(const QString &database) const = 0;
+    // The schema that holds `table` of a database named before it, when the database stands
+    // on several schemas; none: schemaOf's.
+    virtual std::optional<QString> schemaOfTable(const QString &database, const QString &table) const
+    {
+        (void)database, (void)table;
+        return std::nullopt;
+    }
     // A key that changes whenever the answers above may change (a schema change, another
     // database attached, other rights). When given, translations are cached under it and the
     // text; none: no cache. A translation whose key changed while it ran is not kept.
