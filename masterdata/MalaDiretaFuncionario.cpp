@@ -72,11 +72,8 @@ QString TMalaDiretaFuncionario::InstanciaParaOStatus() const
     return qryFuncionario_.fieldByName(QStringLiteral("IdMalaDireta")).asString().trimmed();
 }
 
-QString TMalaDiretaFuncionario::Token() const
+QString TMalaDiretaFuncionario::TokenGuardado() const
 {
-    if (edtTokenMalaDireta_)
-        if (const QString digitado = edtTokenMalaDireta_->text().trimmed(); !digitado.isEmpty())
-            return digitado;
     if (!temLinha(qryFuncionario_))
         return {};
     const QString guardado = qryFuncionario_.fieldByName(kColunaDoToken).asString().trimmed();
@@ -88,19 +85,17 @@ QString TMalaDiretaFuncionario::Token() const
     return DecifrarSegredo(guardado);
 }
 
+QString TMalaDiretaFuncionario::Token() const
+{
+    if (edtTokenMalaDireta_)
+        if (const QString digitado = edtTokenMalaDireta_->text().trimmed(); !digitado.isEmpty())
+            return digitado;
+    return TokenGuardado();
+}
+
 QString TMalaDiretaFuncionario::TokenParaOStatus() const
 {
-    if (!tokenConfirmado_.isEmpty())
-        return tokenConfirmado_;
-    if (!temLinha(qryFuncionario_))
-        return {};
-    const QString guardado = qryFuncionario_.fieldByName(kColunaDoToken).asString().trimmed();
-    if (guardado.isEmpty())
-        return {};
-    if (!EhSegredoCifrado(guardado))
-        throw EErro(QStringLiteral("O token da mala direta deste funcionário não está cifrado; "
-                                   "digite-o de novo e grave o cadastro."));
-    return DecifrarSegredo(guardado);
+    return tokenConfirmado_.isEmpty() ? TokenGuardado() : tokenConfirmado_;
 }
 
 void TMalaDiretaFuncionario::AtualizarControles()

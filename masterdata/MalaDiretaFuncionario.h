@@ -75,6 +75,7 @@ private:
     bool FuncionarioAberto() const;
     QString InstanciaParaOStatus() const;
     QString TokenParaOStatus() const;
+    QString TokenGuardado() const;
 
     TEdicaoBase &janela_;
     db::Dataset &qryFuncionario_;

@@ -349,11 +349,6 @@ TAbridorDaReceitaFederal DefinirAbridorDaReceitaFederal(TAbridorDaReceitaFederal
 
 TReceitaFederal::TReceitaFederal(TEdicaoBase &janela, db::Dataset &TabelaEdicao) : janela_(janela), tabela_(TabelaEdicao) {}
 
-QUrl TReceitaFederal::EnderecoDoComprovante(const QString &cnpj) const
-{
-    return QUrl(net::buildUrl(LerConfiguracaoReceitaFederal().Endereco, {kComprovante}, {{QStringLiteral("cnpj"), cnpj}}));
-}
-
 QUrl TReceitaFederal::EnderecoDaConsulta(const QString &cnpj) const
 {
     return QUrl(net::buildUrl(LerConfiguracaoReceitaFederal().Endereco, {kConsulta}, {{QStringLiteral("cnpj"), cnpj}}));

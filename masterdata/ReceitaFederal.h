@@ -89,7 +89,7 @@ public:
     // in the page's order, through the fields, so their own checks run.
     void Gravar(const TComprovanteDaReceita &comprovante);
 
-    QUrl EnderecoDoComprovante(const QString &cnpj) const;
+    // The service's query page of that CNPJ, for the operator's browser.
     QUrl EnderecoDaConsulta(const QString &cnpj) const;
 
 private:
