@@ -19,6 +19,8 @@
 #include "mainwindow/servicos/HistoricoExpressao.h"
 #include "masterdata/ArquivoFiscalGerar.h"
 #include "masterdata/ChaveDeTexto.h"
+#include "masterdata/GatewayMensagens.h"
+#include "masterdata/PainelMalaDireta.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
 
@@ -871,7 +873,7 @@ void TEdicaoFilial::ConstruirParametros()
         static_cast<QVBoxLayout *>(tbsEstoque->layout())->addStretch();
     }
 
-    // The branch's messaging instance; its connection calls come later, and the page stays hidden.
+    // The branch's messaging instance and its connection at the gateway; the page stays hidden.
     tbsMalaDireta = NovaPagina(pgcFilial, QStringLiteral("Mala Direta"), QStringLiteral("tbsMalaDireta"));
     {
         QFormLayout *f = m.formulario(tbsMalaDireta);
@@ -882,6 +884,33 @@ void TEdicaoFilial::ConstruirParametros()
         telefone->setVisible(false);
         TDBEdicao *url = m.edicao(QStringLiteral("URLMalaDireta"));
         url->setVisible(false);
+
+        auto *botoes = new QHBoxLayout;
+        btnqrCode = new QPushButton(QStringLiteral("Buscar qrCode"), this);
+        btnqrCode->setObjectName(QStringLiteral("btnqrCode"));
+        btnqrCode->setAutoDefault(false);
+        btnDesconectar = new QPushButton(QStringLiteral("Desconectar"), this);
+        btnDesconectar->setObjectName(QStringLiteral("btnDesconectar"));
+        btnDesconectar->setAutoDefault(false);
+        botoes->addWidget(btnqrCode);
+        botoes->addWidget(btnDesconectar);
+        botoes->addStretch();
+        f->addRow(botoes);
+        imgQrCode = new QLabel(this);
+        imgQrCode->setObjectName(QStringLiteral("imgQrCode"));
+        imgQrCode->setFixedSize(276, 276);
+        imgConectado = CriarImagemDeConectado(this, QStringLiteral("imgConectado"));
+        auto *imagens = new QHBoxLayout;
+        imagens->addWidget(imgQrCode);
+        imagens->addWidget(imgConectado);
+        imagens->addStretch();
+        f->addRow(imagens);
+        painelMalaDireta_ = std::make_unique<TPainelMalaDireta>(btnqrCode, btnDesconectar, imgQrCode, imgConectado);
+        painelMalaDireta_->MostrarInicial();
+        connect(btnqrCode, &QPushButton::clicked, this,
+                Protegido(this, QStringLiteral("TEdicaoFilial::btnqrCodeClick"), [this] { btnqrCodeClick(); }));
+        connect(btnDesconectar, &QPushButton::clicked, this,
+                Protegido(this, QStringLiteral("TEdicaoFilial::btnDesconectarClick"), [this] { btnDesconectarClick(); }));
     }
 }
 
@@ -976,8 +1005,12 @@ void TEdicaoFilial::TabelaEdicaoDataChange(db::Field *campo)
         return;
     if (!campo) {
         // a new current row
-        if (!editandoPorSegredo_ && TabelaEdicao.state() != db::DatasetState::Edit)
+        if (!editandoPorSegredo_ && TabelaEdicao.state() != db::DatasetState::Edit) {
             LimparSegredos();
+            // the look of the gateway page belongs to the branch it was asked for
+            if (painelMalaDireta_)
+                painelMalaDireta_->MostrarInicial();
+        }
         MostrarLogotipo();
         AtualizarClassificacaoIndustrial();
         // The kind of Simples option follows the regime of the branch shown.
@@ -1141,6 +1174,35 @@ void TEdicaoFilial::SegredoDigitado(QLineEdit *caixa)
         TValorTemporario editando(editandoPorSegredo_, true, false);
         TabelaEdicao.edit();
     }
+}
+
+QString TEdicaoFilial::InstanciaMalaDireta() const
+{
+    return TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("IdMalaDireta")).asString().trimmed() : QString();
+}
+
+QString TEdicaoFilial::TokenMalaDireta() const
+{
+    if (const QString digitado = edtTokenMalaDireta->text().trimmed(); !digitado.isEmpty())
+        return digitado;
+    if (!TabelaEdicao.isActive())
+        return {};
+    const QString coluna = QStringLiteral("TokenMalaDireta");
+    return AbrirSegredoDaFilial(coluna, TabelaEdicao.fieldByName(coluna).asString().trimmed());
+}
+
+void TEdicaoFilial::btnqrCodeClick()
+{
+    const QString instancia = InstanciaMalaDireta();
+    const QString token = TokenMalaDireta();
+    painelMalaDireta_->BuscarQrCode(TGatewayMensagens(), instancia, token);
+}
+
+void TEdicaoFilial::btnDesconectarClick()
+{
+    const QString instancia = InstanciaMalaDireta();
+    const QString token = TokenMalaDireta();
+    painelMalaDireta_->Desconectar(TGatewayMensagens(), instancia, token);
 }
 
 void TEdicaoFilial::LimparSegredos()

@@ -16,6 +16,7 @@ class TDBEdicao;
 class TDBEdicaoPesquisa;
 class TDBListaDeValores;
 class TGradeEdicao;
+class TPainelMalaDireta;
 
 // The company's branches: identity and address, the electronic fiscal documents, the outgoing
 // e-mail account, the logo, the fiscal profile, the accounts of the tax and stock entries and
@@ -74,6 +75,9 @@ public:
     TDBEdicao *edtContaICMSRecuperar = nullptr;
     TDBEdicaoPesquisa *cbxContaICMSRecuperar = nullptr;
     QPushButton *lblEditarModeloArquivoFiscal = nullptr, *lblEditarModeloSintegraAvanco = nullptr;
+    // The branch's messaging instance at the gateway.
+    QPushButton *btnqrCode = nullptr, *btnDesconectar = nullptr;
+    QLabel *imgQrCode = nullptr, *imgConectado = nullptr;
 
     // The secret boxes by column.
     QHash<QString, QList<QLineEdit *>> CaixasSecretas() const;
@@ -90,6 +94,10 @@ public:
     void lblEditarModeloArquivoFiscalClick();
     void lblEditarModeloSintegraAvancoClick();
     void edtCidadeEnter();
+    // "Buscar qrCode" and "Desconectar": the gateway calls for the instance and token of the
+    // row as they stand (a token typed and not saved yet, else the stored one).
+    void btnqrCodeClick();
+    void btnDesconectarClick();
 
     void AtualizarControles() override {}
     bool RegistroModificado() override;
@@ -115,6 +123,10 @@ private:
     void LimparSegredos();
     void MostrarLogotipo();
     void EditarModelo(const QString &coluna, const QString &titulo, const QByteArray &padrao);
+    QString InstanciaMalaDireta() const;
+    QString TokenMalaDireta() const;
+
+    std::unique_ptr<TPainelMalaDireta> painelMalaDireta_;
 
     bool editandoPorSegredo_ = false;
     bool gravou_ = false;   // the last save reached AposIncluir or AposAlterar

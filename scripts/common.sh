@@ -24,7 +24,7 @@ install_missing_packages() {
 
 # The program and what it needs beside it: the installation tools, the data dictionary, the
 # update commands and the help pages. The tests are built by the test command.
-PROGRAM_TARGETS=(TesselaDuzad tessela-criar-servidor tessela_dicionario_de_dados tessela_dbupd tessela_ajuda)
+PROGRAM_TARGETS=(TesselaDuzad tessela-criar-servidor tessela-cifrar-segredo tessela_dicionario_de_dados tessela_dbupd tessela_ajuda)
 
 # A fresh clone elsewhere still hits the cache: paths are hashed relative to the tree.
 use_ccache() {
