@@ -1,0 +1,84 @@
+#pragma once
+// What the customer and supplier lookups share: the tables that later issues add are joined
+// only when the database has them, and the tabs' read-only boxes.
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "platform/db/Catalog.h"
+#include "platform/ui/FieldLink.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace consultas {
+
+// The name a statement gives a table or view: as it stands in the company database, with the shared
+// catalogue's prefix in the general one, or empty when neither has it.
+inline QString TabelaDisponivel(const QString &tabela)
+{
+    if (!ModuloDados)
+        return {};
+    try {
+        if (db::Catalog(ModuloDados->Empresa).table(tabela))
+            return tabela;
+        if (ModuloDados->Geral.isConnected() && db::Catalog(ModuloDados->Geral).table(tabela))
+            return QStringLiteral("TabelasQVR..") + tabela;
+    } catch (const std::exception &) {
+    }
+    return {};
+}
+
+// A detail query of a lookup on the company connection, following `mestre` (none: none).
+inline void Ligar(db::Dataset &d, const QString &sql, db::DataSource *mestre)
+{
+    if (ModuloDados) {
+        d.setConnection(&ModuloDados->Empresa);
+        ModuloDados->LigarDataSet(d);
+    }
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(sql);
+    d.setMasterSource(mestre);
+}
+
+// A tab of the lookup's page control.
+inline QWidget *Pagina(QTabWidget *pgc, const QString &nome, const QString &legenda)
+{
+    auto *p = new QWidget(pgc);
+    p->setObjectName(nome);
+    pgc->addTab(p, legenda);
+    return p;
+}
+
+// A read-only box bound to a field, in a form layout under its caption.
+inline TDBEdicao *Caixa(QWidget *dono, QFormLayout *form, const QString &nome, const QString &legenda,
+                        db::DataSource *fonte, const QString &campo)
+{
+    auto *e = new TDBEdicao(dono, nome, fonte, campo);
+    e->DefinirSomenteLeitura(true);
+    form->addRow(legenda, e);
+    return e;
+}
+
+// A read-only memo bound to a field.
+inline QPlainTextEdit *Memo(QWidget *dono, const QString &nome, db::DataSource *fonte, const QString &campo)
+{
+    auto *m = new QPlainTextEdit(dono);
+    m->setObjectName(nome);
+    m->setReadOnly(true);
+    auto *ligacao = new ui::FieldLink(m);
+    ligacao->setAccess({[m] { return m->toPlainText(); },
+                        [m](const QString &t) {
+                            const QSignalBlocker b(m);
+                            m->setPlainText(t);
+                        }});
+    ligacao->setDataSource(fonte);
+    ligacao->setFieldName(campo);
+    ligacao->setReadOnly(true);
+    return m;
+}
+
+}
