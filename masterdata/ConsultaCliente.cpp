@@ -112,6 +112,8 @@ TConsultaCliente::TConsultaCliente(QWidget *dono, std::unique_ptr<TSolicitante> 
     });
 
     Ligar(Principal, principal(), &dtsBase);
+    // The view offers one row per customer, keyed by Cliente, with the columns the tab names
+    // (the count of delays is Atrasos).
     Ligar(PosicaoFinanceira, QStringLiteral("select * from POSICAOFINANCEIRACliente where Cliente = :Cliente"), &dtsBase);
     Ligar(Contatos, QStringLiteral("select * from CONTATOS where Numcad = :Cliente order by Nome"), &dtsBase);
     Ligar(qryPedvenda,

@@ -69,7 +69,10 @@ TConsultaFornecedor::TConsultaFornecedor(QWidget *dono, std::unique_ptr<TSolicit
     });
 
     Ligar(Principal, kPrincipal, &dtsBase);
-    Ligar(PosicaoFinanceira, QStringLiteral("select * from POSICAOFINANCEIRAFORNECEDOR where Fornecedor = :Fornecedor"), &dtsBase);
+    // The view offers one row per supplier, keyed by Fornecedor, with the columns the tab names
+    // and, as the customers' view, the count of delays Atrasos.
+    Ligar(PosicaoFinanceira, QStringLiteral("select * from POSICAOFINANCEIRAFORNECEDOR where Fornecedor = :Fornecedor"),
+          &dtsBase);
     Ligar(Contatos, QStringLiteral("select * from CONTATOS where Numcad = :Fornecedor order by Nome"), &dtsBase);
     // The groups' descriptions come with the product groups table; until then they are empty.
     const QString tipref = TabelaDisponivel(QStringLiteral("TIPREF"));

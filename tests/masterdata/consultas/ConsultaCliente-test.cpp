@@ -123,10 +123,20 @@ TEST_F(ConsultaDeClientes, UltimoPedidoVazioSemPedidosEPreenchidoComOMaisRecente
                            "(100, 7, 5, 2, 50, 1.5, 'AZ', 'com tampa'), (101, 7, 6, 1, 20, 0, null, 'componente'), "
                            "(102, 1, 5, 1, 50, 0, null, null)"));
     empresa(QStringLiteral("update PEDVENDAIT set ComponenteDE = 100 where Id_item = 101"));
+    // A characteristic the order items have becomes a column of the items grid; one they
+    // lack, or one the orders hide, does not.
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("alter table PEDVENDAIT add Acabamento VARCHAR(20)"));
+    empresa(QStringLiteral("update PEDVENDAIT set Acabamento = 'fosco' where Id_item = 100"));
+    empresa(QStringLiteral("insert into Características (idCaracterísticas, Nome, Titulo, Ordem, [Pedido de venda]) values "
+                           "(1, 'Acabamento', 'Acabamento', 1, 'Exibir'), (2, 'Voltagem', 'Voltagem', 2, 'Editar'), "
+                           "(3, 'Interna', 'Interna', 3, 'Ocultar')"));
     consulta = peloMenu<TConsultaCliente>("CadastroGeralConsultaCliente");
     ASSERT_NE(consulta, nullptr);
     dono.reset(consulta);
     EXPECT_TRUE(colunas(consulta->grdItens).contains(QStringLiteral("DescricaoCor")));
+    EXPECT_TRUE(colunas(consulta->grdItens).contains(QStringLiteral("Acabamento")));
+    EXPECT_FALSE(colunas(consulta->grdItens).contains(QStringLiteral("Voltagem")));
+    EXPECT_FALSE(colunas(consulta->grdItens).contains(QStringLiteral("Interna")));
     consulta->pgcComplemento->setCurrentWidget(consulta->tbsUltimoPedido);
     EXPECT_EQ(consulta->edtNumped->text(), QStringLiteral("7"));
     EXPECT_EQ(consulta->memHistoricoPedido->toPlainText(), QStringLiteral("urgente"));
@@ -134,6 +144,7 @@ TEST_F(ConsultaDeClientes, UltimoPedidoVazioSemPedidosEPreenchidoComOMaisRecente
     EXPECT_EQ(consulta->qryPedvendait.fieldByName(QStringLiteral("Id_item")).asInteger(), 100);
     EXPECT_EQ(consulta->qryPedvendait.fieldByName(QStringLiteral("DescricaoCor")).asString(), QStringLiteral("Azul Linha L1"));
     EXPECT_DOUBLE_EQ(consulta->qryPedvendait.fieldByName(QStringLiteral("Total")).asFloat(), 103);
+    EXPECT_EQ(consulta->qryPedvendait.fieldByName(QStringLiteral("Acabamento")).asString(), QStringLiteral("fosco"));
     // The tab follows the grid: the next customer's own last order.
     consulta->tblBase.next();
     EXPECT_EQ(consulta->edtNumped->text(), QStringLiteral("9"));
