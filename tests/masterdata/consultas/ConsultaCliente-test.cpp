@@ -156,6 +156,38 @@ TEST_F(ConsultaDeClientes, UltimoPedidoVazioSemPedidosEPreenchidoComOMaisRecente
     EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
 }
 
+// Once the database has the customers' financial position its tab shows; it closes the
+// contacts and Principal, and going back to the complementary data reopens them on the row.
+TEST_F(ConsultaDeClientes, PosicaoFinanceiraFechaOQueAOutraAbaAbriu)
+{
+    cadastros();
+    ModuloDados->EmpresaAdm.execute(QStringLiteral(
+        "create view POSICAOFINANCEIRACliente as select CLIENTE as Cliente, '2026-01-02' as [Primeira Venda], "
+        "10 as [Valor Primeira Venda], '2026-02-03' as [Última Venda], 20 as [Valor última Venda], "
+        "'2026-01-15' as [Data maior Venda], 30 as [Maior Venda], '2026-01-20' as [Data maior atraso], "
+        "12 as [Dias do maior atraso], 40 as [Maior atraso], 2 as [Vendas a vista], 50 as [Valor Vendas a vista], "
+        "1 as [Vendas a prazo], 60 as [Valor Vendas a prazo], CLIENTE * 2 as Atrasos from CLIENTE"));
+    auto *consulta = peloMenu<TConsultaCliente>("CadastroGeralConsultaCliente");
+    ASSERT_NE(consulta, nullptr);
+    std::unique_ptr<TConsultaCliente> dono(consulta);
+    EXPECT_EQ(abasVisiveis(consulta->pgcComplemento),
+              (QStringList{"Principal", "Posição Financeira", "Dados Complementares", "Último pedido"}));
+    consulta->pgcComplemento->setCurrentWidget(consulta->tbsDadosComplementares);
+    ASSERT_TRUE(consulta->Contatos.isActive());
+    consulta->pgcComplemento->setCurrentWidget(consulta->tbsPosicaoFinanceira);
+    EXPECT_TRUE(consulta->PosicaoFinanceira.isActive());
+    EXPECT_FALSE(consulta->Contatos.isActive());
+    EXPECT_FALSE(consulta->Principal.isActive());
+    EXPECT_EQ(texto(consulta->tbsPosicaoFinanceira, "edtPosicao7_1"), QStringLiteral("20"));
+    consulta->tblBase.next();
+    EXPECT_EQ(texto(consulta->tbsPosicaoFinanceira, "edtPosicao7_1"), QStringLiteral("22"));
+    consulta->pgcComplemento->setCurrentWidget(consulta->tbsDadosComplementares);
+    EXPECT_FALSE(consulta->PosicaoFinanceira.isActive());
+    EXPECT_TRUE(consulta->Contatos.isActive());
+    EXPECT_EQ(consulta->Principal.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Beta Ltda"));
+    EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
+}
+
 class ConsultaDeFornecedores : public Consultas {};
 
 TEST_F(ConsultaDeFornecedores, AbreComAbasGruposEQualificacao)
