@@ -17,7 +17,7 @@ void ligarClasse(db::Dataset &classe, db::Dataset &cadastro, report::Report &rel
     classe.setSql(QStringLiteral("select Classe from CLASSCAD where NUMCAD = :NUMCAD order by Classe"));
     classe.paramByName(QStringLiteral("NUMCAD")).setType(db::FieldType::Integer);
     auto seguir = [&classe](db::Dataset &d) {
-        if (!classe.isActive() && classe.tag() == -1)
+        if (classe.tag() == -1)
             return;
         db::Field *numero = d.findField(QStringLiteral("Número do cadastro"));
         classe.close();

@@ -109,9 +109,10 @@ TEtiquetaContato::TEtiquetaContato(QWidget *dono, std::unique_ptr<TSolicitante> 
     setWindowTitle(QStringLiteral("Contato: Etiqueta"));
     if (ModuloDados)
         Campos.setConnection(&ModuloDados->Empresa);
-    Campos.setSql(QStringLiteral("select [") + kCamposDoFiltro.join(QStringLiteral("], [")) + QStringLiteral("]")
-                  + QStringLiteral(" from (\n") + ComandoDaEtiquetaDeContato()
-                  + QStringLiteral("\n) c where [Número Cadastral] is null"));
+    // Selecting all of an outer table lets the filter name the label columns as they stand.
+    Campos.setSql(QStringLiteral("select * from (select [") + kCamposDoFiltro.join(QStringLiteral("], ["))
+                  + QStringLiteral("] from (\n") + ComandoDaEtiquetaDeContato()
+                  + QStringLiteral("\n) c where [Número Cadastral] is null) f"));
     Campos.open();
 
     auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());

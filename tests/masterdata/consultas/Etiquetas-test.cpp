@@ -133,6 +133,14 @@ TEST_F(Etiquetas, EmitirParaEApenasContatosEscolhemAsLinhas)
     EXPECT_TRUE(cadastro.fieldByName(QStringLiteral("Nome do vendedor")).isNull());
     EXPECT_EQ(cadastro.fieldByName(QStringLiteral("Sigla do cliente")).asString(), QStringLiteral("GAM"));
     EXPECT_EQ(cadastro.fieldByName(QStringLiteral("Logradouro_m ")).asString(), QStringLiteral("Rua E"));
+
+    // The operator's filter goes with the kind chosen, though the statement has no mark for it.
+    TEtiquetaContato filtrada;
+    filtrada.edtClasse->setCurrentText(QStringLiteral("Cliente"));
+    filtrada.memFiltro->setPlainText(QStringLiteral("Nome do Contato: Carlos"));
+    std::unique_ptr<TVisualizacaoDeRelatorio> outra(filtrada.Visualizar());
+    ASSERT_TRUE(outra);
+    EXPECT_EQ(linhas(static_cast<TEtiquetaContatoVisualizacao *>(outra.get())->Cadastro), QStringList{"Cliente 10 Carlos"});
 }
 
 // The marked lines of the registration labels stay where the options windows replace them.
