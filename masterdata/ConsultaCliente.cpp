@@ -132,10 +132,7 @@ TConsultaCliente::TConsultaCliente(QWidget *dono, std::unique_ptr<TSolicitante> 
     dtsPedvenda.setDataset(&qryPedvenda);
     dtsPedvendait.setDataset(&qryPedvendait);
 
-    pgcComplemento = new QTabWidget(this);
-    pgcComplemento->setObjectName(QStringLiteral("pgcComplemento"));
-    ui::setAlign(pgcComplemento, ui::Align::Bottom);
-    ui::setHeight(pgcComplemento, 290);
+    pgcComplemento = PaginasDeDetalhe(this, pnlInferior);
     tbsPrincipal = Pagina(pgcComplemento, QStringLiteral("tbsPrincipal"), QStringLiteral("Principal"));
     tbsPosicaoFinanceira = Pagina(pgcComplemento, QStringLiteral("tbsPosicaoFinanceira"), QStringLiteral("Posição Financeira"));
     tbsDadosComplementares =
@@ -231,6 +228,8 @@ void TConsultaCliente::pgcComplementoChange()
 void TConsultaCliente::montarPrincipal()
 {
     auto *grade = new QGridLayout(tbsPrincipal);
+    for (int c = 0; c < 4; ++c)
+        grade->setColumnStretch(c, 1);
     auto *esquerda = new QFormLayout;
     Caixa(tbsPrincipal, esquerda, QStringLiteral("edtNome"), QStringLiteral("Razão Social"), &dtsPrincipal, QStringLiteral("NOME"));
     Caixa(tbsPrincipal, esquerda, QStringLiteral("edtSigla"), QStringLiteral("Sigla"), &dtsPrincipal, QStringLiteral("SIGLACLI"));

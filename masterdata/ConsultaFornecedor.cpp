@@ -90,10 +90,7 @@ TConsultaFornecedor::TConsultaFornecedor(QWidget *dono, std::unique_ptr<TSolicit
     dtsContatos.setDataset(&Contatos);
     dtsGrupo.setDataset(&qryGrupo);
 
-    pgcComplemento = new QTabWidget(this);
-    pgcComplemento->setObjectName(QStringLiteral("pgcComplemento"));
-    ui::setAlign(pgcComplemento, ui::Align::Bottom);
-    ui::setHeight(pgcComplemento, 290);
+    pgcComplemento = PaginasDeDetalhe(this, pnlInferior);
     tbsPrincipal = Pagina(pgcComplemento, QStringLiteral("tbsPrincipal"), QStringLiteral("Principal"));
     tbsPosicaoFinanceira = Pagina(pgcComplemento, QStringLiteral("tbsPosicaoFinanceira"), QStringLiteral("Posição Financeira"));
     tbsDadosComplementares =
@@ -160,6 +157,8 @@ void TConsultaFornecedor::pgcComplementoChange()
 void TConsultaFornecedor::montarPrincipal()
 {
     auto *grade = new QGridLayout(tbsPrincipal);
+    for (int c = 0; c < 4; ++c)
+        grade->setColumnStretch(c, 1);
     auto *esquerda = new QFormLayout, *direita = new QFormLayout;
     const QList<QPair<QString, QString>> campos = {
         {QStringLiteral("Razão Social"), QStringLiteral("Nome")},

@@ -6,6 +6,7 @@
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/Geometry.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -44,6 +45,18 @@ inline void Ligar(db::Dataset &d, const QString &sql, db::DataSource *mestre)
     d.setMasterSource(mestre);
 }
 
+// The lookup's page control of details, under the grid and above the buttons.
+inline QTabWidget *PaginasDeDetalhe(QWidget *janela, QWidget *botoes)
+{
+    auto *pgc = new QTabWidget(janela);
+    pgc->setObjectName(QStringLiteral("pgcComplemento"));
+    ui::setAlign(pgc, ui::Align::Bottom);
+    ui::setHeight(pgc, 300);
+    // Bottom-aligned controls stack by where they stand: placed above the buttons, it stays there.
+    ui::setTop(pgc, ui::bounds(botoes).top() - 300);
+    return pgc;
+}
+
 // A tab of the lookup's page control.
 inline QWidget *Pagina(QTabWidget *pgc, const QString &nome, const QString &legenda)
 {
@@ -59,6 +72,8 @@ inline TDBEdicao *Caixa(QWidget *dono, QFormLayout *form, const QString &nome, c
 {
     auto *e = new TDBEdicao(dono, nome, fonte, campo);
     e->DefinirSomenteLeitura(true);
+    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 14);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->addRow(legenda, e);
     return e;
 }
