@@ -40,12 +40,12 @@ const QStringList kColunasDaGrade = {
     QStringLiteral("Telefone"), QStringLiteral("Fax"), QStringLiteral("Correio eletrônico"), QStringLiteral("Nascimento")};
 
 // The operation, document type and CFOP tables come with the document tables: until the
-// database has them their descriptions are empty.
+// database has them (with these columns) their descriptions are empty.
 QString principal()
 {
-    const QString operacao = TabelaDisponivel(QStringLiteral("OPERACAO"));
-    const QString documento = TabelaDisponivel(QStringLiteral("DOCUMENT"));
-    const QString cfop = TabelaDisponivel(QStringLiteral("CODFIS"));
+    const QString operacao = TabelaDisponivel(QStringLiteral("OPERACAO"), {QStringLiteral("OPERACAO"), QStringLiteral("DESCOPE")});
+    const QString documento = TabelaDisponivel(QStringLiteral("DOCUMENT"), {QStringLiteral("CODDOC"), QStringLiteral("DESCDOC")});
+    const QString cfop = TabelaDisponivel(QStringLiteral("CODFIS"), {QStringLiteral("CODFIS"), QStringLiteral("DESCCOD")});
     QString sql = QStringLiteral(
         "select Cliente.CLIENTE, Cadastro.NOMECAD as NOME, Cliente.SIGLACLI, Cadastro.CGCCPF, Cadastro.INSCEST,\n"
         "Cadastro.[InscriçãoMunicipal], Cliente.Vendedor, Vendedor.NOMECAD as [Nome do Vendedor], Cliente.CLASSIFIC,\n"
@@ -78,7 +78,7 @@ QString principal()
 // value as the order editor sums it.
 QString itensDoPedido(const QStringList &caracteristicas)
 {
-    const bool produtos = !TabelaDisponivel(QStringLiteral("REF")).isEmpty();
+    const bool produtos = !TabelaDisponivel(QStringLiteral("REF"), {QStringLiteral("NUMREF"), QStringLiteral("CODREF"), QStringLiteral("IDENT")}).isEmpty();
     QString sql = QStringLiteral("select %1, It.COR as Cor,\n"
                                  "Cor.[Descrição] + ' Linha ' + coalesce(Cor.Linha, '') as DescricaoCor,\n"
                                  "It.QTDE, It.VALORCUSTO, It.VALORVENDA, It.IPI,\n"

@@ -75,7 +75,7 @@ TConsultaFornecedor::TConsultaFornecedor(QWidget *dono, std::unique_ptr<TSolicit
           &dtsBase);
     Ligar(Contatos, QStringLiteral("select * from CONTATOS where Numcad = :Fornecedor order by Nome"), &dtsBase);
     // The groups' descriptions come with the product groups table; until then they are empty.
-    const QString tipref = TabelaDisponivel(QStringLiteral("TIPREF"));
+    const QString tipref = TabelaDisponivel(QStringLiteral("TIPREF"), {QStringLiteral("TIPREF"), QStringLiteral("DESCTIPO")});
     Ligar(qryGrupo,
           tipref.isEmpty()
               ? QStringLiteral("select grupfor.TIPREF as Grupo, null as [Descrição] from grupfor\n"

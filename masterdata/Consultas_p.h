@@ -17,17 +17,29 @@
 
 namespace consultas {
 
-// The name a statement gives a table or view: as it stands in the company database, with the shared
-// catalogue's prefix in the general one, or empty when neither has it.
-inline QString TabelaDisponivel(const QString &tabela)
+// The name a statement gives a table or view that has all of `colunas`: as it stands in the
+// company database, with the shared catalogue's prefix in the general one, or empty when
+// neither has it so.
+inline QString TabelaDisponivel(const QString &tabela, const QStringList &colunas = {})
 {
     if (!ModuloDados)
         return {};
+    auto temAsColunas = [&](const db::TableInfo &info) {
+        for (const QString &c : colunas) {
+            bool achou = false;
+            for (const db::ColumnInfo &i : info.columns)
+                achou = achou || i.name.compare(c, Qt::CaseInsensitive) == 0;
+            if (!achou)
+                return false;
+        }
+        return true;
+    };
     try {
-        if (db::Catalog(ModuloDados->Empresa).table(tabela))
-            return tabela;
-        if (ModuloDados->Geral.isConnected() && db::Catalog(ModuloDados->Geral).table(tabela))
-            return QStringLiteral("TabelasQVR..") + tabela;
+        if (const auto info = db::Catalog(ModuloDados->Empresa).table(tabela))
+            return temAsColunas(*info) ? tabela : QString();
+        if (ModuloDados->Geral.isConnected())
+            if (const auto info = db::Catalog(ModuloDados->Geral).table(tabela))
+                return temAsColunas(*info) ? QStringLiteral("TabelasQVR..") + tabela : QString();
     } catch (const std::exception &) {
     }
     return {};

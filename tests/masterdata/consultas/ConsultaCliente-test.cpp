@@ -6,6 +6,7 @@
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "masterdata/ConsultaCliente.h"
 #include "masterdata/ConsultaFornecedor.h"
+#include "platform/db/Catalog.h"
 #include "platform/ui/DatasetGrid.h"
 
 #include <QPlainTextEdit>
@@ -185,6 +186,44 @@ TEST_F(ConsultaDeClientes, PosicaoFinanceiraFechaOQueAOutraAbaAbriu)
     EXPECT_FALSE(consulta->PosicaoFinanceira.isActive());
     EXPECT_TRUE(consulta->Contatos.isActive());
     EXPECT_EQ(consulta->Principal.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Beta Ltda"));
+    EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
+}
+
+// The operation, document type, CFOP and product group tables come with later issues; once the
+// database has them the lookups show their descriptions.
+TEST_F(ConsultaDeClientes, DescricoesDasTabelasDeDocumentosQuandoExistem)
+{
+    cadastros();
+    // Made here only while the schema lacks them; the rows are written by name.
+    auto criar = [](db::Connection &conexao, const QString &tabela, const QString &colunas) {
+        if (!db::Catalog(conexao).table(tabela))
+            conexao.execute(QStringLiteral("create table %1 (%2)").arg(tabela, colunas));
+    };
+    criar(ModuloDados->EmpresaAdm, QStringLiteral("OPERACAO"), QStringLiteral("OPERACAO varchar(3) not null primary key, DESCOPE varchar(40)"));
+    criar(ModuloDados->EmpresaAdm, QStringLiteral("TIPREF"), QStringLiteral("TIPREF varchar(20) not null primary key, DESCTIPO varchar(40)"));
+    criar(ModuloDados->GeralAdm, QStringLiteral("DOCUMENT"), QStringLiteral("CODDOC varchar(3) not null primary key, DESCDOC varchar(40)"));
+    criar(ModuloDados->GeralAdm, QStringLiteral("CODFIS"), QStringLiteral("CODFIS varchar(10) not null primary key, DESCCOD varchar(60)"));
+    empresa(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE) values ('V01', 'Venda balcão')"));
+    empresa(QStringLiteral("insert into TIPREF (TIPREF, DESCTIPO) values ('PARAF', 'Parafusos')"));
+    geral(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC) values ('DUP', 'Duplicata')"));
+    geral(QStringLiteral("insert into CODFIS (CODFIS, DESCCOD) values ('5102', 'Venda de mercadoria')"));
+    empresa(QStringLiteral("update CLIENTE set [Código da Operação] = 'V01', DOCCOB = 'DUP', [Código Fiscal] = '5102' "
+                           "where CLIENTE = 10"));
+    empresa(QStringLiteral("insert into grupfor (fornecedor, TIPREF) values (20, 'PARAF')"));
+    auto *consulta = peloMenu<TConsultaCliente>("CadastroGeralConsultaCliente");
+    ASSERT_NE(consulta, nullptr);
+    std::unique_ptr<TConsultaCliente> dono(consulta);
+    consulta->pgcComplemento->setCurrentWidget(consulta->tbsDadosComplementares);
+    EXPECT_EQ(texto(consulta->tbsDadosComplementares, "edtDescricaoOperacao"), QStringLiteral("Venda balcão"));
+    EXPECT_EQ(texto(consulta->tbsDadosComplementares, "edtDescricaoDocumento"), QStringLiteral("Duplicata"));
+    EXPECT_EQ(texto(consulta->tbsDadosComplementares, "edtDescricaoCFOP"), QStringLiteral("Venda de mercadoria"));
+
+    auto *fornecedores = peloMenu<TConsultaFornecedor>("CadastroGeralConsultaFornecedor");
+    ASSERT_NE(fornecedores, nullptr);
+    std::unique_ptr<TConsultaFornecedor> outro(fornecedores);
+    fornecedores->tblBase.locate(QStringLiteral("Fornecedor"), 20);
+    fornecedores->pgcComplemento->setCurrentWidget(fornecedores->tbsDadosComplementares);
+    EXPECT_EQ(fornecedores->qryGrupo.fieldByName(QStringLiteral("Descrição")).asString(), QStringLiteral("Parafusos"));
     EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
 }
 
