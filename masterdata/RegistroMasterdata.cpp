@@ -5,6 +5,8 @@
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "masterdata/ConsultaCliente.h"
+#include "masterdata/ConsultaFornecedor.h"
 #include "masterdata/EdicaoAlunosDaTurma.h"
 #include "masterdata/EdicaoCategoria.h"
 #include "masterdata/EdicaoCentroDeCustos.h"
@@ -19,6 +21,8 @@
 #include "masterdata/EdicaoTabelaDeCodigos.h"
 #include "masterdata/EdicaoTurma.h"
 #include "masterdata/EdicaoValorMoeda.h"
+#include "masterdata/EtiquetaContato.h"
+#include "masterdata/RelatorioAluno.h"
 #include "masterdata/TurmaAbertura.h"
 #include "masterdata/TurmaEstornoAbertura.h"
 
@@ -136,6 +140,14 @@ void RegistrarMasterdata()
                                     MostrarListaBase(QStringLiteral("Categoria: Listagem"), QStringLiteral("Select * from evento"),
                                                      true);
                                 }},
+                               {itm::CadastroGeralConsultaCliente,
+                                [](const TPedidoDoMenu &pedido) { AbrirConsultaCliente(pedido.Solicitante()); }},
+                               {itm::CadastroGeralConsultaFornecedor,
+                                [](const TPedidoDoMenu &pedido) { AbrirConsultaFornecedor(pedido.Solicitante()); }},
+                               {itm::CadastroGeralEtiquetaContato,
+                                [](const TPedidoDoMenu &pedido) { AbrirEtiquetaContato(pedido.Solicitante()); }},
+                               {itm::imrFichaDeAluno,
+                                [](const TPedidoDoMenu &pedido) { AbrirRelatorioAluno(pedido.Solicitante()); }},
                                {itm::imtEdicaoTurma,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoTurma(pedido.Solicitante()); }},
                                // The columns are named: the lookup orders by a result column's name, which

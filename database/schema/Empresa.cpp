@@ -1165,6 +1165,113 @@ CREATE TABLE IF NOT EXISTS {s}."Vínculo" (
 );
 )sql";
 
+// Sales orders with their items, and the colours an item may name; an order's items go with it.
+const char *const kPedidosDeVenda = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.COR (
+    "Código"     VARCHAR(4)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(50) COLLATE PTBR_CI_AI,
+    Linha        VARCHAR(10) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.PEDVENDA (
+    NUMPED                     INT NOT NULL PRIMARY KEY,
+    Tipo                       VARCHAR(30)  COLLATE PTBR_CI_AI DEFAULT 'Comum',
+    CLIENTE                    INT,
+    DATAEMI                    DATETIME,
+    OPERACAO                   VARCHAR(3)   COLLATE PTBR_CI_AI,
+    LOCAL                      VARCHAR(3)   COLLATE PTBR_CI_AI,
+    PEDCLI                     VARCHAR(10)  COLLATE PTBR_CI_AI,
+    ENTREGA                    DATETIME,
+    BASEVENC                   CHAR(1)      COLLATE PTBR_CI_AI DEFAULT '1',
+    TOTITENS                   MONEY,
+    FRETE                      MONEY,
+    SEGURO                     MONEY,
+    DESPESAS                   MONEY,
+    DESCONTO                   MONEY,
+    ICMSSTINC                  NUMERIC(15,4),
+    IPIDESPINC                 NUMERIC(15,4),
+    ICMSSTDespesasInclusas     NUMERIC(15,4),
+    VALORLCTO                  MONEY,
+    VALOR                      MONEY,
+    DATAVENC                   DATETIME,
+    SITPGTO                    CHAR(1)      COLLATE PTBR_CI_AI,
+    CODFIS                     VARCHAR(4)   COLLATE PTBR_CI_AI,
+    "Responsável"              INT,
+    OBSERVACAO                 VARCHAR(100) COLLATE PTBR_CI_AI,
+    "Observações"              TEXT         COLLATE PTBR_CI_AI,
+    Transportadora             INT,
+    VIATRANSP                  VARCHAR(15)  COLLATE PTBR_CI_AI,
+    ESPECIE                    VARCHAR(20)  COLLATE PTBR_CI_AI,
+    TipoFrete                  CHAR(1)      COLLATE PTBR_CI_AI,
+    RESPFRETE                  CHAR(1)      COLLATE PTBR_CI_AI,
+    MARCA                      VARCHAR(10)  COLLATE PTBR_CI_AI,
+    NUMEROVOLUME               VARCHAR(10)  COLLATE PTBR_CI_AI,
+    QTDETRP                    INT,
+    PESOLIQ                    NUMERIC(15,4),
+    PESOBRT                    NUMERIC(15,4),
+    ENDENT                     VARCHAR(45)  COLLATE PTBR_CI_AI,
+    NUMENT                     VARCHAR(6)   COLLATE PTBR_CI_AI,
+    COMPENT                    VARCHAR(22)  COLLATE PTBR_CI_AI,
+    BAIRROENT                  VARCHAR(30)  COLLATE PTBR_CI_AI,
+    CIDADEENT                  VARCHAR(30)  COLLATE PTBR_CI_AI,
+    ESTADOENT                  CHAR(2)      COLLATE PTBR_CI_AI,
+    CEPENT                     VARCHAR(8)   COLLATE PTBR_CI_AI,
+    FONEENT                    VARCHAR(20)  COLLATE PTBR_CI_AI,
+    "Região"                   VARCHAR(6)   COLLATE PTBR_CI_AI,
+    "Clichê"                   CHAR(1)      COLLATE PTBR_CI_AI,
+    Adesivo                    CHAR(1)      COLLATE PTBR_CI_AI,
+    Grupo                      CHAR(1)      COLLATE PTBR_CI_AI,
+    SITPED                     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'A',
+    "Data baixa"               DATETIME,
+    SITIMP                     CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'I',
+    SitAprovado                CHAR(1)      COLLATE PTBR_CI_AI,
+    TipoAtendimento            CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'A',
+    VencimentoFixo             CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    GerarRemessa               CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    Liberado                   CHAR(1)      COLLATE PTBR_CI_AI,
+    OperadorSolicitante        VARCHAR(30)  COLLATE PTBR_CI_AI,
+    OperadorSolicitanteVenda   VARCHAR(30)  COLLATE PTBR_CI_AI,
+    OperadorLiberador          VARCHAR(30)  COLLATE PTBR_CI_AI,
+    OperadorLiberadorVenda     VARCHAR(30)  COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.PEDVENDA_CLIENTE ON PEDVENDA (CLIENTE);
+CREATE TABLE IF NOT EXISTS {s}.PEDVENDAIT (
+    Id_item                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMPED                   INT NOT NULL REFERENCES PEDVENDA (NUMPED) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    NUMREF                   INT,
+    QTDE                     NUMERIC(15,4),
+    ENTREGA                  DATETIME,
+    ValorBruto               NUMERIC(15,4),
+    Desconto                 NUMERIC(15,4),
+    VALORVENDA               NUMERIC(15,4),
+    DescontoItem             NUMERIC(15,4),
+    IPI                      NUMERIC(15,4),
+    ValorST                  NUMERIC(15,4),
+    Frete                    NUMERIC(15,4),
+    VALORCUSTO               NUMERIC(15,4),
+    PERCCOM                  NUMERIC(15,4),
+    CODICMS                  VARCHAR(2)   COLLATE PTBR_CI_AI,
+    CSOSN                    VARCHAR(3)   COLLATE PTBR_CI_AI,
+    MVA                      NUMERIC(15,4),
+    ALIQICMS                 NUMERIC(15,4),
+    REDICMS                  NUMERIC(15,4),
+    ICMS                     NUMERIC(15,4),
+    BaseICMS                 NUMERIC(15,4),
+    BaseICMSST               NUMERIC(15,4),
+    AliquotaCargaTributaria  NUMERIC(15,4),
+    COR                      VARCHAR(4)   COLLATE PTBR_CI_AI,
+    NUMESP                   INT,
+    ProdutoAuxiliar          INT,
+    COMPLEMENT               VARCHAR(60)  COLLATE PTBR_CI_AI,
+    "Observações"            TEXT         COLLATE PTBR_CI_AI,
+    Leiaute                  IMAGE,
+    NUMORC                   INT,
+    id_Orcamentoit           INT,
+    ComponenteDE             INT,
+    ACESSORIO                CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+CREATE INDEX IF NOT EXISTS {s}.PEDVENDAIT_NUMPED ON PEDVENDAIT (NUMPED);
+)sql";
+
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -1515,6 +1622,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kFiliais}, {nullptr, "PARFN", "ModeloArquivoFiscalInt", "IMAGE"}},
         // 21: the roles of a registration with their contacts, product groups and student details.
         {{kPapeisDoCadastro}, {kContatosEGrupos}, {kDetalhesDoAluno}},
+        // 22: sales orders with their items, and the colours of the items.
+        {{kPedidosDeVenda}},
     };
     return revisoes;
 }

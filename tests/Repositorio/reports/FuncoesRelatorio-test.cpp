@@ -82,10 +82,10 @@ TEST_F(FuncoesDoRelatorio, ChamadasPelasExpressoesDoRelatorio)
 TEST_F(FuncoesDoRelatorio, ListasDasJanelasSaemPelaListagemGenerica)
 {
     RegistrarRelatorios();
-    Criar(QStringLiteral("CREATE TABLE Cor(Nome VARCHAR(20)); INSERT INTO Cor VALUES ('Azul'), ('Verde');"));
+    Criar(QStringLiteral("INSERT INTO COR (Código, Descrição) VALUES ('AZ', 'Azul'), ('VE', 'Verde');"));
     db::Dataset cores(QStringLiteral("Cores"));
     cores.setConnection(&ModuloDados->Empresa);
-    cores.setSql(QStringLiteral("SELECT Nome FROM Cor"));
+    cores.setSql(QStringLiteral("SELECT Descrição AS Nome FROM COR"));
     cores.open();
     QStringList vistas;
     int linhas = -1;
