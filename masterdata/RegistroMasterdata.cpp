@@ -6,6 +6,7 @@
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "masterdata/EdicaoAlunosDaTurma.h"
+#include "masterdata/EdicaoCadastro.h"
 #include "masterdata/EdicaoCategoria.h"
 #include "masterdata/EdicaoCentroDeCustos.h"
 #include "masterdata/EdicaoFeriado.h"
@@ -35,6 +36,8 @@ void RegistrarMasterdata()
 {
     RegistrarAcoesDoModulo(QStringLiteral("masterdata"),
                            {
+                               {itm::CadastroGeralEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoCadastro(pedido.Solicitante()); }},
                                {itm::TabelaFilialEdicao,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoFilial(pedido.Solicitante()); }},
                                {itm::TabelaFilialConsulta,
@@ -273,4 +276,5 @@ void RegistrarMasterdata()
                                                                     "FormaParticipação"), true);
                                 }},
                            });
+    RegistrarEdicaoCadastro();
 }

@@ -1165,6 +1165,33 @@ CREATE TABLE IF NOT EXISTS {s}."Vínculo" (
 );
 )sql";
 
+
+// The lookups of a client's defaults: product groups, sales agreements, the discount tables of
+// sellers and the commercial operations (payment terms) of documents.
+const char *const kConsultasDoCliente = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.TIPREF (
+    TIPREF    VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCTIPO  VARCHAR(60) COLLATE PTBR_CI_AI,
+    eVenda    CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'
+);
+CREATE TABLE IF NOT EXISTS {s}."Convênio" (
+    "Número"       INT NOT NULL PRIMARY KEY,
+    Nome           VARCHAR(30) COLLATE PTBR_CI_AI,
+    "Observações"  VARCHAR(100) COLLATE PTBR_CI_AI,
+    Desconto       NUMERIC(15,4)
+);
+CREATE TABLE IF NOT EXISTS {s}.DESCTABHdr (
+    FAIXA        VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.OPERACAO (
+    OPERACAO  VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCOPE   VARCHAR(45) COLLATE PTBR_CI_AI,
+    USAR      CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S',
+    MODOCTRL  CHAR(1) COLLATE PTBR_CI_AI,
+    eVenda    CHAR(1) COLLATE PTBR_CI_AI
+);
+)sql";
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -1515,6 +1542,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kFiliais}, {nullptr, "PARFN", "ModeloArquivoFiscalInt", "IMAGE"}},
         // 21: the roles of a registration with their contacts, product groups and student details.
         {{kPapeisDoCadastro}, {kContatosEGrupos}, {kDetalhesDoAluno}},
+        // 22: product groups, sales agreements, sellers' discount tables and commercial operations.
+        {{kConsultasDoCliente}},
     };
     return revisoes;
 }
