@@ -173,7 +173,6 @@ void TEdicaoCadastro::PrepararConsultas()
         PrepararDetalhe(d, {QStringLiteral("select * from %1").arg(tabela), QStringLiteral("where %1=:NUMCAD").arg(chave)},
                         &dtsTabelaEdicao, c);
     };
-    detalhe(qryClassCad, QStringLiteral("ClassCad"), QStringLiteral("Numcad"), geral);
     detalhe(qryCliente, QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), empresa);
     detalhe(qryFornecedor, QStringLiteral("FORNEC"), QStringLiteral("FORNECEDOR"), empresa);
     detalhe(qryAutonomo, QStringLiteral("[Autônomo]"), QStringLiteral("numcad"), empresa);
@@ -191,6 +190,8 @@ void TEdicaoCadastro::PrepararConsultas()
     detalhe(qryFormacaoAcademica, QStringLiteral("[FormaçãoAcadêmica]"), QStringLiteral("aluno"), empresa);
     detalhe(qryFuncoes, QStringLiteral("[Funções]"), QStringLiteral("Aluno"), empresa);
     detalhe(qrySituacaoDoAluno, QStringLiteral("[SituaçãoDoAluno]"), QStringLiteral("Aluno"), empresa);
+    // Last: the roles' rows of a registration are read before its classes rebuild the tabs.
+    detalhe(qryClassCad, QStringLiteral("ClassCad"), QStringLiteral("Numcad"), geral);
 
     PrepararConsulta(qryClasse, {QStringLiteral("select * from Classe order by Nome")}, geral);
     // The standard classes are written into it.
@@ -1213,6 +1214,10 @@ void TEdicaoCadastro::AbrirConsultas()
 
     AbrirSePossivel(qryClasse);
     AbrirSePossivel(qryClassCad);
+    // The look-up combos were made before their tables opened.
+    for (TDBEdicaoPesquisa *c : findChildren<TDBEdicaoPesquisa *>())
+        if (c->LookupTable() && c->LookupTable()->isActive())
+            c->CarregarLista();
 }
 
 // ---- life cycle ----
@@ -1279,6 +1284,7 @@ void TEdicaoCadastro::AposIncluir()
     if (NovaFuncao && qryFuncao.isActive()) {
         qryFuncao.close();
         AbrirSePossivel(qryFuncao);
+        edtFuncao->CarregarLista();
     }
     NovaFuncao = false;
 }

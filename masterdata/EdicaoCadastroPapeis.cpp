@@ -95,6 +95,23 @@ void TEdicaoCadastro::qryClassCadAfterOpen(db::Dataset &d)
         AtualizarClassificacao = true;
         return;
     }
+    // The role rows must be the new registration's before the text decides on them: a row left
+    // appended for the record shown before goes, and a role dataset still on it is read again.
+    const QVariant numcad = TabelaEdicao.isActive() && !TabelaEdicao.isEmpty()
+                                ? TabelaEdicao.fieldByName(QStringLiteral("NUMCAD")).value()
+                                : QVariant();
+    for (const TPapel &papel : Papeis()) {
+        db::Dataset &r = *papel.DataSet;
+        if (!r.isActive())
+            continue;
+        if (CadastroEmEdicao(r))
+            r.cancel();
+        const db::Param *p = r.findParam(QStringLiteral("NUMCAD"));
+        if (p && (p->value() != numcad || p->value().isNull() != numcad.isNull())) {
+            r.close();
+            r.open();
+        }
+    }
     QStringList nomes;
     if (db::Field *classe = d.findField(QStringLiteral("Classe")))
         for (d.first(); !d.eof(); d.next())

@@ -210,6 +210,7 @@ TEST_F(EditorDeCadastro, ClassificacaoLinhasEGuiasAndamJuntas)
 
     // A name that is not a class.
     editor->btnIncluir->click();
+    presenter.answers = {ui::ModalResult::Yes};
     digitar(editor->edtClassificacao, QStringLiteral("Cliente; Gerente"));
     try {
         editor->edtClassificacaoExit();
@@ -219,6 +220,7 @@ TEST_F(EditorDeCadastro, ClassificacaoLinhasEGuiasAndamJuntas)
     }
 
     // Removing "Cliente" from a new registration cancels its appended row.
+    presenter.answers = {ui::ModalResult::Yes};
     editor->btnIncluir->click();
     digitar(editor->edtNOMECAD, QStringLiteral("Desistente"));
     classificar(editor, QStringLiteral("Cliente"));
@@ -249,53 +251,59 @@ TEST_F(EditorDeCadastro, ClassesRenomeadasEmTodosOsCadastrosERemocaoSegura)
 {
     TEdicaoCadastro *editor = abrirEditor();
     ASSERT_NE(editor, nullptr) << mostrado().toStdString();
-    for (const char *nome : {"Primeiro vendedor", "Segundo vendedor"}) {
-        editor->btnIncluir->click();
-        digitar(editor->edtNOMECAD, QString::fromUtf8(nome));
-        classificar(editor, QStringLiteral("Vendedor"));
-        editor->btnAplicar->click();
-    }
-    executar(QStringLiteral("insert into Classe (Nome) values ('Parceiro')"));
+    executar(QStringLiteral("insert into Classe (Nome) values ('Parceiro'), ('Visitante')"));
     editor->qryClasse.close();
     editor->qryClasse.open();
+    for (const char *nome : {"Primeiro parceiro", "Segundo parceiro"}) {
+        editor->btnIncluir->click();
+        digitar(editor->edtNOMECAD, QString::fromUtf8(nome));
+        classificar(editor, QStringLiteral("Parceiro"));
+        editor->btnAplicar->click();
+    }
+    ASSERT_EQ(contar(QStringLiteral("select count(*) from ClassCad where Classe='Parceiro'")), 2) << mostrado().toStdString();
 
-    // The dialog opens on a registration with no class: the rename of "Vendedor" runs in it.
+    // The dialog opens on a registration with no class.
     editor->btnIncluir->click();
     QStringList direita;
+    const auto escolher = [](QListWidget *lista, const QString &nome) {
+        lista->clearSelection();
+        const QList<QListWidgetItem *> itens = lista->findItems(nome, Qt::MatchExactly);
+        if (itens.isEmpty())
+            return false;
+        itens.first()->setSelected(true);
+        return true;
+    };
     {
         ui::ScopedModalRunner dialogo([&](QWidget *w) {
             auto *d = qobject_cast<TClassificacaoCadastro *>(w);
             if (!d)
                 return int(ui::ModalResult::Cancel);
             d->FormShow();
-            for (int i = 0; i < d->dlsClasses->lbxDireita->count(); ++i)
-                direita << d->dlsClasses->lbxDireita->item(i)->text();
             QListWidget *lista = d->dlsClasses->lbxDireita;
-            lista->clearSelection();
-            lista->findItems(QStringLiteral("Vendedor"), Qt::MatchExactly).first()->setSelected(true);
+            for (int i = 0; i < lista->count(); ++i)
+                direita << lista->item(i)->text();
+            EXPECT_TRUE(escolher(lista, QStringLiteral("Parceiro")));
             d->Ajustar();
             EXPECT_TRUE(d->btnAlterar->isEnabled());
             d->PedirNome = [](const QString &atual) {
-                EXPECT_EQ(atual, QStringLiteral("Vendedor"));
-                return QStringLiteral("Representante");
+                EXPECT_EQ(atual, QStringLiteral("Parceiro"));
+                return QStringLiteral("Associado");
             };
             d->btnAlterar->click();
             // A class two registrations have cannot go.
-            lista->clearSelection();
-            lista->findItems(QStringLiteral("Representante"), Qt::MatchExactly).first()->setSelected(true);
-            d->Ajustar();
-            d->btnRemover->click();
-            // An unused one goes only when confirmed.
-            lista->clearSelection();
-            lista->findItems(QStringLiteral("Parceiro"), Qt::MatchExactly).first()->setSelected(true);
-            d->Ajustar();
-            presenter.answers = {ui::ModalResult::No};
-            d->btnRemover->click();
-            EXPECT_EQ(contar(QStringLiteral("select count(*) from Classe where Nome='Parceiro'")), 1);
-            lista->findItems(QStringLiteral("Parceiro"), Qt::MatchExactly).first()->setSelected(true);
+            EXPECT_TRUE(escolher(lista, QStringLiteral("Associado")));
             presenter.answers = {ui::ModalResult::Yes};
             d->btnRemover->click();
-            // Two selected: neither change nor removal.
+            // An unused one goes only when confirmed.
+            EXPECT_TRUE(escolher(lista, QStringLiteral("Visitante")));
+            presenter.answers = {ui::ModalResult::No};
+            d->btnRemover->click();
+            EXPECT_EQ(contar(QStringLiteral("select count(*) from Classe where Nome='Visitante'")), 1);
+            EXPECT_TRUE(escolher(lista, QStringLiteral("Visitante")));
+            presenter.answers = {ui::ModalResult::Yes};
+            d->btnRemover->click();
+            EXPECT_FALSE(escolher(lista, QStringLiteral("Visitante")));
+            // Two selected: neither rename nor removal.
             lista->clearSelection();
             lista->item(0)->setSelected(true);
             lista->item(1)->setSelected(true);
@@ -305,21 +313,20 @@ TEST_F(EditorDeCadastro, ClassesRenomeadasEmTodosOsCadastrosERemocaoSegura)
             return int(ui::ModalResult::Cancel);
         });
         presenter.shown.clear();
-        presenter.answers = {ui::ModalResult::Yes};
         editor->edtClassificacaoButtonClick();
     }
-    EXPECT_TRUE(direita.contains(QStringLiteral("Vendedor")));
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from Classe where Nome='Vendedor'")), 0);
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from Classe where Nome='Representante'")), 1);
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from ClassCad where Classe='Representante'")), 2);
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from ClassCad where Classe='Vendedor'")), 0);
-    EXPECT_TRUE(mostrado().contains(QStringLiteral("A classe Representante está em 2 cadastro(s) e não pode ser removida")))
+    EXPECT_TRUE(direita.contains(QStringLiteral("Parceiro")));
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from Classe where Nome='Parceiro'")), 0) << mostrado().toStdString();
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from Classe where Nome='Associado'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from ClassCad where Classe='Associado'")), 2);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from ClassCad where Classe='Parceiro'")), 0);
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("A classe Associado está em 2 cadastro(s) e não pode ser removida")))
         << mostrado().toStdString();
-    EXPECT_EQ(contar(QStringLiteral("select count(*) from Classe where Nome='Parceiro'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from Classe where Nome='Visitante'")), 0);
     // The renamed class is a class for the registrations that have it.
     editor->DefinirTextoDaChave(QStringLiteral("1"));
     editor->BuscarRegistroDaChave();
-    EXPECT_EQ(editor->edtClassificacao->text(), QStringLiteral("Representante"));
+    EXPECT_EQ(editor->edtClassificacao->text(), QStringLiteral("Associado"));
     EXPECT_NO_THROW(editor->edtClassificacaoExit());
     // The chosen classes come back into the text.
     {
@@ -327,15 +334,15 @@ TEST_F(EditorDeCadastro, ClassesRenomeadasEmTodosOsCadastrosERemocaoSegura)
             auto *d = qobject_cast<TClassificacaoCadastro *>(w);
             if (!d)
                 return int(ui::ModalResult::Cancel);
-            EXPECT_EQ(d->dlsClasses->TextosDaEsquerda(), QStringList{QStringLiteral("Representante")});
+            EXPECT_EQ(d->dlsClasses->TextosDaEsquerda(), QStringList{QStringLiteral("Associado")});
             d->dlsClasses->AdicionarAEsquerda(QStringLiteral("Cliente"), true);
             return int(ui::ModalResult::Ok);
         });
         editor->edtClassificacaoButtonClick();
     }
-    EXPECT_EQ(editor->edtClassificacao->text(), QStringLiteral("Representante;Cliente"));
+    EXPECT_EQ(editor->edtClassificacao->text(), QStringLiteral("Associado;Cliente"));
     editor->btnAplicar->click();
-    EXPECT_EQ(classes(1), (QStringList{QStringLiteral("Cliente"), QStringLiteral("Representante")})) << mostrado().toStdString();
+    EXPECT_EQ(classes(1), (QStringList{QStringLiteral("Associado"), QStringLiteral("Cliente")})) << mostrado().toStdString();
 }
 
 // The driver's third reference name and the identity card's issuing place have their own columns.
