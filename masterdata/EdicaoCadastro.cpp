@@ -140,6 +140,19 @@ TEdicaoCadastro::TEdicaoCadastro(QWidget *dono, std::unique_ptr<TSolicitante> so
     TabelaEdicao.beforeEdit.set([this](db::Dataset &d) { TabelaEdicaoBeforeEdit(d); });
     TabelaEdicao.afterScroll.set([this](db::Dataset &d) { TabelaEdicaoAfterScroll(d); });
 
+    for (QWidget *w : std::initializer_list<QWidget *>{rbtCNPJ, rbtCPF, edtCidade, edtCidade->lineEdit(), edtCidadeent,
+                                                        edtCidadeent->lineEdit(), edtCidadecob, edtCidadecob->lineEdit(),
+                                                        edtIDENT, findChild<QWidget *>(QStringLiteral("edtNomeLoja"))})
+        if (w)
+            w->installEventFilter(this);
+    for (const char *nome : {"cbxRelacionamento", "cbxCLASSIFIC", "cbxCONTICMS", "cbxAPLICACAO", "cbxCSTPISCOFINS", "cbxCSTIPI",
+                             "cbxPorte"})
+        if (auto *c = findChild<QComboBox *>(QString::fromLatin1(nome)))
+            connect(c, &QComboBox::currentTextChanged, this,
+                    Protegido(this, kClasse + QStringLiteral("::edtComboBoxChange"), [this, c] { edtComboBoxChange(c); }));
+    edtNOMECAD->MenuLookup = QStringLiteral("CadastroGeralConsulta");
+    edtNOMECAD->MenuInsert = QStringLiteral("CadastroGeralEdicao");
+
     // 2. Telemarketing on the seller tab.
     const bool telemarketing = PersonalizacaoCliente(11);
     lblTelemarketing->setVisible(telemarketing);
@@ -1314,6 +1327,17 @@ bool TEdicaoCadastro::eventFilter(QObject *objeto, QEvent *evento)
             ExecutarProtegido(this, kClasse + QStringLiteral("::edtClassificacaoButtonClick"), [this] { edtClassificacaoButtonClick(); });
             return true;
         }
+    } else if (evento->type() == QEvent::FocusIn) {
+        const std::pair<QObject *, void (TEdicaoCadastro::*)()> entradas[] = {
+            {rbtCNPJ, &TEdicaoCadastro::rbtCNPJEnter},           {rbtCPF, &TEdicaoCadastro::rbtCNPJEnter},
+            {edtCidade, &TEdicaoCadastro::edtCidadeEnter},       {edtCidadeent, &TEdicaoCadastro::edtCidadeentEnter},
+            {edtCidadecob, &TEdicaoCadastro::edtCidadecobEnter}, {edtIDENT, &TEdicaoCadastro::edtIdentEnter},
+            {findChild<QObject *>(QStringLiteral("edtNomeLoja")), &TEdicaoCadastro::edtIdentEnter}};
+        for (const auto &[controle, manipulador] : entradas)
+            if (controle && (objeto == controle || objeto->parent() == controle)) {
+                ExecutarProtegido(this, kClasse + QStringLiteral("::Enter"), [this, m = manipulador] { (this->*m)(); });
+                break;
+            }
     } else if (evento->type() == QEvent::FocusOut && objeto == cbxTipoChavePix) {
         ExecutarProtegido(this, kClasse + QStringLiteral("::cbxTipoChavePixExit"), [this] { cbxTipoChavePixExit(); });
     } else if (evento->type() == QEvent::FocusOut && objeto == edtChavePIX) {
@@ -1341,6 +1365,105 @@ void TEdicaoCadastro::btnLocalizarClick()
 }
 
 // ---- handlers whose behaviour lives in the other classes ----
+
+void TEdicaoCadastro::TabelaEdicaoCGCCPFValidate(db::Field &)
+{
+    // the CNPJ/CPF check goes here
+}
+
+void TEdicaoCadastro::TabelaEdicaoCGCCPFChange(db::Field &)
+{
+    // the CNPJ fill goes here
+}
+
+void TEdicaoCadastro::TabelaEdicaoCEPChange(db::Field &)
+{
+    // the CEP fill goes here
+}
+
+void TEdicaoCadastro::TabelaEdicaoINSCESTValidate(db::Field &)
+{
+    // the state registration check goes here
+}
+
+void TEdicaoCadastro::TabelaEdicaoESTADOChange(db::Field &)
+{
+    // the city rule of a change of state goes here
+}
+
+void TEdicaoCadastro::TabelaEdicaoCIDADEValidate(db::Field &)
+{
+    // the city check goes here
+}
+
+void TEdicaoCadastro::qryClienteCIDADEENTValidate(db::Field &)
+{
+    // the delivery city check goes here
+}
+
+void TEdicaoCadastro::qryClienteESTADOENTChange(db::Field &)
+{
+    // the delivery city rule of a change of state goes here
+}
+
+void TEdicaoCadastro::qryClienteESTADOCOBChange(db::Field &)
+{
+    // the billing city rule of a change of state goes here
+}
+
+void TEdicaoCadastro::qryFornecedorChavePIXValidate(db::Field &)
+{
+    // the PIX key's validation goes here
+}
+
+void TEdicaoCadastro::AjustarComponente()
+{
+    // the CNPJ/CPF layout goes here
+}
+
+void TEdicaoCadastro::rbtCNPJEnter()
+{
+    // the radio buttons' rule of the document checks goes here
+}
+
+void TEdicaoCadastro::edtCidadeEnter()
+{
+    // the city list of the registration's state goes here
+}
+
+void TEdicaoCadastro::edtCidadeentEnter()
+{
+    // the city list of the delivery state goes here
+}
+
+void TEdicaoCadastro::edtCidadecobEnter()
+{
+    // the city list of the billing state goes here
+}
+
+void TEdicaoCadastro::edtCidadeNotInList(QObject *, const QString &, bool &aceitar)
+{
+    // the city rules of the document checks decide here; until then any city is taken
+    aceitar = true;
+}
+
+void TEdicaoCadastro::edtPaisNotInList(QObject *, const QString &, bool &aceitar)
+{
+    // the country rule of the document checks decides here; until then any country is taken
+    aceitar = true;
+}
+
+void TEdicaoCadastro::edtIdentEnter()
+{
+    rbtCNPJ->setFocusPolicy(Qt::ClickFocus);
+    rbtCPF->setFocusPolicy(Qt::ClickFocus);
+}
+
+void TEdicaoCadastro::edtComboBoxChange(QComboBox *combo)
+{
+    if (combo)
+        combo->setToolTip(combo->currentText());
+}
 
 void TEdicaoCadastro::chkProdutorRuralCadastroClick()
 {

@@ -275,6 +275,29 @@ public:
     void edtTokenMalaDiretaChange();
     void lblImportarReceitaFederalClick();
 
+    // The document checks' handlers: the field ones are attached when the master or the client
+    // row opens (TabelaEdicaoAfterOpen, qryClienteAfterOpen), the supplier's PIX key one when the
+    // supplier row opens (qryFornecedorAfterOpen); the others are bound here already.
+    void TabelaEdicaoCGCCPFValidate(db::Field &campo);
+    void TabelaEdicaoCGCCPFChange(db::Field &campo);
+    void TabelaEdicaoCEPChange(db::Field &campo);
+    void TabelaEdicaoINSCESTValidate(db::Field &campo);
+    void TabelaEdicaoESTADOChange(db::Field &campo);
+    void TabelaEdicaoCIDADEValidate(db::Field &campo);
+    void qryClienteCIDADEENTValidate(db::Field &campo);
+    void qryClienteESTADOENTChange(db::Field &campo);
+    void qryClienteESTADOCOBChange(db::Field &campo);
+    void qryFornecedorChavePIXValidate(db::Field &campo);
+    void AjustarComponente();
+    void rbtCNPJEnter();
+    void edtCidadeEnter();
+    void edtCidadeentEnter();
+    void edtCidadecobEnter();
+    void edtCidadeNotInList(QObject *sender, const QString &texto, bool &aceitar);
+    void edtPaisNotInList(QObject *sender, const QString &texto, bool &aceitar);
+    void edtIdentEnter();
+    void edtComboBoxChange(QComboBox *combo);
+
     // Dialog mode: the creator by name and the documents' editors.
     void ModoDialogo();
 

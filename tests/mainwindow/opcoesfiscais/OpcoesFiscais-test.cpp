@@ -105,6 +105,15 @@ TEST_F(OpcoesFiscais, CadaControleFicaNaColunaDeSuaTabela)
 TEST_F(OpcoesFiscais, RegrasDeHabilitacaoAntesEDepoisDoClique)
 {
     criarCategorias();
+    // The document kinds' table taken away: a lookup over a missing table.
+    {
+        db::Connection geral;
+        geral.setConnectionString(conexao(kAdmin, kSenha).replace(QStringLiteral("Initial Catalog=Empresa"),
+                                                                  QStringLiteral("Initial Catalog=TabelasQVR")));
+        geral.open();
+        geral.execute(QStringLiteral("drop table DOCUMENT"));
+        geral.close();
+    }
     abrir();
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     struct Caso {

@@ -6,6 +6,8 @@
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/EdicaoTabelaEmGrid.h"
+#include "Repositorio/forms/TabelaEmGrid.h"
 #include "masterdata/ClassificacaoCadastro.h"
 #include "masterdata/EdicaoCadastro.h"
 #include "masterdata/RegistroMasterdata.h"
@@ -243,6 +245,15 @@ TEST_F(EditorDeCadastro, ClassificacaoLinhasEGuiasAndamJuntas)
     editor->btnAplicar->click();
     EXPECT_EQ(classes(1), QStringList{QStringLiteral("Fornecedor")}) << mostrado().toStdString();
     EXPECT_EQ(contar(QStringLiteral("select count(*) from CLIENTE where CLIENTE=1")), 1);
+    // Added back, the stored client row shows again as it was, without defaults.
+    executar(QStringLiteral("update CLIENTE set SIGLACLI='Guardada', ENDCOB=null where CLIENTE=1"));
+    classificar(editor, QStringLiteral("Fornecedor;cliente"));
+    EXPECT_NE(editor->qryCliente.state(), db::DatasetState::Insert);
+    EXPECT_TRUE(guiasVisiveis(editor).contains(QStringLiteral("Cliente")));
+    editor->btnAplicar->click();
+    EXPECT_EQ(classes(1), (QStringList{QStringLiteral("Cliente"), QStringLiteral("Fornecedor")})) << mostrado().toStdString();
+    EXPECT_EQ(contar(QStringLiteral("select count(*) from CLIENTE where CLIENTE=1")), 1);
+    EXPECT_EQ(texto(QStringLiteral("select SIGLACLI from CLIENTE where CLIENTE=1")), QStringLiteral("Guardada"));
 }
 
 // The classes' upkeep: a rename reaches every registration, a class in use stays, a removal is
@@ -343,6 +354,36 @@ TEST_F(EditorDeCadastro, ClassesRenomeadasEmTodosOsCadastrosERemocaoSegura)
     EXPECT_EQ(editor->edtClassificacao->text(), QStringLiteral("Associado;Cliente"));
     editor->btnAplicar->click();
     EXPECT_EQ(classes(1), (QStringList{QStringLiteral("Associado"), QStringLiteral("Cliente")})) << mostrado().toStdString();
+}
+
+// "&Localizar" lists the registrations by the window's statement and loads the one chosen.
+TEST_F(EditorDeCadastro, LocalizarCarregaOCadastroEscolhido)
+{
+    TEdicaoCadastro *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    executar(QStringLiteral("insert into Cadastro (Numcad, Nomecad, CGCCPF, Email) values (7, 'Empresa Sete', "
+                            "'11222333000181', 'sete@exemplo.com'), (8, 'Pessoa Oito', '52998224725', null)"));
+    QStringList colunas;
+    {
+        ui::ScopedModalRunner escolher([&](QWidget *w) {
+            auto *grade = qobject_cast<TEdicaoTabelaEmGrid *>(w);
+            if (!grade)
+                return int(ui::ModalResult::Cancel);
+            db::Dataset &lista = grade->Frame->qryEdicao;
+            EXPECT_TRUE(lista.isActive()) << mostrado().toStdString();
+            if (!lista.isActive())
+                return int(ui::ModalResult::Cancel);
+            colunas = lista.fieldNames();
+            EXPECT_TRUE(lista.locate(QStringLiteral("Nº Cadastral"), 8));
+            EXPECT_EQ(lista.fieldByName(QStringLiteral("CPF")).asString(), QStringLiteral("52998224725"));
+            EXPECT_TRUE(lista.fieldByName(QStringLiteral("CNPJ")).isNull());
+            return int(ui::ModalResult::Ok);
+        });
+        editor->btnLocalizar->click();
+    }
+    EXPECT_TRUE(colunas.contains(QStringLiteral("e-mail"))) << colunas.join(u',').toStdString();
+    EXPECT_EQ(editor->edtNOMECAD->text(), QStringLiteral("Pessoa Oito")) << mostrado().toStdString();
+    EXPECT_EQ(editor->edtNumcad->text(), QStringLiteral("8"));
 }
 
 // The driver's third reference name and the identity card's issuing place have their own columns.
