@@ -8,6 +8,7 @@
 #include "masterdata/ConsultaCliente.h"
 #include "masterdata/ConsultaFornecedor.h"
 #include "masterdata/EdicaoAlunosDaTurma.h"
+#include "masterdata/EdicaoCadastro.h"
 #include "masterdata/EdicaoCategoria.h"
 #include "masterdata/EdicaoCentroDeCustos.h"
 #include "masterdata/EdicaoFeriado.h"
@@ -39,6 +40,8 @@ void RegistrarMasterdata()
 {
     RegistrarAcoesDoModulo(QStringLiteral("masterdata"),
                            {
+                               {itm::CadastroGeralEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirEdicaoCadastro(pedido.Solicitante()); }},
                                {itm::TabelaFilialEdicao,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoFilial(pedido.Solicitante()); }},
                                {itm::TabelaFilialConsulta,
@@ -285,4 +288,5 @@ void RegistrarMasterdata()
                                                                     "FormaParticipação"), true);
                                 }},
                            });
+    RegistrarEdicaoCadastro();
 }

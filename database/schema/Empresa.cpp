@@ -1272,6 +1272,33 @@ CREATE TABLE IF NOT EXISTS {s}.PEDVENDAIT (
 CREATE INDEX IF NOT EXISTS {s}.PEDVENDAIT_NUMPED ON PEDVENDAIT (NUMPED);
 )sql";
 
+
+// The lookups of a client's defaults: product groups, sales agreements, the discount tables of
+// sellers and the commercial operations (payment terms) of documents.
+const char *const kConsultasDoCliente = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.TIPREF (
+    TIPREF    VARCHAR(20) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCTIPO  VARCHAR(60) COLLATE PTBR_CI_AI,
+    eVenda    CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'
+);
+CREATE TABLE IF NOT EXISTS {s}."Convênio" (
+    "Número"       INT NOT NULL PRIMARY KEY,
+    Nome           VARCHAR(30) COLLATE PTBR_CI_AI,
+    "Observações"  VARCHAR(100) COLLATE PTBR_CI_AI,
+    Desconto       NUMERIC(15,4)
+);
+CREATE TABLE IF NOT EXISTS {s}.DESCTABHdr (
+    FAIXA        VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.OPERACAO (
+    OPERACAO  VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCOPE   VARCHAR(45) COLLATE PTBR_CI_AI,
+    USAR      CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S',
+    MODOCTRL  CHAR(1) COLLATE PTBR_CI_AI,
+    eVenda    CHAR(1) COLLATE PTBR_CI_AI
+);
+)sql";
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -1624,6 +1651,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kPapeisDoCadastro}, {kContatosEGrupos}, {kDetalhesDoAluno}},
         // 22: sales orders with their items, and the colours of the items.
         {{kPedidosDeVenda}},
+        // 23: product groups, sales agreements, sellers' discount tables and commercial operations.
+        {{kConsultasDoCliente}},
     };
     return revisoes;
 }

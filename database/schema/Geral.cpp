@@ -121,6 +121,21 @@ CREATE TABLE IF NOT EXISTS {s}.Classe (
 );
 )sql";
 
+
+// The kinds of document and the fiscal operation codes (CFOP), shared by every company.
+const char *const kDocumentosECfop = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DOCUMENT (
+    CODDOC     VARCHAR(3)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCDOC    VARCHAR(50) COLLATE PTBR_CI_AI,
+    TIPO       VARCHAR(30) COLLATE PTBR_CI_AI,
+    MODFISCAL  VARCHAR(2)  COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.CODFIS (
+    CODFIS    VARCHAR(4)  COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCCOD   VARCHAR(60) COLLATE PTBR_CI_AI,
+    NATUREZA  CHAR(1)     COLLATE PTBR_CI_AI
+);
+)sql";
 }
 
 const std::vector<Revisao> &RevisoesGeral()
@@ -134,6 +149,8 @@ const std::vector<Revisao> &RevisoesGeral()
         {{kMoedas}},
         // 5: the classes of the registrations.
         {{kClasses}},
+        // 6: the kinds of document and the fiscal operation codes.
+        {{kDocumentosECfop}},
     };
     return revisoes;
 }

@@ -238,8 +238,8 @@ TEST_F(OpcoesEstoque, PesquisasSobreTabelasQueExistem)
         bool habilitado;
     } casos[] = {
         {"tbsShopping", "cbxCatAluguelMínimo", true}, {"tbsDecoracao", "cbxCRVISTA", true},
-        {"tbsPneu", "cbxServRecapagem", false},       {"tbsEstoque", "cbxConsDirCoddoc", false},
-        {"tbsEstoque", "cbxCFOPTransferencia", false}, {"tbsVendas", "cbxAcaoPadrao", false},
+        {"tbsPneu", "cbxServRecapagem", false},       {"tbsEstoque", "cbxConsDirCoddoc", true},
+        {"tbsEstoque", "cbxCFOPTransferencia", true}, {"tbsVendas", "cbxAcaoPadrao", false},
         {"tbsManutencao", "cbxCompartimentoPadrao", false},
         {"tbsCompras", "cbxSetorMapaCotação", true},
     };

@@ -105,6 +105,15 @@ TEST_F(OpcoesFiscais, CadaControleFicaNaColunaDeSuaTabela)
 TEST_F(OpcoesFiscais, RegrasDeHabilitacaoAntesEDepoisDoClique)
 {
     criarCategorias();
+    // The document kinds' table taken away: a lookup over a missing table.
+    {
+        db::Connection geral;
+        geral.setConnectionString(conexao(kAdmin, kSenha).replace(QStringLiteral("Initial Catalog=Empresa"),
+                                                                  QStringLiteral("Initial Catalog=TabelasQVR")));
+        geral.open();
+        geral.execute(QStringLiteral("drop table DOCUMENT"));
+        geral.close();
+    }
     abrir();
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     struct Caso {
@@ -173,10 +182,8 @@ TEST_F(OpcoesFiscais, DocumentosEPessoasVemDoBancoGeral)
         geral.setConnectionString(conexao(kAdmin, kSenha).replace(QStringLiteral("Initial Catalog=Empresa"),
                                                                   QStringLiteral("Initial Catalog=TabelasQVR")));
         geral.open();
-        geral.execute(QStringLiteral("create table DOCUMENT (CODDOC varchar(5) primary key, DESCDOC varchar(40), "
-                                     "Tipo varchar(20))"));
-        geral.execute(QStringLiteral("insert into DOCUMENT values ('NFS', 'Nota de serviço', 'Despesa')"));
-        geral.execute(QStringLiteral("insert into DOCUMENT values ('DUP', 'Duplicata', 'Receita')"));
+        geral.execute(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, Tipo) values ('NFS', 'Nota de serviço', 'Despesa')"));
+        geral.execute(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, Tipo) values ('DUP', 'Duplicata', 'Receita')"));
         geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Prefeitura', 'N'), "
                                      "(8, 'Encerrada', 'S')"));
         geral.close();

@@ -152,10 +152,9 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("CREATE TABLE TIPREF (TIPREF VARCHAR(30) COLLATE PTBR_CI_AI PRIMARY KEY)"));
         Criar(QStringLiteral("INSERT INTO EVENTO (CONTAEV) VALUES ('1'), ('101'), ('102'), ('102001'), ('2')"));
         Criar(QStringLiteral("INSERT INTO LCBA9 (CONTACC) VALUES ('1'), ('11')"));
-        Criar(QStringLiteral("INSERT INTO TIPREF VALUES ('01'), ('0101')"));
+        Criar(QStringLiteral("INSERT INTO TIPREF (TIPREF) VALUES ('01'), ('0101')"));
         Criar(QStringLiteral("INSERT INTO REGIAO (CODREGIAO) VALUES ('1'), ('101')"));
         DefinirMascaras(QStringLiteral("X.XX.XXX"), QStringLiteral("X.X"), QStringLiteral("XX.XX"), QStringLiteral("X.XX"));
     }
