@@ -1,6 +1,14 @@
 #include "masterdata/EdicaoCadastro.h"
 #include "masterdata/EdicaoCadastro_p.h"
 
+#include "masterdata/CadastroDocumentos.h"
+#include "masterdata/CadastroTributos.h"
+#include "masterdata/ChavePixFornecedor.h"
+#include "masterdata/EdicaoContato.h"
+#include "masterdata/MalaDiretaFuncionario.h"
+#include "masterdata/PainelMalaDireta.h"
+#include "masterdata/ReceitaFederal.h"
+
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -15,6 +23,7 @@
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
@@ -85,6 +94,18 @@ QFormLayout *FormDoGrupo(QGroupBox *g)
     return qobject_cast<QFormLayout *>(g->layout());
 }
 
+// A city or country box: the typed name, offered from a list the document checks choose, and
+// taken outside the list by their rules.
+TDBEdicaoPesquisa *NovaCidade(QWidget *dono, const QString &nome, db::DataSource *fonte, const QString &campo)
+{
+    auto *c = new TDBEdicaoPesquisa(dono);
+    c->setObjectName(nome);
+    c->DefinirDataSource(fonte);
+    c->DefinirDataField(campo);
+    c->CanBeBlank = true;
+    return c;
+}
+
 const QStringList kColunasDosContatos = {QStringLiteral("Nome\t25\tContato"), QStringLiteral("Cargo\t15\tCargo"),
                                          QStringLiteral("Setor\t15\tSetor"), QStringLiteral("Localização\t15\tLocalização"),
                                          QStringLiteral("Celular\t12\tCelular"), QStringLiteral("Email\t25\tEmail")};
@@ -98,8 +119,8 @@ TEdicaoCadastro::TEdicaoCadastro(QWidget *dono, std::unique_ptr<TSolicitante> so
     setWindowTitle(QStringLiteral("Cadastro: Edição"));
     btnOK->hide();
 
-    // 1. The gateway's client token is read by the gateway's class.
-    // the messaging gateway's client token goes here (TokenCliente)
+    // 1. The gateway's client token stays with the secret routine: the gateway's part reads it
+    // only when a call goes out.
     PrimeiraVisitaCliente = true;
 
     pgcCadastro = new QTabWidget(this);
@@ -140,9 +161,7 @@ TEdicaoCadastro::TEdicaoCadastro(QWidget *dono, std::unique_ptr<TSolicitante> so
     TabelaEdicao.beforeEdit.set([this](db::Dataset &d) { TabelaEdicaoBeforeEdit(d); });
     TabelaEdicao.afterScroll.set([this](db::Dataset &d) { TabelaEdicaoAfterScroll(d); });
 
-    for (QWidget *w : std::initializer_list<QWidget *>{rbtCNPJ, rbtCPF, edtCidade, edtCidade->lineEdit(), edtCidadeent,
-                                                        edtCidadeent->lineEdit(), edtCidadecob, edtCidadecob->lineEdit(),
-                                                        edtIDENT, findChild<QWidget *>(QStringLiteral("edtNomeLoja"))})
+    for (QWidget *w : std::initializer_list<QWidget *>{edtIDENT, findChild<QWidget *>(QStringLiteral("edtNomeLoja"))})
         if (w)
             w->installEventFilter(this);
     for (const char *nome : {"cbxRelacionamento", "cbxCLASSIFIC", "cbxCONTICMS", "cbxAPLICACAO", "cbxCSTPISCOFINS", "cbxCSTIPI",
@@ -162,6 +181,7 @@ TEdicaoCadastro::TEdicaoCadastro(QWidget *dono, std::unique_ptr<TSolicitante> so
         cbxTelemarketing->DefinirDataField(QString());
     }
 
+    CriarPartes();
     TabelaEdicao.open();
     AbrirConsultas();
     FormCreate();
@@ -177,6 +197,77 @@ TEdicaoCadastro::TEdicaoCadastro(QWidget *dono, std::unique_ptr<TSolicitante> so
 }
 
 TEdicaoCadastro::~TEdicaoCadastro() = default;
+
+void TEdicaoCadastro::CriarPartes()
+{
+    TCadastroDocumentos::TControles documentos;
+    documentos.rbtCNPJ = rbtCNPJ;
+    documentos.rbtCPF = rbtCPF;
+    documentos.edtCGCCPF = edtCGCCPF;
+    documentos.lblINSCEST = lblINSCEST;
+    documentos.lblDATNASC = lblDATNASC;
+    documentos.chkProdutorRuralCadastro = chkProdutorRuralCadastro;
+    documentos.chkAssociacaoEsportiva = chkAssociacaoEsportiva;
+    documentos.edtCidade = edtCidade;
+    documentos.edtCidadeent = edtCidadeent;
+    documentos.edtCidadecob = edtCidadecob;
+    documentos.edtPais = edtPais;
+    Documentos = new TCadastroDocumentos(*this, TabelaEdicao, qryCliente, documentos, this);
+
+    Pix = std::make_unique<TChavePixFornecedor>(*this, qryFornecedor, cbxTipoChavePix, edtChavePIX, tbsFornecedor);
+    TControlesTributos tributos;
+    tributos.chkClienteContribuinteIPI = chkClienteContribuinteIPI;
+    tributos.edtObsNaoContribuinteIPI = edtObsNaoContribuinteIPI;
+    tributos.cbxObsNaoContribuinteIPI = cbxObsNaoContribuinteIPI;
+    tributos.cbxCSTIPI = cbxCSTIPI;
+    tributos.cbxGerarDebitoPISCOFINS = cbxGerarDebitoPISCOFINS;
+    tributos.cbxCSTPISCOFINS = cbxCSTPISCOFINS;
+    tributos.chkRetemISS = chkRetemISS;
+    tributos.chkRetemTributosFederaisVenda = chkRetemTributosFederaisVenda;
+    tributos.pnlRetemTributosFederaisVenda = pnlRetencoesCliente;
+    tributos.chkRetentorPIS = chkRetentorPIS;
+    tributos.chkRetentorCOFINS = chkRetentorCOFINS;
+    tributos.chkRetentorCSLL = chkRetentorCSLL;
+    tributos.cbxContabilizarProvisaoCliente = cbxContabilizarProvisaoCliente;
+    tributos.edtContabilizacaoCliente = edtContabilizacaoCliente;
+    tributos.lblContabilizacaoAdiantamentoCliente = lblContabilizacaoAdiantamentoCliente;
+    tributos.edtContabilizacaoAdiantamentoCliente = edtContabilizacaoAdiantamentoCliente;
+    tributos.chkCreditoPIS = chkNaoGerarCreditoPIS;
+    tributos.chkRetemPIS = chkRetemPIS;
+    tributos.chkRetemCOFINS = chkRetemCOFINS;
+    tributos.chkRetemCSLL = chkRetemCSLL;
+    tributos.chkETerceiro = chkETerceiro;
+    tributos.chkOptanteSimplesNacional = chkOptanteSimplesNacional;
+    tributos.chkProdutorRuralFornecedor = chkProdutorRuralFornecedor;
+    tributos.cbxContabilizarProvisaoFornecedor = cbxContabilizarProvisaoFornecedor;
+    tributos.edtContabilizacaoFornecedor = edtContabilizacaoFornecedor;
+    tributos.lblContabilizacaoAdiantamentoFornec = lblContabilizacaoAdiantamentoFornecedor;
+    tributos.edtContabilizacaoAdiantamentoFornec = edtContabilizacaoAdiantamentoFornec;
+    tributos.rbtCPF = rbtCPF;
+    tributos.tbsCliente = tbsCliente;
+    tributos.tbsFornecedor = tbsFornecedor;
+    Tributos = std::make_unique<TCadastroTributos>(*this, TabelaEdicao, qryCliente, qryFornecedor, tributos);
+    Tributos->UsarChavePix(Pix.get());
+    // Boxes whose click runs the same evaluation as another's.
+    const auto aoClicar = [this](QAbstractButton *caixa, const QString &nome, std::function<void()> regra) {
+        if (caixa)
+            connect(caixa, &QAbstractButton::clicked, this, Protegido(this, kClasse + QStringLiteral("::") + nome, std::move(regra)));
+    };
+    aoClicar(chkInformaGTINNFe, QStringLiteral("cbxGerarDebitoPISCOFINSClick"), [this] { cbxGerarDebitoPISCOFINSClick(); });
+    for (QAbstractButton *caixa :
+         {findChild<QAbstractButton *>(QStringLiteral("chkNaoPrecisaOSNasContratacoes")), static_cast<QAbstractButton *>(chkFornecedorContribuinteIPI),
+          static_cast<QAbstractButton *>(chkFornecedorCONTICMS), static_cast<QAbstractButton *>(chkProdutorRuralFornecedor),
+          static_cast<QAbstractButton *>(chkNotaEmitidaPelaPBH), static_cast<QAbstractButton *>(chkOptanteCPRB)})
+        aoClicar(caixa, QStringLiteral("chkClienteContribuinteIPIClick"), [this] { chkClienteContribuinteIPIClick(); });
+    for (QAbstractButton *caixa : tbsFornecedorQualidade->findChildren<QAbstractButton *>())
+        if (caixa->objectName().startsWith(u"chkQualif"))
+            aoClicar(caixa, QStringLiteral("cbxContabilizarProvisaoClienteClick"), [this] { cbxContabilizarProvisaoClienteClick(); });
+    aoClicar(chkETerceiro, QStringLiteral("cbxContabilizarProvisaoFornecedorClick"), [this] { cbxContabilizarProvisaoFornecedorClick(); });
+
+    MalaDireta = std::make_unique<TMalaDiretaFuncionario>(*this, qryFuncionario, btnqrCode, btnDesconectar, edtIdMalaDireta,
+                                                          edtTokenMalaDireta, imgQrCode, imgConectado);
+    Receita = std::make_unique<TReceitaFederal>(*this, TabelaEdicao);
+}
 
 void TEdicaoCadastro::PrepararConsultas()
 {
@@ -260,19 +351,9 @@ void TEdicaoCadastro::PrepararConsultas()
     PrepararConsulta(qryConvenio, {QStringLiteral("select Nome, [Número], Desconto from [Convênio] order by Nome")}, empresa);
     PrepararConsulta(qryObservacao, {QStringLiteral("select DESCOBS, CODOBS from OBSERV order by DESCOBS")}, empresa);
     PrepararConsulta(qryDesctabHdr, {QStringLiteral("select [Descrição], FAIXA from DESCTABHdr order by [Descrição]")}, empresa);
-    PrepararConsulta(qryMunicipios, {QStringLiteral("select * from [Municípios]")}, geral);
-    PrepararConsulta(qryBuscarMunicipio,
-                     {QStringLiteral("select Cidade from [Municípios]"), QStringLiteral("where UF=:ESTADO"),
-                      QStringLiteral("order by Cidade")},
-                     geral);
-    PrepararConsulta(qryCidade, {QStringLiteral("select distinct CIDADE from CADASTRO where CIDADE is not null order by CIDADE")},
-                     geral);
     PrepararConsulta(qryEstados, {QStringLiteral("select Nome, Estado from Estados order by Nome")}, geral);
     PrepararConsulta(qryPaises, {QStringLiteral("select Nome from [País] order by Nome")}, geral);
     PrepararConsulta(qryFilial, {QStringLiteral("select DESCFIL, FILIAL from FILIAL order by DESCFIL")}, empresa);
-    // the statements of ConsultaCEP, ConsultaCNPJ and Municipios come with the document checks
-    for (db::Dataset *d : {&ConsultaCEP, &ConsultaCNPJ, &Municipios})
-        d->setLockType(db::LockType::ReadOnly);
     const auto ativos = [](const QString &tabela) {
         return QStringList{QStringLiteral("select [Descrição], [Código] from %1 where Status = 'A' order by [Descrição]").arg(tabela)};
     };
@@ -308,8 +389,7 @@ void TEdicaoCadastro::PrepararConsultas()
     for (db::Dataset *d : {&qryClasse, &qryCategoria, &qryCentroCusto, &qryDocument, &qryCadastro, &qryCnsCliente,
                            &qryCnsVendedor, &qryCnsVendedorPUD, &qryCnsTransportadora, &qryCnsEmpresa, &qrySetor,
                            &qrySegmento, &qrySegmentoFornecedor, &qryFuncao, &qryTipref, &qryOperacao, &qryCodfis,
-                           &qryRegiao, &qryConvenio, &qryObservacao, &qryDesctabHdr, &qryMunicipios, &qryBuscarMunicipio,
-                           &qryCidade, &qryEstados, &qryPaises, &qryFilial, &ConsultaCEP, &ConsultaCNPJ, &Municipios,
+                           &qryRegiao, &qryConvenio, &qryObservacao, &qryDesctabHdr, &qryEstados, &qryPaises, &qryFilial,
                            &qryTurma, &qryFormaParticipacao, &qryResponsabilidade, &qryAtividade, &qryFaixaFuncionarios,
                            &qrySituacaoAtual, &qryVinculo, &qryFonte})
         AdicionarComponente(*d);
@@ -408,9 +488,11 @@ void TEdicaoCadastro::ConstruirPrincipal()
     edtESTADO->Selected = {QStringLiteral("Estado\t4\tUF"), QStringLiteral("Nome\t30\tNome")};
     edtESTADO->CanBeBlank = true;
     f->addRow(QStringLiteral("UF"), edtESTADO);
-    edtCidade = m.listaLivre(QStringLiteral("edtCidade"), QStringLiteral("CIDADE"));
+    edtCidade = NovaCidade(this, QStringLiteral("edtCidade"), &dtsTabelaEdicao, QStringLiteral("CIDADE"));
     f->addRow(QStringLiteral("Município"), edtCidade);
-    edtPais = m.listaLivre(QStringLiteral("edtPais"), QStringLiteral("PAIS"));
+    edtPais = NovaCidade(this, QStringLiteral("edtPais"), &dtsTabelaEdicao, QStringLiteral("PAIS"));
+    edtPais->DefinirLookupTable(&qryPaises);
+    edtPais->LookupField = QStringLiteral("Nome");
     f->addRow(QStringLiteral("País"), edtPais);
     edtCELULAR = m.edicao(QStringLiteral("edtCELULAR"), QStringLiteral("CELULAR"));
     f->addRow(QStringLiteral("Celular"), edtCELULAR);
@@ -455,8 +537,6 @@ void TEdicaoCadastro::ConstruirPrincipal()
     lblImportarReceitaFederal->setObjectName(QStringLiteral("lblImportarReceitaFederal"));
     f->addRow(lblImportarReceitaFederal);
 
-    connect(chkProdutorRuralCadastro, &QCheckBox::clicked, this,
-            Protegido(this, kClasse + QStringLiteral("::chkProdutorRuralCadastroClick"), [this] { chkProdutorRuralCadastroClick(); }));
     connect(lblImportarReceitaFederal, &QLabel::linkActivated, this,
             Protegido(this, kClasse + QStringLiteral("::lblImportarReceitaFederalClick"), [this] { lblImportarReceitaFederalClick(); }));
     connect(edtTipoSimplesNacional, &QComboBox::activated, this,
@@ -552,7 +632,7 @@ void TEdicaoCadastro::ConstruirCliente()
 
     tbsClienteEntrega = NovaGuia(pgcCliente, QStringLiteral("Endereço de entrega"), QStringLiteral("tbsClienteEntrega"));
     f = FormularioDe(tbsClienteEntrega);
-    const auto endereco = [&](QFormLayout *form, const QString &sufixo, TDBEdicaoPesquisa *&estado, QComboBox *&cidade) {
+    const auto endereco = [&](QFormLayout *form, const QString &sufixo, TDBEdicaoPesquisa *&estado, TDBEdicaoPesquisa *&cidade) {
         form->addRow(QStringLiteral("Logradouro"), m.edicao(QStringLiteral("edtEND") + sufixo, QStringLiteral("END") + sufixo));
         form->addRow(QStringLiteral("Número"), m.edicao(QStringLiteral("edtNUM") + sufixo, QStringLiteral("NUM") + sufixo));
         form->addRow(QStringLiteral("Complemento"), m.edicao(QStringLiteral("edtCOMP") + sufixo, QStringLiteral("COMP") + sufixo));
@@ -567,7 +647,7 @@ void TEdicaoCadastro::ConstruirCliente()
         estado->CanBeBlank = true;
         form->addRow(QStringLiteral("UF"), estado);
         const QString nomeCidade = sufixo == u"ENT" ? QStringLiteral("edtCidadeent") : QStringLiteral("edtCidadecob");
-        cidade = m.listaLivre(nomeCidade, QStringLiteral("CIDADE") + sufixo);
+        cidade = NovaCidade(this, nomeCidade, &dtsCliente, QStringLiteral("CIDADE") + sufixo);
         form->addRow(QStringLiteral("Município"), cidade);
         form->addRow(QStringLiteral("CEP"), m.edicao(QStringLiteral("edtCEP") + sufixo, QStringLiteral("CEP") + sufixo));
         form->addRow(QStringLiteral("Telefone"), m.edicao(QStringLiteral("edtFONE") + sufixo, QStringLiteral("FONE") + sufixo));
@@ -1081,6 +1161,8 @@ void TEdicaoCadastro::ConstruirOutrosPapeis()
         imgQrCode = new QLabel(this);
         imgQrCode->setObjectName(QStringLiteral("imgQrCode"));
         fm->addRow(imgQrCode);
+        imgConectado = CriarImagemDeConectado(this, QStringLiteral("imgConectado"));
+        fm->addRow(imgConectado);
         btnqrCode = new QPushButton(QStringLiteral("Atualizar qrCode"), this);
         btnqrCode->setObjectName(QStringLiteral("btnqrCode"));
         btnDesconectar = new QPushButton(QStringLiteral("Desconectar"), this);
@@ -1092,9 +1174,10 @@ void TEdicaoCadastro::ConstruirOutrosPapeis()
                 Protegido(this, kClasse + QStringLiteral("::btnqrCodeClick"), [this] { btnqrCodeClick(); }));
         connect(btnDesconectar, &QPushButton::clicked, this,
                 Protegido(this, kClasse + QStringLiteral("::btnDesconectarClick"), [this] { btnDesconectarClick(); }));
-        connect(edtIdMalaDireta, &QLineEdit::textChanged, this,
+        // The gateway is asked for the status once a box is left, not at every key.
+        connect(edtIdMalaDireta, &QLineEdit::editingFinished, this,
                 Protegido(this, kClasse + QStringLiteral("::edtIdMalaDiretaChange"), [this] { edtIdMalaDiretaChange(); }));
-        connect(edtTokenMalaDireta, &QLineEdit::textChanged, this,
+        connect(edtTokenMalaDireta, &QLineEdit::editingFinished, this,
                 Protegido(this, kClasse + QStringLiteral("::edtTokenMalaDiretaChange"), [this] { edtTokenMalaDiretaChange(); }));
     }
     {
@@ -1134,7 +1217,7 @@ void TEdicaoCadastro::AbrirConsultas()
     // 6. The self-employed, "Retem ISS" shown.
     AbrirSePossivel(qryAutonomo);
     chkRetemISS->show();
-    // the tax-setting visibility of the client and supplier tabs goes here
+    Tributos->AplicarVisibilidade();
 
     // 7. Drivers, carriers and sellers.
     for (db::Dataset *d : {&qryMotorista, &qryTransportadora, &qryCnsTransportadora, &qryVendedor, &qryCnsVendedor,
@@ -1179,17 +1262,8 @@ void TEdicaoCadastro::AbrirConsultas()
     AbrirSePossivel(qryPaises);
     AbrirSePossivel(qryEstados);
     TemPaises = qryPaises.isActive() && !qryPaises.isEmpty();
-    PreencherLista(edtPais, qryPaises, QStringLiteral("Nome"));
-    AbrirSePossivel(qryMunicipios);
-    TemMunicipios = qryMunicipios.isActive() && !qryMunicipios.isEmpty();
+    // The city lists and TemMunicipios are the document checks' (made with the controls).
     AbrirSePossivel(qryCadastro);
-    AbrirSePossivel(qryCidade);
-    if (!TemMunicipios) {
-        PreencherLista(edtCidade, qryCidade, QStringLiteral("CIDADE"));
-        PreencherLista(edtCidadeent, qryCidade, QStringLiteral("CIDADE"));
-        PreencherLista(edtCidadecob, qryCidade, QStringLiteral("CIDADE"));
-    }
-    // the city look-ups by state (qryBuscarMunicipio) go here
 
     // 12. Sales only: product-group discounts and the suspension.
     const QString sistema = JanelaPrincipal() ? JanelaPrincipal()->ObterSistemaSelecionado() : QString();
@@ -1237,18 +1311,14 @@ void TEdicaoCadastro::AbrirConsultas()
 
 void TEdicaoCadastro::FormCreate()
 {
-    // the CNPJ layout of the document checks goes here
+    Documentos->FormCreate();
 }
 
 void TEdicaoCadastro::TabelaEdicaoAfterOpen(db::Dataset &d)
 {
     DoAfterOpen(d);
-    // the document checks' field handlers and the CNPJ/CPF radio buttons go here
-    if (qryMunicipios.isActive()) {
-        qryMunicipios.close();
-        AbrirSePossivel(qryMunicipios);
-    }
-    TemMunicipios = qryMunicipios.isActive() && !qryMunicipios.isEmpty();
+    // The document checks read the city table again and attach their field handlers.
+    Documentos->TabelaEdicaoAfterOpen();
     AtualizarClassificacao = true;
 }
 
@@ -1259,41 +1329,57 @@ void TEdicaoCadastro::TabelaEdicaoBeforeEdit(db::Dataset &)
 
 void TEdicaoCadastro::TabelaEdicaoAfterScroll(db::Dataset &)
 {
+    MalaDireta->TabelaEdicaoAfterScroll();
     AtualizarControles();
 }
 
 void TEdicaoCadastro::qryClienteAfterOpen(db::Dataset &d)
 {
-    // the document checks' handlers of CIDADEENT, ESTADOENT and ESTADOCOB are attached here
+    Documentos->qryClienteAfterOpen();
     DoAfterOpen(d);
 }
 
 void TEdicaoCadastro::qryFornecedorAfterOpen(db::Dataset &d)
 {
-    // the PIX key's validation of ChavePIX is attached here
+    Pix->qryFornecedorAfterOpen();
     DoAfterOpen(d);
 }
 
 void TEdicaoCadastro::qryFornecedorAfterScroll(db::Dataset &)
 {
-    // the PIX key's layout for the supplier row goes here
+    Pix->qryFornecedorAfterScroll();
 }
 
 void TEdicaoCadastro::AtualizarControles()
 {
     TEdicaoBase::AtualizarControles();
-    // the CNPJ/CPF layout of the document checks goes here
-    // the employee's gateway state goes here
+    // Built before its parts, the base refreshes the buttons once already.
+    if (Documentos)
+        Documentos->AtualizarControles();
+    if (MalaDireta)
+        MalaDireta->AtualizarControles();
+}
+
+bool TEdicaoCadastro::RegistroModificado()
+{
+    return TEdicaoBase::RegistroModificado() || (MalaDireta && MalaDireta->RegistroModificado());
 }
 
 void TEdicaoCadastro::AntesDeGravarRegistro()
 {
-    // the client's tax checks and the delivery-city warning go here
-    // the supplier's PIX key check goes here
+    // The client's tax checks, the delivery-city warning, then the supplier's PIX key.
+    Tributos->AntesDeGravarRegistro();
+    MalaDireta->AntesDeGravarRegistro();
+}
+
+void TEdicaoCadastro::AposFalhaAoGravar()
+{
+    MalaDireta->AposFalhaAoGravar();
 }
 
 void TEdicaoCadastro::AposIncluir()
 {
+    MalaDireta->AposGravarRegistro();
     if (NovaFuncao && qryFuncao.isActive()) {
         qryFuncao.close();
         AbrirSePossivel(qryFuncao);
@@ -1309,7 +1395,12 @@ void TEdicaoCadastro::AposAlterar()
 
 void TEdicaoCadastro::AposExcluir()
 {
-    AposIncluir();
+    if (NovaFuncao && qryFuncao.isActive()) {
+        qryFuncao.close();
+        AbrirSePossivel(qryFuncao);
+        edtFuncao->CarregarLista();
+    }
+    NovaFuncao = false;
 }
 
 void TEdicaoCadastro::FormClose(TAcaoFechamento &acao)
@@ -1328,10 +1419,9 @@ bool TEdicaoCadastro::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     } else if (evento->type() == QEvent::FocusIn) {
+        // The kind buttons and the city boxes are the document checks' own.
         const std::pair<QObject *, void (TEdicaoCadastro::*)()> entradas[] = {
-            {rbtCNPJ, &TEdicaoCadastro::rbtCNPJEnter},           {rbtCPF, &TEdicaoCadastro::rbtCNPJEnter},
-            {edtCidade, &TEdicaoCadastro::edtCidadeEnter},       {edtCidadeent, &TEdicaoCadastro::edtCidadeentEnter},
-            {edtCidadecob, &TEdicaoCadastro::edtCidadecobEnter}, {edtIDENT, &TEdicaoCadastro::edtIdentEnter},
+            {edtIDENT, &TEdicaoCadastro::edtIdentEnter},
             {findChild<QObject *>(QStringLiteral("edtNomeLoja")), &TEdicaoCadastro::edtIdentEnter}};
         for (const auto &[controle, manipulador] : entradas)
             if (controle && (objeto == controle || objeto->parent() == controle)) {
@@ -1364,93 +1454,91 @@ void TEdicaoCadastro::btnLocalizarClick()
     grade.Editar(QString(), edtNumcad, QStringLiteral("Cadastro: Localizar"), QStringLiteral("Nº Cadastral"));
 }
 
-// ---- handlers whose behaviour lives in the other classes ----
+// ---- handlers whose behaviour lives in the window's parts ----
 
-void TEdicaoCadastro::TabelaEdicaoCGCCPFValidate(db::Field &)
+void TEdicaoCadastro::TabelaEdicaoCGCCPFValidate(db::Field &campo)
 {
-    // the CNPJ/CPF check goes here
+    Documentos->TabelaEdicaoCGCCPFValidate(campo);
 }
 
-void TEdicaoCadastro::TabelaEdicaoCGCCPFChange(db::Field &)
+void TEdicaoCadastro::TabelaEdicaoCGCCPFChange(db::Field &campo)
 {
-    // the CNPJ fill goes here
+    Documentos->TabelaEdicaoCGCCPFChange(campo);
 }
 
-void TEdicaoCadastro::TabelaEdicaoCEPChange(db::Field &)
+void TEdicaoCadastro::TabelaEdicaoCEPChange(db::Field &campo)
 {
-    // the CEP fill goes here
+    Documentos->TabelaEdicaoCEPChange(campo);
 }
 
-void TEdicaoCadastro::TabelaEdicaoINSCESTValidate(db::Field &)
+void TEdicaoCadastro::TabelaEdicaoINSCESTValidate(db::Field &campo)
 {
-    // the state registration check goes here
+    Documentos->TabelaEdicaoINSCESTValidate(campo);
 }
 
-void TEdicaoCadastro::TabelaEdicaoESTADOChange(db::Field &)
+void TEdicaoCadastro::TabelaEdicaoESTADOChange(db::Field &campo)
 {
-    // the city rule of a change of state goes here
+    Documentos->TabelaEdicaoESTADOChange(campo);
 }
 
-void TEdicaoCadastro::TabelaEdicaoCIDADEValidate(db::Field &)
+void TEdicaoCadastro::TabelaEdicaoCIDADEValidate(db::Field &campo)
 {
-    // the city check goes here
+    Documentos->TabelaEdicaoCIDADEValidate(campo);
 }
 
-void TEdicaoCadastro::qryClienteCIDADEENTValidate(db::Field &)
+void TEdicaoCadastro::qryClienteCIDADEENTValidate(db::Field &campo)
 {
-    // the delivery city check goes here
+    Documentos->qryClienteCIDADEENTValidate(campo);
 }
 
-void TEdicaoCadastro::qryClienteESTADOENTChange(db::Field &)
+void TEdicaoCadastro::qryClienteESTADOENTChange(db::Field &campo)
 {
-    // the delivery city rule of a change of state goes here
+    Documentos->qryClienteESTADOENTChange(campo);
 }
 
-void TEdicaoCadastro::qryClienteESTADOCOBChange(db::Field &)
+void TEdicaoCadastro::qryClienteESTADOCOBChange(db::Field &campo)
 {
-    // the billing city rule of a change of state goes here
+    Documentos->qryClienteESTADOCOBChange(campo);
 }
 
-void TEdicaoCadastro::qryFornecedorChavePIXValidate(db::Field &)
+void TEdicaoCadastro::qryFornecedorChavePIXValidate(db::Field &campo)
 {
-    // the PIX key's validation goes here
+    Pix->qryFornecedorChavePIXValidate(campo);
 }
 
 void TEdicaoCadastro::AjustarComponente()
 {
-    // the CNPJ/CPF layout goes here
+    Documentos->AjustarComponente();
 }
 
 void TEdicaoCadastro::rbtCNPJEnter()
 {
-    // the radio buttons' rule of the document checks goes here
+    Documentos->rbtCNPJEnter();
 }
 
 void TEdicaoCadastro::edtCidadeEnter()
 {
-    // the city list of the registration's state goes here
+    Documentos->edtCidadeEnter();
 }
 
 void TEdicaoCadastro::edtCidadeentEnter()
 {
-    // the city list of the delivery state goes here
+    Documentos->edtCidadeentEnter();
 }
 
 void TEdicaoCadastro::edtCidadecobEnter()
 {
-    // the city list of the billing state goes here
+    Documentos->edtCidadecobEnter();
 }
 
-void TEdicaoCadastro::edtCidadeNotInList(QObject *, const QString &, bool &aceitar)
+void TEdicaoCadastro::edtCidadeNotInList(QObject *controle, const QString &texto, bool &aceitar)
 {
-    // the city rules of the document checks decide here; until then any city is taken
-    aceitar = true;
+    Documentos->edtCidadeNotInList(controle, texto, aceitar);
 }
 
-void TEdicaoCadastro::edtPaisNotInList(QObject *, const QString &, bool &aceitar)
+void TEdicaoCadastro::edtPaisNotInList(QObject *, const QString &texto, bool &aceitar)
 {
-    // the country rule of the document checks decides here; until then any country is taken
-    aceitar = true;
+    Documentos->edtPaisNotInList(texto, aceitar);
 }
 
 void TEdicaoCadastro::edtIdentEnter()
@@ -1467,12 +1555,13 @@ void TEdicaoCadastro::edtComboBoxChange(QComboBox *combo)
 
 void TEdicaoCadastro::chkProdutorRuralCadastroClick()
 {
-    // the producer's rule of the document checks goes here
+    Documentos->chkProdutorRuralCadastroClick();
 }
 
 void TEdicaoCadastro::wwgContatosClienteDblClick()
 {
-    // the contact editor (TEdicaoContato) opens here on qryContatos' current row
+    if (qryContatos.isActive() && !qryContatos.isEmpty())
+        EditarContato(*this, qryContatos, &qrySetor);
 }
 
 void TEdicaoCadastro::edtHabilitacaoChange()
@@ -1492,92 +1581,92 @@ void TEdicaoCadastro::edtRoyaltiesChange()
 
 void TEdicaoCadastro::chkClienteContribuinteIPIClick()
 {
-    // the client's IPI rule goes here
+    Tributos->chkClienteContribuinteIPIClick();
 }
 
 void TEdicaoCadastro::cbxGerarDebitoPISCOFINSClick()
 {
-    // the client's PIS/COFINS rule goes here
+    Tributos->cbxGerarDebitoPISCOFINSClick();
 }
 
 void TEdicaoCadastro::chkRetemTributosFederaisVendaClick()
 {
-    // the client's federal withholdings rule goes here
+    Tributos->chkRetemTributosFederaisVendaClick();
 }
 
 void TEdicaoCadastro::edtTipoSimplesNacionalExit()
 {
-    // the supplier's Simples Nacional rule goes here
+    Tributos->edtTipoSimplesNacionalExit();
 }
 
 void TEdicaoCadastro::cbxContabilizarProvisaoClienteClick()
 {
-    // the client's provision posting rule goes here
+    Tributos->cbxContabilizarProvisaoClienteClick();
 }
 
 void TEdicaoCadastro::cbxContabilizarProvisaoFornecedorClick()
 {
-    // the supplier's provision posting rule goes here
+    Tributos->cbxContabilizarProvisaoFornecedorClick();
 }
 
 void TEdicaoCadastro::edtContabilizacaoClienteButtonClick()
 {
-    // the posting-rule dialog of the client's account goes here
+    Tributos->edtContabilizacaoClienteButtonClick();
 }
 
 void TEdicaoCadastro::edtContabilizacaoFornecedorButtonClick()
 {
-    // the posting-rule dialog of the supplier's account goes here
+    Tributos->edtContabilizacaoFornecedorButtonClick();
 }
 
 void TEdicaoCadastro::edtContabilizacaoAdiantamentoClienteButtonClick()
 {
-    // the posting-rule dialog of the client's advances goes here
+    Tributos->edtContabilizacaoAdiantamentoClienteButtonClick();
 }
 
 void TEdicaoCadastro::edtContabilizacaoAdiantamentoFornecButtonClick()
 {
-    // the posting-rule dialog of the supplier's advances goes here
+    Tributos->edtContabilizacaoAdiantamentoFornecButtonClick();
 }
 
 void TEdicaoCadastro::cbxTipoChavePixChange()
 {
-    // the PIX key's kind rule goes here
+    Pix->cbxTipoChavePixChange();
 }
 
 void TEdicaoCadastro::cbxTipoChavePixExit()
 {
-    // the PIX key's kind check goes here
+    Pix->cbxTipoChavePixExit();
 }
 
 void TEdicaoCadastro::edtChavePIXExit()
 {
-    // the PIX key's check goes here
+    Pix->edtChavePIXExit();
 }
 
 void TEdicaoCadastro::btnqrCodeClick()
 {
-    // the gateway's "Atualizar qrCode" goes here
+    MalaDireta->btnqrCodeClick();
 }
 
 void TEdicaoCadastro::btnDesconectarClick()
 {
-    // the gateway's "Desconectar" goes here
+    MalaDireta->btnDesconectarClick();
 }
 
 void TEdicaoCadastro::edtIdMalaDiretaChange()
 {
-    AtualizarControles();
+    MalaDireta->edtIdMalaDiretaChange();
 }
 
 void TEdicaoCadastro::edtTokenMalaDiretaChange()
 {
-    AtualizarControles();
+    MalaDireta->edtTokenMalaDiretaChange();
 }
 
 void TEdicaoCadastro::lblImportarReceitaFederalClick()
 {
-    // the revenue page's import goes here
+    Receita->lblImportarReceitaFederalClick();
 }
 
 // ---- the job-function list ----

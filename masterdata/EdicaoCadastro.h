@@ -20,14 +20,19 @@ class TDBEdicao;
 class TDBEdicaoPesquisa;
 class TDBListaDeValores;
 class TGradeEdicao;
+class TCadastroDocumentos;
+class TCadastroTributos;
+class TChavePixFornecedor;
+class TMalaDiretaFuncionario;
+class TReceitaFederal;
 
 // "Cadastro: Edição": one registration of CADASTRO (general database) with the rows of its roles
 // in the company database, all saved in one transaction over both. The classification text,
 // the CLASSCAD rows, the role rows and the role tabs stay in step.
 //
 // The document checks, the tax and accounting rules, the PIX key, the gateway and the revenue
-// page are classes of their own; the controls and datasets they need are public here, and each
-// handler below says where their behaviour is called.
+// page are classes of their own, made by the constructor over the controls and datasets here;
+// the window's handlers call them.
 class TEdicaoCadastro : public TEdicaoBase {
     Q_OBJECT
 public:
@@ -82,17 +87,9 @@ public:
     db::Dataset qryConvenio{QStringLiteral("qryConvenio")};
     db::Dataset qryObservacao{QStringLiteral("qryObservacao")};
     db::Dataset qryDesctabHdr{QStringLiteral("qryDesctabHdr")};
-    db::Dataset qryMunicipios{QStringLiteral("qryMunicipios")};
-    db::Dataset qryBuscarMunicipio{QStringLiteral("qryBuscarMunicipio")};
-    db::Dataset qryCidade{QStringLiteral("qryCidade")};
     db::Dataset qryEstados{QStringLiteral("qryEstados")};
     db::Dataset qryPaises{QStringLiteral("qryPaises")};
     db::Dataset qryFilial{QStringLiteral("qryFilial")};
-    // The address by postal code, the company by CNPJ and the city check: their statements come
-    // with the document checks.
-    db::Dataset ConsultaCEP{QStringLiteral("ConsultaCEP")};
-    db::Dataset ConsultaCNPJ{QStringLiteral("ConsultaCNPJ")};
-    db::Dataset Municipios{QStringLiteral("Municipios")};
     // The training tables behind the student's grids.
     db::Dataset qryTurma{QStringLiteral("qryTurma")}, qryFormaParticipacao{QStringLiteral("qryFormaParticipacao")},
         qryResponsabilidade{QStringLiteral("qryResponsabilidade")}, qryAtividade{QStringLiteral("qryAtividade")},
@@ -120,7 +117,7 @@ public:
               *edtFAX = nullptr, *edtEMAIL = nullptr, *edtPAGINAWEB = nullptr, *edtSuframa = nullptr;
     TDBDataHora *edtDATNASC = nullptr;
     TDBEdicaoPesquisa *edtESTADO = nullptr;
-    QComboBox *edtCidade = nullptr, *edtPais = nullptr;
+    TDBEdicaoPesquisa *edtCidade = nullptr, *edtPais = nullptr;
     QLabel *lblCategoria = nullptr, *lblCentroCusto = nullptr;
     TDBEdicao *edtCONTAEV = nullptr, *edtCONTACC = nullptr;
     TDBEdicaoPesquisa *cbxCONTAEV = nullptr, *cbxCONTACC = nullptr;
@@ -139,7 +136,7 @@ public:
                       *cbxCodigoFiscalCliente = nullptr, *cbxRegiaoCliente = nullptr, *cbxConvenio = nullptr,
                       *cbxResponsavel = nullptr, *cbxDOCCOB = nullptr;
     QComboBox *edtSegmento = nullptr, *cbxSetorContatoCliente = nullptr;
-    QComboBox *edtCidadeent = nullptr, *edtCidadecob = nullptr;
+    TDBEdicaoPesquisa *edtCidadeent = nullptr, *edtCidadecob = nullptr;
     TDBEdicaoPesquisa *edtESTADOENT = nullptr, *edtESTADOCOB = nullptr;
     TDBCaixaMarcacao *chkSuspenso = nullptr, *cbxContabilizarProvisaoCliente = nullptr,
                      *chkClienteExcecaoAtraso = nullptr, *chkMostrarAtrasoNasVendas = nullptr;
@@ -199,9 +196,18 @@ public:
     QLineEdit *edtTokenMalaDireta = nullptr;
     QPushButton *btnqrCode = nullptr, *btnDesconectar = nullptr;
     QLabel *lblStatusMalaDireta = nullptr, *imgQrCode = nullptr;
+    QWidget *imgConectado = nullptr;
     TDBEdicao *edtRoyalties = nullptr;
     TGradeEdicao *grdAlunosDaTurma = nullptr, *grdFontesDeConhecimento = nullptr, *grdFormacaoAcademica = nullptr,
                  *grdFuncoes = nullptr, *grdSituacaoDoAluno = nullptr;
+
+    // The window's parts of their own. The document checks own the city lists (qryMunicipios,
+    // qryBuscarMunicipio, qryCidade) and the look-ups by CEP and CNPJ.
+    TCadastroDocumentos *Documentos = nullptr;
+    std::unique_ptr<TChavePixFornecedor> Pix;
+    std::unique_ptr<TCadastroTributos> Tributos;
+    std::unique_ptr<TMalaDiretaFuncionario> MalaDireta;
+    std::unique_ptr<TReceitaFederal> Receita;
 
     // The job-function list's options, one "control=value" per look-up control.
     QStringList Info;
@@ -223,8 +229,10 @@ public:
 
     // Slots of the base.
     void AtualizarControles() override;
+    bool RegistroModificado() override;
     void AntesDeGravarRegistro() override;
     void AoGravarRegistro() override;
+    void AposFalhaAoGravar() override;
     void AposIncluir() override;
     void AposAlterar() override;
     void AposExcluir() override;
@@ -311,6 +319,7 @@ protected:
     void FormClose(TAcaoFechamento &acao) override;
 
 private:
+    void CriarPartes();
     void ConstruirPrincipal();
     void ConstruirCliente();
     void ConstruirFornecedor();
@@ -324,11 +333,9 @@ private:
     bool OpcoesPermitidas(const QString &controle) const;
 
     bool AtualizarClassificacao = false;
-    bool TemMunicipios = false;
     bool TemPaises = false;
     bool NovaFuncao = false;
     bool PrimeiraVisitaCliente = true;
-    QString TokenCliente;
     bool ClassificacaoAlterada = false;   // the text changed since the window was created
 };
 

@@ -2,6 +2,8 @@
 // the role tabs kept in step, and the defaults of new client and supplier rows.
 #include "masterdata/EdicaoCadastro.h"
 #include "masterdata/EdicaoCadastro_p.h"
+#include "masterdata/CadastroTributos.h"
+#include "masterdata/MalaDiretaFuncionario.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -147,9 +149,8 @@ void TEdicaoCadastro::edtClassificacaoChange()
             else if (&d == &qryFornecedor)
                 NovoFornecedor();
         }
-        if (&d == &qryFornecedor) {
-            // the supplier's Simples Nacional rule goes here
-        }
+        if (&d == &qryFornecedor)
+            Tributos->AplicarSimplesNacional();
         MostrarGuia(pgcCadastro, papel.Guia, true);
     }
     pgcCliente->setCurrentWidget(tbsClientePrincipal);
@@ -223,8 +224,7 @@ void TEdicaoCadastro::NovoCliente()
     Atribuir(qryCliente, QStringLiteral("SIGLACLI"),
              Branco(ident) ? TabelaEdicao.fieldByName(QStringLiteral("NOMECAD")).value() : ident->value());
     PreencherEnderecosDoCliente();
-    // the tax defaults of a new client row go here
-    // the client's posting-account defaults go here
+    Tributos->NovoCliente();
 }
 
 void TEdicaoCadastro::NovoFornecedor()
@@ -232,7 +232,7 @@ void TEdicaoCadastro::NovoFornecedor()
     db::Field *ident = TabelaEdicao.findField(QStringLiteral("IDENT"));
     Atribuir(qryFornecedor, QStringLiteral("SIGLAFOR"),
              Branco(ident) ? TabelaEdicao.fieldByName(QStringLiteral("NOMECAD")).value() : ident->value());
-    // the supplier's posting-account defaults go here
+    Tributos->NovoFornecedor();
 }
 
 void TEdicaoCadastro::PreencherEnderecosDoCliente()
@@ -291,12 +291,14 @@ void TEdicaoCadastro::pgcCadastroChange()
         }
         if (!qryCliente.isEmpty())
             PreencherEnderecosDoCliente();
-        // the client's tax rule for the tab goes here
+        Tributos->ClienteMostrado();
     }
 }
 
 void TEdicaoCadastro::AoGravarRegistro()
 {
+    // The employee's new token is enciphered into its row before the rows are posted.
+    MalaDireta->AoGravarRegistro();
     for (db::Dataset *d : {&qryFuncionario, &qryCliente, &qryFornecedor, &qryAutonomo, &qryAluno, &qryVendedor, &qryMotorista,
                            &qryTransportadora, &qryDesigner})
         if (d->isActive() && d->state() == db::DatasetState::Insert)
