@@ -20,6 +20,7 @@
 #include "Repositorio/forms/RotinasGrade.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/OpcoesBase.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -40,6 +42,8 @@ using namespace edicaocadastro;
 namespace {
 
 const QString kClasse = QStringLiteral("TEdicaoCadastro");
+// The standard gap between dialog buttons.
+constexpr int kIntervaloDosBotoes = 8;
 
 void PrepararDetalhe(db::Dataset &d, const QStringList &sql, db::DataSource *mestre, db::Connection *conexao)
 {
@@ -212,6 +216,7 @@ void TEdicaoCadastro::CriarPartes()
     documentos.edtCidadeent = edtCidadeent;
     documentos.edtCidadecob = edtCidadecob;
     documentos.edtPais = edtPais;
+    documentos.edtCidadeCNH = edtCidadeEmissaoCNH;
     Documentos = new TCadastroDocumentos(*this, TabelaEdicao, qryCliente, documentos, this);
 
     Pix = std::make_unique<TChavePixFornecedor>(*this, qryFornecedor, cbxTipoChavePix, edtChavePIX, tbsFornecedor);
@@ -1071,7 +1076,8 @@ void TEdicaoCadastro::ConstruirOutrosPapeis()
         fh->addRow(QStringLiteral("Validade"), m.data(QStringLiteral("edtValidadeCNH"), QStringLiteral("ValidadeCNH")));
         fh->addRow(QStringLiteral("Categoria"), m.edicao(QStringLiteral("edtCategoriaCNH"), QStringLiteral("CategoriaCNH")));
         fh->addRow(QStringLiteral("UF"), m.edicao(QStringLiteral("edtEstadoEmissaoCNH"), QStringLiteral("EstadoEmissãoCNH")));
-        fh->addRow(QStringLiteral("Cidade"), m.edicao(QStringLiteral("edtCidadeEmissaoCNH"), QStringLiteral("CidadeEmissãoCNH")));
+        edtCidadeEmissaoCNH = NovaCidade(this, QStringLiteral("edtCidadeEmissaoCNH"), &dtsMotorista, QStringLiteral("CidadeEmissãoCNH"));
+        fh->addRow(QStringLiteral("Cidade"), edtCidadeEmissaoCNH);
         QGroupBox *rg = GrupoDoCadastro(tbsMotorista, QStringLiteral("Complemento do RG"), QStringLiteral("grpComplementoRG"));
         QFormLayout *fg = FormDoGrupo(rg);
         fg->addRow(QStringLiteral("Emissão:"), m.data(QStringLiteral("edtEmissaoRG"), QStringLiteral("EmissãoRG")));
@@ -1755,6 +1761,14 @@ void TEdicaoCadastro::ModoDialogo()
     btnOK->hide();
     btnCancelar->setText(QStringLiteral("Cancelar"));
     btnAplicar->setText(QStringLiteral("OK"));
+    // "OK" and then "Cancelar", one standard gap apart, in the middle of the bottom panel.
+    if (auto *botoes = qobject_cast<QHBoxLayout *>(pnlBotoes->layout())) {
+        botoes->removeWidget(btnAplicar);
+        botoes->insertWidget(botoes->indexOf(btnCancelar), btnAplicar);
+        botoes->setSpacing(kIntervaloDosBotoes);
+        botoes->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    }
+    ui::setAlign(pnlBotoes, ui::Align::Client);
     // "OK" saves and closes, as the base's OK button does.
     btnAplicar->disconnect(this);
     connect(btnAplicar, &QPushButton::clicked, this,

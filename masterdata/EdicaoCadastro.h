@@ -186,6 +186,8 @@ public:
                       *cbxEmpresaVendedor = nullptr;
     QWidget *pnlDecoradorVendedor = nullptr;
     TDBEdicao *edtReferencia3 = nullptr, *edtLocalEmissaoRG = nullptr;
+    // The licence's city, offered from the cities already typed in the registrations.
+    TDBEdicaoPesquisa *edtCidadeEmissaoCNH = nullptr;
     TDBEdicaoPesquisa *edtFuncao = nullptr;
     QMenu *ppmOpcoesCampo = nullptr;
     QAction *opmNaoPermitirMaisOpcoes = nullptr, *opmEditarOpcoes = nullptr;

@@ -286,7 +286,7 @@ TEST_F(EditorDeCadastro, MotoristaGuardaReferenciaELocalDeEmissaoEmColunasPropri
     digitar(editor->edtReferencia3, QStringLiteral("Maria Referência"));
     digitar(edicao(editor, "edtTelefoneReferencia3"), QStringLiteral("31999990000"));
     digitar(editor->edtLocalEmissaoRG, QStringLiteral("SSP/MG"));
-    digitar(edicao(editor, "edtCidadeEmissaoCNH"), QStringLiteral("Contagem"));
+    escrever(editor->edtCidadeEmissaoCNH, QStringLiteral("Contagem"));
     editor->dtsMotorista.notifyUpdateData();
     editor->btnAplicar->click();
     const int n = numero(editor);
@@ -369,6 +369,17 @@ TEST_F(EditorDeCadastro, ModoDialogoGravaComOKECancelarNaoGrava)
     EXPECT_EQ(dialogo->btnCancelar->text(), QStringLiteral("Cancelar"));
     EXPECT_FALSE(dialogo->edtNumcad->isEnabled());
     EXPECT_EQ(dialogo->edtNOMECAD->text(), QStringLiteral("Original"));
+    // "OK" left of "Cancelar", the pair in the middle of the bottom panel.
+    dialogo->resize(820, 600);
+    dialogo->show();
+    QApplication::processEvents();
+    const QRect ok(dialogo->btnAplicar->mapTo(dialogo->pnlInferior, QPoint()), dialogo->btnAplicar->size());
+    const QRect cancelar(dialogo->btnCancelar->mapTo(dialogo->pnlInferior, QPoint()), dialogo->btnCancelar->size());
+    const int meio = dialogo->pnlInferior->width() / 2;
+    const int intervalo = cancelar.left() - ok.right() - 1;
+    EXPECT_GT(intervalo, 0);
+    EXPECT_NEAR(ok.right() + 1 + intervalo / 2, meio, 2) << ok.right() << " " << cancelar.left() << " " << meio;
+    dialogo->hide();
     int resultado = 0;
     {
         ui::ScopedModalRunner executar([&](QWidget *w) {

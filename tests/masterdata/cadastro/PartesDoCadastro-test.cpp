@@ -6,9 +6,12 @@
 #include "../maladireta/ApoioMalaDireta.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "masterdata/CadastroDocumentos.h"
+#include "masterdata/EdicaoContato.h"
 #include "masterdata/MalaDiretaFuncionario.h"
+#include "masterdata/ReceitaFederal.h"
 
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -17,6 +20,8 @@ protected:
     void TearDown() override
     {
         database::DefinirFonteDeCNPJ({});
+        DefinirAbridorDaReceitaFederal({});
+        DefinirConfiguracaoReceitaFederal(std::nullopt);
         DefinirConfiguracaoGatewayMensagens(std::nullopt);
         DefinirArquivoDaChaveDeSegredos({});
         EditorDeCadastro::TearDown();
@@ -169,6 +174,79 @@ TEST_F(PartesDoCadastro, InstanciaDoFuncionarioNoGatewayComOTokenDoContrato)
     for (const httptest::Request &p : pedidos)
         EXPECT_EQ(p.header("Client-Token"), kTokenCliente.toUtf8()) << p.target.constData();
     pasta.Conferir();
+}
+
+TEST_F(PartesDoCadastro, ContatoDoClienteEditadoPeloDuploCliqueEGravadoComOCadastro)
+{
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (50, 'Comercial Épsilon')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into ClassCad (NUMCAD, Classe) values (50, 'Cliente')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CLIENTE (CLIENTE, SIGLACLI) values (50, 'Épsilon')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CONTATOS (Numcad, Nome, Setor) values (50, 'Ana', 'Compras')"));
+    TEdicaoCadastro *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    editor->DefinirTextoDaChave(QStringLiteral("50"));
+    editor->BuscarRegistroDaChave();
+    ASSERT_EQ(numero(editor), 50) << mostrado().toStdString();
+    ASSERT_EQ(editor->qryContatos.recordCount(), 1);
+
+    QString titulo;
+    {
+        ui::ScopedModalRunner formulario([&](QWidget *w) {
+            auto *f = qobject_cast<TEdicaoContato *>(w);
+            if (!f)
+                return int(ui::ModalResult::Cancel);
+            titulo = f->windowTitle();
+            EXPECT_EQ(f->edtNome->text(), QStringLiteral("Ana"));
+            digitar(f->edtCargo, QStringLiteral("Gerente de compras"));
+            f->btnFechar->click();
+            return ui::modalResult(f);
+        });
+        editor->wwgContatosClienteDblClick();
+    }
+    EXPECT_EQ(titulo, QStringLiteral("Contatos: Edição"));
+    editor->btnAplicar->click();
+    EXPECT_EQ(texto(QStringLiteral("select Cargo from CONTATOS where Numcad=50")), QStringLiteral("Gerente de compras"))
+        << mostrado().toStdString();
+}
+
+TEST_F(PartesDoCadastro, ComprovanteDaReceitaPeloLinkPreencheOCadastro)
+{
+    httptest::Server servico;
+    TConfiguracaoReceitaFederal c;
+    c.Endereco = servico.baseUrl() + QStringLiteral("/cnpjreva");
+    c.ArquivoDeCertificados = servico.caFile();
+    c.TempoLimite = 10;
+    DefinirConfiguracaoReceitaFederal(c);
+    QList<QUrl> abertas;
+    DefinirAbridorDaReceitaFederal([&](const QUrl &u) {
+        abertas << u;
+        return true;
+    });
+    servico.setReply("/cnpjreva/Cnpjreva_Comprovante.asp",
+                     {200, {{"Content-Type", "text/plain; charset=utf-8"}},
+                      QStringLiteral("NÚMERO DE INSCRIÇÃO\r\n11.222.333/0001-81\r\nNOME EMPRESARIAL\r\nÔMEGA TRANSPORTES LTDA\r\n"
+                                     "LOGRADOURO\r\nR DOS TROPEIROS\r\nCEP\r\n30.140-071\r\nUF\r\nMG\r\n")
+                          .toUtf8()});
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    ModuloDados->Geral.execute(QStringLiteral("insert into Estados (Estado, Nome) values ('MG', 'Minas Gerais')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, CGCCPF, NOMECAD) values (60, '11222333000181', 'Omega')"));
+    TEdicaoCadastro *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    editor->DefinirTextoDaChave(QStringLiteral("60"));
+    editor->BuscarRegistroDaChave();
+    ASSERT_EQ(numero(editor), 60) << mostrado().toStdString();
+
+    emit editor->lblImportarReceitaFederal->linkActivated(QStringLiteral("#"));
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(editor->TabelaEdicao.fieldByName(QStringLiteral("NOMECAD")).asString(), QStringLiteral("ÔMEGA TRANSPORTES LTDA"))
+        << mostrado().toStdString();
+    editor->btnAplicar->click();
+    EXPECT_EQ(texto(QStringLiteral("select CEP from Cadastro where Numcad=60")), QStringLiteral("30140071")) << mostrado().toStdString();
+    EXPECT_EQ(texto(QStringLiteral("select Endereco from Cadastro where Numcad=60")), QStringLiteral("R DOS TROPEIROS"));
+    EXPECT_EQ(texto(QStringLiteral("select Estado from Cadastro where Numcad=60")), QStringLiteral("MG"));
 }
 
 }
