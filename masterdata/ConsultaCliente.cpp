@@ -272,7 +272,6 @@ void TConsultaCliente::montarPrincipal()
 
 void TConsultaCliente::montarPosicaoFinanceira()
 {
-    auto *grade = new QGridLayout(tbsPosicaoFinanceira);
     // Caption, then the date or count column and the value column of the view.
     const QList<QStringList> linhas = {
         {QStringLiteral("Primeira Venda"), QStringLiteral("Primeira Venda"), QStringLiteral("Valor Primeira Venda")},
@@ -283,19 +282,7 @@ void TConsultaCliente::montarPosicaoFinanceira()
         {QStringLiteral("Vendas a Vista"), QStringLiteral("Vendas a vista"), QStringLiteral("Valor Vendas a vista")},
         {QStringLiteral("Vendas a Prazo"), QStringLiteral("Vendas a prazo"), QStringLiteral("Valor Vendas a prazo")},
         {QStringLiteral("Nº de Atrasos"), QStringLiteral("Atrasos"), QString()}};
-    int linha = 0;
-    for (const QStringList &l : linhas) {
-        grade->addWidget(new QLabel(l[0], tbsPosicaoFinanceira), linha, 0);
-        for (int c = 1; c < 3; ++c) {
-            if (l[c].isEmpty())
-                continue;
-            auto *e = new TDBEdicao(tbsPosicaoFinanceira, QStringLiteral("edtPosicao%1_%2").arg(linha).arg(c),
-                                    &dtsPosicaoFinanceira, l[c]);
-            e->DefinirSomenteLeitura(true);
-            grade->addWidget(e, linha, c);
-        }
-        ++linha;
-    }
+    consultas::MontarPosicaoFinanceira(tbsPosicaoFinanceira, &dtsPosicaoFinanceira, linhas);
 }
 
 void TConsultaCliente::montarDadosComplementares()

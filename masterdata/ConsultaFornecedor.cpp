@@ -190,7 +190,6 @@ void TConsultaFornecedor::montarPrincipal()
 
 void TConsultaFornecedor::montarPosicaoFinanceira()
 {
-    auto *grade = new QGridLayout(tbsPosicaoFinanceira);
     // Caption, then the date or count column and the value column of the view. "Nº de Atrasos"
     // shows the view's count of delays, column Atrasos (as in the customers' view), not the
     // date of the greatest delay that "Maior Atraso" already shows.
@@ -203,19 +202,7 @@ void TConsultaFornecedor::montarPosicaoFinanceira()
         {QStringLiteral("Compras a Vista"), QStringLiteral("Compras a vista"), QStringLiteral("Valor compras a vista")},
         {QStringLiteral("Compras a Prazo"), QStringLiteral("Compras a prazo"), QStringLiteral("Valor compras a prazo")},
         {QStringLiteral("Nº de Atrasos"), QStringLiteral("Atrasos"), QString()}};
-    int linha = 0;
-    for (const QStringList &l : linhas) {
-        grade->addWidget(new QLabel(l[0], tbsPosicaoFinanceira), linha, 0);
-        for (int c = 1; c < 3; ++c) {
-            if (l[c].isEmpty())
-                continue;
-            auto *e = new TDBEdicao(tbsPosicaoFinanceira, QStringLiteral("edtPosicao%1_%2").arg(linha).arg(c),
-                                    &dtsPosicaoFinanceira, l[c]);
-            e->DefinirSomenteLeitura(true);
-            grade->addWidget(e, linha, c);
-        }
-        ++linha;
-    }
+    consultas::MontarPosicaoFinanceira(tbsPosicaoFinanceira, &dtsPosicaoFinanceira, linhas);
 }
 
 void TConsultaFornecedor::montarDadosComplementares()

@@ -9,6 +9,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -91,6 +92,25 @@ inline TDBEdicao *Caixa(QWidget *dono, QFormLayout *form, const QString &nome, c
 }
 
 // A read-only memo bound to a field.
+// The financial position tab: one line per caption, with the read-only boxes of the view's
+// date or count column and of its value column (an empty name: no box).
+inline void MontarPosicaoFinanceira(QWidget *pagina, db::DataSource *fonte, const QList<QStringList> &linhas)
+{
+    auto *grade = new QGridLayout(pagina);
+    int linha = 0;
+    for (const QStringList &l : linhas) {
+        grade->addWidget(new QLabel(l[0], pagina), linha, 0);
+        for (int c = 1; c < 3; ++c) {
+            if (l[c].isEmpty())
+                continue;
+            auto *e = new TDBEdicao(pagina, QStringLiteral("edtPosicao%1_%2").arg(linha).arg(c), fonte, l[c]);
+            e->DefinirSomenteLeitura(true);
+            grade->addWidget(e, linha, c);
+        }
+        ++linha;
+    }
+}
+
 inline QPlainTextEdit *Memo(QWidget *dono, const QString &nome, db::DataSource *fonte, const QString &campo)
 {
     auto *m = new QPlainTextEdit(dono);

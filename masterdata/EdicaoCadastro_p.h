@@ -1,4 +1,5 @@
 #pragma once
+#include "masterdata/ListaLivre_p.h"
 // What the registration window's sources share: the builder of its bound controls.
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -138,38 +139,7 @@ public:
         return linha;
     }
     // An editable list bound to a text column: the list helps, any text is kept as typed.
-    QComboBox *listaLivre(const QString &nome, const QString &coluna)
-    {
-        auto *c = new QComboBox(janela_);
-        c->setObjectName(nome);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        auto *link = new ui::FieldLink(c);
-        link->setAccess({[c] { return c->currentText(); },
-                         [c](const QString &t) {
-                             const QSignalBlocker b(c);
-                             c->setEditText(t);
-                         }});
-        link->setDataSource(fonte_);
-        link->setFieldName(coluna);
-        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [link] {
-            if (!link->active() || !link->edit())
-                return;
-            link->setModified();
-            link->commit();
-        });
-        QObject::connect(c, &QComboBox::activated, c, [c, link](int i) {
-            if (!link->active() || !link->edit())
-                return;
-            {
-                const QSignalBlocker b(c);
-                c->setEditText(c->itemText(i));
-            }
-            link->setModified();
-            link->commit();
-        });
-        return c;
-    }
+    QComboBox *listaLivre(const QString &nome, const QString &coluna) { return masterdata::ListaLivre(janela_, fonte_, coluna, nome); }
     TGradeEdicao *grade(const QString &nome, db::DataSource *fonte, const QStringList &selecionados)
     {
         auto *g = new TGradeEdicao(janela_);

@@ -1,4 +1,5 @@
 #include "masterdata/EdicaoFilial.h"
+#include "masterdata/ListaLivre_p.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
@@ -251,40 +252,6 @@ void OcultarPagina(QTabWidget *paginas, QWidget *pagina)
     paginas->setTabVisible(paginas->indexOf(pagina), false);
 }
 
-// An editable list bound to a text column: the list is a help, any text is kept as typed.
-QComboBox *ListaLivre(QWidget *dono, db::DataSource *fonte, const QString &coluna, const QString &nome)
-{
-    auto *c = new QComboBox(dono);
-    c->setObjectName(nome);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    auto *link = new ui::FieldLink(c);
-    link->setAccess({[c] { return c->currentText(); },
-                     [c](const QString &t) {
-                         const QSignalBlocker b(c);
-                         c->setEditText(t);
-                     }});
-    link->setDataSource(fonte);
-    link->setFieldName(coluna);
-    // Written as typed: the line edit inside the combo, not the combo, has the focus.
-    QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [link] {
-        if (!link->active() || !link->edit())
-            return;
-        link->setModified();
-        link->commit();
-    });
-    QObject::connect(c, &QComboBox::activated, c, [c, link](int i) {
-        if (!link->active() || !link->edit())
-            return;
-        {
-            const QSignalBlocker b(c);
-            c->setEditText(c->itemText(i));
-        }
-        link->setModified();
-        link->commit();
-    });
-    return c;
-}
 
 }
 
@@ -409,11 +376,11 @@ void TEdicaoFilial::ConstruirPrincipal()
     cbxEstado->Selected = {QStringLiteral("Nome\t30\tNome"), QStringLiteral("Estado\t2\tEstado")};
     cbxEstado->CanBeBlank = true;
     f->addRow(QStringLiteral("Estado"), cbxEstado);
-    edtCidade = ListaLivre(this, &dtsTabelaEdicao, QStringLiteral("CIDADE"), QStringLiteral("edtCidade"));
+    edtCidade = masterdata::ListaLivre(this, &dtsTabelaEdicao, QStringLiteral("CIDADE"), QStringLiteral("edtCidade"));
     edtCidade->installEventFilter(this);
     edtCidade->lineEdit()->installEventFilter(this);
     f->addRow(QStringLiteral("Cidade"), edtCidade);
-    edtPais = ListaLivre(this, &dtsTabelaEdicao, QStringLiteral("País"), QStringLiteral("edtPais"));
+    edtPais = masterdata::ListaLivre(this, &dtsTabelaEdicao, QStringLiteral("País"), QStringLiteral("edtPais"));
     f->addRow(QStringLiteral("País"), edtPais);
     f->addRow(QStringLiteral("Telefone"), m.edicao(QStringLiteral("TELEFONE")));
     f->addRow(QStringLiteral("Fax"), m.edicao(QStringLiteral("FAX")));

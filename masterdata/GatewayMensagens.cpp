@@ -5,11 +5,9 @@
 #include "platform/net/Error.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Json.h"
-#include "platform/settings/IniFile.h"
+#include "masterdata/ServicoWeb_p.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QDir>
 #include <QJsonObject>
 #include <QUrl>
 
@@ -29,19 +27,10 @@ TConfiguracaoGatewayMensagens LerConfiguracaoGatewayMensagens()
 {
     if (configuracaoDosTestes())
         return *configuracaoDosTestes();
-    const QDir programa(QCoreApplication::applicationDirPath());
-    const settings::IniFile ini(programa.filePath(QStringLiteral("tessela.instalacao.ini")));
-    const QString secao = QStringLiteral("MalaDireta");
+    const masterdata::TSecaoDeServicoWeb secao(QStringLiteral("MalaDireta"));
     TConfiguracaoGatewayMensagens c;
-    c.Endereco = ini.value(secao, QStringLiteral("Endereco")).trimmed();
-    c.TokenClienteCifrado = ini.value(secao, QStringLiteral("TokenCliente")).trimmed();
-    const QString certificados = ini.value(secao, QStringLiteral("ArquivoDeCertificados")).trimmed();
-    if (!certificados.isEmpty())
-        c.ArquivoDeCertificados = QDir::cleanPath(programa.absoluteFilePath(certificados));
-    bool ok = false;
-    const int segundos = ini.value(secao, QStringLiteral("TempoLimite")).trimmed().toInt(&ok);
-    if (ok && segundos > 0)
-        c.TempoLimite = std::min(segundos, 300);
+    secao.Preencher(c);
+    c.TokenClienteCifrado = secao.Valor(QStringLiteral("TokenCliente"));
     return c;
 }
 

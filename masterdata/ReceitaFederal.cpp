@@ -8,11 +8,9 @@
 #include "platform/db/Dataset.h"
 #include "platform/net/Error.h"
 #include "platform/net/HttpClient.h"
-#include "platform/settings/IniFile.h"
+#include "masterdata/ServicoWeb_p.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -322,18 +320,9 @@ TConfiguracaoReceitaFederal LerConfiguracaoReceitaFederal()
 {
     if (configuracaoReceitaDosTestes())
         return *configuracaoReceitaDosTestes();
-    const QDir programa(QCoreApplication::applicationDirPath());
-    const settings::IniFile ini(programa.filePath(QStringLiteral("tessela.instalacao.ini")));
-    const QString secao = QStringLiteral("ReceitaFederal");
+    const masterdata::TSecaoDeServicoWeb secao(QStringLiteral("ReceitaFederal"));
     TConfiguracaoReceitaFederal c;
-    c.Endereco = ini.value(secao, QStringLiteral("Endereco")).trimmed();
-    const QString certificados = ini.value(secao, QStringLiteral("ArquivoDeCertificados")).trimmed();
-    if (!certificados.isEmpty())
-        c.ArquivoDeCertificados = QDir::cleanPath(programa.absoluteFilePath(certificados));
-    bool ok = false;
-    const int segundos = ini.value(secao, QStringLiteral("TempoLimite")).trimmed().toInt(&ok);
-    if (ok && segundos > 0)
-        c.TempoLimite = std::min(segundos, 300);
+    secao.Preencher(c);
     return c;
 }
 
