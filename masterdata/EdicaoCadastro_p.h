@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/ListaLivre_p.h"
+#include "masterdata/Controles_p.h"
 // What the registration window's sources share: the builder of its bound controls.
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -116,27 +116,10 @@ public:
     QWidget *pesquisa(const QString &nomeCodigo, const QString &nomeCombo, const QString &coluna, db::Dataset &tabela,
                       const QString &chave, const QString &descricao, TDBEdicao **codigo, TDBEdicaoPesquisa **combo)
     {
-        auto *linha = new QWidget(janela_);
-        auto *h = new QHBoxLayout(linha);
-        h->setContentsMargins(0, 0, 0, 0);
         TDBEdicao *e = edicao(nomeCodigo, coluna);
-        e->setMaximumWidth(110);
-        auto *p = new TDBEdicaoPesquisa(janela_);
-        p->setObjectName(nomeCombo);
-        p->DefinirDataSource(fonte_);
-        p->DefinirDataField(coluna);
-        p->DefinirLookupTable(&tabela);
-        p->LookupField = chave;
-        p->Selected = {descricao + QStringLiteral("\t40\t") + descricao, chave + QStringLiteral("\t10\t") + chave};
-        p->CanBeBlank = true;
-        e->DefinirLinkCombo(p);
-        h->addWidget(e);
-        h->addWidget(p, 1);
         if (codigo)
             *codigo = e;
-        if (combo)
-            *combo = p;
-        return linha;
+        return masterdata::LinhaDePesquisa(janela_, fonte_, e, nomeCombo, coluna, tabela, chave, descricao, combo);
     }
     // An editable list bound to a text column: the list helps, any text is kept as typed.
     QComboBox *listaLivre(const QString &nome, const QString &coluna) { return masterdata::ListaLivre(janela_, fonte_, coluna, nome); }

@@ -1,5 +1,5 @@
 #include "masterdata/EdicaoFilial.h"
-#include "masterdata/ListaLivre_p.h"
+#include "masterdata/Controles_p.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
@@ -164,27 +164,10 @@ public:
     QWidget *pesquisa(const QString &coluna, db::Dataset &tabela, const QString &chave, const QString &descricao,
                       TDBEdicao **codigo = nullptr, TDBEdicaoPesquisa **combo = nullptr)
     {
-        auto *linha = new QWidget(janela_);
-        auto *h = new QHBoxLayout(linha);
-        h->setContentsMargins(0, 0, 0, 0);
         TDBEdicao *e = edicao(coluna);
-        e->setMaximumWidth(110);
-        auto *p = new TDBEdicaoPesquisa(janela_);
-        p->setObjectName(QStringLiteral("cbx") + coluna);
-        p->DefinirDataSource(fonte_);
-        p->DefinirDataField(coluna);
-        p->DefinirLookupTable(&tabela);
-        p->LookupField = chave;
-        p->Selected = {descricao + QStringLiteral("\t40\t") + descricao, chave + QStringLiteral("\t10\t") + chave};
-        p->CanBeBlank = true;
-        e->DefinirLinkCombo(p);
-        h->addWidget(e);
-        h->addWidget(p, 1);
         if (codigo)
             *codigo = e;
-        if (combo)
-            *combo = p;
-        return linha;
+        return masterdata::LinhaDePesquisa(janela_, fonte_, e, QStringLiteral("cbx") + coluna, coluna, tabela, chave, descricao, combo);
     }
     // A directory box: its column's edit and a button that picks a folder into it.
     QWidget *diretorio(const QString &coluna, const QString &nome = QString(), bool somenteLeitura = false)

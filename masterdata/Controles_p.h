@@ -1,8 +1,12 @@
 #pragma once
+// Controls the record editors of registrations build the same way.
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace masterdata {
@@ -40,6 +44,32 @@ inline QComboBox *ListaLivre(QWidget *dono, db::DataSource *fonte, const QString
         link->commit();
     });
     return c;
+}
+
+// A code box followed by the lookup combo of its table, in one line; the combo is bound to the
+// code's column and shows the description first.
+inline QWidget *LinhaDePesquisa(QWidget *dono, db::DataSource *fonte, TDBEdicao *codigo, const QString &nomeCombo,
+                                const QString &coluna, db::Dataset &tabela, const QString &chave, const QString &descricao,
+                                TDBEdicaoPesquisa **combo)
+{
+    auto *linha = new QWidget(dono);
+    auto *h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    codigo->setMaximumWidth(110);
+    auto *p = new TDBEdicaoPesquisa(dono);
+    p->setObjectName(nomeCombo);
+    p->DefinirDataSource(fonte);
+    p->DefinirDataField(coluna);
+    p->DefinirLookupTable(&tabela);
+    p->LookupField = chave;
+    p->Selected = {descricao + QStringLiteral("\t40\t") + descricao, chave + QStringLiteral("\t10\t") + chave};
+    p->CanBeBlank = true;
+    codigo->DefinirLinkCombo(p);
+    h->addWidget(codigo);
+    h->addWidget(p, 1);
+    if (combo)
+        *combo = p;
+    return linha;
 }
 
 }
