@@ -157,6 +157,37 @@ TEST_F(SchemaChange, TheNextStatementReadsTheNewTypeAlsoAfterAChangeUndone)
     EXPECT_EQ(value(shown), QStringLiteral("10.5000"));
 }
 
+TEST_F(SchemaChange, ATypeChangeFiresNoTriggerAndNeedsTheRightToAlterTheTable)
+{
+    run(QStringLiteral("create table Registro (Texto nvarchar(50) null)"));
+    empresa->executeNative(QStringLiteral("CREATE TRIGGER ObraAlterada AFTER UPDATE ON Obra BEGIN INSERT INTO Registro VALUES (new.Nome); END"));
+    run(QStringLiteral("alter table Obra alter column Descricao dec(15,2)"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Registro")), QStringLiteral("0"));
+    run(QStringLiteral("update Obra set Nome = 'Casa' where idObra = 1"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Registro")), QStringLiteral("1"));
+
+    // an operator who may not alter the table changes nothing
+    server->addLogin(QStringLiteral("rui"), QStringLiteral("s3nha"));
+    server->addUser(QStringLiteral("Empresa"), QStringLiteral("rui"), QStringLiteral("rui"));
+    db::Connection rui(QStringLiteral("rui"));
+    rui.setConnectionString(cs(QStringLiteral("Empresa"), QStringLiteral("rui")));
+    rui.open();
+    const QString text = definition();
+    for (const char *statement : {"alter table Obra alter column Cor nvarchar(40)",
+                                  "alter table Obra with nocheck add constraint FK_Cor foreign key (Cor) references Cor (Codigo)",
+                                  "alter table Cor drop constraint PK_Cor"}) {
+        SCOPED_TRACE(statement);
+        try {
+            rui.session().execute(rui, QString::fromUtf8(statement), {}, 30);
+            ADD_FAILURE() << "not refused";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.category(), db::ErrorCategory::Permission) << e.message().toStdString();
+            EXPECT_EQ(e.number(), 4902);
+        }
+    }
+    EXPECT_EQ(definition(), text);
+}
+
 TEST_F(SchemaChange, AChangeTheStoredValuesCannotTakeFailsAndChangesNothing)
 {
     struct Case {
