@@ -124,6 +124,8 @@ TEST_F(SchemaChange, ATypeChangeMakesTheStoredValuesOfTheNewType)
         {"alter table Obra alter column Valor nvarchar(5) not null", "Valor", nullptr, nullptr},
         {"alter table Obra alter column Nome nvarchar(60) null", "Nome", "NVARCHAR(60)", "Casa text|Muro text|Ponte text"},
     };
+    // an index over the column follows its new affinity and collation
+    run(QStringLiteral("create index ObraIdx2 on Obra ([Descrição], Valor)"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.statement);
         const QString column = QString::fromUtf8(c.column);
@@ -186,6 +188,55 @@ TEST_F(SchemaChange, ATypeChangeFiresNoTriggerAndNeedsTheRightToAlterTheTable)
         }
     }
     EXPECT_EQ(definition(), text);
+}
+
+TEST_F(SchemaChange, AColumnKeepsItsDefaultChecksAndKeysAndOtherDatabasesChangeToo)
+{
+    empresa->executeNative(QStringLiteral(
+        "CREATE TABLE Item (id INTEGER PRIMARY KEY, Sit CHAR(1) COLLATE PTBR_CI_AI NOT NULL DEFAULT 'N' CHECK (Sit IN ('N', 'S')), "
+        "Cor NVARCHAR(10) COLLATE PTBR_CI_AI DEFAULT NULL REFERENCES Cor (Codigo) ON DELETE SET NULL, CONSTRAINT CK_Item CHECK (id > 0))"));
+    struct Case {
+        const char *statement;
+        const char *text;  // the table's text after it
+    };
+    const Case cases[] = {
+        {"alter table Item alter column Sit nvarchar(3) not null",
+         "CREATE TABLE Item (id INTEGER PRIMARY KEY, Sit NVARCHAR(3) COLLATE PTBR_CI_AI DEFAULT 'N' CHECK (Sit IN ('N', 'S')) NOT NULL, "
+         "Cor NVARCHAR(10) COLLATE PTBR_CI_AI DEFAULT NULL REFERENCES Cor (Codigo) ON DELETE SET NULL, CONSTRAINT CK_Item CHECK (id > 0))"},
+        {"alter table Item alter column Cor nvarchar(20) collate Latin1_General_CS_AS",
+         "CREATE TABLE Item (id INTEGER PRIMARY KEY, Sit NVARCHAR(3) COLLATE PTBR_CI_AI DEFAULT 'N' CHECK (Sit IN ('N', 'S')) NOT NULL, "
+         "Cor NVARCHAR(20) COLLATE BINARY DEFAULT NULL REFERENCES Cor (Codigo) ON DELETE SET NULL, CONSTRAINT CK_Item CHECK (id > 0))"},
+        {"alter table Item drop constraint CK_Item",
+         "CREATE TABLE Item (id INTEGER PRIMARY KEY, Sit NVARCHAR(3) COLLATE PTBR_CI_AI DEFAULT 'N' CHECK (Sit IN ('N', 'S')) NOT NULL, "
+         "Cor NVARCHAR(20) COLLATE BINARY DEFAULT NULL REFERENCES Cor (Codigo) ON DELETE SET NULL)"},
+    };
+    // "azul" sorts before "Bege" as the server compares texts, after it byte by byte: the index
+    // over the column is rebuilt when its collation changes
+    run(QStringLiteral("insert Cor (Codigo) values ('Bege')"));
+    run(QStringLiteral("create index ItemIdx1 on Item (Cor)"));
+    run(QStringLiteral("insert Item (id, Cor) values (1, 'azul')"));
+    run(QStringLiteral("insert Item (id, Cor) values (5, 'Bege')"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statement);
+        run(QString::fromUtf8(c.statement));
+        EXPECT_EQ(stored(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Item'")), QString::fromUtf8(c.text));
+        EXPECT_EQ(stored(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    }
+    EXPECT_EQ(value(QStringLiteral("select id from Item where Cor = 'Bege'")), QStringLiteral("5"));
+    EXPECT_EQ(value(QStringLiteral("select Sit from Item")), QStringLiteral("N"));
+    EXPECT_EQ(failure(QStringLiteral("insert Item (id, Sit) values (2, 'X')")).category(), db::ErrorCategory::Check);
+    EXPECT_EQ(failure(QStringLiteral("insert Item (id, Cor) values (3, 'preto')")).category(), db::ErrorCategory::ForeignKey);
+    run(QStringLiteral("insert Item (id, Sit) values (-4, 'S')"));  // the table's check is gone
+
+    // a table of the attached database
+    run(QStringLiteral("create table TabelasQVR..Feriado (Dia int not null, Nome nvarchar(10) null)"));
+    run(QStringLiteral("insert TabelasQVR..Feriado (Dia, Nome) values (1, 'Ano novo')"));
+    run(QStringLiteral("alter table TabelasQVR..Feriado alter column Nome nvarchar(40) not null"));
+    const auto columns = empresa->catalog().columns(QStringLiteral("Feriado"), QStringLiteral("TabelasQVR"));
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[1].declaredType, QStringLiteral("NVARCHAR(40)"));
+    EXPECT_FALSE(columns[1].nullable);
+    EXPECT_EQ(value(QStringLiteral("select Nome from TabelasQVR..Feriado")), QStringLiteral("Ano novo"));
 }
 
 TEST_F(SchemaChange, AChangeTheStoredValuesCannotTakeFailsAndChangesNothing)
