@@ -355,6 +355,15 @@ TEST_F(SchemaChange, AForeignKeyIsFoundByNameKeptOverOldOrphansWithNocheckEnforc
     run(drop);  // nothing left to drop
     run(QStringLiteral("insert Obra (Nome, Cor) values ('Poço', 'preto')"));
     EXPECT_EQ(stored(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+
+    // a name is only a name, whatever it holds
+    const QString hostile = QStringLiteral("FK\"); drop table Cor; --]");
+    run(QStringLiteral("alter table Obra with nocheck add constraint [%1]]] foreign key (Cor) references Cor (Codigo)").arg(QStringLiteral("FK\"); drop table Cor; --")));
+    ASSERT_EQ(empresa->catalog().foreignKeys(QStringLiteral("Obra")).size(), 1u);
+    EXPECT_EQ(empresa->catalog().foreignKeys(QStringLiteral("Obra")).front().name, hostile);
+    run(QStringLiteral("alter table Obra drop constraint [FK\"); drop table Cor; --]]]"));
+    EXPECT_TRUE(empresa->catalog().foreignKeys(QStringLiteral("Obra")).empty());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Cor")), QStringLiteral("2"));
 }
 
 TEST_F(SchemaChange, TheCatalogueReportsLongTextsLongBinariesAndDecimals)
