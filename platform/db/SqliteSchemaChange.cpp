@@ -154,7 +154,9 @@ void SqliteSession::rewriteTable(const QString &schema, const QString &table, co
 
 void SqliteSession::changeTable(Connection &c, const tsql::TableChange &ch)
 {
-    // the table: as a plain name reads it, or in the database named before it
+    // the table: as a plain name reads it, or in the database named before it, as the schema
+    // stands now (an earlier statement of the batch may have made it)
+    checkCatalog();
     QString schema, table;
     const QStringList schemas = ch.database.isEmpty() ? searchOrder(c) : schemasOf(ch.database, c);
     for (const QString &candidate : schemas) {

@@ -228,10 +228,10 @@ TEST_F(SchemaChange, AColumnKeepsItsDefaultChecksAndKeysAndOtherDatabasesChangeT
     EXPECT_EQ(failure(QStringLiteral("insert Item (id, Cor) values (3, 'preto')")).category(), db::ErrorCategory::ForeignKey);
     run(QStringLiteral("insert Item (id, Sit) values (-4, 'S')"));  // the table's check is gone
 
-    // a table of the attached database
-    run(QStringLiteral("create table TabelasQVR..Feriado (Dia int not null, Nome nvarchar(10) null)"));
-    run(QStringLiteral("insert TabelasQVR..Feriado (Dia, Nome) values (1, 'Ano novo')"));
-    run(QStringLiteral("alter table TabelasQVR..Feriado alter column Nome nvarchar(40) not null"));
+    // a table of the attached database, made and changed in one batch
+    run(QStringLiteral("create table TabelasQVR..Feriado (Dia int not null, Nome nvarchar(10) null); "
+                       "insert TabelasQVR..Feriado (Dia, Nome) values (1, 'Ano novo'); "
+                       "alter table TabelasQVR..Feriado alter column Nome nvarchar(40) not null"));
     const auto columns = empresa->catalog().columns(QStringLiteral("Feriado"), QStringLiteral("TabelasQVR"));
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[1].declaredType, QStringLiteral("NVARCHAR(40)"));
