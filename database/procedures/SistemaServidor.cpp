@@ -219,6 +219,8 @@ std::pair<int, QString> tipoOdbc(const db::ColumnInfo &coluna)
     QString nome = coluna.declaredType.section(u'(', 0, 0).trimmed().toLower();
     if (nome == u"integer")
         nome = QStringLiteral("int");
+    if (nome == u"dec")
+        nome = QStringLiteral("decimal");
     using T = db::ColumnType;
     switch (coluna.type) {
     case T::Char: return {1, nome};

@@ -35,6 +35,7 @@ const TypeRule kRules[] = {
     {"BIGINT", ColumnType::BigInt, 0, 19, 0, false},
     {"NUMERIC", ColumnType::Numeric, 0, 18, 0, false},
     {"DECIMAL", ColumnType::Numeric, 0, 18, 0, false},
+    {"DEC", ColumnType::Numeric, 0, 18, 0, false},
     {"MONEY", ColumnType::Currency, 0, 19, 4, false},
     {"SMALLMONEY", ColumnType::Currency, 0, 10, 4, false},
     {"FLOAT", ColumnType::Double, 0, 15, 0, false},

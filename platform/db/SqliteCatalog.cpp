@@ -116,6 +116,7 @@ SqliteSession::SchemaNames &SqliteSession::schemaNames(const QString &schema, bo
     if (catalogUndone_) {
         catalogUndone_ = false;
         names_.clear();
+        ++catalogGeneration_;
     }
     auto it = names_.find(schema);
     if (it != names_.end() && !check)
@@ -156,7 +157,7 @@ QString SqliteSession::translationKey(const Connection &c, const QStringList &or
     QString key;
     key.reserve(160);
     // the folder and this session: another server, or the same reopened, never shares a key
-    key += folder_ + u'\n' + QString::number(serial_) + u'\n';
+    key += folder_ + u'\n' + QString::number(serial_) + u'/' + QString::number(catalogGeneration_) + u'\n';
     key += tsql::fold(c.login()) + u'\n' + tsql::fold(c.database()) + u'\n' + order.join(u',') + u'\n';
     key += permissionsStamp_ + u'/' + QString::number(permissionsGeneration_) + u'\n';
     QStringList schemas = QStringList{QStringLiteral("temp"), QStringLiteral("main")} + attached_;

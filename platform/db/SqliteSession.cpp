@@ -1062,6 +1062,9 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
         switch (st.kind) {
         case tsql::Statement::Kind::Ignored:
             break;
+        case tsql::Statement::Kind::Table:
+            changeTable(c, st.change);
+            break;
         case tsql::Statement::Kind::Rights:
             // only who may grant changes rights: administrators, dbo, db_owner, db_securityadmin
             if (!permissions(c.login(), Server::rightsDatabase(st.sql, c.database())).securityAdmin)

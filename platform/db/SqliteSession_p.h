@@ -111,6 +111,11 @@ private:
     int step(sqlite3_stmt *stmt);
     int authorizeAction(int action, const char *a, const char *b, const char *c, const char *d);
     Result run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed = false);
+    // ALTER COLUMN, ADD CONSTRAINT ... FOREIGN KEY, DROP CONSTRAINT (SqliteSchemaChange.cpp)
+    void changeTable(Connection &c, const tsql::TableChange &change);
+    // Writes a table's new CREATE TABLE text in its schema's catalogue, moves the schema's
+    // version and runs `after`, all under a savepoint that undoes the whole on a failure.
+    void rewriteTable(const QString &schema, const QString &table, const QString &sql, const std::function<void()> &after);
     int runNative(const QString &sql, const QVariantList &values, qint64 *insertId);
     // The rights of a login in a database, read once while the server file stays the same.
     const Server::Permissions &permissions(const QString &login, const QString &database);
@@ -200,6 +205,9 @@ private:
     // Set by the engine's rollback: a version read inside the undone transaction may come
     // back with another schema, so the catalogue is read again.
     bool catalogUndone_ = false;
+    // Counts the catalogues dropped so: a translation kept under a version number undone
+    // never answers for the schema that number comes back with.
+    quint64 catalogGeneration_ = 0;
     friend void catalogRolledBack(void *);
     std::optional<QSet<QString>> functions_;
     QHash<QString, QString> functionNames_;

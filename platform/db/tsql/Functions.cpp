@@ -1,6 +1,9 @@
 #include "platform/db/tsql/Functions.h"
 #include "platform/db/tsql/Dates.h"
 #include "platform/db/tsql/Formats.h"
+#include "platform/db/tsql/TableText.h"
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -820,9 +823,46 @@ void objectIdOf(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
     }
     sqlite3_finalize(st);
+    // the named keys of the tables are objects of the database too (xtype 'F', 'PK')
+    if (!found && !temp && (wantedType.isEmpty() || wantedType == u"F" || wantedType == u"PK")) {
+        std::vector<QString> schemas;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_database_list WHERE name <> 'temp'", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                schemas.push_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
+        for (const QString &schema : schemas) {
+            if (found)
+                break;
+            QString q = schema;
+            q.replace(u'"', QLatin1String("\"\""));
+            const QByteArray list = (QStringLiteral("SELECT sql FROM \"") + q + QStringLiteral("\".sqlite_master WHERE type = 'table' AND sql IS NOT NULL")).toUtf8();
+            if (sqlite3_prepare_v2(db, list.constData(), -1, &st, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                continue;
+            }
+            while (!found && sqlite3_step(st) == SQLITE_ROW)
+                for (const auto &[key, kind] : constraintNames(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))))
+                    if (fold(key) == wanted && (wantedType.isEmpty() || wantedType == kind)) {
+                        found = key;
+                        break;
+                    }
+            sqlite3_finalize(st);
+        }
+    }
     if (!found)
         return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, objectId(*found));
+}
+
+// The names of a table's foreign keys, as a JSON array, for the catalogue views.
+void tsqlForeignKeys(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    QJsonArray names;
+    if (!isNull(argv[0]))
+        for (const auto &[key, kind] : constraintNames(text(argv[0])))
+            if (kind == u"F")
+                names.append(key);
+    resultText(ctx, QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact)));
 }
 
 void typeInfo(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -918,6 +958,7 @@ void installFunctions(sqlite3 *db)
         {"object_id", 1, false, guarded<objectIdOf>},
         {"object_id", 2, false, guarded<objectIdOf>},
         {"tsql_typeinfo", 2, true, guarded<typeInfo>},
+        {"tsql_foreign_keys", 1, true, guarded<tsqlForeignKeys>},
         // the provider replaces these with the session's login and database
         {"suser_sname", 0, false, guarded<nothing>},
         {"suser_sname", 1, false, guarded<nothing>},

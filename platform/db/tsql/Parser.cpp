@@ -1107,14 +1107,94 @@ void Parser::alterStatement(std::vector<Statement> &into)
         unsupported(QStringLiteral("ALTER ") + peek().text.toUpper());
     const QStringList parts = multipartName();
     const TableRef ref = tableName(parts, false);
+    if (ref.temp)
+        unsupported(QStringLiteral("ALTER TABLE de tabela temporária"));
     const int previous = scope_;
     const int sc = pushScope();
     current().tables.push_back(ref.binding);
-    if (atWord("WITH") || atWord("CHECK") || atWord("NOCHECK"))
-        unsupported(QStringLiteral("ALTER TABLE ... CONSTRAINT"));
+    Statement change;
+    change.kind = Statement::Kind::Table;
+    change.change.database = ref.binding.database;
+    change.change.table = ref.binding.table;
+    // the name as read, for the provider: bare, one name at a time
+    auto name = [&] {
+        if (!(peek().is(Token::Kind::Word) || peek().is(Token::Kind::Quoted)))
+            syntax();
+        const QString n = next().text;
+        if (n.contains(QChar(0)))
+            throw TranslationError(QStringLiteral("Nome inválido no comando SQL: contém o caractere nulo"));
+        return n;
+    };
+    auto nameList = [&] {
+        QStringList names;
+        expectSymbol("(");
+        do {
+            names << name();
+        } while (acceptSymbol(","));
+        expectSymbol(")");
+        return names;
+    };
+    bool nocheck = false;
+    if (acceptWord("WITH")) {
+        if (acceptWord("NOCHECK"))
+            nocheck = true;
+        else
+            expectWord("CHECK");
+        if (!atWord("ADD"))
+            unsupported(QStringLiteral("ALTER TABLE ... ") + QString::fromLatin1(nocheck ? "NOCHECK " : "CHECK ") + peek().text.toUpper());
+    } else if (atWord("CHECK") || atWord("NOCHECK")) {
+        unsupported(QStringLiteral("ALTER TABLE ... ") + peek().text.toUpper() + QStringLiteral(" CONSTRAINT"));
+    }
     if (acceptWord("ADD")) {
-        if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("FOREIGN") || atWord("UNIQUE") || atWord("CHECK"))
-            unsupported(QStringLiteral("ALTER TABLE ... ADD CONSTRAINT"));
+        if (atWord("CONSTRAINT") || atWord("PRIMARY") || atWord("FOREIGN") || atWord("UNIQUE") || atWord("CHECK")) {
+            if (!acceptWord("CONSTRAINT"))
+                unsupported(QStringLiteral("ALTER TABLE ... ADD ") + peek().text.toUpper() + QStringLiteral(" sem CONSTRAINT <nome>"));
+            TableChange &c = change.change;
+            c.kind = TableChange::Kind::AddForeignKey;
+            c.constraint = name();
+            if (!acceptWord("FOREIGN"))
+                unsupported(QStringLiteral("ALTER TABLE ... ADD CONSTRAINT ... ") + peek().text.toUpper());
+            expectWord("KEY");
+            c.columns = nameList();
+            expectWord("REFERENCES");
+            const QStringList other = multipartName();
+            const TableRef target = tableName(other, false);
+            if (target.temp)
+                unsupported(QStringLiteral("FOREIGN KEY para tabela temporária"));
+            c.referencedDatabase = target.binding.database;
+            c.referencedTable = target.binding.table;
+            if (atSymbol("("))
+                c.referencedColumns = nameList();
+            while (acceptWord("ON")) {
+                QString action = QStringLiteral(" ON ");
+                if (!(atWord("DELETE") || atWord("UPDATE")))
+                    syntax();
+                action += next().text.toUpper();
+                if (acceptWord("CASCADE"))
+                    action += QStringLiteral(" CASCADE");
+                else if (acceptWord("NO"))
+                    expectWord("ACTION"), action += QStringLiteral(" NO ACTION");
+                else if (acceptWord("SET")) {
+                    if (acceptWord("NULL"))
+                        action += QStringLiteral(" SET NULL");
+                    else
+                        expectWord("DEFAULT"), action += QStringLiteral(" SET DEFAULT");
+                } else
+                    syntax();
+                c.actions += action;
+            }
+            if (atWord("NOT") && atWord("FOR", 1)) {
+                next(); next(); expectWord("REPLICATION");
+            }
+            c.check = !nocheck;
+            if (!atStatementEnd())
+                unsupported(QStringLiteral("ALTER TABLE ... ADD CONSTRAINT ... ") + peek().text.toUpper());
+            into.push_back(change);
+            popScope(previous);
+            return;
+        }
+        if (nocheck)
+            unsupported(QStringLiteral("ALTER TABLE ... WITH NOCHECK ADD coluna"));
         // one statement per column: SQLite adds one at a time
         do {
             const size_t mark = p_;
@@ -1140,15 +1220,55 @@ void Parser::alterStatement(std::vector<Statement> &into)
             // the column name keeps the schema's spelling when it exists already
             into.push_back(sqlStatement(QStringLiteral("ALTER TABLE ") + ref.sql + QStringLiteral(" ADD COLUMN ") + def));
         } while (acceptSymbol(","));
+    } else if (nocheck) {
+        unsupported(QStringLiteral("ALTER TABLE ... WITH NOCHECK ") + peek().text.toUpper());
     } else if (acceptWord("DROP")) {
+        if (acceptWord("CONSTRAINT")) {
+            if (atWord("IF"))
+                unsupported(QStringLiteral("ALTER TABLE ... DROP CONSTRAINT IF EXISTS"));
+            change.change.kind = TableChange::Kind::DropConstraint;
+            change.change.constraint = name();
+            if (atSymbol(","))
+                unsupported(QStringLiteral("ALTER TABLE ... DROP CONSTRAINT de vários nomes"));
+            into.push_back(change);
+            popScope(previous);
+            return;
+        }
         if (!acceptWord("COLUMN"))
             unsupported(QStringLiteral("ALTER TABLE ... DROP ") + peek().text.toUpper());
         do {
             const QStringList c = multipartName();
             into.push_back(sqlStatement(QStringLiteral("ALTER TABLE ") + ref.sql + QStringLiteral(" DROP COLUMN ") + columnRef({}, c.last(), sc)));
         } while (acceptSymbol(","));
-    } else if (atWord("ALTER")) {
-        unsupported(QStringLiteral("ALTER TABLE ... ALTER COLUMN"));
+    } else if (acceptWord("ALTER")) {
+        expectWord("COLUMN");
+        TableChange &c = change.change;
+        c.kind = TableChange::Kind::AlterColumn;
+        c.column = name();
+        if (atWord("ADD") || atWord("DROP"))
+            unsupported(QStringLiteral("ALTER TABLE ... ALTER COLUMN ... ") + peek().text.toUpper());
+        Ty ty = Ty::Unknown;
+        c.typeName = typeName(&ty);
+        QString collation;
+        if (acceptWord("COLLATE")) {
+            const QString w = name().toUpper();
+            collation = (w.contains(QLatin1String("_CS")) || w.contains(QLatin1String("BIN"))) ? QStringLiteral("BINARY") : QString::fromLatin1(kCollation);
+        }
+        if (atWord("NOT") && atWord("NULL", 1)) {
+            next(); next();
+            c.notNull = true;
+        } else {
+            acceptWord("NULL");
+        }
+        if (!atStatementEnd())
+            unsupported(QStringLiteral("ALTER TABLE ... ALTER COLUMN ... ") + peek().text.toUpper());
+        if (!collation.isEmpty() && ty != Ty::Text)
+            throw TranslationError(QStringLiteral("Expression type %1 is invalid for COLLATE clause.").arg(c.typeName), 447);
+        // as CREATE TABLE writes a column's type: SQLite reads only numbers in its parentheses
+        c.type = c.typeName.contains(QLatin1String("(MAX)")) ? quoteString(c.typeName).replace(QLatin1Char('\''), QLatin1Char('"')) : c.typeName;
+        if (ty == Ty::Text)
+            c.type += QStringLiteral(" COLLATE ") + (collation.isEmpty() ? QString::fromLatin1(kCollation) : collation);
+        into.push_back(change);
     } else {
         unsupported(QStringLiteral("ALTER TABLE ... ") + peek().text.toUpper());
     }

@@ -39,10 +39,14 @@ QString objects(const QString &schema)
 {
     const QString filter = schema.isEmpty() ? QStringLiteral("\"schema\" <> 'temp'") : QStringLiteral("\"schema\" = ") + quoteString(schema);
     const QString triggers = schema.isEmpty() ? QStringLiteral("main") : quoteSchema(schema);
-    return QStringLiteral("SELECT \"schema\" AS tsql_schema, name COLLATE PTBR_CI_AI AS name, CASE type WHEN 'view' THEN 'V' ELSE 'U' END AS xtype "
-                          "FROM pragma_table_list WHERE type IN ('table', 'view') AND substr(name, 1, 7) <> 'sqlite_' AND ")
-           + filter + QStringLiteral(" UNION ALL SELECT ") + quoteString(schema.isEmpty() ? QStringLiteral("main") : schema)
-           + QStringLiteral(", name, 'TR' FROM ") + triggers + QStringLiteral(".sqlite_master WHERE type = 'trigger'");
+    const QString named = quoteString(schema.isEmpty() ? QStringLiteral("main") : schema);
+    // the named foreign keys, as the server lists its constraints: of the table they belong to
+    return QStringLiteral("SELECT \"schema\" AS tsql_schema, name COLLATE PTBR_CI_AI AS name, CASE type WHEN 'view' THEN 'V' ELSE 'U' END AS xtype, "
+                          "0 AS parent FROM pragma_table_list WHERE type IN ('table', 'view') AND substr(name, 1, 7) <> 'sqlite_' AND ")
+           + filter + QStringLiteral(" UNION ALL SELECT ") + named
+           + QStringLiteral(", name, 'TR', 0 FROM ") + triggers + QStringLiteral(".sqlite_master WHERE type = 'trigger'")
+           + QStringLiteral(" UNION ALL SELECT ") + named + QStringLiteral(", k.value, 'F', tsql_object_id(m.name) FROM ") + triggers
+           + QStringLiteral(".sqlite_master m, json_each(tsql_foreign_keys(m.sql)) k WHERE m.type = 'table'");
 }
 
 QString tableFilter(const QString &schema)
@@ -56,12 +60,12 @@ QString tableFilter(const QString &schema)
 QString Parser::catalogView(const QString &view, const QString &schema) const
 {
     if (is(view, "sysobjects"))
-        return QStringLiteral("SELECT name, tsql_object_id(name) AS id, xtype, xtype AS type, 1 AS uid, 0 AS parent_obj FROM (")
+        return QStringLiteral("SELECT name, tsql_object_id(name) AS id, xtype, xtype AS type, 1 AS uid, parent AS parent_obj FROM (")
                + objects(schema) + QLatin1Char(')');
     if (is(view, "sys.objects"))
         return QStringLiteral("SELECT name, tsql_object_id(name) AS object_id, 1 AS schema_id, xtype AS type, "
-                              "CASE xtype WHEN 'U' THEN 'USER_TABLE' WHEN 'V' THEN 'VIEW' ELSE 'SQL_TRIGGER' END AS type_desc, "
-                              "0 AS parent_object_id FROM (")
+                              "CASE xtype WHEN 'U' THEN 'USER_TABLE' WHEN 'V' THEN 'VIEW' WHEN 'F' THEN 'FOREIGN_KEY_CONSTRAINT' "
+                              "ELSE 'SQL_TRIGGER' END AS type_desc, parent AS parent_object_id FROM (")
                + objects(schema) + QLatin1Char(')');
     if (is(view, "syscolumns"))
         return QStringLiteral("SELECT c.name COLLATE PTBR_CI_AI AS name, tsql_object_id(t.name) AS id, c.cid + 1 AS colid, "

@@ -47,13 +47,35 @@ public:
     virtual std::optional<QString> cacheKey() const { return std::nullopt; }
 };
 
+// A change of a table's definition that SQLite has no statement for: the provider edits the
+// table's stored definition ("ALTER TABLE ... ALTER COLUMN", "ADD CONSTRAINT ... FOREIGN
+// KEY", "DROP CONSTRAINT").
+struct TableChange {
+    enum class Kind { AlterColumn, AddForeignKey, DropConstraint };
+    Kind kind = Kind::AlterColumn;
+    QString database;     // as written before the table; empty: the connection's search order
+    QString table;        // as the schema spells it (as written when unknown)
+    QString column;       // AlterColumn: the column as written
+    QString type;         // AlterColumn: the declared type as a column of CREATE TABLE writes it
+    QString typeName;     // AlterColumn: the type as read ("NVARCHAR(40)")
+    bool notNull = false; // AlterColumn: NOT NULL was written
+    QString constraint;   // AddForeignKey, DropConstraint: the constraint's name
+    QStringList columns;  // AddForeignKey: the referencing columns as written
+    QString referencedDatabase;  // as written before the referenced table
+    QString referencedTable;
+    QStringList referencedColumns;
+    QString actions;      // " ON DELETE CASCADE" and the like, as SQLite reads them
+    bool check = true;    // WITH NOCHECK: existing rows are not checked
+};
+
 // One statement of a translated batch.
 struct Statement {
     enum class Kind {
         Sql,        // run `sql` on the SQLite handle
         Procedure,  // call the registered procedure `procedure` with `arguments`
         Rights,     // GRANT/DENY/REVOKE: `sql` keeps the statement, the provider records it
-        Ignored     // a session SET and the like: accepted, nothing to run
+        Ignored,    // a session SET and the like: accepted, nothing to run
+        Table       // `change`: the provider edits the table's definition
     };
     Kind kind = Kind::Sql;
     QString sql;
@@ -67,6 +89,7 @@ struct Statement {
     // Empty, or a query of one value: the statement runs only when that value is true (what
     // remains of "IF [NOT] EXISTS (...) statement"). It uses the same "?i" markers.
     QString condition;
+    TableChange change;
 };
 
 // Translates a T-SQL batch (several statements, no GO) into SQLite statements. Raises

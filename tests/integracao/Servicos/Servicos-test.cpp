@@ -7,6 +7,7 @@
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
 #include "database/procedures/SistemaServidor.h"
+#include "platform/db/Session.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/SqliteProvider.h"
@@ -372,6 +373,25 @@ TEST_F(Servicos, ValorPadraoDaColunaComoOCatalogoDoServidorDa)
     EXPECT_THROW(ModuloDados->ObterValorPadraoColuna(QStringLiteral("PEMPRESA];delete from PEMPRESA --"), QStringLiteral("x")),
                  EErro);
     EXPECT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("select RAZAO_SOC from PEMPRESA")));
+}
+
+TEST_F(Servicos, SpColumnsDescreveColunasDeCamposAgregados)
+{
+    db::Connection c;
+    c.setConnectionString(conexao(kAdmin, kSenha, kEmpresa));
+    c.open();
+    c.execute(QStringLiteral("create table Obra (idObra integer identity, Nome nvarchar(30) null)"));
+    c.execute(QStringLiteral("alter table Obra add Valor dec(15,2) null"));
+    c.execute(QStringLiteral("alter table Obra add Taxa decimal(12,4) null"));
+    c.execute(QStringLiteral("alter table Obra alter column Nome nvarchar(40) not null"));
+    const auto r = c.session().execute(c, QStringLiteral("exec sp_columns @table_name = 'Obra'"), {}, 30);
+    QStringList linhas;
+    for (const QVariantList &l : r.rows)
+        if (l[3].toString() != u"idObra")
+            linhas << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(l[3].toString(), l[4].toString(), l[5].toString(), l[6].toString(),
+                                                          l[8].toString(), l[10].toString());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Nome -9 nvarchar 40  0"),
+                                   QStringLiteral("Valor 3 decimal 15 2 1"), QStringLiteral("Taxa 3 decimal 12 4 1")}));
 }
 
 TEST_F(Servicos, CriarLoginRecusaNomeQueNaoEhIdentificador)

@@ -76,6 +76,21 @@ inline QString render(const std::vector<db::tsql::Statement> &statements)
         case K::Sql: line = s.sql; break;
         case K::Ignored: line = QStringLiteral("IGNORED"); break;
         case K::Rights: line = QStringLiteral("RIGHTS ") + s.sql; break;
+        case K::Table: {
+            using C = db::tsql::TableChange::Kind;
+            const db::tsql::TableChange &t = s.change;
+            const QString table = (t.database.isEmpty() ? QString() : t.database + QStringLiteral("..")) + t.table;
+            if (t.kind == C::AlterColumn)
+                line = QStringLiteral("TABLE %1 ALTER COLUMN %2 %3%4").arg(table, t.column, t.type, t.notNull ? QStringLiteral(" NOT NULL") : QString());
+            else if (t.kind == C::AddForeignKey)
+                line = QStringLiteral("TABLE %1 ADD FOREIGN KEY %2 (%3) REFERENCES %4 (%5)%6%7")
+                           .arg(table, t.constraint, t.columns.join(QLatin1Char(',')),
+                                (t.referencedDatabase.isEmpty() ? QString() : t.referencedDatabase + QStringLiteral("..")) + t.referencedTable,
+                                t.referencedColumns.join(QLatin1Char(',')), t.actions, t.check ? QString() : QStringLiteral(" NOCHECK"));
+            else
+                line = QStringLiteral("TABLE %1 DROP CONSTRAINT %2").arg(table, t.constraint);
+            break;
+        }
         case K::Procedure: {
             QStringList args;
             for (const auto &[n, v] : s.arguments)
