@@ -8,6 +8,9 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/core/TextoSQL.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Error.h"
 #include "Repositorio/forms/DesenharPainel.h"
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Repositorio/forms/FormBase.h"
@@ -587,6 +590,145 @@ QString TLibCamposAgregados::ObterTipoSQLDoCampo(const QString &tabela, const QS
     case 'T': return QStringLiteral("text");
     default: return {}; // "S", the serial key, is declared by the table itself
     }
+}
+
+QString TLibCamposAgregados::TipoDaColunaFisica(const QString &tipo, int tamanho, int decimais)
+{
+    const QString t = tipo.trimmed().toUpper();
+    if (t == u"T" || (t == u"C" && tamanho > 4000))
+        return QStringLiteral("NVARCHAR(MAX)");
+    if (t == u"I" || (t == u"N" && decimais == 0))
+        return QStringLiteral("INT");
+    if (t == u"N")
+        return QStringLiteral("DEC(%1,%2)").arg(tamanho).arg(decimais);
+    if (t == u"D")
+        return QStringLiteral("DATETIME");
+    if (t == u"C" && tamanho > 0)
+        return QStringLiteral("NVARCHAR(%1)").arg(tamanho);
+    if (t == u"B")
+        return QStringLiteral("VARBINARY(MAX)");
+    return {};
+}
+
+QString TLibCamposAgregados::NomeDaChaveEstrangeira(const QString &tabela, const QString &campo)
+{
+    return QStringLiteral("RlctoDeCpAgr_") + tabela.trimmed() + u'_' + campo.trimmed();
+}
+
+namespace {
+
+QString TextoDoRegistro(db::Dataset &registro, const QString &coluna)
+{
+    const db::Field *f = registro.findField(coluna);
+    return f ? f->asString().trimmed() : QString();
+}
+
+int InteiroDoRegistro(db::Dataset &registro, const QString &coluna)
+{
+    const db::Field *f = registro.findField(coluna);
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+// The general database is shared by every company of the server: a column added there would
+// show in all of them.
+bool TabelaDoBancoGeral(const QString &tabela)
+{
+    const QString geral = ModuloDados->Geral.database();
+    const QString empresa = ModuloDados->Empresa.database();
+    if (GeralIgualEmpresa || geral.compare(empresa, Qt::CaseInsensitive) == 0)
+        return false;
+    db::Dataset q(QStringLiteral("qryTabelaDoBancoGeral"));
+    q.setLockType(db::LockType::ReadOnly);
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select TABLE_CATALOG from INFORMATION_SCHEMA.TABLES where TABLE_NAME = :tabela"));
+    q.paramByName(QStringLiteral("tabela")).setValue(tabela);
+    q.open();
+    bool naGeral = false;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString banco = q.field(0).asString().trimmed();
+        if (banco.compare(empresa, Qt::CaseInsensitive) == 0)
+            return false;
+        naGeral = naGeral || banco.compare(geral, Qt::CaseInsensitive) == 0;
+    }
+    return naGeral;
+}
+
+// The catalogue as the statement will find the table: the company's own.
+bool ColunaExiste(const QString &tabela, const QString &coluna)
+{
+    for (const db::ColumnInfo &c : ModuloDados->Empresa.catalog().columns(tabela))
+        if (c.name.compare(coluna, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool EhTabelaDeUsuario(const QString &tabela)
+{
+    db::Dataset q(QStringLiteral("qryTabelaDeUsuario"));
+    q.setLockType(db::LockType::ReadOnly);
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setSql(QStringLiteral("select count(*) from TabAgr where NOME = :nome"));
+    q.paramByName(QStringLiteral("nome")).setValue(tabela);
+    q.open();
+    return q.field(0).asInteger() > 0;
+}
+
+}
+
+QString TLibCamposAgregados::AtualizarColunaFisica(db::Dataset &registro)
+{
+    const QString tabela = TextoDoRegistro(registro, QStringLiteral("Tabela"));
+    const QString nome = TextoDoRegistro(registro, QStringLiteral("Nome"));
+    const QString tipo = TextoDoRegistro(registro, QStringLiteral("Tipo"));
+    if (!ModuloDados)
+        LevantarErro();
+    // Everything is decided before the first statement: a refusal leaves the table as it was.
+    if (!LoginAdministrador(ModuloDados->UsuarioOperador))
+        LevantarErro(QStringLiteral("Somente um administrador pode alterar a estrutura da tabela '") + tabela + u'\'');
+    if (TabelaProtegida(tabela))
+        LevantarErro(QStringLiteral("A tabela '") + tabela + QStringLiteral("' não aceita campos agregados"));
+    if (TabelaDoBancoGeral(tabela))
+        LevantarErro(QStringLiteral("O campo '") + nome + QStringLiteral("' não pode ser agregado à tabela '") + tabela +
+                         QStringLiteral("', que fica no banco de dados geral, compartilhado por todas as empresas"));
+    const QString tipoSQL = TipoDaColunaFisica(tipo, InteiroDoRegistro(registro, QStringLiteral("Tamanho")),
+                                               InteiroDoRegistro(registro, QStringLiteral("Decimais")));
+    if (tipoSQL.isEmpty())
+        LevantarErro(QStringLiteral("O tipo '") + tipo + QStringLiteral("' do campo '") + nome + QStringLiteral("' não tem coluna correspondente"));
+    const QString tabelaSQL = QuotarIdentificador(tabela);
+    const QString nomeSQL = QuotarIdentificador(nome);
+    const bool agregadoPuro = !ObterInfoCampo(nome, tabela);
+    const QString chave = NomeDaChaveEstrangeira(tabela, nome);
+    const QString chaveSQL = QuotarIdentificador(chave);
+    const QString relacionada = TextoDoRegistro(registro, QStringLiteral("TabelaRelacionada"));
+    const QString estrangeira = TextoDoRegistro(registro, QStringLiteral("ChaveEstrangeira"));
+    // Only another user table gets a key: the dictionary's tables are the program's own.
+    const bool comChave = agregadoPuro && !relacionada.isEmpty() && !estrangeira.isEmpty() &&
+                          !ObterInfoTabela(relacionada) && !ObterInfoCampo(estrangeira, relacionada) &&
+                          EhTabelaDeUsuario(relacionada);
+    const QString relacionadaSQL = comChave ? QuotarIdentificador(relacionada) : QString();
+    const QString estrangeiraSQL = comChave ? QuotarIdentificador(estrangeira) : QString();
+
+    TAmpulheta ampulheta;
+    db::Connection &empresa = ModuloDados->Empresa;
+    // The old key goes first: a type change rewrites the values, which a key kept over old
+    // orphan rows would refuse.
+    if (agregadoPuro)
+        empresa.execute(QStringLiteral("if exists (select * from sysobjects where id = object_id(") + TextoParaLiteralSQL(chave) +
+                        QStringLiteral(")) ALTER TABLE ") + tabelaSQL + QStringLiteral(" DROP CONSTRAINT ") + chaveSQL);
+    empresa.execute(QStringLiteral("ALTER TABLE ") + tabelaSQL + (ColunaExiste(tabela, nome) ? QStringLiteral(" ALTER COLUMN ") : QStringLiteral(" ADD ")) +
+                    nomeSQL + u' ' + tipoSQL + QStringLiteral(" NULL"));
+    if (!comChave)
+        return {};
+    try {
+        empresa.execute(QStringLiteral("ALTER TABLE ") + tabelaSQL + QStringLiteral(" WITH NOCHECK ADD CONSTRAINT ") + chaveSQL +
+                        QStringLiteral(" FOREIGN KEY (") + nomeSQL + QStringLiteral(") REFERENCES ") + relacionadaSQL + u'(' +
+                        estrangeiraSQL + u')');
+    } catch (const db::Error &e) {
+        return QStringLiteral("O campo '") + nome + QStringLiteral("' foi gravado na tabela '") + tabela +
+               QStringLiteral("', mas a sua relação com a tabela '") + relacionada + QStringLiteral("' não foi criada: ") +
+               e.message();
+    }
+    return {};
 }
 
 QObject *TLibCamposAgregados::CriarObjetoAgregado(const QString &tipo, const QString &, const QStringList &)

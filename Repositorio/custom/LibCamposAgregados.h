@@ -79,6 +79,20 @@ public:
     // The control classes whose sizes are never stored nor changed.
     static const QString ControlesSemDimensao;
 
+    // The column type of an aggregated field by its type letter, size and decimals; empty for a
+    // letter that has no column.
+    static QString TipoDaColunaFisica(const QString &tipo, int tamanho, int decimais);
+    // Makes the aggregated field of the current CampoAgr row of `registro` a column of its table
+    // on the company connection (inside the caller's transaction, when there is one): added, or
+    // its type changed when the catalogue already has it; and, for a field the dictionary does
+    // not know, its foreign key to another user table made again. Refused before any statement
+    // for an operator who is no administrator, the customisation's own or protected tables,
+    // tables of the general database and names that are not plain. Returns the warning of a
+    // foreign key that could not be made (the column stays); empty when all was done.
+    static QString AtualizarColunaFisica(db::Dataset &registro);
+    // The foreign key an aggregated field gets: "RlctoDeCpAgr_<Tabela>_<Nome>".
+    static QString NomeDaChaveEstrangeira(const QString &tabela, const QString &campo);
+
     static QString MontarDeclaracaoDosParametros(const QString &definicao);
     static bool LerMatrizComParametros(const QString &matriz, const QString &nome, QVariant &valor);
     // The values of a name~type~value list ("|" between rows), first 32 rows: "Numérico" a

@@ -1,0 +1,214 @@
+// An aggregated field becomes a real column of its user table: its type from the field's letter,
+// size and decimals, added or changed as the catalogue finds it, inside the caller's
+// transaction; its foreign key to another user table; and the refusals that come before any
+// statement reaches the server.
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "support/ModuloConectado.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Session.h"
+#include "platform/db/Error.h"
+
+#include <memory>
+
+namespace {
+
+class ColunaFisica : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        // User tables as the customisation keeps them: an entity of TabAgr and its table.
+        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
+                             "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (2, 'Equipe', 'idEquipe');"
+                             "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (3, 'Fantasma', 'idFantasma');"));
+        Executar(QStringLiteral("create table Obra (idObra integer identity primary key, Nome nvarchar(30) null)"));
+        Executar(QStringLiteral("create table Equipe (idEquipe integer identity primary key, Nome nvarchar(30) null)"));
+    }
+
+    static void Executar(const QString &tsql) { ModuloDados->Empresa.execute(tsql); }
+    static QString Valor(const QString &tsql)
+    {
+        db::Dataset q(QStringLiteral("q"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(tsql);
+        q.open();
+        return q.eof() ? QStringLiteral("<none>") : q.field(0).isNull() ? QStringLiteral("<null>") : q.field(0).asString();
+    }
+    static QString Declarado(const QString &tabela, const QString &coluna)
+    {
+        for (const db::ColumnInfo &c : ModuloDados->Empresa.catalog().columns(tabela))
+            if (c.name.compare(coluna, Qt::CaseInsensitive) == 0)
+                return c.declaredType + (c.nullable ? QString() : QStringLiteral(" NOT NULL"));
+        return QStringLiteral("<none>");
+    }
+    // The CampoAgr row, made or changed, as the field editor holds it when it saves.
+    static std::unique_ptr<db::Dataset> Campo(const QString &tabela, const QString &nome, const QString &tipo, int tamanho,
+                                              int decimais, const QString &relacionada = {}, const QString &estrangeira = {})
+    {
+        const QString rel = relacionada.isEmpty() ? QStringLiteral("null") : u'\'' + relacionada + u'\'';
+        const QString est = estrangeira.isEmpty() ? QStringLiteral("null") : u'\'' + estrangeira + u'\'';
+        Criar(QStringLiteral("DELETE FROM CampoAgr WHERE Tabela = '%1' AND Nome = '%2';"
+                             "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais, TabelaRelacionada, ChaveEstrangeira) "
+                             "VALUES ('%1', '%2', '%3', %4, %5, %6, %7);")
+                  .arg(tabela, nome, tipo)
+                  .arg(tamanho)
+                  .arg(decimais)
+                  .arg(rel, est));
+        auto q = std::make_unique<db::Dataset>(QStringLiteral("qryCampoAgr"));
+        q->setConnection(&ModuloDados->EmpresaAdm);
+        q->setSql(QStringLiteral("select * from CampoAgr where Tabela = :tabela and Nome = :nome"));
+        q->paramByName(QStringLiteral("tabela")).setValue(tabela);
+        q->paramByName(QStringLiteral("nome")).setValue(nome);
+        q->open();
+        return q;
+    }
+    static QString Atualizar(const QString &tabela, const QString &nome, const QString &tipo, int tamanho, int decimais,
+                             const QString &relacionada = {}, const QString &estrangeira = {})
+    {
+        auto campo = Campo(tabela, nome, tipo, tamanho, decimais, relacionada, estrangeira);
+        return TLibCamposAgregados::AtualizarColunaFisica(*campo);
+    }
+    static QString Recusa(const QString &tabela, const QString &nome, const QString &tipo = QStringLiteral("C"), int tamanho = 10)
+    {
+        try {
+            Atualizar(tabela, nome, tipo, tamanho, 0);
+        } catch (const EErro &e) {
+            return QString::fromUtf8(e.what());
+        }
+        ADD_FAILURE() << "not refused: " << tabela.toStdString() << '.' << nome.toStdString();
+        return {};
+    }
+    static QString ChavesDaObra()
+    {
+        return Valor(QStringLiteral("select count(*) from sysobjects where parent_obj = object_id('Obra') and xtype = 'F'"));
+    }
+    // What the engine keeps of the table and of what hangs on it.
+    static QString Nativo(const QString &sql)
+    {
+        QStringList linhas;
+        for (const QVariantList &r : ModuloDados->Empresa.session().queryNative(ModuloDados->Empresa, sql).rows)
+            linhas << r.value(0).toString();
+        return linhas.join(u'\n');
+    }
+    static QString TextoDaObra() { return Nativo(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Obra'")); }
+};
+
+TEST(TipoDaColunaFisica, PelaLetraTamanhoEDecimais)
+{
+    struct Caso {
+        const char *tipo;
+        int tamanho, decimais;
+        const char *coluna;
+    } casos[] = {
+        {"C", 10, 0, "NVARCHAR(10)"},   {"C", 4000, 0, "NVARCHAR(4000)"}, {"C", 4001, 0, "NVARCHAR(MAX)"},
+        {"T", 0, 0, "NVARCHAR(MAX)"},   {"N", 15, 2, "DEC(15,2)"},        {"N", 15, 0, "INT"},
+        {"I", 5, 2, "INT"},             {"D", 0, 0, "DATETIME"},          {"B", 0, 0, "VARBINARY(MAX)"},
+        {"c", 20, 0, "NVARCHAR(20)"},   {"S", 0, 0, ""},                  {"X", 10, 0, ""},
+        {"", 10, 0, ""},                {"C", 0, 0, ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TLibCamposAgregados::TipoDaColunaFisica(QString::fromUtf8(c.tipo), c.tamanho, c.decimais), QString::fromUtf8(c.coluna))
+            << c.tipo << ' ' << c.tamanho << ',' << c.decimais;
+}
+
+TEST_F(ColunaFisica, CorEValorGanhamSuasColunasEAlargarCorMantemAsLinhasNaTransacaoDoChamador)
+{
+    EXPECT_EQ(Atualizar(QStringLiteral("Obra"), QStringLiteral("Cor"), QStringLiteral("C"), 10, 0), QString());
+    EXPECT_EQ(Atualizar(QStringLiteral("Obra"), QStringLiteral("Valor"), QStringLiteral("N"), 15, 2), QString());
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(10)"));
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Valor")), QStringLiteral("DEC(15,2)"));
+    Executar(QStringLiteral("create index ObraCor on Obra (Cor)"));
+    Executar(QStringLiteral("create view vObra as select Nome, Cor, Valor from Obra"));
+    Executar(QStringLiteral("insert Obra (Nome, Cor, Valor) values ('Casa', 'A', 10.5)"));
+
+    // Saved again, wider: the column exists, so its type is changed, inside the caller's work.
+    ModuloDados->Empresa.beginTransaction();
+    EXPECT_EQ(Atualizar(QStringLiteral("Obra"), QStringLiteral("Cor"), QStringLiteral("C"), 40, 0), QString());
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(40)"));
+    ModuloDados->Empresa.rollback();
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(10)")) << "undone with the transaction";
+
+    ModuloDados->Empresa.beginTransaction();
+    Atualizar(QStringLiteral("Obra"), QStringLiteral("Cor"), QStringLiteral("C"), 40, 0);
+    ModuloDados->Empresa.commit();
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(40)"));
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Valor")), QStringLiteral("DEC(15,2)"));
+    EXPECT_EQ(Valor(QStringLiteral("select Cor + '/' + cast(Valor as nvarchar(20)) from vObra where Nome = 'Casa'")), QStringLiteral("A/10.50"));
+    EXPECT_EQ(Nativo(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('ObraCor', 'vObra')")), QStringLiteral("2"));
+}
+
+TEST_F(ColunaFisica, RecusasAntesDeQualquerComando)
+{
+    const QString antes = TextoDaObra();
+    const QString pais = Recusa(QStringLiteral("País"), QStringLiteral("Cor"));
+    EXPECT_TRUE(pais.contains(QStringLiteral("'País'")) && pais.contains(QStringLiteral("banco de dados geral"))) << pais.toStdString();
+    for (const char *protegida : {"CampoAgr", "TabAgr", "OPERADOR", "Opções"}) {
+        const QString texto = Recusa(QString::fromUtf8(protegida), QStringLiteral("Cor"));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(protegida))) << texto.toStdString();
+        EXPECT_EQ(Declarado(QString::fromUtf8(protegida), QStringLiteral("Cor")), QStringLiteral("<none>"));
+    }
+    // Names that are not plain never reach the statement text.
+    Recusa(QStringLiteral("Obra"), QStringLiteral("Cor] int; drop table Obra; --"));
+    Recusa(QStringLiteral("Obra"), QStringLiteral("Cor"), QStringLiteral("X"));
+    EXPECT_EQ(TextoDaObra(), antes);
+}
+
+TEST_F(ColunaFisica, ChaveEstrangeiraParaOutraTabelaDeUsuario)
+{
+    const QString achada = QStringLiteral("select object_id('RlctoDeCpAgr_Obra_Equipe')");
+    Executar(QStringLiteral("insert Equipe (Nome) values ('Ana')"));
+    Atualizar(QStringLiteral("Obra"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0);
+    EXPECT_EQ(Valor(achada), QStringLiteral("<null>"));
+    Executar(QStringLiteral("insert Obra (Nome, Equipe) values ('Órfã', 99)"));
+
+    // Made unchecked: the old orphan stays, a new one is refused.
+    EXPECT_EQ(Atualizar(QStringLiteral("Obra"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0, QStringLiteral("Equipe"),
+                        QStringLiteral("idEquipe")),
+              QString());
+    EXPECT_NE(Valor(achada), QStringLiteral("<null>"));
+    EXPECT_EQ(Valor(QStringLiteral("select xtype from sysobjects where id = object_id('RlctoDeCpAgr_Obra_Equipe')")), QStringLiteral("F"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Obra where Equipe = 99")), QStringLiteral("1"));
+    EXPECT_THROW(Executar(QStringLiteral("insert Obra (Nome, Equipe) values ('Nova', 98)")), std::exception);
+    Executar(QStringLiteral("insert Obra (Nome, Equipe) values ('Boa', 1)"));
+
+    // Saved again with the relation: the key is made anew, still one.
+    Atualizar(QStringLiteral("Obra"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0, QStringLiteral("Equipe"), QStringLiteral("idEquipe"));
+    EXPECT_EQ(ChavesDaObra(), QStringLiteral("1"));
+
+    // The relation cleared: the key is dropped and none is made.
+    Atualizar(QStringLiteral("Obra"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0);
+    EXPECT_EQ(Valor(achada), QStringLiteral("<null>"));
+    EXPECT_EQ(ChavesDaObra(), QStringLiteral("0"));
+    Executar(QStringLiteral("insert Obra (Nome, Equipe) values ('Livre', 98)"));
+}
+
+TEST_F(ColunaFisica, TabelaDoDicionarioNaoGanhaChaveEUmaChaveQueFalhaEhAviso)
+{
+    EXPECT_EQ(Atualizar(QStringLiteral("Obra"), QStringLiteral("LocalDaObra"), QStringLiteral("C"), 3, 0, QStringLiteral("LOCAL"),
+                        QStringLiteral("LOCAL")),
+              QString());
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("LocalDaObra")), QStringLiteral("NVARCHAR(3)"));
+    EXPECT_EQ(ChavesDaObra(), QStringLiteral("0"));
+
+    // An entity whose table is not there: the column stays, the key comes back as a warning.
+    const QString aviso = Atualizar(QStringLiteral("Obra"), QStringLiteral("Fantasma"), QStringLiteral("I"), 10, 0,
+                                    QStringLiteral("Fantasma"), QStringLiteral("idFantasma"));
+    EXPECT_TRUE(aviso.contains(QStringLiteral("'Fantasma'"))) << aviso.toStdString();
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Fantasma")), QStringLiteral("INT"));
+    EXPECT_EQ(Valor(QStringLiteral("select object_id('RlctoDeCpAgr_Obra_Fantasma')")), QStringLiteral("<null>"));
+}
+
+TEST_F(ColunaFisica, OperadorComumNaoAlteraAEstrutura)
+{
+    const QString antes = TextoDaObra();
+    ConectarComo(QStringLiteral("operador"), QStringLiteral("Op3r@dor!"));
+    ASSERT_FALSE(LoginAdministrador(ModuloDados->UsuarioOperador));
+    const QString texto = Recusa(QStringLiteral("Obra"), QStringLiteral("Cor"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("administrador"))) << texto.toStdString();
+    EXPECT_EQ(TextoDaObra(), antes);
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Cor")), QStringLiteral("<none>"));
+}
+
+}
