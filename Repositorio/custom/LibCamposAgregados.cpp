@@ -565,9 +565,118 @@ void TLibCamposAgregados::IniciarMatrizComParametros(const QString &texto, std::
     }
 }
 
-QStringList *TLibCamposAgregados::MontarDefinicaoDoCampo(const QString &, const QString &, QStringList *)
+namespace {
+
+QString TextoDoCampo(const db::Dataset &q, const QString &coluna)
 {
-    return nullptr;
+    const db::Field *f = q.findField(coluna);
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+// The lines of a field by where it is known: an aggregated field, a dictionary field, or the
+// key or master key of an entity. Empty when none knows it.
+QStringList LinhasDaDefinicao(const QString &tabela, const QString &campo)
+{
+    QStringList linhas;
+    auto linha = [&linhas](const char *nome, const QString &valor) { linhas << QString::fromLatin1(nome) + u'=' + valor; };
+    const TInfoCampoDicionario *info = ObterInfoCampo(campo, tabela);
+    if (ModuloDados) {
+        db::Dataset q(QStringLiteral("qryCampoAgregado"));
+        q.setLockType(db::LockType::ReadOnly);
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(QStringLiteral("select * from CampoAgr where Tabela = :tabela and Nome = :nome"));
+        q.paramByName(QStringLiteral("tabela")).setValue(tabela);
+        q.paramByName(QStringLiteral("nome")).setValue(campo);
+        q.open();
+        if (!q.eof()) {
+            linha("Nome", TextoDoCampo(q, QStringLiteral("Nome")));
+            linha("Titulo", TextoDoCampo(q, QStringLiteral("Titulo")));
+            linha("Descricao", TextoDoCampo(q, QStringLiteral("Descrição")));
+            linha("Tipo", TextoDoCampo(q, QStringLiteral("Tipo")));
+            linha("Tamanho", TextoDoCampo(q, QStringLiteral("Tamanho")));
+            linha("Decimais", TextoDoCampo(q, QStringLiteral("Decimais")));
+            linha("ValoresAssumidos", TextoDoCampo(q, QStringLiteral("ValoresAssumidos")));
+            linha("TabelaRelacionada", TextoDoCampo(q, QStringLiteral("TabelaRelacionada")));
+            linha("ChaveEstrangeira", TextoDoCampo(q, QStringLiteral("ChaveEstrangeira")));
+            linha("DescEstrangeira", TextoDoCampo(q, QStringLiteral("DescEstrangeira")));
+            linha("LookupQuery", TextoDoCampo(q, QStringLiteral("LookupQuery")));
+            linha("LookupQueryAuxiliar", TextoDoCampo(q, QStringLiteral("LookupQueryAuxiliar")));
+            linha("Mascara", TextoDoCampo(q, QStringLiteral("Máscara")));
+            linha("Modo", info ? QStringLiteral("Modificado") : QStringLiteral("Agregado"));
+            return linhas;
+        }
+    }
+    if (info) {
+        const QChar tipo = info->Tipo ? QChar::fromLatin1(info->Tipo) : QChar();
+        const bool numero = tipo == u'I' || tipo == u'F';
+        int tamanho = info->Tamanho;
+        if (numero && info->Decimais == 0 && tamanho <= 9)
+            tamanho = 10;
+        const TInfoTabelaDicionario *infoTabela = ObterInfoTabela(tabela);
+        const std::vector<TInfoCampoDicionario *> campos = infoTabela ? CamposDaTabela(infoTabela) : std::vector<TInfoCampoDicionario *>{};
+        const bool chave = !campos.empty() && campos.front() == info && info->Chave;
+        linha("Nome", info->Nome);
+        linha("Titulo", info->Titulo);
+        linha("Descricao", info->Titulo);
+        linha("Tipo", numero ? QStringLiteral("N") : tipo == u'M' ? QStringLiteral("T") : tipo.isNull() ? QString() : QString(tipo));
+        linha("Tamanho", QString::number(tamanho));
+        linha("Decimais", QString::number(info->Decimais));
+        linha("ValoresAssumidos", info->ValoresAssumidos);
+        linha("TabelaRelacionada", info->TabelaRelacionada);
+        linha("ChaveEstrangeira", info->ChaveEstrangeira);
+        linha("DescEstrangeira", info->DescEstrangeira);
+        linha("Mascara", info->Mascara);
+        linha("Item", info->Item);
+        if (chave)
+            linha("Chave", QStringLiteral("S"));
+        linha("Modo", QStringLiteral("DicDados"));
+        return linhas;
+    }
+    if (!ModuloDados)
+        return linhas;
+    db::Dataset e(QStringLiteral("qryTabAgr"));
+    e.setLockType(db::LockType::ReadOnly);
+    e.setConnection(&ModuloDados->EmpresaAdm);
+    e.setSql(QStringLiteral("select NOME, CHAVE, ITEM_CHAVE, ITEM_MODO from TabAgr where NOME = :nome"));
+    e.paramByName(QStringLiteral("nome")).setValue(tabela);
+    e.open();
+    if (e.eof())
+        return linhas;
+    const QString entidade = TextoDoCampo(e, QStringLiteral("NOME"));
+    if (campo.trimmed().compare(TextoDoCampo(e, QStringLiteral("CHAVE")), Qt::CaseInsensitive) == 0) {
+        db::Dataset d(QStringLiteral("qryCampoAgregadoDeDescricao"));
+        d.setLockType(db::LockType::ReadOnly);
+        d.setConnection(&ModuloDados->EmpresaAdm);
+        d.setSql(QStringLiteral("select Nome from CampoAgr where Tabela = :tabela order by Ordem"));
+        d.paramByName(QStringLiteral("tabela")).setValue(entidade);
+        d.open();
+        linha("Nome", campo);
+        linha("Tipo", QStringLiteral("S"));
+        linha("Chave", QStringLiteral("S"));
+        linha("Modo", QStringLiteral("Chave"));
+        linha("TabelaRelacionada", entidade);
+        linha("ChaveEstrangeira", campo);
+        linha("DescEstrangeira", d.eof() ? QString() : TextoDoCampo(d, QStringLiteral("Nome")));
+    } else if (!TextoDoCampo(e, QStringLiteral("ITEM_CHAVE")).isEmpty() &&
+               campo.trimmed().compare(TextoDoCampo(e, QStringLiteral("ITEM_CHAVE")), Qt::CaseInsensitive) == 0) {
+        linha("Nome", campo);
+        linha("Tipo", QStringLiteral("I"));
+        linha("Item", TextoDoCampo(e, QStringLiteral("ITEM_MODO")));
+        linha("Modo", QStringLiteral("ChaveEstrangeira"));
+    }
+    return linhas;
+}
+
+}
+
+QStringList *TLibCamposAgregados::MontarDefinicaoDoCampo(const QString &tabela, const QString &campo, QStringList *lista)
+{
+    const QStringList linhas = LinhasDaDefinicao(tabela.trimmed(), campo.trimmed());
+    if (linhas.isEmpty())
+        return lista;
+    QStringList *resultado = lista ? lista : new QStringList;
+    *resultado << linhas;
+    return resultado;
 }
 
 QString TLibCamposAgregados::ObterTipoSQLDoCampo(const QString &tabela, const QString &campo)

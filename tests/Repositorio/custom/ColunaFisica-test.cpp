@@ -212,3 +212,59 @@ TEST_F(ColunaFisica, OperadorComumNaoAlteraAEstrutura)
 }
 
 }
+
+namespace {
+
+// A field's definition by where it is known.
+TEST_F(ColunaFisica, DefinicaoDoCampoPelaOrigem)
+{
+    Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
+                         "VALUES (4, 'ObraItem', 'idObraItem', 'Obra', 'fkObra', '1-n');"
+                         "INSERT INTO CampoAgr (Tabela, Nome, Titulo, [Descrição], Tipo, Tamanho, Decimais, Ordem, ValoresAssumidos) "
+                         "VALUES ('Obra', 'Valor', 'Valor', 'Valor da obra', 'N', 15, 2, 2, null);"
+                         "INSERT INTO CampoAgr (Tabela, Nome, Titulo, [Descrição], Tipo, Tamanho, Decimais, Ordem, ValoresAssumidos, [Máscara]) "
+                         "VALUES ('Obra', 'Cor', 'Cor', 'Cor da obra', 'C', 10, 0, 1, 'A,B,C', 'XX');"
+                         "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais) VALUES ('LOCAL', 'DESCLOC', 'Nome', 'C', 60, 0);"));
+    const auto linhas = [](const char *t) { return QString::fromUtf8(t).split(u'|'); };
+    struct Caso {
+        const char *tabela, *campo, *definicao;
+    } casos[] = {
+        {"Obra", "Cor",
+         "Nome=Cor|Titulo=Cor|Descricao=Cor da obra|Tipo=C|Tamanho=10|Decimais=0|ValoresAssumidos=A,B,C|TabelaRelacionada=|"
+         "ChaveEstrangeira=|DescEstrangeira=|LookupQuery=|LookupQueryAuxiliar=|Mascara=XX|Modo=Agregado"},
+        {"LOCAL", "DESCLOC",
+         "Nome=DESCLOC|Titulo=Nome|Descricao=|Tipo=C|Tamanho=60|Decimais=0|ValoresAssumidos=|TabelaRelacionada=|"
+         "ChaveEstrangeira=|DescEstrangeira=|LookupQuery=|LookupQueryAuxiliar=|Mascara=|Modo=Modificado"},
+        {"LOCAL", "LOCAL",
+         "Nome=LOCAL|Titulo=Código|Descricao=Código|Tipo=C|Tamanho=3|Decimais=0|ValoresAssumidos=|TabelaRelacionada=|"
+         "ChaveEstrangeira=|DescEstrangeira=|Mascara=|Item=|Chave=S|Modo=DicDados"},
+        {"LOCAL", "CONTACC",
+         "Nome=CONTACC|Titulo=Centro de Custo|Descricao=Centro de Custo|Tipo=C|Tamanho=20|Decimais=0|ValoresAssumidos=|"
+         "TabelaRelacionada=LCBA9|ChaveEstrangeira=CONTACC|DescEstrangeira=A09_DESCST|Mascara=|Item=|Modo=DicDados"},
+        {"PEMPRESA", "Taxa",
+         "Nome=Taxa|Titulo=Taxa padrão|Descricao=Taxa padrão|Tipo=N|Tamanho=15|Decimais=4|ValoresAssumidos=|TabelaRelacionada=|"
+         "ChaveEstrangeira=|DescEstrangeira=|Mascara=|Item=|Modo=DicDados"},
+        {"Obra", "IDOBRA",
+         "Nome=IDOBRA|Tipo=S|Chave=S|Modo=Chave|TabelaRelacionada=Obra|ChaveEstrangeira=IDOBRA|DescEstrangeira=Cor"},
+        {"ObraItem", "fkObra", "Nome=fkObra|Tipo=I|Item=1-n|Modo=ChaveEstrangeira"},
+    };
+    TLibCamposAgregados motor(nullptr);
+    for (const Caso &c : casos) {
+        std::unique_ptr<QStringList> d(motor.MontarDefinicaoDoCampo(QString::fromUtf8(c.tabela), QString::fromUtf8(c.campo)));
+        ASSERT_TRUE(d) << c.tabela << '.' << c.campo;
+        EXPECT_EQ(*d, linhas(c.definicao)) << c.tabela << '.' << c.campo << ": " << d->join(u'|').toStdString();
+    }
+    // A memo of the dictionary is long text.
+    std::unique_ptr<QStringList> memo(motor.MontarDefinicaoDoCampo(QStringLiteral("OPERADOR"), QStringLiteral("Assinatura")));
+    ASSERT_TRUE(memo);
+    EXPECT_TRUE(memo->contains(QStringLiteral("Tipo=T")));
+
+    // Known to none: nothing made, a given list left as it was.
+    EXPECT_EQ(motor.MontarDefinicaoDoCampo(QStringLiteral("Obra"), QStringLiteral("Nenhum")), nullptr);
+    QStringList dada{QStringLiteral("x=1")};
+    EXPECT_EQ(motor.MontarDefinicaoDoCampo(QStringLiteral("Nenhuma"), QStringLiteral("Cor"), &dada), &dada);
+    EXPECT_EQ(dada, QStringList{QStringLiteral("x=1")});
+    EXPECT_EQ(motor.ObterTipoSQLDoCampo(QStringLiteral("Obra"), QStringLiteral("Valor")), QStringLiteral("decimal(15,2)"));
+}
+
+}
