@@ -679,6 +679,129 @@ QStringList *TLibCamposAgregados::MontarDefinicaoDoCampo(const QString &tabela, 
     return resultado;
 }
 
+namespace {
+
+void AcrescentarSemRepetir(QStringList &lista, const QString &nome)
+{
+    if (!nome.isEmpty() && !lista.contains(nome, Qt::CaseInsensitive))
+        lista << nome;
+}
+
+}
+
+QString TLibCamposAgregados::ObterTituloDoCampo(const QString &tabela, const QString &campo)
+{
+    if (ModuloDados) {
+        db::Dataset q(QStringLiteral("qryTituloDoCampo"));
+        q.setLockType(db::LockType::ReadOnly);
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(QStringLiteral("select Titulo from CampoAgr where Tabela = :tabela and Nome = :nome"));
+        q.paramByName(QStringLiteral("tabela")).setValue(tabela.trimmed());
+        q.paramByName(QStringLiteral("nome")).setValue(campo.trimmed());
+        q.open();
+        if (!q.eof())
+            return TextoDoCampo(q, QStringLiteral("Titulo"));
+    }
+    const TInfoCampoDicionario *info = ObterInfoCampo(campo.trimmed(), tabela.trimmed());
+    return info ? info->Titulo : QString();
+}
+
+QString TLibCamposAgregados::ObterTituloDaTabela(const QString &tabela, const QString &atributo)
+{
+    if (atributo != u"Titulo")
+        return {};
+    if (ModuloDados) {
+        db::Dataset q(QStringLiteral("qryTituloDaTabela"));
+        q.setLockType(db::LockType::ReadOnly);
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(QStringLiteral("select TITULO from TabAgr where NOME = :nome"));
+        q.paramByName(QStringLiteral("nome")).setValue(tabela.trimmed());
+        q.open();
+        if (!q.eof())
+            return TextoDoCampo(q, QStringLiteral("TITULO"));
+    }
+    const TInfoTabelaDicionario *info = ObterInfoTabela(tabela.trimmed());
+    return info ? info->Descricao : QString();
+}
+
+bool TLibCamposAgregados::EhCampoChave(const QString &tabela, const QString &campo)
+{
+    const TInfoTabelaDicionario *infoTabela = ObterInfoTabela(tabela.trimmed());
+    if (const TInfoCampoDicionario *info = ObterInfoCampo(campo.trimmed(), tabela.trimmed())) {
+        if (info->Tipo == 'S')
+            return true;
+        const std::vector<TInfoCampoDicionario *> campos = infoTabela ? CamposDaTabela(infoTabela) : std::vector<TInfoCampoDicionario *>{};
+        if (!campos.empty() && campos.front() == info && info->Chave)
+            return true;
+    }
+    if (!ModuloDados)
+        return false;
+    db::Dataset q(QStringLiteral("qryChaveDaEntidade"));
+    q.setLockType(db::LockType::ReadOnly);
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setSql(QStringLiteral("select CHAVE from TabAgr where NOME = :nome"));
+    q.paramByName(QStringLiteral("nome")).setValue(tabela.trimmed());
+    q.open();
+    return !q.eof() && !campo.trimmed().isEmpty() && TextoDoCampo(q, QStringLiteral("CHAVE")).compare(campo.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool TLibCamposAgregados::EhCampoAgregado(QString &tabela, const QString &campo)
+{
+    if (!ModuloDados)
+        return false;
+    db::Dataset q(QStringLiteral("qryCampoAgrDaTabela"));
+    q.setLockType(db::LockType::ReadOnly);
+    q.setConnection(&ModuloDados->EmpresaAdm);
+    q.setSql(QStringLiteral("select Tabela, Nome from CampoAgr where Tabela = :tabela"));
+    q.paramByName(QStringLiteral("tabela")).setValue(tabela.trimmed());
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        if (campo.trimmed().isEmpty() || TextoDoCampo(q, QStringLiteral("Nome")).compare(campo.trimmed(), Qt::CaseInsensitive) == 0) {
+            if (!campo.trimmed().isEmpty())
+                tabela = TextoDoCampo(q, QStringLiteral("Tabela"));
+            return true;
+        }
+    return false;
+}
+
+QStringList TLibCamposAgregados::MontarListaDeNomesDeTabela()
+{
+    QStringList nomes;
+    for (const TInfoTabelaDicionario &t : TabelasDoDicionario())
+        AcrescentarSemRepetir(nomes, t.Nome);
+    if (ModuloDados) {
+        db::Dataset q(QStringLiteral("qryNomesDeEntidades"));
+        q.setLockType(db::LockType::ReadOnly);
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(QStringLiteral("select NOME from TabAgr"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            AcrescentarSemRepetir(nomes, TextoDoCampo(q, QStringLiteral("NOME")));
+    }
+    nomes.sort(Qt::CaseInsensitive);
+    return nomes;
+}
+
+QStringList TLibCamposAgregados::MontarListaDeNomesDeCampo(const QString &tabela)
+{
+    QStringList nomes;
+    if (const TInfoTabelaDicionario *info = ObterInfoTabela(tabela.trimmed()))
+        for (const TInfoCampoDicionario *c : CamposDaTabela(info))
+            AcrescentarSemRepetir(nomes, c->Nome);
+    if (ModuloDados) {
+        db::Dataset q(QStringLiteral("qryCampoAgr"));
+        q.setLockType(db::LockType::ReadOnly);
+        q.setConnection(&ModuloDados->EmpresaAdm);
+        q.setSql(QStringLiteral("select Nome from CampoAgr where Tabela = :tabela"));
+        q.paramByName(QStringLiteral("tabela")).setValue(tabela.trimmed());
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            AcrescentarSemRepetir(nomes, TextoDoCampo(q, QStringLiteral("Nome")));
+    }
+    nomes.sort(Qt::CaseInsensitive);
+    return nomes;
+}
+
 QString TLibCamposAgregados::ObterTipoSQLDoCampo(const QString &tabela, const QString &campo)
 {
     QStringList definicao;

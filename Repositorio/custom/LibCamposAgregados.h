@@ -93,6 +93,22 @@ public:
     // The foreign key an aggregated field gets: "RlctoDeCpAgr_<Tabela>_<Nome>".
     static QString NomeDaChaveEstrangeira(const QString &tabela, const QString &campo);
 
+    // CampoAgr's Titulo of an aggregated field, else the dictionary's label; empty when neither.
+    static QString ObterTituloDoCampo(const QString &tabela, const QString &campo);
+    // "Titulo": TabAgr's title of the entity, else the dictionary's description; any other
+    // attribute, or a table known to neither, empty.
+    static QString ObterTituloDaTabela(const QString &tabela, const QString &atributo);
+    // Whether the column is its table's key: a serial field or the dictionary's key, else the
+    // entity's CHAVE.
+    static bool EhCampoChave(const QString &tabela, const QString &campo);
+    // Whether CampoAgr has the field (with an empty field: any field of the table); the table's
+    // name comes back as CampoAgr spells it.
+    static bool EhCampoAgregado(QString &tabela, const QString &campo);
+    // Sorted, without repeats: every dictionary table and every entity.
+    static QStringList MontarListaDeNomesDeTabela();
+    // Sorted, without repeats: the dictionary's fields of the table, then its aggregated fields.
+    static QStringList MontarListaDeNomesDeCampo(const QString &tabela);
+
     static QString MontarDeclaracaoDosParametros(const QString &definicao);
     static bool LerMatrizComParametros(const QString &matriz, const QString &nome, QVariant &valor);
     // The values of a name~type~value list ("|" between rows), first 32 rows: "Numérico" a

@@ -268,3 +268,50 @@ TEST_F(ColunaFisica, DefinicaoDoCampoPelaOrigem)
 }
 
 }
+
+namespace {
+
+TEST_F(ColunaFisica, TitulosChavesENomesDasTabelasEDosCampos)
+{
+    Criar(QStringLiteral("UPDATE TabAgr SET TITULO = 'Obras' WHERE NOME = 'Obra';"
+                         "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais) VALUES ('Obra', 'Cor', 'Cor da obra', 'C', 10, 0);"
+                         "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais) VALUES ('LOCAL', 'Andar', 'Andar', 'I', 10, 0);"));
+    struct Titulo {
+        const char *tabela, *campo, *titulo;
+    } titulos[] = {{"Obra", "Cor", "Cor da obra"}, {"LOCAL", "DESCLOC", "Descrição"}, {"LOCAL", "Andar", "Andar"}, {"Obra", "Nada", ""}};
+    for (const Titulo &t : titulos)
+        EXPECT_EQ(TLibCamposAgregados::ObterTituloDoCampo(QString::fromUtf8(t.tabela), QString::fromUtf8(t.campo)), QString::fromUtf8(t.titulo))
+            << t.tabela << '.' << t.campo;
+    EXPECT_EQ(TLibCamposAgregados::ObterTituloDaTabela(QStringLiteral("Obra"), QStringLiteral("Titulo")), QStringLiteral("Obras"));
+    EXPECT_EQ(TLibCamposAgregados::ObterTituloDaTabela(QStringLiteral("LOCAL"), QStringLiteral("Titulo")), QStringLiteral("Locais"));
+    EXPECT_EQ(TLibCamposAgregados::ObterTituloDaTabela(QStringLiteral("LOCAL"), QStringLiteral("Descricao")), QString());
+    EXPECT_EQ(TLibCamposAgregados::ObterTituloDaTabela(QStringLiteral("Nenhuma"), QStringLiteral("Titulo")), QString());
+
+    struct Chave {
+        const char *tabela, *campo;
+        bool chave;
+    } chaves[] = {{"LOCAL", "LOCAL", true}, {"LOCAL", "DESCLOC", false}, {"Obra", "idobra", true}, {"Obra", "Cor", false}, {"Nenhuma", "x", false}};
+    for (const Chave &c : chaves)
+        EXPECT_EQ(TLibCamposAgregados::EhCampoChave(QString::fromUtf8(c.tabela), QString::fromUtf8(c.campo)), c.chave) << c.tabela << '.' << c.campo;
+
+    QString tabela = QStringLiteral("obra");
+    EXPECT_TRUE(TLibCamposAgregados::EhCampoAgregado(tabela, QStringLiteral("cor")));
+    EXPECT_EQ(tabela, QStringLiteral("Obra"));
+    QString semCampo = QStringLiteral("Obra");
+    EXPECT_TRUE(TLibCamposAgregados::EhCampoAgregado(semCampo, QString()));
+    QString equipe = QStringLiteral("Equipe");
+    EXPECT_FALSE(TLibCamposAgregados::EhCampoAgregado(equipe, QString()));
+
+    const QStringList tabelas = TLibCamposAgregados::MontarListaDeNomesDeTabela();
+    EXPECT_TRUE(tabelas.contains(QStringLiteral("Obra")) && tabelas.contains(QStringLiteral("LOCAL")) && tabelas.contains(QStringLiteral("País")));
+    EXPECT_EQ(tabelas.count(QStringLiteral("Obra")), 1);
+    const QStringList campos = TLibCamposAgregados::MontarListaDeNomesDeCampo(QStringLiteral("LOCAL"));
+    EXPECT_TRUE(campos.contains(QStringLiteral("LOCAL")) && campos.contains(QStringLiteral("DESCLOC")) && campos.contains(QStringLiteral("Andar")));
+    for (const QStringList &l : {tabelas, campos}) {
+        QStringList ordenada = l;
+        ordenada.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(l, ordenada);
+    }
+}
+
+}
