@@ -279,14 +279,23 @@ void SqliteSession::changeTable(Connection &c, const tsql::TableChange &ch)
                 ~Restore() { sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr); }
             } restore{db_};
             try {
+                // Only values that change are written: a row kept under a foreign key without a
+                // check (an orphan) is checked again by the engine when its key column is written.
                 if (toText) {
                     exec(db_, QStringLiteral("UPDATE %1 SET %2 = CAST(%2 AS TEXT) WHERE typeof(%2) IN ('integer', 'real')").arg(where, quoted));
                 } else {
-                    Stmt up(db_, QStringLiteral("UPDATE %1 SET %2 = tsql_convert(?1, %2) WHERE %2 IS NOT NULL").arg(where, quoted));
+                    Stmt up(db_, QStringLiteral("UPDATE %1 SET %2 = tsql_convert(?1, %2) WHERE %2 IS NOT NULL AND "
+                                                    "(typeof(%2) <> typeof(tsql_convert(?1, %2)) OR %2 IS NOT tsql_convert(?1, %2))")
+                                     .arg(where, quoted));
                     up.bind(1, ch.typeName);
                     up.step();
                 }
             } catch (const Error &e) {
+                if (e.message().contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive))
+                    throw schemaRefusal(QStringLiteral("ALTER TABLE ALTER COLUMN %1 failed because a row kept under a foreign key without a "
+                                                       "check has no matching row in the referenced table.")
+                                            .arg(ch.column),
+                                        ErrorCategory::Constraint, 547);
                 if (e.message().startsWith(QLatin1String("Arithmetic overflow")))
                     throw schemaRefusal(e.message(), ErrorCategory::Other, 8115);
                 if (to == u"datetime" || to == u"smalldatetime" || to == u"date")

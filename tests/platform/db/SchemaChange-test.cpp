@@ -366,6 +366,23 @@ TEST_F(SchemaChange, AForeignKeyIsFoundByNameKeptOverOldOrphansWithNocheckEnforc
     EXPECT_EQ(value(QStringLiteral("select count(*) from Cor")), QStringLiteral("2"));
 }
 
+// A number column under a key kept over an orphan: a change that leaves its values as they are
+// writes no row, so the orphan does not stop it.
+TEST_F(SchemaChange, ANumberKeyKeptOverAnOrphanChangesItsType)
+{
+    run(QStringLiteral("create table Etapa (Id int not null primary key)"));
+    run(QStringLiteral("create table Tarefa (Id int not null primary key, Etapa int null)"));
+    run(QStringLiteral("insert Etapa (Id) values (1)"));
+    run(QStringLiteral("insert Tarefa (Id, Etapa) values (10, 1)"));
+    run(QStringLiteral("insert Tarefa (Id, Etapa) values (11, 99)"));
+    run(QStringLiteral("alter table Tarefa with nocheck add constraint FK_Tarefa_Etapa foreign key (Etapa) references Etapa (Id)"));
+    run(QStringLiteral("alter table Tarefa alter column Etapa int"));
+    run(QStringLiteral("alter table Tarefa alter column Etapa bigint null"));
+    EXPECT_EQ(value(QStringLiteral("select Etapa from Tarefa where Id = 11")), QStringLiteral("99"));
+    ASSERT_EQ(empresa->catalog().foreignKeys(QStringLiteral("Tarefa")).size(), 1u);
+    EXPECT_EQ(failure(QStringLiteral("insert Tarefa (Id, Etapa) values (12, 98)")).category(), db::ErrorCategory::ForeignKey);
+}
+
 TEST_F(SchemaChange, TheCatalogueReportsLongTextsLongBinariesAndDecimals)
 {
     run(QStringLiteral("alter table Obra add Memoria nvarchar(max) null"));
