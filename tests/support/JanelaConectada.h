@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -112,6 +113,27 @@ protected:
         janela->show();
     }
     QAction *item(const QString &nome) const { return janela->ObterItemDoMenuPrincipal(nome); }
+    // Runs the menu item, which must be enabled, and returns the last window of class T it
+    // opened, kept when it closes and made the active one.
+    template <class T>
+    T *peloMenu(const char *nome)
+    {
+        QAction *acao = item(QString::fromLatin1(nome));
+        EXPECT_NE(acao, nullptr) << nome;
+        if (!acao)
+            return nullptr;
+        EXPECT_TRUE(acao->isEnabled()) << nome;
+        acao->trigger();
+        T *aberta = nullptr;
+        for (T *j : janela->template findChildren<T *>())
+            aberta = j;
+        EXPECT_NE(aberta, nullptr) << nome << ": " << mostrado().toStdString();
+        if (aberta) {
+            aberta->LiberarAoFechar = false;
+            QApplication::setActiveWindow(aberta);
+        }
+        return aberta;
+    }
     QString mostrado() const { return presenter.texts().join(u'\n'); }
 
     testsupport::PastaTemporaria tmp;

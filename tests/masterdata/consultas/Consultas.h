@@ -26,26 +26,6 @@ protected:
         DesligarTodasAsPersonalizacoes();
     }
 
-    // Runs the menu item and returns the window of that class it opened.
-    template <class T>
-    T *peloMenu(const char *nome)
-    {
-        QAction *acao = item(QString::fromLatin1(nome));
-        EXPECT_NE(acao, nullptr) << nome;
-        if (!acao)
-            return nullptr;
-        acao->trigger();
-        T *janela = nullptr;
-        for (T *j : this->janela->template findChildren<T *>())
-            janela = j;
-        EXPECT_NE(janela, nullptr) << nome << ": " << mostrado().toStdString();
-        if (janela) {
-            janela->LiberarAoFechar = false;
-            QApplication::setActiveWindow(janela);
-        }
-        return janela;
-    }
-
     static void empresa(const QString &sql) { ModuloDados->Empresa.execute(sql); }
     static void geral(const QString &sql) { ModuloDados->Geral.execute(sql); }
 

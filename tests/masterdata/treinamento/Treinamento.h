@@ -26,27 +26,6 @@ protected:
         DesligarTodasAsPersonalizacoes();
     }
 
-    // Runs the menu item and returns the window of that class it opened.
-    template <class T>
-    T *peloMenu(const char *nome)
-    {
-        QAction *acao = item(QString::fromLatin1(nome));
-        EXPECT_NE(acao, nullptr) << nome;
-        if (!acao)
-            return nullptr;
-        EXPECT_TRUE(acao->isEnabled()) << nome;
-        acao->trigger();
-        T *janela = nullptr;
-        for (T *j : this->janela->template findChildren<T *>())
-            janela = j;
-        EXPECT_NE(janela, nullptr) << nome << ": " << mostrado().toStdString();
-        if (janela) {
-            janela->LiberarAoFechar = false;
-            QApplication::setActiveWindow(janela);
-        }
-        return janela;
-    }
-
     // Statements on the company database, as the program's own connection runs them.
     static void empresa(const QString &sql) { ModuloDados->Empresa.execute(sql); }
     static QVariant valorNaEmpresa(const QString &sql)
