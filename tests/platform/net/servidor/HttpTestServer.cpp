@@ -1,11 +1,10 @@
 #include "platform/net/servidor/HttpTestServer.h"
 
+#include "platform/tlsteste/Loopback.h"
 #include "platform/tlsteste/TlsTestIdentity.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
-#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
@@ -39,12 +38,6 @@ bool Request::hasHeader(const QByteArray &name) const
 }
 
 namespace {
-
-void check(bool ok, const char *what)
-{
-    if (!ok)
-        throw std::runtime_error(std::string("test server: ") + what);
-}
 
 class Connection {
 public:
@@ -172,17 +165,7 @@ Server::Server(Options options) : options_(options)
     caFile_ = dir_.filePath(QStringLiteral("servidor.pem"));
     tls_ = std::make_unique<Tls>(caFile_);
 
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    check(listenFd_ >= 0, "socket");
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    check(::bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0, "bind");
-    check(::listen(listenFd_, 8) == 0, "listen");
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listenFd_ = tlstest::ListenOnLoopback(8, port_);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -216,10 +199,7 @@ void Server::run()
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(options_.deadlineMs);
     while (connections_ < options_.maxConnections && !stop_ && Clock::now() < deadline) {
-        pollfd p{listenFd_, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            continue;
-        const int fd = ::accept(listenFd_, nullptr, nullptr);
+        const int fd = tlstest::AcceptWithin(listenFd_, 50);
         if (fd < 0)
             continue;
         ++connections_;
