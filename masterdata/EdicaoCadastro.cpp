@@ -1267,8 +1267,8 @@ void TEdicaoCadastro::AbrirConsultas()
     // 11. Countries and cities.
     AbrirSePossivel(qryPaises);
     AbrirSePossivel(qryEstados);
-    TemPaises = qryPaises.isActive() && !qryPaises.isEmpty();
-    // The city lists and TemMunicipios are the document checks' (made with the controls).
+    // The city lists, TemMunicipios and the country rule are the document checks' (made with
+    // the controls).
     AbrirSePossivel(qryCadastro);
 
     // 12. Sales only: product-group discounts and the suspension.
@@ -1462,91 +1462,6 @@ void TEdicaoCadastro::btnLocalizarClick()
 
 // ---- handlers whose behaviour lives in the window's parts ----
 
-void TEdicaoCadastro::TabelaEdicaoCGCCPFValidate(db::Field &campo)
-{
-    Documentos->TabelaEdicaoCGCCPFValidate(campo);
-}
-
-void TEdicaoCadastro::TabelaEdicaoCGCCPFChange(db::Field &campo)
-{
-    Documentos->TabelaEdicaoCGCCPFChange(campo);
-}
-
-void TEdicaoCadastro::TabelaEdicaoCEPChange(db::Field &campo)
-{
-    Documentos->TabelaEdicaoCEPChange(campo);
-}
-
-void TEdicaoCadastro::TabelaEdicaoINSCESTValidate(db::Field &campo)
-{
-    Documentos->TabelaEdicaoINSCESTValidate(campo);
-}
-
-void TEdicaoCadastro::TabelaEdicaoESTADOChange(db::Field &campo)
-{
-    Documentos->TabelaEdicaoESTADOChange(campo);
-}
-
-void TEdicaoCadastro::TabelaEdicaoCIDADEValidate(db::Field &campo)
-{
-    Documentos->TabelaEdicaoCIDADEValidate(campo);
-}
-
-void TEdicaoCadastro::qryClienteCIDADEENTValidate(db::Field &campo)
-{
-    Documentos->qryClienteCIDADEENTValidate(campo);
-}
-
-void TEdicaoCadastro::qryClienteESTADOENTChange(db::Field &campo)
-{
-    Documentos->qryClienteESTADOENTChange(campo);
-}
-
-void TEdicaoCadastro::qryClienteESTADOCOBChange(db::Field &campo)
-{
-    Documentos->qryClienteESTADOCOBChange(campo);
-}
-
-void TEdicaoCadastro::qryFornecedorChavePIXValidate(db::Field &campo)
-{
-    Pix->qryFornecedorChavePIXValidate(campo);
-}
-
-void TEdicaoCadastro::AjustarComponente()
-{
-    Documentos->AjustarComponente();
-}
-
-void TEdicaoCadastro::rbtCNPJEnter()
-{
-    Documentos->rbtCNPJEnter();
-}
-
-void TEdicaoCadastro::edtCidadeEnter()
-{
-    Documentos->edtCidadeEnter();
-}
-
-void TEdicaoCadastro::edtCidadeentEnter()
-{
-    Documentos->edtCidadeentEnter();
-}
-
-void TEdicaoCadastro::edtCidadecobEnter()
-{
-    Documentos->edtCidadecobEnter();
-}
-
-void TEdicaoCadastro::edtCidadeNotInList(QObject *controle, const QString &texto, bool &aceitar)
-{
-    Documentos->edtCidadeNotInList(controle, texto, aceitar);
-}
-
-void TEdicaoCadastro::edtPaisNotInList(QObject *, const QString &texto, bool &aceitar)
-{
-    Documentos->edtPaisNotInList(texto, aceitar);
-}
-
 void TEdicaoCadastro::edtIdentEnter()
 {
     rbtCNPJ->setFocusPolicy(Qt::ClickFocus);
@@ -1557,11 +1472,6 @@ void TEdicaoCadastro::edtComboBoxChange(QComboBox *combo)
 {
     if (combo)
         combo->setToolTip(combo->currentText());
-}
-
-void TEdicaoCadastro::chkProdutorRuralCadastroClick()
-{
-    Documentos->chkProdutorRuralCadastroClick();
 }
 
 void TEdicaoCadastro::wwgContatosClienteDblClick()

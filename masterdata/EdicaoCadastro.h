@@ -255,7 +255,6 @@ public:
     void edtClassificacaoExit();
     void edtClassificacaoButtonClick();
     void pgcCadastroChange();
-    void chkProdutorRuralCadastroClick();
     void btnLocalizarClick();
     void wwgContatosClienteDblClick();
     void edtFuncaoNotInList(QObject *sender, const QString &texto, bool &aceitar);
@@ -285,26 +284,8 @@ public:
     void edtTokenMalaDiretaChange();
     void lblImportarReceitaFederalClick();
 
-    // The document checks' handlers: the field ones are attached when the master or the client
-    // row opens (TabelaEdicaoAfterOpen, qryClienteAfterOpen), the supplier's PIX key one when the
-    // supplier row opens (qryFornecedorAfterOpen); the others are bound here already.
-    void TabelaEdicaoCGCCPFValidate(db::Field &campo);
-    void TabelaEdicaoCGCCPFChange(db::Field &campo);
-    void TabelaEdicaoCEPChange(db::Field &campo);
-    void TabelaEdicaoINSCESTValidate(db::Field &campo);
-    void TabelaEdicaoESTADOChange(db::Field &campo);
-    void TabelaEdicaoCIDADEValidate(db::Field &campo);
-    void qryClienteCIDADEENTValidate(db::Field &campo);
-    void qryClienteESTADOENTChange(db::Field &campo);
-    void qryClienteESTADOCOBChange(db::Field &campo);
-    void qryFornecedorChavePIXValidate(db::Field &campo);
-    void AjustarComponente();
-    void rbtCNPJEnter();
-    void edtCidadeEnter();
-    void edtCidadeentEnter();
-    void edtCidadecobEnter();
-    void edtCidadeNotInList(QObject *sender, const QString &texto, bool &aceitar);
-    void edtPaisNotInList(QObject *sender, const QString &texto, bool &aceitar);
+    // The document checks and the PIX key attach their own field and control handlers (when
+    // the master, the client or the supplier row opens, and at construction).
     void edtIdentEnter();
     void edtComboBoxChange(QComboBox *combo);
 
@@ -335,10 +316,8 @@ private:
     bool OpcoesPermitidas(const QString &controle) const;
 
     bool AtualizarClassificacao = false;
-    bool TemPaises = false;
     bool NovaFuncao = false;
     bool PrimeiraVisitaCliente = true;
-    bool ClassificacaoAlterada = false;   // the text changed since the window was created
 };
 
 void AbrirEdicaoCadastro(std::unique_ptr<TSolicitante> solicitante = {});

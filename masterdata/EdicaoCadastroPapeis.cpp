@@ -124,7 +124,6 @@ void TEdicaoCadastro::qryClassCadAfterOpen(db::Dataset &d)
 
 void TEdicaoCadastro::edtClassificacaoChange()
 {
-    ClassificacaoAlterada = true;
     const QStringList nomes = PartesDaClassificacao(edtClassificacao->text().toUpper());
     for (const TPapel &papel : Papeis()) {
         db::Dataset &d = *papel.DataSet;
