@@ -21,14 +21,9 @@ const QString kEstadoEstrangeiro = QStringLiteral("EX");
 const QString kPaisDoDocumento = QStringLiteral("BRASIL");
 constexpr int kPerguntaDosDocumentos = pbSimNao | pbSegundoBotaoPadrao;
 
-bool documentoEmEdicao(const db::Dataset &d)
-{
-    return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert;
-}
-
 void editarDocumento(db::Dataset &d)
 {
-    if (d.isActive() && !documentoEmEdicao(d))
+    if (d.isActive() && !d.isEditing())
         d.edit();
 }
 

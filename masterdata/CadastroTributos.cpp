@@ -42,7 +42,7 @@ bool TemLinhaTributaria(const db::Dataset &dataset)
 
 void EditarLinhaTributaria(db::Dataset &dataset)
 {
-    if (dataset.state() != db::DatasetState::Edit && dataset.state() != db::DatasetState::Insert)
+    if (!dataset.isEditing())
         dataset.edit();
 }
 

@@ -1484,14 +1484,14 @@ void TEdicaoCadastro::edtHabilitacaoChange()
 {
     const bool outras = edtHabilitacao->currentText().trimmed() == u"Outras";
     edtOutraHabilitacao->setEnabled(outras);
-    if (!outras && qryAutonomo.isActive() && CadastroEmEdicao(qryAutonomo))
+    if (!outras && qryAutonomo.isActive() && qryAutonomo.isEditing())
         if (db::Field *f = qryAutonomo.findField(QStringLiteral("OutraHabilitação")); f && !f->isNull())
             f->clear();
 }
 
 void TEdicaoCadastro::edtRoyaltiesChange()
 {
-    if (qryDesigner.isActive() && !CadastroEmEdicao(qryDesigner))
+    if (qryDesigner.isActive() && !qryDesigner.isEditing())
         qryDesigner.edit();
 }
 

@@ -106,7 +106,7 @@ void TEdicaoCadastro::qryClassCadAfterOpen(db::Dataset &d)
         db::Dataset &r = *papel.DataSet;
         if (!r.isActive())
             continue;
-        if (CadastroEmEdicao(r))
+        if (r.isEditing())
             r.cancel();
         const db::Param *p = r.findParam(QStringLiteral("NUMCAD"));
         if (p && (p->value() != numcad || p->value().isNull() != numcad.isNull())) {
@@ -153,7 +153,7 @@ void TEdicaoCadastro::edtClassificacaoChange()
         MostrarGuia(pgcCadastro, papel.Guia, true);
     }
     pgcCliente->setCurrentWidget(tbsClientePrincipal);
-    if (edtClassificacao->hasFocus() && TabelaEdicao.isActive() && !CadastroEmEdicao(TabelaEdicao))
+    if (edtClassificacao->hasFocus() && TabelaEdicao.isActive() && !TabelaEdicao.isEditing())
         TabelaEdicao.edit();
     AtualizarControles();
 }
@@ -211,7 +211,7 @@ void TEdicaoCadastro::edtClassificacaoButtonClick()
     texto.replace(QStringLiteral("\r\n"), QStringLiteral(";")).replace(u'\n', u';');
     if (texto.size() > 1 && texto.endsWith(u';'))
         texto.chop(1);
-    if (TabelaEdicao.isActive() && !CadastroEmEdicao(TabelaEdicao))
+    if (TabelaEdicao.isActive() && !TabelaEdicao.isEditing())
         TabelaEdicao.edit();
     edtClassificacao->setText(texto);
     edtClassificacaoExit();
@@ -242,7 +242,7 @@ void TEdicaoCadastro::PreencherEnderecosDoCliente()
         for (const QString &p : proprias)
             if (!Branco(qryCliente.findField(p + sufixo)))
                 return;
-        if (!CadastroEmEdicao(qryCliente))
+        if (!qryCliente.isEditing())
             qryCliente.edit();
         const auto copiar = [this, &sufixo](const QString &destino, const QString &origem) {
             Atribuir(qryCliente, destino + sufixo, TabelaEdicao.fieldByName(origem).value());
@@ -274,7 +274,7 @@ void TEdicaoCadastro::pgcCadastroChange()
         for (const QString &p : proprias)
             vazio = vazio && Branco(qryAluno.findField(p));
         if (vazio) {
-            if (!CadastroEmEdicao(qryAluno))
+            if (!qryAluno.isEditing())
                 qryAluno.edit();
             const std::pair<const char *, const char *> copias[] = {{"Logradouro", "ENDERECO"}, {"Bairro", "BAIRRO"},
                                                                     {"Cidade", "CIDADE"},       {"Residencial", "TELEFONE"},

@@ -48,11 +48,6 @@ inline QString ListaDoDicionario(const QString &tabela, const QString &coluna)
     return limpos.join(u';');
 }
 
-inline bool CadastroEmEdicao(const db::Dataset &d)
-{
-    return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert;
-}
-
 inline bool Branco(const db::Field *f)
 {
     return !f || f->asString().trimmed().isEmpty();

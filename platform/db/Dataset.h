@@ -76,6 +76,8 @@ public:
     bool isActive() const { return state_ != DatasetState::Inactive; }
     void setActive(bool a) { a ? open() : close(); }
     DatasetState state() const { return state_; }
+    // A row being edited or inserted.
+    bool isEditing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
     void execSQL();                 // runs the statement; returns the rows affected
     int rowsAffected() const { return rowsAffected_; }
     void execProc();                // runs the stored procedure, filling output parameters

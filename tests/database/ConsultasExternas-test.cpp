@@ -90,8 +90,9 @@ TEST_F(ConsultasExternas, CNPJDaFonteRegistradaNaConexaoDoOperador)
     for (int i = 0; i < d.fieldCount(); ++i) {
         SCOPED_TRACE(colunas[i].nome);
         EXPECT_EQ(d.field(i).fieldName(), QString::fromLatin1(colunas[i].nome));
-        if (colunas[i].largura)
+        if (colunas[i].largura) {
             EXPECT_EQ(d.field(i).size(), colunas[i].largura);
+        }
     }
     ASSERT_FALSE(d.isEmpty());
     EXPECT_EQ(d.fieldByName(QStringLiteral("NOMECAD")).asString(), QStringLiteral("Comércio de Peças Exemplo Ltda"));
