@@ -8,6 +8,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Error.h"
@@ -1097,4 +1098,35 @@ QStringList ObterNomesDeTabelasPrincipais()
                 nomes.end());
     nomes.sort(Qt::CaseInsensitive);
     return nomes;
+}
+
+QStringList *TLibCamposAgregados::ObterDefinicaoDoCampo(const db::Field &campo, QStringList *lista)
+{
+    return MontarDefinicaoDoCampo(ExtrairTabelaDoSQL(campo.dataset().sqlText()), campo.fieldName(), lista);
+}
+
+bool TLibCamposAgregados::eChaveEstrangeira(const db::Field &campo, db::Dataset &dados)
+{
+    if (!dados.masterSource() || dados.params().count() != 1)
+        return false;
+    const db::Param &parametro = dados.params()[0];
+    const bool inteiro = parametro.type() == db::FieldType::Integer || parametro.type() == db::FieldType::SmallInt
+                         || parametro.type() == db::FieldType::Word || parametro.type() == db::FieldType::LargeInt
+                         || parametro.type() == db::FieldType::AutoInc;
+    if (parametro.direction() != db::ParamDirection::Input || !inteiro)
+        return false;
+    const QString texto = dados.sqlText();
+    const int marca = texto.indexOf(u':' + parametro.name(), 0, Qt::CaseInsensitive);
+    if (marca < 0)
+        return false;
+    static const QString separadores = QStringLiteral(" /\\.,[]+-*?><;:{}º ª¢§=()&¨%£#!'`´^~$°@\"\t\r\n");
+    int i = marca - 1;
+    while (i >= 0 && separadores.contains(texto.at(i)))
+        --i;
+    if (i < 0)
+        throw EErro(QStringLiteral("Comando '%1' não foi interpretado").arg(texto));
+    int inicio = i;
+    while (inicio > 0 && !separadores.contains(texto.at(inicio - 1)))
+        --inicio;
+    return texto.mid(inicio, i - inicio + 1).compare(campo.fieldName(), Qt::CaseInsensitive) == 0;
 }

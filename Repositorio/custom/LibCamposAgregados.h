@@ -119,7 +119,33 @@ public:
     QWidget *Janela() const { return janela_; }
     db::Dataset qryPrgAgrPorId{QStringLiteral("qryPrgAgrPorId")};
 
+    // The definition of a dataset's field: that of the table its statement reads.
+    QStringList *ObterDefinicaoDoCampo(const db::Field &campo, QStringList *lista = nullptr);
+    // Whether the dataset's one master parameter is compared with this field in its statement.
+    static bool eChaveEstrangeira(const db::Field &campo, db::Dataset &dados);
+
+    // -- descriptors and dataset hooks --
+
+    // -- lookups and assumed values --
+
+    // -- aggregated objects --
+
+    // -- routines --
+
+    // -- panels and grids --
+
+
 private:
+    // -- private: descriptors and dataset hooks --
+
+    // -- private: lookups and assumed values --
+
+    // -- private: aggregated objects --
+
+    // -- private: routines --
+
+    // -- private: panels and grids --
+
     using TManipuladorDoMouse = ui::Event<QWidget *, ui::MouseButton, ui::ShiftState, QPoint>::Handler;
     void LigarMouse(QWidget *controle);
     int NumeroDaRotina() const;

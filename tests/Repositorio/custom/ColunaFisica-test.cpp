@@ -7,6 +7,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Session.h"
 #include "platform/db/Error.h"
 
@@ -311,6 +312,58 @@ TEST_F(ColunaFisica, TitulosChavesENomesDasTabelasEDosCampos)
         QStringList ordenada = l;
         ordenada.sort(Qt::CaseInsensitive);
         EXPECT_EQ(l, ordenada);
+    }
+}
+
+}
+
+namespace {
+
+// A detail dataset is tied to its master by the one integer parameter its statement compares
+// a column with; only that column is its foreign key.
+TEST(ChaveEstrangeira, PelaPalavraAntesDoParametroDoDetalhe)
+{
+    db::Dataset mestre(QStringLiteral("mestre"));
+    db::DataSource fonte;
+    fonte.setDataset(&mestre);
+    struct Caso {
+        const char *sql;
+        const char *campo;
+        bool mestreLigado;
+        bool esperado;
+    };
+    const Caso casos[] = {
+        {"select * from DOCPAGIT where NUMINT=:NUMINT", "NUMINT", true, true},
+        {"select * from DOCPAGIT where NUMINT = :NUMINT", "numint", true, true},
+        {"select * from DOCPAGIT where [NUMINT] = (:NUMINT)", "NUMINT", true, true},
+        {"select * from DOCPAGIT where NUMINT=:NUMINT", "ITEM", true, false},
+        {"select * from DOCPAGIT where NUMINT=:NUMINT", "NUMINT", false, false},
+    };
+    for (const Caso &c : casos) {
+        db::Dataset detalhe(QStringLiteral("detalhe"));
+        detalhe.setSql(QString::fromUtf8(c.sql));
+        detalhe.params()[0].setType(db::FieldType::Integer);
+        if (c.mestreLigado)
+            detalhe.setMasterSource(&fonte);
+        db::Field &campo = detalhe.addField(QString::fromUtf8(c.campo), db::FieldType::Integer);
+        EXPECT_EQ(TLibCamposAgregados::eChaveEstrangeira(campo, detalhe), c.esperado) << c.sql << " " << c.campo;
+    }
+
+    db::Dataset textual(QStringLiteral("textual"));
+    textual.setSql(QStringLiteral("select * from DOCPAGIT where NUMINT=:NUMINT"));
+    textual.params()[0].setType(db::FieldType::String);
+    textual.setMasterSource(&fonte);
+    EXPECT_FALSE(TLibCamposAgregados::eChaveEstrangeira(textual.addField(QStringLiteral("NUMINT"), db::FieldType::Integer), textual));
+
+    db::Dataset semPalavra(QStringLiteral("semPalavra"));
+    semPalavra.setSql(QStringLiteral(" = :NUMINT"));
+    semPalavra.params()[0].setType(db::FieldType::Integer);
+    semPalavra.setMasterSource(&fonte);
+    try {
+        TLibCamposAgregados::eChaveEstrangeira(semPalavra.addField(QStringLiteral("NUMINT"), db::FieldType::Integer), semPalavra);
+        ADD_FAILURE() << "a statement with no word before its parameter was read";
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Comando ' = :NUMINT' não foi interpretado"));
     }
 }
 
