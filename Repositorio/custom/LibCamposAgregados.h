@@ -15,6 +15,7 @@ class QMenu;
 class TCompiladorPascal;
 class TEdicaoBase;
 class TFormBase;
+class TInfoTab;
 class TJanela;
 namespace ui {
 class DatasetGrid;
@@ -125,8 +126,25 @@ public:
     static bool eChaveEstrangeira(const db::Field &campo, db::Dataset &dados);
 
     // -- descriptors and dataset hooks --
+    // "<grid name>.<field name>" of the columns whose footer shows their total.
+    QStringList ColunasTotalizadas;
+    // The footer handler of a grid with totalised columns.
+    void AtualizarRodapeDaGrade(QWidget *grade);
+    // The descriptor the engine keeps for a table, by name (also as a valid identifier).
+    TInfoTab *ObterInfoTab(const QString &tabela) const;
+    // The descriptor of the table the dataset's statement reads.
+    TInfoTab *ObterInfoTabDoDataSet(const db::Dataset &dados) const;
 
     // -- lookups and assumed values --
+    // The field's lookup dataset of that prefix ("Lkp", "LkpAux", "VlAs"; empty: any), made from
+    // `sql` when there is none and `sql` is not empty; null otherwise.
+    db::Dataset *ObterLookupQuery(db::Field &campo, const QString &prefixo, const QString &sql);
+    // Whether a value the lookup's parameters come from has changed since it was opened.
+    bool VerificarSeValorOrigemDeParametroAlteradoLookupQuery(db::Dataset &consulta);
+    // Empty for a comma list of exactly one item, else the text as it is.
+    static QString DescartarListaDeUmValor(const QString &valores);
+    // The edit mask of a field's Máscara: a mask column named by it, else the text; "X" as "a".
+    static QString ObterMascaraDoCampo(const QString &texto);
 
     // -- aggregated objects --
 
