@@ -1,4 +1,6 @@
 #pragma once
+#include "Repositorio/core/ObjetoAgregado.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,7 +40,11 @@ public:
     // The definition of a user-defined field as name=value lines; null when it has none.
     virtual QStringList *MontarDefinicaoDoCampo(const QString &tabela, const QString &campo,
                                                 QStringList *lista = nullptr) = 0;
-    virtual QObject *CriarObjetoAgregado(const QString &tipo, const QString &nome, const QStringList &parametros) = 0;
+    // An aggregated object of that type ("TField", "TFieldClone", "TEditConsulta",
+    // "TEdicaoComConsulta") among the window's, started with the arguments; any other type, or
+    // a name the window already has, raises.
+    virtual TObjetoAgregado *CriarObjetoAgregado(const QString &tipo, const QString &nome,
+                                                 const TArgumentosDoObjeto &argumentos) = 0;
     // The SQL type of a user-defined field ("varchar(40)", "decimal(15,2)"); empty when the
     // field has no definition or its type letter is not one of ours.
     virtual QString ObterTipoSQLDoCampo(const QString &tabela, const QString &campo) = 0;

@@ -1,5 +1,6 @@
 #include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ObjetoAgregado.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/Texto.h"
 
@@ -113,11 +114,6 @@ bool LerMatrizComParametros(const QString &matriz, const QString &nome, QVariant
     return false;
 }
 
-QString TObjetoAgregado::ObterTipo() const { return QString::fromLatin1(metaObject()->className()); }
-void TObjetoAgregado::Iniciar(const QStringList &) {}
-void TObjetoAgregado::Acionar() {}
-void TObjetoAgregado::AssinalarParametro(const QString &, const QVariant &, QObject *) {}
-
 db::FieldType ObterTipoDeCampoPorLetra(const QString &letra, int tamanho, int decimais)
 {
     if (letra.isEmpty())
@@ -142,7 +138,9 @@ QString ObterNomeBase(const QString &nome)
 
 void CopiarMatrizDeParametros(const QStringList &origem, QStringList &destino)
 {
-    destino.append(origem);
+    TListaDeParametros lista(destino);
+    CopiarMatrizDeParametros(TListaDeParametros(origem), lista);
+    destino = lista.Linhas();
 }
 
 void SepararNomeValor(const QString &texto, QString &nome, QString &valor)

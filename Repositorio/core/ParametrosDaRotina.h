@@ -31,7 +31,8 @@ db::FieldType ObterTipoDeCampoPorLetra(const QString &letra, int tamanho, int de
 QString ObterLetraDoTipoDeCampo(db::FieldType tipo);
 // The name before its first "_": "ImagemSelecao_1" -> "ImagemSelecao".
 QString ObterNomeBase(const QString &nome);
-// Appends every name=value pair of `origem` to `destino`.
+// For each line of `origem` that has a name, the value of that name in `destino` (case
+// ignored) becomes the line's value: added when missing, its line removed when empty.
 void CopiarMatrizDeParametros(const QStringList &origem, QStringList &destino);
 // The name and the value of the first item of a comma text ("Nome=Valor com espaço" gives
 // "Valor"; in double quotes the whole item). An empty text holds no item and raises.
@@ -43,14 +44,3 @@ QStringList SepararLinhasDeParametros(const QString &matriz);
 // `quantidade` - 1 that read as name=value; empty when none has it.
 QString ObterValorDoParametro(const QString &nome, const QVariantList &argumentos, int quantidade, int primeiro,
                               const QStringList *lista = nullptr);
-
-// Base of the objects that screen scripts create.
-class TObjetoAgregado : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    virtual QString ObterTipo() const;
-    virtual void Iniciar(const QStringList &parametros);
-    virtual void Acionar();
-    virtual void AssinalarParametro(const QString &nome, const QVariant &valor, QObject *objeto);
-};

@@ -1,5 +1,7 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
+#include "Repositorio/custom/ObjetosAgregados.h"
+#include "Repositorio/forms/EdicaoComConsulta.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -964,9 +966,21 @@ QString TLibCamposAgregados::AtualizarColunaFisica(db::Dataset &registro)
     return {};
 }
 
-QObject *TLibCamposAgregados::CriarObjetoAgregado(const QString &tipo, const QString &, const QStringList &)
+TObjetoAgregado *TLibCamposAgregados::CriarObjetoAgregado(const QString &tipo, const QString &nome,
+                                                          const TArgumentosDoObjeto &argumentos)
 {
-    throw EErro(QStringLiteral("Objeto '") + tipo + QStringLiteral("' não foi definido"));
+    std::unique_ptr<TObjetoAgregado> objeto;
+    if (tipo == u"TField")
+        objeto = std::make_unique<TFieldObj>(nome);
+    else if (tipo == u"TFieldClone")
+        objeto = std::make_unique<TFieldClone>(nome);
+    else if (tipo == u"TEditConsulta")
+        objeto = std::make_unique<TEditConsulta>(nome);
+    else if (tipo == u"TEdicaoComConsulta")
+        objeto = std::make_unique<TEdicaoComConsulta>(nome);
+    else
+        LevantarErro(QStringLiteral("Objeto '") + tipo + QStringLiteral("' não foi definido"));
+    return ObjetosAgregados->IncluirObjetoAgregado(std::move(objeto), argumentos);
 }
 
 

@@ -13,6 +13,8 @@
 
 class QMenu;
 class TCompiladorPascal;
+class TListaDeCamposEditaveis;
+class TObjetosAgregados;
 class TEdicaoBase;
 class TFormBase;
 class TInfoTab;
@@ -41,7 +43,7 @@ public:
     db::Dataset &RotinaDaJanela() override { return qryPrgAgrPorId; }
     // Empty (null) while user-defined fields are not there.
     QStringList *MontarDefinicaoDoCampo(const QString &tabela, const QString &campo, QStringList *lista = nullptr) override;
-    QObject *CriarObjetoAgregado(const QString &tipo, const QString &nome, const QStringList &parametros) override;
+    TObjetoAgregado *CriarObjetoAgregado(const QString &tipo, const QString &nome, const TArgumentosDoObjeto &argumentos) override;
     QString ObterTipoSQLDoCampo(const QString &tabela, const QString &campo) override;
     void AplicarRedesenhoDoPainel(QWidget *painel) override;
 
@@ -147,6 +149,26 @@ public:
     static QString ObterMascaraDoCampo(const QString &texto);
 
     // -- aggregated objects --
+    // The window's aggregated objects, a child of the engine.
+    TObjetosAgregados *const ObjetosAgregados = CriarListaDeObjetosAgregados(this);
+    static TObjetosAgregados *CriarListaDeObjetosAgregados(TLibCamposAgregados *motor);
+    // One object of type "TField" per field of the dataset, in field order, named the
+    // dataset's name + "." + the field's name as an identifier, its first argument the field.
+    void CriarObjetosDosCamposDoDataSet(db::Dataset &dados);
+    // Places one field on a panel (ordem 1 and above) or takes it off (below 1).
+    void AtribuirCampoEditado(const QString &tabela, const QString &campo, int ordem, const QString &parametros,
+                              const QString &painel);
+    // The same on the "TField" object "<tabela>.<campo>" (exact name); none: nothing happens.
+    void AtribuirCampoEditadoNosObjetos(const QString &tabela, const QString &campo, int ordem,
+                                        const QString &parametros, const QString &painel);
+    // A "Campo editado" row of the window's routine on the object "<Tabela>.<Campo>" its
+    // parameters name (case ignored): its "Painel" and "Ordem". False when no object has the name.
+    bool AtribuirLinhaDeCampoEditadoAoObjeto(const QString &painel, int ordem, const QString &parametros);
+    // The fields of a panel, by order. `dosObjetos`: new items, owned by the list, from the
+    // aggregated objects the panel shows; otherwise the editable fields the engine keeps.
+    TListaDeCamposEditaveis MontarListaDeCamposParaEditarNoPainel(const QString &painel, bool dosObjetos);
+    // The window's dataset of that name, case ignored; null when none.
+    db::Dataset *ObterDataSetDaJanela(const QString &nome) const;
 
     // -- routines --
 

@@ -21,12 +21,23 @@ QWidget *JanelaDoObjeto(const QObject *objeto)
 
 QString TEdicaoComConsulta::ObterTipo() const { return QStringLiteral("TEdicaoComConsulta"); }
 
-void TEdicaoComConsulta::Iniciar(const QStringList &parametros)
+void TEdicaoComConsulta::Iniciar(const TArgumentosDoObjeto &argumentos)
 {
-    TObjetoAgregado::Iniciar(parametros);
-    const QString nome = parametros.value(0).trimmed();
-    if (nome.isEmpty())
+    TObjetoAgregado::Iniciar(argumentos);
+    const QVariant &primeiro = argumentos[0];
+    if (!primeiro.isValid() || primeiro.isNull() || (primeiro.typeId() == QMetaType::QString && primeiro.toString().trimmed().isEmpty()))
         return;
+    const TObjetoDoParametro objeto = TObjetoDoParametro::DoVariant(primeiro);
+    if (!objeto.Vazio()) {
+        AssinalarDataSet(objeto.DataSet(), true);
+        return;
+    }
+    if (primeiro.typeId() != QMetaType::QString) {
+        AssinalarDataSet(nullptr, false);
+        return;
+    }
+    // A name: the window's dataset of that name, or else some other component of it.
+    const QString nome = primeiro.toString().trimmed();
     db::Dataset *achado = nullptr;
     bool ehObjeto = false;
     if (QWidget *janela = JanelaDoObjeto(this)) {
@@ -40,23 +51,6 @@ void TEdicaoComConsulta::Iniciar(const QStringList &parametros)
     AssinalarDataSet(achado, ehObjeto);
 }
 
-void TEdicaoComConsulta::Iniciar(const QVariantList &parametros)
-{
-    QStringList textos;
-    for (const QVariant &v : parametros)
-        textos.append(v.canConvert<QString>() ? v.toString() : QString());
-    TObjetoAgregado::Iniciar(textos);
-    const QVariant primeiro = parametros.value(0);
-    if (!primeiro.isValid() || primeiro.isNull() || (primeiro.canConvert<QString>() && primeiro.toString().isEmpty()))
-        return;
-    if (primeiro.metaType() == QMetaType::fromType<db::Dataset *>()) {
-        AssinalarDataSet(primeiro.value<db::Dataset *>(), true);
-        return;
-    }
-    const bool ehObjeto = primeiro.metaType().flags().testFlag(QMetaType::PointerToQObject);
-    AssinalarDataSet(nullptr, ehObjeto);
-}
-
 void TEdicaoComConsulta::AssinalarDataSet(db::Dataset *dataset, bool ehObjeto)
 {
     if (!ehObjeto)
@@ -64,7 +58,7 @@ void TEdicaoComConsulta::AssinalarDataSet(db::Dataset *dataset, bool ehObjeto)
     if (!dataset)
         LevantarErro(QString::fromUtf8(kSemDataSet));
     dataSet_ = dataset;
-    AssinalarParametro(QStringLiteral("DataSet"), dataset->name(), nullptr);
+    AssinalarParametro(QStringLiteral("DataSet"), dataset->name(), TObjetoDoParametro(dataset));
 }
 
-void TEdicaoComConsulta::Acionar() {}
+void TEdicaoComConsulta::Acionar(bool) {}

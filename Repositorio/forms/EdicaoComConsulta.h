@@ -1,13 +1,11 @@
 #pragma once
-#include "Repositorio/core/ParametrosDaRotina.h"
-
-#include <QVariantList>
+#include "Repositorio/core/ObjetoAgregado.h"
 
 namespace db {
 class Dataset;
 }
 
-// The object a screen's script creates to edit with a lookup: its one parameter is a dataset,
+// The object a screen's script creates to edit with a lookup: its one argument is a dataset,
 // kept under the name "DataSet".
 class TEdicaoComConsulta : public TObjetoAgregado {
     Q_OBJECT
@@ -15,11 +13,10 @@ public:
     using TObjetoAgregado::TObjetoAgregado;
 
     QString ObterTipo() const override;
-    // The first parameter names the dataset among those of the window that owns this object.
-    void Iniciar(const QStringList &parametros) override;
-    // The first parameter holds the dataset itself (a db::Dataset *); an empty one is no error.
-    void Iniciar(const QVariantList &parametros);
-    void Acionar() override;
+    // The first argument holds the dataset itself (a db::Dataset *) or names one of the window
+    // that owns this object; an empty one is no error.
+    void Iniciar(const TArgumentosDoObjeto &argumentos) override;
+    void Acionar(bool automatico) override;
 
     db::Dataset *DataSet() const { return dataSet_; }
 

@@ -10,6 +10,7 @@
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/ParametrosDaRotina.h"
+#include "Repositorio/core/ObjetoAgregado.h"
 #include "platform/db/Field.h"
 #include "platform/pascal/Interpreter.h"
 #include "platform/settings/IniFile.h"
@@ -116,6 +117,8 @@ public:
     TAdaptadorDeCampo(std::weak_ptr<const void> vida, db::Dataset *dataSet, QString nome)
         : WeakObject(std::move(vida)), dataSet_(dataSet), nome_(std::move(nome)) {}
     QString className() const override { return QStringLiteral("TField"); }
+    // The field now under that name; null when the dataset no longer has it.
+    db::Field *Campo() const { return dataSet_->findField(nome_); }
     bool get(pascal::Interpreter &, const QString &nome, pascal::ValueList &, bool, pascal::Value &r) override
     {
         db::Field &c = campo();
@@ -263,6 +266,7 @@ public:
     TAdaptadorDeDataSet(std::weak_ptr<const void> vida, db::Dataset *dataSet)
         : WeakObject(vida), vida_(std::move(vida)), ds_(dataSet) {}
     QString className() const override { return QStringLiteral("TDataSet"); }
+    db::Dataset *DataSet() const { return ds_; }
     bool get(pascal::Interpreter &, const QString &nome, pascal::ValueList &args, bool, pascal::Value &r) override
     {
         const QString n = nome.toLower();
@@ -379,6 +383,7 @@ db::Dataset *DataSetDoDono(QObject *o, const QString &nome)
 }
 
 pascal::Value ObjetoDoQObject(QObject *o);
+bool ExecutarMetodoDoObjetoAgregado(TObjetoAgregado &objeto, const QString &nome, pascal::ValueList &args, pascal::Value &r);
 
 // What a routine asks of its window's customisation on one of the window's controls.
 struct TMetodoDeTela {
@@ -413,6 +418,8 @@ public:
         if (QObjectAdapter::get(in, Propriedade(nome), args, chamada, r))
             return true;
         QObject *o = qobject();
+        if (auto *agregado = qobject_cast<TObjetoAgregado *>(o))
+            return ExecutarMetodoDoObjetoAgregado(*agregado, nome, args, r);
         if (!o || !args.empty() || !TCompiladorPascal::NomeDisponivelParaScript(nome))
             return false;
         if (ExecutarMetodoDeTela(o, nome)) {
@@ -523,7 +530,7 @@ QString Mensagem(const pascal::Error &e)
 enum class TFuncao {
     Self, LtReadOnly, LtOptimistic, LtBatchOptimistic, RfReplaceAll, RfIgnoreCase, DgMultiSelect,
     MostrarPergunta, MostrarAdvertencia, Mostrar, ObterNomeDoUsuario, ObterData, ObterDataHora, CriarDataSet,
-    CriarDataSetAdm, CriarForm, ObterParametro, UsarCaption, StringReplace, NuloOuEmBranco, ValidarInscricaoEstadual,
+    CriarDataSetAdm, CriarObjetoParaExibicao, CriarForm, ObterParametro, UsarCaption, StringReplace, NuloOuEmBranco, ValidarInscricaoEstadual,
 };
 
 struct TDefinicaoDeFuncao {
@@ -533,7 +540,7 @@ struct TDefinicaoDeFuncao {
     bool constante = false;
 };
 
-// CriarEntidade, CriarObjetoParaExibicao and the column totals need the entities; until they
+// CriarEntidade and the column totals need the entities; until they
 // are built the names go on to the global units.
 const TDefinicaoDeFuncao Funcoes[] = {
     {u"self", u"", TFuncao::Self, true},
@@ -551,6 +558,7 @@ const TDefinicaoDeFuncao Funcoes[] = {
     {u"ObterDataHora", u"", TFuncao::ObterDataHora},
     {u"CriarDataSet", u"String[opc],...", TFuncao::CriarDataSet},
     {u"CriarDataSetAdm", u"String[opc],...", TFuncao::CriarDataSetAdm},
+    {u"CriarObjetoParaExibicao", u"String,String,...", TFuncao::CriarObjetoParaExibicao},
     {u"CriarForm", u"String,...", TFuncao::CriarForm},
     {u"ObterParametro", u"String", TFuncao::ObterParametro},
     {u"UsarCaption", u"String", TFuncao::UsarCaption},
@@ -626,6 +634,88 @@ QVariant ComoVariant(const pascal::Value &v)
         if (const auto *q = dynamic_cast<const pascal::QObjectAdapter *>(o))
             return QVariant::fromValue(q->qobject());
     return ValorParaGravar(v);
+}
+
+// An argument for an aggregated object: the routine's datasets and fields travel as themselves.
+QVariant ArgumentoDeObjetoAgregado(const pascal::Value &v)
+{
+    if (const pascal::Object *o = v.object()) {
+        if (const auto *d = dynamic_cast<const TAdaptadorDeDataSet *>(o))
+            return QVariant::fromValue(d->DataSet());
+        if (const auto *c = dynamic_cast<const TAdaptadorDeCampo *>(o))
+            if (db::Field *campo = c->Campo())
+                return QVariant::fromValue(campo);
+    }
+    return ComoVariant(v);
+}
+
+pascal::Value ValorDoObjetoDoParametro(TObjetoAgregado &dono, const TObjetoDoParametro &objeto)
+{
+    if (db::Dataset *d = objeto.DataSet())
+        return ObjetoDoDataSet(VidaDoObjeto(&dono), d);
+    if (db::Field *c = objeto.Campo())
+        return pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeCampo>(VidaDoObjeto(&dono), &c->dataset(), c->fieldName())));
+    return ObjetoDoQObject(objeto.QObjeto());
+}
+
+// The methods routines call on aggregated objects.
+enum class TMetodoDeObjeto { Acionar, AssinalarParametro, ObterParametro, ObterObjetoDoParametro };
+struct TDefinicaoDeMetodo {
+    const char16_t *nome;
+    const char16_t *assinatura;
+    TMetodoDeObjeto metodo;
+};
+const TDefinicaoDeMetodo MetodosDeObjetoAgregado[] = {
+    {u"Acionar", u"", TMetodoDeObjeto::Acionar},
+    {u"AssinalarParametro", u"String,String,TObject[opc]", TMetodoDeObjeto::AssinalarParametro},
+    {u"ObterParametro", u"String", TMetodoDeObjeto::ObterParametro},
+    {u"ObterObjetoDoParametro", u"String", TMetodoDeObjeto::ObterObjetoDoParametro},
+};
+
+bool ExecutarMetodoDoObjetoAgregado(TObjetoAgregado &objeto, const QString &nome, pascal::ValueList &args, pascal::Value &r)
+{
+    const TDefinicaoDeMetodo *m = nullptr;
+    for (const TDefinicaoDeMetodo &d : MetodosDeObjetoAgregado)
+        if (nome.compare(QStringView(d.nome), Qt::CaseInsensitive) == 0)
+            m = &d;
+    if (!m)
+        return false;
+    const QString assinatura = QString::fromUtf16(m->assinatura);
+    TCompiladorPascal::VerificarParametrosObrigatorios(nome, assinatura, args);
+    auto texto = [&](size_t i) { return i < args.size() ? args[i].toString() : QString(); };
+    auto executar = [&]() -> pascal::Value {
+        switch (m->metodo) {
+        case TMetodoDeObjeto::Acionar:
+            // Started by the routine, as by a control's change: the object decides whether it runs.
+            objeto.Acionar(true);
+            return {};
+        case TMetodoDeObjeto::AssinalarParametro:
+            if (args.size() < 3)
+                objeto.Parametros().AssinalarValor(texto(0), texto(1));
+            else
+                objeto.AssinalarParametro(texto(0), texto(1), TObjetoDoParametro::DoVariant(ArgumentoDeObjetoAgregado(args[2])));
+            return pascal::Value(objeto.ObterParametro(texto(0)));
+        case TMetodoDeObjeto::ObterParametro: return pascal::Value(objeto.ObterParametro(texto(0)));
+        case TMetodoDeObjeto::ObterObjetoDoParametro: return ValorDoObjetoDoParametro(objeto, objeto.ObterObjeto(texto(0)));
+        }
+        return {};
+    };
+    auto erro = [&](const QString &mensagem) {
+        return ErroDaRotina(QStringLiteral("Erro no método '") + nome + u'(' + assinatura + QStringLiteral(")' em '") +
+                            objeto.ObterParametro(QStringLiteral("NomeDoObjeto")) + QStringLiteral("': ") + mensagem);
+    };
+    try {
+        r = executar();
+    } catch (const pascal::Error &e) {
+        if (e.kind() == pascal::Error::Kind::Limit || e.isAbort())
+            throw;
+        throw erro(e.message());
+    } catch (const EAbort &) {
+        throw pascal::Error(pascal::Error::Kind::Abort, QStringLiteral("Operação abortada"), QStringLiteral("EAbort"));
+    } catch (const std::exception &e) {
+        throw erro(MensagemDaExcecao(e));
+    }
+    return true;
 }
 
 } // namespace
@@ -1243,6 +1333,16 @@ bool TCompiladorPascal::ExecutarFuncao(const QString &nome, pascal::ValueList &a
         case TFuncao::CriarDataSet:
         case TFuncao::CriarDataSetAdm:
             return ObjetoDoDataSet(vida_, &CriarDataSet(argumentos, f->funcao == TFuncao::CriarDataSetAdm));
+        case TFuncao::CriarObjetoParaExibicao: {
+            TCustomizacao *lib = ObterLibCamposAgregados();
+            if (!lib)
+                throw EErro(QStringLiteral("Objeto não contém 'TLibCamposAgregados' vinculado"));
+            // The 32 places of an object: its type and name take two.
+            TArgumentosDoObjeto parametros;
+            for (size_t i = 2; i < argumentos.size() && i - 2 < 30; ++i)
+                parametros[i - 2] = ArgumentoDeObjetoAgregado(argumentos[i]);
+            return ObjetoDoQObject(lib->CriarObjetoAgregado(texto(0), texto(1), parametros));
+        }
         case TFuncao::CriarForm: {
             if (argumentos.empty())
                 throw EErro(QStringLiteral("Esta função deve ter pelo menos um parâmetro contendo o nome do form"));

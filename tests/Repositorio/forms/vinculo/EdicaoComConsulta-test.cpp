@@ -19,7 +19,7 @@ protected:
         };
         auto *rotulo = new QLabel(&janela);
         rotulo->setObjectName(QStringLiteral("lblNome"));
-        objeto = new TEdicaoComConsulta(&janela);
+        objeto = new TEdicaoComConsulta(QStringLiteral("edc"), &janela);
     }
     void TearDown() override { GanchosLog().dataSetsDoComponente = antes; }
 
@@ -40,28 +40,41 @@ protected:
     TEdicaoComConsulta *objeto = nullptr;
 };
 
+TArgumentosDoObjeto Argumentos(std::initializer_list<QVariant> valores)
+{
+    TArgumentosDoObjeto a;
+    std::copy(valores.begin(), valores.end(), a.begin());
+    return a;
+}
+
 TEST_F(EdicaoComConsultaTest, TomaODataSetDaJanela)
 {
     EXPECT_EQ(objeto->ObterTipo(), QStringLiteral("TEdicaoComConsulta"));
-    objeto->Iniciar(QStringList{});
-    objeto->Iniciar(QStringList{QString()});
+    objeto->Iniciar(Argumentos({}));
+    objeto->Iniciar(Argumentos({QString()}));
     EXPECT_EQ(objeto->DataSet(), nullptr);
 
-    objeto->Iniciar(QStringList{QStringLiteral("qryclientes")});
+    objeto->Iniciar(Argumentos({QStringLiteral("qryclientes")}));
     EXPECT_EQ(objeto->DataSet(), &qryClientes);
 
-    TEdicaoComConsulta direto(&janela);
-    direto.Iniciar(QVariantList{QVariant::fromValue(&qryClientes)});
+    TEdicaoComConsulta direto(QStringLiteral("direto"), &janela);
+    direto.Iniciar(Argumentos({QVariant::fromValue(&qryClientes), QStringLiteral("Titulo=Clientes")}));
     EXPECT_EQ(direto.DataSet(), &qryClientes);
-    direto.Acionar();
+    // The dataset travels on its line, and the object's own lines are there.
+    EXPECT_EQ(direto.ObterParametro(QStringLiteral("DataSet")), QStringLiteral("qryClientes"));
+    EXPECT_EQ(direto.ObterObjeto(QStringLiteral("dataset")).DataSet(), &qryClientes);
+    EXPECT_EQ(direto.ObterParametro(QStringLiteral("Titulo")), QStringLiteral("Clientes"));
+    EXPECT_EQ(direto.ObterParametro(QStringLiteral("TipoDoObjeto")), QStringLiteral("TEdicaoComConsulta"));
+    EXPECT_EQ(direto.ObterObjeto(QStringLiteral("NomeDoObjeto")).QObjeto(), &direto);
+    direto.Acionar(true);
 }
 
 TEST_F(EdicaoComConsultaTest, ParametroQueNaoEDataSetERecusado)
 {
-    EsperarErro([&] { objeto->Iniciar(QStringList{QStringLiteral("naoExiste")}); });
-    EsperarErro([&] { objeto->Iniciar(QStringList{QStringLiteral("lblNome")}); });
-    EsperarErro([&] { objeto->Iniciar(QVariantList{42}); });
-    EsperarErro([&] { objeto->Iniciar(QVariantList{QVariant::fromValue<QObject *>(&janela)}); });
+    EsperarErro([&] { objeto->Iniciar(Argumentos({QStringLiteral("naoExiste")})); });
+    EsperarErro([&] { objeto->Iniciar(Argumentos({QStringLiteral("lblNome")})); });
+    EsperarErro([&] { objeto->Iniciar(Argumentos({42})); });
+    EsperarErro([&] { objeto->Iniciar(Argumentos({QVariant::fromValue<QObject *>(&janela)})); });
     EXPECT_EQ(objeto->DataSet(), nullptr);
 }
 
