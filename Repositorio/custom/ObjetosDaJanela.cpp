@@ -4,8 +4,7 @@
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/script/DonoDeDataSets.h"
+#include "Repositorio/forms/DataSetsDaJanela.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
@@ -39,21 +38,7 @@ TObjetosAgregados *TLibCamposAgregados::CriarListaDeObjetosAgregados(TLibCamposA
 
 db::Dataset *TLibCamposAgregados::ObterDataSetDaJanela(const QString &nome) const
 {
-    QWidget *janela = janela_.data();
-    if (!janela || nome.isEmpty())
-        return nullptr;
-    QList<db::Dataset *> dataSets;
-    if (auto *edicao = qobject_cast<TEdicaoBase *>(janela))
-        for (db::Dataset *d : edicao->DataSetsDaJanela())
-            dataSets << d;
-    if (auto *dono = dynamic_cast<TDonoDeDataSets *>(janela))
-        dataSets << dono->DataSetsDoScript();
-    if (GanchosLog().dataSetsDoComponente)
-        dataSets << GanchosLog().dataSetsDoComponente(janela);
-    for (db::Dataset *d : dataSets)
-        if (d && d->name().compare(nome, Qt::CaseInsensitive) == 0)
-            return d;
-    return nullptr;
+    return ObterDataSetDaJanelaPorNome(janela_.data(), nome);
 }
 
 void TLibCamposAgregados::CriarObjetosDosCamposDoDataSet(db::Dataset &dados)

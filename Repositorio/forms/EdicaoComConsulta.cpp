@@ -1,6 +1,7 @@
 #include "Repositorio/forms/EdicaoComConsulta.h"
 
 #include "Repositorio/core/Log.h"
+#include "Repositorio/forms/DataSetsDaJanela.h"
 #include "platform/db/Dataset.h"
 
 #include <QWidget>
@@ -41,10 +42,7 @@ void TEdicaoComConsulta::Iniciar(const TArgumentosDoObjeto &argumentos)
     db::Dataset *achado = nullptr;
     bool ehObjeto = false;
     if (QWidget *janela = JanelaDoObjeto(this)) {
-        if (GanchosLog().dataSetsDoComponente)
-            for (db::Dataset *d : GanchosLog().dataSetsDoComponente(janela))
-                if (d && d->name().compare(nome, Qt::CaseInsensitive) == 0)
-                    achado = d;
+        achado = ObterDataSetDaJanelaPorNome(janela, nome);
         ehObjeto = achado || janela->objectName().compare(nome, Qt::CaseInsensitive) == 0
                    || janela->findChild<QObject *>(nome);
     }
