@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QMenu;
 class TCompiladorPascal;
@@ -17,6 +19,9 @@ class TEdicaoBase;
 class TFormBase;
 class TInfoTab;
 class TJanela;
+namespace db {
+class DataSource;
+}
 namespace ui {
 class DatasetGrid;
 }
@@ -152,6 +157,26 @@ public:
 
     // -- panels and grids --
 
+    // -- datasets and entities --
+    // The field an aggregated field's Tipo gives, its decimals deciding between integer and
+    // floating point; false for a letter that has none.
+    static bool TipoDoCampoAgregado(const QString &tipo, int decimais, db::FieldType &tipoDoCampo);
+    // The field a dictionary letter gives: "N" is an integer up to 9 digits without decimals,
+    // "S" always, other numbers floating point; false for "R" (no field) and unknown letters.
+    static bool TipoDoCampoDoDicionario(char letra, int tamanho, int decimais, db::FieldType &tipoDoCampo);
+    // A table's key: the dictionary's serial field, else its key field, else TabAgr's CHAVE.
+    static QString ObterCampoChave(const QString &tabela);
+    // The column of an item table that holds its master's key, and the item mode ("1-1", "1-n").
+    static QString ObterChaveDeItem(const QString &tabela, QString &modo);
+    static QString ObterTabelaMestre(const QString &tabela);
+    // TabAgr's NUMERO, negative when the dictionary knows the table too; 0 when none.
+    static int ObterNumeroDaTabela(const QString &tabela);
+    // The window's data source of a table (by the statement's table) or of a dataset (by its
+    // name); null when none.
+    db::DataSource *ObterDataSource(const QString &nome, bool peloNomeDoDataSet);
+    // Whether the dataset is one of the record-editing window's own.
+    bool PertenceAJanelaDeEdicao(const db::Dataset &dados) const;
+
 
 private:
     // -- private: descriptors and dataset hooks --
@@ -163,6 +188,9 @@ private:
     // -- private: routines --
 
     // -- private: panels and grids --
+
+    // -- private: datasets and entities --
+    std::vector<std::unique_ptr<db::DataSource>> fontesCriadas_;
 
     using TManipuladorDoMouse = ui::Event<QWidget *, ui::MouseButton, ui::ShiftState, QPoint>::Handler;
     void LigarMouse(QWidget *controle);
