@@ -154,6 +154,50 @@ public:
     // -- aggregated objects --
 
     // -- routines --
+    // The script text of the routine `rotina` is positioned on (a PrgAgr row): the header made
+    // from the row (and, for an SQL procedure, from its bound fields `parametros`, PrgAgrPar
+    // rows, or null) followed by what the user wrote after the marker of its kind; an empty
+    // `fonte` takes the row's Fonte, a blank one the template of its kind. `completar` receives
+    // the declared parameters. Raises without a routine row.
+    QString ConstruirScript(db::Dataset *rotina, db::Dataset *parametros, const QString &fonte,
+                            QStringList *completar = nullptr, QObject *entidade = nullptr);
+    // The generated header alone; every line ends with a line break.
+    QString MontarCabecalhoDoScript(db::Dataset *rotina, db::Dataset *parametros, const QString &fonte,
+                                    QStringList *completar = nullptr, QObject *entidade = nullptr);
+    // The code templates; "<nome>" and "<tabela>" stand for the routine's name and table.
+    static const QStringList &StoredProcedureBase();
+    static const QStringList &TriggerBase();
+    static const QStringList &FunctionBase();
+    static const QStringList &ViewBase();
+    static const QStringList &PascalBase();
+    static const QStringList &UnitAutoEdicaoBase();
+    // The sub-items of "Definir eventos": one per script event of `alvo`, in the host's order;
+    // the parent is captioned "Definir evento" when it has exactly one.
+    void MontarItensDeEventos(QMenu *pai, QWidget *alvo);
+    void ppiDefinirEventoClick(QObject *sender);
+    // Opens the code editor at the events of that caption; a host without source gets the
+    // routine's script text first (not stored).
+    void DefinirEvento(const QString &legenda);
+    // The double click of the grids and the click of the buttons the engine builds, fired to
+    // the script host; their errors pass on, and a grid whose event failed loses the handler.
+    void DoGradeDblClick(QWidget *sender);
+    void DoBotaoClick(QWidget *sender);
+    // Copies the routine with what belongs to it under the first free name "<Nome><n>" (n from
+    // 2) of its language, in one transaction on the company connection; returns the copy's
+    // idPrgAgr. Without `manterEstado` the source gets the state of the two source flags and the
+    // copy that of the two copy flags.
+    int DuplicarPrgAgr(int idPrgAgr, bool manterEstado, bool origemAtiva, bool origemEmDepuracao, bool copiaAtiva,
+                       bool copiaEmDepuracao, QObject *entidade = nullptr);
+    // Deletes the routine with what belongs to it (its report and folder stay), in one
+    // transaction; then an SQL routine's database object, when there is one of its kind.
+    void ExcluirPrgAgr(int idPrgAgr);
+    // Drops and creates again the database object of an SQL routine from its script. The
+    // SQLite database has no procedures, functions nor T-SQL triggers: those are refused naming
+    // the routine, before any statement; views are made.
+    static void RecriarObjetoDaRotina(const QString &nome, const QString &tipo, const QString &script,
+                                      db::Connection &conexao);
+    // Whether the database of the connection can hold an object of that kind.
+    static bool ObjetoDaRotinaSuportado(const QString &tipo, const db::Connection &conexao);
 
     // -- panels and grids --
 
@@ -186,6 +230,8 @@ private:
     // -- private: aggregated objects --
 
     // -- private: routines --
+    // The line of the table parameter of a PrgAgrPar row (without the comma).
+    QString DeclaracaoDoParametro(db::Dataset &parametro, bool &saida);
 
     // -- private: panels and grids --
 
