@@ -260,8 +260,9 @@ TEST_F(GanchosDoDataSet, LinhaVaziaDaGradeNaoEGravadaETotalNoRodape)
         // Back to the five rows for the next pass.
         janela.reset();
         obra.close();
-        ModuloDados->Empresa.execute(QStringLiteral("delete from Obra where Valor = 3"));
-        ModuloDados->Empresa.execute(QStringLiteral("insert into Obra (Nome, Valor) values ('obra 10', 10)"));
+        ModuloDados->Empresa.execute(QStringLiteral("delete from Obra"));
+        for (int v : {10, 20, 30, 40, 50})
+            ModuloDados->Empresa.execute(QStringLiteral("insert into Obra (Nome, Valor) values ('obra %1', %1)").arg(v));
     }
 }
 
@@ -300,6 +301,14 @@ TEST_F(GanchosDoDataSet, OsManipuladoresDaJanelaRodamPrimeiroEInstalarDuasVezesL
         EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Linha de código retornou resultado inválido"))) << e.Mensagem().toStdString();
         EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("DoAfterInsert"))) << e.Mensagem().toStdString();
     }
+    // A window's member dataset dies before the engine: its descriptor leaves it alone.
+    auto membro = std::make_unique<db::Dataset>(QStringLiteral("qryMembro"));
+    membro->setConnection(&ModuloDados->Empresa);
+    membro->setSql(QStringLiteral("select * from Obra"));
+    membro->open();
+    TInfoTab &doMembro = motor.AcrescentarInfoTab(QStringLiteral("Membro"), std::make_unique<TInfoTab>(motor, false, *membro));
+    membro.reset();
+    EXPECT_FALSE(doMembro.DataSetExiste());
     // Freed, the engine's descriptors give the dataset and its fields their handlers back.
     motor.LimparTabelas();
     primeiro.reset();
