@@ -139,6 +139,42 @@ public:
     TInfoTab *ObterInfoTab(const QString &tabela) const;
     // The descriptor of the table the dataset's statement reads.
     TInfoTab *ObterInfoTabDoDataSet(const db::Dataset &dados) const;
+    // Enters the descriptor of a dataset in the engine's list under the table's name, the engine
+    // taking it; raises when the list already has that table.
+    TInfoTab &AcrescentarInfoTab(const QString &tabela, std::unique_ptr<TInfoTab> info);
+    // Frees every descriptor, putting back the handlers their datasets and fields had.
+    void LimparTabelas();
+    QStringList NomesDasTabelas() const;
+
+    // The hooks the descriptors install: each runs the handler the dataset or field had first.
+    void DoAfterOpen(db::Dataset &dados);
+    void DoAfterOpenInfoTab(db::Dataset &dados, TInfoTab &info);
+    void RessincronizarInfoTab(TInfoTab &info);
+    void DoAfterInsert(db::Dataset &dados);
+    void DoBeforeDelete(db::Dataset &dados);
+    void DoAfterDelete(db::Dataset &dados);
+    // An insert nothing was typed in, posted from a grid of the window, is cancelled: with an
+    // error in debug mode, else silently (EAbort).
+    void DoBeforePost(db::Dataset &dados);
+    void DoAfterPost(db::Dataset &dados);
+    void DoBeforeCancel(db::Dataset &dados);
+    void DoAfterCancel(db::Dataset &dados);
+    void OnChange(db::Field &campo);
+    void OnValidate(db::Field &campo);
+    // Cancels an insert in which no value changed (an empty new line of a grid being left).
+    bool CancelarInclusaoVazia(db::Dataset &dados);
+    // The footer handler of every grid of the window whose dataset is open.
+    void AtualizarRodapes();
+    // Titles and masks of the aggregated fields of the table the dataset reads.
+    void AplicarPropriedadesDosCampos(db::Dataset &dados);
+    // The fields' assumed values: 'i' after an insert, 'v' on a change, 'p' before a post.
+    void AplicarValoresAssumidos(TInfoTab &info, char modo);
+    // The entity's bound procedures of a kind ("Validação", "Propagação", "Cálculo") for a
+    // table (and field); none while the window has no entity.
+    std::function<void(const QString &tipo, db::Field *campo, const QString &tabela)> ExecutarProcedimentosDaEntidade;
+    // The handlers the descriptors install (TInfoTab::Evento order; true: OnChange).
+    db::Event<db::Dataset &>::Handler GanchoDoDataSet(int evento);
+    db::Event<db::Field &>::Handler GanchoDeCampo(bool aoAlterar);
 
     // -- lookups and assumed values --
     // The field's lookup dataset of that prefix ("Lkp", "LkpAux", "VlAs"; empty: any), made from
@@ -224,6 +260,10 @@ public:
 
 private:
     // -- private: descriptors and dataset hooks --
+    std::array<db::Event<db::Dataset &>::Handler, 8> ganchosDoDataSet_;
+    db::Event<db::Field &>::Handler ganchoAoAlterar_, ganchoAoValidar_;
+    // Sorted by name without regard to case; after the hooks, so it goes first.
+    std::vector<std::pair<QString, std::shared_ptr<TInfoTab>>> tabelas_;
 
     // -- private: lookups and assumed values --
 
