@@ -5,6 +5,7 @@
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ObjetosSQL.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/Protegido.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DatasetGrid.h"
@@ -135,10 +136,15 @@ void TEditConsulta::AssinalarParametro(const QString &nome, const QString &valor
             grade_ = grade;
             grade->setTitleButtons(true);
             connect(grade, &ui::DatasetGrid::titleClicked, this, [this](db::Field *campo) {
-                if (!campo)
+                if (!campo || !grade_)
                     return;
-                TObjetoAgregado::AssinalarParametro(QStringLiteral("OrderBy"), campo->fieldName());
-                Acionar(false);
+                ExecutarProtegido(
+                    grade_->window(), QStringLiteral("TEditConsulta::grdTitleButtonClick"),
+                    [&] {
+                        TObjetoAgregado::AssinalarParametro(QStringLiteral("OrderBy"), campo->fieldName());
+                        Acionar(false);
+                    },
+                    grade_);
             });
         }
     }
@@ -181,23 +187,31 @@ bool TEditConsulta::eventFilter(QObject *alvo, QEvent *evento)
     if (alvo != edicao_ || evento->type() != QEvent::KeyPress)
         return QObject::eventFilter(alvo, evento);
     const int tecla = static_cast<QKeyEvent *>(evento)->key();
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-        Acionar(false);
-        return true;
-    }
-    if (tecla != Qt::Key_Up && tecla != Qt::Key_Down)
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter && tecla != Qt::Key_Up && tecla != Qt::Key_Down)
         return false;
-    db::Dataset &consulta = DataSet();
-    if (tecla == Qt::Key_Up && consulta.recNo() > 1) {
-        consulta.prior();
+    // The key's errors end at the window's boundary, never in the event loop.
+    bool consumida = false;
+    QWidget *janela = edicao_->window();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        ExecutarProtegido(janela, QStringLiteral("TEditConsulta::edtKeyPress"), [this] { Acionar(false); }, edicao_);
         return true;
     }
-    // On the last row the key stays with the edit box.
-    if (tecla == Qt::Key_Down && consulta.recNo() > 0 && consulta.recNo() < consulta.recordCount()) {
-        consulta.next();
-        return true;
-    }
-    return false;
+    ExecutarProtegido(
+        janela, QStringLiteral("TEditConsulta::edtKeyDown"),
+        [&] {
+            db::Dataset &consulta = DataSet();
+            if (tecla == Qt::Key_Up && consulta.recNo() > 1) {
+                consulta.prior();
+                consumida = true;
+            }
+            // On the last row the key stays with the edit box.
+            if (tecla == Qt::Key_Down && consulta.recNo() > 0 && consulta.recNo() < consulta.recordCount()) {
+                consulta.next();
+                consumida = true;
+            }
+        },
+        edicao_);
+    return consumida;
 }
 
 QString TCampoEditavel::ObterParametro(const QString &nome) const

@@ -6,10 +6,12 @@
 #include "support/ModuloConectado.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/EdicaoComConsulta.h"
 #include "Repositorio/script/DonoDeDataSets.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/DatasetGrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -312,6 +314,18 @@ TEST_F(ObjetosDaJanela, ConsultaDaCaixaDeEdicao)
     caixa->setText(QStringLiteral("Ponte"));
     busca->Acionar(true);
     EXPECT_EQ(janela.qryConsulta.recordCount(), 1);
+
+    // A click on a title orders the query by that column, with the box's text still applied.
+    auto *grade = new ui::DatasetGrid(&janela);
+    grade->setTitleButtons(false);
+    busca->AssinalarParametro(QStringLiteral("Grid"), QStringLiteral("grade"), grade);
+    EXPECT_TRUE(grade->titleButtons());
+    caixa->setText(QStringLiteral("Pr"));
+    emit grade->titleClicked(janela.qryConsulta.findField(QStringLiteral("Nome")));
+    EXPECT_EQ(busca->ObterParametro(QStringLiteral("OrderBy")), QStringLiteral("Nome"));
+    ASSERT_EQ(janela.qryConsulta.recordCount(), 2);
+    janela.qryConsulta.first();
+    EXPECT_EQ(janela.qryConsulta.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Praça"));
 }
 
 }
