@@ -285,6 +285,9 @@ void TLibCamposAgregados::DoBeforeLookupQueryOpen(db::Dataset &consulta)
         int decimais = 0, tamanho = 0;
         if (!ObterTabelaCampo(p.name(), tabela, decimais, tamanho, tipo, coluna))
             continue;
+        // the data module may have rewritten the statement, and its parameters with it
+        p.setDirection(db::ParamDirection::Input);
+        p.setType(ObterTipoDeCampoPorLetra(tipo, tamanho, decimais));
         db::Dataset *fonte = DataSetDaTabelaDoParametro(consulta, tabela);
         if (!fonte)
             LevantarErroDoMotor(QStringLiteral("DoBeforeLookupQueryOpen"),
