@@ -161,6 +161,12 @@ TEST_F(ConsultasDosCampos, LookupTomaOValorCorrenteEDaOCampoDeLookup)
     EXPECT_EQ(legenda->asString(), QStringLiteral("Branco"));
     obra.cancel();
 
+    // whoever moves it, the lookup opens on the operator's connection
+    cores->close();
+    cores->setConnection(&ModuloDados->EmpresaAdm);
+    cores->open();
+    EXPECT_EQ(cores->connection(), &ModuloDados->Empresa);
+
     // found again by name; a lookup of one column gives no lookup field
     db::Field &cor = obra.fieldByName(QStringLiteral("Cor"));
     EXPECT_EQ(motor.ObterLookupQuery(cor, QString(), QString()), cores);
