@@ -18,12 +18,14 @@ class TCompiladorPascal;
 class TListaDeCamposEditaveis;
 class TObjetosAgregados;
 class TEdicaoBase;
+class TFonteDeTabelas;
 class TFormBase;
 class TInfoTab;
 class TJanela;
 namespace db {
 class DataSource;
 }
+struct TInfoCampoDicionario;
 namespace ui {
 class DatasetGrid;
 }
@@ -188,6 +190,32 @@ public:
     static QString DescartarListaDeUmValor(const QString &valores);
     // The edit mask of a field's Máscara: a mask column named by it, else the text; "X" as "a".
     static QString ObterMascaraDoCampo(const QString &texto);
+    // The lookup dataset "ds" + prefix + <campo> of `sql`, owned by `dono` (an old one of that
+    // name goes first, with its lookup field), on the operator's company connection, read-only,
+    // its parameters "<Campo>Em<Tabela>" bound from the window's datasets at each opening. With
+    // `criarCampoLookup`, two or more columns and `dono` still closed, `dono` gets the lookup
+    // field "fn" + prefix + <campo> (component "cn" + prefix + <campo>) showing the first column
+    // by the last. Null for an empty sql; null after a warning for a statement that is not one
+    // SELECT or a parameter naming no known column.
+    db::Dataset *CriarLookupQuery(const QString &sql, db::Dataset &dono, const QString &campo, const QString &prefixo,
+                                  bool criarCampoLookup);
+    db::Dataset *CriarLookupQuery(const QString &sql, db::Field &campo, const QString &prefixo, bool criarCampoLookup);
+    // The field's list of assumed values "ds" + prefix + <campo>: a local dataset owned by the
+    // field's dataset with one row per non-empty item; none (null) for an empty text, one
+    // beginning with "*" or a single item.
+    static db::Dataset *CriarListaDeValoresAssumidos(const QString &valores, db::Field &campo, const QString &prefixo);
+    // Splits "<Campo>Em<Tabela>" at the first "Em", left to right, after which a field
+    // definition is found; false when none is.
+    bool ObterTabelaCampo(const QString &nome, QString &tabela, int &decimais, int &tamanho, QString &tipo,
+                          QString &campo);
+    // The before-open handler of every lookup dataset: the data module's, then each parameter
+    // takes the current value of its column in the dataset of its table (cleared when closed).
+    void DoBeforeLookupQueryOpen(db::Dataset &consulta);
+    // "select [desc],[key] from [table] order by [desc]" of a dictionary field related to a
+    // dictionary table; empty otherwise.
+    static QString MontarLookupQueryDoDicionario(const TInfoCampoDicionario &campo);
+    // The entity object whose datasets the lookups of a record window read (not owned; null: none).
+    void DefinirEntidadeDaJanela(TFonteDeTabelas *entidade) { entidadeDaJanela_ = entidade; }
 
     // -- aggregated objects --
     // The window's aggregated objects, a child of the engine.
@@ -288,6 +316,10 @@ private:
     std::vector<std::pair<QString, std::shared_ptr<TInfoTab>>> tabelas_;
 
     // -- private: lookups and assumed values --
+    // The dataset a lookup's parameter reads its table from: the entity owning the lookup's
+    // owner, else the window's entity; null when neither has it.
+    db::Dataset *DataSetDaTabelaDoParametro(db::Dataset &consulta, const QString &tabela) const;
+    TFonteDeTabelas *entidadeDaJanela_ = nullptr;
 
     // -- private: aggregated objects --
 

@@ -2,7 +2,7 @@
 // copies and deletions with all that belongs to them.
 #include "Repositorio/custom/RotinasDoMotor.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
-#include "Repositorio/custom/Provisorio_rotinas.h"
+#include "Repositorio/custom/ParametrosDeConsulta.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"

@@ -183,6 +183,7 @@ Dataset::Dataset(const QString &name) : d(std::make_unique<Impl>()), name_(name)
 
 Dataset::~Dataset()
 {
+    children_.clear();
     if (masterSource_) {
         auto &details = masterSource_->details_;
         details.erase(std::remove(details.begin(), details.end(), this), details.end());
@@ -208,6 +209,67 @@ void Dataset::setConnection(Connection *c)
     connection_ = c;
     if (connection_)
         connection_->datasets_.push_back(this);
+}
+
+void Dataset::setLocal(bool local)
+{
+    if (local == local_)
+        return;
+    if (isActive())
+        close();
+    local_ = local;
+}
+
+Dataset &Dataset::adopt(std::unique_ptr<Dataset> child)
+{
+    if (!child)
+        throw Error(QStringLiteral("%1: nenhum conjunto de dados para incluir").arg(name_));
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    return *children_.back();
+}
+
+Dataset *Dataset::findChild(const QString &name) const
+{
+    const QString k = fieldKey(name);
+    for (const auto &c : children_)
+        if (fieldKey(c->name_) == k)
+            return c.get();
+    return nullptr;
+}
+
+std::vector<Dataset *> Dataset::children() const
+{
+    std::vector<Dataset *> out;
+    out.reserve(children_.size());
+    for (const auto &c : children_)
+        out.push_back(c.get());
+    return out;
+}
+
+void Dataset::removeChild(Dataset &child)
+{
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto &p) { return p.get() == &child; });
+    if (it == children_.end())
+        return;
+    for (auto &f : fields_)
+        if (f->lookupDataset == &child)
+            f->lookupDataset = nullptr;
+    // freed outside the list, so that what its destruction does finds the list whole
+    std::unique_ptr<Dataset> owned = std::move(*it);
+    children_.erase(it);
+    owned.reset();
+    d->notifyData(*this, nullptr);
+}
+
+QObject *Dataset::owner() const
+{
+    return parent_ ? parent_->owner() : owner_.data();
+}
+
+void Dataset::setOwner(QObject *o)
+{
+    owner_ = o;
 }
 
 void Dataset::setSql(const QStringList &lines)
@@ -252,6 +314,28 @@ Field *Dataset::findField(const QString &name) const
     if (f)
         d->spellings.insert(name, f);
     return f;
+}
+
+Field *Dataset::findFieldByComponentName(const QString &name) const
+{
+    const QString k = fieldKey(name);
+    for (const auto &f : fields_)
+        if (fieldKey(f->componentName()) == k)
+            return f.get();
+    return nullptr;
+}
+
+void Dataset::removeField(Field &f)
+{
+    auto it = std::find_if(fields_.begin(), fields_.end(), [&](const auto &p) { return p.get() == &f; });
+    if (it == fields_.end())
+        return;
+    // an open dataset holds its data and calculated fields' values by position
+    if (isActive() && f.kind() != FieldKind::Lookup)
+        throw Error(QStringLiteral("%1: não é possível executar esta operação com o conjunto de dados aberto").arg(name_));
+    fields_.erase(it);
+    d->reindex(*this);
+    d->notifyData(*this, nullptr);
 }
 
 Field &Dataset::fieldByName(const QString &name) const
@@ -432,6 +516,14 @@ void Dataset::open()
 
 Result Dataset::Impl::fetch(Dataset &ds)
 {
+    if (ds.local_) {
+        Result r;
+        r.hasRows = true;
+        for (const auto &f : ds.fields_)
+            if (f->isPersistent() && f->kind() == FieldKind::Data)
+                r.columns.push_back({f->fieldName(), {}, {}, {}, {}});
+        return r;
+    }
     if (!ds.connection_)
         throw Error(QStringLiteral("%1: falta a conexão").arg(ds.name_));
     if (!ds.connection_->isConnected())
@@ -639,6 +731,11 @@ void Dataset::close()
 void Dataset::refresh()
 {
     d->checkBrowseMode(*this);
+    if (local_) {
+        // its rows are all it has
+        d->notifyData(*this, nullptr);
+        return;
+    }
     QVariantList key;
     const QStringList keys = keyFields_.isEmpty() && fieldCount() ? QStringList{field(0).fieldName()} : keyFields_;
     if (!isEmpty())
@@ -1257,6 +1354,8 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
 
 void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity)
 {
+    if (ds.local_)
+        return;  // the rows in memory are the data
     const Target &t = resolveTarget(ds);
     Session &session = ds.connection_->session();
     RowWrite w;
@@ -1319,6 +1418,16 @@ void Dataset::applyUpdates()
     if (pending.empty())
         return;
     std::stable_sort(pending.begin(), pending.end(), [](const Row &a, const Row &b) { return a.wide->seq < b.wide->seq; });
+    if (local_) {
+        for (const Row &r : pending) {
+            r.wide->original = r.wide->values;
+            r.wide->changed.assign(r.wide->changed.size(), false);
+            r.wide->status = RowStatus::Unchanged;
+        }
+        d->deleted.clear();
+        d->notifyData(*this, nullptr);
+        return;
+    }
     Session &session = connection_->session();
     const QString savepoint = QStringLiteral("apply_%1").arg(quintptr(this));
     // the rows are written on copies: a failure leaves the cache as it was

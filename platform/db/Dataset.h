@@ -2,6 +2,8 @@
 #include "platform/db/Event.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -38,6 +40,22 @@ public:
 
     Connection *connection() const { return connection_; }
     void setConnection(Connection *c);
+    // A local dataset reads no database: opening it makes an empty rowset of its declared
+    // fields, and what is appended, changed or deleted stays in memory.
+    bool isLocal() const { return local_; }
+    void setLocal(bool local);
+
+    // Ownership. A dataset may own others (the lookups and value lists of its fields), freed
+    // with it; one owned by no dataset may name the object it belongs to (a window, an entity).
+    Dataset &adopt(std::unique_ptr<Dataset> child);
+    Dataset *findChild(const QString &name) const;   // without regard to case
+    std::vector<Dataset *> children() const;          // in the order adopted
+    // Frees a child; the fields of this dataset that looked up in it lose their lookup dataset.
+    void removeChild(Dataset &child);
+    Dataset *parentDataset() const { return parent_; }
+    // The parent's owner for a child, else the object set here (null when none or gone).
+    QObject *owner() const;
+    void setOwner(QObject *o);
     CommandKind commandKind() const { return kind_; }
     void setCommandKind(CommandKind k) { kind_ = k; }
     int commandTimeout() const { return timeout_; }
@@ -66,6 +84,10 @@ public:
     Field &field(int index) const { return *fields_[size_t(index)]; }
     Field *findField(const QString &name) const;   // without regard to case or accents
     Field &fieldByName(const QString &name) const; // raises when missing
+    // The field of that component name (without regard to case); null when none.
+    Field *findFieldByComponentName(const QString &name) const;
+    // Removes a declared field: while closed, or a lookup field at any time.
+    void removeField(Field &f);
     void moveField(Field &f, int position);
     QStringList fieldNames() const;
 
@@ -171,6 +193,10 @@ private:
     QString name_;
     int tag_ = 0;
     Connection *connection_ = nullptr;
+    bool local_ = false;
+    Dataset *parent_ = nullptr;
+    QPointer<QObject> owner_;
+    std::vector<std::unique_ptr<Dataset>> children_;
     CommandKind kind_ = CommandKind::Text;
     int timeout_ = 30;
     LockType lockType_ = LockType::Optimistic;

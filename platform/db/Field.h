@@ -20,6 +20,10 @@ public:
 
     Dataset &dataset() const { return *dataset_; }
     QString fieldName() const { return name_; }
+    // The name the program finds the field by when it differs from the column's ("cn..." of
+    // a lookup field named "fn..."); the field name when none was given.
+    QString componentName() const { return componentName_.isEmpty() ? name_ : componentName_; }
+    void setComponentName(const QString &n) { componentName_ = n; }
     FieldType dataType() const { return type_; }
     FieldKind kind() const { return kind_; }
     void setKind(FieldKind k) { kind_ = k; }
@@ -94,6 +98,7 @@ private:
     int slot_ = -1;   // position of the value in the dataset's rows
     Dataset *dataset_;
     QString name_;
+    QString componentName_;
     FieldType type_;
     FieldKind kind_ = FieldKind::Data;
     bool persistent_ = false;
