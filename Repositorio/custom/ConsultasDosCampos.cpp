@@ -45,7 +45,7 @@ QString ValorDaDefinicao(const QStringList &definicao, const QString &nome)
     return {};
 }
 
-bool MesmoValor(const QVariant &a, const QVariant &b)
+bool MesmoValorDoParametro(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
@@ -313,7 +313,7 @@ bool TLibCamposAgregados::VerificarSeValorOrigemDeParametroAlteradoLookupQuery(d
         db::Dataset *fonte = DataSetDaTabelaDoParametro(consulta, tabela);
         if (!fonte || !fonte->isActive())
             continue;
-        if (const db::Field *f = fonte->findField(coluna); f && !MesmoValor(f->value(), p.value()))
+        if (const db::Field *f = fonte->findField(coluna); f && !MesmoValorDoParametro(f->value(), p.value()))
             return true;
     }
     return false;
