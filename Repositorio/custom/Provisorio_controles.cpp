@@ -1,0 +1,12 @@
+#include "Repositorio/custom/LibCamposAgregados.h"
+
+#include "Repositorio/core/Texto.h"
+
+// provisional
+QString TLibCamposAgregados::DescartarListaDeUmValor(const QString &valores)
+{
+    return LerCommaText(valores).size() == 1 ? QString() : valores;
+}
+
+// provisional
+void TLibCamposAgregados::AtualizarRodapeDaGrade(QWidget *) {}
