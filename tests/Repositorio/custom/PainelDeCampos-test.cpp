@@ -12,6 +12,7 @@
 #include "Repositorio/forms/DBImage.h"
 #include "Repositorio/forms/DBMemo.h"
 #include "Repositorio/forms/Edicao.h"
+#include "Repositorio/forms/EdicaoBase.h"
 #include "Repositorio/forms/EdicaoNumerica.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/wwDBComboBox.h"
@@ -466,6 +467,32 @@ TEST_F(PainelDeCampos, ColunasDaGradeComSeusEditores)
     const QModelIndex foto = grade.model()->index(0, grade.datasetModel()->columnOf(QStringLiteral("Foto")));
     EXPECT_TRUE(foto.data(Qt::DisplayRole).toString().isEmpty());
     EXPECT_FALSE(grade.model()->flags(foto) & Qt::ItemIsEditable);
+}
+
+TEST_F(PainelDeCampos, NaJanelaDeEdicaoCadaControleSeLigaAJanela)
+{
+    TEdicaoBase editor(nullptr, false);
+    editor.setObjectName(QStringLiteral("EdicaoObra"));
+    auto *area = new QWidget(&editor);
+    area->resize(850, 200);
+    TLibCamposAgregados doEditor(&editor);
+    doEditor.Iniciar(&editor);
+    doEditor.ExibirCampoNoPainel(Item(QStringLiteral("Nome")), &fonte, area, 1, 3, false);
+    doEditor.ExibirCampoNoPainel(Item(QStringLiteral("Cor"), {}, QStringLiteral("A,B")), &fonte, area, 2, 3, false);
+    doEditor.ExibirCampoNoPainel(Item(QStringLiteral("Ativo"), {QStringLiteral("CheckBox=Sim")}, QStringLiteral("S,N")), &fonte, area, 3,
+                                 3, false);
+    TGradeEdicao grade(&editor);
+    grade.setDataSource(&fonte);
+    doEditor.ExibirCampoNoGrid(Item(QStringLiteral("Inicio")), grade, {});
+    for (const char *nome : {"edDeNomeEmObra", "edDeCorEmObra", "edDeAtivoEmObra", "edDeInicioEmObra"}) {
+        auto *c = qobject_cast<QWidget *>(ui::findComponent(&editor, QString::fromLatin1(nome)));
+        ASSERT_TRUE(c) << nome;
+        EXPECT_TRUE(c->property("_edicaoConectada").toBool()) << nome;
+    }
+    // the labels are no controls of the record
+    EXPECT_FALSE(qobject_cast<QWidget *>(ui::findComponent(&editor, QStringLiteral("lbDaEdDeNomeEmObra")))
+                     ->property("_edicaoConectada")
+                     .toBool());
 }
 
 }
