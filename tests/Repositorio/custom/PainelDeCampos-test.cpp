@@ -22,9 +22,11 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Tag.h"
 #include "platform/ui/WidgetEvents.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
@@ -493,6 +495,49 @@ TEST_F(PainelDeCampos, NaJanelaDeEdicaoCadaControleSeLigaAJanela)
     EXPECT_FALSE(qobject_cast<QWidget *>(ui::findComponent(&editor, QStringLiteral("lbDaEdDeNomeEmObra")))
                      ->property("_edicaoConectada")
                      .toBool());
+}
+
+TEST_F(PainelDeCampos, ImagemEMemoAbremSeusEditores)
+{
+    QStringList abertas;
+    const ui::ModalRunner anterior = ui::setModalRunner([&abertas](QWidget *w) {
+        abertas << QString::fromLatin1(w->metaObject()->className());
+        return 2;   // cancelled
+    });
+    painel->resize(400, 200);
+    motor.ExibirCampoNoPainel(Item(QStringLiteral("Foto")), &fonte, painel, 1, 2, false);
+    motor.ExibirCampoNoPainel(Item(QStringLiteral("Nome"), {QStringLiteral("Tipo=B")}), &fonte, painel, 2, 2, false);
+    TGradeEdicao grade(&janela);
+    grade.setObjectName(QStringLiteral("grdObra"));
+    grade.setDataSource(&fonte);
+    motor.ExibirCampoNoGrid(Item(QStringLiteral("Nota")), grade, {});
+    motor.ExibirCampoNoGrid(Item(QStringLiteral("Foto")), grade, {});
+
+    // an image control on a picture, and one on a text column
+    auto *foto = Controle<TDBImage>(QStringLiteral("edDeFotoEmObra"));
+    auto *texto = Controle<TDBImage>(QStringLiteral("edDeNomeEmObra"));
+    ASSERT_TRUE(foto && texto);
+    foto->OnDblClick(foto);
+    texto->OnDblClick(texto);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TImagemEditar")});
+
+    // the memo's combo opens the memo editor on its button; a combo on another field does not
+    abertas.clear();
+    auto *nota = Controle<TwwDBComboBox>(QStringLiteral("edDeNotaEmObra"));
+    ASSERT_TRUE(nota);
+    nota->AcaoReticencias()->trigger();
+    nota->DefinirDataField(QStringLiteral("Nome"));
+    nota->AcaoReticencias()->trigger();
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TEdicaoCampoMemo")});
+
+    // the grid's double click on the picture column
+    abertas.clear();
+    grade.setCurrentIndex(grade.model()->index(0, grade.datasetModel()->columnOf(QStringLiteral("Foto"))));
+    ui::events(&grade).onDblClick(&grade);
+    grade.setCurrentIndex(grade.model()->index(0, grade.datasetModel()->columnOf(QStringLiteral("Nota"))));
+    ui::events(&grade).onDblClick(&grade);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TImagemEditar")});
+    ui::setModalRunner(anterior);
 }
 
 }
