@@ -18,10 +18,11 @@ bool ValorDaLinha(const QString &linha, const QString &nome, QString &valor)
 
 namespace {
 
+// The system's own reading, the Brazilian one, whatever the workstation's regional settings.
 double TextoParaReal(const QString &texto)
 {
     bool ok = false;
-    const double v = QLocale().toDouble(texto.trimmed(), &ok);
+    const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto.trimmed(), &ok);
     if (!ok)
         throw EErro(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto));
     return v;

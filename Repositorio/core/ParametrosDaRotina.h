@@ -9,7 +9,7 @@
 
 // The parameter texts that routines and windows pass around: name=value lines, comma texts,
 // and matrices of name~type~value rows ("A~Numérico~1,5|B~Data~01/01/2024") with numbers and
-// dates in the operator's format.
+// dates in the system's Brazilian form, whatever the workstation's regional settings.
 
 // The value of a name=value line when its name is `nome` (case ignored).
 bool ValorDaLinha(const QString &linha, const QString &nome, QString &valor);

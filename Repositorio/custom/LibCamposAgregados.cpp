@@ -541,6 +541,11 @@ void TLibCamposAgregados::AtualizarTitulo()
 
 QString TLibCamposAgregados::MontarDeclaracaoDosParametros(const QString &definicao)
 {
+    const QStringList linhas = SepararLinhasDeParametros(definicao);
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (LerCommaText(linhas[i]).size() != 3)
+            LevantarErro(QStringLiteral("Lista de parâmetros está com formato irregular no item ") + QString::number(i) +
+                         QStringLiteral(": ") + definicao);
     return ::MontarDeclaracaoDosParametros(definicao);
 }
 
@@ -555,14 +560,15 @@ void TLibCamposAgregados::IniciarMatrizComParametros(const QString &texto, std::
     const QStringList linhas = SepararLinhasDeParametros(texto);
     const QStringList originais = texto.isEmpty() ? QStringList() : texto.split(u'|');
     quantidade = int(linhas.size());
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
+    // The count may pass the 32 places; only those are read.
+    const qsizetype lidas = std::min(linhas.size(), qsizetype(valores.size()));
+    for (qsizetype i = 0; i < lidas; ++i) {
         const QStringList colunas = LerCommaText(linhas[i]);
         if (colunas.size() != 3)
             LevantarErro(QStringLiteral("Lista de parâmetros está com formato irregular no item ") + QString::number(i) +
                          QStringLiteral(": ") + texto);
         // The row alone, read by its own name, gives its value typed as the list's readers do.
-        if (i < qsizetype(valores.size()))
-            ::LerMatrizComParametros(originais[i], colunas[0], valores[size_t(i)]);
+        ::LerMatrizComParametros(originais[i], colunas[0], valores[size_t(i)]);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QMenu;
 class TCompiladorPascal;
@@ -17,6 +19,9 @@ class TEdicaoBase;
 class TFormBase;
 class TInfoTab;
 class TJanela;
+namespace db {
+class DataSource;
+}
 namespace ui {
 class DatasetGrid;
 }
@@ -134,6 +139,42 @@ public:
     TInfoTab *ObterInfoTab(const QString &tabela) const;
     // The descriptor of the table the dataset's statement reads.
     TInfoTab *ObterInfoTabDoDataSet(const db::Dataset &dados) const;
+    // Enters the descriptor of a dataset in the engine's list under the table's name, the engine
+    // taking it; raises when the list already has that table.
+    TInfoTab &AcrescentarInfoTab(const QString &tabela, std::unique_ptr<TInfoTab> info);
+    // Frees every descriptor, putting back the handlers their datasets and fields had.
+    void LimparTabelas();
+    QStringList NomesDasTabelas() const;
+
+    // The hooks the descriptors install: each runs the handler the dataset or field had first.
+    void DoAfterOpen(db::Dataset &dados);
+    void DoAfterOpenInfoTab(db::Dataset &dados, TInfoTab &info);
+    void RessincronizarInfoTab(TInfoTab &info);
+    void DoAfterInsert(db::Dataset &dados);
+    void DoBeforeDelete(db::Dataset &dados);
+    void DoAfterDelete(db::Dataset &dados);
+    // An insert nothing was typed in, posted from a grid of the window, is cancelled: with an
+    // error in debug mode, else silently (EAbort).
+    void DoBeforePost(db::Dataset &dados);
+    void DoAfterPost(db::Dataset &dados);
+    void DoBeforeCancel(db::Dataset &dados);
+    void DoAfterCancel(db::Dataset &dados);
+    void OnChange(db::Field &campo);
+    void OnValidate(db::Field &campo);
+    // Cancels an insert in which no value changed (an empty new line of a grid being left).
+    bool CancelarInclusaoVazia(db::Dataset &dados);
+    // The footer handler of every grid of the window whose dataset is open.
+    void AtualizarRodapes();
+    // Titles and masks of the aggregated fields of the table the dataset reads.
+    void AplicarPropriedadesDosCampos(db::Dataset &dados);
+    // The fields' assumed values: 'i' after an insert, 'v' on a change, 'p' before a post.
+    void AplicarValoresAssumidos(TInfoTab &info, char modo);
+    // The entity's bound procedures of a kind ("Validação", "Propagação", "Cálculo") for a
+    // table (and field); none while the window has no entity.
+    std::function<void(const QString &tipo, db::Field *campo, const QString &tabela)> ExecutarProcedimentosDaEntidade;
+    // The handlers the descriptors install (TInfoTab::Evento order; true: OnChange).
+    db::Event<db::Dataset &>::Handler GanchoDoDataSet(int evento);
+    db::Event<db::Field &>::Handler GanchoDeCampo(bool aoAlterar);
 
     // -- lookups and assumed values --
     // The field's lookup dataset of that prefix ("Lkp", "LkpAux", "VlAs"; empty: any), made from
@@ -149,6 +190,50 @@ public:
     // -- aggregated objects --
 
     // -- routines --
+    // The script text of the routine `rotina` is positioned on (a PrgAgr row): the header made
+    // from the row (and, for an SQL procedure, from its bound fields `parametros`, PrgAgrPar
+    // rows, or null) followed by what the user wrote after the marker of its kind; an empty
+    // `fonte` takes the row's Fonte, a blank one the template of its kind. `completar` receives
+    // the declared parameters. Raises without a routine row.
+    QString ConstruirScript(db::Dataset *rotina, db::Dataset *parametros, const QString &fonte,
+                            QStringList *completar = nullptr, QObject *entidade = nullptr);
+    // The generated header alone; every line ends with a line break.
+    QString MontarCabecalhoDoScript(db::Dataset *rotina, db::Dataset *parametros, const QString &fonte,
+                                    QStringList *completar = nullptr, QObject *entidade = nullptr);
+    // The code templates; "<nome>" and "<tabela>" stand for the routine's name and table.
+    static const QStringList &StoredProcedureBase();
+    static const QStringList &TriggerBase();
+    static const QStringList &FunctionBase();
+    static const QStringList &ViewBase();
+    static const QStringList &PascalBase();
+    static const QStringList &UnitAutoEdicaoBase();
+    // The sub-items of "Definir eventos": one per script event of `alvo`, in the host's order;
+    // the parent is captioned "Definir evento" when it has exactly one.
+    void MontarItensDeEventos(QMenu *pai, QWidget *alvo);
+    void ppiDefinirEventoClick(QObject *sender);
+    // Opens the code editor at the events of that caption; a host without source gets the
+    // routine's script text first (not stored).
+    void DefinirEvento(const QString &legenda);
+    // The double click of the grids and the click of the buttons the engine builds, fired to
+    // the script host; their errors pass on, and a grid whose event failed loses the handler.
+    void DoGradeDblClick(QWidget *sender);
+    void DoBotaoClick(QWidget *sender);
+    // Copies the routine with what belongs to it under the first free name "<Nome><n>" (n from
+    // 2) of its language, in one transaction on the company connection; returns the copy's
+    // idPrgAgr. Without `manterEstado` the source gets the state of the two source flags and the
+    // copy that of the two copy flags.
+    int DuplicarPrgAgr(int idPrgAgr, bool manterEstado, bool origemAtiva, bool origemEmDepuracao, bool copiaAtiva,
+                       bool copiaEmDepuracao, QObject *entidade = nullptr);
+    // Deletes the routine with what belongs to it (its report and folder stay), in one
+    // transaction; then an SQL routine's database object, when there is one of its kind.
+    void ExcluirPrgAgr(int idPrgAgr);
+    // Drops and creates again the database object of an SQL routine from its script. The
+    // SQLite database has no procedures, functions nor T-SQL triggers: those are refused naming
+    // the routine, before any statement; views are made.
+    static void RecriarObjetoDaRotina(const QString &nome, const QString &tipo, const QString &script,
+                                      db::Connection &conexao);
+    // Whether the database of the connection can hold an object of that kind.
+    static bool ObjetoDaRotinaSuportado(const QString &tipo, const db::Connection &conexao);
 
     // -- panels and grids --
     // One field, or an aggregated object without field, to be shown; the caller has found its
@@ -181,15 +266,41 @@ public:
     // The dataset and data field of a data-aware control of the known classes; null otherwise.
     static db::Dataset *ObterDataSetDoControle(QWidget *controle, QString &campo);
 
+    // -- datasets and entities --
+    // The field an aggregated field's Tipo gives, its decimals deciding between integer and
+    // floating point; false for a letter that has none.
+    static bool TipoDoCampoAgregado(const QString &tipo, int decimais, db::FieldType &tipoDoCampo);
+    // The field a dictionary letter gives: "N" is an integer up to 9 digits without decimals,
+    // "S" always, other numbers floating point; false for "R" (no field) and unknown letters.
+    static bool TipoDoCampoDoDicionario(char letra, int tamanho, int decimais, db::FieldType &tipoDoCampo);
+    // A table's key: the dictionary's serial field, else its key field, else TabAgr's CHAVE.
+    static QString ObterCampoChave(const QString &tabela);
+    // The column of an item table that holds its master's key, and the item mode ("1-1", "1-n").
+    static QString ObterChaveDeItem(const QString &tabela, QString &modo);
+    static QString ObterTabelaMestre(const QString &tabela);
+    // TabAgr's NUMERO, negative when the dictionary knows the table too; 0 when none.
+    static int ObterNumeroDaTabela(const QString &tabela);
+    // The window's data source of a table (by the statement's table) or of a dataset (by its
+    // name); null when none.
+    db::DataSource *ObterDataSource(const QString &nome, bool peloNomeDoDataSet);
+    // Whether the dataset is one of the record-editing window's own.
+    bool PertenceAJanelaDeEdicao(const db::Dataset &dados) const;
+
 
 private:
     // -- private: descriptors and dataset hooks --
+    std::array<db::Event<db::Dataset &>::Handler, 8> ganchosDoDataSet_;
+    db::Event<db::Field &>::Handler ganchoAoAlterar_, ganchoAoValidar_;
+    // Sorted by name without regard to case; after the hooks, so it goes first.
+    std::vector<std::pair<QString, std::shared_ptr<TInfoTab>>> tabelas_;
 
     // -- private: lookups and assumed values --
 
     // -- private: aggregated objects --
 
     // -- private: routines --
+    // The line of the table parameter of a PrgAgrPar row (without the comma).
+    QString DeclaracaoDoParametro(db::Dataset &parametro, bool &saida);
 
     // -- private: panels and grids --
     QWidget *JanelaDosControles(QWidget *conteiner) const;
@@ -199,6 +310,9 @@ private:
     void DoGradeComImagemDblClick(QWidget *grade);
     ui::Event<QWidget *>::Handler duploCliqueDaGrade_;
     ui::Event<QWidget *>::Handler rodapeDaGrade_;
+
+    // -- private: datasets and entities --
+    std::vector<std::unique_ptr<db::DataSource>> fontesCriadas_;
 
     using TManipuladorDoMouse = ui::Event<QWidget *, ui::MouseButton, ui::ShiftState, QPoint>::Handler;
     void LigarMouse(QWidget *controle);

@@ -16,6 +16,7 @@
 #include "Repositorio/script/Evento.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/DatasetGrid.h"
@@ -486,6 +487,19 @@ QPushButton *TModificacoesDaTela::CriarBotao(QWidget *pai, const QString &texto)
     MostrarCriado(botao);
     if (TCompiladorPascal *c = Compilador()) {
         c->AcrescentarEvento(QStringLiteral("AoClicar"), QStringLiteral("Sender=TButton"), botao, QStringLiteral("Ao clicar"));
+        if (motor_) {
+            // The engine's handler: the routine's error reaches the application's error handling.
+            QPointer<TLibCamposAgregados> motor(motor_);
+            QObject::connect(botao, &QPushButton::clicked, motor_, [motor, botao] {
+                try {
+                    if (motor)
+                        motor->DoBotaoClick(botao);
+                } catch (...) {
+                    ui::handleException(botao, std::current_exception());
+                }
+            });
+            return botao;
+        }
         QPointer<TCompiladorPascal> host(c);
         QObject::connect(botao, &QPushButton::clicked, botao, [host, botao] {
             if (!host)
@@ -606,7 +620,20 @@ void TModificacoesDaTela::LigarEventosDoGrid(ui::DatasetGrid *grid)
         QVariantList argumentos{QVariant::fromValue<QObject *>(grid)};
         host->ExecutarEvento(evento("AoDuploClique"), &argumentos, true);
     };
-    QObject::connect(grid, &QAbstractItemView::doubleClicked, grid, aoDuploClique);
+    if (motor_) {
+        // The engine's handler, which it drops when the routine's event fails.
+        QPointer<TLibCamposAgregados> motor(motor_);
+        QObject::connect(grid, &QAbstractItemView::doubleClicked, motor_, [motor, grid] {
+            try {
+                if (motor)
+                    motor->DoGradeDblClick(grid);
+            } catch (...) {
+                ui::handleException(grid, std::current_exception());
+            }
+        });
+    } else {
+        QObject::connect(grid, &QAbstractItemView::doubleClicked, grid, aoDuploClique);
+    }
     if (!c)
         return;
     ui::events(grid).onCalcCellColors.chain(

@@ -7,6 +7,3 @@ QString TLibCamposAgregados::DescartarListaDeUmValor(const QString &valores)
 {
     return LerCommaText(valores).size() == 1 ? QString() : valores;
 }
-
-// provisional
-void TLibCamposAgregados::AtualizarRodapeDaGrade(QWidget *) {}

@@ -1,0 +1,451 @@
+// The engine's descriptors of a customised table follow its dataset: rows for the records,
+// empty new lines never stored, assumed values, titles and masks, footer totals, the handlers
+// the window had running first, and the values a reopen would lose put back.
+#include "Repositorio/custom/InfoTab.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/SalvarTabela.h"
+#include "support/ModuloConectado.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/Solicitante.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/ClassName.h"
+#include "platform/ui/Ownership.h"
+#include "platform/ui/WidgetEvents.h"
+
+#include <memory>
+
+namespace {
+
+class GanchosDoDataSet : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        RegistrarCustomizacao();
+        ui::setVclClassName(&repositorio, QStringLiteral("TLibAgr"));
+        ui::setOwner(&botaoDoRepositorio, &repositorio);
+        Criar(QStringLiteral(
+            "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
+            "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (2, 'Equipe', 'idEquipe');"
+            "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais, Ordem, Titulo, ValoresAssumidos, [Máscara]) "
+            "VALUES ('Obra', 'Cor', 'C', 10, 0, 1, 'Cor da obra', 'A,B,C', 'XX-99');"
+            "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais, Ordem, Titulo, [Máscara]) "
+            "VALUES ('Obra', 'Valor', 'N', 15, 2, 2, 'Valor da obra', '#,##0.00');"
+            "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais, Ordem, [Máscara]) "
+            "VALUES ('Obra', 'Inicio', 'D', 0, 0, 3, 'dd/mm/yyyy');"));
+        ModuloDados->Empresa.execute(QStringLiteral(
+            "create table Obra (idObra integer identity primary key, Nome nvarchar(30) null, Cor nvarchar(10) null, "
+            "Valor dec(15,2) null, Inicio datetime null)"));
+        ModuloDados->Empresa.execute(
+            QStringLiteral("create table Equipe (idEquipe integer identity primary key, Nome nvarchar(30) null)"));
+        for (int v : {10, 20, 30, 40, 50})
+            ModuloDados->Empresa.execute(QStringLiteral("insert into Obra (Nome, Valor) values ('obra %1', %1)").arg(v));
+        obra.setConnection(&ModuloDados->Empresa);
+        obra.setSql(QStringLiteral("select * from Obra order by idObra"));
+        equipe.setConnection(&ModuloDados->Empresa);
+        equipe.setSql(QStringLiteral("select * from Equipe"));
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        ModuloConectado::TearDown();
+    }
+
+    // A window of the system with its engine; in debug mode when the repository opened it.
+    TLibCamposAgregados &Abrir(bool depuracao = false)
+    {
+        auto solicitante = std::make_unique<TSolicitante>();
+        if (depuracao)
+            solicitante->Componente = &botaoDoRepositorio;
+        janela = std::make_unique<TJanela>(nullptr, false, std::move(solicitante));
+        janela->setObjectName(QStringLiteral("JanelaDeObras"));
+        janela->LiberarAoFechar = false;
+        janela->InicializarCustomizacao();
+        auto *motor = qobject_cast<TLibCamposAgregados *>(janela->LibCamposAgregados);
+        EXPECT_TRUE(motor);
+        EXPECT_EQ(motor->EmModoDeDepuracao(), depuracao);
+        return *motor;
+    }
+    // The descriptor entered as the engine enters it, loaded by the open.
+    TInfoTab &Descrever(TLibCamposAgregados &motor, db::Dataset &dados, const QString &tabela = QStringLiteral("Obra"))
+    {
+        TInfoTab &info = motor.AcrescentarInfoTab(tabela, std::make_unique<TInfoTab>(motor, true, dados));
+        dados.open();
+        return info;
+    }
+    // The current values of a column's rows, and the column as the records hold it.
+    static QStringList Linhas(const TInfoTab &info, const QString &campo)
+    {
+        QStringList r;
+        const TInfoCmp *cmp = info.ObterInfoCmp(campo);
+        for (int i = 1; cmp && i <= cmp->QuantidadeDeValores(); ++i)
+            r << cmp->ValorAtual(i).toString();
+        return r;
+    }
+    static QStringList Registros(db::Dataset &dados, const QString &campo)
+    {
+        QStringList r;
+        const db::Bookmark marca = dados.bookmark();
+        for (dados.first(); !dados.eof(); dados.next())
+            r << dados.fieldByName(campo).value().toString();
+        dados.gotoBookmark(marca);
+        return r;
+    }
+    static int Contar(const QString &tabela)
+    {
+        db::Dataset q(QStringLiteral("q"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select count(*) from ") + tabela);
+        q.open();
+        return q.field(0).asInteger();
+    }
+
+    // Declared before the window: the engine puts their handlers back while they live.
+    db::Dataset obra{QStringLiteral("qryObra")};
+    db::Dataset equipe{QStringLiteral("qryEquipe")};
+    db::DataSource dtsObra{&obra};
+    QObject repositorio;
+    QObject botaoDoRepositorio;
+    std::unique_ptr<TJanela> janela;
+};
+
+TEST_F(GanchosDoDataSet, AsLinhasSeguemOsRegistros)
+{
+    TLibCamposAgregados &motor = Abrir();
+    // A window's default set in OnNewRecord comes before the insert's row exists.
+    obra.onNewRecord.set([](db::Dataset &d) { d.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("nova")); });
+    TInfoTab &info = Descrever(motor, obra);
+    EXPECT_EQ(info.NomeDaTabela(), QStringLiteral("Obra"));
+    ASSERT_EQ(info.ObterQuantidadeDeCampos(), obra.fieldCount());
+    EXPECT_EQ(motor.ObterInfoTabDoDataSet(obra), &info);
+    EXPECT_EQ(info.RegistroPendente, -1);
+
+    const TInfoCmp *valor = info.ObterInfoCmp(QStringLiteral("valor"));
+    ASSERT_TRUE(valor);
+    EXPECT_EQ(valor->ObterTipo(), u'N');
+    EXPECT_EQ(valor->Modo, QStringLiteral("Agregado"));
+    EXPECT_EQ(valor->Tamanho, 15);
+    EXPECT_EQ(valor->Decimais, 2);
+    EXPECT_EQ(valor->ObterCampo(), obra.findField(QStringLiteral("Valor")));
+    EXPECT_EQ(info.ObterInfoCmp(QStringLiteral("Cor"))->ValoresAssumidos, QStringLiteral("A,B,C"));
+    EXPECT_EQ(info.ObterInfoCmp(QStringLiteral("Cor"))->Tamanho, 10);
+    EXPECT_EQ(info.ObterInfoCmp(QStringLiteral("idObra"))->ObterTipo(), u'S') << "the entity's serial key";
+    EXPECT_EQ(Linhas(info, QStringLiteral("Valor")), Registros(obra, QStringLiteral("Valor")));
+    EXPECT_EQ(info.ObterQuantidadeDeRegistros(), 5);
+
+    // Deleting the third of five.
+    obra.setRecNo(3);
+    obra.remove();
+    EXPECT_EQ(Linhas(info, QStringLiteral("Valor")), (QStringList{"10", "20", "40", "50"}));
+    EXPECT_EQ(info.RegistroPendente, -1);
+
+    // A cancelled insert leaves no row; a posted one in the middle has its row in its place.
+    obra.append();
+    obra.fieldByName(QStringLiteral("Valor")).setValue(7);
+    EXPECT_EQ(info.ObterQuantidadeDeRegistros(), 5);
+    obra.cancel();
+    EXPECT_EQ(Linhas(info, QStringLiteral("Valor")), (QStringList{"10", "20", "40", "50"}));
+    obra.setRecNo(2);
+    obra.insert();
+    obra.fieldByName(QStringLiteral("Valor")).setValue(15);
+    obra.post();
+    EXPECT_EQ(Linhas(info, QStringLiteral("Valor")), (QStringList{"10", "15", "20", "40", "50"}));
+    EXPECT_EQ(Linhas(info, QStringLiteral("Nome")), Registros(obra, QStringLiteral("Nome")));
+    EXPECT_EQ(Linhas(info, QStringLiteral("Nome")).at(1), QStringLiteral("nova"));
+
+    // A cancelled edit gives the rows the record's values again.
+    obra.setRecNo(1);
+    obra.edit();
+    obra.fieldByName(QStringLiteral("Valor")).setValue(99);
+    EXPECT_EQ(Linhas(info, QStringLiteral("Valor")).at(0), QStringLiteral("99"));
+    EXPECT_TRUE(info.FoiModificado());
+    obra.cancel();
+    EXPECT_EQ(Linhas(info, QStringLiteral("Valor")).at(0), QStringLiteral("10"));
+    EXPECT_FALSE(info.FoiModificado());
+
+    // Records the hooks did not see are taken in by a resync.
+    info.Desabilitar();
+    obra.append();
+    obra.fieldByName(QStringLiteral("Valor")).setValue(60);
+    obra.post();
+    EXPECT_EQ(info.ObterQuantidadeDeRegistros(), 5) << "the hooks were off";
+    info.Reabilitar();
+    motor.RessincronizarInfoTab(info);
+    EXPECT_FALSE(info.Ressincronizando);
+    EXPECT_EQ(info.ObterQuantidadeDeRegistros(), 6);
+    EXPECT_EQ(info.ObterInfoCmp(QStringLiteral("Valor"))->ValorLido(6).toString(), QStringLiteral("60"));
+    obra.first();
+    obra.remove();
+    EXPECT_EQ(info.ObterQuantidadeDeRegistros(), 5) << "hooked again";
+
+    // Rows beyond the lists are refused by name.
+    try {
+        info.Insert(8);
+        ADD_FAILURE() << "accepted";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Inserção acima da capacidade da lista. Tabela=Obra, Record=7, Count=5")))
+            << e.Mensagem().toStdString();
+    }
+    try {
+        info.ObterInfoCmp(QStringLiteral("Valor"))->AtualizarValor(6, 1);
+        ADD_FAILURE() << "accepted";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Lista do campo 'Valor' da tabela 'Obra' não foi iniciada corretamente")));
+    }
+}
+
+TEST_F(GanchosDoDataSet, LinhaVaziaDaGradeNaoEGravadaETotalNoRodape)
+{
+    for (bool depuracao : {false, true}) {
+        SCOPED_TRACE(depuracao ? "debug mode" : "operator");
+        TLibCamposAgregados &motor = Abrir(depuracao);
+        auto *grade = new TGradeEdicao(janela.get());
+        grade->setObjectName(QStringLiteral("grdObra"));
+        grade->setDataSource(&dtsObra);
+        motor.ColunasTotalizadas << QStringLiteral("grdObra.Valor");
+        ui::events(grade).onUpdateFooter.set([&motor](QWidget *g) { motor.AtualizarRodapeDaGrade(g); });
+        grade->setShowFooter(true);
+        TInfoTab &info = Descrever(motor, obra);
+        const int coluna = obra.findField(QStringLiteral("Valor"))->index();
+        ASSERT_EQ(grade->fieldAtColumn(coluna), obra.findField(QStringLiteral("Valor")));
+        EXPECT_EQ(grade->footerText(coluna), QStringLiteral("150,00"));
+
+        // An appended line that only got its assumed value disappears when the grid is left.
+        obra.append();
+        EXPECT_EQ(obra.fieldByName(QStringLiteral("Cor")).asString(), QStringLiteral("A"));
+        EXPECT_EQ(info.ObterQuantidadeDeRegistros(), 6);
+        EXPECT_TRUE(motor.CancelarInclusaoVazia(obra));
+        EXPECT_EQ(obra.state(), db::DatasetState::Browse);
+        EXPECT_EQ(info.ObterQuantidadeDeRegistros(), 5);
+        EXPECT_FALSE(motor.CancelarInclusaoVazia(obra)) << "nothing being inserted";
+
+        // Posted from the grid: refused, with the message only in debug mode.
+        obra.append();
+        QString mensagem;
+        bool silencioso = false;
+        try {
+            obra.post();
+        } catch (const EErro &e) {
+            mensagem = e.Mensagem();
+        } catch (const EAbort &) {
+            silencioso = true;
+        }
+        EXPECT_EQ(silencioso, !depuracao);
+        EXPECT_EQ(mensagem, depuracao ? QStringLiteral("Tentativa de inclusão de registro na tabela 'Obra' foi cancelado porque "
+                                                       "não há campo preenchido")
+                                      : QString());
+        EXPECT_EQ(obra.state(), db::DatasetState::Browse);
+        EXPECT_EQ(Contar(QStringLiteral("Obra")), 5);
+        EXPECT_EQ(info.ObterQuantidadeDeRegistros(), 5);
+
+        // One value typed lets it be stored; the footer follows changes, deletes and cancels.
+        obra.append();
+        obra.fieldByName(QStringLiteral("Valor")).setValue(3);
+        EXPECT_EQ(grade->footerText(coluna), QStringLiteral("153,00"));
+        obra.post();
+        EXPECT_EQ(Contar(QStringLiteral("Obra")), 6);
+        obra.first();
+        obra.edit();
+        obra.fieldByName(QStringLiteral("Valor")).setValue(1000);
+        EXPECT_EQ(grade->footerText(coluna), QStringLiteral("1.143,00"));
+        obra.cancel();
+        EXPECT_EQ(grade->footerText(coluna), QStringLiteral("153,00"));
+        obra.remove();
+        EXPECT_EQ(grade->footerText(coluna), QStringLiteral("143,00"));
+        EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
+
+        // Back to the five rows for the next pass.
+        janela.reset();
+        obra.close();
+        ModuloDados->Empresa.execute(QStringLiteral("delete from Obra"));
+        for (int v : {10, 20, 30, 40, 50})
+            ModuloDados->Empresa.execute(QStringLiteral("insert into Obra (Nome, Valor) values ('obra %1', %1)").arg(v));
+    }
+}
+
+TEST_F(GanchosDoDataSet, OsManipuladoresDaJanelaRodamPrimeiroEInstalarDuasVezesLevanta)
+{
+    TLibCamposAgregados &motor = Abrir();
+    QStringList ordem;
+    TInfoTab *info = nullptr;
+    auto daJanela = db::Event<db::Dataset &>::make([&](db::Dataset &) {
+        ordem << (info && info->FoiModificado() ? QStringLiteral("janela, antes da base") : QStringLiteral("janela"));
+    });
+    obra.open();
+    obra.afterPost.set(daJanela);
+    auto aoAlterar = db::Event<db::Field &>::make([&](db::Field &f) { ordem << QStringLiteral("alterou ") + f.fieldName(); });
+    obra.fieldByName(QStringLiteral("Valor")).onChange.set(aoAlterar);
+    // As the engine describes a dataset that is open already.
+    info = &motor.AcrescentarInfoTab(QStringLiteral("Obra"), std::make_unique<TInfoTab>(motor, true, obra));
+    motor.DoAfterOpenInfoTab(obra, *info);
+    EXPECT_NE(obra.afterPost.handler(), daJanela);
+    obra.first();
+    obra.edit();
+    obra.fieldByName(QStringLiteral("Valor")).setValue(11);
+    EXPECT_EQ(info->ObterInfoCmp(QStringLiteral("Valor"))->ValorAtual(1).toDouble(), 11.0);
+    obra.post();
+    EXPECT_EQ(ordem, (QStringList{"alterou Valor", "janela, antes da base"}));
+    EXPECT_FALSE(info->FoiModificado());
+
+    // A second descriptor on the same dataset finds the engine's hooks as the previous ones.
+    auto primeiro = std::make_unique<TInfoTab>(motor, false, equipe);
+    equipe.open();
+    motor.AcrescentarInfoTab(QStringLiteral("Equipe"), std::make_unique<TInfoTab>(motor, false, equipe));
+    try {
+        equipe.append();
+        ADD_FAILURE() << "appended";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Linha de código retornou resultado inválido"))) << e.Mensagem().toStdString();
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("DoAfterInsert"))) << e.Mensagem().toStdString();
+    }
+    // A window's member dataset dies before the engine: its descriptor leaves it alone.
+    auto membro = std::make_unique<db::Dataset>(QStringLiteral("qryMembro"));
+    membro->setConnection(&ModuloDados->Empresa);
+    membro->setSql(QStringLiteral("select * from Obra"));
+    membro->open();
+    TInfoTab &doMembro = motor.AcrescentarInfoTab(QStringLiteral("Membro"), std::make_unique<TInfoTab>(motor, false, *membro));
+    membro.reset();
+    EXPECT_FALSE(doMembro.DataSetExiste());
+    // Freed, the engine's descriptors give the dataset and its fields their handlers back.
+    motor.LimparTabelas();
+    primeiro.reset();
+    equipe.cancel();
+    EXPECT_EQ(obra.afterPost.handler(), daJanela);
+    EXPECT_EQ(obra.fieldByName(QStringLiteral("Valor")).onChange.handler(), aoAlterar);
+    EXPECT_FALSE(equipe.afterPost);
+    EXPECT_EQ(motor.ObterInfoTab(QStringLiteral("Obra")), nullptr);
+}
+
+TEST_F(GanchosDoDataSet, UmCancelamentoNaoEntraNoutro)
+{
+    TLibCamposAgregados &motor = Abrir();
+    int cancelamentosDaEquipe = 0;
+    equipe.afterCancel.set([&](db::Dataset &) { ++cancelamentosDaEquipe; });
+    obra.beforeCancel.set([&](db::Dataset &) { equipe.cancel(); });
+    TInfoTab &infoObra = Descrever(motor, obra);
+    Descrever(motor, equipe, QStringLiteral("Equipe"));
+    equipe.append();
+    equipe.cancel();
+    EXPECT_EQ(cancelamentosDaEquipe, 1);
+
+    equipe.append();
+    obra.edit();
+    obra.fieldByName(QStringLiteral("Valor")).setValue(1);
+    obra.cancel();
+    EXPECT_EQ(equipe.state(), db::DatasetState::Browse) << "the window's handler cancelled it";
+    EXPECT_EQ(cancelamentosDaEquipe, 1) << "inside the other cancel its hooks did nothing";
+    EXPECT_EQ(Linhas(infoObra, QStringLiteral("Valor")).at(0), QStringLiteral("10"));
+}
+
+TEST_F(GanchosDoDataSet, ValoresAssumidos)
+{
+    TLibCamposAgregados &motor = Abrir();
+    TInfoTab &info = Descrever(motor, obra);
+    TInfoCmp *cor = info.ObterInfoCmp(QStringLiteral("Cor"));
+    struct Caso {
+        const char *valores;
+        const char *aoIncluir, *aoAlterar;
+    } casos[] = {
+        {"10", "10", "10"},         {"A,,B", "A", "A"},       {"i:1,2", "i:1", "i:1"},  {"I:1+1", "2", "2"},
+        {"*A", "", ""},             {"v:'v'+'x'", "", "vx"}, {"p:'p'", "", "p"},      {"\"A B\",C", "A B", "A B"},
+        {",B", "", ""},
+    };
+    for (const Caso &c : casos) {
+        cor->ValoresAssumidos = QString::fromUtf8(c.valores);
+        obra.append();
+        EXPECT_EQ(obra.fieldByName(QStringLiteral("Cor")).asString(), QString::fromUtf8(c.aoIncluir)) << c.valores;
+        EXPECT_FALSE(info.FoiModificado()) << c.valores << ": assumed values are the base";
+        obra.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("nome"));
+        EXPECT_EQ(obra.fieldByName(QStringLiteral("Cor")).asString(), QString::fromUtf8(c.aoAlterar)) << c.valores;
+        obra.cancel();
+    }
+
+    // A formula that does not evaluate names the field; the next insert applies again.
+    cor->ValoresAssumidos = QStringLiteral("i:1+");
+    try {
+        obra.append();
+        ADD_FAILURE() << "evaluated";
+    } catch (const EErro &e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Erro na fórmula do valor assumido do campo 'Cor' da tabela 'Obra': ")))
+            << e.Mensagem().toStdString();
+    }
+    obra.cancel();
+    cor->ValoresAssumidos = QStringLiteral("10");
+    obra.append();
+    EXPECT_EQ(obra.fieldByName(QStringLiteral("Cor")).asString(), QStringLiteral("10"));
+    obra.cancel();
+}
+
+TEST_F(GanchosDoDataSet, TitulosEMascarasDosCamposAgregados)
+{
+    TLibCamposAgregados &motor = Abrir();
+    obra.open();
+    motor.AplicarPropriedadesDosCampos(obra);
+    struct Caso {
+        const char *campo, *titulo, *mascaraDeEdicao, *formato, *formatoDeEdicao;
+    } casos[] = {
+        {"Cor", "Cor da obra", "aa-99;0;_", "", ""},
+        {"Valor", "Valor da obra", "", "#,##0.00", "#,##0.00"},
+        {"Inicio", "Inicio", "", "dd/mm/yyyy", ""},
+        {"Nome", "Nome", "", "", ""},
+    };
+    for (const Caso &c : casos) {
+        const db::Field &f = obra.fieldByName(QString::fromUtf8(c.campo));
+        EXPECT_EQ(f.displayLabel(), QString::fromUtf8(c.titulo)) << c.campo;
+        EXPECT_EQ(f.editMask(), QString::fromUtf8(c.mascaraDeEdicao)) << c.campo;
+        EXPECT_EQ(f.displayFormat(), QString::fromUtf8(c.formato)) << c.campo;
+        EXPECT_EQ(f.editFormat(), QString::fromUtf8(c.formatoDeEdicao)) << c.campo;
+    }
+}
+
+TEST_F(GanchosDoDataSet, OsValoresVoltamDepoisDeReabrir)
+{
+    // The record being inserted comes back as a new record with what was typed.
+    obra.open();
+    obra.append();
+    obra.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("digitada"));
+    obra.fieldByName(QStringLiteral("Valor")).setValue(5);
+    TSalvarTabela atual;
+    atual.Salvar(obra, true);
+    obra.close();
+    obra.open();
+    atual.Restaurar();
+    EXPECT_EQ(obra.state(), db::DatasetState::Insert);
+    EXPECT_EQ(obra.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("digitada"));
+    EXPECT_EQ(obra.fieldByName(QStringLiteral("Valor")).asFloat(), 5.0);
+    obra.cancel();
+    TSalvarTabela navegando;
+    navegando.Salvar(obra, true);
+    navegando.Restaurar();
+    EXPECT_EQ(obra.state(), db::DatasetState::Browse) << "nothing was being typed";
+
+    // A batch dataset: its unsaved rows and changes, in record order, with a read-only field.
+    obra.close();
+    obra.setLockType(db::LockType::BatchOptimistic);
+    obra.open();
+    obra.first();
+    obra.edit();
+    obra.fieldByName(QStringLiteral("Valor")).setValue(11);
+    obra.post();
+    obra.append();
+    obra.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("nova"));
+    obra.fieldByName(QStringLiteral("Valor")).setValue(60);
+    TSalvarTabela todos;
+    todos.Salvar(obra, false);
+    EXPECT_EQ(todos.Quantidade(), 6);
+    obra.close();
+    obra.open();
+    obra.fieldByName(QStringLiteral("Valor")).setReadOnly(true);
+    todos.Restaurar();
+    EXPECT_EQ(Registros(obra, QStringLiteral("Valor")), (QStringList{"11", "20", "30", "40", "50", "60"}));
+    EXPECT_EQ(Registros(obra, QStringLiteral("Nome")).last(), QStringLiteral("nova"));
+    EXPECT_TRUE(obra.fieldByName(QStringLiteral("Valor")).readOnly());
+    EXPECT_TRUE(obra.updatesPending());
+    obra.applyUpdates();
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 6);
+}
+
+}
