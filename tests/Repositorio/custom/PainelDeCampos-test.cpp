@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
 
@@ -536,6 +537,13 @@ TEST_F(PainelDeCampos, ImagemEMemoAbremSeusEditores)
     ui::events(&grade).onDblClick(&grade);
     grade.setCurrentIndex(grade.model()->index(0, grade.datasetModel()->columnOf(QStringLiteral("Nota"))));
     ui::events(&grade).onDblClick(&grade);
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TImagemEditar")});
+    // as the operator does it, on the grid's cells
+    abertas.clear();
+    janela.show();
+    const QModelIndex celula = grade.model()->index(0, grade.datasetModel()->columnOf(QStringLiteral("Foto")));
+    grade.setCurrentIndex(celula);
+    QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(celula).center());
     EXPECT_EQ(abertas, QStringList{QStringLiteral("TImagemEditar")});
     ui::setModalRunner(anterior);
 }
