@@ -286,6 +286,35 @@ public:
     static bool ObjetoDaRotinaSuportado(const QString &tipo, const db::Connection &conexao);
 
     // -- panels and grids --
+    // One field, or an aggregated object without field, to be shown; the caller has found its
+    // lookup datasets.
+    struct TItemParaExibir {
+        db::Field *campo = nullptr;
+        int tamanho = 0;   // of an item without field
+        QString tabela, descricao, valoresAssumidos;
+        QStringList parametros;     // name=value
+        QObject *objeto = nullptr;  // the aggregated object named by NomeDoObjeto, when any
+        db::Dataset *consulta = nullptr, *consultaAuxiliar = nullptr;
+    };
+    // The label and controls of one field at `posicao` (from 1) of `quantidade` fields laid out
+    // in columns on `conteiner`, whose tag holds the top of the current row.
+    void ExibirCampoNoPainel(const TItemParaExibir &item, db::DataSource *fonte, QWidget *conteiner, int posicao,
+                             int quantidade, bool margens);
+    // The field as a column of the grid, after the column titled `colunaAnterior` (else last),
+    // with its hidden editor.
+    void ExibirCampoNoGrid(const TItemParaExibir &item, ui::DatasetGrid &grade, const QString &colunaAnterior);
+    // "edDe<Campo>Em<Tabela>" (a label "lbDa" + that) followed by the suffix; from the item's
+    // NomeDoObjeto without field, made free among the control's owner's components.
+    QString ObterNomeDoControle(QWidget *controle, db::Field *campo, const QString &sufixo,
+                                const TItemParaExibir *item = nullptr) const;
+    // Reopens the lookup dataset of a lookup combo and reloads its list.
+    void ReabrirTabelaDePesquisa(QWidget *combo);
+    // Handlers of the controls made here.
+    void DoImagemDblClick(QObject *sender);
+    void DoMemoCustomDlg(QObject *sender);
+    void DoControleChange(QObject *sender);
+    // The dataset and data field of a data-aware control of the known classes; null otherwise.
+    static db::Dataset *ObterDataSetDoControle(QWidget *controle, QString &campo);
 
     // -- datasets and entities --
     // The field an aggregated field's Tipo gives, its decimals deciding between integer and
@@ -328,6 +357,13 @@ private:
     QString DeclaracaoDoParametro(db::Dataset &parametro, bool &saida);
 
     // -- private: panels and grids --
+    QWidget *JanelaDosControles(QWidget *conteiner) const;
+    void PrepararControle(QWidget *controle, QWidget *pai, db::Field *campo, const QString &sufixo,
+                          const TItemParaExibir &item, bool soExibir);
+    void LigarMudanca(QWidget *controle);
+    void DoGradeComImagemDblClick(QWidget *grade);
+    ui::Event<QWidget *>::Handler duploCliqueDaGrade_;
+    ui::Event<QWidget *>::Handler rodapeDaGrade_;
 
     // -- private: datasets and entities --
     std::vector<std::unique_ptr<db::DataSource>> fontesCriadas_;

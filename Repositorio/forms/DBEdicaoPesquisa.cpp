@@ -9,7 +9,13 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <algorithm>
 
 bool SincronizandoEdicaoDoCombo = false;
 
@@ -108,8 +114,22 @@ void TDBEdicaoPesquisa::CarregarLista()
             try {
                 db::Field *exibido = t->findField(CampoExibido());
                 db::Field &chave = t->fieldByName(LookupField);
-                for (t->first(); !t->eof(); t->next())
+                // the further columns of the list, beside the one shown
+                QList<db::Field *> colunas;
+                for (int i = 1; i < Selected.size(); ++i)
+                    colunas << t->findField(Selected[i].section(u'\t', 0, 0).trimmed());
+                auto *modelo = qobject_cast<QStandardItemModel *>(model());
+                if (modelo)
+                    modelo->setColumnCount(1 + int(colunas.size()));
+                for (t->first(); !t->eof(); t->next()) {
                     addItem(exibido ? exibido->displayText() : chave.asString(), chave.value());
+                    if (modelo)
+                        for (int c = 0; c < colunas.size(); ++c) {
+                            auto *item = new QStandardItem(colunas[c] ? colunas[c]->displayText() : QString());
+                            item->setEditable(false);
+                            modelo->setItem(count() - 1, c + 1, item);
+                        }
+                }
                 if (!t->isEmpty() && t->bookmarkValid(marca))
                     t->gotoBookmark(marca);
             } catch (...) {
@@ -119,7 +139,38 @@ void TDBEdicaoPesquisa::CarregarLista()
             t->enableControls();
         }
     }
+    MontarColunasDaLista();
     MostrarValor();
+}
+
+void TDBEdicaoPesquisa::MontarColunasDaLista()
+{
+    auto *modelo = qobject_cast<QStandardItemModel *>(model());
+    if (Selected.size() < 2 || !modelo) {
+        if (qobject_cast<QTableView *>(view()))
+            setView(new QListView(this));
+        return;
+    }
+    auto *tabela = qobject_cast<QTableView *>(view());
+    if (!tabela) {
+        tabela = new QTableView(this);
+        tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+        tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+        tabela->verticalHeader()->hide();
+        tabela->setShowGrid(false);
+        setView(tabela);
+    }
+    const int largura = fontMetrics().averageCharWidth();
+    int total = 0;
+    for (int c = 0; c < Selected.size(); ++c) {
+        const QStringList partes = Selected[c].split(u'\t');
+        const QString titulo = partes.value(2, partes.value(0)).replace(u'~', u' ');
+        modelo->setHeaderData(c, Qt::Horizontal, titulo);
+        const int caracteres = std::clamp(partes.value(1).trimmed().toInt(), 4, 80);
+        tabela->setColumnWidth(c, caracteres * largura + 8);
+        total += caracteres * largura + 8;
+    }
+    tabela->setMinimumWidth(total + 4);
 }
 
 int TDBEdicaoPesquisa::IndiceDoValor(const QVariant &valor) const

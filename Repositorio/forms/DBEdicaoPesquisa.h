@@ -31,6 +31,7 @@ public:
     void DefinirLookupTable(db::Dataset *tabela);
     QString LookupField;
     // Display list, one "FIELD\twidth\ttitle" per line; the first field is the text shown.
+    // With more than one line the drop-down lists them all as columns under their titles.
     QStringList Selected;
     // Reloads the items from the lookup table (the table must be open).
     void CarregarLista();
@@ -69,6 +70,7 @@ private:
     void ForaDaLista(const QString &texto, bool &aceitar);
     void MostrarValor();
     QString CampoExibido() const;
+    void MontarColunasDaLista();
     int IndiceDoValor(const QVariant &valor) const;
     db::Dataset *ValidacaoTabela() const;
 

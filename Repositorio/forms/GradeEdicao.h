@@ -15,6 +15,15 @@ public:
 
     bool PodeEditarColuna(int coluna) const;
 
+    // What edits a column, from its controlType entry: "field;CheckBox;marked;unmarked" toggles
+    // between the two values; "field;CustomEdit;control[;F]" lends the window's control of that
+    // name to the cell; "field;Bitmap;Stretch" draws the field's picture fitted to the cell.
+    struct TControleDaColuna {
+        enum Tipo { Texto, CaixaDeMarcacao, ControlePersonalizado, Imagem } tipo = Texto;
+        QString marcado, desmarcado, controle;
+    };
+    TControleDaColuna ControleDaColuna(int coluna) const;
+
     // Highlight of the current row; off, the grid shows the cells as they are.
     bool DestacarLinhaAtual() const { return destacar_; }
     void DefinirDestacarLinhaAtual(bool destacar);
