@@ -42,16 +42,15 @@ namespace {
 using TItem = TLibCamposAgregados::TItemParaExibir;
 
 // An aggregated object that records its automatic actions.
-class TObjetoDeTeste : public TObjetoAgregado {
-    Q_OBJECT
+class TObjetoQueRegistra : public TObjetoAgregado {
 public:
-    using TObjetoAgregado::TObjetoAgregado;
-    using TObjetoAgregado::Acionar;
-    Q_INVOKABLE void Acionar(bool automatico) { acionado << automatico; }
-    void AssinalarParametro(const QString &nome, const QVariant &valor, QObject *objeto) override
+    TObjetoQueRegistra() : TObjetoAgregado(QStringLiteral("Registra")) {}
+    QString ObterTipo() const override { return QStringLiteral("TTeste"); }
+    void Acionar(bool automatico) override { acionado << automatico; }
+    void AssinalarParametro(const QString &nome, const QString &valor, const TObjetoDoParametro &objeto = {}) override
     {
-        recebido << nome + u'=' + valor.toString();
-        componente = objeto;
+        recebido << nome + u'=' + valor;
+        componente = objeto.QObjeto();
     }
     QList<bool> acionado;
     QStringList recebido;
@@ -319,7 +318,7 @@ TEST_F(PainelDeCampos, ObjetoSemCampoLigaEdicaoEPesquisa)
     auto duas = Consulta(QStringLiteral("select Descricao, Sigla from Cores"));
     auto aux = Consulta(QStringLiteral("select Sigla, Descricao from Cores"));
     painel->resize(200, 100);
-    TObjetoDeTeste objeto;
+    TObjetoQueRegistra objeto;
     TItem item;
     item.parametros = {QStringLiteral("NomeDoObjeto=Cor escolhida"), QStringLiteral("TipoDoObjeto=TEdicaoComConsulta")};
     item.objeto = &objeto;
