@@ -50,6 +50,11 @@ public:
     virtual QString ObterTipoSQLDoCampo(const QString &tabela, const QString &campo) = 0;
     // The stored redesign of one of the window's panels put on it again.
     virtual void AplicarRedesenhoDoPainel(QWidget *painel) = 0;
+    // Cancels an insert nothing was typed in (an empty new line of a grid being left); true
+    // when it cancelled.
+    virtual bool CancelarInclusaoVazia(db::Dataset &) { return false; }
+    // The window's entity takes its current values as the base ones (after a load or a save).
+    virtual void AtualizarValoresBaseDaEntidade() {}
 };
 
 // The engine of a window, owned by `dono`; null while no engine is registered.

@@ -166,7 +166,7 @@ public:
     void OnChange(db::Field &campo);
     void OnValidate(db::Field &campo);
     // Cancels an insert in which no value changed (an empty new line of a grid being left).
-    bool CancelarInclusaoVazia(db::Dataset &dados);
+    bool CancelarInclusaoVazia(db::Dataset &dados) override;
     // The footer handler of every grid of the window whose dataset is open.
     void AtualizarRodapes();
     // Titles and masks of the aggregated fields of the table the dataset reads.
