@@ -2,6 +2,7 @@
 // dictionary fields, the keys of entities and their item tables, and the window's data
 // sources by table or dataset.
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/ObjTabela.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
@@ -205,3 +206,17 @@ bool TLibCamposAgregados::PertenceAJanelaDeEdicao(const db::Dataset &dados) cons
     const std::vector<db::Dataset *> &daJanela = edicao_->DataSetsDaJanela();
     return std::find(daJanela.begin(), daJanela.end(), &dados) != daJanela.end();
 }
+
+void TLibCamposAgregados::VincularObjTabela(TObjTabela *entidade)
+{
+    LimparTabelas();
+    objTabela_ = entidade;
+}
+
+void TLibCamposAgregados::AtualizarValoresBaseDaEntidade()
+{
+    if (objTabela_)
+        objTabela_->AtualizarValoresBase();
+}
+
+TObjTabela *TLibCamposAgregados::ObjTabela() const { return objTabela_.data(); }

@@ -1,5 +1,6 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
+#include "Repositorio/custom/ObjTabela.h"
 #include "Repositorio/custom/ObjetosAgregados.h"
 #include "Repositorio/forms/EdicaoComConsulta.h"
 #include "Repositorio/core/Dicionario.h"
@@ -158,7 +159,19 @@ void TLibCamposAgregados::Iniciar(QWidget *janela, int *idPrograma)
     }
 }
 
-void TLibCamposAgregados::AoMostrarForm() {}
+void TLibCamposAgregados::AoMostrarForm()
+{
+    // A customised record window edits its table as an entity, whose fields its panels show.
+    if (edicao_ && NumeroDaRotina() > 0 && !objTabela_ && ModuloDados) {
+        const QString tabela = ExtrairTabelaDoSQL(edicao_->TabelaEdicao.sqlText()).trimmed();
+        if (!tabela.isEmpty()) {
+            TObjTabela *entidade = TObjTabela::CriarEntidade(tabela, edicao_);
+            entidade->Atualizar();
+            entidade->AtualizarCamposAgregados();
+        }
+    }
+    MontarListaDeCamposEditaveis();
+}
 
 void TLibCamposAgregados::MontarModificacoesDoForm()
 {
@@ -171,6 +184,8 @@ void TLibCamposAgregados::MontarModificacoesDoForm()
     modificacoes.AplicarAdiado = [this](const QString &tipo, QWidget *alvo) {
         if (tipo == u"Redesenho de painel")
             AplicarRedesenhoDoPainel(alvo);
+        else if (tipo == u"Campo editado")
+            AcrescentarComponentesNoPainel2(alvo, !camposEditaveis_);
     };
     modificacoes.LigarMenuDeCustomizacao = [this] { LigarMenuDeCustomizacao(); };
     modificacoes.MontarModificacoesDoForm(rotina);

@@ -21,6 +21,9 @@ class TEdicaoBase;
 class TFonteDeTabelas;
 class TFormBase;
 class TInfoTab;
+class TInfoCmp;
+class TCampoEditavel;
+class TObjTabela;
 class TJanela;
 namespace db {
 class DataSource;
@@ -335,6 +338,36 @@ public:
     db::DataSource *ObterDataSource(const QString &nome, bool peloNomeDoDataSet);
     // Whether the dataset is one of the record-editing window's own.
     bool PertenceAJanelaDeEdicao(const db::Dataset &dados) const;
+    // Prepares a dataset of a customised table: the dictionary's and the aggregated fields, the
+    // key columns and the table's descriptor; a dataset whose statement lists its columns, or
+    // that is open with the columns it read, gets the descriptor only.
+    void AcrescentarCamposAgregados(db::Dataset &dados, const QString &tabela, const QString &chave);
+    // The aggregated fields only, on a dataset whose statement reads "*".
+    void AcrescentarApenasCamposAgregados(db::Dataset &dados);
+    // Makes or completes the field of the current CampoAgr row of `linha` on `dados`.
+    db::Field *AgregarCampo(db::Dataset &linha, db::Dataset &dados, db::Field *existente);
+    // Makes the field of a dictionary field; false for one that has none ("R").
+    bool AgregarCampo(const TInfoCampoDicionario &campo, db::Dataset &dados);
+    // The entity the engine serves (its record window's, or its own); binding one empties the
+    // table list, which the entity fills again.
+    TObjTabela *ObjTabela() const;
+    void VincularObjTabela(TObjTabela *entidade);
+    void AtualizarValoresBaseDaEntidade() override;
+    // A field of the entity may be edited on a panel: no key, no item link, of a known mode
+    // and, on a record window, not a dictionary field of its own design.
+    static bool CampoPodeSerEditado(const TInfoCmp &info, bool janelaDeEdicao);
+    // The window's editable fields, placed by the routine's "Campo editado" rows (or those
+    // rows given to the aggregated objects, on a window that keeps no such list).
+    void MontarListaDeCamposEditaveis();
+    // The list's half of placing one field; false when the window keeps no list.
+    bool AtribuirCampoEditadoNaLista(const QString &tabela, const QString &campo, int ordem, const QString &parametros,
+                                     const QString &painel);
+    void AcrescentarCamposEditaveisDoPainel(TListaDeCamposEditaveis &lista, const QString &painel) const;
+    TListaDeCamposEditaveis ObterCamposEditaveisSemPainel(const QString &tabela) const;
+    // What the panels need of an editable field: its parameters, object and lookups.
+    TItemParaExibir ItemParaExibir(const TCampoEditavel &campo);
+    // The fields the routine places on a container, as controls or grid columns.
+    void AcrescentarComponentesNoPainel2(QWidget *conteiner, bool dosObjetos);
 
 
 private:
@@ -366,6 +399,9 @@ private:
     ui::Event<QWidget *>::Handler rodapeDaGrade_;
 
     // -- private: datasets and entities --
+    QPointer<TObjTabela> objTabela_;
+    // Null until the window is shown; only record windows and generic edit screens keep one.
+    std::unique_ptr<std::vector<std::unique_ptr<TCampoEditavel>>> camposEditaveis_;
     std::vector<std::unique_ptr<db::DataSource>> fontesCriadas_;
 
     using TManipuladorDoMouse = ui::Event<QWidget *, ui::MouseButton, ui::ShiftState, QPoint>::Handler;

@@ -55,7 +55,8 @@ void TLibCamposAgregados::CriarObjetosDosCamposDoDataSet(db::Dataset &dados)
 void TLibCamposAgregados::AtribuirCampoEditado(const QString &tabela, const QString &campo, int ordem,
                                                const QString &parametros, const QString &painel)
 {
-    AtribuirCampoEditadoNosObjetos(tabela, campo, ordem, parametros, painel);
+    if (!AtribuirCampoEditadoNaLista(tabela, campo, ordem, parametros, painel))
+        AtribuirCampoEditadoNosObjetos(tabela, campo, ordem, parametros, painel);
 }
 
 void TLibCamposAgregados::AtribuirCampoEditadoNosObjetos(const QString &tabela, const QString &campo, int ordem,
@@ -99,9 +100,10 @@ bool TLibCamposAgregados::AtribuirLinhaDeCampoEditadoAoObjeto(const QString &pai
 TListaDeCamposEditaveis TLibCamposAgregados::MontarListaDeCamposParaEditarNoPainel(const QString &painel, bool dosObjetos)
 {
     TListaDeCamposEditaveis lista;
-    // The engine's editable fields come with the list of them; until then only the objects.
-    if (!dosObjetos)
+    if (!dosObjetos) {
+        AcrescentarCamposEditaveisDoPainel(lista, painel);
         return lista;
+    }
     for (int i = 0; i < ObjetosAgregados->Quantidade(); ++i) {
         TObjetoAgregado &objeto = *ObjetosAgregados->Objeto(i);
         const QString tipo = objeto.ObterTipo();

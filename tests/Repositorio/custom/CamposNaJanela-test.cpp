@@ -1,0 +1,91 @@
+// The road an administrator's field takes onto a live record window: its column, its
+// control on the panel a "Campo editado" row names, its assumed value on a new record.
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/InfoTab.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/Solicitante.h"
+#include "support/ModuloConectado.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+class TEdicaoObra : public TEdicaoBase {
+public:
+    explicit TEdicaoObra(int rotina) : TEdicaoBase(nullptr, false, Solicitante(rotina))
+    {
+        setObjectName(QStringLiteral("EdicaoObra"));
+        edId = new TDBChave(this);
+        edId->setObjectName(QStringLiteral("edId"));
+        edId->DefinirDataSource(&dtsTabelaEdicao);
+        edId->SearchField = QStringLiteral("idObra");
+        AreaCliente()->addWidget(edId);
+        pnDados = new QWidget(this);
+        pnDados->setObjectName(QStringLiteral("pnDados"));
+        pnDados->setMinimumSize(850, 200);
+        AreaCliente()->addWidget(pnDados);
+        TabelaEdicao.setConnection(&ModuloDados->Empresa);
+        TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Obra"), QStringLiteral("where idObra=:CHAVE")});
+        edId->Loaded();
+        Inicializar();
+    }
+    static std::unique_ptr<TSolicitante> Solicitante(int rotina)
+    {
+        auto s = std::make_unique<TSolicitante>();
+        s->IdPrograma = rotina;
+        return s;
+    }
+    TDBChave *edId = nullptr;
+    QWidget *pnDados = nullptr;
+};
+
+class CamposNaJanela : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
+                             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, ValoresAssumidos, Ordem) "
+                             "VALUES ('Obra', 'Cor', 'Cor da obra', 'C', 10, 0, 'A,B,C', 1);"
+                             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) "
+                             "VALUES ('Obra', 'Valor', 'Valor', 'N', 15, 2, 2);"
+                             "INSERT INTO PrgAgr (idPrgAgr, Nome, Titulo, Linguagem, Tipo, Status) "
+                             "VALUES (5, 'EdicaoObra', 'Obras', 'VCL', 'Tela', 'Ativo');"
+                             "INSERT INTO FormAgr (fkPrgAgr, Painel, Nome, Parametros, Ordem) "
+                             "VALUES (5, 'pnDados', 'Campo editado', 'Tabela=Obra,Campo=Cor', 10);"));
+        ModuloDados->Empresa.execute(QStringLiteral("create table Obra (idObra integer identity primary key, Nome nvarchar(30) null)"));
+        // The columns as the field editor makes them.
+        for (const char *campo : {"Cor", "Valor"}) {
+            db::Dataset q(QStringLiteral("qryCampoAgr"));
+            q.setConnection(&ModuloDados->EmpresaAdm);
+            q.setSql(QStringLiteral("select * from CampoAgr where Tabela = 'Obra' and Nome = :nome"));
+            q.paramByName(QStringLiteral("nome")).setValue(QString::fromLatin1(campo));
+            q.open();
+            ASSERT_EQ(TLibCamposAgregados::AtualizarColunaFisica(q), QString());
+        }
+    }
+};
+
+TEST_F(CamposNaJanela, CorNoPainelComSeuRotuloSuaListaESeuValorInicial)
+{
+    TEdicaoObra janela(5);
+    janela.show();
+    auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("lbDaEdDeCorEmObra"));
+    ASSERT_TRUE(rotulo);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Cor da obra"));
+    QWidget *combo = janela.findChild<QWidget *>(QStringLiteral("edDeCorEmObra"));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(QString::fromLatin1(combo->metaObject()->className()), QStringLiteral("TwwDBComboBox"));
+    EXPECT_EQ(combo->parentWidget(), janela.pnDados);
+    // The record the window opened on came before the customisation; the next new one gets
+    // the field's first assumed value.
+    ASSERT_TRUE(janela.btnIncluir);
+    janela.btnIncluir->click();
+    ASSERT_TRUE(janela.TabelaEdicao.state() == db::DatasetState::Insert);
+    EXPECT_EQ(janela.TabelaEdicao.fieldByName(QStringLiteral("Cor")).asString(), QStringLiteral("A"));
+}
+
+}
