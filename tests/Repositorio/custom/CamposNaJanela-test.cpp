@@ -2,6 +2,7 @@
 // control on the panel a "Campo editado" row names, its assumed value on a new record.
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/InfoTab.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Repositorio/forms/Solicitante.h"
@@ -52,13 +53,20 @@ protected:
                              "VALUES ('Obra', 'Cor', 'Cor da obra', 'C', 10, 0, 'A,B,C', 1);"
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) "
                              "VALUES ('Obra', 'Valor', 'Valor', 'N', 15, 2, 2);"
+                             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, ValoresAssumidos, LookupQuery, Ordem) "
+                             "VALUES ('Obra', 'Tipo', 'Tipo da obra', 'C', 10, 0, 'A,B', 'select Descricao, Sigla from Cores', 3);"
+                             "INSERT INTO FormAgr (fkPrgAgr, Painel, Nome, Parametros, Ordem) "
+                             "VALUES (5, 'pnDados', 'Campo editado', 'Tabela=Obra,Campo=Tipo', 20);"
                              "INSERT INTO PrgAgr (idPrgAgr, Nome, Titulo, Linguagem, Tipo, Status) "
                              "VALUES (5, 'EdicaoObra', 'Obras', 'VCL', 'Tela', 'Ativo');"
                              "INSERT INTO FormAgr (fkPrgAgr, Painel, Nome, Parametros, Ordem) "
                              "VALUES (5, 'pnDados', 'Campo editado', 'Tabela=Obra,Campo=Cor', 10);"));
         ModuloDados->Empresa.execute(QStringLiteral("create table Obra (idObra integer identity primary key, Nome nvarchar(30) null)"));
         // The columns as the field editor makes them.
-        for (const char *campo : {"Cor", "Valor"}) {
+        ModuloDados->Empresa.execute(QStringLiteral("create table Cores (Sigla nvarchar(10) null, Descricao nvarchar(30) null)"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into Cores (Sigla, Descricao) values ('A', 'Azul')"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into Cores (Sigla, Descricao) values ('B', 'Branco')"));
+        for (const char *campo : {"Cor", "Valor", "Tipo"}) {
             db::Dataset q(QStringLiteral("qryCampoAgr"));
             q.setConnection(&ModuloDados->EmpresaAdm);
             q.setSql(QStringLiteral("select * from CampoAgr where Tabela = 'Obra' and Nome = :nome"));
@@ -86,6 +94,31 @@ TEST_F(CamposNaJanela, CorNoPainelComSeuRotuloSuaListaESeuValorInicial)
     janela.btnIncluir->click();
     ASSERT_TRUE(janela.TabelaEdicao.state() == db::DatasetState::Insert);
     EXPECT_EQ(janela.TabelaEdicao.fieldByName(QStringLiteral("Cor")).asString(), QStringLiteral("A"));
+}
+
+TEST_F(CamposNaJanela, CampoComPesquisaRecusaValorVazioEUmQueAPesquisaNaoTem)
+{
+    TEdicaoObra janela(5);
+    janela.show();
+    // The assumed values are offered as the list; the lookup checks what is typed.
+    ASSERT_TRUE(janela.findChild<QWidget *>(QStringLiteral("edDeTipoEmObra")));
+    janela.btnIncluir->click();
+    db::Field &tipo = janela.TabelaEdicao.fieldByName(QStringLiteral("Tipo"));
+    EXPECT_EQ(tipo.asString(), QStringLiteral("A"));
+    try {
+        tipo.setValue(QString());
+        ADD_FAILURE() << "an empty value was taken";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(MensagemDaExcecao(e), QStringLiteral("Você deve selecionar um valor para o campo 'Tipo da obra' da tabela 'Obra'"));
+    }
+    try {
+        tipo.setValue(QStringLiteral("Z"));
+        ADD_FAILURE() << "a value the lookup does not have was taken";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(MensagemDaExcecao(e), QStringLiteral("Valor informado no campo 'Tipo da obra' da tabela 'Obra' é inválido"));
+    }
+    tipo.setValue(QStringLiteral("B"));
+    EXPECT_EQ(tipo.asString(), QStringLiteral("B"));
 }
 
 }
