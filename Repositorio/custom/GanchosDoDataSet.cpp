@@ -198,6 +198,12 @@ void TLibCamposAgregados::DoAfterOpenInfoTab(db::Dataset &dados, TInfoTab &info)
     AplicarPropriedadesDosCampos(dados);
     info.LimparValores();
     info.MontarCampos();
+    // Lookups whose parameters come from the rows just read are read again.
+    for (db::Dataset *consulta : dados.children())
+        if (consulta->params().count() > 0 && !consulta->isLocal()) {
+            consulta->close();
+            consulta->open();
+        }
     info.LinhaDaInclusao = false;
     if (dados.isActive() && dados.recordCount() > 0) {
         if (dados.state() != db::DatasetState::Browse)

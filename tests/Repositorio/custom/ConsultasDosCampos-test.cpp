@@ -4,6 +4,7 @@
 #include "Repositorio/custom/ConsultasDosCampos.h"
 #include "Repositorio/custom/FonteDeTabelas.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/InfoTab.h"
 #include "Repositorio/custom/ParametrosDeConsulta.h"
 #include "support/ModuloConectado.h"
 
@@ -362,6 +363,22 @@ TEST_F(ConsultasDosCampos, LookupDoDicionario)
         campo.DescEstrangeira = QString::fromUtf8(k.descricao);
         EXPECT_EQ(TLibCamposAgregados::MontarLookupQueryDoDicionario(campo), QString::fromUtf8(k.sql)) << k.chave << " " << k.descricao;
     }
+}
+
+}
+
+namespace {
+
+// The lookups of a customised dataset follow the rows it opens on.
+TEST_F(ConsultasDosCampos, AbrirODataSetReabreSuasPesquisasComParametros)
+{
+    db::Dataset *cores = motor.CriarLookupQuery(QString::fromUtf8(LookupDeCores), obra, QStringLiteral("Cor"),
+                                                QStringLiteral("Lkp"), true);
+    ASSERT_NE(cores, nullptr);
+    EXPECT_TRUE(cores->isEmpty());
+    motor.AcrescentarInfoTab(QStringLiteral("Obra"), std::make_unique<TInfoTab>(motor, false, obra));
+    obra.open();
+    EXPECT_EQ(Linhas(*cores, QStringLiteral("Legenda")), (QStringList{QStringLiteral("Azul"), QStringLiteral("Branco")}));
 }
 
 }
