@@ -204,20 +204,23 @@ void TDBChave::BuscarRegistro()
     db::Dataset *d = Tabela();
     if (!d || !d->isActive())
         return;
-    ControlesDesligados desligados(*d);
-    const int chave = ChaveComoInteiro(text());
-    bool achou = false;
-    if (db::Param *p = d->findParam(QStringLiteral("CHAVE"))) {
-        if (!(chave == 0 && d->isEmpty())) {
-            d->close();
-            d->paramByName(p->name()).setValue(chave);
-            d->open();
-            achou = !d->isEmpty();
+    {
+        ControlesDesligados desligados(*d);
+        const int chave = ChaveComoInteiro(text());
+        bool achou = false;
+        if (db::Param *p = d->findParam(QStringLiteral("CHAVE"))) {
+            if (!(chave == 0 && d->isEmpty())) {
+                d->close();
+                d->paramByName(p->name()).setValue(chave);
+                d->open();
+                achou = !d->isEmpty();
+            }
+        } else {
+            achou = d->locate(SearchField, chave);
         }
-    } else {
-        achou = d->locate(SearchField, chave);
+        // A key that does not exist simply becomes a new record.
+        if (!achou)
+            d->append();
     }
-    // A key that does not exist simply becomes a new record.
-    if (!achou)
-        d->append();
+    OnRegistroBuscado(this);
 }

@@ -25,6 +25,8 @@ public:
 
     TEventoNotificacao OnEnter, OnExit, OnChange;
     TEventoTecla OnKeyPress;
+    // After BuscarRegistro, once the key's record is loaded or a new one started.
+    TEventoNotificacao OnRegistroBuscado;
 
     QMenu *PopupMenu() const;
     void DefinirPopupMenu(QMenu *menu);

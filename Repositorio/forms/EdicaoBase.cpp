@@ -9,6 +9,7 @@
 #include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/MostrarException.h"
@@ -90,6 +91,7 @@ TEdicaoBase::~TEdicaoBase()
     // The details are usually members of the descendant and are gone by now; one that lives
     // on keeps a handler that sees the window has gone and does nothing.
     *vivo_ = false;
+    disconnect(focoMudou_);
     Interativo = false;
     Detalhes.clear();
     FontesDosDetalhes.clear();
@@ -143,6 +145,11 @@ void TEdicaoBase::ConstruirComponentes()
     connect(btnExcluir, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TEdicaoBase::btnExcluirClick"), [this] { btnExcluirClick(btnExcluir); }));
 
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        focoMudou_ = connect(app, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *depois) {
+            AoMudarFoco(antes, depois);
+        });
+
     TabelaEdicao.setLockType(db::LockType::Optimistic);
     TabelaEdicao.beforeOpen.set([this](db::Dataset &d) { DoBeforeOpen(d); });
     TabelaEdicao.afterOpen.set([this](db::Dataset &d) { DoAfterOpen(d); });
@@ -195,6 +202,14 @@ void TEdicaoBase::Inicializar()
         DoAfterOpenDoDetalhe(*d);
     }
     ControleChave = ProcurarControleChave(this);
+    if (ControleChave && !ControleChave->property("_valoresBaseLigados").toBool()) {
+        ControleChave->setProperty("_valoresBaseLigados", true);
+        QPointer<TEdicaoBase> janela(this);
+        ControleChave->OnRegistroBuscado.chain([janela](QObject *) {
+            if (janela && !janela->recarregandoAposGravar_)
+                janela->AtualizarValoresBaseDaEntidade();
+        });
+    }
     if (ControleChave && ControleChave->PopupMenu())
         for (QAction *a : ControleChave->PopupMenu()->actions())
             if (a->text() == QLatin1String("Pesquisar")) {
@@ -401,6 +416,44 @@ void TEdicaoBase::DetalheAlterado(db::Dataset &)
         TabelaEdicao.edit();
     else
         AtualizarControles();
+}
+
+bool TEdicaoBase::CancelarInclusaoVazia(db::Dataset &dataset)
+{
+    return LibCamposAgregados && LibCamposAgregados->CancelarInclusaoVazia(dataset);
+}
+
+bool TEdicaoBase::EhGradeDeItens(const ui::DatasetGrid &grade) const
+{
+    const db::Dataset *d = grade.dataset();
+    // the record itself is never dropped from here: its cancel takes the details with it
+    if (!d || d == &TabelaEdicao || !isAncestorOf(&grade))
+        return false;
+    return qobject_cast<const TGradeEdicao *>(&grade) || std::find(Detalhes.begin(), Detalhes.end(), d) != Detalhes.end();
+}
+
+void TEdicaoBase::AtualizarValoresBaseDaEntidade()
+{
+    if (LibCamposAgregados)
+        LibCamposAgregados->AtualizarValoresBaseDaEntidade();
+}
+
+void TEdicaoBase::AoMudarFoco(QWidget *antes, QWidget *depois)
+{
+    // Only a move to another control of this window leaves a grid: a dialog or another
+    // window taking the focus leaves the line as it is.
+    if (!antes || !depois || !*vivo_ || !Inicializado || !LibCamposAgregados || !isAncestorOf(antes) ||
+        (depois != this && !isAncestorOf(depois)))
+        return;
+    ui::DatasetGrid *grade = nullptr;
+    for (QWidget *w = antes; w && w != this && !grade; w = w->parentWidget())
+        grade = qobject_cast<ui::DatasetGrid *>(w);
+    if (!grade || depois == grade || grade->isAncestorOf(depois) || !EhGradeDeItens(*grade))
+        return;
+    db::Dataset *d = grade->dataset();
+    if (d->state() != db::DatasetState::Insert)
+        return;
+    ExecutarProtegido(this, QStringLiteral("TEdicaoBase::AoMudarFoco"), [&] { CancelarInclusaoVazia(*d); });
 }
 
 void TEdicaoBase::DoOnDataChange(db::DataSource &fonte, db::Field *campo)

@@ -14,6 +14,9 @@
 
 class QPushButton;
 class QTabWidget;
+namespace ui {
+class DatasetGrid;
+}
 class QVBoxLayout;
 class TEdicaoBase;
 
@@ -153,6 +156,14 @@ public:
     void ControleAlterado();
     void DetalheAlterado(db::Dataset &detalhe);
 
+    // With a customisation: an insert of the dataset nothing was typed in is cancelled (an
+    // empty new line of an item grid); true when it was. Without one nothing changes.
+    bool CancelarInclusaoVazia(db::Dataset &dataset);
+    // An item grid of the window: one over a detail dataset, or any editing grid.
+    bool EhGradeDeItens(const ui::DatasetGrid &grade) const;
+    // The customisation's entity takes its current values as the base (after a load or a save).
+    void AtualizarValoresBaseDaEntidade();
+
 protected:
     void FormCloseQuery(bool &podeFechar) override;
     void FormShow() override;
@@ -172,6 +183,9 @@ private:
     void CancelarPorEsc();
     QWidget *PrimeiroControle() const;
     void CarregarRegistroEscolhido(db::Dataset &escolhido);
+    void AoMudarFoco(QWidget *antes, QWidget *depois);
+    // Before a save: the empty new lines of the item grids go.
+    void CancelarLinhasVaziasDosItens();
 
     std::vector<db::Dataset *> dataSets_;
     std::vector<db::DataSource *> fontes_;
@@ -182,7 +196,9 @@ private:
     bool cancelando_ = false;
     bool antesDeCancelarAtivo_ = false;
     bool gravou_ = false;   // the last GravarRegistro committed
+    bool recarregandoAposGravar_ = false;   // the save's own reload: the save takes the base values
     std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
+    QMetaObject::Connection focoMudou_;
 };
 
 // The script events of the record editors.

@@ -11,6 +11,8 @@
 #include "Repositorio/core/TextoSQL.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "Repositorio/core/ValorTemporario.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/MostrarException.h"
 #include "platform/ui/Presenter.h"
 #include "platform/db/Error.h"
@@ -226,6 +228,7 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
         // reaches its field before the checks and the snapshot.
         if (EstaEditando(TabelaEdicao))
             dtsTabelaEdicao.notifyUpdateData();
+        CancelarLinhasVaziasDosItens();
         AntesDeGravarRegistro();
         const bool novo = TabelaEdicao.state() == db::DatasetState::Insert;
         if (CampoNumerado)
@@ -294,14 +297,18 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
 
         if (ok) {
             ReligarDetalhes();
-            if (novo && (CampoNumerado || CampoChave) && ControleChave && numero > 0) {
-                DefinirTextoDaChave(QString::number(chave && *chave >= 1 ? *chave : numero));
-                BuscarRegistroDaChave();
-            } else if (ControleChave) {
-                BuscarRegistroDaChave();
+            {
+                TValorTemporario recarregando(recarregandoAposGravar_, true, false);
+                if (novo && (CampoNumerado || CampoChave) && ControleChave && numero > 0) {
+                    DefinirTextoDaChave(QString::number(chave && *chave >= 1 ? *chave : numero));
+                    BuscarRegistroDaChave();
+                } else if (ControleChave) {
+                    BuscarRegistroDaChave();
+                }
             }
             if (chave)
                 *chave = numero;
+            AtualizarValoresBaseDaEntidade();
         }
         DevolverRegistroAoSolicitante(TabelaEdicao);
         HabilitarControles();
@@ -335,6 +342,21 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
             if (mostrarErros)
                 MostrarErro(this, erro, QStringLiteral("TEdicaoBase::GravarRegistro"), std::source_location::current());
         }
+    }
+}
+
+void TEdicaoBase::CancelarLinhasVaziasDosItens()
+{
+    if (!LibCamposAgregados)
+        return;
+    // A save that does not leave the grid (a key, the menu) would post the empty new line,
+    // which the customisation refuses and with it the whole save.
+    for (ui::DatasetGrid *grade : findChildren<ui::DatasetGrid *>()) {
+        if (!EhGradeDeItens(*grade) || grade->dataset()->state() != db::DatasetState::Insert)
+            continue;
+        if (auto *edicao = qobject_cast<TGradeEdicao *>(grade))
+            edicao->FecharEditor();
+        CancelarInclusaoVazia(*grade->dataset());
     }
 }
 

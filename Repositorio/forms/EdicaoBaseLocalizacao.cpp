@@ -181,6 +181,8 @@ void TEdicaoBase::CarregarRegistroEscolhido(db::Dataset &escolhido)
             TabelaEdicao.open();
         });
     }
+    // the key control reports its own loads
+    AtualizarValoresBaseDaEntidade();
 }
 
 bool TEdicaoBase::BuscarRegistro()
@@ -261,6 +263,8 @@ bool TEdicaoBase::BuscarRegistro()
             if (const db::Field *f = TabelaEdicao.findField(CampoDeBuscaDaChave(ControleChave)))
                 DefinirTextoDaChave(f->asString());
             BuscarRegistroDaChave();
+        } else {
+            AtualizarValoresBaseDaEntidade();
         }
     } else {
         TabelaEdicao.append();

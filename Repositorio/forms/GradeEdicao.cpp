@@ -1,6 +1,8 @@
 #include "Repositorio/forms/GradeEdicao.h"
 
+#include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/RotinasGrade.h"
 #include "platform/db/Dataset.h"
@@ -348,6 +350,14 @@ void TGradeEdicao::FecharEditor()
     }
 }
 
+TCustomizacao *TGradeEdicao::CustomizacaoDaJanela() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *janela = qobject_cast<TJanela *>(w); janela && janela->LibCamposAgregados)
+            return janela->LibCamposAgregados;
+    return nullptr;
+}
+
 bool TGradeEdicao::GravarAntesDeMudar()
 {
     FecharEditor();
@@ -355,6 +365,11 @@ bool TGradeEdicao::GravarAntesDeMudar()
     if (!EmEdicao(ds))
         return true;
     try {
+        // A new line that only got the customisation's assumed values is dropped before any
+        // post, which the customisation would refuse.
+        if (ds->state() == db::DatasetState::Insert)
+            if (TCustomizacao *customizacao = CustomizacaoDaJanela(); customizacao && customizacao->CancelarInclusaoVazia(*ds))
+                return true;
         if (ds->modified())
             ds->post();
         else
@@ -369,9 +384,17 @@ bool TGradeEdicao::GravarAntesDeMudar()
 QModelIndex TGradeEdicao::moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores)
 {
     const QModelIndex destino = QTableView::moveCursor(acao, modificadores);
-    if (destino.isValid() && destino.row() != currentIndex().row() && !GravarAntesDeMudar())
+    const int atual = currentIndex().row();
+    if (!destino.isValid() || destino.row() == atual)
+        return destino;
+    const int linhas = model()->rowCount();
+    if (!GravarAntesDeMudar())
         return currentIndex();
-    return destino;
+    if (model()->rowCount() >= linhas)
+        return destino;
+    // A new line dropped on the way out takes its row with it: the rows below move up.
+    const int linha = destino.row() > atual ? destino.row() - 1 : destino.row();
+    return model()->index(std::min(linha, model()->rowCount() - 1), destino.column());
 }
 
 void TGradeEdicao::mousePressEvent(QMouseEvent *event)

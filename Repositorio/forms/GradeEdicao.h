@@ -4,6 +4,8 @@
 #include <QColor>
 #include <functional>
 
+class TCustomizacao;
+
 // A grid that edits its dataset in place: typing changes the current row, moving off a row
 // posts it, Down on the last row or Insert adds one, Ctrl+Del deletes after a question, Esc
 // cancels. Columns are editable unless the dataset is read-only, the field is read-only or
@@ -31,7 +33,8 @@ public:
     // Background of a cell (an invalid colour: the grid's own), asked for every cell shown.
     std::function<QColor(int linha, db::Field *campo, bool atual)> CorDaCelula;
 
-    // Posts what is pending before the current row changes; an error is shown and keeps the
+    // Posts what is pending before the current row changes (a new line the window's
+    // customisation finds untouched is cancelled instead); an error is shown and keeps the
     // row. True when the grid may move.
     bool GravarAntesDeMudar();
     // Commits what an open cell editor holds into the field, without posting the row.
@@ -48,5 +51,7 @@ protected:
 
 private:
     bool PodeModificar() const;
+    // The customisation of the nearest window that has one; null without.
+    TCustomizacao *CustomizacaoDaJanela() const;
     bool destacar_ = true;
 };
