@@ -166,7 +166,14 @@ void TLibCamposAgregados::AoMostrarForm()
         const QString tabela = ExtrairTabelaDoSQL(edicao_->TabelaEdicao.sqlText()).trimmed();
         if (!tabela.isEmpty()) {
             TObjTabela *entidade = TObjTabela::CriarEntidade(tabela, edicao_);
-            entidade->Atualizar();
+            try {
+                entidade->Atualizar();
+            } catch (...) {
+                // What the entity cannot do is not left undone on a record that stays open.
+                delete entidade;
+                QMetaObject::invokeMethod(this, [this] { ppiForcarFechamentoClick(); }, Qt::QueuedConnection);
+                throw;
+            }
             entidade->AtualizarCamposAgregados();
         }
     }

@@ -8,7 +8,9 @@
 #include "Repositorio/forms/Solicitante.h"
 #include "support/ModuloConectado.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -119,6 +121,22 @@ TEST_F(CamposNaJanela, CampoComPesquisaRecusaValorVazioEUmQueAPesquisaNaoTem)
     }
     tipo.setValue(QStringLiteral("B"));
     EXPECT_EQ(tipo.asString(), QStringLiteral("B"));
+}
+
+// Bound procedures do not run yet: a window whose entity has one is closed with the reason,
+// never left open to save without it.
+TEST_F(CamposNaJanela, EntidadeComProcedimentoVinculadoAtivoFechaAJanela)
+{
+    Criar(QStringLiteral("INSERT INTO PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Tabela, Status) "
+                         "VALUES (6, 'ValidarObra', 'SQL', 'Validação', 'Obra', 'Ativo');"));
+    QPointer<TEdicaoObra> janela = new TEdicaoObra(5);
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    janela->show();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("ValidarObra"))) << presenter.texts().join(u'\n').toStdString();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!janela || !janela->isVisible());
+    delete janela.data();
 }
 
 }
