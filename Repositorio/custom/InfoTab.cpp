@@ -244,16 +244,22 @@ int TInfoTab::ObterQuantidadeDeRegistros() const
     return campos_.empty() ? 0 : campos_.front().second->QuantidadeDeValores();
 }
 
+void TInfoTab::VerificarCapacidade(const TInfoCmp *cmp, int indice, std::source_location onde) const
+{
+    if (!cmp)
+        LevantarErro(QString(), onde);
+    if (indice < 0 || indice > cmp->lidos_.size())
+        LevantarErro(QStringLiteral("Inserção acima da capacidade da lista. Tabela=") + tabela_ + QStringLiteral(", Record=") +
+                         QString::number(indice) + QStringLiteral(", Count=") + QString::number(cmp->lidos_.size()),
+                     onde);
+}
+
 void TInfoTab::Insert(int registro)
 {
     const int indice = registro - 1;
     db::Dataset &dados = DataSet();
     for (const auto &[nome, cmp] : campos_) {
-        if (!cmp)
-            LevantarErro();
-        if (indice < 0 || indice > cmp->lidos_.size())
-            LevantarErro(QStringLiteral("Inserção acima da capacidade da lista. Tabela=") + tabela_ + QStringLiteral(", Record=") +
-                         QString::number(indice) + QStringLiteral(", Count=") + QString::number(cmp->lidos_.size()));
+        VerificarCapacidade(cmp.get(), indice);
         const QVariant valor = ValorParaLinha(dados.findField(cmp->NomeDoCampo()));
         cmp->lidos_.insert(indice, valor);
         cmp->base_.insert(std::min<qsizetype>(indice, cmp->base_.size()), valor);
@@ -266,11 +272,7 @@ void TInfoTab::Update(int registro)
     const int indice = registro - 1;
     db::Dataset &dados = DataSet();
     for (const auto &[nome, cmp] : campos_) {
-        if (!cmp)
-            LevantarErro();
-        if (indice < 0 || indice > cmp->lidos_.size())
-            LevantarErro(QStringLiteral("Inserção acima da capacidade da lista. Tabela=") + tabela_ + QStringLiteral(", Record=") +
-                         QString::number(indice) + QStringLiteral(", Count=") + QString::number(cmp->lidos_.size()));
+        VerificarCapacidade(cmp.get(), indice);
         const QVariant valor = ValorParaLinha(dados.findField(cmp->NomeDoCampo()));
         const bool existia = indice < cmp->atuais_.size();
         for (QList<QVariant> *lista : {&cmp->lidos_, &cmp->base_, &cmp->atuais_})

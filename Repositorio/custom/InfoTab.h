@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <array>
 #include <memory>
+#include <source_location>
 #include <vector>
 
 class TInfoTab;
@@ -133,6 +134,9 @@ public:
 
 private:
     db::Event<db::Dataset &> &EventoDoDataSet(Evento e) const;
+    // A row `indice` (from 0) a field's lists can take: at most one past their end.
+    // Raised as from the caller.
+    void VerificarCapacidade(const TInfoCmp *cmp, int indice, std::source_location onde = std::source_location::current()) const;
 
     TLibCamposAgregados &motor_;
     bool comCamposAgregados_;

@@ -637,6 +637,24 @@ QVariant ComoVariant(const pascal::Value &v)
 }
 
 // An argument for an aggregated object: the routine's datasets and fields travel as themselves.
+// Runs one of the host's functions or methods with its errors told as the routine's by
+// `erro`; limits and aborts pass as they are.
+template <class Executar, class Erro>
+auto ComErroDaRotina(Executar &executar, Erro &erro)
+{
+    try {
+        return executar();
+    } catch (const pascal::Error &e) {
+        if (e.kind() == pascal::Error::Kind::Limit || e.isAbort())
+            throw;
+        throw erro(e.message());
+    } catch (const EAbort &) {
+        throw pascal::Error(pascal::Error::Kind::Abort, QStringLiteral("Operação abortada"), QStringLiteral("EAbort"));
+    } catch (const std::exception &e) {
+        throw erro(MensagemDaExcecao(e));
+    }
+}
+
 QVariant ArgumentoDeObjetoAgregado(const pascal::Value &v)
 {
     if (const pascal::Object *o = v.object()) {
@@ -704,17 +722,7 @@ bool ExecutarMetodoDoObjetoAgregado(TObjetoAgregado &objeto, const QString &nome
         return ErroDaRotina(QStringLiteral("Erro no método '") + nome + u'(' + assinatura + QStringLiteral(")' em '") +
                             objeto.ObterParametro(QStringLiteral("NomeDoObjeto")) + QStringLiteral("': ") + mensagem);
     };
-    try {
-        r = executar();
-    } catch (const pascal::Error &e) {
-        if (e.kind() == pascal::Error::Kind::Limit || e.isAbort())
-            throw;
-        throw erro(e.message());
-    } catch (const EAbort &) {
-        throw pascal::Error(pascal::Error::Kind::Abort, QStringLiteral("Operação abortada"), QStringLiteral("EAbort"));
-    } catch (const std::exception &e) {
-        throw erro(MensagemDaExcecao(e));
-    }
+    r = ComErroDaRotina(executar, erro);
     return true;
 }
 
@@ -1403,17 +1411,7 @@ bool TCompiladorPascal::ExecutarFuncao(const QString &nome, pascal::ValueList &a
                                 QStringLiteral("': Não há parâmetros em constante") + mensagem);
         return ErroDaRotina(QStringLiteral("Erro na função '") + nome + u'(' + assinatura + QStringLiteral(")': ") + mensagem);
     };
-    try {
-        valor = calcular();
-    } catch (const pascal::Error &e) {
-        if (e.kind() == pascal::Error::Kind::Limit || e.isAbort())
-            throw;
-        throw erro(e.message());
-    } catch (const EAbort &) {
-        throw pascal::Error(pascal::Error::Kind::Abort, QStringLiteral("Operação abortada"), QStringLiteral("EAbort"));
-    } catch (const std::exception &e) {
-        throw erro(MensagemDaExcecao(e));
-    }
+    valor = ComErroDaRotina(calcular, erro);
     return true;
 }
 
