@@ -755,8 +755,12 @@ QString TLibCamposAgregados::ObterTituloDaTabela(const QString &tabela, const QS
     return info ? info->Descricao : QString();
 }
 
-bool TLibCamposAgregados::EhCampoChave(const QString &tabela, const QString &campo)
+bool TLibCamposAgregados::EhCampoChave(const QString &tabela, const QString &campo, const db::Field *objeto)
 {
+    if (objeto && objeto->dataType() != db::FieldType::Integer && objeto->dataType() != db::FieldType::SmallInt
+        && objeto->dataType() != db::FieldType::Word && objeto->dataType() != db::FieldType::LargeInt
+        && objeto->dataType() != db::FieldType::AutoInc)
+        return false;
     const TInfoTabelaDicionario *infoTabela = ObterInfoTabela(tabela.trimmed());
     if (const TInfoCampoDicionario *info = ObterInfoCampo(campo.trimmed(), tabela.trimmed())) {
         if (info->Tipo == 'S')

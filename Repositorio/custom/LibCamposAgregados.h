@@ -113,7 +113,8 @@ public:
     static QString ObterTituloDaTabela(const QString &tabela, const QString &atributo);
     // Whether the column is its table's key: a serial field or the dictionary's key, else the
     // entity's CHAVE.
-    static bool EhCampoChave(const QString &tabela, const QString &campo);
+    // With a field object, one of another type than integer is no key.
+    static bool EhCampoChave(const QString &tabela, const QString &campo, const db::Field *objeto = nullptr);
     // Whether CampoAgr has the field (with an empty field: any field of the table); the table's
     // name comes back as CampoAgr spells it.
     static bool EhCampoAgregado(QString &tabela, const QString &campo);

@@ -294,6 +294,12 @@ TEST_F(ColunaFisica, TitulosChavesENomesDasTabelasEDosCampos)
     } chaves[] = {{"LOCAL", "LOCAL", true}, {"LOCAL", "DESCLOC", false}, {"Obra", "idobra", true}, {"Obra", "Cor", false}, {"Nenhuma", "x", false}};
     for (const Chave &c : chaves)
         EXPECT_EQ(TLibCamposAgregados::EhCampoChave(QString::fromUtf8(c.tabela), QString::fromUtf8(c.campo)), c.chave) << c.tabela << '.' << c.campo;
+    db::Dataset comObjetos(QStringLiteral("comObjetos"));
+    EXPECT_TRUE(TLibCamposAgregados::EhCampoChave(QStringLiteral("Obra"), QStringLiteral("idObra"),
+                                                  &comObjetos.addField(QStringLiteral("idObra"), db::FieldType::Integer)));
+    EXPECT_FALSE(TLibCamposAgregados::EhCampoChave(QStringLiteral("Obra"), QStringLiteral("idObra"),
+                                                   &comObjetos.addField(QStringLiteral("idObraTexto"), db::FieldType::String, 10)))
+        << "a key read as text is no key";
 
     QString tabela = QStringLiteral("obra");
     EXPECT_TRUE(TLibCamposAgregados::EhCampoAgregado(tabela, QStringLiteral("cor")));
