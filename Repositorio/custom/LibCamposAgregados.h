@@ -14,6 +14,7 @@
 #include <vector>
 
 class QMenu;
+class QTabWidget;
 class TCompiladorPascal;
 class TListaDeCamposEditaveis;
 class TObjetosAgregados;
@@ -369,6 +370,15 @@ public:
     TItemParaExibir ItemParaExibir(const TCampoEditavel &campo);
     // The fields the routine places on a container, as controls or grid columns.
     void AcrescentarComponentesNoPainel2(QWidget *conteiner, bool dosObjetos);
+    // For each item table of `tabela` (TabAgr's ITEM_DE; "1-n" first, then by title): a tab of
+    // `guias` (made on `painelBase` the first time) or a side panel of `pai` for "1-1", a grid
+    // below `base` or beside `pai` for "1-n"; each then gets its own item tables inside.
+    // `nomes` receives each table with its container; `modo` is the screen's start mode.
+    void AgregarEdicaoDasTabelasRelacionadas(const QString &tabela, const QString &modo, QWidget *painelBase,
+                                             QTabWidget *&guias, bool &guiasCriadas, QList<QPair<QString, QWidget *>> &nomes,
+                                             QWidget *&base, QWidget *pai);
+    // The fields of one table on a container of a generic edit screen, in a grid as columns.
+    void AcrescentarComponentesNoPainelDeAutoEdicao(QWidget *conteiner, const TListaDeCamposEditaveis &itens, bool margens);
 
 
 private:
