@@ -29,6 +29,7 @@
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/Ownership.h"
 #include "platform/ui/Tag.h"
+#include "platform/ui/Application.h"
 
 #include <QDateTime>
 #include <QMenu>
@@ -413,21 +414,6 @@ int TLibCamposAgregados::NumeroDaRotina() const
     return 0;
 }
 
-QMenu *TLibCamposAgregados::ppmFormAgr()
-{
-    if (!menu_) {
-        menu_ = new QMenu(janela_);
-        menu_->setObjectName(QStringLiteral("ppmFormAgr"));
-        QAction *titulo = menu_->addAction(QStringLiteral("Definir título"));
-        titulo->setObjectName(QStringLiteral("ipmDefinirTitulo"));
-        connect(titulo, &QAction::triggered, this, [this] { ipmDefinirTituloClick(); });
-        QAction *fechar = menu_->addAction(QStringLiteral("Forçar fechamento da janela"));
-        fechar->setObjectName(QStringLiteral("ppiForcarFechamento"));
-        connect(fechar, &QAction::triggered, this, [this] { ppiForcarFechamentoClick(); });
-    }
-    return menu_;
-}
-
 void TLibCamposAgregados::AoApertarMouse(QWidget *sender, ui::MouseButton botao, ui::ShiftState shift, QPoint ponto)
 {
     if (sender == janela_ && mouseDaJanela_)
@@ -440,7 +426,15 @@ void TLibCamposAgregados::AoApertarMouse(QWidget *sender, ui::MouseButton botao,
         if (botao != ui::MouseButton::Right)
             return;
         alvo_ = shiftCtrl || !sender ? janela_.data() : sender;
-        ppmFormAgr()->popup((sender ? sender : janela_.data())->mapToGlobal(ponto));
+        QMenu *menu = ppmFormAgr();
+        try {
+            ppmFormAgrPopup();
+        } catch (...) {
+            // A control the menu cannot act on: the reason, and no menu.
+            ui::handleException(alvo_, std::current_exception());
+            return;
+        }
+        menu->popup((sender ? sender : janela_.data())->mapToGlobal(ponto));
         return;
     }
     const int rotina = NumeroDaRotina();

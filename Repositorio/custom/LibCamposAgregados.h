@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QMenu;
 class QTabWidget;
 class TCompiladorPascal;
@@ -380,6 +381,14 @@ public:
     // The fields of one table on a container of a generic edit screen, in a grid as columns.
     void AcrescentarComponentesNoPainelDeAutoEdicao(QWidget *conteiner, const TListaDeCamposEditaveis &itens, bool margens);
 
+    // -- popup menu --
+    // Before the customisation menu shows: the target flashed and the items set for its kind.
+    // A control the customisation cannot change raises "Painel '<nome>' não pode ser modificado".
+    void ppmFormAgrPopup();
+    // The control painted yellow for half a second, its look put back by a timer; only
+    // windows, panels, scroll boxes, group boxes and grids change.
+    static void DestacarControle(QWidget *controle);
+
 
 private:
     // -- private: descriptors and dataset hooks --
@@ -431,6 +440,10 @@ private:
     QString titulo_;
     QString sufixo_;
     bool comTitulo_ = false;
+
+    // -- private: popup menu --
+    QAction *ItemDoMenu(const QString &nome) const;
+    bool TemCamposParaExibir() const;
 };
 
 // Every window gets this engine from now on.

@@ -1,0 +1,273 @@
+// The customisation menu of a window in debug mode: its items for the control it acts on and
+// the flash that shows which control that is.
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/ErroDoMotor.h"
+#include "Repositorio/custom/ModificacoesDaTela.h"
+#include "Repositorio/custom/ObjetosAgregados.h"
+#include "Repositorio/forms/DesenharPainel.h"
+#include "Repositorio/forms/FormBase.h"
+#include "Repositorio/forms/Janela.h"
+#include "Repositorio/script/CompiladorPascal.h"
+#include "platform/ui/ClassName.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/ui/Geometry.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QHash>
+#include <QMenu>
+#include <QPalette>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString NomeDoTemporizador = QStringLiteral("tmrDestaqueDoMotor");
+
+// The items whose work is not in this version yet: shown where they belong, disabled, with
+// the reason as their hint.
+const QHash<QString, QString> &ItensIndisponiveis()
+{
+    static const QHash<QString, QString> itens{
+        {QStringLiteral("ppiDefinirCamposParaEdicao"),
+         QStringLiteral("O editor de campos para exibição ainda não está disponível nesta versão")},
+        {QStringLiteral("ppiAcrescentarPainel"), QStringLiteral("Acrescentar painéis ainda não está disponível nesta versão")},
+        {QStringLiteral("ppiPainelComGuias"),
+         QStringLiteral("Embutir em painel com guias ainda não está disponível nesta versão")},
+        {QStringLiteral("ppiNovaGuia"), QStringLiteral("Acrescentar guias ainda não está disponível nesta versão")},
+        {QStringLiteral("ppiFixarDimensao"),
+         QStringLiteral("Fixar ou variar dimensões ainda não está disponível nesta versão")},
+        {QStringLiteral("ppiFixarLarguraDaColuna"),
+         QStringLiteral("Fixar ou variar a largura das colunas ainda não está disponível nesta versão")},
+        {QStringLiteral("ppiRedesenharPainel"),
+         QStringLiteral("O desenho de painéis ainda não está disponível nesta versão")},
+        {QStringLiteral("ppiEditarModificacoes"),
+         QStringLiteral("O editor de modificações de tela ainda não está disponível nesta versão")},
+        {QStringLiteral("ppiPropriedades"),
+         QStringLiteral("A consulta da estrutura da janela ainda não está disponível nesta versão")},
+    };
+    return itens;
+}
+
+bool Classe(const QWidget *w, const char *nome)
+{
+    return w && ui::vclClassName(w) == QLatin1String(nome);
+}
+
+bool Lateral(ui::Align a)
+{
+    return a == ui::Align::Left || a == ui::Align::Right;
+}
+
+bool Vertical(ui::Align a)
+{
+    return a == ui::Align::Top || a == ui::Align::Bottom;
+}
+
+// "Variar" a dimension that follows an alignment, "Fixar" one that its sibling panel takes;
+// empty when neither applies.
+QString LegendaDaDimensao(QWidget *alvo)
+{
+    QWidget *fundo = TModificacoesDaTela::ObterWcDeFundo(alvo);
+    const ui::Align proprio = ui::align(fundo);
+    if (Lateral(proprio))
+        return QStringLiteral("Variar largura");
+    if (Vertical(proprio))
+        return QStringLiteral("Variar altura");
+    QWidget *irmao = TModificacoesDaTela::ObterPainelIrmao(fundo);
+    if (!irmao)
+        return {};
+    if (Lateral(ui::align(irmao)))
+        return QStringLiteral("Fixar largura");
+    if (Vertical(ui::align(irmao)))
+        return QStringLiteral("Fixar altura");
+    return {};
+}
+
+// The look a flash changes, to be put back as it was.
+struct TAparencia {
+    QPalette paleta;
+    bool paletaPropria = false;
+    bool preenche = false;
+};
+
+}
+
+QMenu *TLibCamposAgregados::ppmFormAgr()
+{
+    if (menu_)
+        return menu_;
+    menu_ = new QMenu(janela_);
+    menu_->setObjectName(QStringLiteral("ppmFormAgr"));
+    menu_->setToolTipsVisible(true);
+    auto item = [this](const char *nome, const QString &legenda, std::function<void()> acao = {}) {
+        QAction *a = menu_->addAction(legenda);
+        a->setObjectName(QString::fromLatin1(nome));
+        if (acao)
+            connect(a, &QAction::triggered, this, acao);
+        if (const auto it = ItensIndisponiveis().constFind(a->objectName()); it != ItensIndisponiveis().constEnd()) {
+            a->setEnabled(false);
+            a->setToolTip(*it);
+            a->setStatusTip(*it);
+        }
+        return a;
+    };
+    item("ipmDefinirTitulo", QStringLiteral("Definir título"), [this] { ipmDefinirTituloClick(); });
+    // Kept for the place they have in the menu; every opening hides them.
+    item("ppiAgregarObjetos", QStringLiteral("Agregar objetos"));
+    item("ppiDefinirObjetosParaExibicao", QStringLiteral("Definir objetos para exibição"));
+    item("ppiDefinirCamposParaEdicao", QStringLiteral("Definir campos para exibição"));
+    item("ppiAcrescentarPainel", QStringLiteral("Acrescentar painel"));
+    item("ppiPainelComGuias", QStringLiteral("Embutir em painel com guias"));
+    item("ppiNovaGuia", QStringLiteral("Acrescentar guia"));
+    item("ppiFixarDimensao", QStringLiteral("Fixar/Variar dimensão"));
+    item("ppiFixarLarguraDaColuna", QStringLiteral("Fixar/Variar largura da coluna"));
+    QAction *redesenhar = item("ppiRedesenharPainel", QStringLiteral("Redesenhar painel"));
+    if (redesenhar->isEnabled())
+        redesenhar->setToolTip(QStringLiteral("Permite o reposicionamento dos controles no painel"));
+    auto *eventos = new QMenu(QStringLiteral("Definir eventos"), menu_);
+    eventos->setObjectName(QStringLiteral("ppiDefinirEventosMenu"));
+    menu_->addMenu(eventos)->setObjectName(QStringLiteral("ppiDefinirEventos"));
+    menu_->addSeparator()->setObjectName(QStringLiteral("N1"));
+    item("ppiIncluirTabela", QStringLiteral("Agregar tabelas para edição"));
+    item("ppiEditarModificacoes", QStringLiteral("Editar modificações"));
+    item("ppiPropriedades", QStringLiteral("Consultar estrutura"));
+    item("ppiForcarFechamento", QStringLiteral("Forçar fechamento da janela"), [this] { ppiForcarFechamentoClick(); });
+    return menu_;
+}
+
+QAction *TLibCamposAgregados::ItemDoMenu(const QString &nome) const
+{
+    if (!menu_)
+        return nullptr;
+    for (QAction *a : menu_->actions())
+        if (a->objectName() == nome)
+            return a;
+    return nullptr;
+}
+
+bool TLibCamposAgregados::TemCamposParaExibir() const
+{
+    return (camposEditaveis_ && !camposEditaveis_->empty()) ||
+           ObjetosAgregados->ContarObjetosDoTipo(QStringLiteral("TField")) > 0;
+}
+
+void TLibCamposAgregados::ppmFormAgrPopup()
+{
+    QMenu *menu = ppmFormAgr();
+    QWidget *alvo = alvo_ ? alvo_.data() : janela_.data();
+    if (!alvo)
+        return;
+    const bool ehJanela = alvo == janela_;
+    const bool ehBotao = !ehJanela && (qobject_cast<QAbstractButton *>(alvo) || ui::inheritsVclClass(alvo, QStringLiteral("TButton")));
+    static const char *const modificaveis[] = {"TScrollBox", "TwwDBGrid", "TGroupBox", "TPanel", "TPageControl"};
+    if (!ehJanela && !ehBotao &&
+        std::none_of(std::begin(modificaveis), std::end(modificaveis), [alvo](const char *c) { return Classe(alvo, c); }))
+        LevantarErroDoMotor(QStringLiteral("ppmFormAgrPopup"),
+                            QStringLiteral("Painel '") + alvo->objectName() + QStringLiteral("' não pode ser modificado"));
+
+    DestacarControle(alvo);
+
+    for (QAction *a : menu->actions())
+        a->setVisible(false);
+    QStringList mostrar{QStringLiteral("N1"), QStringLiteral("ppiEditarModificacoes"), QStringLiteral("ppiPropriedades")};
+    QWidget *eventosDe = nullptr;
+    QString dimensao;
+    if (ehJanela) {
+        // A generic edit screen lets its fields and panel be chosen; the others only their title.
+        if (ui::isVclClass(janela_, QStringLiteral("TAutoEdicao")))
+            mostrar << QStringLiteral("ppiDefinirCamposParaEdicao") << QStringLiteral("ppiRedesenharPainel");
+        mostrar << QStringLiteral("ipmDefinirTitulo") << QStringLiteral("ppiForcarFechamento");
+        eventosDe = janela_;
+    } else if (ehBotao) {
+        eventosDe = alvo;
+    } else {
+        dimensao = LegendaDaDimensao(alvo);
+        if (!dimensao.isEmpty())
+            mostrar << QStringLiteral("ppiFixarDimensao");
+        if (Classe(alvo, "TwwDBGrid")) {
+            if (TemCamposParaExibir())
+                mostrar << QStringLiteral("ppiDefinirCamposParaEdicao");
+            mostrar << QStringLiteral("ppiAcrescentarPainel") << QStringLiteral("ppiPainelComGuias")
+                    << QStringLiteral("ppiFixarLarguraDaColuna");
+            eventosDe = alvo;
+            if (QAction *coluna = ItemDoMenu(QStringLiteral("ppiFixarLarguraDaColuna"))) {
+                auto *grade = qobject_cast<ui::DatasetGrid *>(alvo);
+                const bool variam =
+                    grade && TModificacoesDaTela::OpcaoDoGrid(grade, TOpcaoDoGrid::LargurasProporcionais);
+                coluna->setText(variam ? QStringLiteral("Fixar largura da coluna") : QStringLiteral("Variar largura da coluna"));
+            }
+        } else if (Classe(alvo, "TPageControl")) {
+            mostrar << QStringLiteral("ppiNovaGuia");
+        } else if (Classe(alvo, "TGroupBox")) {
+            mostrar << QStringLiteral("ppiAcrescentarPainel") << QStringLiteral("ppiPainelComGuias");
+        } else {
+            // A panel or scroll box: its fields and design only when the designer takes every child.
+            const bool desenhavel = PainelPodeSerRedesenhado(alvo);
+            if (desenhavel && TemCamposParaExibir())
+                mostrar << QStringLiteral("ppiDefinirCamposParaEdicao");
+            mostrar << QStringLiteral("ppiAcrescentarPainel") << QStringLiteral("ppiPainelComGuias");
+            if (desenhavel)
+                mostrar << QStringLiteral("ppiRedesenharPainel");
+        }
+    }
+    if (QAction *a = ItemDoMenu(QStringLiteral("ppiFixarDimensao")); a && !dimensao.isEmpty())
+        a->setText(dimensao);
+
+    if (QAction *a = ItemDoMenu(QStringLiteral("ppiDefinirEventos")); a && a->menu()) {
+        a->menu()->clear();
+        if (eventosDe && ObterCompiladorDoForm())
+            MontarItensDeEventos(a->menu(), eventosDe);
+        a->setText(a->menu()->title());
+        if (!a->menu()->actions().isEmpty())
+            mostrar << a->objectName();
+    }
+    for (QAction *a : menu->actions())
+        a->setVisible(mostrar.contains(a->objectName()));
+}
+
+void TLibCamposAgregados::DestacarControle(QWidget *controle)
+{
+    if (!controle)
+        return;
+    const bool janela = controle->isWindow() || qobject_cast<TJanela *>(controle) || qobject_cast<TFormBase *>(controle);
+    if (!janela && !Classe(controle, "TwwDBGrid") && !Classe(controle, "TPanel") && !Classe(controle, "TScrollBox") &&
+        !Classe(controle, "TGroupBox"))
+        return;
+    // A flash still running goes on longer; its saved look stays the one to put back.
+    if (auto *pendente = controle->findChild<QTimer *>(NomeDoTemporizador, Qt::FindDirectChildrenOnly)) {
+        pendente->start();
+        return;
+    }
+    const TAparencia antes{controle->palette(), controle->testAttribute(Qt::WA_SetPalette), controle->autoFillBackground()};
+    // $0000FFFF: yellow.
+    const QColor amarelo(255, 255, 0);
+    QPalette paleta = controle->palette();
+    paleta.setColor(controle->backgroundRole(), amarelo);
+    paleta.setColor(QPalette::Window, amarelo);
+    if (qobject_cast<QAbstractScrollArea *>(controle))
+        paleta.setColor(QPalette::Base, amarelo);
+    controle->setPalette(paleta);
+    // Painting its own background instead of the parent's, while yellow.
+    controle->setAutoFillBackground(true);
+    controle->update();
+
+    auto *temporizador = new QTimer(controle);
+    temporizador->setObjectName(NomeDoTemporizador);
+    temporizador->setSingleShot(true);
+    temporizador->setInterval(500);
+    QObject::connect(temporizador, &QTimer::timeout, controle, [controle, temporizador, antes] {
+        if (antes.paletaPropria)
+            controle->setPalette(antes.paleta);
+        else
+            controle->setPalette(QPalette());
+        controle->setAutoFillBackground(antes.preenche);
+        controle->update();
+        // Done: a later flash starts afresh from the look put back.
+        temporizador->setObjectName(QString());
+        temporizador->deleteLater();
+    });
+    temporizador->start();
+}
