@@ -248,6 +248,17 @@ TEST_F(MenuDeCustomizacao, ForaDoModoDeDepuracaoNaoHaMenu)
     EXPECT_TRUE(Clicar(lado).isEmpty());
     EXPECT_TRUE(Clicar(janela.get(), ui::ssRight | ui::ssShift | ui::ssCtrl).isEmpty());
     EXPECT_FALSE(motor->AlvoDoMenu());
+
+    // Debug mode is the administrators': anyone else's right click opens nothing either.
+    Abrir(true);
+    auto *painel = Controle<QFrame>(janela.get(), QStringLiteral("pnLado"), ui::Align::Left);
+    motor->LigarMenuDeCustomizacao();
+    janela->show();
+    const QString operador = ModuloDados->UsuarioOperador;
+    ModuloDados->UsuarioOperador = QStringLiteral("caixa");
+    EXPECT_TRUE(Clicar(painel).isEmpty());
+    ModuloDados->UsuarioOperador = operador;
+    EXPECT_FALSE(Clicar(painel).isEmpty());
 }
 
 // The control the menu acts on turns yellow for half a second without holding the program up;
