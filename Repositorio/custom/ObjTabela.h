@@ -6,14 +6,16 @@
 #include <QPointer>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class TInfoTab;
 class TLibCamposAgregados;
 
 // An entity opened as one object: its main table's dataset (the record window's own, or one
-// of its own on the company database) with the engine's descriptor and hooks. Item tables and
-// the procedures bound to the entity's fields come later; until they do, an entity with an
-// active bound procedure is refused rather than edited without it.
+// of its own on the company database) with the engine's descriptor and hooks, and one dataset
+// per item table (the dictionary's, then TabAgr's) kept on its master's row. The procedures
+// bound to the entity's fields come later; until they do, an entity with an active bound
+// procedure is refused rather than edited without it.
 class TObjTabela : public QObject, public TFonteDeTabelas {
     Q_OBJECT
 public:
@@ -29,20 +31,36 @@ public:
 
     TInfoTab *ObterInfoTab(const QString &tabela) const;
     TInfoTab *ObterInfoTabDoDataSet(const db::Dataset &dados) const;
-    // The master when the table is its own; null otherwise (no item tables yet).
+    // The master when the table is its own, else the first item dataset of that table.
     db::Dataset *ObterDataSetDaTabela(const QString &tabela) override;
     QString ObterNomeDaTabela() const { return tabela_; }
     void ListarTabelas(QStringList &tabelas) const;
+    void ObterItensDoDataSet(const db::Dataset &mestre, QList<db::Dataset *> &itens) const;
+    // Every item dataset, in the order found (depth first).
+    QList<db::Dataset *> DataSetsDeItens() const;
+    // The entity's tables as a quoted SQL list.
+    QString ListaDeTabelas() const;
+
+    // Keeping the items on their master's row (datasets the entity made itself).
+    void AtualizarItens(db::Dataset &mestre);
+    void GravarItensPendentes(db::Dataset &mestre);
+    void AntesDeGravarItem(db::Dataset &item);
     db::Dataset *DataSetMestre() const { return mestre_; }
     TLibCamposAgregados *Motor() const { return motor_; }
 
     // The master's row of that key; true when exactly one came back.
     bool Localizar(const QVariant &chave);
+    // The master and every item in one transaction: a failure saves nothing.
     void Gravar();
+    void Excluir();
     bool FoiModificado() const;
     bool ValorBaseFoiModificado() const;
     void AtualizarValoresBase();
     void AtualizarCamposAgregados();
+    // Takes the engine's events off every table of the entity, and puts them back; only the
+    // outermost Reabilitar may run each open dataset's after-open once again.
+    void Desabilitar();
+    void Reabilitar(bool dispararDeNovo);
 
     // The three variants of the query of the procedures bound to the entity's tables.
     db::Dataset qryPrgAgrComPars{QStringLiteral("qryPrgAgrComPars")};
@@ -50,6 +68,32 @@ public:
     db::Dataset qryPrgAgrComParsParaEdicao{QStringLiteral("qryPrgAgrComParsParaEdicao")};
 
 private:
+    struct TItem {
+        db::Dataset *dados = nullptr;
+        db::Dataset *mestre = nullptr;
+        QString tabela, chave, chaveEstrangeira, chaveDoMestre, parametro;
+        bool proprio = false;
+    };
+    void AcrescentarItens(const QString &tabela, const QString &chave, db::Dataset *mestre);
+    void AcrescentarItem(const QString &item, const QString &itemChave, const QString &chave, db::Dataset *mestre);
+    bool ServeEdicao() const;
+    static bool AlgumCampoPreenchido(const db::Dataset &dados);
+    void ExcluirItensDe(db::Dataset &mestre);
+    // The rows being typed, taken before a save and put back on screen when it fails.
+    struct TDigitado {
+        db::Dataset *dados = nullptr;
+        db::DatasetState estado = db::DatasetState::Browse;
+        QString chave;
+        QVariant valorDaChave;
+        QList<QPair<QString, QVariant>> valores;
+    };
+    std::vector<TDigitado> TomarDigitados() const;
+    void RestaurarDigitados(const std::vector<TDigitado> &digitados);
+
+    bool desabilitando_ = false;
+    bool reabilitando_ = false;
+    std::vector<TItem> itens_;
+    std::vector<std::unique_ptr<db::Dataset>> itensProprios_;
     QString tabela_;
     QString listaDeTabelas_;
     QString chave_;

@@ -1,0 +1,187 @@
+// An entity with its item tables: items follow the master, take its key, and save with it or not at all.
+#include "Repositorio/custom/ObjTabela.h"
+#include "support/ModuloConectado.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/RotinasSQL.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
+
+#include <memory>
+
+namespace {
+
+class Entidade : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        Criar(QStringLiteral(
+            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Obra', 'Obras', 'idObra');"
+            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
+            "VALUES (2, 'Endereco', 'Endereço', 'idEndereco', 'Obra', 'fkObra', '1-1');"
+            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
+            "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Obra', 'fkObra', '1-n');"
+            "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
+            "('Obra', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
+            "('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1), ('Endereco', 'Rua', 'Rua', 'C', 40, 0, 2);"
+            "CREATE TABLE Obra (idObra INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40));"
+            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Descricao VARCHAR(40));"
+            "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Cep VARCHAR(9), "
+            "Rua VARCHAR(40) NOT NULL);"));
+    }
+
+    static int Contar(const QString &tabela)
+    {
+        db::Dataset q(QStringLiteral("q"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select count(*) as N from ") + tabela);
+        q.open();
+        return q.fieldByName(QStringLiteral("N")).asInteger();
+    }
+
+    std::unique_ptr<TObjTabela> Abrir()
+    {
+        std::unique_ptr<TObjTabela> e(TObjTabela::CriarEntidade(QStringLiteral("Obra"), nullptr));
+        etapa = e->ObterDataSetDaTabela(QStringLiteral("Etapa"));
+        endereco = e->ObterDataSetDaTabela(QStringLiteral("Endereco"));
+        return e;
+    }
+
+    db::Dataset *etapa = nullptr;
+    db::Dataset *endereco = nullptr;
+};
+
+TEST_F(Entidade, ItensSeguemALinhaDoMestre)
+{
+    Criar(QStringLiteral("INSERT INTO Obra (idObra, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
+                         "INSERT INTO Etapa (fkObra, Descricao) VALUES (1, 'Fundação'), (1, 'Pilares'), (2, 'Telhado');"
+                         "INSERT INTO Endereco (fkObra, Rua) VALUES (2, 'Rua A');"));
+    auto e = Abrir();
+    ASSERT_TRUE(etapa && endereco);
+    EXPECT_EQ(ExtrairTabelaDoSQL(e->DataSetMestre()->sqlText()), QStringLiteral("Obra"));
+    EXPECT_TRUE(e->ObterInfoTab(QStringLiteral("Obra")));
+    EXPECT_TRUE(e->ObterInfoTabDoDataSet(*e->DataSetMestre()));
+    EXPECT_TRUE(e->ObterInfoTabDoDataSet(*etapa));
+    QStringList tabelas;
+    e->ListarTabelas(tabelas);
+    EXPECT_EQ(tabelas.join(u',').toStdString(), "Obra,Etapa,Endereco");
+    EXPECT_EQ(e->ListaDeTabelas().toStdString(), "'Obra','Etapa','Endereco'");
+    QList<db::Dataset *> itens;
+    e->ObterItensDoDataSet(*e->DataSetMestre(), itens);
+    EXPECT_EQ(itens.size(), 2);
+    EXPECT_TRUE(etapa->sqlText().contains(QStringLiteral("order by")));
+
+    ASSERT_TRUE(e->Localizar(1));
+    EXPECT_EQ(etapa->recordCount(), 2);
+    EXPECT_EQ(endereco->recordCount(), 0);
+    ASSERT_TRUE(e->Localizar(2));
+    EXPECT_EQ(etapa->recordCount(), 1);
+    EXPECT_EQ(etapa->fieldByName(QStringLiteral("Descricao")).asString(), QStringLiteral("Telhado"));
+    EXPECT_EQ(endereco->fieldByName(QStringLiteral("Rua")).asString(), QStringLiteral("Rua A"));
+    EXPECT_FALSE(e->Localizar(9));
+    EXPECT_TRUE(e->DataSetMestre()->isActive());
+    EXPECT_EQ(etapa->recordCount(), 0);
+}
+
+TEST_F(Entidade, ItemDeMestreNovoPedeUmCampoEDepoisGravaOMestreAntes)
+{
+    auto e = Abrir();
+    e->Localizar(0);
+    db::Dataset &obra = *e->DataSetMestre();
+    obra.append();
+    e->AtualizarValoresBase();
+    etapa->append();
+    etapa->fieldByName(QStringLiteral("Descricao")).setValue(QStringLiteral("Fundação"));
+    try {
+        etapa->post();
+        FAIL() << "item gravado sem nada no mestre";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Nenhum campo na tabela 'Obras' foi preenchido, para continuar é "
+                                                  "necessário preencher pelo menos um campo"));
+    }
+    EXPECT_EQ(etapa->state(), db::DatasetState::Insert);
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+
+    obra.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ponte"));
+    etapa->post();
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 1);
+    const int chave = obra.fieldByName(QStringLiteral("idObra")).asInteger();
+    EXPECT_GT(chave, 0);
+    EXPECT_EQ(etapa->fieldByName(QStringLiteral("fkObra")).asInteger(), chave);
+    EXPECT_EQ(Contar(QStringLiteral("Etapa where fkObra = ") + QString::number(chave)), 1);
+}
+
+TEST_F(Entidade, GravarCancelaItemVazioEFalhaNoSegundoItemNaoDeixaNadaGravado)
+{
+    auto e = Abrir();
+    e->Localizar(0);
+    db::Dataset &obra = *e->DataSetMestre();
+    obra.append();
+    obra.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ponte"));
+    etapa->append();
+    etapa->fieldByName(QStringLiteral("Descricao")).setValue(QStringLiteral("Fundação"));
+    endereco->append();
+    endereco->fieldByName(QStringLiteral("Cep")).setValue(QStringLiteral("01000-000")); // Rua is required
+    EXPECT_TRUE(e->FoiModificado());
+    EXPECT_ANY_THROW(e->Gravar());
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
+    // The typed values stay on screen, without the keys the rollback took back.
+    EXPECT_EQ(obra.state(), db::DatasetState::Insert);
+    EXPECT_EQ(obra.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Ponte"));
+    EXPECT_TRUE(obra.fieldByName(QStringLiteral("idObra")).isNull());
+    EXPECT_EQ(etapa->state(), db::DatasetState::Insert);
+    EXPECT_EQ(etapa->fieldByName(QStringLiteral("Descricao")).asString(), QStringLiteral("Fundação"));
+    EXPECT_TRUE(etapa->fieldByName(QStringLiteral("fkObra")).isNull());
+    EXPECT_EQ(endereco->fieldByName(QStringLiteral("Cep")).asString(), QStringLiteral("01000-000"));
+
+    // Emptied, the address is cancelled instead of posted, and the rest saves.
+    endereco->cancel();
+    endereco->append();
+    e->Gravar();
+    EXPECT_EQ(endereco->state(), db::DatasetState::Browse);
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
+    EXPECT_FALSE(e->FoiModificado());
+}
+
+TEST_F(Entidade, ExcluirApagaOsItensEOMestre)
+{
+    Criar(QStringLiteral("INSERT INTO Obra (idObra, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
+                         "INSERT INTO Etapa (fkObra, Descricao) VALUES (1, 'Fundação'), (1, 'Pilares'), (2, 'Telhado');"
+                         "INSERT INTO Endereco (fkObra, Rua) VALUES (1, 'Rua A');"));
+    auto e = Abrir();
+    ASSERT_TRUE(e->Localizar(1));
+    e->Excluir();
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
+}
+
+TEST_F(Entidade, TabelaSemChaveOuProtegidaNaoAbre)
+{
+    Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, TITULO) VALUES (7, 'Avulsa', 'Avulsa');"
+                         "CREATE TABLE Avulsa (Nome VARCHAR(10));"
+                         "INSERT INTO TabAgr (NUMERO, NOME, TITULO, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
+                         "VALUES (8, 'Anexo', 'Anexos', 'Obra', 'fkObra', '1-n');"));
+    const struct {
+        QString tabela, mensagem;
+    } casos[] = {
+        {QStringLiteral("Avulsa"), QStringLiteral("Campo chave não foi definido para a tabela 'Avulsa'")},
+        {QStringLiteral("Obra"), QStringLiteral("Campo chave não foi definido para a tabela 'Anexo'")},
+        {QStringLiteral("TabAgr"), QStringLiteral("A tabela 'TabAgr' não pode ser aberta como entidade")},
+    };
+    for (const auto &caso : casos) {
+        try {
+            delete TObjTabela::CriarEntidade(caso.tabela, nullptr);
+            ADD_FAILURE() << caso.tabela.toStdString();
+        } catch (const EErro &erro) {
+            EXPECT_EQ(erro.Mensagem(), caso.mensagem);
+        }
+    }
+}
+
+}
