@@ -11,6 +11,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
+#include "platform/db/FieldKinds.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int Inteiro(const db::Dataset &q, const QString &coluna)
 
 bool Texto(db::FieldType t) { return t == db::FieldType::String || t == db::FieldType::WideString; }
 bool Data(db::FieldType t) { return t == db::FieldType::DateTime || t == db::FieldType::Date || t == db::FieldType::Time; }
-bool Numero(db::FieldType t) { return t == db::FieldType::Integer || t == db::FieldType::Float || t == db::FieldType::SmallInt || t == db::FieldType::LargeInt; }
+bool Numero(db::FieldType t) { return db::isIntegerType(t) || db::isFloatType(t); }
 
 // Text fields get an edit mask, dates a display format, numbers both formats; a field of
 // another kind keeps its own.

@@ -1,4 +1,5 @@
 #include "Repositorio/custom/InfoTab.h"
+#include "platform/db/FieldKinds.h"
 
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Log.h"
@@ -22,19 +23,6 @@ int InteiroDaLinha(const QStringList &linhas, const QString &nome)
     bool ok = false;
     const int v = ValorDaLinha(linhas, nome).trimmed().toInt(&ok);
     return ok ? v : 0;
-}
-
-bool TipoInteiro(db::FieldType t)
-{
-    using db::FieldType;
-    return t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::Word || t == FieldType::LargeInt
-           || t == FieldType::AutoInc;
-}
-
-bool TipoReal(db::FieldType t)
-{
-    using db::FieldType;
-    return t == FieldType::Float || t == FieldType::Currency || t == FieldType::BCD;
 }
 
 QVariant ValorParaLinha(const db::Field *campo)
@@ -75,9 +63,9 @@ TInfoCmp::TInfoCmp(TInfoTab &tabela, db::Field &campo) : tabela_(tabela), nome_(
     }
     using db::FieldType;
     const FieldType t = campo.dataType();
-    if (TipoReal(t))
+    if (db::isFloatType(t))
         tipo_ = u'N';
-    else if (TipoInteiro(t))
+    else if (db::isIntegerType(t))
         tipo_ = serial ? u'S' : chave ? u'A' : u'I';
     else if (t == FieldType::DateTime || t == FieldType::Date || t == FieldType::Time || t == FieldType::TimeStamp)
         tipo_ = u'D';
@@ -103,7 +91,7 @@ db::Field *TInfoCmp::ObterCampo() const
     return &tabela_.DataSet().fieldByName(nome_);
 }
 
-bool TInfoCmp::CampoNumerico() const { return TipoReal(tipoDoCampo_) || TipoInteiro(tipoDoCampo_); }
+bool TInfoCmp::CampoNumerico() const { return db::isFloatType(tipoDoCampo_) || db::isIntegerType(tipoDoCampo_); }
 bool TInfoCmp::CampoBlob() const { return tipoDoCampo_ == db::FieldType::Blob; }
 
 void TInfoCmp::AtualizarValor(int registro, const QVariant &valor)

@@ -15,6 +15,7 @@
 #include "Repositorio/core/TextoSQL.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Error.h"
+#include "platform/db/FieldKinds.h"
 #include "Repositorio/forms/DesenharPainel.h"
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Repositorio/forms/FormBase.h"
@@ -751,9 +752,7 @@ QString TLibCamposAgregados::ObterTituloDaTabela(const QString &tabela, const QS
 
 bool TLibCamposAgregados::EhCampoChave(const QString &tabela, const QString &campo, const db::Field *objeto)
 {
-    if (objeto && objeto->dataType() != db::FieldType::Integer && objeto->dataType() != db::FieldType::SmallInt
-        && objeto->dataType() != db::FieldType::Word && objeto->dataType() != db::FieldType::LargeInt
-        && objeto->dataType() != db::FieldType::AutoInc)
+    if (objeto && !db::isIntegerType(objeto->dataType()))
         return false;
     const TInfoTabelaDicionario *infoTabela = ObterInfoTabela(tabela.trimmed());
     if (const TInfoCampoDicionario *info = ObterInfoCampo(campo.trimmed(), tabela.trimmed())) {
@@ -1150,9 +1149,7 @@ bool TLibCamposAgregados::eChaveEstrangeira(const db::Field &campo, db::Dataset 
     if (!dados.masterSource() || dados.params().count() != 1)
         return false;
     const db::Param &parametro = dados.params()[0];
-    const bool inteiro = parametro.type() == db::FieldType::Integer || parametro.type() == db::FieldType::SmallInt
-                         || parametro.type() == db::FieldType::Word || parametro.type() == db::FieldType::LargeInt
-                         || parametro.type() == db::FieldType::AutoInc;
+    const bool inteiro = db::isIntegerType(parametro.type());
     if (parametro.direction() != db::ParamDirection::Input || !inteiro)
         return false;
     const QString texto = dados.sqlText();

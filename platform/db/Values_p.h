@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/FieldType.h"
+#include "platform/db/FieldKinds.h"
 #include <QVariant>
 
 namespace db {
@@ -13,8 +13,6 @@ QVariant toStorage(FieldType type, const QVariant &v);
 int compareValues(const QVariant &a, const QVariant &b);
 bool sameValue(const QVariant &a, const QVariant &b);
 bool isDateType(FieldType t);
-bool isIntegerType(FieldType t);
-bool isFloatType(FieldType t);
 bool isTextType(FieldType t);
 
 }
