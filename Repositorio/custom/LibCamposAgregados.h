@@ -389,6 +389,10 @@ public:
     // windows, panels, scroll boxes, group boxes and grids change.
     static void DestacarControle(QWidget *controle);
 
+    // -- design actions --
+
+    // -- fields shown on panels --
+
 
 private:
     // -- private: descriptors and dataset hooks --
@@ -444,6 +448,10 @@ private:
     // -- private: popup menu --
     QAction *ItemDoMenu(const QString &nome) const;
     bool TemCamposParaExibir() const;
+
+    // -- private: design actions --
+
+    // -- private: fields shown on panels --
 };
 
 // Every window gets this engine from now on.
