@@ -67,7 +67,15 @@ public:
     db::Dataset qryPrgAgrComParsParaDepuracao{QStringLiteral("qryPrgAgrComParsParaDepuracao")};
     db::Dataset qryPrgAgrComParsParaEdicao{QStringLiteral("qryPrgAgrComParsParaEdicao")};
 
+    // -- bound procedures --
+
+    // -- scripts and window items --
+
 private:
+    // -- private: bound procedures --
+
+    // -- private: scripts and window items --
+
     struct TItem {
         db::Dataset *dados = nullptr;
         db::Dataset *mestre = nullptr;
