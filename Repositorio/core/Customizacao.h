@@ -50,6 +50,11 @@ public:
     virtual QString ObterTipoSQLDoCampo(const QString &tabela, const QString &campo) = 0;
     // The stored redesign of one of the window's panels put on it again.
     virtual void AplicarRedesenhoDoPainel(QWidget *painel) = 0;
+    // A routine's "AgregarObjetoParaExibicao" on a panel: an object (QObject, dataset or field
+    // in the QVariant) or a name, with extra name=value lines.
+    virtual void AgregarObjetoParaExibicao(QWidget *, const QVariant &, const QStringList & = {}) {}
+    // A routine's "ExibirObjetos": the panel built again from the aggregated objects.
+    virtual void ExibirObjetos(QWidget *) {}
     // Cancels an insert nothing was typed in (an empty new line of a grid being left); true
     // when it cancelled.
     virtual bool CancelarInclusaoVazia(db::Dataset &) { return false; }

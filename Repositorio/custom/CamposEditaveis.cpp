@@ -167,6 +167,8 @@ void TLibCamposAgregados::AcrescentarComponentesNoPainel2(QWidget *conteiner, bo
 {
     if (!conteiner)
         return;
+    // What an earlier build made here goes first, so that a rebuild shows each field once.
+    RemoverControlesAgregados(conteiner);
     const QString nome = conteiner == janela_ ? ObterNomeBase(conteiner->objectName()) : conteiner->objectName();
     TListaDeCamposEditaveis lista = MontarListaDeCamposParaEditarNoPainel(nome, dosObjetos);
     auto *grade = qobject_cast<ui::DatasetGrid *>(conteiner);

@@ -392,6 +392,37 @@ public:
     // -- design actions --
 
     // -- fields shown on panels --
+    // One field the field-display editor may offer: "<tabela>.<campo>" (on other windows the
+    // name of a "TField" object), its definition lines and the display parameters chosen for it.
+    struct TCampoParaExibicao {
+        QString chave;
+        QStringList definicao;
+        QStringList formAgr;
+    };
+    using TListaDeCamposParaExibicao = std::vector<TCampoParaExibicao>;
+    // The fields the window may show on its panels, with "Parent" and "TabOrder" of those the
+    // customisation already shows; a field a control of the window's own design shows is left out.
+    void MontarListaDeCamposParaExibicao(TListaDeCamposParaExibicao &lista);
+    // The parameter lines of the field's "Campo editado" row on the panel; empty when none.
+    QStringList ObterParametrosDoCampoEditado(const QString &tabela, const QString &campo, QWidget *painel);
+    // The chosen fields become the panel's "Campo editado" rows, Ordem 10, 20, ..., in one
+    // transaction; the window's placements change only once the rows are stored.
+    void GravarCamposEditados(const TListaDeCamposParaExibicao &lista, QWidget *painel);
+    void GravarRedesenhoDoPainel(const QString &texto, QWidget *painel);
+    // A dataset stands for each of its fields, a field for its "TField" object, a text for the
+    // object of that name; each goes after the objects already on the panel.
+    void AgregarObjetoParaExibicao(QWidget *painel, const QVariant &objeto, const QStringList &parametros = {}) override;
+    void AgregarObjetoAoPainel(QWidget *painel, const QString &nome, const QStringList &parametros = {});
+    // The panel built again from the aggregated objects.
+    void ExibirObjetos(QWidget *painel) override;
+    // Takes off what the engine built on the container before it builds it again.
+    void RemoverControlesAgregados(QWidget *conteiner);
+    // An "edDe" control, or a panel one of the routine's modifications created.
+    bool EhControleAgregado(QWidget *controle);
+    static bool GradeTemEditorAgregado(const ui::DatasetGrid &grade, const QString &campo);
+    // The table, field, parent, tab order and dataset name of a data-aware control.
+    static bool ObterCampoDoControle(QWidget *controle, QString &tabela, QString &campo, QWidget *&pai, int &ordem,
+                                     QString &dataSet);
 
 
 private:
@@ -452,6 +483,13 @@ private:
     // -- private: design actions --
 
     // -- private: fields shown on panels --
+    // The stored name of a panel: the window's base name for the window itself.
+    QString NomeDoPainelGravado(QWidget *painel) const;
+    // The panels that the routine's modifications created ("NovoPainel=").
+    QStringList PaineisCriadosPelaRotina();
+    std::unique_ptr<db::Dataset> qryCamposEditadosNoPainel_;
+    int rotinaDosCamposEditados_ = 0;
+    QString painelDosCamposEditados_;
 };
 
 // Every window gets this engine from now on.

@@ -385,16 +385,28 @@ db::Dataset *DataSetDoDono(QObject *o, const QString &nome)
 pascal::Value ObjetoDoQObject(QObject *o);
 bool ExecutarMetodoDoObjetoAgregado(TObjetoAgregado &objeto, const QString &nome, pascal::ValueList &args, pascal::Value &r);
 
+QVariant ArgumentoDeObjetoAgregado(const pascal::Value &v);
+
 // What a routine asks of its window's customisation on one of the window's controls.
 struct TMetodoDeTela {
     const char16_t *nome;
-    void (*executar)(TCustomizacao &customizacao, QWidget *controle);
+    const char16_t *assinatura;
+    void (*executar)(TCustomizacao &customizacao, QWidget *controle, const pascal::ValueList &args);
 };
 const TMetodoDeTela MetodosDeTela[] = {
-    {u"Redesenhar", [](TCustomizacao &c, QWidget *controle) { c.AplicarRedesenhoDoPainel(controle); }},
+    {u"Redesenhar", u"", [](TCustomizacao &c, QWidget *controle, const pascal::ValueList &) { c.AplicarRedesenhoDoPainel(controle); }},
+    // An object or its name, then extra parameter lines.
+    {u"AgregarObjetoParaExibicao", u"TObject,String[opc],...",
+     [](TCustomizacao &c, QWidget *controle, const pascal::ValueList &args) {
+         QStringList extras;
+         for (std::size_t i = 1; i < args.size(); ++i)
+             extras << args[i].toString();
+         c.AgregarObjetoParaExibicao(controle, ArgumentoDeObjetoAgregado(args[0]), extras);
+     }},
+    {u"ExibirObjetos", u"", [](TCustomizacao &c, QWidget *controle, const pascal::ValueList &) { c.ExibirObjetos(controle); }},
 };
 
-bool ExecutarMetodoDeTela(QObject *o, const QString &nome)
+bool ExecutarMetodoDeTela(QObject *o, const QString &nome, const pascal::ValueList &args)
 {
     auto *controle = qobject_cast<QWidget *>(o);
     TCustomizacao *customizacao = hostEmExecucao ? hostEmExecucao->ObterLibCamposAgregados() : nullptr;
@@ -402,7 +414,8 @@ bool ExecutarMetodoDeTela(QObject *o, const QString &nome)
         return false;
     for (const TMetodoDeTela &m : MetodosDeTela)
         if (nome.compare(QStringView(m.nome), Qt::CaseInsensitive) == 0) {
-            m.executar(*customizacao, controle);
+            TCompiladorPascal::VerificarParametrosObrigatorios(nome, QString::fromUtf16(m.assinatura), args);
+            m.executar(*customizacao, controle, args);
             return true;
         }
     return false;
@@ -420,12 +433,14 @@ public:
         QObject *o = qobject();
         if (auto *agregado = qobject_cast<TObjetoAgregado *>(o))
             return ExecutarMetodoDoObjetoAgregado(*agregado, nome, args, r);
-        if (!o || !args.empty() || !TCompiladorPascal::NomeDisponivelParaScript(nome))
+        if (!o || !TCompiladorPascal::NomeDisponivelParaScript(nome))
             return false;
-        if (ExecutarMetodoDeTela(o, nome)) {
+        if (ExecutarMetodoDeTela(o, nome, args)) {
             r = pascal::Value();
             return true;
         }
+        if (!args.empty())
+            return false;
         for (QObject *c : o->findChildren<QObject *>())
             if (!c->objectName().startsWith(QLatin1String("qt_")) && !CaixaMascarada(c) && MesmoIdentificador(c->objectName(), nome)) {
                 r = ObjetoDoQObject(c);
