@@ -133,12 +133,13 @@ protected:
             lista.push_back({QStringLiteral("Obra.") + campo, {}, {QStringLiteral("Titulo=Escolhido ") + campo}});
         return lista;
     }
-    // The fields the engine's edits show on the panel, in their place order (rows, then columns).
+    // The fields the engine's visible edits show on the panel, in their place order (rows, then
+    // columns); a grid's column editors are hidden.
     static QStringList Mostrados(QWidget *painel)
     {
         QList<QWidget *> edicoes;
         for (QWidget *c : ui::controls(painel))
-            if (c->objectName().startsWith(QLatin1String("edDe")))
+            if (c->objectName().startsWith(QLatin1String("edDe")) && ui::isControlVisible(c))
                 edicoes << c;
         std::stable_sort(edicoes.begin(), edicoes.end(), [](QWidget *a, QWidget *b) {
             const QRect ra = ui::bounds(a), rb = ui::bounds(b);
@@ -240,6 +241,40 @@ TEST_F(CamposParaExibicao, PainelMostraOsCamposEscolhidosNaReconstrucaoENaProxim
               (QStringList{QStringLiteral("edDePrazoEmObra"), QStringLiteral("edDeCorEmObra"), QStringLiteral("edDeFaseEmObra")}));
 }
 
+// A grid on the panel keeps its hidden column editors when the panel is built again, and a
+// grid built again shows each of its fields once.
+TEST_F(CamposParaExibicao, GradeReconstruidaMostraCadaCampoUmaVez)
+{
+    CamposNoPainel({QStringLiteral("Prazo")});
+    Criar(QStringLiteral("INSERT INTO FormAgr (fkPrgAgr, Painel, Nome, Parametros, Ordem) VALUES "
+                         "(5, 'grdObra', 'Campo editado', 'Tabela=Obra,Campo=Cor', 10), "
+                         "(5, 'grdObra', 'Campo editado', 'Tabela=Obra,Campo=Valor', 20);"));
+    TEdicaoObraExibida janela(5);
+    auto *grade = new ui::DatasetGrid(&janela);
+    grade->setObjectName(QStringLiteral("grdObra"));
+    ui::setParentControl(grade, janela.pnDados);
+    ui::setBounds(grade, QRect(300, 100, 400, 120));
+    grade->setDataSource(&janela.dtsTabelaEdicao);
+    janela.show();
+    auto colunas = [&] {
+        QStringList campos;
+        for (const QString &entrada : grade->selected())
+            campos << entrada.section(u'\t', 0, 0);
+        return campos.join(u' ');
+    };
+    auto editores = [&] { return janela.findChildren<QWidget *>(QStringLiteral("edDeCorEmObra")).size(); };
+    EXPECT_EQ(colunas(), QStringLiteral("Cor Valor"));
+    EXPECT_EQ(editores(), 1);
+    janela.Motor()->AcrescentarComponentesNoPainel2(janela.pnDados, false);
+    EXPECT_EQ(editores(), 1) << "the grid's editor is no field of the panel";
+    EXPECT_EQ(Mostrados(janela.pnDados), (QStringList{QStringLiteral("edDePrazoEmObra")}));
+    janela.Motor()->AcrescentarComponentesNoPainel2(grade, false);
+    janela.Motor()->AcrescentarComponentesNoPainel2(grade, false);
+    EXPECT_EQ(colunas(), QStringLiteral("Cor Valor"));
+    EXPECT_EQ(editores(), 1);
+    EXPECT_TRUE(janela.TabelaEdicao.isActive()) << "the dataset stays open";
+}
+
 // What the field-display editor offers on a record window.
 TEST_F(CamposParaExibicao, ListaOfereceOsCamposQueAJanelaNaoMostraPorSiMesma)
 {
@@ -278,6 +313,44 @@ TEST_F(CamposParaExibicao, ListaOfereceOsCamposQueAJanelaNaoMostraPorSiMesma)
     ASSERT_NE(valor, lista.end());
     EXPECT_FALSE(std::any_of(valor->definicao.begin(), valor->definicao.end(),
                              [](const QString &l) { return l.startsWith(QLatin1String("Parent=")); }));
+}
+
+// On a window that is no record window the candidates are its field objects, named by
+// dataset and field as an identifier, and the places are set rather than added.
+TEST_F(CamposParaExibicao, ListaDeOutraJanelaVemDosObjetosDosCampos)
+{
+    QWidget janela;
+    janela.setObjectName(QStringLiteral("frmPainel"));
+    auto *painel = new QWidget(&janela);
+    painel->setObjectName(QStringLiteral("pnCampos"));
+    TLibCamposAgregados motor(&janela);
+    // A plain widget is no window of the system: the engine refuses it, and keeps it.
+    EXPECT_THROW(motor.Iniciar(&janela), EErro);
+    db::Dataset dados(QStringLiteral("qryObra"));
+    for (const char *campo : {"Cor", "Valor", "Nota Fiscal"})
+        dados.addField(QString::fromUtf8(campo), db::FieldType::String, 10);
+    db::DataSource fonte(&dados);
+    motor.CriarObjetosDosCamposDoDataSet(dados);
+    motor.ObjetosAgregados->ObterObjetoAgregado(QStringLiteral("qryObra.NotaFiscal"))
+        ->Parametros()
+        .AssinalarValor(QStringLiteral("Parent"), QStringLiteral("antigo"));
+    auto edicao = [&](const QString &nome, const QString &campo, int ordem) {
+        auto *e = new TDBEdicao(painel);
+        e->setObjectName(nome);
+        e->DefinirDataSource(&fonte);
+        e->DefinirDataField(campo);
+        ui::setTabOrder(e, ordem);
+    };
+    edicao(QStringLiteral("edCor"), QStringLiteral("Cor"), 0);
+    edicao(QStringLiteral("edDeNotaFiscal"), QStringLiteral("Nota Fiscal"), 1);
+
+    TListaExibida lista;
+    motor.MontarListaDeCamposParaExibicao(lista);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0].chave, QStringLiteral("qryObra.Valor"));
+    EXPECT_EQ(lista[1].chave, QStringLiteral("qryObra.NotaFiscal"));
+    EXPECT_EQ(lista[1].definicao.filter(QStringLiteral("Parent=")), QStringList{QStringLiteral("Parent=pnCampos")});
+    EXPECT_TRUE(lista[1].definicao.contains(QStringLiteral("TabOrder=1")));
 }
 
 TEST_F(CamposParaExibicao, ControlesFeitosPelaCustomizacao)
