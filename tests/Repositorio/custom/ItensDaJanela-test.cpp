@@ -7,6 +7,7 @@
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/script/CompiladorPascal.h"
 #include "support/ModuloConectado.h"
 
 #include <QPointer>
@@ -77,7 +78,8 @@ protected:
                              "VALUES (5, 'EdicaoDeObra', 'Obras', 'VCL', 'Tela', 'Ativo');"));
         ModuloDados->Empresa.execute(QStringLiteral("create table Obra (idObra integer identity primary key, Nome nvarchar(30) null)"));
         ModuloDados->Empresa.execute(QStringLiteral(
-            "create table Etapa (idEtapa integer identity primary key, fkObra int null, Descricao nvarchar(40) null)"));
+            "create table Etapa (idEtapa integer identity primary key, fkObra int null, Descricao nvarchar(40) null, "
+            "Quantidade int null)"));
     }
     static int Contar(const QString &onde)
     {
@@ -152,6 +154,32 @@ TEST_F(ItensDaJanela, EntidadeQueSaiAntesDaJanelaTiraSeusItensDaLista)
     janela.GravarRegistro(false, mensagem, nullptr, true);
     EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
     EXPECT_EQ(Contar(QStringLiteral("Obra where Nome = 'Escola'")), 1);
+}
+
+TEST_F(ItensDaJanela, EntidadeDeUmaRotinaNaoTomaADaJanelaQueTotalizaOsSeusItens)
+{
+    TEdicaoDeObra janela(5, true);
+    janela.show();
+    auto *motor = qobject_cast<TLibCamposAgregados *>(janela.LibCamposAgregados);
+    ASSERT_TRUE(motor);
+    TObjTabela *daJanela = motor->ObjTabela();
+    ASSERT_TRUE(daJanela);
+    // One a routine of the window creates has its own record and items.
+    TObjTabela *daRotina = TObjTabela::CriarEntidadeDoScript(QStringLiteral("Obra"), &janela);
+    EXPECT_EQ(daRotina->parent(), &janela);
+    EXPECT_EQ(motor->ObjTabela(), daJanela);
+    EXPECT_NE(daRotina->DataSetMestre(), &janela.TabelaEdicao);
+    EXPECT_NE(daRotina->ObterDataSetDaTabela(QStringLiteral("Etapa")), &janela.qryEtapa);
+
+    for (int quantidade : {2, 3}) {
+        janela.qryEtapa.append();
+        janela.qryEtapa.fieldByName(QStringLiteral("Quantidade")).setValue(quantidade);
+        janela.qryEtapa.post();
+    }
+    // The window's routine totals the items of the window's entity.
+    auto *rotina = new TCompiladorPascal(&janela);
+    EXPECT_EQ(rotina->AvaliarExpressao(QStringLiteral("ObterTotalDaColuna('Etapa', 'Quantidade')")).toInt(), 5);
+    EXPECT_EQ(rotina->AvaliarExpressao(QStringLiteral("ObterMaiorValorDaColuna('Etapa', 'Quantidade', 'Quantidade < 3')")).toInt(), 2);
 }
 
 }
