@@ -1012,6 +1012,7 @@ TObjetoAgregado *TLibCamposAgregados::CriarObjetoAgregado(const QString &tipo, c
 void RegistrarCustomizacao()
 {
     DefinirCriadorDeCustomizacao([](QObject *dono) -> TCustomizacao * { return new TLibCamposAgregados(dono); });
+    TObjTabela::RegistrarNoScript();
 }
 
 QString LerValorDeOpcao(const QString &identificador, const QString &nome)

@@ -233,6 +233,15 @@ void TObjTabela::AcrescentarItem(const QString &item, const QString &itemChave, 
     novo.chaveDoMestre = chave;
     novo.parametro = CriarIdentificadorValido(nullptr, chave);
     novo.proprio = true;
+    if (db::Dataset *daJanela = ServeEdicao() ? DetalheDaJanela(item) : nullptr) {
+        // The window's own detail of the table: the window links and saves it.
+        novo.dados = daJanela;
+        novo.proprio = false;
+        itens_.push_back(novo);
+        listaDeTabelas_ += u',' + TextoParaLiteralSQL(item);
+        AcrescentarItens(item, itemChave, novo.dados);
+        return;
+    }
     auto dados = std::make_unique<db::Dataset>(CriarIdentificadorValido(nullptr, item));
     dados->setOwner(this);
     dados->setConnection(mestre->connection() ? mestre->connection() : &ModuloDados->Empresa);
@@ -244,6 +253,7 @@ void TObjTabela::AcrescentarItem(const QString &item, const QString &itemChave, 
         // The record window links and saves its details itself.
         dados->setLockType(db::LockType::BatchOptimistic);
         novo.proprio = false;
+        LigarItemAJanela(*dados, *mestre);
     } else {
         db::Dataset *d = dados.get();
         d->beforePost.chain([this](db::Dataset &x) { AntesDeGravarItem(x); });

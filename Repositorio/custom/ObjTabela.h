@@ -1,5 +1,6 @@
 #pragma once
 #include "Repositorio/custom/FonteDeTabelas.h"
+#include "Repositorio/script/EntidadeDoScript.h"
 #include "platform/db/Dataset.h"
 
 #include <QObject>
@@ -16,7 +17,7 @@ class TLibCamposAgregados;
 // per item table (the dictionary's, then TabAgr's) kept on its master's row. The procedures
 // bound to the entity's fields come later; until they do, an entity with an active bound
 // procedure is refused rather than edited without it.
-class TObjTabela : public QObject, public TFonteDeTabelas {
+class TObjTabela : public QObject, public TFonteDeTabelas, public TEntidadeDoScript {
     Q_OBJECT
 public:
     // Made and started on `tabela`; `dono` is the window (or any owner) it lives with.
@@ -70,11 +71,43 @@ public:
     // -- bound procedures --
 
     // -- scripts and window items --
+    // CriarEntidade of the routines: an entity with an engine and datasets of its own (it never
+    // takes the window's record or entity), started and refreshed, then owned by `dono`.
+    static TObjTabela *CriarEntidadeDoScript(const QString &tabela, QObject *dono);
+    // Gives the script host its CriarEntidade (the customisation's start-up registration).
+    static void RegistrarNoScript();
+    QString NomeDaEntidade() const override { return tabela_; }
+    db::Dataset *MestreDaEntidade() override { return mestre_; }
+    // The master ("Tabela" when the entity made it), then every item dataset.
+    QList<db::Dataset *> DataSetsDoScript() override;
+    bool LocalizarDoScript(int chave) override { return Localizar(chave); }
+    void InserirDoScript() override;
+    void GravarDoScript() override { Gravar(); }
+    void ExcluirDoScript() override { Excluir(); }
+    bool EntidadeDoDono() const override;
+    // Over the current values the engine keeps of the table's rows; only integer and real
+    // columns give other than 0, and the largest and smallest start from 0.
+    double ObterValorDaColuna(const QString &tabela, const QString &coluna, const QString &filtro,
+                              TValorDaColuna valor) override;
 
 private:
     // -- private: bound procedures --
 
     // -- private: scripts and window items --
+    // The record window's detail of that table (not its master); null when it has none.
+    db::Dataset *DetalheDaJanela(const QString &tabela) const;
+    // A new item of a record window's entity: linked to its master's data source and saved by
+    // the window with the master, in the window's transaction.
+    void LigarItemAJanela(db::Dataset &dados, db::Dataset &mestre);
+    db::DataSource *FonteDoItem(db::Dataset &dados);
+    // Takes the details the entity gave its window off the window's list when the entity goes.
+    struct TDetalhesNaJanela {
+        QPointer<QObject> janela;
+        std::vector<db::Dataset *> dados;
+        ~TDetalhesNaJanela();
+    };
+    TDetalhesNaJanela detalhesNaJanela_;
+    std::vector<std::unique_ptr<db::DataSource>> fontesDosItens_;
 
     struct TItem {
         db::Dataset *dados = nullptr;

@@ -1,4 +1,5 @@
 #include "Repositorio/script/CompiladorPascal.h"
+#include "Repositorio/script/EntidadeDoScript.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/InscricaoEstadual.h"
@@ -45,6 +46,12 @@ TCompiladorPascal::TExecutor &executor()
 TCompiladorPascal::TCriadorDeForm &criadorDeForm()
 {
     static TCompiladorPascal::TCriadorDeForm c;
+    return c;
+}
+
+TCompiladorPascal::TCriadorDeEntidade &criadorDeEntidade()
+{
+    static TCompiladorPascal::TCriadorDeEntidade c;
     return c;
 }
 
@@ -384,6 +391,8 @@ db::Dataset *DataSetDoDono(QObject *o, const QString &nome)
 
 pascal::Value ObjetoDoQObject(QObject *o);
 bool ExecutarMetodoDoObjetoAgregado(TObjetoAgregado &objeto, const QString &nome, pascal::ValueList &args, pascal::Value &r);
+bool ExecutarMetodoDeEntidade(TEntidadeDoScript &entidade, QObject *o, const QString &nome, pascal::ValueList &args,
+                              pascal::Value &r);
 
 QVariant ArgumentoDeObjetoAgregado(const pascal::Value &v);
 
@@ -433,6 +442,8 @@ public:
         QObject *o = qobject();
         if (auto *agregado = qobject_cast<TObjetoAgregado *>(o))
             return ExecutarMetodoDoObjetoAgregado(*agregado, nome, args, r);
+        if (auto *entidade = dynamic_cast<TEntidadeDoScript *>(o); entidade && ExecutarMetodoDeEntidade(*entidade, o, nome, args, r))
+            return true;
         if (!o || !TCompiladorPascal::NomeDisponivelParaScript(nome))
             return false;
         if (ExecutarMetodoDeTela(o, nome, args)) {
@@ -545,7 +556,8 @@ QString Mensagem(const pascal::Error &e)
 enum class TFuncao {
     Self, LtReadOnly, LtOptimistic, LtBatchOptimistic, RfReplaceAll, RfIgnoreCase, DgMultiSelect,
     MostrarPergunta, MostrarAdvertencia, Mostrar, ObterNomeDoUsuario, ObterData, ObterDataHora, CriarDataSet,
-    CriarDataSetAdm, CriarObjetoParaExibicao, CriarForm, ObterParametro, UsarCaption, StringReplace, NuloOuEmBranco, ValidarInscricaoEstadual,
+    CriarDataSetAdm, CriarEntidade, CriarObjetoParaExibicao, ObterTotalDaColuna, ObterMaiorValorDaColuna,
+    ObterMenorValorDaColuna, CriarForm, ObterParametro, UsarCaption, StringReplace, NuloOuEmBranco, ValidarInscricaoEstadual,
 };
 
 struct TDefinicaoDeFuncao {
@@ -555,8 +567,6 @@ struct TDefinicaoDeFuncao {
     bool constante = false;
 };
 
-// CriarEntidade and the column totals need the entities; until they
-// are built the names go on to the global units.
 const TDefinicaoDeFuncao Funcoes[] = {
     {u"self", u"", TFuncao::Self, true},
     {u"ltReadOnly", u"", TFuncao::LtReadOnly, true},
@@ -573,7 +583,11 @@ const TDefinicaoDeFuncao Funcoes[] = {
     {u"ObterDataHora", u"", TFuncao::ObterDataHora},
     {u"CriarDataSet", u"String[opc],...", TFuncao::CriarDataSet},
     {u"CriarDataSetAdm", u"String[opc],...", TFuncao::CriarDataSetAdm},
+    {u"CriarEntidade", u"String", TFuncao::CriarEntidade},
     {u"CriarObjetoParaExibicao", u"String,String,...", TFuncao::CriarObjetoParaExibicao},
+    {u"ObterTotalDaColuna", u"String,String,String[opc]", TFuncao::ObterTotalDaColuna},
+    {u"ObterMaiorValorDaColuna", u"String,String,String[opc]", TFuncao::ObterMaiorValorDaColuna},
+    {u"ObterMenorValorDaColuna", u"String,String,String[opc]", TFuncao::ObterMenorValorDaColuna},
     {u"CriarForm", u"String,...", TFuncao::CriarForm},
     {u"ObterParametro", u"String", TFuncao::ObterParametro},
     {u"UsarCaption", u"String", TFuncao::UsarCaption},
@@ -741,6 +755,72 @@ bool ExecutarMetodoDoObjetoAgregado(TObjetoAgregado &objeto, const QString &nome
     return true;
 }
 
+// The methods routines call on entities, after the master's fields and the entity's tables.
+enum class TMetodoDeEntidade { Localizar, Inserir, Gravar, Excluir };
+struct TDefinicaoDeMetodoDeEntidade {
+    const char16_t *nome;
+    const char16_t *assinatura;
+    TMetodoDeEntidade metodo;
+};
+const TDefinicaoDeMetodoDeEntidade MetodosDeEntidade[] = {
+    {u"Localizar", u"int", TMetodoDeEntidade::Localizar},
+    {u"Inserir", u"", TMetodoDeEntidade::Inserir},
+    {u"Gravar", u"", TMetodoDeEntidade::Gravar},
+    {u"Excluir", u"", TMetodoDeEntidade::Excluir},
+};
+
+bool ExecutarMetodoDeEntidade(TEntidadeDoScript &entidade, QObject *o, const QString &nome, pascal::ValueList &args,
+                              pascal::Value &r)
+{
+    if (args.empty()) {
+        db::Dataset *mestre = entidade.MestreDaEntidade();
+        if (db::Field *campo = mestre ? mestre->findField(nome) : nullptr) {
+            r = pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeCampo>(VidaDoObjeto(o), mestre, campo->fieldName())));
+            return true;
+        }
+        if (db::Dataset *ds = DataSetDoDono(o, nome)) {
+            r = ObjetoDoDataSet(VidaDoObjeto(o), ds);
+            return true;
+        }
+    }
+    const TDefinicaoDeMetodoDeEntidade *m = nullptr;
+    for (const TDefinicaoDeMetodoDeEntidade &d : MetodosDeEntidade)
+        if (nome.compare(QStringView(d.nome), Qt::CaseInsensitive) == 0)
+            m = &d;
+    if (!m)
+        return false;
+    const QString assinatura = QString::fromUtf16(m->assinatura);
+    TCompiladorPascal::VerificarParametrosObrigatorios(nome, assinatura, args);
+    auto executar = [&]() -> pascal::Value {
+        switch (m->metodo) {
+        case TMetodoDeEntidade::Localizar: return pascal::Value(entidade.LocalizarDoScript(int(args[0].toInt())));
+        case TMetodoDeEntidade::Inserir: entidade.InserirDoScript(); return {};
+        case TMetodoDeEntidade::Gravar: entidade.GravarDoScript(); return {};
+        case TMetodoDeEntidade::Excluir: entidade.ExcluirDoScript(); return {};
+        }
+        return {};
+    };
+    auto erro = [&](const QString &mensagem) {
+        return ErroDaRotina(QStringLiteral("Erro no método '") + nome + u'(' + assinatura + QStringLiteral(")' em '") +
+                            entidade.NomeDaEntidade() + QStringLiteral("': ") + mensagem);
+    };
+    r = ComErroDaRotina(executar, erro);
+    return true;
+}
+
+// The entity a routine works with: its owner's own, or the one its owner (a record window) keeps.
+TEntidadeDoScript *EntidadeDaRotina(QObject *dono)
+{
+    if (!dono)
+        return nullptr;
+    if (auto *entidade = dynamic_cast<TEntidadeDoScript *>(dono))
+        return entidade;
+    for (QObject *filho : dono->children())
+        if (auto *entidade = dynamic_cast<TEntidadeDoScript *>(filho); entidade && entidade->EntidadeDoDono())
+            return entidade;
+    return nullptr;
+}
+
 } // namespace
 
 TCompiladorPascal::TCompiladorPascal(QObject *dono) : QObject(dono), interpretador_(std::make_unique<pascal::Interpreter>())
@@ -809,6 +889,10 @@ void TCompiladorPascal::PrepararInterpretador(pascal::Interpreter &in)
                 r = NuloDoTipo(v->tipo);
             else
                 r = pascal::Value::fromVariant(v->valor);
+            return true;
+        }
+        if (QVariant valor; resolvedor_ && resolvedor_(nome, valor)) {
+            r = valor.isNull() ? pascal::Value::null() : pascal::Value::fromVariant(valor);
             return true;
         }
         // The run-time library's names pass straight to it: a loop calling Copy would
@@ -1252,6 +1336,13 @@ TCompiladorPascal::TCriadorDeForm TCompiladorPascal::DefinirCriadorDeForm(TCriad
     return antes;
 }
 
+TCompiladorPascal::TCriadorDeEntidade TCompiladorPascal::DefinirCriadorDeEntidade(TCriadorDeEntidade criador)
+{
+    TCriadorDeEntidade antes = std::move(criadorDeEntidade());
+    criadorDeEntidade() = std::move(criador);
+    return antes;
+}
+
 QObject *TCompiladorPascal::ObterDonoDaRotina() const
 {
     // A global unit's host serves the window of the host that loaded it.
@@ -1356,6 +1447,24 @@ bool TCompiladorPascal::ExecutarFuncao(const QString &nome, pascal::ValueList &a
         case TFuncao::CriarDataSet:
         case TFuncao::CriarDataSetAdm:
             return ObjetoDoDataSet(vida_, &CriarDataSet(argumentos, f->funcao == TFuncao::CriarDataSetAdm));
+        case TFuncao::CriarEntidade: {
+            if (!criadorDeEntidade())
+                throw EErro(QStringLiteral("Entidades não estão disponíveis: a customização não foi iniciada neste programa"));
+            // Freed with the routine's window, or with this host when it serves none.
+            QObject *dono = ObterDonoDaRotina();
+            return ObjetoDoQObject(criadorDeEntidade()(texto(0), dono ? dono : this));
+        }
+        case TFuncao::ObterTotalDaColuna:
+        case TFuncao::ObterMaiorValorDaColuna:
+        case TFuncao::ObterMenorValorDaColuna: {
+            TEntidadeDoScript *entidade = EntidadeDaRotina(ObterDonoDaRotina());
+            if (!entidade)
+                throw EErro(QStringLiteral("Esta função só pode ser usada em rotinas vinculadas a uma entidade"));
+            const auto valor = f->funcao == TFuncao::ObterTotalDaColuna        ? TEntidadeDoScript::TValorDaColuna::Total
+                               : f->funcao == TFuncao::ObterMaiorValorDaColuna ? TEntidadeDoScript::TValorDaColuna::Maior
+                                                                                : TEntidadeDoScript::TValorDaColuna::Menor;
+            return pascal::Value(entidade->ObterValorDaColuna(texto(0), texto(1), texto(2), valor));
+        }
         case TFuncao::CriarObjetoParaExibicao: {
             TCustomizacao *lib = ObterLibCamposAgregados();
             if (!lib)

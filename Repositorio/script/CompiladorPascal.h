@@ -118,6 +118,16 @@ public:
                                                    int quantidade)>;
     static TCriadorDeForm DefinirCriadorDeForm(TCriadorDeForm criador);
 
+    // CriarEntidade of the routines: the entity of that table, started and refreshed, owned by
+    // `dono` (the customisation registers it at start-up). The object is a TEntidadeDoScript.
+    using TCriadorDeEntidade = std::function<QObject *(const QString &tabela, QObject *dono)>;
+    static TCriadorDeEntidade DefinirCriadorDeEntidade(TCriadorDeEntidade criador);
+
+    // Asked for a name after the variables and before the window's names (a filter of a
+    // column's rows reads the columns of the row under test); false leaves the name alone.
+    using TResolvedorDeNomes = std::function<bool(const QString &nome, QVariant &valor)>;
+    void DefinirResolvedorDeNomes(TResolvedorDeNomes resolvedor) { resolvedor_ = std::move(resolvedor); }
+
     // Whether the loaded routine's source was last saved by a server administrator (never for a
     // text evaluated on its own): only such a routine reaches the administrator's connection.
     bool FonteGravadaPorAdministrador() const;
@@ -149,6 +159,7 @@ private:
     std::vector<db::Dataset *> dataSets_;
     std::vector<TCompiladorPascal *> unitsGlobais_;
     std::vector<std::unique_ptr<db::Dataset>> dataSetsCriados_;
+    TResolvedorDeNomes resolvedor_;
     // The login that saved the source now loaded; empty for a text that was not read from PrgAgr.
     QString usuarioDaFonte_;
     bool avaliandoTexto_ = false; // AvaliarExpressao runs a text no one saved

@@ -132,11 +132,17 @@ TEST_F(FuncoesDoScriptTest, FuncoesEConstantes)
         {"self.objectName", QStringLiteral("Relatorios_3")},
         {"UsarCaption('Países')", QStringLiteral("Erro na função 'UsarCaption(String)': Objeto não contém 'TLibCamposAgregados' vinculado")},
         {"Dobro(21)", QStringLiteral("42")},                                           // on to the global units
-        {"CriarEntidade('Pais')", QStringLiteral("Identificador não declarado: 'CriarEntidade'")},
+        {"CriarEntidade('Pais')", QStringLiteral("Erro na função 'CriarEntidade(String)': Entidades não estão disponíveis: a "
+                                                 "customização não foi iniciada neste programa")},
+        {"ObterTotalDaColuna('Pais', 'Codigo')", QStringLiteral("Erro na função 'ObterTotalDaColuna(String,String,String[opc])': "
+                                                                "Esta função só pode ser usada em rotinas vinculadas a uma entidade")},
     };
+    // Without the customisation's entities.
+    const auto criador = TCompiladorPascal::DefinirCriadorDeEntidade(nullptr);
     for (const Caso &k : casos) {
         EXPECT_EQ(SemOLugar(Avaliar(QString::fromUtf8(k.expressao))).toStdString(), k.esperado.toStdString()) << k.expressao;
     }
+    TCompiladorPascal::DefinirCriadorDeEntidade(criador);
 }
 
 TEST_F(FuncoesDoScriptTest, CaixasDeMensagem)

@@ -1,0 +1,207 @@
+// A routine creates an entity with its item table, saves, finds and deletes it on the real
+// host; and totals a column of an entity's table over the rows a filter keeps.
+#include "Repositorio/script/CompiladorPascal.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/custom/ObjTabela.h"
+#include "support/ModuloConectado.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class EntidadeNoScript : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        Criar(QStringLiteral(
+            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Obra', 'Obras', 'idObra');"
+            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
+            "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Obra', 'fkObra', '1-n');"
+            "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
+            "('Obra', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
+            "('Etapa', 'Quantidade', 'Quantidade', 'I', 9, 0, 2), ('Etapa', 'Valor', 'Valor', 'N', 15, 2, 3);"
+            "CREATE TABLE Obra (idObra INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40) NOT NULL);"
+            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Descricao VARCHAR(40), "
+            "Quantidade INT, Valor FLOAT);"));
+        janela = std::make_unique<QDialog>();
+        janela->setObjectName(QStringLiteral("Obras"));
+        compilador = new TCompiladorPascal(janela.get());
+        antes = TCompiladorPascal::DefinirCriadorDeEntidade(nullptr);
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        TCompiladorPascal::DefinirCriadorDeEntidade(antes);
+        ModuloConectado::TearDown();
+    }
+
+    static int Contar(const QString &onde)
+    {
+        db::Dataset q(QStringLiteral("q"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select count(*) from ") + onde);
+        q.open();
+        return q.field(0).asInteger();
+    }
+
+    // The text of an error up to where the interpreter tells its place.
+    static QString SemLugar(QString m)
+    {
+        for (const char *lugar : {"\r\n\r\nArquivo", " (unit '", " (linha "}) {
+            const qsizetype i = m.indexOf(QLatin1String(lugar));
+            if (i >= 0)
+                m = m.left(i);
+        }
+        return m;
+    }
+
+    // Runs `corpo` as the routine's AoAbrir: what it wrote, or its error.
+    QString Executar(const QString &corpo)
+    {
+        db::Dataset gravar(QStringLiteral("gravar"));
+        gravar.setConnection(&ModuloDados->Empresa);
+        gravar.setSql(QStringLiteral("delete from PrgAgr where idPrgAgr = 1; insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, "
+                                     "Status, Fonte, UsuarioFonte) values (1, 'Obras', 'Pascal', 'Pascal', 'Ativo', :Fonte, 'admin')"));
+        gravar.paramByName(QStringLiteral("Fonte"))
+            .setValue(QStringLiteral("unit Obras;\nprocedure AoAbrir(var Saida: string);\nvar E: TObject;\nbegin\n") + corpo +
+                      QStringLiteral("\nend;\nend."));
+        gravar.execSQL();
+        compilador->CarregarPrograma(1);
+        if (!compilador->ObterEventoPeloNome(QStringLiteral("AoAbrir")))
+            compilador->AcrescentarEvento(QStringLiteral("AoAbrir"), QStringLiteral("\"Saida=var String\""), janela.get(), {});
+        QVariantList saida{QString()};
+        try {
+            compilador->Compilar();
+            compilador->ExecutarEvento(QStringLiteral("AoAbrir"), &saida, false);
+        } catch (const std::exception &e) {
+            return SemLugar(MensagemDaExcecao(e));
+        }
+        return saida[0].toString();
+    }
+
+    std::unique_ptr<QDialog> janela;
+    TCompiladorPascal *compilador = nullptr;
+    TCompiladorPascal::TCriadorDeEntidade antes;
+};
+
+TEST_F(EntidadeNoScript, CriaGravaLocalizaEExcluiAEntidadeComSeuItem)
+{
+    EXPECT_EQ(Executar(QStringLiteral("E := CriarEntidade('Obra');")),
+              QStringLiteral("Erro na função 'CriarEntidade(String)': Entidades não estão disponíveis: a customização não "
+                             "foi iniciada neste programa"));
+    TObjTabela::RegistrarNoScript();
+
+    const QString chave = Executar(QStringLiteral(R"(
+  E := CriarEntidade('Obra');
+  E.Inserir;
+  E.Nome.AsString := 'Ponte';
+  E.Etapa.Append;
+  E.Etapa.FieldByName('Descricao').AsString := 'Fundação';
+  E.Gravar;
+  Saida := IntToStr(E.Tabela.FieldByName('idObra').AsInteger);)"));
+    ASSERT_GT(chave.toInt(), 0) << chave.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("Obra where Nome = 'Ponte'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Etapa where Descricao = 'Fundação' and fkObra = ") + chave), 1);
+    // Owned by the routine's window, and freed with it.
+    const QList<TObjTabela *> criadas = janela->findChildren<TObjTabela *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(criadas.size(), 1);
+    QPointer<TObjTabela> criada = criadas.first();
+
+    EXPECT_EQ(Executar(QStringLiteral(R"(
+  E := CriarEntidade('obra');
+  if E.Localizar(%1) then
+    Saida := E.Tabela.FieldByName('Nome').AsString + '|' + IntToStr(E.Etapa.RecordCount) + '|' + E.Etapa.FieldByName('Descricao').AsString;
+  if E.Localizar(%1 + 100) then
+    Saida := 'achou outra';
+  E.Localizar(%1);
+  E.Excluir;)")
+                          .arg(chave)),
+              QStringLiteral("Ponte|1|Fundação"));
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
+
+    const struct {
+        const char *corpo, *resultado;
+    } casos[] = {
+        {"E := CriarEntidade('TabAgr');", "Erro na função 'CriarEntidade(String)': A tabela 'TabAgr' não pode ser aberta como entidade"},
+        {"E := CriarEntidade('PrgAgr');", "Erro na função 'CriarEntidade(String)': A tabela 'PrgAgr' não pode ser aberta como entidade"},
+        {"E := CriarEntidade;", "Função/Método 'CriarEntidade(String)' tem 1 parâmetro(s) obrigatórios"},
+        {"E := CriarEntidade('Obra'); E.Localizar;", "Função/Método 'Localizar(int)' tem 1 parâmetro(s) obrigatórios"},
+        // The master's fields come before the methods, and the tables are reached by name.
+        {"E := CriarEntidade('Obra'); E.Inserir; Saida := E.Tabela.Name + '|' + E.Etapa.Name + '|' + E.idObra.FieldName;",
+         "Tabela|Etapa|idObra"},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(Executar(QString::fromUtf8(caso.corpo)), QString::fromUtf8(caso.resultado)) << caso.corpo;
+    // A save the database refuses leaves nothing of the entity saved.
+    const QString recusado = Executar(QStringLiteral(
+        "E := CriarEntidade('Obra'); E.Inserir; E.Etapa.Append; E.Etapa.FieldByName('Descricao').AsString := 'x'; E.Gravar;"));
+    EXPECT_TRUE(recusado.startsWith(QStringLiteral("Erro no método 'Gravar()' em 'Obra': "))) << recusado.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
+
+    EXPECT_TRUE(criada);
+    janela.reset();
+    EXPECT_FALSE(criada);
+}
+
+TEST_F(EntidadeNoScript, TotaisDaColunaSobreAsLinhasQueOFiltroDeixa)
+{
+    Criar(QStringLiteral("INSERT INTO Obra (idObra, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
+                         "INSERT INTO Etapa (fkObra, Descricao, Quantidade, Valor) VALUES "
+                         "(1, 'Fundação', 1, 10), (1, 'Pilares', 2, 20), (1, 'Vigas', 3, NULL), (2, 'Telhado', 5, 70);"));
+    std::unique_ptr<TObjTabela> entidade(TObjTabela::CriarEntidade(QStringLiteral("Obra"), nullptr));
+    ASSERT_TRUE(entidade->Localizar(1));
+    // A routine bound to the entity: its host's owner is the entity.
+    auto *doEntidade = new TCompiladorPascal(entidade.get());
+    auto avaliar = [](TCompiladorPascal &host, const char *texto) {
+        try {
+            return host.AvaliarExpressao(QString::fromUtf8(texto)).toString();
+        } catch (const std::exception &e) {
+            return SemLugar(MensagemDaExcecao(e));
+        }
+    };
+    const struct {
+        const char *texto, *resultado;
+    } casos[] = {
+        {"ObterTotalDaColuna('Etapa', 'Valor')", "30"},
+        {"ObterTotalDaColuna('etapa', 'valor', '')", "30"},
+        {"ObterTotalDaColuna('Etapa', 'Valor', 'Quantidade > 1')", "20"},
+        {"ObterTotalDaColuna('Etapa', 'Quantidade', 'Valor >= 10')", "3"},
+        {"ObterMaiorValorDaColuna('Etapa', 'Valor')", "20"},
+        // The smallest starts from 0, not from the first value.
+        {"ObterMenorValorDaColuna('Etapa', 'Valor')", "0"},
+        {"ObterTotalDaColuna('Etapa', 'Descricao')", "0"},
+        {"ObterTotalDaColuna('Obra', 'idObra')", "1"},
+        {"ObterTotalDaColuna('Etapa')",
+         "Função/Método 'ObterTotalDaColuna(String,String,String[opc])' tem 2 parâmetro(s) obrigatórios"},
+        {"ObterTotalDaColuna('Fase', 'Valor')", "Erro na função 'ObterTotalDaColuna(String,String,String[opc])': Tabela 'Fase' não encontrada"},
+        {"ObterMaiorValorDaColuna('Etapa', 'Peso')",
+         "Erro na função 'ObterMaiorValorDaColuna(String,String,String[opc])': Coluna 'Peso' não existe na tabela 'Etapa'"},
+        {"ObterTotalDaColuna('Etapa', 'Valor', '''sim''')",
+         "Erro na função 'ObterTotalDaColuna(String,String,String[opc])': A condição ''sim'' não resultou em um valor lógico"},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(avaliar(*doEntidade, caso.texto), QString::fromUtf8(caso.resultado)) << caso.texto;
+
+    // The rows as they stand in the dataset, typed ones included.
+    db::Dataset *etapa = entidade->ObterDataSetDaTabela(QStringLiteral("Etapa"));
+    ASSERT_TRUE(etapa);
+    etapa->append();
+    etapa->fieldByName(QStringLiteral("Valor")).setValue(-5);
+    EXPECT_EQ(avaliar(*doEntidade, "ObterTotalDaColuna('Etapa', 'Valor')"), QStringLiteral("25"));
+    EXPECT_EQ(avaliar(*doEntidade, "ObterMenorValorDaColuna('Etapa', 'Valor')"), QStringLiteral("-5"));
+    etapa->cancel();
+
+    EXPECT_EQ(avaliar(*compilador, "ObterTotalDaColuna('Etapa', 'Valor')"),
+              QStringLiteral("Erro na função 'ObterTotalDaColuna(String,String,String[opc])': Esta função só pode ser usada em "
+                             "rotinas vinculadas a uma entidade"));
+}
+
+}
