@@ -327,6 +327,32 @@ TEST_F(DesenhoDaJanela, RegraRecusadaReabreODialogoECancelarNaoGrava)
     EXPECT_EQ(dados->parentWidget(), paiAntes);
 }
 
+// The row and its building go together: a modification the window cannot build is not stored.
+TEST_F(DesenhoDaJanela, ModificacaoQueNaoSeConstroiNaoEhGravada)
+{
+    Abrir(true, JanelaComDados);
+    auto *dados = Achar(QStringLiteral("pnDados"));
+    ASSERT_TRUE(dados);
+    // The menu's target, as a right click sets it; a tab only goes on a page control.
+    ui::events(dados).onMouseDown(dados, ui::MouseButton::Right, ui::ssRight, QPoint(4, 4));
+    ASSERT_EQ(motor->AlvoDoMenu(), dados);
+    OperadorDoDialogo operador;
+    try {
+        motor->AcrescentarModificacao(QStringLiteral("Acrescentar guia"), QStringLiteral("Titulo=Complemento"), true);
+        ADD_FAILURE() << "a tab was built on a panel";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(MensagemDaExcecao(e).startsWith(QStringLiteral("Componente 'pnDados' deve ser do tipo 'TPageControl'")))
+            << MensagemDaExcecao(e).toStdString();
+    }
+    EXPECT_EQ(operador.vistas.size(), 1u);
+    EXPECT_EQ(Numero(QStringLiteral("select count(*) from FormAgr")), 0);
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    // The next one that builds is stored as usual.
+    motor->AcrescentarModificacao(QStringLiteral("Acrescentar painel"), QString(), true);
+    EXPECT_EQ(Linhas(QStringLiteral("Acrescentar painel")),
+              QStringList{QStringLiteral("pnDados|Acrescentar painel|10|NovoPainel=SemNome_2")});
+}
+
 // The placement rules of a new panel, in their order, and the structures a panel may be added
 // above or below.
 TEST_F(DesenhoDaJanela, RegrasDeUmNovoPainel)
