@@ -196,7 +196,10 @@ void TLibCamposAgregados::MontarModificacoesDoForm()
         else if (tipo == u"Campo editado")
             AcrescentarComponentesNoPainel2(alvo, !camposEditaveis_);
     };
-    modificacoes.LigarMenuDeCustomizacao = [this] { LigarMenuDeCustomizacao(); };
+    modificacoes.LigarMenuDeCustomizacao = [this] {
+        LigarMenuDeCustomizacao();
+        LigarRedimensionamento();
+    };
     modificacoes.MontarModificacoesDoForm(rotina);
 }
 

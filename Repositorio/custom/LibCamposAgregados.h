@@ -390,6 +390,29 @@ public:
     static void DestacarControle(QWidget *controle);
 
     // -- design actions --
+    // The first name the window owns no component of: base, base_1, base_2, ...
+    QString ObterNomeLivre(const QString &base) const;
+    // One FormAgr row of the routine for the menu's target, ordered after the last modification.
+    // Interactive: the parameters start with a free "NovoPainel" and go through the parameter
+    // dialog (Cancel stores nothing; a new panel that breaks a placement rule reopens it with
+    // the values entered), and the row is built on the window at once; row and building go
+    // in one transaction, so that a failure stores nothing.
+    void AcrescentarModificacao(const QString &tipo, const QString &parametrosIniciais, bool interativo);
+    // Raises the first placement rule a new panel ("Acrescentar painel") breaks; other kinds pass.
+    static void ValidarNovoPainel(QWidget *alvo, const QString &tipo, const QString &parametros);
+    void ppiAcrescentarPainelClick();
+    void ppiPainelComGuiasClick();
+    void ppiNovaGuiaClick();
+    // The fixed size of the target's splitter pair handed to the other container, and stored;
+    // a target without a pair changes nothing and stores nothing.
+    void ppiFixarDimensaoClick();
+    // The grid's column widths fixed or freed, kept in its one "Ajustes em grid" row.
+    void ppiFixarLarguraDaColunaClick();
+    // Debug mode: the window's resize handler (its own one first). The redesigned panels are
+    // stored once the resizing has settled, and when the window is hidden, not on every event.
+    void DoFormResize(QWidget *sender);
+    // The wait after the last resize before the redesigns are stored.
+    static constexpr int EsperaDoRedimensionamento = 400;
 
     // -- fields shown on panels --
     // One field the field-display editor may offer: "<tabela>.<campo>" (on other windows the
@@ -481,6 +504,14 @@ private:
     bool TemCamposParaExibir() const;
 
     // -- private: design actions --
+    // After a build in debug mode: DoFormResize becomes the window's resize handler, once.
+    void LigarRedimensionamento();
+    // Every "Redesenho de painel" row of the routine whose control is on the window takes the
+    // control's current text.
+    void GravarRedesenhosDaJanela();
+    ui::Event<QWidget *>::Handler redimensionar_;
+    ui::Event<QWidget *>::Handler redimensionarDaJanela_;
+    QPointer<QObject> esperaDoRedimensionamento_;
 
     // -- private: fields shown on panels --
     // The stored name of a panel: the window's base name for the window itself.

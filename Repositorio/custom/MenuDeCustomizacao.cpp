@@ -33,14 +33,6 @@ const QHash<QString, QString> &ItensIndisponiveis()
     static const QHash<QString, QString> itens{
         {QStringLiteral("ppiDefinirCamposParaEdicao"),
          QStringLiteral("O editor de campos para exibição ainda não está disponível nesta versão")},
-        {QStringLiteral("ppiAcrescentarPainel"), QStringLiteral("Acrescentar painéis ainda não está disponível nesta versão")},
-        {QStringLiteral("ppiPainelComGuias"),
-         QStringLiteral("Embutir em painel com guias ainda não está disponível nesta versão")},
-        {QStringLiteral("ppiNovaGuia"), QStringLiteral("Acrescentar guias ainda não está disponível nesta versão")},
-        {QStringLiteral("ppiFixarDimensao"),
-         QStringLiteral("Fixar ou variar dimensões ainda não está disponível nesta versão")},
-        {QStringLiteral("ppiFixarLarguraDaColuna"),
-         QStringLiteral("Fixar ou variar a largura das colunas ainda não está disponível nesta versão")},
         {QStringLiteral("ppiRedesenharPainel"),
          QStringLiteral("O desenho de painéis ainda não está disponível nesta versão")},
         {QStringLiteral("ppiEditarModificacoes"),
@@ -119,11 +111,11 @@ QMenu *TLibCamposAgregados::ppmFormAgr()
     item("ppiAgregarObjetos", QStringLiteral("Agregar objetos"));
     item("ppiDefinirObjetosParaExibicao", QStringLiteral("Definir objetos para exibição"));
     item("ppiDefinirCamposParaEdicao", QStringLiteral("Definir campos para exibição"));
-    item("ppiAcrescentarPainel", QStringLiteral("Acrescentar painel"));
-    item("ppiPainelComGuias", QStringLiteral("Embutir em painel com guias"));
-    item("ppiNovaGuia", QStringLiteral("Acrescentar guia"));
-    item("ppiFixarDimensao", QStringLiteral("Fixar/Variar dimensão"));
-    item("ppiFixarLarguraDaColuna", QStringLiteral("Fixar/Variar largura da coluna"));
+    item("ppiAcrescentarPainel", QStringLiteral("Acrescentar painel"), [this] { ppiAcrescentarPainelClick(); });
+    item("ppiPainelComGuias", QStringLiteral("Embutir em painel com guias"), [this] { ppiPainelComGuiasClick(); });
+    item("ppiNovaGuia", QStringLiteral("Acrescentar guia"), [this] { ppiNovaGuiaClick(); });
+    item("ppiFixarDimensao", QStringLiteral("Fixar/Variar dimensão"), [this] { ppiFixarDimensaoClick(); });
+    item("ppiFixarLarguraDaColuna", QStringLiteral("Fixar/Variar largura da coluna"), [this] { ppiFixarLarguraDaColunaClick(); });
     QAction *redesenhar = item("ppiRedesenharPainel", QStringLiteral("Redesenhar painel"));
     if (redesenhar->isEnabled())
         redesenhar->setToolTip(QStringLiteral("Permite o reposicionamento dos controles no painel"));
