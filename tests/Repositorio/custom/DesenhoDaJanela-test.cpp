@@ -23,6 +23,7 @@
 #include "platform/ui/WidgetEvents.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -521,19 +522,29 @@ TEST_F(DesenhoDaJanela, RedesenhosGravadosQuandoORedimensionamentoAcaba)
                          "BEGIN INSERT INTO Gravacoes (idFormAgr) VALUES (new.idFormAgr); END;"));
     const int dados = Numero(QStringLiteral("select idFormAgr from FormAgr where Painel = 'pnDados'"));
     auto gravacoes = [](int id) { return Numero(QStringLiteral("select count(*) from Gravacoes where idFormAgr = %1").arg(id)); };
+    // Each resize delivered at once, so the wait restarts well before it can end.
     auto redimensionar = [this](int vezes) {
         for (int i = 0; i < vezes; ++i) {
             janela->resize(700 + 10 * i, 500 + 5 * i);
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
         }
+    };
+    // Until the pending write happened (or a generous bound passed), then a little longer to
+    // see that nothing more comes.
+    auto esperarGravacao = [&](int id, int esperadas) {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (gravacoes(id) < esperadas && relogio.elapsed() < 10000)
+            QTest::qWait(50);
+        QTest::qWait(TLibCamposAgregados::EsperaDoRedimensionamento + 200);
     };
 
     Abrir(true, JanelaComDados);
-    QTest::qWait(TLibCamposAgregados::EsperaDoRedimensionamento + 200);
+    esperarGravacao(dados, 1);  // showing the window is its first resize
     Criar(QStringLiteral("DELETE FROM Gravacoes"));
     redimensionar(20);
     EXPECT_EQ(gravacoes(dados), 0) << "written while still resizing";
-    QTest::qWait(TLibCamposAgregados::EsperaDoRedimensionamento + 200);
+    esperarGravacao(dados, 1);
     EXPECT_EQ(gravacoes(dados), 1);
     EXPECT_EQ(Numero(QStringLiteral("select count(*) from Gravacoes")), 1);
     db::Dataset q(QStringLiteral("q"));

@@ -11,6 +11,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
