@@ -53,6 +53,7 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
+        RegistrarCustomizacao();
         ProcVincChamadaSQL() = TProcVincChamadaSQL();
         Criar(QStringLiteral(
             "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Obra', 'Obras', 'idObra');"
