@@ -176,6 +176,13 @@ TEST_F(ProcedimentosVinculados, CalculoPascalRodaUmaVezNaMudancaDoSeuCampoENunca
     dados.open();
     e->ExecutarProcedimentos(QStringLiteral("Cálculo"), &dados.fieldByName(QStringLiteral("Nome")), QStringLiteral("Obra"));
     EXPECT_EQ(Campo("Contador").asInteger(), 2);
+
+    // In debug mode a routine edited meanwhile takes effect at the next change.
+    Criar(QStringLiteral("UPDATE PrgAgr SET Fonte = 'begin Tabela.FieldByName(''Apelido'').AsString := ''novo''; end;' "
+                         "WHERE idPrgAgr = 10;"));
+    Campo("Nome").setValue(QStringLiteral("Escola"));
+    EXPECT_EQ(Campo("Apelido").asString(), QStringLiteral("novo"));
+    EXPECT_EQ(Campo("Contador").asInteger(), 2);
 }
 
 TEST_F(ProcedimentosVinculados, ValidacaoPascalRecusaAGravacaoNomeandoProcedimentoEEntidadeERodaUmaVezPorGravacao)
