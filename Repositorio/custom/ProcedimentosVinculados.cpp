@@ -401,8 +401,8 @@ void TObjTabela::ExecutarProcedimentoPascal(const QString &nome)
         // A routine that aborts refuses in silence.
         throw;
     } catch (const std::exception &e) {
-        ProcVincLevantar(MensagemDaExcecao(e), QStringLiteral("TObjTabela::ExecutarProcedimentoPascal\r\nProcedimento: '%1' em pascal da entidade '%2'")
-                                                   .arg(nome, tabela_));
+        const QString metodo = QStringLiteral("TObjTabela::ExecutarProcedimentoPascal\r\nProcedimento: '%1' em pascal da entidade '%2'");
+        ProcVincLevantar(MensagemDaExcecao(e), metodo.arg(nome, tabela_));
     }
 }
 

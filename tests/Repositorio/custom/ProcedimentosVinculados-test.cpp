@@ -440,6 +440,8 @@ TEST_F(ProcedimentosVinculados, ProcedimentoSQLQueOBancoNaoExecutaRecusaAEntidad
             ASSERT_TRUE(motor);
             EXPECT_EQ(presenter.texts().join(u'\n').contains(recusa), caso.recusada) << presenter.texts().join(u'\n').toStdString();
             EXPECT_EQ(motor->ObjTabela() == nullptr, caso.recusada);
+            // The hooks call the entity the engine keeps, and nothing once it is gone.
+            EXPECT_EQ(bool(motor->ExecutarProcedimentosDaEntidade), !caso.recusada);
         } else {
             std::unique_ptr<TObjTabela> e(TObjTabela::CriarEntidade(QStringLiteral("Obra"), nullptr));
             EXPECT_EQ(ProcVincMensagemDe([&] { e->Atualizar(); }), caso.recusada ? recusa : QString());
