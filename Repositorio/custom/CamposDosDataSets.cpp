@@ -211,6 +211,14 @@ void TLibCamposAgregados::VincularObjTabela(TObjTabela *entidade)
 {
     LimparTabelas();
     objTabela_ = entidade;
+    // The hooks run the bound procedures of the entity the engine keeps, and none without one.
+    if (entidade)
+        ExecutarProcedimentosDaEntidade = [this](const QString &tipo, db::Field *campo, const QString &tabela) {
+            if (objTabela_)
+                objTabela_->ExecutarProcedimentos(tipo, campo, tabela);
+        };
+    else
+        ExecutarProcedimentosDaEntidade = nullptr;
 }
 
 void TLibCamposAgregados::AtualizarValoresBaseDaEntidade()

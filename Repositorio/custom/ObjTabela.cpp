@@ -119,18 +119,6 @@ void TObjTabela::Atualizar()
     AtualizarProcedimentosVinculados();
 }
 
-void TObjTabela::AtualizarProcedimentosVinculados()
-{
-    qryPrgAgrComPars.close();
-    qryPrgAgrComPars.open();
-    if (qryPrgAgrComPars.isEmpty())
-        return;
-    // Bound procedures do not run yet: an entity that has them is not edited without them.
-    throw EErro(QStringLiteral("A entidade '%1' tem o procedimento '%2' vinculado, que esta versão ainda não executa; "
-                               "a tabela não pode ser editada sem ele")
-                    .arg(tabela_, qryPrgAgrComPars.fieldByName(QStringLiteral("Nome")).asString()));
-}
-
 TInfoTab *TObjTabela::ObterInfoTab(const QString &tabela) const { return motor_ ? motor_->ObterInfoTab(tabela) : nullptr; }
 
 TInfoTab *TObjTabela::ObterInfoTabDoDataSet(const db::Dataset &dados) const

@@ -14,9 +14,9 @@ class TLibCamposAgregados;
 
 // An entity opened as one object: its main table's dataset (the record window's own, or one
 // of its own on the company database) with the engine's descriptor and hooks, and one dataset
-// per item table (the dictionary's, then TabAgr's) kept on its master's row. The procedures
-// bound to the entity's fields come later; until they do, an entity with an active bound
-// procedure is refused rather than edited without it.
+// per item table (the dictionary's, then TabAgr's) kept on its master's row, and the procedures
+// bound to its fields run from the engine's hooks. An SQL procedure this database cannot run
+// refuses the entity rather than letting it be edited without it.
 class TObjTabela : public QObject, public TFonteDeTabelas, public TEntidadeDoScript {
     Q_OBJECT
 public:
@@ -69,6 +69,16 @@ public:
     db::Dataset qryPrgAgrComParsParaEdicao{QStringLiteral("qryPrgAgrComParsParaEdicao")};
 
     // -- bound procedures --
+    // Runs the procedures of one kind ("Cálculo", "Validação", "Propagação") bound to the
+    // changed field (of the table `tabela`) or, without a field, to the table; SQL ones before
+    // Pascal ones, each once. A lookup field runs nothing.
+    void ExecutarProcedimentos(const QString &tipo, db::Field *campo, const QString &tabela);
+    void ExecutarProcedimentoSQL(const QString &nome, const QString &tipo, const QString &parametroDoCampo);
+    void ExecutarProcedimentoPascal(const QString &nome);
+    // The script host of the bound Pascal procedure of that routine; null when none.
+    class TCompiladorPascal *ObterCompiladorDoProcedimento(int idPrgAgr) const;
+    // How deep procedure dispatches are nested now (0: none runs).
+    int ProfundidadeDoDisparo() const { return profundidadeDoDisparo_; }
 
     // -- scripts and window items --
     // CriarEntidade of the routines: an entity with an engine and datasets of its own (it never
@@ -92,6 +102,12 @@ public:
 
 private:
     // -- private: bound procedures --
+    // One node per bound procedure, built by AtualizarProcedimentosVinculados.
+    struct TProcedimentosVinculados;
+    static void LiberarProcedimentosVinculados(TProcedimentosVinculados *vinculados);
+    std::unique_ptr<TProcedimentosVinculados, void (*)(TProcedimentosVinculados *)> vinculados_{
+        nullptr, &LiberarProcedimentosVinculados};
+    int profundidadeDoDisparo_ = 0;
 
     // -- private: scripts and window items --
     // The record window's detail of that table (not its master); null when it has none.

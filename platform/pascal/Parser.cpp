@@ -499,6 +499,9 @@ void Parser::parseSource()
         c->body = statementsUntil({"end"});
         expectKw("end");
         unit_->main = std::move(c);
+        // The template of an entity's procedure closes its main block with "end;".
+        if (!isSym(".") && acceptSym(";") && !isSym(".") && peek().kind != Token::End)
+            expected(QStringLiteral("'.'"));
     } else if (isKw("end")) {
         next(); // "end." closes a unit without a main block
         if (!isSym("."))

@@ -123,8 +123,8 @@ TEST_F(CamposNaJanela, CampoComPesquisaRecusaValorVazioEUmQueAPesquisaNaoTem)
     EXPECT_EQ(tipo.asString(), QStringLiteral("B"));
 }
 
-// Bound procedures do not run yet: a window whose entity has one is closed with the reason,
-// never left open to save without it.
+// An SQL procedure this database cannot run: a window whose entity has one active is closed
+// with the reason, never left open to save without it.
 TEST_F(CamposNaJanela, EntidadeComProcedimentoVinculadoAtivoFechaAJanela)
 {
     Criar(QStringLiteral("INSERT INTO PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Tabela, Status) "

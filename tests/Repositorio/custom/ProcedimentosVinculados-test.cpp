@@ -1,0 +1,452 @@
+// The procedures bound to an entity's fields: Pascal ones on the real script host, SQL ones
+// through procedures the test registers with the provider under the routine's name.
+#include "Repositorio/custom/ObjTabela.h"
+#include "support/ModuloConectado.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/script/CompiladorPascal.h"
+#include "platform/db/Procedures.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// What the registered SQL procedures saw and what they give back, per test.
+struct TProcVincChamadaSQL {
+    int vezes = 0;
+    QStringList campos; // "@campo" of each call
+    QVariantMap entradas;
+    QVariantMap saidas;
+};
+TProcVincChamadaSQL &ProcVincChamadaSQL()
+{
+    static TProcVincChamadaSQL c;
+    return c;
+}
+
+void RegistrarProcedimentoDeTeste(const QString &nome)
+{
+    db::registerProcedure(nome, [](db::ProcedureCall &call) {
+        TProcVincChamadaSQL &c = ProcVincChamadaSQL();
+        ++c.vezes;
+        c.entradas = call.inputs;
+        c.campos << call.input(QStringLiteral("@campo")).toString();
+        for (auto it = c.saidas.cbegin(); it != c.saidas.cend(); ++it)
+            call.outputs.insert(it.key(), it.value());
+        // A calculation gives back the name it was passed, marked.
+        if (c.saidas.contains(QStringLiteral("marcar")))
+            call.outputs.insert(QStringLiteral("@@ApelidoEmObra"), u'<' + call.input(QStringLiteral("@NomeEmObra")).toString() + u'>');
+    });
+}
+
+class ProcedimentosVinculados : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        RegistrarCustomizacao();
+        ProcVincChamadaSQL() = TProcVincChamadaSQL();
+        Criar(QStringLiteral(
+            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Obra', 'Obras', 'idObra');"
+            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
+            "VALUES (2, 'Endereco', 'Endereço', 'idEndereco', 'Obra', 'fkObra', '1-1');"
+            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
+            "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Obra', 'fkObra', '1-n');"
+            "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
+            "('Obra', 'Nome', 'Nome', 'C', 40, 0, 1), ('Obra', 'Apelido', 'Apelido', 'C', 40, 0, 2), "
+            "('Obra', 'Contador', 'Contador', 'I', 0, 0, 3), ('Obra', 'Total', 'Total', 'N', 15, 2, 4), "
+            "('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), ('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1), "
+            "('Endereco', 'Rua', 'Rua', 'C', 40, 0, 2);"
+            "CREATE TABLE Obra (idObra INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40), Apelido VARCHAR(40), "
+            "Contador INT, Total NUMERIC(15,2));"
+            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Descricao VARCHAR(40));"
+            "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Cep VARCHAR(9), Rua VARCHAR(40));"));
+    }
+
+    static void Rotina(int id, const QString &nome, const QString &linguagem, const QString &tipo, const QString &tabela,
+                       const QString &fonte = {}, const QString &status = QStringLiteral("Ativo"),
+                       const QString &depuracao = QStringLiteral("Sim"))
+    {
+        db::Dataset ins(QStringLiteral("ins"));
+        ins.setConnection(&ModuloDados->Empresa);
+        ins.setSql(QStringLiteral("insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Tabela, Fonte, Status, Depuracao) "
+                                  "values (:id, :nome, :linguagem, :tipo, :tabela, :fonte, :status, :depuracao)"));
+        ins.paramByName(QStringLiteral("id")).setValue(id);
+        ins.paramByName(QStringLiteral("nome")).setValue(nome);
+        ins.paramByName(QStringLiteral("linguagem")).setValue(linguagem);
+        ins.paramByName(QStringLiteral("tipo")).setValue(tipo);
+        ins.paramByName(QStringLiteral("tabela")).setValue(tabela);
+        ins.paramByName(QStringLiteral("fonte")).setValue(fonte);
+        ins.paramByName(QStringLiteral("status")).setValue(status);
+        ins.paramByName(QStringLiteral("depuracao")).setValue(depuracao);
+        ins.execSQL();
+    }
+    static void Vincular(int id, const QString &tabela, const QString &campo, const QString &tipo = QStringLiteral("Entrada"))
+    {
+        db::Dataset ins(QStringLiteral("ins"));
+        ins.setConnection(&ModuloDados->Empresa);
+        ins.setSql(QStringLiteral("insert into PrgAgrPar (fkPrgAgr, Tabela, Campo, Tipo) values (:id, :tabela, :campo, :tipo)"));
+        ins.paramByName(QStringLiteral("id")).setValue(id);
+        ins.paramByName(QStringLiteral("tabela")).setValue(tabela);
+        ins.paramByName(QStringLiteral("campo")).setValue(campo);
+        ins.paramByName(QStringLiteral("tipo")).setValue(tipo);
+        ins.execSQL();
+    }
+    static int Contar(const QString &tabela)
+    {
+        db::Dataset q(QStringLiteral("q"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select count(*) as N from ") + tabela);
+        q.open();
+        return q.fieldByName(QStringLiteral("N")).asInteger();
+    }
+
+    // The entity opened with its procedures, on a new master row. With an engine of its own it
+    // runs in debug mode: the routines marked for debugging take part.
+    std::unique_ptr<TObjTabela> Abrir()
+    {
+        std::unique_ptr<TObjTabela> e(TObjTabela::CriarEntidade(QStringLiteral("Obra"), nullptr));
+        e->Localizar(0);
+        e->Atualizar();
+        etapa = e->ObterDataSetDaTabela(QStringLiteral("Etapa"));
+        endereco = e->ObterDataSetDaTabela(QStringLiteral("Endereco"));
+        obra = e->DataSetMestre();
+        obra->append();
+        return e;
+    }
+    db::Field &Campo(const char *nome) const { return obra->fieldByName(QString::fromLatin1(nome)); }
+
+    db::Dataset *obra = nullptr;
+    db::Dataset *etapa = nullptr;
+    db::Dataset *endereco = nullptr;
+};
+
+QString ProcVincMensagemDe(const std::function<void()> &acao)
+{
+    try {
+        acao();
+    } catch (const std::exception &e) {
+        return MensagemDaExcecao(e);
+    }
+    return {};
+}
+
+TEST_F(ProcedimentosVinculados, CalculoPascalRodaUmaVezNaMudancaDoSeuCampoENuncaNumCampoDeLookup)
+{
+    Rotina(10, QStringLiteral("CalcularApelido"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"), QStringLiteral("Obra"),
+           QStringLiteral("begin\n"
+                          "  Tabela.FieldByName('Apelido').AsString := '<' + Tabela.FieldByName('Nome').AsString + '>';\n"
+                          "  Tabela.FieldByName('Contador').AsInteger := Tabela.FieldByName('Contador').AsInteger + 1;\n"
+                          "end;"));
+    Vincular(10, QStringLiteral("Obra"), QStringLiteral("Nome"));
+    auto e = Abrir();
+    ASSERT_TRUE(e->ObterCompiladorDoProcedimento(10));
+    EXPECT_EQ(e->ObterCompiladorDoProcedimento(10)->ObterNomeDaRotina(), QStringLiteral("CalcularApelido"));
+
+    Campo("Nome").setValue(QStringLiteral("Ponte"));
+    EXPECT_EQ(Campo("Apelido").asString(), QStringLiteral("<Ponte>"));
+    EXPECT_EQ(Campo("Contador").asInteger(), 1);
+    // A field the procedure is not bound to runs nothing.
+    Campo("Apelido").setValue(QStringLiteral("outro"));
+    Campo("Total").setValue(3);
+    EXPECT_EQ(Campo("Contador").asInteger(), 1);
+    EXPECT_EQ(e->ProfundidadeDoDisparo(), 0);
+
+    // A lookup field of the same name and table is never a calculation's cause.
+    db::Dataset consulta(QStringLiteral("Consulta"));
+    consulta.setLocal(true);
+    consulta.setSql(QStringLiteral("select * from Obra"));
+    consulta.addField(QStringLiteral("Nome"), db::FieldType::String, 40).setKind(db::FieldKind::Lookup);
+    consulta.open();
+    e->ExecutarProcedimentos(QStringLiteral("Cálculo"), &consulta.fieldByName(QStringLiteral("Nome")), QStringLiteral("Obra"));
+    EXPECT_EQ(Campo("Contador").asInteger(), 1);
+    // The same call with a data field of that name runs it.
+    db::Dataset dados(QStringLiteral("Dados"));
+    dados.setLocal(true);
+    dados.addField(QStringLiteral("Nome"), db::FieldType::String, 40);
+    dados.open();
+    e->ExecutarProcedimentos(QStringLiteral("Cálculo"), &dados.fieldByName(QStringLiteral("Nome")), QStringLiteral("Obra"));
+    EXPECT_EQ(Campo("Contador").asInteger(), 2);
+
+    // In debug mode a routine edited meanwhile takes effect at the next change.
+    Criar(QStringLiteral("UPDATE PrgAgr SET Fonte = 'begin Tabela.FieldByName(''Apelido'').AsString := ''novo''; end;' "
+                         "WHERE idPrgAgr = 10;"));
+    Campo("Nome").setValue(QStringLiteral("Escola"));
+    EXPECT_EQ(Campo("Apelido").asString(), QStringLiteral("novo"));
+    EXPECT_EQ(Campo("Contador").asInteger(), 2);
+}
+
+TEST_F(ProcedimentosVinculados, ValidacaoPascalRecusaAGravacaoNomeandoProcedimentoEEntidadeERodaUmaVezPorGravacao)
+{
+    Rotina(11, QStringLiteral("ValidarObra"), QStringLiteral("Pascal"), QStringLiteral("Validação"), QStringLiteral("Obra"),
+           QStringLiteral("begin\n"
+                          "  Tabela.FieldByName('Contador').AsInteger := Tabela.FieldByName('Contador').AsInteger + 1;\n"
+                          "  if Tabela.FieldByName('Nome').AsString = '' then\n"
+                          "    raise Exception.Create('Informe o nome da obra');\n"
+                          "end;"));
+    // Three bound fields make three rows of the query, and still one run.
+    for (const char *campo : {"Nome", "Apelido", "Contador"})
+        Vincular(11, QStringLiteral("Obra"), QString::fromLatin1(campo));
+    auto e = Abrir();
+    Campo("Apelido").setValue(QStringLiteral("sem nome"));
+    const QString erro = ProcVincMensagemDe([&] { obra->post(); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Informe o nome da obra"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("\r\nProcedimento: 'ValidarObra' em pascal da entidade 'Obra'"))) << erro.toStdString();
+    EXPECT_EQ(obra->state(), db::DatasetState::Insert);
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+    EXPECT_EQ(e->ProfundidadeDoDisparo(), 0);
+
+    Campo("Contador").setValue(0);
+    Campo("Nome").setValue(QStringLiteral("Ponte"));
+    obra->post();
+    EXPECT_EQ(Contar(QStringLiteral("Obra where Contador = 1 and Nome = 'Ponte'")), 1);
+}
+
+TEST_F(ProcedimentosVinculados, ProcedimentoQueSeReacionaRecebeAMensagemEDepoisRodaDeNovo)
+{
+    Rotina(12, QStringLiteral("Laco"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"), QStringLiteral("Obra"),
+           QStringLiteral("begin\n"
+                          "  if Tabela.FieldByName('Nome').AsString = 'laço' then\n"
+                          "    Tabela.FieldByName('Nome').AsString := 'laço outra vez';\n"
+                          "  Tabela.FieldByName('Contador').AsInteger := Tabela.FieldByName('Contador').AsInteger + 1;\n"
+                          "end;"));
+    Vincular(12, QStringLiteral("Obra"), QStringLiteral("Nome"));
+    auto e = Abrir();
+    const QString erro = ProcVincMensagemDe([&] { Campo("Nome").setValue(QStringLiteral("laço")); });
+    EXPECT_TRUE(erro.contains(QStringLiteral(
+        "Procedimento 'Laco' já está em execução e está sendo acionado novamente. Provavelmente um procedimento da "
+        "entidade 'Obra' altera um campo que ativa outro procedimento que altera um campo que ativa novamente este "
+        "primeiro procedimento")))
+        << erro.toStdString();
+    EXPECT_EQ(e->ProfundidadeDoDisparo(), 0);
+    Campo("Contador").setValue(0);
+    Campo("Nome").setValue(QStringLiteral("Ponte"));
+    EXPECT_EQ(Campo("Contador").asInteger(), 1);
+}
+
+TEST_F(ProcedimentosVinculados, ValidacaoQueFalhaNoSegundoItemNaoDeixaNadaDaEntidadeGravado)
+{
+    Rotina(13, QStringLiteral("ValidarEndereco"), QStringLiteral("Pascal"), QStringLiteral("Validação"),
+           QStringLiteral("Endereco"),
+           QStringLiteral("begin\n"
+                          "  if Endereco.FieldByName('Rua').AsString = '' then\n"
+                          "    raise Exception.Create('Informe a rua');\n"
+                          "end;"));
+    auto e = Abrir();
+    Campo("Nome").setValue(QStringLiteral("Ponte"));
+    etapa->append();
+    etapa->fieldByName(QStringLiteral("Descricao")).setValue(QStringLiteral("Fundação"));
+    endereco->append();
+    endereco->fieldByName(QStringLiteral("Cep")).setValue(QStringLiteral("01000-000"));
+    const QString erro = ProcVincMensagemDe([&] { e->Gravar(); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("Procedimento: 'ValidarEndereco' em pascal da entidade 'Obra'"))) << erro.toStdString();
+    for (const char *tabela : {"Obra", "Etapa", "Endereco"})
+        EXPECT_EQ(Contar(QString::fromLatin1(tabela)), 0) << tabela;
+    EXPECT_EQ(Campo("Nome").asString(), QStringLiteral("Ponte"));
+    EXPECT_TRUE(Campo("idObra").isNull());
+    EXPECT_EQ(etapa->fieldByName(QStringLiteral("Descricao")).asString(), QStringLiteral("Fundação"));
+    EXPECT_EQ(endereco->fieldByName(QStringLiteral("Cep")).asString(), QStringLiteral("01000-000"));
+
+    endereco->fieldByName(QStringLiteral("Rua")).setValue(QStringLiteral("Rua A"));
+    e->Gravar();
+    for (const char *tabela : {"Obra", "Etapa", "Endereco"})
+        EXPECT_EQ(Contar(QString::fromLatin1(tabela)), 1) << tabela;
+}
+
+TEST_F(ProcedimentosVinculados, ValidacaoSQLRegistradaSegueOContratoDeChamada)
+{
+    RegistrarProcedimentoDeTeste(QStringLiteral("ValidarObraRegistrada"));
+    Rotina(21, QStringLiteral("ValidarObraRegistrada"), QStringLiteral("SQL"), QStringLiteral("Validação"), QStringLiteral("Obra"));
+    Vincular(21, QStringLiteral("Obra"), QStringLiteral("Nome"));
+    Vincular(21, QStringLiteral("Obra"), QStringLiteral("Total"), QStringLiteral("Saída"));
+    auto e = Abrir();
+    TProcVincChamadaSQL &c = ProcVincChamadaSQL();
+
+    // "E" refuses the post with its message and the procedure.
+    c.saidas = {{QStringLiteral("@@tipoMsg"), QStringLiteral("E")}, {QStringLiteral("@@msg"), QStringLiteral("Obra repetida")}};
+    Campo("Nome").setValue(QStringLiteral("Ponte"));
+    const QString erro = ProcVincMensagemDe([&] { obra->post(); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Obra repetida\r\n\r\nProcedimento: ValidarObraRegistrada"))) << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QStringLiteral("Campo: ")));
+    EXPECT_EQ(obra->state(), db::DatasetState::Insert);
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+    // A new row has no key; the bound field comes by its parameter name.
+    EXPECT_TRUE(c.entradas.contains(QStringLiteral("id")));
+    EXPECT_TRUE(c.entradas.value(QStringLiteral("id")).isNull());
+    EXPECT_EQ(c.entradas.value(QStringLiteral("NomeEmObra")).toString(), QStringLiteral("Ponte"));
+    EXPECT_FALSE(c.entradas.contains(QStringLiteral("campo")));
+
+    // "A" warns and the post goes on; the "Saída" binding writes its field back.
+    presenter.shown.clear();
+    c.saidas = {{QStringLiteral("@@tipoMsg"), QStringLiteral("A")},
+                {QStringLiteral("@@msg"), QStringLiteral("Obra sem etapas")},
+                {QStringLiteral("@@TotalEmObra"), 42.5}};
+    obra->post();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Obra sem etapas"))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("Obra where Total = 42.5")), 1);
+
+    // An existing row passes its key.
+    const int chave = Campo("idObra").asInteger();
+    c.saidas = {{QStringLiteral("@@TotalEmObra"), 42.5}};
+    obra->edit();
+    Campo("Nome").setValue(QStringLiteral("Ponte Nova"));
+    obra->post();
+    EXPECT_EQ(c.entradas.value(QStringLiteral("id")).toInt(), chave);
+    EXPECT_EQ(c.vezes, 3);
+}
+
+TEST_F(ProcedimentosVinculados, CalculoEPropagacaoSQLDevolvemCamposSemTocarNumValorIgual)
+{
+    RegistrarProcedimentoDeTeste(QStringLiteral("CalcularObraRegistrada"));
+    RegistrarProcedimentoDeTeste(QStringLiteral("PropagarObraRegistrada"));
+    Rotina(22, QStringLiteral("CalcularObraRegistrada"), QStringLiteral("SQL"), QStringLiteral("Cálculo"), QStringLiteral("Obra"));
+    Vincular(22, QStringLiteral("Obra"), QStringLiteral("Nome"));
+    Vincular(22, QStringLiteral("Obra"), QStringLiteral("Apelido"), QStringLiteral("Saída"));
+    Rotina(23, QStringLiteral("PropagarObraRegistrada"), QStringLiteral("SQL"), QStringLiteral("Propagação"), QStringLiteral("Obra"));
+    Vincular(23, QStringLiteral("Obra"), QStringLiteral("Apelido"), QStringLiteral("Saída"));
+    auto e = Abrir();
+    TProcVincChamadaSQL &c = ProcVincChamadaSQL();
+
+    // The value given back changes a field the procedure is bound to, which runs it once more;
+    // that run gives back the same value, which touches nothing, and the chain ends.
+    c.saidas = {{QStringLiteral("marcar"), true}};
+    Campo("Nome").setValue(QStringLiteral("Ponte"));
+    EXPECT_EQ(Campo("Apelido").asString(), QStringLiteral("<Ponte>"));
+    EXPECT_EQ(c.campos, (QStringList{QStringLiteral("NomeEmObra"), QStringLiteral("ApelidoEmObra")}));
+    EXPECT_EQ(c.vezes, 2);
+
+    // After the post, the propagation gives back what the field holds: the row stays as saved.
+    c.saidas = {{QStringLiteral("@@ApelidoEmObra"), QStringLiteral("<Ponte>")}};
+    obra->post();
+    EXPECT_EQ(c.vezes, 3);
+    EXPECT_EQ(obra->state(), db::DatasetState::Browse);
+    // A different value puts the row in edit with it.
+    obra->edit();
+    obra->post();
+    EXPECT_EQ(obra->state(), db::DatasetState::Browse);
+    c.saidas = {{QStringLiteral("@@ApelidoEmObra"), QVariant()}};
+    obra->edit();
+    obra->post();
+    EXPECT_EQ(obra->state(), db::DatasetState::Edit);
+    EXPECT_TRUE(Campo("Apelido").isNull());
+}
+
+// A customised record window of Obra with a box for the name.
+class TEdicaoDeObra : public TEdicaoBase {
+public:
+    explicit TEdicaoDeObra(int rotina) : TEdicaoBase(nullptr, false, Solicitante(rotina))
+    {
+        setObjectName(QStringLiteral("EdicaoObra"));
+        edId = new TDBChave(this);
+        edId->setObjectName(QStringLiteral("edId"));
+        edId->DefinirDataSource(&dtsTabelaEdicao);
+        edId->SearchField = QStringLiteral("idObra");
+        AreaCliente()->addWidget(edId);
+        edNome = new TDBEdicao(this, QStringLiteral("edNome"), &dtsTabelaEdicao, QStringLiteral("Nome"));
+        AreaCliente()->addWidget(edNome);
+        TabelaEdicao.setConnection(&ModuloDados->Empresa);
+        TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Obra"), QStringLiteral("where idObra=:CHAVE")});
+        edId->Loaded();
+        edNome->Loaded();
+        Inicializar();
+    }
+    static std::unique_ptr<TSolicitante> Solicitante(int rotina)
+    {
+        auto s = std::make_unique<TSolicitante>();
+        s->IdPrograma = rotina;
+        return s;
+    }
+    TDBChave *edId = nullptr;
+    TDBEdicao *edNome = nullptr;
+};
+
+TEST_F(ProcedimentosVinculados, JanelaDeRegistroCalculaAoDigitarEValidaAoGravar)
+{
+    Rotina(5, QStringLiteral("EdicaoObra"), QStringLiteral("VCL"), QStringLiteral("Tela"), QString());
+    Rotina(30, QStringLiteral("ApelidoDaObra"), QStringLiteral("Pascal"), QStringLiteral("Cálculo"), QStringLiteral("Obra"),
+           QStringLiteral("begin\n"
+                          "  TabelaEdicao.FieldByName('Apelido').AsString := '<' + TabelaEdicao.FieldByName('Nome').AsString + '>';\n"
+                          "end;"));
+    Vincular(30, QStringLiteral("Obra"), QStringLiteral("Nome"));
+    Rotina(31, QStringLiteral("NomeDaObra"), QStringLiteral("Pascal"), QStringLiteral("Validação"), QStringLiteral("Obra"),
+           QStringLiteral("begin\n"
+                          "  if Length(TabelaEdicao.FieldByName('Nome').AsString) < 3 then\n"
+                          "    raise Exception.Create('Nome curto demais');\n"
+                          "end;"));
+    TEdicaoDeObra janela(5);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(janela.LibCamposAgregados);
+    janela.btnIncluir->click();
+    ASSERT_EQ(janela.TabelaEdicao.state(), db::DatasetState::Insert) << presenter.texts().join(u'\n').toStdString();
+
+    janela.edNome->setFocus();
+    QTest::keyClicks(janela.edNome, QStringLiteral("Po"));
+    janela.edId->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(janela.TabelaEdicao.fieldByName(QStringLiteral("Apelido")).asString(), QStringLiteral("<Po>"));
+
+    QString mensagem;
+    janela.GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Nome curto demais"))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Procedimento: 'NomeDaObra' em pascal da entidade 'Obra'"))) << mensagem.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+
+    janela.edNome->setFocus();
+    QTest::keyClicks(janela.edNome, QStringLiteral("nte"));
+    janela.GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_EQ(mensagem, QString());
+    EXPECT_EQ(Contar(QStringLiteral("Obra where Nome = 'Ponte' and Apelido = '<Ponte>'")), 1);
+}
+
+// An SQL procedure this database cannot run refuses its entity while it takes part: by its
+// Status on a window, by its debug flag for an entity with an engine of its own.
+TEST_F(ProcedimentosVinculados, ProcedimentoSQLQueOBancoNaoExecutaRecusaAEntidadeEInativoNao)
+{
+    Rotina(5, QStringLiteral("EdicaoObra"), QStringLiteral("VCL"), QStringLiteral("Tela"), QString());
+    const QString recusa = QStringLiteral("O procedimento 'ValidarObraNoServidor' da entidade 'Obra' é escrito em SQL e este "
+                                          "banco de dados não pode executá-lo; a entidade não pode ser editada sem ele");
+    const struct {
+        bool naJanela;
+        const char *status, *depuracao;
+        bool recusada;
+    } casos[] = {
+        {true, "Ativo", "Não", true},
+        {true, "Inativo", "Sim", false},
+        {false, "Inativo", "Sim", true},
+        {false, "Ativo", "Não", false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.naJanela ? "janela " : "entidade ") + caso.status + " " + caso.depuracao);
+        Criar(QStringLiteral("DELETE FROM PrgAgrPar; DELETE FROM PrgAgr WHERE idPrgAgr = 20;"));
+        Rotina(20, QStringLiteral("ValidarObraNoServidor"), QStringLiteral("SQL"), QStringLiteral("Validação"),
+               QStringLiteral("Obra"), {}, QString::fromLatin1(caso.status), QString::fromUtf8(caso.depuracao));
+        Vincular(20, QStringLiteral("Obra"), QStringLiteral("Nome"));
+        if (caso.naJanela) {
+            presenter.shown.clear();
+            TEdicaoDeObra janela(5);
+            janela.setAttribute(Qt::WA_DeleteOnClose, false);
+            janela.show();
+            auto *motor = dynamic_cast<TLibCamposAgregados *>(janela.LibCamposAgregados);
+            ASSERT_TRUE(motor);
+            EXPECT_EQ(presenter.texts().join(u'\n').contains(recusa), caso.recusada) << presenter.texts().join(u'\n').toStdString();
+            EXPECT_EQ(motor->ObjTabela() == nullptr, caso.recusada);
+            // The hooks call the entity the engine keeps, and nothing once it is gone.
+            EXPECT_EQ(bool(motor->ExecutarProcedimentosDaEntidade), !caso.recusada);
+        } else {
+            std::unique_ptr<TObjTabela> e(TObjTabela::CriarEntidade(QStringLiteral("Obra"), nullptr));
+            EXPECT_EQ(ProcVincMensagemDe([&] { e->Atualizar(); }), caso.recusada ? recusa : QString());
+        }
+    }
+}
+
+}

@@ -1,0 +1,4 @@
+//@ error Syntax 4:1 '.' esperado mas encontrado 'WriteLn'
+begin
+end;
+WriteLn('depois');
