@@ -1299,6 +1299,1254 @@ CREATE TABLE IF NOT EXISTS {s}.OPERACAO (
     eVenda    CHAR(1) COLLATE PTBR_CI_AI
 );
 )sql";
+
+// The payable and receivable documents: one layout, a few columns on one side only.
+const char *const kDocumentosFinanceiros = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DOCPAG (
+    NUMINT                     INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tipo                       VARCHAR(30) COLLATE PTBR_CI_AI,
+    TIPMOV                     CHAR(1) COLLATE PTBR_CI_AI,
+    LOCAL                      VARCHAR(3) COLLATE PTBR_CI_AI,
+    FILIAL                     VARCHAR(3) COLLATE PTBR_CI_AI,
+    OPERACAO                   VARCHAR(3) COLLATE PTBR_CI_AI,
+    CODFIS                     VARCHAR(4) COLLATE PTBR_CI_AI,
+    CODDOC                     VARCHAR(3) COLLATE PTBR_CI_AI,
+    SERDOC                     VARCHAR(3) COLLATE PTBR_CI_AI,
+    NUMDOC                     INT,
+    SubSerie                   VARCHAR(3) COLLATE PTBR_CI_AI,
+    HISTORICO                  VARCHAR(100) COLLATE PTBR_CI_AI,
+    OBSERVACAO                 TEXT COLLATE PTBR_CI_AI,
+    FORNECEDOR                 INT,
+    Cliente                    INT,
+    TRANSPORTE                 INT,
+    REDESPACHO                 INT,
+    Tomador                    INT,
+    Comprador                  INT,
+    Autorizador                INT,
+    DATAEMI                    DATETIME,
+    DATENT                     DATETIME,
+    DATAVENC                   DATETIME,
+    DATAPGTO                   DATETIME,
+    DATASIT                    DATETIME,
+    DATACOMP                   DATETIME,
+    DATAINC                    DATETIME,
+    DT_EXE_SERV                DATETIME,
+    "DataPrevisão"             DATETIME,
+    DATENTTRF                  DATETIME,
+    "Referência"               DATETIME,
+    TOTITENS                   NUMERIC(15,2),
+    VALORLCTO                  NUMERIC(15,2),
+    VALOR                      NUMERIC(15,2),
+    VALORPAGO                  NUMERIC(15,2),
+    ACRESCIMO                  NUMERIC(15,2),
+    DESCONTO                   NUMERIC(15,2),
+    OUTROS                     NUMERIC(15,2),
+    CONTAEVACR                 VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVDES                 VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVOUT                 VARCHAR(20) COLLATE PTBR_CI_AI,
+    ACRESCIMOAAutorizar        NUMERIC(15,2),
+    DESCONTOAAutorizar         NUMERIC(15,2),
+    AutorizadorAcrescimos      VARCHAR(128) COLLATE PTBR_CI_AI,
+    VALPREV                    NUMERIC(15,2),
+    "ValorPrevisão"            NUMERIC(15,2),
+    TOLPREV                    NUMERIC(15,2),
+    FRETE                      NUMERIC(15,2),
+    SEGURO                     NUMERIC(15,2),
+    DESPESAS                   NUMERIC(15,2),
+    DESCINC                    NUMERIC(15,2),
+    DescontoNaoIncluso         NUMERIC(15,2),
+    DESPNAOINC                 NUMERIC(15,2),
+    ICMSSTINC                  NUMERIC(15,2),
+    IPIDESPINC                 NUMERIC(15,2),
+    ICMSDESPNI                 NUMERIC(15,2),
+    FCP                        NUMERIC(15,2),
+    BaseICMSDespInc            NUMERIC(15,2),
+    ICMSDespInc                NUMERIC(15,2),
+    BaseICMSSTDespInc          NUMERIC(15,2),
+    ICMSSTINCDespInc           NUMERIC(15,2),
+    VALMERCTRP                 NUMERIC(15,2),
+    VALUNITRP                  NUMERIC(15,4),
+    VALHORATRP                 NUMERIC(15,4),
+    PEDAGIO                    NUMERIC(15,2),
+    FreteUnitario              NUMERIC(15,4),
+    FreteTotal                 NUMERIC(15,2),
+    SITPGTO                    CHAR(1) COLLATE PTBR_CI_AI,
+    SITADT                     CHAR(1) COLLATE PTBR_CI_AI,
+    CODCONTA                   VARCHAR(10) COLLATE PTBR_CI_AI,
+    FormaDePagamento           VARCHAR(30) COLLATE PTBR_CI_AI,
+    MeioPagamentoNFe           VARCHAR(3) COLLATE PTBR_CI_AI,
+    CODBARRAS                  VARCHAR(60) COLLATE PTBR_CI_AI,
+    CodBarraDigitado           CHAR(1) COLLATE PTBR_CI_AI,
+    TipoCodigoDeBarras         CHAR(1) COLLATE PTBR_CI_AI,
+    SACAVAL                    VARCHAR(60) COLLATE PTBR_CI_AI,
+    ResponsavelQuitacao        VARCHAR(128) COLLATE PTBR_CI_AI,
+    FATURA                     INT,
+    AFaturar                   CHAR(1) COLLATE PTBR_CI_AI,
+    "ValorVendaServiço"        NUMERIC(15,2),
+    AdicionalValorContratado   NUMERIC(15,2),
+    GerarRemessa               CHAR(1) COLLATE PTBR_CI_AI,
+    SITIMP                     CHAR(1) COLLATE PTBR_CI_AI,
+    BASECALC                   NUMERIC(15,2),
+    ALIQICMS                   NUMERIC(15,4),
+    ICM                        NUMERIC(15,2),
+    LF_ISENCAO                 NUMERIC(15,2),
+    LF_NAOINCI                 NUMERIC(15,2),
+    LF_BASEREDUZIDA            NUMERIC(15,2),
+    LF_DIFERIM                 NUMERIC(15,2),
+    LF_SUSPENS                 NUMERIC(15,2),
+    LF_OUTRAS                  NUMERIC(15,2),
+    LF_SUBTRIB                 NUMERIC(15,2),
+    BASESTRIB                  NUMERIC(15,2),
+    ICMSSTRIB                  NUMERIC(15,2),
+    INSCSTRIB                  VARCHAR(20) COLLATE PTBR_CI_AI,
+    BASEIPI                    NUMERIC(15,2),
+    IPI                        NUMERIC(15,2),
+    ISENTASIPI                 NUMERIC(15,2),
+    OUTRASIPI                  NUMERIC(15,2),
+    CODOBSIPI                  VARCHAR(6) COLLATE PTBR_CI_AI,
+    CODOBS                     VARCHAR(6) COLLATE PTBR_CI_AI,
+    ComplementoCodobs          TEXT COLLATE PTBR_CI_AI,
+    CST_ICMS                   VARCHAR(3) COLLATE PTBR_CI_AI,
+    ORIGEM_ICMS                CHAR(1) COLLATE PTBR_CI_AI,
+    "DiferençaAlíquotaICMS"    CHAR(1) COLLATE PTBR_CI_AI,
+    "TemBenefícioFiscal"       CHAR(1) COLLATE PTBR_CI_AI,
+    OutOpTemCredICMS           CHAR(1) COLLATE PTBR_CI_AI,
+    "Base PIS"                 NUMERIC(15,2),
+    BaseCOFINS                 NUMERIC(15,2),
+    "AlíquotaPIS"              NUMERIC(15,4),
+    "AlíquotaCOFINS"           NUMERIC(15,4),
+    PIS                        NUMERIC(15,2),
+    COFINS                     NUMERIC(15,2),
+    CST_PIS                    VARCHAR(2) COLLATE PTBR_CI_AI,
+    CST_COFINS                 VARCHAR(2) COLLATE PTBR_CI_AI,
+    PISCOFINSCumulativo        CHAR(1) COLLATE PTBR_CI_AI,
+    NAT_BC_CRED                VARCHAR(2) COLLATE PTBR_CI_AI,
+    IND_NAT_FRT                CHAR(1) COLLATE PTBR_CI_AI,
+    eRegistroF100              CHAR(1) COLLATE PTBR_CI_AI,
+    CST_PIS_TRF                VARCHAR(2) COLLATE PTBR_CI_AI,
+    CST_COFINS_TRF             VARCHAR(2) COLLATE PTBR_CI_AI,
+    CODFISTRF                  VARCHAR(4) COLLATE PTBR_CI_AI,
+    IRRF                       NUMERIC(15,2),
+    CSLLRetida                 NUMERIC(15,2),
+    COFINSRetida               NUMERIC(15,2),
+    PISRetido                  NUMERIC(15,2),
+    ValorSegSocial             NUMERIC(15,2),
+    BaseSegSocial              NUMERIC(15,2),
+    BaseSestSenat              NUMERIC(15,2),
+    IRRFRecolhido              CHAR(1) COLLATE PTBR_CI_AI,
+    TFRecolhido                CHAR(1) COLLATE PTBR_CI_AI,
+    "CréditoGerado"            CHAR(1) COLLATE PTBR_CI_AI,
+    vBCIBSCBS                  NUMERIC(15,2),
+    vCBS                       NUMERIC(15,2),
+    vDifCBS                    NUMERIC(15,2),
+    vIBSUF                     NUMERIC(15,2),
+    vDifUF                     NUMERIC(15,2),
+    vIBSMunicipio              NUMERIC(15,2),
+    vDifMunicipio              NUMERIC(15,2),
+    IndOP                      VARCHAR(10) COLLATE PTBR_CI_AI,
+    FinNfe                     CHAR(1) COLLATE PTBR_CI_AI,
+    indFinal                   CHAR(1) COLLATE PTBR_CI_AI,
+    IndPres                    CHAR(1) COLLATE PTBR_CI_AI,
+    "NaturezaOperação"         VARCHAR(60) COLLATE PTBR_CI_AI,
+    "EmissãoNotaFiscal"        CHAR(1) COLLATE PTBR_CI_AI,
+    ChaveNFE                   VARCHAR(44) COLLATE PTBR_CI_AI,
+    ID_DADOSNFE20              INT,
+    ID_DADOSNFE                INT,
+    QrCodeNFCe                 IMAGE,
+    "TP_CT-e"                  CHAR(1) COLLATE PTBR_CI_AI,
+    CHV_CTE_REF                VARCHAR(44) COLLATE PTBR_CI_AI,
+    CupomVinculado             INT,
+    EmissaoCupomVinculado      DATETIME,
+    NotaEntradaCliente         INT,
+    NumrefNFComplementar       INT,
+    ComplementoRetornoDeVenda  CHAR(1) COLLATE PTBR_CI_AI,
+    NUMFIN                     INT,
+    PLACA                      VARCHAR(8) COLLATE PTBR_CI_AI,
+    UFPLACA                    VARCHAR(2) COLLATE PTBR_CI_AI,
+    MARCA                      VARCHAR(20) COLLATE PTBR_CI_AI,
+    QTDETRP                    NUMERIC(15,4),
+    ESPECIE                    VARCHAR(20) COLLATE PTBR_CI_AI,
+    NUMERO                     VARCHAR(20) COLLATE PTBR_CI_AI,
+    PESOBRT                    NUMERIC(15,4),
+    PESOLIQ                    NUMERIC(15,4),
+    Lacre                      VARCHAR(60) COLLATE PTBR_CI_AI,
+    TicketBalanca              VARCHAR(20) COLLATE PTBR_CI_AI,
+    "OperaçãoANP"              VARCHAR(10) COLLATE PTBR_CI_AI,
+    "Veículo"                  INT,
+    "VeículoAgregado"          INT,
+    CodMotorista               INT,
+    "Odômetro"                 NUMERIC(15,1),
+    LOCCOLETA                  VARCHAR(60) COLLATE PTBR_CI_AI,
+    UFColeta                   VARCHAR(2) COLLATE PTBR_CI_AI,
+    LOCENTREGA                 VARCHAR(60) COLLATE PTBR_CI_AI,
+    UFEntrega                  VARCHAR(2) COLLATE PTBR_CI_AI,
+    ROTA                       VARCHAR(12) COLLATE PTBR_CI_AI,
+    NATUREZA                   VARCHAR(60) COLLATE PTBR_CI_AI,
+    ProdutoPredominanteCTE     VARCHAR(60) COLLATE PTBR_CI_AI,
+    UnidadeMedidaCTE           VARCHAR(2) COLLATE PTBR_CI_AI,
+    QtdeTotalCTE               NUMERIC(15,4),
+    ONUCTE                     VARCHAR(4) COLLATE PTBR_CI_AI,
+    NomeAECTE                  VARCHAR(150) COLLATE PTBR_CI_AI,
+    ClasseRiscoCTE             VARCHAR(40) COLLATE PTBR_CI_AI,
+    PrevisaoChegada            DATETIME,
+    CTVinculados               VARCHAR(250) COLLATE PTBR_CI_AI,
+    "SET"                      VARCHAR(20) COLLATE PTBR_CI_AI,
+    CidadeOrigem               VARCHAR(60) COLLATE PTBR_CI_AI,
+    EstadoOrigem               VARCHAR(2) COLLATE PTBR_CI_AI,
+    CidadeDestino              VARCHAR(60) COLLATE PTBR_CI_AI,
+    EstadoDestino              VARCHAR(2) COLLATE PTBR_CI_AI,
+    "CidadeIncidênciaISSQN"    VARCHAR(60) COLLATE PTBR_CI_AI,
+    "EstadoIncidênciaISSQN"    VARCHAR(2) COLLATE PTBR_CI_AI,
+    "CidadeLocalDaPrestação"   VARCHAR(60) COLLATE PTBR_CI_AI,
+    "EstadoLocalDaPrestação"   VARCHAR(2) COLLATE PTBR_CI_AI,
+    "PaisLocalDaPrestação"     VARCHAR(60) COLLATE PTBR_CI_AI,
+    "SituaçãoResponsabilidade" VARCHAR(2) COLLATE PTBR_CI_AI,
+    "MotivoNãoRetenção"        VARCHAR(2) COLLATE PTBR_CI_AI,
+    RetemIss                   CHAR(1) COLLATE PTBR_CI_AI,
+    CNAE                       VARCHAR(10) COLLATE PTBR_CI_AI,
+    "DocumentoImportação"      VARCHAR(20) COLLATE PTBR_CI_AI,
+    "TipoDocImportação"        CHAR(1) COLLATE PTBR_CI_AI,
+    DataRegistroDI             DATETIME,
+    "LocalDesembaraço"         VARCHAR(60) COLLATE PTBR_CI_AI,
+    "UFDesembaraço"            VARCHAR(2) COLLATE PTBR_CI_AI,
+    "DataDesembaraço"          DATETIME,
+    "CódigoExportador"         VARCHAR(60) COLLATE PTBR_CI_AI,
+    "ImpostoImportação"        NUMERIC(15,2),
+    "BaseImpostoImportação"    NUMERIC(15,2),
+    DespesasAduaneiras         NUMERIC(15,2),
+    "PISImportação"            NUMERIC(15,2),
+    "COFINSImportação"         NUMERIC(15,2),
+    "IOFImportação"            NUMERIC(15,2),
+    ACRDraw                    VARCHAR(20) COLLATE PTBR_CI_AI,
+    tpViaTransp                VARCHAR(2) COLLATE PTBR_CI_AI,
+    vAFRMM                     NUMERIC(15,2),
+    tpIntermedio               CHAR(1) COLLATE PTBR_CI_AI,
+    CNPJNFeImp                 VARCHAR(14) COLLATE PTBR_CI_AI,
+    UFTerceiroNfeImp           VARCHAR(2) COLLATE PTBR_CI_AI,
+    Obra                       INT,
+    Contrato                   VARCHAR(30) COLLATE PTBR_CI_AI,
+    "CategorizaçãoDespesas"    INT,
+    Processo                   VARCHAR(30) COLLATE PTBR_CI_AI,
+    DocEntradaEstornado        INT,
+    DocSaidaEstornado          INT,
+    "NúmeroGNRE"               VARCHAR(30) COLLATE PTBR_CI_AI,
+    Protocolo                  VARCHAR(30) COLLATE PTBR_CI_AI,
+    DespesaPag                 INT,
+    DespesaRec                 INT,
+    NUMLANBCO                  INT,
+    qrCodePIX                  TEXT COLLATE PTBR_CI_AI,
+    DocumentoRetentorTF        INT,
+    NomeArquivoImagemDocumento VARCHAR(250) COLLATE PTBR_CI_AI,
+    SITAUTQUI                  CHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAG_Tipo ON DOCPAG (Tipo);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAG_FATURA ON DOCPAG (FATURA);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAG_DespesaPag ON DOCPAG (DespesaPag);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAG_DespesaRec ON DOCPAG (DespesaRec);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAG_DATAEMI ON DOCPAG (DATAEMI);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAG_NUMLANBCO ON DOCPAG (NUMLANBCO);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAG_FORNECEDOR ON DOCPAG (FORNECEDOR);
+CREATE TABLE IF NOT EXISTS {s}.DOCREC (
+    NUMINT                          INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tipo                            VARCHAR(30) COLLATE PTBR_CI_AI,
+    TIPMOV                          CHAR(1) COLLATE PTBR_CI_AI,
+    LOCAL                           VARCHAR(3) COLLATE PTBR_CI_AI,
+    FILIAL                          VARCHAR(3) COLLATE PTBR_CI_AI,
+    OPERACAO                        VARCHAR(3) COLLATE PTBR_CI_AI,
+    CODFIS                          VARCHAR(4) COLLATE PTBR_CI_AI,
+    CODDOC                          VARCHAR(3) COLLATE PTBR_CI_AI,
+    SERDOC                          VARCHAR(3) COLLATE PTBR_CI_AI,
+    NUMDOC                          INT,
+    SubSerie                        VARCHAR(3) COLLATE PTBR_CI_AI,
+    HISTORICO                       VARCHAR(100) COLLATE PTBR_CI_AI,
+    OBSERVACAO                      TEXT COLLATE PTBR_CI_AI,
+    CLIENTE                         INT,
+    DESTINAT                        INT,
+    DESTINO                         VARCHAR(3) COLLATE PTBR_CI_AI,
+    REMETENTE                       INT,
+    CONSIGNAT                       INT,
+    TRANSPORTE                      INT,
+    REDESPACHO                      INT,
+    Preposto                        INT,
+    Contratante                     INT,
+    DATAEMI                         DATETIME,
+    DATSAI                          DATETIME,
+    DATAVENC                        DATETIME,
+    DATAPGTO                        DATETIME,
+    DATASIT                         DATETIME,
+    DATACOMP                        DATETIME,
+    DATAINC                         DATETIME,
+    DT_EXE_SERV                     DATETIME,
+    "DataPrevisão"                  DATETIME,
+    DATENTTRF                       DATETIME,
+    "Referência"                    DATETIME,
+    TOTITENS                        NUMERIC(15,2),
+    VALORLCTO                       NUMERIC(15,2),
+    VALOR                           NUMERIC(15,2),
+    VALORPAGO                       NUMERIC(15,2),
+    ACRESCIMO                       NUMERIC(15,2),
+    DESCONTO                        NUMERIC(15,2),
+    OUTROS                          NUMERIC(15,2),
+    CONTAEVACR                      VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVDES                      VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVOUT                      VARCHAR(20) COLLATE PTBR_CI_AI,
+    ACRESCIMOAAutorizar             NUMERIC(15,2),
+    DESCONTOAAutorizar              NUMERIC(15,2),
+    AutorizadorAcrescimos           VARCHAR(128) COLLATE PTBR_CI_AI,
+    VALPREV                         NUMERIC(15,2),
+    "ValorPrevisão"                 NUMERIC(15,2),
+    TOLPREV                         NUMERIC(15,2),
+    FRETE                           NUMERIC(15,2),
+    SEGURO                          NUMERIC(15,2),
+    DESPESAS                        NUMERIC(15,2),
+    DESCINC                         NUMERIC(15,2),
+    DescontoNaoIncluso              NUMERIC(15,2),
+    DESPNAOINC                      NUMERIC(15,2),
+    ICMSSTINC                       NUMERIC(15,2),
+    IPIDESPINC                      NUMERIC(15,2),
+    FCP                             NUMERIC(15,2),
+    BaseICMSDespInc                 NUMERIC(15,2),
+    ICMSDespInc                     NUMERIC(15,2),
+    BaseICMSSTDespInc               NUMERIC(15,2),
+    ICMSSTINCDespInc                NUMERIC(15,2),
+    VALMERCTRP                      NUMERIC(15,2),
+    VALUNITRP                       NUMERIC(15,4),
+    VALHORATRP                      NUMERIC(15,4),
+    PEDAGIO                         NUMERIC(15,2),
+    FreteUnitario                   NUMERIC(15,4),
+    FreteTotal                      NUMERIC(15,2),
+    SITPGTO                         CHAR(1) COLLATE PTBR_CI_AI,
+    SITADT                          CHAR(1) COLLATE PTBR_CI_AI,
+    CODCONTA                        VARCHAR(10) COLLATE PTBR_CI_AI,
+    FormaDePagamento                VARCHAR(30) COLLATE PTBR_CI_AI,
+    MeioPagamentoNFe                VARCHAR(3) COLLATE PTBR_CI_AI,
+    CODBARRAS                       VARCHAR(60) COLLATE PTBR_CI_AI,
+    CodBarraDigitado                CHAR(1) COLLATE PTBR_CI_AI,
+    TipoCodigoDeBarras              CHAR(1) COLLATE PTBR_CI_AI,
+    SACAVAL                         VARCHAR(60) COLLATE PTBR_CI_AI,
+    ResponsavelQuitacao             VARCHAR(128) COLLATE PTBR_CI_AI,
+    FATURA                          INT,
+    AFaturar                        CHAR(1) COLLATE PTBR_CI_AI,
+    "ValorVendaServiço"             NUMERIC(15,2),
+    AdicionalValorContratado        NUMERIC(15,2),
+    GerarRemessa                    CHAR(1) COLLATE PTBR_CI_AI,
+    SITIMP                          CHAR(1) COLLATE PTBR_CI_AI,
+    BASECALC                        NUMERIC(15,2),
+    ALIQICMS                        NUMERIC(15,4),
+    ICM                             NUMERIC(15,2),
+    LF_ISENCAO                      NUMERIC(15,2),
+    LF_NAOINCI                      NUMERIC(15,2),
+    LF_BASEREDUZIDA                 NUMERIC(15,2),
+    LF_DIFERIM                      NUMERIC(15,2),
+    LF_SUSPENS                      NUMERIC(15,2),
+    LF_OUTRAS                       NUMERIC(15,2),
+    LF_SUBSTRB                      NUMERIC(15,2),
+    BASESTRIB                       NUMERIC(15,2),
+    ICMSSTRIB                       NUMERIC(15,2),
+    INSCSTRIB                       VARCHAR(20) COLLATE PTBR_CI_AI,
+    BASEIPI                         NUMERIC(15,2),
+    IPI                             NUMERIC(15,2),
+    ISENTASIPI                      NUMERIC(15,2),
+    OUTRASIPI                       NUMERIC(15,2),
+    CODOBSIPI                       VARCHAR(6) COLLATE PTBR_CI_AI,
+    CODOBS                          VARCHAR(6) COLLATE PTBR_CI_AI,
+    ComplementoCodobs               TEXT COLLATE PTBR_CI_AI,
+    CST_ICMS                        VARCHAR(3) COLLATE PTBR_CI_AI,
+    ORIGEM_ICMS                     CHAR(1) COLLATE PTBR_CI_AI,
+    "BaseCálculoICMSReduzida"       CHAR(1) COLLATE PTBR_CI_AI,
+    "Base PIS"                      NUMERIC(15,2),
+    BaseCOFINS                      NUMERIC(15,2),
+    "AlíquotaPIS"                   NUMERIC(15,4),
+    "AlíquotaCOFINS"                NUMERIC(15,4),
+    PIS                             NUMERIC(15,2),
+    COFINS                          NUMERIC(15,2),
+    CST_PIS                         VARCHAR(2) COLLATE PTBR_CI_AI,
+    CST_COFINS                      VARCHAR(2) COLLATE PTBR_CI_AI,
+    PISCOFINSCumulativo             CHAR(1) COLLATE PTBR_CI_AI,
+    eRegistroF100                   CHAR(1) COLLATE PTBR_CI_AI,
+    CST_PIS_TRF                     VARCHAR(2) COLLATE PTBR_CI_AI,
+    CST_COFINS_TRF                  VARCHAR(2) COLLATE PTBR_CI_AI,
+    CODFISTRF                       VARCHAR(4) COLLATE PTBR_CI_AI,
+    IRRF                            NUMERIC(15,2),
+    CSLLRetida                      NUMERIC(15,2),
+    COFINSRetida                    NUMERIC(15,2),
+    PISRetido                       NUMERIC(15,2),
+    ValorSegSocial                  NUMERIC(15,2),
+    BaseSegSocial                   NUMERIC(15,2),
+    BaseSestSenat                   NUMERIC(15,2),
+    IRRFRecolhido                   CHAR(1) COLLATE PTBR_CI_AI,
+    TFRecolhido                     CHAR(1) COLLATE PTBR_CI_AI,
+    "CréditoGerado"                 CHAR(1) COLLATE PTBR_CI_AI,
+    vBCIBSCBS                       NUMERIC(15,2),
+    vCBS                            NUMERIC(15,2),
+    vDifCBS                         NUMERIC(15,2),
+    vIBSUF                          NUMERIC(15,2),
+    vDifUF                          NUMERIC(15,2),
+    vIBSMunicipio                   NUMERIC(15,2),
+    vDifMunicipio                   NUMERIC(15,2),
+    IndOP                           VARCHAR(10) COLLATE PTBR_CI_AI,
+    FinNfe                          CHAR(1) COLLATE PTBR_CI_AI,
+    indFinal                        CHAR(1) COLLATE PTBR_CI_AI,
+    IndPres                         CHAR(1) COLLATE PTBR_CI_AI,
+    "NaturezaOperação"              VARCHAR(60) COLLATE PTBR_CI_AI,
+    "EmissãoNotaFiscal"             CHAR(1) COLLATE PTBR_CI_AI,
+    ChaveNFEEntrada                 VARCHAR(44) COLLATE PTBR_CI_AI,
+    ID_DADOSNFE20                   INT,
+    ID_DADOSNFE                     INT,
+    QrCodeNFCe                      IMAGE,
+    RegistroDeEntrada               VARCHAR(20) COLLATE PTBR_CI_AI,
+    CupomVinculado                  INT,
+    EmissaoCupomVinculado           DATETIME,
+    NotaEntradaCliente              INT,
+    NumrefNFComplementar            INT,
+    ComplementoRetornoDeVenda       CHAR(1) COLLATE PTBR_CI_AI,
+    NUMFIN                          INT,
+    PLACA                           VARCHAR(8) COLLATE PTBR_CI_AI,
+    UFPLACA                         VARCHAR(2) COLLATE PTBR_CI_AI,
+    MARCA                           VARCHAR(20) COLLATE PTBR_CI_AI,
+    RESPFRETE                       CHAR(1) COLLATE PTBR_CI_AI,
+    VIATRANSP                       VARCHAR(2) COLLATE PTBR_CI_AI,
+    QTDETRP                         NUMERIC(15,4),
+    ESPECIE                         VARCHAR(20) COLLATE PTBR_CI_AI,
+    NUMERO                          VARCHAR(20) COLLATE PTBR_CI_AI,
+    PESOBRT                         NUMERIC(15,4),
+    PESOLIQ                         NUMERIC(15,4),
+    Lacre                           VARCHAR(60) COLLATE PTBR_CI_AI,
+    TicketBalanca                   VARCHAR(20) COLLATE PTBR_CI_AI,
+    PEDCLI                          VARCHAR(15) COLLATE PTBR_CI_AI,
+    "Região"                        VARCHAR(12) COLLATE PTBR_CI_AI,
+    "OperaçãoANP"                   VARCHAR(10) COLLATE PTBR_CI_AI,
+    "Veículo"                       INT,
+    "VeículoAgregado"               INT,
+    CodMotorista                    INT,
+    "Odômetro"                      NUMERIC(15,1),
+    LOCCOLETA                       VARCHAR(60) COLLATE PTBR_CI_AI,
+    UFColeta                        VARCHAR(2) COLLATE PTBR_CI_AI,
+    LOCENTREGA                      VARCHAR(60) COLLATE PTBR_CI_AI,
+    UFEntrega                       VARCHAR(2) COLLATE PTBR_CI_AI,
+    ROTA                            VARCHAR(12) COLLATE PTBR_CI_AI,
+    NATUREZA                        VARCHAR(60) COLLATE PTBR_CI_AI,
+    ProdutoPredominanteCTE          VARCHAR(60) COLLATE PTBR_CI_AI,
+    UnidadeMedidaCTE                VARCHAR(2) COLLATE PTBR_CI_AI,
+    QtdeTotalCTE                    NUMERIC(15,4),
+    ONUCTE                          VARCHAR(4) COLLATE PTBR_CI_AI,
+    NomeAECTE                       VARCHAR(150) COLLATE PTBR_CI_AI,
+    ClasseRiscoCTE                  VARCHAR(40) COLLATE PTBR_CI_AI,
+    PrevisaoChegada                 DATETIME,
+    CTVinculados                    VARCHAR(250) COLLATE PTBR_CI_AI,
+    "SET"                           VARCHAR(20) COLLATE PTBR_CI_AI,
+    "CidadeIncidênciaISSQN"         VARCHAR(60) COLLATE PTBR_CI_AI,
+    "EstadoIncidênciaISSQN"         VARCHAR(2) COLLATE PTBR_CI_AI,
+    "CidadeLocalDaPrestação"        VARCHAR(60) COLLATE PTBR_CI_AI,
+    "EstadoLocalDaPrestação"        VARCHAR(2) COLLATE PTBR_CI_AI,
+    "PaisLocalDaPrestação"          VARCHAR(60) COLLATE PTBR_CI_AI,
+    NatOpeNFSE                      VARCHAR(2) COLLATE PTBR_CI_AI,
+    "TipoNegócioDES30"              VARCHAR(2) COLLATE PTBR_CI_AI,
+    ExigibilidadeISSQNDES30         VARCHAR(2) COLLATE PTBR_CI_AI,
+    "RegimeEspecialTributaçãoDES30" VARCHAR(2) COLLATE PTBR_CI_AI,
+    ModeloDES30                     VARCHAR(2) COLLATE PTBR_CI_AI,
+    CodigoDaObra                    VARCHAR(20) COLLATE PTBR_CI_AI,
+    Art                             VARCHAR(20) COLLATE PTBR_CI_AI,
+    "TributaçãoRPS"                 VARCHAR(2) COLLATE PTBR_CI_AI,
+    RetemIss                        CHAR(1) COLLATE PTBR_CI_AI,
+    CNAE                            VARCHAR(10) COLLATE PTBR_CI_AI,
+    "CódigoUnidadeExecutora"        VARCHAR(20) COLLATE PTBR_CI_AI,
+    "NúmeroDI"                      VARCHAR(20) COLLATE PTBR_CI_AI,
+    NFEntrada                       INT,
+    "ICMSSemIsenção"                NUMERIC(15,2),
+    "BaseICMSSemIsenção"            NUMERIC(15,2),
+    LocalEmbarque                   VARCHAR(60) COLLATE PTBR_CI_AI,
+    UFEmbarque                      VARCHAR(2) COLLATE PTBR_CI_AI,
+    DeclaracaoExportacao            VARCHAR(20) COLLATE PTBR_CI_AI,
+    DataDeclaracao                  DATETIME,
+    NaturezaExportacao              CHAR(1) COLLATE PTBR_CI_AI,
+    RegistroExportacao              VARCHAR(20) COLLATE PTBR_CI_AI,
+    DataRegistro                    DATETIME,
+    ConhecimentoEmbarque            VARCHAR(20) COLLATE PTBR_CI_AI,
+    DataConhecimento                DATETIME,
+    TipoConhecimento                VARCHAR(2) COLLATE PTBR_CI_AI,
+    PaisDestino                     VARCHAR(60) COLLATE PTBR_CI_AI,
+    DataAverbacao                   DATETIME,
+    TipoDocExportacao               CHAR(1) COLLATE PTBR_CI_AI,
+    ENDENT                          VARCHAR(60) COLLATE PTBR_CI_AI,
+    NUMENT                          VARCHAR(10) COLLATE PTBR_CI_AI,
+    COMPENT                         VARCHAR(60) COLLATE PTBR_CI_AI,
+    BAIRROENT                       VARCHAR(60) COLLATE PTBR_CI_AI,
+    CIDADEENT                       VARCHAR(60) COLLATE PTBR_CI_AI,
+    ESTADOENT                       VARCHAR(2) COLLATE PTBR_CI_AI,
+    CEPENT                          VARCHAR(8) COLLATE PTBR_CI_AI,
+    FONEENT                         VARCHAR(20) COLLATE PTBR_CI_AI,
+    Obra                            INT,
+    NomeObra                        VARCHAR(100) COLLATE PTBR_CI_AI,
+    Contrato                        VARCHAR(30) COLLATE PTBR_CI_AI,
+    Processo                        VARCHAR(30) COLLATE PTBR_CI_AI,
+    VendaDeServico                  INT,
+    DocEntradaEstornado             INT,
+    DocSaidaEstornado               INT,
+    Turno                           VARCHAR(10) COLLATE PTBR_CI_AI,
+    Setor                           VARCHAR(10) COLLATE PTBR_CI_AI,
+    Contaminacao                    CHAR(1) COLLATE PTBR_CI_AI,
+    NUMLANBCO                       INT,
+    SaidaDireta                     CHAR(1) COLLATE PTBR_CI_AI,
+    VendaOrigem                     INT,
+    TomadorCTE                      CHAR(1) COLLATE PTBR_CI_AI,
+    LOCLIMITE                       VARCHAR(60) COLLATE PTBR_CI_AI,
+    OrcamentoQXW                    INT
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCREC_Tipo ON DOCREC (Tipo);
+CREATE INDEX IF NOT EXISTS {s}.DOCREC_FATURA ON DOCREC (FATURA);
+CREATE INDEX IF NOT EXISTS {s}.DOCREC_DATAEMI ON DOCREC (DATAEMI);
+CREATE INDEX IF NOT EXISTS {s}.DOCREC_NUMLANBCO ON DOCREC (NUMLANBCO);
+CREATE INDEX IF NOT EXISTS {s}.DOCREC_CLIENTE ON DOCREC (CLIENTE);
+)sql";
+
+// What a document owns: items, instalments, classification, fiscal references and the
+// lists of some kinds, each row keyed by the document.
+const char *const kDetalhesDosDocumentos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DOCPAGIT (
+    ID_ITEM                        INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT                         INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    NUMREF                         INT,
+    QTDE                           NUMERIC(15,4),
+    VALOR                          NUMERIC(15,4),
+    ID_TEMP                        INT,
+    Componente                     CHAR(1) COLLATE PTBR_CI_AI,
+    PEDIDO                         INT,
+    PedVendaIt                     INT,
+    DocSaidaEstornadoIT            INT,
+    LOCALIT                        VARCHAR(3) COLLATE PTBR_CI_AI,
+    CategoriaIT                    VARCHAR(20) COLLATE PTBR_CI_AI,
+    CentroCustoIT                  VARCHAR(20) COLLATE PTBR_CI_AI,
+    BEM                            INT,
+    COR                            VARCHAR(10) COLLATE PTBR_CI_AI,
+    CODFIS                         VARCHAR(4) COLLATE PTBR_CI_AI,
+    CODICMS                        VARCHAR(2) COLLATE PTBR_CI_AI,
+    CSOSN                          VARCHAR(3) COLLATE PTBR_CI_AI,
+    "Aplicação"                    CHAR(1) COLLATE PTBR_CI_AI,
+    "NaturezaOperaçãoEFD"          INT,
+    ALIQICMS                       NUMERIC(15,4),
+    REDICMS                        NUMERIC(15,4),
+    BASECALC                       NUMERIC(15,2),
+    LF_ISENCAO                     NUMERIC(15,2),
+    LF_NAOINCI                     NUMERIC(15,2),
+    LF_SUSPENS                     NUMERIC(15,2),
+    LF_DIFERIM                     NUMERIC(15,2),
+    LF_OUTRAS                      NUMERIC(15,2),
+    LF_BASEREDUZIDA                NUMERIC(15,2),
+    MVA                            NUMERIC(15,4),
+    BASESTRIB                      NUMERIC(15,2),
+    ICMSSTINC                      NUMERIC(15,4),
+    AliquotaDifAliq                NUMERIC(15,4),
+    "DiferençaAlíquotaICMS"        CHAR(1) COLLATE PTBR_CI_AI,
+    FEM                            NUMERIC(15,4),
+    PMPF                           NUMERIC(15,4),
+    AliquotaCargaTributaria        NUMERIC(15,4),
+    "AlíquotaAplicávelSN"          NUMERIC(15,4),
+    FCP                            NUMERIC(15,2),
+    IPI                            NUMERIC(15,4),
+    CST_IPI                        VARCHAR(2) COLLATE PTBR_CI_AI,
+    BASEIPI                        NUMERIC(15,2),
+    ISENTASIPI                     NUMERIC(15,2),
+    OUTRASIPI                      NUMERIC(15,2),
+    CST_PIS                        VARCHAR(2) COLLATE PTBR_CI_AI,
+    CST_COFINS                     VARCHAR(2) COLLATE PTBR_CI_AI,
+    BasePIS                        NUMERIC(15,2),
+    BaseCOFINS                     NUMERIC(15,2),
+    "AlíquotaPIS"                  NUMERIC(15,4),
+    "AlíquotaCOFINS"               NUMERIC(15,4),
+    PIS                            NUMERIC(15,4),
+    COFINS                         NUMERIC(15,4),
+    ISS                            NUMERIC(15,2),
+    IRRF                           NUMERIC(15,2),
+    CSLL                           NUMERIC(15,2),
+    PISRetido                      NUMERIC(15,2),
+    COFINSRetida                   NUMERIC(15,2),
+    CSLLRetida                     NUMERIC(15,2),
+    ValorSegSocial                 NUMERIC(15,2),
+    BaseSegSocial                  NUMERIC(15,2),
+    "DeduçõesISS"                  NUMERIC(15,2),
+    ValorBrutoSV                   NUMERIC(15,2),
+    DescontoSV                     NUMERIC(15,2),
+    DescontoItem                   NUMERIC(15,4),
+    cClassTrib                     VARCHAR(6) COLLATE PTBR_CI_AI,
+    AliquotaCBS                    NUMERIC(15,4),
+    "ReduçãoAliquotaCBS"           NUMERIC(15,4),
+    ValorCBS                       NUMERIC(15,2),
+    "AlíquotaIBS_UF"               NUMERIC(15,4),
+    "ReduçãoAliquotaIBS_UF"        NUMERIC(15,4),
+    ValorIBS_UF                    NUMERIC(15,2),
+    "AlíquotaIBS_Municipio"        NUMERIC(15,4),
+    "ReduçãoAliquotaIBS_Municipio" NUMERIC(15,4),
+    ValorIBS_Municipio             NUMERIC(15,2),
+    vBCIBSCBS                      NUMERIC(15,2),
+    pDifCBS                        NUMERIC(15,4),
+    vDifCBS                        NUMERIC(15,2),
+    pDifIBS_Municipio              NUMERIC(15,4),
+    vDifIBS_Municipio              NUMERIC(15,2),
+    pDifIBS_UF                     NUMERIC(15,4),
+    vDifIBS_UF                     NUMERIC(15,2),
+    COMPLEMENT                     VARCHAR(60) COLLATE PTBR_CI_AI,
+    Complemento                    TEXT COLLATE PTBR_CI_AI,
+    DESPESAS                       NUMERIC(15,4),
+    ICMS                           NUMERIC(15,4),
+    PedVenda                       INT,
+    TF                             NUMERIC(15,2),
+    LF_SUBTRIB                     NUMERIC(15,2),
+    Obra                           INT,
+    Id_ItemPedidoIt                INT,
+    IPIDESP                        NUMERIC(15,4),
+    ICMSDESP                       NUMERIC(15,4),
+    "BaseImpostoImportação"        NUMERIC(15,2),
+    "ImpostoImportação"            NUMERIC(15,2),
+    "IOFImportação"                NUMERIC(15,2),
+    DespesasAduaneiras             NUMERIC(15,2),
+    NAT_BC_CRED                    VARCHAR(2) COLLATE PTBR_CI_AI,
+    IND_NAT_FRT                    CHAR(1) COLLATE PTBR_CI_AI,
+    DespNaoInc                     NUMERIC(15,4),
+    TIPMOVIT                       CHAR(1) COLLATE PTBR_CI_AI,
+    "Custo médio"                  NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAGIT_NUMINT ON DOCPAGIT (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.DOCPAGVC (
+    Id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT     INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    DATAVENC   DATETIME,
+    VALOR      NUMERIC(15,2),
+    SITPGTO    CHAR(1) COLLATE PTBR_CI_AI,
+    CODDOC     VARCHAR(3) COLLATE PTBR_CI_AI,
+    SERDOC     VARCHAR(3) COLLATE PTBR_CI_AI,
+    NUMDOC     NUMERIC(15,0),
+    NUMLANBCO  INT,
+    Historico  VARCHAR(100) COLLATE PTBR_CI_AI,
+    NUMADT     INT,
+    ID_Imagem  INT,
+    DATAPGTO   DATETIME,
+    VALORPAGO  NUMERIC(15,2),
+    ACRESCIMO  NUMERIC(15,2),
+    DESCONTO   NUMERIC(15,2),
+    OUTROS     NUMERIC(15,2),
+    CONTAEVACR VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVDES VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVOUT VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAGVC_NUMINT ON DOCPAGVC (NUMINT);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAGVC_NUMLANBCO ON DOCPAGVC (NUMLANBCO);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAGVC_NUMADT ON DOCPAGVC (NUMADT);
+CREATE TABLE IF NOT EXISTS {s}.DOCPAGEV (
+    NUMDOC  INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONTAEV VARCHAR(20) COLLATE PTBR_CI_AI,
+    VALOR   NUMERIC(15,2),
+    id      INTEGER PRIMARY KEY AUTOINCREMENT,
+    VALPREV NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAGEV_NUMDOC ON DOCPAGEV (NUMDOC);
+CREATE TABLE IF NOT EXISTS {s}.DOCPAGCC (
+    NUMDOC       INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONTACC      VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEV      VARCHAR(20) COLLATE PTBR_CI_AI,
+    VALOR        NUMERIC(15,2),
+    id           INTEGER PRIMARY KEY AUTOINCREMENT,
+    VALPREV      NUMERIC(15,2),
+    NUMPREV      INT,
+    Obra         INT,
+    Reembolsavel CHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAGCC_NUMDOC ON DOCPAGCC (NUMDOC);
+CREATE TABLE IF NOT EXISTS {s}.docpagba (
+    id_ba  INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Data   DATETIME,
+    Valor  NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.docpagba_NUMINT ON docpagba (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.DOCPAGOF (
+    NUMINT INT NOT NULL PRIMARY KEY REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    FATURA INT
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAGOF_FATURA ON DOCPAGOF (FATURA);
+CREATE TABLE IF NOT EXISTS {s}.ProcessoRefPAG (
+    ID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT   INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número" VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem   CHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.ProcessoRefPAG_NUMINT ON ProcessoRefPAG (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.DocArrecadRefPAG (
+    ID                INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT            INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número"          VARCHAR(30) COLLATE PTBR_CI_AI,
+    Modelo            CHAR(1) COLLATE PTBR_CI_AI,
+    UF                VARCHAR(2) COLLATE PTBR_CI_AI,
+    "CodAutenticação" VARCHAR(60) COLLATE PTBR_CI_AI,
+    "Valor Total"     NUMERIC(15,2),
+    Vencimento        DATETIME,
+    Pagamento         DATETIME
+);
+CREATE INDEX IF NOT EXISTS {s}.DocArrecadRefPAG_NUMINT ON DocArrecadRefPAG (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.DocFiscalRefPAG (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT       INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número"     INT,
+    "Série"      VARCHAR(4) COLLATE PTBR_CI_AI,
+    "Subsérie"   INT,
+    "Operação"   CHAR(1) COLLATE PTBR_CI_AI,
+    IndEmitente  CHAR(1) COLLATE PTBR_CI_AI,
+    NumEmitente  INT,
+    CodDocFiscal VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Emissão"    DATETIME,
+    CHV_DOCe     VARCHAR(44) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DocFiscalRefPAG_NUMINT ON DocFiscalRefPAG (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.CupomFiscalRefPAG (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT       INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número"     INT,
+    ECF_FAB      VARCHAR(30) COLLATE PTBR_CI_AI,
+    ECF_CX       INT,
+    CodDocFiscal VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Emissão"    DATETIME
+);
+CREATE INDEX IF NOT EXISTS {s}.CupomFiscalRefPAG_NUMINT ON CupomFiscalRefPAG (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}."ObservaçãoFiscalPAG" (
+    ID                      INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT                  INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Observação"            VARCHAR(6) COLLATE PTBR_CI_AI,
+    CodAjuste               VARCHAR(10) COLLATE PTBR_CI_AI,
+    BaseICMS                NUMERIC(15,2),
+    "AlíquotaICMS"          NUMERIC(15,4),
+    ValorICMS               NUMERIC(15,2),
+    ValorOutros             NUMERIC(15,2),
+    ItemNumref              INT,
+    "ComplementoObservação" VARCHAR(100) COLLATE PTBR_CI_AI,
+    ComplementoAjuste       VARCHAR(50) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ObservaçãoFiscalPAG_NUMINT" ON "ObservaçãoFiscalPAG" (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.ProcessoRefPISCOFINSPAG (
+    ID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT   INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número" VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem   CHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.ProcessoRefPISCOFINSPAG_NUMINT ON ProcessoRefPISCOFINSPAG (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.CamposLivresPag (
+    id     INTEGER PRIMARY KEY AUTOINCREMENT,
+    Numint INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    xCampo VARCHAR(60) COLLATE PTBR_CI_AI,
+    xValor VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.CamposLivresPag_Numint ON CamposLivresPag (Numint);
+CREATE TABLE IF NOT EXISTS {s}.DOCRECIT (
+    ID_ITEM                        INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT                         INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    NUMREF                         INT,
+    QTDE                           NUMERIC(15,4),
+    VALOR                          NUMERIC(15,4),
+    ID_TEMP                        INT,
+    Componente                     CHAR(1) COLLATE PTBR_CI_AI,
+    PEDIDO                         INT,
+    PedVendaIt                     INT,
+    DocSaidaEstornadoIT            INT,
+    LOCALIT                        VARCHAR(3) COLLATE PTBR_CI_AI,
+    CategoriaIT                    VARCHAR(20) COLLATE PTBR_CI_AI,
+    CentroCustoIT                  VARCHAR(20) COLLATE PTBR_CI_AI,
+    BEM                            INT,
+    COR                            VARCHAR(10) COLLATE PTBR_CI_AI,
+    CODFIS                         VARCHAR(4) COLLATE PTBR_CI_AI,
+    CODICMS                        VARCHAR(2) COLLATE PTBR_CI_AI,
+    CSOSN                          VARCHAR(3) COLLATE PTBR_CI_AI,
+    "Aplicação"                    CHAR(1) COLLATE PTBR_CI_AI,
+    "NaturezaOperaçãoEFD"          INT,
+    ALIQICMS                       NUMERIC(15,4),
+    REDICMS                        NUMERIC(15,4),
+    BASECALC                       NUMERIC(15,2),
+    LF_ISENCAO                     NUMERIC(15,2),
+    LF_NAOINCI                     NUMERIC(15,2),
+    LF_SUSPENS                     NUMERIC(15,2),
+    LF_DIFERIM                     NUMERIC(15,2),
+    LF_OUTRAS                      NUMERIC(15,2),
+    LF_BASEREDUZIDA                NUMERIC(15,2),
+    MVA                            NUMERIC(15,4),
+    BASESTRIB                      NUMERIC(15,2),
+    ICMSSTINC                      NUMERIC(15,4),
+    AliquotaDifAliq                NUMERIC(15,4),
+    "DiferençaAlíquotaICMS"        CHAR(1) COLLATE PTBR_CI_AI,
+    FEM                            NUMERIC(15,4),
+    PMPF                           NUMERIC(15,4),
+    AliquotaCargaTributaria        NUMERIC(15,4),
+    "AlíquotaAplicávelSN"          NUMERIC(15,4),
+    FCP                            NUMERIC(15,2),
+    IPI                            NUMERIC(15,4),
+    CST_IPI                        VARCHAR(2) COLLATE PTBR_CI_AI,
+    BASEIPI                        NUMERIC(15,2),
+    ISENTASIPI                     NUMERIC(15,2),
+    OUTRASIPI                      NUMERIC(15,2),
+    CST_PIS                        VARCHAR(2) COLLATE PTBR_CI_AI,
+    CST_COFINS                     VARCHAR(2) COLLATE PTBR_CI_AI,
+    BasePIS                        NUMERIC(15,2),
+    BaseCOFINS                     NUMERIC(15,2),
+    "AlíquotaPIS"                  NUMERIC(15,4),
+    "AlíquotaCOFINS"               NUMERIC(15,4),
+    PIS                            NUMERIC(15,4),
+    COFINS                         NUMERIC(15,4),
+    ISS                            NUMERIC(15,2),
+    IRRF                           NUMERIC(15,2),
+    CSLL                           NUMERIC(15,2),
+    PISRetido                      NUMERIC(15,2),
+    COFINSRetida                   NUMERIC(15,2),
+    CSLLRetida                     NUMERIC(15,2),
+    ValorSegSocial                 NUMERIC(15,2),
+    BaseSegSocial                  NUMERIC(15,2),
+    "DeduçõesISS"                  NUMERIC(15,2),
+    ValorBrutoSV                   NUMERIC(15,2),
+    DescontoSV                     NUMERIC(15,2),
+    DescontoItem                   NUMERIC(15,4),
+    cClassTrib                     VARCHAR(6) COLLATE PTBR_CI_AI,
+    AliquotaCBS                    NUMERIC(15,4),
+    "ReduçãoAliquotaCBS"           NUMERIC(15,4),
+    ValorCBS                       NUMERIC(15,2),
+    "AlíquotaIBS_UF"               NUMERIC(15,4),
+    "ReduçãoAliquotaIBS_UF"        NUMERIC(15,4),
+    ValorIBS_UF                    NUMERIC(15,2),
+    "AlíquotaIBS_Municipio"        NUMERIC(15,4),
+    "ReduçãoAliquotaIBS_Municipio" NUMERIC(15,4),
+    ValorIBS_Municipio             NUMERIC(15,2),
+    vBCIBSCBS                      NUMERIC(15,2),
+    pDifCBS                        NUMERIC(15,4),
+    vDifCBS                        NUMERIC(15,2),
+    pDifIBS_Municipio              NUMERIC(15,4),
+    vDifIBS_Municipio              NUMERIC(15,2),
+    pDifIBS_UF                     NUMERIC(15,4),
+    vDifIBS_UF                     NUMERIC(15,2),
+    COMPLEMENT                     TEXT COLLATE PTBR_CI_AI,
+    COMPLEMENTO                    VARCHAR(60) COLLATE PTBR_CI_AI,
+    NUMESP                         INT,
+    CUSMED                         NUMERIC(15,4),
+    CMV                            NUMERIC(15,4),
+    "ValorUnitárioSemIsenção"      NUMERIC(15,4),
+    "IcmsSemIsenção"               NUMERIC(15,2),
+    IEVinculado                    INT,
+    PesoBruto                      NUMERIC(15,4),
+    PesoLiquido                    NUMERIC(15,4),
+    PERCCOM                        NUMERIC(15,4),
+    ICM                            NUMERIC(15,2),
+    LF_SUBSTRB                     NUMERIC(15,2),
+    "RequisiçãoIt"                 INT,
+    Frete                          NUMERIC(15,4),
+    COMPARTIMENTO                  INT,
+    "ModoDeLubrificação"           CHAR(1) COLLATE PTBR_CI_AI,
+    DocEntradaEstornadoIT          INT,
+    "ItemListaServiço"             VARCHAR(4) COLLATE PTBR_CI_AI,
+    BCSTRet                        NUMERIC(15,2),
+    ICMSSTRet                      NUMERIC(15,2),
+    PedidoCliente                  VARCHAR(15) COLLATE PTBR_CI_AI,
+    ItemPedidoCliente              INT,
+    Cadastro                       INT,
+    PercICMSInterPart              NUMERIC(15,4),
+    ICMSFCPUFDest                  NUMERIC(15,2),
+    ICMSUFDest                     NUMERIC(15,2),
+    ICMSUFRemet                    NUMERIC(15,2),
+    ProdutoAuxiliar                INT,
+    Diferimento                    NUMERIC(15,2),
+    AliqDiferimento                NUMERIC(15,4),
+    cBenef                         VARCHAR(10) COLLATE PTBR_CI_AI,
+    OrcamIt                        INT,
+    Valorcomp                      NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECIT_NUMINT ON DOCRECIT (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.DOCRECVC (
+    Id                      INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT                  INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    DATAVENC                DATETIME,
+    VALOR                   NUMERIC(15,2),
+    SITPGTO                 CHAR(1) COLLATE PTBR_CI_AI,
+    CODDOC                  VARCHAR(3) COLLATE PTBR_CI_AI,
+    SERDOC                  VARCHAR(3) COLLATE PTBR_CI_AI,
+    NUMDOC                  NUMERIC(15,0),
+    NUMLANBCO               INT,
+    Historico               VARCHAR(100) COLLATE PTBR_CI_AI,
+    NUMADT                  INT,
+    banco                   VARCHAR(30) COLLATE PTBR_CI_AI,
+    MeioPagamentoNFe        VARCHAR(3) COLLATE PTBR_CI_AI,
+    DATAPGTO                DATETIME,
+    VALORPAGO               NUMERIC(15,2),
+    ACRESCIMO               NUMERIC(15,2),
+    DESCONTO                NUMERIC(15,2),
+    OUTROS                  NUMERIC(15,2),
+    CONTAEVACR              VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVDES              VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVOUT              VARCHAR(20) COLLATE PTBR_CI_AI,
+    CTRLBOLPRG              DATETIME,
+    Avisar                  CHAR(1) COLLATE PTBR_CI_AI,
+    "Hora do próximo aviso" DATETIME,
+    "Conta Para Cobrança"   INT
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECVC_NUMINT ON DOCRECVC (NUMINT);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECVC_NUMLANBCO ON DOCRECVC (NUMLANBCO);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECVC_NUMADT ON DOCRECVC (NUMADT);
+CREATE TABLE IF NOT EXISTS {s}.DOCRECEV (
+    NUMDOC  INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONTAEV VARCHAR(20) COLLATE PTBR_CI_AI,
+    VALOR   NUMERIC(15,2),
+    id      INTEGER PRIMARY KEY AUTOINCREMENT,
+    VALPREV NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECEV_NUMDOC ON DOCRECEV (NUMDOC);
+CREATE TABLE IF NOT EXISTS {s}.DOCRECCC (
+    NUMDOC  INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONTACC VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEV VARCHAR(20) COLLATE PTBR_CI_AI,
+    VALOR   NUMERIC(15,2),
+    id      INTEGER PRIMARY KEY AUTOINCREMENT,
+    VALPREV NUMERIC(15,2),
+    NUMPREV INT
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECCC_NUMDOC ON DOCRECCC (NUMDOC);
+CREATE TABLE IF NOT EXISTS {s}.docrecba (
+    id_ba  INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Data   DATETIME,
+    Valor  NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.docrecba_NUMINT ON docrecba (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.DOCRECOF (
+    NUMINT INT NOT NULL PRIMARY KEY REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    FATURA INT
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECOF_FATURA ON DOCRECOF (FATURA);
+CREATE TABLE IF NOT EXISTS {s}.ProcessoRefREC (
+    ID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT   INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número" VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem   CHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.ProcessoRefREC_NUMINT ON ProcessoRefREC (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.DocArrecadRefREC (
+    ID                INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT            INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número"          VARCHAR(30) COLLATE PTBR_CI_AI,
+    Modelo            CHAR(1) COLLATE PTBR_CI_AI,
+    UF                VARCHAR(2) COLLATE PTBR_CI_AI,
+    "CodAutenticação" VARCHAR(60) COLLATE PTBR_CI_AI,
+    "Valor Total"     NUMERIC(15,2),
+    Vencimento        DATETIME,
+    Pagamento         DATETIME
+);
+CREATE INDEX IF NOT EXISTS {s}.DocArrecadRefREC_NUMINT ON DocArrecadRefREC (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.DocFiscalRefREC (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT       INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número"     INT,
+    "Série"      VARCHAR(4) COLLATE PTBR_CI_AI,
+    "Subsérie"   INT,
+    "Operação"   CHAR(1) COLLATE PTBR_CI_AI,
+    IndEmitente  CHAR(1) COLLATE PTBR_CI_AI,
+    NumEmitente  INT,
+    CodDocFiscal VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Emissão"    DATETIME,
+    CHV_DOCe     VARCHAR(44) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DocFiscalRefREC_NUMINT ON DocFiscalRefREC (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.CupomFiscalRefREC (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT       INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número"     INT,
+    ECF_FAB      VARCHAR(30) COLLATE PTBR_CI_AI,
+    ECF_CX       INT,
+    CodDocFiscal VARCHAR(2) COLLATE PTBR_CI_AI,
+    "Emissão"    DATETIME
+);
+CREATE INDEX IF NOT EXISTS {s}.CupomFiscalRefREC_NUMINT ON CupomFiscalRefREC (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}."ObservaçãoFiscalREC" (
+    ID                      INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT                  INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Observação"            VARCHAR(6) COLLATE PTBR_CI_AI,
+    CodAjuste               VARCHAR(10) COLLATE PTBR_CI_AI,
+    BaseICMS                NUMERIC(15,2),
+    "AlíquotaICMS"          NUMERIC(15,4),
+    ValorICMS               NUMERIC(15,2),
+    ValorOutros             NUMERIC(15,2),
+    ItemNumref              INT,
+    "ComplementoObservação" VARCHAR(100) COLLATE PTBR_CI_AI,
+    ComplementoAjuste       VARCHAR(50) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."ObservaçãoFiscalREC_NUMINT" ON "ObservaçãoFiscalREC" (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.ProcessoRefPISCOFINSREC (
+    ID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT   INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número" VARCHAR(15) COLLATE PTBR_CI_AI,
+    Origem   CHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.ProcessoRefPISCOFINSREC_NUMINT ON ProcessoRefPISCOFINSREC (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.CamposLivresRec (
+    id     INTEGER PRIMARY KEY AUTOINCREMENT,
+    Numint INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    xCampo VARCHAR(60) COLLATE PTBR_CI_AI,
+    xValor VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.CamposLivresRec_Numint ON CamposLivresRec (Numint);
+CREATE TABLE IF NOT EXISTS {s}.DOCPAGCP (
+    Id_DOCPAGCP INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT      INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    NUMREF      INT,
+    QTDE        NUMERIC(15,4),
+    VALOR       NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAGCP_NUMINT ON DOCPAGCP (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.docori (
+    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT    INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CODDOC    VARCHAR(3) COLLATE PTBR_CI_AI,
+    NUMDOC    INT,
+    SERDOC    VARCHAR(3) COLLATE PTBR_CI_AI,
+    VALOR     NUMERIC(15,2),
+    DATAEMI   DATETIME,
+    Natureza  VARCHAR(60) COLLATE PTBR_CI_AI,
+    "Espécie" VARCHAR(20) COLLATE PTBR_CI_AI,
+    Qtde      NUMERIC(15,4),
+    Peso      NUMERIC(15,4),
+    Volume    NUMERIC(15,4),
+    ChaveNFE  VARCHAR(44) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.docori_NUMINT ON docori (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.DOCRECVND (
+    Id_item        INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT         INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Vendedor       INT,
+    "Participação" NUMERIC(15,4),
+    "Observação"   VARCHAR(100) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECVND_NUMINT ON DOCRECVND (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.DOCRECos (
+    idDOCREC INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    idOS     INT NOT NULL,
+    PRIMARY KEY (idDOCREC, idOS)
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECos_idOS ON DOCRECos (idOS);
+CREATE TABLE IF NOT EXISTS {s}.NotasdeEmpenho (
+    ID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT   INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    "Número" INT,
+    Data     DATETIME
+);
+CREATE INDEX IF NOT EXISTS {s}.NotasdeEmpenho_NUMINT ON NotasdeEmpenho (NUMINT);
+CREATE TABLE IF NOT EXISTS {s}.EntradaMaterialAplicado (
+    ID                     INTEGER PRIMARY KEY AUTOINCREMENT,
+    NumintDocrec           INT NOT NULL REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    NumintDocpag           INT,
+    Valor                  NUMERIC(15,2),
+    "TipoDedução"          CHAR(1) COLLATE PTBR_CI_AI,
+    "DescriçãoTipoDedução" VARCHAR(150) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.EntradaMaterialAplicado_NumintDocrec ON EntradaMaterialAplicado (NumintDocrec);
+CREATE INDEX IF NOT EXISTS {s}.EntradaMaterialAplicado_NumintDocpag ON EntradaMaterialAplicado (NumintDocpag);
+CREATE TABLE IF NOT EXISTS {s}.DOCRECConTrpX (
+    NUMINTX INT NOT NULL PRIMARY KEY REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED
+);
+CREATE TABLE IF NOT EXISTS {s}.DOCRECVendaX (
+    NUMINTX INT NOT NULL PRIMARY KEY REFERENCES DOCREC (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED
+);
+CREATE TABLE IF NOT EXISTS {s}.DOCRECVNDPAG (
+    Pagamento INT NOT NULL REFERENCES DOCPAG (NUMINT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Venda     INT NOT NULL,
+    Vendedor  INT NOT NULL,
+    Valor     NUMERIC(15,2),
+    Paga      CHAR(1) COLLATE PTBR_CI_AI,
+    PRIMARY KEY (Pagamento, Venda, Vendedor)
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECVNDPAG_Venda ON DOCRECVNDPAG (Venda);
+CREATE TABLE IF NOT EXISTS {s}.DOCTRF (
+    numint      INTEGER PRIMARY KEY AUTOINCREMENT,
+    tipo        VARCHAR(30) COLLATE PTBR_CI_AI,
+    contacc     VARCHAR(20) COLLATE PTBR_CI_AI,
+    contaev     VARCHAR(20) COLLATE PTBR_CI_AI,
+    historico   VARCHAR(100) COLLATE PTBR_CI_AI,
+    datavenc    DATETIME,
+    chavedocrec INT,
+    chavedocpag INT,
+    datapgto    DATETIME,
+    sitpgto     CHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCTRF_chavedocrec ON DOCTRF (chavedocrec);
+CREATE INDEX IF NOT EXISTS {s}.DOCTRF_chavedocpag ON DOCTRF (chavedocpag);
+CREATE TABLE IF NOT EXISTS {s}.doctrfds (
+    id      INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT  INT NOT NULL REFERENCES DOCTRF (numint) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONTACC VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEV VARCHAR(20) COLLATE PTBR_CI_AI,
+    VALOR   NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.doctrfds_NUMINT ON doctrfds (NUMINT);
+)sql";
+
+// The accounting entries and the bank entries a document posts.
+const char *const kLancamentosDosDocumentos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.LCBA2Hdr (
+    NUMLCT      INTEGER PRIMARY KEY AUTOINCREMENT,
+    Data        DATETIME,
+    Filial      VARCHAR(3) COLLATE PTBR_CI_AI,
+    SCP         INT,
+    Tipo        VARCHAR(30) COLLATE PTBR_CI_AI,
+    ChaveDocrec INT,
+    ChaveDocpag INT
+);
+CREATE INDEX IF NOT EXISTS {s}.LCBA2Hdr_ChaveDocrec ON LCBA2Hdr (ChaveDocrec);
+CREATE INDEX IF NOT EXISTS {s}.LCBA2Hdr_ChaveDocpag ON LCBA2Hdr (ChaveDocpag);
+CREATE TABLE IF NOT EXISTS {s}.LCBA2 (
+    ID         INTEGER PRIMARY KEY AUTOINCREMENT,
+    A02_NUMLCT INT NOT NULL REFERENCES LCBA2Hdr (NUMLCT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    A02_CODCTA VARCHAR(30) COLLATE PTBR_CI_AI,
+    A02_D_C    CHAR(1) COLLATE PTBR_CI_AI,
+    A02_VALOR  NUMERIC(15,2),
+    A02_HISTOR TEXT COLLATE PTBR_CI_AI,
+    A02_CODDOC VARCHAR(3) COLLATE PTBR_CI_AI,
+    NUMCAD     INT,
+    CONTACC    VARCHAR(20) COLLATE PTBR_CI_AI,
+    NUMPLC     INT,
+    Tipo       VARCHAR(30) COLLATE PTBR_CI_AI,
+    Obra       INT
+);
+CREATE INDEX IF NOT EXISTS {s}.LCBA2_A02_NUMLCT ON LCBA2 (A02_NUMLCT);
+CREATE TABLE IF NOT EXISTS {s}.DIARIO (
+    NUMLAN     INTEGER PRIMARY KEY AUTOINCREMENT,
+    DATALAN    DATETIME,
+    CODCONTA   VARCHAR(10) COLLATE PTBR_CI_AI,
+    CODDOC     VARCHAR(3) COLLATE PTBR_CI_AI,
+    D_C        CHAR(1) COLLATE PTBR_CI_AI,
+    VALOR      NUMERIC(15,2),
+    FAVORECIDO VARCHAR(60) COLLATE PTBR_CI_AI,
+    HISTORICO  VARCHAR(100) COLLATE PTBR_CI_AI,
+    CHCOMP     VARCHAR(3) COLLATE PTBR_CI_AI,
+    CHBANCO    VARCHAR(3) COLLATE PTBR_CI_AI,
+    CHAGENCIA  VARCHAR(5) COLLATE PTBR_CI_AI,
+    NUMDOC     NUMERIC(15,0),
+    TICADO     CHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.DIARIO_DATALAN ON DIARIO (DATALAN);
+CREATE TABLE IF NOT EXISTS {s}.diaevent (
+    id      INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMLAN  INT NOT NULL REFERENCES DIARIO (NUMLAN) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONTAEV VARCHAR(20) COLLATE PTBR_CI_AI,
+    VALOR   NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.diaevent_NUMLAN ON diaevent (NUMLAN);
+)sql";
+
+// Products, their composition and the expense categorisation the documents name.
+const char *const kProdutosDosDocumentos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.REF (
+    Numref             INT NOT NULL PRIMARY KEY,
+    Ident              VARCHAR(60) COLLATE PTBR_CI_AI,
+    Codref             VARCHAR(20) COLLATE PTBR_CI_AI,
+    Unidade            VARCHAR(3) COLLATE PTBR_CI_AI,
+    Tipo               CHAR(1) COLLATE PTBR_CI_AI,
+    CodICMS            VARCHAR(2) COLLATE PTBR_CI_AI,
+    Fornecedor         INT,
+    Reffor             VARCHAR(30) COLLATE PTBR_CI_AI,
+    TipRef             VARCHAR(20) COLLATE PTBR_CI_AI,
+    Inativo            CHAR(1) COLLATE PTBR_CI_AI,
+    Codipi             VARCHAR(10) COLLATE PTBR_CI_AI,
+    TipoPedido         CHAR(1) COLLATE PTBR_CI_AI,
+    irrf               NUMERIC(15,4),
+    iss                NUMERIC(15,4),
+    EntradaComoServico CHAR(1) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.REF_Codref ON REF (Codref);
+CREATE INDEX IF NOT EXISTS {s}.REF_Ident ON REF (Ident);
+CREATE TABLE IF NOT EXISTS {s}.Composto (
+    ProdutoFinal INT NOT NULL,
+    Produto      INT NOT NULL,
+    Fator        NUMERIC(15,6),
+    PRIMARY KEY (ProdutoFinal, Produto)
+);
+CREATE TABLE IF NOT EXISTS {s}."CategorizaçãoDespesas" (
+    "Número"    INT NOT NULL PRIMARY KEY,
+    "Descrição" VARCHAR(60) COLLATE PTBR_CI_AI
+);
+)sql";
+
+// The financial position of each customer and supplier that their lookups show. A sale or a
+// purchase is a document of the person that is not cancelled, internal, a forecast, a standard,
+// an advance or a credit (nor, on the payable side, a payable generated for another document).
+// A title is the document's first instalment (its own VALOR) or one of its instalment rows; it is
+// late when it was settled after its due date or is still pending past it. Written with the
+// server functions the translator installs on every handle.
+const char *const kPosicaoFinanceira = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.POSICAOFINANCEIRACliente AS
+WITH Vendas AS (
+    SELECT d.NUMINT, d.CLIENTE AS Pessoa, d.DATAEMI, d.VALORLCTO,
+           CASE WHEN NOT EXISTS (SELECT 1 FROM DOCRECVC v WHERE v.NUMINT = d.NUMINT)
+                 AND tsql_datediff('day', d.DATAEMI, coalesce(d.DATAVENC, d.DATAEMI)) <= 0 THEN 1 ELSE 0 END AS AVista
+    FROM DOCREC d
+    WHERE d.CLIENTE IS NOT NULL AND coalesce(d.SITPGTO, 'P') NOT IN ('C', 'I')
+      AND coalesce(d.Tipo, 'Comum') NOT IN ('Previsão', 'Padrão', 'Adiantamento', 'Credito')
+), Titulos AS (
+    SELECT d.Pessoa, m.DATAVENC, m.VALOR, m.DATAPGTO, m.SITPGTO
+    FROM Vendas d JOIN DOCREC m ON m.NUMINT = d.NUMINT
+    WHERE coalesce(m.VALOR, 0) > 0
+    UNION ALL
+    SELECT d.Pessoa, v.DATAVENC, v.VALOR, v.DATAPGTO, v.SITPGTO
+    FROM Vendas d JOIN DOCRECVC v ON v.NUMINT = d.NUMINT
+), Atrasos AS (
+    SELECT Pessoa, DATAVENC, VALOR,
+           tsql_datediff('day', DATAVENC, CASE WHEN SITPGTO = 'Q' THEN coalesce(DATAPGTO, DATAVENC) ELSE getdate() END) AS Dias
+    FROM Titulos
+    WHERE DATAVENC IS NOT NULL AND coalesce(SITPGTO, 'P') IN ('P', 'Q')
+)
+SELECT c.CLIENTE AS Cliente,
+       (SELECT DATAEMI FROM Vendas WHERE Pessoa = c.CLIENTE ORDER BY DATAEMI, NUMINT LIMIT 1) AS "Primeira Venda",
+       (SELECT VALORLCTO FROM Vendas WHERE Pessoa = c.CLIENTE ORDER BY DATAEMI, NUMINT LIMIT 1) AS "Valor Primeira Venda",
+       (SELECT DATAEMI FROM Vendas WHERE Pessoa = c.CLIENTE ORDER BY DATAEMI DESC, NUMINT DESC LIMIT 1) AS "Última Venda",
+       (SELECT VALORLCTO FROM Vendas WHERE Pessoa = c.CLIENTE ORDER BY DATAEMI DESC, NUMINT DESC LIMIT 1) AS "Valor última Venda",
+       (SELECT DATAEMI FROM Vendas WHERE Pessoa = c.CLIENTE ORDER BY VALORLCTO DESC, DATAEMI DESC, NUMINT DESC LIMIT 1) AS "Data maior Venda",
+       (SELECT VALORLCTO FROM Vendas WHERE Pessoa = c.CLIENTE ORDER BY VALORLCTO DESC, DATAEMI DESC, NUMINT DESC LIMIT 1) AS "Maior Venda",
+       (SELECT DATAVENC FROM Atrasos WHERE Pessoa = c.CLIENTE AND Dias > 0 ORDER BY Dias DESC, VALOR DESC, DATAVENC LIMIT 1) AS "Data maior atraso",
+       (SELECT Dias FROM Atrasos WHERE Pessoa = c.CLIENTE AND Dias > 0 ORDER BY Dias DESC, VALOR DESC, DATAVENC LIMIT 1) AS "Dias do maior atraso",
+       (SELECT VALOR FROM Atrasos WHERE Pessoa = c.CLIENTE AND Dias > 0 ORDER BY Dias DESC, VALOR DESC, DATAVENC LIMIT 1) AS "Maior atraso",
+       (SELECT count(*) FROM Vendas WHERE Pessoa = c.CLIENTE AND AVista = 1) AS "Vendas a vista",
+       (SELECT coalesce(sum(VALORLCTO), 0) FROM Vendas WHERE Pessoa = c.CLIENTE AND AVista = 1) AS "Valor Vendas a vista",
+       (SELECT count(*) FROM Vendas WHERE Pessoa = c.CLIENTE AND AVista = 0) AS "Vendas a prazo",
+       (SELECT coalesce(sum(VALORLCTO), 0) FROM Vendas WHERE Pessoa = c.CLIENTE AND AVista = 0) AS "Valor Vendas a prazo",
+       (SELECT count(*) FROM Atrasos WHERE Pessoa = c.CLIENTE AND Dias > 0) AS Atrasos
+FROM CLIENTE c;
+CREATE VIEW IF NOT EXISTS {s}.POSICAOFINANCEIRAFORNECEDOR AS
+WITH Compras AS (
+    SELECT d.NUMINT, d.FORNECEDOR AS Pessoa, d.DATAEMI, d.VALORLCTO,
+           CASE WHEN NOT EXISTS (SELECT 1 FROM DOCPAGVC v WHERE v.NUMINT = d.NUMINT)
+                 AND tsql_datediff('day', d.DATAEMI, coalesce(d.DATAVENC, d.DATAEMI)) <= 0 THEN 1 ELSE 0 END AS AVista
+    FROM DOCPAG d
+    WHERE d.FORNECEDOR IS NOT NULL AND coalesce(d.SITPGTO, 'P') NOT IN ('C', 'I')
+      AND coalesce(d.Tipo, 'Comum') NOT IN ('Previsão', 'Padrão', 'Adiantamento', 'Credito')
+      AND d.DespesaPag IS NULL AND d.DespesaRec IS NULL
+), Titulos AS (
+    SELECT d.Pessoa, m.DATAVENC, m.VALOR, m.DATAPGTO, m.SITPGTO
+    FROM Compras d JOIN DOCPAG m ON m.NUMINT = d.NUMINT
+    WHERE coalesce(m.VALOR, 0) > 0
+    UNION ALL
+    SELECT d.Pessoa, v.DATAVENC, v.VALOR, v.DATAPGTO, v.SITPGTO
+    FROM Compras d JOIN DOCPAGVC v ON v.NUMINT = d.NUMINT
+), Atrasos AS (
+    SELECT Pessoa, DATAVENC, VALOR,
+           tsql_datediff('day', DATAVENC, CASE WHEN SITPGTO = 'Q' THEN coalesce(DATAPGTO, DATAVENC) ELSE getdate() END) AS Dias
+    FROM Titulos
+    WHERE DATAVENC IS NOT NULL AND coalesce(SITPGTO, 'P') IN ('P', 'Q')
+)
+SELECT f.FORNECEDOR AS Fornecedor,
+       (SELECT DATAEMI FROM Compras WHERE Pessoa = f.FORNECEDOR ORDER BY DATAEMI, NUMINT LIMIT 1) AS "Primeira compra",
+       (SELECT VALORLCTO FROM Compras WHERE Pessoa = f.FORNECEDOR ORDER BY DATAEMI, NUMINT LIMIT 1) AS "Valor Primeira compra",
+       (SELECT DATAEMI FROM Compras WHERE Pessoa = f.FORNECEDOR ORDER BY DATAEMI DESC, NUMINT DESC LIMIT 1) AS "Última compra",
+       (SELECT VALORLCTO FROM Compras WHERE Pessoa = f.FORNECEDOR ORDER BY DATAEMI DESC, NUMINT DESC LIMIT 1) AS "Valor última compra",
+       (SELECT DATAEMI FROM Compras WHERE Pessoa = f.FORNECEDOR ORDER BY VALORLCTO DESC, DATAEMI DESC, NUMINT DESC LIMIT 1) AS "Data maior compra",
+       (SELECT VALORLCTO FROM Compras WHERE Pessoa = f.FORNECEDOR ORDER BY VALORLCTO DESC, DATAEMI DESC, NUMINT DESC LIMIT 1) AS "Maior compra",
+       (SELECT DATAVENC FROM Atrasos WHERE Pessoa = f.FORNECEDOR AND Dias > 0 ORDER BY Dias DESC, VALOR DESC, DATAVENC LIMIT 1) AS "Data maior atraso",
+       (SELECT Dias FROM Atrasos WHERE Pessoa = f.FORNECEDOR AND Dias > 0 ORDER BY Dias DESC, VALOR DESC, DATAVENC LIMIT 1) AS "Dias do maior atraso",
+       (SELECT VALOR FROM Atrasos WHERE Pessoa = f.FORNECEDOR AND Dias > 0 ORDER BY Dias DESC, VALOR DESC, DATAVENC LIMIT 1) AS "Maior atraso",
+       (SELECT count(*) FROM Compras WHERE Pessoa = f.FORNECEDOR AND AVista = 1) AS "Compras a vista",
+       (SELECT coalesce(sum(VALORLCTO), 0) FROM Compras WHERE Pessoa = f.FORNECEDOR AND AVista = 1) AS "Valor compras a vista",
+       (SELECT count(*) FROM Compras WHERE Pessoa = f.FORNECEDOR AND AVista = 0) AS "Compras a prazo",
+       (SELECT coalesce(sum(VALORLCTO), 0) FROM Compras WHERE Pessoa = f.FORNECEDOR AND AVista = 0) AS "Valor compras a prazo",
+       (SELECT count(*) FROM Atrasos WHERE Pessoa = f.FORNECEDOR AND Dias > 0) AS Atrasos
+FROM FORNEC f;
+)sql";
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -1653,6 +2901,15 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kPedidosDeVenda}},
         // 23: product groups, sales agreements, sellers' discount tables and commercial operations.
         {{kConsultasDoCliente}},
+        // 24: the financial documents with their details, accounting and bank entries, the products
+        // they name, the customers' and suppliers' financial position, and the supplier's exemption
+        // from the document image.
+        {{kDocumentosFinanceiros},
+         {kDetalhesDosDocumentos},
+         {kLancamentosDosDocumentos},
+         {kProdutosDosDocumentos},
+         {kPosicaoFinanceira},
+         {nullptr, "FORNEC", "FornecedoresSemDocumento", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
     };
     return revisoes;
 }

@@ -461,9 +461,9 @@ TEST_F(Servicos, PapelSemPermissaoDeAutorizarNaoAlteraAsColunasDeAutorizacao)
 {
     criarOperador(QStringLiteral("carla"), QStringLiteral("Senha-Carla-1"));
     db::Connection &adm = ModuloDados->EmpresaAdm;
-    adm.executeNative(QStringLiteral("CREATE TABLE DOCPAG(NUMINT INTEGER PRIMARY KEY, SITAUTQUI CHAR(1), VALOR MONEY)"));
     adm.executeNative(QStringLiteral("CREATE TABLE MAPCOTIT(NUMERO INTEGER PRIMARY KEY, SITAUT CHAR(1), OBS VARCHAR(20))"));
-    adm.execute(QStringLiteral("insert into DOCPAG values (1, 'N', 10); insert into MAPCOTIT values (1, 'N', '')"));
+    adm.executeNative(QStringLiteral("INSERT INTO DOCPAG (NUMINT, SITAUTQUI, VALOR) VALUES (1, 'N', 10)"));
+    adm.execute(QStringLiteral("insert into MAPCOTIT values (1, 'N', '')"));
     adm.execute(QStringLiteral("exec sp_addrole 'SemAutorizar'"));
     adm.execute(QStringLiteral("exec sp_addrolemember @rolename = 'SemAutorizar', @membername = 'carla'"));
     adm.execute(QStringLiteral("DENY UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"));

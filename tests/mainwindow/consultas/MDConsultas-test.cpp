@@ -76,9 +76,7 @@ protected:
     }
     static void CriarProdutos()
     {
-        Criar(QStringLiteral("CREATE TABLE REF (Numref INT PRIMARY KEY, Ident VARCHAR(60), Codref VARCHAR(20), Unidade VARCHAR(3), "
-                             "Tipo CHAR(1), Inativo CHAR(1), codipi VARCHAR(10))"));
-        Criar(QStringLiteral("INSERT INTO REF VALUES (12, 'Parafuso', '', 'UN', 'G', 'S', NULL), (13, 'Porca', 'P-13', 'UN', 'G', 'S', NULL), "
+        Criar(QStringLiteral("INSERT INTO REF (Numref, Ident, Codref, Unidade, Tipo, Inativo, codipi) VALUES (12, 'Parafuso', '', 'UN', 'G', 'S', NULL), (13, 'Porca', 'P-13', 'UN', 'G', 'S', NULL), "
                              "(14, 'Arruela', NULL, 'UN', 'G', 'N', NULL)"));
     }
     // The connected operator (number 1) with a free-access value (null: NULL) for the kind.

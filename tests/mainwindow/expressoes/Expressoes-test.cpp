@@ -252,8 +252,9 @@ TEST_F(Expressoes, CampoDoTransporteGuardaOValorAntigoQuandoRecusado)
 
     // An extra numeric field of the transport document is usable once the list is filled again.
     EXPECT_THROW(campo.setAsString(QStringLiteral("Peso*Escolta")), report::ExpressionError);
-    Criar(QStringLiteral("create table DOCRECConTrpX (idDOCREC integer primary key, Escolta numeric(15,2), "
-                         "Motorista varchar(40), Eixos integer)"));
+    Criar(QStringLiteral("alter table DOCRECConTrpX add Escolta numeric(15,2)"));
+    Criar(QStringLiteral("alter table DOCRECConTrpX add Motorista varchar(40)"));
+    Criar(QStringLiteral("alter table DOCRECConTrpX add Eixos integer"));
     PreencherVariaveisDoValorDoTransporte(&lista);
     ASSERT_EQ(lista.topLevelItemCount(), 9);
     const char *extras[][2] = {{"Escolta", "Numérico"}, {"Motorista", "Caracter"}, {"Eixos", "Inteiro"}};

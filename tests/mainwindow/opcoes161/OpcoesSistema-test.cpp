@@ -347,9 +347,9 @@ TEST_F(OpcoesSistema, GrupoExcluidoSoAutorizaPagamentosQuandoAAutorizacaoNaoEExi
         servidor.addRole(QStringLiteral("Empresa"), QStringLiteral("Sem Autorizar"));
         servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Sem Autorizar"), QStringLiteral("bia"));
     }
-    ModuloDados->Empresa.executeNative(QStringLiteral("CREATE TABLE DOCPAG(NUMINT INTEGER PRIMARY KEY, SITAUTQUI CHAR(1))"));
     ModuloDados->Empresa.executeNative(QStringLiteral("CREATE TABLE MAPCOTIT(NUMERO INTEGER PRIMARY KEY, SITAUT CHAR(1))"));
-    executar(QStringLiteral("insert into DOCPAG values (1, 'N'); insert into MAPCOTIT values (1, 'N')"));
+    ModuloDados->Empresa.executeNative(QStringLiteral("INSERT INTO DOCPAG (NUMINT, SITAUTQUI) VALUES (1, 'N')"));
+    executar(QStringLiteral("insert into MAPCOTIT values (1, 'N')"));
     executar(QStringLiteral("GRANT SELECT, UPDATE ON DOCPAG TO [bia]; GRANT SELECT, UPDATE ON MAPCOTIT TO [bia]"));
     executar(QStringLiteral("update PEMPRESA set UsarAutorizacaoPgto = 'N', UsarAutorizacaoCompra = 'S', "
                             "RoleSemPermissaoAutorizar = null"));

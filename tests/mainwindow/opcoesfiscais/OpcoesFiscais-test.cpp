@@ -291,7 +291,7 @@ TEST_F(OpcoesFiscais, ExpressaoDoTransporteComAsVariaveisDaPagina)
 {
     abrir();
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
-    executar(QStringLiteral("create table DOCRECConTrpX (idDOCREC integer primary key, Escolta numeric(15,2))"));
+    executar(QStringLiteral("alter table DOCRECConTrpX add Escolta numeric(15,2)"));
     opcoes([&](TOpcoesSF &j) {
         auto *lista = controle<QTreeWidget>(j, "tbsTransportes", QStringLiteral("lvwVariaveis"));
         ASSERT_NE(lista, nullptr);

@@ -55,9 +55,9 @@ TEST_F(ConsultaDeClientes, AbreComAsAbasEAGradeDaConsulta)
     ASSERT_NE(consulta, nullptr);
     std::unique_ptr<TConsultaCliente> dono(consulta);
     EXPECT_EQ(consulta->windowTitle(), QStringLiteral("Consulta de clientes: Consulta"));
-    // The financial position waits for its view; the other tabs are there, Principal first.
+    // Every tab is there, the financial position over its view, Principal first.
     EXPECT_EQ(abasVisiveis(consulta->pgcComplemento),
-              (QStringList{"Principal", "Dados Complementares", "Último pedido"}));
+              (QStringList{"Principal", "Posição Financeira", "Dados Complementares", "Último pedido"}));
     EXPECT_EQ(consulta->pgcComplemento->currentWidget(), consulta->tbsPrincipal);
     EXPECT_EQ(consulta->tblBase.recordCount(), 3);
     EXPECT_EQ(camposVisiveis(consulta->tblBase),
@@ -157,17 +157,16 @@ TEST_F(ConsultaDeClientes, UltimoPedidoVazioSemPedidosEPreenchidoComOMaisRecente
     EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
 }
 
-// Once the database has the customers' financial position its tab shows; it closes the
-// contacts and Principal, and going back to the complementary data reopens them on the row.
+// The customers' financial position comes from the database's view; its tab closes the contacts
+// and Principal, and going back to the complementary data reopens them on the row.
 TEST_F(ConsultaDeClientes, PosicaoFinanceiraFechaOQueAOutraAbaAbriu)
 {
     cadastros();
-    ModuloDados->EmpresaAdm.execute(QStringLiteral(
-        "create view POSICAOFINANCEIRACliente as select CLIENTE as Cliente, '2026-01-02' as [Primeira Venda], "
-        "10 as [Valor Primeira Venda], '2026-02-03' as [Última Venda], 20 as [Valor última Venda], "
-        "'2026-01-15' as [Data maior Venda], 30 as [Maior Venda], '2026-01-20' as [Data maior atraso], "
-        "12 as [Dias do maior atraso], 40 as [Maior atraso], 2 as [Vendas a vista], 50 as [Valor Vendas a vista], "
-        "1 as [Vendas a prazo], 60 as [Valor Vendas a prazo], CLIENTE * 2 as Atrasos from CLIENTE"));
+    // Alfa paid two titles late, Beta one.
+    empresa(QStringLiteral("insert into DOCREC (CLIENTE, DATAEMI, VALORLCTO, VALOR, DATAVENC, SITPGTO, DATAPGTO) values "
+                           "(10, '2026-01-02', 30, 30, '2026-01-10', 'Q', '2026-01-15'), "
+                           "(10, '2026-02-02', 40, 40, '2026-02-10', 'Q', '2026-02-20'), "
+                           "(11, '2026-01-02', 50, 50, '2026-01-10', 'Q', '2026-01-12')"));
     auto *consulta = peloMenu<TConsultaCliente>("CadastroGeralConsultaCliente");
     ASSERT_NE(consulta, nullptr);
     std::unique_ptr<TConsultaCliente> dono(consulta);
@@ -179,9 +178,9 @@ TEST_F(ConsultaDeClientes, PosicaoFinanceiraFechaOQueAOutraAbaAbriu)
     EXPECT_TRUE(consulta->PosicaoFinanceira.isActive());
     EXPECT_FALSE(consulta->Contatos.isActive());
     EXPECT_FALSE(consulta->Principal.isActive());
-    EXPECT_EQ(texto(consulta->tbsPosicaoFinanceira, "edtPosicao7_1"), QStringLiteral("20"));
+    EXPECT_EQ(texto(consulta->tbsPosicaoFinanceira, "edtPosicao7_1"), QStringLiteral("2"));
     consulta->tblBase.next();
-    EXPECT_EQ(texto(consulta->tbsPosicaoFinanceira, "edtPosicao7_1"), QStringLiteral("22"));
+    EXPECT_EQ(texto(consulta->tbsPosicaoFinanceira, "edtPosicao7_1"), QStringLiteral("1"));
     consulta->pgcComplemento->setCurrentWidget(consulta->tbsDadosComplementares);
     EXPECT_FALSE(consulta->PosicaoFinanceira.isActive());
     EXPECT_TRUE(consulta->Contatos.isActive());
@@ -238,7 +237,7 @@ TEST_F(ConsultaDeFornecedores, AbreComAbasGruposEQualificacao)
     std::unique_ptr<TConsultaFornecedor> dono(consulta);
     EXPECT_EQ(consulta->windowTitle(), QStringLiteral("Consulta de fornecedores: Consulta"));
     EXPECT_EQ(abasVisiveis(consulta->pgcComplemento),
-              (QStringList{"Principal", "Dados Complementares", "Qualificação"}));
+              (QStringList{"Principal", "Posição Financeira", "Dados Complementares", "Qualificação"}));
     EXPECT_EQ(consulta->pgcComplemento->currentWidget(), consulta->tbsPrincipal);
     EXPECT_EQ(consulta->tblBase.recordCount(), 2);
     EXPECT_FALSE(camposVisiveis(consulta->tblBase).contains(QStringLiteral("Celular")));
@@ -287,18 +286,16 @@ TEST_F(ConsultaDeFornecedores, SemGrupforAbreSemAGradeDeGrupos)
     EXPECT_TRUE(presenter.shown.empty()) << mostrado().toStdString();
 }
 
-// Once the database has the supplier's financial position, its tab shows, and "Nº de Atrasos"
-// is the count of delays, not the date of the greatest one.
+// The supplier's financial position comes from the database's view, and "Nº de Atrasos" is the
+// count of delays, not the date of the greatest one.
 TEST_F(ConsultaDeFornecedores, PosicaoFinanceiraMostraONumeroDeAtrasos)
 {
     cadastros();
-    ModuloDados->EmpresaAdm.execute(QStringLiteral(
-        "create view POSICAOFINANCEIRAFORNECEDOR as select FORNECEDOR as Fornecedor, "
-        "'2026-01-02' as [Primeira compra], 10 as [Valor Primeira compra], '2026-02-03' as [Última compra], "
-        "20 as [Valor última compra], '2026-01-15' as [Data maior compra], 30 as [Maior compra], "
-        "'2026-01-20' as [Data maior atraso], 12 as [Dias do maior atraso], 40 as [Maior atraso], "
-        "2 as [Compras a vista], 50 as [Valor compras a vista], 1 as [Compras a prazo], 60 as [Valor compras a prazo], "
-        "3 as Atrasos from FORNEC"));
+    // Delta, the first supplier of the grid, paid three titles late.
+    empresa(QStringLiteral("insert into DOCPAG (FORNECEDOR, DATAEMI, VALORLCTO, VALOR, DATAVENC, SITPGTO, DATAPGTO) values "
+                           "(12, '2026-01-02', 10, 10, '2026-01-10', 'Q', '2026-01-11'), "
+                           "(12, '2026-01-03', 20, 20, '2026-01-10', 'Q', '2026-01-30'), "
+                           "(12, '2026-01-04', 30, 30, '2026-01-10', 'Q', '2026-01-13')"));
     auto *consulta = peloMenu<TConsultaFornecedor>("CadastroGeralConsultaFornecedor");
     ASSERT_NE(consulta, nullptr);
     std::unique_ptr<TConsultaFornecedor> dono(consulta);
