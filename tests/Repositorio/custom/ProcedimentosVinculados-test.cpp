@@ -13,6 +13,7 @@
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/Procedures.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
