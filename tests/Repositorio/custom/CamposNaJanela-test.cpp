@@ -3,47 +3,16 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/InfoTab.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/Solicitante.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
-class TEdicaoObra : public TEdicaoBase {
-public:
-    explicit TEdicaoObra(int rotina) : TEdicaoBase(nullptr, false, Solicitante(rotina))
-    {
-        setObjectName(QStringLiteral("EdicaoObra"));
-        edId = new TDBChave(this);
-        edId->setObjectName(QStringLiteral("edId"));
-        edId->DefinirDataSource(&dtsTabelaEdicao);
-        edId->SearchField = QStringLiteral("idObra");
-        AreaCliente()->addWidget(edId);
-        pnDados = new QWidget(this);
-        pnDados->setObjectName(QStringLiteral("pnDados"));
-        pnDados->setMinimumSize(850, 200);
-        AreaCliente()->addWidget(pnDados);
-        TabelaEdicao.setConnection(&ModuloDados->Empresa);
-        TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Obra"), QStringLiteral("where idObra=:CHAVE")});
-        edId->Loaded();
-        Inicializar();
-    }
-    static std::unique_ptr<TSolicitante> Solicitante(int rotina)
-    {
-        auto s = std::make_unique<TSolicitante>();
-        s->IdPrograma = rotina;
-        return s;
-    }
-    TDBChave *edId = nullptr;
-    QWidget *pnDados = nullptr;
-};
+using testes_custom::TEdicaoObra;
 
 class CamposNaJanela : public ModuloConectado {
 protected:

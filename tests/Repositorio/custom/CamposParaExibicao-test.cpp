@@ -5,16 +5,13 @@
 #include "Repositorio/custom/ObjetosAgregados.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Texto.h"
-#include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Properties.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -22,21 +19,11 @@
 
 namespace {
 
-class TEdicaoObraExibida : public TEdicaoBase {
+// The window's own design on its panel: a label, and an edit of an aggregated field.
+class TEdicaoObraExibida : public testes_custom::TEdicaoObra {
 public:
-    explicit TEdicaoObraExibida(int rotina) : TEdicaoBase(nullptr, false, Solicitante(rotina))
+    explicit TEdicaoObraExibida(int rotina) : TEdicaoObra(rotina, QStringLiteral("EdicaoObra"), 300)
     {
-        setObjectName(QStringLiteral("EdicaoObra"));
-        edId = new TDBChave(this);
-        edId->setObjectName(QStringLiteral("edId"));
-        edId->DefinirDataSource(&dtsTabelaEdicao);
-        edId->SearchField = QStringLiteral("idObra");
-        AreaCliente()->addWidget(edId);
-        pnDados = new QWidget(this);
-        pnDados->setObjectName(QStringLiteral("pnDados"));
-        pnDados->setMinimumSize(850, 300);
-        AreaCliente()->addWidget(pnDados);
-        // The window's own design: a label, and an edit of an aggregated field.
         lblObs = new QLabel(QStringLiteral("Observação"), pnDados);
         lblObs->setObjectName(QStringLiteral("lblObs"));
         ui::setBounds(lblObs, QRect(10, 250, 80, 17));
@@ -46,20 +33,8 @@ public:
         ui::setBounds(edLocal, QRect(100, 250, 120, 21));
         edLocal->DefinirDataSource(&dtsTabelaEdicao);
         edLocal->DefinirDataField(QStringLiteral("Local"));
-        TabelaEdicao.setConnection(&ModuloDados->Empresa);
-        TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Obra"), QStringLiteral("where idObra=:CHAVE")});
-        edId->Loaded();
-        Inicializar();
+        Iniciar();
     }
-    static std::unique_ptr<TSolicitante> Solicitante(int rotina)
-    {
-        auto s = std::make_unique<TSolicitante>();
-        s->IdPrograma = rotina;
-        return s;
-    }
-    TLibCamposAgregados *Motor() const { return qobject_cast<TLibCamposAgregados *>(LibCamposAgregados); }
-    TDBChave *edId = nullptr;
-    QWidget *pnDados = nullptr;
     QLabel *lblObs = nullptr;
     TDBEdicao *edLocal = nullptr;
 };
@@ -394,11 +369,7 @@ TEST_F(CamposParaExibicao, RedesenhoGravadoMoveORotuloEIgnoraOControleQueFalta)
     }
     Criar(QStringLiteral("UPDATE FormAgr SET Fonte = '  ', Parametros = '\"[lblObs]\",Left=60' "
                          "WHERE Nome = 'Redesenho de painel'"));
-    db::Dataset q(QStringLiteral("q"));
-    q.setConnection(&ModuloDados->Empresa);
-    q.setSql(QStringLiteral("select count(*) from FormAgr where Nome = 'Redesenho de painel' and Painel = 'pnDados'"));
-    q.open();
-    EXPECT_EQ(q.field(0).asInteger(), 1);
+    EXPECT_EQ(testes_custom::Contar(QStringLiteral("FormAgr where Nome = 'Redesenho de painel' and Painel = 'pnDados'")), 1);
     TEdicaoObraExibida janela(5);
     janela.show();
     EXPECT_EQ(ui::bounds(janela.lblObs).left(), 60) << "a blank Fonte gives the parameters";

@@ -6,7 +6,7 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/InfoTab.h"
 #include "Repositorio/custom/ParametrosDeConsulta.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
@@ -16,8 +16,10 @@
 
 namespace {
 
+using testes_custom::Contar;
+
 // An entity object holding the dataset of table Obra.
-class Entidade : public QObject, public TFonteDeTabelas {
+class EntidadeDaObra : public QObject, public TFonteDeTabelas {
 public:
     db::Dataset *ObterDataSetDaTabela(const QString &tabela) override
     {
@@ -50,23 +52,7 @@ protected:
     }
 
     static void Executar(const QString &tsql) { ModuloDados->Empresa.execute(tsql); }
-    static int Contar(const QString &tabela)
-    {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("select count(*) from ") + tabela);
-        q.open();
-        return q.field(0).asInteger();
-    }
-    static QString Erro(const std::function<void()> &f)
-    {
-        try {
-            f();
-        } catch (const std::exception &e) {
-            return MensagemDaExcecao(e);
-        }
-        return QStringLiteral("<no error>");
-    }
+    static QString Erro(const std::function<void()> &f) { return testes_custom::MensagemDe(f, QStringLiteral("<no error>")); }
     static QStringList Linhas(db::Dataset &d, const QString &campo)
     {
         QStringList linhas;
@@ -76,7 +62,7 @@ protected:
     }
 
     TLibCamposAgregados motor{nullptr};
-    Entidade entidade;
+    EntidadeDaObra entidade;
     db::Dataset obra{QStringLiteral("qryObra")};
 };
 

@@ -5,7 +5,7 @@
 #include "Repositorio/custom/EdicaoListaValores.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/Janela.h"
@@ -36,63 +36,22 @@
 
 namespace {
 
-template <class T>
-T *DesenhoControle(QWidget *pai, const QString &nome, ui::Align alinhamento = ui::Align::None)
-{
-    auto *c = new T(pai);
-    c->setObjectName(nome);
-    ui::setAlign(c, alinhamento);
-    return c;
-}
+using testes_custom::Controle;
+using testes_custom::Numero;
 
-class DesenhoDaJanela : public ModuloConectado {
+class DesenhoDaJanela : public testes_custom::JanelaDoRepositorio {
 protected:
-    void SetUp() override
-    {
-        ModuloConectado::SetUp();
-        RegistrarCustomizacao();
-        ui::setVclClassName(&repositorio, QStringLiteral("TLibAgr"));
-        ui::setOwner(&botaoDoRepositorio, &repositorio);
-        anterior = ui::setExceptionHandler([this](QObject *, std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception &x) {
-                erros << MensagemDaExcecao(x);
-            }
-        });
-        Criar(QStringLiteral("INSERT INTO PrgAgr (Nome, Titulo, Linguagem, Tipo, Status, Fonte) VALUES ('Pais', 'Países', "
-                             "'VCL', 'Edição', 'Ativo', 'begin end.')"));
-        idRotina = Numero(QStringLiteral("select max(idPrgAgr) from PrgAgr"));
-        GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), idRotina);
-    }
-    void TearDown() override
-    {
-        ui::setExceptionHandler(anterior);
-        janela.reset();
-        ModuloConectado::TearDown();
-    }
-    static int Numero(const QString &sql)
-    {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(sql);
-        q.open();
-        return q.isEmpty() ? 0 : q.field(0).asInteger();
-    }
     // "Painel|Nome|Ordem|Parametros" of the routine's rows of a kind, in the order stored.
     QStringList Linhas(const QString &nome) const
     {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("select Painel, Nome, Ordem, Parametros from FormAgr where fkPrgAgr = :id and Nome = :nome "
-                                "order by idFormAgr"));
-        q.paramByName(QStringLiteral("id")).setValue(idRotina);
-        q.paramByName(QStringLiteral("nome")).setValue(nome);
-        q.open();
+        auto q = testes_custom::Comando(QStringLiteral("select Painel, Nome, Ordem, Parametros from FormAgr where fkPrgAgr = :id "
+                                                       "and Nome = :nome order by idFormAgr"),
+                                        {{QStringLiteral("id"), idRotina}, {QStringLiteral("nome"), nome}});
+        q->open();
         QStringList linhas;
-        for (q.first(); !q.eof(); q.next())
-            linhas << QStringList{q.field(0).asString(), q.field(1).asString(),
-                                  q.field(2).isNull() ? QStringLiteral("null") : q.field(2).asString(), q.field(3).asString()}
+        for (q->first(); !q->eof(); q->next())
+            linhas << QStringList{q->field(0).asString(), q->field(1).asString(),
+                                  q->field(2).isNull() ? QStringLiteral("null") : q->field(2).asString(), q->field(3).asString()}
                           .join(u'|');
         return linhas;
     }
@@ -108,18 +67,9 @@ protected:
     // it its designed controls before it is shown (and its stored rows are built).
     void Abrir(bool depuracao, const std::function<void(TJanela *)> &montar)
     {
-        janela.reset();
-        auto solicitante = std::make_unique<TSolicitante>();
-        solicitante->Nome = QStringLiteral("itmEdicaoPais");
-        solicitante->Componente = depuracao ? &botaoDoRepositorio : nullptr;
-        janela = std::make_unique<TJanela>(nullptr, false, std::move(solicitante));
-        janela->setObjectName(QStringLiteral("EdicaoPais"));
-        janela->LiberarAoFechar = false;
-        janela->resize(800, 600);
-        janela->InicializarCustomizacao();
-        motor = qobject_cast<TLibCamposAgregados *>(janela->LibCamposAgregados);
-        ASSERT_TRUE(motor);
-        ASSERT_EQ(motor->EmModoDeDepuracao(), depuracao);
+        JanelaDoRepositorio::Abrir(depuracao);
+        if (HasFatalFailure())
+            return;
         montar(janela.get());
         janela->show();
         QCoreApplication::processEvents();
@@ -132,11 +82,8 @@ protected:
     // A right click on the control, then the menu's item; the item's caption.
     QString Escolher(QWidget *controle, const QString &item)
     {
-        if (QMenu *m = janela->findChild<QMenu *>(QStringLiteral("ppmFormAgr")))
-            m->hide();
-        ui::events(controle).onMouseDown(controle, ui::MouseButton::Right, ui::ssRight, QPoint(4, 4));
-        QMenu *menu = janela->findChild<QMenu *>(QStringLiteral("ppmFormAgr"));
-        if (!menu || !menu->isVisible())
+        QMenu *menu = MenuDe(controle);
+        if (!menu)
             return {};
         for (QAction *a : menu->actions())
             if (a->objectName() == item) {
@@ -149,13 +96,6 @@ protected:
             }
         return {};
     }
-
-    QObject repositorio, botaoDoRepositorio;
-    ui::ExceptionHandler anterior;
-    QStringList erros;
-    int idRotina = 0;
-    std::unique_ptr<TJanela> janela;
-    TLibCamposAgregados *motor = nullptr;
 };
 
 // Runs the parameter dialog as an operator would: `acao` sees what it offers and leaves it
@@ -193,13 +133,13 @@ private:
 
 void JanelaComDados(TJanela *j)
 {
-    auto *dados = DesenhoControle<QFrame>(j, QStringLiteral("pnDados"), ui::Align::Client);
+    auto *dados = Controle<QFrame>(j, QStringLiteral("pnDados"), ui::Align::Client);
     auto *nome = new QLabel(QStringLiteral("Nome"), dados);
     nome->setObjectName(QStringLiteral("lbNome"));
     // Names the new panel must not take.
-    DesenhoControle<QFrame>(j, QStringLiteral("SemNome"), ui::Align::Bottom);
-    DesenhoControle<QFrame>(j, QStringLiteral("SemNome_1"), ui::Align::Bottom);
-    auto *guias = DesenhoControle<QTabWidget>(j, QStringLiteral("pcGuias"), ui::Align::Top);
+    Controle<QFrame>(j, QStringLiteral("SemNome"), ui::Align::Bottom);
+    Controle<QFrame>(j, QStringLiteral("SemNome_1"), ui::Align::Bottom);
+    auto *guias = Controle<QTabWidget>(j, QStringLiteral("pcGuias"), ui::Align::Top);
     guias->addTab(new QWidget, QStringLiteral("Geral"));
     guias->addTab(new QWidget, QStringLiteral("Outros"));
 }
@@ -360,17 +300,17 @@ TEST_F(DesenhoDaJanela, RegrasDeUmNovoPainel)
 {
     QWidget raiz;
     raiz.setObjectName(QStringLiteral("raiz"));
-    auto *sb = DesenhoControle<ui::ScrollBox>(&raiz, QStringLiteral("sbSolto"));
-    auto *gb = DesenhoControle<QGroupBox>(&raiz, QStringLiteral("gbGrupo"));
-    auto *gbSb = DesenhoControle<ui::ScrollBox>(gb, QStringLiteral("sbNoGrupo"));
-    auto *gb2 = DesenhoControle<QGroupBox>(&raiz, QStringLiteral("gbGrade"));
-    auto *gbGrid = DesenhoControle<ui::DatasetGrid>(gb2, QStringLiteral("grdNoGrupo"));
-    auto *gb3 = DesenhoControle<QGroupBox>(&raiz, QStringLiteral("gbPainel"));
-    auto *gbPn = DesenhoControle<QFrame>(gb3, QStringLiteral("pnNoGrupo"));
-    auto *grid = DesenhoControle<ui::DatasetGrid>(&raiz, QStringLiteral("grdSolto"));
-    auto *pn = DesenhoControle<QFrame>(&raiz, QStringLiteral("pnSolto"));
-    auto *pc = DesenhoControle<QTabWidget>(&raiz, QStringLiteral("pcGuias"));
-    auto *rotulo = DesenhoControle<QLabel>(&raiz, QStringLiteral("lbRotulo"));
+    auto *sb = Controle<ui::ScrollBox>(&raiz, QStringLiteral("sbSolto"));
+    auto *gb = Controle<QGroupBox>(&raiz, QStringLiteral("gbGrupo"));
+    auto *gbSb = Controle<ui::ScrollBox>(gb, QStringLiteral("sbNoGrupo"));
+    auto *gb2 = Controle<QGroupBox>(&raiz, QStringLiteral("gbGrade"));
+    auto *gbGrid = Controle<ui::DatasetGrid>(gb2, QStringLiteral("grdNoGrupo"));
+    auto *gb3 = Controle<QGroupBox>(&raiz, QStringLiteral("gbPainel"));
+    auto *gbPn = Controle<QFrame>(gb3, QStringLiteral("pnNoGrupo"));
+    auto *grid = Controle<ui::DatasetGrid>(&raiz, QStringLiteral("grdSolto"));
+    auto *pn = Controle<QFrame>(&raiz, QStringLiteral("pnSolto"));
+    auto *pc = Controle<QTabWidget>(&raiz, QStringLiteral("pcGuias"));
+    auto *rotulo = Controle<QLabel>(&raiz, QStringLiteral("lbRotulo"));
 
     const QString acima = QStringLiteral("\"Onde=Por cima\""), abaixo = QStringLiteral("\"Onde=Por baixo\"");
     const QString naoAcima = QStringLiteral("Um painel não pode ser acrescentado por cima deste");
@@ -438,12 +378,12 @@ TEST_F(DesenhoDaJanela, RegrasDeUmNovoPainel)
 // Two panels sharing a splitter, and a side panel alone.
 void JanelaComPar(TJanela *j)
 {
-    auto *par = DesenhoControle<QFrame>(j, QStringLiteral("pnPar"), ui::Align::Client);
-    auto *a = DesenhoControle<QFrame>(par, QStringLiteral("pnA"), ui::Align::Top);
+    auto *par = Controle<QFrame>(j, QStringLiteral("pnPar"), ui::Align::Client);
+    auto *a = Controle<QFrame>(par, QStringLiteral("pnA"), ui::Align::Top);
     ui::setHeight(a, 100);
-    DesenhoControle<ui::Splitter>(par, QStringLiteral("spPar"), ui::Align::Top);
-    DesenhoControle<QFrame>(par, QStringLiteral("pnB"), ui::Align::Client);
-    DesenhoControle<QFrame>(j, QStringLiteral("pnSozinho"), ui::Align::Left);
+    Controle<ui::Splitter>(par, QStringLiteral("spPar"), ui::Align::Top);
+    Controle<QFrame>(par, QStringLiteral("pnB"), ui::Align::Client);
+    Controle<QFrame>(j, QStringLiteral("pnSozinho"), ui::Align::Left);
 }
 
 // A click hands the fixed size to the other panel of the pair and stores the row; opened
@@ -495,7 +435,7 @@ TEST_F(DesenhoDaJanela, FixarEVariarDimensao)
 TEST_F(DesenhoDaJanela, LarguraDaColunaNumaLinhaSo)
 {
     Abrir(true, [](TJanela *j) {
-        auto *grade = DesenhoControle<ui::DatasetGrid>(j, QStringLiteral("grdItens"), ui::Align::Client);
+        auto *grade = Controle<ui::DatasetGrid>(j, QStringLiteral("grdItens"), ui::Align::Client);
         TModificacoesDaTela::AlterarOpcaoDoGrid(grade, TOpcaoDoGrid::LargurasProporcionais, true);
     });
     auto *grade = Achar<ui::DatasetGrid>(QStringLiteral("grdItens"));

@@ -4,7 +4,7 @@
 #include "Repositorio/custom/InfoTab.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/SalvarTabela.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/GradeEdicao.h"
@@ -19,14 +19,13 @@
 
 namespace {
 
-class GanchosDoDataSet : public ModuloConectado {
+using testes_custom::Contar;
+
+class GanchosDoDataSet : public testes_custom::ComRepositorio {
 protected:
     void SetUp() override
     {
-        ModuloConectado::SetUp();
-        RegistrarCustomizacao();
-        ui::setVclClassName(&repositorio, QStringLiteral("TLibAgr"));
-        ui::setOwner(&botaoDoRepositorio, &repositorio);
+        ComRepositorio::SetUp();
         Criar(QStringLiteral(
             "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
             "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (2, 'Equipe', 'idEquipe');"
@@ -51,7 +50,7 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        ModuloConectado::TearDown();
+        ComRepositorio::TearDown();
     }
 
     // A window of the system with its engine; in debug mode when the repository opened it.
@@ -94,21 +93,11 @@ protected:
         dados.gotoBookmark(marca);
         return r;
     }
-    static int Contar(const QString &tabela)
-    {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("select count(*) from ") + tabela);
-        q.open();
-        return q.field(0).asInteger();
-    }
 
     // Declared before the window: the engine puts their handlers back while they live.
     db::Dataset obra{QStringLiteral("qryObra")};
     db::Dataset equipe{QStringLiteral("qryEquipe")};
     db::DataSource dtsObra{&obra};
-    QObject repositorio;
-    QObject botaoDoRepositorio;
     std::unique_ptr<TJanela> janela;
 };
 

@@ -4,33 +4,23 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ObjTabela.h"
 #include "Repositorio/core/Excecoes.h"
-#include "Repositorio/forms/DBChave.h"
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/script/CompiladorPascal.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
 namespace {
 
-class TEdicaoDeObra : public TEdicaoBase {
+using testes_custom::Contar;
+
+class TEdicaoObraComEtapas : public testes_custom::TEdicaoObra {
 public:
     // `comEtapas`: the window has a detail of its own for the item table.
-    TEdicaoDeObra(int rotina, bool comEtapas) : TEdicaoBase(nullptr, false, Solicitante(rotina))
+    TEdicaoObraComEtapas(int rotina, bool comEtapas) : TEdicaoObra(rotina, QStringLiteral("EdicaoDeObra"), 0)
     {
-        setObjectName(QStringLiteral("EdicaoDeObra"));
-        edId = new TDBChave(this);
-        edId->setObjectName(QStringLiteral("edId"));
-        edId->DefinirDataSource(&dtsTabelaEdicao);
-        edId->SearchField = QStringLiteral("idObra");
-        AreaCliente()->addWidget(edId);
-        TabelaEdicao.setConnection(&ModuloDados->Empresa);
-        TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Obra"), QStringLiteral("where idObra=:CHAVE")});
         if (comEtapas) {
             qryEtapa.setTag(0);
             qryEtapa.setLockType(db::LockType::BatchOptimistic);
@@ -42,16 +32,9 @@ public:
             TabelaEdicao.open();
             qryEtapa.open();
         }
-        edId->Loaded();
-        Inicializar();
+        Iniciar();
     }
-    ~TEdicaoDeObra() override { qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly)); }
-    static std::unique_ptr<TSolicitante> Solicitante(int rotina)
-    {
-        auto s = std::make_unique<TSolicitante>();
-        s->IdPrograma = rotina;
-        return s;
-    }
+    ~TEdicaoObraComEtapas() override { qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly)); }
     std::function<void()> aposGravar;
     void AposGravarRegistro() override
     {
@@ -59,7 +42,6 @@ public:
             aposGravar();
     }
 
-    TDBChave *edId = nullptr;
     db::Dataset qryEtapa{QStringLiteral("qryEtapa")};
     db::DataSource dtsEtapa{&qryEtapa};
 };
@@ -82,14 +64,6 @@ protected:
             "create table Etapa (idEtapa integer identity primary key, fkObra int null, Descricao nvarchar(40) null, "
             "Quantidade int null)"));
     }
-    static int Contar(const QString &onde)
-    {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("select count(*) from ") + onde);
-        q.open();
-        return q.field(0).asInteger();
-    }
 };
 
 TEST_F(ItensDaJanela, ItemDigitadoGravaUmaVezComAChaveDoMestreNaTransacaoDaJanela)
@@ -97,7 +71,7 @@ TEST_F(ItensDaJanela, ItemDigitadoGravaUmaVezComAChaveDoMestreNaTransacaoDaJanel
     for (bool comEtapas : {false, true}) {
         SCOPED_TRACE(comEtapas ? "the window's own detail" : "a detail the entity gives the window");
         Criar(QStringLiteral("DELETE FROM Etapa; DELETE FROM Obra;"));
-        TEdicaoDeObra janela(5, comEtapas);
+        TEdicaoObraComEtapas janela(5, comEtapas);
         janela.show();
         TObjTabela *entidade = janela.findChild<TObjTabela *>();
         ASSERT_TRUE(entidade);
@@ -139,7 +113,7 @@ TEST_F(ItensDaJanela, ItemDigitadoGravaUmaVezComAChaveDoMestreNaTransacaoDaJanel
 
 TEST_F(ItensDaJanela, EntidadeQueSaiAntesDaJanelaTiraSeusItensDaLista)
 {
-    TEdicaoDeObra janela(5, false);
+    TEdicaoObraComEtapas janela(5, false);
     janela.show();
     QPointer<TObjTabela> entidade = janela.findChild<TObjTabela *>();
     ASSERT_TRUE(entidade);
@@ -159,7 +133,7 @@ TEST_F(ItensDaJanela, EntidadeQueSaiAntesDaJanelaTiraSeusItensDaLista)
 
 TEST_F(ItensDaJanela, EntidadeDeUmaRotinaNaoTomaADaJanelaQueTotalizaOsSeusItens)
 {
-    TEdicaoDeObra janela(5, true);
+    TEdicaoObraComEtapas janela(5, true);
     janela.show();
     auto *motor = qobject_cast<TLibCamposAgregados *>(janela.LibCamposAgregados);
     ASSERT_TRUE(motor);

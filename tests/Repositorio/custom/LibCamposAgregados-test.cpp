@@ -2,12 +2,15 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "JanelasDeTeste.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
+
+using testes_custom::MensagemDe;
 
 // Numbers and dates in the operator's format, as the program sets it at start.
 class TextosDeParametros : public ::testing::Test {
@@ -16,16 +19,6 @@ protected:
     void TearDown() override { QLocale::setDefault(antes_); }
     QLocale antes_;
 };
-
-QString Erro(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        return MensagemDaExcecao(e);
-    }
-    return {};
-}
 
 TEST_F(TextosDeParametros, SepararNomeValor)
 {
@@ -45,7 +38,7 @@ TEST_F(TextosDeParametros, SepararNomeValor)
         EXPECT_EQ(valor, QString::fromUtf8(k.valor)) << k.texto;
     }
     QString nome, valor;
-    EXPECT_FALSE(Erro([&] { SepararNomeValor(QString(), nome, valor); }).isEmpty()) << "an empty text holds no item";
+    EXPECT_FALSE(MensagemDe([&] { SepararNomeValor(QString(), nome, valor); }).isEmpty()) << "an empty text holds no item";
 }
 
 TEST_F(TextosDeParametros, LerMatrizComParametros)
@@ -55,10 +48,10 @@ TEST_F(TextosDeParametros, LerMatrizComParametros)
     ASSERT_TRUE(TLibCamposAgregados::LerMatrizComParametros(matriz, QStringLiteral("a"), v));
     EXPECT_EQ(v.typeId(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(v.toDouble(), 1.5) << "the user's number format";
-    const QString b = Erro([&] { TLibCamposAgregados::LerMatrizComParametros(matriz, QStringLiteral("B"), v); });
+    const QString b = MensagemDe([&] { TLibCamposAgregados::LerMatrizComParametros(matriz, QStringLiteral("B"), v); });
     EXPECT_TRUE(b.startsWith(QStringLiteral("Lista de parâmetros está com formato irregular no item 1: ") + matriz))
         << b.toStdString();
-    EXPECT_TRUE(Erro([&] { TLibCamposAgregados::LerMatrizComParametros(matriz, QStringLiteral("C"), v); })
+    EXPECT_TRUE(MensagemDe([&] { TLibCamposAgregados::LerMatrizComParametros(matriz, QStringLiteral("C"), v); })
                     .startsWith(QStringLiteral("Lista de parâmetros está com formato irregular no item 1")))
         << "rows before the one sought are read";
     const QString boa = QStringLiteral("Inicio~Data~02/01/2024 10:30|Conta~Texto~1.1.01|Z");
@@ -68,7 +61,7 @@ TEST_F(TextosDeParametros, LerMatrizComParametros)
         << "a malformed row after the one found is never read";
     EXPECT_EQ(v, QVariant(QStringLiteral("1.1.01")));
     EXPECT_FALSE(TLibCamposAgregados::LerMatrizComParametros(QStringLiteral("A~Texto~1"), QStringLiteral("X"), v));
-    EXPECT_FALSE(Erro([&] { TLibCamposAgregados::LerMatrizComParametros(QStringLiteral("A~Numérico~x"), QStringLiteral("A"), v); })
+    EXPECT_FALSE(MensagemDe([&] { TLibCamposAgregados::LerMatrizComParametros(QStringLiteral("A~Numérico~x"), QStringLiteral("A"), v); })
                      .isEmpty());
 }
 

@@ -3,7 +3,7 @@
 // outside debug mode, and the flash of the control it acts on.
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/Janela.h"
@@ -30,71 +30,15 @@
 
 namespace {
 
-class MenuDeCustomizacao : public ModuloConectado {
+using testes_custom::Controle;
+
+class MenuDeCustomizacao : public testes_custom::JanelaDoRepositorio {
 protected:
-    void SetUp() override
-    {
-        ModuloConectado::SetUp();
-        RegistrarCustomizacao();
-        ui::setVclClassName(&repositorio, QStringLiteral("TLibAgr"));
-        ui::setOwner(&botaoDoRepositorio, &repositorio);
-        anterior = ui::setExceptionHandler([this](QObject *, std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception &x) {
-                erros << MensagemDaExcecao(x);
-            }
-        });
-        idRotina = Rotina();
-        GravarIdPrgAgrChamadoDoMenuPrincipal(QStringLiteral("EdicaoPais"), idRotina);
-    }
-    void TearDown() override
-    {
-        ui::setExceptionHandler(anterior);
-        janela.reset();
-        ModuloConectado::TearDown();
-    }
-    static int Rotina()
-    {
-        Criar(QStringLiteral("INSERT INTO PrgAgr (Nome, Titulo, Linguagem, Tipo, Status, Fonte) VALUES ('Pais', 'Países', "
-                             "'VCL', 'Edição', 'Ativo', 'begin end.')"));
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("select max(idPrgAgr) from PrgAgr"));
-        q.open();
-        return q.field(0).asInteger();
-    }
-    // The window as the main menu opens it; from the repository it runs in debug mode.
-    void Abrir(bool depuracao)
-    {
-        auto solicitante = std::make_unique<TSolicitante>();
-        solicitante->Nome = QStringLiteral("itmEdicaoPais");
-        solicitante->Componente = depuracao ? &botaoDoRepositorio : nullptr;
-        janela = std::make_unique<TJanela>(nullptr, false, std::move(solicitante));
-        janela->setObjectName(QStringLiteral("EdicaoPais"));
-        janela->LiberarAoFechar = false;
-        janela->resize(800, 600);
-        janela->InicializarCustomizacao();
-        motor = qobject_cast<TLibCamposAgregados *>(janela->LibCamposAgregados);
-        ASSERT_TRUE(motor);
-        ASSERT_EQ(motor->EmModoDeDepuracao(), depuracao);
-    }
-    template <class T>
-    T *Controle(QWidget *pai, const QString &nome, ui::Align alinhamento = ui::Align::None)
-    {
-        auto *c = new T(pai);
-        c->setObjectName(nome);
-        ui::setAlign(c, alinhamento);
-        return c;
-    }
     // A right click as the operator gives it; the captions the menu then shows.
     QStringList Clicar(QWidget *controle, ui::ShiftState shift = ui::ssRight)
     {
-        if (QMenu *m = janela->findChild<QMenu *>(QStringLiteral("ppmFormAgr")))
-            m->hide();
-        ui::events(controle).onMouseDown(controle, ui::MouseButton::Right, shift, QPoint(4, 4));
-        QMenu *menu = janela->findChild<QMenu *>(QStringLiteral("ppmFormAgr"));
-        if (!menu || !menu->isVisible())
+        QMenu *menu = MenuDe(controle, shift);
+        if (!menu)
             return {};
         QStringList legendas;
         for (QAction *a : menu->actions())
@@ -109,13 +53,6 @@ protected:
                 return a;
         return nullptr;
     }
-
-    QObject repositorio, botaoDoRepositorio;
-    ui::ExceptionHandler anterior;
-    QStringList erros;
-    int idRotina = 0;
-    std::unique_ptr<TJanela> janela;
-    TLibCamposAgregados *motor = nullptr;
 };
 
 const QString EditarModificacoes = QStringLiteral("Editar modificações");

@@ -2,7 +2,7 @@
 // companions are called, tabs among the visible tabs, button bars, the container behind a
 // target, splitter pairs, the tab order, and the build from the stored rows in stages.
 #include "Repositorio/custom/ModificacoesDaTela.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
@@ -86,15 +86,7 @@ QString Parametros(const QStringList &pares)
     return MontarCommaText(pares);
 }
 
-QString Mensagem(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        return MensagemDaExcecao(e);
-    }
-    return QStringLiteral("<nada>");
-}
+QString Mensagem(const std::function<void()> &f) { return testes_custom::MensagemDe(f, QStringLiteral("<nada>")); }
 
 // The start and the end of a control along one axis of its parent.
 std::pair<int, int> Trecho(const QWidget *w, bool horizontal)

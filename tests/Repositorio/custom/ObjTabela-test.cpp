@@ -1,6 +1,6 @@
 // An entity with its item tables: items follow the master, take its key, and save with it or not at all.
 #include "Repositorio/custom/ObjTabela.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -11,17 +11,14 @@
 
 namespace {
 
+using testes_custom::Contar;
+
 class Entidade : public ModuloConectado {
 protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral(
-            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Obra', 'Obras', 'idObra');"
-            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-            "VALUES (2, 'Endereco', 'Endereço', 'idEndereco', 'Obra', 'fkObra', '1-1');"
-            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-            "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Obra', 'fkObra', '1-n');"
+        Criar(testes_custom::TabelasDaObra() + QStringLiteral(
             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
             "('Obra', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
             "('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1), ('Endereco', 'Rua', 'Rua', 'C', 40, 0, 2);"
@@ -29,15 +26,6 @@ protected:
             "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Descricao VARCHAR(40));"
             "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Cep VARCHAR(9), "
             "Rua VARCHAR(40) NOT NULL);"));
-    }
-
-    static int Contar(const QString &tabela)
-    {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("select count(*) as N from ") + tabela);
-        q.open();
-        return q.fieldByName(QStringLiteral("N")).asInteger();
     }
 
     std::unique_ptr<TObjTabela> Abrir()

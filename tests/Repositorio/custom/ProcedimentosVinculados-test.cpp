@@ -1,25 +1,25 @@
 // The procedures bound to an entity's fields: Pascal ones on the real script host, SQL ones
 // through procedures the test registers with the provider under the routine's name.
 #include "Repositorio/custom/ObjTabela.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
-#include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
-#include "Repositorio/forms/EdicaoBase.h"
-#include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/Procedures.h"
 
 #include <QPushButton>
 #include <QApplication>
 #include <QTest>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace {
+
+using testes_custom::Contar;
+using testes_custom::Executar;
+using testes_custom::MensagemDe;
 
 // What the registered SQL procedures saw and what they give back, per test.
 struct TProcVincChamadaSQL {
@@ -56,12 +56,7 @@ protected:
         ModuloConectado::SetUp();
         RegistrarCustomizacao();
         ProcVincChamadaSQL() = TProcVincChamadaSQL();
-        Criar(QStringLiteral(
-            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Obra', 'Obras', 'idObra');"
-            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-            "VALUES (2, 'Endereco', 'Endereço', 'idEndereco', 'Obra', 'fkObra', '1-1');"
-            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-            "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Obra', 'fkObra', '1-n');"
+        Criar(testes_custom::TabelasDaObra() + QStringLiteral(
             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
             "('Obra', 'Nome', 'Nome', 'C', 40, 0, 1), ('Obra', 'Apelido', 'Apelido', 'C', 40, 0, 2), "
             "('Obra', 'Contador', 'Contador', 'I', 0, 0, 3), ('Obra', 'Total', 'Total', 'N', 15, 2, 4), "
@@ -77,38 +72,21 @@ protected:
                        const QString &fonte = {}, const QString &status = QStringLiteral("Ativo"),
                        const QString &depuracao = QStringLiteral("Sim"))
     {
-        db::Dataset ins(QStringLiteral("ins"));
-        ins.setConnection(&ModuloDados->Empresa);
-        ins.setSql(QStringLiteral("insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Tabela, Fonte, Status, Depuracao) "
-                                  "values (:id, :nome, :linguagem, :tipo, :tabela, :fonte, :status, :depuracao)"));
-        ins.paramByName(QStringLiteral("id")).setValue(id);
-        ins.paramByName(QStringLiteral("nome")).setValue(nome);
-        ins.paramByName(QStringLiteral("linguagem")).setValue(linguagem);
-        ins.paramByName(QStringLiteral("tipo")).setValue(tipo);
-        ins.paramByName(QStringLiteral("tabela")).setValue(tabela);
-        ins.paramByName(QStringLiteral("fonte")).setValue(fonte);
-        ins.paramByName(QStringLiteral("status")).setValue(status);
-        ins.paramByName(QStringLiteral("depuracao")).setValue(depuracao);
-        ins.execSQL();
+        Executar(QStringLiteral("insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Tabela, Fonte, Status, Depuracao) "
+                                "values (:id, :nome, :linguagem, :tipo, :tabela, :fonte, :status, :depuracao)"),
+                 {{QStringLiteral("id"), id},
+                  {QStringLiteral("nome"), nome},
+                  {QStringLiteral("linguagem"), linguagem},
+                  {QStringLiteral("tipo"), tipo},
+                  {QStringLiteral("tabela"), tabela},
+                  {QStringLiteral("fonte"), fonte},
+                  {QStringLiteral("status"), status},
+                  {QStringLiteral("depuracao"), depuracao}});
     }
     static void Vincular(int id, const QString &tabela, const QString &campo, const QString &tipo = QStringLiteral("Entrada"))
     {
-        db::Dataset ins(QStringLiteral("ins"));
-        ins.setConnection(&ModuloDados->Empresa);
-        ins.setSql(QStringLiteral("insert into PrgAgrPar (fkPrgAgr, Tabela, Campo, Tipo) values (:id, :tabela, :campo, :tipo)"));
-        ins.paramByName(QStringLiteral("id")).setValue(id);
-        ins.paramByName(QStringLiteral("tabela")).setValue(tabela);
-        ins.paramByName(QStringLiteral("campo")).setValue(campo);
-        ins.paramByName(QStringLiteral("tipo")).setValue(tipo);
-        ins.execSQL();
-    }
-    static int Contar(const QString &tabela)
-    {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("select count(*) as N from ") + tabela);
-        q.open();
-        return q.fieldByName(QStringLiteral("N")).asInteger();
+        Executar(QStringLiteral("insert into PrgAgrPar (fkPrgAgr, Tabela, Campo, Tipo) values (:id, :tabela, :campo, :tipo)"),
+                 {{QStringLiteral("id"), id}, {QStringLiteral("tabela"), tabela}, {QStringLiteral("campo"), campo}, {QStringLiteral("tipo"), tipo}});
     }
 
     // The entity opened with its procedures, on a new master row. With an engine of its own it
@@ -130,16 +108,6 @@ protected:
     db::Dataset *etapa = nullptr;
     db::Dataset *endereco = nullptr;
 };
-
-QString ProcVincMensagemDe(const std::function<void()> &acao)
-{
-    try {
-        acao();
-    } catch (const std::exception &e) {
-        return MensagemDaExcecao(e);
-    }
-    return {};
-}
 
 TEST_F(ProcedimentosVinculados, CalculoPascalRodaUmaVezNaMudancaDoSeuCampoENuncaNumCampoDeLookup)
 {
@@ -199,7 +167,7 @@ TEST_F(ProcedimentosVinculados, ValidacaoPascalRecusaAGravacaoNomeandoProcedimen
         Vincular(11, QStringLiteral("Obra"), QString::fromLatin1(campo));
     auto e = Abrir();
     Campo("Apelido").setValue(QStringLiteral("sem nome"));
-    const QString erro = ProcVincMensagemDe([&] { obra->post(); });
+    const QString erro = MensagemDe([&] { obra->post(); });
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Informe o nome da obra"))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("\r\nProcedimento: 'ValidarObra' em pascal da entidade 'Obra'"))) << erro.toStdString();
     EXPECT_EQ(obra->state(), db::DatasetState::Insert);
@@ -222,7 +190,7 @@ TEST_F(ProcedimentosVinculados, ProcedimentoQueSeReacionaRecebeAMensagemEDepoisR
                           "end;"));
     Vincular(12, QStringLiteral("Obra"), QStringLiteral("Nome"));
     auto e = Abrir();
-    const QString erro = ProcVincMensagemDe([&] { Campo("Nome").setValue(QStringLiteral("laço")); });
+    const QString erro = MensagemDe([&] { Campo("Nome").setValue(QStringLiteral("laço")); });
     EXPECT_TRUE(erro.contains(QStringLiteral(
         "Procedimento 'Laco' já está em execução e está sendo acionado novamente. Provavelmente um procedimento da "
         "entidade 'Obra' altera um campo que ativa outro procedimento que altera um campo que ativa novamente este "
@@ -248,7 +216,7 @@ TEST_F(ProcedimentosVinculados, ValidacaoQueFalhaNoSegundoItemNaoDeixaNadaDaEnti
     etapa->fieldByName(QStringLiteral("Descricao")).setValue(QStringLiteral("Fundação"));
     endereco->append();
     endereco->fieldByName(QStringLiteral("Cep")).setValue(QStringLiteral("01000-000"));
-    const QString erro = ProcVincMensagemDe([&] { e->Gravar(); });
+    const QString erro = MensagemDe([&] { e->Gravar(); });
     EXPECT_TRUE(erro.contains(QStringLiteral("Procedimento: 'ValidarEndereco' em pascal da entidade 'Obra'"))) << erro.toStdString();
     for (const char *tabela : {"Obra", "Etapa", "Endereco"})
         EXPECT_EQ(Contar(QString::fromLatin1(tabela)), 0) << tabela;
@@ -275,7 +243,7 @@ TEST_F(ProcedimentosVinculados, ValidacaoSQLRegistradaSegueOContratoDeChamada)
     // "E" refuses the post with its message and the procedure.
     c.saidas = {{QStringLiteral("@@tipoMsg"), QStringLiteral("E")}, {QStringLiteral("@@msg"), QStringLiteral("Obra repetida")}};
     Campo("Nome").setValue(QStringLiteral("Ponte"));
-    const QString erro = ProcVincMensagemDe([&] { obra->post(); });
+    const QString erro = MensagemDe([&] { obra->post(); });
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Obra repetida\r\n\r\nProcedimento: ValidarObraRegistrada"))) << erro.toStdString();
     EXPECT_FALSE(erro.contains(QStringLiteral("Campo: ")));
     EXPECT_EQ(obra->state(), db::DatasetState::Insert);
@@ -342,31 +310,14 @@ TEST_F(ProcedimentosVinculados, CalculoEPropagacaoSQLDevolvemCamposSemTocarNumVa
 }
 
 // A customised record window of Obra with a box for the name.
-class TEdicaoDeObra : public TEdicaoBase {
+class TEdicaoObraComNome : public testes_custom::TEdicaoObra {
 public:
-    explicit TEdicaoDeObra(int rotina) : TEdicaoBase(nullptr, false, Solicitante(rotina))
+    explicit TEdicaoObraComNome(int rotina) : TEdicaoObra(rotina, QStringLiteral("EdicaoObra"), 0)
     {
-        setObjectName(QStringLiteral("EdicaoObra"));
-        edId = new TDBChave(this);
-        edId->setObjectName(QStringLiteral("edId"));
-        edId->DefinirDataSource(&dtsTabelaEdicao);
-        edId->SearchField = QStringLiteral("idObra");
-        AreaCliente()->addWidget(edId);
         edNome = new TDBEdicao(this, QStringLiteral("edNome"), &dtsTabelaEdicao, QStringLiteral("Nome"));
         AreaCliente()->addWidget(edNome);
-        TabelaEdicao.setConnection(&ModuloDados->Empresa);
-        TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Obra"), QStringLiteral("where idObra=:CHAVE")});
-        edId->Loaded();
-        edNome->Loaded();
-        Inicializar();
+        Iniciar({edNome});
     }
-    static std::unique_ptr<TSolicitante> Solicitante(int rotina)
-    {
-        auto s = std::make_unique<TSolicitante>();
-        s->IdPrograma = rotina;
-        return s;
-    }
-    TDBChave *edId = nullptr;
     TDBEdicao *edNome = nullptr;
 };
 
@@ -383,7 +334,7 @@ TEST_F(ProcedimentosVinculados, JanelaDeRegistroCalculaAoDigitarEValidaAoGravar)
                           "  if Length(TabelaEdicao.FieldByName('Nome').AsString) < 3 then\n"
                           "    raise Exception.Create('Nome curto demais');\n"
                           "end;"));
-    TEdicaoDeObra janela(5);
+    TEdicaoObraComNome janela(5);
     janela.show();
     QApplication::setActiveWindow(&janela);
     ASSERT_TRUE(janela.LibCamposAgregados);
@@ -434,7 +385,7 @@ TEST_F(ProcedimentosVinculados, ProcedimentoSQLQueOBancoNaoExecutaRecusaAEntidad
         Vincular(20, QStringLiteral("Obra"), QStringLiteral("Nome"));
         if (caso.naJanela) {
             presenter.shown.clear();
-            TEdicaoDeObra janela(5);
+            TEdicaoObraComNome janela(5);
             janela.setAttribute(Qt::WA_DeleteOnClose, false);
             janela.show();
             auto *motor = dynamic_cast<TLibCamposAgregados *>(janela.LibCamposAgregados);
@@ -445,7 +396,7 @@ TEST_F(ProcedimentosVinculados, ProcedimentoSQLQueOBancoNaoExecutaRecusaAEntidad
             EXPECT_EQ(bool(motor->ExecutarProcedimentosDaEntidade), !caso.recusada);
         } else {
             std::unique_ptr<TObjTabela> e(TObjTabela::CriarEntidade(QStringLiteral("Obra"), nullptr));
-            EXPECT_EQ(ProcVincMensagemDe([&] { e->Atualizar(); }), caso.recusada ? recusa : QString());
+            EXPECT_EQ(MensagemDe([&] { e->Atualizar(); }), caso.recusada ? recusa : QString());
         }
     }
 }

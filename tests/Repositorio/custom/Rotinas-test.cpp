@@ -4,7 +4,7 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
 #include "Repositorio/custom/RotinasDoMotor.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
@@ -26,6 +26,10 @@
 
 namespace {
 
+using testes_custom::Comando;
+using testes_custom::Executar;
+using testes_custom::MensagemDe;
+
 const QString QuebraDoScript = QStringLiteral("\r\n");
 
 QString LinhasDoModelo(const QStringList &linhas, qsizetype de = 0, qsizetype ate = -1)
@@ -34,16 +38,6 @@ QString LinhasDoModelo(const QStringList &linhas, qsizetype de = 0, qsizetype at
     for (qsizetype i = de; i < (ate < 0 ? linhas.size() : ate); ++i)
         texto += linhas[i] + QuebraDoScript;
     return texto;
-}
-
-QString ErroDaRotina(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        return MensagemDaExcecao(e);
-    }
-    return {};
 }
 
 class Rotinas : public ModuloConectado {
@@ -60,64 +54,43 @@ protected:
                       const QString &tabela = {}, const QString &parametros = {}, const QString &status = QStringLiteral("Ativo"),
                       const QVariant &pasta = {})
     {
-        db::Dataset q(QStringLiteral("insPrgAgr"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Fonte, Tabela, Parametros, Status, Depuracao, fkLibAgr) "
-                                "values (:Nome, :Linguagem, :Tipo, :Fonte, :Tabela, :Parametros, :Status, 'Não', :fkLibAgr)"));
-        q.paramByName(QStringLiteral("Nome")).setValue(nome);
-        q.paramByName(QStringLiteral("Linguagem")).setValue(linguagem);
-        q.paramByName(QStringLiteral("Tipo")).setValue(tipo);
-        q.paramByName(QStringLiteral("Fonte")).setValue(Nulo(fonte));
-        q.paramByName(QStringLiteral("Tabela")).setValue(Nulo(tabela));
-        q.paramByName(QStringLiteral("Parametros")).setValue(Nulo(parametros));
-        q.paramByName(QStringLiteral("Status")).setValue(status);
-        q.paramByName(QStringLiteral("fkLibAgr")).setValue(pasta);
-        q.execSQL();
+        Comando(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Fonte, Tabela, Parametros, Status, Depuracao, fkLibAgr) "
+                               "values (:Nome, :Linguagem, :Tipo, :Fonte, :Tabela, :Parametros, :Status, 'Não', :fkLibAgr)"),
+                {{QStringLiteral("Nome"), nome},
+                 {QStringLiteral("Linguagem"), linguagem},
+                 {QStringLiteral("Tipo"), tipo},
+                 {QStringLiteral("Fonte"), Nulo(fonte)},
+                 {QStringLiteral("Tabela"), Nulo(tabela)},
+                 {QStringLiteral("Parametros"), Nulo(parametros)},
+                 {QStringLiteral("Status"), status},
+                 {QStringLiteral("fkLibAgr"), pasta}},
+                QStringLiteral("insPrgAgr"))
+            ->execSQL();
         return Valor(QStringLiteral("select max(idPrgAgr) from PrgAgr")).toInt();
     }
-    static void Executar(const QString &tsql, const QList<std::pair<QString, QVariant>> &valores = {})
+    static QVariant Valor(const QString &tsql, const testes_custom::Valores &valores = {})
     {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(tsql);
-        for (const auto &[n, v] : valores)
-            q.paramByName(n).setValue(v);
-        q.execSQL();
-    }
-    static QVariant Valor(const QString &tsql, const QList<std::pair<QString, QVariant>> &valores = {})
-    {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(tsql);
-        for (const auto &[n, v] : valores)
-            q.paramByName(n).setValue(v);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0).value();
+        auto q = Comando(tsql, valores);
+        q->open();
+        return q->eof() ? QVariant() : q->field(0).value();
     }
     // The rows of a statement, each as its columns joined by "|".
-    static QStringList Tabela(const QString &tsql, const QList<std::pair<QString, QVariant>> &valores = {})
+    static QStringList Tabela(const QString &tsql, const testes_custom::Valores &valores = {})
     {
-        db::Dataset q(QStringLiteral("q"));
-        q.setConnection(&ModuloDados->Empresa);
-        q.setSql(tsql);
-        for (const auto &[n, v] : valores)
-            q.paramByName(n).setValue(v);
-        q.open();
+        auto q = Comando(tsql, valores);
+        q->open();
         QStringList linhas;
-        for (q.first(); !q.eof(); q.next()) {
+        for (q->first(); !q->eof(); q->next()) {
             QStringList colunas;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                colunas << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+            for (int i = 0; i < q->fieldCount(); ++i)
+                colunas << (q->field(i).isNull() ? QStringLiteral("<null>") : q->field(i).asString());
             linhas << colunas.join(u'|');
         }
         return linhas;
     }
     static std::unique_ptr<db::Dataset> Aberto(const QString &tsql, int id)
     {
-        auto q = std::make_unique<db::Dataset>(QStringLiteral("qry"));
-        q->setConnection(&ModuloDados->Empresa);
-        q->setSql(tsql);
-        q->paramByName(QStringLiteral("id")).setValue(id);
+        auto q = Comando(tsql, {{QStringLiteral("id"), id}}, QStringLiteral("qry"));
         q->open();
         return q;
     }
@@ -226,7 +199,7 @@ TEST_F(Rotinas, CabecalhosDosScriptsPorTipoDeRotina)
     EXPECT_EQ(motor.ConstruirScript(linha.get(), nullptr, script),
               QStringLiteral("Unit Pedido2;") + script.mid(script.indexOf(QuebraDoScript)));
 
-    const QString semLinha = ErroDaRotina([&] { motor.ConstruirScript(nullptr, nullptr, QString()); });
+    const QString semLinha = MensagemDe([&] { motor.ConstruirScript(nullptr, nullptr, QString()); });
     EXPECT_TRUE(semLinha.startsWith(QString::fromUtf8(MensagemResultadoInvalido))) << semLinha.toStdString();
     EXPECT_TRUE(semLinha.contains(QStringLiteral("TLibCamposAgregados::ConstruirScript"))) << semLinha.toStdString();
 }
@@ -318,7 +291,7 @@ TEST_F(EventosDoMotor, DefinirEventosMostraOsEventosDoAlvo)
     TCompiladorPascal *host = janela->CompiladorPascal;
     ASSERT_TRUE(host->FonteVazia());
     motor->MontarItensDeEventos(&pai, botao);
-    const QString recusa = ErroDaRotina([&] { motor->ppiDefinirEventoClick(pai.actions().first()); });
+    const QString recusa = MensagemDe([&] { motor->ppiDefinirEventoClick(pai.actions().first()); });
     EXPECT_TRUE(recusa.startsWith(QStringLiteral("O editor de código Pascal ainda não está disponível nesta versão: o evento "
                                                  "'Ao clicar em 'btImprimir'' não pode ser aberto para edição")))
         << recusa.toStdString();
@@ -355,12 +328,12 @@ TEST_F(EventosDoMotor, CliquesDosControlesDoMotorVaoParaARotina)
     TCompiladorPascal::DefinirExecutor(anterior);
     Gravar(true);
     disparados.clear();
-    EXPECT_EQ(ErroDaRotina([&] { motor->DoGradeDblClick(grade); }).section(QuebraDoScript, 0, 0), QStringLiteral("Erro no script"));
+    EXPECT_EQ(MensagemDe([&] { motor->DoGradeDblClick(grade); }).section(QuebraDoScript, 0, 0), QStringLiteral("Erro no script"));
     emit grade->doubleClicked(QModelIndex());
     EXPECT_EQ(disparados, QStringList{QStringLiteral("AoDuploCliqueGrdItens")});
     // The button's error passes on too; its click stays.
-    EXPECT_EQ(ErroDaRotina([&] { motor->DoBotaoClick(botao); }).section(QuebraDoScript, 0, 0), QStringLiteral("Erro no script"));
-    EXPECT_EQ(ErroDaRotina([&] { motor->DoBotaoClick(botao); }).section(QuebraDoScript, 0, 0), QStringLiteral("Erro no script"));
+    EXPECT_EQ(MensagemDe([&] { motor->DoBotaoClick(botao); }).section(QuebraDoScript, 0, 0), QStringLiteral("Erro no script"));
+    EXPECT_EQ(MensagemDe([&] { motor->DoBotaoClick(botao); }).section(QuebraDoScript, 0, 0), QStringLiteral("Erro no script"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -486,7 +459,7 @@ TEST_F(CopiasDeRotinas, CopiaQueFalhaNaoDeixaNada)
 
     // The screen's rows fail after the routine and its report were written.
     Criar(QStringLiteral("CREATE TEMP TRIGGER FalhaNaCopia BEFORE INSERT ON FormAgr BEGIN SELECT RAISE(ABORT, 'falha de teste'); END;"));
-    EXPECT_TRUE(ErroDaRotina([&] { motor.DuplicarPrgAgr(pedido, false, false, true, true, false); }).contains(QStringLiteral("falha de teste")));
+    EXPECT_TRUE(MensagemDe([&] { motor.DuplicarPrgAgr(pedido, false, false, true, true, false); }).contains(QStringLiteral("falha de teste")));
     nadaMudou("a failure after the copy's row");
     Criar(QStringLiteral("DROP TRIGGER temp.FalhaNaCopia;"));
 
@@ -495,7 +468,7 @@ TEST_F(CopiasDeRotinas, CopiaQueFalhaNaoDeixaNada)
         Executar(QStringLiteral("update PrgAgr set Parametros=:p where idPrgAgr=:id"),
                  {{QStringLiteral("p"), QString::fromUtf8(id)}, {QStringLiteral("id"), pedido}});
         const QStringList antes = Rotinas_();
-        const QString erro = ErroDaRotina([&] { motor.DuplicarPrgAgr(pedido, false, false, true, true, false); });
+        const QString erro = MensagemDe([&] { motor.DuplicarPrgAgr(pedido, false, false, true, true, false); });
         EXPECT_TRUE(erro.startsWith(QString::fromUtf8(MensagemResultadoInvalido))) << id << ": " << erro.toStdString();
         EXPECT_TRUE(erro.contains(QStringLiteral("TLibCamposAgregados::DuplicarPrgAgr"))) << erro.toStdString();
         EXPECT_EQ(Rotinas_(), antes) << id << ": the source's state is rolled back with the rest";
@@ -534,11 +507,11 @@ TEST_F(CopiasDeRotinas, ExclusaoDeixaSoORelatorioEAPasta)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PrgAgr where idPrgAgr=:id"), {{QStringLiteral("id"), pascal}}).toInt(), 0);
 
     // Deleting what is already gone does nothing.
-    EXPECT_EQ(ErroDaRotina([&] { motor.ExcluirPrgAgr(pedido); }), QString());
+    EXPECT_EQ(MensagemDe([&] { motor.ExcluirPrgAgr(pedido); }), QString());
 
     // A failure rolls the deletion back whole.
     Criar(QStringLiteral("CREATE TEMP TRIGGER FalhaNaExclusao BEFORE DELETE ON PrgAgr BEGIN SELECT RAISE(ABORT, 'falha de teste'); END;"));
-    EXPECT_TRUE(ErroDaRotina([&] { motor.ExcluirPrgAgr(outra); }).contains(QStringLiteral("falha de teste")));
+    EXPECT_TRUE(MensagemDe([&] { motor.ExcluirPrgAgr(outra); }).contains(QStringLiteral("falha de teste")));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from FormAgr where fkPrgAgr=:id"), {{QStringLiteral("id"), outra}}).toInt(), 1);
     EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
 }
@@ -571,7 +544,7 @@ TEST_F(Rotinas, ObjetosSQLDasRotinasNoSQLite)
     for (const auto &r : recusas) {
         const QString tipo = QString::fromUtf8(r.tipo);
         EXPECT_FALSE(TLibCamposAgregados::ObjetoDaRotinaSuportado(tipo, empresa)) << r.tipo;
-        const QString erro = ErroDaRotina([&] {
+        const QString erro = MensagemDe([&] {
             TLibCamposAgregados::RecriarObjetoDaRotina(QStringLiteral("Total"), tipo, QStringLiteral("select 1"), empresa);
         });
         EXPECT_EQ(erro.section(QuebraDoScript, 0, 0), QStringLiteral("A rotina SQL 'Total' (%1) não pode ser criada: o banco de dados SQLite "
@@ -588,7 +561,7 @@ TEST_F(Rotinas, ObjetosSQLDasRotinasNoSQLite)
     Criar(QStringLiteral("CREATE TRIGGER AudObra AFTER INSERT ON Obra BEGIN SELECT 1; END;"));
     for (const auto &[nome, tipo] : {std::pair{"Total", "Cálculo"}, std::pair{"AudObra", "Gatilho"}, std::pair{"Obra", "Função"}}) {
         const int rotina = Rotina(QString::fromLatin1(nome), QStringLiteral("SQL"), QString::fromUtf8(tipo), {}, QStringLiteral("Obra"));
-        EXPECT_EQ(ErroDaRotina([&] { motor.ExcluirPrgAgr(rotina); }), QString()) << nome;
+        EXPECT_EQ(MensagemDe([&] { motor.ExcluirPrgAgr(rotina); }), QString()) << nome;
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from PrgAgr where idPrgAgr=:id"), {{QStringLiteral("id"), rotina}}).toInt(), 0);
     }
     EXPECT_EQ(Valor(QStringLiteral("select X from Total")).toInt(), 2);
@@ -625,11 +598,11 @@ TEST(ParametrosDeRotinaIniciada, DeclaracaoEValoresPelaLeituraDoSistema)
     EXPECT_EQ(quantidade, 40);
     EXPECT_EQ(valores[31], QVariant(QStringLiteral("v32")));
 
-    const QString declaracao = ErroDaRotina([] { TLibCamposAgregados::MontarDeclaracaoDosParametros(QStringLiteral("A~Numérico~1|B~Data")); });
+    const QString declaracao = MensagemDe([] { TLibCamposAgregados::MontarDeclaracaoDosParametros(QStringLiteral("A~Numérico~1|B~Data")); });
     EXPECT_TRUE(declaracao.startsWith(QStringLiteral("Lista de parâmetros está com formato irregular no item 1: A~Numérico~1|B~Data")))
         << declaracao.toStdString();
     EXPECT_TRUE(declaracao.contains(QStringLiteral("TLibCamposAgregados::MontarDeclaracaoDosParametros"))) << declaracao.toStdString();
-    const QString matriz = ErroDaRotina([&] { TLibCamposAgregados::IniciarMatrizComParametros(QStringLiteral("A~Texto"), valores, quantidade); });
+    const QString matriz = MensagemDe([&] { TLibCamposAgregados::IniciarMatrizComParametros(QStringLiteral("A~Texto"), valores, quantidade); });
     EXPECT_TRUE(matriz.contains(QStringLiteral("TLibCamposAgregados::IniciarMatrizComParametros"))) << matriz.toStdString();
     QLocale::setDefault(antes);
 }

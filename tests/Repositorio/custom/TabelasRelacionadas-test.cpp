@@ -1,6 +1,6 @@
 // The containers an entity's item tables get on an edit screen, by their relationship.
 #include "Repositorio/custom/LibCamposAgregados.h"
-#include "support/ModuloConectado.h"
+#include "JanelasDeTeste.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/forms/Janela.h"
@@ -18,12 +18,7 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral(
-            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Obra', 'Obras', 'idObra');"
-            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-            "VALUES (2, 'Endereco', 'Endereço', 'idEndereco', 'Obra', 'fkObra', '1-1');"
-            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-            "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Obra', 'fkObra', '1-n');"
+        Criar(testes_custom::TabelasDaObra() + QStringLiteral(
             "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
             "VALUES (4, 'Material', 'Materiais', 'idMaterial', 'Etapa', 'fkEtapa', '1-n');"
             "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
