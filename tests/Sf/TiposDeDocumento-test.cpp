@@ -59,11 +59,13 @@ TEST(TipoDocumentoFinanceiro, NomeDesconhecidoNosModulosDeEstoque)
             EXPECT_EQ(e.Mensagem(), QStringLiteral("Tipo %1 não tem rotina definida").arg(U(c.nome)));
         }
     }
-    try {
-        TipoDocumentoFinanceiro(QStringLiteral("ES"), U("Entrada e Serviço"));
-    } catch (const EErro &e) {
-        EXPECT_EQ(e.Mensagem(), U("Tipo Entrada e Serviço não tem rotina definida"));
-    }
+    // The message as the operator reads it, for the name that differs from a known one only in case.
+    EXPECT_THROW(
+        try { TipoDocumentoFinanceiro(QStringLiteral("ES"), U("Entrada e Serviço")); } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), U("Tipo Entrada e Serviço não tem rotina definida"));
+            throw;
+        },
+        EErro);
 }
 
 TEST(TiposDeDocumento, LadoPelaTabela)
