@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Dataset.h"
 
 namespace sf {
@@ -32,6 +33,22 @@ void VerificarTipoPelosParametros(int tipo)
     if (!ModuloDados)
         LevantarErro(QStringLiteral("Sem módulo de dados"));
     VerificarTipoPelosParametros(tipo, ModuloDados->ParametrosEmpresa);
+}
+
+} // namespace sf
+
+namespace sf {
+
+QString BuscarFilialDoLocal(const QString &local, db::Dataset &locais)
+{
+    if (!locais.isActive())
+        return {};
+    return locais.lookup(QStringLiteral("LOCAL"), local, QStringLiteral("FILIAL")).toString();
+}
+
+QString BuscarFilialDoLocal(const QString &local)
+{
+    return MDConsultas ? BuscarFilialDoLocal(local, MDConsultas->qryLocal) : QString();
 }
 
 } // namespace sf

@@ -1,5 +1,7 @@
 #include "Sf/AberturaDoDocumento.h"
 #include "Repositorio/core/Excecoes.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,26 @@ TEST_F(AberturaDoDocumento, EntradaComTransferenciaPedeLocalPorItem)
             }
         }
     }
+}
+
+// The branch of a place comes from the list of places, which keeps its current row.
+TEST_F(AberturaDoDocumento, FilialDoLocal)
+{
+    Criar(QStringLiteral("INSERT INTO LOCAL (LOCAL, DESCLOC, FILIAL) VALUES ('01', 'Depósito', '1'), ('02', 'Loja', '2'), "
+                         "('03', 'Sem filial', NULL)"));
+    db::Dataset locais(QStringLiteral("locais"));
+    locais.setConnection(&ModuloDados->Empresa);
+    locais.setSql(QStringLiteral("select DESCLOC,LOCAL,FILIAL from LOCAL order by LOCAL"));
+    EXPECT_EQ(BuscarFilialDoLocal(QStringLiteral("01"), locais), QString()) << "a closed list";
+    locais.open();
+    locais.next();
+    const std::pair<const char *, const char *> casos[] = {{"01", "1"}, {"02", "2"}, {"03", ""}, {"99", ""}, {"", ""}, {"1", ""}};
+    for (const auto &[local, filial] : casos)
+        EXPECT_EQ(BuscarFilialDoLocal(QString::fromUtf8(local), locais), QString::fromUtf8(filial)) << local;
+    EXPECT_EQ(locais.recNo(), 2);
+    // Without the shared lookups there is no list to read.
+    ASSERT_EQ(MDConsultas, nullptr);
+    EXPECT_EQ(BuscarFilialDoLocal(QStringLiteral("01")), QString());
 }
 
 } // namespace
