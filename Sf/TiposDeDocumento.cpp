@@ -74,9 +74,9 @@ constexpr std::uint16_t Prev = DocContaPagarReceber | DocCobranca | DocNotaDeEst
 constexpr std::uint16_t Adto = DocContaPagarReceber | DocCobranca;
 
 // The facts that follow from the number and the side alone.
-constexpr TipoDeDocumento Tipo(int tipo, Lado lado, const char *chave, const char *legenda, const char *gravado,
-                               std::uint16_t documentos, Operacoes operacoes, char tipMov, Financeiro financeiro,
-                               const char *doFiltro = nullptr)
+constexpr TipoDeDocumento Linha(int tipo, Lado lado, const char *chave, const char *legenda, const char *gravado,
+                                std::uint16_t documentos, Operacoes operacoes, char tipMov, Financeiro financeiro,
+                                const char *doFiltro = nullptr)
 {
     TipoDeDocumento t{};
     t.Tipo = tipo;
@@ -112,75 +112,75 @@ using F = Financeiro;
 
 constexpr TipoDeDocumento Tabela[] = {
     // Receivable side.
-    Tipo(0, R, "DocReceber", "Contas a Receber", nullptr, DocumentosPadrao, O::Padrao, 0, F::Sim),
-    Tipo(1, R, "DocServReceber", "Nota de venda de serviço", "Nota de serviço", DocNotaDeServico, O::Padrao, 0, F::Sim),
-    Tipo(2, R, "DocServReceber", "Nota de venda de serviço", "Nota de serviço", DocNotaDeServico, O::Padrao, 0, F::Sim),
-    Tipo(6, R, nullptr, nullptr, nullptr, DocumentosPadrao, O::Padrao, 0, F::Sim),
-    Tipo(10, R, "DocConsumoDiretoSaida", "Saída direta", "Saída", Est, O::SoI, 'S', F::Nao),
-    Tipo(11, R, "DocConsumoDiretoTransferencia", "Transferência automática entre locais de filiais diferentes", "Transferência", Est,
+    Linha(0, R, "DocReceber", "Contas a Receber", nullptr, DocumentosPadrao, O::Padrao, 0, F::Sim),
+    Linha(1, R, "DocServReceber", "Nota de venda de serviço", "Nota de serviço", DocNotaDeServico, O::Padrao, 0, F::Sim),
+    Linha(2, R, "DocServReceber", "Nota de venda de serviço", "Nota de serviço", DocNotaDeServico, O::Padrao, 0, F::Sim),
+    Linha(6, R, nullptr, nullptr, nullptr, DocumentosPadrao, O::Padrao, 0, F::Sim),
+    Linha(10, R, "DocConsumoDiretoSaida", "Saída direta", "Saída", Est, O::SoI, 'S', F::Nao),
+    Linha(11, R, "DocConsumoDiretoTransferencia", "Transferência automática entre locais de filiais diferentes", "Transferência", Est,
          O::SoI, 'T', F::Nao),
-    Tipo(12, R, "DocConsumoDiretoTransferencia", "Transferência automática não tributada entre locais de uma mesma filial",
+    Linha(12, R, "DocConsumoDiretoTransferencia", "Transferência automática não tributada entre locais de uma mesma filial",
          "Transferência", Est, O::SoI, 'T', F::Nao),
-    Tipo(13, R, "DocSaida", "Saída", "Saída", Est, O::SoI, 'S', F::Nao),
-    Tipo(14, R, "DocVenda", "Venda", "Venda", Est, O::SoEDeVenda, 'S', F::Sim),
-    Tipo(15, R, "DocTransferencia", "Transferência entre locais de filiais diferentes", "Transferência", Est, O::SoI, 'T', F::Nao),
-    Tipo(16, R, "DocTransferencia", "Transferência não tributada entre locais de uma mesma filial", "Transferência", Est, O::SoI, 'T',
+    Linha(13, R, "DocSaida", "Saída", "Saída", Est, O::SoI, 'S', F::Nao),
+    Linha(14, R, "DocVenda", "Venda", "Venda", Est, O::SoEDeVenda, 'S', F::Sim),
+    Linha(15, R, "DocTransferencia", "Transferência entre locais de filiais diferentes", "Transferência", Est, O::SoI, 'T', F::Nao),
+    Linha(16, R, "DocTransferencia", "Transferência não tributada entre locais de uma mesma filial", "Transferência", Est, O::SoI, 'T',
          F::Nao),
-    Tipo(17, R, "DocAjuste", "Ajuste", "Ajuste", Est, O::SoI, 'A', F::Nao),
-    Tipo(18, R, "DocRetorno", "Retorno", "Retorno", Est, O::SoI, 'R', F::Nao),
-    Tipo(19, R, "DocRetorno", "Retorno", "Retorno", Est, O::SoI, 'R', F::Nao),
-    Tipo(20, R, "DocDevolucao", "Devolução", "Devolução", Est, O::SoE, 'D', F::SeDevolucaoComFinanceiro),
-    Tipo(21, R, "DocConhecTransp", "Conhecimento de transporte", "Conhecimento de transporte", DocNotaDeServico, O::SoE, 0, F::Sim),
-    Tipo(24, R, "DocVendaSoFiscal", "Registro fiscal de saída", "Venda só fiscal", EstServ, O::Padrao, 0, F::Nao),
-    Tipo(25, R, "DocVendaSoFiscalBloco", "Registro de bloco fiscal de saída", "Bloco", EstServ, O::Padrao, 0, F::Nao),
-    Tipo(26, R, "DocVendaSoFiscalComplementar", "Nota de saída complementar", "Nota complementar", EstServ, O::Padrao, 0, F::Nao),
-    Tipo(27, R, "DocTransferenciaSoFiscal", "Registro fiscal de transferência", "Transferência só fiscal",
+    Linha(17, R, "DocAjuste", "Ajuste", "Ajuste", Est, O::SoI, 'A', F::Nao),
+    Linha(18, R, "DocRetorno", "Retorno", "Retorno", Est, O::SoI, 'R', F::Nao),
+    Linha(19, R, "DocRetorno", "Retorno", "Retorno", Est, O::SoI, 'R', F::Nao),
+    Linha(20, R, "DocDevolucao", "Devolução", "Devolução", Est, O::SoE, 'D', F::SeDevolucaoComFinanceiro),
+    Linha(21, R, "DocConhecTransp", "Conhecimento de transporte", "Conhecimento de transporte", DocNotaDeServico, O::SoE, 0, F::Sim),
+    Linha(24, R, "DocVendaSoFiscal", "Registro fiscal de saída", "Venda só fiscal", EstServ, O::Padrao, 0, F::Nao),
+    Linha(25, R, "DocVendaSoFiscalBloco", "Registro de bloco fiscal de saída", "Bloco", EstServ, O::Padrao, 0, F::Nao),
+    Linha(26, R, "DocVendaSoFiscalComplementar", "Nota de saída complementar", "Nota complementar", EstServ, O::Padrao, 0, F::Nao),
+    Linha(27, R, "DocTransferenciaSoFiscal", "Registro fiscal de transferência", "Transferência só fiscal",
          DocNotaDeEstoque | DocTransferencia, O::Padrao, 0, F::Nao),
-    Tipo(28, R, "DocSaidaSRemessa", "Saída para simples remessa", "Simples remessa", Est, O::SoI, 'S', F::Nao),
-    Tipo(29, R, "DocSaidaSRemessaNT", "Saída para simples remessa não tributada", "Simples remessa não tributada", Est, O::SoI, 'S',
+    Linha(28, R, "DocSaidaSRemessa", "Saída para simples remessa", "Simples remessa", Est, O::SoI, 'S', F::Nao),
+    Linha(29, R, "DocSaidaSRemessaNT", "Saída para simples remessa não tributada", "Simples remessa não tributada", Est, O::SoI, 'S',
          F::Nao),
-    Tipo(30, R, "DocSaidaSFaturamento", "Simples faturamento", "Simples faturamento", Est, O::SoEDeVenda, 'N', F::Sim),
-    Tipo(31, R, "DocOrdem", "Ordem de produção", "Ordem de produção", Est, O::SoI, 'S', F::Nao),
-    Tipo(33, R, "DocExpedicao", "Expedição", "Expedição", Est, O::SoE, 'S', F::Sim),
-    Tipo(35, R, "DocReceberPrevisao", "Previsão de contas a receber", "Previsão", Prev, O::Padrao, 0, F::Sim),
-    Tipo(36, R, "DocReceberPadrao", "Padrão de contas a receber", "Padrão", Prev, O::Padrao, 0, F::Sim),
-    Tipo(37, R, "DocOrgaoPublico", "Venda para orgão público", "Orgão Público", Est, O::SoEDeVenda, 'S', F::Sim),
-    Tipo(40, R, "DocAdiantamentoRec", "Adiantamento a receber", "Adiantamento", Adto, O::Padrao, 0, F::Sim),
-    Tipo(41, R, "DocCreditoRec", "Credito de cliente", "Credito", Adto, O::Padrao, 0, F::Nao),
-    Tipo(42, R, "DocVendaServReceber", "Nota de venda de mercadoria e serviço", "Venda e serviço", EstServ, O::SoEDeVenda, 'S', F::Sim),
-    Tipo(43, R, "DocSaidaSFaturamentoNaoTributado", "Simples faturamento não tribut", "Simples faturamento não tribut", Est,
+    Linha(30, R, "DocSaidaSFaturamento", "Simples faturamento", "Simples faturamento", Est, O::SoEDeVenda, 'N', F::Sim),
+    Linha(31, R, "DocOrdem", "Ordem de produção", "Ordem de produção", Est, O::SoI, 'S', F::Nao),
+    Linha(33, R, "DocExpedicao", "Expedição", "Expedição", Est, O::SoE, 'S', F::Sim),
+    Linha(35, R, "DocReceberPrevisao", "Previsão de contas a receber", "Previsão", Prev, O::Padrao, 0, F::Sim),
+    Linha(36, R, "DocReceberPadrao", "Padrão de contas a receber", "Padrão", Prev, O::Padrao, 0, F::Sim),
+    Linha(37, R, "DocOrgaoPublico", "Venda para orgão público", "Orgão Público", Est, O::SoEDeVenda, 'S', F::Sim),
+    Linha(40, R, "DocAdiantamentoRec", "Adiantamento a receber", "Adiantamento", Adto, O::Padrao, 0, F::Sim),
+    Linha(41, R, "DocCreditoRec", "Credito de cliente", "Credito", Adto, O::Padrao, 0, F::Nao),
+    Linha(42, R, "DocVendaServReceber", "Nota de venda de mercadoria e serviço", "Venda e serviço", EstServ, O::SoEDeVenda, 'S', F::Sim),
+    Linha(43, R, "DocSaidaSFaturamentoNaoTributado", "Simples faturamento não tribut", "Simples faturamento não tribut", Est,
          O::SoEDeVenda, 'N', F::Sim),
-    Tipo(45, R, "DocAbastecimentoInt", "Abastecimento interno", "Abastecimento interno", Est, O::SoI, 'S', F::Nao),
-    Tipo(46, R, "DocLubrificacaoInt", "Lubrificação interna", "Lubrificação interna", Est, O::SoI, 'S', F::Nao),
-    Tipo(48, R, "DocNFEInutilizada", "NFE inutilizada", "NFE inutilizada", Est, O::Padrao, 0, F::Sim),
+    Linha(45, R, "DocAbastecimentoInt", "Abastecimento interno", "Abastecimento interno", Est, O::SoI, 'S', F::Nao),
+    Linha(46, R, "DocLubrificacaoInt", "Lubrificação interna", "Lubrificação interna", Est, O::SoI, 'S', F::Nao),
+    Linha(48, R, "DocNFEInutilizada", "NFE inutilizada", "NFE inutilizada", Est, O::Padrao, 0, F::Sim),
 
     // Payable side.
-    Tipo(0, P, "DocPagar", "Contas a Pagar", nullptr, DocumentosPadrao, O::Padrao, 0, F::Sim),
-    Tipo(4, P, "DocServPagar", "Contratação de serviço", "Nota de serviço", DocNotaDeServico, O::Padrao, 0, F::Sim),
-    Tipo(5, P, "DocServRPA", "RPA", "RPA", DocRPA, O::Padrao, 0, F::Sim),
-    Tipo(6, P, nullptr, nullptr, nullptr, Est, O::Padrao, 0, F::Sim),
-    Tipo(7, P, "DocEntrada", "Entrada", "Entrada", Est, O::Padrao, 'E', F::Sim),
-    Tipo(8, P, "DocConsumoDiretoEntrada", "Entrada para consumo direto", "Entrada", Est, O::Padrao, 'E', F::Sim),
-    Tipo(9, P, "DocEntradaTrfAutomatica", "Entrada com transferência automática", "Entrada", Est, O::Padrao, 'E', F::Sim),
-    Tipo(22, P, "DocEntradaSoFiscal", "Registro fiscal de entrada", "Entrada só fiscal", EstServ, O::Padrao, 0, F::Nao),
-    Tipo(23, P, "DocEntradaSoFiscalComplementar", "Nota de entrada complementar", "Nota complementar", EstServ, O::Padrao, 0, F::Nao),
-    Tipo(28, P, "DocEntradaSRemessa", "Entrada de simples remessa", "Simples remessa", Est, O::SoI, 'E', F::Nao),
-    Tipo(29, P, "DocEntradaSRemessaNT", "Entrada de simples remessa não tributada", "Simples remessa não tributada", Est, O::SoI, 'E',
+    Linha(0, P, "DocPagar", "Contas a Pagar", nullptr, DocumentosPadrao, O::Padrao, 0, F::Sim),
+    Linha(4, P, "DocServPagar", "Contratação de serviço", "Nota de serviço", DocNotaDeServico, O::Padrao, 0, F::Sim),
+    Linha(5, P, "DocServRPA", "RPA", "RPA", DocRPA, O::Padrao, 0, F::Sim),
+    Linha(6, P, nullptr, nullptr, nullptr, Est, O::Padrao, 0, F::Sim),
+    Linha(7, P, "DocEntrada", "Entrada", "Entrada", Est, O::Padrao, 'E', F::Sim),
+    Linha(8, P, "DocConsumoDiretoEntrada", "Entrada para consumo direto", "Entrada", Est, O::Padrao, 'E', F::Sim),
+    Linha(9, P, "DocEntradaTrfAutomatica", "Entrada com transferência automática", "Entrada", Est, O::Padrao, 'E', F::Sim),
+    Linha(22, P, "DocEntradaSoFiscal", "Registro fiscal de entrada", "Entrada só fiscal", EstServ, O::Padrao, 0, F::Nao),
+    Linha(23, P, "DocEntradaSoFiscalComplementar", "Nota de entrada complementar", "Nota complementar", EstServ, O::Padrao, 0, F::Nao),
+    Linha(28, P, "DocEntradaSRemessa", "Entrada de simples remessa", "Simples remessa", Est, O::SoI, 'E', F::Nao),
+    Linha(29, P, "DocEntradaSRemessaNT", "Entrada de simples remessa não tributada", "Simples remessa não tributada", Est, O::SoI, 'E',
          F::Nao),
-    Tipo(30, P, "DocEntradaSFaturamento", "Entrada de simples faturamento", "Simples faturamento", Est, O::SoE, 'N', F::Sim),
-    Tipo(32, P, "DocBaixa", "Baixa de produção", "Baixa de produção", Est, O::Padrao, 'E', F::Nao),
-    Tipo(34, P, "DocGNRE", "Guia Nacional de Recolhimento de Tributos Estaduais", "GNRE", DocumentosPadrao, O::Padrao, 0, F::Sim),
-    Tipo(35, P, "DocPagarPrevisao", "Previsão de contas a pagar", "Previsão", Prev | DocCartaoDeCredito, O::Padrao, 0, F::Sim),
-    Tipo(36, P, "DocPagarPadrao", "Padrão de contas a pagar", "Padrão", Prev | DocCartaoDeCredito, O::Padrao, 0, F::Sim),
-    Tipo(38, P, "DocServBolsaComIRRF", "Bolsa com IRRF", "BolsaComIRRF", DocRPA, O::Padrao, 0, F::Sim),
-    Tipo(39, P, "DocServBolsaSemIRRF", "Bolsa sem IRRF", "BolsaSemIRRF", DocRPA, O::Padrao, 0, F::Sim),
-    Tipo(40, P, "DocAdiantamentoPag", "Adiantamento a pagar", "Adiantamento", Adto, O::Padrao, 0, F::Sim),
-    Tipo(41, P, "DocCreditoPag", "Credito com fornecedor", "Credito", Adto, O::Padrao, 0, F::Nao),
-    Tipo(43, P, "DocEntradaSFaturamentoNaoTributado", "Entrada de simples faturamento não tributado", "Simples faturamento não tribut",
+    Linha(30, P, "DocEntradaSFaturamento", "Entrada de simples faturamento", "Simples faturamento", Est, O::SoE, 'N', F::Sim),
+    Linha(32, P, "DocBaixa", "Baixa de produção", "Baixa de produção", Est, O::Padrao, 'E', F::Nao),
+    Linha(34, P, "DocGNRE", "Guia Nacional de Recolhimento de Tributos Estaduais", "GNRE", DocumentosPadrao, O::Padrao, 0, F::Sim),
+    Linha(35, P, "DocPagarPrevisao", "Previsão de contas a pagar", "Previsão", Prev | DocCartaoDeCredito, O::Padrao, 0, F::Sim),
+    Linha(36, P, "DocPagarPadrao", "Padrão de contas a pagar", "Padrão", Prev | DocCartaoDeCredito, O::Padrao, 0, F::Sim),
+    Linha(38, P, "DocServBolsaComIRRF", "Bolsa com IRRF", "BolsaComIRRF", DocRPA, O::Padrao, 0, F::Sim),
+    Linha(39, P, "DocServBolsaSemIRRF", "Bolsa sem IRRF", "BolsaSemIRRF", DocRPA, O::Padrao, 0, F::Sim),
+    Linha(40, P, "DocAdiantamentoPag", "Adiantamento a pagar", "Adiantamento", Adto, O::Padrao, 0, F::Sim),
+    Linha(41, P, "DocCreditoPag", "Credito com fornecedor", "Credito", Adto, O::Padrao, 0, F::Nao),
+    Linha(43, P, "DocEntradaSFaturamentoNaoTributado", "Entrada de simples faturamento não tributado", "Simples faturamento não tribut",
          Est, O::SoE, 'N', F::Sim),
-    Tipo(44, P, "DocAbastecimentoExt", "Abastecimento externo", "Abastecimento externo", DocumentosPadrao, O::Padrao, 0, F::Sim),
+    Linha(44, P, "DocAbastecimentoExt", "Abastecimento externo", "Abastecimento externo", DocumentosPadrao, O::Padrao, 0, F::Sim),
     // The filter's capital S matches the stored text through the column's case-insensitive collation.
-    Tipo(47, P, "DocEntradaServPagar", "Nota de compra de mercadoria e serviço", "Entrada e serviço", EstServ, O::Padrao, 'E', F::Sim,
+    Linha(47, P, "DocEntradaServPagar", "Nota de compra de mercadoria e serviço", "Entrada e serviço", EstServ, O::Padrao, 'E', F::Sim,
          "Entrada e Serviço"),
 };
 
@@ -212,6 +212,8 @@ Lado LadoDaTabela(const QString &tabela)
 }
 
 QString TabelaDoLado(Lado lado) { return lado == Lado::Receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"); }
+
+int DigitosDoCfop(const QDate &data) { return data < QDate(2003, 1, 1) ? 3 : 4; }
 
 QStringList TextosDosDocumentos(std::uint16_t documentos)
 {
@@ -266,7 +268,7 @@ TipoDeDocumento TipoDeDocumentoDoEditor(int tipo, Lado lado)
     // receivable side such a kind keeps every operation.
     const std::uint16_t documentos = estoque && lado == Lado::Pagar ? Est : DocumentosPadrao;
     const Operacoes operacoes = estoque && lado == Lado::Receber ? Operacoes::SemCondicao : Operacoes::Padrao;
-    TipoDeDocumento t = Tipo(tipo, lado, nullptr, nullptr, nullptr, documentos, operacoes, 0, Financeiro::Sim);
+    TipoDeDocumento t = Linha(tipo, lado, nullptr, nullptr, nullptr, documentos, operacoes, 0, Financeiro::Sim);
     t.AjudaModo1 = t.AjudaModo2 = 0;
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The kinds of financial document: one editor serves them all, and what differs from one kind
 // to another is read from the table below, never from lists of numbers in the code.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,9 @@ enum class Operacoes : std::uint8_t {
 
 // Output CFOPs (`NATUREZA` "S") or entry CFOPs ("E").
 enum class NaturezaCfop : std::uint8_t { Saida, Entrada };
+// The CFOP lookup lists codes of 3 digits for a date before 2003 and of 4 from then on, when
+// the codes changed.
+int DigitosDoCfop(const QDate &data);
 
 enum class Financeiro : std::uint8_t {
     Nao,

@@ -410,4 +410,13 @@ TEST(TiposDeDocumento, Conjuntos)
             EXPECT_EQ(c.conjunto.Contem(tipo), c.tipos.count(tipo) == 1) << c.nome << " " << tipo;
 }
 
+TEST(TiposDeDocumento, DigitosDoCfopPelaData)
+{
+    const std::pair<QDate, int> casos[] = {
+        {QDate(2002, 12, 31), 3}, {QDate(2003, 1, 1), 4}, {QDate(1998, 6, 1), 3}, {QDate(2026, 12, 18), 4},
+    };
+    for (const auto &[data, digitos] : casos)
+        EXPECT_EQ(DigitosDoCfop(data), digitos) << data.toString(Qt::ISODate).toStdString();
+}
+
 } // namespace
