@@ -4,6 +4,7 @@
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Cb/PlanoDeContas.h"
+#include "Sf/RegistroSf.h"
 #include "banking/RegistroBanking.h"
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
@@ -36,6 +37,7 @@ void RegistrarPrograma()
     RegistrarMasterdata();
     RegistrarFleet();
     RegistrarBanking();
+    RegistrarSf();
 }
 
 void PrepararAplicacao()

@@ -2,6 +2,7 @@
 // owns each item. Lists, per module, the items that have a handler but no action yet.
 #include "mainwindow/MenuPrincipalBase.h"
 #include "mainwindow/servicos/Menu.h"
+#include "Sf/RegistroSf.h"
 #include "banking/RegistroBanking.h"
 #include "fleet/RegistroFleet.h"
 #include "fleet/Veiculo.h"
@@ -21,6 +22,7 @@ void RegistrarModulos()
     RegistrarMasterdata();
     RegistrarFleet();
     RegistrarBanking();
+    RegistrarSf();
 }
 
 bool TemAcaoPropria(const TItemDeMenu &item)

@@ -1,0 +1,5 @@
+#include "Sf/RegistroSf.h"
+
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarSf() { RegistrarAcoesDoModulo(QStringLiteral("Sf"), {}); }
