@@ -4,7 +4,8 @@
 
 namespace sf {
 
-namespace {
+// Named, not anonymous: the library is built in unity batches with the other files of sf.
+namespace conjuntosdoeditor {
 
 using P = Papel;
 using L = LadoDoConjunto;
@@ -143,10 +144,10 @@ bool DoLado(LadoDoConjunto lados, Lado lado)
     return lados == L::Ambos || (lados == L::SoReceber) == (lado == Lado::Receber);
 }
 
-} // namespace
+} // namespace conjuntosdoeditor
 
-std::span<const ConjuntoDoEditor> PlanoDosConjuntos() { return Plano; }
-std::span<const GrupoDePagar> GruposDePagar() { return Grupos; }
+std::span<const ConjuntoDoEditor> PlanoDosConjuntos() { return conjuntosdoeditor::Plano; }
+std::span<const GrupoDePagar> GruposDePagar() { return conjuntosdoeditor::Grupos; }
 
 QString SqlDoLado(const QString &sql, Lado lado)
 {
@@ -168,6 +169,7 @@ QString SqlDoLado(const QString &sql, Lado lado)
 
 std::vector<ConjuntoCriado> ConjuntosDoEditor(int tipo, Lado lado, const CondicoesDosConjuntos &c)
 {
+    using namespace conjuntosdoeditor;
     const QString mestre = lado == Lado::Receber ? QStringLiteral("qryDocrec") : QStringLiteral("qryDocpag");
     const QString filtro = TipoDeDocumentoDoEditor(tipo, lado).LinhaDoFiltro();
     std::vector<ConjuntoCriado> r;

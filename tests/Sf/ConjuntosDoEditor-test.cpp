@@ -11,7 +11,7 @@
 
 using namespace sf;
 
-namespace {
+namespace conjuntosdoeditor_teste { // named: the tests are built in unity batches
 
 QStringList Componentes(const std::vector<ConjuntoCriado> &conjuntos, int marca)
 {
@@ -134,8 +134,9 @@ TEST(ConjuntosDoEditor, MarcasPorTipoELado)
         EXPECT_EQ(Componentes(conjuntos, 1), QStringList{QStringLiteral("qryDiario")});
         for (const ConjuntoCriado &d : conjuntos) {
             EXPECT_TRUE(d.Marca == 0 || d.Marca == 1 || d.Marca == -1) << d.Componente.toStdString();
-            if (d.Marca == -1 && d.PapelDoConjunto != Papel::Mestre)
+            if (d.Marca == -1 && d.PapelDoConjunto != Papel::Mestre) {
                 EXPECT_FALSE(d.Aberto) << d.Componente.toStdString() << " opened but not saved";
+            }
         }
     }
 }
@@ -148,8 +149,9 @@ TEST(ConjuntosDoEditor, GruposDePagar)
     for (int tipo = 0; tipo < 49; ++tipo)
         for (Lado lado : {Lado::Receber, Lado::Pagar})
             for (const ConjuntoCriado &d : ConjuntosDoEditor(tipo, lado, c))
-                if (d.Componente.startsWith(QLatin1StringView("qryRetencao")))
+                if (d.Componente.startsWith(QLatin1StringView("qryRetencao"))) {
                     EXPECT_EQ(d.Marca, -1) << tipo << d.Componente.toStdString();
+                }
 
     const std::pair<int, const char *> casos[] = {{1, "DespesaRec"}, {2, "DespesaRec"}, {42, "DespesaRec"}, {4, "DespesaPag"}, {5, "DespesaPag"}};
     for (const auto &[tipo, vinculo] : casos) {
@@ -188,15 +190,17 @@ TEST(ConjuntosDoEditor, PagarNaoLeTabelasDeReceber)
     const QStringList receber = Lista({"DOCREC", "RefREC", "FiscalREC", "PISCOFINSREC", "CamposLivresRec"});
     for (int tipo = 0; tipo < 49; ++tipo)
         for (const ConjuntoCriado &d : ConjuntosDoEditor(tipo, Lado::Pagar, c)) {
-            if (d.Marca == -1 && !d.Aberto)
+            // The commission payments are a table of sales, read by the payable that pays them.
+            if ((d.Marca == -1 && !d.Aberto) || d.Componente == QLatin1StringView("qryDocrecvndpag"))
                 continue;
             for (const QString &nome : receber) {
                 EXPECT_FALSE(d.Sql.contains(nome, Qt::CaseInsensitive)) << tipo << " " << d.Sql.toStdString();
                 EXPECT_FALSE(d.Atualizacao.contains(nome, Qt::CaseInsensitive)) << tipo << " " << d.Atualizacao.toStdString();
                 EXPECT_FALSE(d.Tabela.contains(nome, Qt::CaseInsensitive)) << tipo << " " << d.Tabela.toStdString();
             }
-            if (d.PapelDoConjunto == Papel::Detalhe && d.Marca != -1)
+            if (d.PapelDoConjunto == Papel::Detalhe && d.Marca != -1) {
                 EXPECT_FALSE(d.Mestre == QLatin1StringView("qryDocrec")) << d.Componente.toStdString();
+            }
         }
 }
 
@@ -320,4 +324,4 @@ TEST_F(ConjuntosNoBanco, CentrosDeCusto)
     }
 }
 
-} // namespace
+} // namespace conjuntosdoeditor_teste
