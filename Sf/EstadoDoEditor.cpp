@@ -1,6 +1,7 @@
 #include "Sf/EstadoDoEditor.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/AberturaDoDocumento.h"
 
@@ -27,6 +28,11 @@ EstadoDoEditor MontarEstadoDoEditor(const ContextoDosParametros &contexto, const
     e.EscFecha = tipo.EscFecha;
     e.Parametros = LerParametrosDoEditor(c, parametros);
     e.Financeiro = TemParteFinanceira(tipo, e.Parametros.DevolucaoComFinanceiro);
+    e.MostrarExcluir = e.MostrarManutencao = c.Modo == 2;
+    // The transfer between places has no classification; fiscal-only records only when the
+    // company classifies them.
+    e.ClassificacaoPorCategoria = c.Modo == 1 && e.Parametros.UsarCCVincCat && c.Tipo != 17 &&
+                                  (!e.SoFiscal || e.Parametros.ClassificacaoDocSoFiscal);
     return e;
 }
 

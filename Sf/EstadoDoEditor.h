@@ -24,6 +24,12 @@ struct EstadoDoEditor {
     bool SoFiscal = false;
     bool ObrasEmUso = true;          // construction works are always available
     bool EscFecha = true;            // Escape closes the window
+    // Entry keeps no Excluir button nor maintenance tab; maintenance keeps both.
+    bool MostrarExcluir = false;
+    bool MostrarManutencao = false;
+    // Entry classifies by category (`tbsCategoria`) instead of by cost centre
+    // (`tbsClassificacao`) when cost centres are bound to categories.
+    bool ClassificacaoPorCategoria = false;
     // Set later by the save and by an editor that builds a document by program.
     bool Inclusao = false;
     bool GeracaoAutomatica = false;

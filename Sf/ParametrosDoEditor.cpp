@@ -39,25 +39,25 @@ constexpr ParametroDoEditor Parametros[] = {
     {.Coluna = "RetemPISVenda", .TesteDoValor = T::IgualMaiusculo, .Valor = "S", .Tipos = TodosOsTipos, .Marca = &P::RetemPISVenda},
     {.Coluna = "RetemSestSenatRPA", .TesteDoValor = T::IgualMaiusculo, .Valor = "S", .Tipos = TodosOsTipos, .Marca = &P::RetemSestSenatRPA},
     // The three parts of the ICMS ST of transport, each read only when those above it are set.
-    {.Coluna = "ForICMSSTCT", .TesteDoValor = T::NaoNulo, .Valor = nullptr, .Tipos = TiposComICMSSTCT, .Lado = SoNoLado::Pagar, .Marca = &P::ICMSSTCTConfigurado},
-    {.Coluna = "DocICMSSTCT", .TesteDoValor = T::NaoVazio, .Valor = nullptr, .Tipos = TiposComICMSSTCT, .Lado = SoNoLado::Pagar, .Requer = C::ComICMSSTCT, .Marca = &P::ICMSSTCTConfigurado},
-    {.Coluna = "CatICMSSTCT", .TesteDoValor = T::NaoVazio, .Valor = nullptr, .Tipos = TiposComICMSSTCT, .Lado = SoNoLado::Pagar, .Requer = C::ComICMSSTCT, .Marca = &P::ICMSSTCTConfigurado},
+    {.Coluna = "ForICMSSTCT", .TesteDoValor = T::NaoNulo, .Valor = nullptr, .Tipos = TiposComICMSSTCT, .LadoDoParametro = SoNoLado::Pagar, .Marca = &P::ICMSSTCTConfigurado},
+    {.Coluna = "DocICMSSTCT", .TesteDoValor = T::NaoVazio, .Valor = nullptr, .Tipos = TiposComICMSSTCT, .LadoDoParametro = SoNoLado::Pagar, .Requer = C::ComICMSSTCT, .Marca = &P::ICMSSTCTConfigurado},
+    {.Coluna = "CatICMSSTCT", .TesteDoValor = T::NaoVazio, .Valor = nullptr, .Tipos = TiposComICMSSTCT, .LadoDoParametro = SoNoLado::Pagar, .Requer = C::ComICMSSTCT, .Marca = &P::ICMSSTCTConfigurado},
     {.Coluna = "TratarTributosFederais", .TesteDoValor = T::IgualMaiusculo, .Valor = "E", .Tipos = TodosOsTipos, .Marca = &P::TratarTributosFederais},
     {.Coluna = "UsarSimplificaçãoOperacional", .TesteDoValor = T::IgualMaiusculo, .Valor = "S", .Tipos = TodosOsTipos, .Marca = &P::UsarSimplificacaoOperacional},
-    {.Coluna = "UsarFaturamentoTerceirizado", .TesteDoValor = T::IgualMaiusculo, .Valor = "S", .Tipos = TiposComFaturamentoTerceirizado, .Lado = SoNoLado::Pagar, .Marca = &P::UsarFaturamentoTerceirizado},
+    {.Coluna = "UsarFaturamentoTerceirizado", .TesteDoValor = T::IgualMaiusculo, .Valor = "S", .Tipos = TiposComFaturamentoTerceirizado, .LadoDoParametro = SoNoLado::Pagar, .Marca = &P::UsarFaturamentoTerceirizado},
     {.Coluna = "UsarCategorizaçãoDespesasCS", .TesteDoValor = T::IgualMaiusculo, .Valor = "S", .Tipos = TiposComCategorizacaoDespesas, .Marca = &P::UsarCategorizacaoDespesasCS},
     {.Coluna = "UsarBemContrataçãoServiços", .TesteDoValor = T::IgualMaiusculo, .Valor = "S", .Tipos = TiposComBemNaContratacao, .Marca = &P::UsarBemContratacaoServicos},
     {.Coluna = "MostrarApenasProdutosDeVenda", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposDeProdutosDeVenda, .Marca = &P::MostrarApenasProdutosDeVenda},
     {.Coluna = "UsarCamposExtrasConTrp", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposDeTransporte, .Marca = &P::UsarCamposExtrasConTrp},
     {.Coluna = "SeguroCTNFVinculadas", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposDeTransporte, .Marca = &P::SeguroCTNFVinculadas},
-    {.Coluna = "RestEdEdicaoDocSaidaSRemessa", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = {28}, .Lado = SoNoLado::Receber, .Modo = 1, .Marca = &P::TravarNoDocumento},
-    {.Coluna = "DevoluçãoComFinanceiro", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = {20}, .Lado = SoNoLado::Receber, .Marca = &P::DevolucaoComFinanceiro},
+    {.Coluna = "RestEdEdicaoDocSaidaSRemessa", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = {28}, .LadoDoParametro = SoNoLado::Receber, .Modo = 1, .Marca = &P::TravarNoDocumento},
+    {.Coluna = "DevoluçãoComFinanceiro", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = {20}, .LadoDoParametro = SoNoLado::Receber, .Marca = &P::DevolucaoComFinanceiro},
     {.Coluna = "UsarEmbalagem", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TodosOsTipos, .Marca = &P::UsarEmbalagem},
     {.Coluna = "DadosFiscaisEmCompra", .TesteDoValor = T::Texto, .Valor = nullptr, .Tipos = TodosOsTipos, .TextoDoParametro = &P::DadosFiscaisEmCompra},
     {.Coluna = "DadosFiscaisEmCompraVenda", .TesteDoValor = T::Texto, .Valor = nullptr, .Tipos = TodosOsTipos, .TextoDoParametro = &P::DadosFiscaisEmCompraVenda},
     {.Coluna = "UsarCFOPPorItem", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TodosOsTipos, .Requer = C::ComAbaFiscal, .Marca = &P::UsarCFOPPorItem},
     {.Coluna = "CalcularPIS", .TesteDoValor = T::IgualMaiusculo, .Valor = "S", .Tipos = Exceto(TodosOsTipos, TiposSemAbaPISCOFINS), .Marca = &P::CalcularPIS},
-    {.Coluna = "UsarCamposExtrasVenda", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposComCamposExtrasVenda, .Lado = SoNoLado::Receber, .Marca = &P::UsarCamposExtrasVenda},
+    {.Coluna = "UsarCamposExtrasVenda", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposComCamposExtrasVenda, .LadoDoParametro = SoNoLado::Receber, .Marca = &P::UsarCamposExtrasVenda},
     {.Coluna = "IRRFMin", .TesteDoValor = T::Numero, .Valor = nullptr, .Tipos = TodosOsTipos, .NumeroDoParametro = &P::IRRFMin},
     {.Coluna = "CatINSSVenda", .TesteDoValor = T::Texto, .Valor = nullptr, .Tipos = TodosOsTipos, .TextoDoParametro = &P::CatINSSVenda},
     {.Coluna = "CMPEXTCHQ", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TodosOsTipos, .Requer = C::ComParteFinanceira, .Marca = &P::ChequeNaQuitacao},
@@ -68,11 +68,11 @@ constexpr ParametroDoEditor Parametros[] = {
     {.Coluna = "UsarDataDeCompetência", .TesteDoValor = T::Igual, .Valor = "L", .Tipos = TodosOsTipos, .Requer = C::ComParteFinanceira, .Marca = &P::CompetenciaLivre},
     {.Coluna = "DiaLimiteDaCompetência", .TesteDoValor = T::Inteiro, .Valor = nullptr, .Tipos = TodosOsTipos, .Requer = C::ComCompetenciaFixa, .InteiroDoParametro = &P::DiaLimiteDaCompetencia},
     {.Coluna = "ClassificaçãoDocSóFiscal", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposSoFiscais, .Marca = &P::ClassificacaoDocSoFiscal},
-    {.Coluna = "ContabilizarCMV", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposComCMV, .Lado = SoNoLado::Receber, .Marca = &P::ContabilizarCMV},
+    {.Coluna = "ContabilizarCMV", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposComCMV, .LadoDoParametro = SoNoLado::Receber, .Marca = &P::ContabilizarCMV},
     {.Coluna = "LANCARBCO", .TesteDoValor = T::Texto, .Valor = nullptr, .Tipos = TodosOsTipos, .Requer = C::ComParteFinanceira, .TextoDoParametro = &P::LANCARBCO},
     {.Coluna = "LANCARBCO", .TesteDoValor = T::UmDe, .Valor = "SO", .Tipos = TodosOsTipos, .Requer = C::ComParteFinanceira, .Marca = &P::LancamentoBancarioNaQuitacao},
     {.Coluna = "UsarTransfEntreCentroCusto", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposComTransfEntreCentros, .Requer = C::ComParteFinanceira, .Marca = &P::UsarTransfEntreCentroCusto},
-    {.Coluna = "UsarEspecificacaoProduto", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposComEspecificacaoProduto, .Lado = SoNoLado::Receber, .Marca = &P::UsarEspecificacaoProduto},
+    {.Coluna = "UsarEspecificacaoProduto", .TesteDoValor = T::Igual, .Valor = "S", .Tipos = TiposComEspecificacaoProduto, .LadoDoParametro = SoNoLado::Receber, .Marca = &P::UsarEspecificacaoProduto},
     {.Coluna = "GerarDPMP", .TesteDoValor = T::IgualMaiusculo, .Valor = "S", .Tipos = TiposComDPMP, .Marca = &P::GerarDPMP},
 };
 // clang-format on
@@ -110,7 +110,7 @@ bool ParametroDoEditor::LidoPor(int tipo, Lado lado, int modo) const
 {
     if (!Tipos.Contem(tipo))
         return false;
-    if ((Lado == SoNoLado::Receber && lado != sf::Lado::Receber) || (Lado == SoNoLado::Pagar && lado != sf::Lado::Pagar))
+    if ((LadoDoParametro == SoNoLado::Receber && lado != Lado::Receber) || (LadoDoParametro == SoNoLado::Pagar && lado != Lado::Pagar))
         return false;
     return Modo == 0 || Modo == modo;
 }

@@ -149,7 +149,7 @@ struct ParametroDoEditor {
     Teste TesteDoValor;
     const char *Valor; // for the tests that compare; null otherwise
     ConjuntoDeTipos Tipos;
-    SoNoLado Lado = SoNoLado::Ambos;
+    SoNoLado LadoDoParametro = SoNoLado::Ambos;
     int Modo = 0; // 0 both modes
     Condicao Requer = Condicao::Nenhuma;
     // The member it sets: one of these, by the test.

@@ -275,8 +275,8 @@ TEST_F(ParametrosDoEditorTeste, EstadoDoEditor)
         {14, "docrec", true, "Venda", 'S', true, true, false, true},
         {0, "DOCPAG", false, "", 0, true, false, false, true},
         {22, "DocPag", false, nullptr, 0, false, false, true, true},
-        {10, "DOCREC", true, nullptr, 0, false, true, false, false},
-        {20, "DOCREC", true, nullptr, 0, false, true, false, true},
+        {10, "DOCREC", true, "Saída", 'S', false, true, false, false},
+        {20, "DOCREC", true, "Devolução", 'D', false, true, false, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << "kind " << c.tipo << " " << c.tabela);
@@ -285,10 +285,12 @@ TEST_F(ParametrosDoEditorTeste, EstadoDoEditor)
         EXPECT_EQ(e.Modo, 2);
         EXPECT_EQ(e.Receber, c.receber);
         EXPECT_EQ(e.NomeTabela, c.receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"));
-        if (c.tipoGravado)
+        if (c.tipoGravado) {
             EXPECT_EQ(e.Tipo, QString::fromUtf8(c.tipoGravado));
-        if (c.tipMov)
+        }
+        if (c.tipMov) {
             EXPECT_EQ(e.TipMov, c.tipMov);
+        }
         EXPECT_EQ(e.Financeiro, c.financeiro);
         EXPECT_EQ(e.DocumentoDeEstoque, c.estoque);
         EXPECT_EQ(e.SoFiscal, c.soFiscal);
@@ -304,6 +306,32 @@ TEST_F(ParametrosDoEditorTeste, EstadoDoEditor)
     EXPECT_TRUE(MontarEstadoDoEditor(20, 1, QStringLiteral("DOCREC")).Financeiro);
     EXPECT_FALSE(MontarEstadoDoEditor(20, 1, QStringLiteral("DOCPAG")).Parametros.DevolucaoComFinanceiro);
     ModuloDados->EmpresaAdm.rollback();
+
+    // Entry hides Excluir and the maintenance tab, and classifies by category when cost
+    // centres are bound to categories.
+    struct Classificacao {
+        Ajustes ajustes;
+        int tipo;
+        int modo;
+        bool porCategoria;
+    };
+    const Ajustes vinculados{{"UsarCCVincCat", "S"}};
+    const Ajustes vinculadosComSoFiscal{{"UsarCCVincCat", "S"}, {"ClassificaçãoDocSóFiscal", "S"}};
+    const Classificacao classificacoes[] = {
+        {vinculados, 0, 1, true},   {vinculados, 0, 2, false},  {{}, 0, 1, false},
+        {vinculados, 17, 1, false}, {vinculados, 22, 1, false}, {vinculadosComSoFiscal, 22, 1, true},
+        {vinculados, 35, 1, false}, {{}, 36, 1, true},
+    };
+    for (const Classificacao &c : classificacoes) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.tipo << " mode " << c.modo << " settings " << c.ajustes.size());
+        ModuloDados->EmpresaAdm.beginTransaction();
+        Ajustar(c.ajustes);
+        const EstadoDoEditor e = MontarEstadoDoEditor(c.tipo, c.modo, QStringLiteral("DOCPAG"));
+        EXPECT_EQ(e.ClassificacaoPorCategoria, c.porCategoria);
+        EXPECT_EQ(e.MostrarExcluir, c.modo == 2);
+        EXPECT_EQ(e.MostrarManutencao, c.modo == 2);
+        ModuloDados->EmpresaAdm.rollback();
+    }
 
     // Kind 9 needs places per item and still goes without them; kind 8 opens either way.
     EXPECT_THROW(MontarEstadoDoEditor(9, 1, QStringLiteral("DOCPAG")), EErro);
