@@ -5,7 +5,8 @@
 
 namespace sf {
 
-namespace {
+// Named, so that its short names stay apart from the other files of the library.
+namespace leitura_dos_parametros {
 
 using P = ParametrosDoEditor;
 using T = Teste;
@@ -104,7 +105,7 @@ bool Passa(const ParametroDoEditor &p, const db::Field *campo)
     }
 }
 
-} // namespace
+} // namespace leitura_dos_parametros
 
 bool ParametroDoEditor::LidoPor(int tipo, Lado lado, int modo) const
 {
@@ -117,7 +118,7 @@ bool ParametroDoEditor::LidoPor(int tipo, Lado lado, int modo) const
 
 std::span<const ParametroDoEditor> ParametrosLidosPeloEditor()
 {
-    return Parametros;
+    return leitura_dos_parametros::Parametros;
 }
 
 ContextoDosParametros ContextoDosParametros::DaInstalacao(int tipo, Lado lado, int modo)
@@ -158,17 +159,17 @@ ParametrosDoEditor LerParametrosDoEditor(const ContextoDosParametros &contexto, 
         }
         return false;
     };
-    for (const ParametroDoEditor &p : Parametros) {
+    for (const ParametroDoEditor &p : leitura_dos_parametros::Parametros) {
         if (!p.LidoPor(contexto.Tipo, contexto.LadoDoDocumento, contexto.Modo) || !atende(p.Requer))
             continue;
         const db::Field *campo = parametros.isActive() ? parametros.findField(QString::fromUtf8(p.Coluna)) : nullptr;
         if (p.Marca)
-            r.*p.Marca = Passa(p, campo);
+            r.*p.Marca = leitura_dos_parametros::Passa(p, campo);
         else if (p.Caractere) {
-            const QString texto = Texto(campo);
+            const QString texto = leitura_dos_parametros::Texto(campo);
             r.*p.Caractere = texto.isEmpty() ? 0 : texto.at(0).toLatin1();
         } else if (p.TextoDoParametro)
-            r.*p.TextoDoParametro = Texto(campo);
+            r.*p.TextoDoParametro = leitura_dos_parametros::Texto(campo);
         else if (p.NumeroDoParametro)
             r.*p.NumeroDoParametro = campo && !campo->isNull() ? campo->asFloat() : 0;
         else if (p.InteiroDoParametro)

@@ -11,7 +11,7 @@
 
 using namespace sf;
 
-namespace {
+namespace parametros_do_editor_teste {
 
 using P = ParametrosDoEditor;
 constexpr Lado R = Lado::Receber;
@@ -75,6 +75,9 @@ TEST_F(ParametrosDoEditorTeste, NovaEmpresaDesligaTudo)
                 SCOPED_TRACE(testing::Message() << "kind " << tipo << (lado == R ? " R" : " P") << " mode " << modo);
                 ParametrosDoEditor esperado;
                 esperado.UsarCCVincCat = tipo == 36;
+                // The bank-entry mode is kept as text: a new company has "N", read where there are instalments.
+                if (TemParteFinanceira(TipoDeDocumentoDoEditor(tipo, lado), false))
+                    esperado.LANCARBCO = QStringLiteral("N");
                 EXPECT_EQ(LerParametrosDoEditor(Contexto(tipo, lado, modo), parametros), esperado);
             }
 }
@@ -343,4 +346,4 @@ TEST_F(ParametrosDoEditorTeste, EstadoDoEditor)
     ModuloDados->EmpresaAdm.rollback();
 }
 
-} // namespace
+} // namespace parametros_do_editor_teste
