@@ -125,6 +125,29 @@ std::vector<GuiaVisivel> GuiasDoEditor(int tipo, Lado lado, int modo, const Para
     return g;
 }
 
+std::vector<CampoDoISS> CamposDaGuiaISS(int tipo, Lado lado)
+{
+    const auto c = [](const char *controle, const char *coluna, const char *rotulo) {
+        return CampoDoISS{QString::fromUtf8(controle), QString::fromUtf8(coluna), QString::fromUtf8(rotulo)};
+    };
+    if (lado == Lado::Pagar)
+        // The same controls edit what the service taker reports.
+        return {c("TipoNegócioDES30", "SituaçãoResponsabilidade", "Situação Especial de Responsabilidade"),
+                c("ExigibilidadeISSQNDES30", "MotivoNãoRetenção", "Motivo de não Retenção"),
+                c("Preposto", "Tomador", "Tomador dos serviços")};
+    std::vector<CampoDoISS> campos{c("NatOpeNFSE", "NatOpeNFSE", ""),
+                                   c("TipoNegócioDES30", "TipoNegócioDES30", ""),
+                                   c("ExigibilidadeISSQNDES30", "ExigibilidadeISSQNDES30", ""),
+                                   c("RegimeEspecialTributaçãoDES30", "RegimeEspecialTributaçãoDES30", ""),
+                                   c("Preposto", "Preposto", "Terceiro vinculado / Intermediário"),
+                                   c("CodigoDaObra", "CodigoDaObra", "Código da Obra (CEI)"),
+                                   c("Art", "Art", ""),
+                                   c("DeducaoVinculada", "", "Dedução Vinculada de Materiais, Serviços ou Repasses")};
+    if (tipo == 1)
+        campos.push_back(c("TributaçãoRPS", "TributaçãoRPS", ""));
+    return campos;
+}
+
 JanelaDoEditor JanelaDoTipo(int tipo, Lado lado, int modo, const QString &tituloDoForm, const ParametrosDasRegras &p)
 {
     const TipoDeDocumento t = TipoDeDocumentoDoEditor(tipo, lado);

@@ -86,6 +86,16 @@ struct GuiaVisivel {
 // The visible tabs in their order; the first is the active page at opening.
 std::vector<GuiaVisivel> GuiasDoEditor(int tipo, Lado lado, int modo, const ParametrosDasRegras &p);
 
+// The fields of the BH ISS tab, by the control that shows them: the column it edits on the
+// side and its label (empty: the form's own). Fields not listed are hidden on that side.
+struct CampoDoISS {
+    QString Controle;
+    QString Coluna;
+    QString Rotulo;
+    bool operator==(const CampoDoISS &) const = default;
+};
+std::vector<CampoDoISS> CamposDaGuiaISS(int tipo, Lado lado);
+
 struct JanelaDoEditor {
     QString Legenda;
     int Ajuda = 0;

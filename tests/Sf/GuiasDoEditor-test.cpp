@@ -192,6 +192,24 @@ TEST(GuiasDoEditor, ISSDigitalDeBH)
     EXPECT_EQ(Legenda(GuiasDoEditor(14, R, 1, p), Guia::ISS), QStringLiteral("ISS"));
 }
 
+TEST(GuiasDoEditor, CamposDaGuiaISSPorLado)
+{
+    // Paying, the business type, exigibility and intermediary controls edit the taker's columns
+    // and nothing of the issuer's is bound.
+    const auto pagar = CamposDaGuiaISS(4, P);
+    ASSERT_EQ(pagar.size(), 3u);
+    EXPECT_EQ(pagar[0].Coluna, QStringLiteral("SituaçãoResponsabilidade"));
+    EXPECT_EQ(pagar[1].Coluna, QStringLiteral("MotivoNãoRetenção"));
+    EXPECT_EQ(pagar[2], (CampoDoISS{QStringLiteral("Preposto"), QStringLiteral("Tomador"),
+                                    QStringLiteral("Tomador dos serviços")}));
+    for (const CampoDoISS &c : pagar)
+        for (const char *doEmissor : {"NatOpeNFSE", "CodigoDaObra", "Art", "TipoNegócioDES30", "Preposto"})
+            EXPECT_NE(c.Coluna, QString::fromUtf8(doEmissor));
+    const auto servico = CamposDaGuiaISS(1, R);
+    EXPECT_EQ(servico.back().Coluna, QStringLiteral("TributaçãoRPS"));
+    EXPECT_EQ(CamposDaGuiaISS(2, R).size() + 1, servico.size());
+}
+
 TEST(GuiasDoEditor, Janela)
 {
     ParametrosDasRegras p;
