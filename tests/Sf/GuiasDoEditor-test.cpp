@@ -6,7 +6,7 @@
 
 using namespace sf;
 
-namespace {
+namespace guias_do_editor_test {
 
 constexpr Lado R = Lado::Receber;
 constexpr Lado P = Lado::Pagar;

@@ -5,7 +5,7 @@
 
 using namespace sf;
 
-namespace {
+namespace regras_do_cabecalho_test {
 
 constexpr Lado R = Lado::Receber;
 constexpr Lado P = Lado::Pagar;
