@@ -35,7 +35,7 @@ TEST(ConstantesFiscais, CFOPsSemDIFAL)
     for (const std::string &c : lista) {
         const QString cfop = QString::fromStdString(c);
         EXPECT_TRUE(CFOPSemDIFAL(cfop, false)) << c;
-        EXPECT_TRUE(CFOPSemDIFAL(u" " + cfop + u" ", false)) << c;
+        EXPECT_TRUE(CFOPSemDIFAL(QStringLiteral(" ") + cfop + u' ', false)) << c;
         EXPECT_FALSE(CFOPSemDIFAL(cfop, true)) << c; // PersonalizacaoCliente38
     }
     // The neighbours of each run, the gaps inside them and the same codes within the state.
@@ -85,8 +85,8 @@ TEST(ConstantesFiscais, ModelosFiscais)
             EXPECT_FALSE(c.contem(QString::fromStdString(m))) << m;
     }
     EXPECT_EQ(ModelosDeTransporte.Tamanho(), 9u);
-    EXPECT_TRUE(ModelosComChaveEletronica.Contem(QLatin1StringView(ModeloNFe)));
-    EXPECT_TRUE(ModelosComChaveEletronica.Contem(QLatin1StringView(ModeloNFCe)));
+    EXPECT_TRUE(ModelosComChaveEletronica.Contem(QString::fromLatin1(ModeloNFe)));
+    EXPECT_TRUE(ModelosComChaveEletronica.Contem(QString::fromLatin1(ModeloNFCe)));
 }
 
 TEST(ConstantesFiscais, ConjuntosDeTipos)
@@ -292,7 +292,7 @@ TEST(ConstantesFiscais, ValorDoCodigoDeBarras)
         {"boleto lido", BoletoLido, "B", "N", "0000123456", 1234.56},
         {"boleto lido sem marca", BoletoLido, "B", "", "0000123456", 1234.56},
         {"boleto digitado", boletoDigitado, "B", "S", "0000123456", 1234.56},
-        {"boleto digitado com espaços", u"  " + boletoDigitado + u" ", "B", "S", "0000123456", 1234.56},
+        {"boleto digitado com espaços", QStringLiteral("  ") + boletoDigitado + u' ', "B", "S", "0000123456", 1234.56},
         {"convênio lido", ConvenioLido, "C", "N", "00000789012", 7890.12},
         {"convênio digitado", convenioDigitado, "C", "S", "00000789012", 7890.12},
         {"convênio sem tipo", convenioDigitado, "", "S", "00000789012", 7890.12},
