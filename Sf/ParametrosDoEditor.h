@@ -2,6 +2,7 @@
 // The company parameters the financial document editor reads when it is built, as a table: the
 // column, how its text is tested, which kinds, side and mode read it, and the member it sets.
 // A parameter a kind does not read leaves its member off, whatever the company has.
+#include "Sf/ConstantesFiscais.h"
 #include "Sf/TiposDeDocumento.h"
 
 #include <QString>
@@ -36,7 +37,6 @@ inline constexpr ConjuntoDeTipos TiposComCategoriaPorItem{1, 2, 4, 5, 7, 8, 9, 1
                                                           18, 19, 20, 28, 29, 30, 37, 43, 46, 47};
 inline constexpr ConjuntoDeTipos TiposComFretePorItem{14, 28, 29, 30, 37, 43};
 inline constexpr ConjuntoDeTipos TiposComComposicao{7, 14, 28, 29, 30, 37, 43};
-inline constexpr ConjuntoDeTipos TiposComICMSSTCT{23, 30};
 inline constexpr ConjuntoDeTipos TiposComFaturamentoTerceirizado{4, 7, 47};
 inline constexpr ConjuntoDeTipos TiposComCategorizacaoDespesas{4, 5, 47};
 inline constexpr ConjuntoDeTipos TiposComBemNaContratacao{4, 47};
