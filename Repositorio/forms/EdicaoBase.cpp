@@ -166,7 +166,7 @@ void TEdicaoBase::ConstruirComponentes()
         stpBuscaNumeracao.setConnection(&ModuloDados->Empresa);
     }
     detalheAlterado_ = db::Event<db::Dataset &>::make([this, vivo = vivo_](db::Dataset &d) {
-        if (*vivo)
+        if (*vivo && DetalheGravado(d))
             DetalheAlterado(d);
     });
 
@@ -256,8 +256,7 @@ void TEdicaoBase::ColetarDetalhes()
     Detalhes.clear();
     FontesDosDetalhes.clear();
     for (db::Dataset *d : dataSets_)
-        if (d->masterSource() && (d->tag() == 0 || d->tag() == 1) && d->lockType() == db::LockType::BatchOptimistic &&
-            d->isActive()) {
+        if (d->masterSource() && d->lockType() == db::LockType::BatchOptimistic) {
             FontesDosDetalhes.push_back(d->masterSource());
             Detalhes.push_back(d);
         }
@@ -278,6 +277,11 @@ void TEdicaoBase::GuardarValorPadrao(const db::Field &campo)
     if (!ValoresPadrao)
         ValoresPadrao.emplace();
     ValoresPadrao->insert(campo.fieldName().toUpper(), campo.asString());
+}
+
+bool TEdicaoBase::DetalheGravado(const db::Dataset &detalhe)
+{
+    return (detalhe.tag() == 0 || detalhe.tag() == 1) && detalhe.isActive();
 }
 
 db::DataSource *TEdicaoBase::ObterDataSourceDoDetalhe(const db::Dataset &dataset) const
@@ -347,7 +351,7 @@ void TEdicaoBase::DesabilitarControles()
     if (!TabelaEdicao.controlsDisabled())
         TabelaEdicao.disableControls();
     for (db::Dataset *d : Detalhes)
-        if (!d->controlsDisabled())
+        if (DetalheGravado(*d) && !d->controlsDisabled())
             d->disableControls();
 }
 
@@ -356,7 +360,7 @@ void TEdicaoBase::HabilitarControles()
     if (TabelaEdicao.controlsDisabled())
         TabelaEdicao.enableControls();
     for (db::Dataset *d : Detalhes)
-        if (d->controlsDisabled())
+        if (DetalheGravado(*d) && d->controlsDisabled())
             d->enableControls();
 }
 
@@ -378,6 +382,8 @@ bool TEdicaoBase::RegistroModificado()
     }
     for (size_t i = 0; i < Detalhes.size(); ++i) {
         db::Dataset &d = *Detalhes[i];
+        if (!DetalheGravado(d))
+            continue;
         if (d.state() == db::DatasetState::Insert)
             return true;
         if (d.isEmpty())
@@ -429,7 +435,8 @@ bool TEdicaoBase::EhGradeDeItens(const ui::DatasetGrid &grade) const
     // the record itself is never dropped from here: its cancel takes the details with it
     if (!d || d == &TabelaEdicao || !isAncestorOf(&grade))
         return false;
-    return qobject_cast<const TGradeEdicao *>(&grade) || std::find(Detalhes.begin(), Detalhes.end(), d) != Detalhes.end();
+    return qobject_cast<const TGradeEdicao *>(&grade) ||
+           (DetalheGravado(*d) && std::find(Detalhes.begin(), Detalhes.end(), d) != Detalhes.end());
 }
 
 void TEdicaoBase::AtualizarValoresBaseDaEntidade()
@@ -485,13 +492,19 @@ void TEdicaoBase::dtsTabelaEdicaoStateChange(db::DataSource &)
 void TEdicaoBase::DesligarDetalhes()
 {
     for (db::Dataset *d : Detalhes)
-        d->setMasterSource(nullptr);
+        if (DetalheGravado(*d) && d->masterSource()) {
+            d->setMasterSource(nullptr);
+            desligados_.push_back(d);
+        }
 }
 
 void TEdicaoBase::ReligarDetalhes()
 {
+    // only those taken off here: a mark may have changed in between
     for (size_t i = 0; i < Detalhes.size(); ++i)
-        Detalhes[i]->setMasterSource(FontesDosDetalhes[i]);
+        if (std::find(desligados_.begin(), desligados_.end(), Detalhes[i]) != desligados_.end())
+            Detalhes[i]->setMasterSource(FontesDosDetalhes[i]);
+    desligados_.clear();
 }
 
 void TEdicaoBase::DataSetsCancel()
@@ -504,7 +517,8 @@ void TEdicaoBase::DataSetsCancel()
             throw EAbort();
     }
     for (db::Dataset *d : Detalhes)
-        d->cancelUpdates();
+        if (DetalheGravado(*d))
+            d->cancelUpdates();
     try {
         TValorTemporario cancelando(cancelando_, true, false);
         TabelaEdicao.cancel();

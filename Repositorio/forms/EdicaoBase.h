@@ -60,6 +60,8 @@ public:
     std::optional<QMap<QString, QString>> ValoresPadrao;
     db::Field *CampoNumerado = nullptr;
     QPointer<TDBChave> ControleChave;
+    // Every dataset of the window linked to a master with a batch lock, whatever its mark:
+    // an editor may change a mark after initialisation, and the save reads it then.
     std::vector<db::Dataset *> Detalhes;
     std::vector<db::DataSource *> FontesDosDetalhes;
     bool PermitirBusca = false;
@@ -82,6 +84,9 @@ public:
     bool NaoInicializado() const { return !Inicializado; }
     void GuardarValorPadrao(const db::Field &campo);
     db::DataSource *ObterDataSourceDoDetalhe(const db::Dataset &dataset) const;
+    // A registered detail takes part in the save while it is open with mark (Tag) 0 (applied
+    // after the master, with its key) or 1 (applied before it); any other mark leaves it out.
+    static bool DetalheGravado(const db::Dataset &detalhe);
     db::DataSource *ObterDataSourceDoDataSet(const db::Dataset &dataset) const;
     static db::Field *ObterCampoDoParametro(db::Dataset &dataset, const QString &parametro);
 
@@ -189,6 +194,7 @@ private:
 
     std::vector<db::Dataset *> dataSets_;
     std::vector<db::DataSource *> fontes_;
+    std::vector<db::Dataset *> desligados_;   // details DesligarDetalhes took off their master
     QVBoxLayout *area_ = nullptr;
     db::Event<db::Dataset &>::Handler detalheAlterado_;
     db::Event<db::Dataset &>::Handler antesDeCancelar_;

@@ -241,7 +241,7 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
         const auto copiaDoMestre = TabelaEdicao.snapshot();
         std::vector<std::shared_ptr<db::Dataset::Snapshot>> copiasDosDetalhes;
         for (db::Dataset *d : Detalhes)
-            copiasDosDetalhes.push_back(d->isActive() ? d->snapshot() : nullptr);
+            copiasDosDetalhes.push_back(DetalheGravado(*d) ? d->snapshot() : nullptr);
 
         try {
             TransacaoDupla transacao(EmTransacaoExterna);
@@ -251,7 +251,8 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
             AoGravarRegistro();
             for (size_t i = 0; i < Detalhes.size(); ++i) {
                 db::Dataset &d = *Detalhes[i];
-                if (d.tag() != 1)
+                // the mark as it stands now, not as it was at initialisation
+                if (d.tag() != 1 || !DetalheGravado(d))
                     continue;
                 AntesDeAtualizarDetalhe(d);
                 d.post();
@@ -275,7 +276,7 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
             }
             for (size_t i = 0; i < Detalhes.size(); ++i) {
                 db::Dataset &d = *Detalhes[i];
-                if (d.tag() != 0)
+                if (d.tag() != 0 || !DetalheGravado(d))
                     continue;
                 PreencherLigacoesTag0(d, FontesDosDetalhes[i], numero);
                 AntesDeAtualizarDetalhe(d);
@@ -430,11 +431,11 @@ void TEdicaoBase::btnExcluirClick(QObject *sender)
         DesabilitarControles();
         AntesDeExcluirRegistro();
         for (size_t i = Detalhes.size(); i-- > 0;)
-            if (Detalhes[i]->tag() == 0)
+            if (Detalhes[i]->tag() == 0 && DetalheGravado(*Detalhes[i]))
                 ExcluirLinhasDoDetalhe(*Detalhes[i]);
         TabelaEdicao.remove();
         for (size_t i = Detalhes.size(); i-- > 0;)
-            if (Detalhes[i]->tag() == 1)
+            if (Detalhes[i]->tag() == 1 && DetalheGravado(*Detalhes[i]))
                 ExcluirLinhasDoDetalhe(*Detalhes[i]);
         AposExcluirRegistro();
         transacao.Confirmar();
@@ -461,6 +462,8 @@ void TEdicaoBase::btnExcluirClick(QObject *sender)
             TabelaEdicao.beforeCancel.set(antes);
             TabelaEdicao.afterCancel.set(depois);
             for (db::Dataset *d : Detalhes) {
+                if (!DetalheGravado(*d))
+                    continue;
                 d->close();
                 d->open();
             }

@@ -316,6 +316,8 @@ void TEdicaoBase::CancelarPorEsc()
         if (inserindo)
             TabelaEdicao.append();
         for (db::Dataset *d : Detalhes) {
+            if (!DetalheGravado(*d))
+                continue;
             d->close();
             d->open();
         }

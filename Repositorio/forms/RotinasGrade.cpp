@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DatasetGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/Ownership.h"
 #include "platform/ui/Properties.h"
 
@@ -141,12 +142,18 @@ void AlterarTituloCampoGrade(ui::DatasetGrid &grade, const QString &campo, const
 
 void RemoverCampoSelecionadoGrade(ui::DatasetGrid &grade, const QString &campo)
 {
-    QStringList entradas = grade.selected();
-    const int i = IndiceDoCampo(entradas, campo);
-    if (i < 0)
-        return;
-    entradas.removeAt(i);
-    grade.setSelected(entradas);
+    ui::GridColumns colunas(grade.selected());
+    if (colunas.remove(campo))
+        grade.setSelected(colunas.entries());
+}
+
+bool SubstituirColunaDoGrid(ui::DatasetGrid &grade, const QString &inicio, const QString &definicao)
+{
+    ui::GridColumns colunas(grade.selected());
+    if (!colunas.replaceBeginning(inicio, definicao))
+        return false;
+    grade.setSelected(colunas.entries());
+    return true;
 }
 
 QWidget *ObterControleCampoGrade(const ui::DatasetGrid &grade, const QString &campo)

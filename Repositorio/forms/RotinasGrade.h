@@ -24,6 +24,9 @@ void MarcarCampoGradeSomenteLeitura(ui::DatasetGrid &grade, const QString &campo
 void DesmarcarCampoGradeSomenteLeitura(ui::DatasetGrid &grade, const QString &campo);
 void AlterarTituloCampoGrade(ui::DatasetGrid &grade, const QString &campo, const QString &titulo);
 void RemoverCampoSelecionadoGrade(ui::DatasetGrid &grade, const QString &campo);
+// Replaces the first column whose entry begins with `inicio` (a field, or a field with its
+// width and title), up to a tab or the entry's end; false when none does.
+bool SubstituirColunaDoGrid(ui::DatasetGrid &grade, const QString &inicio, const QString &definicao);
 // The embedded edit control of the column, among the components of the grid's owner.
 QWidget *ObterControleCampoGrade(const ui::DatasetGrid &grade, const QString &campo);
 

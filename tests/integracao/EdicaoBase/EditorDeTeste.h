@@ -26,7 +26,8 @@ struct Falha {
 
 class TEditorDeTeste : public TEdicaoBase {
 public:
-    explicit TEditorDeTeste(bool porIdentidade) : TEdicaoBase(nullptr, false)
+    // marcaDosItens: the items' mark at initialisation.
+    explicit TEditorDeTeste(bool porIdentidade, int marcaDosItens = 0) : TEdicaoBase(nullptr, false)
     {
         setObjectName(porIdentidade ? QStringLiteral("EditorMestre") : QStringLiteral("EditorPedido"));
         edtChave = new TDBChave(this);
@@ -54,7 +55,7 @@ public:
             edtChave->SearchField = QStringLiteral("ID");
             TabelaEdicao.setSql(QStringList{QStringLiteral("select * from MESTRE"), QStringLiteral("where ID=:CHAVE")});
             detalhe(qryCategoria, 1, QStringLiteral("select * from CATEGORIA where CODCAT=:CODCAT"));
-            detalhe(qryItens, 0, QStringLiteral("select * from ITEM where MESTRE_ID =:ID"));
+            detalhe(qryItens, marcaDosItens, QStringLiteral("select * from ITEM where MESTRE_ID =:ID"));
         } else {
             edtChave->SearchField = QStringLiteral("NUMPED");
             edtChave->ModoNumeracao = TModoNumeracao::mnAutoOpc;

@@ -114,6 +114,19 @@ TEST_F(ColunasDaGrade, TituloERemocao)
     EXPECT_EQ(grade->selected().size(), 1);
 }
 
+TEST_F(ColunasDaGrade, SubstituirColunaDoGrid)
+{
+    grade->setSelected({QStringLiteral("NUMREF\t10\tProduto\tT\tGrupo1"), QStringLiteral("DESCONTOITEMX\t10\tOutro"),
+                        QStringLiteral("DESCONTOITEM\t10\tDesconto incluso"), QStringLiteral("Valor Total\t14\tValor total")});
+    EXPECT_TRUE(SubstituirColunaDoGrid(*grade, QStringLiteral("descontoitem"), QStringLiteral("DESCONTOITEM\t15\tDesconto não incluso")));
+    EXPECT_TRUE(SubstituirColunaDoGrid(*grade, QStringLiteral("Valor Total"), QStringLiteral("Valor Total\t14\tValor base")));
+    EXPECT_TRUE(SubstituirColunaDoGrid(*grade, QStringLiteral("NUMREF"), QStringLiteral("NUMREF\t8\tServiço")));
+    EXPECT_FALSE(SubstituirColunaDoGrid(*grade, QStringLiteral("Valor"), QStringLiteral("x")));
+    EXPECT_EQ(grade->selected(), (QStringList{QStringLiteral("NUMREF\t8\tServiço"), QStringLiteral("DESCONTOITEMX\t10\tOutro"),
+                                              QStringLiteral("DESCONTOITEM\t15\tDesconto não incluso"),
+                                              QStringLiteral("Valor Total\t14\tValor base")}));
+}
+
 class GravacaoDaGrade : public GradeFixture {
 protected:
     void SetUp() override
