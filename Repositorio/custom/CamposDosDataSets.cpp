@@ -2,6 +2,7 @@
 // dictionary fields, the keys of entities and their item tables, and the window's data
 // sources by table or dataset.
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/FontesDaJanela.h"
 #include "Repositorio/custom/ObjTabela.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -142,10 +143,6 @@ int TLibCamposAgregados::ObterNumeroDaTabela(const QString &tabela)
     return ObterInfoTabela(tabela.trimmed()) ? -linha.numero : linha.numero;
 }
 
-namespace {
-
-// The data sources a window shows: its record's, and those its grids and data-aware controls
-// are bound to, each once, in the window's order.
 std::vector<db::DataSource *> FontesDaJanela(QWidget *janela)
 {
     std::vector<db::DataSource *> fontes;
@@ -165,8 +162,6 @@ std::vector<db::DataSource *> FontesDaJanela(QWidget *janela)
             acrescentar(ligacao->dataSource());
     }
     return fontes;
-}
-
 }
 
 db::DataSource *TLibCamposAgregados::ObterDataSource(const QString &nome, bool peloNomeDoDataSet)

@@ -2,6 +2,7 @@
 // editor may offer, the "Campo editado" and "Redesenho de painel" rows it stores, the objects
 // a routine puts on a panel, and the removal of what the engine built before it builds again.
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/FontesDaJanela.h"
 #include "Repositorio/custom/InfoTab.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
 #include "Repositorio/custom/ObjetosAgregados.h"
@@ -36,29 +37,6 @@ const QString ExibMarcaDoMotor = QStringLiteral("edDe");
 bool ExibMesmoNome(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool ExibFeitoPeloMotor(const QObject *o) { return o && o->objectName().contains(ExibMarcaDoMotor, Qt::CaseInsensitive); }
-
-// The data sources a window shows, each once: its record's and its details', then those its
-// grids and data-aware controls are bound to.
-std::vector<db::DataSource *> ExibFontesDaJanela(QWidget *janela, TEdicaoBase *edicao)
-{
-    std::vector<db::DataSource *> fontes;
-    auto acrescentar = [&fontes](db::DataSource *fonte) {
-        if (fonte && fonte->dataset() && std::find(fontes.begin(), fontes.end(), fonte) == fontes.end())
-            fontes.push_back(fonte);
-    };
-    if (edicao) {
-        acrescentar(&edicao->dtsTabelaEdicao);
-        for (db::DataSource *fonte : edicao->FontesDosDetalhes)
-            acrescentar(fonte);
-    }
-    for (QObject *o : janela->findChildren<QObject *>()) {
-        if (auto *grade = qobject_cast<ui::DatasetGrid *>(o))
-            acrescentar(grade->dataSource());
-        else if (auto *ligacao = qobject_cast<ui::FieldLink *>(o))
-            acrescentar(ligacao->dataSource());
-    }
-    return fontes;
-}
 
 // The controls the grids under `raiz` edit their columns with (the third item of each entry).
 QStringList ExibEditoresDasGrades(const QList<QWidget *> &grades)
@@ -158,7 +136,7 @@ void TLibCamposAgregados::MontarListaDeCamposParaExibicao(TListaDeCamposParaExib
     };
 
     if (telaDeEdicao) {
-        for (db::DataSource *fonte : ExibFontesDaJanela(janela_, edicao_)) {
+        for (db::DataSource *fonte : FontesDaJanela(janela_)) {
             db::Dataset &dados = *fonte->dataset();
             if (dados.lockType() == db::LockType::ReadOnly)
                 continue;

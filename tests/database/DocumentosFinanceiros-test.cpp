@@ -1,6 +1,7 @@
 // The payable and receivable documents on a fresh database: their identity, the columns of each
 // side, the rows they own, the statements the editor runs on them, and the financial position of
 // customers and suppliers.
+#include "database/ArquivoSolto.h"
 #include "database/BancoDeTeste.h"
 #include "database/Esquema.h"
 #include "platform/db/Catalog.h"
@@ -297,26 +298,7 @@ TEST_F(DocumentosFinanceiros, PosicaoFinanceiraDeClientesEFornecedores)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from POSICAOFINANCEIRAFORNECEDOR")).toInt(), 2);
 }
 
-// A loose company file on a handle of its own, brought up revision by revision.
-class ArquivoSolto final : public database::AlvoDoEsquema {
-public:
-    explicit ArquivoSolto(const QString &caminho)
-    {
-        sqlite3_open(QFile::encodeName(caminho).constData(), &h_);
-        db::tsql::installFunctions(h_);
-    }
-    ~ArquivoSolto() override { sqlite3_close(h_); }
-    sqlite3 *h() const { return h_; }
-    void executar(const QString &sql) override { testdb::executar(h_, sql); }
-    qint64 inteiro(const QString &sql) override
-    {
-        const auto r = testdb::linhas(h_, sql);
-        return r.empty() ? 0 : r.front().value(0).toLongLong();
-    }
-
-private:
-    sqlite3 *h_ = nullptr;
-};
+using ArquivoSolto = testdb::ArquivoSolto;
 
 TEST(DocumentosFinanceirosNaAtualizacao, BancoDaRevisaoAnteriorGuardaSeusCadastros)
 {

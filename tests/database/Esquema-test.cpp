@@ -1,6 +1,7 @@
 // The schema counter: a fresh file and an old one reach the same schema, and a file of the
 // other kind or of a newer program is refused.
 #include "platform/db/SqliteProvider.h"
+#include "database/ArquivoSolto.h"
 #include "database/BancoDeTeste.h"
 
 #include "database/Esquema.h"
@@ -17,26 +18,7 @@ namespace {
 
 using database::TipoBanco;
 
-// A loose file on a handle of its own, outside any server.
-class Arquivo final : public database::AlvoDoEsquema {
-public:
-    explicit Arquivo(const QString &caminho)
-    {
-        sqlite3_open(QFile::encodeName(caminho).constData(), &h_);
-        db::tsql::installFunctions(h_);
-    }
-    ~Arquivo() override { sqlite3_close(h_); }
-    sqlite3 *h() const { return h_; }
-    void executar(const QString &sql) override { testdb::executar(h_, sql); }
-    qint64 inteiro(const QString &sql) override
-    {
-        const auto r = testdb::linhas(h_, sql);
-        return r.empty() ? 0 : r.front().value(0).toLongLong();
-    }
-
-private:
-    sqlite3 *h_ = nullptr;
-};
+using Arquivo = testdb::ArquivoSolto;
 
 // "table: column TYPE notnull default" lines, sorted: what two files must share. Type
 // names compare without regard to case, as on the server.

@@ -2,6 +2,7 @@
 // flags move to PARFN and the CSLL withholding's flag becomes a history; every table takes a
 // default row; the dictionary's value lists fit the columns and their defaults.
 #include "platform/db/SqliteProvider.h"
+#include "database/ArquivoSolto.h"
 #include "database/BancoDeTeste.h"
 
 #include "Repositorio/core/Dicionario.h"
@@ -24,26 +25,7 @@ using testdb::linhas;
 const char *const kSeteTabelas[] = {"PEMPRESA", "PARFN", "PARHIS", "Parimg", "PARFROTA", "PARTS", "PARAMPI"};
 const char *const kFlagsMovidas[] = {"ModeloPorUsuário", "UsarAdiantamento", "UsarCategoriaPorItem", "UsarPrevisão"};
 
-// A loose company file on a handle of its own.
-class ArquivoDeParametros final : public database::AlvoDoEsquema {
-public:
-    explicit ArquivoDeParametros(const QString &caminho)
-    {
-        sqlite3_open(QFile::encodeName(caminho).constData(), &h_);
-        db::tsql::installFunctions(h_);
-    }
-    ~ArquivoDeParametros() override { sqlite3_close(h_); }
-    sqlite3 *h() const { return h_; }
-    void executar(const QString &sql) override { testdb::executar(h_, sql); }
-    qint64 inteiro(const QString &sql) override
-    {
-        const auto r = testdb::linhas(h_, sql);
-        return r.empty() ? 0 : r.front().value(0).toLongLong();
-    }
-
-private:
-    sqlite3 *h_ = nullptr;
-};
+using ArquivoDeParametros = testdb::ArquivoSolto;
 
 QSet<QString> colunasDa(sqlite3 *h, const QString &tabela)
 {
