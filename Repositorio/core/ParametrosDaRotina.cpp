@@ -54,16 +54,20 @@ QString ValorComoTexto(const QVariant &v)
 
 }
 
-int InteiroDaDefinicao(const QStringList &definicao, const QString &nome)
+QString ValorDaDefinicao(const QStringList &definicao, const QString &nome)
 {
     QString texto;
     for (const QString &linha : definicao)
-        if (ValorDaLinha(linha, nome, texto)) {
-            bool ok = false;
-            const int v = texto.trimmed().toInt(&ok);
-            return ok ? v : 0;
-        }
-    return 0;
+        if (ValorDaLinha(linha, nome, texto))
+            return texto;
+    return {};
+}
+
+int InteiroDaDefinicao(const QStringList &definicao, const QString &nome)
+{
+    bool ok = false;
+    const int v = ValorDaDefinicao(definicao, nome).trimmed().toInt(&ok);
+    return ok ? v : 0;
 }
 
 namespace {

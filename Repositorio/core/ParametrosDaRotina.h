@@ -13,6 +13,8 @@
 
 // The value of a name=value line when its name is `nome` (case ignored).
 bool ValorDaLinha(const QString &linha, const QString &nome, QString &valor);
+// The value of the first line `nome` of a field definition (case ignored); empty when missing.
+QString ValorDaDefinicao(const QStringList &definicao, const QString &nome);
 // The integer value of the line `nome` of a field definition; 0 when missing or not a number.
 int InteiroDaDefinicao(const QStringList &definicao, const QString &nome);
 

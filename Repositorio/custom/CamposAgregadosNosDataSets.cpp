@@ -47,6 +47,16 @@ void AplicarFormatos(db::Field &campo, db::FieldType tipo, const QString &mascar
     }
 }
 
+// The table's aggregated fields, in their order, read on the administrator's connection.
+void AbrirCamposAgregadosDaTabela(db::Dataset &campos, const QString &tabela)
+{
+    campos.setLockType(db::LockType::ReadOnly);
+    campos.setConnection(&ModuloDados->EmpresaAdm);
+    campos.setSql(QStringLiteral("select * from CampoAgr where Tabela = :tabela order by Ordem"));
+    campos.paramByName(QStringLiteral("tabela")).setValue(tabela);
+    campos.open();
+}
+
 bool SemCamposProprios(const db::Dataset &dados)
 {
     for (int i = 0; i < dados.fieldCount(); ++i)
@@ -75,11 +85,7 @@ void TLibCamposAgregados::AcrescentarCamposAgregados(db::Dataset &dados, const Q
         return;
     }
     db::Dataset campos(QStringLiteral("qryCamposAgregadosDaTabela"));
-    campos.setLockType(db::LockType::ReadOnly);
-    campos.setConnection(&ModuloDados->EmpresaAdm);
-    campos.setSql(QStringLiteral("select * from CampoAgr where Tabela = :tabela order by Ordem"));
-    campos.paramByName(QStringLiteral("tabela")).setValue(tabela);
-    campos.open();
+    AbrirCamposAgregadosDaTabela(campos, tabela);
     if (campos.isEmpty())
         return;
     const bool estavaAberto = dados.isActive();
@@ -127,11 +133,7 @@ void TLibCamposAgregados::AcrescentarApenasCamposAgregados(db::Dataset &dados)
                         .arg(dados.name()));
     const QString tabela = ExtrairTabelaDoSQL(dados.sqlText());
     db::Dataset campos(QStringLiteral("qryCamposAgregadosDaTabela"));
-    campos.setLockType(db::LockType::ReadOnly);
-    campos.setConnection(&ModuloDados->EmpresaAdm);
-    campos.setSql(QStringLiteral("select * from CampoAgr where Tabela = :tabela order by Ordem"));
-    campos.paramByName(QStringLiteral("tabela")).setValue(tabela);
-    campos.open();
+    AbrirCamposAgregadosDaTabela(campos, tabela);
     const bool estavaAberto = dados.isActive();
     TSalvarTabela salvos;
     if (estavaAberto) {

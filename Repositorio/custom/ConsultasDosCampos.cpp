@@ -36,15 +36,6 @@ QString TabelaDoDono(const db::Dataset &dono)
     return tabela.isEmpty() ? QStringLiteral("<Não identificada>") : tabela;
 }
 
-QString ValorDaDefinicao(const QStringList &definicao, const QString &nome)
-{
-    const QString prefixo = nome + u'=';
-    for (const QString &linha : definicao)
-        if (linha.startsWith(prefixo, Qt::CaseInsensitive))
-            return linha.mid(prefixo.size());
-    return {};
-}
-
 bool MesmoValorDoParametro(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())

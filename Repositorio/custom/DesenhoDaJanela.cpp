@@ -37,11 +37,6 @@ const QString DesenhoPainelComGuias = QStringLiteral("Embutir em painel com guia
 const QString DesenhoNovaGuia = QStringLiteral("Acrescentar guia");
 const QString DesenhoAjustesEmGrid = QStringLiteral("Ajustes em grid");
 
-bool DesenhoClasse(const QWidget *w, const char *nome)
-{
-    return w && ui::vclClassName(w) == QLatin1String(nome);
-}
-
 bool DesenhoNaBorda(ui::Align a)
 {
     return a == ui::Align::Left || a == ui::Align::Right || a == ui::Align::Top || a == ui::Align::Bottom;
@@ -57,7 +52,7 @@ bool DesenhoTemParDeSplitter(QWidget *controle)
         return false;
     bool splitter = false, outro = false;
     for (QWidget *c : lista) {
-        if (DesenhoClasse(c, "TSplitter"))
+        if (ui::isVclClass(c, QStringLiteral("TSplitter")))
             splitter = true;
         else if (c != controle)
             outro = true;
@@ -270,7 +265,7 @@ void TLibCamposAgregados::ppiFixarDimensaoClick()
 void TLibCamposAgregados::ppiFixarLarguraDaColunaClick()
 {
     auto *grade = qobject_cast<ui::DatasetGrid *>(alvo_.data());
-    if (!grade || !DesenhoClasse(grade, "TwwDBGrid") || !ModuloDados)
+    if (!grade || !ui::isVclClass(grade, QStringLiteral("TwwDBGrid")) || !ModuloDados)
         return;
     TAmpulheta ampulheta;
     const QString texto = QStringLiteral("LarguraColuna=") +

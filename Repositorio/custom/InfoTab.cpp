@@ -4,26 +4,11 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/Log.h"
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 
 namespace {
-
-QString ValorDaLinha(const QStringList &linhas, const QString &nome)
-{
-    const QString prefixo = nome + u'=';
-    for (const QString &l : linhas)
-        if (l.startsWith(prefixo))
-            return l.mid(prefixo.size());
-    return {};
-}
-
-int InteiroDaLinha(const QStringList &linhas, const QString &nome)
-{
-    bool ok = false;
-    const int v = ValorDaLinha(linhas, nome).trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 QVariant ValorParaLinha(const db::Field *campo)
 {
@@ -50,16 +35,16 @@ TInfoCmp::TInfoCmp(TInfoTab &tabela, db::Field &campo) : tabela_(tabela), nome_(
     tabela.Motor().ObterDefinicaoDoCampo(campo, &definicao);
     bool serial = false, chave = false;
     if (!definicao.isEmpty()) {
-        Tamanho = InteiroDaLinha(definicao, QStringLiteral("Tamanho"));
-        Decimais = InteiroDaLinha(definicao, QStringLiteral("Decimais"));
-        Modo = ValorDaLinha(definicao, QStringLiteral("Modo"));
-        Item = ValorDaLinha(definicao, QStringLiteral("Item"));
-        serial = ValorDaLinha(definicao, QStringLiteral("Tipo")) == u"S";
-        chave = serial || ValorDaLinha(definicao, QStringLiteral("Chave")) == u"S";
-        Descricao = ValorDaLinha(definicao, QStringLiteral("Descricao"));
-        ValoresAssumidos = ValorDaLinha(definicao, QStringLiteral("ValoresAssumidos"));
-        LookupQuery = ValorDaLinha(definicao, QStringLiteral("LookupQuery"));
-        LookupQueryAuxiliar = ValorDaLinha(definicao, QStringLiteral("LookupQueryAuxiliar"));
+        Tamanho = InteiroDaDefinicao(definicao, QStringLiteral("Tamanho"));
+        Decimais = InteiroDaDefinicao(definicao, QStringLiteral("Decimais"));
+        Modo = ValorDaDefinicao(definicao, QStringLiteral("Modo"));
+        Item = ValorDaDefinicao(definicao, QStringLiteral("Item"));
+        serial = ValorDaDefinicao(definicao, QStringLiteral("Tipo")) == u"S";
+        chave = serial || ValorDaDefinicao(definicao, QStringLiteral("Chave")) == u"S";
+        Descricao = ValorDaDefinicao(definicao, QStringLiteral("Descricao"));
+        ValoresAssumidos = ValorDaDefinicao(definicao, QStringLiteral("ValoresAssumidos"));
+        LookupQuery = ValorDaDefinicao(definicao, QStringLiteral("LookupQuery"));
+        LookupQueryAuxiliar = ValorDaDefinicao(definicao, QStringLiteral("LookupQueryAuxiliar"));
     }
     using db::FieldType;
     const FieldType t = campo.dataType();

@@ -43,11 +43,6 @@ const QHash<QString, QString> &ItensIndisponiveis()
     return itens;
 }
 
-bool Classe(const QWidget *w, const char *nome)
-{
-    return w && ui::vclClassName(w) == QLatin1String(nome);
-}
-
 bool Lateral(ui::Align a)
 {
     return a == ui::Align::Left || a == ui::Align::Right;
@@ -156,7 +151,7 @@ void TLibCamposAgregados::ppmFormAgrPopup()
     const bool ehBotao = !ehJanela && (qobject_cast<QAbstractButton *>(alvo) || ui::inheritsVclClass(alvo, QStringLiteral("TButton")));
     static const char *const modificaveis[] = {"TScrollBox", "TwwDBGrid", "TGroupBox", "TPanel", "TPageControl"};
     if (!ehJanela && !ehBotao &&
-        std::none_of(std::begin(modificaveis), std::end(modificaveis), [alvo](const char *c) { return Classe(alvo, c); }))
+        std::none_of(std::begin(modificaveis), std::end(modificaveis), [alvo](const char *c) { return ui::isVclClass(alvo, QString::fromLatin1(c)); }))
         LevantarErroDoMotor(QStringLiteral("ppmFormAgrPopup"),
                             QStringLiteral("Painel '") + alvo->objectName() + QStringLiteral("' não pode ser modificado"));
 
@@ -179,7 +174,7 @@ void TLibCamposAgregados::ppmFormAgrPopup()
         dimensao = LegendaDaDimensao(alvo);
         if (!dimensao.isEmpty())
             mostrar << QStringLiteral("ppiFixarDimensao");
-        if (Classe(alvo, "TwwDBGrid")) {
+        if (ui::isVclClass(alvo, QStringLiteral("TwwDBGrid"))) {
             if (TemCamposParaExibir())
                 mostrar << QStringLiteral("ppiDefinirCamposParaEdicao");
             mostrar << QStringLiteral("ppiAcrescentarPainel") << QStringLiteral("ppiPainelComGuias")
@@ -191,9 +186,9 @@ void TLibCamposAgregados::ppmFormAgrPopup()
                     grade && TModificacoesDaTela::OpcaoDoGrid(grade, TOpcaoDoGrid::LargurasProporcionais);
                 coluna->setText(variam ? QStringLiteral("Fixar largura da coluna") : QStringLiteral("Variar largura da coluna"));
             }
-        } else if (Classe(alvo, "TPageControl")) {
+        } else if (ui::isVclClass(alvo, QStringLiteral("TPageControl"))) {
             mostrar << QStringLiteral("ppiNovaGuia");
-        } else if (Classe(alvo, "TGroupBox")) {
+        } else if (ui::isVclClass(alvo, QStringLiteral("TGroupBox"))) {
             mostrar << QStringLiteral("ppiAcrescentarPainel") << QStringLiteral("ppiPainelComGuias");
         } else {
             // A panel or scroll box: its fields and design only when the designer takes every child.
@@ -225,8 +220,11 @@ void TLibCamposAgregados::DestacarControle(QWidget *controle)
     if (!controle)
         return;
     const bool janela = controle->isWindow() || qobject_cast<TJanela *>(controle) || qobject_cast<TFormBase *>(controle);
-    if (!janela && !Classe(controle, "TwwDBGrid") && !Classe(controle, "TPanel") && !Classe(controle, "TScrollBox") &&
-        !Classe(controle, "TGroupBox"))
+    const bool muda = janela || ui::isVclClass(controle, QStringLiteral("TwwDBGrid")) ||
+                      ui::isVclClass(controle, QStringLiteral("TPanel")) ||
+                      ui::isVclClass(controle, QStringLiteral("TScrollBox")) ||
+                      ui::isVclClass(controle, QStringLiteral("TGroupBox"));
+    if (!muda)
         return;
     // A flash still running goes on longer; its saved look stays the one to put back.
     if (auto *pendente = controle->findChild<QTimer *>(NomeDoTemporizador, Qt::FindDirectChildrenOnly)) {

@@ -73,15 +73,6 @@ QString NomeSQLSeguro(const QString &nome)
     return partes.join(u'.');
 }
 
-QString ValorDaDefinicao(const QStringList &definicao, const QString &nome)
-{
-    const QString prefixo = nome + u'=';
-    for (const QString &linha : definicao)
-        if (linha.startsWith(prefixo, Qt::CaseInsensitive))
-            return linha.mid(prefixo.size());
-    return {};
-}
-
 int ComoInteiro(const QString &texto)
 {
     bool ok = false;

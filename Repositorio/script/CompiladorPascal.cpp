@@ -396,6 +396,24 @@ bool ExecutarMetodoDeEntidade(TEntidadeDoScript &entidade, QObject *o, const QSt
 
 QVariant ArgumentoDeObjetoAgregado(const pascal::Value &v);
 
+// The entry of a table of the program's functions or methods with that name, ignoring case.
+template <typename T, std::size_t N>
+const T *ProcurarPorNome(const T (&tabela)[N], const QString &nome)
+{
+    for (const T &d : tabela)
+        if (nome.compare(QStringView(d.nome), Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+// A method routines call on an object, by name, with its signature.
+template <typename E>
+struct TDefinicaoDeMetodo {
+    const char16_t *nome;
+    const char16_t *assinatura;
+    E metodo;
+};
+
 // What a routine asks of its window's customisation on one of the window's controls.
 struct TMetodoDeTela {
     const char16_t *nome;
@@ -421,13 +439,12 @@ bool ExecutarMetodoDeTela(QObject *o, const QString &nome, const pascal::ValueLi
     TCustomizacao *customizacao = hostEmExecucao ? hostEmExecucao->ObterLibCamposAgregados() : nullptr;
     if (!controle || controle->isWindow() || !customizacao)
         return false;
-    for (const TMetodoDeTela &m : MetodosDeTela)
-        if (nome.compare(QStringView(m.nome), Qt::CaseInsensitive) == 0) {
-            TCompiladorPascal::VerificarParametrosObrigatorios(nome, QString::fromUtf16(m.assinatura), args);
-            m.executar(*customizacao, controle, args);
-            return true;
-        }
-    return false;
+    const TMetodoDeTela *m = ProcurarPorNome(MetodosDeTela, nome);
+    if (!m)
+        return false;
+    TCompiladorPascal::VerificarParametrosObrigatorios(nome, QString::fromUtf16(m->assinatura), args);
+    m->executar(*customizacao, controle, args);
+    return true;
 }
 
 // A control or window: its Qt properties, "Caption" as the routines know it (the text of a
@@ -598,10 +615,7 @@ const TDefinicaoDeFuncao Funcoes[] = {
 
 const TDefinicaoDeFuncao *ObterFuncao(const QString &nome)
 {
-    for (const TDefinicaoDeFuncao &f : Funcoes)
-        if (nome.compare(QStringView(f.nome), Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
+    return ProcurarPorNome(Funcoes, nome);
 }
 
 bool FuncaoDoPrograma(const QString &nome)
@@ -707,12 +721,7 @@ pascal::Value ValorDoObjetoDoParametro(TObjetoAgregado &dono, const TObjetoDoPar
 
 // The methods routines call on aggregated objects.
 enum class TMetodoDeObjeto { Acionar, AssinalarParametro, ObterParametro, ObterObjetoDoParametro };
-struct TDefinicaoDeMetodo {
-    const char16_t *nome;
-    const char16_t *assinatura;
-    TMetodoDeObjeto metodo;
-};
-const TDefinicaoDeMetodo MetodosDeObjetoAgregado[] = {
+const TDefinicaoDeMetodo<TMetodoDeObjeto> MetodosDeObjetoAgregado[] = {
     {u"Acionar", u"", TMetodoDeObjeto::Acionar},
     {u"AssinalarParametro", u"String,String,TObject[opc]", TMetodoDeObjeto::AssinalarParametro},
     {u"ObterParametro", u"String", TMetodoDeObjeto::ObterParametro},
@@ -721,10 +730,7 @@ const TDefinicaoDeMetodo MetodosDeObjetoAgregado[] = {
 
 bool ExecutarMetodoDoObjetoAgregado(TObjetoAgregado &objeto, const QString &nome, pascal::ValueList &args, pascal::Value &r)
 {
-    const TDefinicaoDeMetodo *m = nullptr;
-    for (const TDefinicaoDeMetodo &d : MetodosDeObjetoAgregado)
-        if (nome.compare(QStringView(d.nome), Qt::CaseInsensitive) == 0)
-            m = &d;
+    const auto *m = ProcurarPorNome(MetodosDeObjetoAgregado, nome);
     if (!m)
         return false;
     const QString assinatura = QString::fromUtf16(m->assinatura);
@@ -757,12 +763,7 @@ bool ExecutarMetodoDoObjetoAgregado(TObjetoAgregado &objeto, const QString &nome
 
 // The methods routines call on entities, after the master's fields and the entity's tables.
 enum class TMetodoDeEntidade { Localizar, Inserir, Gravar, Excluir };
-struct TDefinicaoDeMetodoDeEntidade {
-    const char16_t *nome;
-    const char16_t *assinatura;
-    TMetodoDeEntidade metodo;
-};
-const TDefinicaoDeMetodoDeEntidade MetodosDeEntidade[] = {
+const TDefinicaoDeMetodo<TMetodoDeEntidade> MetodosDeEntidade[] = {
     {u"Localizar", u"int", TMetodoDeEntidade::Localizar},
     {u"Inserir", u"", TMetodoDeEntidade::Inserir},
     {u"Gravar", u"", TMetodoDeEntidade::Gravar},
@@ -783,10 +784,7 @@ bool ExecutarMetodoDeEntidade(TEntidadeDoScript &entidade, QObject *o, const QSt
             return true;
         }
     }
-    const TDefinicaoDeMetodoDeEntidade *m = nullptr;
-    for (const TDefinicaoDeMetodoDeEntidade &d : MetodosDeEntidade)
-        if (nome.compare(QStringView(d.nome), Qt::CaseInsensitive) == 0)
-            m = &d;
+    const auto *m = ProcurarPorNome(MetodosDeEntidade, nome);
     if (!m)
         return false;
     const QString assinatura = QString::fromUtf16(m->assinatura);
