@@ -111,7 +111,7 @@ std::vector<GuiaVisivel> GuiasDoEditor(int tipo, Lado lado, int modo, const Para
     const ConjuntoDeTipos issDeServico{1, 2, 4, 5, 42, 47};
     const ConjuntoDeTipos issDeMercadoria{14, 20, 28, 30, 37};
     se(p.ISSDigitalBH && (issDeServico.Contem(tipo) || (issDeMercadoria.Contem(tipo) && p.UsarServicoeMercadoria)),
-       Guia::ISS, "tbsISS", QStringLiteral("ISS"));
+       Guia::ISS, "tbsBHISSDigital", QStringLiteral("ISS"));
     se(p.FaturamentoTerceirizado && !receber && (tipo == 4 || tipo == 7 || tipo == 47), Guia::Terceirizado,
        "tbsTerceirizado", QStringLiteral("Terceirizado"));
     se(tipo == 44 || tipo == 45, Guia::Abastecimento, "tbsAbastecimento", QStringLiteral("Abastecimento"));

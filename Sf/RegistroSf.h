@@ -1,4 +1,5 @@
 #pragma once
 
-// Financial documents: registers the module's menu actions (none yet: the editor comes next).
+// Financial documents: the menu items that open the document editor, and the editor created by
+// name for user programs.
 void RegistrarSf();

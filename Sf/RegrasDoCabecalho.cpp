@@ -1,5 +1,7 @@
 #include "Sf/RegrasDoCabecalho.h"
 
+#include "Sf/ParametrosDoEditor.h"
+
 namespace sf {
 
 namespace {
@@ -18,7 +20,6 @@ constexpr ConjuntoDeTipos TiposSemSTInclusoNaoSubstituto{14, 15, 19, 28, 29, 30,
 constexpr ConjuntoDeTipos TiposComValorUnitarioFixoReceber{1, 14, 28, 29, 30, 42, 43};
 constexpr ConjuntoDeTipos TiposComEmbalagem{11, 12, 14, 15, 16, 28, 30, 43};
 constexpr ConjuntoDeTipos TiposComProdutoAuxiliar{14, 28, 30};
-constexpr ConjuntoDeTipos TiposComFretePorItem{14, 28, 29, 30, 37, 43};
 constexpr ConjuntoDeTipos TiposSemBemReceber{1, 2, 11, 12, 14, 15, 16, 17, 19, 20, 28, 29, 30, 31, 33, 37,
                                              42, 43, 45, 46};
 constexpr ConjuntoDeTipos TiposComPedidoReceber{1, 2, 14, 28, 29, 30, 31, 33, 37, 42, 43};

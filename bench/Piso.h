@@ -21,3 +21,4 @@ void RegistrarBenchmarksDaListagem();
 void RegistrarBenchmarksDaTraducao();
 void RegistrarBenchmarksDoDataset();
 void RegistrarBenchmarksDaGravacao();
+void RegistrarBenchmarksDoDocumento();

@@ -87,6 +87,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaTraducao();
     RegistrarBenchmarksDoDataset();
     RegistrarBenchmarksDaGravacao();
+    RegistrarBenchmarksDoDocumento();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

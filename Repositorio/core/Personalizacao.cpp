@@ -12,6 +12,7 @@ struct Opcoes {
     bool lidas = false;
     std::array<bool, kQuantidade> ligada{};
     bool importacaoDiario = false;
+    bool bhIssDigital = false;
 };
 
 Opcoes &opcoes()
@@ -39,7 +40,22 @@ void CarregarPersonalizacao(const QString &arquivo)
         novas.ligada[i] = ligadaNoTexto(ini.value(QStringLiteral("Personalizacao"),
                                                   QStringLiteral("PersonalizacaoCliente%1").arg(i + 1, 2, 10, QChar(u'0'))));
     novas.importacaoDiario = ligadaNoTexto(ini.value(QStringLiteral("Personalizacao"), QStringLiteral("MostrarImportacaoDiario")));
+    novas.bhIssDigital = ligadaNoTexto(ini.value(QStringLiteral("Personalizacao"), QStringLiteral("UsarBHISSDigital")));
     opcoes() = novas;
+}
+
+bool UsarBHISSDigital()
+{
+    if (!opcoes().lidas)
+        CarregarPersonalizacao();
+    return opcoes().bhIssDigital;
+}
+
+void DefinirUsarBHISSDigital(bool ligada)
+{
+    if (!opcoes().lidas)
+        CarregarPersonalizacao();
+    opcoes().bhIssDigital = ligada;
 }
 
 bool MostrarImportacaoDiario()

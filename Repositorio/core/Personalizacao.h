@@ -10,6 +10,11 @@ bool PersonalizacaoCliente(int numero);
 bool MostrarImportacaoDiario();
 void DefinirMostrarImportacaoDiario(bool ligada);
 
+// [Personalizacao] UsarBHISSDigital: the municipal service-tax data of Belo Horizonte (DES) on
+// the financial documents.
+bool UsarBHISSDigital();
+void DefinirUsarBHISSDigital(bool ligada);
+
 // Reads the options from `arquivo` now (the program's file when empty), replacing those in force.
 void CarregarPersonalizacao(const QString &arquivo = {});
 // For tests: sets one option, or turns all off again.

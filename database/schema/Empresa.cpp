@@ -2910,6 +2910,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kProdutosDosDocumentos},
          {kPosicaoFinanceira},
          {nullptr, "FORNEC", "FornecedoresSemDocumento", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
+        // 25: the model of the municipal service-tax return of a contracted service.
+        {{nullptr, "DOCPAG", "ModeloDES30", "VARCHAR(2) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -408,6 +408,12 @@ void RegistrarAcoesDoModulo(const QString &modulo, std::initializer_list<TAcaoDo
         registrar(a.Item, a.Abrir, modulo);
 }
 
+void RegistrarAcoesDoModulo(const QString &modulo, std::span<const TAcaoDoModulo> lista)
+{
+    for (const TAcaoDoModulo &a : lista)
+        registrar(a.Item, a.Abrir, modulo);
+}
+
 void RegistrarAcaoDoMenu(TIdDoItem item, TAcaoDoMenu acao)
 {
     registrar(item, std::move(acao), QString());

@@ -139,6 +139,8 @@ struct TAcaoDoModulo {
 // A module's actions, each replacing an earlier one of its item; the module's name is kept
 // with them (the menu table says which module owns each item).
 void RegistrarAcoesDoModulo(const QString &modulo, std::initializer_list<TAcaoDoModulo> acoes);
+// The same for a module whose actions come from a table of its own.
+void RegistrarAcoesDoModulo(const QString &modulo, std::span<const TAcaoDoModulo> acoes);
 // One action outside a module's table (tests); an empty function removes it.
 void RegistrarAcaoDoMenu(TIdDoItem item, TAcaoDoMenu acao);
 void RegistrarAcaoDoMenu(TIdDoItem item, std::function<void()> acao);

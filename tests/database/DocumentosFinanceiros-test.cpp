@@ -305,7 +305,8 @@ TEST(DocumentosFinanceirosNaAtualizacao, BancoDaRevisaoAnteriorGuardaSeusCadastr
     testsupport::PastaTemporaria tmp;
     ArquivoSolto arquivo(tmp.caminho(QStringLiteral("empresa.db")));
     const int ultima = database::RevisaoMaisRecente(database::TipoBanco::Empresa);
-    database::AplicarEsquema(arquivo, QStringLiteral("main"), database::TipoBanco::Empresa, ultima - 1);
+    // The revision before the financial documents.
+    database::AplicarEsquema(arquivo, QStringLiteral("main"), database::TipoBanco::Empresa, 23);
     ASSERT_TRUE(testdb::linhas(arquivo.h(), QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'DOCPAG'")).empty());
     testdb::executar(arquivo.h(), QStringLiteral("INSERT INTO FORNEC (FORNECEDOR, SIGLAFOR) VALUES (5, 'GAM');"
                                                  "INSERT INTO CLIENTE (CLIENTE, SIGLACLI) VALUES (1, 'ALF')"));

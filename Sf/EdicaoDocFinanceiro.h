@@ -1,0 +1,309 @@
+#pragma once
+// The one editor of every financial and fiscal document: payables and receivables, purchases,
+// sales, transfers, fiscal records, advances. The constructor shapes one form for the kind, the
+// side and the mode, once; the screen state (AjustarTela) then follows the document shown.
+#include "Repositorio/forms/EdicaoBase.h"
+#include "Sf/ConjuntosDoEditor.h"
+#include "Sf/EstadoDoEditor.h"
+#include "Sf/GuiasDoEditor.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+class TDBCheckBox;
+class TDBChave;
+class TDBDataHora;
+class TDBEdicao;
+class TGradeEdicao;
+class TCalculaVencimentos;
+class TTributos;
+class TSaldoInsumoObra;
+class TEdicaoDocFinanceiroDocsEstornar;
+class TEdicaoDocFinanceiroCls;
+class TEdicaoDocFinanceiroPrevisao;
+class TListaRateio;
+
+class TEdicaoDocFinanceiro : public TEdicaoBase {
+    Q_OBJECT
+public:
+    // tabela: "DOCREC" or "DOCPAG" in any letter case; any other name is refused.
+    TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, const QString &tabela,
+                         std::unique_ptr<TSolicitante> solicitante = {});
+    ~TEdicaoDocFinanceiro() override;
+
+    // --- What the construction fixed.
+    sf::EstadoDoEditor Estado;
+    sf::ParametrosDasRegras Regras;
+    sf::GruposFiscais Fiscal;
+    sf::JanelaDoEditor Janela;
+    std::vector<sf::GuiaVisivel> Guias;
+    int TipoDocumento() const { return Estado.TipoDocumento; }
+    int Modo() const { return Estado.Modo; }
+    bool Receber() const { return Estado.Receber; }
+    bool Financeiro() const { return Estado.Financeiro; }
+    QString NomeTabela() const { return Estado.NomeTabela; }
+    // "AND Tipo='Venda'", or the plain document's "(Tipo is null or Tipo='Comum')" line.
+    QString LinhaDoFiltro;
+    bool IntegracaoContabil = false;
+    bool RetencaoNaContratacao = false;   // `RetentorTributosContratacao`
+    bool TributosFederaisNaEmissao = false; // `TratarTributosFederais` "E"
+    bool ICMSSTCTConfigurado = false;
+    bool FaturamentoTerceirizado = false;
+    bool ISSDigitalBH = false;
+    bool GuiaFiscalVisivel() const { return Fiscal.Guia || Fiscal.GuiaReduzida; }
+
+    // --- Flags the screen state sets for the other routines.
+    bool ISSRetido = false;
+    bool EntradaDeTransporte = false;
+    bool EntradaModeloNFe = false;
+    bool SubstitutoTributario = false;
+    bool STConsumidorFinal = false;
+    bool GrupoST = false;
+
+    // --- The document as loaded (kept when the shown record changes).
+    double FaturaCarregada = 0;
+    QString SituacaoCarregada;
+    bool LancamentoBancarioCompartilhado = false;
+    bool FornecedorRetemCSLL = false, FornecedorRetemCOFINS = false, FornecedorRetemPIS = false;
+    bool ClienteRetemTF = false;
+    QString UFOrigem, UFDestino;
+    QString ContribuinteICMSDoCliente;
+
+    // --- Owned objects (freed with the window).
+    TCalculaVencimentos *CalculaVencimentos = nullptr;
+    TTributos *Tributos = nullptr;
+    TSaldoInsumoObra *SaldoInsumoObra = nullptr;
+    TEdicaoDocFinanceiroDocsEstornar *DocsEstornar = nullptr;
+    TEdicaoDocFinanceiroCls *Classificacao = nullptr;
+    TEdicaoDocFinanceiroPrevisao *Previsao = nullptr;
+    TListaRateio *ListaRateio = nullptr;
+
+    // --- Data sets: every one of the plan for the kind and side, by component name; the
+    // master of the side is TabelaEdicao.
+    const std::vector<sf::ConjuntoCriado> &Plano() const { return plano_; }
+    db::Dataset *Conjunto(const QString &componente) const;
+    db::DataSource *FonteDoConjunto(const QString &componente) const;
+    db::Dataset *ItensDoDocumento() const; // the side's items, or null for kinds without items
+    db::Dataset *Vencimentos() const;      // the side's instalments
+    // Lookups of the window.
+    db::Dataset qryDocumentoPrincipal{QStringLiteral("qryDocumentoPrincipal")};
+    db::Dataset qryDocumentoBanco{QStringLiteral("qryDocumentoBanco")};
+    db::Dataset qryDocumento{QStringLiteral("qryDocumento")};
+    db::Dataset qryOperacao{QStringLiteral("qryOperacao")};
+    db::Dataset qryCodfis{QStringLiteral("qryCodfis")};
+    db::Dataset qryBuscarCodigoIBGEFilial{QStringLiteral("qryBuscarCodigoIBGEFilial")};
+    db::Dataset qryBuscaInfoDoFornecedor{QStringLiteral("qryBuscaInfoDoFornecedor")};
+
+    // --- Pages.
+    QTabWidget *pgcInfo = nullptr;
+    QWidget *tbsPrincipal = nullptr, *tbsFinanceiro = nullptr, *tbsQuitacao = nullptr, *tbsFiscal = nullptr,
+            *tbsTransporte = nullptr, *tbsCTe = nullptr, *tbsPISCOFINS = nullptr, *tbsCBSIBS = nullptr,
+            *tbsDespesas = nullptr, *tbsClassificacao = nullptr, *tbsCategoria = nullptr,
+            *tbsContabilizacao = nullptr, *tbsManutencao = nullptr, *tbsContratante = nullptr, *tbsGNRE = nullptr,
+            *tbsDadosComplementares = nullptr, *tbsExportacao = nullptr, *tbsBHISSDigital = nullptr,
+            *tbsTerceirizado = nullptr, *tbsAbastecimento = nullptr, *tbsComplemento = nullptr,
+            *tbsDestino = nullptr, *tbsTransferencia = nullptr, *tbsOutrasDespesas = nullptr;
+    QTabWidget *pgcOutrosValores = nullptr, *pgcFiscal = nullptr;
+    QWidget *tbsOutrosValoresQuitacao = nullptr, *tbsICMS = nullptr, *tbsObservacoesFiscais = nullptr;
+
+    // --- Header.
+    QLabel *lblNumint = nullptr, *lblContraparte = nullptr, *lblDocumento = nullptr, *lblDataemi = nullptr,
+           *lblLocal = nullptr, *lblOperacao = nullptr, *lblCodfis = nullptr, *lblDataMovimento = nullptr,
+           *lblHistorico = nullptr, *lblDocumentoVinculado = nullptr, *lblObra = nullptr, *lblChaveNFe = nullptr,
+           *lblOperacaoANP = nullptr, *lblEmissaoNotaFiscal = nullptr, *lblEnderecoEntrega = nullptr;
+    TDBChave *edtNumint = nullptr;
+    TDBEdicao *edtContraparte = nullptr, *edtCoddoc = nullptr, *edtNumdoc = nullptr, *edtSerdoc = nullptr,
+              *edtLocal = nullptr, *edtOperacao = nullptr, *edtCodfis = nullptr, *edtHistorico = nullptr,
+              *edtRegistroDeEntrada = nullptr, *edtDocumentoVinculado = nullptr, *edtDocumentoVinculadoIT = nullptr,
+              *edtObra = nullptr, *edtChaveNFe = nullptr, *edtMeioPagamentoNFe = nullptr, *edtIndOP = nullptr,
+              *edtProcesso = nullptr, *edtContrato = nullptr, *edtOperacaoANP = nullptr, *edtFinNfe = nullptr,
+              *edtCupomVinculado = nullptr, *edtNotaEntradaCliente = nullptr, *edtVendaDeServico = nullptr,
+              *edtNumrefNFComplementar = nullptr, *edtComprador = nullptr;
+    TDBDataHora *edtDataemi = nullptr, *edtDataMovimento = nullptr;
+    TDBCheckBox *chkEmissaoNotaFiscal = nullptr, *chkGerarRemessa = nullptr, *chkConsumidorFinal = nullptr,
+                *chkComplementoRetornoDeVenda = nullptr;
+    QGroupBox *gbxEnderecoEntrega = nullptr, *gbxFrete = nullptr;
+    QLabel *lblPedido = nullptr, *lblRealizar = nullptr, *lblBuscarOS = nullptr, *lblPadrao = nullptr,
+           *lblBuscarEntrada = nullptr, *lblRecalculaTotais = nullptr, *lblImportarOrcamento = nullptr;
+    // The item grids: the receivable one is the form's, the payable one its twin.
+    TGradeEdicao *dbgDocfinit = nullptr, *dbgDocpagit = nullptr;
+    TGradeEdicao *GradeDeItens() const { return Estado.Receber ? dbgDocfinit : dbgDocpagit; }
+
+    // --- Value and instalments.
+    QLabel *lblValorlcto = nullptr, *lblDATACOMP = nullptr, *lblParcelas = nullptr, *lblQuitacaoParcela = nullptr,
+           *lblBaixarAdiantamentos = nullptr, *lblImagemParcelaQuitacao = nullptr, *lblImagemDocumento = nullptr,
+           *lblPrevisaoBaixa = nullptr, *lblDatavenc = nullptr, *lblFormaDePagamento = nullptr,
+           *lblAutorizador = nullptr, *lblTolerancia = nullptr, *lblValprev = nullptr, *lblGerarPrevisao = nullptr,
+           *lblCodigoDeBarras = nullptr, *lblPIX = nullptr;
+    TDBEdicao *edtValorlcto = nullptr, *edtValor = nullptr, *edtFormaDePagamento = nullptr,
+              *edtAutorizador = nullptr, *edtTolprev = nullptr, *edtValprev = nullptr, *edtAdvtDesconto = nullptr,
+              *edtCodBarras = nullptr, *edtCodBarraDigitado = nullptr, *edtTipoCodigoDeBarras = nullptr,
+              *edtSacaval = nullptr;
+    TDBDataHora *edtDatavenc = nullptr, *edtDATACOMP = nullptr;
+    TDBCheckBox *edtQuitado = nullptr;
+    QGroupBox *gbxEntrada = nullptr;
+    QWidget *pnlFinanceiro = nullptr, *pnlCodigoBarras = nullptr;
+    TGradeEdicao *dbgVencimentos = nullptr, *grdDocfinBA = nullptr;
+
+    // --- Settlement.
+    QFrame *bvlQuitacao = nullptr;
+    QWidget *pnlQuitacao = nullptr;
+    TDBDataHora *edtDataQuitacao = nullptr;
+    TDBEdicao *edtValorPago = nullptr, *edtConta = nullptr, *edtAcrescimo = nullptr, *edtDesconto = nullptr,
+              *edtOutros = nullptr, *edtCodCheque = nullptr, *edtValorPrevisao = nullptr;
+    QComboBox *cbxConta = nullptr;
+    QGroupBox *grbDocUsadoQuitacao = nullptr, *gbxCheque = nullptr;
+    QLabel *lblDataPrevisao = nullptr, *lblValorPrevisao = nullptr;
+    TDBDataHora *edtDataPrevisao = nullptr;
+
+    // --- Accounting.
+    TGradeEdicao *grdLctctbPro = nullptr, *grdLctctbQui = nullptr;
+    QLabel *lblRefazerLctosPro = nullptr, *lblRefazerLctosQui = nullptr, *lblDistribuirCCQui = nullptr,
+           *lblLctoQui = nullptr, *lblLctoPro = nullptr, *lblDistribuirCCPro = nullptr;
+    QGroupBox *gbxContabilizacaoQuitacao = nullptr;
+
+    // --- Fiscal.
+    QGroupBox *gbxICMS = nullptr, *gbxIPI = nullptr, *gbxSubstTrib = nullptr, *gbxICMSSemItens = nullptr,
+              *gbxRetICMSSTCT = nullptr, *gbxDIFAL = nullptr, *gbxIPIDespesas = nullptr;
+    QLabel *lblICMS = nullptr, *lblIPI = nullptr, *lblICMSstinc = nullptr, *lblAliqICMS = nullptr,
+           *lblDiferencaAliquota = nullptr;
+    TDBEdicao *edtICMS = nullptr, *edtIPI = nullptr, *edtICMSstinc = nullptr, *edtAliqICMS = nullptr,
+              *edtBaseICMS = nullptr, *edtOrigemICMS = nullptr, *edtCSTICMS = nullptr,
+              *edtDiferencaAliquota = nullptr;
+    TDBCheckBox *edtTemBeneficioFiscal = nullptr, *chkTemCredICMS = nullptr;
+    QWidget *pnlTransporte = nullptr;
+    TGradeEdicao *grdObservacaoFiscalEFD = nullptr;
+    QComboBox *cbxIdentObsFiscal = nullptr;
+
+    // --- PIS/COFINS.
+    QWidget *pnlComumPISCOFINS = nullptr, *pnlServicos = nullptr, *pnlTransporteEntrada = nullptr;
+    QLabel *lblNatFrt = nullptr, *lblNatBCCred = nullptr, *lblBasePISTotal = nullptr, *lblBaseCOFINSTotal = nullptr,
+           *lblPISTotal = nullptr, *lblCOFINSTotal = nullptr;
+    TDBEdicao *edtNatFrt = nullptr, *edtNatBCCred = nullptr, *edtBasePISTotal = nullptr,
+              *edtBaseCOFINSTotal = nullptr, *edtPISTotal = nullptr, *edtCOFINSTotal = nullptr;
+    TDBCheckBox *chkPISCOFINSCumulativo = nullptr;
+
+    // --- Expenses and services.
+    QWidget *pnlDespesas = nullptr;
+    QWidget *pnlDocrecSV = nullptr, *pnlDocrecSVISSRetido = nullptr, *pnlDocrecSVDespesasInclusas = nullptr,
+            *pnlServicoContratado = nullptr, *pnlAutonomo = nullptr;
+    QLabel *lblDestinoISS = nullptr, *lblTributacaoRPS = nullptr;
+    TDBEdicao *edtCSLLVenda = nullptr, *edtCOFINSVenda = nullptr, *edtPISVenda = nullptr,
+              *edtTributacaoRPS = nullptr, *edtEstadoIncidencia = nullptr, *edtMunicipioIncidencia = nullptr;
+    TGradeEdicao *grdVendedores = nullptr;
+
+    // --- Service tax of the municipality (BH ISS Digital).
+    QGroupBox *gbxDESDocrec = nullptr;
+    TDBEdicao *edtModeloBHISSDigital = nullptr, *edtNatOpeNFSE = nullptr, *edtCEI = nullptr, *edtArt = nullptr,
+              *edtTipoNegocioDES = nullptr, *edtRegimeEspecialDES = nullptr, *edtPreposto = nullptr;
+    QComboBox *edtExigibilidadeISSQNDES = nullptr;
+    QLabel *lblNaturezaOperacaoNFSE = nullptr, *lblCEI = nullptr, *lblArt = nullptr,
+           *lblEntradaMaterialAplicado = nullptr, *lblTipoNegocioDES = nullptr, *lblExigibilidadeISSQNDES = nullptr,
+           *lblPreposto = nullptr;
+    QFrame *bvlEntradaMaterialAplicado = nullptr;
+    TGradeEdicao *grdEntradaMaterialAplicado = nullptr;
+
+    // --- Export and import.
+    QWidget *pnlExportacao = nullptr, *pnlImportacao = nullptr;
+
+    // --- Outsourced billing.
+    QLabel *lblFaturado = nullptr;
+    QComboBox *cbxFaturarTerceirizado = nullptr, *cbxClienteTerceirizado = nullptr;
+    TDBEdicao *edtClienteTerceirizado = nullptr, *edtValorVendaServico = nullptr, *edtAdicional = nullptr;
+
+    // --- Classification and maintenance.
+    TGradeEdicao *grdDocpagev = nullptr, *grdDocpagcc = nullptr, *grdCategoria = nullptr;
+    TDBEdicao *edtSITIMP = nullptr, *edtVALPREV = nullptr;
+
+    // --- Destination, GNRE, fuelling.
+    TDBDataHora *edtDATENTTRF = nullptr;
+    TDBEdicao *edtCODFISTRF = nullptr, *edtNumeroGNRE = nullptr, *edtProtocolo = nullptr,
+              *edtReferencia = nullptr, *edtVeiculo = nullptr, *edtOdometro = nullptr;
+
+    QPushButton *btnTransferir = nullptr;
+
+    // Brings the controls in line with the document on screen; may run any number of times.
+    void AjustarTela();
+    // AjustarTela, unless it is already running.
+    void AjustarTelaUmaVez();
+
+    // Small routines of the editor that the save and the classification use.
+    static void SomarProdutoNoCampo(db::Dataset &dataset, const QString &campo, double a, double b);
+    static void DividirPelaQuantidade(db::Dataset &dataset, const QString &campo);
+    static QString CategoriaOuMascaraVazia(const QString &codigo);
+    static void OcultarContraparte(TEdicaoDocFinanceiro &editor);
+    static bool TemEntradaOuParcelas(TEdicaoDocFinanceiro &editor);
+
+    // The fiscal context of the document: the origin and destination UFs and the recipient's
+    // ICMS taxpayer flag.
+    void CarregarUFsDoDocumento();
+    // The net value after retentions; the retentions arrive with the tax routines.
+    virtual double CalcularValorLiquido();
+    // The window locked on its document: key disabled, no Localizar.
+    void TravarDocumentoAtual();
+    // Whether the window was asked to confirm or cancel one document (user programs).
+    void TornarDialogo(int chave);
+
+    // Handlers named by the screen state.
+    void edtValorlctoButtonClick();
+    bool BotaoDoValorLigado() const { return botaoDoValor_; }
+    void ipmReterClick();
+
+    void AbrirNovoregistro() override;
+
+protected:
+    void AposAlterar() override;
+
+private:
+    void ConstruirFormulario();
+    void ConstruirCabecalho(QWidget *pagina);
+    void ConstruirFinanceiro(QWidget *pagina);
+    void ConstruirQuitacao(QWidget *pagina);
+    void ConstruirFiscal(QWidget *pagina);
+    void ConstruirOutrasGuias();
+    void CriarConjuntos();
+    void ConfigurarCabecalho();
+    void ConfigurarItens();
+    void ConfigurarGuias();
+    void AbrirConsultas();
+    void AbrirDetalhes();
+    void LerDocumentoCarregado();
+    void AjustarISSMunicipal();
+    bool BuscarDocumentoFinanceiro(QString *tipo, QString *modfiscal);
+    QString ModFiscalDoDocumento();
+    double TotalTributosFederaisRetidos();
+
+    std::vector<sf::ConjuntoCriado> plano_;
+    std::vector<std::unique_ptr<db::Dataset>> conjuntos_;
+    std::vector<std::unique_ptr<db::DataSource>> fontes_;
+    QHash<QString, int> indice_;
+    bool botaoDoValor_ = false;
+    bool reterValor_ = false;
+    bool ajustando_ = false;
+    QString fornecedorDoISS_; // the supplier the municipal service-tax data was set for
+};
+
+namespace sf {
+
+// The open function of the main menu's items of financial documents: the mode from the menu
+// group, the kind from the module code and its name; a window that did not complete its
+// construction is freed, the others shown.
+void AbrirEdicaoDocFinanceiro(const QString &tabela, const QString &grupo, const QString &modulo,
+                              const QString &nome, std::unique_ptr<TSolicitante> solicitante = {});
+// The creator by name for user programs ("EdicaoDocFinanceiro"): parameters by position (table,
+// module, kind name) and by name ("Modo", "NUMINT"). The operator must have the right of a menu
+// item that opens the kind, as the menu asks. The window is returned unshown.
+TEdicaoDocFinanceiro *EdicaoDocFinanceiro(const QVariantList &parametros, int quantidade);
+
+} // namespace sf
