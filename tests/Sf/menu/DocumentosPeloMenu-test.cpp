@@ -1,0 +1,89 @@
+// The financial documents' items run from the menu of a real main window.
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/ItensDeDocumento.h"
+#include "Sf/RegistroSf.h"
+#include "mainwindow/servicos/Menu.h"
+#include "support/JanelaConectada.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/Janela.h"
+#include "Repositorio/forms/Solicitante.h"
+
+namespace documentospelomenu_teste {
+
+class DocumentosPeloMenu : public JanelaConectada {
+protected:
+    void SetUp() override
+    {
+        JanelaConectada::SetUp();
+        RegistrarSf();
+    }
+    void TearDown() override
+    {
+        for (TEdicaoDocFinanceiro *e : janela ? janela->findChildren<TEdicaoDocFinanceiro *>() : QList<TEdicaoDocFinanceiro *>())
+            delete e;
+        JanelaConectada::TearDown();
+    }
+    QList<TEdicaoDocFinanceiro *> editores() const { return janela->findChildren<TEdicaoDocFinanceiro *>(); }
+};
+
+// Every item opens its kind's editor on its side, in the item's mode, as an MDI window.
+TEST_F(DocumentosPeloMenu, CadaItemAbreOEditorDoSeuTipo)
+{
+    executar(QStringLiteral("update PARFN set UsarLocalPorItem='S'"));
+    abrir();
+    for (const sf::ItemDeDocumento &i : sf::ItensDeDocumento()) {
+        const char *nome = ItemDoMenu(i.Item).Nome;
+        SCOPED_TRACE(nome);
+        // Items of other systems' menus are reached by name, through the same dispatcher.
+        if (QAction *acao = item(QString::fromLatin1(nome)))
+            acao->trigger();
+        else
+            EXPECT_TRUE(ExecutarItemDoMenu(QString::fromLatin1(nome)));
+        ASSERT_EQ(editores().size(), 1) << mostrado().toStdString();
+        TEdicaoDocFinanceiro *e = editores().front();
+        EXPECT_EQ(e->TipoDocumento(),
+                  sf::TipoDocumentoFinanceiro(QString::fromUtf8(i.Modulo), QString::fromUtf8(i.NomeDoTipo)));
+        EXPECT_EQ(e->NomeTabela(), QString::fromLatin1(i.Tabela));
+        EXPECT_EQ(e->Modo(), i.Modo());
+        EXPECT_FALSE(e->NaoInicializado());
+        EXPECT_EQ(e->Solicitante ? e->Solicitante->Nome : QString(), QString::fromLatin1(nome));
+        delete e;
+    }
+    EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+}
+
+// Without places per item the entry with automatic transfer says why and opens nothing, while
+// the entry for direct consumption opens.
+TEST_F(DocumentosPeloMenu, EntradaComTransferenciaSemLocalPorItem)
+{
+    abrir();
+    // Stock entries belong to another system's menu: reached by name.
+    ExecutarItemDoMenu(QStringLiteral("imEntradaComTransferenciaAutomatica"));
+    EXPECT_TRUE(mostrado().contains(QString::fromUtf8(
+        "Entrada com transferência automática para consumo direto só pode ser executada caso o sistema esteja "
+        "configurado para usar local por ítem")))
+        << mostrado().toStdString();
+    EXPECT_TRUE(editores().isEmpty());
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("imEntradaConsumoDireto")));
+    ASSERT_EQ(editores().size(), 1);
+    EXPECT_EQ(editores().front()->TipoDocumento(), 8);
+}
+
+// An operator's group reaches only the documents it was given.
+TEST_F(DocumentosPeloMenu, OperadorSoAbreOQueSeuGrupoPermite)
+{
+    operador(QStringLiteral("caixa"), QStringLiteral("CX"), {QStringLiteral("MovContasAReceberLancamentos")});
+    abrir(QStringLiteral("caixa"), QStringLiteral("senha-caixa"));
+    auto *receber = peloMenu<TEdicaoDocFinanceiro>("MovContasAReceberLancamentos");
+    ASSERT_NE(receber, nullptr);
+    EXPECT_TRUE(receber->Receber());
+    EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("MovContasAPagarLancamentos")));
+    EXPECT_EQ(editores().size(), 1);
+    // A user program is held to the same rights.
+    EXPECT_THROW(sf::EdicaoDocFinanceiro({QStringLiteral("DOCPAG")}, 1), EErro);
+    std::unique_ptr<TEdicaoDocFinanceiro> porNome(sf::EdicaoDocFinanceiro({QStringLiteral("DOCREC")}, 1));
+    EXPECT_TRUE(porNome->Receber());
+}
+
+} // namespace documentospelomenu_teste
