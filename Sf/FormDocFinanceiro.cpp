@@ -76,6 +76,23 @@ TGradeEdicao *Grade(QWidget *pai, const char *nome)
     return g;
 }
 
+TDBDataHora *Data(QWidget *pai, const char *nome, db::DataSource *fonte, const QString &coluna)
+{
+    auto *d = new TDBDataHora(pai);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->DefinirDataSource(fonte);
+    d->DefinirDataField(coluna);
+    return d;
+}
+
+TDBCheckBox *Caixa(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *c = new TDBCheckBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setText(texto);
+    return c;
+}
+
 // Rows of captioned controls, two to a line.
 class Linhas {
 public:
@@ -184,10 +201,7 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     edtNumint->ModoNumeracao = TModoNumeracao::mnAutoInc;
     linha(lblNumint, edtNumint);
     lblDataemi = Rotulo(pagina, "lblDataemi", QStringLiteral("Emissão:"));
-    edtDataemi = new TDBDataHora(pagina);
-    edtDataemi->setObjectName(QStringLiteral("edtDataemi"));
-    edtDataemi->DefinirDataSource(m);
-    edtDataemi->DefinirDataField(QStringLiteral("DATAEMI"));
+    edtDataemi = Data(pagina, "edtDataemi", m, QStringLiteral("DATAEMI"));
     linha(lblDataemi, edtDataemi);
 
     lblContraparte = Rotulo(pagina, "lblContraparte", QStringLiteral("Cliente"));
@@ -216,10 +230,7 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     edtCodfis = new TDBEdicao(pagina, QStringLiteral("edtCodfis"), m, QStringLiteral("CODFIS"));
     linha(lblCodfis, edtCodfis);
     lblDataMovimento = Rotulo(pagina, "lblDataMovimento", QString::fromUtf8(sf::RotuloDaDataDeMovimentoDoForm));
-    edtDataMovimento = new TDBDataHora(pagina);
-    edtDataMovimento->setObjectName(QStringLiteral("edtDataMovimento"));
-    edtDataMovimento->DefinirDataSource(m);
-    edtDataMovimento->DefinirDataField(QStringLiteral("DATSAI"));
+    edtDataMovimento = Data(pagina, "edtDataMovimento", m, QStringLiteral("DATSAI"));
     linha(lblDataMovimento, edtDataMovimento);
 
     lblDocumentoVinculado = Rotulo(pagina, "lblDocumentoVinculado", QStringLiteral("Documento estornado"));
@@ -235,23 +246,17 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     linha(lblObra, edtObra);
 
     lblEmissaoNotaFiscal = Rotulo(pagina, "lblEmissaoNotaFiscal", QStringLiteral("Emitente:"));
-    chkEmissaoNotaFiscal = new TDBCheckBox(pagina);
-    chkEmissaoNotaFiscal->setObjectName(QStringLiteral("chkEmissaoNotaFiscal"));
-    chkEmissaoNotaFiscal->setText(QStringLiteral("Emissão própria"));
+    chkEmissaoNotaFiscal = Caixa(pagina, "chkEmissaoNotaFiscal", QStringLiteral("Emissão própria"));
     chkEmissaoNotaFiscal->ValueChecked = sf::ValorDeEmissaoPropria(true);
     chkEmissaoNotaFiscal->ValueUnchecked = sf::ValorDeEmissaoPropria(false);
     chkEmissaoNotaFiscal->DefinirDataSource(m);
     chkEmissaoNotaFiscal->DefinirDataField(QString::fromUtf8("EmissãoNotaFiscal"));
     linha(lblEmissaoNotaFiscal, chkEmissaoNotaFiscal);
-    chkGerarRemessa = new TDBCheckBox(pagina);
-    chkGerarRemessa->setObjectName(QStringLiteral("chkGerarRemessa"));
-    chkGerarRemessa->setText(QStringLiteral("Gerar simples remessa"));
+    chkGerarRemessa = Caixa(pagina, "chkGerarRemessa", QStringLiteral("Gerar simples remessa"));
     chkGerarRemessa->DefinirDataSource(m);
     chkGerarRemessa->DefinirDataField(QStringLiteral("GerarRemessa"));
     linha(nullptr, chkGerarRemessa);
-    chkConsumidorFinal = new TDBCheckBox(pagina);
-    chkConsumidorFinal->setObjectName(QStringLiteral("chkConsumidorFinal"));
-    chkConsumidorFinal->setText(QStringLiteral("Consumidor Final"));
+    chkConsumidorFinal = Caixa(pagina, "chkConsumidorFinal", QStringLiteral("Consumidor Final"));
     linha(nullptr, chkConsumidorFinal);
 
     lblChaveNFe = Rotulo(pagina, "lblChaveNFe", QStringLiteral("Chave NFe:"));
@@ -278,9 +283,7 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     linha(Rotulo(pagina, "lblVendaDeServico", QStringLiteral("Venda de serviço:")), edtVendaDeServico);
     edtNumrefNFComplementar = new TDBEdicao(pagina, QStringLiteral("edtNumrefNFComplementar"), m, QStringLiteral("NumrefNFComplementar"));
     linha(Rotulo(pagina, "lblNumrefNFComplementar", QStringLiteral("Produto complementado:")), edtNumrefNFComplementar);
-    chkComplementoRetornoDeVenda = new TDBCheckBox(pagina);
-    chkComplementoRetornoDeVenda->setObjectName(QStringLiteral("chkComplementoRetornoDeVenda"));
-    chkComplementoRetornoDeVenda->setText(QStringLiteral("Complemento de retorno de venda"));
+    chkComplementoRetornoDeVenda = Caixa(pagina, "chkComplementoRetornoDeVenda", QStringLiteral("Complemento de retorno de venda"));
     chkComplementoRetornoDeVenda->DefinirDataSource(m);
     chkComplementoRetornoDeVenda->DefinirDataField(QStringLiteral("ComplementoRetornoDeVenda"));
     linha(nullptr, chkComplementoRetornoDeVenda);
@@ -347,10 +350,7 @@ void TEdicaoDocFinanceiro::ConstruirFinanceiro(QWidget *pagina)
     edtValorlcto = new TDBEdicao(painel, QStringLiteral("edtValorlcto"), m, QStringLiteral("VALORLCTO"));
     linha(lblValorlcto, edtValorlcto);
     lblDATACOMP = Rotulo(painel, "lblDATACOMP", QStringLiteral("Competência:"));
-    edtDATACOMP = new TDBDataHora(painel);
-    edtDATACOMP->setObjectName(QStringLiteral("edtDATACOMP"));
-    edtDATACOMP->DefinirDataSource(m);
-    edtDATACOMP->DefinirDataField(QStringLiteral("DATACOMP"));
+    edtDATACOMP = Data(painel, "edtDATACOMP", m, QStringLiteral("DATACOMP"));
     linha(lblDATACOMP, edtDATACOMP);
 
     gbxEntrada = Grupo(painel, "gbxEntrada", QStringLiteral("1ª parcela"));
@@ -359,14 +359,9 @@ void TEdicaoDocFinanceiro::ConstruirFinanceiro(QWidget *pagina)
         edtValor = new TDBEdicao(gbxEntrada, QStringLiteral("edtValor"), m, QStringLiteral("VALOR"));
         e(Rotulo(gbxEntrada, "lblValor", QStringLiteral("Valor")), edtValor);
         lblDatavenc = Rotulo(gbxEntrada, "lblDatavenc", QStringLiteral("Vencimento"));
-        edtDatavenc = new TDBDataHora(gbxEntrada);
-        edtDatavenc->setObjectName(QStringLiteral("edtDatavenc"));
-        edtDatavenc->DefinirDataSource(m);
-        edtDatavenc->DefinirDataField(QStringLiteral("DATAVENC"));
+        edtDatavenc = Data(gbxEntrada, "edtDatavenc", m, QStringLiteral("DATAVENC"));
         e(lblDatavenc, edtDatavenc);
-        edtQuitado = new TDBCheckBox(gbxEntrada);
-        edtQuitado->setObjectName(QStringLiteral("edtQuitado"));
-        edtQuitado->setText(QStringLiteral("Quitada"));
+        edtQuitado = Caixa(gbxEntrada, "edtQuitado", QStringLiteral("Quitada"));
         edtQuitado->ValueChecked = QStringLiteral("Q");
         edtQuitado->ValueUnchecked = QStringLiteral("P");
         edtQuitado->DefinirDataSource(m);
@@ -441,10 +436,7 @@ void TEdicaoDocFinanceiro::ConstruirQuitacao(QWidget *pagina)
     pnlQuitacao = Painel(bvlQuitacao, "pnlQuitacao");
     vb->addWidget(pnlQuitacao);
     Linhas linha(pnlQuitacao);
-    edtDataQuitacao = new TDBDataHora(pnlQuitacao);
-    edtDataQuitacao->setObjectName(QStringLiteral("edtDataQuitacao"));
-    edtDataQuitacao->DefinirDataSource(m);
-    edtDataQuitacao->DefinirDataField(QStringLiteral("DATAPGTO"));
+    edtDataQuitacao = Data(pnlQuitacao, "edtDataQuitacao", m, QStringLiteral("DATAPGTO"));
     linha(Rotulo(pnlQuitacao, "lblDataQuitacao", QStringLiteral("Data da quitação")), edtDataQuitacao);
     edtValorPago = new TDBEdicao(pnlQuitacao, QStringLiteral("edtValorPago"), m, QStringLiteral("VALORPAGO"));
     linha(Rotulo(pnlQuitacao, "lblValorPago", QStringLiteral("Valor pago")), edtValorPago);
@@ -480,10 +472,7 @@ void TEdicaoDocFinanceiro::ConstruirQuitacao(QWidget *pagina)
         g->addWidget(gbxCheque);
     }
     lblDataPrevisao = Rotulo(pagina, "lblDataPrevisao", QStringLiteral("Quitação prevista"));
-    edtDataPrevisao = new TDBDataHora(pagina);
-    edtDataPrevisao->setObjectName(QStringLiteral("edtDataPrevisao"));
-    edtDataPrevisao->DefinirDataSource(m);
-    edtDataPrevisao->DefinirDataField(QString::fromUtf8("DataPrevisão"));
+    edtDataPrevisao = Data(pagina, "edtDataPrevisao", m, QString::fromUtf8("DataPrevisão"));
     lblValorPrevisao = Rotulo(pagina, "lblValorPrevisao", QStringLiteral("Valor previsto"));
     edtValorPrevisao = new TDBEdicao(pagina, QStringLiteral("edtValorPrevisao"), m, QString::fromUtf8("ValorPrevisão"));
     Linhas p(pagina, v);
@@ -552,13 +541,9 @@ void TEdicaoDocFinanceiro::ConstruirFiscal(QWidget *pagina)
         s(lblICMSstinc, edtICMSstinc);
     }
     vi->addWidget(gbxSubstTrib);
-    chkTemCredICMS = new TDBCheckBox(icms);
-    chkTemCredICMS->setObjectName(QStringLiteral("chkTemCredICMS"));
-    chkTemCredICMS->setText(QStringLiteral("Tem crédito de ICMS"));
+    chkTemCredICMS = Caixa(icms, "chkTemCredICMS", QStringLiteral("Tem crédito de ICMS"));
     vi->addWidget(chkTemCredICMS);
-    edtTemBeneficioFiscal = new TDBCheckBox(icms);
-    edtTemBeneficioFiscal->setObjectName(QStringLiteral("edtTemBeneficioFiscal"));
-    edtTemBeneficioFiscal->setText(QStringLiteral("Tem benefício fiscal"));
+    edtTemBeneficioFiscal = Caixa(icms, "edtTemBeneficioFiscal", QStringLiteral("Tem benefício fiscal"));
     vi->addWidget(edtTemBeneficioFiscal);
     gbxRetICMSSTCT = Grupo(icms, "gbxRetICMSSTCT", QStringLiteral("ICMS ST do transporte"));
     gbxDIFAL = Grupo(icms, "gbxDIFAL", QStringLiteral("DIFAL"));
@@ -581,9 +566,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
     // PIS / COFINS.
     {
         auto *v = new QVBoxLayout(tbsPISCOFINS);
-        chkPISCOFINSCumulativo = new TDBCheckBox(tbsPISCOFINS);
-        chkPISCOFINSCumulativo->setObjectName(QStringLiteral("chkPISCOFINSCumulativo"));
-        chkPISCOFINSCumulativo->setText(QStringLiteral("Cumulativo"));
+        chkPISCOFINSCumulativo = Caixa(tbsPISCOFINS, "chkPISCOFINSCumulativo", QStringLiteral("Cumulativo"));
         chkPISCOFINSCumulativo->DefinirDataSource(m);
         chkPISCOFINSCumulativo->DefinirDataField(QStringLiteral("PISCOFINSCumulativo"));
         v->addWidget(chkPISCOFINSCumulativo);
@@ -780,10 +763,7 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
     // Destination, GNRE, fuelling, maintenance.
     {
         Linhas d(tbsDestino);
-        edtDATENTTRF = new TDBDataHora(tbsDestino);
-        edtDATENTTRF->setObjectName(QStringLiteral("edtDATENTTRF"));
-        edtDATENTTRF->DefinirDataSource(m);
-        edtDATENTTRF->DefinirDataField(QStringLiteral("DATENTTRF"));
+        edtDATENTTRF = Data(tbsDestino, "edtDATENTTRF", m, QStringLiteral("DATENTTRF"));
         d(new QLabel(QStringLiteral("Entrada no destino"), tbsDestino), edtDATENTTRF);
         edtCODFISTRF = new TDBEdicao(tbsDestino, QStringLiteral("edtCODFISTRF"), m, QStringLiteral("CODFISTRF"));
         d(new QLabel(QStringLiteral("CFOP"), tbsDestino), edtCODFISTRF);
