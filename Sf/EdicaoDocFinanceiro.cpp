@@ -19,6 +19,7 @@
 #include "Repositorio/forms/RotinasGrade.h"
 #include "Sf/ArgumentosDoEditor.h"
 #include "Sf/ObjetosDoEditor.h"
+#include "Sf/ValidacaoDoDocumento.h"
 #include "Sf/RegrasDoCabecalho.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
@@ -302,6 +303,9 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                     Classificacao->Previsao = Previsao;
                 }
                 TratarEsc = Estado.EscFecha;
+                PrepararVerificacoesDoPagamento(*this);
+                PrepararVerificacoesDaQuitacao(*this);
+                PrepararVerificacoesFinais(*this);
                 // 10. The editing base.
                 Inicializar();
             }
@@ -855,6 +859,24 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
 void TEdicaoDocFinanceiro::AposAlterar()
 {
     TEdicaoBase::AposAlterar();
+}
+
+void TEdicaoDocFinanceiro::AntesDeGravarRegistro()
+{
+    TEdicaoBase::AntesDeGravarRegistro();
+    VerificarAntesDeGravar(*this);
+}
+
+void TEdicaoDocFinanceiro::AoGravarRegistro()
+{
+    TEdicaoBase::AoGravarRegistro();
+    PrepararGravacaoDoDocumento(*this);
+}
+
+void TEdicaoDocFinanceiro::AposGravarRegistro()
+{
+    TEdicaoBase::AposGravarRegistro();
+    AposGravarDocumento(*this);
 }
 
 void TEdicaoDocFinanceiro::AjustarTelaUmaVez()

@@ -262,6 +262,12 @@ public:
 
     void AbrirNovoregistro() override;
 
+    // The save: the checks before any transaction, the document's own work before the master is
+    // posted, and what follows the posting.
+    void AntesDeGravarRegistro() override;
+    void AoGravarRegistro() override;
+    void AposGravarRegistro() override;
+
 protected:
     void AposAlterar() override;
 

@@ -2912,6 +2912,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "FORNEC", "FornecedoresSemDocumento", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
         // 25: the model of the municipal service-tax return of a contracted service.
         {{nullptr, "DOCPAG", "ModeloDES30", "VARCHAR(2) COLLATE PTBR_CI_AI"}},
+        // 26: what the checks of payment, purchase links and fiscal totals read.
+        {},
+        // 27: what the checks of settlement, classification, accounting and purchases read.
+        {},
+        // 28: what the final checks read.
+        {},
+        // 29: what the save of a document writes.
+        {},
     };
     return revisoes;
 }
