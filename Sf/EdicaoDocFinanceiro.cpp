@@ -409,6 +409,9 @@ void TEdicaoDocFinanceiro::CriarConjuntos()
         d->setTag(cc.Marca);
         if (ModuloDados)
             d->setConnection(&ModuloDados->Empresa);
+        // The dictionary's labels, and the links the save fills, at every opening.
+        d->beforeOpen.set([this](db::Dataset &x) { DoBeforeOpen(x); });
+        d->afterOpen.set([this](db::Dataset &x) { DoAfterOpen(x); });
         auto f = std::make_unique<db::DataSource>(d.get());
         indice_.insert(cc.Componente.toLower(), int(conjuntos_.size()));
         conjuntos_.push_back(std::move(d));

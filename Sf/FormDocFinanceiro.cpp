@@ -3,6 +3,8 @@
 // the kind (EdicaoDocFinanceiro.cpp) and the screen state follows the document shown.
 #include "Sf/EdicaoDocFinanceiro.h"
 
+#include "Sf/RegrasDoCabecalho.h"
+
 #include "Repositorio/forms/DBCheckBox.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBDataHora.h"

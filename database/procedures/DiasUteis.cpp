@@ -1,6 +1,7 @@
 // ProximoDiaUtil and DiaUtilAnterior: the business day at or after (before) a date, skipping
 // Saturdays, Sundays and the holidays of FERIADOS.
 #include "database/Procedimentos.h"
+#include "database/procedures/ChaveNFe.h"
 #include "database/procedures/Aniversario.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/Logins.h"
@@ -104,6 +105,7 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDoServidor();
         RegistrarConsultasExternas();
         RegistrarFuncaoBuscaAniversario();
+        RegistrarFuncaoDacMod11NFe();
     });
 }
 

@@ -2464,12 +2464,38 @@ CREATE TABLE IF NOT EXISTS {s}."CategorizaçãoDespesas" (
 );
 )sql";
 
-// The financial position of each customer and supplier that their lookups show. A sale or a
-// purchase is a document of the person that is not cancelled, internal, a forecast, a standard,
-// an advance or a credit (nor, on the payable side, a payable generated for another document).
+// The purchase orders the entries point to, with their items.
+const char *const kPedidosDeCompra = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.PEDIDO (
+    NUMPED      INT NOT NULL PRIMARY KEY,
+    FORNECEDOR  INT,
+    DATAEMI     DATETIME,
+    ENTREGA     DATETIME,
+    LOCAL       VARCHAR(3) COLLATE PTBR_CI_AI,
+    OPERACAO    VARCHAR(3) COLLATE PTBR_CI_AI,
+    SITPED      CHAR(1) COLLATE PTBR_CI_AI,
+    Tipo        VARCHAR(10) COLLATE PTBR_CI_AI,
+    PAGAR       NUMERIC(15,2)
+);
+CREATE TABLE IF NOT EXISTS {s}.Pedidoit (
+    ID_ITEM     INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMPED      INT NOT NULL REFERENCES PEDIDO (NUMPED) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    NUMREF      INT,
+    COMPLEMENT  VARCHAR(60) COLLATE PTBR_CI_AI,
+    LOCALIT     VARCHAR(3) COLLATE PTBR_CI_AI,
+    QTDE        NUMERIC(15,4),
+    Valor       NUMERIC(15,6),
+    IPI         NUMERIC(15,6)
+);
+CREATE INDEX IF NOT EXISTS {s}.Pedidoit_NUMPED ON Pedidoit (NUMPED);
+)sql";
+
 // A title is the document's first instalment (its own VALOR) or one of its instalment rows; it is
 // late when it was settled after its due date or is still pending past it. Written with the
 // server functions the translator installs on every handle.
+// The financial position of each customer and supplier that their lookups show. A sale or a
+// purchase is a document of the person that is not cancelled, internal, a forecast, a standard,
+// an advance or a credit (nor, on the payable side, a payable generated for another document).
 const char *const kPosicaoFinanceira = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.POSICAOFINANCEIRACliente AS
 WITH Vendas AS (
@@ -2912,8 +2938,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "FORNEC", "FornecedoresSemDocumento", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
         // 25: the model of the municipal service-tax return of a contracted service.
         {{nullptr, "DOCPAG", "ModeloDES30", "VARCHAR(2) COLLATE PTBR_CI_AI"}},
-        // 26: what the checks of payment, purchase links and fiscal totals read.
-        {},
+        // 26: what the checks of payment, purchase links and fiscal totals read: the purchase orders.
+        {{kPedidosDeCompra}},
         // 27: what the checks of settlement, classification, accounting and purchases read.
         {},
         // 28: what the final checks read.
