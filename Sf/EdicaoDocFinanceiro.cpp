@@ -269,6 +269,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             Janela = JanelaDoTipo(tipo, lado, modo, windowTitle(), Regras);
             Guias = GuiasDoEditor(tipo, lado, modo, Regras);
             CriarConjuntos();
+            LigarGrades();
             ConfigurarCabecalho();
             ConfigurarItens();
             ConfigurarGuias();
@@ -433,6 +434,25 @@ void TEdicaoDocFinanceiro::CriarConjuntos()
     }
 }
 
+void TEdicaoDocFinanceiro::LigarGrades()
+{
+    const bool r = Estado.Receber;
+    const std::pair<TGradeEdicao *, QString> grades[] = {
+        {dbgVencimentos, r ? QStringLiteral("qryDocrecvc") : QStringLiteral("qryDocpagvc")},
+        {grdDocpagev, QStringLiteral("qryDocpagev")},
+        {grdCategoria, QStringLiteral("qryDocpagev")},
+        {grdDocpagcc, QStringLiteral("qryDocpagcc")},
+        {grdDocfinBA, QStringLiteral("qryDocrecba")},
+        {grdLctctbPro, QStringLiteral("qryLcba2")},
+        {grdVendedores, QStringLiteral("qryDocrecvnd")},
+        {grdEntradaMaterialAplicado, QStringLiteral("qryEntradaMaterialAplicado")},
+        {grdObservacaoFiscalEFD, QStringLiteral("qryObservacaoFiscal")},
+    };
+    for (const auto &[grade, conjunto] : grades)
+        if (db::DataSource *fonte = FonteDoConjunto(conjunto))
+            grade->setDataSource(fonte);
+}
+
 void TEdicaoDocFinanceiro::AbrirDetalhes()
 {
     for (const ConjuntoCriado &cc : plano_) {
@@ -557,8 +577,8 @@ void TEdicaoDocFinanceiro::ConfigurarCabecalho()
         chkConsumidorFinal->DefinirDataSource(&dtsTabelaEdicao);
         chkConsumidorFinal->DefinirDataField(h.ColunaConsumidor);
     }
+    campo(h.EnderecoDeEntrega, gbxEnderecoEntrega);
     lblEnderecoEntrega->setVisible(h.CaixaConsumidor == QStringLiteral("Consumidor Final"));
-    campo(h.EnderecoDeEntrega, gbxEnderecoEntrega, lblEnderecoEntrega);
     if (!h.EnderecoDeEntrega)
         for (auto *e : gbxEnderecoEntrega->findChildren<TDBEdicao *>())
             Desligar(e);

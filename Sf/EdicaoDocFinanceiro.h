@@ -279,6 +279,7 @@ private:
     void ConstruirFiscal(QWidget *pagina);
     void ConstruirOutrasGuias();
     void CriarConjuntos();
+    void LigarGrades();
     void ConfigurarCabecalho();
     void ConfigurarItens();
     void ConfigurarGuias();

@@ -113,7 +113,7 @@ public:
     {
         proxima();
         grade_->addWidget(w, linha_, 0, 1, 4);
-        proxima();
+        ++linha_;
     }
     void proxima()
     {
@@ -260,6 +260,8 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     linha(nullptr, chkGerarRemessa);
     chkConsumidorFinal = Caixa(pagina, "chkConsumidorFinal", QStringLiteral("Consumidor Final"));
     linha(nullptr, chkConsumidorFinal);
+    lblEnderecoEntrega = Rotulo(pagina, "lblEnderecoEntrega", QStringLiteral("Endereço de entrega"));
+    linha(nullptr, lblEnderecoEntrega);
 
     lblChaveNFe = Rotulo(pagina, "lblChaveNFe", QStringLiteral("Chave NFe:"));
     edtChaveNFe = new TDBEdicao(pagina, QStringLiteral("edtChaveNFe"), m, QStringLiteral("ChaveNFEEntrada"));
@@ -292,7 +294,6 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     edtComprador = new TDBEdicao(pagina, QStringLiteral("edtComprador"), nullptr, QString());
     linha(Rotulo(pagina, "lblComprador", QStringLiteral("Comprador:")), edtComprador);
 
-    lblEnderecoEntrega = Rotulo(pagina, "lblEnderecoEntrega", QStringLiteral("Endereço de entrega"));
     gbxEnderecoEntrega = Grupo(pagina, "gbxEnderecoEntrega", QStringLiteral("Endereço de entrega"));
     {
         Linhas e(gbxEnderecoEntrega);

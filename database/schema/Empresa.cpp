@@ -2490,12 +2490,12 @@ CREATE TABLE IF NOT EXISTS {s}.Pedidoit (
 CREATE INDEX IF NOT EXISTS {s}.Pedidoit_NUMPED ON Pedidoit (NUMPED);
 )sql";
 
-// A title is the document's first instalment (its own VALOR) or one of its instalment rows; it is
-// late when it was settled after its due date or is still pending past it. Written with the
-// server functions the translator installs on every handle.
 // The financial position of each customer and supplier that their lookups show. A sale or a
 // purchase is a document of the person that is not cancelled, internal, a forecast, a standard,
 // an advance or a credit (nor, on the payable side, a payable generated for another document).
+// A title is the document's first instalment (its own VALOR) or one of its instalment rows; it is
+// late when it was settled after its due date or is still pending past it. Written with the
+// server functions the translator installs on every handle.
 const char *const kPosicaoFinanceira = R"sql(
 CREATE VIEW IF NOT EXISTS {s}.POSICAOFINANCEIRACliente AS
 WITH Vendas AS (
