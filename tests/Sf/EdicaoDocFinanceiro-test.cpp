@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QFrame>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -529,6 +530,60 @@ TEST_F(EditorNoBanco, RotinasPequenas)
     EXPECT_FALSE(TEdicaoDocFinanceiro::TemEntradaOuParcelas(*e));
     e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(0.0000005);
     EXPECT_TRUE(TEdicaoDocFinanceiro::TemEntradaOuParcelas(*e));
+}
+
+// The service sale shows the retained-ISS panel or the included-expenses one, with the
+// destination link brought into it; the complementary simple billing is named by its link.
+TEST_F(EditorNoBanco, TelaDaVendaDeServicoEDoSimplesFaturamento)
+{
+    const int retido = NovoDocumento("DOCREC", QStringLiteral("Nota de serviço"), QStringLiteral("RetemIss='S'"));
+    const int naoRetido = NovoDocumento("DOCREC", QStringLiteral("Nota de serviço"), QStringLiteral("RetemIss='N'"));
+    auto e = Editor(1, 2, "DOCREC");
+    ASSERT_TRUE(Carregar(*e, retido));
+    EXPECT_TRUE(e->ISSRetido);
+    EXPECT_FALSE(e->pnlDocrecSVISSRetido->isHidden());
+    EXPECT_TRUE(e->pnlDocrecSVDespesasInclusas->isHidden());
+    ASSERT_TRUE(Carregar(*e, naoRetido));
+    EXPECT_FALSE(e->ISSRetido);
+    EXPECT_TRUE(e->pnlDocrecSVISSRetido->isHidden());
+    EXPECT_FALSE(e->pnlDocrecSVDespesasInclusas->isHidden());
+    EXPECT_EQ(e->lblDestinoISS->parentWidget(), e->pnlDocrecSVDespesasInclusas);
+    EXPECT_EQ(e->lblDestinoISS->pos(), QPoint(449, 14));
+
+    const int complementar = NovoDocumento("DOCREC", QStringLiteral("Simples faturamento"), QStringLiteral("DocSaidaEstornado=7"));
+    const int simples = NovoDocumento("DOCREC", QStringLiteral("Simples faturamento"));
+    auto s = Editor(30, 1, "DOCREC");
+    ASSERT_TRUE(Carregar(*s, complementar));
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Nota Fiscal Complementar de valor ou ICMS ST: Edição"));
+    ASSERT_TRUE(Carregar(*s, simples));
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Simples Faturamento: Edição"));
+}
+
+// A closed master leaves the screen as it is.
+TEST_F(EditorNoBanco, MestreFechadoNaoMudaATela)
+{
+    auto e = Editor(40, 2, "DOCPAG");
+    e->TabelaEdicao.close();
+    e->pnlQuitacao->setEnabled(true);
+    e->edtAdvtDesconto->setVisible(true);
+    e->AjustarTela();
+    EXPECT_TRUE(e->pnlQuitacao->isEnabled());
+    EXPECT_FALSE(e->edtAdvtDesconto->isHidden());
+}
+
+// The payable's bar-code panel follows the document type: a charge shows it.
+TEST_F(EditorNoBanco, CodigoDeBarrasDaCobranca)
+{
+    ModuloDados->Geral.execute(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO, MODFISCAL) values "
+                                                 "('BOL', 'Boleto', 'Cobrança', NULL), ('NF', 'Nota', 'Conta a pagar/receber', '55')"));
+    auto e = Editor(0, 1, "DOCPAG");
+    e->TabelaEdicao.fieldByName(QStringLiteral("CODDOC")).setValue(QStringLiteral("BOL"));
+    EXPECT_FALSE(e->pnlCodigoBarras->isHidden());
+    EXPECT_EQ(e->bvlQuitacao->minimumHeight(), 235);
+    e->TabelaEdicao.fieldByName(QStringLiteral("CODDOC")).setValue(QStringLiteral("NF"));
+    EXPECT_TRUE(e->pnlCodigoBarras->isHidden());
+    EXPECT_EQ(e->bvlQuitacao->minimumHeight(), 185);
+    EXPECT_TRUE(e->EntradaModeloNFe);
 }
 
 } // namespace edicaodocfinanceiro_teste
