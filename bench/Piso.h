@@ -22,3 +22,4 @@ void RegistrarBenchmarksDaTraducao();
 void RegistrarBenchmarksDoDataset();
 void RegistrarBenchmarksDaGravacao();
 void RegistrarBenchmarksDoDocumento();
+void RegistrarBenchmarksDaGravacaoDoDocumento();

@@ -88,6 +88,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoDataset();
     RegistrarBenchmarksDaGravacao();
     RegistrarBenchmarksDoDocumento();
+    RegistrarBenchmarksDaGravacaoDoDocumento();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

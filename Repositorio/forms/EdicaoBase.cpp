@@ -279,6 +279,34 @@ void TEdicaoBase::GuardarValorPadrao(const db::Field &campo)
     ValoresPadrao->insert(campo.fieldName().toUpper(), campo.asString());
 }
 
+db::Dataset *TEdicaoBase::DetalheMestre(size_t indice) const
+{
+    db::Dataset *mestre = indice < FontesDosDetalhes.size() && FontesDosDetalhes[indice] ? FontesDosDetalhes[indice]->dataset() : nullptr;
+    if (!mestre || mestre == &TabelaEdicao || std::find(Detalhes.begin(), Detalhes.end(), mestre) == Detalhes.end())
+        return nullptr;
+    return mestre;
+}
+
+std::vector<size_t> TEdicaoBase::DetalhesPaisAntesDosFilhos() const
+{
+    // depth 0 hangs on the record, 1 on a detail of depth 0, ...; a loop of links stops at the
+    // number of details
+    std::vector<size_t> profundidade(Detalhes.size(), 0);
+    for (size_t i = 0; i < Detalhes.size(); ++i) {
+        const db::Dataset *mestre = DetalheMestre(i);
+        for (size_t n = 0; mestre && n < Detalhes.size(); ++n) {
+            ++profundidade[i];
+            const auto j = size_t(std::find(Detalhes.begin(), Detalhes.end(), mestre) - Detalhes.begin());
+            mestre = DetalheMestre(j);
+        }
+    }
+    std::vector<size_t> ordem(Detalhes.size());
+    for (size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return profundidade[a] < profundidade[b]; });
+    return ordem;
+}
+
 bool TEdicaoBase::DetalheGravado(const db::Dataset &detalhe)
 {
     return (detalhe.tag() == 0 || detalhe.tag() == 1) && detalhe.isActive();
@@ -491,11 +519,17 @@ void TEdicaoBase::dtsTabelaEdicaoStateChange(db::DataSource &)
 
 void TEdicaoBase::DesligarDetalhes()
 {
-    for (db::Dataset *d : Detalhes)
-        if (DetalheGravado(*d) && d->masterSource()) {
-            d->setMasterSource(nullptr);
-            desligados_.push_back(d);
-        }
+    for (size_t i = 0; i < Detalhes.size(); ++i) {
+        db::Dataset *d = Detalhes[i];
+        if (!DetalheGravado(*d) || !d->masterSource())
+            continue;
+        // Off its master, a detail of a detail keeps the rows of the master's row shown now,
+        // whatever row the master moves to later: the save links them to that row.
+        if (db::Dataset *mestre = DetalheMestre(i); mestre && mestre->isActive() && !mestre->isEmpty())
+            linhasDosMestres_.emplace_back(d, mestre->bookmark());
+        d->setMasterSource(nullptr);
+        desligados_.push_back(d);
+    }
 }
 
 void TEdicaoBase::ReligarDetalhes()
@@ -505,6 +539,7 @@ void TEdicaoBase::ReligarDetalhes()
         if (std::find(desligados_.begin(), desligados_.end(), Detalhes[i]) != desligados_.end())
             Detalhes[i]->setMasterSource(FontesDosDetalhes[i]);
     desligados_.clear();
+    linhasDosMestres_.clear();
 }
 
 void TEdicaoBase::DataSetsCancel()

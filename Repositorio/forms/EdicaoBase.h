@@ -179,9 +179,20 @@ private:
     void ConstruirComponentes();
     void LigarDetalhe(db::Dataset &detalhe);
     void DoAfterOpenDoDetalhe(db::Dataset &detalhe);
+    // What a save puts back after a failure: the record, and every registered detail as it was
+    // (rows, position and state; one that was closed is closed again).
+    struct CopiaDoDetalhe {
+        std::shared_ptr<db::Dataset::Snapshot> linhas; // null while the detail was closed
+    };
     void RestaurarAposFalha(bool novo, const std::shared_ptr<db::Dataset::Snapshot> &mestre,
-                            const std::vector<std::shared_ptr<db::Dataset::Snapshot>> &detalhes);
-    void PreencherLigacoesTag0(db::Dataset &detalhe, db::DataSource *fonte, int numero);
+                            const std::vector<CopiaDoDetalhe> &detalhes);
+    // The detail's links from its master's row: the master record (with the number just drawn)
+    // or, for a detail of another detail, the row of that detail its rows belong to.
+    void PreencherLigacoesTag0(size_t indice, int numero);
+    // The registered detail that is the master of detail i; null when its master is the record.
+    db::Dataset *DetalheMestre(size_t indice) const;
+    // The details' indices with every master detail before the details that hang on it.
+    std::vector<size_t> DetalhesPaisAntesDosFilhos() const;
     void CopiarChavesTag1(db::Dataset &detalhe, db::DataSource *fonte);
     void ExcluirLinhasDoDetalhe(db::Dataset &detalhe);
     void MoverFoco(bool avancar);
@@ -195,6 +206,9 @@ private:
     std::vector<db::Dataset *> dataSets_;
     std::vector<db::DataSource *> fontes_;
     std::vector<db::Dataset *> desligados_;   // details DesligarDetalhes took off their master
+    // For each detail taken off a master that is itself a detail: the master's row its rows
+    // belong to (0 when the master had no posted row then: its current row at the save).
+    std::vector<std::pair<db::Dataset *, db::Bookmark>> linhasDosMestres_;
     QVBoxLayout *area_ = nullptr;
     db::Event<db::Dataset &>::Handler detalheAlterado_;
     db::Event<db::Dataset &>::Handler antesDeCancelar_;

@@ -19,6 +19,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
 
 using namespace edicaobase;
@@ -183,9 +184,10 @@ void TEdicaoBase::CopiarChavesTag1(db::Dataset &detalhe, db::DataSource *fonte)
     }
 }
 
-void TEdicaoBase::PreencherLigacoesTag0(db::Dataset &detalhe, db::DataSource *fonte, int numero)
+void TEdicaoBase::PreencherLigacoesTag0(size_t indice, int numero)
 {
-    db::Dataset *mestre = fonte ? fonte->dataset() : nullptr;
+    db::Dataset &detalhe = *Detalhes[indice];
+    db::Dataset *mestre = FontesDosDetalhes[indice] ? FontesDosDetalhes[indice]->dataset() : nullptr;
     if (!mestre || (detalhe.state() != db::DatasetState::Insert && detalhe.isEmpty()))
         return;
     detalhe.post();
@@ -199,11 +201,31 @@ void TEdicaoBase::PreencherLigacoesTag0(db::Dataset &detalhe, db::DataSource *fo
                 ligacoes.push_back({doMestre, ligado});
     if (ligacoes.empty())
         return;
+    // A detail of a detail takes the key of its own master's row, applied by now, whatever
+    // row that master shows.
+    std::vector<QVariant> valores;
+    const bool doRegistro = mestre == &TabelaEdicao;
+    db::Bookmark linha = 0;
+    if (!doRegistro)
+        for (const auto &[d, b] : linhasDosMestres_)
+            if (d == &detalhe)
+                linha = b;
+    const db::Bookmark ondeEstava = doRegistro ? 0 : mestre->bookmark();
+    const bool mover = linha != 0 && linha != ondeEstava && mestre->bookmarkValid(linha);
+    if (mover)
+        mestre->gotoBookmark(linha);
+    for (const Ligacao &l : ligacoes) {
+        QVariant valor = l.doMestre->value();
+        if (doRegistro && l.doMestre == CampoNumerado && numero > 0)
+            valor = numero;
+        valores.push_back(valor);
+    }
+    if (mover && ondeEstava != 0 && mestre->bookmarkValid(ondeEstava))
+        mestre->gotoBookmark(ondeEstava);
     for (detalhe.first(); !detalhe.eof(); detalhe.next()) {
-        for (const Ligacao &l : ligacoes) {
-            QVariant valor = l.doMestre->value();
-            if (l.doMestre == CampoNumerado && numero > 0)
-                valor = numero;
+        for (size_t i = 0; i < ligacoes.size(); ++i) {
+            const Ligacao &l = ligacoes[i];
+            const QVariant &valor = valores[i];
             if (l.ligado->value() != valor || l.ligado->isNull() != valor.isNull()) {
                 detalhe.edit();
                 l.ligado->setValue(valor);
@@ -237,11 +259,12 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
         bool ok = false;
         Interativo = false;
 
-        // What the operator typed, to put back on the screen if the save fails.
+        // What the operator typed, to put back on the screen if the save fails: every detail,
+        // whatever its mark now, as the save's own work may switch one on or fill it.
         const auto copiaDoMestre = TabelaEdicao.snapshot();
-        std::vector<std::shared_ptr<db::Dataset::Snapshot>> copiasDosDetalhes;
+        std::vector<CopiaDoDetalhe> copiasDosDetalhes;
         for (db::Dataset *d : Detalhes)
-            copiasDosDetalhes.push_back(DetalheGravado(*d) ? d->snapshot() : nullptr);
+            copiasDosDetalhes.push_back({d->isActive() ? d->snapshot() : nullptr});
 
         try {
             TransacaoDupla transacao(EmTransacaoExterna);
@@ -249,10 +272,23 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
             DesabilitarControles();
             desabilitou = true;
             AoGravarRegistro();
-            for (size_t i = 0; i < Detalhes.size(); ++i) {
+            // the marks as they stand now, not as they were at initialisation; masters first
+            const std::vector<size_t> ordem = DetalhesPaisAntesDosFilhos();
+            auto gravado = [this](size_t i) {
+                // a detail of a detail left out of the save is left out with it
+                for (size_t n = 0; n <= Detalhes.size(); ++n) {
+                    if (!DetalheGravado(*Detalhes[i]))
+                        return false;
+                    db::Dataset *mestre = DetalheMestre(i);
+                    if (!mestre)
+                        return true;
+                    i = size_t(std::find(Detalhes.begin(), Detalhes.end(), mestre) - Detalhes.begin());
+                }
+                return false;
+            };
+            for (size_t i : ordem) {
                 db::Dataset &d = *Detalhes[i];
-                // the mark as it stands now, not as it was at initialisation
-                if (d.tag() != 1 || !DetalheGravado(d))
+                if (d.tag() != 1 || !gravado(i))
                     continue;
                 AntesDeAtualizarDetalhe(d);
                 d.post();
@@ -274,11 +310,11 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
                 if (numero <= 0)
                     numero = TabelaEdicao.lastIdentity().toInt();
             }
-            for (size_t i = 0; i < Detalhes.size(); ++i) {
+            for (size_t i : ordem) {
                 db::Dataset &d = *Detalhes[i];
-                if (d.tag() != 0 || !DetalheGravado(d))
+                if (d.tag() != 0 || !gravado(i))
                     continue;
-                PreencherLigacoesTag0(d, FontesDosDetalhes[i], numero);
+                PreencherLigacoesTag0(i, numero);
                 AntesDeAtualizarDetalhe(d);
                 d.applyUpdates();
                 AposAtualizarDetalhe(d);
@@ -362,7 +398,7 @@ void TEdicaoBase::CancelarLinhasVaziasDosItens()
 }
 
 void TEdicaoBase::RestaurarAposFalha(bool novo, const std::shared_ptr<db::Dataset::Snapshot> &mestre,
-                                     const std::vector<std::shared_ptr<db::Dataset::Snapshot>> &detalhes)
+                                     const std::vector<CopiaDoDetalhe> &detalhes)
 {
     DesabilitarAgregados();
     try {
@@ -385,14 +421,23 @@ void TEdicaoBase::RestaurarAposFalha(bool novo, const std::shared_ptr<db::Datase
         TabelaEdicao.afterCancel.set(depois);
         if (novo && TabelaEdicao.state() != db::DatasetState::Insert)
             TabelaEdicao.append();
-        for (size_t i = 0; i < Detalhes.size() && i < detalhes.size(); ++i) {
-            db::Dataset &d = *Detalhes[i];
-            if (!detalhes[i])
+        // masters before their details: a detail still on its master would follow its row
+        for (size_t i : DetalhesPaisAntesDosFilhos()) {
+            if (i >= detalhes.size())
                 continue;
+            db::Dataset &d = *Detalhes[i];
+            if (!detalhes[i].linhas) {
+                // opened by the save's own work: closed again, as the screen had it
+                if (d.isActive()) {
+                    d.cancel();
+                    d.close();
+                }
+                continue;
+            }
             d.cancel();
             if (!d.isActive())
                 d.open();
-            d.restore(*detalhes[i]);
+            d.restore(*detalhes[i].linhas);
         }
     } catch (const std::exception &e) {
         MostrarException(this, e, QStringLiteral("TEdicaoBase::GravarRegistro"));
@@ -430,13 +475,15 @@ void TEdicaoBase::btnExcluirClick(QObject *sender)
         TransacaoDupla transacao(EmTransacaoExterna);
         DesabilitarControles();
         AntesDeExcluirRegistro();
-        for (size_t i = Detalhes.size(); i-- > 0;)
-            if (Detalhes[i]->tag() == 0 && DetalheGravado(*Detalhes[i]))
-                ExcluirLinhasDoDetalhe(*Detalhes[i]);
+        // details of details before their masters
+        const std::vector<size_t> ordem = DetalhesPaisAntesDosFilhos();
+        for (auto i = ordem.rbegin(); i != ordem.rend(); ++i)
+            if (Detalhes[*i]->tag() == 0 && DetalheGravado(*Detalhes[*i]))
+                ExcluirLinhasDoDetalhe(*Detalhes[*i]);
         TabelaEdicao.remove();
-        for (size_t i = Detalhes.size(); i-- > 0;)
-            if (Detalhes[i]->tag() == 1 && DetalheGravado(*Detalhes[i]))
-                ExcluirLinhasDoDetalhe(*Detalhes[i]);
+        for (auto i = ordem.rbegin(); i != ordem.rend(); ++i)
+            if (Detalhes[*i]->tag() == 1 && DetalheGravado(*Detalhes[*i]))
+                ExcluirLinhasDoDetalhe(*Detalhes[*i]);
         AposExcluirRegistro();
         transacao.Confirmar();
         ok = true;

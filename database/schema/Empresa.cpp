@@ -2942,8 +2942,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kPedidosDeCompra}},
         // 27: what the checks of settlement, classification, accounting and purchases read.
         {},
-        // 28: what the final checks read.
-        {},
+        // 28: what the final checks read: whether a customer is an ICMS taxpayer.
+        {{nullptr, "CLIENTE", "ContribuinteICMS", "CHAR(1) COLLATE PTBR_CI_AI"}},
         // 29: what the save of a document writes.
         {},
     };

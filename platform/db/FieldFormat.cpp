@@ -132,7 +132,8 @@ QString formatSection(double value, const QString &section, bool withSign)
     const QString digits = fixedDigits(value, decimals);
     QString intDigits = digits.section(u'.', 0, 0);
     QString fracDigits = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
-    const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // a grid formats every cell through here: no pattern compiled per value
+    const bool zero = std::none_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     while (fracDigits.size() > minDecimals && fracDigits.endsWith(u'0'))
         fracDigits.chop(1);
     if (intDigits == QLatin1String("0"))

@@ -1,0 +1,62 @@
+#pragma once
+// The routines of a financial document's settlement, classification and accounting entries that
+// the checks before saving and the save itself call.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class TEdicaoDocFinanceiro;
+
+namespace db {
+class Dataset;
+}
+
+namespace sf {
+
+// --- Instalments and the bank entry of the settlement.
+
+// A new document's instalments with a blank status become pending ("P").
+void MarcarParcelasPendentes(TEdicaoDocFinanceiro &editor);
+// The bank entry of a document settled in the editor follows the document: without a bank
+// document code it goes with its category lines; otherwise it takes the settlement's date
+// (unless reconciled), the paid value, the counterpart as payee, the document's account when it
+// has none, and the side.
+void AtualizarLancamentoBancario(TEdicaoDocFinanceiro &editor);
+// The instalments add up to the document's value and keep the company's minimum term.
+void ValidarParcelas(TEdicaoDocFinanceiro &editor, db::Dataset *parcelas);
+// The instalments settled by advance, when the company uses advances.
+double TotalParcelasBaixadasPorAdiantamento(TEdicaoDocFinanceiro &editor);
+
+// --- Classification.
+
+// The forecast value of each line in proportion to its value; the rounding goes to the last line.
+void RatearValorPrevisto(double total, db::Dataset &linhas, double totalPrevisto);
+// Categories and cost centres spread again over the document's value.
+void RecalcularClassificacao(TEdicaoDocFinanceiro &editor);
+// Checks the category or cost-centre lines against the document and returns how many there are.
+int ValidarClassificacao(TEdicaoDocFinanceiro &editor, db::Dataset *linhas);
+// The cost centres rebuilt under each category in the proportions of their current values.
+void RatearPorTabelaCategoria(TEdicaoDocFinanceiro &editor, db::Dataset &centros, db::Dataset &categorias);
+// The classification tab of the editor's mode brought forward.
+void AlternarAbaClassificacao(TEdicaoDocFinanceiro &editor);
+
+// --- Accounting entries.
+
+// The document carries an invoice number but no row of its own in the invoice tables: it is one
+// of the documents an invoice groups, whose entries the invoice posts.
+bool EhDestinoDeFatura(TEdicaoDocFinanceiro &editor);
+// Undefined or unknown accounts, debits against credits and, when asked, the total.
+void ValidarLancamento(db::Dataset *linhas, double total, bool conferirTotal);
+// The chart plan in force at the date (the working plan without a date) on every line.
+void AtribuirNUMPLC(db::Dataset &linhas, const QDate &data);
+// The participation partnership of a place in the shared list of places; null when not listed.
+QVariant BuscarSCPDoLocal(const QString &local);
+// An entry dated on or before the accounting closing date needs an authoriser; returns his name
+// (empty when the operator may post there himself); a cancel ends the operation silently.
+QString VerificarFechamentoContabil(const QDate &data);
+// The reference date of the document's entries and the authoriser of the closed period, as the
+// last check before saving left them.
+QDate DataReferencia(TEdicaoDocFinanceiro &editor);
+QString AutorizadorContabil(TEdicaoDocFinanceiro &editor);
+
+} // namespace sf
