@@ -198,27 +198,23 @@ bool TModuloDados::ExisteTabelaNoBanco(const TInfoTabelaDicionario *tabela)
     return db::Catalog(c).locate(tabela->Nome).has_value();
 }
 
-bool TModuloDados::VerificarColunasDaTabela(const TInfoTabelaDicionario *tabela)
-{
-    bool todas = true;
-    for (TInfoCampoDicionario *campo : CamposDaTabela(tabela)) {
-        bool existe = false;
-        if (!VerificarColuna(campo, tabela->Nome, existe))
-            todas = false;
-    }
-    return todas;
-}
+namespace {
 
-bool TModuloDados::VerificarColuna(TInfoCampoDicionario *campo, const QString &tabela, bool &existe)
+// The table's columns as the catalogue of the company connection reads them.
+std::vector<db::ColumnInfo> ColunasDoCatalogo(const db::Connection &c, const QString &tabela)
 {
-    existe = false;
-    const db::Connection &c = EmpresaAdm.isConnected() ? EmpresaAdm : Empresa;
     const db::Catalog catalogo(c);
     const auto local = catalogo.locate(tabela);
     if (!local)
         throw db::Error(QStringLiteral("Tabela '%1' não existe no banco de dados").arg(tabela));
     const QString banco = local->first == QLatin1String("main") ? QString() : local->first;
-    for (const db::ColumnInfo &coluna : catalogo.columns(local->second, banco)) {
+    return catalogo.columns(local->second, banco);
+}
+
+bool ConfereColuna(TInfoCampoDicionario *campo, const std::vector<db::ColumnInfo> &colunas, bool &existe)
+{
+    existe = false;
+    for (const db::ColumnInfo &coluna : colunas) {
         if (coluna.name.compare(campo->Nome, Qt::CaseInsensitive) != 0)
             continue;
         existe = true;
@@ -241,4 +237,27 @@ bool TModuloDados::VerificarColuna(TInfoCampoDicionario *campo, const QString &t
         return true;
     }
     return false;
+}
+
+}
+
+bool TModuloDados::VerificarColunasDaTabela(const TInfoTabelaDicionario *tabela)
+{
+    // One reading of the catalogue serves every field of the table: this runs at every opening.
+    const std::vector<TInfoCampoDicionario *> campos = CamposDaTabela(tabela);
+    if (campos.empty())
+        return true;
+    const std::vector<db::ColumnInfo> colunas = ColunasDoCatalogo(EmpresaAdm.isConnected() ? EmpresaAdm : Empresa, tabela->Nome);
+    bool todas = true;
+    for (TInfoCampoDicionario *campo : campos) {
+        bool existe = false;
+        if (!ConfereColuna(campo, colunas, existe))
+            todas = false;
+    }
+    return todas;
+}
+
+bool TModuloDados::VerificarColuna(TInfoCampoDicionario *campo, const QString &tabela, bool &existe)
+{
+    return ConfereColuna(campo, ColunasDoCatalogo(EmpresaAdm.isConnected() ? EmpresaAdm : Empresa, tabela), existe);
 }

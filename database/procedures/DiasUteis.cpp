@@ -5,6 +5,7 @@
 #include "database/procedures/Aniversario.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/Logins.h"
+#include "database/procedures/PlanoDeContas.h"
 #include "database/procedures/SistemaServidor.h"
 
 #include "platform/db/Connection.h"
@@ -106,6 +107,7 @@ void RegistrarProcedimentos()
         RegistrarConsultasExternas();
         RegistrarFuncaoBuscaAniversario();
         RegistrarFuncaoDacMod11NFe();
+        RegistrarFuncoesDoPlanoDeContas();
     });
 }
 

@@ -2464,6 +2464,25 @@ CREATE TABLE IF NOT EXISTS {s}."CategorizaçãoDespesas" (
 );
 )sql";
 
+// The chart of accounts: its plans by the day they start, and their accounts.
+const char *const kPlanoDeContas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.LCBA1Hdr (
+    NUMPLC      INTEGER PRIMARY KEY,
+    Data        DATETIME,
+    MASCPCONTA  VARCHAR(30) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.LCBA1 (
+    NUMPLC      INTEGER NOT NULL,
+    A01_CODCTA  VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    A01_DESCTA  VARCHAR(50) COLLATE PTBR_CI_AI,
+    A01_CODRED  INT,
+    A01_NATCTA  CHAR(1) COLLATE PTBR_CI_AI,
+    A01_TIPCTA  CHAR(1) COLLATE PTBR_CI_AI,
+    Inativa     DATETIME,
+    PRIMARY KEY (NUMPLC, A01_CODCTA)
+);
+)sql";
+
 // The purchase orders the entries point to, with their items.
 const char *const kPedidosDeCompra = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.PEDIDO (
@@ -2940,8 +2959,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DOCPAG", "ModeloDES30", "VARCHAR(2) COLLATE PTBR_CI_AI"}},
         // 26: what the checks of payment, purchase links and fiscal totals read: the purchase orders.
         {{kPedidosDeCompra}},
-        // 27: what the checks of settlement, classification, accounting and purchases read.
-        {},
+        // 27: what the checks of settlement, classification, accounting and purchases read: the chart
+        // of accounts.
+        {{kPlanoDeContas}},
         // 28: what the final checks read: whether a customer is an ICMS taxpayer.
         {{nullptr, "CLIENTE", "ContribuinteICMS", "CHAR(1) COLLATE PTBR_CI_AI"}},
         // 29: what the save of a document writes.

@@ -46,6 +46,9 @@ protected:
     // Plan 4 has no first day and is never in force.
     static void CriarPlanos()
     {
+        // The chart of this test replaces the company's empty one.
+        Criar(QStringLiteral("DROP TABLE IF EXISTS LCBA1"));
+        Criar(QStringLiteral("DROP TABLE IF EXISTS LCBA1Hdr"));
         Criar(QStringLiteral("CREATE TABLE LCBA1Hdr (NUMPLC INTEGER PRIMARY KEY, Data DATETIME, MASCPCONTA VARCHAR(30) COLLATE PTBR_CI_AI)"));
         Criar(QStringLiteral("INSERT INTO LCBA1Hdr VALUES (1, '2019-01-01 00:00:00', NULL), (2, '2020-01-01 00:00:00', 'X.XX.XXX'), "
                              "(3, '2021-07-01 00:00:00', '  '), (4, NULL, 'X')"));

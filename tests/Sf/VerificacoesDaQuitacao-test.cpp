@@ -503,6 +503,9 @@ protected:
         VerificacoesDaQuitacao::SetUp();
         Parametro("CtbIntegradaFin", "S");
         // The chart of accounts comes with the accounting module: its tables as its routines read them.
+        // The chart of this test replaces the company's empty one.
+        Criar(QStringLiteral("DROP TABLE IF EXISTS LCBA1"));
+        Criar(QStringLiteral("DROP TABLE IF EXISTS LCBA1Hdr"));
         Criar(QStringLiteral("CREATE TABLE LCBA1Hdr (NUMPLC INTEGER PRIMARY KEY, Data DATETIME, MASCPCONTA VARCHAR(30))"));
         Criar(QStringLiteral("CREATE TABLE LCBA1 (NUMPLC INTEGER NOT NULL, A01_CODCTA VARCHAR(30) NOT NULL, A01_DESCTA VARCHAR(50), "
                              "A01_CODRED INT, A01_NATCTA CHAR(1), A01_TIPCTA CHAR(1), Inativa DATETIME, PRIMARY KEY (NUMPLC, A01_CODCTA))"));

@@ -64,6 +64,9 @@ protected:
     }
     static void CriarPlanos()
     {
+        // The chart of this test replaces the company's empty one.
+        Criar(QStringLiteral("DROP TABLE IF EXISTS LCBA1"));
+        Criar(QStringLiteral("DROP TABLE IF EXISTS LCBA1Hdr"));
         Criar(QStringLiteral("CREATE TABLE LCBA1Hdr (NUMPLC INTEGER PRIMARY KEY, Data DATETIME, MASCPCONTA VARCHAR(30))"));
         Criar(QStringLiteral("INSERT INTO LCBA1Hdr VALUES (1, '2019-01-01 00:00:00', NULL), (2, '2020-01-01 00:00:00', 'X.XX.XXX'), "
                              "(3, '2021-07-01 00:00:00', '  ')"));
@@ -286,6 +289,8 @@ TEST_F(MDConsultasTeste, VidaDoModulo)
 {
     // A database without the lookups' tables: the module works, its lookups stay closed.
     Criar(QStringLiteral("DROP TABLE parampi"));
+    Criar(QStringLiteral("DROP TABLE LCBA1"));
+    Criar(QStringLiteral("DROP TABLE LCBA1Hdr"));
     CriarMDConsultas();
     ASSERT_NE(MDConsultas, nullptr);
     TMDConsultas *primeiro = MDConsultas;

@@ -236,7 +236,7 @@ TEST_F(OpcoesSistema, RegrasDeHabilitacaoAntesEDepoisDoClique)
          {{"grpContabilizacaoNaQuitacao", false}, {"edtCtbDescDup", false}},
          {{"grpContabilizacaoNaQuitacao", true}, {"edtCtbDescDup", true}}},
         {"a chart of accounts fixes the date of the opening balances",
-         {"create table Lcba1Hdr (NUMPLC int)", "insert into Lcba1Hdr values (1)"},
+         {"insert into Lcba1Hdr (NUMPLC) values (1)"},
          nullptr,
          nullptr,
          {{"edtDataSaldoContabil", false}, {"lblDataSaldoContabil", false}},
@@ -415,6 +415,9 @@ TEST_F(OpcoesSistema, DireitoQueFalhaNaoDeixaParametroGravado)
 TEST_F(OpcoesSistema, EditoresAindaAusentesFicamDesabilitadosComMotivo)
 {
     conectar();
+    // A company whose database has no chart of accounts.
+    executar(QStringLiteral("drop table LCBA1"));
+    executar(QStringLiteral("drop table LCBA1Hdr"));
     executar(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
     {
         auto j = janelaDeOpcoes();

@@ -650,6 +650,9 @@ TEST_F(EditorDeFilial, PesquisasComESemSuasTabelas)
     executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (7, 'Contábil Ltda', 'N')"));
     executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (8, 'Inativa Ltda', 'S')"));
     executar(QStringLiteral("insert into OBSERV (CODOBS, DESCOBS) values ('D1', 'Débito de ICMS')"));
+    // A database without the chart of accounts.
+    executar(QStringLiteral("drop table LCBA1"));
+    executar(QStringLiteral("drop table LCBA1Hdr"));
     TEdicaoFilial *editor = abrirEditor();
     ASSERT_NE(editor, nullptr) << mostrado().toStdString();
     auto itens = [&](const QString &nome) {

@@ -243,6 +243,9 @@ TEST_F(MascarasNoBanco, ExclusaoSoDeCodigosSemFilhos)
 // plan, its mask is the company's and a plan at a date cannot be asked.
 TEST_F(MascarasNoBanco, PlanoDeContasVemDoServicoInstalado)
 {
+    // The chart of this test replaces the company's empty one.
+    Criar(QStringLiteral("DROP TABLE IF EXISTS LCBA1"));
+    Criar(QStringLiteral("DROP TABLE IF EXISTS LCBA1Hdr"));
     Criar(QStringLiteral("CREATE TABLE LCBA1 (NUMPLC INTEGER NOT NULL, A01_CODCTA VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL, "
                          "A01_TIPCTA CHAR(1), A01_DESCTA VARCHAR(50), A01_NATCTA CHAR(1))"));
     Criar(QStringLiteral("INSERT INTO LCBA1 (NUMPLC, A01_CODCTA) VALUES (5, '1'), (5, '101'), (6, '1')"));
