@@ -11,6 +11,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LeituraDoDocumento_p.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -25,24 +26,12 @@ namespace sf {
 // Named, not anonymous: the library is built in unity batches.
 namespace gravacaododocumento {
 
+using namespace leitura;
+
 constexpr double Tolerancia = 4e-7;
 constexpr const char *PropriedadeDoctrfIncluido = "_DoctrfIncluido";
 
-QString Parametro(const char *coluna)
-{
-    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
-        return {};
-    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna));
-    return f ? f->asString() : QString();
-}
-
 bool Ligado(const char *coluna) { return Parametro(coluna).trimmed().toUpper() == u"S"; }
-
-QString Texto(const db::Dataset &d, const char *campo)
-{
-    const db::Field *f = d.findField(QString::fromUtf8(campo));
-    return f ? f->asString() : QString();
-}
 
 db::Field &Campo(db::Dataset &d, const char *campo) { return d.fieldByName(QString::fromUtf8(campo)); }
 

@@ -10,6 +10,7 @@
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Sf/ConstantesFiscais.h"
+#include "Sf/LeituraDoDocumento_p.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/TabSheet.h"
@@ -29,19 +30,7 @@ using namespace sf;
 
 namespace teladodocfinanceiro {
 
-bool NaoZero(double v) { return std::abs(v) > 4e-7; }
-
-QString Texto(const db::Dataset &d, const char *coluna)
-{
-    const db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(coluna)) : nullptr;
-    return f ? f->asString() : QString();
-}
-
-double Numero(const db::Dataset &d, const char *coluna)
-{
-    const db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(coluna)) : nullptr;
-    return f ? f->asFloat() : 0.0;
-}
+using namespace sf::leitura;
 
 // One value of a small query on the company connection; empty when the table or the row is
 // missing.

@@ -12,6 +12,7 @@
 #include "Sf/AberturaDoDocumento.h"
 #include "Sf/ConstantesFiscais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
@@ -31,6 +32,8 @@ namespace sf {
 
 namespace verificacoesdaquitacao {
 
+using namespace leitura;
+
 constexpr double Tolerancia = 4e-7;
 
 // What the steps keep between a load and a save of the editor.
@@ -49,63 +52,6 @@ EstadoDaQuitacao &Estado(TEdicaoDocFinanceiro &e)
 {
     auto *s = e.findChild<EstadoDaQuitacao *>(QStringLiteral("EstadoDaQuitacao"), Qt::FindDirectChildrenOnly);
     return s ? *s : *new EstadoDaQuitacao(&e);
-}
-
-bool NaoZero(double v) { return std::abs(v) > Tolerancia; }
-
-db::Field *CampoDe(const db::Dataset &d, const QString &coluna) { return d.isActive() ? d.findField(coluna) : nullptr; }
-
-QString Texto(const db::Dataset &d, const QString &coluna)
-{
-    const db::Field *f = CampoDe(d, coluna);
-    return f ? f->asString() : QString();
-}
-
-double Numero(const db::Dataset &d, const QString &coluna)
-{
-    const db::Field *f = CampoDe(d, coluna);
-    return f ? f->asFloat() : 0.0;
-}
-
-bool Nulo(const db::Dataset &d, const QString &coluna)
-{
-    const db::Field *f = CampoDe(d, coluna);
-    return !f || f->isNull();
-}
-
-QVariant Valor(const db::Dataset &d, const QString &coluna)
-{
-    const db::Field *f = CampoDe(d, coluna);
-    return f ? f->value() : QVariant();
-}
-
-QString Parametro(const char *coluna)
-{
-    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
-        return {};
-    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna));
-    return f ? f->asString().trimmed() : QString();
-}
-
-double ParametroNumero(const char *coluna)
-{
-    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
-        return 0;
-    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna));
-    return f ? f->asFloat() : 0.0;
-}
-
-// A small read-only query on the company connection, its parameters by position.
-std::unique_ptr<db::Dataset> Consulta(const QString &sql, const QVariantList &valores)
-{
-    auto d = std::make_unique<db::Dataset>();
-    d->setLockType(db::LockType::ReadOnly);
-    d->setConnection(&ModuloDados->Empresa);
-    d->setSql(sql);
-    for (int i = 0; i < valores.size() && i < d->params().count(); ++i)
-        d->params()[i].setValue(valores[i]);
-    d->open();
-    return d;
 }
 
 bool Aberto(const db::Dataset *d) { return d && d->isActive(); }

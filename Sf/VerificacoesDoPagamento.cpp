@@ -6,6 +6,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ObjetosDoEditor.h"
 
 #include <QObject>
@@ -16,6 +17,8 @@
 namespace sf {
 
 namespace verificacoesdopagamento {
+
+using namespace leitura;
 
 // What the steps keep between a load and a save of the editor.
 class EstadoDoPagamento : public QObject {
@@ -33,50 +36,9 @@ EstadoDoPagamento &Estado(TEdicaoDocFinanceiro &e)
     return s ? *s : *new EstadoDoPagamento(&e);
 }
 
-bool NaoZero(double v) { return std::abs(v) > 4e-7; }
-
-QString Texto(const db::Dataset &d, const QString &coluna)
-{
-    const db::Field *f = d.isActive() ? d.findField(coluna) : nullptr;
-    return f ? f->asString() : QString();
-}
-
-double Numero(const db::Dataset &d, const QString &coluna)
-{
-    const db::Field *f = d.isActive() ? d.findField(coluna) : nullptr;
-    return f ? f->asFloat() : 0.0;
-}
-
-bool Nulo(const db::Dataset &d, const QString &coluna)
-{
-    const db::Field *f = d.isActive() ? d.findField(coluna) : nullptr;
-    return !f || f->isNull();
-}
-
-QString Parametro(const char *coluna)
-{
-    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
-        return {};
-    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna));
-    return f ? f->asString().trimmed() : QString();
-}
-
-// One row of a small query on the company connection, or none.
-std::unique_ptr<db::Dataset> Linha(const QString &sql, const QVariantList &valores)
-{
-    auto d = std::make_unique<db::Dataset>();
-    d->setLockType(db::LockType::ReadOnly);
-    d->setConnection(&ModuloDados->Empresa);
-    d->setSql(sql);
-    for (int i = 0; i < valores.size() && i < d->params().count(); ++i)
-        d->params()[i].setValue(valores[i]);
-    d->open();
-    return d;
-}
-
 QString ValorDaLinha(const QString &sql, const QVariantList &valores, const char *coluna)
 {
-    const auto d = Linha(sql, valores);
+    const auto d = Consulta(sql, valores);
     return d->isEmpty() ? QString() : Texto(*d, QString::fromUtf8(coluna));
 }
 
@@ -187,7 +149,7 @@ void ValidarChaveNFe(TEdicaoDocFinanceiro &e, bool estrito)
             emitente = CnpjDoCadastro(fornecedor);
             if (emitente.isEmpty()) {
                 const bool ehFornecedor =
-                    !Linha(QStringLiteral("select FORNECEDOR from FORNEC where FORNECEDOR=:F"), {fornecedor})->isEmpty();
+                    !Consulta(QStringLiteral("select FORNECEDOR from FORNEC where FORNECEDOR=:F"), {fornecedor})->isEmpty();
                 MensagemAdvertencia(ehFornecedor ? QStringLiteral("O cadastro do fornecedor está sem o CNPJ informado.")
                                                  : QStringLiteral("O cadastro de pessoa informado não está classificado como fornecedor."));
                 return;
@@ -220,8 +182,8 @@ void ValidarDocumentoSaida(TEdicaoDocFinanceiro &e, const QVariant &numint, cons
     (void)e;
     // A transfer has no customer: the place alone tells.
     const bool valido = cliente.isNull()
-                            ? !Linha(QStringLiteral("select NUMINT from DOCREC where NUMINT=:N and LOCAL=:L"), {numint, local})->isEmpty()
-                            : !Linha(QStringLiteral("select NUMINT from DOCREC where NUMINT=:N and LOCAL=:L and CLIENTE=:C"),
+                            ? !Consulta(QStringLiteral("select NUMINT from DOCREC where NUMINT=:N and LOCAL=:L"), {numint, local})->isEmpty()
+                            : !Consulta(QStringLiteral("select NUMINT from DOCREC where NUMINT=:N and LOCAL=:L and CLIENTE=:C"),
                                      {numint, local, cliente})
                                    ->isEmpty();
     if (!valido)
@@ -231,7 +193,7 @@ void ValidarDocumentoSaida(TEdicaoDocFinanceiro &e, const QVariant &numint, cons
 void ValidarDocumentoEntrada(TEdicaoDocFinanceiro &e, const QVariant &numint, const QString &local, const QVariant &fornecedor)
 {
     (void)e;
-    const bool valido = !Linha(QStringLiteral("select NUMINT from DOCPAG where NUMINT=:N and LOCAL=:L and FORNECEDOR=:F"),
+    const bool valido = !Consulta(QStringLiteral("select NUMINT from DOCPAG where NUMINT=:N and LOCAL=:L and FORNECEDOR=:F"),
                                {numint, local, fornecedor})
                              ->isEmpty();
     if (!valido)
@@ -355,7 +317,7 @@ void Passo08(TEdicaoDocFinanceiro &e)
     // Every item's order is of the entry's place, not only the first one's.
     ParaCadaLinha(*itens, [&](db::Dataset &d) {
         const QVariant pedido = d.fieldByName(QStringLiteral("PEDIDO")).value();
-        const auto dados = Linha(QStringLiteral("select NUMPED, LOCAL from PEDIDO where NUMPED=:NUMPED"), {pedido});
+        const auto dados = Consulta(QStringLiteral("select NUMPED, LOCAL from PEDIDO where NUMPED=:NUMPED"), {pedido});
         if (dados->isEmpty())
             return;
         const QString doPedido = Texto(*dados, QStringLiteral("LOCAL"));

@@ -10,6 +10,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Sf/ConstantesFiscais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LeituraDoDocumento_p.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/MdiHost.h"
@@ -28,62 +29,12 @@ namespace sf {
 
 namespace verificacoesfinais {
 
+using namespace leitura;
+
 bool AcimaDaTolerancia(double v) { return std::abs(v) > ToleranciaValor; }
-
-const db::Field *CampoDe(const db::Dataset &d, const QString &coluna)
-{
-    return d.isActive() ? d.findField(coluna) : nullptr;
-}
-
-QString Texto(const db::Dataset &d, const char *coluna)
-{
-    const db::Field *f = CampoDe(d, QString::fromUtf8(coluna));
-    return f ? f->asString() : QString();
-}
-
-double Numero(const db::Dataset &d, const char *coluna)
-{
-    const db::Field *f = CampoDe(d, QString::fromUtf8(coluna));
-    return f ? f->asFloat() : 0.0;
-}
-
-QVariant Valor(const db::Dataset &d, const char *coluna)
-{
-    const db::Field *f = CampoDe(d, QString::fromUtf8(coluna));
-    return f ? f->value() : QVariant();
-}
 
 // Empty, or the two blanks the code combos store for "undefined".
 bool Vazio(const QString &texto) { return texto.trimmed().isEmpty(); }
-
-QString Parametro(const char *coluna)
-{
-    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
-        return {};
-    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna));
-    return f ? f->asString().trimmed() : QString();
-}
-
-double ParametroNumerico(const char *coluna)
-{
-    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
-        return 0;
-    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna));
-    return f ? f->asFloat() : 0.0;
-}
-
-// A small read on the company connection.
-std::unique_ptr<db::Dataset> Consulta(const QString &sql, const QVariantList &valores)
-{
-    auto d = std::make_unique<db::Dataset>();
-    d->setLockType(db::LockType::ReadOnly);
-    d->setConnection(&ModuloDados->Empresa);
-    d->setSql(sql);
-    for (int i = 0; i < valores.size() && i < d->params().count(); ++i)
-        d->params()[i].setValue(valores[i]);
-    d->open();
-    return d;
-}
 
 // The rows of a data set, the current one put back afterwards; a row being typed is posted
 // first, as leaving the grid would.
@@ -182,9 +133,9 @@ bool AutorizarAcrescimos(TEdicaoDocFinanceiro &e)
         return true;
     db::Dataset &m = e.TabelaEdicao;
     const double valor = Numero(m, "VALOR");
-    const double limite = valor > ParametroNumerico("LimTolMaximoDeAcrescimos")
-                              ? ParametroNumerico("ValorMaximoDeAcrescimos")
-                              : valor * ParametroNumerico("PercentualMximoaDeAcrescimos") / 100.0;
+    const double limite = valor > ParametroNumero("LimTolMaximoDeAcrescimos")
+                              ? ParametroNumero("ValorMaximoDeAcrescimos")
+                              : valor * ParametroNumero("PercentualMximoaDeAcrescimos") / 100.0;
     const double acrescimo = Numero(m, "ACRESCIMO"), desconto = Numero(m, "DESCONTO");
     if (std::abs(acrescimo - desconto + Numero(m, "OUTROS")) - limite <= ToleranciaValor)
         return true;

@@ -1,0 +1,79 @@
+#pragma once
+// Small readers the parts of the document editor share: a column of a data set that may be
+// closed or lack it, a company parameter, a short query on the company connection.
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Dataset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <cmath>
+#include <memory>
+
+namespace sf::leitura {
+
+// Money differs from zero beyond the system's tolerance.
+inline bool NaoZero(double v) { return std::abs(v) > 4e-7; }
+
+inline db::Field *CampoDe(const db::Dataset &d, const QString &coluna) { return d.isActive() ? d.findField(coluna) : nullptr; }
+
+inline QString Texto(const db::Dataset &d, const QString &coluna)
+{
+    const db::Field *f = CampoDe(d, coluna);
+    return f ? f->asString() : QString();
+}
+inline QString Texto(const db::Dataset &d, const char *coluna) { return Texto(d, QString::fromUtf8(coluna)); }
+
+inline double Numero(const db::Dataset &d, const QString &coluna)
+{
+    const db::Field *f = CampoDe(d, coluna);
+    return f ? f->asFloat() : 0.0;
+}
+inline double Numero(const db::Dataset &d, const char *coluna) { return Numero(d, QString::fromUtf8(coluna)); }
+
+inline bool Nulo(const db::Dataset &d, const QString &coluna)
+{
+    const db::Field *f = CampoDe(d, coluna);
+    return !f || f->isNull();
+}
+inline bool Nulo(const db::Dataset &d, const char *coluna) { return Nulo(d, QString::fromUtf8(coluna)); }
+
+inline QVariant Valor(const db::Dataset &d, const QString &coluna)
+{
+    const db::Field *f = CampoDe(d, coluna);
+    return f ? f->value() : QVariant();
+}
+inline QVariant Valor(const db::Dataset &d, const char *coluna) { return Valor(d, QString::fromUtf8(coluna)); }
+
+// A company parameter as text, trimmed; empty when the company has no such column.
+inline QString Parametro(const char *coluna)
+{
+    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
+        return {};
+    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna));
+    return f ? f->asString().trimmed() : QString();
+}
+
+inline double ParametroNumero(const char *coluna)
+{
+    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
+        return 0;
+    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8(coluna));
+    return f ? f->asFloat() : 0.0;
+}
+
+// A small read-only query on the company connection, its parameters by position.
+inline std::unique_ptr<db::Dataset> Consulta(const QString &sql, const QVariantList &valores)
+{
+    auto d = std::make_unique<db::Dataset>();
+    d->setLockType(db::LockType::ReadOnly);
+    d->setConnection(&ModuloDados->Empresa);
+    d->setSql(sql);
+    for (int i = 0; i < valores.size() && i < d->params().count(); ++i)
+        d->params()[i].setValue(valores[i]);
+    d->open();
+    return d;
+}
+
+} // namespace sf::leitura
