@@ -5,6 +5,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
 #include <memory>
@@ -47,19 +48,7 @@ protected:
 
     void Parametro(const char *coluna, const char *valor)
     {
-        for (const char *tabela : {"PEMPRESA", "PARFN", "PARHIS"}) {
-            db::Dataset d;
-            d.setConnection(&ModuloDados->Empresa);
-            d.setSql(QStringLiteral("select * from %1 where 1=0").arg(QString::fromLatin1(tabela)));
-            d.open();
-            if (d.findField(QString::fromUtf8(coluna))) {
-                ModuloDados->EmpresaAdm.execute(QStringLiteral("update %1 set \"%2\" = '%3'")
-                                                    .arg(QString::fromLatin1(tabela), QString::fromUtf8(coluna), QString::fromUtf8(valor)));
-                ModuloDados->ReabrirParametrosEmpresa();
-                return;
-            }
-        }
-        FAIL() << "no parameter " << coluna;
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa(coluna, valor)) << "no parameter " << coluna;
     }
 
     static std::unique_ptr<EditorDeGravacao> Editor(int tipo, const char *tabela, int modo = 1)

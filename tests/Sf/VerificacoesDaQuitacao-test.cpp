@@ -11,6 +11,7 @@
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/ui/Modal.h"
+#include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
 #include <QLabel>
@@ -52,20 +53,7 @@ protected:
 
     void Parametro(const char *coluna, const char *valor)
     {
-        for (const char *tabela : {"PEMPRESA", "PARFN", "PARHIS"}) {
-            db::Dataset d;
-            d.setConnection(&ModuloDados->Empresa);
-            d.setSql(QStringLiteral("select * from %1 where 1=0").arg(QString::fromLatin1(tabela)));
-            d.open();
-            if (d.findField(QString::fromUtf8(coluna))) {
-                ModuloDados->EmpresaAdm.execute(QStringLiteral("update %1 set \"%2\" = %3")
-                                                    .arg(QString::fromLatin1(tabela), QString::fromUtf8(coluna),
-                                                         valor ? QStringLiteral("'%1'").arg(QString::fromUtf8(valor)) : QStringLiteral("NULL")));
-                ModuloDados->ReabrirParametrosEmpresa();
-                return;
-            }
-        }
-        FAIL() << "no parameter " << coluna;
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa(coluna, valor)) << "no parameter " << coluna;
     }
 
     static void Sql(const QString &sql) { ModuloDados->Empresa.execute(sql); }
