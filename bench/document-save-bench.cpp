@@ -1,6 +1,7 @@
 // Saving a sale of 200 items and 12 instalments through the financial document editor, beside
 // the same rows inserted by the engine in one transaction.
 #include "bench/Piso.h"
+#include "bench/ServidorDoDocumento.h"
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -22,52 +23,7 @@ namespace gravacaododocumentobench {
 constexpr int kItens = 200;
 constexpr int kParcelas = 12;
 
-struct TServidorDaVenda {
-    QTemporaryDir dir;
-    QString conexao, arquivo;
-
-    TServidorDaVenda()
-    {
-        db::sqlite::registerProvider();
-        database::RegistrarProcedimentos();
-        if (qEnvironmentVariableIsEmpty("TESSELA_DICIONARIO"))
-            qputenv("TESSELA_DICIONARIO", TESSELA_BENCH_DICIONARIO);
-        if (!DicionarioIniciado())
-            IniciarDicionario();
-        const QString pasta = dir.filePath(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Geral"), QStringLiteral("admin"),
-                                 QStringLiteral("s3nha"), QStringLiteral("Bench"));
-        conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha").arg(pasta);
-        arquivo = db::sqlite::Server(pasta).databaseFile(QStringLiteral("Empresa"));
-    }
-};
-
-TServidorDaVenda &servidor()
-{
-    static TServidorDaVenda s;
-    return s;
-}
-
-// The data module on that server for the figure; a module another figure keeps comes back after.
-struct TConexaoDaVenda {
-    ui::RecordingPresenter mensagens;
-    TModuloDados *anterior = ModuloDados;
-    std::function<QStringList()> argumentos = GanchosConexao().argumentos;
-
-    TConexaoDaVenda()
-    {
-        const QString conexao = servidor().conexao;
-        ModuloDados = nullptr;
-        GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
-        IniciarModuloDados(false, QString());
-    }
-    ~TConexaoDaVenda()
-    {
-        delete ModuloDados;
-        ModuloDados = anterior;
-        GanchosConexao().argumentos = argumentos;
-    }
-};
+using namespace bench_documento;
 
 // The figure is the transaction: the checks before it, which ask the operator and read other
 // tables, are left out as the floor has none.
@@ -79,7 +35,7 @@ public:
 
 void medidaDaVenda(benchmark::State &estado)
 {
-    TConexaoDaVenda conexao;
+    TConexaoDoDocumento conexao;
     TEditorDaVenda e;
     db::Dataset &itens = *e.Conjunto(QStringLiteral("qryDocrecit"));
     db::Dataset &parcelas = *e.Conjunto(QStringLiteral("qryDocrecvc"));
@@ -116,7 +72,7 @@ void medidaDaVenda(benchmark::State &estado)
 // The same rows by the engine: one transaction, the statements prepared once.
 void pisoDaVenda(benchmark::State &estado)
 {
-    const TServidorDaVenda &s = servidor();
+    const TServidorDoDocumento &s = servidorDoDocumento();
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(s.arquivo).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt *documento = nullptr, *item = nullptr, *parcela = nullptr;

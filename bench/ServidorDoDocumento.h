@@ -1,0 +1,65 @@
+#pragma once
+// A server folder of its own for the financial document figures, made once, and the data
+// module connected to it for one figure; a module another figure keeps comes back after.
+#include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "database/BancoNovo.h"
+#include "database/Procedimentos.h"
+#include "platform/db/SqliteProvider.h"
+#include "platform/db/SqliteServer.h"
+#include "platform/ui/RecordingPresenter.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace bench_documento {
+
+struct TServidorDoDocumento {
+    QTemporaryDir dir;
+    QString conexao, arquivo;
+
+    TServidorDoDocumento()
+    {
+        db::sqlite::registerProvider();
+        database::RegistrarProcedimentos();
+        if (qEnvironmentVariableIsEmpty("TESSELA_DICIONARIO"))
+            qputenv("TESSELA_DICIONARIO", TESSELA_BENCH_DICIONARIO);
+        if (!DicionarioIniciado())
+            IniciarDicionario();
+        const QString pasta = dir.filePath(QStringLiteral("servidor"));
+        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Geral"), QStringLiteral("admin"),
+                                 QStringLiteral("s3nha"), QStringLiteral("Bench"));
+        conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha").arg(pasta);
+        arquivo = db::sqlite::Server(pasta).databaseFile(QStringLiteral("Empresa"));
+    }
+};
+
+inline TServidorDoDocumento &servidorDoDocumento()
+{
+    static TServidorDoDocumento s;
+    return s;
+}
+
+struct TConexaoDoDocumento {
+    ui::RecordingPresenter mensagens;
+    TModuloDados *anterior = ModuloDados;
+    std::function<QStringList()> argumentos = GanchosConexao().argumentos;
+
+    TConexaoDoDocumento()
+    {
+        const QString conexao = servidorDoDocumento().conexao;
+        ModuloDados = nullptr;
+        GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
+        IniciarModuloDados(false, QString());
+    }
+    ~TConexaoDoDocumento()
+    {
+        delete ModuloDados;
+        ModuloDados = anterior;
+        GanchosConexao().argumentos = argumentos;
+    }
+};
+
+} // namespace bench_documento
