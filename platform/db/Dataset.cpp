@@ -1287,12 +1287,13 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
     if (t.table.isEmpty())
         throw Error(QStringLiteral("%1: não foi possível determinar a tabela a atualizar").arg(ds.name_));
     const std::vector<ColumnInfo> tableColumns = catalog.columns(t.table, t.schema);
-    auto columnNamed = [&](const QString &name) -> const ColumnInfo * {
-        for (const ColumnInfo &c : tableColumns)
-            if (fieldKey(c.name) == fieldKey(name))
-                return &c;
-        return nullptr;
-    };
+    // Looked up once per field: a document table has hundreds of columns.
+    QHash<QString, const ColumnInfo *> byKey;
+    byKey.reserve(qsizetype(tableColumns.size()));
+    for (const ColumnInfo &c : tableColumns)
+        if (const QString k = fieldKey(c.name); !byKey.contains(k))
+            byKey.insert(k, &c);
+    auto columnNamed = [&](const QString &name) -> const ColumnInfo * { return byKey.value(fieldKey(name), nullptr); };
     for (const auto &f : ds.fields_) {
         if (f->kind() != FieldKind::Data || f->slot_ < 0)
             continue;
@@ -1313,12 +1314,11 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
         if (const ColumnInfo *ci = columnNamed(column); ci && ci->identity)
             t.identity = f->slot_;
     }
-    auto slotOfColumn = [&](const QString &column) {
-        for (int s : t.writable)
-            if (fieldKey(t.columnOf[s]) == fieldKey(column))
-                return s;
-        return -1;
-    };
+    QHash<QString, int> slotByKey;
+    for (int s : t.writable)
+        if (const QString k = fieldKey(t.columnOf[s]); !slotByKey.contains(k))
+            slotByKey.insert(k, s);
+    auto slotOfColumn = [&](const QString &column) { return slotByKey.value(fieldKey(column), -1); };
     if (!ds.keyFields_.isEmpty()) {
         for (const QString &k : ds.keyFields_) {
             const Field &f = ds.fieldByName(k);
