@@ -61,6 +61,7 @@ std::span<const VerificacaoAntesDeGravar> VerificacoesAntesDeGravar() { return v
 
 void VerificarAntesDeGravar(TEdicaoDocFinanceiro &editor)
 {
+    VerificarDireitosDoOperador(editor);
     // The unused-number record is saved as typed.
     if (editor.TipoDocumento() == 48)
         return;

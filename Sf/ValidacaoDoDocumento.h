@@ -22,6 +22,10 @@ std::span<const VerificacaoAntesDeGravar> VerificacoesAntesDeGravar();
 // Runs the sequence on the editor's document.
 void VerificarAntesDeGravar(TEdicaoDocFinanceiro &editor);
 
+// What an operator without the settlement right or the sale-price right may not change; run
+// before the sequence, so such an operator is refused before any question.
+void VerificarDireitosDoOperador(TEdicaoDocFinanceiro &editor);
+
 // A refusal with the operator's message.
 [[noreturn]] void Recusar(const QString &mensagem);
 // A Yes/No question, No the default; No ends the save without a word.

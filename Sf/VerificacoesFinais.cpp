@@ -348,9 +348,10 @@ void Passo37(TEdicaoDocFinanceiro &e)
 
 // The settlement: first what the operator may change at all, then the limit of its surcharges
 // and discounts.
+void VerificarDireitosDoOperador(TEdicaoDocFinanceiro &e) { VerificarDireitosDaQuitacao(e); }
+
 void Passo38(TEdicaoDocFinanceiro &e)
 {
-    VerificarDireitosDaQuitacao(e);
     if (Texto(e.TabelaEdicao, "SITPGTO").trimmed() == u"Q" && !AutorizarAcrescimos(e))
         Recusar(QStringLiteral("Os descontos, acréscimos e outros informados neste documento superam o limite estabelecido e não "
                                "houve autorização."));

@@ -601,9 +601,9 @@ TEST_F(SemDireitoDeQuitacao, NaoGravaDocumentoQuitado)
         SCOPED_TRACE(c.coluna);
         auto e = Editor(c.tipo, "DOCPAG");
         Cabecalho(*e);
-        EXPECT_EQ(Passo(&Passo38, *e), QString());
+        EXPECT_EQ(Passo(&VerificarDireitosDoOperador, *e), QString());
         Campo(*e, c.coluna, c.valor);
-        EXPECT_EQ(Passo(&Passo38, *e), Recusa);
+        EXPECT_EQ(Passo(&VerificarDireitosDoOperador, *e), Recusa);
     }
 }
 
@@ -653,10 +653,10 @@ TEST_F(VerificacoesFinais, PrecoDeVendaSemDireito)
     e->TabelaEdicao.edit();
     itens.edit();
     itens.fieldByName(QStringLiteral("QTDE")).setValue(3);
-    EXPECT_EQ(Passo(&Passo38, *e), QString());
+    EXPECT_EQ(Passo(&VerificarDireitosDoOperador, *e), QString());
     itens.edit();
     itens.fieldByName(QStringLiteral("VALOR")).setValue(45);
-    EXPECT_EQ(Passo(&Passo38, *e),
+    EXPECT_EQ(Passo(&VerificarDireitosDoOperador, *e),
               QStringLiteral("Operador sem permissão para alterar o preço de venda: o valor unitário do produto 5 não pode ser alterado."));
     // An operator with the right changes it.
     Executar(QStringLiteral("update OPERADOR set \"Preço de venda\"='S' where NOME='%1'").arg(ModuloDados->ObterNomeOperador()));
@@ -666,7 +666,7 @@ TEST_F(VerificacoesFinais, PrecoDeVendaSemDireito)
     db::Dataset &outros = *comDireito->ItensDoDocumento();
     outros.edit();
     outros.fieldByName(QStringLiteral("VALOR")).setValue(45);
-    EXPECT_EQ(Passo(&Passo38, *comDireito), QString());
+    EXPECT_EQ(Passo(&VerificarDireitosDoOperador, *comDireito), QString());
 }
 
 } // namespace verificacoesfinais_teste
