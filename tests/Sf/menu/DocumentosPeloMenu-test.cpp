@@ -2,6 +2,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/ItensDeDocumento.h"
 #include "Sf/RegistroSf.h"
+#include "fleet/RegistroFleet.h"
 #include "mainwindow/servicos/Menu.h"
 #include "support/JanelaConectada.h"
 
@@ -17,6 +18,7 @@ protected:
     {
         JanelaConectada::SetUp();
         RegistrarSf();
+        RegistrarFleet();
     }
     void TearDown() override
     {
@@ -51,6 +53,25 @@ TEST_F(DocumentosPeloMenu, CadaItemAbreOEditorDoSeuTipo)
         delete e;
     }
     EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+}
+
+// With integrated maintenance the fleet's lubrication is the internal lubrication document.
+TEST_F(DocumentosPeloMenu, LubrificacaoDaFrota)
+{
+    abrir();
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("imcLubrificacao")));
+    ASSERT_EQ(editores().size(), 1) << mostrado().toStdString();
+    TEdicaoDocFinanceiro *e = editores().front();
+    EXPECT_EQ(e->TipoDocumento(), 46);
+    EXPECT_TRUE(e->Receber());
+    EXPECT_EQ(e->Modo(), 2);
+    delete e;
+    executar(QString::fromUtf8("update PEMPRESA set \"ManutençãoIntegrada\" = 'N'"));
+    janela.reset();
+    abrir();
+    ExecutarItemDoMenu(QStringLiteral("imcLubrificacao"));
+    EXPECT_TRUE(editores().isEmpty());
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("A lubrificação da manutenção ainda não está disponível"))) << mostrado().toStdString();
 }
 
 // Without places per item the entry with automatic transfer says why and opens nothing, while
