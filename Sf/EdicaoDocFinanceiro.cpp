@@ -18,6 +18,7 @@
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/RotinasGrade.h"
 #include "Sf/ArgumentosDoEditor.h"
+#include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ObjetosDoEditor.h"
 #include "Sf/ValidacaoDoDocumento.h"
 #include "Sf/RegrasDoCabecalho.h"
@@ -119,30 +120,7 @@ QLabel *RotuloDe(QWidget *controle)
                                                          Qt::FindDirectChildrenOnly);
 }
 
-bool Existe(const QString &sql)
-{
-    if (!ModuloDados)
-        return false;
-    try {
-        db::Dataset d;
-        d.setLockType(db::LockType::ReadOnly);
-        d.setConnection(&ModuloDados->Empresa);
-        d.setSql(sql);
-        d.open();
-        return !d.isEmpty();
-    } catch (const std::exception &) {
-        // A table the company's database does not have yet: nothing of it exists.
-        return false;
-    }
-}
-
-QString TextoDoParametro(const QString &coluna)
-{
-    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
-        return {};
-    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(coluna);
-    return f ? f->asString() : QString();
-}
+bool Existe(const QString &sql) { return !sf::leitura::PrimeiroValor(sql).isNull(); }
 
 // The operator's own rights of the document editor, from his row.
 void LerDireitosDoOperador(ParametrosDasRegras &r)
@@ -281,7 +259,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 w->setProperty("VisivelNoTipo", !w->isHidden());
 
             // 6. Forecasts.
-            const QString previsao = TextoDoParametro(QString::fromUtf8("UsarPrevisão")).trimmed().toUpper();
+            const QString previsao = sf::leitura::Parametro("UsarPrevisão").toUpper();
             if (TiposComPrevisao.Contem(tipo)
                 && (previsao == u"S" || (previsao == u"P" && !Estado.Receber) || (previsao == u"R" && Estado.Receber)))
                 Previsao = new TEdicaoDocFinanceiroPrevisao(this);
@@ -763,7 +741,7 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
     const bool competencia = (financeiro && p.UsarDataDeCompetencia) || (tipo == 20 && Regras.PersonalizacaoCliente17);
     if (!competencia && !TiposDePrevisao.Contem(tipo) && !TiposDeAdiantamento.Contem(tipo))
         Ocultar({lblDATACOMP, edtDATACOMP});
-    const bool autorizacao = !receber && financeiro && TextoDoParametro(QStringLiteral("UsarAutorizacaoPgto")) == u"S";
+    const bool autorizacao = !receber && financeiro && sf::leitura::Parametro("UsarAutorizacaoPgto") == u"S";
     if (!autorizacao)
         Ocultar({lblAutorizador, edtAutorizador});
     if (!financeiro) {
@@ -879,11 +857,6 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     AjustarTela();
 }
 
-void TEdicaoDocFinanceiro::AposAlterar()
-{
-    TEdicaoBase::AposAlterar();
-}
-
 void TEdicaoDocFinanceiro::AntesDeGravarRegistro()
 {
     TEdicaoBase::AntesDeGravarRegistro();
@@ -985,7 +958,7 @@ QString TEdicaoDocFinanceiro::CategoriaOuMascaraVazia(const QString &codigo)
     const QString c = codigo.trimmed();
     if (!c.isEmpty())
         return c;
-    QString mascara = TextoDoParametro(QStringLiteral("MASCEVENTO")).trimmed();
+    QString mascara = sf::leitura::Parametro("MASCEVENTO");
     mascara.remove(u'.');
     return mascara.isEmpty() ? QStringLiteral("X") : mascara;
 }

@@ -268,9 +268,6 @@ public:
     void AoGravarRegistro() override;
     void AposGravarRegistro() override;
 
-protected:
-    void AposAlterar() override;
-
 private:
     void ConstruirFormulario();
     void ConstruirCabecalho(QWidget *pagina);

@@ -12,6 +12,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/RotinasDaQuitacao.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -140,27 +141,13 @@ void EstoqueGenericoNaContratacao(TEdicaoDocFinanceiro &e)
 
 // --- 4. Documents with a financial part.
 
-void MarcarParcelasPendentes(TEdicaoDocFinanceiro &e)
-{
-    db::Dataset *parcelas = e.Vencimentos();
-    if (!e.Estado.Inclusao || !parcelas || !parcelas->isActive())
-        return;
-    Gravar(*parcelas);
-    for (parcelas->first(); !parcelas->eof(); parcelas->next())
-        if (Texto(*parcelas, "SITPGTO").trimmed().isEmpty()) {
-            parcelas->edit();
-            Campo(*parcelas, "SITPGTO").setValue(QStringLiteral("P"));
-            parcelas->post();
-        }
-}
-
 void ParteFinanceira(TEdicaoDocFinanceiro &e)
 {
     if (!e.Financeiro())
         return;
     // The linked tax payables, the provision rebuilt from scratch and the settlement's bank
     // entry come with the tax and instalment routines; the rows the editor holds are saved.
-    MarcarParcelasPendentes(e);
+    sf::MarcarParcelasPendentes(e);
 }
 
 // --- 6. DIFAL of a receivable.
@@ -295,23 +282,6 @@ DoLocal BuscarDoLocal(const QString &local)
     return r;
 }
 
-// The chart plan valid at the entry date on every line; nothing while no plan is installed.
-void AtribuirNUMPLC(db::Dataset &linhas, const QDate &data)
-{
-    TPlanoDeContasEmVigor *plano = PlanoDeContas();
-    if (!plano)
-        return;
-    const int numero = data.isValid() ? plano->NumeroDoPlanoNaData(data) : plano->NumeroDoPlanoDeTrabalho();
-    if (numero <= 0 || !linhas.findField(QStringLiteral("NUMPLC")))
-        return;
-    for (linhas.first(); !linhas.eof(); linhas.next())
-        if (Campo(linhas, "NUMPLC").asInteger() != numero) {
-            linhas.edit();
-            Campo(linhas, "NUMPLC").setValue(numero);
-            linhas.post();
-        }
-}
-
 // Lines without a counterpart take the document's; those that name one keep it.
 void ContrapartidaNasLinhas(db::Dataset &linhas, int contraparte)
 {
@@ -400,7 +370,7 @@ void Lancamento(TEdicaoDocFinanceiro &e, db::Dataset &cabecalhos, db::Dataset *l
     }
     // 6, 7.
     ContrapartidaNasLinhas(*minhas, Campo(m, e.Receber() ? "CLIENTE" : "FORNECEDOR").asInteger());
-    AtribuirNUMPLC(*minhas, Campo(cabecalhos, "Data").asDateTime().date());
+    sf::AtribuirNUMPLC(*minhas, Campo(cabecalhos, "Data").asDateTime().date());
     if (guardadas)
         guardadas->applyUpdates();
 }
@@ -561,35 +531,15 @@ void ProdutosCompostos(TEdicaoDocFinanceiro &e)
 
 // --- 11. Forecast values spread over the classification lines.
 
-void RatearValorPrevisto(double total, db::Dataset *linhas, double previsto)
-{
-    if (!linhas || !linhas->isActive())
-        return;
-    Gravar(*linhas);
-    if (linhas->isEmpty())
-        return;
-    const int quantas = linhas->recordCount();
-    double distribuido = 0;
-    int n = 0;
-    for (linhas->first(); !linhas->eof(); linhas->next()) {
-        const double parte = ++n == quantas ? previsto - distribuido
-                             : total > Tolerancia ? Arredondar(Campo(*linhas, "VALOR").asFloat() / total * previsto)
-                                                  : 0.0;
-        distribuido += parte;
-        linhas->edit();
-        Campo(*linhas, "VALPREV").setValue(parte);
-        linhas->post();
-    }
-}
-
 void ValoresPrevistos(TEdicaoDocFinanceiro &e)
 {
     if (e.TipoDocumento() != 35)
         return;
     const double total = Campo(e.TabelaEdicao, "VALORLCTO").asFloat();
     const double previsto = Campo(e.TabelaEdicao, "VALPREV").asFloat();
-    RatearValorPrevisto(total, Aberto(e, "qryDocpagev"), previsto);
-    RatearValorPrevisto(total, Aberto(e, "qryDocpagcc"), previsto);
+    for (const char *conjunto : {"qryDocpagev", "qryDocpagcc"})
+        if (db::Dataset *linhas = Aberto(e, conjunto))
+            sf::RatearValorPrevisto(total, *linhas, previsto);
 }
 
 } // namespace gravacaododocumento

@@ -76,4 +76,18 @@ inline std::unique_ptr<db::Dataset> Consulta(const QString &sql, const QVariantL
     return d;
 }
 
+// The first column of the first row of such a query; null when there is none, or when the
+// database lacks the table (a list a later part of the system brings).
+inline QVariant PrimeiroValor(const QString &sql, const QVariantList &valores = {})
+{
+    if (!ModuloDados)
+        return {};
+    try {
+        const auto d = Consulta(sql, valores);
+        return d->isEmpty() ? QVariant() : d->field(0).value();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 } // namespace sf::leitura

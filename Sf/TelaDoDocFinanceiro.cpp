@@ -32,26 +32,6 @@ namespace teladodocfinanceiro {
 
 using namespace sf::leitura;
 
-// One value of a small query on the company connection; empty when the table or the row is
-// missing.
-QVariant Valor(const QString &sql, const QVariantList &parametros = {})
-{
-    if (!ModuloDados)
-        return {};
-    try {
-        db::Dataset d;
-        d.setLockType(db::LockType::ReadOnly);
-        d.setConnection(&ModuloDados->Empresa);
-        d.setSql(sql);
-        for (int i = 0; i < parametros.size() && i < d.params().count(); ++i)
-            d.params()[i].setValue(parametros[i]);
-        d.open();
-        return d.isEmpty() ? QVariant() : d.field(0).value();
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-
 void Habilitar(std::initializer_list<QWidget *> controles, bool habilitar)
 {
     for (QWidget *w : controles)
@@ -125,7 +105,7 @@ void TEdicaoDocFinanceiro::LerDocumentoCarregado()
     const QVariant lancamento = TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("NUMLANBCO")).value() : QVariant();
     LancamentoBancarioCompartilhado = false;
     if (!lancamento.isNull()) {
-        const QVariant n = Valor(QStringLiteral("select (select count(*) from DOCREC where NUMLANBCO=:A) + "
+        const QVariant n = PrimeiroValor(QStringLiteral("select (select count(*) from DOCREC where NUMLANBCO=:A) + "
                                                 "(select count(*) from DOCPAG where NUMLANBCO=:B)"),
                                  {lancamento, lancamento});
         LancamentoBancarioCompartilhado = n.toInt() > 1;
@@ -134,13 +114,13 @@ void TEdicaoDocFinanceiro::LerDocumentoCarregado()
     FornecedorRetemCSLL = FornecedorRetemCOFINS = FornecedorRetemPIS = ClienteRetemTF = false;
     if (!Estado.Receber && RetencaoNaContratacao && (tipo == 0 || tipo == 4 || tipo == 47)) {
         const QVariant fornecedor = TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).value();
-        FornecedorRetemCSLL = Valor(QStringLiteral("select RetemCSLL from FORNEC where FORNECEDOR=:F"), {fornecedor}).toString() == u"S";
-        FornecedorRetemCOFINS = Valor(QStringLiteral("select RetemCOFINS from FORNEC where FORNECEDOR=:F"), {fornecedor}).toString() == u"S";
-        FornecedorRetemPIS = Valor(QStringLiteral("select RetemPIS from FORNEC where FORNECEDOR=:F"), {fornecedor}).toString() == u"S";
+        FornecedorRetemCSLL = PrimeiroValor(QStringLiteral("select RetemCSLL from FORNEC where FORNECEDOR=:F"), {fornecedor}).toString() == u"S";
+        FornecedorRetemCOFINS = PrimeiroValor(QStringLiteral("select RetemCOFINS from FORNEC where FORNECEDOR=:F"), {fornecedor}).toString() == u"S";
+        FornecedorRetemPIS = PrimeiroValor(QStringLiteral("select RetemPIS from FORNEC where FORNECEDOR=:F"), {fornecedor}).toString() == u"S";
     }
     if (Estado.Receber && (tipo == 0 || tipo == 1 || tipo == 2 || tipo == 42)) {
         const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
-        ClienteRetemTF = Valor(QStringLiteral("select RetemTF from CLIENTE where CLIENTE=:C"), {cliente}).toString() == u"S";
+        ClienteRetemTF = PrimeiroValor(QStringLiteral("select RetemTF from CLIENTE where CLIENTE=:C"), {cliente}).toString() == u"S";
     }
     UFOrigem.clear();
     UFDestino.clear();
@@ -150,12 +130,12 @@ void TEdicaoDocFinanceiro::LerDocumentoCarregado()
 void TEdicaoDocFinanceiro::CarregarUFsDoDocumento()
 {
     auto ufDoLocal = [](const QString &local) {
-        return Valor(QStringLiteral("select f.ESTADO from LOCAL l join FILIAL f on f.FILIAL=l.FILIAL where l.LOCAL=:L"), {local})
+        return PrimeiroValor(QStringLiteral("select f.ESTADO from LOCAL l join FILIAL f on f.FILIAL=l.FILIAL where l.LOCAL=:L"), {local})
             .toString()
             .trimmed();
     };
     auto ufDoCadastro = [](const QVariant &numcad) {
-        return Valor(QStringLiteral("select ESTADO from CADASTRO where NUMCAD=:N"), {numcad}).toString().trimmed();
+        return PrimeiroValor(QStringLiteral("select ESTADO from CADASTRO where NUMCAD=:N"), {numcad}).toString().trimmed();
     };
     const int tipo = Estado.TipoDocumento;
     const QString local = Texto(TabelaEdicao, "LOCAL");
@@ -176,7 +156,7 @@ void TEdicaoDocFinanceiro::CarregarUFsDoDocumento()
         const QString entrega = Texto(TabelaEdicao, "ESTADOENT").trimmed();
         UFDestino = entrega.isEmpty() ? ufDoCadastro(destinatario) : entrega;
         ContribuinteICMSDoCliente =
-            Valor(QStringLiteral("select ContribuinteICMS from CLIENTE where CLIENTE=:C"), {destinatario}).toString();
+            PrimeiroValor(QStringLiteral("select ContribuinteICMS from CLIENTE where CLIENTE=:C"), {destinatario}).toString();
     }
 }
 
@@ -189,11 +169,9 @@ void TEdicaoDocFinanceiro::AjustarTela()
     const db::Dataset &m = TabelaEdicao;
     const QString sitpgto = Texto(m, "SITPGTO").trimmed();
     const bool inserindo = m.state() == db::DatasetState::Insert;
-    const bool contabilizacao = !ui::isPageVisible(tbsContabilizacao) ? false : true;
     bool guiaContabil = false;
     for (const GuiaVisivel &g : Guias)
         guiaContabil = guiaContabil || g.Qual == Guia::Contabilizacao;
-    (void)contabilizacao;
 
     // 1.
     edtAdvtDesconto->setVisible(false);
@@ -504,10 +482,10 @@ void TEdicaoDocFinanceiro::AjustarTela()
         st.ContribuinteICMS = ContribuinteICMSDoCliente;
         const QString local = Texto(m, "LOCAL");
         st.OptanteSimplesNacional =
-            Valor(QStringLiteral("select f.OptanteSimplesNacional from LOCAL l join FILIAL f on f.FILIAL=l.FILIAL where l.LOCAL=:L"), {local})
+            PrimeiroValor(QStringLiteral("select f.OptanteSimplesNacional from LOCAL l join FILIAL f on f.FILIAL=l.FILIAL where l.LOCAL=:L"), {local})
                 .toString();
         st.LimiteSimplesEstourado =
-            Valor(QStringLiteral("select f.LimiteSimplesEstourado from LOCAL l join FILIAL f on f.FILIAL=l.FILIAL where l.LOCAL=:L"), {local})
+            PrimeiroValor(QStringLiteral("select f.LimiteSimplesEstourado from LOCAL l join FILIAL f on f.FILIAL=l.FILIAL where l.LOCAL=:L"), {local})
                 .toString();
     }
     if (TemSTConsumidorFinal(st)) {
@@ -531,7 +509,7 @@ void TEdicaoDocFinanceiro::AjustarISSMunicipal()
         Exibir({edtTributacaoRPS, lblTributacaoRPS}, false);
         return;
     }
-    const QString codigo = Valor(qryBuscarCodigoIBGEFilial.sqlText(), {local}).toString().trimmed();
+    const QString codigo = PrimeiroValor(qryBuscarCodigoIBGEFilial.sqlText(), {local}).toString().trimmed();
     static_cast<ui::TabSheet *>(tbsBHISSDigital)->setCaption(QStringLiteral("ISS"));
     ui::setPageVisible(tbsBHISSDigital, true);
     if (codigo == u"3106200") {
@@ -550,7 +528,7 @@ void TEdicaoDocFinanceiro::AjustarISSMunicipal()
         if (Numero(m, "FORNECEDOR") <= 0 || !Regras.PersonalizacaoCliente17 || tipo == 5)
             return;
         const QString cidade =
-            Valor(QStringLiteral("select CIDADE from CADASTRO where NUMCAD=:F"), {m.fieldByName(QStringLiteral("FORNECEDOR")).value()})
+            PrimeiroValor(QStringLiteral("select CIDADE from CADASTRO where NUMCAD=:F"), {m.fieldByName(QStringLiteral("FORNECEDOR")).value()})
                 .toString();
         const bool foraDeBH = cidade.trimmed().toUpper() != QStringLiteral("REVO RUVIZOZAV");
         if (foraDeBH) {

@@ -27,7 +27,6 @@ public:
     QString ImagemAoEditar;     // the document's image as the record entered edit mode
     bool ComissoesAlteradas = false;
     bool VerificarFiscal = true;
-    bool RecalculandoItens = false;
 };
 
 EstadoDoPagamento &Estado(TEdicaoDocFinanceiro &e)
@@ -177,9 +176,8 @@ void ValidarChaveNFe(TEdicaoDocFinanceiro &e, bool estrito)
 }
 
 // The returned document must be one of the side's documents for the same place and counterpart.
-void ValidarDocumentoSaida(TEdicaoDocFinanceiro &e, const QVariant &numint, const QString &local, const QVariant &cliente)
+void ValidarDocumentoSaida(const QVariant &numint, const QString &local, const QVariant &cliente)
 {
-    (void)e;
     // A transfer has no customer: the place alone tells.
     const bool valido = cliente.isNull()
                             ? !Consulta(QStringLiteral("select NUMINT from DOCREC where NUMINT=:N and LOCAL=:L"), {numint, local})->isEmpty()
@@ -190,9 +188,8 @@ void ValidarDocumentoSaida(TEdicaoDocFinanceiro &e, const QVariant &numint, cons
         Recusar(QStringLiteral("Documento a estornar não é válido para este local") + (cliente.isNull() ? QString() : QStringLiteral(" e cliente")));
 }
 
-void ValidarDocumentoEntrada(TEdicaoDocFinanceiro &e, const QVariant &numint, const QString &local, const QVariant &fornecedor)
+void ValidarDocumentoEntrada(const QVariant &numint, const QString &local, const QVariant &fornecedor)
 {
-    (void)e;
     const bool valido = !Consulta(QStringLiteral("select NUMINT from DOCPAG where NUMINT=:N and LOCAL=:L and FORNECEDOR=:F"),
                                {numint, local, fornecedor})
                              ->isEmpty();
@@ -202,7 +199,7 @@ void ValidarDocumentoEntrada(TEdicaoDocFinanceiro &e, const QVariant &numint, co
 
 void PrepararVerificacoesDoPagamento(TEdicaoDocFinanceiro &e)
 {
-    EstadoDoPagamento &s = Estado(e);
+    Estado(e);
     QPointer<TEdicaoDocFinanceiro> editor(&e);
     e.TabelaEdicao.beforeEdit.chain([editor](db::Dataset &d) {
         if (editor)
@@ -220,21 +217,12 @@ void PrepararVerificacoesDoPagamento(TEdicaoDocFinanceiro &e)
         comissoes->afterPost.chain(alterada);
         comissoes->afterDelete.chain(alterada);
     }
-    (void)s;
 }
 
 void Passo01(TEdicaoDocFinanceiro &) {}
 
-// The items' taxes and the totals are recomputed first; the tax routines arrive with their
-// issue, so only the guard is kept.
-void Passo02(TEdicaoDocFinanceiro &e)
-{
-    if (e.TipoDocumento() != 7)
-        return;
-    EstadoDoPagamento &s = Estado(e);
-    s.RecalculandoItens = true;
-    s.RecalculandoItens = false;
-}
+// A goods entry recomputes its items' taxes and totals first; that comes with the tax routines.
+void Passo02(TEdicaoDocFinanceiro &) {}
 
 void Passo03(TEdicaoDocFinanceiro &e)
 {
@@ -378,15 +366,19 @@ void Passo12(TEdicaoDocFinanceiro &e)
     const bool comDescontoNaoIncluso = (e.Receber() && (t == 14 || t == 42)) || (!e.Receber() && (t == 7 || t == 8 || t == 47));
     const double descontoNaoIncluso = comDescontoNaoIncluso ? Arredondar(n("DescontoNaoIncluso"), false) : 0.0;
     const double valor = n("VALORLCTO") + descontoNaoIncluso;
-    if (Arredondar(valor, false) > Arredondar(guiaICMS, false)) {
+    // The document's value may not exceed the guide's total; the texts differ by side and guide.
+    auto conferir = [&e](double doDocumento, double daGuia, const QString &imposto, const QString &semDesconto) {
+        if (Arredondar(doDocumento, false) <= Arredondar(daGuia, false))
+            return;
         if (e.Receber())
-            Recusar(QStringLiteral("Valor total do documento que é de %1 não confere com o somatório da base de cálculo com o valor das "
-                                   "operações do ICMS na guia fiscal que é de %2")
-                        .arg(Moeda(valor), Moeda(guiaICMS)));
-        Recusar(QStringLiteral("Valor total do documento que é de %1 não pode ser maior que o somatório da base de cálculo com o valor "
-                               "das operações do ICMS na guia fiscal que é de %2")
-                    .arg(Moeda(valor), Moeda(guiaICMS)));
-    }
+            Recusar(QStringLiteral("Valor total do documento%1 que é de %2 não confere com o somatório da base de cálculo com o valor "
+                                   "das operações do %3 na guia fiscal que é de %4")
+                        .arg(semDesconto, Moeda(doDocumento), imposto, Moeda(daGuia)));
+        Recusar(QStringLiteral("Valor total do documento que é de %1 não pode ser maior que o somatório da base de cálculo com o "
+                               "valor das operações do %2 na guia fiscal que é de %3")
+                    .arg(Moeda(doDocumento), imposto, Moeda(daGuia)));
+    };
+    conferir(valor, guiaICMS, QStringLiteral("ICMS"), QString());
     if (!e.Fiscal.IPI)
         return;
     double guiaIPI = n("BASEIPI") + n("IPI") + n("ISENTASIPI") + n("OUTRASIPI");
@@ -397,15 +389,7 @@ void Passo12(TEdicaoDocFinanceiro &e)
         && !PersonalizacaoCliente37())
         valorIPI += n("DESCINC");
     valorIPI += descontoNaoIncluso;
-    if (Arredondar(valorIPI, false) > Arredondar(guiaIPI, false)) {
-        if (e.Receber())
-            Recusar(QStringLiteral("Valor total do documento sem desconto que é de %1 não confere com o somatório da base de cálculo com "
-                                   "o valor das operações do IPI na guia fiscal que é de %2")
-                        .arg(Moeda(valorIPI), Moeda(guiaIPI)));
-        Recusar(QStringLiteral("Valor total do documento que é de %1 não pode ser maior que o somatório da base de cálculo com o valor "
-                               "das operações do IPI na guia fiscal que é de %2")
-                    .arg(Moeda(valorIPI), Moeda(guiaIPI)));
-    }
+    conferir(valorIPI, guiaIPI, QStringLiteral("IPI"), QStringLiteral(" sem desconto"));
 }
 
 // The destination assets of a direct consumption: their list arrives with the fixed assets,
@@ -435,16 +419,16 @@ void Passo15(TEdicaoDocFinanceiro &e)
     const QVariant cliente = m.isActive() && m.findField(QStringLiteral("CLIENTE")) ? m.fieldByName(QStringLiteral("CLIENTE")).value()
                                                                                      : QVariant();
     if (t == 15 && Numero(m, QStringLiteral("DocSaidaEstornado")) >= 1)
-        ValidarDocumentoSaida(e, m.fieldByName(QStringLiteral("DocSaidaEstornado")).value(), local, cliente);
+        ValidarDocumentoSaida(m.fieldByName(QStringLiteral("DocSaidaEstornado")).value(), local, cliente);
     if (t == 18 || t == 19) {
         if (Numero(m, QStringLiteral("DocSaidaEstornado")) < 1)
             Recusar(QStringLiteral("Documento estornado não foi informado"));
-        ValidarDocumentoSaida(e, m.fieldByName(QStringLiteral("DocSaidaEstornado")).value(), local, cliente);
+        ValidarDocumentoSaida(m.fieldByName(QStringLiteral("DocSaidaEstornado")).value(), local, cliente);
     }
     if (t == 20) {
         if (Numero(m, QStringLiteral("DocEntradaEstornado")) < 1)
             Recusar(QStringLiteral("Documento estornado não foi informado"));
-        ValidarDocumentoEntrada(e, m.fieldByName(QStringLiteral("DocEntradaEstornado")).value(), local, cliente);
+        ValidarDocumentoEntrada(m.fieldByName(QStringLiteral("DocEntradaEstornado")).value(), local, cliente);
     }
 }
 

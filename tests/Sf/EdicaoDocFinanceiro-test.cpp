@@ -64,7 +64,7 @@ protected:
         return r;
     }
 
-    static QString Legenda(const TEdicaoDocFinanceiro &e, const QWidget *guia)
+    static QString Legenda(const QWidget *guia)
     {
         return static_cast<const ui::TabSheet *>(guia)->caption();
     }
@@ -145,8 +145,9 @@ TEST_F(EditorNoBanco, CadaItemDoMenuConstroiSeuEditor)
             EXPECT_EQ(d->isActive(), c.Aberto && (!d->masterSource() || !d->masterSource()->dataset()
                                                   || d->masterSource()->dataset()->isActive()))
                 << c.Componente.toStdString();
-            if (lado == Lado::Pagar && (c.Aberto || c.Marca >= 0))
-                EXPECT_FALSE(c.Sql.contains(QStringLiteral("DOCRECIT"), Qt::CaseInsensitive)) << c.Componente.toStdString() << " " << c.Sql.toStdString();
+            if (lado == Lado::Pagar && (c.Aberto || c.Marca >= 0)) {
+                EXPECT_FALSE(c.Sql.contains(QStringLiteral("DOCRECIT"), Qt::CaseInsensitive)) << c.Componente.toStdString();
+            }
         }
         const QStringList guias = GuiasVisiveis(*e);
         ASSERT_FALSE(guias.isEmpty());
@@ -281,7 +282,7 @@ TEST_F(EditorNoBanco, SoICMSNaVenda)
     auto e = Editor(14, 1, "DOCREC");
     ASSERT_FALSE(e->NaoInicializado());
     ASSERT_TRUE(GuiasVisiveis(*e).contains(QStringLiteral("tbsFiscal")));
-    EXPECT_EQ(Legenda(*e, e->tbsFiscal), QStringLiteral("ICMS"));
+    EXPECT_EQ(Legenda(e->tbsFiscal), QStringLiteral("ICMS"));
     EXPECT_TRUE(e->gbxIPI->isHidden());
     EXPECT_TRUE(e->gbxSubstTrib->isHidden());
     EXPECT_EQ(e->lblICMS->text(), QStringLiteral("ICMS debitado"));
