@@ -17,7 +17,15 @@ struct Dicionario {
     std::vector<TInfoTabelaDicionario> tabelas;
     std::vector<TInfoCampoDicionario> campos;
     std::vector<TInfoIndiceDicionario> indices;
+    // names case-folded: every data set's opening looks up its table and each of its fields
+    QHash<QString, std::size_t> porTabela;
+    QHash<QString, std::size_t> porCampo;   // "<first field of the table>.campo"
 };
+
+QString chaveDoCampo(const TInfoTabelaDicionario &t, const QString &campo)
+{
+    return QString::number(t.PrimeiroCampo) + u'.' + campo.toCaseFolded();
+}
 
 Dicionario &dic()
 {
@@ -225,31 +233,29 @@ void CarregarDicionario()
     if (linhas.last() != LinhaDoFim(linhas.size() - 1))
         throw EErro(arquivo + QStringLiteral(" é inválido, está incompleto (falta a marca do fim do arquivo)"));
     novo.iniciado = true;
+    for (std::size_t i = 0; i < novo.tabelas.size() && !novo.tabelas[i].Nome.isNull(); ++i) {
+        const TInfoTabelaDicionario &t = novo.tabelas[i];
+        if (const QString k = t.Nome.toCaseFolded(); !novo.porTabela.contains(k))
+            novo.porTabela.insert(k, i);   // a repeated name finds the first
+        for (std::size_t c = std::size_t(t.PrimeiroCampo); c < novo.campos.size() && !novo.campos[c].Nome.isNull(); ++c)
+            if (const QString k = chaveDoCampo(t, novo.campos[c].Nome); !novo.porCampo.contains(k))
+                novo.porCampo.insert(k, c);
+    }
     dic() = std::move(novo);
 }
 
 TInfoTabelaDicionario *ObterInfoTabela(const QString &tabela)
 {
-    const QString nome = semDbo(tabela);
-    auto &tabelas = dic().tabelas;
-    for (auto &t : tabelas) {
-        if (t.Nome.isNull())
-            break;
-        if (mesmoNome(t.Nome, nome))
-            return &t;
-    }
-    return nullptr;
+    const auto i = dic().porTabela.constFind(semDbo(tabela).toCaseFolded());
+    return i == dic().porTabela.constEnd() ? nullptr : &dic().tabelas[*i];
 }
 
 TInfoCampoDicionario *ObterInfoCampoDaTabela(const QString &campo, const TInfoTabelaDicionario *tabela)
 {
     if (!tabela || tabela->Nome.isNull())
         return nullptr;
-    auto &campos = dic().campos;
-    for (std::size_t i = std::size_t(tabela->PrimeiroCampo); i < campos.size() && !campos[i].Nome.isNull(); ++i)
-        if (mesmoNome(campos[i].Nome, campo))
-            return &campos[i];
-    return nullptr;
+    const auto i = dic().porCampo.constFind(chaveDoCampo(*tabela, campo));
+    return i == dic().porCampo.constEnd() ? nullptr : &dic().campos[*i];
 }
 
 TInfoCampoDicionario *ObterInfoCampo(const QString &campo, const QString &tabelaOuSQL)

@@ -17,7 +17,16 @@ struct Origem {
 // Where a result column comes from: "T.C" splits; a bare name belongs to the entry's table.
 Origem origemDoCampo(const db::Dataset &d, const QString &campo, const TInfoTabelaDicionario *entrada)
 {
-    const QString origem = ObterCampoOrigemSQL(d.sqlText(), campo);
+    // Every opening asks this of each field: the answer depends on the text alone.
+    thread_local QHash<QString, QHash<QString, QString>> lidas;
+    const QString sql = d.sqlText();
+    if (lidas.size() > 512)
+        lidas.clear();
+    QHash<QString, QString> &doSql = lidas[sql];
+    auto achada = doSql.constFind(campo);
+    if (achada == doSql.constEnd())
+        achada = doSql.insert(campo, ObterCampoOrigemSQL(sql, campo));
+    const QString &origem = *achada;
     const qsizetype ponto = origem.indexOf(u'.');
     if (ponto >= 0)
         return {origem.left(ponto), origem.mid(ponto + 1)};
@@ -211,31 +220,35 @@ std::vector<db::ColumnInfo> ColunasDoCatalogo(const db::Connection &c, const QSt
     return catalogo.columns(local->second, banco);
 }
 
+bool ConfereComAColuna(TInfoCampoDicionario *campo, const db::ColumnInfo &coluna)
+{
+    const db::ColumnType esperado = ObterTipoColunaADO(*campo);
+    if (esperado == db::ColumnType::VarWChar
+        && (coluna.type == db::ColumnType::Char || coluna.type == db::ColumnType::VarChar
+            || coluna.type == db::ColumnType::VarWChar)) {
+        if (coluna.definedSize >= campo->Tamanho)
+            campo->Tamanho = coluna.definedSize;
+        return !(coluna.definedSize < campo->Tamanho || coluna.fixedLength);
+    }
+    if (coluna.type != esperado)
+        return false;
+    if (esperado == db::ColumnType::Numeric) {
+        const bool confere = !(coluna.precision < campo->Tamanho || coluna.scale < campo->Decimais);
+        campo->Tamanho = qMax(campo->Tamanho, coluna.precision);
+        campo->Decimais = qMax(campo->Decimais, coluna.scale);
+        return confere;
+    }
+    return true;
+}
+
 bool ConfereColuna(TInfoCampoDicionario *campo, const std::vector<db::ColumnInfo> &colunas, bool &existe)
 {
     existe = false;
-    for (const db::ColumnInfo &coluna : colunas) {
-        if (coluna.name.compare(campo->Nome, Qt::CaseInsensitive) != 0)
-            continue;
-        existe = true;
-        const db::ColumnType esperado = ObterTipoColunaADO(*campo);
-        if (esperado == db::ColumnType::VarWChar
-            && (coluna.type == db::ColumnType::Char || coluna.type == db::ColumnType::VarChar
-                || coluna.type == db::ColumnType::VarWChar)) {
-            if (coluna.definedSize >= campo->Tamanho)
-                campo->Tamanho = coluna.definedSize;
-            return !(coluna.definedSize < campo->Tamanho || coluna.fixedLength);
+    for (const db::ColumnInfo &coluna : colunas)
+        if (coluna.name.compare(campo->Nome, Qt::CaseInsensitive) == 0) {
+            existe = true;
+            return ConfereComAColuna(campo, coluna);
         }
-        if (coluna.type != esperado)
-            return false;
-        if (esperado == db::ColumnType::Numeric) {
-            const bool confere = !(coluna.precision < campo->Tamanho || coluna.scale < campo->Decimais);
-            campo->Tamanho = qMax(campo->Tamanho, coluna.precision);
-            campo->Decimais = qMax(campo->Decimais, coluna.scale);
-            return confere;
-        }
-        return true;
-    }
     return false;
 }
 
@@ -248,10 +261,15 @@ bool TModuloDados::VerificarColunasDaTabela(const TInfoTabelaDicionario *tabela)
     if (campos.empty())
         return true;
     const std::vector<db::ColumnInfo> colunas = ColunasDoCatalogo(EmpresaAdm.isConnected() ? EmpresaAdm : Empresa, tabela->Nome);
+    QHash<QString, const db::ColumnInfo *> porNome;
+    porNome.reserve(qsizetype(colunas.size()));
+    for (const db::ColumnInfo &coluna : colunas)
+        if (const QString k = coluna.name.toCaseFolded(); !porNome.contains(k))
+            porNome.insert(k, &coluna);
     bool todas = true;
     for (TInfoCampoDicionario *campo : campos) {
-        bool existe = false;
-        if (!ConfereColuna(campo, colunas, existe))
+        const db::ColumnInfo *coluna = porNome.value(campo->Nome.toCaseFolded());
+        if (!coluna || !ConfereComAColuna(campo, *coluna))
             todas = false;
     }
     return todas;

@@ -9,6 +9,7 @@
 #include "platform/db/tsql/Functions.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -51,6 +52,7 @@ struct Target {
     QHash<int, QString> columnOf;
     std::vector<int> key;
     int identity = -1;
+    QSet<int> filledByDatabase;   // a default or the identity: an insert reads these back
 };
 
 }
@@ -1313,6 +1315,8 @@ const Target &Dataset::Impl::resolveTarget(Dataset &ds)
         t.columnOf.insert(f->slot_, column);
         if (const ColumnInfo *ci = columnNamed(column); ci && ci->identity)
             t.identity = f->slot_;
+        if (const ColumnInfo *ci = columnNamed(column); !ci || ci->identity || !ci->defaultValue.isNull())
+            t.filledByDatabase.insert(f->slot_);
     }
     QHash<QString, int> slotByKey;
     for (int s : t.writable)
@@ -1375,9 +1379,11 @@ void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity
             if (row.changed[size_t(s)] && !(s == t.identity && row.values[s].isNull())) {
                 w.columns.append(t.columnOf[s]);
                 w.values.append(toStorage(typeOf(s), row.values[s]));
-            } else {
+            } else if (t.filledByDatabase.contains(s)) {
                 w.readBack.append(t.columnOf[s]);
                 back.push_back(s);
+            } else {
+                row.values[s] = toFieldValue(typeOf(s), QVariant(), false);   // left out, no default: null
             }
         }
         const RowWritten done = session.writeRow(*ds.connection_, w);

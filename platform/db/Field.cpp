@@ -63,7 +63,11 @@ QString Field::asString() const
     // a text of a row as read needs no variant
     if (QString s; kind_ == FieldKind::Data && dataset_->textOf(*this, &s))
         return s;
-    const QVariant v = value();
+    return textOfValue(value());
+}
+
+QString Field::textOfValue(const QVariant &v) const
+{
     if (v.isNull())
         return {};
     switch (v.typeId()) {
@@ -163,13 +167,25 @@ void Field::setText(const QString &s)
 
 QString Field::displayText() const
 {
-    const QVariant v = value();
+    // a text of a row as read needs no variant
+    if (QString s; kind_ == FieldKind::Data && isStringType() && editMask_.isEmpty() && displayFormat_.isEmpty() &&
+                   dataset_->textOf(*this, &s))
+        return s;
+    return displayTextOf(value());
+}
+
+QString Field::displayTextOf(const QVariant &v) const
+{
     if (v.isNull())
         return {};
-    if (isNumericType() && !displayFormat_.isEmpty())
-        return formatFloat(displayFormat_, asFloat());
-    if (isDateType(type_) && !displayFormat_.isEmpty())
-        return formatDateTime(displayFormat_, asDateTime());
+    if (isNumericType() && !displayFormat_.isEmpty()) {
+        const QVariant n = toFieldValue(FieldType::Float, v, true);
+        return formatFloat(displayFormat_, n.isNull() ? 0.0 : n.toDouble());
+    }
+    if (isDateType(type_) && !displayFormat_.isEmpty()) {
+        const QVariant t = toFieldValue(FieldType::DateTime, v, true);
+        return formatDateTime(displayFormat_, t.isNull() ? QDateTime() : t.toDateTime());
+    }
     if (isStringType() && !editMask_.isEmpty())
         return formatMaskText(editMask_, v.toString());
     if (isStringType() && !displayFormat_.isEmpty()) {
@@ -182,7 +198,7 @@ QString Field::displayText() const
     }
     if (type_ == FieldType::Blob || type_ == FieldType::Bytes)
         return QStringLiteral("(BLOB)");
-    return asString();
+    return textOfValue(v);
 }
 
 void Field::loadFromFile(const QString &path)

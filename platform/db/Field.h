@@ -86,6 +86,7 @@ public:
     QString text() const;                // the edit text (edit format)
     void setText(const QString &s);      // assignment from what was typed, converted to the type
     QString displayText() const;         // the display format applied
+    QString displayTextOf(const QVariant &v) const;   // as displayText, for a value of this field read earlier
 
     void loadFromFile(const QString &path);
     void saveToFile(const QString &path) const;
@@ -95,6 +96,7 @@ public:
 
 private:
     friend class Dataset;
+    QString textOfValue(const QVariant &v) const;
     int slot_ = -1;   // position of the value in the dataset's rows
     Dataset *dataset_;
     QString name_;

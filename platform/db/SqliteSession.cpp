@@ -588,15 +588,23 @@ QString SqliteSession::databaseOfSchema(const QString &schema) const
 
 void SqliteSession::refreshPermissions()
 {
-    if (serverFile_.isEmpty())
+    if (serverFile_.isEmpty()) {
         serverFile_ = Server(folder_).serverFile();
+        serverFileNative_ = QFile::encodeName(serverFile_);
+    }
     QString stamp;
 #ifdef __linux__
     // one stat, no time-zone work: this runs for every statement
     struct stat st;
-    if (::stat(QFile::encodeName(serverFile_).constData(), &st) == 0)
-        stamp = QString::number(qint64(st.st_mtim.tv_sec)) + u'.' + QString::number(qint64(st.st_mtim.tv_nsec)) + u'/'
-                + QString::number(qint64(st.st_size)) + u'/' + QString::number(quint64(st.st_ino));
+    if (::stat(serverFileNative_.constData(), &st) == 0) {
+        const std::array<qint64, 4> now{qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_size),
+                                        qint64(st.st_ino)};
+        if (now == serverFileStat_ && !permissionsStamp_.isEmpty() && Server::rightsGeneration() == permissionsGeneration_)
+            return;
+        serverFileStat_ = now;
+        stamp = QString::number(now[0]) + u'.' + QString::number(now[1]) + u'/' + QString::number(now[2]) + u'/'
+                + QString::number(quint64(st.st_ino));
+    }
 #else
     const QFileInfo file(serverFile_);
     stamp = QString::number(file.lastModified().toMSecsSinceEpoch()) + u'/' + QString::number(file.size());

@@ -4,6 +4,7 @@
 #include "platform/db/SqliteServer.h"
 #include "platform/db/Sqlite_p.h"
 #include "platform/db/tsql/Translator.h"
+#include <array>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -175,6 +176,8 @@ private:
     quint64 permissionsGeneration_ = 0;
     QString permissionsStamp_;
     QString serverFile_;
+    QByteArray serverFileNative_;
+    std::array<qint64, 4> serverFileStat_{};   // what the stamp was made from, to make it only on a change
     int permissionsHeld_ = 0;  // while set, the rights read last stand (a Pinned translation)
 
     QElapsedTimer clock_;

@@ -45,9 +45,11 @@ private:
     std::shared_ptr<bool> alive_;
 };
 
+// Texts are formatted when the row is first shown: a grid shows a screenful of a long list,
+// and every change of the list reads it again.
 struct RowCache {
-    QStringList texts;
     QVariantList values;
+    mutable QStringList texts;
 };
 
 }
@@ -213,7 +215,14 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     if (cached < 0 || cached >= int(d->rows.size()) || row == d->insertRow)
         return {};
     const RowCache &r = d->rows[size_t(cached)];
-    return role == Qt::DisplayRole ? QVariant(r.texts.value(index.column())) : r.values.value(index.column());
+    if (role != Qt::DisplayRole)
+        return r.values.value(index.column());
+    if (r.texts.isEmpty() && !r.values.isEmpty()) {
+        r.texts.reserve(r.values.size());
+        for (qsizetype i = 0; i < r.values.size() && i < qsizetype(d->fields.size()); ++i)
+            r.texts.append(d->fields[size_t(i)]->displayTextOf(r.values[i]));
+    }
+    return r.texts.value(index.column());
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -398,10 +407,9 @@ void DatasetModel::Impl::readRows()
     ds.first();
     for (int i = 0; i < total; ++i) {
         RowCache r;
-        for (db::Field *f : fields) {
+        r.values.reserve(qsizetype(fields.size()));
+        for (db::Field *f : fields)
             r.values.append(f->value());
-            r.texts.append(f->displayText());
-        }
         rows.push_back(std::move(r));
         ds.next();
     }
