@@ -1007,7 +1007,14 @@ void Dataset::enableControls()
     if (controlsDisabled_ == 0)
         return;
     if (--controlsDisabled_ == 0) {
-        d->notifyState(*this);
+        {
+            struct Enabling {
+                bool &flag;
+                ~Enabling() { flag = false; }
+            } enabling{enablingControls_};
+            enablingControls_ = true;
+            d->notifyState(*this);
+        }
         d->notifyData(*this, nullptr);
     }
 }

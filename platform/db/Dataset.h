@@ -127,6 +127,8 @@ public:
     void disableControls() { ++controlsDisabled_; }
     void enableControls();
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
+    // while enableControls tells of the state: a change of the data is told right after it
+    bool enablingControls() const { return enablingControls_; }
 
     // Editing.
     void append();
@@ -208,6 +210,7 @@ private:
     bool bof_ = true, eof_ = true, modified_ = false;
     int rowsAffected_ = 0;
     int controlsDisabled_ = 0;
+    bool enablingControls_ = false;
     QString updateTable_;
     QStringList keyFields_;
     QVariant lastIdentity_;

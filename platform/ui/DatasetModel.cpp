@@ -110,8 +110,8 @@ void DatasetModel::setDataSource(db::DataSource *source)
                     d->forgetSource();   // the source may be going away: never touch it again
                 else
                     d->bindDataset(s.dataset());
-            } else if (!d->walking && !d->scrolling) {
-                d->onDataChange(nullptr);
+            } else if (!d->walking && !d->scrolling && !(d->dataset && d->dataset->enablingControls())) {
+                d->onDataChange(nullptr);   // controls enabled again: the data change that follows reads the rows
             }
         });
     }
