@@ -1,15 +1,10 @@
+#include "platform/db/tsql/Emitter_p.h"
 #include "platform/db/tsql/Formats.h"
 #include "platform/db/tsql/Functions.h"
-#include "platform/db/tsql/Parser_p.h"
 #include "platform/db/tsql/TranslationError.h"
 #include <QRegularExpression>
 
 namespace db::tsql::detail {
-
-namespace {
-
-// Binding strengths of SQLite's operators, weakest first.
-enum Level { OrLevel = 1, AndLevel, NotLevel, CompareLevel, BitLevel, AddLevel, MulLevel, ConcatLevel, UnaryLevel, Atom };
 
 Ex wrap(const Ex &e, int level, bool right)
 {
@@ -23,7 +18,7 @@ Ex op(const Ex &l, const QString &o, const Ex &r, int level, Ty ty)
     return Ex{wrap(l, level, false).s + QLatin1Char(' ') + o + QLatin1Char(' ') + wrap(r, level, true).s, ty, level};
 }
 
-Ex fn(const QString &name, const std::vector<Ex> &args, Ty ty, TypeRef type = {})
+Ex fn(const QString &name, const std::vector<Ex> &args, Ty ty, TypeRef type)
 {
     QStringList parts;
     for (const Ex &a : args)
@@ -31,14 +26,14 @@ Ex fn(const QString &name, const std::vector<Ex> &args, Ty ty, TypeRef type = {}
     return Ex{name + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')'), ty, Atom, std::move(type)};
 }
 
-TypeRef known(SqlType::Kind kind, int p = 0, int s = 0)
+TypeRef known(SqlType::Kind kind, int p, int s)
 {
     auto n = std::make_shared<TypeNode>();
     n->known = SqlType{kind, p, s};
     return n;
 }
 
-TypeRef node(TypeNode::Op op, TypeRef l, TypeRef r = {})
+TypeRef node(TypeNode::Op op, TypeRef l, TypeRef r)
 {
     const bool unary = op == TypeNode::Op::Sum || op == TypeNode::Op::Avg;
     if (!l || (!unary && !r))
@@ -53,6 +48,8 @@ TypeRef node(TypeNode::Op op, TypeRef l, TypeRef r = {})
     n->r = std::move(r);
     return n;
 }
+
+namespace {
 
 // The type of a literal number as the server reads it: 10.00 is NUMERIC(4,2), 3 an int
 // that counts as NUMERIC(1,0) beside a decimal, 1e3 a float.
@@ -69,6 +66,8 @@ TypeRef literalType(const QString &text)
     if (point >= 0 || whole.size() > 10 || (whole.size() == 10 && whole > QLatin1String("2147483647")))
         return known(SqlType::Kind::Decimal, std::min(precision, 38), scale);
     return known(SqlType::Kind::Int, precision);
+}
+
 }
 
 // A declared type ("NUMERIC(15,2)", "money", "datetime") as the rules of the server's
@@ -103,6 +102,8 @@ SqlType declaredType(const QString &declared)
         return {K::Text, 0, 0};
     return t.isEmpty() ? SqlType{} : SqlType{K::Other, 0, 0};
 }
+
+namespace {
 
 bool numeric(const SqlType &t)
 {
@@ -254,10 +255,11 @@ Ex Parser::predicate()
             next();
         const QString no = negated ? QStringLiteral("NOT ") : QString();
         if (acceptWord("LIKE")) {
-            Ex e = op(l, no + QStringLiteral("LIKE"), additive(), CompareLevel, Ty::Number);
+            const Ex pattern = additive();
+            std::optional<Ex> escape;
             if (acceptWord("ESCAPE"))
-                e.s += QStringLiteral(" ESCAPE ") + primary().s;
-            l = e;
+                escape = primary();
+            l = em_.like(l, negated, pattern, escape);
             continue;
         }
         if (acceptWord("IN")) {
@@ -310,9 +312,9 @@ Ex Parser::additive()
             if (l.t == Ty::Number && r.t == Ty::Number)
                 l = op(l, QStringLiteral("+"), r, AddLevel, Ty::Number);
             else if (l.t == Ty::Text && r.t == Ty::Text)
-                l = op(l, QStringLiteral("||"), r, ConcatLevel, Ty::Text);
+                l = em_.concat(l, r);
             else
-                l = fn(QStringLiteral("tsql_add"), {l, r}, (l.t == Ty::Date || r.t == Ty::Date) ? Ty::Date : (l.t == r.t ? l.t : Ty::Unknown));
+                l = sum(l, r, (l.t == Ty::Date || r.t == Ty::Date) ? Ty::Date : (l.t == r.t ? l.t : Ty::Unknown), false);
             l.type = type;
         } else if (t.symbol("-")) {
             next();
@@ -321,16 +323,14 @@ Ex Parser::additive()
             if (l.t == Ty::Number && r.t == Ty::Number)
                 l = op(l, QStringLiteral("-"), r, AddLevel, Ty::Number);
             else
-                l = fn(QStringLiteral("tsql_sub"), {l, r}, l.t == Ty::Date && r.t != Ty::Date ? Ty::Date : Ty::Unknown);
+                l = sum(l, r, l.t == Ty::Date && r.t != Ty::Date ? Ty::Date : Ty::Unknown, true);
             l.type = type;
         } else if (t.symbol("&") || t.symbol("|")) {
             next();
             l = op(l, t.text, multiplicative(), BitLevel, Ty::Number);
         } else if (t.symbol("^")) {
             next();
-            // SQLite has no XOR; a helper, as writing it with "|" and "&" repeats each operand
-            // and doubles the statement with every "^" of a chain
-            l = fn(QStringLiteral("tsql_xor"), {l, multiplicative()}, Ty::Number);
+            l = em_.exclusiveOr(l, multiplicative());
         } else {
             return l;
         }
@@ -377,7 +377,7 @@ Ex Parser::unary()
     if (acceptWord("COLLATE")) {
         const QString c = next().text.toUpper();
         const bool sensitive = c.contains(QLatin1String("_CS")) || c.contains(QLatin1String("BIN"));
-        e = Ex{wrap(e, Atom, false).s + QStringLiteral(" COLLATE ") + (sensitive ? QStringLiteral("BINARY") : QString::fromLatin1(kCollation)), e.t, UnaryLevel, e.type};
+        e = Ex{wrap(e, Atom, false).s + QStringLiteral(" COLLATE ") + em_.collation(sensitive), e.t, UnaryLevel, e.type};
     }
     return e;
 }
@@ -389,7 +389,7 @@ Ex Parser::primary()
     case Token::Kind::Number:
         next();
         if (t.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-            return Ex{QStringLiteral("X'") + t.text.mid(2) + QLatin1Char('\''), Ty::Unknown, Atom};
+            return Ex{em_.binary(t.text.mid(2)), Ty::Unknown, Atom};
         return Ex{t.text, Ty::Number, Atom, literalType(t.text)};
     case Token::Kind::String:
         next();
@@ -402,14 +402,8 @@ Ex Parser::primary()
     case Token::Kind::Global: {
         next();
         const QString g = t.text.toUpper();
-        if (g == QLatin1String("IDENTITY"))
-            return Ex{QStringLiteral("last_insert_rowid()"), Ty::Number, Atom};
-        if (g == QLatin1String("ROWCOUNT"))
-            return Ex{QStringLiteral("changes()"), Ty::Number, Atom};
-        if (g == QLatin1String("VERSION"))
-            return Ex{QStringLiteral("('SQLite ' || sqlite_version())"), Ty::Text, Atom};
-        if (g == QLatin1String("ERROR"))
-            return Ex{QStringLiteral("0"), Ty::Number, Atom};
+        if (const auto e = em_.global(g))
+            return *e;
         unsupported(QStringLiteral("@@") + g);
     }
     case Token::Kind::Symbol:
@@ -440,11 +434,13 @@ Ex Parser::primary()
             return caseExpr();
         if (t.word("CURRENT_TIMESTAMP")) {
             next();
-            return Ex{QStringLiteral("getdate()"), Ty::Date, Atom, known(SqlType::Kind::DateTime)};
+            Ex e = em_.now();
+            e.type = known(SqlType::Kind::DateTime);
+            return e;
         }
         if (t.word("CURRENT_USER") || t.word("SESSION_USER") || t.word("SYSTEM_USER") || t.word("USER")) {
             next();
-            return Ex{QStringLiteral("suser_sname()"), Ty::Text, Atom};
+            return em_.user();
         }
         if (atReserved() && !atSymbol("(", 1))
             syntax();
@@ -513,7 +509,7 @@ QString Parser::datePart()
     const QString part = datePartName(t.text);
     if (part.isEmpty() || !(t.is(Token::Kind::Word) || t.is(Token::Kind::String)))
         unsupported(QStringLiteral("parte de data ") + t.text);
-    return quoteString(part);
+    return part;
 }
 
 QString Parser::typeName(Ty *ty)
@@ -591,16 +587,17 @@ Ex Parser::functionCall(const QStringList &parts)
     }
     if (up == QLatin1String("DATEADD") || up == QLatin1String("DATEDIFF") || up == QLatin1String("DATEPART") || up == QLatin1String("DATENAME")) {
         expectSymbol("(");
-        std::vector<Ex> a{Ex{datePart()}};
+        const QString part = datePart();
+        std::vector<Ex> a;
         while (acceptSymbol(","))
             a.push_back(expr());
         expectSymbol(")");
-        argc(a, up == QLatin1String("DATEPART") || up == QLatin1String("DATENAME") ? 2 : 3, up == QLatin1String("DATEPART") || up == QLatin1String("DATENAME") ? 2 : 3);
+        argc(a, up == QLatin1String("DATEPART") || up == QLatin1String("DATENAME") ? 1 : 2, up == QLatin1String("DATEPART") || up == QLatin1String("DATENAME") ? 1 : 2);
         const Ty ty = up == QLatin1String("DATEADD") ? Ty::Date : up == QLatin1String("DATENAME") ? Ty::Text : Ty::Number;
         const TypeRef type = up == QLatin1String("DATEADD") ? known(SqlType::Kind::DateTime)
                              : up == QLatin1String("DATENAME")  ? known(SqlType::Kind::Text)
                                                                 : known(SqlType::Kind::Int, 10);
-        return fn(QStringLiteral("tsql_") + up.toLower(), a, ty, type);
+        return em_.date(up, part, a, ty, type);
     }
     if (up == QLatin1String("COUNT") || up == QLatin1String("COUNT_BIG") || up == QLatin1String("SUM") || up == QLatin1String("AVG")
         || up == QLatin1String("MIN") || up == QLatin1String("MAX")) {
@@ -646,44 +643,44 @@ Ex Parser::functionCall(const QStringList &parts)
     }
 
     const std::vector<Ex> a = arguments();
-    struct Map { const char *tsql; const char *sqlite; Ty ty; size_t lo, hi; };
+    struct Map { const char *tsql; Ty ty; size_t lo, hi; };
     static const Map maps[] = {
-        {"GETDATE", "getdate", Ty::Date, 0, 0},
-        {"SYSDATETIME", "getdate", Ty::Date, 0, 0},
-        {"SCOPE_IDENTITY", "last_insert_rowid", Ty::Number, 0, 0},
-        {"ISNULL", "ifnull", Ty::Unknown, 2, 2},
-        {"COALESCE", "coalesce", Ty::Unknown, 2, 99},
-        {"NULLIF", "nullif", Ty::Unknown, 2, 2},
-        {"LTRIM", "ltrim", Ty::Text, 1, 1},
-        {"RTRIM", "rtrim", Ty::Text, 1, 1},
-        {"TRIM", "trim", Ty::Text, 1, 1},
-        {"STR", "tsql_str", Ty::Text, 1, 3},
-        {"LEN", "tsql_len", Ty::Number, 1, 1},
-        {"DATALENGTH", "tsql_datalength", Ty::Number, 1, 1},
-        {"SUBSTRING", "substr", Ty::Text, 3, 3},
-        {"RIGHT", "tsql_right", Ty::Text, 2, 2},
-        {"UPPER", "upper", Ty::Text, 1, 1},
-        {"LOWER", "lower", Ty::Text, 1, 1},
-        {"REPLACE", "replace", Ty::Text, 3, 3},
-        {"CHARINDEX", "charindex", Ty::Number, 2, 3},
-        {"REPLICATE", "tsql_replicate", Ty::Text, 2, 2},
-        {"REVERSE", "tsql_reverse", Ty::Text, 1, 1},
-        {"ABS", "abs", Ty::Number, 1, 1},
-        {"FLOOR", "floor", Ty::Number, 1, 1},
-        {"CEILING", "ceil", Ty::Number, 1, 1},
-        {"POWER", "pow", Ty::Number, 2, 2},
-        {"SQRT", "sqrt", Ty::Number, 1, 1},
-        {"SIGN", "sign", Ty::Number, 1, 1},
-        {"ASCII", "unicode", Ty::Number, 1, 1},
-        {"UNICODE", "unicode", Ty::Number, 1, 1},
-        {"CHAR", "char", Ty::Text, 1, 1},
-        {"NCHAR", "char", Ty::Text, 1, 1},
-        {"OBJECT_ID", "object_id", Ty::Number, 1, 2},
-        {"ISNUMERIC", "tsql_isnumeric", Ty::Number, 1, 1},
-        {"ISDATE", "tsql_isdate", Ty::Number, 1, 1},
-        {"SUSER_SNAME", "suser_sname", Ty::Text, 0, 1},
-        {"USER_NAME", "suser_sname", Ty::Text, 0, 1},
-        {"DB_NAME", "db_name", Ty::Text, 0, 1},
+        {"GETDATE", Ty::Date, 0, 0},
+        {"SYSDATETIME", Ty::Date, 0, 0},
+        {"SCOPE_IDENTITY", Ty::Number, 0, 0},
+        {"ISNULL", Ty::Unknown, 2, 2},
+        {"COALESCE", Ty::Unknown, 2, 99},
+        {"NULLIF", Ty::Unknown, 2, 2},
+        {"LTRIM", Ty::Text, 1, 1},
+        {"RTRIM", Ty::Text, 1, 1},
+        {"TRIM", Ty::Text, 1, 1},
+        {"STR", Ty::Text, 1, 3},
+        {"LEN", Ty::Number, 1, 1},
+        {"DATALENGTH", Ty::Number, 1, 1},
+        {"SUBSTRING", Ty::Text, 3, 3},
+        {"RIGHT", Ty::Text, 2, 2},
+        {"UPPER", Ty::Text, 1, 1},
+        {"LOWER", Ty::Text, 1, 1},
+        {"REPLACE", Ty::Text, 3, 3},
+        {"CHARINDEX", Ty::Number, 2, 3},
+        {"REPLICATE", Ty::Text, 2, 2},
+        {"REVERSE", Ty::Text, 1, 1},
+        {"ABS", Ty::Number, 1, 1},
+        {"FLOOR", Ty::Number, 1, 1},
+        {"CEILING", Ty::Number, 1, 1},
+        {"POWER", Ty::Number, 2, 2},
+        {"SQRT", Ty::Number, 1, 1},
+        {"SIGN", Ty::Number, 1, 1},
+        {"ASCII", Ty::Number, 1, 1},
+        {"UNICODE", Ty::Number, 1, 1},
+        {"CHAR", Ty::Text, 1, 1},
+        {"NCHAR", Ty::Text, 1, 1},
+        {"OBJECT_ID", Ty::Number, 1, 2},
+        {"ISNUMERIC", Ty::Number, 1, 1},
+        {"ISDATE", Ty::Number, 1, 1},
+        {"SUSER_SNAME", Ty::Text, 0, 1},
+        {"USER_NAME", Ty::Text, 0, 1},
+        {"DB_NAME", Ty::Text, 0, 1},
     };
     for (const Map &m : maps) {
         if (up == QLatin1String(m.tsql)) {
@@ -703,32 +700,36 @@ Ex Parser::functionCall(const QStringList &parts)
             } else if (m.ty == Ty::Number && up != QLatin1String("POWER") && up != QLatin1String("SQRT")) {
                 type = known(SqlType::Kind::Int, 10);
             }
-            return fn(QLatin1String(m.sqlite), a, m.ty == Ty::Unknown && !a.empty() ? a.front().t : m.ty, type);
+            Ex e = em_.call(up, a, m.ty == Ty::Unknown && !a.empty() ? a.front().t : m.ty);
+            e.type = type;
+            return e;
         }
     }
     if (up == QLatin1String("LEFT")) {
         argc(a, 2, 2);
-        return fn(QStringLiteral("substr"), {a[0], Ex{QStringLiteral("1")}, a[1]}, Ty::Text);
+        return em_.call(up, a, Ty::Text);
     }
     if (up == QLatin1String("SPACE")) {
         argc(a, 1, 1);
-        return fn(QStringLiteral("tsql_replicate"), {Ex{QStringLiteral("' '")}, a[0]}, Ty::Text);
+        return em_.call(up, a, Ty::Text);
     }
     if (up == QLatin1String("ROUND")) {
         argc(a, 2, 3);
-        return fn(a.size() == 3 ? QStringLiteral("tsql_round") : QStringLiteral("round"), a, Ty::Number, a.front().type);
+        Ex e = em_.call(up, a, Ty::Number);
+        e.type = a.front().type;
+        return e;
     }
     if (up == QLatin1String("GETUTCDATE")) {
         argc(a, 0, 0);
-        return Ex{QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', 'now')"), Ty::Date, Atom};
+        return em_.call(up, a, Ty::Date);
     }
     if (up == QLatin1String("YEAR") || up == QLatin1String("MONTH") || up == QLatin1String("DAY")) {
         argc(a, 1, 1);
-        return fn(QStringLiteral("tsql_datepart"), {Ex{quoteString(up.toLower())}, a[0]}, Ty::Number);
+        return em_.date(QStringLiteral("DATEPART"), up.toLower(), a, Ty::Number, {});
     }
     if (up == QLatin1String("NEWID")) {
         argc(a, 0, 0);
-        return Ex{QStringLiteral("upper(hex(randomblob(16)))"), Ty::Text, Atom};
+        return em_.call(up, a, Ty::Text);
     }
     if (up == QLatin1String("FORMAT"))
         return formatCall(a);
@@ -838,10 +839,20 @@ Ex Parser::divide(const Ex &l, const QString &o, const Ex &r)
         const SqlType result = arithmetic(kind, resolvedType(l.type), resolvedType(r.type));
         if (result.kind != SqlType::Kind::Decimal && result.kind != SqlType::Kind::Money)
             return text;
-        if (kind == TypeNode::Op::Mod)
-            return QStringLiteral("tsql_mod(") + l.s + QStringLiteral(", ") + r.s + QLatin1Char(')');
-        return QStringLiteral("tsql_divide(") + l.s + QStringLiteral(", ") + r.s + QStringLiteral(", ") + QString::number(result.s)
-               + QLatin1Char(')');
+        return em_.decimalDivision(l, r, kind == TypeNode::Op::Mod, result.s);
+    });
+    return e;
+}
+
+Ex Parser::sum(const Ex &l, const Ex &r, Ty ty, bool minus)
+{
+    Ex e = minus ? em_.minus(l, r, ty, {}, {}) : em_.plus(l, r, ty, {}, {});
+    if (!l.type || !r.type)
+        return e;
+    // the declared types may tell what the operands do not
+    e.s = deferred([this, l, r, ty, minus] {
+        const SqlType a = resolvedType(l.type), b = resolvedType(r.type);
+        return (minus ? em_.minus(l, r, ty, a, b) : em_.plus(l, r, ty, a, b)).s;
     });
     return e;
 }
@@ -849,28 +860,14 @@ Ex Parser::divide(const Ex &l, const QString &o, const Ex &r)
 Ex Parser::convertCall(const QString &type, Ty ty, const Ex &value, const Ex *style)
 {
     const SqlType target = declaredType(type);
-    std::vector<Ex> a{Ex{quoteString(type)}, value};
-    if (style)
-        a.push_back(*style);
-    Ex plain = fn(QStringLiteral("tsql_convert"), a, ty, known(target.kind, target.p, target.s));
-    if (target.kind != SqlType::Kind::Text || !value.type)
+    const QString styleText = style ? style->s : QString();
+    Ex plain{em_.convert(type, value, styleText, {}), ty, Atom, known(target.kind, target.p, target.s)};
+    if (!value.type)
         return plain;
-    // to text, a date, a money and a decimal are written as the server writes their type:
-    // the default style of a date, the scale of a decimal
+    // a date, a money and a decimal are converted as their declared type makes them: to text,
+    // the default style of a date and the scale of a decimal
     Ex e = plain;
-    e.s = deferred([this, type, value, styleText = style ? style->s : QString(), text = plain.s] {
-        const SqlType source = resolvedType(value.type);
-        const QString head = QStringLiteral("tsql_convert(") + quoteString(type) + QStringLiteral(", ") + value.s + QStringLiteral(", ");
-        if (source.kind == SqlType::Kind::DateTime && (styleText.isEmpty() || styleText == QLatin1String("0")))
-            return head + QStringLiteral("100)");
-        if (source.kind == SqlType::Kind::Money || source.kind == SqlType::Kind::Decimal) {
-            const QString name = source.kind == SqlType::Kind::Money ? QStringLiteral("money")
-                                                                     : QStringLiteral("numeric(%1,%2)").arg(source.p).arg(source.s);
-            return head + (styleText.isEmpty() ? QStringLiteral("0") : styleText) + QStringLiteral(", ") + quoteString(name)
-                   + QLatin1Char(')');
-        }
-        return text;
-    });
+    e.s = deferred([this, type, value, styleText] { return em_.convert(type, value, styleText, resolvedType(value.type)); });
     return e;
 }
 
@@ -900,7 +897,9 @@ Ex Parser::formatCall(const std::vector<Ex> &a)
     if (a.size() == 3)
         if (const auto culture = literalText(a[2]); culture && !formatCultureKnown(*culture))
             throw TranslationError(QStringLiteral("FORMAT: a cultura '%1' não é suportada").arg(*culture));
-    return fn(QStringLiteral("tsql_format"), a, Ty::Text, known(SqlType::Kind::Text));
+    Ex e = em_.call(QStringLiteral("FORMAT"), a, Ty::Text);
+    e.type = known(SqlType::Kind::Text);
+    return e;
 }
 
 QString Parser::over(bool ordered, const QString &function)

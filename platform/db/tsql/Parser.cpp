@@ -1,4 +1,4 @@
-#include "platform/db/tsql/Parser_p.h"
+#include "platform/db/tsql/Emitter_p.h"
 #include "platform/db/tsql/Functions.h"
 #include "platform/db/tsql/TranslationError.h"
 #include <sqlite3.h>
@@ -105,7 +105,18 @@ Parser::Nest::Nest(Parser &p) : p_(p)
 
 // ---------------------------------------------------------------- tokens
 
-Parser::Parser(const QString &sql, const NameResolver &names) : source_(sql), t_(tokenize(sql)), names_(names) {}
+Parser::Parser(const QString &sql, const NameResolver &names)
+    : source_(sql), t_(tokenize(sql)), names_(names), em_(emitterFor(names.engine())) {}
+
+QString Parser::quoteName(const QString &name) const
+{
+    return em_.name(name);
+}
+
+QString Parser::quoteString(const QString &value) const
+{
+    return em_.text(value);
+}
 
 const Token &Parser::peek(int k) const
 {
@@ -537,7 +548,7 @@ void Parser::deleteStatement(std::vector<Statement> &into)
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where;
     } else {
-        // the rows to delete are those the join finds, by their rowid
+        // the rows to delete are those the join finds, by their own address
         QString exposed, table = ref.sql;
         const QString wanted = fold(targetParts.last());
         for (const Binding &b : current().tables) {
@@ -557,10 +568,10 @@ void Parser::deleteStatement(std::vector<Statement> &into)
             sql = QStringLiteral("DELETE FROM ") + ref.sql + QStringLiteral(" WHERE EXISTS (") + select
                   + (where.isEmpty() ? QStringLiteral("1") : where) + QLatin1Char(')');
         } else {
-            select += exposed + QStringLiteral(".rowid FROM ") + joinedFrom(from);
+            select += exposed + QLatin1Char('.') + em_.rowid() + QStringLiteral(" FROM ") + joinedFrom(from);
             if (!where.isEmpty())
                 select += QStringLiteral(" WHERE ") + where;
-            sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid IN (") + select + QLatin1Char(')');
+            sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + em_.rowid() + QStringLiteral(" IN (") + select + QLatin1Char(')');
         }
     }
     popScope(previous);
@@ -905,7 +916,7 @@ void Parser::createIndex(std::vector<Statement> &into, bool unique)
         table = ref.sql.mid(dot + 2);
     }
     if (ref.temp) {
-        schemaPrefix = QStringLiteral("temp.");
+        schemaPrefix = em_.tempIndexPrefix();
         table = quoteName(ref.binding.table);
     }
     into.push_back(sqlStatement(QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ")
@@ -1048,7 +1059,7 @@ void Parser::createTable(std::vector<Statement> &into)
             } else if (acceptWord("COLLATE")) {
                 const QString c = next().text.toUpper();
                 collated = true;
-                extras << QStringLiteral("COLLATE ") + ((c.contains(QLatin1String("_CS")) || c.contains(QLatin1String("BIN"))) ? QStringLiteral("BINARY") : QString::fromLatin1(kCollation));
+                extras << QStringLiteral("COLLATE ") + em_.collation(c.contains(QLatin1String("_CS")) || c.contains(QLatin1String("BIN")));
             } else if (atWord("REFERENCES") || atWord("FOREIGN")) {
                 if (acceptWord("FOREIGN"))
                     expectWord("KEY");
@@ -1065,14 +1076,11 @@ void Parser::createTable(std::vector<Statement> &into)
         }
         QString sql = quoteName(name) + QLatin1Char(' ');
         if (col.identity) {
-            sql += QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+            sql += em_.identityColumn();
             extras.removeAll(QStringLiteral("NOT NULL"));
             extras.removeAll(QStringLiteral("UNIQUE"));
         } else {
-            // SQLite reads only numbers in a type's parentheses: NVARCHAR(MAX) keeps its name quoted
-            sql += type.contains(QLatin1String("(MAX)")) ? quoteString(type).replace(QLatin1Char('\''), QLatin1Char('"')) : type;
-            if (ty == Ty::Text && !collated)
-                sql += QStringLiteral(" COLLATE ") + QString::fromLatin1(kCollation);
+            sql += em_.columnType(type, ty == Ty::Text && !collated);
         }
         if (!extras.isEmpty())
             sql += QLatin1Char(' ') + extras.join(QLatin1Char(' '));
@@ -1086,13 +1094,14 @@ void Parser::createTable(std::vector<Statement> &into)
     popScope(previous);
 
     QStringList defs;
+    const bool identityKey = hasIdentity && em_.identityIsKey();
     for (const Column &c : columns)
-        defs << (c.primary && !c.identity && !hasIdentity ? c.sql + QStringLiteral(" PRIMARY KEY")
-                 : c.primary && !c.identity                ? c.sql + QStringLiteral(" UNIQUE")
-                                                           : c.sql);
+        defs << (c.primary && !c.identity && !identityKey ? c.sql + QStringLiteral(" PRIMARY KEY")
+                 : c.primary && !c.identity               ? c.sql + QStringLiteral(" UNIQUE")
+                                                          : c.sql);
     for (QString c : constraints) {
         // SQLite's identity is the rowid: another primary key of the table stays a unique key
-        if (hasIdentity && c.contains(QLatin1String("PRIMARY KEY (")))
+        if (identityKey && c.contains(QLatin1String("PRIMARY KEY (")))
             c.replace(QStringLiteral("PRIMARY KEY ("), QStringLiteral("UNIQUE ("));
         defs << c;
     }
@@ -1215,7 +1224,7 @@ void Parser::alterStatement(std::vector<Statement> &into)
             QString def = inner.resolve(made.front().sql);
             def = def.mid(def.indexOf(QStringLiteral(" (")) + 2);
             def.chop(1);
-            if (def.contains(QLatin1String("PRIMARY KEY")))
+            if (def.contains(QLatin1String("PRIMARY KEY")) || def.contains(em_.identityColumn()))
                 unsupported(QStringLiteral("ALTER TABLE ... ADD coluna IDENTITY"));
             // the column name keeps the schema's spelling when it exists already
             into.push_back(sqlStatement(QStringLiteral("ALTER TABLE ") + ref.sql + QStringLiteral(" ADD COLUMN ") + def));
@@ -1252,7 +1261,7 @@ void Parser::alterStatement(std::vector<Statement> &into)
         QString collation;
         if (acceptWord("COLLATE")) {
             const QString w = name().toUpper();
-            collation = (w.contains(QLatin1String("_CS")) || w.contains(QLatin1String("BIN"))) ? QStringLiteral("BINARY") : QString::fromLatin1(kCollation);
+            collation = em_.collation(w.contains(QLatin1String("_CS")) || w.contains(QLatin1String("BIN")));
         }
         if (atWord("NOT") && atWord("NULL", 1)) {
             next(); next();
@@ -1264,10 +1273,7 @@ void Parser::alterStatement(std::vector<Statement> &into)
             unsupported(QStringLiteral("ALTER TABLE ... ALTER COLUMN ... ") + peek().text.toUpper());
         if (!collation.isEmpty() && ty != Ty::Text)
             throw TranslationError(QStringLiteral("Expression type %1 is invalid for COLLATE clause.").arg(c.typeName), 447);
-        // as CREATE TABLE writes a column's type: SQLite reads only numbers in its parentheses
-        c.type = c.typeName.contains(QLatin1String("(MAX)")) ? quoteString(c.typeName).replace(QLatin1Char('\''), QLatin1Char('"')) : c.typeName;
-        if (ty == Ty::Text)
-            c.type += QStringLiteral(" COLLATE ") + (collation.isEmpty() ? QString::fromLatin1(kCollation) : collation);
+        c.type = em_.alteredType(c.typeName, ty == Ty::Text, collation);
         into.push_back(change);
     } else {
         unsupported(QStringLiteral("ALTER TABLE ... ") + peek().text.toUpper());

@@ -1,5 +1,5 @@
 #pragma once
-// The T-SQL parser that writes SQLite as it reads; private to the translator.
+// The T-SQL parser that writes the engine's SQL as it reads; private to the translator.
 #include "platform/db/tsql/Lexer.h"
 #include "platform/db/tsql/Translator.h"
 #include <deque>
@@ -7,6 +7,8 @@
 #include <memory>
 
 namespace db::tsql::detail {
+
+class Emitter;
 
 // What the translator knows of an expression's type, enough to tell "+" on texts from "+"
 // on numbers where the operands show it.
@@ -128,6 +130,11 @@ private:
     [[noreturn]] void syntax() const;
     [[noreturn]] static void unsupported(const QString &construct);
 
+    // A name and a text as the engine reads them; inside the parser these hide the SQLite
+    // forms of the same name below.
+    QString quoteName(const QString &name) const;
+    QString quoteString(const QString &value) const;
+
     // statements
     void statement(std::vector<Statement> &into);
     Statement sqlStatement(const QString &sql) const;
@@ -163,7 +170,6 @@ private:
     QStringList multipartName();
     struct TableRef { QString sql; Binding binding; bool temp = false; };
     TableRef tableName(const QStringList &parts, bool allowCatalog = true);
-    QString catalogView(const QString &view, const QString &schema) const;
     QString schemaOf(const QString &database) const;
 
     // expressions
@@ -179,12 +185,13 @@ private:
     Ex caseExpr();
     Ex functionCall(const QStringList &parts);
     Ex column(const QStringList &parts);
-    QString datePart();
+    QString datePart();  // canonical: "day", "month", ...
     QString typeName(Ty *ty = nullptr);
     std::vector<Ex> arguments();
     QString parameter(const QString &name);
     QString over(bool ordered, const QString &function);
     Ex divide(const Ex &l, const QString &o, const Ex &r);
+    Ex sum(const Ex &l, const Ex &r, Ty ty, bool minus);
     Ex convertCall(const QString &type, Ty ty, const Ex &value, const Ex *style);
     Ex formatCall(const std::vector<Ex> &a);
     // Text written only when the statement is resolved, when every column's type is known.
@@ -206,6 +213,7 @@ private:
     std::vector<Token> t_;
     size_t p_ = 0;
     const NameResolver &names_;
+    const Emitter &em_;
     QStringList params_;
     std::deque<Scope> scopes_;
     int scope_ = -1;

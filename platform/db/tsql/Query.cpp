@@ -1,5 +1,5 @@
+#include "platform/db/tsql/Emitter_p.h"
 #include "platform/db/tsql/Functions.h"
-#include "platform/db/tsql/Parser_p.h"
 #include "platform/db/tsql/TranslationError.h"
 
 namespace db::tsql::detail {
@@ -57,7 +57,7 @@ QString tableFilter(const QString &schema)
 
 }
 
-QString Parser::catalogView(const QString &view, const QString &schema) const
+QString sqliteCatalogView(const QString &view, const QString &schema)
 {
     if (is(view, "sysobjects"))
         return QStringLiteral("SELECT name, tsql_object_id(name) AS id, xtype, xtype AS type, 1 AS uid, parent AS parent_obj FROM (")
@@ -110,7 +110,7 @@ QString Parser::catalogView(const QString &view, const QString &schema) const
 QString Parser::schemaOf(const QString &database) const
 {
     if (is(database, "tempdb"))
-        return QStringLiteral("temp");
+        return em_.tempSchema();
     if (const auto s = names_.schemaOf(database))
         return *s;
     throw TranslationError(QStringLiteral("Banco de dados desconhecido no comando SQL: ") + database);
@@ -155,7 +155,7 @@ Parser::TableRef Parser::tableName(const QStringList &parts, bool allowCatalog)
             const QString view = owner.toUpper() == QLatin1String("SYS") ? QStringLiteral("sys.") + name.toLower()
                                                                           : QStringLiteral("INFORMATION_SCHEMA.") + name.toUpper();
             const QString schema = db.isEmpty() ? QString() : schemaOf(db);
-            r.sql = QLatin1Char('(') + catalogView(view, schema) + QLatin1Char(')');
+            r.sql = QLatin1Char('(') + em_.catalogView(view, schema) + QLatin1Char(')');
             r.binding.table = name;
             r.binding.exposed = quoteName(name);
             return r;
@@ -163,12 +163,15 @@ Parser::TableRef Parser::tableName(const QStringList &parts, bool allowCatalog)
         unsupported(QStringLiteral("esquema ") + owner);
     }
     if (name.startsWith(QLatin1Char('#'))) {
+        const bool asked = em_.resolvesTemporaryTables();
+        const QString table = asked ? names_.table(QStringLiteral("tempdb"), name).value_or(name) : name;
         r.temp = true;
-        r.sql = QStringLiteral("temp.") + quoteName(name);
-        r.binding.table = name;
+        r.sql = em_.tempTable(quoteName(table));
+        r.binding.table = table;
         r.binding.database = QStringLiteral("tempdb");
-        r.binding.exposed = quoteName(name);
+        r.binding.exposed = quoteName(table);
         r.binding.rendered = r.sql;
+        r.binding.real = asked;
         return r;
     }
     QString schema = db.isEmpty() ? QString() : schemaOf(db);
@@ -176,7 +179,7 @@ Parser::TableRef Parser::tableName(const QStringList &parts, bool allowCatalog)
         if (const auto holder = names_.schemaOfTable(db, name))
             schema = *holder;
     if (allowCatalog && (is(name, "sysobjects") || is(name, "syscolumns") || is(name, "sysindexes"))) {
-        r.sql = QLatin1Char('(') + catalogView(name, schema) + QLatin1Char(')');
+        r.sql = QLatin1Char('(') + em_.catalogView(name, schema) + QLatin1Char(')');
         r.binding.table = name.toLower();
         r.binding.exposed = quoteName(name.toLower());
         return r;
@@ -215,7 +218,7 @@ QString Parser::query(QString *intoTarget, bool *intoTemp)
         else
             break;
         if (!compound && !limit.isEmpty()) {
-            sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" LIMIT ") + limit + QLatin1Char(')');
+            sql = QStringLiteral("SELECT * FROM ") + em_.unnamed(sql + QStringLiteral(" LIMIT ") + limit);
             limit.clear();
         }
         compound = true;
@@ -227,7 +230,7 @@ QString Parser::query(QString *intoTarget, bool *intoTemp)
         else
             columns.clear();
         if (!limit_.isEmpty())
-            member = QStringLiteral("SELECT * FROM (") + member + QStringLiteral(" LIMIT ") + limit_ + QLatin1Char(')');
+            member = QStringLiteral("SELECT * FROM ") + em_.unnamed(member + QStringLiteral(" LIMIT ") + limit_);
         limit_.clear();
         sql += QLatin1Char(' ') + op + QLatin1Char(' ') + member;
     }
@@ -262,7 +265,7 @@ QString Parser::querySpec(QString *intoTarget, bool *intoTemp, bool member)
         const QString inner = query();
         expectSymbol(")");
         limit_.clear();
-        return member ? QStringLiteral("SELECT * FROM (") + inner + QLatin1Char(')') : inner;
+        return member ? QStringLiteral("SELECT * FROM ") + em_.unnamed(inner) : inner;
     }
     expectWord("SELECT");
     const int previous = scope_;
@@ -417,7 +420,7 @@ QString Parser::orderBy(const std::vector<DerivedColumn> &columns, bool compound
             if (found >= 0 && !compound)
                 e = columns[size_t(found)].order + e.mid(marker.size());
             else if (found >= 0 && counted)
-                e = QString::number(found + 1) + e.mid(marker.size());
+                e = em_.position(found + 1, e.mid(marker.size()));
         }
         if (acceptWord("DESC"))
             e += QStringLiteral(" DESC");
@@ -721,9 +724,9 @@ QString Parser::parameter(const QString &name)
 {
     for (qsizetype i = 0; i < params_.size(); ++i)
         if (params_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return QLatin1Char('?') + QString::number(i + 1);
+            return em_.marker(i + 1);
     params_ << name;
-    return QLatin1Char('?') + QString::number(params_.size());
+    return em_.marker(params_.size());
 }
 
 }

@@ -14,19 +14,19 @@ class Cache {
 public:
     static constexpr size_t kSize = 256;
 
-    const std::vector<Statement> *find(const QString &key, const QString &sql)
+    const std::vector<Statement> *find(Engine engine, const QString &key, const QString &sql)
     {
-        const auto it = index_.find(Key{key, sql});
+        const auto it = index_.find(Key{engine, key, sql});
         if (it == index_.end())
             return nullptr;
         order_.splice(order_.begin(), order_, it.value());
         return &it.value()->second;
     }
 
-    void add(const QString &key, const QString &sql, const std::vector<Statement> &statements)
+    void add(Engine engine, const QString &key, const QString &sql, const std::vector<Statement> &statements)
     {
-        order_.emplace_front(Key{key, sql}, statements);
-        index_.insert(Key{key, sql}, order_.begin());
+        order_.emplace_front(Key{engine, key, sql}, statements);
+        index_.insert(Key{engine, key, sql}, order_.begin());
         if (order_.size() > kSize) {
             index_.remove(order_.back().first);
             order_.pop_back();
@@ -35,11 +35,12 @@ public:
 
 private:
     struct Key {
+        Engine engine;  // one text and key translate differently for each engine
         QString resolver;
         QString sql;
-        bool operator==(const Key &o) const { return resolver == o.resolver && sql == o.sql; }
+        bool operator==(const Key &o) const { return engine == o.engine && resolver == o.resolver && sql == o.sql; }
     };
-    friend size_t qHash(const Key &k, size_t seed) { return qHashMulti(seed, k.resolver, k.sql); }
+    friend size_t qHash(const Key &k, size_t seed) { return qHashMulti(seed, int(k.engine), k.resolver, k.sql); }
     using Entry = std::pair<Key, std::vector<Statement>>;
     std::list<Entry> order_;
     QHash<Key, std::list<Entry>::iterator> index_;
@@ -57,10 +58,11 @@ CacheStatistics cacheStatistics()
 std::vector<Statement> translate(const QString &tsql, const NameResolver &names)
 {
     const auto key = names.cacheKey();
+    const Engine engine = names.engine();
     // one cache per thread: the layer runs on one thread, tests may run on others
     thread_local Cache cache;
     if (key)
-        if (const auto *hit = cache.find(*key, tsql)) {
+        if (const auto *hit = cache.find(engine, *key, tsql)) {
             ++statistics.hits;
             return *hit;
         }
@@ -68,8 +70,8 @@ std::vector<Statement> translate(const QString &tsql, const NameResolver &names)
     detail::Parser parser(tsql, names);
     std::vector<Statement> out = parser.run();
     // a database attached while translating: names looked up before it may read otherwise now
-    if (key && names.cacheKey() == key)
-        cache.add(*key, tsql, out);
+    if (key && names.cacheKey() == key && names.engine() == engine)
+        cache.add(engine, *key, tsql, out);
     return out;
 }
 

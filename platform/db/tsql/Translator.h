@@ -7,6 +7,9 @@
 
 namespace db::tsql {
 
+// The engine a translation is written for.
+enum class Engine { SQLite, PostgreSQL };
+
 // What the translator asks of the database it translates for. Names are matched without
 // regard to case or accents; the answer is the name as the schema spells it.
 class NameResolver {
@@ -45,6 +48,9 @@ public:
     // database attached, other rights). When given, translations are cached under it and the
     // text; none: no cache. A translation whose key changed while it ran is not kept.
     virtual std::optional<QString> cacheKey() const { return std::nullopt; }
+    // The engine the statements are written for. On PostgreSQL each logical database is a
+    // schema of one server database: schemaOf names that schema.
+    virtual Engine engine() const { return Engine::SQLite; }
 };
 
 // A change of a table's definition that SQLite has no statement for: the provider edits the
@@ -84,15 +90,17 @@ struct Statement {
     // argument's value is the literal, or the ":Name" parameter marker kept as text.
     std::vector<std::pair<QString, QString>> arguments;
     // Distinct ":Name" markers (compared without regard to case) in order of first
-    // appearance; marker i (from 1) is written "?i" in `sql` or in an argument.
+    // appearance; marker i (from 1) is written "?i" in `sql` or in an argument ("$i" on
+    // PostgreSQL).
     QStringList parameters;
     // Empty, or a query of one value: the statement runs only when that value is true (what
-    // remains of "IF [NOT] EXISTS (...) statement"). It uses the same "?i" markers.
+    // remains of "IF [NOT] EXISTS (...) statement"). It uses the same markers as `sql`.
     QString condition;
     TableChange change;
 };
 
-// Translates a T-SQL batch (several statements, no GO) into SQLite statements. Raises
+// Translates a T-SQL batch (several statements, no GO) into statements of the resolver's
+// engine. Raises
 // TranslationError (TranslationError.h) naming the construct it cannot translate.
 std::vector<Statement> translate(const QString &tsql, const NameResolver &names);
 

@@ -65,6 +65,20 @@ private:
     QMap<QString, QMap<QString, QStringList>> tables_;
 };
 
+// The same schema on PostgreSQL, where each logical database is a schema of one database.
+class PgNames : public Names {
+public:
+    db::tsql::Engine engine() const override { return db::tsql::Engine::PostgreSQL; }
+    std::optional<QString> schemaOf(const QString &database) const override
+    {
+        if (db::tsql::fold(database) == QLatin1String("empresa"))
+            return QStringLiteral("empresa");
+        if (db::tsql::fold(database) == QLatin1String("geral"))
+            return QStringLiteral("geral");
+        return std::nullopt;
+    }
+};
+
 // A translated batch as one line per statement, the form the corpus writes.
 inline QString render(const std::vector<db::tsql::Statement> &statements)
 {

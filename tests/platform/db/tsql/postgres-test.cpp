@@ -1,0 +1,295 @@
+// What the translator writes for PostgreSQL where it decides otherwise than for SQLite. No
+// server is needed: the forms are checked as text, the patterns against SQLite's LIKE.
+#include "TsqlTestSupport.h"
+#include "platform/db/tsql/TranslationError.h"
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// The schema's declared types, as the provider answers them, and a #t the session holds.
+struct TypedPgNames : tsqltest::PgNames {
+    std::optional<QString> table(const QString &database, const QString &name) const override
+    {
+        if (database == QLatin1String("tempdb"))
+            return db::tsql::fold(name) == QLatin1String("#t") ? std::optional<QString>(QStringLiteral("#t")) : std::nullopt;
+        return PgNames::table(database, name);
+    }
+    std::optional<QString> column(const QString &database, const QString &table, const QString &name) const override
+    {
+        if (database == QLatin1String("tempdb"))
+            return table == QLatin1String("#t") && db::tsql::fold(name) == QLatin1String("nome") ? std::optional<QString>(QStringLiteral("NOME"))
+                                                                                            : std::nullopt;
+        return PgNames::column(database, table, name);
+    }
+    std::optional<QString> columnType(const QString &, const QString &table, const QString &name) const override
+    {
+        const QString t = db::tsql::fold(table), n = db::tsql::fold(name);
+        if (t == QLatin1String("docrec") && n == QLatin1String("valor")) return QStringLiteral("NUMERIC(15,2)");
+        if (t == QLatin1String("docrec") && n == QLatin1String("datvenc")) return QStringLiteral("DATETIME");
+        if (t == QLatin1String("docrec") && n == QLatin1String("numint")) return QStringLiteral("INT");
+        if (t == QLatin1String("veiculo") && n == QLatin1String("aliquotaicms")) return QStringLiteral("MONEY");
+        return std::nullopt;
+    }
+};
+
+QString pg(const QString &tsql)
+{
+    try {
+        return tsqltest::render(db::tsql::translate(tsql, TypedPgNames()));
+    } catch (const db::tsql::TranslationError &e) {
+        return QStringLiteral("ERROR ") + e.message();
+    }
+}
+
+QString sqlite(const QString &tsql)
+{
+    try {
+        return tsqltest::render(db::tsql::translate(tsql, tsqltest::Names()));
+    } catch (const db::tsql::TranslationError &e) {
+        return QStringLiteral("ERROR ") + e.message();
+    }
+}
+
+struct Form {
+    const char *tsql;
+    const char *expected;
+};
+
+void expectForms(std::initializer_list<Form> forms)
+{
+    for (const Form &f : forms)
+        EXPECT_EQ(pg(QString::fromUtf8(f.tsql)).toStdString(), f.expected) << f.tsql;
+}
+
+TEST(Postgres, WritesParameterMarkersWithDollars)
+{
+    expectForms({
+        {"select nome from docrec where numint = :a and nome = :b or numint = :A",
+         R"(SELECT "NOME" FROM "DOCREC" WHERE "NUMINT" = $1 AND "NOME" = $2 OR "NUMINT" = $1  PARAMS a,b)"},
+        // literals, names and comments keep what looks like a marker
+        {"select '?1', ':x', [$1], :y -- :z", R"(SELECT '?1', ':x', "$1", $1  PARAMS y)"},
+        {"if exists (select 1 from docrec where numint = :n) delete docrec where numint = :n",
+         R"(IF SELECT EXISTS (SELECT 1 FROM "DOCREC" WHERE "NUMINT" = $1) THEN DELETE FROM "DOCREC" WHERE "NUMINT" = $1  PARAMS n)"},
+        {"exec ProximoDiaUtil @Data = :d, @Outro = :e", "PROCEDURE ProximoDiaUtil(Data=$1, Outro=$2)  PARAMS d,e"},
+        {"select top (:n) nome from docrec", R"(SELECT "NOME" FROM "DOCREC" LIMIT $1  PARAMS n)"},
+    });
+}
+
+TEST(Postgres, FoldsBothSidesOfLikeUnderADeterministicCollation)
+{
+    expectForms({
+        {"select 1 from docrec where nome like 'Jo%'",
+         R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" LIKE public.tessela_fold('Jo%') COLLATE "C" ESCAPE '')"},
+        {"select 1 from docrec where nome not like :p",
+         R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" NOT LIKE public.tessela_fold(CAST($1 AS text)) COLLATE "C" ESCAPE ''  PARAMS p)"},
+        // T-SQL has no escape character of its own: a backslash is a character
+        {"select 1 from docrec where nome like 'a\\b'",
+         R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" LIKE public.tessela_fold('a\b') COLLATE "C" ESCAPE '')"},
+        {"select 1 from docrec where nome like '10!%%' escape '!'",
+         R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" LIKE public.tessela_fold('10!%%') COLLATE "C" ESCAPE '!')"},
+        {"select 1 from docrec where nome not like '[a-c]%'",
+         R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" !~ public.tessela_fold('^[a-c].*$') COLLATE "C")"},
+        // a LIKE inside an expression keeps its operands apart
+        {"select case when nome + 'x' like 'a%' then 1 end from docrec",
+         R"(SELECT CASE WHEN public.tessela_fold(CAST(public.tsql_add("NOME", 'x') AS text)) COLLATE "C" LIKE public.tessela_fold('a%') COLLATE "C" ESCAPE '' THEN 1 END FROM "DOCREC")"},
+    });
+}
+
+// A bracket pattern becomes a regular expression: it must match what the server's LIKE
+// matches, which SQLite's LIKE helper does.
+TEST(Postgres, BracketPatternsMatchAsTheServersLike)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    db::tsql::installFunctions(db);
+    const auto likes = [&](const QString &value, const QString &pattern, const QString &escape) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = escape.isEmpty() ? QByteArray("SELECT ?1 LIKE ?2") : QByteArray("SELECT ?1 LIKE ?2 ESCAPE ?3");
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK);
+        const QByteArray v = value.toUtf8(), p = pattern.toUtf8(), e = escape.toUtf8();
+        sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+        if (!escape.isEmpty())
+            sqlite3_bind_text(st, 3, e.constData(), int(e.size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        const bool r = sqlite3_column_int(st, 0) != 0;
+        sqlite3_finalize(st);
+        return r;
+    };
+    struct Pattern { const char *like; const char *escape; };
+    const Pattern patterns[] = {{"[a-c]%", ""}, {"%[[]x]", ""}, {"_[^0-9]%", ""}, {"[%]%", ""}, {"a.b[0-9]", ""},
+                                {"%(1)[*]%", ""}, {"[a-c]!_%", "!"}, {"[$^]x%", ""}, {"x[\\]y", ""}};
+    const char *values[] = {"abc", "Ação", "[x]", "a[x]", "1a", "12", "%x", "a.b7", "axb7", "(1)*", "c_d", "cxd",
+                            "$x", "^xy", "x\\y", "xy", ""};
+    static const QRegularExpression extract(QStringLiteral("~ public\\.tessela_fold\\('(.*)'\\) COLLATE"));
+    for (const Pattern &p : patterns) {
+        const QString like = QString::fromUtf8(p.like), escape = QString::fromUtf8(p.escape);
+        QString tsql = QStringLiteral("select 1 from docrec where nome like '%1'").arg(like);
+        if (!escape.isEmpty())
+            tsql += QStringLiteral(" escape '%1'").arg(escape);
+        const QString sql = pg(tsql);
+        const auto m = extract.match(sql);
+        ASSERT_TRUE(m.hasMatch()) << sql.toStdString();
+        const QRegularExpression regex(m.captured(1).replace(QLatin1String("''"), QLatin1String("'")));
+        ASSERT_TRUE(regex.isValid()) << m.captured(1).toStdString();
+        for (const char *v : values) {
+            const QString value = QString::fromUtf8(v);
+            EXPECT_EQ(regex.match(db::tsql::fold(value)).hasMatch(), likes(value, like, escape)) << p.like << " on '" << v << "'";
+        }
+    }
+    sqlite3_close(db);
+}
+
+// DATEDIFF counts boundaries: 31 Dec 23:59:59 to 1 Jan 00:00:00 is a year, a month, a day, an
+// hour, ...; Saturday to Sunday is a week.
+TEST(Postgres, DateDiffCountsBoundariesCrossed)
+{
+    const QString a = QStringLiteral("CAST(\"a\" AS timestamp)"), b = QStringLiteral("CAST(\"b\" AS timestamp)");
+    const struct {
+        const char *part;
+        QString expected;
+    } cases[] = {
+        {"yy", QStringLiteral("CAST(extract(year from %2) - extract(year from %1) AS integer)").arg(a, b)},
+        {"qq", QStringLiteral("CAST((extract(year from %2) * 4 + extract(quarter from %2)) - (extract(year from %1) * 4 + extract(quarter from %1)) AS integer)").arg(a, b)},
+        {"month", QStringLiteral("CAST((extract(year from %2) * 12 + extract(month from %2)) - (extract(year from %1) * 12 + extract(month from %1)) AS integer)").arg(a, b)},
+        {"dd", QStringLiteral("(CAST(\"b\" AS date) - CAST(\"a\" AS date))")},
+        {"dy", QStringLiteral("(CAST(\"b\" AS date) - CAST(\"a\" AS date))")},
+        {"wk", QStringLiteral("CAST(floor((CAST(\"b\" AS date) - DATE '1900-01-07') / 7.0) - floor((CAST(\"a\" AS date) - DATE '1900-01-07') / 7.0) AS integer)")},
+        {"hh", QStringLiteral("CAST(floor(extract(epoch from %2) / 3600) - floor(extract(epoch from %1) / 3600) AS integer)").arg(a, b)},
+        {"mi", QStringLiteral("CAST(floor(extract(epoch from %2) / 60) - floor(extract(epoch from %1) / 60) AS integer)").arg(a, b)},
+        {"ss", QStringLiteral("CAST(floor(extract(epoch from %2)) - floor(extract(epoch from %1)) AS integer)").arg(a, b)},
+        {"ms", QStringLiteral("CAST(floor(extract(epoch from %2) * 1000) - floor(extract(epoch from %1) * 1000) AS integer)").arg(a, b)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pg(QStringLiteral("select datediff(%1, a, b) from x").arg(QLatin1String(c.part))).toStdString(),
+                  (QStringLiteral("SELECT ") + c.expected + QStringLiteral(" FROM \"x\"")).toStdString())
+            << c.part;
+    // a number is a count of days since 1900-01-01, as the server reads it
+    expectForms({
+        {"select dateadd(day, datediff(day, 0, datvenc), 0) from docrec",
+         R"(SELECT (TIMESTAMP '1900-01-01' + make_interval(days => CAST((CAST("DATVENC" AS date) - CAST(TIMESTAMP '1900-01-01' AS date)) AS integer))) FROM "DOCREC")"},
+        {"select datepart(dw, a), datepart(wk, a), datename(month, a) from x",
+         R"(SELECT (CAST(extract(dow from CAST("a" AS timestamp)) AS integer) + 1), CAST(floor((extract(doy from CAST("a" AS timestamp)) + extract(dow from date_trunc('year', CAST("a" AS timestamp))) + 6) / 7) AS integer), public.tsql_datename('month', CAST("a" AS timestamp)) FROM "x")"},
+        {"select dateadd(qq, :n, a), dateadd(ms, 5, a) from x",
+         R"(SELECT (CAST("a" AS timestamp) + make_interval(months => CAST($1 AS integer) * 3)), (CAST("a" AS timestamp) + make_interval(secs => 5 / 1000.0)) FROM "x"  PARAMS n)"},
+    });
+}
+
+TEST(Postgres, NamingAnOperandTwiceDoesNotDoubleTheStatementWithoutBound)
+{
+    QString nested = QStringLiteral("a");
+    for (int i = 0; i < 40; ++i)
+        nested = QStringLiteral("datediff(month, %1, b)").arg(nested);
+    const QString got = pg(QStringLiteral("select ") + nested + QStringLiteral(" from x"));
+    EXPECT_TRUE(got.startsWith(QLatin1String("ERROR Comando SQL extenso demais")) || got.size() < 200000) << got.size();
+    EXPECT_FALSE(pg(QStringLiteral("select datediff(month, datediff(month, a, b), datediff(month, a, b)) from x")).startsWith(QLatin1String("ERROR")));
+}
+
+TEST(Postgres, UpdateFromMovesTheTargetsJoinIntoWhere)
+{
+    expectForms({
+        {"update d set valor = v.aliquotaicms from docrec d join veiculo v on v.codigo = d.numint where d.nome = 'A'",
+         R"(UPDATE "DOCREC" AS "d" SET "VALOR" = "v"."AlíquotaICMS" FROM "Veículo" AS "v" WHERE ("v"."Código" = "d"."NUMINT") AND ("d"."NOME" = 'A'))"},
+        {"update docrec set nome = 'x' from docrec inner join veiculo v on v.codigo = docrec.numint",
+         R"(UPDATE "DOCREC" SET "NOME" = 'x' FROM "Veículo" AS "v" WHERE ("v"."Código" = "DOCREC"."NUMINT"))"},
+        // an outer join after the one to the target stays in FROM
+        {"update d set valor = 1 from docrec d join veiculo v on v.codigo = d.numint left join geral..feriados f on f.descricao = v.placa",
+         R"(UPDATE "DOCREC" AS "d" SET "VALOR" = 1 FROM "Veículo" AS "v" LEFT JOIN "geral"."Feriados" AS "f" ON "f"."Descrição" = "v"."Placa" WHERE ("v"."Código" = "d"."NUMINT"))"},
+        {"delete d from docrec d join veiculo v on v.codigo = d.numint",
+         R"(DELETE FROM "DOCREC" WHERE ctid IN (SELECT "d".ctid FROM "DOCREC" AS "d" JOIN "Veículo" AS "v" ON "v"."Código" = "d"."NUMINT"))"},
+        {"delete docrec where numint = 1", R"(DELETE FROM "DOCREC" WHERE "NUMINT" = 1)"},
+    });
+    const QString refused = QStringLiteral("update d set valor = 0 from docrec d left join veiculo v on v.codigo = d.numint");
+    EXPECT_EQ(pg(refused), sqlite(refused));
+    EXPECT_TRUE(pg(refused).startsWith(QLatin1String("ERROR ")));
+}
+
+TEST(Postgres, TemporaryTablesAreTheSessions)
+{
+    expectForms({
+        {"create table #Lista (Código int, Nome varchar(10))",
+         R"(CREATE TEMP TABLE "#Lista" ("Código" integer, "Nome" varchar(10) COLLATE public.tessela_ci))"},
+        {"select nome into #t from docrec", R"(CREATE TEMP TABLE "#t" AS SELECT "NOME" FROM "DOCREC")"},
+        {"select * into Copia from docrec", R"(CREATE TABLE "Copia" AS SELECT * FROM "DOCREC")"},
+        // names compare by case: a #table the session has and its columns are written as they
+        // are spelled, which the resolver tells
+        {"select t.nome, Valor from #T t where t.Nome = 'a'", R"(SELECT "t"."NOME", "Valor" FROM "#t" AS "t" WHERE "t"."NOME" = 'a')"},
+        {"create index ix on #T (Nome)", R"(CREATE INDEX "ix" ON "#t" ("NOME"))"},
+        {"select * from tempdb..#t", R"(SELECT * FROM "#t")"},
+        {"drop table #T", R"(DROP TABLE "#t")"},
+        {"insert #t default values", R"(INSERT INTO "#t" DEFAULT VALUES)"},
+    });
+}
+
+// Types follow the declared ones, as on SQLite: a decimal divides at the server's scale, a
+// decimal made whole is cut, a date is written in its style.
+TEST(Postgres, ConversionsAndDivisionsFollowTheDeclaredTypes)
+{
+    expectForms({
+        {"select convert(varchar(10), datvenc, 103) from docrec",
+         R"(SELECT CAST(to_char(CAST("DATVENC" AS timestamp), 'DD/MM/YYYY') AS varchar(10)) FROM "DOCREC")"},
+        {"select convert(char(8), datvenc, 112), convert(varchar(10), datvenc, 121) from docrec",
+         R"(SELECT CAST(to_char(CAST("DATVENC" AS timestamp), 'YYYYMMDD') AS char(8)), CAST(to_char(CAST("DATVENC" AS timestamp), 'YYYY-MM-DD HH24:MI:SS.MS') AS varchar(10)) FROM "DOCREC")"},
+        {"select cast(valor as int), cast(valor as varchar(20)), cast(numint as varchar) from docrec",
+         R"(SELECT CAST(trunc("VALOR") AS integer), CAST(round("VALOR", 2) AS varchar(20)), CAST("NUMINT" AS varchar(30)) FROM "DOCREC")"},
+        {"select cast(aliquotaicms as varchar(20)), convert(varchar(20), aliquotaicms, 2) from veiculo",
+         R"(SELECT CAST(round("AlíquotaICMS", 2) AS varchar(20)), CAST(round("AlíquotaICMS", 4) AS varchar(20)) FROM "Veículo")"},
+        {"select convert(datetime, :d, 103), convert(datetime, '20240131', 112), cast('2024-01-31' as datetime) from docrec",
+         R"(SELECT CAST(to_date(CAST($1 AS text), 'DD/MM/YYYY') AS timestamp(3)), CAST(to_date('20240131', 'YYYYMMDD') AS timestamp(3)), CAST('2024-01-31' AS timestamp(3)) FROM "DOCREC"  PARAMS d)"},
+        // what has no native form goes to the server's function, which reads it as text
+        {"select convert(varchar(30), datvenc), convert(varchar(8), datvenc, 3) from docrec",
+         R"(SELECT CAST(public.tsql_convert('VARCHAR(30)', CAST("DATVENC" AS text), 100) AS varchar(30)), CAST(public.tsql_convert('VARCHAR(8)', CAST("DATVENC" AS text), 3) AS varchar(8)) FROM "DOCREC")"},
+        // "+" and "-" of typed columns are PostgreSQL's; of unknown ones, the server's functions
+        {"select valor + 1, numint - valor, datvenc + 1, datvenc - 0.5, 2 + datvenc, nome + numint, datvenc - datvenc from docrec",
+         R"(SELECT ("VALOR" + 1), ("NUMINT" - "VALOR"), (CAST("DATVENC" AS timestamp) + 1 * INTERVAL '1 day'), (CAST("DATVENC" AS timestamp) - 0.5 * INTERVAL '1 day'), (CAST("DATVENC" AS timestamp) + 2 * INTERVAL '1 day'), public.tsql_add("NOME", "NUMINT"), public.tsql_sub("DATVENC", "DATVENC") FROM "DOCREC")"},
+        {"select valor / 3, valor % 2, numint / 2, 10.00 / 3 from docrec",
+         R"(SELECT round("VALOR" / 3, 6), "VALOR" % 2, "NUMINT" / 2, round(10.00 / 3, 6) FROM "DOCREC")"},
+        {"select len(numint), charindex('a', nome, 2), replace(nome, 'a', 'b') from docrec",
+         R"(SELECT length(rtrim(CAST("NUMINT" AS text))), public.charindex('a', CAST("NOME" AS text), 2), replace("NOME" COLLATE "C", 'a', 'b') COLLATE public.tessela_ci FROM "DOCREC")"},
+        {"select round(valor, 1), round(valor, 0, 1), isnull(nome, ''), getdate(), @@identity, 0x1F from docrec",
+         R"(SELECT round(CAST("VALOR" AS numeric), 1), trunc(CAST("VALOR" AS numeric), 0), coalesce("NOME", ''), LOCALTIMESTAMP, lastval(), CAST('\x1F' AS bytea) FROM "DOCREC")"},
+    });
+}
+
+TEST(Postgres, RefusesWhatSqliteRefusesWithTheSameMessage)
+{
+    const char *refused[] = {"declare @x int", "select @x", "create procedure P as select 1", "select top 10 percent * from docrec",
+                             "if exists (select 1 from docrec) delete docrec else delete veiculo", "set rowcount 10",
+                             "select * from Outro..docrec", "alter table docrec add constraint PK_D primary key (numint)",
+                             "select row_number() over (partition by nome) from docrec", "select format(valor, 'E3') from docrec",
+                             "alter table docrec add nova int identity", "select ident_current('docrec')"};
+    for (const char *r : refused) {
+        const QString s = sqlite(QString::fromUtf8(r));
+        EXPECT_TRUE(s.startsWith(QLatin1String("ERROR "))) << r;
+        EXPECT_EQ(pg(QString::fromUtf8(r)).toStdString(), s.toStdString()) << r;
+    }
+}
+
+TEST(Postgres, TranslationsOfEachEngineAreCachedApart)
+{
+    struct Keyed : tsqltest::Names {
+        db::tsql::Engine chosen = db::tsql::Engine::SQLite;
+        db::tsql::Engine engine() const override { return chosen; }
+        std::optional<QString> cacheKey() const override { return QStringLiteral("same key"); }
+    } names;
+    const QString sql = QStringLiteral("select nome from docrec where numint = :n -- both engines");
+    const auto before = db::tsql::cacheStatistics();
+    const QString first = tsqltest::render(db::tsql::translate(sql, names));
+    names.chosen = db::tsql::Engine::PostgreSQL;
+    const QString second = tsqltest::render(db::tsql::translate(sql, names));
+    names.chosen = db::tsql::Engine::SQLite;
+    const QString third = tsqltest::render(db::tsql::translate(sql, names));
+    names.chosen = db::tsql::Engine::PostgreSQL;
+    const QString fourth = tsqltest::render(db::tsql::translate(sql, names));
+    EXPECT_EQ(first.toStdString(), "SELECT NOME FROM DOCREC WHERE NUMINT = ?1  PARAMS n");
+    EXPECT_EQ(second.toStdString(), R"(SELECT "NOME" FROM "DOCREC" WHERE "NUMINT" = $1  PARAMS n)");
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(fourth, second);
+    const auto after = db::tsql::cacheStatistics();
+    EXPECT_EQ(after.misses - before.misses, 2u);
+    EXPECT_EQ(after.hits - before.hits, 2u);
+}
+
+}
