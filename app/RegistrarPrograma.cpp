@@ -14,6 +14,7 @@
 #include "fleet/RegistroFleet.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "masterdata/RegistroMasterdata.h"
+#include "platform/db/PostgresProvider.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Application.h"
 
@@ -23,6 +24,7 @@
 void RegistrarPrograma()
 {
     db::sqlite::registerProvider();
+    db::postgres::registerProvider();
     database::RegistrarProcedimentos();
     database::RegistrarFuncoesDoPlanoDeContas();
     database::RegistrarProcedimentosDeNumeracao();

@@ -6,7 +6,8 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tool
           libzint-dev libxlsxwriter-dev zlib1g-dev fonts-dejavu-core
           libbenchmark-dev qt6-translations-l10n
           libcups2-dev  # raw printing
-          poppler-utils)  # the tests read exported PDFs back
+          poppler-utils  # the tests read exported PDFs back
+          postgresql libpq-dev)  # the PostgreSQL provider and its test cluster
 
 install_missing_packages() {
   local missing=()

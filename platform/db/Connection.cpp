@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Param.h"
+#include "platform/db/PostgresProvider.h"
 #include "platform/db/Provider.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteProvider.h"
@@ -36,8 +37,10 @@ void Connection::open()
     onLogin(*this);
     if (session_)
         return;
-    if (!anyProviderRegistered())
+    if (!anyProviderRegistered()) {
         sqlite::registerProvider();
+        postgres::registerProvider();
+    }
     const QString providerName = cs_.provider().isEmpty() ? QStringLiteral("SQLite") : cs_.provider();
     std::shared_ptr<Provider> provider = findProvider(providerName);
     if (!provider)

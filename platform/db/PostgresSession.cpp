@@ -1,0 +1,1330 @@
+// The PostgreSQL session: the connection, transactions, savepoints, native statements, errors
+// and the row writer. The catalogue is in PostgresCatalog.cpp; see PostgresProvider.cpp for how
+// connection strings map onto the server.
+#include "platform/db/PostgresSession_p.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/PasswordHash.h"
+#include "platform/os/SystemUser.h"
+#include "platform/db/tsql/Functions.h"
+#include "platform/db/tsql/TranslationError.h"
+#include "platform/db/tsql/Translator.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace db::postgres {
+
+namespace {
+
+const QString kSource = QStringLiteral("PostgreSQL");
+const QString kTransactionUndone = QStringLiteral("A transação foi desfeita por outra conexão");
+// The layer's own savepoint around each statement inside a transaction: the server aborts a
+// transaction at its first failed statement, the program expects to go on after one.
+const char *const kStatementSavepoint = "SAVEPOINT tessela_statement";
+const char *const kStatementRelease = "RELEASE SAVEPOINT tessela_statement";
+const char *const kStatementUndo = "ROLLBACK TO SAVEPOINT tessela_statement";
+
+QMutex sessionsMutex;
+std::map<QString, std::weak_ptr<PostgresSession>> &sessions()
+{
+    static std::map<QString, std::weak_ptr<PostgresSession>> s;
+    return s;
+}
+
+// The password a session was opened with, as a salted digest: a later logical connection of
+// the same login is checked against it without the password being kept.
+std::map<const PostgresSession *, PasswordHash> &passwordDigests()
+{
+    static std::map<const PostgresSession *, PasswordHash> d;
+    return d;
+}
+
+class CurrentScope {
+public:
+    CurrentScope(Session &s, Connection *c) : s_(s), was_(s.current()) { s_.setCurrent(c); }
+    ~CurrentScope() { s_.setCurrent(was_); }
+
+private:
+    Session &s_;
+    Connection *was_;
+};
+
+// The server's internal number of a SQLSTATE (six bits a character), kept as the native code.
+int packedState(const QByteArray &state)
+{
+    int code = 0;
+    for (int i = 0; i < state.size() && i < 5; ++i)
+        code |= ((state[i] - '0') & 0x3F) << (6 * i);
+    return code;
+}
+
+QString field(const PGresult *r, int code)
+{
+    const char *v = r ? PQresultErrorField(r, code) : nullptr;
+    return v ? QString::fromUtf8(v) : QString();
+}
+
+// "Key (a, b)=(1, 2) already exists." -> a, b
+QStringList keyColumns(const QString &detail)
+{
+    static const QRegularExpression key(QStringLiteral(R"(^Key \((.*?)\)=)"));
+    const auto m = key.match(detail);
+    if (!m.hasMatch())
+        return {};
+    QStringList out;
+    for (const QString &c : m.captured(1).split(u','))
+        out << c.trimmed().remove(u'"');
+    return out;
+}
+
+// Values go as text in the types the program's values have; texts go untyped, so the server
+// reads them as the column or the operand they meet.
+struct Bound {
+    std::vector<QByteArray> data;
+    std::vector<Oid> types;
+    std::vector<const char *> values;
+    std::vector<int> lengths, formats;
+
+    explicit Bound(const QVariantList &list)
+    {
+        const auto n = size_t(list.size());
+        data.resize(n);
+        types.assign(n, 0);
+        values.assign(n, nullptr);
+        lengths.assign(n, 0);
+        formats.assign(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant &v = list[qsizetype(i)];
+            if (v.isNull() || !v.isValid())
+                continue;
+            QByteArray &d = data[i];
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                d = v.toBool() ? "true" : "false";
+                types[i] = 16;
+                break;
+            case QMetaType::Int:
+            case QMetaType::Short:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::UShort:
+            case QMetaType::ULong:
+                d = QByteArray::number(v.toLongLong());
+                types[i] = 20;
+                break;
+            case QMetaType::ULongLong:
+                d = QByteArray::number(v.toULongLong());
+                types[i] = 1700;
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                const double x = v.toDouble();
+                d = std::isnan(x) ? QByteArray("NaN")
+                    : std::isinf(x) ? QByteArray(x > 0 ? "Infinity" : "-Infinity")
+                                    : QByteArray::number(x, 'g', 17);
+                types[i] = 701;
+                break;
+            }
+            case QMetaType::QDateTime:
+                d = isoDateTime(v.toDateTime()).toUtf8();
+                types[i] = 1114;
+                break;
+            case QMetaType::QDate:
+                d = isoDate(v.toDate()).toUtf8();
+                types[i] = 1082;
+                break;
+            case QMetaType::QTime:
+                d = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8();
+                types[i] = 1083;
+                break;
+            case QMetaType::QByteArray:
+                d = v.toByteArray();
+                types[i] = 17;
+                formats[i] = 1;
+                break;
+            default:
+                d = v.toString().toUtf8();
+                break;
+            }
+            values[i] = d.constData();
+            lengths[i] = int(d.size());
+        }
+    }
+};
+
+QTime parseTime(const QString &text)
+{
+    QString t = text;
+    const qsizetype dot = t.indexOf(u'.');
+    if (dot > 0)
+        t = t.left(dot + 4);
+    QTime time = QTime::fromString(t, dot > 0 ? QStringLiteral("HH:mm:ss.z") : QStringLiteral("HH:mm:ss"));
+    return time;
+}
+
+class PostgresDialect final : public Dialect {
+public:
+    QString name() const override { return kSource; }
+    QString dateLiteral(const QDate &d) const override { return stringLiteral(isoDateTime(d.startOfDay())); }
+    QString dateTimeLiteral(const QDateTime &dt) const override { return stringLiteral(isoDateTime(dt)); }
+    QString numberLiteral(double v, int decimals) const override
+    {
+        return decimals < 0 ? QString::number(v, 'g', 17) : QString::number(v, 'f', decimals);
+    }
+    QString stringLiteral(const QString &s) const override
+    {
+        QString out = s;
+        out.replace(u'\'', QStringLiteral("''"));
+        return u'\'' + out + u'\'';
+    }
+    QString quoteIdentifier(const QString &n) const override { return postgres::quoteIdentifier(n); }
+    bool datesAsText() const override { return false; }
+    QString rowIdExpression() const override { return QStringLiteral("ctid"); }
+    QString lastIdentityExpression() const override { return QStringLiteral("lastval()"); }
+};
+
+[[noreturn]] void notAvailable(const QString &what)
+{
+    throw Error(QStringLiteral("%1 ainda não está disponível no PostgreSQL.").arg(what));
+}
+
+QString beginStatement(IsolationLevel level)
+{
+    switch (level) {
+    case IsolationLevel::ReadUncommitted:
+        return QStringLiteral("BEGIN ISOLATION LEVEL READ UNCOMMITTED");
+    case IsolationLevel::RepeatableRead:
+        return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
+    case IsolationLevel::Serializable:
+        return QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    case IsolationLevel::ReadCommitted:
+        break;
+    }
+    return QStringLiteral("BEGIN");
+}
+
+// The reason a connection failed as libpq reports it, without libpq's own prefix, and with
+// any trace of the password taken out.
+QString connectionFailure(PGconn *conn, const QByteArray &password)
+{
+    QString text = conn ? QString::fromUtf8(PQerrorMessage(conn)) : QStringLiteral("sem memória");
+    if (!password.isEmpty())
+        text.replace(QString::fromUtf8(password), QStringLiteral("***"));
+    text = text.trimmed();
+    const qsizetype fatal = text.indexOf(QLatin1String("FATAL:"));
+    if (fatal >= 0)
+        text = text.mid(fatal + 6).trimmed();
+    return text.simplified();
+}
+
+bool refusedLogin(const QString &failure)
+{
+    static const char *const marks[] = {"password authentication failed", "authentication failed", "no password supplied",
+                                        "is not permitted to log in", "permission denied for database",
+                                        "falhou a autenticação", "autenticação", "nenhuma senha"};
+    for (const char *m : marks)
+        if (failure.contains(QString::fromUtf8(m), Qt::CaseInsensitive))
+            return true;
+    static const QRegularExpression role(QStringLiteral(R"(role ".*" does not exist)"));
+    return role.match(failure).hasMatch();
+}
+
+bool missingDatabase(const QString &failure)
+{
+    static const QRegularExpression db(QStringLiteral(R"((database|banco de dados) ".*" (does not exist|não existe))"));
+    return db.match(failure).hasMatch();
+}
+
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString out = name;
+    out.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + out + u'"';
+}
+
+QString Address::key() const
+{
+    return QStringList{host, port, database, integrated ? QStringLiteral("\x01") : login}.join(u'\n');
+}
+
+QString Address::server() const
+{
+    return port.isEmpty() ? host : host + u':' + port;
+}
+
+bool undoesTransaction(const QString &sqlState)
+{
+    return sqlState == u"40001" || sqlState == u"40P01" || sqlState == u"55P03" || sqlState == u"57014";
+}
+
+Error serverError(const PGresult *r, PGconn *conn)
+{
+    const QString state = field(r, PG_DIAG_SQLSTATE);
+    QString engine = field(r, PG_DIAG_MESSAGE_PRIMARY);
+    if (engine.isEmpty())
+        engine = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+    if (engine.isEmpty())
+        engine = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    const QString table = field(r, PG_DIAG_TABLE_NAME);
+    const QString constraint = field(r, PG_DIAG_CONSTRAINT_NAME);
+    QStringList columns;
+    if (const QString column = field(r, PG_DIAG_COLUMN_NAME); !column.isEmpty())
+        columns << column;
+    ErrorCategory category = ErrorCategory::Other;
+    int number = 0;
+    QString text = engine;
+    if (state == u"23505") {
+        category = ErrorCategory::UniqueKey;
+        number = 2627;
+        columns = keyColumns(field(r, PG_DIAG_MESSAGE_DETAIL));
+        const bool primary = constraint.endsWith(QLatin1String("_pkey")) || constraint.startsWith(QLatin1String("PK"), Qt::CaseInsensitive);
+        text = QStringLiteral("Violation of %1 constraint '%2'. Cannot insert duplicate key in object 'dbo.%3' (%4).")
+                   .arg(primary ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE KEY"), constraint, table,
+                        columns.join(QStringLiteral(", ")));
+    } else if (state == u"23503") {
+        category = ErrorCategory::ForeignKey;
+        number = 547;
+        columns = keyColumns(field(r, PG_DIAG_MESSAGE_DETAIL));
+        text = QStringLiteral("The statement conflicted with a FOREIGN KEY constraint: the row refers to a row that does "
+                              "not exist, or other rows still refer to it.");
+    } else if (state == u"23502") {
+        category = ErrorCategory::NotNull;
+        number = 515;
+        text = QStringLiteral("Cannot insert the value NULL into column '%1', table '%2'; column does not allow nulls.")
+                   .arg(columns.value(0), table);
+    } else if (state == u"23514") {
+        category = ErrorCategory::Check;
+        number = 547;
+        text = QStringLiteral("The statement conflicted with the CHECK constraint '%1'.").arg(constraint);
+    } else if (state.startsWith(QLatin1String("23"))) {
+        category = ErrorCategory::Constraint;
+        number = 547;
+    } else if (state == u"42501") {
+        category = ErrorCategory::Permission;
+        number = 229;
+        text = QStringLiteral("Permissão negada.");
+    } else if (state == u"42P01") {
+        category = ErrorCategory::MissingObject;
+        number = 208;
+    } else if (state == u"42703") {
+        category = ErrorCategory::MissingObject;
+        number = 207;
+    } else if (state == u"42883") {
+        category = ErrorCategory::MissingObject;
+        number = 195;
+    } else if (state == u"42702") {
+        category = ErrorCategory::Syntax;
+        number = 209;
+    } else if (state == u"42601") {
+        category = ErrorCategory::Syntax;
+        number = 102;
+    } else if (state == u"40001") {
+        category = ErrorCategory::Busy;
+        number = 1205;
+        text = QStringLiteral("A transação foi desfeita porque outra estação de trabalho alterou os mesmos dados ao mesmo "
+                              "tempo. Tente novamente.");
+    } else if (state == u"40P01") {
+        category = ErrorCategory::Busy;
+        number = 1205;
+        text = QStringLiteral("A transação foi desfeita porque esperava por dados que outra estação de trabalho "
+                              "bloqueava, e esta esperava pelos seus. Tente novamente.");
+    } else if (state == u"55P03") {
+        category = ErrorCategory::Busy;
+        number = 1222;
+        text = QStringLiteral("O banco de dados está sendo usado por outra estação de trabalho. "
+                              "Aguarde alguns instantes e tente novamente.");
+    } else if (state == u"57014") {
+        number = -2;
+        text = QStringLiteral("Tempo limite da consulta esgotado");
+    } else if (state == u"53100") {
+        number = 1105;
+        text = QStringLiteral("Não há espaço em disco para gravar no banco de dados. "
+                              "Libere espaço no disco do servidor e tente novamente.");
+    } else if (state == u"25006") {
+        number = 3906;
+        text = QStringLiteral("O banco de dados está somente para leitura: não foi possível gravar.");
+    } else if (state.startsWith(QLatin1String("08")) || (conn && PQstatus(conn) == CONNECTION_BAD)) {
+        text = QStringLiteral("A conexão com o servidor PostgreSQL foi perdida: %1").arg(engine);
+    }
+    Error e(text, category, packedState(state.toLatin1()), number);
+    e.setEngineMessage(state.isEmpty() ? engine : state + QStringLiteral(": ") + engine);
+    e.setSource(kSource);
+    e.setConstraint(table, columns, constraint);
+    return e;
+}
+
+QVariant columnValue(const PGresult *r, int row, int column)
+{
+    if (PQgetisnull(r, row, column))
+        return {};
+    const char *raw = PQgetvalue(r, row, column);
+    const int length = PQgetlength(r, row, column);
+    switch (PQftype(r, column)) {
+    case 16:  // bool
+        return QVariant(raw[0] == 't');
+    case 17: {  // bytea, as hex text
+        if (length >= 2 && raw[0] == '\\' && raw[1] == 'x')
+            return QByteArray::fromHex(QByteArray::fromRawData(raw + 2, length - 2));
+        return QByteArray(raw, length);
+    }
+    case 20:  // int8
+    case 21:  // int2
+    case 23:  // int4
+    case 26:  // oid
+        return QVariant(qlonglong(QByteArray::fromRawData(raw, length).toLongLong()));
+    case 700:   // float4
+    case 701:   // float8
+    case 1700: {  // numeric
+        const QByteArray t(raw, length);
+        if (t == "NaN")
+            return QVariant(std::nan(""));
+        if (t == "Infinity")
+            return QVariant(HUGE_VAL);
+        if (t == "-Infinity")
+            return QVariant(-HUGE_VAL);
+        return QVariant(t.toDouble());
+    }
+    case 1082:  // date
+        return QVariant(QDate::fromString(QString::fromLatin1(raw, length), QStringLiteral("yyyy-MM-dd")));
+    case 1083:  // time
+        return QVariant(parseTime(QString::fromLatin1(raw, length)));
+    case 1114:  // timestamp
+        return QVariant(parseIsoDateTime(QString::fromLatin1(raw, length)));
+    case 1184: {  // timestamptz: "... +HH[:MM]" in the session's zone, read as the local time
+        QString t = QString::fromLatin1(raw, length);
+        static const QRegularExpression offset(QStringLiteral(R"(([+-])(\d\d)(?::?(\d\d))?(?::\d\d)?$)"));
+        const auto m = offset.match(t);
+        int seconds = 0;
+        if (m.hasMatch()) {
+            seconds = m.captured(2).toInt() * 3600 + m.captured(3).toInt() * 60;
+            if (m.captured(1) == u"-")
+                seconds = -seconds;
+            t.chop(m.capturedLength());
+        }
+        QDateTime dt = parseIsoDateTime(t);
+        if (!dt.isValid())
+            return QVariant(QDateTime());
+        dt = QDateTime(dt.date(), dt.time(), QTimeZone(seconds));
+        return QVariant(dt.toLocalTime());
+    }
+    default:
+        return QVariant(QString::fromUtf8(raw, length));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The connection
+
+PostgresSession::PostgresSession(const Address &address, QByteArray &password) : address_(address)
+{
+    QByteArrayList keys, values;
+    auto add = [&](const char *k, const QString &v) {
+        keys << QByteArray(k);
+        values << v.toUtf8();
+    };
+    add("host", address.host);
+    if (!address.port.isEmpty())
+        add("port", address.port);
+    add("dbname", address.database);
+    if (!address.integrated) {
+        add("user", address.login);
+        keys << QByteArray("password");
+        values << password;
+    }
+    add("sslmode", address.encrypt ? QStringLiteral("verify-full") : QStringLiteral("prefer"));
+    add("application_name", QStringLiteral("Tessela"));
+    add("client_encoding", QStringLiteral("UTF8"));
+    add("connect_timeout", QStringLiteral("15"));
+    std::vector<const char *> k, v;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    // expand_dbname 0: the database name is a name, never a conninfo string
+    conn_ = PQconnectdbParams(k.data(), v.data(), 0);
+    for (QByteArray &value : values)
+        value.fill('\0');
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        const QString failure = connectionFailure(conn_, password);
+        password.fill('\0');
+        PQfinish(conn_);
+        conn_ = nullptr;
+        const QString login = address.integrated ? os::currentUserName() : address.login;
+        if (refusedLogin(failure))
+            throw LoginError(QStringLiteral("Falha de logon do usuário '%1'.").arg(login));
+        if (missingDatabase(failure))
+            throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" solicitado pelo logon. Falha de logon.")
+                            .arg(address.database));
+        Error e(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL \"%1\": %2").arg(address.server(), failure));
+        e.setSource(kSource);
+        throw e;
+    }
+    // the server's notices ("already exists, skipping") are not for the operator's terminal
+    PQsetNoticeProcessor(conn_, [](void *, const char *) {}, nullptr);
+    const QString version = QString::fromUtf8(PQparameterStatus(conn_, "server_version"));
+    version_ = kSource + u' ' + version.section(u' ', 0, 0);
+    // dates in the form the values are read in; lock waits as long as the SQLite provider's
+    try {
+        plain("SET datestyle = 'ISO, YMD'");
+        plain("SET intervalstyle = 'iso_8601'");
+        plain("SET bytea_output = 'hex'");
+        plain("SET lock_timeout = '15s'");
+    } catch (...) {
+        PQfinish(conn_);  // no destructor runs for a session that never was
+        conn_ = nullptr;
+        throw;
+    }
+}
+
+PostgresSession::~PostgresSession()
+{
+    {
+        QMutexLocker lock(&sessionsMutex);
+        passwordDigests().erase(this);
+    }
+    PQfinish(conn_);
+}
+
+std::shared_ptr<PostgresSession> PostgresSession::open(const Address &address, QByteArray &password, const QString &schema)
+{
+    const QString key = address.key();
+    std::shared_ptr<PostgresSession> s;
+    {
+        QMutexLocker lock(&sessionsMutex);
+        auto &all = sessions();
+        for (auto it = all.begin(); it != all.end();)
+            it = it->second.expired() ? all.erase(it) : std::next(it);
+        if (auto it = all.find(key); it != all.end())
+            s = it->second.lock();
+        if (s && !address.integrated) {
+            const auto digest = passwordDigests().find(s.get());
+            const QString given = QString::fromUtf8(password);
+            if (digest == passwordDigests().end() || !verifyPassword(given, digest->second)) {
+                // another password than the session's: the server tells whether it is the login's now
+                lock.unlock();
+                { PostgresSession probe(address, password); }
+                lock.relock();
+                passwordDigests()[s.get()] = hashPassword(given);
+            }
+        }
+    }
+    if (!s) {
+        const QString given = QString::fromUtf8(password);
+        s = std::make_shared<PostgresSession>(address, password);
+        QMutexLocker lock(&sessionsMutex);
+        if (!address.integrated)
+            passwordDigests()[s.get()] = hashPassword(given);
+        sessions()[key] = s;
+    }
+    password.fill('\0');
+    s->attachDatabase(schema);
+    return s;
+}
+
+void PostgresSession::plain(const char *sql)
+{
+    ResultPtr r(PQexec(conn_, sql));
+    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+        Error e = serverError(r.get(), conn_);
+        e.setStatement(QString::fromUtf8(sql));
+        throw e;
+    }
+}
+
+bool PostgresSession::inBlock() const
+{
+    const auto s = PQtransactionStatus(conn_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+}
+
+void PostgresSession::transactionUndone()
+{
+    if (inBlock()) {
+        ResultPtr r(PQexec(conn_, "ROLLBACK"));
+    }
+    physical_ = false;
+    savepoints_.clear();
+    savepointTransaction_ = false;
+    doomed_.insert(members_.begin(), members_.end());
+    members_.clear();
+    forgetSettings();
+}
+
+void PostgresSession::raise(const PGresult *r, const QString &statement)
+{
+    Error e = serverError(r, conn_);
+    e.setStatement(statement);
+    if (undoesTransaction(field(r, PG_DIAG_SQLSTATE)) && inBlock()) {
+        transactionUndone();
+        throw e;
+    }
+    throw e;
+}
+
+ResultPtr PostgresSession::run(const QString &sql, const QVariantList &values)
+{
+    const bool guarded = inBlock();
+    if (guarded)
+        plain(kStatementSavepoint);
+    const Bound b(values);
+    const QByteArray text = sql.toUtf8();
+    ResultPtr r(PQexecParams(conn_, text.constData(), int(b.values.size()), b.types.data(), b.values.data(),
+                             b.lengths.data(), b.formats.data(), 0));
+    const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        if (guarded)
+            plain(kStatementRelease);
+        return r;
+    }
+    if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+        // COPY would wait for data the program never sends
+        PQputCopyEnd(conn_, "COPY is not supported");
+        while (PGresult *rest = PQgetResult(conn_))
+            PQclear(rest);
+    }
+    const QString state = field(r.get(), PG_DIAG_SQLSTATE);
+    if (guarded && !undoesTransaction(state) && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        plain(kStatementUndo);
+        plain(kStatementRelease);
+        forgetSettings();
+    }
+    raise(r.get(), sql);
+}
+
+int PostgresSession::runScript(const QString &sql)
+{
+    const bool guarded = inBlock();
+    if (guarded)
+        plain(kStatementSavepoint);
+    if (!PQsendQuery(conn_, sql.toUtf8().constData())) {
+        Error e = serverError(nullptr, conn_);
+        e.setStatement(sql);
+        throw e;
+    }
+    int changed = 0;
+    ResultPtr failure;
+    while (PGresult *raw = PQgetResult(conn_)) {
+        ResultPtr r(raw);
+        const ExecStatusType status = PQresultStatus(raw);
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+            PQputCopyEnd(conn_, "COPY is not supported");
+            continue;
+        }
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            if (!failure)
+                failure = std::move(r);
+            continue;
+        }
+        changed += QByteArray(PQcmdTuples(raw)).toInt();
+    }
+    if (!failure) {
+        if (guarded)
+            plain(kStatementRelease);
+        return changed;
+    }
+    const QString state = field(failure.get(), PG_DIAG_SQLSTATE);
+    if (guarded && !undoesTransaction(state) && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        plain(kStatementUndo);
+        plain(kStatementRelease);
+        forgetSettings();
+    }
+    raise(failure.get(), sql);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Databases: schemas of the session's PostgreSQL database
+
+std::optional<QString> PostgresSession::findSchema(const QString &name)
+{
+    QString wanted = name.trimmed();
+    wanted.remove(u'[').remove(u']').remove(u'"');
+    ResultPtr r = run(QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname NOT LIKE 'pg\\_%' "
+                                     "AND nspname <> 'information_schema'"));
+    const QString folded = tsql::fold(wanted);
+    std::optional<QString> found;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        const QString n = QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+        if (n == wanted)
+            return n;
+        if (!found && tsql::fold(n) == folded)
+            found = n;
+    }
+    return found;
+}
+
+bool PostgresSession::reaches(const QString &schema)
+{
+    ResultPtr r = run(QStringLiteral("SELECT pg_catalog.has_schema_privilege(oid, 'USAGE') FROM pg_catalog.pg_namespace "
+                                     "WHERE nspname = $1"),
+                      {schema});
+    return PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't';
+}
+
+void PostgresSession::attachDatabase(const QString &name)
+{
+    const auto schema = findSchema(name);
+    if (!schema)
+        throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" solicitado pelo logon. Falha de logon.").arg(name));
+    for (const QString &db : databases())
+        if (db == *schema)
+            return;
+    if (!reaches(*schema)) {
+        const QString login = address_.integrated ? QString::fromUtf8(PQuser(conn_)) : address_.login;
+        throw LoginError(QStringLiteral("Falha de logon do usuário '%1'.").arg(login));
+    }
+    if (main_.isEmpty())
+        main_ = *schema;
+    else
+        attached_.append(*schema);
+}
+
+QStringList PostgresSession::databases() const
+{
+    return main_.isEmpty() ? attached_ : QStringList{main_} + attached_;
+}
+
+void PostgresSession::attachPartner(const QString &name, const QStringList &files)
+{
+    (void)name;
+    if (files.isEmpty())
+        return;  // nothing to take away: no partner is ever attached here
+    notAvailable(QStringLiteral("O acesso aos bancos de dados de outra empresa"));
+}
+
+std::optional<QString> PostgresSession::schemaOf(const QString &database, const Connection &c)
+{
+    (void)c;  // the session is the login's own: the server's rights are the connection's
+    QString name = database.trimmed();
+    name.remove(u'[').remove(u']').remove(u'"');
+    const QString f = tsql::fold(name);
+    if (f == u"tempdb" || f == u"temp" || f == u"pg_temp")
+        return QStringLiteral("pg_temp");
+    if (f.isEmpty() || f == u"main" || f == tsql::fold(main_))
+        return reaches(main_) ? std::optional<QString>(main_) : std::nullopt;
+    for (const QString &a : attached_)
+        if (tsql::fold(a) == f)
+            return reaches(a) ? std::optional<QString>(a) : std::nullopt;
+    const auto schema = findSchema(name);
+    if (!schema || !reaches(*schema))
+        return std::nullopt;
+    attached_.append(*schema);
+    return schema;
+}
+
+QStringList PostgresSession::searchOrder(const Connection &c)
+{
+    QStringList order{QStringLiteral("pg_temp")};
+    ResultPtr r = run(QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace "
+                                     "WHERE pg_catalog.has_schema_privilege(oid, 'USAGE')"));
+    QStringList reachable;
+    for (int i = 0; i < PQntuples(r.get()); ++i)
+        reachable << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+    const QString own = tsql::fold(c.database());
+    for (const QString &db : databases())
+        if (tsql::fold(db) == own && reachable.contains(db))
+            order.append(db);
+    for (const QString &db : databases())
+        if (!order.contains(db) && reachable.contains(db))
+            order.append(db);
+    return order;
+}
+
+void PostgresSession::useSearchPath(const Connection &c)
+{
+    QStringList quoted;
+    for (const QString &schema : searchOrder(c))
+        if (schema != u"pg_temp")
+            quoted << quoteIdentifier(schema);
+    const QString path = quoted.isEmpty() ? QStringLiteral("\"\"") : quoted.join(QStringLiteral(", "));
+    if (path == searchPath_)
+        return;
+    run(QStringLiteral("SELECT pg_catalog.set_config('search_path', $1, false)"), {path});
+    searchPath_ = path;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transactions, counted over the logical connections as Session describes
+
+void PostgresSession::begin(Connection &c)
+{
+    if (members_.count(&c))
+        throw Error(QStringLiteral("A conexão \"%1\" já está em uma transação.").arg(c.name()));
+    if (!physical_ && inBlock())
+        throw Error(QStringLiteral("Não é possível iniciar uma transação enquanto um ponto de salvamento está aberto."));
+    doomed_.erase(&c);
+    if (!physical_) {
+        plain(beginStatement(c.isolationLevel()).toLatin1().constData());
+        physical_ = true;
+    }
+    members_.insert(&c);
+}
+
+void PostgresSession::commit(Connection &c)
+{
+    if (doomed_.erase(&c))
+        throw Error(kTransactionUndone);
+    if (!members_.erase(&c))
+        throw Error(QStringLiteral("Não há transação ativa na conexão \"%1\".").arg(c.name()));
+    if (physical_ && !inBlock()) {
+        // the server ended the transaction itself (a lost connection)
+        physical_ = false;
+        doomed_.insert(members_.begin(), members_.end());
+        members_.clear();
+        throw Error(QStringLiteral("A transação foi desfeita pelo banco de dados"));
+    }
+    if (members_.empty() && physical_) {
+        physical_ = false;
+        savepoints_.clear();
+        savepointTransaction_ = false;
+        ResultPtr r(PQexec(conn_, "COMMIT"));
+        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+            Error e = serverError(r.get(), conn_);
+            if (inBlock()) {
+                ResultPtr undo(PQexec(conn_, "ROLLBACK"));
+            }
+            forgetSettings();
+            throw e;
+        }
+        // a transaction the server had aborted answers COMMIT with ROLLBACK
+        if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
+            forgetSettings();
+            throw Error(QStringLiteral("A transação foi desfeita pelo banco de dados"));
+        }
+    }
+}
+
+void PostgresSession::rollback(Connection &c)
+{
+    if (doomed_.erase(&c))
+        return;  // already undone by another connection
+    if (!members_.erase(&c))
+        throw Error(QStringLiteral("Não há transação ativa na conexão \"%1\".").arg(c.name()));
+    if (physical_) {
+        ResultPtr r(PQexec(conn_, "ROLLBACK"));
+        physical_ = false;
+        savepoints_.clear();
+        savepointTransaction_ = false;
+        forgetSettings();
+    }
+    doomed_.insert(members_.begin(), members_.end());
+    members_.clear();
+}
+
+void PostgresSession::savepoint(const QString &name)
+{
+    if (!inBlock()) {
+        // outside a transaction a savepoint opens one, as it does in the SQLite provider
+        plain("BEGIN");
+        savepointTransaction_ = true;
+    }
+    const QString sql = QStringLiteral("SAVEPOINT ") + quoteIdentifier(name);
+    plain(sql.toUtf8().constData());
+    savepoints_.append(name);
+}
+
+void PostgresSession::release(const QString &name)
+{
+    const qsizetype at = savepoints_.lastIndexOf(name);
+    if (at < 0)
+        throw Error(QStringLiteral("Não há ponto de salvamento \"%1\".").arg(name));
+    const QString sql = QStringLiteral("RELEASE SAVEPOINT ") + quoteIdentifier(name);
+    plain(sql.toUtf8().constData());
+    savepoints_.erase(savepoints_.begin() + at, savepoints_.end());
+    if (savepoints_.isEmpty() && savepointTransaction_ && !physical_) {
+        savepointTransaction_ = false;
+        plain("COMMIT");
+    }
+}
+
+void PostgresSession::rollbackTo(const QString &name)
+{
+    const qsizetype at = savepoints_.lastIndexOf(name);
+    if (at < 0)
+        throw Error(QStringLiteral("Não há ponto de salvamento \"%1\".").arg(name));
+    const QString sql = QStringLiteral("ROLLBACK TO SAVEPOINT ") + quoteIdentifier(name);
+    plain(sql.toUtf8().constData());
+    savepoints_.erase(savepoints_.begin() + at + 1, savepoints_.end());
+    forgetSettings();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+namespace {
+
+// What the translator asks, answered from the session's catalogue. A translation asks for the
+// same tables again and again: each is read once for it.
+class Resolver final : public tsql::NameResolver {
+public:
+    Resolver(PostgresSession &s, Connection &c) : s_(s), c_(c) {}
+
+    std::optional<QString> table(const QString &database, const QString &name) const override
+    {
+        for (const QString &schema : schemas(database))
+            if (auto info = infoOf(schema, name))
+                return info->name;
+        return std::nullopt;
+    }
+    std::optional<QString> column(const QString &database, const QString &table, const QString &name) const override
+    {
+        if (const ColumnInfo *col = columnInfo(database, table, name))
+            return col->name;
+        return std::nullopt;
+    }
+    std::optional<QString> columnType(const QString &database, const QString &table, const QString &name) const override
+    {
+        if (const ColumnInfo *col = columnInfo(database, table, name))
+            return col->declaredType;
+        return std::nullopt;
+    }
+    std::optional<QString> function(const QString &name) const override
+    {
+        (void)name;
+        return std::nullopt;
+    }
+    std::optional<QString> schemaOf(const QString &database) const override { return s_.schemaOf(database, c_); }
+    tsql::Engine engine() const override { return tsql::Engine::PostgreSQL; }
+
+private:
+    QStringList schemas(const QString &database) const
+    {
+        if (!database.isEmpty()) {
+            if (auto schema = s_.schemaOf(database, c_))
+                return {*schema};
+            return {};
+        }
+        if (!order_)
+            order_ = s_.searchOrder(c_);
+        return *order_;
+    }
+    std::shared_ptr<const TableInfo> infoOf(const QString &schema, const QString &table) const
+    {
+        const QString key = schema + u'\n' + tsql::fold(table);
+        if (auto it = infos_.constFind(key); it != infos_.cend())
+            return it.value();
+        auto info = s_.tableInfo(schema, table);
+        infos_.insert(key, info);
+        return info;
+    }
+    const ColumnInfo *columnInfo(const QString &database, const QString &table, const QString &name) const
+    {
+        for (const QString &schema : schemas(database))
+            if (auto info = infoOf(schema, table)) {
+                const QString wanted = tsql::fold(name);
+                for (const ColumnInfo &col : info->columns)
+                    if (tsql::fold(col.name) == wanted)
+                        return &col;
+                return nullptr;
+            }
+        return nullptr;
+    }
+
+    PostgresSession &s_;
+    Connection &c_;
+    mutable std::optional<QStringList> order_;
+    mutable QHash<QString, std::shared_ptr<const TableInfo>> infos_;
+};
+
+// The declared type of a result column the server computed, from its type.
+QString declaredTypeOfResult(Oid type, int modifier)
+{
+    switch (type) {
+    case 16:
+        return QStringLiteral("BIT");
+    case 17:
+        return QStringLiteral("IMAGE");
+    case 20:
+        return QStringLiteral("BIGINT");
+    case 21:
+        return QStringLiteral("SMALLINT");
+    case 23:
+        return QStringLiteral("INT");
+    case 700:
+        return QStringLiteral("REAL");
+    case 701:
+        return QStringLiteral("FLOAT");
+    case 1700:
+        if (modifier >= 4)
+            return QStringLiteral("NUMERIC(%1,%2)").arg(((modifier - 4) >> 16) & 0xffff).arg((modifier - 4) & 0xffff);
+        return QStringLiteral("NUMERIC");
+    case 1042:
+        return modifier >= 4 ? QStringLiteral("CHAR(%1)").arg(modifier - 4) : QStringLiteral("CHAR");
+    case 1043:
+        return modifier >= 4 ? QStringLiteral("VARCHAR(%1)").arg(modifier - 4) : QStringLiteral("VARCHAR(MAX)");
+    case 25:
+        return QStringLiteral("TEXT");
+    case 1082:
+        return QStringLiteral("DATE");
+    case 1083:
+        return QStringLiteral("TIME");
+    case 1114:
+    case 1184:
+        return QStringLiteral("DATETIME");
+    default:
+        return {};
+    }
+}
+
+void pack(PackedRows &out, const PGresult *r, int row, int columns)
+{
+    out.beginRow();
+    for (int i = 0; i < columns; ++i) {
+        if (PQgetisnull(r, row, i)) {
+            out.addNull();
+            continue;
+        }
+        switch (PQftype(r, i)) {
+        case 16:
+            out.addInteger(PQgetvalue(r, row, i)[0] == 't' ? 1 : 0);
+            break;
+        case 20:
+        case 21:
+        case 23:
+        case 26:
+            out.addInteger(QByteArray::fromRawData(PQgetvalue(r, row, i), PQgetlength(r, row, i)).toLongLong());
+            break;
+        case 700:
+        case 701:
+        case 1700:
+            out.addFloat(columnValue(r, row, i).toDouble());
+            break;
+        case 17: {
+            const QByteArray bytes = columnValue(r, row, i).toByteArray();
+            out.addBlob(bytes.constData(), bytes.size());
+            break;
+        }
+        default:
+            out.addText(PQgetvalue(r, row, i), PQgetlength(r, row, i));
+        }
+    }
+}
+
+}
+
+std::vector<tsql::Statement> PostgresSession::translate(Connection &c, const QString &tsql)
+{
+    try {
+        return tsql::translate(tsql, Resolver(*this, c));
+    } catch (const tsql::TranslationError &e) {
+        Error error(e.message(), ErrorCategory::Syntax, 0, e.number());
+        error.setStatement(tsql);
+        error.setSource(kSource);
+        throw error;
+    }
+}
+
+void PostgresSession::useTimeout(int seconds)
+{
+    const int ms = seconds > 0 ? seconds * 1000 : 0;
+    if (ms == timeoutMs_)
+        return;
+    run(QStringLiteral("SELECT pg_catalog.set_config('statement_timeout', $1, false)"), {QString::number(ms)});
+    timeoutMs_ = ms;
+}
+
+std::vector<ResultColumn> PostgresSession::resultColumns(const PGresult *r)
+{
+    const int n = PQnfields(r);
+    std::vector<ResultColumn> out(static_cast<size_t>(n));
+    QStringList origins;
+    for (int i = 0; i < n; ++i) {
+        out[size_t(i)].name = QString::fromUtf8(PQfname(r, i));
+        out[size_t(i)].declaredType = declaredTypeOfResult(PQftype(r, i), PQfmod(r, i));
+        if (PQftable(r, i) != InvalidOid && PQftablecol(r, i) > 0)
+            origins << QStringLiteral("(%1::oid,%2)").arg(PQftable(r, i)).arg(PQftablecol(r, i));
+    }
+    if (origins.isEmpty())
+        return out;
+    // where the columns come from, and the declarations the schema wrote for them
+    origins.removeDuplicates();
+    ResultPtr o = run(QStringLiteral("SELECT c.oid, a.attnum, n.nspname, c.relname, a.attname, "
+                                     "pg_catalog.format_type(a.atttypid, a.atttypmod), "
+                                     "pg_catalog.col_description(c.oid, a.attnum) "
+                                     "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                                     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                     "WHERE (c.oid, a.attnum) IN (VALUES %1)")
+                          .arg(origins.join(u',')));
+    QHash<QString, int> at;
+    for (int row = 0; row < PQntuples(o.get()); ++row)
+        at.insert(QString::fromLatin1(PQgetvalue(o.get(), row, 0)) + u',' + QString::fromLatin1(PQgetvalue(o.get(), row, 1)), row);
+    for (int i = 0; i < n; ++i) {
+        const auto it = at.constFind(QStringLiteral("%1,%2").arg(PQftable(r, i)).arg(PQftablecol(r, i)));
+        if (it == at.cend())
+            continue;
+        ResultColumn &col = out[size_t(i)];
+        col.database = QString::fromUtf8(PQgetvalue(o.get(), *it, 2));
+        col.table = QString::fromUtf8(PQgetvalue(o.get(), *it, 3));
+        col.column = QString::fromUtf8(PQgetvalue(o.get(), *it, 4));
+        col.declaredType = declaredTypeOfColumn(QString::fromUtf8(PQgetvalue(o.get(), *it, 5)),
+                                                QString::fromUtf8(PQgetvalue(o.get(), *it, 6)));
+    }
+    return out;
+}
+
+Result PostgresSession::runBatch(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed)
+{
+    CurrentScope scope(*this, &c);
+    const std::vector<tsql::Statement> statements = translate(c, tsql);
+    useSearchPath(c);
+    useTimeout(timeoutSeconds);
+    Result result;
+    for (const tsql::Statement &st : statements) {
+        QVariantList values;
+        for (const QString &name : st.parameters)
+            values.append(params ? params(name) : QVariant());
+        if (!st.condition.isEmpty()) {
+            ResultPtr holds = run(st.condition, values);
+            const bool yes = PQntuples(holds.get()) > 0 && !PQgetisnull(holds.get(), 0, 0)
+                             && QByteArray(PQgetvalue(holds.get(), 0, 0)) != "0" && QByteArray(PQgetvalue(holds.get(), 0, 0)) != "f";
+            if (!yes)
+                continue;
+        }
+        switch (st.kind) {
+        case tsql::Statement::Kind::Ignored:
+            break;
+        case tsql::Statement::Kind::Table:
+            notAvailable(QStringLiteral("A alteração da definição de tabelas pela tradução"));
+        case tsql::Statement::Kind::Rights:
+            notAvailable(QStringLiteral("A concessão de permissões (GRANT, DENY, REVOKE)"));
+        case tsql::Statement::Kind::Procedure: {
+            QVariantMap inputs, outputs;
+            std::vector<Rowset> rowsets;
+            call(c, st.procedure, inputs, outputs, rowsets);
+            break;
+        }
+        case tsql::Statement::Kind::Sql: {
+            ResultPtr r = run(st.sql, values);
+            if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && !result.hasRows) {
+                result.hasRows = true;
+                result.columns = resultColumns(r.get());
+                const int columns = PQnfields(r.get());
+                const int rows = PQntuples(r.get());
+                if (packed) {
+                    result.isPacked = true;
+                    for (int row = 0; row < rows; ++row)
+                        pack(result.packed, r.get(), row, columns);
+                } else {
+                    result.rows.reserve(size_t(rows));
+                    for (int row = 0; row < rows; ++row) {
+                        QVariantList line;
+                        line.reserve(columns);
+                        for (int i = 0; i < columns; ++i)
+                            line.append(columnValue(r.get(), row, i));
+                        result.rows.push_back(std::move(line));
+                    }
+                }
+            } else if (PQresultStatus(r.get()) == PGRES_COMMAND_OK) {
+                result.rowsAffected += QByteArray(PQcmdTuples(r.get())).toInt();
+            }
+            break;
+        }
+        }
+    }
+    return result;
+}
+
+Result PostgresSession::execute(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
+{
+    try {
+        return runBatch(c, tsql, params, timeoutSeconds, false);
+    } catch (Error &e) {
+        e.setStatement(tsql);  // the program's own text, as the other providers report it
+        throw;
+    }
+}
+
+Result PostgresSession::executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds)
+{
+    try {
+        return runBatch(c, tsql, params, timeoutSeconds, true);
+    } catch (Error &e) {
+        e.setStatement(tsql);
+        throw;
+    }
+}
+
+void PostgresSession::prepare(Connection &c, const QString &tsql)
+{
+    CurrentScope scope(*this, &c);
+    // the server checks the first statement without running it; later ones may name what it makes
+    for (const tsql::Statement &st : translate(c, tsql)) {
+        if (st.kind != tsql::Statement::Kind::Sql)
+            continue;
+        useSearchPath(c);
+        const bool guarded = inBlock();
+        if (guarded)
+            plain(kStatementSavepoint);
+        ResultPtr r(PQprepare(conn_, "", st.sql.toUtf8().constData(), 0, nullptr));
+        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+            Error e = serverError(r.get(), conn_);
+            e.setStatement(tsql);
+            if (guarded) {
+                plain(kStatementUndo);
+                plain(kStatementRelease);
+            }
+            throw e;
+        }
+        if (guarded)
+            plain(kStatementRelease);
+        break;
+    }
+}
+
+int PostgresSession::executeNative(Connection &c, const QString &sql, const QVariantList &values, qint64 *insertId)
+{
+    CurrentScope scope(*this, &c);
+    useSearchPath(c);
+    if (insertId)
+        *insertId = 0;
+    if (values.isEmpty() && !insertId)
+        return runScript(sql);
+    ResultPtr r = run(sql, values);
+    const int changed = QByteArray(PQcmdTuples(r.get())).toInt();
+    if (insertId && changed > 0 && qstrncmp(PQcmdStatus(r.get()), "INSERT", 6) == 0) {
+        // the identity of the table inserted into, from its own sequence: lastval() would
+        // answer a sequence a trigger moved, or one of an earlier insert elsewhere
+        static const QRegularExpression target(
+            QStringLiteral(R"(^\s*INSERT\s+INTO\s+((?:"(?:[^"]|"")+"|[\w$]+)(?:\s*\.\s*(?:"(?:[^"]|"")+"|[\w$]+))?))"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        const auto m = target.match(sql);
+        if (m.hasMatch()) {
+            try {
+                ResultPtr id = run(QStringLiteral(
+                                       "SELECT pg_catalog.currval(s) FROM (SELECT pg_catalog.pg_get_serial_sequence("
+                                       "a.attrelid::regclass::text, a.attname) AS s FROM pg_catalog.pg_attribute a "
+                                       "WHERE a.attrelid = pg_catalog.to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
+                                       "ORDER BY a.attnum) q WHERE s IS NOT NULL LIMIT 1"),
+                                   {m.captured(1)});
+                if (PQntuples(id.get()) == 1)
+                    *insertId = QByteArray(PQgetvalue(id.get(), 0, 0)).toLongLong();
+            } catch (const Error &) {
+                // the insert gave the identity itself: the sequence was never drawn in this session
+            }
+        }
+    }
+    return changed;
+}
+
+Rowset PostgresSession::queryNative(Connection &c, const QString &sql, const QVariantList &values)
+{
+    CurrentScope scope(*this, &c);
+    useSearchPath(c);
+    ResultPtr r = run(sql, values);
+    Rowset out;
+    const int columns = PQnfields(r.get());
+    for (int i = 0; i < columns; ++i)
+        out.columns << QString::fromUtf8(PQfname(r.get(), i));
+    const int rows = PQntuples(r.get());
+    out.rows.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            values.append(columnValue(r.get(), row, i));
+        out.rows.push_back(std::move(values));
+    }
+    return out;
+}
+
+void PostgresSession::call(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs,
+                           std::vector<Rowset> &results)
+{
+    (void)c, (void)inputs, (void)outputs, (void)results;
+    throw Error(QStringLiteral("O procedimento armazenado '%1' não pode ser executado: os procedimentos do banco de dados "
+                               "ainda não estão disponíveis no PostgreSQL.")
+                    .arg(procedure),
+                ErrorCategory::MissingObject, 0, 2812);
+}
+
+const Dialect &PostgresSession::dialect() const
+{
+    static const PostgresDialect d;
+    return d;
+}
+
+RowWritten PostgresSession::writeRow(Connection &c, const RowWrite &w)
+{
+    // a write without a key would reach every row of the table
+    if (w.op != RowWrite::Op::Insert && w.key.isEmpty())
+        throw Error(QStringLiteral("Não há colunas que localizem a linha da tabela '%1'").arg(w.table));
+    CurrentScope scope(*this, &c);
+    const QString table = quoteIdentifier(w.schema) + u'.' + quoteIdentifier(w.table);
+    QVariantList values;
+    QString sql;
+    auto mark = [&values](const QVariant &v) {
+        values.append(v);
+        return u'$' + QString::number(values.size());
+    };
+    auto where = [&] {
+        QStringList terms;
+        for (qsizetype i = 0; i < w.key.size(); ++i) {
+            const QVariant v = w.keyValues.value(i);
+            // a null finds a null; "IS NOT DISTINCT FROM" would keep the key's index unused
+            terms << (v.isNull() ? quoteIdentifier(w.key[i]) + QStringLiteral(" IS NULL")
+                                 : quoteIdentifier(w.key[i]) + QStringLiteral(" = ") + mark(v));
+        }
+        return terms.join(QStringLiteral(" AND "));
+    };
+    QString identity;
+    switch (w.op) {
+    case RowWrite::Op::Insert: {
+        if (const auto info = tableInfo(w.schema, w.table))
+            for (const ColumnInfo &col : info->columns)
+                if (col.identity)
+                    identity = col.name;
+        QStringList names, marks;
+        for (qsizetype i = 0; i < w.columns.size(); ++i) {
+            names << quoteIdentifier(w.columns[i]);
+            marks << mark(w.values.value(i));
+        }
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u','));
+        QStringList returning;
+        if (!identity.isEmpty())
+            returning << quoteIdentifier(identity);
+        for (const QString &n : w.readBack)
+            returning << quoteIdentifier(n);
+        if (!returning.isEmpty())
+            sql += QStringLiteral(" RETURNING ") + returning.join(u',');
+        break;
+    }
+    case RowWrite::Op::Update: {
+        QStringList sets;
+        for (qsizetype i = 0; i < w.columns.size(); ++i)
+            sets << quoteIdentifier(w.columns[i]) + QStringLiteral(" = ") + mark(w.values.value(i));
+        if (sets.isEmpty())
+            return {};
+        sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
+        sql += QStringLiteral(" WHERE ") + where();
+        break;
+    }
+    case RowWrite::Op::Delete:
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where());
+        break;
+    }
+    ResultPtr r = run(sql, values);
+    RowWritten out;
+    out.rowsAffected = QByteArray(PQcmdTuples(r.get())).toInt();
+    if (w.op == RowWrite::Op::Insert && PQntuples(r.get()) > 0) {
+        int column = 0;
+        if (!identity.isEmpty())
+            out.identity = columnValue(r.get(), 0, column++).toLongLong();
+        for (; column < PQnfields(r.get()); ++column)
+            out.readBack.append(columnValue(r.get(), 0, column));
+    }
+    return out;
+}
+
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The PostgreSQL session: one libpq connection per server, database and login.
+#include "platform/db/Error.h"
+#include "platform/db/Session.h"
+
+#include "platform/db/tsql/Translator.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <libpq-fe.h>
+#include <memory>
+#include <set>
+
+namespace db::postgres {
+
+// Where a session connects and as whom; never the password.
+struct Address {
+    QString host;       // a host name, or a socket directory when it starts with "/"
+    QString port;       // empty: libpq's default
+    QString database;   // the PostgreSQL database
+    QString login;      // empty with integrated security: the operating-system user
+    bool integrated = false;
+    bool encrypt = false;
+
+    // The key sessions are shared under, and what server() answers.
+    QString key() const;
+    QString server() const;
+};
+
+struct ResultDeleter {
+    void operator()(PGresult *r) const { PQclear(r); }
+};
+using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
+
+// The server's error as the layer raises it: the Portuguese message of the kinds the program
+// tells apart, the server's own text otherwise.
+Error serverError(const PGresult *r, PGconn *conn);
+// Whether the failure undoes the whole transaction (serialisation, deadlock, lock wait, cancel).
+bool undoesTransaction(const QString &sqlState);
+QString quoteIdentifier(const QString &name);
+// A column's declaration in the SQL Server names the program compares: the one its comment
+// holds when the schema wrote one there, otherwise the one format_type() gives, translated.
+QString declaredTypeOfColumn(const QString &formatted, const QString &comment);
+// A column's value of a text-format result as the program reads it.
+QVariant columnValue(const PGresult *r, int row, int column);
+
+class PostgresSession final : public Session {
+public:
+    // Connects; the password serves the login and is wiped. Raises LoginError or Error.
+    PostgresSession(const Address &address, QByteArray &password);
+    ~PostgresSession() override;
+
+    // The session of an address, shared while any logical connection holds it; `schema` is
+    // attached to it (the logical database of the connection string).
+    static std::shared_ptr<PostgresSession> open(const Address &address, QByteArray &password, const QString &schema);
+
+    void attachDatabase(const QString &name) override;
+    QStringList databases() const override;
+    void attachPartner(const QString &name, const QStringList &files) override;
+    QStringList partners() const override { return {}; }
+    QString mainDatabase() const override { return main_; }
+
+    void begin(Connection &c) override;
+    void commit(Connection &c) override;
+    void rollback(Connection &c) override;
+
+    void setCurrent(Connection *c) override { current_ = c; }
+    Connection *current() const override { return current_; }
+
+    std::optional<QString> schemaOf(const QString &database, const Connection &c) override;
+    QStringList searchOrder(const Connection &c) override;
+    QString server() const override { return address_.server(); }
+
+    Result execute(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) override;
+    void prepare(Connection &c, const QString &tsql) override;
+    int executeNative(Connection &c, const QString &sql, const QVariantList &values, qint64 *insertId) override;
+    void call(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs,
+              std::vector<Rowset> &results) override;
+
+    const Dialect &dialect() const override;
+    void savepoint(const QString &name) override;
+    void release(const QString &name) override;
+    void rollbackTo(const QString &name) override;
+
+    std::optional<QString> findObject(const QString &schema, const QString &name) override;
+    QStringList tableNames(const QString &schema) override;
+    std::shared_ptr<const TableInfo> tableInfo(const QString &schema, const QString &table) override;
+    Rowset queryNative(Connection &c, const QString &sql, const QVariantList &values) override;
+    QString engineVersion() const override { return version_; }
+
+    Result executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) override;
+    RowWritten writeRow(Connection &c, const RowWrite &w) override;
+
+private:
+    // One statement with positional values ($1...), under a savepoint of its own inside a
+    // transaction so a failure leaves the transaction as it was; a failure that undoes the
+    // transaction undoes it whole. Raises the server's error with the statement.
+    ResultPtr run(const QString &sql, const QVariantList &values = {});
+    // Several statements without values (the simple protocol); the rows changed by all.
+    int runScript(const QString &sql);
+    // The layer's own statement, outside the program's: raises on failure.
+    void plain(const char *sql);
+    bool inBlock() const;
+    // The T-SQL path: translation, the statements of a batch, their time limit and columns.
+    std::vector<tsql::Statement> translate(Connection &c, const QString &tsql);
+    Result runBatch(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed);
+    void useTimeout(int seconds);
+    std::vector<ResultColumn> resultColumns(const PGresult *r);
+    [[noreturn]] void raise(const PGresult *r, const QString &statement);
+    // The transaction is gone on the server: every logical connection in it learns at commit.
+    void transactionUndone();
+    // Points plain names at connection c's schemas before its native statements.
+    void useSearchPath(const Connection &c);
+    // The schema of that name without regard to case or accents, as the server spells it.
+    std::optional<QString> findSchema(const QString &name);
+    bool reaches(const QString &schema);
+    // The object's oid and kind ('r', 'v', ...) in a schema, found without regard to case or accents.
+    struct Object {
+        QString oid, name;
+        bool view = false;
+    };
+    std::optional<Object> object(const QString &schema, const QString &name);
+    std::shared_ptr<const TableInfo> readTableInfo(const Object &o);
+
+    Address address_;
+    PGconn *conn_ = nullptr;
+    QString version_;
+    QString main_;
+    QStringList attached_;
+    Connection *current_ = nullptr;
+    QString searchPath_;  // as last set on the server; empty: unknown
+    int timeoutMs_ = 0;   // statement_timeout as last set (the server's default: none); -1: unknown
+    // A rollback undoes what set_config() set in the transaction: both are set again.
+    void forgetSettings()
+    {
+        searchPath_.clear();
+        timeoutMs_ = -1;
+    }
+
+    // logical connections in the physical transaction, and those whose part was rolled back
+    std::set<Connection *> members_, doomed_;
+    bool physical_ = false;
+    // savepoints named by the program; the first one opened the transaction when none was open
+    QStringList savepoints_;
+    bool savepointTransaction_ = false;
+};
+
+}
