@@ -1,7 +1,9 @@
 #include "database/Esquema.h"
+#include "database/EsquemaPostgres.h"
 #include "database/schema/Revisoes.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 
@@ -31,6 +33,10 @@ QString literal(const QString &texto)
 
 bool colunaExiste(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela, const QString &coluna)
 {
+    if (alvo.postgres())
+        return alvo.inteiro(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema = %1 "
+                                           "AND lower(table_name) = lower(%2) AND lower(column_name) = lower(%3)")
+                                .arg(literal(schema), literal(tabela), literal(coluna))) > 0;
     return alvo.inteiro(QStringLiteral("SELECT count(*) FROM pragma_table_info(%1, %2) WHERE name = %3 COLLATE NOCASE")
                             .arg(literal(tabela), literal(schema), literal(coluna))) > 0;
 }
@@ -44,6 +50,30 @@ public:
     {
         const db::Rowset r = c_.session().queryNative(c_, sql);
         return r.rows.empty() || r.rows.front().isEmpty() ? 0 : r.rows.front().front().toLongLong();
+    }
+    bool postgres() const override { return c_.session().dialect().name() == QLatin1String("PostgreSQL"); }
+    void marcar(const QString &nome) override
+    {
+        if (postgres())
+            c_.session().savepoint(nome);
+        else
+            AlvoDoEsquema::marcar(nome);
+    }
+    void liberar(const QString &nome) override
+    {
+        if (postgres())
+            c_.session().release(nome);
+        else
+            AlvoDoEsquema::liberar(nome);
+    }
+    void voltar(const QString &nome) override
+    {
+        if (postgres()) {
+            c_.session().rollbackTo(nome);
+            c_.session().release(nome);
+        } else {
+            AlvoDoEsquema::voltar(nome);
+        }
     }
 
 private:
@@ -61,6 +91,14 @@ QString schemaDa(db::Connection &conexao, const QString &banco)
 
 void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &schema, const esquema::Passo &passo)
 {
+    if (alvo.postgres()) {
+        if (passo.sql)
+            alvo.executar(ParaPostgres(QString::fromUtf8(passo.sql), schema));
+        else if (!colunaExiste(alvo, banco, QString::fromUtf8(passo.tabela), QString::fromUtf8(passo.coluna)))
+            alvo.executar(ColunaParaPostgres(schema, QString::fromUtf8(passo.tabela), QString::fromUtf8(passo.coluna),
+                                             QString::fromUtf8(passo.definicao)));
+        return;
+    }
     if (passo.sql) {
         alvo.executar(QString::fromUtf8(passo.sql).replace(QStringLiteral("{s}."), schema + QLatin1Char('.')));
         return;
@@ -79,8 +117,39 @@ int RevisaoMaisRecente(TipoBanco tipo)
     return int(revisoes(tipo).size());
 }
 
+namespace {
+
+// On PostgreSQL the kind and the revision of a schema are a row of a table of its own.
+bool temContador(AlvoDoEsquema &alvo, const QString &banco)
+{
+    return alvo.inteiro(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = %1 "
+                                       "AND tablename = 'tessela_esquema'").arg(literal(banco))) > 0;
+}
+
+qint64 doContador(AlvoDoEsquema &alvo, const QString &banco, const char *coluna)
+{
+    if (!temContador(alvo, banco))
+        return 0;
+    return alvo.inteiro(QStringLiteral("SELECT %1 FROM %2.tessela_esquema").arg(QLatin1String(coluna), citado(banco)));
+}
+
+void gravarContador(AlvoDoEsquema &alvo, const QString &banco, const char *coluna, qint64 valor)
+{
+    const QString schema = citado(banco);
+    if (!temContador(alvo, banco))
+        alvo.executar(QStringLiteral("CREATE TABLE %1.tessela_esquema (tipo INTEGER NOT NULL DEFAULT 0, "
+                                     "revisao INTEGER NOT NULL DEFAULT 0)").arg(schema));
+    if (alvo.inteiro(QStringLiteral("SELECT count(*) FROM %1.tessela_esquema").arg(schema)) == 0)
+        alvo.executar(QStringLiteral("INSERT INTO %1.tessela_esquema DEFAULT VALUES").arg(schema));
+    alvo.executar(QStringLiteral("UPDATE %1.tessela_esquema SET %2 = %3").arg(schema, QLatin1String(coluna)).arg(valor));
+}
+
+}
+
 int RevisaoDoEsquema(AlvoDoEsquema &alvo, const QString &banco)
 {
+    if (alvo.postgres())
+        return int(doContador(alvo, banco, "revisao"));
     return int(alvo.inteiro(QStringLiteral("PRAGMA %1.user_version").arg(citado(banco))));
 }
 
@@ -91,7 +160,9 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
     const QString schema = citado(banco);
     const int id = tipo == TipoBanco::Empresa ? kIdEmpresa : kIdGeral;
 
-    const int idAtual = int(alvo.inteiro(QStringLiteral("PRAGMA %1.application_id").arg(schema)));
+    const bool postgres = alvo.postgres();
+    const int idAtual = postgres ? int(doContador(alvo, banco, "tipo"))
+                                 : int(alvo.inteiro(QStringLiteral("PRAGMA %1.application_id").arg(schema)));
     if (idAtual != 0 && idAtual != id)
         throw db::Error(tipo == TipoBanco::Empresa
                             ? QStringLiteral("O banco '%1' não é um banco de dados de empresa").arg(banco)
@@ -102,19 +173,43 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
         throw db::Error(QStringLiteral("O esquema do banco '%1' está na revisão %2, mais nova que a deste programa (%3)")
                             .arg(banco).arg(atual).arg(lista.size()));
 
-    while (atual < revisaoFinal) {
-        const int proxima = atual + 1;
-        alvo.executar(QStringLiteral("SAVEPOINT tessela_esquema"));
+    if (postgres && atual < revisaoFinal) {
+        // the collation and the functions the statements call, before the first table needs them
+        alvo.marcar(QStringLiteral("tessela_esquema"));
         try {
-            if (idAtual == 0)
-                alvo.executar(QStringLiteral("PRAGMA %1.application_id = %2").arg(schema).arg(id));
-            for (const esquema::Passo &passo : lista[size_t(atual)])
-                aplicarPasso(alvo, banco, schema, passo);
-            alvo.executar(QStringLiteral("PRAGMA %1.user_version = %2").arg(schema).arg(proxima));
-            alvo.executar(QStringLiteral("RELEASE tessela_esquema"));
+            alvo.executar(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema));
+            alvo.executar(PreambuloPostgres());
+            alvo.liberar(QStringLiteral("tessela_esquema"));
         } catch (const db::Error &e) {
             try {
-                alvo.executar(QStringLiteral("ROLLBACK TO tessela_esquema; RELEASE tessela_esquema"));
+                alvo.voltar(QStringLiteral("tessela_esquema"));
+            } catch (const db::Error &) {
+                // the preamble's own error is the one to report
+            }
+            throw db::Error(QStringLiteral("Erro ao preparar o banco '%1' no servidor: %2").arg(banco, e.message()));
+        }
+    }
+
+    while (atual < revisaoFinal) {
+        const int proxima = atual + 1;
+        alvo.marcar(QStringLiteral("tessela_esquema"));
+        try {
+            if (idAtual == 0) {
+                if (postgres)
+                    gravarContador(alvo, banco, "tipo", id);
+                else
+                    alvo.executar(QStringLiteral("PRAGMA %1.application_id = %2").arg(schema).arg(id));
+            }
+            for (const esquema::Passo &passo : lista[size_t(atual)])
+                aplicarPasso(alvo, banco, schema, passo);
+            if (postgres)
+                gravarContador(alvo, banco, "revisao", proxima);
+            else
+                alvo.executar(QStringLiteral("PRAGMA %1.user_version = %2").arg(schema).arg(proxima));
+            alvo.liberar(QStringLiteral("tessela_esquema"));
+        } catch (const db::Error &e) {
+            try {
+                alvo.voltar(QStringLiteral("tessela_esquema"));
             } catch (const db::Error &) {
                 // the revision's own error is the one to report
             }

@@ -15,12 +15,18 @@ enum class TipoBanco { Empresa, Geral };
 int RevisaoMaisRecente(TipoBanco tipo);
 
 // What applying the schema asks of the engine that holds the files: run a statement of its
-// own dialect, read a whole number. The revisions are written in SQLite's dialect.
+// own dialect, read a whole number. The revisions are written in SQLite's dialect; on a
+// PostgreSQL server they run converted, and the revision counter is a table of the schema.
 class AlvoDoEsquema {
 public:
     virtual ~AlvoDoEsquema() = default;
     virtual void executar(const QString &sql) = 0;
     virtual qint64 inteiro(const QString &sql) = 0;  // the first value of the first row, 0 when none
+    virtual bool postgres() const { return false; }
+    // A savepoint around each revision; outside a transaction it opens one.
+    virtual void marcar(const QString &nome) { executar(QStringLiteral("SAVEPOINT ") + nome); }
+    virtual void liberar(const QString &nome) { executar(QStringLiteral("RELEASE ") + nome); }
+    virtual void voltar(const QString &nome) { executar(QStringLiteral("ROLLBACK TO ") + nome + QStringLiteral("; RELEASE ") + nome); }
 };
 
 // The schema revision a database has reached (0 for a file never prepared). `banco` is the
