@@ -20,6 +20,7 @@ void RegistrarBenchmarksDoInicio();
 void RegistrarBenchmarksDaListagem();
 void RegistrarBenchmarksDaTraducao();
 void RegistrarBenchmarksDoDataset();
+void RegistrarBenchmarksDoDatasetNoPostgres();
 void RegistrarBenchmarksDaGravacao();
 void RegistrarBenchmarksDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoDocumento();

@@ -86,6 +86,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaListagem();
     RegistrarBenchmarksDaTraducao();
     RegistrarBenchmarksDoDataset();
+    RegistrarBenchmarksDoDatasetNoPostgres();
     RegistrarBenchmarksDaGravacao();
     RegistrarBenchmarksDoDocumento();
     RegistrarBenchmarksDaGravacaoDoDocumento();
