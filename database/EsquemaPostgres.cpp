@@ -594,7 +594,7 @@ LANGUAGE sql IMMUTABLE AS $$
         WHEN 'second' THEN (extract(epoch FROM date_trunc('second', ate)) - extract(epoch FROM date_trunc('second', de)))::integer
     END
 $$;
-)sql");
+)sql") + FuncoesPostgres();
 }
 
 }

@@ -21,4 +21,9 @@ QString ColunaParaPostgres(const QString &schema, const QString &tabela, const Q
 // the functions the program's statements and the schema's views call.
 QString PreambuloPostgres();
 
+// The functions of the preamble that the translated statements call where PostgreSQL has no
+// form of its own (tsql_convert, tsql_add, object_id, ...) and the database's own scalar
+// functions (ObterNUMPLC, DacMod11NFe, BuscaAniversario), all in the schema public.
+QString FuncoesPostgres();
+
 }

@@ -543,6 +543,42 @@ void PostgresSession::plain(const char *sql)
     }
 }
 
+void PostgresSession::setLoginPassword(const QString &login, QByteArray &password)
+{
+    const QByteArray user = login.toUtf8();
+    // the algorithm named: the server's password_encryption could still say md5
+    char *verifier = PQencryptPasswordConn(conn_, password.constData(), user.constData(), "scram-sha-256");
+    password.fill('\0');
+    if (!verifier)
+        throw Error(QStringLiteral("Não foi possível preparar a senha de '%1': %2")
+                        .arg(login, QString::fromUtf8(PQerrorMessage(conn_)).trimmed()));
+    // a verifier is base64 and "$:" only; quoted all the same
+    QByteArray sql = "ALTER ROLE " + quoteIdentifier(login).toUtf8() + " PASSWORD '"
+                     + QByteArray(verifier).replace('\'', "''") + '\'';
+    const size_t length = qstrlen(verifier);
+    std::fill(verifier, verifier + length, '\0');
+    PQfreemem(verifier);
+    const bool guarded = inBlock();
+    if (guarded)
+        plain(kStatementSavepoint);
+    ResultPtr r(PQexec(conn_, sql.constData()));
+    sql.fill('\0');
+    if (r && PQresultStatus(r.get()) == PGRES_COMMAND_OK) {
+        if (guarded)
+            plain(kStatementRelease);
+        return;
+    }
+    Error e = serverError(r.get(), conn_);
+    // the statement stays out of the error: it holds the verifier
+    e.setStatement(QStringLiteral("ALTER ROLE %1 PASSWORD '…'").arg(quoteIdentifier(login)));
+    if (guarded && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        plain(kStatementUndo);
+        plain(kStatementRelease);
+        forgetSettings();
+    }
+    throw e;
+}
+
 bool PostgresSession::inBlock() const
 {
     const auto s = PQtransactionStatus(conn_);
@@ -889,9 +925,15 @@ public:
             return col->declaredType;
         return std::nullopt;
     }
+    // The database's own functions live in public, beside the translator's helpers.
     std::optional<QString> function(const QString &name) const override
     {
-        (void)name;
+        const QString wanted = tsql::fold(name);
+        const Rowset r = s_.queryNative(
+            c_, QStringLiteral("SELECT DISTINCT proname::text FROM pg_catalog.pg_proc WHERE pronamespace = 'public'::regnamespace"), {});
+        for (const QVariantList &row : r.rows)
+            if (!row.isEmpty() && tsql::fold(row.front().toString()) == wanted)
+                return row.front().toString();
         return std::nullopt;
     }
     std::optional<QString> schemaOf(const QString &database) const override { return s_.schemaOf(database, c_); }

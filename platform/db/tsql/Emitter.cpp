@@ -12,6 +12,7 @@ namespace {
 class SqliteEmitter final : public Emitter {
 public:
     QString name(const QString &n) const override { return detail::quoteName(n); }
+    QString databaseFunction(const QString &quoted) const override { return quoted; }
     QString text(const QString &v) const override { return detail::quoteString(v); }
     QString marker(qsizetype i) const override { return QLatin1Char('?') + QString::number(i); }
     QString tempSchema() const override { return QStringLiteral("temp"); }
@@ -162,6 +163,8 @@ public:
         q.replace(QLatin1Char('"'), QLatin1String("\"\""));
         return QLatin1Char('"') + q + QLatin1Char('"');
     }
+    // the sessions' search path holds the program's schemas only
+    QString databaseFunction(const QString &quoted) const override { return QStringLiteral("public.") + quoted; }
     QString text(const QString &v) const override
     {
         // standard_conforming_strings: a backslash is a character like any other

@@ -21,6 +21,8 @@ public:
 
     // names and values
     virtual QString name(const QString &name) const = 0;
+    // a function of the database, its quoted name as the schema spells it
+    virtual QString databaseFunction(const QString &quoted) const = 0;
     virtual QString text(const QString &value) const = 0;
     virtual QString marker(qsizetype index) const = 0;  // from 1
     virtual QString tempSchema() const = 0;             // the schema "tempdb" names

@@ -740,7 +740,7 @@ Ex Parser::functionCall(const QStringList &parts)
     const std::optional<QString> resolved = names_.function(name);
     if (!resolved && names_.knowsAllFunctions())
         throw TranslationError(QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
-    return fn(quoteName(resolved.value_or(name)), a, Ty::Unknown);
+    return fn(resolved ? em_.databaseFunction(quoteName(*resolved)) : quoteName(name), a, Ty::Unknown);
 }
 
 }
