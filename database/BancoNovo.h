@@ -19,4 +19,19 @@ void CriarBancoNovo(const QString &pasta, const QString &bancoEmpresa, const QSt
 // general data in itself.
 QString ConexaoDoBancoGeral(const QString &bancoGeral);
 
+// The same on a PostgreSQL server, where the company and the general database are schemas of
+// one PostgreSQL database ("PostgreSQL Database" of `conexaoDoServidor`, "tessela" when
+// absent; made when missing). `conexaoDoServidor` is the login of a role that may create
+// databases and roles; its "Initial Catalog" is not used. The administrator becomes a role
+// (LOGIN, CREATEROLE) owning both schemas, its password set as a verifier made on this side;
+// an administrator role that exists already keeps its password, which must be the one given.
+// Refuses a schema that exists already; on a failure removes what it made. Returns the
+// company's connection string, without user or password. Raises db::Error.
+QString CriarBancoNoServidor(const QString &conexaoDoServidor, const QString &bancoEmpresa, const QString &bancoGeral,
+                             const QString &administrador, const QString &senha, const QString &razaoSocial);
+
+// The general schema's connection string as PEMPRESA.Geral keeps it on a PostgreSQL server:
+// the server and the PostgreSQL database of the company, no user, no password.
+QString ConexaoDoBancoGeralNoServidor(const QString &servidor, const QString &bancoPostgres, const QString &bancoGeral);
+
 }

@@ -1,5 +1,6 @@
-// Creates a server folder with the company and the general database and the first
-// administrator, whose password is typed here and never shown or stored in the clear.
+// Creates a server folder, or the schemas of a PostgreSQL server, with the company and the
+// general database and the first administrator, whose password is typed here and never shown
+// or stored in the clear.
 #include "database/BancoNovo.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
@@ -21,11 +22,28 @@ struct Falha {
     int codigo = 1;
 };
 
-QString obrigatorio(std::optional<QString> valor)
+QString obrigatorio(std::optional<QString> valor, const char *fim = kFimDaEntrada)
 {
     if (!valor)
-        throw Falha{QString::fromUtf8(kFimDaEntrada)};
+        throw Falha{QString::fromUtf8(fim)};
     return *valor;
+}
+
+// The password of the server's role, typed once without echo, or the first line of a script's
+// input. Never on the command line, where other users of the machine see it.
+QString senhaDoServidor(const db::ConnectionString &servidor)
+{
+    if (servidor.integratedSecurity())
+        return {};
+    const QString papel = servidor.userId().trimmed();
+    if (papel.isEmpty())
+        throw Falha{QStringLiteral("A conexão do servidor não indica o usuário (\"User ID\")"), 2};
+    const char *fim = "Entrada terminou antes de informar a senha do servidor";
+    const QString senha = EntradaEhTerminal() ? obrigatorio(LerSenha(QStringLiteral("Senha de %1 no servidor: ").arg(papel)), fim)
+                                              : obrigatorio(LerLinha(), fim);
+    if (const QString motivo = db::ConnectionString::passwordRefusal(senha); !motivo.isEmpty())
+        throw Falha{motivo};
+    return senha;
 }
 
 // Login and password: typed on a terminal (password twice, no echo), or two lines of a
@@ -85,6 +103,10 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Cria a pasta de um servidor com o banco da empresa, o banco geral e o primeiro administrador."));
     parser.addHelpOption();
     const QCommandLineOption servidor(QStringLiteral("servidor"), QStringLiteral("Pasta do servidor (nova)."), QStringLiteral("pasta"));
+    const QCommandLineOption postgres(QStringLiteral("postgres"),
+                                      QStringLiteral("Conexão de um servidor PostgreSQL, sem a senha, de um usuário que cria bancos e "
+                                                     "usuários; a senha é pedida a seguir."),
+                                      QStringLiteral("conexão"));
     const QCommandLineOption empresa(QStringLiteral("empresa"), QStringLiteral("Nome do banco da empresa."), QStringLiteral("banco"));
     const QCommandLineOption geral(QStringLiteral("geral"), QStringLiteral("Nome do banco geral (tabelas compartilhadas)."), QStringLiteral("banco"));
     const QCommandLineOption razao(QStringLiteral("razao-social"), QStringLiteral("Razão social da empresa."), QStringLiteral("texto"));
@@ -94,30 +116,54 @@ int main(int argc, char **argv)
     const QCommandLineOption arquivoConexoes(QStringLiteral("arquivo-de-conexoes"),
                                              QStringLiteral("Arquivo de configurações de conexão do programa (qvr.conexao.ini)."),
                                              QStringLiteral("arquivo"));
-    parser.addOptions({servidor, empresa, geral, razao, admin, registrar, arquivoConexoes});
+    parser.addOptions({servidor, postgres, empresa, geral, razao, admin, registrar, arquivoConexoes});
     parser.process(app);
 
     try {
-        if (!parser.isSet(servidor) || !parser.isSet(empresa) || !parser.isSet(geral))
-            throw Falha{QStringLiteral("Informe --servidor, --empresa e --geral"), 2};
-        const QString pasta = parser.value(servidor);
-        if (QFileInfo::exists(pasta))
-            throw Falha{QStringLiteral("A pasta '%1' já existe; o servidor deve ser criado numa pasta nova").arg(pasta)};
+        const bool noServidor = parser.isSet(postgres);
+        if (noServidor == parser.isSet(servidor) || !parser.isSet(empresa) || !parser.isSet(geral))
+            throw Falha{QStringLiteral("Informe --servidor ou --postgres, --empresa e --geral"), 2};
+        QString conexao, absoluta;
+        QString login;
+        if (noServidor) {
+            const db::ConnectionString dado(parser.value(postgres));
+            if (dado.has(QStringLiteral("Password")) || dado.has(QStringLiteral("Pwd")))
+                throw Falha{QStringLiteral("Tire a senha da conexão do servidor: ela é pedida a seguir, fora da linha de comando"), 2};
+            const QString senhaServidor = senhaDoServidor(dado);
+            QString comSenha = dado.text();
+            if (!dado.integratedSecurity())
+                comSenha += u';' + db::ConnectionString::item(QStringLiteral("Password"), senhaServidor);
+            const auto [nome, senha] = administrador(parser.value(admin));
+            login = nome;
+            const QString nomeDaEmpresa = parser.isSet(razao) ? parser.value(razao) : razaoSocial();
+            conexao = database::CriarBancoNoServidor(comSenha, parser.value(empresa), parser.value(geral), login, senha, nomeDaEmpresa);
+        } else {
+            const QString pasta = parser.value(servidor);
+            if (QFileInfo::exists(pasta))
+                throw Falha{QStringLiteral("A pasta '%1' já existe; o servidor deve ser criado numa pasta nova").arg(pasta)};
 
-        const auto [login, senha] = administrador(parser.value(admin));
-        const QString nomeDaEmpresa = parser.isSet(razao) ? parser.value(razao) : razaoSocial();
-        database::CriarBancoNovo(pasta, parser.value(empresa), parser.value(geral), login, senha, nomeDaEmpresa);
+            const auto [nome, senha] = administrador(parser.value(admin));
+            login = nome;
+            const QString nomeDaEmpresa = parser.isSet(razao) ? parser.value(razao) : razaoSocial();
+            database::CriarBancoNovo(pasta, parser.value(empresa), parser.value(geral), login, senha, nomeDaEmpresa);
 
-        const QString absoluta = QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath());
-        const QString conexao = QStringLiteral("Provider=SQLite;") + db::ConnectionString::item(QStringLiteral("Data Source"), absoluta)
-            + u';' + db::ConnectionString::item(QStringLiteral("Initial Catalog"), parser.value(empresa));
+            absoluta = QDir::toNativeSeparators(QFileInfo(pasta).absoluteFilePath());
+            conexao = QStringLiteral("Provider=SQLite;") + db::ConnectionString::item(QStringLiteral("Data Source"), absoluta)
+                + u';' + db::ConnectionString::item(QStringLiteral("Initial Catalog"), parser.value(empresa));
+        }
         if (parser.isSet(registrar)) {
             if (!settings::registerConnection(parser.value(registrar), conexao, parser.value(arquivoConexoes)))
                 throw Falha{QStringLiteral("Não foi possível guardar a conexão nas configurações de conexão")};
             saida << "Conexão \"" << parser.value(registrar) << "\" guardada para o diálogo de login\n";
         }
-        saida << "Servidor criado em " << absoluta << '\n'
-              << "Banco da empresa: " << parser.value(empresa) << '\n'
+        if (noServidor) {
+            const db::ConnectionString feita(conexao);
+            saida << "Empresa criada no servidor " << feita.dataSource() << ", banco PostgreSQL "
+                  << feita.value(QStringLiteral("PostgreSQL Database")) << '\n';
+        } else {
+            saida << "Servidor criado em " << absoluta << '\n';
+        }
+        saida << "Banco da empresa: " << parser.value(empresa) << '\n'
               << "Banco geral: " << parser.value(geral) << '\n'
               << "Administrador: " << login << '\n'
               << "Conexão: " << conexao << '\n';

@@ -48,18 +48,36 @@ QString MotivoSenhaRecusada(const QString &senha)
 QString ConexaoGeralNaPastaDaEmpresa(const QString &geral, const QString &empresa)
 {
     const db::ConnectionString g(geral), e(empresa);
-    if (!g.isSqlite() || !e.isSqlite())
+    auto postgres = [](const db::ConnectionString &c) {
+        return c.provider().trimmed().compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0;
+    };
+    // the items that place the general database beside the company's; empty: left out
+    QList<std::pair<QString, QString>> daEmpresa;
+    if (g.isSqlite() && e.isSqlite())
+        daEmpresa = {{QStringLiteral("Data Source"), e.dataSource()}};
+    else if (postgres(g) && postgres(e))
+        daEmpresa = {{QStringLiteral("Data Source"), e.dataSource()},
+                     {QStringLiteral("PostgreSQL Database"), e.value(QStringLiteral("PostgreSQL Database")).trimmed()}};
+    else
         return geral;
-    const QString pasta = db::ConnectionString::item(QStringLiteral("Data Source"), e.dataSource());
+    const bool sqlite = g.isSqlite();
+    auto escrito = [&](const std::pair<QString, QString> &item) {
+        return sqlite || !item.second.isEmpty() ? QStringList{db::ConnectionString::item(item.first, item.second)} : QStringList{};
+    };
     QStringList itens;
-    bool posta = false;
+    QList<bool> posto(daEmpresa.size(), false);
     for (const db::ConnectionString::Item &item : db::ConnectionString::split(geral)) {
-        if (item.key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) != 0)
+        qsizetype qual = -1;
+        for (qsizetype i = 0; i < daEmpresa.size(); ++i)
+            if (item.key.compare(daEmpresa[i].first, Qt::CaseInsensitive) == 0)
+                qual = i;
+        if (qual < 0)
             itens << item.text;
-        else if (!std::exchange(posta, true))
-            itens << pasta;
+        else if (!std::exchange(posto[qual], true))
+            itens << escrito(daEmpresa[qual]);
     }
-    if (!posta)
-        itens << pasta;
+    for (qsizetype i = 0; i < daEmpresa.size(); ++i)
+        if (!posto[i])
+            itens << escrito(daEmpresa[i]);
     return itens.join(u';');
 }

@@ -12,7 +12,9 @@ QString ObterValorConexao(const QString &conexao, const QString &chave);
 // provider the general database always lies in the company's own server folder, whatever
 // folder PEMPRESA.Geral names (".", or the absolute folder older servers wrote): both databases
 // then stand on one handle and a save over both stays one transaction, also in a copied or
-// restored folder. Other providers' strings are kept as they are.
+// restored folder. On a PostgreSQL server the general schema is likewise the one of that name
+// in the company's PostgreSQL database on the company's server (one session per login there).
+// Other providers' strings are kept as they are.
 QString ConexaoGeralNaPastaDaEmpresa(const QString &geral, const QString &empresa);
 // Why a typed password cannot reach the server in a connection string, or empty when it can.
 QString MotivoSenhaRecusada(const QString &senha);

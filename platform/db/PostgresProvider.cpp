@@ -20,6 +20,7 @@
 //   when the server offers it.
 #include "platform/db/PostgresProvider.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/PostgresSession_p.h"
 #include "platform/db/Provider.h"
@@ -92,6 +93,15 @@ public:
     }
 };
 
+}
+
+void setLoginPassword(Connection &c, const QString &login, const QString &password)
+{
+    auto *s = dynamic_cast<PostgresSession *>(&c.session());
+    if (!s)
+        throw Error(QStringLiteral("A conexão '%1' não é de um servidor PostgreSQL").arg(c.name()));
+    QByteArray secret = password.toUtf8();
+    s->setLoginPassword(login, secret);
 }
 
 void registerProvider()

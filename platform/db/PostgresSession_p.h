@@ -92,6 +92,9 @@ public:
     Result executePacked(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) override;
     RowWritten writeRow(Connection &c, const RowWrite &w) override;
 
+    // ALTER ROLE ... PASSWORD with the SCRAM verifier made on this side; the password is wiped.
+    void setLoginPassword(const QString &login, QByteArray &password);
+
 private:
     // One statement with positional values ($1...), under a savepoint of its own inside a
     // transaction so a failure leaves the transaction as it was; a failure that undoes the

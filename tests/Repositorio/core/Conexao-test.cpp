@@ -123,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "provider=sqlite;initial catalog=G;Data Source=C:\\srv"},
         CasoGeral{"Provider=SQLite;Initial Catalog=G;", "Provider=SQLite;data source=/srv",
                   "Provider=SQLite;Initial Catalog=G;Data Source=/srv"},
+        // on a PostgreSQL server: the company's server and PostgreSQL database, never another
+        CasoGeral{"Provider=PostgreSQL;Data Source=antigo:5432;Initial Catalog=Comum;PostgreSQL Database=velho",
+                  "Provider=PostgreSQL;Data Source=db.exemplo:5433;Initial Catalog=Loja;PostgreSQL Database=novo;User ID=ana;Password=x",
+                  "Provider=PostgreSQL;Data Source=db.exemplo:5433;Initial Catalog=Comum;PostgreSQL Database=novo"},
+        CasoGeral{"Provider=PostgreSQL;Data Source=antigo;Initial Catalog=Comum;PostgreSQL Database=velho",
+                  "Provider=PostgreSQL;Data Source=/run/postgresql;Initial Catalog=Loja",
+                  "Provider=PostgreSQL;Data Source=/run/postgresql;Initial Catalog=Comum"},
+        CasoGeral{"Provider=PostgreSQL;Initial Catalog=Comum", "Provider=PostgreSQL;Data Source=h;PostgreSQL Database=d",
+                  "Provider=PostgreSQL;Initial Catalog=Comum;Data Source=h;PostgreSQL Database=d"},
+        // a general database of one provider beside a company of the other is left as written
+        CasoGeral{"Provider=PostgreSQL;Data Source=h;Initial Catalog=G", "Provider=SQLite;Data Source=/srv;Initial Catalog=Empresa",
+                  "Provider=PostgreSQL;Data Source=h;Initial Catalog=G"},
         // another provider's string is its own business
         CasoGeral{"Provider=SQLOLEDB.1;Data Source=SERVIDOR;Initial Catalog=G",
                   "Provider=SQLite;Data Source=/srv;Initial Catalog=Empresa",
