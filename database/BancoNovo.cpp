@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/PostgresProvider.h"
 #include "platform/db/Session.h"
 #include "platform/db/tsql/Functions.h"
@@ -35,6 +36,48 @@ void validarNomeDoBanco(const QString &nome)
         throw db::Error(QStringLiteral("Nome de banco de dados inválido: '%1' (use letras, dígitos e '_')").arg(nome));
 }
 
+// The revisions of both databases and the first rows, in one transaction of the
+// administrator's connection. `empresa` is the company's schema as a statement names it.
+void revisoesEPrimeirasLinhas(db::Connection &c, const QString &bancoGeral, const QString &empresa, const QString &conexaoGeral,
+                              const QString &administrador, const QString &razaoSocial)
+{
+    db::Session &sessao = c.session();
+    const bool postgres = sessao.dialect().name() == QLatin1String("PostgreSQL");
+    // the native statements of both engines: quoted names, and their own markers
+    auto executar = [&](QString sql, const QVariantList &valores = {}) {
+        if (postgres)
+            sql.replace(u'?', u'$');
+        sessao.executeNative(c, sql.replace(QStringLiteral("{s}"), empresa), valores);
+    };
+    c.beginTransaction();
+    try {
+        AplicarEsquema(c, TipoBanco::Empresa);
+        AplicarEsquema(c, TipoBanco::Geral, bancoGeral);
+
+        executar(QStringLiteral("INSERT INTO {s}.\"PEMPRESA\" (\"RAZAO_SOC\", \"Geral\", \"RevisaoDoBD\", \"RevisaoDoSistema\", "
+                                "\"MascEvento\", \"MascCCusto\", \"MascGrupo\", \"MascRegiao\", \"MASCPCONTA\", "
+                                "\"ArmazenarImagensEmDisco\") VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8, 'N')"),
+                 {razaoSocial.trimmed(), conexaoGeral, kRevisaoDoBancoNovo, QString::fromLatin1(kMascEvento),
+                  QString::fromLatin1(kMascCCusto), QString::fromLatin1(kMascGrupo), QString::fromLatin1(kMascRegiao),
+                  QString::fromLatin1(kMascPConta)});
+        executar(QStringLiteral("INSERT INTO {s}.\"PARFN\" DEFAULT VALUES"));
+        executar(QStringLiteral("INSERT INTO {s}.\"PARHIS\" DEFAULT VALUES"));
+        executar(QStringLiteral("INSERT INTO {s}.\"PARFROTA\" DEFAULT VALUES"));
+        executar(QStringLiteral("INSERT INTO {s}.\"OPERADOR\" (\"Numero\", \"NOME\", \"SUSPENSO\", \"SUPER\") VALUES (1, ?1, 'N', 'S')"),
+                 {administrador});
+        c.commit();
+    } catch (...) {
+        if (c.inTransaction()) {
+            try {
+                c.rollback();
+            } catch (const db::Error &) {
+                // the first error is the one to report
+            }
+        }
+        throw;
+    }
+}
+
 void prepararBancos(const db::sqlite::Server &servidor, const QString &bancoEmpresa, const QString &bancoGeral,
                     const QString &administrador, const QString &senha, const QString &razaoSocial)
 {
@@ -52,35 +95,7 @@ void prepararBancos(const db::sqlite::Server &servidor, const QString &bancoEmpr
     const std::optional<QString> geral = sessao.schemaOf(bancoGeral, c);
     if (!geral)
         throw db::Error(QStringLiteral("O banco '%1' não está ao alcance do administrador").arg(bancoGeral));
-    auto executar = [&](const QString &sql, const QVariantList &valores = {}) { sessao.executeNative(c, sql, valores); };
-
-    c.beginTransaction();
-    try {
-        AplicarEsquema(c, TipoBanco::Empresa);
-        AplicarEsquema(c, TipoBanco::Geral, bancoGeral);
-
-        executar(QStringLiteral("INSERT INTO main.PEMPRESA (RAZAO_SOC, Geral, RevisaoDoBD, RevisaoDoSistema, MascEvento, "
-                                "MascCCusto, MascGrupo, MascRegiao, MASCPCONTA, ArmazenarImagensEmDisco) "
-                                "VALUES (?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8, 'N')"),
-                 {razaoSocial.trimmed(), ConexaoDoBancoGeral(bancoGeral), kRevisaoDoBancoNovo,
-                  QString::fromLatin1(kMascEvento), QString::fromLatin1(kMascCCusto), QString::fromLatin1(kMascGrupo),
-                  QString::fromLatin1(kMascRegiao), QString::fromLatin1(kMascPConta)});
-        executar(QStringLiteral("INSERT INTO main.PARFN DEFAULT VALUES"));
-        executar(QStringLiteral("INSERT INTO main.PARHIS DEFAULT VALUES"));
-        executar(QStringLiteral("INSERT INTO main.PARFROTA DEFAULT VALUES"));
-        executar(QStringLiteral("INSERT INTO main.OPERADOR (Numero, NOME, SUSPENSO, SUPER) VALUES (1, ?1, 'N', 'S')"),
-                 {administrador});
-        c.commit();
-    } catch (...) {
-        if (c.inTransaction()) {
-            try {
-                c.rollback();
-            } catch (const db::Error &) {
-                // the first error is the one to report
-            }
-        }
-        throw;
-    }
+    revisoesEPrimeirasLinhas(c, bancoGeral, QStringLiteral("main"), ConexaoDoBancoGeral(bancoGeral), administrador, razaoSocial);
     c.close();
 }
 
@@ -189,38 +204,7 @@ void prepararBancosNoServidor(const QString &conexaoDoAdministrador, const QStri
     db::Session &sessao = c.session();
     if (!sessao.schemaOf(bancoGeral, c))
         throw db::Error(QStringLiteral("O banco '%1' não está ao alcance do administrador").arg(bancoGeral));
-    auto executar = [&](const QString &sql, const QVariantList &valores = {}) { sessao.executeNative(c, sql, valores); };
-    const QString e = nomeNoServidor(bancoEmpresa);
-
-    c.beginTransaction();
-    try {
-        AplicarEsquema(c, TipoBanco::Empresa);
-        AplicarEsquema(c, TipoBanco::Geral, bancoGeral);
-
-        executar(QStringLiteral("INSERT INTO %1.\"PEMPRESA\" (\"RAZAO_SOC\", \"Geral\", \"RevisaoDoBD\", \"RevisaoDoSistema\", "
-                                "\"MascEvento\", \"MascCCusto\", \"MascGrupo\", \"MascRegiao\", \"MASCPCONTA\", "
-                                "\"ArmazenarImagensEmDisco\") VALUES ($1, $2, $3, 0, $4, $5, $6, $7, $8, 'N')")
-                     .arg(e),
-                 {razaoSocial.trimmed(), conexaoGeral, kRevisaoDoBancoNovo, QString::fromLatin1(kMascEvento),
-                  QString::fromLatin1(kMascCCusto), QString::fromLatin1(kMascGrupo), QString::fromLatin1(kMascRegiao),
-                  QString::fromLatin1(kMascPConta)});
-        executar(QStringLiteral("INSERT INTO %1.\"PARFN\" DEFAULT VALUES").arg(e));
-        executar(QStringLiteral("INSERT INTO %1.\"PARHIS\" DEFAULT VALUES").arg(e));
-        executar(QStringLiteral("INSERT INTO %1.\"PARFROTA\" DEFAULT VALUES").arg(e));
-        executar(QStringLiteral("INSERT INTO %1.\"OPERADOR\" (\"Numero\", \"NOME\", \"SUSPENSO\", \"SUPER\") VALUES (1, $1, 'N', 'S')")
-                     .arg(e),
-                 {administrador});
-        c.commit();
-    } catch (...) {
-        if (c.inTransaction()) {
-            try {
-                c.rollback();
-            } catch (const db::Error &) {
-                // the first error is the one to report
-            }
-        }
-        throw;
-    }
+    revisoesEPrimeirasLinhas(c, bancoGeral, nomeNoServidor(bancoEmpresa), conexaoGeral, administrador, razaoSocial);
     c.close();
 }
 
