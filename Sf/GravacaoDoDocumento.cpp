@@ -243,26 +243,6 @@ void Transferencia(TEdicaoDocFinanceiro &e)
 
 // --- 8. Accounting entries (the provision and the settlement) kept in step.
 
-// The date of the provision entry.
-QDate DataContabilProvisao(const TEdicaoDocFinanceiro &e)
-{
-    const db::Dataset &m = e.TabelaEdicao;
-    auto data = [&](const char *campo) {
-        const db::Field *f = m.findField(QString::fromUtf8(campo));
-        return f && !f->isNull() ? f->asDateTime().date() : QDate();
-    };
-    const bool entrada = Parametro("DataContabilProvEntrada").trimmed().compare(u"Ent", Qt::CaseInsensitive) == 0;
-    if (e.Estado.Parametros.UsarDataDeCompetencia && Ligado("ContabilizarPorCompetência") && data("DATACOMP").isValid())
-        return data("DATACOMP");
-    if (!e.Receber() && entrada && data("DATENT").isValid())
-        return data("DATENT");
-    if (e.TipoDocumento() == 19 && entrada && data("DATSAI").isValid())
-        return data("DATSAI");
-    if (e.TipoDocumento() == 4 && data("DATENT").isValid())
-        return data("DATENT");
-    return data("DATAEMI");
-}
-
 struct DoLocal {
     QString Filial;
     QVariant SCP;

@@ -46,6 +46,30 @@ inline QVariant Valor(const db::Dataset &d, const QString &coluna)
 }
 inline QVariant Valor(const db::Dataset &d, const char *coluna) { return Valor(d, QString::fromUtf8(coluna)); }
 
+// Every row of a data set, a row being typed posted first and the current one put back afterwards.
+template <class F>
+void ParaCadaLinha(db::Dataset &d, F f)
+{
+    if (!d.isActive())
+        return;
+    if (d.isEditing())
+        d.post();
+    const db::Bookmark marca = d.bookmark();
+    d.disableControls();
+    try {
+        for (d.first(); !d.eof(); d.next())
+            f(d);
+    } catch (...) {
+        if (marca && d.bookmarkValid(marca))
+            d.gotoBookmark(marca);
+        d.enableControls();
+        throw;
+    }
+    if (marca && d.bookmarkValid(marca))
+        d.gotoBookmark(marca);
+    d.enableControls();
+}
+
 // A company parameter as text, trimmed; empty when the company has no such column.
 inline QString Parametro(const char *coluna)
 {

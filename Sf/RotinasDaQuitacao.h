@@ -42,6 +42,10 @@ void AlternarAbaClassificacao(TEdicaoDocFinanceiro &editor);
 
 // --- Accounting entries.
 
+// The accounting date of the provision: competence, entry or exit date by the company's rules,
+// else the issue date.
+QDate DataContabilProvisao(const TEdicaoDocFinanceiro &editor);
+
 // The document carries an invoice number but no row of its own in the invoice tables: it is one
 // of the documents an invoice groups, whose entries the invoice posts.
 bool EhDestinoDeFatura(TEdicaoDocFinanceiro &editor);

@@ -68,29 +68,6 @@ void Editar(db::Dataset &d)
         d.edit();
 }
 
-// Every row of a data set, the current one put back afterwards.
-template <class F>
-void ParaCadaLinha(db::Dataset &d, F f)
-{
-    if (!d.isActive())
-        return;
-    Postar(d);
-    const db::Bookmark marca = d.bookmark();
-    d.disableControls();
-    try {
-        for (d.first(); !d.eof(); d.next())
-            f(d);
-    } catch (...) {
-        if (marca && d.bookmarkValid(marca))
-            d.gotoBookmark(marca);
-        d.enableControls();
-        throw;
-    }
-    if (marca && d.bookmarkValid(marca))
-        d.gotoBookmark(marca);
-    d.enableControls();
-}
-
 int ContarLinhas(db::Dataset *d)
 {
     if (!Aberto(d))
@@ -137,27 +114,6 @@ bool ContraparteContabilizaProvisao(TEdicaoDocFinanceiro &e)
                                     : QString::fromUtf8("select \"Contabilizar Provisão\" from FORNEC where FORNECEDOR=:N"),
                             {numero});
     return d->isEmpty() || d->field(0).asString().trimmed() != u"N";
-}
-
-// The accounting date of the provision: competence, entry or exit date by the company's rules,
-// else the issue date.
-QDate DataContabil(TEdicaoDocFinanceiro &e)
-{
-    const db::Dataset &m = e.TabelaEdicao;
-    const auto data = [&m](const char *coluna) {
-        const db::Field *f = CampoDe(m, QString::fromUtf8(coluna));
-        return f && !f->isNull() ? f->asDateTime().date() : QDate();
-    };
-    if (e.Estado.Parametros.UsarDataDeCompetencia && Parametro("ContabilizarPorCompetência") == u"S" && data("DATACOMP").isValid())
-        return data("DATACOMP");
-    const bool entrada = Parametro("DataContabilProvEntrada") == u"Ent";
-    if (!e.Receber() && entrada && data("DATENT").isValid())
-        return data("DATENT");
-    if (e.TipoDocumento() == 19 && entrada && data("DATSAI").isValid())
-        return data("DATSAI");
-    if (e.TipoDocumento() == 4 && data("DATENT").isValid())
-        return data("DATENT");
-    return data("DATAEMI");
 }
 
 double TributosFederaisRetidos(const TEdicaoDocFinanceiro &e)
@@ -329,6 +285,31 @@ QString TextoDoErro(const std::exception &erro)
 } // namespace verificacoesdaquitacao
 
 using namespace verificacoesdaquitacao;
+
+// The accounting date of the provision: competence, entry or exit date by the company's rules,
+// else the issue date.
+QDate DataContabilProvisao(const TEdicaoDocFinanceiro &e)
+{
+    const db::Dataset &m = e.TabelaEdicao;
+    const auto data = [&m](const char *coluna) {
+        const db::Field *f = CampoDe(m, QString::fromUtf8(coluna));
+        return f && !f->isNull() ? f->asDateTime().date() : QDate();
+    };
+    const auto sim = [](const char *parametro, const char16_t *valor) {
+        return Parametro(parametro).compare(QStringView(valor), Qt::CaseInsensitive) == 0;
+    };
+    if (e.Estado.Parametros.UsarDataDeCompetencia && sim("ContabilizarPorCompetência", u"S") && data("DATACOMP").isValid())
+        return data("DATACOMP");
+    const bool entrada = sim("DataContabilProvEntrada", u"Ent");
+    if (!e.Receber() && entrada && data("DATENT").isValid())
+        return data("DATENT");
+    if (e.TipoDocumento() == 19 && entrada && data("DATSAI").isValid())
+        return data("DATSAI");
+    if (e.TipoDocumento() == 4 && data("DATENT").isValid())
+        return data("DATENT");
+    return data("DATAEMI");
+}
+
 
 // --- The routines.
 
@@ -849,7 +830,7 @@ void Passo23(TEdicaoDocFinanceiro &e)
         const db::Field *f = CampoDe(m, QString::fromUtf8(coluna));
         return f && !f->isNull() ? f->asDateTime().date() : QDate();
     };
-    s.DataReferencia = DefinirDataReferencia(situacao, data("DATAPGTO"), data("DATASIT"), DataContabil(e));
+    s.DataReferencia = DefinirDataReferencia(situacao, data("DATAPGTO"), data("DATASIT"), DataContabilProvisao(e));
 
     db::Dataset *quitacao = LinhasDoLancamento(e, TipoQuitacao);
     if (TemLinhasOuInclui(quitacao) || obrigatoria) {

@@ -52,28 +52,6 @@ bool KindDoPagamento(const TEdicaoDocFinanceiro &e)
 
 db::Dataset *Itens(TEdicaoDocFinanceiro &e) { return e.ItensDoDocumento(); }
 
-// Every row of a data set, the current one put back afterwards.
-template <class F>
-void ParaCadaLinha(db::Dataset &d, F f)
-{
-    if (!d.isActive())
-        return;
-    if (d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert)
-        d.post();
-    const db::Bookmark marca = d.bookmark();
-    d.disableControls();
-    try {
-        for (d.first(); !d.eof(); d.next())
-            f(d);
-    } catch (...) {
-        d.gotoBookmark(marca);
-        d.enableControls();
-        throw;
-    }
-    d.gotoBookmark(marca);
-    d.enableControls();
-}
-
 QString CnpjDoCadastro(const QVariant &numcad)
 {
     return ValorDaLinha(QStringLiteral("select CGCCPF from CADASTRO where NUMCAD=:N"), {numcad}, "CGCCPF").trimmed();

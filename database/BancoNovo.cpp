@@ -42,7 +42,7 @@ void revisoesEPrimeirasLinhas(db::Connection &c, const QString &bancoGeral, cons
                               const QString &administrador, const QString &razaoSocial)
 {
     db::Session &sessao = c.session();
-    const bool postgres = sessao.dialect().name() == QLatin1String("PostgreSQL");
+    const bool postgres = NoPostgres(c);
     // the native statements of both engines: quoted names, and their own markers
     auto executar = [&](QString sql, const QVariantList &valores = {}) {
         if (postgres)

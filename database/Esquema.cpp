@@ -51,7 +51,7 @@ public:
         const db::Rowset r = c_.session().queryNative(c_, sql);
         return r.rows.empty() || r.rows.front().isEmpty() ? 0 : r.rows.front().front().toLongLong();
     }
-    bool postgres() const override { return c_.session().dialect().name() == QLatin1String("PostgreSQL"); }
+    bool postgres() const override { return NoPostgres(c_); }
     void marcar(const QString &nome) override
     {
         if (postgres())

@@ -1,6 +1,9 @@
 #include "database/EsquemaPostgres.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/db/Session.h"
 
 #include <QSet>
 #include <vector>
@@ -552,6 +555,11 @@ QStringList comandos(const QString &sql)
     return out;
 }
 
+}
+
+bool NoPostgres(const db::Connection &conexao)
+{
+    return conexao.session().dialect().name() == QLatin1String("PostgreSQL");
 }
 
 QString ParaPostgres(const QString &sql, const QString &schema)

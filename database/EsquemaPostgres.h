@@ -1,7 +1,14 @@
 #pragma once
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 namespace database {
+
+// The connection stands on a PostgreSQL server (the schema's statements run converted).
+bool NoPostgres(const db::Connection &conexao);
 
 // The schema's statements are written for SQLite with SQL Server's type names. On a
 // PostgreSQL server the same revisions run in this form: names quoted as written (so they

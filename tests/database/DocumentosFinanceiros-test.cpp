@@ -48,7 +48,7 @@ protected:
 
 TEST_F(DocumentosFinanceiros, NumeroInternoEIdentidadeLidaAposAInclusao)
 {
-    for (const QString tabela : {QStringLiteral("DOCPAG"), QStringLiteral("DOCREC")}) {
+    for (const QString &tabela : {QStringLiteral("DOCPAG"), QStringLiteral("DOCREC")}) {
         SCOPED_TRACE(tabela.toStdString());
         const qint64 primeiro = inserir(QStringLiteral("insert into %1 (Tipo, SERDOC, NUMDOC, DATAEMI, VALORLCTO) "
                                                        "values ('Comum', 'AB1', 10, '2026-01-10', 12.5)").arg(tabela));
