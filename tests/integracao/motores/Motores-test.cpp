@@ -7,6 +7,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
+#include "Repositorio/coreui/ConexaoADO.h"
 #include "Repositorio/coreui/RegistroDoDialogo.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBEdicao.h"
@@ -38,6 +39,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -181,9 +183,9 @@ protected:
         sqlite3_close(h);
     }
 
-    void abrirJanela(const QString &senha = kSenha)
+    void abrirJanela(const QString &senha = kSenha, bool naLinhaDeComando = true)
     {
-        argumentos = {conexao(senha)};
+        argumentos = naLinhaDeComando ? QStringList{conexao(senha)} : QStringList{};
         RegistrarJanelaPrincipal();
         RegistrarMasterdata();
         janela = std::make_unique<TMenuPrincipalSF>();
@@ -251,6 +253,33 @@ TEST_P(DoisMotores, SenhaErradaERecusadaSemMostrarASenha)
     EXPECT_TRUE(textos.contains(QStringLiteral("Falha de logon do usuário '%1'").arg(admin))) << textos.toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("errada-123"))) << textos.toStdString();
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Tessela Duzad 1.0.12993"));
+}
+
+// The login window over a stored connection: what is stored names the server, never a password.
+TEST_P(DoisMotores, DialogoDeLoginConectaComAConexaoGuardada)
+{
+    settings::registerConnection(QStringLiteral("Tessela"), base);
+    abrirJanela(kSenha, false);
+    ASSERT_EQ(ModuloDados, nullptr);
+    {
+        ui::ScopedModalRunner login([this](QWidget *w) {
+            auto *dialogo = qobject_cast<TConexaoADO *>(w);
+            if (!dialogo)
+                return int(ui::ModalResult::Ok);
+            dialogo->edtNome->setText(admin);
+            dialogo->edtSenha->setText(kSenha);
+            dialogo->btnOK->click();
+            return int(ui::ModalResult::Ok);
+        });
+        janela->ConectarBancoDeDados->trigger();
+    }
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    EXPECT_TRUE(janela->windowTitle().endsWith(QStringLiteral("(bd OK)")));
+    EXPECT_EQ(ModuloDados->Empresa.login(), admin);
+    QFile arquivo(settings::connectionSettingsPath());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray guardado = arquivo.readAll();
+    EXPECT_FALSE(guardado.contains(kSenha.toUtf8())) << guardado.toStdString();
 }
 
 TEST_P(DoisMotores, BancoAtrasadoEAtualizadoAteARevisaoDoPrograma)
