@@ -34,8 +34,12 @@ QString literal(const QString &texto)
 bool colunaExiste(AlvoDoEsquema &alvo, const QString &schema, const QString &tabela, const QString &coluna)
 {
     if (alvo.postgres())
-        return alvo.inteiro(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema = %1 "
-                                           "AND lower(table_name) = lower(%2) AND lower(column_name) = lower(%3)")
+        // the catalogue itself: information_schema's view costs a thousand times more
+        return alvo.inteiro(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_attribute a "
+                                           "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                           "WHERE n.nspname = %1 AND lower(c.relname) = lower(%2) "
+                                           "AND lower(a.attname) = lower(%3) AND a.attnum > 0 AND NOT a.attisdropped")
                                 .arg(literal(schema), literal(tabela), literal(coluna))) > 0;
     return alvo.inteiro(QStringLiteral("SELECT count(*) FROM pragma_table_info(%1, %2) WHERE name = %3 COLLATE NOCASE")
                             .arg(literal(tabela), literal(schema), literal(coluna))) > 0;

@@ -380,6 +380,51 @@ END $$;
 CREATE OR REPLACE FUNCTION public.tsql_str(x text, len integer DEFAULT 10, decimals integer DEFAULT 0) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT public.tsql_str(public.tsql_text_number(x)::double precision, len, decimals) $$;
 
+-- a LIKE pattern of the server (%, _, [abc], [a-c], [^a], an escape character) as an anchored
+-- regular expression, for a pattern the statement knows only when it runs
+CREATE OR REPLACE FUNCTION public.tsql_like_regex(p text, esc text DEFAULT '') RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    special constant text := '.^$*+?()[]{}|\-';
+    e constant text := CASE WHEN length(esc) = 1 THEN esc END;
+    n constant integer := length(p);
+    saida text := '^';
+    i integer := 1;
+    c text;
+    fim integer;
+    conjunto text;
+BEGIN
+    IF p IS NULL THEN
+        RETURN NULL;
+    END IF;
+    WHILE i <= n LOOP
+        c := substr(p, i, 1);
+        IF c = e AND i < n THEN
+            i := i + 1;
+            c := substr(p, i, 1);
+            saida := saida || CASE WHEN strpos(special, c) > 0 THEN '\' || c ELSE c END;
+        ELSIF c = '%' THEN
+            saida := saida || '.*';
+        ELSIF c = '_' THEN
+            saida := saida || '.';
+        ELSIF c = '[' AND strpos(substr(p, i + 2), ']') > 0 THEN
+            fim := i + 1 + strpos(substr(p, i + 2), ']');
+            conjunto := substr(p, i + 1, fim - i - 1);
+            saida := saida || '[';
+            IF left(conjunto, 1) = '^' THEN
+                saida := saida || '^';
+                conjunto := substr(conjunto, 2);
+            END IF;
+            saida := saida || regexp_replace(conjunto, '([\\\[\]])', '\\\1', 'g') || ']';
+            i := fim;
+        ELSE
+            saida := saida || CASE WHEN strpos(special, c) > 0 THEN '\' || c ELSE c END;
+        END IF;
+        i := i + 1;
+    END LOOP;
+    RETURN saida || '$';
+END $$;
+
 -- CHARINDEX from a position, without case or accents; folding keeps every character where it was
 CREATE OR REPLACE FUNCTION public.charindex(what text, texto text, inicio integer) RETURNS integer
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$

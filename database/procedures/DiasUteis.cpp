@@ -45,17 +45,31 @@ QString tabelaDeFeriados(db::Session &sessao, db::Connection &conexao, const QSt
     if (const auto schema = sessao.schemaOf(banco, conexao))
         if (const auto tabela = sessao.findObject(*schema, QStringLiteral("FERIADOS")))
             return sessao.dialect().quoteIdentifier(*schema) + u'.' + sessao.dialect().quoteIdentifier(*tabela);
+    // PostgreSQL takes a bare name for a lower-case one: the table is looked up by name there
+    if (sessao.dialect().name() == u"PostgreSQL")
+        for (const QString &schema : sessao.searchOrder(conexao))
+            if (const auto tabela = schema == u"pg_temp" ? std::nullopt : sessao.findObject(schema, QStringLiteral("FERIADOS")))
+                return sessao.dialect().quoteIdentifier(schema) + u'.' + sessao.dialect().quoteIdentifier(*tabela);
     return QStringLiteral("FERIADOS");
+}
+
+// The query of one day: on SQLite dates are kept as ISO text, on PostgreSQL as timestamps
+// under the names the schema spells. A fixed holiday matches on month and day in any year.
+QString consultaDeFeriados(db::Session &sessao, const QString &tabela)
+{
+    if (sessao.dialect().name() != u"PostgreSQL")
+        return QStringLiteral("SELECT 1 FROM %1 WHERE substr(DATA, 1, 10) = ?1 "
+                              "OR (upper(Fixo) = 'S' AND substr(DATA, 6, 5) = ?2) LIMIT 1")
+            .arg(tabela);
+    return QStringLiteral("SELECT 1 FROM %1 WHERE \"DATA\"::date = $1::date "
+                          "OR (upper(\"Fixo\") = 'S' AND to_char(\"DATA\", 'MM-DD') = $2) LIMIT 1")
+        .arg(tabela);
 }
 
 class Feriados {
 public:
     Feriados(db::Session &sessao, db::Connection &conexao, const QString &tabela)
-        : sessao_(sessao), conexao_(conexao),
-          // Dates are kept as ISO text; a fixed holiday matches on month and day in any year.
-          sql_(QStringLiteral("SELECT 1 FROM %1 WHERE substr(DATA, 1, 10) = ?1 "
-                              "OR (upper(Fixo) = 'S' AND substr(DATA, 6, 5) = ?2) LIMIT 1")
-                   .arg(tabela))
+        : sessao_(sessao), conexao_(conexao), sql_(consultaDeFeriados(sessao, tabela))
     {
     }
 

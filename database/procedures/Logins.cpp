@@ -1,5 +1,6 @@
 // The server's login procedures, answered from the server folder's logins and users.
 #include "database/procedures/Logins.h"
+#include "database/procedures/ServidorPostgres.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
@@ -8,6 +9,7 @@
 #include "platform/db/tsql/Functions.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace database {
 
@@ -94,13 +96,89 @@ void helpSrvRoleMember(db::ProcedureCall &c)
                 r.rows.push_back({QStringLiteral("sysadmin"), login, QVariant()});
     c.results.push_back(std::move(r));
 }
+
+// On PostgreSQL the logins are the server's roles that may log in, a user of a database is a
+// login with USAGE on its schema (or its owner), and the administrators are the superusers and
+// the roles that may make roles.
+namespace pg = database::postgres;
+
+QStringList loginsDoServidor(const db::ProcedureCall &c, bool administradores)
+{
+    const db::Rowset r = pg::Consultar(
+        c, administradores ? QStringLiteral("SELECT rolname FROM pg_catalog.pg_roles WHERE rolcanlogin AND (rolsuper OR rolcreaterole)")
+                           : QStringLiteral("SELECT rolname FROM pg_catalog.pg_roles WHERE rolcanlogin AND rolname NOT LIKE 'pg\\_%'"));
+    QStringList out;
+    for (const QVariantList &linha : r.rows)
+        out << linha.value(0).toString();
+    std::stable_sort(out.begin(), out.end(),
+                     [](const QString &a, const QString &b) { return a.trimmed().toCaseFolded() < b.trimmed().toCaseFolded(); });
+    return out;
+}
+
+void helpLoginsPg(db::ProcedureCall &c)
+{
+    if (!pg::EhAdministrador(c))
+        throw db::Error(QStringLiteral("Permissão negada: somente administradores podem listar os logons do servidor"));
+    const QString padrao = c.input(QStringLiteral("LoginNamePattern")).toString();
+    db::Rowset logins;
+    logins.columns = {QStringLiteral("LoginName"), QStringLiteral("SID"), QStringLiteral("DefDBName"),
+                      QStringLiteral("DefLangName"), QStringLiteral("AUser"), QStringLiteral("ARemote")};
+    db::Rowset usuarios;
+    usuarios.columns = {QStringLiteral("LoginName"), QStringLiteral("DBName"), QStringLiteral("UserName"),
+                        QStringLiteral("UserOrAlias")};
+    std::vector<std::pair<QString, QStringList>> usuariosPorBanco;
+    for (const QString &banco : pg::Esquemas(c))
+        usuariosPorBanco.emplace_back(banco, pg::Usuarios(c, banco));
+    for (const QString &login : loginsDoServidor(c, false)) {
+        if (!CombinaComPadrao(padrao, login))
+            continue;
+        bool temUsuario = false;
+        for (const auto &[banco, deles] : usuariosPorBanco)
+            if (deles.contains(login)) {
+                usuarios.rows.push_back({login, banco, login, QStringLiteral("User")});
+                temUsuario = true;
+            }
+        logins.rows.push_back({login, QVariant(), c.database, QStringLiteral("Português (Brasil)"),
+                               temUsuario ? QStringLiteral("yes") : QStringLiteral("no"), QStringLiteral("no")});
+    }
+    c.results.push_back(std::move(logins));
+    c.results.push_back(std::move(usuarios));
+}
+
+void helpUserPg(db::ProcedureCall &c)
+{
+    const QString nome = c.input(QStringLiteral("name_in_db")).toString();
+    db::Rowset r;
+    r.columns = {QStringLiteral("UserName"), QStringLiteral("RoleName"), QStringLiteral("LoginName"),
+                 QStringLiteral("DefDBName"), QStringLiteral("DefSchemaName"), QStringLiteral("UserID"),
+                 QStringLiteral("SID")};
+    int id = 0;
+    for (const QString &usuario : pg::Usuarios(c, pg::Esquema(c, c.database))) {
+        ++id;
+        if (!nome.isEmpty() && db::tsql::fold(usuario) != db::tsql::fold(nome))
+            continue;
+        r.rows.push_back({usuario, QStringLiteral("public"), usuario, c.database, QStringLiteral("dbo"), id, QVariant()});
+    }
+    c.results.push_back(std::move(r));
+}
+
+void helpSrvRoleMemberPg(db::ProcedureCall &c)
+{
+    const QString papel = c.input(QStringLiteral("srvrolename")).toString();
+    db::Rowset r;
+    r.columns = {QStringLiteral("ServerRole"), QStringLiteral("MemberName"), QStringLiteral("MemberSID")};
+    if (papel.isEmpty() || db::tsql::fold(papel) == u"sysadmin")
+        for (const QString &login : loginsDoServidor(c, true))
+            r.rows.push_back({QStringLiteral("sysadmin"), login, QVariant()});
+    c.results.push_back(std::move(r));
+}
 }
 
 void RegistrarProcedimentosDeLogin()
 {
-    db::registerProcedure(QStringLiteral("sp_helpsrvrolemember"), helpSrvRoleMember);
-    db::registerProcedure(QStringLiteral("sp_helplogins"), helpLogins);
-    db::registerProcedure(QStringLiteral("sp_helpuser"), helpUser);
+    db::registerProcedure(QStringLiteral("sp_helpsrvrolemember"), pg::PorMotor(helpSrvRoleMember, helpSrvRoleMemberPg));
+    db::registerProcedure(QStringLiteral("sp_helplogins"), pg::PorMotor(helpLogins, helpLoginsPg));
+    db::registerProcedure(QStringLiteral("sp_helpuser"), pg::PorMotor(helpUser, helpUserPg));
 }
 
 }

@@ -82,8 +82,14 @@ void proximoNumero(const Sequencia &s, db::ProcedureCall &chamada)
             emUso = QStringLiteral("(SELECT coalesce(max(CAST(%1 AS INTEGER)), 0) FROM %2.%3)")
                         .arg(quotar(QString::fromLatin1(s.coluna)), quotar(schema), quotar(*tabela));
     // One statement reads and moves the counter, so two callers never get the same number.
-    const QString sql = QStringLiteral("INSERT INTO %1.%2 (Nome, Ultimo) VALUES (?1, max(0, %3) + 1) "
-                                       "ON CONFLICT(Nome) DO UPDATE SET Ultimo = max(Ultimo, %3) + 1 RETURNING Ultimo")
+    // Written for both engines: names quoted, the counter's row named by its alias (PostgreSQL
+    // finds a bare one ambiguous), the larger value by CASE (no two-argument max() there), each
+    // side reading the numbers in use once, and a "$1" marker.
+    const QString sql = QStringLiteral("INSERT INTO %1.%2 AS n (\"Nome\", \"Ultimo\") VALUES "
+                                       "($1, (SELECT CASE WHEN q.m > 0 THEN q.m ELSE 0 END FROM (SELECT %3 AS m) q) + 1) "
+                                       "ON CONFLICT (\"Nome\") DO UPDATE SET \"Ultimo\" = "
+                                       "(SELECT CASE WHEN q.m > n.\"Ultimo\" THEN q.m ELSE n.\"Ultimo\" END FROM (SELECT %3 AS m) q) + 1 "
+                                       "RETURNING \"Ultimo\"")
                             .arg(quotar(schema), quotar(*contadores), emUso);
     const db::Rowset r = sessao.queryNative(*conexao, sql, {nome});
     if (r.rows.empty() || r.rows.front().isEmpty())

@@ -55,6 +55,22 @@ const TypeRule kRules[] = {
 
 }
 
+bool isTextColumn(const ColumnInfo &c)
+{
+    switch (c.type) {
+    case ColumnType::Char: case ColumnType::WChar: case ColumnType::VarChar: case ColumnType::VarWChar:
+    case ColumnType::LongVarChar: case ColumnType::LongVarWChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isLongColumn(const ColumnInfo &c)
+{
+    return c.type == ColumnType::LongVarChar || c.type == ColumnType::LongVarWChar || c.type == ColumnType::LongVarBinary;
+}
+
 ColumnInfo describeDeclaredType(const QString &declaredType)
 {
     ColumnInfo c;

@@ -52,6 +52,10 @@ struct TableInfo {
 
 // Type, sizes and fixed-length flag of a column from its declared type ("VARCHAR(40)").
 ColumnInfo describeDeclaredType(const QString &declaredType);
+// Whether a column holds text (of any length), and whether it is one of the long kinds
+// (text, ntext, image) that take no size.
+bool isTextColumn(const ColumnInfo &c);
+bool isLongColumn(const ColumnInfo &c);
 // The field type a column of this kind gives a dataset.
 FieldType fieldTypeOf(const ColumnInfo &column);
 

@@ -95,22 +95,37 @@ QString declaredTypeOfColumn(const QString &formatted, const QString &comment)
 std::optional<PostgresSession::Object> PostgresSession::object(const QString &schema, const QString &name)
 {
     const QString wanted = unquoted(name);
-    ResultPtr r = run(QStringLiteral("SELECT c.oid, c.relname, c.relkind FROM pg_catalog.pg_class c "
-                                     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                     "WHERE %1 AND c.relkind IN ('r', 'p', 'v', 'm', 'f')")
-                          .arg(QLatin1String(kSchemaMatch)),
-                      {schema});
     const QString folded = tsql::fold(wanted);
-    std::optional<Object> found;
-    for (int i = 0; i < PQntuples(r.get()); ++i) {
-        Object o{QString::fromLatin1(PQgetvalue(r.get(), i, 0)), QString::fromUtf8(PQgetvalue(r.get(), i, 1)),
-                 *PQgetvalue(r.get(), i, 2) == 'v' || *PQgetvalue(r.get(), i, 2) == 'm'};
-        if (o.name == wanted)
-            return o;
-        if (!found && tsql::fold(o.name) == folded)
-            found = o;
+    checkCatalog();
+    // an object made since the schema was read is looked for once more
+    for (int pass = 0; pass < 2; ++pass) {
+        auto kept = catalog_.objects.find(schema);
+        const bool fresh = kept == catalog_.objects.end();
+        if (fresh) {
+            ResultPtr r = catalogQuery(QStringLiteral("SELECT c.oid, c.relname, c.relkind FROM pg_catalog.pg_class c "
+                                                      "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                                      "WHERE %1 AND c.relkind IN ('r', 'p', 'v', 'm', 'f')")
+                                           .arg(QLatin1String(kSchemaMatch)),
+                                       {schema});
+            std::vector<Object> objects;
+            objects.reserve(size_t(PQntuples(r.get())));
+            for (int i = 0; i < PQntuples(r.get()); ++i)
+                objects.push_back(Object{QString::fromLatin1(PQgetvalue(r.get(), i, 0)), QString::fromUtf8(PQgetvalue(r.get(), i, 1)),
+                                         *PQgetvalue(r.get(), i, 2) == 'v' || *PQgetvalue(r.get(), i, 2) == 'm'});
+            kept = catalog_.objects.emplace(schema, std::move(objects)).first;
+        }
+        std::optional<Object> found;
+        for (const Object &o : kept->second) {
+            if (o.name == wanted)
+                return o;
+            if (!found && tsql::fold(o.name) == folded)
+                found = o;
+        }
+        if (found || fresh)
+            return found;
+        catalog_.objects.erase(kept);
     }
-    return found;
+    return std::nullopt;
 }
 
 std::optional<QString> PostgresSession::findObject(const QString &schema, const QString &name)
@@ -122,7 +137,7 @@ std::optional<QString> PostgresSession::findObject(const QString &schema, const 
 
 QStringList PostgresSession::tableNames(const QString &schema)
 {
-    ResultPtr r = run(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
+    ResultPtr r = catalogQuery(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
                                      "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                                      "WHERE %1 AND c.relkind IN ('r', 'p')")
                           .arg(QLatin1String(kSchemaMatch)),
@@ -139,7 +154,10 @@ std::shared_ptr<const TableInfo> PostgresSession::tableInfo(const QString &schem
     const auto o = object(schema, table);
     if (!o)
         return nullptr;
-    return readTableInfo(*o);
+    std::shared_ptr<const TableInfo> &kept = catalog_.tables[o->oid];
+    if (!kept)
+        kept = readTableInfo(*o);
+    return kept;
 }
 
 std::shared_ptr<const TableInfo> PostgresSession::readTableInfo(const Object &o)
@@ -150,7 +168,7 @@ std::shared_ptr<const TableInfo> PostgresSession::readTableInfo(const Object &o)
     QStringList primaryKey;
     QString primaryKeyName;
     {
-        ResultPtr r = run(QStringLiteral(
+        ResultPtr r = catalogQuery(QStringLiteral(
                               "SELECT c.conname, (SELECT string_agg(a.attname, chr(31) ORDER BY k.ord) "
                               "FROM unnest(c.conkey) WITH ORDINALITY k(num, ord) "
                               "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.num) "
@@ -162,7 +180,7 @@ std::shared_ptr<const TableInfo> PostgresSession::readTableInfo(const Object &o)
         }
     }
     {
-        ResultPtr r = run(QStringLiteral(
+        ResultPtr r = catalogQuery(QStringLiteral(
                               "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull, "
                               "pg_catalog.pg_get_expr(d.adbin, d.adrelid), a.attidentity, "
                               "pg_catalog.col_description(a.attrelid, a.attnum) "
@@ -189,7 +207,7 @@ std::shared_ptr<const TableInfo> PostgresSession::readTableInfo(const Object &o)
     if (info->view)
         return info;
     {
-        ResultPtr r = run(QStringLiteral(
+        ResultPtr r = catalogQuery(QStringLiteral(
                               "SELECT i.relname, x.indisunique, x.indisprimary, "
                               "(SELECT string_agg(a.attname, chr(31) ORDER BY k.ord) "
                               "FROM unnest(x.indkey::int2[]) WITH ORDINALITY k(num, ord) "
@@ -210,7 +228,7 @@ std::shared_ptr<const TableInfo> PostgresSession::readTableInfo(const Object &o)
         }
     }
     {
-        ResultPtr r = run(QStringLiteral(
+        ResultPtr r = catalogQuery(QStringLiteral(
                               "SELECT c.conname, "
                               "(SELECT string_agg(a.attname, chr(31) ORDER BY k.ord) FROM unnest(c.conkey) WITH ORDINALITY k(num, ord) "
                               "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.num), "

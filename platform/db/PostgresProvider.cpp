@@ -104,6 +104,50 @@ void setLoginPassword(Connection &c, const QString &login, const QString &passwo
     s->setLoginPassword(login, secret);
 }
 
+namespace {
+
+PostgresSession &postgresSessionOf(Connection &c)
+{
+    auto *s = dynamic_cast<PostgresSession *>(&c.session());
+    if (!s)
+        throw Error(QStringLiteral("A conexão '%1' não é de um servidor PostgreSQL").arg(c.name()));
+    return *s;
+}
+
+}
+
+std::vector<tsql::Statement> translate(Connection &c, const QString &tsql)
+{
+    return postgresSessionOf(c).translateBatch(c, tsql);
+}
+
+void prepareNative(Connection &c, const QString &sql)
+{
+    postgresSessionOf(c).prepareNative(c, sql);
+}
+
+bool checkLoginPassword(Connection &c, const QString &login, const QString &password)
+{
+    auto *s = dynamic_cast<PostgresSession *>(&c.session());
+    if (!s)
+        throw Error(QStringLiteral("A conexão '%1' não é de um servidor PostgreSQL").arg(c.name()));
+    Address a = s->address();
+    a.login = login;
+    a.integrated = false;
+    QByteArray secret = password.toUtf8();
+    try {
+        PostgresSession probe(a, secret);
+        secret.fill('\0');
+        return true;
+    } catch (const LoginError &) {
+        secret.fill('\0');
+        return false;
+    } catch (...) {
+        secret.fill('\0');
+        throw;
+    }
+}
+
 void registerProvider()
 {
     db::registerProvider(std::make_shared<PostgresProvider>());

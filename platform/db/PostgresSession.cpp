@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/PasswordHash.h"
+#include "platform/db/TableFunctions.h"
 #include "platform/os/SystemUser.h"
 #include "platform/db/tsql/Functions.h"
 #include "platform/db/tsql/TranslationError.h"
@@ -22,6 +23,9 @@
 namespace db::postgres {
 
 namespace {
+
+// where the sessions tell each other that a definition changed
+const char *const kCatalogChannel = "tessela_catalogo";
 
 const QString kSource = QStringLiteral("PostgreSQL");
 const QString kTransactionUndone = QStringLiteral("A transação foi desfeita por outra conexão");
@@ -196,19 +200,15 @@ public:
     throw Error(QStringLiteral("%1 ainda não está disponível no PostgreSQL.").arg(what));
 }
 
+// Repeatable read at the least: the program writes a row it read by its key alone, which under
+// read committed silently overwrites another workstation's commit in between (a lost update).
+// On a snapshot the later writer fails with a serialisation failure, undoing its transaction
+// whole, as a SQLite folder refuses the second writer.
 QString beginStatement(IsolationLevel level)
 {
-    switch (level) {
-    case IsolationLevel::ReadUncommitted:
-        return QStringLiteral("BEGIN ISOLATION LEVEL READ UNCOMMITTED");
-    case IsolationLevel::RepeatableRead:
-        return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
-    case IsolationLevel::Serializable:
+    if (level == IsolationLevel::Serializable)
         return QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
-    case IsolationLevel::ReadCommitted:
-        break;
-    }
-    return QStringLiteral("BEGIN");
+    return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
 }
 
 // The reason a connection failed as libpq reports it, without libpq's own prefix, and with
@@ -312,7 +312,19 @@ Error serverError(const PGresult *r, PGconn *conn)
     } else if (state == u"42501") {
         category = ErrorCategory::Permission;
         number = 229;
-        text = QStringLiteral("Permissão negada.");
+        // "permission denied for table T": the object the login may not reach, named
+        static const QRegularExpression denied(QStringLiteral(R"(^(?:permission denied for|permissão negada para) (?:(table|view|relation|sequence|schema|function|tabela|visão|relação|sequência|esquema|função) )?(.+)$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const auto m = denied.match(engine);
+        const QString kind = m.captured(1).toLower();
+        if (!m.hasMatch())
+            text = QStringLiteral("Permissão negada.");
+        else if (kind == u"schema" || kind == u"esquema")
+            text = QStringLiteral("Permissão negada: o logon não tem a permissão necessária no banco de dados \"%1\".").arg(m.captured(2));
+        else if (kind == u"function" || kind == u"função")
+            text = QStringLiteral("Permissão negada: o logon não pode executar '%1'.").arg(m.captured(2));
+        else
+            text = QStringLiteral("Permissão negada: o logon não tem a permissão necessária sobre '%1'.").arg(m.captured(2));
     } else if (state == u"42P01") {
         category = ErrorCategory::MissingObject;
         number = 208;
@@ -481,6 +493,7 @@ PostgresSession::PostgresSession(const Address &address, QByteArray &password) :
         plain("SET intervalstyle = 'iso_8601'");
         plain("SET bytea_output = 'hex'");
         plain("SET lock_timeout = '15s'");
+        plain((QByteArray("LISTEN ") + kCatalogChannel).constData());
     } catch (...) {
         PQfinish(conn_);  // no destructor runs for a session that never was
         conn_ = nullptr;
@@ -566,6 +579,17 @@ void PostgresSession::setLoginPassword(const QString &login, QByteArray &passwor
     if (r && PQresultStatus(r.get()) == PGRES_COMMAND_OK) {
         if (guarded)
             plain(kStatementRelease);
+        // the old password must not open a logical connection on a session kept from before
+        // (held past the lock: a session that ends here takes the lock in its destructor)
+        std::vector<std::shared_ptr<PostgresSession>> held;
+        QMutexLocker lock(&sessionsMutex);
+        for (const auto &entry : sessions())
+            if (auto s = entry.second.lock()) {
+                if (!s->address_.integrated && s->address_.login == login)
+                    passwordDigests().erase(s.get());
+                held.push_back(std::move(s));
+            }
+        lock.unlock();
         return;
     }
     Error e = serverError(r.get(), conn_);
@@ -622,6 +646,7 @@ ResultPtr PostgresSession::run(const QString &sql, const QVariantList &values)
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         if (guarded)
             plain(kStatementRelease);
+        definitionsRun(sql, false);
         return r;
     }
     if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
@@ -668,6 +693,7 @@ int PostgresSession::runScript(const QString &sql)
     if (!failure) {
         if (guarded)
             plain(kStatementRelease);
+        definitionsRun(sql, true);
         return changed;
     }
     const QString state = field(failure.get(), PG_DIAG_SQLSTATE);
@@ -679,6 +705,78 @@ int PostgresSession::runScript(const QString &sql)
     raise(failure.get(), sql);
 }
 
+ResultPtr PostgresSession::catalogQuery(const QString &sql, const QVariantList &values)
+{
+    if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
+        return run(sql, values);  // the server answers nothing but the error there
+    const Bound b(values);
+    const QByteArray text = sql.toUtf8();
+    ResultPtr r(PQexecParams(conn_, text.constData(), int(b.values.size()), b.types.data(), b.values.data(),
+                             b.lengths.data(), b.formats.data(), 0));
+    if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK)
+        return r;
+    raise(r.get(), sql);
+}
+
+namespace {
+
+// The first word of a statement, past blanks and comments.
+QString firstWord(const QString &sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (sql.mid(i, 2) == u"--") {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (sql.mid(i, 2) == u"/*") {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && sql[j].isLetter())
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+}
+
+void PostgresSession::checkCatalog()
+{
+    if (!PQconsumeInput(conn_))
+        return;  // the connection's own failure reaches the next statement
+    bool changed = false;
+    while (PGnotify *n = PQnotifies(conn_)) {
+        changed = true;
+        PQfreemem(n);
+    }
+    if (changed)
+        catalog_ = {};
+}
+
+void PostgresSession::definitionsRun(const QString &sql, bool script)
+{
+    static const QStringList defining{QStringLiteral("CREATE"), QStringLiteral("ALTER"), QStringLiteral("DROP"),
+                                      QStringLiteral("COMMENT"), QStringLiteral("GRANT"), QStringLiteral("REVOKE"),
+                                      QStringLiteral("DO")};
+    // a script is the schema's own work: it may define anything
+    if (!script && !defining.contains(firstWord(sql)))
+        return;
+    static const QRegularExpression temporary(QStringLiteral("^\\s*(CREATE\\s+(LOCAL\\s+)?TEMP(ORARY)?\\b|DROP\\s+TABLE\\s+(IF\\s+EXISTS\\s+)?\"?pg_temp\"?\\.)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (!script && temporary.match(sql).hasMatch()) {
+        catalog_.objects.erase(QStringLiteral("pg_temp"));
+        return;
+    }
+    catalog_ = {};
+    const QByteArray notify = QByteArray("NOTIFY ") + kCatalogChannel;
+    ResultPtr r(PQexec(conn_, notify.constData()));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Databases: schemas of the session's PostgreSQL database
 
@@ -686,26 +784,46 @@ std::optional<QString> PostgresSession::findSchema(const QString &name)
 {
     QString wanted = name.trimmed();
     wanted.remove(u'[').remove(u']').remove(u'"');
-    ResultPtr r = run(QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname NOT LIKE 'pg\\_%' "
-                                     "AND nspname <> 'information_schema'"));
-    const QString folded = tsql::fold(wanted);
-    std::optional<QString> found;
-    for (int i = 0; i < PQntuples(r.get()); ++i) {
-        const QString n = QString::fromUtf8(PQgetvalue(r.get(), i, 0));
-        if (n == wanted)
-            return n;
-        if (!found && tsql::fold(n) == folded)
-            found = n;
+    checkCatalog();
+    // a schema made since it was read is looked for once more
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool kept = bool(catalog_.schemas);
+        if (!kept) {
+            ResultPtr r = catalogQuery(QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname NOT LIKE "
+                                                      "'pg\\_%' AND nspname <> 'information_schema'"));
+            QStringList names;
+            for (int i = 0; i < PQntuples(r.get()); ++i)
+                names << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+            catalog_.schemas = names;
+        }
+        const QString folded = tsql::fold(wanted);
+        std::optional<QString> found;
+        for (const QString &n : *catalog_.schemas) {
+            if (n == wanted)
+                return n;
+            if (!found && tsql::fold(n) == folded)
+                found = n;
+        }
+        if (found || !kept)
+            return found;
+        catalog_.schemas.reset();
     }
-    return found;
+    return std::nullopt;
 }
 
 bool PostgresSession::reaches(const QString &schema)
 {
-    ResultPtr r = run(QStringLiteral("SELECT pg_catalog.has_schema_privilege(oid, 'USAGE') FROM pg_catalog.pg_namespace "
-                                     "WHERE nspname = $1"),
-                      {schema});
-    return PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't';
+    checkCatalog();
+    if (const auto kept = catalog_.reaches.find(schema); kept != catalog_.reaches.end())
+        return kept->second;
+    ResultPtr r = catalogQuery(QStringLiteral("SELECT pg_catalog.has_schema_privilege(oid, 'USAGE') FROM pg_catalog.pg_namespace "
+                                              "WHERE nspname = $1"),
+                               {schema});
+    const bool yes = PQntuples(r.get()) == 1 && PQgetvalue(r.get(), 0, 0)[0] == 't';
+    // a schema not there yet is asked again next time
+    if (PQntuples(r.get()) == 1)
+        catalog_.reaches[schema] = yes;
+    return yes;
 }
 
 void PostgresSession::attachDatabase(const QString &name)
@@ -762,11 +880,16 @@ std::optional<QString> PostgresSession::schemaOf(const QString &database, const 
 QStringList PostgresSession::searchOrder(const Connection &c)
 {
     QStringList order{QStringLiteral("pg_temp")};
-    ResultPtr r = run(QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace "
-                                     "WHERE pg_catalog.has_schema_privilege(oid, 'USAGE')"));
-    QStringList reachable;
-    for (int i = 0; i < PQntuples(r.get()); ++i)
-        reachable << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+    checkCatalog();
+    if (!catalog_.reachable) {
+        ResultPtr r = catalogQuery(QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace "
+                                                  "WHERE pg_catalog.has_schema_privilege(oid, 'USAGE')"));
+        QStringList names;
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            names << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+        catalog_.reachable = names;
+    }
+    const QStringList &reachable = *catalog_.reachable;
     const QString own = tsql::fold(c.database());
     for (const QString &db : databases())
         if (tsql::fold(db) == own && reachable.contains(db))
@@ -862,7 +985,7 @@ void PostgresSession::savepoint(const QString &name)
 {
     if (!inBlock()) {
         // outside a transaction a savepoint opens one, as it does in the SQLite provider
-        plain("BEGIN");
+        plain(beginStatement(IsolationLevel::ReadCommitted).toLatin1().constData());
         savepointTransaction_ = true;
     }
     const QString sql = QStringLiteral("SAVEPOINT ") + quoteIdentifier(name);
@@ -923,7 +1046,26 @@ public:
     {
         if (const ColumnInfo *col = columnInfo(database, table, name))
             return col->declaredType;
+        // the columns of a function that returns rows, as it declares them
+        if (const TableFunction *f = findTableFunction(table))
+            for (qsizetype i = 0; i < f->columns.size(); ++i)
+                if (tsql::fold(f->columns[i]) == tsql::fold(name))
+                    return f->columnTypes.value(i);
         return std::nullopt;
+    }
+    std::optional<std::pair<QString, int>> tableFunction(const QString &name) const override
+    {
+        if (const TableFunction *f = findTableFunction(name))
+            return std::pair<QString, int>{f->name, int(f->parameters.size())};
+        return std::nullopt;
+    }
+    std::vector<std::pair<QString, QString>> tableFunctionColumns(const QString &name) const override
+    {
+        std::vector<std::pair<QString, QString>> out;
+        if (const TableFunction *f = findTableFunction(name))
+            for (qsizetype i = 0; i < f->columns.size(); ++i)
+                out.emplace_back(f->columns[i], f->columnTypes.value(i));
+        return out;
     }
     // The database's own functions live in public, beside the translator's helpers.
     std::optional<QString> function(const QString &name) const override
@@ -1017,6 +1159,34 @@ QString declaredTypeOfResult(Oid type, int modifier)
     default:
         return {};
     }
+}
+
+// A procedure argument as the translator wrote it: a marker ($i, ?i or :Name), NULL, a text or a number.
+QVariant procedureArgument(const QString &text, const tsql::Statement &st, const ParamLookup &params)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression positional(QStringLiteral("^[$?](\\d+)$"));
+    if (const auto m = positional.match(t); m.hasMatch()) {
+        const int i = m.captured(1).toInt();
+        if (i >= 1 && i <= st.parameters.size() && params)
+            return params(st.parameters[i - 1]);
+        return {};
+    }
+    if (t.startsWith(u':'))
+        return params ? params(t.mid(1)) : QVariant();
+    if (t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 || t.startsWith(u'@'))
+        return {};
+    QString s = t;
+    if (s.startsWith(u'N') && s.size() > 1 && s[1] == u'\'')
+        s.remove(0, 1);
+    if (s.size() >= 2 && s.startsWith(u'\'') && s.endsWith(u'\''))
+        return s.mid(1, s.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    bool ok = false;
+    if (const qlonglong i = s.toLongLong(&ok); ok)
+        return i;
+    if (const double d = s.toDouble(&ok); ok)
+        return d;
+    return s;
 }
 
 void pack(PackedRows &out, const PGresult *r, int row, int columns)
@@ -1122,10 +1292,19 @@ Result PostgresSession::runBatch(Connection &c, const QString &tsql, const Param
     useSearchPath(c);
     useTimeout(timeoutSeconds);
     Result result;
-    for (const tsql::Statement &st : statements) {
+    for (const tsql::Statement &written : statements) {
         QVariantList values;
-        for (const QString &name : st.parameters)
+        for (const QString &name : written.parameters)
             values.append(params ? params(name) : QVariant());
+        tsql::Statement reading;  // what remains once the functions' tables are filled
+        if (!written.functions.empty()) {
+            fillFunctionTables(c, written, values);
+            // a body may have run statements of its own
+            useSearchPath(c);
+            useTimeout(timeoutSeconds);
+            reading = withOwnMarkers(written, values);
+        }
+        const tsql::Statement &st = written.functions.empty() ? written : reading;
         if (!st.condition.isEmpty()) {
             ResultPtr holds = run(st.condition, values);
             const bool yes = PQntuples(holds.get()) > 0 && !PQgetisnull(holds.get(), 0, 0)
@@ -1137,13 +1316,29 @@ Result PostgresSession::runBatch(Connection &c, const QString &tsql, const Param
         case tsql::Statement::Kind::Ignored:
             break;
         case tsql::Statement::Kind::Table:
-            notAvailable(QStringLiteral("A alteração da definição de tabelas pela tradução"));
+            changeTable(c, st.change);
+            break;
         case tsql::Statement::Kind::Rights:
-            notAvailable(QStringLiteral("A concessão de permissões (GRANT, DENY, REVOKE)"));
+            applyRights(c, st.sql);
+            break;
         case tsql::Statement::Kind::Procedure: {
             QVariantMap inputs, outputs;
+            int position = 0;
+            for (const auto &[name, value] : st.arguments) {
+                ++position;
+                QString key = name;
+                if (key.startsWith(u'@'))
+                    key.remove(0, 1);
+                inputs.insert(key.isEmpty() ? QString::number(position) : key, procedureArgument(value, st, params));
+            }
             std::vector<Rowset> rowsets;
             call(c, st.procedure, inputs, outputs, rowsets);
+            if (!result.hasRows && !rowsets.empty()) {
+                result.hasRows = true;
+                for (const QString &col : rowsets.front().columns)
+                    result.columns.push_back({col, {}, {}, {}, {}});
+                result.rows = std::move(rowsets.front().rows);
+            }
             break;
         }
         case tsql::Statement::Kind::Sql: {
@@ -1202,9 +1397,19 @@ void PostgresSession::prepare(Connection &c, const QString &tsql)
     CurrentScope scope(*this, &c);
     // the server checks the first statement without running it; later ones may name what it makes
     for (const tsql::Statement &st : translate(c, tsql)) {
+        if (st.kind == tsql::Statement::Kind::Procedure) {
+            if (!findProcedure(st.procedure)) {
+                Error e(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(st.procedure),
+                        ErrorCategory::MissingObject, 0, 2812);
+                e.setStatement(tsql);
+                throw e;
+            }
+            continue;
+        }
         if (st.kind != tsql::Statement::Kind::Sql)
             continue;
         useSearchPath(c);
+        makeFunctionTables(st);  // what the statement reads in place of a function
         const bool guarded = inBlock();
         if (guarded)
             plain(kStatementSavepoint);
@@ -1222,6 +1427,33 @@ void PostgresSession::prepare(Connection &c, const QString &tsql)
             plain(kStatementRelease);
         break;
     }
+}
+
+std::vector<tsql::Statement> PostgresSession::translateBatch(Connection &c, const QString &tsql)
+{
+    CurrentScope scope(*this, &c);
+    return translate(c, tsql);
+}
+
+void PostgresSession::prepareNative(Connection &c, const QString &sql)
+{
+    CurrentScope scope(*this, &c);
+    useSearchPath(c);
+    const bool guarded = inBlock();
+    if (guarded)
+        plain(kStatementSavepoint);
+    ResultPtr r(PQprepare(conn_, "", sql.toUtf8().constData(), 0, nullptr));
+    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+        Error e = serverError(r.get(), conn_);
+        e.setStatement(sql);
+        if (guarded) {
+            plain(kStatementUndo);
+            plain(kStatementRelease);
+        }
+        throw e;
+    }
+    if (guarded)
+        plain(kStatementRelease);
 }
 
 int PostgresSession::executeNative(Connection &c, const QString &sql, const QVariantList &values, qint64 *insertId)
@@ -1283,11 +1515,18 @@ Rowset PostgresSession::queryNative(Connection &c, const QString &sql, const QVa
 void PostgresSession::call(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs,
                            std::vector<Rowset> &results)
 {
-    (void)c, (void)inputs, (void)outputs, (void)results;
-    throw Error(QStringLiteral("O procedimento armazenado '%1' não pode ser executado: os procedimentos do banco de dados "
-                               "ainda não estão disponíveis no PostgreSQL.")
-                    .arg(procedure),
-                ErrorCategory::MissingObject, 0, 2812);
+    const Procedure *p = findProcedure(procedure);
+    if (!p)
+        throw Error(QStringLiteral("Não foi possível localizar o procedimento armazenado '%1'.").arg(procedure),
+                    ErrorCategory::MissingObject, 0, 2812);
+    // No EXECUTE check of the program's own: the procedure is not an object of the server, and
+    // what it reads and writes runs under the login's own privileges there.
+    CurrentScope scope(*this, &c);
+    useSearchPath(c);
+    ProcedureCall call{*this, c.login(), c.database(), inputs, outputs, {}};
+    (*p)(call);
+    outputs = call.outputs;
+    results = std::move(call.results);
 }
 
 const Dialect &PostgresSession::dialect() const

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <libpq-fe.h>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace db::postgres {
@@ -74,6 +76,10 @@ public:
 
     Result execute(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) override;
     void prepare(Connection &c, const QString &tsql) override;
+    // The statements of a batch as execute() translates them for connection c, and one
+    // statement of the server's own dialect prepared for c without running it.
+    std::vector<tsql::Statement> translateBatch(Connection &c, const QString &tsql);
+    void prepareNative(Connection &c, const QString &sql);
     int executeNative(Connection &c, const QString &sql, const QVariantList &values, qint64 *insertId) override;
     void call(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs,
               std::vector<Rowset> &results) override;
@@ -93,9 +99,16 @@ public:
     RowWritten writeRow(Connection &c, const RowWrite &w) override;
 
     // ALTER ROLE ... PASSWORD with the SCRAM verifier made on this side; the password is wiped.
+    // The sessions of that login check their next logical connection on the server again.
     void setLoginPassword(const QString &login, QByteArray &password);
+    const Address &address() const { return address_; }
 
 private:
+    // ALTER COLUMN, ADD CONSTRAINT ... FOREIGN KEY and DROP CONSTRAINT as the translator hands
+    // them over, with the server's own ALTER TABLE (PostgresSchemaChange.cpp).
+    void changeTable(Connection &c, const tsql::TableChange &change);
+    // GRANT, DENY and REVOKE onto the server's privileges (PostgresRights.cpp).
+    void applyRights(Connection &c, const QString &statement);
     // One statement with positional values ($1...), under a savepoint of its own inside a
     // transaction so a failure leaves the transaction as it was; a failure that undoes the
     // transaction undoes it whole. Raises the server's error with the statement.
@@ -109,6 +122,14 @@ private:
     std::vector<tsql::Statement> translate(Connection &c, const QString &tsql);
     Result runBatch(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed);
     void useTimeout(int seconds);
+    // Calls the functions of the database a statement reads (they cannot run on the server)
+    // and fills the session's tables it reads in their place (PostgresTableFunctions.cpp).
+    void fillFunctionTables(Connection &c, const tsql::Statement &st, const QVariantList &values);
+    // Makes those tables when the session has none of them yet.
+    void makeFunctionTables(const tsql::Statement &st);
+    // The statement with only the markers it still uses, numbered from 1, and their values: the
+    // server refuses a value no marker of the text takes, whose type it cannot tell.
+    static tsql::Statement withOwnMarkers(const tsql::Statement &st, QVariantList &values);
     std::vector<ResultColumn> resultColumns(const PGresult *r);
     [[noreturn]] void raise(const PGresult *r, const QString &statement);
     // The transaction is gone on the server: every logical connection in it learns at commit.
@@ -125,6 +146,24 @@ private:
     };
     std::optional<Object> object(const QString &schema, const QString &name);
     std::shared_ptr<const TableInfo> readTableInfo(const Object &o);
+    // A catalogue query: outside the statement savepoints, whose round trips would double it.
+    ResultPtr catalogQuery(const QString &sql, const QVariantList &values = {});
+
+    // What the catalogue answered, kept until a definition changes: at once for this session's
+    // own statements, and at the next statement for another session's, which tells the others
+    // on a channel when its transaction commits.
+    struct CatalogCache {
+        std::optional<QStringList> schemas;
+        std::map<QString, bool> reaches;                              // by schema
+        std::optional<QStringList> reachable;
+        std::map<QString, std::vector<Object>> objects;               // by schema
+        std::map<QString, std::shared_ptr<const TableInfo>> tables;   // by oid
+    } catalog_;
+    // Forgets what was kept when another session told of a change since.
+    void checkCatalog();
+    // After a statement of this session that succeeded: a definition forgets what was kept and
+    // tells the other sessions; a temporary table concerns this session alone.
+    void definitionsRun(const QString &sql, bool script);
 
     Address address_;
     PGconn *conn_ = nullptr;
@@ -139,7 +178,12 @@ private:
     {
         searchPath_.clear();
         timeoutMs_ = -1;
+        // and what was undone may have defined tables
+        catalog_ = {};
+        functionTables_.clear();
     }
+    // the tables filled for functions (fillFunctionTables) known to stand in this session
+    std::set<QString> functionTables_;
 
     // logical connections in the physical transaction, and those whose part was rolled back
     std::set<Connection *> members_, doomed_;

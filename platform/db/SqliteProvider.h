@@ -2,10 +2,16 @@
 #include "platform/db/Procedures.h"
 #include <QString>
 
+#include <vector>
+
 struct sqlite3;
 
 namespace db {
+class Connection;
 class Session;
+}
+namespace db::tsql {
+struct Statement;
 }
 
 namespace db::sqlite {
@@ -13,6 +19,12 @@ namespace db::sqlite {
 // The engine's handle of an SQLite session (benchmarks and tests that compare with the engine
 // itself); null for a session of another backend.
 sqlite3 *handleOf(const Session &session);
+
+// A batch as connection c's session translates it, and one statement of SQLite's own dialect
+// prepared on it without running it, as a program's statement is (tests that check the
+// translator's output on the engine). Raise Error with the engine's message.
+std::vector<tsql::Statement> translate(Connection &c, const QString &tsql);
+void prepareNative(Connection &c, const QString &sql);
 
 // Registers the SQLite provider under "SQLite". The program calls it once at start-up;
 // Connection::open calls it too when no provider is registered yet.

@@ -63,22 +63,6 @@ QString collationOfType(const QString &type)
     return at < 0 ? QString() : type.mid(at + 9).trimmed().remove(u'"').toUpper();
 }
 
-bool textType(const ColumnInfo &c)
-{
-    switch (c.type) {
-    case ColumnType::Char: case ColumnType::WChar: case ColumnType::VarChar: case ColumnType::VarWChar:
-    case ColumnType::LongVarChar: case ColumnType::LongVarWChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool longType(const ColumnInfo &c)
-{
-    return c.type == ColumnType::LongVarChar || c.type == ColumnType::LongVarWChar || c.type == ColumnType::LongVarBinary;
-}
-
 // The server's name of a declared type, as its messages write it ("nvarchar", "numeric").
 QString serverTypeName(const QString &declared)
 {
@@ -258,12 +242,12 @@ void SqliteSession::changeTable(Connection &c, const tsql::TableChange &ch)
             throw schemaRefusal(QStringLiteral("Cannot insert the value NULL into column '%1', table '%2'; column does not allow nulls. UPDATE "
                                          "fails.").arg(column, qualified),
                           ErrorCategory::NotNull, 515);
-        const bool sized = (textType(target) || target.type == ColumnType::VarBinary) && !longType(target) && target.definedSize > 0;
+        const bool sized = (isTextColumn(target) || target.type == ColumnType::VarBinary) && !isLongColumn(target) && target.definedSize > 0;
         if (sized && any(QStringLiteral("length(%1) > %2").arg(quoted).arg(target.definedSize)))
             throw schemaRefusal(QStringLiteral("String or binary data would be truncated."), ErrorCategory::Other, 8152);
 
         const bool reindex = affinityOf(col->declaredType) != affinityOf(ch.typeName) || collationIn(old->clauses) != collationOfType(ch.type);
-        const bool toText = textType(target), toNumber = !toText && affinityOf(ch.typeName) != 'B' && target.type != ColumnType::Empty;
+        const bool toText = isTextColumn(target), toNumber = !toText && affinityOf(ch.typeName) != 'B' && target.type != ColumnType::Empty;
         const QString from = serverTypeName(col->declaredType), to = serverTypeName(ch.typeName);
         rewriteTable(schema, table, text->join(), [&] {
             // the indexes follow the column's new affinity and collation before a value moves

@@ -1206,6 +1206,26 @@ void SqliteSession::prepare(Connection &c, const QString &tsql)
     }
 }
 
+std::vector<tsql::Statement> SqliteSession::translate(Connection &c, const QString &tsql)
+{
+    CurrentScope scope(*this, &c);
+    const Pinned pinned(*this);
+    return translateFor(*this, c, tsql);
+}
+
+void SqliteSession::prepareNative(Connection &c, const QString &sql)
+{
+    CurrentScope scope(*this, &c);
+    try {
+        const Pinned pinned(*this);
+        Enforced enforced(*this);
+        const PartnerScope partner(*this, sql);
+        Stmt s(db_, sql);
+    } catch (const Error &e) {
+        rethrow(e, sql);
+    }
+}
+
 int SqliteSession::executeNative(Connection &c, const QString &sql, const QVariantList &values, qint64 *insertId)
 {
     CurrentScope scope(*this, &c);
@@ -1481,6 +1501,28 @@ sqlite3 *handleOf(const Session &session)
 {
     const auto *s = dynamic_cast<const SqliteSession *>(&session);
     return s ? s->handle() : nullptr;
+}
+
+namespace {
+
+SqliteSession &sqliteSessionOf(Connection &c)
+{
+    auto *s = dynamic_cast<SqliteSession *>(&c.session());
+    if (!s)
+        throw Error(QStringLiteral("A conexão não é de um servidor SQLite"));
+    return *s;
+}
+
+}
+
+std::vector<tsql::Statement> translate(Connection &c, const QString &tsql)
+{
+    return sqliteSessionOf(c).translate(c, tsql);
+}
+
+void prepareNative(Connection &c, const QString &sql)
+{
+    sqliteSessionOf(c).prepareNative(c, sql);
 }
 
 }

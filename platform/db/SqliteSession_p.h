@@ -50,6 +50,11 @@ public:
 
     Result execute(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds) override;
     void prepare(Connection &c, const QString &tsql) override;
+    // The statements of a batch as execute() translates them for connection c.
+    std::vector<tsql::Statement> translate(Connection &c, const QString &tsql);
+    // Prepares one statement of SQLite's own dialect as a program's statement is prepared
+    // (its rights checked), without running it.
+    void prepareNative(Connection &c, const QString &sql);
     int executeNative(Connection &c, const QString &sql, const QVariantList &values, qint64 *insertId) override;
     void call(Connection &c, const QString &procedure, QVariantMap &inputs, QVariantMap &outputs,
               std::vector<Rowset> &results) override;

@@ -5,10 +5,14 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/PostgresProvider.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 class ModuloConectado : public ::testing::Test {
@@ -22,10 +26,17 @@ protected:
         if (!DicionarioIniciado())
             IniciarDicionario();
         pasta = tmp.caminho(QStringLiteral("servidor"));
-        database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
-                                 QString::fromLatin1(Senha), QStringLiteral("Exemplo"));
-        const QString conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=%2")
-                                    .arg(pasta, QString::fromLatin1(Senha));
+        QString conexao;
+        if (NoPostgres()) {
+            conexao = CriarNoPostgres();
+            if (conexao.isEmpty())
+                return;
+        } else {
+            database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Compartilhado"), QStringLiteral("admin"),
+                                     QString::fromLatin1(Senha), QStringLiteral("Exemplo"));
+            conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=%2")
+                          .arg(pasta, QString::fromLatin1(Senha));
+        }
         GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
         ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
     }
@@ -34,6 +45,81 @@ protected:
         delete ModuloDados;
         ModuloDados = nullptr;
         GanchosConexao().argumentos = nullptr;
+        if (!bancoPostgres.isEmpty()) {
+            db::Connection c(QStringLiteral("limpeza"));
+            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+            c.open();
+            c.executeNative(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(bancoPostgres));
+        }
+    }
+
+    // With TESSELA_TESTE_MOTOR=postgres the company is made on the PostgreSQL server of
+    // TESSELA_PG_* instead of a server folder, so a suite runs on either engine.
+    static bool NoPostgres() { return qEnvironmentVariable("TESSELA_TESTE_MOTOR") == u"postgres"; }
+
+    static QString ServidorPostgres(const QString &banco)
+    {
+        using db::ConnectionString;
+        QString host = qEnvironmentVariable("TESSELA_PG_HOST");
+        if (!qEnvironmentVariable("TESSELA_PG_PORT").isEmpty())
+            host += u':' + qEnvironmentVariable("TESSELA_PG_PORT");
+        return QStringList{ConnectionString::item(QStringLiteral("Provider"), QStringLiteral("PostgreSQL")),
+                           ConnectionString::item(QStringLiteral("Data Source"), host),
+                           ConnectionString::item(QStringLiteral("Initial Catalog"), QStringLiteral("public")),
+                           ConnectionString::item(QStringLiteral("User ID"), qEnvironmentVariable("TESSELA_PG_USER")),
+                           ConnectionString::item(QStringLiteral("Password"), qEnvironmentVariable("TESSELA_PG_PASSWORD")),
+                           ConnectionString::item(QStringLiteral("PostgreSQL Database"), banco)}
+            .join(u';');
+    }
+
+    // The company on the server; "admin" is one role of the server that every test shares
+    // with the same password.
+    QString CriarNoPostgres()
+    {
+        if (qEnvironmentVariable("TESSELA_PG_HOST").isEmpty()) {
+            ADD_FAILURE() << "TESSELA_TESTE_MOTOR=postgres needs the TESSELA_PG_* of scripts/pg-cluster.sh";
+            return {};
+        }
+        db::postgres::registerProvider();
+        // The company is made once by the program's own code and copied for each test.
+        static QString modelo, conexaoDoModelo;
+        const qint64 pid = QCoreApplication::applicationPid();
+        if (modelo.isEmpty()) {
+            const QString nome = QStringLiteral("tessela_mc_%1_modelo").arg(pid);
+            for (int tentativa = 0;; ++tentativa) {
+                try {
+                    conexaoDoModelo = database::CriarBancoNoServidor(ServidorPostgres(nome), QStringLiteral("Empresa"),
+                                                                     QStringLiteral("Compartilhado"), QStringLiteral("admin"),
+                                                                     QString::fromLatin1(Senha), QStringLiteral("Exemplo"));
+                    break;
+                } catch (const std::exception &) {
+                    // another test process made the shared role at the same moment
+                    if (tentativa == 2)
+                        throw;
+                }
+            }
+            modelo = nome;
+            std::atexit([] {
+                db::Connection c(QStringLiteral("limpeza"));
+                c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+                c.open();
+                c.executeNative(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(modelo));
+            });
+        }
+        static int serie = 0;
+        const QString banco = QStringLiteral("tessela_mc_%1_%2").arg(pid).arg(++serie);
+        {
+            db::Connection c(QStringLiteral("copia"));
+            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+            c.open();
+            c.executeNative(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(banco, modelo));
+        }
+        QString conexao = conexaoDoModelo;
+        DefinirValorConexao(conexao, QStringLiteral("PostgreSQL Database"), banco);
+        bancoPostgres = banco;
+        DefinirValorConexao(conexao, QStringLiteral("User ID"), QStringLiteral("admin"));
+        DefinirValorConexao(conexao, QStringLiteral("Password"), QString::fromLatin1(Senha));
+        return conexao;
     }
 
     // Reconnects as a new login of the server with access to the company database.
@@ -56,4 +142,5 @@ protected:
     testsupport::PastaTemporaria tmp;
     ui::RecordingPresenter presenter;
     QString pasta;
+    QString bancoPostgres;
 };

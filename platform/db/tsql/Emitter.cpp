@@ -243,13 +243,21 @@ public:
     // (tessela_fold: lower case, Portuguese accents removed, as the columns compare) and read
     // under "C", so the column's collation does not reach the operator. T-SQL has no escape
     // character unless ESCAPE names one: PostgreSQL's backslash is switched off. A literal
-    // pattern with a [...] class becomes the regular expression of the same match.
+    // pattern with a [...] class becomes the regular expression of the same match; a pattern
+    // known only when the statement runs (a parameter, a column) may hold one, so the server
+    // makes its regular expression then.
     Ex like(const Ex &l, bool negated, const Ex &r, const std::optional<Ex> &escape) const override
     {
         const QString left = fold(l);
         const std::optional<QString> pattern = literal(r);
         const std::optional<QString> esc = escape ? literal(*escape) : std::optional<QString>(QString());
-        if (pattern && esc && esc->size() <= 1 && pattern->contains(QLatin1Char('['))) {
+        if (!pattern || !esc) {
+            const Ex regex{QStringLiteral("public.tsql_like_regex(") + asText(r) + QStringLiteral(", ")
+                               + (escape ? asText(*escape) : QStringLiteral("''")) + QLatin1Char(')'),
+                           Ty::Text, Atom};
+            return Ex{left + (negated ? QStringLiteral(" !~ ") : QStringLiteral(" ~ ")) + fold(regex), Ty::Number, CompareLevel};
+        }
+        if (esc->size() <= 1 && pattern->contains(QLatin1Char('['))) {
             const QString regex = likeRegex(*pattern, esc->isEmpty() ? QChar() : esc->at(0));
             return Ex{left + (negated ? QStringLiteral(" !~ ") : QStringLiteral(" ~ ")) + fold(Ex{text(regex), Ty::Text, Atom}), Ty::Number,
                       CompareLevel};

@@ -103,6 +103,41 @@ Parser::Nest::Nest(Parser &p) : p_(p)
     }
 }
 
+// ---------------------------------------------------------------- the batch's own tables
+
+void BatchNames::made(const QString &database, const QString &table, const QStringList &columns)
+{
+    made_.insert(fold(database) + u'\n' + fold(table), Made{table, columns});
+}
+
+const BatchNames::Made *BatchNames::find(const QString &database, const QString &table) const
+{
+    if (made_.isEmpty())
+        return nullptr;
+    const auto it = made_.constFind(fold(database) + u'\n' + fold(table));
+    return it == made_.cend() ? nullptr : &it.value();
+}
+
+std::optional<QString> BatchNames::table(const QString &database, const QString &name) const
+{
+    if (auto known = names_.table(database, name))
+        return known;
+    if (const Made *m = find(database, name))
+        return m->table;
+    return std::nullopt;
+}
+
+std::optional<QString> BatchNames::column(const QString &database, const QString &table, const QString &name) const
+{
+    if (auto known = names_.column(database, table, name))
+        return known;
+    if (const Made *m = find(database, table))
+        for (const QString &c : m->columns)
+            if (fold(c) == fold(name))
+                return c;
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------- tokens
 
 Parser::Parser(const QString &sql, const NameResolver &names)
@@ -205,16 +240,47 @@ std::vector<Statement> Parser::run()
         deferred_.clear();
         scopes_.clear();
         scope_ = -1;
+        functionUses_.clear();
         std::vector<Statement> produced;
         statement(produced);
         for (Statement &s : produced) {
             s.sql = resolve(s.sql);
             s.condition = resolve(s.condition);
+            for (const TableFunctionUse &use : functionUses_)
+                if (s.sql.contains(use.table) || s.condition.contains(use.table)) {
+                    TableFunctionUse resolved = use;
+                    for (QString &a : resolved.arguments)
+                        a = resolve(a);
+                    s.functions.push_back(std::move(resolved));
+                }
             s.parameters = params_;
             out.push_back(std::move(s));
         }
+        tellMadeByInto();
     }
     return out;
+}
+
+void Parser::tellMadeByInto()
+{
+    if (!madeByInto_)
+        return;
+    // a column read as it stands is named as the schema spells it, any other by its alias
+    QStringList columns;
+    for (const DerivedColumn &c : madeByInto_->columns) {
+        if (c.star || c.name.isEmpty())
+            continue;
+        const bool bare = c.type && c.type->op == TypeNode::Op::Column && size_t(c.type->ref) < refs_.size()
+                          && c.order == kRefOpen + QString::number(c.type->ref) + kRefClose;
+        if (bare) {
+            const auto [binding, spelled] = bindingOf(refs_[size_t(c.type->ref)]);
+            columns << (binding ? spelled : c.name);
+        } else {
+            columns << c.name;
+        }
+    }
+    names_.made(madeByInto_->database, madeByInto_->table, columns);
+    madeByInto_.reset();
 }
 
 Statement Parser::sqlStatement(const QString &sql) const
@@ -831,6 +897,10 @@ void Parser::createStatement(std::vector<Statement> &into)
         const QString q = query();
         if (atWord("WITH"))
             unsupported(QStringLiteral("WITH CHECK OPTION"));
+        // the table the function's rows are read from is the session's, filled per statement
+        if (!functionUses_.empty())
+            throw TranslationError(QStringLiteral("A função %1 não pode ser usada na definição de uma visão no PostgreSQL.")
+                                       .arg(functionUses_.front().function));
         into.push_back(sqlStatement(QStringLiteral("CREATE VIEW ") + name + QStringLiteral(" AS ") + q));
         return;
     }
@@ -936,7 +1006,7 @@ void Parser::createTable(std::vector<Statement> &into)
 
     struct Column { QString sql; bool identity = false; bool primary = false; };
     std::vector<Column> columns;
-    QStringList constraints;
+    QStringList constraints, madeColumns;
     bool hasIdentity = false;
     auto columnList = [&] {
         expectSymbol("(");
@@ -1018,6 +1088,7 @@ void Parser::createTable(std::vector<Statement> &into)
         if (!atName() && !peek().is(Token::Kind::Word))
             syntax();
         const QString name = next().text;
+        madeColumns << name;
         if (atWord("AS"))
             unsupported(QStringLiteral("coluna calculada"));
         Ty ty = Ty::Unknown;
@@ -1106,6 +1177,9 @@ void Parser::createTable(std::vector<Statement> &into)
         defs << c;
     }
     const QString head = ref.temp ? QStringLiteral("CREATE TEMP TABLE ") + quoteName(ref.binding.table) : QStringLiteral("CREATE TABLE ") + ref.sql;
+    // its own keys and the batch's later statements name it and its columns as it spells them
+    if (em_.resolvesTemporaryTables())
+        names_.made(ref.binding.database, ref.binding.table, madeColumns);
     into.push_back(sqlStatement(head + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')')));
 }
 

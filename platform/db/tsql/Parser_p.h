@@ -2,6 +2,7 @@
 // The T-SQL parser that writes the engine's SQL as it reads; private to the translator.
 #include "platform/db/tsql/Lexer.h"
 #include "platform/db/tsql/Translator.h"
+#include <QHash>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -90,6 +91,47 @@ struct FromItem {
     QString on;         // rendered condition, empty when none
     int binding = -1;   // index in the scope's tables, -1 for nested joins
     bool function = false;  // a function of the database that returns rows
+};
+
+// The resolver, and the tables a batch makes for its later statements: the catalogue knows them
+// only once the batch runs, and where quoted names compare by case a table or column named
+// again in another case must still be written as the batch spelled it.
+class BatchNames final : public NameResolver {
+public:
+    explicit BatchNames(const NameResolver &names) : names_(names) {}
+    // A table made by the batch (`database` as written, "tempdb" for a #table), its columns
+    // as the batch spells them (none: not known here).
+    void made(const QString &database, const QString &table, const QStringList &columns);
+
+    std::optional<QString> table(const QString &database, const QString &name) const override;
+    std::optional<QString> column(const QString &database, const QString &table, const QString &name) const override;
+    std::optional<QString> function(const QString &name) const override { return names_.function(name); }
+    std::optional<QString> columnType(const QString &database, const QString &table, const QString &name) const override
+    {
+        return names_.columnType(database, table, name);
+    }
+    std::optional<std::pair<QString, int>> tableFunction(const QString &name) const override { return names_.tableFunction(name); }
+    std::vector<std::pair<QString, QString>> tableFunctionColumns(const QString &name) const override
+    {
+        return names_.tableFunctionColumns(name);
+    }
+    bool knowsAllFunctions() const override { return names_.knowsAllFunctions(); }
+    std::optional<QString> schemaOf(const QString &database) const override { return names_.schemaOf(database); }
+    std::optional<QString> schemaOfTable(const QString &database, const QString &table) const override
+    {
+        return names_.schemaOfTable(database, table);
+    }
+    std::optional<QString> cacheKey() const override { return names_.cacheKey(); }
+    Engine engine() const override { return names_.engine(); }
+
+private:
+    struct Made {
+        QString table;
+        QStringList columns;
+    };
+    const Made *find(const QString &database, const QString &table) const;
+    const NameResolver &names_;
+    QHash<QString, Made> made_;  // by folded database and table
 };
 
 class Parser {
@@ -212,7 +254,7 @@ private:
     QString source_;
     std::vector<Token> t_;
     size_t p_ = 0;
-    const NameResolver &names_;
+    BatchNames names_;
     const Emitter &em_;
     QStringList params_;
     std::deque<Scope> scopes_;
@@ -224,6 +266,16 @@ private:
     QString limit_;       // the TOP of the query specification read last
     int lastScope_ = -1;  // its scope, for an ORDER BY after it
     int depth_ = 0;
+    // The table a SELECT ... INTO makes, told to names_ once its columns are resolved.
+    struct MadeByInto {
+        QString database, table;
+        std::vector<DerivedColumn> columns;
+    };
+    std::optional<MadeByInto> madeByInto_;
+    void tellMadeByInto();
+    // The functions the statement read last reads from a table the provider fills, their
+    // arguments still holding column markers.
+    std::vector<TableFunctionUse> functionUses_;
 };
 
 // Open column references in the output; resolve() reads them only outside literals and

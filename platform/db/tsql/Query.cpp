@@ -1,6 +1,7 @@
 #include "platform/db/tsql/Emitter_p.h"
 #include "platform/db/tsql/Functions.h"
 #include "platform/db/tsql/TranslationError.h"
+#include <QRegularExpression>
 
 namespace db::tsql::detail {
 
@@ -304,6 +305,9 @@ QString Parser::querySpec(QString *intoTarget, bool *intoTemp, bool member)
         const TableRef ref = tableName(multipartName(), false);
         *intoTarget = ref.temp ? quoteName(ref.binding.table) : ref.sql;
         *intoTemp = ref.temp;
+        // the batch's later statements name the table and its columns as they are made
+        if (em_.resolvesTemporaryTables())
+            madeByInto_ = MadeByInto{ref.binding.database, ref.binding.table, columns};
     }
     if (acceptWord("FROM"))
         sql += QStringLiteral(" FROM ") + joinedFrom(fromList());
@@ -481,6 +485,8 @@ FromItem Parser::tableSource()
                                   : std::nullopt;
         if (provided) {
             // a function of the database that returns rows: its parameters are arguments
+            const size_t refsBefore = refs_.size();
+            const int scopesBefore = int(scopes_.size());
             const std::vector<Ex> args = arguments();
             if (int(args.size()) < provided->second)
                 throw TranslationError(QStringLiteral("An insufficient number of arguments were supplied for the procedure or function %1.").arg(provided->first));
@@ -489,9 +495,38 @@ FromItem Parser::tableSource()
             QStringList values;
             for (const Ex &e : args)
                 values << e.s;
-            const QString call = quoteName(provided->first) + QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
             const QString a = alias();
-            it.source = call + (a.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(a));
+            if (names_.engine() == Engine::PostgreSQL) {
+                // the server cannot call back into the program: the provider calls the function
+                // before the statement, which reads its rows from a table of the session
+                for (size_t r = refsBefore; r < refs_.size(); ++r)
+                    if (refs_[r].scope < scopesBefore)
+                        throw TranslationError(QStringLiteral("A função %1 recebe no PostgreSQL apenas valores e parâmetros: "
+                                                              "um argumento que lê uma coluna de outra tabela não é suportado.")
+                                                   .arg(provided->first));
+                int n = 1;
+                for (const TableFunctionUse &u : functionUses_)
+                    n += u.function == provided->first ? 1 : 0;
+                TableFunctionUse use;
+                use.function = provided->first;
+                use.arguments = values;
+                use.table = QStringLiteral("pg_temp.") + quoteName(QStringLiteral("tessela_fn_%1_").arg(n) + provided->first);
+                for (const auto &[column, declared] : names_.tableFunctionColumns(provided->first)) {
+                    // only a plain type is written; a text column compares as a table's do
+                    static const QRegularExpression plainType(QStringLiteral("^[A-Za-z][A-Za-z ]*(\\(\\s*(\\d+|MAX)\\s*(,\\s*\\d+\\s*)?\\))?$"),
+                                                              QRegularExpression::CaseInsensitiveOption);
+                    const QString type = plainType.match(declared.trimmed()).hasMatch() ? declared.trimmed() : QStringLiteral("NVARCHAR(MAX)");
+                    const QString upper = type.toUpper();
+                    const bool textual = upper.contains(QLatin1String("CHAR")) || upper.startsWith(QLatin1String("TEXT"))
+                                         || upper.startsWith(QLatin1String("NTEXT")) || upper.startsWith(QLatin1String("SYSNAME"));
+                    use.columns << quoteName(column) + QLatin1Char(' ') + em_.columnType(type, textual);
+                }
+                it.source = use.table + QStringLiteral(" AS ") + quoteName(a.isEmpty() ? provided->first : a);
+                functionUses_.push_back(std::move(use));
+            } else {
+                const QString call = quoteName(provided->first) + QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+                it.source = call + (a.isEmpty() ? QString() : QStringLiteral(" AS ") + quoteName(a));
+            }
             b.alias = a;
             b.table = provided->first;
             b.function = true;
@@ -549,6 +584,12 @@ std::vector<FromItem> Parser::fromList()
             if (!it.function)
                 unsupported(what);
             it.join = outer ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
+            // there the function is a table read in its place: a join of it needs its condition
+            if (names_.engine() == Engine::PostgreSQL) {
+                it.join = outer ? QStringLiteral("LEFT JOIN") : QStringLiteral("CROSS JOIN");
+                if (outer)
+                    it.on = QStringLiteral("TRUE");
+            }
             items.push_back(it);
             continue;
         }

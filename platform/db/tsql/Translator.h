@@ -32,6 +32,13 @@ public:
         (void)name;
         return std::nullopt;
     }
+    // Its columns and their declared types, in order, where the engine cannot call it and the
+    // statement reads a table the provider fills (PostgreSQL).
+    virtual std::vector<std::pair<QString, QString>> tableFunctionColumns(const QString &name) const
+    {
+        (void)name;
+        return {};
+    }
     // True when function() knows every function the database has, so a call of any other is
     // refused instead of reaching the engine's own functions of that name.
     virtual bool knowsAllFunctions() const { return false; }
@@ -74,6 +81,17 @@ struct TableChange {
     bool check = true;    // WITH NOCHECK: existing rows are not checked
 };
 
+// A function of the database that returns rows, used in FROM where the server cannot call
+// back into the program (PostgreSQL): the provider calls it before the statement and fills
+// `table`, which the statement reads in its place.
+struct TableFunctionUse {
+    QString function;       // as registered
+    // its arguments as the statement writes them, with the statement's own markers
+    QStringList arguments;
+    QString table;          // the session's temporary table, as the statement names it
+    QStringList columns;    // that table's column definitions, as CREATE TABLE writes them
+};
+
 // One statement of a translated batch.
 struct Statement {
     enum class Kind {
@@ -97,6 +115,8 @@ struct Statement {
     // remains of "IF [NOT] EXISTS (...) statement"). It uses the same markers as `sql`.
     QString condition;
     TableChange change;
+    // The functions `sql` or `condition` read from a table filled before it runs.
+    std::vector<TableFunctionUse> functions;
 };
 
 // Translates a T-SQL batch (several statements, no GO) into statements of the resolver's

@@ -198,6 +198,18 @@ const Caso kCasos[] = {
     {"select suser_sname(null)", "NULL"},
     {"select suser_sname()", "{login}"},
 
+    // LIKE of a pattern known only when run: classes, the escape, the other characters as such
+    {"select case when 'banana' like (select '[a-c]%') then 1 else 0 end", "1"},
+    {"select case when 'dado' like (select '[a-c]%') then 1 else 0 end", "0"},
+    {"select case when 'Ábaco' like (select '[^b-z]%') then 1 else 0 end", "1"},
+    {"select case when 'a.c' like (select 'a_c') then 1 else 0 end", "1"},
+    {"select case when 'abc' like (select 'a.c') then 1 else 0 end", "0"},
+    {"select case when '10%' like (select '10!%') escape '!' then 1 else 0 end", "1"},
+    {"select case when '105' like (select '10!%') escape '!' then 1 else 0 end", "0"},
+    {"select case when 'x]' like (select '%]') then 1 else 0 end", "1"},
+    {"select case when 'a(b' like (select 'a(%') then 1 else 0 end", "1"},
+    {"select case when 'ab' not like (select '[xy]%') then 1 else 0 end", "1"},
+
     // the database's own functions
     {"select dbo.DacMod11NFe('3508059999909091027055001000000001518005127')", "3"},
     {"select dbo.DacMod11NFe('123')", "NULL"},
@@ -270,9 +282,8 @@ TEST_F(Funcoes, AMesmaExpressaoDaOMesmoValorNosDoisMotores)
         c->execute(QString::fromLatin1(kPlanos));
         c->execute(QString::fromUtf8(kObjetos));
     }
-    // the translation changes no table on PostgreSQL yet: there the key is added natively
-    lite.execute(QStringLiteral("alter table TstFilho add constraint FK_TstFilho_Pai foreign key (Id) references TstPai (Id)"));
-    pg.executeNative(QStringLiteral("ALTER TABLE \"TstFilho\" ADD CONSTRAINT \"FK_TstFilho_Pai\" FOREIGN KEY (\"Id\") REFERENCES \"TstPai\" (\"Id\")"));
+    for (db::Connection *c : {&pg, &lite})
+        c->execute(QStringLiteral("alter table TstFilho add constraint FK_TstFilho_Pai foreign key (Id) references TstPai (Id)"));
 
     for (const Caso &caso : kCasos) {
         const QString tsql = QString::fromUtf8(caso.tsql);

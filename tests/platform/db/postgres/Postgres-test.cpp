@@ -461,12 +461,13 @@ TEST_F(PgFixture, WhatIsNotAvailableYetSaysSo)
     db::Session &s = c.session();
     QVariantMap in, out;
     std::vector<db::Rowset> results;
+    // procedures are: one that is not registered is told as on SQLite
     try {
         s.call(c, QStringLiteral("sp_Numerar"), in, out, results);
         ADD_FAILURE() << "called";
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("PostgreSQL")));
-        EXPECT_TRUE(e.message().contains(QLatin1String("sp_Numerar")));
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível localizar o procedimento armazenado 'sp_Numerar'."));
+        EXPECT_EQ(e.number(), 2812);
     }
     try {
         s.attachPartner(QStringLiteral("Outra"), {QStringLiteral("/tmp/x.db")});
@@ -523,4 +524,40 @@ TEST_F(PgFixture, RunsTheProgramsStatementsTranslated)
     }
     EXPECT_THROW(s.prepare(empresa, QStringLiteral("SELECT NADA FROM DOC")), Error);
     s.prepare(empresa, QStringLiteral("SELECT N FROM DOC"));
+}
+
+// What the catalogue answered is kept for the session; a definition made by another
+// workstation reaches it at its next statement, one of its own at once, one rolled back goes.
+TEST_F(PgFixture, DefinitionsOfAnotherSessionReachTheKeptCatalogue)
+{
+    Connection &empresa = connect(QStringLiteral("Empresa"));
+    empresa.executeNative(QStringLiteral("CREATE TABLE \"Pedido\" (\"Numero\" int PRIMARY KEY, \"Cliente\" varchar(20))"));
+    empresa.execute(QStringLiteral("insert into Pedido (Numero, Cliente) values (1, 'Ana')"));
+    const auto [login, secret] = otherLogin();
+    // the other workstation may define in the schema, as an administrator of the company does
+    empresa.executeNative(QStringLiteral("ALTER TABLE \"Pedido\" OWNER TO \"%1\"; GRANT CREATE ON SCHEMA empresa TO \"%1\"").arg(login));
+    db::Session &s = empresa.session();
+    EXPECT_EQ(s.execute(empresa, QStringLiteral("select NUMERO, CLIENTE from PEDIDO"), {}, 30).rows.size(), 1u);
+    EXPECT_EQ(s.tableInfo(QStringLiteral("empresa"), QStringLiteral("pedido"))->columns.size(), 2u);
+
+    Connection &outra = connect(QStringLiteral("Empresa"), login, secret);
+    ASSERT_NE(outra.sessionPtr().get(), empresa.sessionPtr().get());
+    outra.beginTransaction();
+    outra.execute(QStringLiteral("alter table Pedido add Valor decimal(15,2) null"));
+    outra.executeNative(QStringLiteral("CREATE TABLE \"Item\" (\"Numero\" int, \"Produto\" varchar(10))"));
+    outra.commit();
+    EXPECT_EQ(s.execute(empresa, QStringLiteral("select VALOR from PEDIDO"), {}, 30).rows.size(), 1u);
+    EXPECT_EQ(s.execute(empresa, QStringLiteral("select PRODUTO from ITEM"), {}, 30).rows.size(), 0u);
+    const auto pedido = s.tableInfo(QStringLiteral("empresa"), QStringLiteral("pedido"));
+    ASSERT_TRUE(pedido);
+    ASSERT_EQ(pedido->columns.size(), 3u);
+    EXPECT_EQ(pedido->columns[2].name, QStringLiteral("Valor"));
+
+    // the session's own definition, then undone with its transaction
+    empresa.beginTransaction();
+    empresa.execute(QStringLiteral("alter table Item add Quantidade float null"));
+    EXPECT_EQ(s.tableInfo(QStringLiteral("empresa"), QStringLiteral("item"))->columns.size(), 3u);
+    empresa.rollback();
+    EXPECT_EQ(s.tableInfo(QStringLiteral("empresa"), QStringLiteral("item"))->columns.size(), 2u);
+    EXPECT_THROW(s.execute(empresa, QStringLiteral("select QUANTIDADE from ITEM"), {}, 30), Error);
 }

@@ -16,8 +16,12 @@ public:
             {QStringLiteral("PEMPRESA"), {QStringLiteral("RAZAO_SOC"), QStringLiteral("RevisaoDoBD"), QStringLiteral("RevisaoDoSistema"), QStringLiteral("Geral")}},
             {QStringLiteral("Opções"), {QStringLiteral("Identificador"), QStringLiteral("Opções")}},
             {QStringLiteral("Veículo"), {QStringLiteral("Código"), QStringLiteral("Placa"), QStringLiteral("AlíquotaICMS")}},
-            {QStringLiteral("DOCREC"), {QStringLiteral("NUMINT"), QStringLiteral("VALOR"), QStringLiteral("DATVENC"), QStringLiteral("NOME")}},
+            {QStringLiteral("DOCREC"), {QStringLiteral("NUMINT"), QStringLiteral("VALOR"), QStringLiteral("DATVENC"), QStringLiteral("NOME"),
+                                        QStringLiteral("HISTORICO"), QStringLiteral("DATAVENC"), QStringLiteral("DATAEMI"),
+                                        QStringLiteral("NUMDOC"), QStringLiteral("Tipo")}},
             {QStringLiteral("CONFIG"), {QStringLiteral("PRINCIPAL")}},
+            {QStringLiteral("PARFN"), {QStringLiteral("IRRFMin"), QStringLiteral("CMPEXTCHQ")}},
+            {QStringLiteral("PARHIS"), {QStringLiteral("RetencaoCSLLVenda")}},
         };
         tables_[QStringLiteral("geral")] = {
             {QStringLiteral("Feriados"), {QStringLiteral("Data"), QStringLiteral("Descrição")}},
@@ -47,10 +51,24 @@ public:
     }
     std::optional<QString> function(const QString &name) const override
     {
-        for (const QString &f : {QStringLiteral("FDocFinRegFisNova"), QStringLiteral("ProximoDiaUtil")})
+        for (const QString &f : {QStringLiteral("FDocFinRegFisNova"), QStringLiteral("FConsulta_CEP"), QStringLiteral("ProximoDiaUtil")})
             if (db::tsql::fold(f) == db::tsql::fold(name))
                 return f;
         return std::nullopt;
+    }
+    // one function of the database that returns rows
+    std::optional<std::pair<QString, int>> tableFunction(const QString &name) const override
+    {
+        if (db::tsql::fold(name) == QLatin1String("fconsulta_cep"))
+            return std::pair<QString, int>{QStringLiteral("FConsulta_CEP"), 1};
+        return std::nullopt;
+    }
+    std::vector<std::pair<QString, QString>> tableFunctionColumns(const QString &name) const override
+    {
+        if (db::tsql::fold(name) != QLatin1String("fconsulta_cep"))
+            return {};
+        return {{QStringLiteral("cep"), QStringLiteral("VARCHAR(10)")}, {QStringLiteral("uf"), QStringLiteral("CHAR(2)")},
+                {QStringLiteral("ibge"), QStringLiteral("INT")}};
     }
     std::optional<QString> schemaOf(const QString &database) const override
     {

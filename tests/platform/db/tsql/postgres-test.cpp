@@ -83,7 +83,7 @@ TEST(Postgres, FoldsBothSidesOfLikeUnderADeterministicCollation)
         {"select 1 from docrec where nome like 'Jo%'",
          R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" LIKE public.tessela_fold('Jo%') COLLATE "C" ESCAPE '')"},
         {"select 1 from docrec where nome not like :p",
-         R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" NOT LIKE public.tessela_fold(CAST($1 AS text)) COLLATE "C" ESCAPE ''  PARAMS p)"},
+         R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" !~ public.tessela_fold(public.tsql_like_regex(CAST($1 AS text), '')) COLLATE "C"  PARAMS p)"},
         // T-SQL has no escape character of its own: a backslash is a character
         {"select 1 from docrec where nome like 'a\\b'",
          R"(SELECT 1 FROM "DOCREC" WHERE public.tessela_fold(CAST("NOME" AS text)) COLLATE "C" LIKE public.tessela_fold('a\b') COLLATE "C" ESCAPE '')"},
@@ -265,6 +265,61 @@ TEST(Postgres, RefusesWhatSqliteRefusesWithTheSameMessage)
         EXPECT_TRUE(s.startsWith(QLatin1String("ERROR "))) << r;
         EXPECT_EQ(pg(QString::fromUtf8(r)).toStdString(), s.toStdString()) << r;
     }
+}
+
+// The server cannot call back into the program: a function that returns rows is read from a
+// table of the session, which the provider fills from the arguments recorded here.
+TEST(Postgres, ARowFunctionIsReadFromATableTheProviderFillsBeforeTheStatement)
+{
+    const auto one = [](const char *tsql) {
+        const auto st = db::tsql::translate(QString::fromUtf8(tsql), TypedPgNames());
+        EXPECT_EQ(st.size(), 1u) << tsql;
+        return st.front();
+    };
+    const QStringList columns{QStringLiteral(R"("cep" varchar(10) COLLATE public.tessela_ci)"),
+                              QStringLiteral(R"("uf" char(2) COLLATE public.tessela_ci)"), QStringLiteral(R"("ibge" integer)")};
+
+    // the same function twice: two tables, each with its own arguments; the function's name
+    // stands for the table when no alias is given
+    const auto st = one("select FConsulta_CEP.cep, x.uf from dbo.fconsulta_cep(:cep) join docrec d on d.nome = FConsulta_CEP.uf "
+                        "cross join FConsulta_CEP(:outro + '0') x where d.numint = :n");
+    EXPECT_EQ(st.sql.toStdString(),
+              R"(SELECT "FConsulta_CEP"."cep", "x"."uf" FROM pg_temp."tessela_fn_1_FConsulta_CEP" AS "FConsulta_CEP" JOIN "DOCREC" AS "d" )"
+              R"(ON "d"."NOME" = "FConsulta_CEP"."uf" CROSS JOIN pg_temp."tessela_fn_2_FConsulta_CEP" AS "x" WHERE "d"."NUMINT" = $3)");
+    ASSERT_EQ(st.functions.size(), 2u);
+    EXPECT_EQ(st.functions[0].function, QStringLiteral("FConsulta_CEP"));
+    EXPECT_EQ(st.functions[0].arguments, QStringList{QStringLiteral("$1")});
+    EXPECT_EQ(st.functions[0].table, QStringLiteral(R"(pg_temp."tessela_fn_1_FConsulta_CEP")"));
+    EXPECT_EQ(st.functions[0].columns, columns);
+    EXPECT_EQ(st.functions[1].table, QStringLiteral(R"(pg_temp."tessela_fn_2_FConsulta_CEP")"));
+    ASSERT_EQ(st.functions[1].arguments.size(), 1);
+    EXPECT_TRUE(st.functions[1].arguments[0].contains(QLatin1String("$2"))) << st.functions[1].arguments[0].toStdString();
+    EXPECT_EQ(st.parameters, (QStringList{QStringLiteral("cep"), QStringLiteral("outro"), QStringLiteral("n")}));
+
+    // read only by the condition of what remains of IF EXISTS, and in a subquery
+    const auto cond = one("if exists (select 1 from FConsulta_CEP(:c) where uf = 'SP') delete docrec where numint in (select ibge from FConsulta_CEP('1'))");
+    ASSERT_EQ(cond.functions.size(), 2u);
+    EXPECT_EQ(cond.functions[0].arguments, QStringList{QStringLiteral("$1")});
+    EXPECT_EQ(cond.functions[1].arguments, QStringList{QStringLiteral("'1'")});
+
+    // SQLite calls it on the handle, as before
+    const auto lite = db::tsql::translate(QStringLiteral("select cep from dbo.FConsulta_CEP(:c)"), tsqltest::Names());
+    ASSERT_EQ(lite.size(), 1u);
+    EXPECT_TRUE(lite.front().functions.empty());
+    EXPECT_EQ(lite.front().sql.toStdString(), "SELECT cep FROM FConsulta_CEP(?1)");
+
+    // an argument read from another table's row has no value before the statement, and a view
+    // would keep reading a table of the session that made it
+    const char *refused[] = {"select * from docrec d cross apply FConsulta_CEP(d.nome) c",
+                             "select * from docrec d outer apply FConsulta_CEP(nome) c",
+                             "create view VCep as select * from FConsulta_CEP('01001000')"};
+    for (const char *r : refused) {
+        const QString e = pg(QString::fromUtf8(r));
+        EXPECT_TRUE(e.startsWith(QString::fromUtf8("ERROR A função FConsulta_CEP "))) << r << " -> " << e.toStdString();
+    }
+    // an APPLY of constants is a join the server reads
+    EXPECT_EQ(pg(QStringLiteral("select d.nome, c.uf from docrec d outer apply FConsulta_CEP('1') c")).toStdString(),
+              R"(SELECT "d"."NOME", "c"."uf" FROM "DOCREC" AS "d" LEFT JOIN pg_temp."tessela_fn_1_FConsulta_CEP" AS "c" ON TRUE)");
 }
 
 TEST(Postgres, TranslationsOfEachEngineAreCachedApart)
