@@ -2,6 +2,7 @@
 // and the row writer. The catalogue is in PostgresCatalog.cpp; see PostgresProvider.cpp for how
 // connection strings map onto the server.
 #include "platform/db/PostgresSession_p.h"
+#include "platform/db/ProcedureStatement_p.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -1161,34 +1162,6 @@ QString declaredTypeOfResult(Oid type, int modifier)
     }
 }
 
-// A procedure argument as the translator wrote it: a marker ($i, ?i or :Name), NULL, a text or a number.
-QVariant procedureArgument(const QString &text, const tsql::Statement &st, const ParamLookup &params)
-{
-    const QString t = text.trimmed();
-    static const QRegularExpression positional(QStringLiteral("^[$?](\\d+)$"));
-    if (const auto m = positional.match(t); m.hasMatch()) {
-        const int i = m.captured(1).toInt();
-        if (i >= 1 && i <= st.parameters.size() && params)
-            return params(st.parameters[i - 1]);
-        return {};
-    }
-    if (t.startsWith(u':'))
-        return params ? params(t.mid(1)) : QVariant();
-    if (t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 || t.startsWith(u'@'))
-        return {};
-    QString s = t;
-    if (s.startsWith(u'N') && s.size() > 1 && s[1] == u'\'')
-        s.remove(0, 1);
-    if (s.size() >= 2 && s.startsWith(u'\'') && s.endsWith(u'\''))
-        return s.mid(1, s.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-    bool ok = false;
-    if (const qlonglong i = s.toLongLong(&ok); ok)
-        return i;
-    if (const double d = s.toDouble(&ok); ok)
-        return d;
-    return s;
-}
-
 void pack(PackedRows &out, const PGresult *r, int row, int columns)
 {
     out.beginRow();
@@ -1322,23 +1295,10 @@ Result PostgresSession::runBatch(Connection &c, const QString &tsql, const Param
             applyRights(c, st.sql);
             break;
         case tsql::Statement::Kind::Procedure: {
-            QVariantMap inputs, outputs;
-            int position = 0;
-            for (const auto &[name, value] : st.arguments) {
-                ++position;
-                QString key = name;
-                if (key.startsWith(u'@'))
-                    key.remove(0, 1);
-                inputs.insert(key.isEmpty() ? QString::number(position) : key, procedureArgument(value, st, params));
-            }
+            QVariantMap inputs = procedureInputs(st, params), outputs;
             std::vector<Rowset> rowsets;
             call(c, st.procedure, inputs, outputs, rowsets);
-            if (!result.hasRows && !rowsets.empty()) {
-                result.hasRows = true;
-                for (const QString &col : rowsets.front().columns)
-                    result.columns.push_back({col, {}, {}, {}, {}});
-                result.rows = std::move(rowsets.front().rows);
-            }
+            takeFirstRowset(result, rowsets);
             break;
         }
         case tsql::Statement::Kind::Sql: {
@@ -1410,21 +1370,7 @@ void PostgresSession::prepare(Connection &c, const QString &tsql)
             continue;
         useSearchPath(c);
         makeFunctionTables(st);  // what the statement reads in place of a function
-        const bool guarded = inBlock();
-        if (guarded)
-            plain(kStatementSavepoint);
-        ResultPtr r(PQprepare(conn_, "", st.sql.toUtf8().constData(), 0, nullptr));
-        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
-            Error e = serverError(r.get(), conn_);
-            e.setStatement(tsql);
-            if (guarded) {
-                plain(kStatementUndo);
-                plain(kStatementRelease);
-            }
-            throw e;
-        }
-        if (guarded)
-            plain(kStatementRelease);
+        prepareUnnamed(st.sql, tsql);
         break;
     }
 }
@@ -1439,13 +1385,18 @@ void PostgresSession::prepareNative(Connection &c, const QString &sql)
 {
     CurrentScope scope(*this, &c);
     useSearchPath(c);
+    prepareUnnamed(sql, sql);
+}
+
+void PostgresSession::prepareUnnamed(const QString &sql, const QString &shown)
+{
     const bool guarded = inBlock();
     if (guarded)
         plain(kStatementSavepoint);
     ResultPtr r(PQprepare(conn_, "", sql.toUtf8().constData(), 0, nullptr));
     if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
         Error e = serverError(r.get(), conn_);
-        e.setStatement(sql);
+        e.setStatement(shown);
         if (guarded) {
             plain(kStatementUndo);
             plain(kStatementRelease);

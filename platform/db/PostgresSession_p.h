@@ -113,6 +113,8 @@ private:
     // transaction so a failure leaves the transaction as it was; a failure that undoes the
     // transaction undoes it whole. Raises the server's error with the statement.
     ResultPtr run(const QString &sql, const QVariantList &values = {});
+    // Prepares without running, under a savepoint inside a transaction; a failure names `shown`.
+    void prepareUnnamed(const QString &sql, const QString &shown);
     // Several statements without values (the simple protocol); the rows changed by all.
     int runScript(const QString &sql);
     // The layer's own statement, outside the program's: raises on failure.

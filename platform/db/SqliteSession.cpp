@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "platform/db/ProcedureStatement_p.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/SqliteFolder_p.h"
 #include "platform/db/SqliteProvider.h"
@@ -190,37 +191,6 @@ private:
     SqliteSession &s_;
     bool previous_;
 };
-
-namespace {
-
-QVariant argumentValue(const QString &text, const tsql::Statement &st, const ParamLookup &params)
-{
-    const QString t = text.trimmed();
-    static const QRegularExpression positional(QStringLiteral("^\\?(\\d+)$"));
-    if (const auto m = positional.match(t); m.hasMatch()) {
-        const int i = m.captured(1).toInt();
-        if (i >= 1 && i <= st.parameters.size() && params)
-            return params(st.parameters[i - 1]);
-        return {};
-    }
-    if (t.startsWith(u':'))
-        return params ? params(t.mid(1)) : QVariant();
-    if (t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 || t.startsWith(u'@'))
-        return {};
-    QString s = t;
-    if (s.startsWith(u'N') && s.size() > 1 && s[1] == u'\'')
-        s.remove(0, 1);
-    if (s.size() >= 2 && s.startsWith(u'\'') && s.endsWith(u'\''))
-        return s.mid(1, s.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-    bool ok = false;
-    if (const qlonglong i = s.toLongLong(&ok); ok)
-        return i;
-    if (const double d = s.toDouble(&ok); ok)
-        return d;
-    return s;
-}
-
-}
 
 int authorize(void *self, int action, const char *a, const char *b, const char *c, const char *d)
 {
@@ -1080,23 +1050,10 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
             Server(folder_).recordRights(c.database(), st.sql);
             break;
         case tsql::Statement::Kind::Procedure: {
-            QVariantMap inputs, outputs;
-            int position = 0;
-            for (const auto &[name, value] : st.arguments) {
-                ++position;
-                QString key = name;
-                if (key.startsWith(u'@'))
-                    key.remove(0, 1);
-                inputs.insert(key.isEmpty() ? QString::number(position) : key, argumentValue(value, st, params));
-            }
+            QVariantMap inputs = procedureInputs(st, params), outputs;
             std::vector<Rowset> rowsets;
             call(c, st.procedure, inputs, outputs, rowsets);
-            if (!result.hasRows && !rowsets.empty()) {
-                result.hasRows = true;
-                for (const QString &col : rowsets.front().columns)
-                    result.columns.push_back({col, {}, {}, {}, {}});
-                result.rows = std::move(rowsets.front().rows);
-            }
+            takeFirstRowset(result, rowsets);
             break;
         }
         case tsql::Statement::Kind::Sql: {
