@@ -12,6 +12,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/tsql/Functions.h"
 
+#include "platform/db/ForeignKeyRules_p.h"
+
 #include <algorithm>
 
 namespace db::postgres {
@@ -304,45 +306,10 @@ void PostgresSession::changeTable(Connection &c, const tsql::TableChange &ch)
                                     ErrorCategory::MissingObject, 1767);
         }
         const std::shared_ptr<const TableInfo> parent = readTableInfo(*parentObject);
-        auto columnsOf = [&](const TableInfo &of, const QStringList &wanted, int number, const char *side) {
-            QStringList out;
-            for (const QString &w : wanted) {
-                const auto it = std::find_if(of.columns.begin(), of.columns.end(),
-                                             [&](const ColumnInfo &ci) { return foldedName(ci.name) == foldedName(w); });
-                if (it == of.columns.end())
-                    throw definitionRefusal(QStringLiteral("Foreign key '%1' references invalid column '%2' in %3 table '%4'.")
-                                                .arg(name, w, QString::fromLatin1(side), of.name),
-                                            ErrorCategory::MissingObject, number);
-                out << it->name;
-            }
-            return out;
-        };
-        const QStringList columns = columnsOf(*info, ch.columns, 1769, "referencing");
-        QStringList referenced = columnsOf(*parent, ch.referencedColumns, 1770, "referenced");
-        if (referenced.isEmpty() && !parent->indexes.empty() && parent->indexes.front().primaryKey)
-            referenced = parent->indexes.front().columns;
-        if (!referenced.isEmpty() && referenced.size() != columns.size())
-            throw definitionRefusal(QStringLiteral("Number of referencing columns in foreign key differs from number of referenced columns, "
-                                                   "table '%1'.")
-                                        .arg(table),
-                                    ErrorCategory::Constraint, 8139);
-        auto sameSet = [](QStringList a, QStringList b) {
-            for (QString &x : a)
-                x = foldedName(x);
-            for (QString &x : b)
-                x = foldedName(x);
-            a.sort();
-            b.sort();
-            return a == b;
-        };
-        bool keyed = false;
-        for (const IndexInfo &i : parent->indexes)
-            keyed = keyed || ((i.unique || i.primaryKey) && !referenced.isEmpty() && sameSet(i.columns, referenced));
-        if (!keyed)
-            throw definitionRefusal(QStringLiteral("There are no primary or candidate keys in the referenced table '%1' that match the "
-                                                   "referencing column list in the foreign key '%2'.")
-                                        .arg(parent->name, name),
-                                    ErrorCategory::Constraint, 1776);
+        const ForeignKeyColumns keys = checkForeignKeyColumns(*info, *parent, ch.columns, ch.referencedColumns, name, table,
+                                                              QStringLiteral("PostgreSQL"));
+        const QStringList &columns = keys.columns;
+        const QStringList &referenced = keys.referenced;
         QStringList quotedColumns, quotedReferenced;
         for (const QString &x : columns)
             quotedColumns << quoteIdentifier(x);

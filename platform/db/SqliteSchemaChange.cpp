@@ -22,6 +22,8 @@
 #include "platform/db/tsql/Functions.h"
 #include "platform/db/tsql/TableText.h"
 
+#include "platform/db/ForeignKeyRules_p.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -328,27 +330,10 @@ void SqliteSession::changeTable(Connection &c, const tsql::TableChange &ch)
         if (!parent || parent->view)
             throw schemaRefusal(QStringLiteral("Foreign key '%1' references invalid table '%2'.").arg(name, ch.referencedTable),
                           ErrorCategory::MissingObject, 1767);
-        auto columnsOf = [&](const TableInfo &of, const QStringList &wanted, int number, const char *side) {
-            QStringList out;
-            for (const QString &w : wanted) {
-                const auto it = std::find_if(of.columns.begin(), of.columns.end(), [&](const ColumnInfo &ci) { return folded(ci.name) == folded(w); });
-                if (it == of.columns.end())
-                    throw schemaRefusal(QStringLiteral("Foreign key '%1' references invalid column '%2' in %3 table '%4'.")
-                                      .arg(name, w, QString::fromLatin1(side), of.name),
-                                  ErrorCategory::MissingObject, number);
-                out << it->name;
-            }
-            return out;
-        };
-        const QStringList columns = columnsOf(*info, ch.columns, 1769, "referencing");
-        QStringList referenced = columnsOf(*parent, ch.referencedColumns, 1770, "referenced");
-        if (referenced.isEmpty() && !parent->indexes.empty() && parent->indexes.front().primaryKey)
-            referenced = parent->indexes.front().columns;
-        if (!referenced.isEmpty() && referenced.size() != columns.size())
-            throw schemaRefusal(QStringLiteral("Number of referencing columns in foreign key differs from number of referenced columns, table "
-                                         "'%1'.").arg(table),
-                          ErrorCategory::Constraint, 8139);
-        // the referenced columns are a key of their table: the primary key or a unique index
+        const ForeignKeyColumns keys = checkForeignKeyColumns(*info, *parent, ch.columns, ch.referencedColumns, name, table,
+                                                              QStringLiteral("SQLite"));
+        const QStringList &columns = keys.columns;
+        const QStringList &referenced = keys.referenced;
         auto sameSet = [](QStringList a, QStringList b) {
             for (QString &x : a) x = folded(x);
             for (QString &x : b) x = folded(x);
@@ -356,13 +341,6 @@ void SqliteSession::changeTable(Connection &c, const tsql::TableChange &ch)
             b.sort();
             return a == b;
         };
-        bool keyed = false;
-        for (const IndexInfo &i : parent->indexes)
-            keyed = keyed || ((i.unique || i.primaryKey) && !referenced.isEmpty() && sameSet(i.columns, referenced));
-        if (!keyed)
-            throw schemaRefusal(QStringLiteral("There are no primary or candidate keys in the referenced table '%1' that match the referencing "
-                                         "column list in the foreign key '%2'.").arg(parent->name, name),
-                          ErrorCategory::Constraint, 1776);
         QStringList quotedColumns, quotedReferenced;
         for (const QString &x : columns)
             quotedColumns << quoteIdentifier(x);
