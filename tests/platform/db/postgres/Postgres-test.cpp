@@ -7,6 +7,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
+#include "platform/os/SystemUser.h"
 
 #include <QDateTime>
 
@@ -560,4 +561,29 @@ TEST_F(PgFixture, DefinitionsOfAnotherSessionReachTheKeptCatalogue)
     empresa.rollback();
     EXPECT_EQ(s.tableInfo(QStringLiteral("empresa"), QStringLiteral("item"))->columns.size(), 2u);
     EXPECT_THROW(s.execute(empresa, QStringLiteral("select QUANTIDADE from ITEM"), {}, 30), Error);
+}
+
+// Integrated security hands libpq no login and no password: the server decides by the system
+// user. This server asks every login for a password, so the system user is refused by name.
+TEST_F(PgFixture, IntegratedSecurityIsTheSystemUsersLoginOnTheServer)
+{
+    using db::ConnectionString;
+    Connection c(QStringLiteral("Empresa"));
+    c.setConnectionString(QStringList{ConnectionString::item(QStringLiteral("Provider"), QStringLiteral("PostgreSQL")),
+                                      ConnectionString::item(QStringLiteral("Data Source"), server()),
+                                      ConnectionString::item(QStringLiteral("Initial Catalog"), QStringLiteral("Empresa")),
+                                      ConnectionString::item(QStringLiteral("Integrated Security"), QStringLiteral("SSPI")),
+                                      // a login written beside it is not used
+                                      ConnectionString::item(QStringLiteral("User ID"), user),
+                                      ConnectionString::item(QStringLiteral("Password"), password),
+                                      ConnectionString::item(QStringLiteral("PostgreSQL Database"), database)}
+                              .join(u';'));
+    try {
+        c.open();
+        ADD_FAILURE() << "opened without the system user's own login";
+    } catch (const db::LoginError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Falha de logon do usuário '%1'.").arg(os::currentUserName()));
+        EXPECT_FALSE(allTextOf(e).contains(password));
+    }
+    EXPECT_FALSE(c.isConnected());
 }
