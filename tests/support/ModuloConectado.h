@@ -72,8 +72,8 @@ protected:
             .join(u';');
     }
 
-    // The company on the server; "admin" is one role of the server that every test shares
-    // with the same password.
+    // The company on the server. Its administrator is a role of this test program's own (the
+    // server's roles are shared by every program on it), copied with the company to each test.
     QString CriarNoPostgres()
     {
         if (qEnvironmentVariable("TESSELA_PG_HOST").isEmpty()) {
@@ -84,26 +84,19 @@ protected:
         // The company is made once by the program's own code and copied for each test.
         static QString modelo, conexaoDoModelo;
         const qint64 pid = QCoreApplication::applicationPid();
+        static const QString administrador = QStringLiteral("tessela_mc_%1_admin").arg(pid);
         if (modelo.isEmpty()) {
             const QString nome = QStringLiteral("tessela_mc_%1_modelo").arg(pid);
-            for (int tentativa = 0;; ++tentativa) {
-                try {
-                    conexaoDoModelo = database::CriarBancoNoServidor(ServidorPostgres(nome), QStringLiteral("Empresa"),
-                                                                     QStringLiteral("Compartilhado"), QStringLiteral("admin"),
-                                                                     QString::fromLatin1(Senha), QStringLiteral("Exemplo"));
-                    break;
-                } catch (const std::exception &) {
-                    // another test process made the shared role at the same moment
-                    if (tentativa == 2)
-                        throw;
-                }
-            }
+            conexaoDoModelo = database::CriarBancoNoServidor(ServidorPostgres(nome), QStringLiteral("Empresa"),
+                                                             QStringLiteral("Compartilhado"), administrador,
+                                                             QString::fromLatin1(Senha), QStringLiteral("Exemplo"));
             modelo = nome;
             std::atexit([] {
                 db::Connection c(QStringLiteral("limpeza"));
                 c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
                 c.open();
                 c.executeNative(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(modelo));
+                c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(administrador));
             });
         }
         static int serie = 0;
@@ -117,7 +110,7 @@ protected:
         QString conexao = conexaoDoModelo;
         DefinirValorConexao(conexao, QStringLiteral("PostgreSQL Database"), banco);
         bancoPostgres = banco;
-        DefinirValorConexao(conexao, QStringLiteral("User ID"), QStringLiteral("admin"));
+        DefinirValorConexao(conexao, QStringLiteral("User ID"), administrador);
         DefinirValorConexao(conexao, QStringLiteral("Password"), QString::fromLatin1(Senha));
         return conexao;
     }
