@@ -331,7 +331,7 @@ Coluna definicaoDaColuna(const std::vector<Pedaco> &p, size_t k, size_t fim, con
                     dentro += p[j].espaco + p[j].texto;
                 dentro = dentro.trimmed();
                 if (dentro.startsWith(QLatin1String("strftime("), Qt::CaseInsensitive) && dentro.contains(QLatin1String("'now'")))
-                    clausulas << QStringLiteral("DEFAULT LOCALTIMESTAMP");
+                    clausulas << QStringLiteral("DEFAULT CAST(statement_timestamp() AS timestamp(3))");
                 else if (fecha == k + 2 && (p[k + 1].tipo == Pedaco::Tipo::Numero || p[k + 1].tipo == Pedaco::Tipo::Texto))
                     clausulas << QStringLiteral("DEFAULT ") + p[k + 1].texto;
                 else
@@ -590,7 +590,7 @@ END $$;
 CREATE OR REPLACE FUNCTION public.tessela_fold(t text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT translate(lower(t COLLATE "und-x-icu"), 'áàâãäéèêëíìîïóòôõöúùûüçñ', 'aaaaaeeeeiiiiooooouuuucn')
 $$;
-CREATE OR REPLACE FUNCTION public.getdate() RETURNS timestamp(3) LANGUAGE sql STABLE AS $$ SELECT LOCALTIMESTAMP(3) $$;
+CREATE OR REPLACE FUNCTION public.getdate() RETURNS timestamp(3) LANGUAGE sql STABLE AS $$ SELECT CAST(statement_timestamp() AS timestamp(3)) $$;
 CREATE OR REPLACE FUNCTION public.tsql_datediff(parte text, de timestamp, ate timestamp) RETURNS integer
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE lower(parte)

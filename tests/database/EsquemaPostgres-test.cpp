@@ -56,7 +56,7 @@ CREATE TABLE IF NOT EXISTS {s}.DOCRECIT (
                        "INITIALLY DEFERRED,"),
         QStringLiteral("\"Descrição\" VARCHAR(60) COLLATE public.tessela_ci DEFAULT 'N',"),
         QStringLiteral("\"Valor\" NUMERIC(15,2) DEFAULT 0,"),
-        QStringLiteral("\"Hora\" TIMESTAMP(3) NOT NULL DEFAULT LOCALTIMESTAMP,"),
+        QStringLiteral("\"Hora\" TIMESTAMP(3) NOT NULL DEFAULT CAST(statement_timestamp() AS timestamp(3)),"),
         QStringLiteral("\"Foto\" BYTEA,"),
         QStringLiteral("\"Total\" NUMERIC(19,4)"),
         // the declared types, as the catalogue must report them

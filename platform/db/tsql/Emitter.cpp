@@ -211,7 +211,8 @@ public:
             throw unsupported(QStringLiteral("@@ROWCOUNT"));
         return std::nullopt;
     }
-    Ex now() const override { return Ex{QStringLiteral("LOCALTIMESTAMP"), Ty::Date, Atom}; }
+    // the statement's own time, as the server's GETDATE(); LOCALTIMESTAMP would be the transaction's
+    Ex now() const override { return Ex{QStringLiteral("CAST(statement_timestamp() AS timestamp)"), Ty::Date, Atom}; }
     Ex user() const override { return Ex{QStringLiteral("public.suser_sname()"), Ty::Text, Atom}; }
     // "||" binds as PostgreSQL's other operators do: looser than "+" and "*"
     Ex concat(const Ex &l, const Ex &r) const override { return op(l, QStringLiteral("||"), r, BitLevel, Ty::Text); }
@@ -282,7 +283,7 @@ public:
         if (up == QLatin1String("GETDATE") || up == QLatin1String("SYSDATETIME"))
             return Ex{now().s, ty, Atom};
         if (up == QLatin1String("GETUTCDATE"))
-            return Ex{QStringLiteral("(now() AT TIME ZONE 'UTC')"), ty, Atom};
+            return Ex{QStringLiteral("(statement_timestamp() AT TIME ZONE 'UTC')"), ty, Atom};
         if (up == QLatin1String("SCOPE_IDENTITY"))
             return Ex{QStringLiteral("lastval()"), ty, Atom};
         if (up == QLatin1String("NEWID"))

@@ -10,6 +10,7 @@
 #include "platform/os/SystemUser.h"
 
 #include <QDateTime>
+#include <QThread>
 
 using db::Connection;
 using db::Error;
@@ -586,4 +587,24 @@ TEST_F(PgFixture, IntegratedSecurityIsTheSystemUsersLoginOnTheServer)
         EXPECT_FALSE(allTextOf(e).contains(password));
     }
     EXPECT_FALSE(c.isConnected());
+}
+
+// GETDATE() is the statement's time, as on the original server: two statements of one
+// transaction a moment apart read two times, and a column's default takes its own.
+TEST_F(PgFixture, TheServersDateIsEachStatementsOwnInsideATransaction)
+{
+    Connection &empresa = connect(QStringLiteral("Empresa"));
+    db::Session &s = empresa.session();
+    auto agora = [&] {
+        return s.execute(empresa, QStringLiteral("select getdate()"), {}, 30).rows.at(0).at(0).toDateTime();
+    };
+    empresa.beginTransaction();
+    const QDateTime primeira = agora();
+    QThread::msleep(30);
+    const QDateTime segunda = agora();
+    empresa.rollback();
+    ASSERT_TRUE(primeira.isValid() && segunda.isValid());
+    EXPECT_GE(primeira.msecsTo(segunda), 20) << primeira.toString(Qt::ISODateWithMs).toStdString() << " "
+                                             << segunda.toString(Qt::ISODateWithMs).toStdString();
+    EXPECT_LE(std::abs(primeira.secsTo(QDateTime::currentDateTime())), 5);
 }

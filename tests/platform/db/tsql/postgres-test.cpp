@@ -249,7 +249,7 @@ TEST(Postgres, ConversionsAndDivisionsFollowTheDeclaredTypes)
         {"select len(numint), charindex('a', nome, 2), replace(nome, 'a', 'b') from docrec",
          R"(SELECT length(rtrim(CAST("NUMINT" AS text))), public.charindex('a', CAST("NOME" AS text), 2), replace("NOME" COLLATE "C", 'a', 'b') COLLATE public.tessela_ci FROM "DOCREC")"},
         {"select round(valor, 1), round(valor, 0, 1), isnull(nome, ''), getdate(), @@identity, 0x1F from docrec",
-         R"(SELECT round(CAST("VALOR" AS numeric), 1), trunc(CAST("VALOR" AS numeric), 0), coalesce("NOME", ''), LOCALTIMESTAMP, lastval(), CAST('\x1F' AS bytea) FROM "DOCREC")"},
+         R"(SELECT round(CAST("VALOR" AS numeric), 1), trunc(CAST("VALOR" AS numeric), 0), coalesce("NOME", ''), CAST(statement_timestamp() AS timestamp), lastval(), CAST('\x1F' AS bytea) FROM "DOCREC")"},
     });
 }
 
