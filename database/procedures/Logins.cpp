@@ -10,6 +10,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
 
 namespace database {
 
@@ -31,12 +34,11 @@ bool CombinaComPadrao(const QString &padrao, const QString &nome)
 
 namespace {
 
-void helpLogins(db::ProcedureCall &c)
+// What sp_helplogins answers: the logins that match the pattern, and the user each has in
+// each database.
+void responderLogins(db::ProcedureCall &c, const QStringList &todos, const QStringList &bancos,
+                     const std::function<std::optional<QString>(const QString &banco, const QString &login)> &usuarioDe)
 {
-    const db::sqlite::Server servidor(c.session.server());
-    // Listing the logins is for administrators, as on the server.
-    if (!servidor.isAdministrator(c.login))
-        throw db::Error(QStringLiteral("Permissão negada: somente administradores podem listar os logons do servidor"));
     const QString padrao = c.input(QStringLiteral("LoginNamePattern")).toString();
     db::Rowset logins;
     logins.columns = {QStringLiteral("LoginName"), QStringLiteral("SID"), QStringLiteral("DefDBName"),
@@ -44,12 +46,12 @@ void helpLogins(db::ProcedureCall &c)
     db::Rowset usuarios;
     usuarios.columns = {QStringLiteral("LoginName"), QStringLiteral("DBName"), QStringLiteral("UserName"),
                         QStringLiteral("UserOrAlias")};
-    for (const QString &login : servidor.logins()) {
+    for (const QString &login : todos) {
         if (!CombinaComPadrao(padrao, login))
             continue;
         bool temUsuario = false;
-        for (const QString &banco : servidor.databases()) {
-            if (const auto usuario = servidor.userOfLogin(banco, login)) {
+        for (const QString &banco : bancos) {
+            if (const auto usuario = usuarioDe(banco, login)) {
                 usuarios.rows.push_back({login, banco, *usuario, QStringLiteral("User")});
                 temUsuario = true;
             }
@@ -59,6 +61,19 @@ void helpLogins(db::ProcedureCall &c)
     }
     c.results.push_back(std::move(logins));
     c.results.push_back(std::move(usuarios));
+}
+
+const QString kSoAdministradoresListamLogins =
+    QStringLiteral("Permissão negada: somente administradores podem listar os logons do servidor");
+
+void helpLogins(db::ProcedureCall &c)
+{
+    const db::sqlite::Server servidor(c.session.server());
+    // Listing the logins is for administrators, as on the server.
+    if (!servidor.isAdministrator(c.login))
+        throw db::Error(kSoAdministradoresListamLogins);
+    responderLogins(c, servidor.logins(), servidor.databases(),
+                    [&](const QString &banco, const QString &login) { return servidor.userOfLogin(banco, login); });
 }
 
 void helpUser(db::ProcedureCall &c)
@@ -118,31 +133,17 @@ QStringList loginsDoServidor(const db::ProcedureCall &c, bool administradores)
 void helpLoginsPg(db::ProcedureCall &c)
 {
     if (!pg::EhAdministrador(c))
-        throw db::Error(QStringLiteral("Permissão negada: somente administradores podem listar os logons do servidor"));
-    const QString padrao = c.input(QStringLiteral("LoginNamePattern")).toString();
-    db::Rowset logins;
-    logins.columns = {QStringLiteral("LoginName"), QStringLiteral("SID"), QStringLiteral("DefDBName"),
-                      QStringLiteral("DefLangName"), QStringLiteral("AUser"), QStringLiteral("ARemote")};
-    db::Rowset usuarios;
-    usuarios.columns = {QStringLiteral("LoginName"), QStringLiteral("DBName"), QStringLiteral("UserName"),
-                        QStringLiteral("UserOrAlias")};
-    std::vector<std::pair<QString, QStringList>> usuariosPorBanco;
-    for (const QString &banco : pg::Esquemas(c))
-        usuariosPorBanco.emplace_back(banco, pg::Usuarios(c, banco));
-    for (const QString &login : loginsDoServidor(c, false)) {
-        if (!CombinaComPadrao(padrao, login))
-            continue;
-        bool temUsuario = false;
-        for (const auto &[banco, deles] : usuariosPorBanco)
-            if (deles.contains(login)) {
-                usuarios.rows.push_back({login, banco, login, QStringLiteral("User")});
-                temUsuario = true;
-            }
-        logins.rows.push_back({login, QVariant(), c.database, QStringLiteral("Português (Brasil)"),
-                               temUsuario ? QStringLiteral("yes") : QStringLiteral("no"), QStringLiteral("no")});
+        throw db::Error(kSoAdministradoresListamLogins);
+    // the server has no users apart from its logins: a login with the schema's USAGE is its user
+    std::map<QString, QStringList> usuariosPorBanco;
+    QStringList bancos;
+    for (const QString &banco : pg::Esquemas(c)) {
+        bancos << banco;
+        usuariosPorBanco[banco] = pg::Usuarios(c, banco);
     }
-    c.results.push_back(std::move(logins));
-    c.results.push_back(std::move(usuarios));
+    responderLogins(c, loginsDoServidor(c, false), bancos, [&](const QString &banco, const QString &login) {
+        return usuariosPorBanco[banco].contains(login) ? std::optional<QString>(login) : std::nullopt;
+    });
 }
 
 void helpUserPg(db::ProcedureCall &c)

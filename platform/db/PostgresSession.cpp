@@ -29,7 +29,6 @@ namespace {
 const char *const kCatalogChannel = "tessela_catalogo";
 
 const QString kSource = QStringLiteral("PostgreSQL");
-const QString kTransactionUndone = QStringLiteral("A transação foi desfeita por outra conexão");
 // The layer's own savepoint around each statement inside a transaction: the server aborts a
 // transaction at its first failed statement, the program expects to go on after one.
 const char *const kStatementSavepoint = "SAVEPOINT tessela_statement";
@@ -615,11 +614,9 @@ void PostgresSession::transactionUndone()
     if (inBlock()) {
         ResultPtr r(PQexec(conn_, "ROLLBACK"));
     }
-    physical_ = false;
+    transactions_.undone();
     savepoints_.clear();
     savepointTransaction_ = false;
-    doomed_.insert(members_.begin(), members_.end());
-    members_.clear();
     forgetSettings();
 }
 
@@ -919,67 +916,43 @@ void PostgresSession::useSearchPath(const Connection &c)
 
 void PostgresSession::begin(Connection &c)
 {
-    if (members_.count(&c))
-        throw Error(QStringLiteral("A conexão \"%1\" já está em uma transação.").arg(c.name()));
-    if (!physical_ && inBlock())
+    if (!transactions_.physical() && inBlock())
         throw Error(QStringLiteral("Não é possível iniciar uma transação enquanto um ponto de salvamento está aberto."));
-    doomed_.erase(&c);
-    if (!physical_) {
-        plain(beginStatement(c.isolationLevel()).toLatin1().constData());
-        physical_ = true;
-    }
-    members_.insert(&c);
+    transactions_.begin(c, [&] { plain(beginStatement(c.isolationLevel()).toLatin1().constData()); });
 }
 
 void PostgresSession::commit(Connection &c)
 {
-    if (doomed_.erase(&c))
-        throw Error(kTransactionUndone);
-    if (!members_.erase(&c))
-        throw Error(QStringLiteral("Não há transação ativa na conexão \"%1\".").arg(c.name()));
-    if (physical_ && !inBlock()) {
-        // the server ended the transaction itself (a lost connection)
-        physical_ = false;
-        doomed_.insert(members_.begin(), members_.end());
-        members_.clear();
-        throw Error(QStringLiteral("A transação foi desfeita pelo banco de dados"));
-    }
-    if (members_.empty() && physical_) {
-        physical_ = false;
-        savepoints_.clear();
-        savepointTransaction_ = false;
-        ResultPtr r(PQexec(conn_, "COMMIT"));
-        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
-            Error e = serverError(r.get(), conn_);
-            if (inBlock()) {
-                ResultPtr undo(PQexec(conn_, "ROLLBACK"));
+    transactions_.commit(
+        c, [&] { return inBlock(); },
+        [&] {
+            savepoints_.clear();
+            savepointTransaction_ = false;
+            ResultPtr r(PQexec(conn_, "COMMIT"));
+            if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+                Error e = serverError(r.get(), conn_);
+                if (inBlock()) {
+                    ResultPtr undo(PQexec(conn_, "ROLLBACK"));
+                }
+                forgetSettings();
+                throw e;
             }
-            forgetSettings();
-            throw e;
-        }
-        // a transaction the server had aborted answers COMMIT with ROLLBACK
-        if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
-            forgetSettings();
-            throw Error(QStringLiteral("A transação foi desfeita pelo banco de dados"));
-        }
-    }
+            // a transaction the server had aborted answers COMMIT with ROLLBACK
+            if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
+                forgetSettings();
+                throw Error(QStringLiteral("A transação foi desfeita pelo banco de dados"));
+            }
+        });
 }
 
 void PostgresSession::rollback(Connection &c)
 {
-    if (doomed_.erase(&c))
-        return;  // already undone by another connection
-    if (!members_.erase(&c))
-        throw Error(QStringLiteral("Não há transação ativa na conexão \"%1\".").arg(c.name()));
-    if (physical_) {
+    transactions_.rollback(c, [&] {
         ResultPtr r(PQexec(conn_, "ROLLBACK"));
-        physical_ = false;
         savepoints_.clear();
         savepointTransaction_ = false;
         forgetSettings();
-    }
-    doomed_.insert(members_.begin(), members_.end());
-    members_.clear();
+    });
 }
 
 void PostgresSession::savepoint(const QString &name)
@@ -1002,7 +975,7 @@ void PostgresSession::release(const QString &name)
     const QString sql = QStringLiteral("RELEASE SAVEPOINT ") + quoteIdentifier(name);
     plain(sql.toUtf8().constData());
     savepoints_.erase(savepoints_.begin() + at, savepoints_.end());
-    if (savepoints_.isEmpty() && savepointTransaction_ && !physical_) {
+    if (savepoints_.isEmpty() && savepointTransaction_ && !transactions_.physical()) {
         savepointTransaction_ = false;
         plain("COMMIT");
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The PostgreSQL session: one libpq connection per server, database and login.
 #include "platform/db/Error.h"
+#include "platform/db/LogicalTransactions_p.h"
 #include "platform/db/Session.h"
 
 #include "platform/db/tsql/Translator.h"
@@ -187,9 +188,7 @@ private:
     // the tables filled for functions (fillFunctionTables) known to stand in this session
     std::set<QString> functionTables_;
 
-    // logical connections in the physical transaction, and those whose part was rolled back
-    std::set<Connection *> members_, doomed_;
-    bool physical_ = false;
+    LogicalTransactions transactions_;
     // savepoints named by the program; the first one opened the transaction when none was open
     QStringList savepoints_;
     bool savepointTransaction_ = false;

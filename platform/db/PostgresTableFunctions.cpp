@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/TableFunctions.h"
+#include "platform/db/tsql/Functions.h"
 
 #include <QHash>
 
@@ -24,17 +25,8 @@ QString renumberedMarkers(const QString &sql, const QVariantList &values, QHash<
         const QChar c = sql[i];
         if (c == u'\'' || c == u'"') {
             // a literal or a quoted name, copied whole
-            qsizetype j = i + 1;
-            for (; j < n; ++j) {
-                if (sql[j] != c)
-                    continue;
-                if (j + 1 < n && sql[j + 1] == c) {
-                    ++j;
-                    continue;
-                }
-                break;
-            }
-            out += QStringView(sql).mid(i, std::min(j, n - 1) - i + 1);
+            const qsizetype j = tsql::endOfQuoted(sql, i);
+            out += QStringView(sql).mid(i, j - i + 1);
             i = j;
             continue;
         }

@@ -44,7 +44,6 @@ QString folderKey(const QString &folder)
     return canonical.isEmpty() ? fi.absoluteFilePath() : canonical;
 }
 
-const QString kTransactionUndone = QStringLiteral("A transação foi desfeita por outra conexão");
 
 class Resolver final : public tsql::NameResolver {
 public:
@@ -295,7 +294,7 @@ SqliteSession::~SqliteSession()
 {
     versionQueries_.clear();
     dropWriters();
-    if (physical_)
+    if (transactions_.physical())
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
 }
@@ -332,7 +331,7 @@ void SqliteSession::attachDatabase(const QString &name)
         if (tsql::fold(db) == tsql::fold(schema))
             return;
     const QString file = openableDatabaseFile(server, name);
-    if (physical_)
+    if (transactions_.physical())
         throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" durante uma transação.").arg(name));
     // a partner found before a database of this server would answer that database's plain names
     std::vector<Partner> partners;
@@ -415,7 +414,7 @@ void SqliteSession::attachPartner(const QString &name, const QStringList &files)
         checked << QFileInfo(checkedDatabaseFile(file)).absoluteFilePath();
     if (const Partner *p = partnerNamed(alias); p && p->files == checked)
         return;
-    if (physical_)
+    if (transactions_.physical())
         throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" durante uma transação.").arg(alias));
     detachPartner(alias);
     if (checked.isEmpty())
@@ -484,7 +483,7 @@ std::optional<QString> SqliteSession::schemaOf(const QString &database, const Co
         return reaches(c, c.database()) ? std::optional<QString>(p->schemas.first()) : std::nullopt;
     // another database of the same server, reached when the login may
     const Server server(folder_);
-    if (physical_ || !server.hasDatabase(name))
+    if (transactions_.physical() || !server.hasDatabase(name))
         return std::nullopt;
     const QString login = c.login();
     if (!server.isAdministrator(login) && !server.userOfLogin(name, login))
@@ -876,52 +875,26 @@ void SqliteSession::rethrow(const Error &e, const QString &statement)
 
 void SqliteSession::begin(Connection &c)
 {
-    if (members_.count(&c))
-        throw Error(QStringLiteral("A conexão \"%1\" já está em uma transação.").arg(c.name()));
-    doomed_.erase(&c);
-    if (!physical_) {
-        exec(db_, QStringLiteral("BEGIN"));
-        physical_ = true;
-    }
-    members_.insert(&c);
+    transactions_.begin(c, [&] { exec(db_, QStringLiteral("BEGIN")); });
 }
 
 void SqliteSession::commit(Connection &c)
 {
-    if (doomed_.erase(&c))
-        throw Error(kTransactionUndone);
-    if (!members_.erase(&c))
-        throw Error(QStringLiteral("Não há transação ativa na conexão \"%1\".").arg(c.name()));
-    if (physical_ && sqlite3_get_autocommit(db_)) {
-        // SQLite rolled the transaction back itself (a full disk, an I/O error)
-        physical_ = false;
-        doomed_.insert(members_.begin(), members_.end());
-        members_.clear();
-        throw Error(QStringLiteral("A transação foi desfeita pelo banco de dados"));
-    }
-    if (members_.empty() && physical_) {
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const Error e = engineError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            physical_ = false;
-            throw e;
-        }
-        physical_ = false;
-    }
+    // SQLite may roll the transaction back itself (a full disk, an I/O error)
+    transactions_.commit(
+        c, [&] { return !sqlite3_get_autocommit(db_); },
+        [&] {
+            if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                const Error e = engineError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw e;
+            }
+        });
 }
 
 void SqliteSession::rollback(Connection &c)
 {
-    if (doomed_.erase(&c))
-        return;  // already undone by another connection
-    if (!members_.erase(&c))
-        throw Error(QStringLiteral("Não há transação ativa na conexão \"%1\".").arg(c.name()));
-    if (physical_) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        physical_ = false;
-    }
-    doomed_.insert(members_.begin(), members_.end());
-    members_.clear();
+    transactions_.rollback(c, [&] { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); });
 }
 
 void SqliteSession::startDeadline(int seconds)

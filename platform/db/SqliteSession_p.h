@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Error.h"
+#include "platform/db/LogicalTransactions_p.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/Sqlite_p.h"
@@ -166,9 +167,7 @@ private:
     sqlite3 *db_ = nullptr;
     Connection *current_ = nullptr;
 
-    // logical connections in the physical transaction, and those whose part was rolled back
-    std::set<Connection *> members_, doomed_;
-    bool physical_ = false;
+    LogicalTransactions transactions_;
 
     // The program's statements are checked against the rights while enforcing_ is set and no
     // procedure's own work (trusted_) runs; the layer's own statements never are.

@@ -21,6 +21,7 @@
 #include "platform/settings/Paths.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
+#include "support/PeloMenu.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -110,19 +111,7 @@ protected:
 
     void escreverArquivoDeComandos(int revisao, const QString &comando) const
     {
-        const QString arquivo = tmp.caminho(QStringLiteral("dbupd.db"));
-        sqlite3 *h = nullptr;
-        ASSERT_EQ(sqlite3_open(arquivo.toUtf8().constData(), &h), SQLITE_OK);
-        sqlite3_exec(h, "create table cmds (id integer, comando text, revisao integer, sequencia integer, data date)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, "insert into cmds values (1, ?1, ?2, 1, '2026-01-01')", -1, &st, nullptr);
-        const QByteArray texto = comando.toUtf8();
-        sqlite3_bind_text(st, 1, texto.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, revisao);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-        sqlite3_close(h);
+        testsupport::EscreverArquivoDeComandos(tmp.caminho(QStringLiteral("dbupd.db")), revisao, comando);
     }
 
     void abrirJanela()

@@ -24,6 +24,7 @@
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/TestSupport.h"
+#include "integracao/LocalizarPelaDescricao.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -123,20 +124,7 @@ TEST_F(EditorDePais, IncluiLocalizaAlteraEExclui)
 
     // Find Brazil through the lookup window by the start of its name.
     {
-        ui::ScopedModalRunner corredor([](QWidget *w) {
-            auto *consulta = qobject_cast<TConsultaTabela *>(w);
-            if (!consulta)
-                return int(ui::ModalResult::Cancel);
-            auto *ordem = consulta->findChild<QComboBox *>(QStringLiteral("cbxCampoDaOrdem"));
-            if (ordem && ordem->findText(QStringLiteral("Descrição")) >= 0)
-                ordem->setCurrentIndex(ordem->findText(QStringLiteral("Descrição")));
-            auto *valor = consulta->findChild<QLineEdit *>(QStringLiteral("edtValor"));
-            valor->setFocus();
-            QTest::keyClicks(valor, QStringLiteral("bras"));
-            QTest::keyClick(valor, Qt::Key_Return);
-            QTest::keyClick(valor, Qt::Key_Return);
-            return ui::modalResult(consulta);
-        });
+        ui::ScopedModalRunner corredor(testsupport::LocalizarPelaDescricao(QStringLiteral("bras")));
         editor->btnLocalizar->click();
     }
     ASSERT_EQ(editor->TabelaEdicao.fieldByName(QStringLiteral("Código")).asInteger(), 1058)

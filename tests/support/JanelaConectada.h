@@ -15,6 +15,7 @@
 #include "platform/db/SqliteServer.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
+#include "support/PeloMenu.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -118,21 +119,7 @@ protected:
     template <class T>
     T *peloMenu(const char *nome)
     {
-        QAction *acao = item(QString::fromLatin1(nome));
-        EXPECT_NE(acao, nullptr) << nome;
-        if (!acao)
-            return nullptr;
-        EXPECT_TRUE(acao->isEnabled()) << nome;
-        acao->trigger();
-        T *aberta = nullptr;
-        for (T *j : janela->template findChildren<T *>())
-            aberta = j;
-        EXPECT_NE(aberta, nullptr) << nome << ": " << mostrado().toStdString();
-        if (aberta) {
-            aberta->LiberarAoFechar = false;
-            QApplication::setActiveWindow(aberta);
-        }
-        return aberta;
+        return testsupport::PeloMenu<T>(*janela, nome, mostrado());
     }
     QString mostrado() const { return presenter.texts().join(u'\n'); }
 

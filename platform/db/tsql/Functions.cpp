@@ -5,12 +5,30 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include "platform/db/tsql/SqliteValues_p.h"
 #include <sqlite3.h>
 
 namespace db::tsql {
+
+qsizetype endOfQuoted(QStringView sql, qsizetype at)
+{
+    const QChar quote = sql[at];
+    const qsizetype n = sql.size();
+    qsizetype j = at + 1;
+    for (; j < n; ++j) {
+        if (sql[j] != quote)
+            continue;
+        if (j + 1 < n && sql[j + 1] == quote) {
+            ++j;
+            continue;
+        }
+        break;
+    }
+    return std::min(j, n - 1);
+}
 
 QString fold(const QString &s)
 {

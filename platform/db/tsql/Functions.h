@@ -19,4 +19,8 @@ void strictQuotes(sqlite3 *db);
 // Folds a text for comparison: lower case, Portuguese accents removed.
 QString fold(const QString &s);
 
+// The index of the quote that closes the literal or quoted name opened at `at` ('…' or "…",
+// a doubled quote standing for itself); the text's last index when it is never closed.
+qsizetype endOfQuoted(QStringView sql, qsizetype at);
+
 }

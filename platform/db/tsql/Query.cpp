@@ -722,17 +722,8 @@ QString Parser::resolve(const QString &sql) const
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sql[i];
         if (c == u'\'' || c == u'"') {
-            qsizetype j = i + 1;
-            for (; j < n; ++j) {
-                if (sql[j] != c)
-                    continue;
-                if (j + 1 < n && sql[j + 1] == c) {
-                    ++j;
-                    continue;
-                }
-                break;
-            }
-            out += QStringView(sql).mid(i, std::min(j, n - 1) - i + 1);
+            const qsizetype j = endOfQuoted(sql, i);
+            out += QStringView(sql).mid(i, j - i + 1);
             i = j;
             continue;
         }

@@ -35,7 +35,9 @@
 #include "platform/settings/Paths.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
+#include "support/PeloMenu.h"
 #include "support/TestSupport.h"
+#include "integracao/LocalizarPelaDescricao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -169,18 +171,7 @@ protected:
 
     void escreverArquivoDeComandos(int revisao, const QString &comando) const
     {
-        sqlite3 *h = nullptr;
-        ASSERT_EQ(sqlite3_open(tmp.caminho(QStringLiteral("dbupd.db")).toUtf8().constData(), &h), SQLITE_OK);
-        sqlite3_exec(h, "create table cmds (id integer, comando text, revisao integer, sequencia integer, data date)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(h, "insert into cmds values (1, ?1, ?2, 1, '2026-01-01')", -1, &st, nullptr);
-        const QByteArray texto = comando.toUtf8();
-        sqlite3_bind_text(st, 1, texto.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 2, revisao);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-        sqlite3_close(h);
+        testsupport::EscreverArquivoDeComandos(tmp.caminho(QStringLiteral("dbupd.db")), revisao, comando);
     }
 
     void abrirJanela(const QString &senha = kSenha, bool naLinhaDeComando = true)
@@ -194,20 +185,7 @@ protected:
     template <class T>
     T *peloMenu(const char *nome)
     {
-        QAction *acao = janela->ObterItemDoMenuPrincipal(QString::fromLatin1(nome));
-        EXPECT_NE(acao, nullptr) << nome;
-        if (!acao)
-            return nullptr;
-        acao->trigger();
-        T *aberta = nullptr;
-        for (T *j : janela->template findChildren<T *>())
-            aberta = j;
-        EXPECT_NE(aberta, nullptr) << nome << ": " << mostrado().toStdString();
-        if (aberta) {
-            aberta->LiberarAoFechar = false;
-            QApplication::setActiveWindow(aberta);
-        }
-        return aberta;
+        return testsupport::PeloMenu<T>(*janela, nome, mostrado());
     }
     static void digitar(QWidget *controle, const QString &texto)
     {
@@ -384,21 +362,8 @@ TEST_P(DoisMotores, LocalizaNomeComApostrofoEListaOsPaises)
     auto *editor = peloMenu<TEdicaoPais>("TabelaPaisEdicao");
     ASSERT_NE(editor, nullptr);
     {
-        ui::ScopedModalRunner corredor([](QWidget *w) {
-            auto *consulta = qobject_cast<TConsultaTabela *>(w);
-            if (!consulta)
-                return int(ui::ModalResult::Cancel);
-            auto *ordem = consulta->findChild<QComboBox *>(QStringLiteral("cbxCampoDaOrdem"));
-            if (ordem && ordem->findText(QStringLiteral("Descrição")) >= 0)
-                ordem->setCurrentIndex(ordem->findText(QStringLiteral("Descrição")));
-            auto *campo = consulta->findChild<QLineEdit *>(QStringLiteral("edtValor"));
-            campo->setFocus();
-            // without the accent and in another case: the lookup compares as the operator reads
-            QTest::keyClicks(campo, QStringLiteral("cote d'i"));
-            QTest::keyClick(campo, Qt::Key_Return);
-            QTest::keyClick(campo, Qt::Key_Return);
-            return ui::modalResult(consulta);
-        });
+        // without the accent and in another case: the lookup compares as the operator reads
+        ui::ScopedModalRunner corredor(testsupport::LocalizarPelaDescricao(QStringLiteral("cote d'i")));
         editor->btnLocalizar->click();
     }
     ASSERT_EQ(editor->TabelaEdicao.fieldByName(QStringLiteral("Código")).asInteger(), 2194) << mostrado().toStdString();
