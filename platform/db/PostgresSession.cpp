@@ -1021,17 +1021,11 @@ public:
         if (const ColumnInfo *col = columnInfo(database, table, name))
             return col->declaredType;
         // the columns of a function that returns rows, as it declares them
-        if (const TableFunction *f = findTableFunction(table))
-            for (qsizetype i = 0; i < f->columns.size(); ++i)
-                if (tsql::fold(f->columns[i]) == tsql::fold(name))
-                    return f->columnTypes.value(i);
-        return std::nullopt;
+        return tableFunctionColumnType(table, name);
     }
     std::optional<std::pair<QString, int>> tableFunction(const QString &name) const override
     {
-        if (const TableFunction *f = findTableFunction(name))
-            return std::pair<QString, int>{f->name, int(f->parameters.size())};
-        return std::nullopt;
+        return tableFunctionSignature(name);
     }
     std::vector<std::pair<QString, QString>> tableFunctionColumns(const QString &name) const override
     {

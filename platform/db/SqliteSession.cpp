@@ -70,17 +70,11 @@ public:
             if (auto t = s_.tableIn(schema, table))
                 return s_.columnTypeOf(schema, *t, name);
         // the columns of a function that returns rows, as it declares them
-        if (const TableFunction *f = findTableFunction(table))
-            for (qsizetype i = 0; i < f->columns.size(); ++i)
-                if (tsql::fold(f->columns[i]) == tsql::fold(name))
-                    return f->columnTypes.value(i);
-        return std::nullopt;
+        return tableFunctionColumnType(table, name);
     }
     std::optional<std::pair<QString, int>> tableFunction(const QString &name) const override
     {
-        if (const TableFunction *f = findTableFunction(name))
-            return std::pair<QString, int>{f->name, int(f->parameters.size())};
-        return std::nullopt;
+        return tableFunctionSignature(name);
     }
     bool knowsAllFunctions() const override { return s_.knowsAllFunctions(); }
     std::optional<QString> schemaOf(const QString &database) const override

@@ -63,4 +63,20 @@ std::vector<const TableFunction *> tableFunctions()
     return all;
 }
 
+std::optional<std::pair<QString, int>> tableFunctionSignature(const QString &name)
+{
+    if (const TableFunction *f = findTableFunction(name))
+        return std::pair<QString, int>{f->name, int(f->parameters.size())};
+    return std::nullopt;
+}
+
+std::optional<QString> tableFunctionColumnType(const QString &function, const QString &column)
+{
+    if (const TableFunction *f = findTableFunction(function))
+        for (qsizetype i = 0; i < f->columns.size(); ++i)
+            if (tsql::fold(f->columns[i]) == tsql::fold(column))
+                return f->columnTypes.value(i);
+    return std::nullopt;
+}
+
 }

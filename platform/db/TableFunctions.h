@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -39,5 +41,9 @@ void registerTableFunction(TableFunction f);
 // Without regard to case or accents, a "dbo." prefix or brackets.
 const TableFunction *findTableFunction(const QString &name);
 std::vector<const TableFunction *> tableFunctions();
+// What a translation asks of them: the name as registered with the number of parameters, and
+// the declared type of one column.
+std::optional<std::pair<QString, int>> tableFunctionSignature(const QString &name);
+std::optional<QString> tableFunctionColumnType(const QString &function, const QString &column);
 
 }
