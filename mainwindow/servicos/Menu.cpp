@@ -623,9 +623,14 @@ void AjustarItensDoSistema(QMenuBar *barra, const QString &sistema, bool manuten
 
 void MontarMenus(QMenuBar *barra, const QString &sistema, bool manutencaoIntegrada)
 {
+    // The bar is rebuilt from one of its own items (connecting, switching the system) while
+    // that item's menu is still handling the click: the old menus leave the bar now and are
+    // freed once the click has returned.
     for (QAction *a : barra->actions())
-        if (QMenu *m = a->menu(); m && m->parent() == barra)
-            delete m;
+        if (QMenu *m = a->menu(); m && m->parent() == barra) {
+            m->setParent(nullptr);
+            m->deleteLater();
+        }
     barra->clear();
 
     const QString menuDoSistema = menuDoSistemaOuSF(sistema);

@@ -134,7 +134,7 @@ TEST_F(Inicio, ConexaoNaLinhaDeComandoConectaSemDialogoEComOTituloDaEmpresa)
     argumentos = {conexao()};
     abrirJanela();
     ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
-    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Construtora Exemplo - Tessela Duzad 1.0.12993(bd OK)"));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Construtora Exemplo - Tessela Duzad 1.0.12993 (bd OK)"));
     EXPECT_TRUE(janela->ConectarBancoDeDados->isEnabled());
     EXPECT_EQ(janela->ConectarBancoDeDados->text(), QStringLiteral("&Desconectar"));
     // The argument's login, with the persistence key added; nothing stored.

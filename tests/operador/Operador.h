@@ -1,0 +1,139 @@
+#pragma once
+// The operator's hands on the real program: keys typed into the focused control, clicks on
+// buttons and menu entries found by their visible text, and modal windows answered as they
+// come up. Nothing here calls a handler or sets a control's text.
+#include "mainwindow/MenuPrincipalSF.h"
+#include "support/TestSupport.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QMdiSubWindow;
+class QMenu;
+class QWidget;
+
+namespace operador {
+
+// Strips the "&" of a keyboard shortcut, keeping "&&" as "&".
+QString SemAtalho(QString texto);
+
+// Processes events until `condicao` holds or `ms` pass; false on time-out.
+bool Esperar(const std::function<bool()> &condicao, int ms = 10000);
+
+// What a modal window showed when it came up: its title, its text (a message box's text and
+// informative text) and the buttons it offered.
+struct Modal {
+    QString titulo;
+    QString texto;
+    QStringList botoes;
+};
+
+// The answers to the modal windows a step opens, in the order they come up. A step queues its
+// answers before the click that opens them, since the click returns only when they close. A
+// modal nobody expected is recorded, closed with Esc and fails the test.
+class Respostas : public QObject {
+public:
+    Respostas();
+    ~Respostas() override;
+
+    // Runs `acao` on the next modal window that comes up (inside its event loop).
+    void Quando(std::function<void(QWidget *)> acao, QString descricao = {});
+    // The next modal is a message box whose text contains `trecho`: it is answered by the
+    // button with that caption.
+    void Mensagem(const QString &trecho, const QString &botao = QStringLiteral("OK"));
+    // Fails when answers are left over; `ms` is how long to wait for them to come up.
+    void Concluir(int ms = 5000);
+
+    // Every modal shown so far, and the message boxes' texts alone.
+    const std::vector<Modal> &Mostrados() const { return mostrados_; }
+    QStringList TextosMostrados() const;
+    int Pendentes() const { return int(fila_.size()); }
+
+private:
+    void Verificar();
+
+    struct Passo {
+        std::function<void(QWidget *)> acao;
+        QString descricao;
+    };
+    std::vector<Passo> fila_;
+    std::vector<QPointer<QWidget>> atendidos_;
+    std::vector<Modal> mostrados_;
+    QTimer timer_;
+    int inesperados_ = 0;
+};
+
+// The window the keys go to: the active modal, the active popup or the active window.
+QWidget *JanelaAtiva();
+QWidget *Foco();
+
+// Makes the window of `w` the active one, as the window manager does under a click.
+void Ativar(QWidget *w);
+
+// Keys into the focused control, as typed.
+void Digitar(const QString &texto);
+void Tecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+// Selects what the focused control holds and types over it.
+void DigitarSobre(const QString &texto);
+
+// The visible, enabled button of `janela` whose caption (without "&") is `texto`; nullptr
+// when none. The click is a real mouse click, so it returns only when what it opened closes.
+QAbstractButton *Botao(QWidget *janela, const QString &texto);
+void Clicar(QWidget *janela, const QString &texto);
+// Clicks into a control, which takes the focus as under the mouse.
+void ClicarEm(QWidget *controle);
+
+// The visible control of `janela` right of or below the label whose caption is `rotulo`: the
+// label's buddy, or the nearest editable control after it.
+QWidget *Campo(QWidget *janela, const QString &rotulo);
+// The visible labels' captions, for a failure's message.
+QStringList Rotulos(QWidget *janela);
+// Clicks the control of the label `rotulo` and types `texto` over what it held.
+void Preencher(QWidget *janela, const QString &rotulo, const QString &texto);
+
+// Clicks the menu bar's `menu`, then each entry of `caminho` in turn, as the mouse does.
+void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho);
+
+// The main area's windows, the active first.
+QMdiSubWindow *JanelaDaArea(TMenuPrincipalSF &principal);
+// Runs the menu entry and returns the window it opened in the main area, titled `titulo`.
+QWidget *AbrirNaArea(TMenuPrincipalSF &principal, const QString &menu, const QStringList &caminho, const QString &titulo);
+
+}
+
+// A real main window of the program, on a server folder made by the program's installation
+// tool, as the program starts it.
+class SuiteDoOperador : public ::testing::Test {
+protected:
+    public:
+    static inline const QString kAdmin = QStringLiteral("admin");
+    static inline const QString kSenha = QStringLiteral("s3nha-Secreta");
+    static inline const QString kEmpresa = QStringLiteral("Construtora Exemplo Ltda");
+
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the main window as the program does.
+    void Iniciar();
+    // "Banco de Dados" > "Conectar..." with the stored connection, then the login.
+    void Entrar(const QString &usuario = kAdmin, const QString &senha = kSenha);
+
+    // A value read afterwards, on a connection of its own.
+    QVariant Valor(const QString &sql) const;
+    QString Conexao(const QString &usuario, const QString &senha) const;
+
+    testsupport::PastaTemporaria tmp;
+    QString pasta;
+    operador::Respostas respostas;
+    std::unique_ptr<TMenuPrincipalSF> principal;
+};

@@ -1,0 +1,521 @@
+#include "operador/Operador.h"
+
+#include "app/RegistrarPrograma.h"
+#include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/settings/Paths.h"
+#include "platform/ui/Application.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+#include <QTextEdit>
+
+namespace operador {
+
+QString SemAtalho(QString texto)
+{
+    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    texto.remove(u'&');
+    texto.replace(u'\x01', u'&');
+    return texto;
+}
+
+bool Esperar(const std::function<bool()> &condicao, int ms)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!condicao()) {
+        if (relogio.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+namespace {
+
+Modal Descrever(QWidget *janela)
+{
+    Modal m;
+    m.titulo = janela->windowTitle();
+    if (auto *caixa = qobject_cast<QMessageBox *>(janela)) {
+        m.texto = caixa->text();
+        if (!caixa->informativeText().isEmpty())
+            m.texto += u'\n' + caixa->informativeText();
+    } else {
+        // The program's own boxes (the error dialog) show their text in labels.
+        QStringList textos;
+        for (QLabel *l : janela->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty() && l->pixmap().isNull())
+                textos << l->text();
+        m.texto = textos.join(u'\n');
+    }
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+        if (b->isVisible() && !b->text().isEmpty())
+            m.botoes << SemAtalho(b->text());
+    return m;
+}
+
+QString Legenda(const QWidget *w)
+{
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return SemAtalho(b->text()).trimmed();
+    return {};
+}
+
+}
+
+Respostas::Respostas()
+{
+    timer_.setInterval(15);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Verificar(); });
+    timer_.start();
+}
+
+Respostas::~Respostas() { timer_.stop(); }
+
+void Respostas::Quando(std::function<void(QWidget *)> acao, QString descricao)
+{
+    fila_.push_back({std::move(acao), std::move(descricao)});
+}
+
+void Respostas::Mensagem(const QString &trecho, const QString &botao)
+{
+    Quando(
+        [trecho, botao](QWidget *janela) {
+            const Modal m = Descrever(janela);
+            EXPECT_TRUE(m.texto.contains(trecho)) << "esperava \"" << trecho.toStdString() << "\", veio \""
+                                                  << m.texto.toStdString() << "\"";
+            Clicar(janela, botao);
+        },
+        QStringLiteral("mensagem \"%1\"").arg(trecho));
+}
+
+void Respostas::Concluir(int ms)
+{
+    Esperar([this] { return fila_.empty(); }, ms);
+    for (const Passo &p : fila_)
+        ADD_FAILURE() << "não apareceu a janela esperada: " << p.descricao.toStdString();
+    fila_.clear();
+}
+
+QStringList Respostas::TextosMostrados() const
+{
+    QStringList textos;
+    for (const Modal &m : mostrados_)
+        if (!m.texto.isEmpty())
+            textos << m.texto;
+    return textos;
+}
+
+void Respostas::Verificar()
+{
+    std::erase_if(atendidos_, [](const QPointer<QWidget> &w) { return !w || !w->isVisible(); });
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return;
+    for (const QPointer<QWidget> &w : atendidos_)
+        if (w == modal)
+            return;
+    atendidos_.push_back(modal);
+    mostrados_.push_back(Descrever(modal));
+    if (qEnvironmentVariableIsSet("TESSELA_OPERADOR_LOG"))
+        fprintf(stderr, "modal: \"%s\" %s [%s]\n", qPrintable(mostrados_.back().titulo), qPrintable(mostrados_.back().texto),
+                qPrintable(mostrados_.back().botoes.join(u'|')));
+    if (fila_.empty()) {
+        // A window that keeps coming back (a refusal shown again as each box takes the focus)
+        // would nest without end: the run stops instead of hanging.
+        if (++inesperados_ > 20) {
+            fprintf(stderr, "janelas modais inesperadas sem fim; a última: %s\n", qPrintable(mostrados_.back().texto));
+            std::_Exit(1);
+        }
+        const Modal &m = mostrados_.back();
+        ADD_FAILURE() << "janela modal inesperada: \"" << m.titulo.toStdString() << "\" " << m.texto.toStdString()
+                      << " [" << m.botoes.join(u'|').toStdString() << "]";
+        QTest::keyClick(modal, Qt::Key_Escape);
+        if (modal && modal->isVisible())
+            modal->close();
+        return;
+    }
+    Passo passo = std::move(fila_.front());
+    fila_.erase(fila_.begin());
+    modal->activateWindow();
+    QApplication::setActiveWindow(modal);
+    QCoreApplication::processEvents();
+    passo.acao(modal);
+}
+
+QWidget *JanelaAtiva()
+{
+    if (QWidget *p = QApplication::activePopupWidget())
+        return p;
+    if (QWidget *m = QApplication::activeModalWidget())
+        return m;
+    return QApplication::activeWindow();
+}
+
+QWidget *Foco()
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (!foco) {
+        if (QWidget *janela = JanelaAtiva())
+            foco = janela->focusWidget() ? janela->focusWidget() : janela;
+    }
+    return foco;
+}
+
+void Ativar(QWidget *w)
+{
+    if (!w)
+        return;
+    QWidget *topo = w->window();
+    if (QApplication::activeWindow() == topo)
+        return;
+    // What the window manager does when the operator clicks a window or closes a dialog over it.
+    topo->activateWindow();
+    QApplication::setActiveWindow(topo);
+    QTest::qWaitForWindowActive(topo, 1000);
+}
+
+void Digitar(const QString &texto)
+{
+    QWidget *foco = Foco();
+    ASSERT_NE(foco, nullptr) << "nenhum controle com o foco para \"" << texto.toStdString() << "\"";
+    for (const QChar c : texto) {
+        QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : foco;
+        if (c.unicode() < 0x7f) {
+            QTest::keyClick(alvo, char(c.unicode()));
+            continue;
+        }
+        // Accented letters arrive as a dead key's composed text does: one key with its text.
+        QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+void Tecla(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    QWidget *foco = Foco();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key(tecla), modificadores);
+}
+
+void DigitarSobre(const QString &texto)
+{
+    Tecla(Qt::Key_A, Qt::ControlModifier);
+    Tecla(Qt::Key_Delete);
+    Digitar(texto);
+}
+
+QAbstractButton *Botao(QWidget *janela, const QString &texto)
+{
+    if (!janela)
+        return nullptr;
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled() && Legenda(b).compare(texto, Qt::CaseInsensitive) == 0)
+            return b;
+    // Tool buttons of a bar show their action's text as their caption.
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled() && SemAtalho(b->toolTip()).compare(texto, Qt::CaseInsensitive) == 0)
+            return b;
+    return nullptr;
+}
+
+void Clicar(QWidget *janela, const QString &texto)
+{
+    QAbstractButton *b = Botao(janela, texto);
+    if (!b) {
+        QStringList ha;
+        if (janela)
+            for (QAbstractButton *x : janela->findChildren<QAbstractButton *>())
+                if (x->isVisible())
+                    ha << Legenda(x) + (x->isEnabled() ? QString() : QStringLiteral(" (desabilitado)"));
+        ADD_FAILURE() << "botão \"" << texto.toStdString() << "\" não está em \""
+                      << (janela ? janela->windowTitle().toStdString() : std::string("(nenhuma)")) << "\": "
+                      << ha.join(QStringLiteral(", ")).toStdString();
+        return;
+    }
+    Ativar(b);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+}
+
+void ClicarEm(QWidget *controle)
+{
+    ASSERT_NE(controle, nullptr);
+    QWidget *alvo = controle;
+    if (auto *combo = qobject_cast<QComboBox *>(controle); combo && combo->isEditable() && combo->lineEdit())
+        alvo = combo->lineEdit();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(controle))
+        alvo = spin->findChild<QLineEdit *>() ? static_cast<QWidget *>(spin->findChild<QLineEdit *>()) : spin;
+    Ativar(alvo);
+    QTest::mouseClick(alvo, Qt::LeftButton, Qt::NoModifier, QPoint(4, alvo->height() / 2));
+    if (QApplication::focusWidget() != alvo && alvo->focusPolicy() != Qt::NoFocus)
+        alvo->setFocus(Qt::MouseFocusReason);
+}
+
+namespace {
+
+bool Editavel(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w) || w->inherits("QAbstractItemView");
+}
+
+}
+
+QWidget *Campo(QWidget *janela, const QString &rotulo)
+{
+    if (!janela)
+        return nullptr;
+    QLabel *achado = nullptr;
+    for (QLabel *l : janela->findChildren<QLabel *>()) {
+        if (!l->isVisible())
+            continue;
+        QString t = SemAtalho(l->text()).trimmed();
+        if (t.endsWith(u':'))
+            t.chop(1);
+        if (t.compare(rotulo, Qt::CaseInsensitive) == 0) {
+            achado = l;
+            break;
+        }
+    }
+    if (!achado)
+        return nullptr;
+    if (achado->buddy() && achado->buddy()->isVisible())
+        return achado->buddy();
+    // The control nearest to the label, to its right on the same line or just below it.
+    const QPoint origem = achado->mapTo(janela, QPoint(0, 0));
+    const QRect r(origem, achado->size());
+    QWidget *melhor = nullptr;
+    int menor = INT_MAX;
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !Editavel(w))
+            continue;
+        if (qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        if (qobject_cast<QLineEdit *>(w) && qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        const QRect c(w->mapTo(janela, QPoint(0, 0)), w->size());
+        int d = INT_MAX;
+        if (c.left() >= r.right() - 2 && std::abs(c.center().y() - r.center().y()) <= std::max(8, c.height() / 2))
+            d = c.left() - r.right();
+        else if (c.top() >= r.bottom() - 2 && std::abs(c.left() - r.left()) <= 24)
+            d = (c.top() - r.bottom()) * 2 + 1;
+        if (d >= 0 && d < menor) {
+            menor = d;
+            melhor = w;
+        }
+    }
+    return melhor;
+}
+
+QStringList Rotulos(QWidget *janela)
+{
+    QStringList r;
+    if (janela)
+        for (QLabel *l : janela->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty())
+                r << SemAtalho(l->text()).trimmed();
+    return r;
+}
+
+void Preencher(QWidget *janela, const QString &rotulo, const QString &texto)
+{
+    QWidget *campo = Campo(janela, rotulo);
+    ASSERT_NE(campo, nullptr) << "campo \"" << rotulo.toStdString() << "\" não está em \""
+                              << (janela ? janela->windowTitle().toStdString() : std::string()) << "\"; rótulos: "
+                              << Rotulos(janela).join(QStringLiteral(" | ")).toStdString();
+    ClicarEm(campo);
+    DigitarSobre(texto);
+}
+
+namespace {
+
+QAction *AcaoPorTexto(const QList<QAction *> &acoes, const QString &texto)
+{
+    for (QAction *a : acoes)
+        if (a->isVisible() && SemAtalho(a->text()).trimmed().compare(texto, Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+
+QString Listar(const QList<QAction *> &acoes)
+{
+    QStringList nomes;
+    for (QAction *a : acoes)
+        if (a->isVisible() && !a->isSeparator())
+            nomes << SemAtalho(a->text()) + (a->isEnabled() ? QString() : QStringLiteral(" (desabilitado)"));
+    return nomes.join(QStringLiteral(", "));
+}
+
+}
+
+void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho)
+{
+    Ativar(&janela);
+    QMenuBar *barra = janela.menuBar();
+    QAction *topo = AcaoPorTexto(barra->actions(), menu);
+    ASSERT_NE(topo, nullptr) << "menu \"" << menu.toStdString() << "\" não está na barra: " << Listar(barra->actions()).toStdString();
+    ASSERT_TRUE(topo->isEnabled()) << "menu \"" << menu.toStdString() << "\" desabilitado";
+    QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->actionGeometry(topo).center());
+    QMenu *aberto = topo->menu();
+    ASSERT_NE(aberto, nullptr);
+    ASSERT_TRUE(Esperar([&] { return aberto->isVisible(); }, 3000)) << "o menu \"" << menu.toStdString() << "\" não abriu";
+    for (int i = 0; i < caminho.size(); ++i) {
+        QAction *a = AcaoPorTexto(aberto->actions(), caminho[i]);
+        if (!a || !a->isEnabled()) {
+            const std::string ha = Listar(aberto->actions()).toStdString();
+            const std::string tip = a ? a->toolTip().toStdString() : std::string();
+            while (QWidget *p = QApplication::activePopupWidget())
+                p->close();
+            ASSERT_NE(a, nullptr) << "\"" << caminho[i].toStdString() << "\" não está em \"" << menu.toStdString() << "\": " << ha;
+            FAIL() << "\"" << caminho[i].toStdString() << "\" está desabilitado: " << tip;
+        }
+        const QPoint centro = aberto->actionGeometry(a).center();
+        QTest::mouseMove(aberto, centro);
+        if (QMenu *sub = a->menu()) {
+            QTest::mouseClick(aberto, Qt::LeftButton, Qt::NoModifier, centro);
+            ASSERT_TRUE(Esperar([&] { return sub->isVisible(); }, 3000)) << "o submenu \"" << caminho[i].toStdString() << "\" não abriu";
+            aberto = sub;
+            continue;
+        }
+        QTest::mouseClick(aberto, Qt::LeftButton, Qt::NoModifier, centro);
+    }
+    QCoreApplication::processEvents();
+}
+
+QMdiSubWindow *JanelaDaArea(TMenuPrincipalSF &principal)
+{
+    QMdiArea *area = principal.AreaMdi;
+    if (!area)
+        return nullptr;
+    if (QMdiSubWindow *ativa = area->activeSubWindow())
+        return ativa;
+    const auto lista = area->subWindowList(QMdiArea::StackingOrder);
+    return lista.isEmpty() ? nullptr : lista.last();
+}
+
+QWidget *AbrirNaArea(TMenuPrincipalSF &principal, const QString &menu, const QStringList &caminho, const QString &titulo)
+{
+    Menu(principal, menu, caminho);
+    QWidget *aberta = nullptr;
+    Esperar(
+        [&] {
+            for (QMdiSubWindow *s : principal.AreaMdi->subWindowList())
+                if (s->widget() && s->widget()->windowTitle() == titulo && s->isVisible())
+                    aberta = s->widget();
+            return aberta != nullptr;
+        },
+        5000);
+    if (!aberta) {
+        QStringList ha;
+        for (QMdiSubWindow *s : principal.AreaMdi->subWindowList())
+            ha << (s->widget() ? s->widget()->windowTitle() : QString());
+        ADD_FAILURE() << "não abriu \"" << titulo.toStdString() << "\" pelo menu; na área: " << ha.join(QStringLiteral(", ")).toStdString();
+        return nullptr;
+    }
+    Ativar(aberta);
+    return aberta;
+}
+
+}
+
+void SuiteDoOperador::SetUpTestSuite()
+{
+    static bool registrado = false;
+    if (!registrado) {
+        PrepararAplicacao();
+        RegistrarPrograma();
+        registrado = true;
+    }
+}
+
+void SuiteDoOperador::SetUp()
+{
+    pasta = tmp.caminho(QStringLiteral("servidor"));
+    // The server folder as the installation makes it: the tool, its questions answered on
+    // standard input, and the named connection stored for the login dialog.
+    QProcess ferramenta;
+    ferramenta.start(QStringLiteral(TESSELA_CRIAR_SERVIDOR),
+                     {QStringLiteral("--servidor"), pasta, QStringLiteral("--empresa"), QStringLiteral("Empresa"),
+                      QStringLiteral("--geral"), QStringLiteral("TabelasQVR"), QStringLiteral("--registrar-conexao"),
+                      QStringLiteral("Tessela"), QStringLiteral("--arquivo-de-conexoes"), settings::connectionSettingsPath()});
+    ASSERT_TRUE(ferramenta.waitForStarted());
+    ferramenta.write((kAdmin + u'\n' + kSenha + u'\n' + kEmpresa + u'\n').toUtf8());
+    ferramenta.closeWriteChannel();
+    ASSERT_TRUE(ferramenta.waitForFinished(60000));
+    ASSERT_EQ(ferramenta.exitCode(), 0) << ferramenta.readAllStandardError().toStdString();
+    GanchosConexao().argumentos = [] { return QStringList(); };
+}
+
+void SuiteDoOperador::TearDown()
+{
+    // Whatever is still open goes without questions, so the next test starts clean.
+    while (QWidget *m = QApplication::activeModalWidget())
+        m->close();
+    principal.reset();
+    if (DicionarioIniciado())
+        FinalizarDicionario();
+    GanchosConexao().argumentos = nullptr;
+    respostas.Concluir(0);
+}
+
+void SuiteDoOperador::Iniciar()
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
+    principal = std::make_unique<TMenuPrincipalSF>();
+    principal->resize(1366, 768);
+    principal->show();
+    principal->activateWindow();
+    QApplication::setActiveWindow(principal.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal.get()));
+}
+
+void SuiteDoOperador::Entrar(const QString &usuario, const QString &senha)
+{
+    respostas.Quando(
+        [usuario, senha](QWidget *login) {
+            operador::Preencher(login, QStringLiteral("Seu nome"), usuario);
+            operador::Preencher(login, QStringLiteral("Sua senha"), senha);
+            operador::Clicar(login, QStringLiteral("OK"));
+        },
+        QStringLiteral("login de ") + usuario);
+    operador::Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Conectar...")});
+}
+
+QString SuiteDoOperador::Conexao(const QString &usuario, const QString &senha) const
+{
+    return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3").arg(pasta, usuario, senha);
+}
+
+QVariant SuiteDoOperador::Valor(const QString &sql) const
+{
+    db::Connection c;
+    c.setConnectionString(Conexao(kAdmin, kSenha));
+    c.open();
+    db::Dataset d;
+    d.setConnection(&c);
+    d.setSql(sql);
+    d.open();
+    const QVariant v = d.isEmpty() ? QVariant() : d.field(0).value();
+    d.close();
+    c.close();
+    return v;
+}
