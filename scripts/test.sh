@@ -14,5 +14,7 @@ bash "$ROOT/scripts/pg-cluster.sh" start "$PG_DIR"
 # shellcheck disable=SC1091
 source "$PG_DIR/env"
 ctest --preset default -j "$(nproc)"
+# The operator suite again, under the sanitizers.
+bash "$ROOT/scripts/sanitizers.sh"
 # The translator under sanitizers, for a bounded time.
 bash "$ROOT/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}"
