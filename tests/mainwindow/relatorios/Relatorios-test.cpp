@@ -11,6 +11,7 @@
 #include "Sf/RegistroSf.h"
 #include "banking/RegistroBanking.h"
 #include "fleet/RegistroFleet.h"
+#include "mainwindow/servicos/Menu.h"
 #include "masterdata/RegistroMasterdata.h"
 
 #include <QCheckBox>
@@ -141,13 +142,13 @@ protected:
         return m.hasMatch() ? m.captured(1).toInt() : 0;
     }
 
-    // The enabled items under the "Relatório" menu of the system shown.
+    // The items shown under the "Relatório" menu of the system shown.
     QList<QAction *> itensDeRelatorio() const
     {
         QList<QAction *> itens;
         std::function<void(QMenu *)> juntar = [&](QMenu *menu) {
             for (QAction *a : menu->actions()) {
-                if (a->isSeparator() || !a->isVisible() || !a->isEnabled())
+                if (a->isSeparator() || !a->isVisible())
                     continue;
                 if (a->menu())
                     juntar(a->menu());
@@ -240,7 +241,10 @@ TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
         janela->SelecionarSistema(codigo);
         for (QAction *item : itensDeRelatorio()) {
             const QString nome = item->objectName();
-            if (vistos.contains(nome))
+            // The administrator has every item whose window is built; the others wait for
+            // theirs, switched off.
+            EXPECT_EQ(item->isEnabled(), AcaoDoMenuRegistrada(nome)) << codigo.toStdString() << " " << nome.toStdString();
+            if (!item->isEnabled() || vistos.contains(nome))
                 continue;
             vistos << nome;
             SCOPED_TRACE(nome.toStdString());
