@@ -185,6 +185,14 @@ QString PastaDosDocumentos()
     return documentos.isEmpty() || !QFileInfo(documentos).isDir() ? QDir::homePath() : documentos;
 }
 
+QString CaminhoDeExportacao(const QString &nome)
+{
+    const QString limpo = nome.trimmed();
+    if (limpo.isEmpty() || !QFileInfo(limpo).isRelative())
+        return limpo;
+    return QDir(PastaDosDocumentos()).filePath(limpo);
+}
+
 bool ConfirmarSobrescrita(const QString &arquivo)
 {
     return !QFileInfo::exists(arquivo)

@@ -49,6 +49,7 @@ protected:
         JanelaConectada::TearDown();
         DesligarTodasAsPersonalizacoes();
         qputenv("HOME", home);
+        config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
     }
 
     // Save dialogs are answered as an operator does: the name typed over the proposed one
@@ -59,7 +60,7 @@ protected:
     };
     QList<Dialogo> dialogos;
     QString casa;
-    const QByteArray home = qgetenv("HOME");
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
     std::optional<ui::ScopedModalRunner> respostas;
     QStringList outras;
     QString aDigitar;
@@ -71,6 +72,7 @@ protected:
         casa = tmp.caminho(QStringLiteral("casa"));
         ASSERT_TRUE(QDir().mkpath(casa));
         qputenv("HOME", casa.toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
         respostas.emplace([this](QWidget *w) {
             auto *dialogo = qobject_cast<QFileDialog *>(w);
             if (!dialogo) {
