@@ -15,6 +15,7 @@
 #include "masterdata/RegistroMasterdata.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
@@ -57,6 +58,7 @@ protected:
     struct Dialogo {
         QString titulo, pasta, proposto;
         bool doPrograma = false;
+        bool seta = false; // the arrow over the print road's hourglass
     };
     QList<Dialogo> dialogos;
     QString casa;
@@ -82,7 +84,9 @@ protected:
             QTimer::singleShot(0, dialogo, [this, dialogo] {
                 auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                 Dialogo visto{dialogo->windowTitle(), dialogo->directory().absolutePath(), nome ? nome->text() : QString(),
-                              dialogo->testOption(QFileDialog::DontUseNativeDialog) && nome && nome->isVisible()};
+                              dialogo->testOption(QFileDialog::DontUseNativeDialog) && nome && nome->isVisible(),
+                              !QGuiApplication::overrideCursor()
+                                  || QGuiApplication::overrideCursor()->shape() == Qt::ArrowCursor};
                 dialogos << visto;
                 if (!visto.doPrograma) {
                     dialogo->reject();
@@ -209,6 +213,7 @@ TEST_F(Relatorios, ListagemDeCategoriasExportadaEmPdfPeloDialogo)
         }
         ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();
         EXPECT_TRUE(dialogos[0].doPrograma);
+        EXPECT_TRUE(dialogos[0].seta);
         EXPECT_EQ(dialogos[0].titulo, QString::fromUtf8(c.titulo));
         EXPECT_EQ(dialogos[0].pasta, casa);
         EXPECT_EQ(dialogos[0].proposto, QStringLiteral("Categoria  Listagem"));
