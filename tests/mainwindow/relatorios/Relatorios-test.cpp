@@ -92,6 +92,9 @@ protected:
                     dialogo->reject();
                     return;
                 }
+                // As on a screen: the dialog active and its name box focused, or the dialog's
+                // own completion keeps every folder the typing went through selected.
+                QApplication::setActiveWindow(dialogo);
                 nome->setFocus();
                 QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(nome, aDigitar);
@@ -177,23 +180,30 @@ TEST_F(Relatorios, ListagemDeCategoriasExportadaEmPdfPeloDialogo)
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     responderDigitando();
 
+    // A name typed alone goes home without its extension; a whole path elsewhere is kept as
+    // typed, its extension in any case.
+    const QString outra = tmp.caminho(QStringLiteral("escolhida"));
+    ASSERT_TRUE(QDir().mkpath(outra));
     struct Caminho {
-        const char *nome;
+        QString digitado;
         bool pelaPrevia;
         const char *titulo;
+        QString arquivo;
     };
     const Caminho caminhos[] = {
-        {"categorias", false, "Nome do arquivo a ser gerado"},
-        {"categorias-previa", true, "Salvar relatório emitido"},
+        {QStringLiteral("categorias"), false, "Nome do arquivo a ser gerado", QDir(casa).filePath(QStringLiteral("categorias.pdf"))},
+        {QStringLiteral("categorias-previa"), true, "Salvar relatório emitido",
+         QDir(casa).filePath(QStringLiteral("categorias-previa.pdf"))},
+        {QDir(outra).filePath(QStringLiteral("Categorias.PDF")), false, "Nome do arquivo a ser gerado",
+         QDir(outra).filePath(QStringLiteral("Categorias.PDF"))},
     };
     for (const Caminho &c : caminhos) {
-        SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(c.digitado.toStdString());
         auto *janela = peloMenu<TRelatorioBase>("TabelaCategoriaListagem");
         ASSERT_NE(janela, nullptr);
         std::unique_ptr<TRelatorioBase> dono(janela);
         dialogos.clear();
-        // Typed without its extension: the type chosen gives it.
-        aDigitar = QString::fromLatin1(c.nome);
+        aDigitar = c.digitado;
         if (c.pelaPrevia) {
             clicar(janela->btnVisualizar);
             TVisualizacaoDeRelatorio *previa = nullptr;
@@ -217,7 +227,7 @@ TEST_F(Relatorios, ListagemDeCategoriasExportadaEmPdfPeloDialogo)
         EXPECT_EQ(dialogos[0].titulo, QString::fromUtf8(c.titulo));
         EXPECT_EQ(dialogos[0].pasta, casa);
         EXPECT_EQ(dialogos[0].proposto, QStringLiteral("Categoria  Listagem"));
-        const QString pdf = QDir(casa).filePath(aDigitar + QStringLiteral(".pdf"));
+        const QString &pdf = c.arquivo;
         ASSERT_TRUE(QFile::exists(pdf)) << mostrado().toStdString();
         const QString texto = textoDoPdf(pdf);
         for (const char *linha : {"Categoria: Listagem", "101 .*Aluguel", "102 .*Energia elétrica", "201 .*Vendas à vista"})
