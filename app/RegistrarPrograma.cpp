@@ -48,6 +48,9 @@ void PrepararAplicacao()
     QCoreApplication::setApplicationName(QStringLiteral("Tessela"));
     // Qt's own buttons and dialogs speak the operator's language too.
     ui::installTranslations();
+    // Qt's own file, font and colour dialogs on every desktop: a desktop's chooser is a window
+    // of another toolkit, which may come up blank over ours and which the keyboard can't drive.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // Windows are laid out in pixels for the classic 8-point dialog font.
     QFont fonte = QApplication::font();
     fonte.setPointSize(8);

@@ -16,7 +16,10 @@
 #include <QStandardPaths>
 #include <array>
 
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Modal.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -140,6 +143,9 @@ std::optional<TArquivoDeExportacao> dialogoDoSistema(QWidget *pai, const QString
 {
     QFileDialog dialogo(pai, titulo);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    // Our own dialog: the desktop's chooser, a window of another toolkit, may come up blank
+    // over the program's windows, and the keyboard can't reach it.
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
     // The overwrite question is ours, once the extension is known.
     dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filtros;
@@ -173,8 +179,18 @@ TDialogoDeExportacao DefinirDialogoDeExportacao(TDialogoDeExportacao dialogo)
 
 QString PastaDosDocumentos()
 {
+    // A new user may have no documents folder yet: the dialog would then open wherever the
+    // program was started from.
     const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documentos.isEmpty() ? QDir::homePath() : documentos;
+    return documentos.isEmpty() || !QFileInfo(documentos).isDir() ? QDir::homePath() : documentos;
+}
+
+QString CaminhoDeExportacao(const QString &nome)
+{
+    const QString limpo = nome.trimmed();
+    if (limpo.isEmpty() || !QFileInfo(limpo).isRelative())
+        return limpo;
+    return QDir(PastaDosDocumentos()).filePath(limpo);
 }
 
 bool ConfirmarSobrescrita(const QString &arquivo)
@@ -194,6 +210,10 @@ std::optional<TArquivoDeExportacao> EscolherArquivoDeExportacao(QWidget *pai, co
     if (QFileInfo(inicial).isRelative())
         inicial = QDir(PastaDosDocumentos()).filePath(inicial);
     const QList<TTipoExportacao> oferecidos = tipos.isEmpty() ? QList<TTipoExportacao>{escolhido} : tipos;
+    // The print road runs under the hourglass; the operator answers with the arrow.
+    const short cursor = ui::screenCursor();
+    ui::setScreenCursor(ui::cursor::Arrow);
+    const auto restaurar = qScopeGuard([cursor] { ui::setScreenCursor(cursor); });
     const std::optional<TArquivoDeExportacao> escolha =
         dialogoDeExportacao() ? dialogoDeExportacao()(pai, titulo, inicial, oferecidos, escolhido)
                               : dialogoDoSistema(pai, titulo, inicial, oferecidos, escolhido);

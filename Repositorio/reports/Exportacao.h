@@ -50,6 +50,10 @@ TDialogoDeExportacao DefinirDialogoDeExportacao(TDialogoDeExportacao dialogo);
 // The user's documents folder, where exports start (the home folder when there is none).
 QString PastaDosDocumentos();
 
+// A file name typed without its folder names a file of the user's documents, as the dialog
+// would, never one of the folder the program was started from; an empty name stays empty.
+QString CaminhoDeExportacao(const QString &nome);
+
 // Asks where to export: the dialog starts at `nome`, in the user's documents unless it names
 // a folder of its own. A name without the extension of one of the offered types gets the
 // chosen type's; a file that exists must be confirmed ("Arquivo <nome> já existe,

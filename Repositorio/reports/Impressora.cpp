@@ -30,6 +30,7 @@ QString escolherArquivoDeImpressao(QWidget *pai)
 {
     QFileDialog dialogo(pai, QStringLiteral("Nome do arquivo para impressão"));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setNameFilter(QStringLiteral("Texto (*.txt)"));
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
     if (ui::runModal(&dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())

@@ -173,10 +173,10 @@ QString TRelatorioBase::EscolherArquivoDeModelo(QWidget *pai, const QString &nom
         return dialogoDeModelo()(pai, nome, salvar);
     const QString filtro = textoFTO ? QStringLiteral("Texto FTO (*.fto)") : kFiltroDeModelos;
     if (!salvar)
-        return QFileDialog::getOpenFileName(pai, QString(), nome, filtro);
+        return QFileDialog::getOpenFileName(pai, QString(), nome, filtro, nullptr, QFileDialog::DontUseNativeDialog);
     return QFileDialog::getSaveFileName(pai, QStringLiteral("Nome do modelo padrão"),
                                         nome + (textoFTO ? QStringLiteral(".fto") : QStringLiteral(".xml")), filtro,
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+                                        nullptr, QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
 }
 
 void TRelatorioBase::opmExportarModeloClick()

@@ -584,7 +584,7 @@ void TRelatorioBase::btnImprimirClick(bool doBotao)
 {
     const bool exportando = cbxExportar->isChecked();
     // A file typed or kept from before is not written over without a word.
-    const QString destino = edtExportacao->text();
+    const QString destino = CaminhoDeExportacao(edtExportacao->text());
     if (exportando && Geracao.ExportaPeloNome && !cbxEmail->isChecked() && destino != ArquivoConfirmado
         && !ConfirmarSobrescrita(destino))
         return;
@@ -649,7 +649,7 @@ void TRelatorioBase::exportar()
 {
     const report::PreparedReport &preparado = TelaDeVisualizacao->Preparado();
     if (Geracao.ExportaPeloNome) {
-        ExportarPelaExtensao(preparado, edtExportacao->text(), TelaDeVisualizacao->PdfA);
+        ExportarPelaExtensao(preparado, CaminhoDeExportacao(edtExportacao->text()), TelaDeVisualizacao->PdfA);
         return;
     }
     // The type asks for its file, as an export filter does; a cancelled dialog writes nothing.

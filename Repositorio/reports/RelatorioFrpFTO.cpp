@@ -110,6 +110,7 @@ void TRelatorioFrpFTO::actAbrirExecute()
 {
     QFileDialog dialogo(this, QStringLiteral("Abrir"));
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setDefaultSuffix(QStringLiteral("fto"));
     dialogo.setNameFilters(FiltrosDoDialogo(FiltroDeAbertura));
@@ -185,6 +186,7 @@ void EditarTextoFTO(db::Field &campo, const QString &titulo)
         }
         QFileDialog dialogo(&janela, QStringLiteral("Nome do modelo padrão"));
         dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
         dialogo.setOption(QFileDialog::DontConfirmOverwrite);
         dialogo.setDefaultSuffix(QStringLiteral("txt"));
         dialogo.setNameFilters(FiltrosDoDialogo(QStringLiteral("Todos os arquivos (*.*)|*.*")));

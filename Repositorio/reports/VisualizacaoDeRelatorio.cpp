@@ -5,6 +5,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/Impressao.h"
+#include "Repositorio/reports/RelatorioBase.h"
 #include "platform/report/Error.h"
 #include "platform/report/PreviewView.h"
 #include "platform/report/ReportDataset.h"
@@ -91,10 +92,11 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
     });
     connect(btnSalvar, &QToolButton::clicked, this, [this] {
         try {
-            // In the operator's documents, named after the report, as the type chosen in the
-            // dialog when the name has no extension of its own.
+            // In the operator's documents, named after the report as the options window names
+            // its exports (no colon in a file name), as the type chosen in the dialog when the
+            // name has no extension of its own.
             const auto escolha = EscolherArquivoDeExportacao(
-                this, QStringLiteral("Salvar relatório emitido"), Relatorio.title().trimmed(),
+                this, QStringLiteral("Salvar relatório emitido"), ChaveDoTitulo(Relatorio.title()).trimmed(),
                 {TTipoExportacao::PDF, TTipoExportacao::Texto, TTipoExportacao::HTML, TTipoExportacao::RTF,
                  TTipoExportacao::ExcelCSV, TTipoExportacao::ExcelXML, TTipoExportacao::XLSX, TTipoExportacao::JPEG},
                 TTipoExportacao::PDF);

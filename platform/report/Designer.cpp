@@ -378,6 +378,7 @@ bool Designer::save(bool saveAs)
         if (saveAs || path.isEmpty()) {
             QFileDialog dialog(this, QString(), path, QStringLiteral("Relatórios (*.xml)"));
             dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
             dialog.setDefaultSuffix(QStringLiteral("xml"));
             if (ui::runModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
                 return false;
@@ -400,6 +401,7 @@ bool Designer::openReport()
         opened = d_->hooks.open(d_->report);
     } else {
         QFileDialog dialog(this, QString(), d_->report.fileName(), QStringLiteral("Relatórios (*.xml)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (ui::runModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;

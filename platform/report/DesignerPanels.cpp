@@ -241,6 +241,7 @@ void Designer::Impl::fillInspector(bool rebuild)
                 QFileDialog dialog(&q, QStringLiteral("Imagem"), QString(),
                                    QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
                 dialog.setObjectName(QStringLiteral("abrirImagem"));
+                dialog.setOption(QFileDialog::DontUseNativeDialog);
                 dialog.setFileMode(QFileDialog::ExistingFile);
                 if (ui::runModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
                     return;

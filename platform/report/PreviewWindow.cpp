@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QHBoxLayout>
@@ -50,9 +51,10 @@ std::optional<PreviewWindow::SaveChoice> askSaveFile(QWidget *parent, const QStr
         filters << nameFilter(info);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(nameFilter(exportTypeInfo(ExportType::Pdf)));
-    // In the operator's documents, not wherever the program was started from.
+    // In the operator's documents, not wherever the program was started from; at home while
+    // he has no documents folder yet.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog.setDirectory(documents.isEmpty() ? QDir::homePath() : documents);
+    dialog.setDirectory(documents.isEmpty() || !QFileInfo(documents).isDir() ? QDir::homePath() : documents);
     dialog.selectFile(title);
     if (ui::runModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

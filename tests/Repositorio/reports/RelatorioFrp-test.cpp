@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QAction>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,6 +252,38 @@ TEST_F(Relatorio, ExportacaoPeloBotaoFechaAJanelaSemAvisarAImpressao)
 }
 
 
+
+// The operator types only a file's name: it goes to his documents, where the dialog would
+// have put it, not to the folder the program was started from.
+TEST_F(Relatorio, NomeDigitadoSemPastaExportaNosDocumentos)
+{
+    const QString casa = tmp.caminho(QStringLiteral("casa"));
+    const QString documentos = QDir(casa).filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documentos));
+    // The user's folders as a new user has them, whatever this machine's own say.
+    struct Voltar {
+        QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+        ~Voltar()
+        {
+            qputenv("HOME", home);
+            config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
+        }
+    } voltar;
+    qputenv("HOME", casa.toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(PastaDosDocumentos(), documentos);
+
+    TProdutosFr2 janela;
+    janela.LiberarAoFechar = false;
+    janela.show();
+    janela.cbxExportar->setChecked(true);
+    janela.edtExportacao->setFocus();
+    QTest::keyClicks(janela.edtExportacao, QStringLiteral("  produtos.pdf"));
+    QTest::mouseClick(janela.btnImprimir, Qt::LeftButton);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(LerArquivo(QDir(documentos).filePath(QStringLiteral("produtos.pdf"))).startsWith("%PDF"));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("produtos.pdf"))));
+}
 
 TEST_F(Relatorio, TelaDeVisualizacaoProcuraAmpliaESalva)
 {

@@ -1,0 +1,288 @@
+// The report roads an operator takes on a real main window, by clicks and typing only: a
+// listing of the menu exported to PDF through the save dialog (from the options window and
+// from its preview), the file's name typed into the dialog; and every enabled item of the
+// "Relatório" menus opening its options window and exporting its pages to PDF.
+#include "support/JanelaConectada.h"
+
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/reports/RelatorioBase.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "Sf/RegistroSf.h"
+#include "banking/RegistroBanking.h"
+#include "fleet/RegistroFleet.h"
+#include "mainwindow/servicos/Menu.h"
+#include "masterdata/RegistroMasterdata.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <optional>
+
+namespace {
+
+class Relatorios : public JanelaConectada {
+protected:
+    void SetUp() override
+    {
+        JanelaConectada::SetUp();
+        RegistrarRelatorios();
+        RegistrarMasterdata();
+        RegistrarFleet();
+        RegistrarBanking();
+        RegistrarSf();
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
+                delete w;
+        JanelaConectada::TearDown();
+        DesligarTodasAsPersonalizacoes();
+        qputenv("HOME", home);
+        config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
+    }
+
+    // Save dialogs are answered as an operator does: the name typed over the proposed one
+    // and Enter. What each dialog looked like is kept.
+    struct Dialogo {
+        QString titulo, pasta, proposto;
+        bool doPrograma = false;
+        bool seta = false; // the arrow over the print road's hourglass
+    };
+    QList<Dialogo> dialogos;
+    QString casa;
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    std::optional<ui::ScopedModalRunner> respostas;
+    QStringList outras;
+    QString aDigitar;
+
+    // A new user without a documents folder: the dialog starts at home, not where the program
+    // was started from; what the operator types is a name there.
+    void responderDigitando()
+    {
+        casa = tmp.caminho(QStringLiteral("casa"));
+        ASSERT_TRUE(QDir().mkpath(casa));
+        qputenv("HOME", casa.toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+        respostas.emplace([this](QWidget *w) {
+            auto *dialogo = qobject_cast<QFileDialog *>(w);
+            if (!dialogo) {
+                outras << QString::fromLatin1(w->metaObject()->className());
+                return int(ui::ModalResult::Cancel);
+            }
+            QTimer::singleShot(0, dialogo, [this, dialogo] {
+                auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                Dialogo visto{dialogo->windowTitle(), dialogo->directory().absolutePath(), nome ? nome->text() : QString(),
+                              dialogo->testOption(QFileDialog::DontUseNativeDialog) && nome && nome->isVisible(),
+                              !QGuiApplication::overrideCursor()
+                                  || QGuiApplication::overrideCursor()->shape() == Qt::ArrowCursor};
+                dialogos << visto;
+                if (!visto.doPrograma) {
+                    dialogo->reject();
+                    return;
+                }
+                // As on a screen: the dialog active and its name box focused, or the dialog's
+                // own completion keeps every folder the typing went through selected.
+                QApplication::setActiveWindow(dialogo);
+                nome->setFocus();
+                QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(nome, aDigitar);
+                QTest::keyClick(nome, Qt::Key_Return);
+                // A name the dialog would not take must not leave the test waiting.
+                if (dialogo->isVisible())
+                    dialogo->reject();
+            });
+            return dialogo->exec();
+        });
+    }
+
+    static void clicar(QAbstractButton *botao)
+    {
+        ASSERT_TRUE(botao->isVisible() && botao->isEnabled()) << botao->objectName().toStdString();
+        QTest::mouseClick(botao, Qt::LeftButton, {}, QPoint(6, botao->height() / 2));
+    }
+    static void abrirAba(QTabWidget *abas, QWidget *pagina)
+    {
+        QTabBar *barra = abas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
+        ASSERT_EQ(abas->currentWidget(), pagina);
+    }
+
+    // "Exportar relatório", "PDF", then "Exportar..." (with the file's name asked first where
+    // the window keeps one of its own); `nome` is what the operator types in the dialog.
+    void exportarEmPdf(TRelatorioBase &janela, const QString &nome)
+    {
+        aDigitar = nome;
+        abrirAba(janela.pgcInfo, janela.pgnExportacao);
+        if (!janela.cbxExportar->isChecked())
+            clicar(janela.cbxExportar);
+        clicar(janela.rbtPDF);
+        if (janela.btnArquivoExportacao->isVisible())
+            clicar(janela.btnArquivoExportacao);
+        ASSERT_EQ(janela.btnImprimir->text(), QStringLiteral("Exportar..."));
+        clicar(janela.btnImprimir);
+    }
+
+    static QString textoDoPdf(const QString &arquivo)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    }
+    static int paginasDoPdf(const QString &arquivo)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {arquivo});
+        if (!p.waitForFinished())
+            return -1;
+        const auto m = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+                           .match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+
+    // The items shown under the "Relatório" menu of the system shown.
+    QList<QAction *> itensDeRelatorio() const
+    {
+        QList<QAction *> itens;
+        std::function<void(QMenu *)> juntar = [&](QMenu *menu) {
+            for (QAction *a : menu->actions()) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                if (a->menu())
+                    juntar(a->menu());
+                else
+                    itens << a;
+            }
+        };
+        for (QAction *topo : janela->menuBar()->actions())
+            if (topo->isVisible() && topo->menu() && topo->text().remove(u'&') == QStringLiteral("Relatório"))
+                juntar(topo->menu());
+        return itens;
+    }
+};
+
+TEST_F(Relatorios, ListagemDeCategoriasExportadaEmPdfPeloDialogo)
+{
+    executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, Inativo) values "
+                            "('101', 'Aluguel', 'N'), ('102', 'Energia elétrica', 'N'), ('201', 'Vendas à vista', 'N')"));
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    responderDigitando();
+
+    // A name typed alone goes home without its extension; a whole path elsewhere is kept as
+    // typed, its extension in any case.
+    const QString outra = tmp.caminho(QStringLiteral("escolhida"));
+    ASSERT_TRUE(QDir().mkpath(outra));
+    struct Caminho {
+        QString digitado;
+        bool pelaPrevia;
+        const char *titulo;
+        QString arquivo;
+    };
+    const Caminho caminhos[] = {
+        {QStringLiteral("categorias"), false, "Nome do arquivo a ser gerado", QDir(casa).filePath(QStringLiteral("categorias.pdf"))},
+        {QStringLiteral("categorias-previa"), true, "Salvar relatório emitido",
+         QDir(casa).filePath(QStringLiteral("categorias-previa.pdf"))},
+        {QDir(outra).filePath(QStringLiteral("Categorias.PDF")), false, "Nome do arquivo a ser gerado",
+         QDir(outra).filePath(QStringLiteral("Categorias.PDF"))},
+    };
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        auto *janela = peloMenu<TRelatorioBase>("TabelaCategoriaListagem");
+        ASSERT_NE(janela, nullptr);
+        std::unique_ptr<TRelatorioBase> dono(janela);
+        dialogos.clear();
+        aDigitar = c.digitado;
+        if (c.pelaPrevia) {
+            clicar(janela->btnVisualizar);
+            TVisualizacaoDeRelatorio *previa = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *v = qobject_cast<TVisualizacaoDeRelatorio *>(w); v && v->isVisible())
+                    previa = v;
+            for (auto *v : janela->window()->findChildren<TVisualizacaoDeRelatorio *>())
+                if (v->isVisible())
+                    previa = v;
+            ASSERT_NE(previa, nullptr) << mostrado().toStdString();
+            clicar(previa->btnSalvar);
+            previa->close();
+        } else {
+            exportarEmPdf(*janela, aDigitar);
+            // The options window closes after its export, as after printing.
+            EXPECT_FALSE(janela->isVisible());
+        }
+        ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();
+        EXPECT_TRUE(dialogos[0].doPrograma);
+        EXPECT_TRUE(dialogos[0].seta);
+        EXPECT_EQ(dialogos[0].titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(dialogos[0].pasta, casa);
+        EXPECT_EQ(dialogos[0].proposto, QStringLiteral("Categoria  Listagem"));
+        const QString &pdf = c.arquivo;
+        ASSERT_TRUE(QFile::exists(pdf)) << mostrado().toStdString();
+        const QString texto = textoDoPdf(pdf);
+        for (const char *linha : {"Categoria: Listagem", "101 .*Aluguel", "102 .*Energia elétrica", "201 .*Vendas à vista"})
+            EXPECT_TRUE(texto.contains(QRegularExpression(QString::fromUtf8(linha)))) << linha << "\n" << texto.toStdString();
+        EXPECT_TRUE(presenter.texts().isEmpty()) << mostrado().toStdString();
+    }
+}
+
+TEST_F(Relatorios, CadaItemHabilitadoDeRelatorioExportaSuasPaginasEmPdf)
+{
+    // The training items are shown with the customisations of their customers.
+    DefinirPersonalizacaoCliente(9, true);
+    DefinirPersonalizacaoCliente(10, true);
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    responderDigitando();
+    // On a new company a report has no rows yet: the operator prints it all the same.
+    presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (m.text == QStringLiteral("Nenhum registro foi selecionado. Continuar ?"))
+            return ui::ModalResult::Yes;
+        return std::nullopt;
+    };
+    QStringList vistos;
+    for (const QString &sistema : std::as_const(janela->Sistemas)) {
+        const QString codigo = sistema.section(u'=', 0, 0);
+        if (codigo.isEmpty())
+            continue;
+        janela->SelecionarSistema(codigo);
+        for (QAction *item : itensDeRelatorio()) {
+            const QString nome = item->objectName();
+            // The administrator has every item whose window is built; the others wait for
+            // theirs, switched off.
+            EXPECT_EQ(item->isEnabled(), AcaoDoMenuRegistrada(nome)) << codigo.toStdString() << " " << nome.toStdString();
+            if (!item->isEnabled() || vistos.contains(nome))
+                continue;
+            vistos << nome;
+            SCOPED_TRACE(nome.toStdString());
+            auto *janelaDoRelatorio = peloMenu<TRelatorioBase>(nome.toLatin1().constData());
+            ASSERT_NE(janelaDoRelatorio, nullptr);
+            std::unique_ptr<TRelatorioBase> dono(janelaDoRelatorio);
+            dialogos.clear();
+            exportarEmPdf(*janelaDoRelatorio, nome);
+            const QString pdf = QDir(casa).filePath(nome + QStringLiteral(".pdf"));
+            ASSERT_EQ(dialogos.size(), 1) << outras.join(u' ').toStdString();
+            EXPECT_TRUE(dialogos[0].doPrograma);
+            ASSERT_TRUE(QFile::exists(pdf)) << mostrado().toStdString();
+            EXPECT_GE(paginasDoPdf(pdf), 1);
+            for (const auto &m : presenter.shown)
+                EXPECT_EQ(m.message.text, QStringLiteral("Nenhum registro foi selecionado. Continuar ?"));
+            presenter.shown.clear();
+        }
+    }
+    // Not passed by finding nothing to open.
+    EXPECT_FALSE(vistos.isEmpty());
+    std::cout << "report items: " << vistos.join(u' ').toStdString() << "\n";
+}
+
+}
