@@ -129,6 +129,8 @@ TEST_F(GradeVcl, TheFooterIsBroughtUpToDateWhenTheRowsChange)
             total += grade.datasetModel()->index(r, 2).data(ui::DatasetModel::FieldValueRole).toDouble();
         grade.setFooterText(2, QString::number(total));
     });
+    // Wider fonts than the test's would bring a scroll bar under the rows.
+    grade.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grade.setShowFooter(true);
     EXPECT_EQ(grade.footerText(2), QStringLiteral("3.5"));
     const int antes = vezes;
