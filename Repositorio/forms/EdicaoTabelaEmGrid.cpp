@@ -287,6 +287,20 @@ bool TEdicaoTabelaEmGrid::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+void TEdicaoTabelaEmGrid::keyPressEvent(QKeyEvent *evento)
+{
+    // Reached only when the grid did not take it to give up the row being typed.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        QPushButton *fechar = !btnFechar->isHidden() ? btnFechar : btnOk;
+        if (!fechar->isHidden() && fechar->text() == QLatin1String("Fechar")) {
+            evento->accept();
+            fechar->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(evento);
+}
+
 void TEdicaoTabelaEmGrid::resizeEvent(QResizeEvent *evento)
 {
     if (evento)

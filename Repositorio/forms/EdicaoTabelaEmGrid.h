@@ -53,6 +53,8 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
+    // Esc is the "Fechar" the dialog shows.
+    void keyPressEvent(QKeyEvent *evento) override;
     // A row typed into the table's editing is posted by "Fechar" while the dialog is up and
     // given up by the close box only when the operator says so.
     void closeEvent(QCloseEvent *evento) override;

@@ -164,6 +164,45 @@ TEST_F(DialogoTabelaEmGrid, FecharComLinhaRecusadaFicaParaCorrigir)
     EXPECT_TRUE(dialogo().isHidden());
 }
 
+// Choosing a row from the keyboard: "Buscar:" and Enter bring the grid to the rows of the typed
+// text, and Esc is "Fechar": nothing is chosen and the control keeps its text.
+TEST_F(DialogoTabelaEmGrid, EscolhaPeloTecladoEscFechaSemEscolher)
+{
+    QLineEdit destino;
+    destino.setText(QStringLiteral("antes"));
+    QString linhaAtual;
+    bool fechou = false;
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            d.Frame->edtValor->setFocus();
+            QTest::keyClicks(d.Frame->edtValor, QStringLiteral("Par"));
+            QTest::keyClick(d.Frame->edtValor, Qt::Key_Return);
+            linhaAtual = d.Frame->qryEdicao.fieldByName(QStringLiteral("Nome")).asString();
+            QTest::keyClick(d.Frame->edtValor, Qt::Key_Escape);
+            fechou = d.isHidden();
+        });
+        dialogo().Encerrar();
+        EXPECT_FALSE(dialogo().Selecionar(QStringLiteral("GrupoTeste"), &destino, QStringLiteral("Grupos"),
+                                          QStringLiteral("Nome")));
+    }
+    EXPECT_EQ(linhaAtual, QStringLiteral("Parafusos 12mm"));
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(destino.text(), QStringLiteral("antes"));
+
+    // Editing the table, Esc closes as its only button does.
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            d.Frame->edtValor->setFocus();
+            QTest::keyClick(d.Frame->edtValor, Qt::Key_Escape);
+            fechou = d.isHidden();
+        });
+        dialogo().Encerrar();
+        dialogo().Mostrar(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos: Edição"));
+    }
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
 // A row typed with a code another row has is refused in the operator's words when the grid
 // leaves it, and stays to be corrected.
 TEST_F(DialogoTabelaEmGrid, CodigoRepetidoEDitoEmPortugues)
