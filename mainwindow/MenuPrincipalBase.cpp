@@ -37,6 +37,7 @@
 #include "platform/report/Report.h"
 #include "platform/os/Process.h"
 #include "platform/ui/MdiHost.h"
+#include "platform/ui/Ownership.h"
 #include "platform/ui/Tag.h"
 
 #include <QAction>
@@ -206,7 +207,7 @@ void TMenuPrincipalBase::IniciarConexao()
 TMenuPrincipalBase::~TMenuPrincipalBase()
 {
     qApp->removeEventFilter(this);
-    Desconectar();
+    EncerrarConexao();
     DescarregarAjudaHtml();
     if (janelaPrincipal == this) {
         janelaPrincipal = nullptr;
@@ -362,6 +363,53 @@ void TMenuPrincipalBase::Conectar(bool automatica, bool aplicarSistema)
 
 void TMenuPrincipalBase::Desconectar()
 {
+    if (ModuloDados && !FecharJanelas())
+        return;
+    EncerrarConexao();
+}
+
+bool TMenuPrincipalBase::FecharJanelas()
+{
+    if (!ConsultarFechamentoDasJanelas())
+        return false;
+    while (!AreaMdi->subWindowList().isEmpty())
+        delete AreaMdi->subWindowList().first();
+    return true;
+}
+
+bool TMenuPrincipalBase::ConsultarFechamentoDasJanelas()
+{
+    return ExecutarProtegido(this, QStringLiteral("TMenuPrincipalBase::FormCloseQuery"), [this] {
+        // The windows this one owns ask for the windows they own; a window of the main area
+        // that another owner opened is asked on its own.
+        ConsultarFechamentoDosForms(this);
+        for (QMdiSubWindow *quadro : AreaMdi->subWindowList()) {
+            QWidget *form = quadro->widget();
+            auto *janela = dynamic_cast<TJanelaDoSistema *>(form);
+            bool jaConsultada = false;
+            for (QObject *dono = ui::owner(form); dono && !jaConsultada; dono = ui::owner(dono))
+                jaConsultada = dono == this;
+            if (!janela || jaConsultada)
+                continue;
+            bool podeFechar = true;
+            janela->ConsultarFechamento(podeFechar);
+            if (!podeFechar) {
+                ui::bringToFront(form);
+                throw EAbort();
+            }
+        }
+    });
+}
+
+void TMenuPrincipalBase::FecharJanelaAtiva()
+{
+    QMdiSubWindow *ativa = AreaMdi->activeSubWindow() ? AreaMdi->activeSubWindow() : AreaMdi->currentSubWindow();
+    if (ativa && ativa->isVisible())
+        ativa->close();
+}
+
+void TMenuPrincipalBase::EncerrarConexao()
+{
     if (!ModuloDados)
         return;
     TAmpulheta ampulheta;
@@ -449,12 +497,12 @@ void TMenuPrincipalBase::VerificarOperador()
     if (!recusa.isEmpty()) {
         OperadorSuspenso = OperadorSuspenso || grupoSuspenso;
         MensagemInformacao(recusa);
-        Desconectar();
+        EncerrarConexao();
         return;
     }
     // A login made with a first password changes it before anything else.
     if (SenhaDeveSerTrocada() && !AlterarSenhaDoOperador(this, true))
-        Desconectar();
+        EncerrarConexao();
 }
 
 void TMenuPrincipalBase::IniciarProgramasAgendados()
@@ -713,8 +761,7 @@ bool TMenuPrincipalBase::FormCloseQuery()
     }
     // Every open window is asked, so unsaved work is never dropped; one that refuses keeps the
     // program open and comes forward.
-    return ExecutarProtegido(this, QStringLiteral("TMenuPrincipalBase::FormCloseQuery"),
-                             [this] { ConsultarFechamentoDosForms(this); });
+    return ConsultarFechamentoDasJanelas();
 }
 
 void TMenuPrincipalBase::ConectarBancoDeDadosClick()
@@ -744,6 +791,15 @@ void TMenuPrincipalBase::BarraDeFerramentasClick()
     PainelDeComandos->setVisible(PainelDeComandos->isHidden());
 }
 
+namespace {
+bool EhCtrlF4(const QEvent *evento)
+{
+    const auto *tecla = static_cast<const QKeyEvent *>(evento);
+    return tecla->key() == Qt::Key_F4
+        && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+}
+
 bool TMenuPrincipalBase::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()
@@ -751,6 +807,15 @@ bool TMenuPrincipalBase::eventFilter(QObject *objeto, QEvent *evento)
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if ((tecla == Qt::Key_F5 || tecla == Qt::Key_F6) && TratarTecla(tecla))
             return true;
+    }
+    // Ctrl+F4 is ours wherever the focus is in this window, whatever a platform maps to it,
+    // and never while a dialog is up over it.
+    if ((evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) && objeto->isWidgetType()
+        && static_cast<QWidget *>(objeto)->window() == this && EhCtrlF4(evento)) {
+        evento->accept();
+        if (evento->type() == QEvent::KeyPress)
+            ExecutarProtegido(this, QStringLiteral("TMenuPrincipalBase::FecharJanelaAtiva"), [this] { FecharJanelaAtiva(); });
+        return true;
     }
     return QMainWindow::eventFilter(objeto, evento);
 }
@@ -782,6 +847,6 @@ void TMenuPrincipalBase::closeEvent(QCloseEvent *e)
     DefinirInfo(QStringLiteral("Maximizada"), isMaximized() ? QStringLiteral("S") : QStringLiteral("N"));
     GravarInfo();
     GravarLog(false);
-    Desconectar();
+    EncerrarConexao();
     e->accept();
 }

@@ -33,7 +33,15 @@ public:
     ~TMenuPrincipalBase() override;
 
     virtual void Conectar(bool automatica, bool aplicarSistema);
-    virtual void Desconectar();
+    // Asks the open windows first, as closing the program does: a window that keeps its
+    // edit keeps the connection too.
+    void Desconectar();
+    // Asks every open window whether it may close (an unsaved record asks its question) and
+    // frees the windows of the main area when all let go. False when one keeps its edit: it
+    // comes forward and nothing closes.
+    bool FecharJanelas();
+    // Ctrl+F4: the active window of the main area closes through its own close query.
+    void FecharJanelaAtiva();
     virtual void AtualizarLegendasDeConexao();
     virtual void VerificarOperador();
     // The users' scheduled routines, while connected.
@@ -115,8 +123,12 @@ protected:
     // counts as "N".
     static QString ValorDoParametroDaEmpresa(const char *coluna);
     static bool ParametroDaEmpresaLigado(const char *coluna) { return ValorDoParametroDaEmpresa(coluna) == u"S"; }
-    // Whether closing may go on: asks when the company wants it.
+    // What disconnecting does once the windows let go; the concrete window adds its own.
+    virtual void EncerrarConexao();
+    // Whether closing may go on: asks when the company wants it, then every open window.
     bool FormCloseQuery();
+    // The close query of every open window, owned by this one or shown in the main area.
+    bool ConsultarFechamentoDasJanelas();
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     // The stored Info of the window (selected system), read at construction.

@@ -162,7 +162,7 @@ TMenuPrincipalSF::TMenuPrincipalSF(QWidget *dono) : TMenuPrincipalBase(dono)
 TMenuPrincipalSF::~TMenuPrincipalSF()
 {
     GravarMemoriaLocal();
-    Desconectar();
+    EncerrarConexao();
 }
 
 void TMenuPrincipalSF::MontarBotoes()
@@ -220,7 +220,7 @@ void TMenuPrincipalSF::MontarBarraDeControle()
     BarraDeControleListaSistemas->setTextElideMode(Qt::ElideNone);
     connect(BarraDeControleListaSistemas, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (const TSistema *s = SistemaPorTexto(item->text()))
-            SelecionarSistema(QLatin1String(s->Codigo));
+            TrocarDeSistema(QLatin1String(s->Codigo));
     });
     BarraDeControleAtalhos = new QListWidget(BarraDeControleGrupos);
     BarraDeControleAtalhos->setObjectName(QStringLiteral("BarraDeControleAtalhos"));
@@ -379,13 +379,13 @@ void TMenuPrincipalSF::ReaplicarItensDoMenu(const QStringList &nomes)
     SincronizarBarraDeFerramentas();
 }
 
-void TMenuPrincipalSF::Desconectar()
+void TMenuPrincipalSF::EncerrarConexao()
 {
     TAmpulheta ampulheta;
     LiberarMDConsultas();
     LiberarServicosDaConexao();
     const bool estavaConectado = ModuloDados != nullptr;
-    TMenuPrincipalBase::Desconectar();
+    TMenuPrincipalBase::EncerrarConexao();
     if (!estavaConectado && !BarraDeControle->isVisible())
         return;
     for (const char *nome :
@@ -448,6 +448,19 @@ void TMenuPrincipalSF::SelecionarSistema(const QString &codigo)
     OcultarItensRemovidosDoMenu(menuBar());
     SincronizarBarraDeFerramentas();
     AtualizarMenuPrincipalCompleto();
+}
+
+bool TMenuPrincipalSF::TrocarDeSistema(const QString &codigo)
+{
+    // A window opened under the menus and permissions of the system left does not stay
+    // behind in the next one.
+    if (codigo != ObterSistemaSelecionado() && !FecharJanelas()) {
+        if (QListWidgetItem *atual = LocalizarItemDoSistema(ObterSistemaSelecionado(), BarraDeControleListaSistemas))
+            BarraDeControleListaSistemas->setCurrentItem(atual);
+        return false;
+    }
+    SelecionarSistema(codigo);
+    return true;
 }
 
 void TMenuPrincipalSF::AplicarMenuDoSistema(const QString &menuDoSistema)

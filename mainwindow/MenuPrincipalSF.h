@@ -18,10 +18,13 @@ public:
     ~TMenuPrincipalSF() override;
 
     void Conectar(bool automatica, bool aplicarSistema = true) override;
-    void Desconectar() override;
 
     // Selects a system by its code ("SF", "BO", ...); unknown codes do nothing.
     void SelecionarSistema(const QString &codigo);
+    // The operator's choice of another system in the control bar: the windows of the one he
+    // leaves close first, asking as closing the program does. False, with the bar back on
+    // the current system, when a window keeps its edit.
+    bool TrocarDeSistema(const QString &codigo);
     void SelecionarSistemaPorCodigo(const QString &codigo) override { SelecionarSistema(codigo); }
     void ReaplicarItensDoMenu(const QStringList &nomes) override;
     void RecarregarFundo() override { CarregarFundo(); }
@@ -47,6 +50,7 @@ public:
     QString ModoDoFundo;
 
 protected:
+    void EncerrarConexao() override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

@@ -56,6 +56,11 @@ bool PerguntarSimNao(const QString &texto)
     return ui::question(QGuiApplication::applicationDisplayName(), texto, botoes, ui::ModalResult::No) == ui::ModalResult::Yes;
 }
 
+bool ConfirmarPerdaDasAlteracoes()
+{
+    return PerguntarSimNao(QStringLiteral("O registro em edição foi alterado.\n\nVocê deseja continuar e perder as alterações ?"));
+}
+
 int TextoComoInteiro(const QString &texto)
 {
     bool ok = false;
@@ -548,7 +553,7 @@ void TEdicaoBase::DataSetsCancel()
         return;
     if (btnAplicar->isVisibleTo(this) && Interativo && !EhControleChave(QApplication::focusWidget()) &&
         RegistroModificado()) {
-        if (!PerguntarSimNao(QStringLiteral("O registro em edição foi alterado.\n\nVocê deseja continuar e perder as alterações ?")))
+        if (!ConfirmarPerdaDasAlteracoes())
             throw EAbort();
     }
     for (db::Dataset *d : Detalhes)
@@ -672,15 +677,22 @@ void TEdicaoBase::FormCloseQuery(bool &podeFechar)
     Interativo = true;
     // Text still in the control with the focus counts as a change: "Sair" from the menu or
     // the main window's close box leaves the focus where it was.
+    bool textoRecusado = false;
     if (EstaEditando(TabelaEdicao)) {
         try {
             dtsTabelaEdicao.notifyUpdateData();
         } catch (const std::exception &) {
             // a text the field refuses stays on the screen
+            textoRecusado = true;
         }
     }
     // The window stays open, and interactive, when the loss of changes is refused or fails.
-    if (!ExecutarProtegido(this, QStringLiteral("TEdicaoBase::FormCloseQuery"), [this] {
+    if (!ExecutarProtegido(this, QStringLiteral("TEdicaoBase::FormCloseQuery"), [this, textoRecusado] {
+            // A text the field refused is typed work too, though the record does not hold it
+            // (nor what was typed after it): it is not dropped without the same question.
+            if (textoRecusado && btnAplicar->isVisibleTo(this) && !RegistroModificado()
+                && !ConfirmarPerdaDasAlteracoes())
+                throw EAbort();
             DataSetsCancel();
             Interativo = false;
         }))

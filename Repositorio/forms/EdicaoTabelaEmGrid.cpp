@@ -1,7 +1,9 @@
 #include "Repositorio/forms/EdicaoTabelaEmGrid.h"
 
+#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Registro.h"
 #include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/EdicaoBase_p.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/TabelaEmGrid.h"
 #include "platform/ui/Modal.h"
@@ -82,6 +84,7 @@ TEdicaoTabelaEmGrid::~TEdicaoTabelaEmGrid()
 
 void TEdicaoTabelaEmGrid::Encerrar()
 {
+    editandoTabela_ = false;
     Frame->qryEdicao.cancel();
     Frame->Limpar();
     Consulta.clear();
@@ -118,16 +121,57 @@ void TEdicaoTabelaEmGrid::GravarPendente()
     Frame->grdEdicao->FecharEditor();
     db::Dataset &ds = Frame->qryEdicao;
     if (ds.state() == db::DatasetState::Insert) {
-        bool digitado = false;
-        for (int i = 0; i < ds.fieldCount() && !digitado; ++i)
-            digitado = !ds.field(i).asString().trimmed().isEmpty();
-        if (digitado)
+        if (LinhaInseridaDigitada())
             ds.post();
         else
             ds.cancel();
     } else if (ds.state() == db::DatasetState::Edit) {
         ds.post();
     }
+}
+
+bool TEdicaoTabelaEmGrid::LinhaInseridaDigitada() const
+{
+    const db::Dataset &ds = Frame->qryEdicao;
+    if (ds.state() != db::DatasetState::Insert)
+        return false;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        if (!ds.field(i).asString().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool TEdicaoTabelaEmGrid::LinhaPendente()
+{
+    Frame->grdEdicao->FecharEditor();
+    const db::Dataset &ds = Frame->qryEdicao;
+    return LinhaInseridaDigitada() || (ds.state() == db::DatasetState::Edit && ds.modified());
+}
+
+void TEdicaoTabelaEmGrid::closeEvent(QCloseEvent *evento)
+{
+    if (editandoTabela_ && isVisible()) {
+        if (ui::modalResult(this) == int(ui::ModalResult::Ok)) {
+            try {
+                GravarPendente();
+            } catch (const std::exception &e) {
+                // The refused row stays on the screen, to be corrected or given up.
+                ui::setModalResult(this, int(ui::ModalResult::None));
+                MostrarExcecaoNucleo(this, e, QStringLiteral("TEdicaoTabelaEmGrid.btnOkClick"));
+                evento->ignore();
+                return;
+            }
+        } else if (LinhaPendente()) {
+            // Left pending, the row would go unseen at the next use of the dialog.
+            if (!edicaobase::ConfirmarPerdaDasAlteracoes()) {
+                ui::setModalResult(this, int(ui::ModalResult::None));
+                evento->ignore();
+                return;
+            }
+            Frame->qryEdicao.cancel();
+        }
+    }
+    QWidget::closeEvent(evento);
 }
 
 void TEdicaoTabelaEmGrid::Mostrar(const QString &tabela, const QString &titulo)
@@ -144,8 +188,10 @@ void TEdicaoTabelaEmGrid::Mostrar(const QString &tabela, const QString &titulo)
     btnFechar->hide();
     ModoDeEdicao(true);
     Frame->edtValor->setFocus();
+    editandoTabela_ = true;
     if (Executar())
-        GravarPendente();
+        GravarPendente();   // what "Fechar" posted is not pending any more
+    editandoTabela_ = false;
 }
 
 QVariant TEdicaoTabelaEmGrid::Escolher(const QString &tabela, const QString &titulo, const QString &campo,
@@ -239,6 +285,20 @@ bool TEdicaoTabelaEmGrid::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void TEdicaoTabelaEmGrid::keyPressEvent(QKeyEvent *evento)
+{
+    // Reached only when the grid did not take it to give up the row being typed.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        QPushButton *fechar = !btnFechar->isHidden() ? btnFechar : btnOk;
+        if (!fechar->isHidden() && fechar->text() == QLatin1String("Fechar")) {
+            evento->accept();
+            fechar->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 void TEdicaoTabelaEmGrid::resizeEvent(QResizeEvent *evento)

@@ -53,6 +53,11 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
+    // Esc is the "Fechar" the dialog shows.
+    void keyPressEvent(QKeyEvent *evento) override;
+    // A row typed into the table's editing is posted by "Fechar" while the dialog is up and
+    // given up by the close box only when the operator says so.
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void CopiarTextos();
@@ -61,11 +66,16 @@ private:
     bool Executar();
     // Posts the pending row after OK: an inserted one only when something was typed.
     void GravarPendente();
+    // A row being inserted with something typed in it, or a row changed: what the close box
+    // would lose. The cell being typed counts.
+    bool LinhaPendente();
+    bool LinhaInseridaDigitada() const;
     // Opens the frame read-only for a choice and runs the dialog; the chosen value or null.
     QVariant Escolher(const QString &tabela, const QString &titulo, const QString &campo, bool agregados,
                       const QString &opcao);
 
     std::unique_ptr<ui::FormPlacement> posicionamento_;
+    bool editandoTabela_ = false;
 };
 
 // The shared dialog of the main menu's table items, made on first use and owned by the

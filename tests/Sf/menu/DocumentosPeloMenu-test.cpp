@@ -7,8 +7,11 @@
 #include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/Solicitante.h"
+
+#include <QPointer>
 
 namespace documentospelomenu_teste {
 
@@ -105,6 +108,48 @@ TEST_F(DocumentosPeloMenu, OperadorSoAbreOQueSeuGrupoPermite)
     EXPECT_THROW(sf::EdicaoDocFinanceiro({QStringLiteral("DOCPAG")}, 1), EErro);
     std::unique_ptr<TEdicaoDocFinanceiro> porNome(sf::EdicaoDocFinanceiro({QStringLiteral("DOCREC")}, 1));
     EXPECT_TRUE(porNome->Receber());
+}
+
+// A payable being typed is not thrown away by "Desconectar": the operator is asked, "Não" keeps
+// the window and every typed value, "Sim" gives the payable up and disconnects. A number the
+// field refuses is typed work as well.
+TEST_F(DocumentosPeloMenu, DesconectarComUmaContaDigitadaPergunta)
+{
+    for (const char *numero : {"4711", "NF 4711"}) {
+        SCOPED_TRACE(numero);
+        janela.reset();
+        presenter.responder = nullptr;
+        abrir();
+        QPointer<TEdicaoDocFinanceiro> conta = peloMenu<TEdicaoDocFinanceiro>("MovContasAPagarLancamentos");
+        ASSERT_TRUE(conta);
+        digitar(conta->edtNumdoc, QString::fromLatin1(numero));
+        digitar(conta->edtHistorico, QStringLiteral("Cimento para a obra"));
+        QString numeroNaTela = conta->edtNumdoc->text();
+        int perguntas = 0;
+        ui::ModalResult resposta = ui::ModalResult::No;
+        presenter.responder = [&](const ui::Message &m) -> std::optional<ui::ModalResult> {
+            if (!m.text.contains(QStringLiteral("perder as alterações")))
+                return std::nullopt;
+            ++perguntas;
+            return resposta;
+        };
+        QAction *desconectar = item(QStringLiteral("ConectarBancoDeDados"));
+        ASSERT_NE(desconectar, nullptr);
+        desconectar->trigger();
+        EXPECT_EQ(perguntas, 1) << mostrado().toStdString();
+        EXPECT_NE(ModuloDados, nullptr);
+        ASSERT_TRUE(conta);
+        EXPECT_TRUE(conta->isVisible());
+        EXPECT_EQ(conta->edtNumdoc->text(), numeroNaTela);
+        EXPECT_TRUE(numeroNaTela.remove(u'.').contains(QStringLiteral("4711"))) << numeroNaTela.toStdString();
+        EXPECT_EQ(conta->edtHistorico->text(), QStringLiteral("Cimento para a obra"));
+
+        resposta = ui::ModalResult::Yes;
+        desconectar->trigger();
+        EXPECT_EQ(perguntas, 2);
+        EXPECT_EQ(ModuloDados, nullptr);
+        EXPECT_FALSE(conta);
+    }
 }
 
 } // namespace documentospelomenu_teste

@@ -95,6 +95,114 @@ TEST_F(DialogoTabelaEmGrid, LinhaEmBrancoOuCaixaDeFecharNaoGravam)
     EXPECT_EQ(linhasNoBanco().size(), 3);
 }
 
+// The close box over a typed row asks as every editing window does: "Não" keeps the dialog and
+// the row on the screen, "Sim" gives the row up; nothing is left for the next use to drop unseen.
+TEST_F(DialogoTabelaEmGrid, CaixaDeFecharComLinhaDigitadaPergunta)
+{
+    QList<ui::ModalResult> respostas{ui::ModalResult::No, ui::ModalResult::Yes};
+    int perguntas = 0;
+    presenter.responder = [&](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        if (!m.text.contains(QStringLiteral("perder as alterações")) || respostas.isEmpty())
+            return std::nullopt;
+        ++perguntas;
+        return respostas.takeFirst();
+    };
+    bool abertoAposNao = false, fechadoAposSim = false;
+    QString nomeAposNao;
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            d.Frame->qryEdicao.append();
+            digitar(d, QStringLiteral("Codigo"), QStringLiteral("8"));
+            digitar(d, QStringLiteral("Nome"), QStringLiteral("Pregos"));
+            d.close();
+            abertoAposNao = d.isVisible() && d.Frame->qryEdicao.state() == db::DatasetState::Insert;
+            nomeAposNao = d.Frame->qryEdicao.fieldByName(QStringLiteral("Nome")).asString();
+            d.close();
+            fechadoAposSim = d.isHidden();
+        });
+        dialogo().Encerrar();
+        dialogo().Mostrar(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos: Edição"));
+    }
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_TRUE(abertoAposNao);
+    EXPECT_EQ(nomeAposNao, QStringLiteral("Pregos"));
+    EXPECT_TRUE(fechadoAposSim);
+    EXPECT_EQ(dialogo().Frame->qryEdicao.state(), db::DatasetState::Browse);
+    EXPECT_EQ(linhasNoBanco().size(), 3);
+
+    // A row only looked at closes without a question.
+    presenter.shown.clear();
+    {
+        auto r = corredor([](TEdicaoTabelaEmGrid &d) { d.close(); });
+        dialogo().Encerrar();
+        dialogo().Mostrar(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos: Edição"));
+    }
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
+// "Fechar" over a row the database refuses says why and keeps the dialog with the row, to be
+// corrected and closed again.
+TEST_F(DialogoTabelaEmGrid, FecharComLinhaRecusadaFicaParaCorrigir)
+{
+    bool abertoAposRecusa = false;
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            d.Frame->qryEdicao.append();
+            digitar(d, QStringLiteral("Codigo"), QStringLiteral("2"));
+            digitar(d, QStringLiteral("Nome"), QStringLiteral("Pregos"));
+            d.btnOk->click();
+            abertoAposRecusa = d.isVisible() && d.Frame->qryEdicao.state() == db::DatasetState::Insert;
+            digitar(d, QStringLiteral("Codigo"), QStringLiteral("9"));
+            d.btnOk->click();
+        });
+        dialogo().Encerrar();
+        dialogo().Mostrar(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos: Edição"));
+    }
+    EXPECT_TRUE(abertoAposRecusa);
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Já existe um registro com o mesmo valor em \"Codigo\".")});
+    EXPECT_TRUE(linhasNoBanco().contains(QStringLiteral("9:Pregos"))) << linhasNoBanco().join(u' ').toStdString();
+    EXPECT_TRUE(dialogo().isHidden());
+}
+
+// Choosing a row from the keyboard: "Buscar:" and Enter bring the grid to the rows of the typed
+// text, and Esc is "Fechar": nothing is chosen and the control keeps its text.
+TEST_F(DialogoTabelaEmGrid, EscolhaPeloTecladoEscFechaSemEscolher)
+{
+    QLineEdit destino;
+    destino.setText(QStringLiteral("antes"));
+    QString linhaAtual;
+    bool fechou = false;
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            d.Frame->edtValor->setFocus();
+            QTest::keyClicks(d.Frame->edtValor, QStringLiteral("Par"));
+            QTest::keyClick(d.Frame->edtValor, Qt::Key_Return);
+            linhaAtual = d.Frame->qryEdicao.fieldByName(QStringLiteral("Nome")).asString();
+            QTest::keyClick(d.Frame->edtValor, Qt::Key_Escape);
+            fechou = d.isHidden();
+        });
+        dialogo().Encerrar();
+        EXPECT_FALSE(dialogo().Selecionar(QStringLiteral("GrupoTeste"), &destino, QStringLiteral("Grupos"),
+                                          QStringLiteral("Nome")));
+    }
+    EXPECT_EQ(linhaAtual, QStringLiteral("Parafusos 12mm"));
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(destino.text(), QStringLiteral("antes"));
+
+    // Editing the table, Esc closes as its only button does.
+    {
+        auto r = corredor([&](TEdicaoTabelaEmGrid &d) {
+            d.Frame->edtValor->setFocus();
+            QTest::keyClick(d.Frame->edtValor, Qt::Key_Escape);
+            fechou = d.isHidden();
+        });
+        dialogo().Encerrar();
+        dialogo().Mostrar(QStringLiteral("GrupoTeste"), QStringLiteral("Grupos: Edição"));
+    }
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+}
+
 // A row typed with a code another row has is refused in the operator's words when the grid
 // leaves it, and stays to be corrected.
 TEST_F(DialogoTabelaEmGrid, CodigoRepetidoEDitoEmPortugues)
