@@ -490,7 +490,7 @@ int IniciarModuloDados(bool automatica, const QString &conexao)
                 throw EVersaoIncompativel(mensagem);
             }
             definirTituloDaAplicacao(tituloDaAplicacao()
-                                     + (situacao == 0 ? QStringLiteral("(bd OK)") : QStringLiteral("(bd DESATUALIZADO)")));
+                                     + (situacao == 0 ? QStringLiteral(" (bd OK)") : QStringLiteral(" (bd DESATUALIZADO)")));
             if (situacao != 0)
                 MensagemAdvertencia(mensagem);
             return 0;

@@ -208,7 +208,7 @@ TEST_P(DoisMotores, ConexaoNaLinhaDeComandoEntraComOTituloDaEmpresa)
 {
     abrirJanela();
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
-    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Construtora Exemplo - Tessela Duzad 1.0.12993(bd OK)"));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Construtora Exemplo - Tessela Duzad 1.0.12993 (bd OK)"));
     EXPECT_EQ(janela->ConectarBancoDeDados->text(), QStringLiteral("&Desconectar"));
     EXPECT_EQ(ModuloDados->Geral.database(), QStringLiteral("TabelasQVR"));
     EXPECT_EQ(ModuloDados->ObterNomeOperador(), admin);
