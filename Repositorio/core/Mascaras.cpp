@@ -14,7 +14,7 @@
 namespace {
 
 const QString kAjudaMascara = QStringLiteral(
-    "Para defini-la ir em Banco de Dados/Opções na guia Empresa, a máscara deve conter de 1 a n niveis separados por "
+    "Para defini-la ir em Banco de Dados/Opções na guia Empresa, a máscara deve conter de 1 a n níveis separados por "
     "pontos e para cada nível definir o número de caracteres com um X. Exemplo: X.X.XX.XXX é uma máscara válida");
 
 QString AssuntoDaMascara(int tipo)
@@ -244,7 +244,7 @@ void TMascara::ValidarCodigo(const QString &codigo, int tipo, const QDate &data)
         return;
 
     db::Dataset *busca = nullptr;
-    QString naoExiste = QStringLiteral("Conta de nivel anterior não existe");
+    QString naoExiste = QStringLiteral("Conta de nível anterior não existe");
     switch (tipo) {
     case 0:
         busca = &qryBuscarConta;
@@ -262,12 +262,12 @@ void TMascara::ValidarCodigo(const QString &codigo, int tipo, const QDate &data)
     case 3:
         busca = &qryBuscarGrupo;
         busca->paramByName(QStringLiteral("TIPREF")).setValue(pai);
-        naoExiste = QStringLiteral("Grupo de nivel anterior não existe");
+        naoExiste = QStringLiteral("Grupo de nível anterior não existe");
         break;
     default:
         busca = &qryBuscarRegiao;
         busca->paramByName(QStringLiteral("CODREGIAO")).setValue(pai);
-        naoExiste = QStringLiteral("Rgião de nivel anterior não existe");
+        naoExiste = QStringLiteral("Região de nível anterior não existe");
         break;
     }
     busca->close();
@@ -278,7 +278,7 @@ void TMascara::ValidarCodigo(const QString &codigo, int tipo, const QDate &data)
     if (vazio)
         throw EErro(naoExiste);
     if (!sintetica)
-        throw EErro(QStringLiteral("Conta de nivel anterior deve ser sintética"));
+        throw EErro(QStringLiteral("Conta de nível anterior deve ser sintética"));
 }
 
 void TMascara::VerificarExclusaoCodigo(const QString &codigo, int tipo, const QDate &data)

@@ -202,7 +202,7 @@ TEST_F(EdicaoCategoria, UmaTabelaVaziaAbreComUmaCategoriaNovaEOCodigoEValidadoAo
     } casos[] = {
         {"", "A conta não foi preenchida"},
         {"10", "Nível 2 não foi preechido corretamente"},
-        {"101", "Conta de nivel anterior não existe"},
+        {"101", "Conta de nível anterior não existe"},
         {"1010011", "Nível 4 não foi preechido corretamente"},
         {"1", nullptr},
     };
