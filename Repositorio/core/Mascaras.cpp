@@ -237,7 +237,7 @@ void TMascara::ValidarCodigo(const QString &codigo, int tipo, const QDate &data)
         throw EErro(QStringLiteral("A conta não foi preenchida"));
     for (qsizetype i = 0; i < niveis.size(); ++i)
         if (i >= mascara.size() || niveis[i].trimmed().size() != mascara[i].size())
-            throw EErro(QStringLiteral("Nível %1 não foi preechido corretamente").arg(i + 1));
+            throw EErro(QStringLiteral("Nível %1 não foi preenchido corretamente").arg(i + 1));
 
     const QString pai = CodigoDoNivelSuperior(codigo, false);
     if (pai.isEmpty())

@@ -281,7 +281,7 @@ TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> so
         edtSenhaAcrescimos = senha(QStringLiteral("edtSenhaAcrescimos"));
         linha->addWidget(edtSenhaAcrescimos);
         l->addLayout(linha);
-        chkVencimentos = caixa(QStringLiteral("Pode lançar vencimentos abaixo do prazo míninimo"),
+        chkVencimentos = caixa(QStringLiteral("Pode lançar vencimentos abaixo do prazo mínimo"),
                                QStringLiteral("PodeLancarVencimentosAbaixoDoMininimo"));
         l->addWidget(chkVencimentos);
         chkLimitarConta = caixa(QStringLiteral("Limitar acesso por conta corrente:"), QStringLiteral("Acesso livre a Contas"), true);
@@ -289,7 +289,7 @@ TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> so
         detalhe(qryConta, QStringLiteral("select * from Opconta where numero=:NUMERO"));
         grdConta = grade(QStringLiteral("grdConta"), dtsConta);
         l->addWidget(grdConta);
-        chkGuiaQuitacao = caixa(QStringLiteral("Não pode acesar guia quitação"), QStringLiteral("PodeAcessarGuiaQuitacao"), true);
+        chkGuiaQuitacao = caixa(QStringLiteral("Não pode acessar guia quitação"), QStringLiteral("PodeAcessarGuiaQuitacao"), true);
         l->addWidget(chkGuiaQuitacao);
     }
     // Venda

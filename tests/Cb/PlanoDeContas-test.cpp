@@ -144,9 +144,9 @@ TEST_F(PlanoDeContas, CodigosDoPlanoDeContasSeguemOPlanoDaData)
         {"1.01.001", "01/05/2020", "Conta de nível anterior deve ser sintética"},
         {"3.01", "01/05/2020", "Conta de nível anterior não existe"},
         {"1.1", "01/06/2019", ""},
-        {"1.01", "01/06/2019", "Nível 2 não foi preechido corretamente"},
-        {"1.1.1", "01/06/2019", "Nível 3 não foi preechido corretamente"},
-        {"1.01", "01/01/2022", "Nível 2 não foi preechido corretamente"},
+        {"1.01", "01/06/2019", "Nível 2 não foi preenchido corretamente"},
+        {"1.1.1", "01/06/2019", "Nível 3 não foi preenchido corretamente"},
+        {"1.01", "01/01/2022", "Nível 2 não foi preenchido corretamente"},
         {"1.1", "01/01/2022", "Conta de nível anterior não existe"},
         {"1.1", "01/01/2018", "Conta de nível anterior não existe"},
         {"7", "01/01/2018", ""},
@@ -189,7 +189,7 @@ TEST_F(PlanoDeContas, SemDataValeOPlanoDeTrabalho)
         // The plan in force today (3) and the company's mask.
         EXPECT_EQ(::PlanoDeContas()->NumeroDoPlanoDeTrabalho(), 3);
         EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.1"), 0); }), QStringLiteral("Conta de nível anterior não existe"));
-        EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.01"), 0); }), QStringLiteral("Nível 2 não foi preechido corretamente"));
+        EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.01"), 0); }), QStringLiteral("Nível 2 não foi preenchido corretamente"));
         EXPECT_EQ(FormatarCodigo(QStringLiteral("2010"), QDate()), QStringLiteral("2.0"));
         EXPECT_EQ(::PlanoDeContas()->CampoDaMascaraDoPlanoDeTrabalho(), nullptr);
         ModuloDados->AplicarMascaraCampo(campo, nullptr);
