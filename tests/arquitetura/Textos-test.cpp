@@ -1,8 +1,9 @@
 // The texts an operator reads: Portuguese words with their accents and no word written twice.
 // The sources' string literals are read as the operator would meet them, with a simple rule of
 // what reaches him:
-// - a literal is read when it is a phrase (two words with a blank between them) or a caption
-//   (a "&" accelerator, a closing ":" or "..."); a lone word is a name as often as a caption;
+// - a literal is read when it is a phrase (two words with a blank between them), a caption
+//   (a "&" accelerator, a closing ":" or "...") or a control's or window's text (QLabel,
+//   setText, setWindowTitle, ...); any other lone word is a name as often as a caption;
 // - comments, raw strings and statements (a literal with SELECT, FROM, WHERE, JOIN, ...) are
 //   not read, nor a Pascal declaration; tables and columns keep their own unaccented names;
 // - inside a text, a word in capitals, a word in single quotes and a word joined to a name by
@@ -64,6 +65,7 @@ const QStringList kNomesPermitidos = {
 struct Literal {
     int linha;
     QString texto;
+    QString antes;  // the code just before it, for the call it is given to
 };
 
 // The string literals of a C++ source, past its comments, character literals and raw strings.
@@ -100,6 +102,7 @@ std::vector<Literal> literais(const QString &fonte)
                 if (fonte[i] == u'\\')
                     ++i;
         } else if (c == u'"') {
+            const qsizetype inicio = i;
             QString texto;
             for (++i; i < n && fonte[i] != u'"' && fonte[i] != u'\n'; ++i) {
                 if (fonte[i] == u'\\' && i + 1 < n) {
@@ -109,15 +112,20 @@ std::vector<Literal> literais(const QString &fonte)
                     texto += fonte[i];
                 }
             }
-            achados.push_back({linha, texto});
+            achados.push_back({linha, texto, fonte.mid(qMax<qsizetype>(0, inicio - 60), inicio - qMax<qsizetype>(0, inicio - 60))});
         }
     }
     return achados;
 }
 
-bool ehTextoDoOperador(const QString &literal)
+bool ehTextoDoOperador(const QString &literal, const QString &antes = {})
 {
-    static const QRegularExpression frase(QStringLiteral(R"([^\W\d_] +[^\W\d_])"),
+    static const QRegularExpression doControle(QStringLiteral(
+        R"re((\b(setText|setWindowTitle|setTitle|setToolTip|setStatusTip|setPlaceholderText|setTabText|addTab)\s*\([^()]*?)re"
+        R"re(|\b(QLabel|QCheckBox|QRadioButton|QPushButton|QToolButton|QGroupBox|QAction)\s*\()\s*(QStringLiteral\s*\(\s*|u8?)?$)re"));
+    if (doControle.match(antes).hasMatch())
+        return true;
+    static const QRegularExpression frase(QStringLiteral(R"([^\W\d_]:? +[^\W\d_])"),
                                           QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression legenda(QStringLiteral(R"(^[^\s&]*&[^\W\d_]|[^\W\d_](:|\.\.\.)$)"),
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -135,7 +143,7 @@ QStringList errosDoTexto(QString texto)
         texto.remove(nome);
     // a name quoted in a message is the name as it stands
     static const QRegularExpression citado(QStringLiteral(R"('[^'\s]*')"));
-    texto.replace(citado, QStringLiteral(" "));
+    texto.replace(citado, QStringLiteral(" \u00b7 "));
     QStringList erros;
     for (auto m = palavraSemAcento().globalMatch(texto); m.hasNext();) {
         const QString palavra = m.next().captured(1);
@@ -168,7 +176,7 @@ void acusar(std::vector<Erro> &erros, const QString &lugar, const QString &texto
 void lerFonte(std::vector<Erro> &erros, const QString &nome, const QString &fonte)
 {
     for (const Literal &l : literais(fonte))
-        if (ehTextoDoOperador(l.texto))
+        if (ehTextoDoOperador(l.texto, l.antes))
             acusar(erros, nome + u':' + QString::number(l.linha), l.texto);
 }
 
@@ -257,7 +265,11 @@ TEST(Textos, LeOQueChegaAoOperadorENaoOsNomes)
         {R"c(throw EErro(QStringLiteral("Conta de nivel anterior não existe"));)c", {"nivel"}},
         {R"c(ui::question(QString(), u"Não foi possivel usar" "a operacao"_s);)c", {"possivel", "operacao"}},
         {R"c(caixa(QStringLiteral("&Parametros"));)c", {"Parametros"}},
-        {R"c(new QLabel(QStringLiteral("Descricao:"), this);)c", {"Descricao"}},
+        {R"c(new QLabel(QStringLiteral("Descricao:"), this); x("Regiao: Edição");)c", {"Descricao", "Regiao"}},
+        // a lone word is read where a control or a window shows it
+        {R"c(new QLabel(QStringLiteral("Titulo"), pagina); b->setText(u"Opcoes"_s); setWindowTitle("Relatorio");)c",
+         {"Titulo", "Opcoes", "Relatorio"}},
+        {R"c(t->addTab(pagina, QStringLiteral("Parametros")); fieldByName(QStringLiteral("Titulo"));)c", {"Parametros"}},
         {R"c(msg("vá em em Tabela/Moeda"); msg("Edição do do indicador"); msg("de  de"))c", {"em em", "do do", "de  de"}},
         {R"c(x("Por client&e e produto");)c", {}},
         // names of the system, in code or inside a text
@@ -266,7 +278,8 @@ TEST(Textos, LeOQueChegaAoOperadorENaoOsNomes)
         {R"x(sql(QStringLiteral(R"(Conta de nivel anterior)")); sql(uR"y(a usuario)y");)x", {}},
         {R"c(// Conta de nivel anterior
             /* o usuario nao ve */ x("tudo certo");)c", {}},
-        {R"c(msg("O campo 'CODIGO' da tabela"); msg("O campo 'Codigo' está vazio");)c", {}},
+        {R"c(msg("O campo 'CODIGO' da tabela"); msg("O campo 'Codigo' está vazio"); f("d' de 'MMMM' de 'yyyy");)c", {}},
+        {R"c(abrir(q, QStringLiteral("Fonte, Parametros"));)c", {}},
         {R"c(msg("Arquivo tessela.instalacao.ini"); msg("function Numero(Valor: Extended)");)c", {}},
         {R"c(msg("CalcularDigitoDoBanco(<Banco>,<Numero>)/Calcula o dígito"); msg("RELATORIO GERAL");)c", {}},
         {R"c(msg("Indique [ReceitaFederal] Endereco de tessela"); c = '"'; d = 1'000; msg("a usuario b");)c",
