@@ -359,6 +359,9 @@ void TMenuPrincipalBase::Conectar(bool automatica, bool aplicarSistema)
         DesabilitarMenus();
     }
     AtualizarLegendasDeConexao();
+    // The hint of the item that opened the login dialog no longer speaks of anything.
+    statusBar()->clearMessage();
+    pnlDica->clear();
 }
 
 void TMenuPrincipalBase::Desconectar()
@@ -429,6 +432,8 @@ void TMenuPrincipalBase::EncerrarConexao()
     QGuiApplication::setApplicationDisplayName(TituloOriginal);
     setWindowTitle(TituloOriginal);
     pnlOperador->clear();
+    statusBar()->clearMessage();
+    pnlDica->clear();
     RemoverMenuAgregado();
     DesabilitarMenus();
     AtualizarLegendasDeConexao();

@@ -788,7 +788,7 @@ void TEdicaoFilial::ConstruirParametros()
                              linha, 1);
             auto *h = new QPushButton(QStringLiteral("H"), this);
             h->setObjectName(QStringLiteral("lbl") + historico);
-            h->setToolTip(QStringLiteral("Definir expressão do histórico contabil"));
+            h->setToolTip(QStringLiteral("Definir expressão do histórico contábil"));
             h->setFlat(true);
             h->setMaximumWidth(24);
             connect(h, &QPushButton::clicked, this,

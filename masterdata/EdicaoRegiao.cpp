@@ -13,7 +13,7 @@ TEdicaoRegiao::TEdicaoRegiao(QWidget *dono, std::unique_ptr<TSolicitante> solici
     : TEdicaoBase(dono, false, std::move(solicitante))
 {
     setObjectName(QStringLiteral("EdicaoRegiao"));
-    setWindowTitle(QStringLiteral("Regiao: Edição"));
+    setWindowTitle(QStringLiteral("Região: Edição"));
 
     auto *campos = new QFormLayout;
     auto edicao = [&](TDBEdicao *&e, const QString &nome, const QString &campo, const QString &rotulo) {

@@ -239,7 +239,7 @@ TEdicaoValorMoeda::TEdicaoValorMoeda(QWidget *dono, std::unique_ptr<TSolicitante
     Inicializar();
     if (Lcba4.isEmpty()) {
         MensagemErro(QStringLiteral("A tabela de moedas está vazia, para informar os valores é necessário primeiro incluir "
-                                    "uma moeda. Para incluir uma moeda vá em em Tabela/Moeda/Edição"));
+                                    "uma moeda. Para incluir uma moeda vá em Tabela/Moeda/Edição"));
         pgcOP->setEnabled(false);
         edtMoeda->setEnabled(false);
         cbxMoeda->setEnabled(false);

@@ -14,7 +14,7 @@
 namespace {
 
 const QString kAjudaMascara = QStringLiteral(
-    "Para defini-la ir em Banco de Dados/Opções na guia Empresa, a máscara deve conter de 1 a n niveis separados por "
+    "Para defini-la ir em Banco de Dados/Opções na guia Empresa, a máscara deve conter de 1 a n níveis separados por "
     "pontos e para cada nível definir o número de caracteres com um X. Exemplo: X.X.XX.XXX é uma máscara válida");
 
 QString AssuntoDaMascara(int tipo)
@@ -237,14 +237,14 @@ void TMascara::ValidarCodigo(const QString &codigo, int tipo, const QDate &data)
         throw EErro(QStringLiteral("A conta não foi preenchida"));
     for (qsizetype i = 0; i < niveis.size(); ++i)
         if (i >= mascara.size() || niveis[i].trimmed().size() != mascara[i].size())
-            throw EErro(QStringLiteral("Nível %1 não foi preechido corretamente").arg(i + 1));
+            throw EErro(QStringLiteral("Nível %1 não foi preenchido corretamente").arg(i + 1));
 
     const QString pai = CodigoDoNivelSuperior(codigo, false);
     if (pai.isEmpty())
         return;
 
     db::Dataset *busca = nullptr;
-    QString naoExiste = QStringLiteral("Conta de nivel anterior não existe");
+    QString naoExiste = QStringLiteral("Conta de nível anterior não existe");
     switch (tipo) {
     case 0:
         busca = &qryBuscarConta;
@@ -262,12 +262,12 @@ void TMascara::ValidarCodigo(const QString &codigo, int tipo, const QDate &data)
     case 3:
         busca = &qryBuscarGrupo;
         busca->paramByName(QStringLiteral("TIPREF")).setValue(pai);
-        naoExiste = QStringLiteral("Grupo de nivel anterior não existe");
+        naoExiste = QStringLiteral("Grupo de nível anterior não existe");
         break;
     default:
         busca = &qryBuscarRegiao;
         busca->paramByName(QStringLiteral("CODREGIAO")).setValue(pai);
-        naoExiste = QStringLiteral("Rgião de nivel anterior não existe");
+        naoExiste = QStringLiteral("Região de nível anterior não existe");
         break;
     }
     busca->close();
@@ -278,7 +278,7 @@ void TMascara::ValidarCodigo(const QString &codigo, int tipo, const QDate &data)
     if (vazio)
         throw EErro(naoExiste);
     if (!sintetica)
-        throw EErro(QStringLiteral("Conta de nivel anterior deve ser sintética"));
+        throw EErro(QStringLiteral("Conta de nível anterior deve ser sintética"));
 }
 
 void TMascara::VerificarExclusaoCodigo(const QString &codigo, int tipo, const QDate &data)

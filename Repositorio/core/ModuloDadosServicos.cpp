@@ -295,9 +295,15 @@ void TModuloDados::AlterarSenha(const QString &antiga, const QString &nova)
         MostrarExcecaoPadrao(e);
         bool somenteWindows = false;
         if (ObterModoLogin(somenteWindows))
+#ifdef Q_OS_WIN
             MensagemInformacao(QStringLiteral(
-                "A senha não foi alterada provavelmente poque você está usando a autenticação do Windows para validar a "
+                "A senha não foi alterada provavelmente porque você está usando a autenticação do Windows para validar a "
                 "conexão com o banco de dados, neste caso não há necessidade de senha"));
+#else
+            MensagemInformacao(QStringLiteral(
+                "A senha não foi alterada provavelmente porque você está entrando com o seu usuário do sistema para validar a "
+                "conexão com o banco de dados, neste caso não há necessidade de senha"));
+#endif
         return;
     }
     // Connections of this login that open again later need the new password.

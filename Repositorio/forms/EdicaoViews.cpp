@@ -100,7 +100,7 @@ TEdicaoViews::TEdicaoViews(QWidget *dono) : TEdicaoBase(dono, false)
         campos->addRow(rotulo, edt);
         connect(edt, &QLineEdit::textChanged, this, [this] { MarcarParaAplicar(); });
     };
-    linha(lblTitulo, "lblTitulo", QStringLiteral("Titulo:"), edtTitulo, "edtTitulo");
+    linha(lblTitulo, "lblTitulo", QStringLiteral("Título:"), edtTitulo, "edtTitulo");
     linha(lblOrdemInicial, "lblOrdemInicial", QStringLiteral("Ordem inicial:"), edtOrdemInicial, "edtOrdemInicial");
     linha(lblCampoBuscado, "lblCampoBuscado", QStringLiteral("Campo buscado:"), edtCampoBuscado, "edtCampoBuscado");
     AreaCliente()->addLayout(campos);

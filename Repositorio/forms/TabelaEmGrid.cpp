@@ -457,8 +457,18 @@ void TTabelaEmGrid::spbImprimirClick()
     try {
         TAmpulheta ampulheta;
         const TInfoTabelaDicionario *info = Tabela.isEmpty() ? nullptr : ObterInfoTabela(Tabela);
-        const QString titulo = info ? info->Descricao + QStringLiteral(": Listagem")
-                                    : QStringLiteral("Listagem da tabela '") + Tabela + u'\'';
+        QString titulo;
+        if (info) {
+            titulo = info->Descricao + QStringLiteral(": Listagem");
+        } else if (!Tabela.isEmpty()) {
+            titulo = QStringLiteral("Listagem da tabela '") + Tabela + u'\'';
+        } else {
+            // A grid over a statement has no table to name: its window says what it lists.
+            const QWidget *dona = window();
+            const QString janela =
+                dona && dona != this ? dona->windowTitle().section(QStringLiteral(": "), 0, 0).trimmed() : QString();
+            titulo = janela.isEmpty() ? QStringLiteral("Listagem") : janela + QStringLiteral(": Listagem");
+        }
         ImprimirListagemGrade(*grdEdicao, titulo);
     } catch (const std::exception &e) {
         MostrarExcecaoNucleo(this, e, QStringLiteral("TTabelaEmGrid.spbImprimirClick"));

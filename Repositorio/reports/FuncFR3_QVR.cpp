@@ -70,7 +70,7 @@ const QList<TFuncFR3_QVR::TFuncao> &TFuncFR3_QVR::Funcoes()
         funcao("function MoedaRound(Valor: Extended; Truncar: Integer): Extended", "Financeira",
                "Arredonda um número para 2 decimais com 0 no segundo parâmetro, com 1 trunca"),
         funcao("function CalcularDigitoDoBanco(Banco: Integer; Numero: String): String", "Financeira",
-               "Calcula digito conforme o banco o primeiro parâmetro é o número do banco e o segundo uma string com o "
+               "Calcula o dígito conforme o banco o primeiro parâmetro é o número do banco e o segundo uma string com o "
                "número para cálculo"),
         funcao("function ObterOperador(): String", "Outro", "Retorna o nome do operador corrente"),
     };

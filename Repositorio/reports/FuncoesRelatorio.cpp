@@ -66,7 +66,7 @@ void RegistrarFuncoesDeRelatorio(report::FunctionTable &tabela)
         "MoedaRound(<Valor>,<Truncar>)/Arredonda um número para 2 decimais com 0 no segundo parâmetro, com 1 trunca",
         [](const QVariantList &a) { return QVariant(Arredondar(toNumber(a[0]), InteiroDoRelatorio(a[1]) != 0)); });
     add("CalcularDigitoDoBanco", 2, financeira,
-        "CalcularDigitoDoBanco(<Banco>,<Numero>)/Calcula digito conforme o banco o primeiro parâmetro é o número do "
+        "CalcularDigitoDoBanco(<Banco>,<Numero>)/Calcula o dígito conforme o banco o primeiro parâmetro é o número do "
         "banco e o segundo uma string com o número para cálculo",
         [](const QVariantList &a) { return QVariant(DigitoDoBanco(InteiroDoRelatorio(a[0]), a[1].toString())); });
     add("ObterOperador", 0, outro, "ObterOperador()/Retorna o nome do operador corrente", [](const QVariantList &) {

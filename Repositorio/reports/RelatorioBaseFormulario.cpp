@@ -151,7 +151,7 @@ void TRelatorioBase::montarFormulario()
     // Two columns of boxes and the spin boxes on one row: the tab stays short enough for the
     // window to fit the main window's area at its starting size.
     edtTitulo->setFixedHeight(edtTitulo->fontMetrics().lineSpacing() * 3 + 2 * edtTitulo->frameWidth() + 8);
-    elementos->addWidget(new QLabel(QStringLiteral("Titulo"), pgnElementos), 0, 0, 1, 2);
+    elementos->addWidget(new QLabel(QStringLiteral("Título"), pgnElementos), 0, 0, 1, 2);
     elementos->addWidget(edtTitulo, 1, 0, 1, 2);
     const QWidget *caixas[] = {cbxEmpresa, cbxCNPJ, cbxIdentificacao, cbxData, cbxHora, cbxOpcoes, cbxPagina, cbxRepetir};
     for (int i = 0; i < 8; ++i)

@@ -14,6 +14,7 @@
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/os/SystemUser.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Presenter.h"
@@ -58,6 +59,34 @@ QString NomeDoLogin(const QString &nome)
 {
     const QString dominio = ObterDominioUsuario();
     return dominio.isEmpty() ? nome : dominio + u'\\' + nome;
+}
+
+// Off Windows a login of the system stands for a user this computer has; any other operator
+// gets a login of the server's own, without a failed grant to explain first.
+bool UsuarioDoSistemaExiste(const QString &nome)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(nome);
+    return true;
+#else
+    return os::systemUserExists(nome);
+#endif
+}
+
+QString PerguntaDeNovoUsuario(const QString &nome, bool usuarioDoSistema)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(nome);
+    Q_UNUSED(usuarioDoSistema);
+    return QStringLiteral("Não foi possível usar a autenticação do Windows para permitir acesso ao banco de dados. "
+                          "Criar um novo usuário ?");
+#else
+    if (usuarioDoSistema)
+        return QStringLiteral("Não foi possível usar o usuário '%1' do sistema para permitir acesso ao banco de dados. "
+                              "Criar um novo usuário ?")
+            .arg(nome);
+    return QStringLiteral("Criar o usuário '%1' no banco de dados, com uma senha própria?").arg(nome);
+#endif
 }
 
 }
@@ -252,7 +281,7 @@ TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> so
         edtSenhaAcrescimos = senha(QStringLiteral("edtSenhaAcrescimos"));
         linha->addWidget(edtSenhaAcrescimos);
         l->addLayout(linha);
-        chkVencimentos = caixa(QStringLiteral("Pode lançar vencimentos abaixo do prazo míninimo"),
+        chkVencimentos = caixa(QStringLiteral("Pode lançar vencimentos abaixo do prazo mínimo"),
                                QStringLiteral("PodeLancarVencimentosAbaixoDoMininimo"));
         l->addWidget(chkVencimentos);
         chkLimitarConta = caixa(QStringLiteral("Limitar acesso por conta corrente:"), QStringLiteral("Acesso livre a Contas"), true);
@@ -260,7 +289,7 @@ TEdicaoOperador::TEdicaoOperador(QWidget *dono, std::unique_ptr<TSolicitante> so
         detalhe(qryConta, QStringLiteral("select * from Opconta where numero=:NUMERO"));
         grdConta = grade(QStringLiteral("grdConta"), dtsConta);
         l->addWidget(grdConta);
-        chkGuiaQuitacao = caixa(QStringLiteral("Não pode acesar guia quitação"), QStringLiteral("PodeAcessarGuiaQuitacao"), true);
+        chkGuiaQuitacao = caixa(QStringLiteral("Não pode acessar guia quitação"), QStringLiteral("PodeAcessarGuiaQuitacao"), true);
         l->addWidget(chkGuiaQuitacao);
     }
     // Venda
@@ -578,13 +607,13 @@ void TEdicaoOperador::GerenciarLogin()
         if (ModuloDados->ObterModoLogin(somenteWindows)) {
             if (suspenso || criar) {
                 login = NomeDoLogin(nome);
-                if (!ModuloDados->LoginExiste(login) && !ModuloDados->ConcederLoginWindows(login) && !somenteWindows) {
+                const bool doSistema = UsuarioDoSistemaExiste(nome);
+                if (!ModuloDados->LoginExiste(login) && !(doSistema && ModuloDados->ConcederLoginWindows(login))
+                    && !somenteWindows) {
                     login = nome;
                     if (!ModuloDados->LoginExiste(login)) {
                         const ui::ModalResult r = ui::question(
-                            QString(),
-                            QStringLiteral("Não foi possivel usar a autenticação do Windows para permitir acesso ao banco de dados. "
-                                           "Criar um novo usuário ?"),
+                            QString(), PerguntaDeNovoUsuario(nome, doSistema),
                             {{ui::ModalResult::Yes, {}}, {ui::ModalResult::No, {}}}, ui::ModalResult::No);
                         if (r != ui::ModalResult::Yes)
                             return;

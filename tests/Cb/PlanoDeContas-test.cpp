@@ -141,14 +141,14 @@ TEST_F(PlanoDeContas, CodigosDoPlanoDeContasSeguemOPlanoDaData)
     } casos[] = {
         {"1.01", "01/05/2020", ""},
         {"2.01.001", "01/05/2020", ""},
-        {"1.01.001", "01/05/2020", "Conta de nivel anterior deve ser sintética"},
-        {"3.01", "01/05/2020", "Conta de nivel anterior não existe"},
+        {"1.01.001", "01/05/2020", "Conta de nível anterior deve ser sintética"},
+        {"3.01", "01/05/2020", "Conta de nível anterior não existe"},
         {"1.1", "01/06/2019", ""},
-        {"1.01", "01/06/2019", "Nível 2 não foi preechido corretamente"},
-        {"1.1.1", "01/06/2019", "Nível 3 não foi preechido corretamente"},
-        {"1.01", "01/01/2022", "Nível 2 não foi preechido corretamente"},
-        {"1.1", "01/01/2022", "Conta de nivel anterior não existe"},
-        {"1.1", "01/01/2018", "Conta de nivel anterior não existe"},
+        {"1.01", "01/06/2019", "Nível 2 não foi preenchido corretamente"},
+        {"1.1.1", "01/06/2019", "Nível 3 não foi preenchido corretamente"},
+        {"1.01", "01/01/2022", "Nível 2 não foi preenchido corretamente"},
+        {"1.1", "01/01/2022", "Conta de nível anterior não existe"},
+        {"1.1", "01/01/2018", "Conta de nível anterior não existe"},
         {"7", "01/01/2018", ""},
     };
     for (const auto &c : casos) {
@@ -188,8 +188,8 @@ TEST_F(PlanoDeContas, SemDataValeOPlanoDeTrabalho)
     auto semModulo = [&] {
         // The plan in force today (3) and the company's mask.
         EXPECT_EQ(::PlanoDeContas()->NumeroDoPlanoDeTrabalho(), 3);
-        EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.1"), 0); }), QStringLiteral("Conta de nivel anterior não existe"));
-        EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.01"), 0); }), QStringLiteral("Nível 2 não foi preechido corretamente"));
+        EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.1"), 0); }), QStringLiteral("Conta de nível anterior não existe"));
+        EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.01"), 0); }), QStringLiteral("Nível 2 não foi preenchido corretamente"));
         EXPECT_EQ(FormatarCodigo(QStringLiteral("2010"), QDate()), QStringLiteral("2.0"));
         EXPECT_EQ(::PlanoDeContas()->CampoDaMascaraDoPlanoDeTrabalho(), nullptr);
         ModuloDados->AplicarMascaraCampo(campo, nullptr);
@@ -201,7 +201,7 @@ TEST_F(PlanoDeContas, SemDataValeOPlanoDeTrabalho)
     EXPECT_EQ(::PlanoDeContas()->NumeroDoPlanoDeTrabalho(), 2);
     EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.01"), 0); }), QString());
     EXPECT_EQ(Erro([&] { mascara.ValidarCodigo(QStringLiteral("1.01.001"), 0); }),
-              QStringLiteral("Conta de nivel anterior deve ser sintética"));
+              QStringLiteral("Conta de nível anterior deve ser sintética"));
     EXPECT_EQ(Erro([&] { mascara.VerificarExclusaoCodigo(QStringLiteral("1"), 0); }),
               QStringLiteral("Conta não pode ser excluída porque é raiz de outras contas"));
     EXPECT_EQ(FormatarCodigo(QStringLiteral("2010"), QDate()), QStringLiteral("2.01.0"));

@@ -24,7 +24,14 @@
 #include "support/PeloMenu.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -364,6 +371,54 @@ TEST_F(Inicio, DialogoDeLoginConectaComAConexaoGuardada)
     QFile arquivo(settings::connectionSettingsPath());
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_FALSE(arquivo.readAll().contains(kSenha.toUtf8()));
+}
+
+// The hint of the item the operator pointed at before the login dialog is gone once he entered,
+// and once he left.
+TEST_F(Inicio, DicaDaBarraDeStatusNaoSobraDaEntradaNemDaSaida)
+{
+    settings::registerConnection(QStringLiteral("Tessela"),
+                                 QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa").arg(pasta));
+    abrirJanela();
+    ASSERT_EQ(ModuloDados, nullptr);
+    auto *pnlDica = janela->findChild<QLabel *>(QStringLiteral("pnlDica"));
+    auto *menu = janela->menuBar()->findChild<QMenu *>(QStringLiteral("BancoDeDados"));
+    ASSERT_TRUE(pnlDica && menu);
+    auto apontar = [&] {
+        QAction *conectar = janela->ConectarBancoDeDados;
+        emit menu->hovered(conectar);
+        QStatusTipEvent dica(conectar->statusTip());
+        QApplication::sendEvent(janela.get(), &dica);
+        ASSERT_FALSE(pnlDica->text().isEmpty());
+        ASSERT_FALSE(janela->statusBar()->currentMessage().isEmpty());
+    };
+    apontar();
+    {
+        int vezes = 0;
+        ui::ScopedModalRunner login([&vezes](QWidget *w) {
+            auto *dialogo = qobject_cast<TConexaoADO *>(w);
+            if (!dialogo)
+                return int(ui::ModalResult::Ok);
+            if (++vezes > 1)
+                return int(ui::ModalResult::Cancel);  // a refused login would ask again forever
+            for (QLineEdit *e : {dialogo->edtNome, dialogo->edtSenha})
+                e->clear();
+            QTest::keyClicks(dialogo->edtNome, kAdmin);
+            QTest::keyClicks(dialogo->edtSenha, kSenha);
+            QTest::mouseClick(dialogo->btnOK, Qt::LeftButton);
+            return int(ui::ModalResult::Ok);
+        });
+        janela->ConectarBancoDeDados->trigger();
+    }
+    ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(pnlDica->text(), QString());
+    EXPECT_EQ(janela->statusBar()->currentMessage(), QString());
+
+    apontar();
+    janela->ConectarBancoDeDados->trigger();
+    ASSERT_EQ(ModuloDados, nullptr);
+    EXPECT_EQ(pnlDica->text(), QString());
+    EXPECT_EQ(janela->statusBar()->currentMessage(), QString());
 }
 
 TEST_F(Inicio, TransacaoSobreOsDoisBancosEDesfeitaPorInteiro)

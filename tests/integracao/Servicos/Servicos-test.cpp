@@ -220,7 +220,7 @@ TEST_F(Servicos, AlterarSenhaValeParaAsConexoesSeguintes)
     EXPECT_EQ(presenter.shown[1].message.caption, QStringLiteral("Informação"));
     EXPECT_EQ(presenter.shown[1].message.icon, ui::Icon::Information);
     EXPECT_EQ(presenter.shown[1].message.text,
-              QStringLiteral("A senha não foi alterada provavelmente poque você está usando a autenticação do Windows "
+              QStringLiteral("A senha não foi alterada provavelmente porque você está entrando com o seu usuário do sistema "
                              "para validar a conexão com o banco de dados, neste caso não há necessidade de senha"));
     EXPECT_TRUE(abre(kAdmin, nova));
     EXPECT_FALSE(abre(kAdmin, QStringLiteral("Outra-Senha-2")));

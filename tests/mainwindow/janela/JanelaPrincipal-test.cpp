@@ -224,9 +224,9 @@ TEST_F(JanelaPrincipal, ComoUmUsuarioNovoGrupoOperadorEEntradaDoOperador)
     grupo->close();
 
     // ... and an operator in it, with a login of his own ("ana" is no system user here, so
-    // the real grant fails and the login gets a password).
+    // the login is the server's own, with a password).
     presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
-        if (m.text.startsWith(QStringLiteral("Não foi possivel usar a autenticação do Windows")))
+        if (m.text == QStringLiteral("Criar o usuário 'ana' no banco de dados, com uma senha própria?"))
             return ui::ModalResult::Yes;
         return std::nullopt;
     };

@@ -100,7 +100,7 @@ TEST_F(Menu, MenusPrincipais)
         EXPECT_TRUE(QString::fromUtf8(itens[0]->Nome).startsWith(QLatin1String("Movimento"))) << codigo;
         EXPECT_TRUE(QString::fromUtf8(itens[1]->Nome).startsWith(QLatin1String("Relatorio"))) << codigo;
     }
-    EXPECT_STREQ(FilhosDoItem(QStringLiteral("MenuPT"))[1]->Legenda, "&Relatorio");
+    EXPECT_STREQ(FilhosDoItem(QStringLiteral("MenuPT"))[1]->Legenda, "&Relatório");
 }
 
 TEST_F(Menu, LocalizacaoSemDiferencaDeCaixa)

@@ -101,10 +101,10 @@ protected:
 
 TEST_F(Operadores, NovoOperadorComLoginRecebeSenhaPropriaQueDeveTrocar)
 {
-    // Names the system has no user of: the real grant fails, and the editor falls back to a
-    // login of the server's own after asking.
+    // Names the system has no user of: the editor offers a login of the server's own at once,
+    // without a failed grant of a system login to explain first.
     presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
-        if (m.text.startsWith(QStringLiteral("Não foi possivel usar a autenticação do Windows")))
+        if (m.text.startsWith(QStringLiteral("Criar o usuário '")))
             return ui::ModalResult::Yes;
         return std::nullopt;
     };
@@ -119,6 +119,11 @@ TEST_F(Operadores, NovoOperadorComLoginRecebeSenhaPropriaQueDeveTrocar)
         ASSERT_EQ(Contar(QStringLiteral("OPERADOR where NOME='%1'").arg(nome)), 1) << Mostrado().toStdString();
         EXPECT_TRUE(ModuloDados->LoginExiste(nome));
         const QString texto = Mostrado();
+        ASSERT_EQ(presenter.shown.size(), 2u) << texto.toStdString();
+        EXPECT_EQ(presenter.shown[0].message.text,
+                  QStringLiteral("Criar o usuário '%1' no banco de dados, com uma senha própria?").arg(nome));
+        for (const char *alheio : {"Windows", "sistema operacional", "possivel"})
+            EXPECT_FALSE(texto.contains(QLatin1String(alheio))) << texto.toStdString();
         const QString inicio = QStringLiteral("Usuário foi criado com a senha '");
         const qsizetype i = texto.indexOf(inicio);
         ASSERT_GE(i, 0) << texto.toStdString();
@@ -132,6 +137,23 @@ TEST_F(Operadores, NovoOperadorComLoginRecebeSenhaPropriaQueDeveTrocar)
                   QStringLiteral("S"));
     }
     EXPECT_NE(senhas.at(0), senhas.at(1)) << "each login gets a password of its own";
+}
+
+TEST_F(Operadores, OperadorQueEUsuarioDoSistemaEntraComEleSemSenha)
+{
+    // The system's own user: the login is bound to him and no password is made or asked for.
+    const QString usuario = os::currentUserName();
+    ASSERT_TRUE(os::systemUserExists(usuario));
+    presenter.shown.clear();
+    TEdicaoOperador e;
+    NovoOperador(e, 12, usuario);
+    e.chkCriarUsuario->click();
+    e.btnAplicar->click();
+    ASSERT_EQ(Contar(QStringLiteral("OPERADOR where Numero=12")), 1) << Mostrado().toStdString();
+    EXPECT_TRUE(ModuloDados->LoginExiste(usuario));
+    EXPECT_TRUE(presenter.shown.empty()) << Mostrado().toStdString();
+    EXPECT_TRUE(ModuloDados->UsuarioExisteNoBanco(usuario, ModuloDados->Empresa));
+    EXPECT_TRUE(ModuloDados->UsuarioExisteNoBanco(usuario, ModuloDados->Geral));
 }
 
 TEST_F(Operadores, SemCriarUsuarioNenhumLoginESuspenderRevogaOAcesso)

@@ -201,9 +201,9 @@ TEST_F(EdicaoCategoria, UmaTabelaVaziaAbreComUmaCategoriaNovaEOCodigoEValidadoAo
         const char *codigo, *erro;
     } casos[] = {
         {"", "A conta não foi preenchida"},
-        {"10", "Nível 2 não foi preechido corretamente"},
-        {"101", "Conta de nivel anterior não existe"},
-        {"1010011", "Nível 4 não foi preechido corretamente"},
+        {"10", "Nível 2 não foi preenchido corretamente"},
+        {"101", "Conta de nível anterior não existe"},
+        {"1010011", "Nível 4 não foi preenchido corretamente"},
         {"1", nullptr},
     };
     for (const Caso &c : casos) {

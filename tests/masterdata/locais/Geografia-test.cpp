@@ -95,7 +95,7 @@ TEST_F(EditoresDeGeografia, RegiaoComCodigoMascaradoEGravadaEEncontrada)
     conectar();
     auto *editor = abrirPeloMenu<TEdicaoRegiao>(QStringLiteral("imtRegiaoEdicao"));
     ASSERT_NE(editor, nullptr) << mostrado().toStdString();
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Regiao: Edição"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Região: Edição"));
     ASSERT_FALSE(editor->TabelaEdicao.fieldByName(QStringLiteral("CODREGIAO")).editMask().isEmpty())
         << "the company's region mask";
     digitarESair(editor->edtCodigo, QStringLiteral("0101"));

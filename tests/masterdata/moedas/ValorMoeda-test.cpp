@@ -383,7 +383,7 @@ TEST_F(ValorDeMoeda, SemMoedasAsGuiasFicamDesabilitadas)
     ASSERT_NE(j, nullptr) << mostrado().toStdString();
     EXPECT_EQ(presenter.texts(),
               QStringList{QStringLiteral("A tabela de moedas está vazia, para informar os valores é necessário primeiro incluir "
-                                         "uma moeda. Para incluir uma moeda vá em em Tabela/Moeda/Edição")});
+                                         "uma moeda. Para incluir uma moeda vá em Tabela/Moeda/Edição")});
     ASSERT_FALSE(presenter.shown.empty());
     EXPECT_EQ(presenter.shown.front().message.icon, ui::Icon::Error);
     EXPECT_FALSE(j->pgcOP->isEnabled());

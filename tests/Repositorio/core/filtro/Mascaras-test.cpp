@@ -52,7 +52,7 @@ private:
 };
 
 const QString kAjuda = QStringLiteral(
-    "Para defini-la ir em Banco de Dados/Opções na guia Empresa, a máscara deve conter de 1 a n niveis separados por "
+    "Para defini-la ir em Banco de Dados/Opções na guia Empresa, a máscara deve conter de 1 a n níveis separados por "
     "pontos e para cada nível definir o número de caracteres com um X. Exemplo: X.X.XX.XXX é uma máscara válida");
 
 TEST(Mascaras, NiveisDeMascarasECodigos)
@@ -181,21 +181,21 @@ TEST_F(MascarasNoBanco, ValidarCodigoConfereNiveisEPai)
         {1, "3", ""},
         {1, "1.01", ""},
         {1, " 1.02.001 ", ""},
-        {1, "1.03.001", "Conta de nivel anterior não existe"},
+        {1, "1.03.001", "Conta de nível anterior não existe"},
         {1, "2.01", ""},
-        {1, "3.01", "Conta de nivel anterior não existe"},
-        {1, "1.1", "Nível 2 não foi preechido corretamente"},
-        {1, "1.01.001.1", "Nível 4 não foi preechido corretamente"},
-        {1, "101", "Nível 1 não foi preechido corretamente"},
+        {1, "3.01", "Conta de nível anterior não existe"},
+        {1, "1.1", "Nível 2 não foi preenchido corretamente"},
+        {1, "1.01.001.1", "Nível 4 não foi preenchido corretamente"},
+        {1, "101", "Nível 1 não foi preenchido corretamente"},
         {1, "  ", "A conta não foi preenchida"},
         {2, "1.1", ""},
-        {2, "2.1", "Conta de nivel anterior não existe"},
+        {2, "2.1", "Conta de nível anterior não existe"},
         {3, "01.02", ""},
-        {3, "02.01", "Grupo de nivel anterior não existe"},
+        {3, "02.01", "Grupo de nível anterior não existe"},
         {4, "1.01", ""},
-        {4, "2.01", "Rgião de nivel anterior não existe"},
+        {4, "2.01", "Região de nível anterior não existe"},
         // a parent with an apostrophe is a value, not a piece of the statement
-        {1, "'.01", "Conta de nivel anterior não existe"},
+        {1, "'.01", "Conta de nível anterior não existe"},
         {9, "qualquer coisa", ""},
     };
     for (const auto &c : casos) {

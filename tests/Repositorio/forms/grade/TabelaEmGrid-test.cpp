@@ -3,12 +3,14 @@
 #include "GradeFixture.h"
 
 #include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/RotinasGrade.h"
 #include "Repositorio/forms/TabelaEmGrid.h"
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetModel.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +133,33 @@ TEST_F(FrameTabelaEmGrid, ConsultaComWithEComCampos)
     frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
     EXPECT_EQ(frame->qryEdicao.sql().value(0), QStringLiteral("select Codigo, Nome from [GrupoTeste]"));
     EXPECT_EQ(frame->qryEdicao.fieldNames(), (QStringList{"Codigo", "Nome"}));
+}
+
+TEST_F(FrameTabelaEmGrid, ListagemTemOTituloDoQueMostra)
+{
+    QString titulo;
+    auto anterior = DefinirImprimirListagem([&](const QString &t, db::Dataset &) { titulo = t; });
+    struct Caso {
+        const char *tabela, *consulta, *janela, *titulo;
+    };
+    const Caso casos[] = {
+        {"GrupoTeste", "", "Grupos: Edição", "Listagem da tabela 'GrupoTeste'"},
+        // over a statement there is no table to name, never "Listagem da tabela ''"
+        {"", "select Codigo, Nome from GrupoTeste", "Indicador de conciliação: Edição", "Indicador de conciliação: Listagem"},
+        {"", "select Codigo, Nome from GrupoTeste", "", "Listagem"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        frame->Limpar();
+        frame->Consulta = QString::fromUtf8(c.consulta);
+        frame->qryEdicao.setLockType(*c.consulta ? db::LockType::ReadOnly : db::LockType::Optimistic);
+        janela->setWindowTitle(QString::fromUtf8(c.janela));
+        frame->Abrir(QString::fromUtf8(c.tabela), false, QString());
+        titulo.clear();
+        QTest::mouseClick(frame->spbImprimir, Qt::LeftButton);
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+    }
+    DefinirImprimirListagem(anterior);
 }
 
 TEST_F(FrameTabelaEmGrid, TabelaQueNaoEUmNomeERecusada)

@@ -1,0 +1,310 @@
+// The texts an operator reads: Portuguese words with their accents and no word written twice.
+// The sources' string literals are read as the operator would meet them, with a simple rule of
+// what reaches him:
+// - a literal is read when it is a phrase (two words with a blank between them), a caption
+//   (a "&" accelerator, a closing ":" or "...") or a control's or window's text (QLabel,
+//   setText, setWindowTitle, ...); any other lone word is a name as often as a caption;
+// - comments, raw strings and statements (a literal with SELECT, FROM, WHERE, JOIN, ...) are
+//   not read, nor a Pascal declaration; tables and columns keep their own unaccented names;
+// - inside a text, a word in capitals, a word in single quotes and a word joined to a name by
+//   ".", "_", "\", "(", "<", "[" or "=" is a name of the system (a column, a file, a function, a
+//   key), not prose;
+// - the menu's captions and hints, the dictionary's titles and the help pages are read whole.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace textos {
+
+QString raiz() { return qEnvironmentVariable("TESSELA_SOURCE_DIR"); }
+
+// Words the program writes with an accent; written without it they are a slip. Words that are
+// right both ways ("esta", "valida", "e") are not here.
+const QStringList &semAcento()
+{
+    static const QStringList palavras = QStringLiteral(
+        "nivel niveis possivel impossivel parametro parametros descricao informacoes opcoes configuracao relatorio "
+        "relatorios numero numeros codigo codigos razao inscricao endereco situacao operacao exclusao alteracao "
+        "inclusao usuario usuarios nao voce voces ja periodo historico emissao agencia credito creditos debito "
+        "debitos calculo analise conteudo movimentacao transferencia orcamento funcionario veiculo veiculos "
+        "servico servicos manutencao comissao distancia valido invalido invalida obrigatorio obrigatoria titulo "
+        "proximo proxima ultimo ultima media minimo maximo unico unica pagina paginas versao conexao atencao "
+        "tambem apos entao sao ate digito digitos mes area orgao regiao tecnico publico eletronico eletronica "
+        "juridica fisica contabil contabeis especifico basico logico saida")
+                                             .split(u' ');
+    return palavras;
+}
+
+// Any word ending as these ("operacao", "revisoes", "versao", "conexao") lost its tilde.
+const QRegularExpression &palavraSemAcento()
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"((?<![\w\\_(<\[=-])(?<!\w\.)(%1|[a-z]+(?:cao|coes|sao|soes|xao|xoes))(?![\w\\_(>\]=-])(?!\.\w))")
+            .arg(semAcento().join(u'|')),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+const QRegularExpression &palavraRepetida()
+{
+    static const QRegularExpression re(QStringLiteral(R"(\b([^\W\d_]+)\s+\1\b)"),
+                                       QRegularExpression::CaseInsensitiveOption
+                                           | QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+// Names the rule above takes for prose: an ini file's section and key, quoted in a message.
+const QStringList kNomesPermitidos = {
+    QStringLiteral("[ReceitaFederal] Endereco"),
+    QStringLiteral("[MalaDireta] Endereco"),
+};
+
+struct Literal {
+    int linha;
+    QString texto;
+    QString antes;  // the code just before it, for the call it is given to
+};
+
+// The string literals of a C++ source, past its comments, character literals and raw strings.
+std::vector<Literal> literais(const QString &fonte)
+{
+    std::vector<Literal> achados;
+    int linha = 1;
+    const qsizetype n = fonte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = fonte[i];
+        if (c == u'\n') {
+            ++linha;
+        } else if (c == u'/' && i + 1 < n && fonte[i + 1] == u'/') {
+            while (i < n && fonte[i] != u'\n')
+                ++i;
+            --i;
+        } else if (c == u'/' && i + 1 < n && fonte[i + 1] == u'*') {
+            const qsizetype fim = fonte.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype ate = fim < 0 ? n : fim + 2;
+            linha += int(QStringView(fonte).mid(i, ate - i).count(u'\n'));
+            i = ate - 1;
+        } else if (c == u'R' && i + 1 < n && fonte[i + 1] == u'"') {
+            const qsizetype abre = fonte.indexOf(u'(', i + 2);
+            if (abre < 0)
+                break;
+            const QString fecho = u')' + fonte.mid(i + 2, abre - i - 2) + u'"';
+            const qsizetype fim = fonte.indexOf(fecho, abre);
+            const qsizetype ate = fim < 0 ? n : fim + fecho.size();
+            linha += int(QStringView(fonte).mid(i, ate - i).count(u'\n'));
+            i = ate - 1;
+        } else if (c == u'\'' && !(i > 0 && fonte[i - 1].isDigit())) {
+            // a character literal ('"', u'\''); a digit separator (1'000) is left as it stands
+            for (++i; i < n && fonte[i] != u'\'' && fonte[i] != u'\n'; ++i)
+                if (fonte[i] == u'\\')
+                    ++i;
+        } else if (c == u'"') {
+            const qsizetype inicio = i;
+            QString texto;
+            for (++i; i < n && fonte[i] != u'"' && fonte[i] != u'\n'; ++i) {
+                if (fonte[i] == u'\\' && i + 1 < n) {
+                    ++i;
+                    texto += fonte[i] == u'n' ? QChar(u'\n') : fonte[i] == u't' ? QChar(u'\t') : fonte[i] == u'r' ? QChar(u'\r') : fonte[i];
+                } else {
+                    texto += fonte[i];
+                }
+            }
+            achados.push_back({linha, texto, fonte.mid(qMax<qsizetype>(0, inicio - 60), inicio - qMax<qsizetype>(0, inicio - 60))});
+        }
+    }
+    return achados;
+}
+
+bool ehTextoDoOperador(const QString &literal, const QString &antes = {})
+{
+    static const QRegularExpression doControle(QStringLiteral(
+        R"re((\b(setText|setWindowTitle|setTitle|setToolTip|setStatusTip|setPlaceholderText|setTabText|addTab)\s*\([^()]*?)re"
+        R"re(|\b(QLabel|QCheckBox|QRadioButton|QPushButton|QToolButton|QGroupBox|QAction)\s*\()\s*(QStringLiteral\s*\(\s*|u8?)?$)re"));
+    if (doControle.match(antes).hasMatch())
+        return true;
+    static const QRegularExpression frase(QStringLiteral(R"([^\W\d_]:? +[^\W\d_])"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression legenda(QStringLiteral(R"(^[^\s&]*&[^\W\d_]|[^\W\d_](:|\.\.\.)$)"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression comando(
+        QStringLiteral(R"(\b(select|from|where|join|order +by|group +by|insert +into|values|update +\S+ +set|alter +table|create +table|not +null|on +conflict|with +recursive|exec|\w+\.\w+ +as +\w+)\b|^\s*(function|procedure)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return (frase.match(literal).hasMatch() || legenda.match(literal).hasMatch()) && !comando.match(literal).hasMatch();
+}
+
+// The slips of one text the operator reads.
+QStringList errosDoTexto(QString texto)
+{
+    texto.remove(u'&');
+    for (const QString &nome : kNomesPermitidos)
+        texto.remove(nome);
+    // a name quoted in a message is the name as it stands
+    static const QRegularExpression citado(QStringLiteral(R"('[^'\s]*')"));
+    texto.replace(citado, QStringLiteral(" \u00b7 "));
+    QStringList erros;
+    for (auto m = palavraSemAcento().globalMatch(texto); m.hasNext();) {
+        const QString palavra = m.next().captured(1);
+        if (palavra != palavra.toUpper())
+            erros << palavra;
+    }
+    for (auto m = palavraRepetida().globalMatch(texto); m.hasNext();)
+        erros << m.next().captured(0);
+    return erros;
+}
+
+QString lerArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+struct Erro {
+    QString lugar;  // file:line
+    QString palavra;
+    QString texto;
+};
+
+void acusar(std::vector<Erro> &erros, const QString &lugar, const QString &texto)
+{
+    for (const QString &e : errosDoTexto(texto))
+        erros.push_back({lugar, e, texto});
+}
+
+void lerFonte(std::vector<Erro> &erros, const QString &nome, const QString &fonte)
+{
+    for (const Literal &l : literais(fonte))
+        if (ehTextoDoOperador(l.texto, l.antes))
+            acusar(erros, nome + u':' + QString::number(l.linha), l.texto);
+}
+
+// The menu's captions (second column) and hints (fifth).
+void lerMenu(std::vector<Erro> &erros, const QString &nome, const QString &menu)
+{
+    const QStringList linhas = menu.split(u'\n');
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].startsWith(u'#'))
+            continue;
+        const QStringList colunas = linhas[i].split(u'\t');
+        for (int c : {1, 4})
+            if (c < colunas.size())
+                acusar(erros, nome + u':' + QString::number(i + 1), colunas[c]);
+    }
+}
+
+// The dictionary's titles and descriptions are its double-quoted texts.
+void lerDicionario(std::vector<Erro> &erros, const QString &nome, const QString &dicionario)
+{
+    static const QRegularExpression aspas(QStringLiteral(R"re("([^"\n]*)")re"));
+    const QStringList linhas = dicionario.split(u'\n');
+    for (int i = 0; i < linhas.size(); ++i)
+        for (auto m = aspas.globalMatch(linhas[i]); m.hasNext();)
+            acusar(erros, nome + u':' + QString::number(i + 1), m.next().captured(1));
+}
+
+void lerPagina(std::vector<Erro> &erros, const QString &nome, QString pagina)
+{
+    static const QRegularExpression marca(QStringLiteral("<[^>]*>"));
+    pagina.replace(marca, QStringLiteral(" "));
+    const QStringList linhas = pagina.split(u'\n');
+    for (int i = 0; i < linhas.size(); ++i)
+        acusar(erros, nome + u':' + QString::number(i + 1), linhas[i]);
+}
+
+std::vector<Erro> errosDaArvore(const QString &fonte)
+{
+    std::vector<Erro> erros;
+    const QStringList pastas = {"app",        "platform", "database", "Repositorio", "mainwindow", "masterdata",
+                                "Sf",         "fleet",    "banking",  "Cb",          "dbtools",    "tools"};
+    for (const QString &pasta : pastas) {
+        QDirIterator it(fonte + u'/' + pasta, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = it.next();
+            lerFonte(erros, caminho.mid(fonte.size() + 1), lerArquivo(caminho));
+        }
+    }
+    lerMenu(erros, QStringLiteral("data/menu/menu.txt"), lerArquivo(fonte + QStringLiteral("/data/menu/menu.txt")));
+    QDirIterator dic(fonte + QStringLiteral("/data/dicionario"), {QStringLiteral("*.txt")}, QDir::Files);
+    while (dic.hasNext()) {
+        const QString caminho = dic.next();
+        lerDicionario(erros, caminho.mid(fonte.size() + 1), lerArquivo(caminho));
+    }
+    QDirIterator ajuda(fonte + QStringLiteral("/data/ajuda"), {QStringLiteral("*.htm"), QStringLiteral("*.html")},
+                       QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (ajuda.hasNext()) {
+        const QString caminho = ajuda.next();
+        lerPagina(erros, caminho.mid(fonte.size() + 1), lerArquivo(caminho));
+    }
+    return erros;
+}
+
+} // namespace textos
+
+
+
+TEST(Textos, PalavrasComAcentoESemRepeticaoEmTudoQueOOperadorLe)
+{
+    ASSERT_TRUE(QDir(textos::raiz() + QStringLiteral("/Repositorio")).exists()) << "TESSELA_SOURCE_DIR";
+    QStringList achados;
+    for (const textos::Erro &e : textos::errosDaArvore(textos::raiz()))
+        achados << e.lugar + QStringLiteral(": \"") + e.palavra + QStringLiteral("\" in \"") + e.texto + u'"';
+    EXPECT_TRUE(achados.isEmpty()) << achados.size() << " slips:\n" << achados.join(u'\n').toStdString();
+}
+
+// The reading itself, on small sources: what reaches the operator is read, names are not.
+TEST(Textos, LeOQueChegaAoOperadorENaoOsNomes)
+{
+    struct Caso {
+        const char *fonte;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {R"c(throw EErro(QStringLiteral("Conta de nivel anterior não existe"));)c", {"nivel"}},
+        {R"c(ui::question(QString(), u"Não foi possivel usar" "a operacao"_s);)c", {"possivel", "operacao"}},
+        {R"c(caixa(QStringLiteral("&Parametros"));)c", {"Parametros"}},
+        {R"c(new QLabel(QStringLiteral("Descricao:"), this); x("Regiao: Edição");)c", {"Descricao", "Regiao"}},
+        // a lone word is read where a control or a window shows it
+        {R"c(new QLabel(QStringLiteral("Titulo"), pagina); b->setText(u"Opcoes"_s); setWindowTitle("Relatorio");)c",
+         {"Titulo", "Opcoes", "Relatorio"}},
+        {R"c(t->addTab(pagina, QStringLiteral("Parametros")); fieldByName(QStringLiteral("Titulo"));)c", {"Parametros"}},
+        {R"c(msg("vá em em Tabela/Moeda"); msg("Edição do do indicador"); msg("de  de"))c", {"em em", "do do", "de  de"}},
+        {R"c(x("Por client&e e produto");)c", {}},
+        // names of the system, in code or inside a text
+        {R"c(fieldByName(QStringLiteral("Descricao")); setObjectName("edtNumero");)c", {}},
+        {R"c(sql("select Descricao, NUMERO from PARAMETROS where Codigo = 1");)c", {}},
+        {R"x(sql(QStringLiteral(R"(Conta de nivel anterior)")); sql(uR"y(a usuario)y");)x", {}},
+        {R"c(// Conta de nivel anterior
+            /* o usuario nao ve */ x("tudo certo");)c", {}},
+        {R"c(msg("O campo 'CODIGO' da tabela"); msg("O campo 'Codigo' está vazio"); f("d' de 'MMMM' de 'yyyy");)c", {}},
+        {R"c(abrir(q, QStringLiteral("Fonte, Parametros"));)c", {}},
+        {R"c(msg("Arquivo tessela.instalacao.ini"); msg("function Numero(Valor: Extended)");)c", {}},
+        {R"c(msg("CalcularDigitoDoBanco(<Banco>,<Numero>)/Calcula o dígito"); msg("RELATORIO GERAL");)c", {}},
+        {R"c(msg("Indique [ReceitaFederal] Endereco de tessela"); c = '"'; d = 1'000; msg("a usuario b");)c",
+         {"usuario"}},
+        {R"c(msg("Não foi possível; é possível, você, informações, versão e conexão"); msg("Não foi possivel.");)c", {"possivel"}},
+        {R"c(c = u'"'; msg("a operacao");)c", {"operacao"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.fonte);
+        std::vector<textos::Erro> erros;
+        textos::lerFonte(erros, QStringLiteral("x.cpp"), QString::fromUtf8(c.fonte));
+        QStringList palavras;
+        for (const textos::Erro &e : erros)
+            palavras << e.palavra;
+        EXPECT_EQ(palavras, c.erros);
+    }
+
+    // the menu's captions and hints, not its names and notes
+    std::vector<textos::Erro> erros;
+    textos::lerMenu(erros, QStringLiteral("menu.txt"),
+            QStringLiteral("# nome\tlegenda\n"
+                           "RelatorioPE\t&Relatorio\tMenuPT\t0\t\n"
+                           "Razao\tRazão\tMenu\t0\tO razao do periodo|\t\t1\tCb\tAbrirRazao\tnotas do usuario\n"));
+    QStringList palavras;
+    for (const textos::Erro &e : erros)
+        palavras << e.lugar + u' ' + e.palavra;
+    EXPECT_EQ(palavras, (QStringList{"menu.txt:2 Relatorio", "menu.txt:3 razao", "menu.txt:3 periodo"}));
+}
