@@ -53,11 +53,7 @@ FieldLink::FieldLink(QWidget *control) : QObject(control), control_(control)
     control->installEventFilter(this);
 }
 
-FieldLink::~FieldLink()
-{
-    // The source may already be gone; the handlers chained onto it see that we are.
-    alive_.reset();
-}
+FieldLink::~FieldLink() = default;
 
 void FieldLink::setAccess(Access access)
 {
@@ -66,32 +62,22 @@ void FieldLink::setAccess(Access access)
 
 void FieldLink::setDataSource(db::DataSource *source)
 {
-    if (source == source_ && alive_)
+    if (source == listener_.source())
         return;
-    alive_ = std::make_shared<bool>(true);
-    source_ = source;
+    listener_.attach(source);
     dataset_ = source ? source->dataset() : nullptr;
-    if (source) {
-        std::weak_ptr<bool> token = alive_;
-        source->onDataChange.chain([this, token](db::DataSource &s, db::Field *f) {
-            if (token.expired())
-                return;
-            dataset_ = s.dataset();
-            onDataChange(f);
-        });
-        source->onStateChange.chain([this, token](db::DataSource &s) {
-            if (token.expired())
-                return;
-            dataset_ = s.dataset();
-            onStateChange();
-        });
-        source->onUpdateData.chain([this, token](db::DataSource &s) {
-            if (token.expired())
-                return;
-            dataset_ = s.dataset();
-            updateRecord();
-        });
-    }
+    listener_.dataChange = [this](db::Field *f) {
+        dataset_ = listener_.source() ? listener_.source()->dataset() : nullptr;
+        onDataChange(f);
+    };
+    listener_.stateChange = [this] {
+        dataset_ = listener_.source() ? listener_.source()->dataset() : nullptr;
+        onStateChange();
+    };
+    listener_.updateData = [this] {
+        dataset_ = listener_.source() ? listener_.source()->dataset() : nullptr;
+        updateRecord();
+    };
     onStateChange();
     reset();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/DataSource.h"
+
 #include <QObject>
 #include <QPointer>
 #include <exception>
@@ -21,8 +23,9 @@ namespace ui {
 // With a QLineEdit the field's edit mask becomes the line edit's input mask; other
 // controls give their text through setAccess.
 //
-// The link never outlives a data source's notice: when the source loses its dataset (or
-// is destroyed) the link forgets it, so a window's members may go in any order.
+// The link hears its source as a listener of its own, whatever handlers the window sets on
+// the source; when the source loses its dataset (or is destroyed) the link forgets it, so a
+// window's members may go in any order.
 class FieldLink : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +35,7 @@ public:
     QWidget *control() const { return control_; }
 
     void setDataSource(db::DataSource *source);
-    db::DataSource *dataSource() const { return source_; }
+    db::DataSource *dataSource() const { return listener_.source(); }
     void setFieldName(const QString &name);
     QString fieldName() const { return fieldName_; }
 
@@ -90,11 +93,10 @@ private:
     bool editKey(QEvent *event) const;
 
     QWidget *control_;
-    db::DataSource *source_ = nullptr;
+    db::SourceListener listener_;
     db::Dataset *dataset_ = nullptr;  // as the source last reported it
     QString fieldName_;
     Access access_;
-    std::shared_ptr<bool> alive_;
     bool readOnly_ = false;
     bool modified_ = false;
     bool writing_ = false;
