@@ -7,6 +7,8 @@
 #include "platform/ui/Presenter.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -20,6 +22,12 @@ FieldLink::ErrorHandler &errorHandler()
 {
     static FieldLink::ErrorHandler h;
     return h;
+}
+
+std::function<void()> &silentAbort()
+{
+    static std::function<void()> raise;
+    return raise;
 }
 
 void reportError(QWidget *control, const std::exception &e)
@@ -40,6 +48,13 @@ FieldLink::ErrorHandler FieldLink::setErrorHandler(ErrorHandler handler)
 {
     ErrorHandler previous = std::move(errorHandler());
     errorHandler() = std::move(handler);
+    return previous;
+}
+
+std::function<void()> FieldLink::setSilentAbort(std::function<void()> raise)
+{
+    std::function<void()> previous = std::move(silentAbort());
+    silentAbort() = std::move(raise);
     return previous;
 }
 
@@ -76,7 +91,7 @@ void FieldLink::setDataSource(db::DataSource *source)
     };
     listener_.updateData = [this] {
         dataset_ = listener_.source() ? listener_.source()->dataset() : nullptr;
-        updateRecord();
+        updateRecordForSource();
     };
     onStateChange();
     reset();
@@ -152,11 +167,13 @@ void FieldLink::setModified()
         }
     }
     modified_ = true;
+    shownRefusal_.reset();
 }
 
 void FieldLink::reset()
 {
     modified_ = false;
+    shownRefusal_.reset();
     applyField();
     showText(fieldText());
     emit dataChanged();
@@ -208,8 +225,31 @@ void FieldLink::updateRecord()
     }
     writing_ = false;
     modified_ = false;
+    shownRefusal_.reset();
     // Shows the value as the field keeps it.
     showText(fieldText());
+}
+
+// The dataset asks before it posts: a text refused on leaving the control and not changed
+// since stops the post without telling the same refusal again.
+void FieldLink::updateRecordForSource()
+{
+    if (modified_ && shownRefusal_ && *shownRefusal_ == controlText() && silentAbort() && field() && editing()) {
+        focusBack();
+        silentAbort()();
+    }
+    updateRecord();
+}
+
+void FieldLink::focusBack()
+{
+    QPointer<QWidget> c = control_;
+    if (auto *edit = qobject_cast<QLineEdit *>(control_))
+        edit->selectAll();
+    QTimer::singleShot(0, control_, [c] {
+        if (c)
+            c->setFocus();
+    });
 }
 
 bool FieldLink::commit()
@@ -218,13 +258,8 @@ bool FieldLink::commit()
         updateRecord();
         return true;
     } catch (const std::exception &e) {
-        QPointer<QWidget> c = control_;
-        if (auto *edit = qobject_cast<QLineEdit *>(control_))
-            edit->selectAll();
-        QTimer::singleShot(0, control_, [c] {
-            if (c)
-                c->setFocus();
-        });
+        focusBack();
+        shownRefusal_ = controlText();
         reportError(control_, e);
         return false;
     }
@@ -261,10 +296,8 @@ void FieldLink::applyField()
         appliedMask_ = mask;
         edit->setInputMask(inputMaskFromEditMask(mask));
     }
-    // Setting the same length again would reset the text and drop the selection.
-    const int length = f && mask.isEmpty() && f->isStringType() && f->size() > 0 ? f->size() : 32767;
-    if (mask.isEmpty() && edit->maxLength() != length)
-        edit->setMaxLength(length);
+    // No max length from the field: a line edit would cut a pasted text without a word. The
+    // keys past the field's size are refused in the filter, a longer text when written back.
     if (f) {
         const Qt::Alignment a = (f->isNumericType() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         if (edit->alignment() != a)
@@ -286,6 +319,34 @@ bool FieldLink::editKey(QEvent *event) const
     return !t.isEmpty() && t[0].isPrint();
 }
 
+// A key that would make the text longer than the field is refused; the first refusal tells
+// why, the next ones at the same text only beep.
+bool FieldLink::refuseLength(const QKeyEvent *k)
+{
+    auto *edit = qobject_cast<QLineEdit *>(control_);
+    const db::Field *f = field();
+    if (!edit || !f || !edit->inputMask().isEmpty() || edit->isReadOnly())
+        return false;
+    QString inserted;
+    if (k->matches(QKeySequence::Paste))
+        inserted = QGuiApplication::clipboard()->text();
+    else if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !k->text().isEmpty()
+             && k->text()[0].isPrint())
+        inserted = k->text();
+    if (inserted.isEmpty())
+        return false;
+    const QString refusal = f->lengthRefusal(edit->text().size() - edit->selectedText().size() + inserted.size());
+    if (refusal.isEmpty())
+        return false;
+    if (refusedAt_ && *refusedAt_ == edit->text()) {
+        QApplication::beep();
+        return true;
+    }
+    refusedAt_ = edit->text();
+    reportError(control_, db::Error(refusal));
+    return true;
+}
+
 bool FieldLink::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != control_)
@@ -297,20 +358,24 @@ bool FieldLink::eventFilter(QObject *watched, QEvent *event)
             reset();
             return true;
         }
-        if (!editKey(event) || editing())
+        if (!editKey(event))
             return false;
-        try {
-            if (!edit()) {
-                QApplication::beep();
+        if (!editing()) {
+            try {
+                if (!edit()) {
+                    QApplication::beep();
+                    return true;
+                }
+            } catch (const std::exception &e) {
+                reportError(control_, e);
                 return true;
             }
-        } catch (const std::exception &e) {
-            reportError(control_, e);
-            return true;
         }
-        return false;
+        // Measured on the text the control shows once editing.
+        return refuseLength(k);
     }
     case QEvent::FocusIn:
+        refusedAt_.reset();
         if (!modified_)
             showText(fieldText());
         return false;

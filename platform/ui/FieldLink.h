@@ -6,7 +6,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QKeyEvent;
 class QWidget;
 namespace db {
 class DataSource;
@@ -19,7 +21,8 @@ namespace ui {
 // Binds a control to a field of a data source's dataset: the control shows the field's
 // text whenever the record or the field changes, the first keystroke puts the dataset in
 // edit state, and the edit is written back when the control is left or when the dataset
-// asks for pending edits (before it posts). A field that cannot be modified refuses keys.
+// asks for pending edits (before it posts). A field that cannot be modified refuses keys,
+// and a text is never cut: keys past a text field's size are refused naming the field.
 // With a QLineEdit the field's edit mask becomes the line edit's input mask; other
 // controls give their text through setAccess.
 //
@@ -76,6 +79,10 @@ public:
     // Shows errors raised while writing back from an event (Qt events carry no exceptions).
     using ErrorHandler = std::function<void(QWidget *control, const std::exception &error)>;
     static ErrorHandler setErrorHandler(ErrorHandler handler);
+    // Raises the program's silent abort. A save that meets a text the operator was just told
+    // is refused (on leaving the control) stops through it, the focus back in the control,
+    // instead of telling the same refusal twice. Without one the refusal is raised again.
+    static std::function<void()> setSilentAbort(std::function<void()> raise);
 
 signals:
     void dataChanged();   // the control was refreshed from the field
@@ -91,6 +98,9 @@ private:
     void showText(const QString &text);
     QString controlText() const;
     bool editKey(QEvent *event) const;
+    bool refuseLength(const QKeyEvent *k);
+    void updateRecordForSource();
+    void focusBack();
 
     QWidget *control_;
     db::SourceListener listener_;
@@ -102,6 +112,8 @@ private:
     bool writing_ = false;
     bool entering_ = false;
     QString appliedMask_;
+    std::optional<QString> refusedAt_;     // the text when a key past the field's size was refused
+    std::optional<QString> shownRefusal_;  // the text refused on leaving, until it changes
 };
 
 }

@@ -617,3 +617,28 @@ TEST_F(EdicaoCategoria, ArvoreDigitadaFicaGravadaComAsDescricoes)
     EXPECT_EQ(contar(QStringLiteral("EVENTO where DESCEVENTO is null or DESCEVENTO = ''")).toInt(), 0);
 }
 
+// A code whose upper level does not exist, left with Tab or with a click on Aplicar straight
+// from the box, is told once and saves nothing.
+TEST_F(EdicaoCategoria, CodigoSemNivelAnteriorRecusadoUmaSoVez)
+{
+    TEdicaoCategoria *j = abrirPeloMenu();
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    QApplication::setActiveWindow(j);
+    for (const bool peloBotao : {false, true}) {
+        SCOPED_TRACE(peloBotao ? "Aplicar" : "Tab");
+        ASSERT_EQ(j->qryCategoria.state(), db::DatasetState::Insert);
+        j->edtDescricao->setFocus();
+        teclar(j->edtDescricao, QStringLiteral("Vendas"));
+        presenter.shown.clear();
+        erros.clear();
+        digitar(j->edtCodigo, QStringLiteral("101"));
+        if (peloBotao)
+            QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+        else
+            QTest::keyClick(j->edtCodigo, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(mostrado(), QStringLiteral("Conta de nivel anterior não existe"));
+        EXPECT_EQ(QApplication::focusWidget(), j->edtCodigo);
+        EXPECT_EQ(contar(QStringLiteral("EVENTO")).toInt(), 0);
+    }
+}
