@@ -170,6 +170,27 @@ TEST_F(FieldLinkTest, ValorInvalidoRecusaOPostEMostraAoSair)
     EXPECT_DOUBLE_EQ(doBanco(QStringLiteral("Limite"), 1).toDouble(), 2000.25);
 }
 
+// A window sets and clears its own handlers on the source after binding its boxes; the boxes
+// still follow the record and take typing.
+TEST_F(FieldLinkTest, HandlersDaJanelaNaFonteNaoDesligamOControle)
+{
+    QLineEdit *nome = ligar(QStringLiteral("Nome"));
+    int estados = 0;
+    fonte->onStateChange.set([&](db::DataSource &) { ++estados; });
+    fonte->onDataChange.set([](db::DataSource &, db::Field *) {});
+    fonte->onUpdateData.clear();
+    clientes.close();
+    clientes.open();
+    clientes.append();
+    EXPECT_GT(estados, 0);
+    EXPECT_FALSE(nome->isReadOnly());
+    QTest::keyClicks(nome, QStringLiteral("Carla"));
+    EXPECT_EQ(nome->text(), QStringLiteral("Carla"));
+    clientes.fieldByName(QStringLiteral("Codigo")).setValue(3);
+    clientes.post();
+    EXPECT_EQ(doBanco(QStringLiteral("Nome"), 3).toString(), QStringLiteral("Carla"));
+}
+
 TEST_F(FieldLinkTest, FonteDestruidaAntesDoControle)
 {
     // A window's data source may go before its child controls.
