@@ -1,6 +1,7 @@
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/core/TextoDigitado.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBDataHora.h"
@@ -51,6 +52,7 @@ void InstalarErrosDosControles()
     ui::FieldLink::setErrorHandler([](QWidget *controle, const std::exception &erro) {
         MostrarErroDoControle(controle, erro, "ui::FieldLink");
     });
+    ui::FieldLink::setSilentAbort([] { throw EAbort(); });
 }
 
 TFormularioPrincipalDosMenus DefinirFormularioPrincipalDosMenus(TFormularioPrincipalDosMenus obter)

@@ -31,28 +31,19 @@ TDBChave::~TDBChave() = default;
 
 void TDBChave::DefinirDataSource(db::DataSource *fonte)
 {
-    if (fonte == dataSource_ && vivo_)
+    if (fonte == fonte_.source())
         return;
-    vivo_ = std::make_shared<bool>(true);
-    dataSource_ = fonte;
+    fonte_.attach(fonte);
     dataset_ = fonte ? fonte->dataset() : nullptr;
-    if (!fonte)
-        return;
     // Only follows which dataset the source holds; a destroyed source reports none.
-    std::weak_ptr<bool> token = vivo_;
-    fonte->onStateChange.chain([this, token](db::DataSource &s) {
-        if (!token.expired())
-            dataset_ = s.dataset();
-    });
-    fonte->onDataChange.chain([this, token](db::DataSource &s, db::Field *) {
-        if (!token.expired())
-            dataset_ = s.dataset();
-    });
+    auto seguir = [this] { dataset_ = fonte_.source() ? fonte_.source()->dataset() : nullptr; };
+    fonte_.stateChange = seguir;
+    fonte_.dataChange = [seguir](db::Field *) { seguir(); };
 }
 
 db::Dataset *TDBChave::Tabela() const
 {
-    return dataSource_ ? dataset_ : nullptr;
+    return fonte_.source() ? dataset_ : nullptr;
 }
 
 QMenu *TDBChave::PopupMenu() const

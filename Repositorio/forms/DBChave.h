@@ -1,5 +1,6 @@
 #pragma once
 #include "Repositorio/forms/ControlesDados.h"
+#include "platform/db/DataSource.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -20,7 +21,7 @@ public:
     TModoNumeracao ModoNumeracao = TModoNumeracao::mnAutoInc;
     QString SearchField;  // located when the dataset has no "CHAVE" parameter
 
-    db::DataSource *DataSource() const { return dataSource_; }
+    db::DataSource *DataSource() const { return fonte_.source(); }
     void DefinirDataSource(db::DataSource *fonte);
 
     TEventoNotificacao OnEnter, OnExit, OnChange;
@@ -57,9 +58,8 @@ private:
     void Bloquear(const QString &palavra);
     db::Dataset *Tabela() const;
 
-    db::DataSource *dataSource_ = nullptr;
+    db::SourceListener fonte_;
     db::Dataset *dataset_ = nullptr;  // followed through the source's notifications
-    std::shared_ptr<bool> vivo_;
     QPointer<QMenu> popup_;
     bool atualizando_ = false;
     bool carregado_ = false;

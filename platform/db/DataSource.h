@@ -1,13 +1,38 @@
 #pragma once
 #include "platform/db/Event.h"
+#include <functional>
 #include <vector>
 
 namespace db {
 
 class Dataset;
 class Field;
+class DataSource;
 
-// Links controls (and detail datasets) to a dataset and tells them about its changes.
+// How a control bound to a source hears it. It is told apart from the source's handlers,
+// which belong to the window that sets or clears them, so no window can unhook its controls.
+// A listener leaves its source when destroyed; a source destroyed first leaves it unattached.
+class SourceListener {
+public:
+    SourceListener() = default;
+    ~SourceListener();
+    SourceListener(const SourceListener &) = delete;
+    SourceListener &operator=(const SourceListener &) = delete;
+
+    void attach(DataSource *source);
+    DataSource *source() const { return source_; }
+
+    std::function<void(Field *)> dataChange;
+    std::function<void()> stateChange;
+    std::function<void()> updateData;
+
+private:
+    friend class DataSource;
+    DataSource *source_ = nullptr;
+};
+
+// Links controls (and detail datasets) to a dataset and tells them about its changes: its
+// listeners first, then its handlers.
 class DataSource {
 public:
     explicit DataSource(Dataset *dataset = nullptr);
@@ -31,6 +56,9 @@ public:
 
 private:
     friend class Dataset;
+    friend class SourceListener;
+    bool listening(const SourceListener *l) const;
+    std::vector<SourceListener *> listeners_;
     std::vector<Dataset *> details_;  // datasets whose master this is
     Dataset *dataset_ = nullptr;
     bool enabled_ = true;

@@ -135,10 +135,27 @@ QString Field::text() const
     return asString();
 }
 
+QString Field::lengthRefusal(qsizetype storedLength) const
+{
+    if (!isStringType() || size_ <= 0 || storedLength <= size_)
+        return {};
+    return QStringLiteral("O valor de \"%1\" tem %2 caracteres; o campo aceita no máximo %3.")
+        .arg(displayLabel())
+        .arg(storedLength)
+        .arg(size_);
+}
+
 void Field::setText(const QString &s)
 {
     if (isStringType() || type_ == FieldType::Memo || type_ == FieldType::WideMemo) {
-        setValue(editMask_.isEmpty() ? s : unmaskText(editMask_, s));
+        QString stored = editMask_.isEmpty() ? s : unmaskText(editMask_, s);
+        // Blanks past the end are no part of the value, as the server drops them too.
+        if (isStringType() && size_ > 0 && stored.size() > size_)
+            while (stored.size() > size_ && stored.back().isSpace())
+                stored.chop(1);
+        if (const QString refusal = lengthRefusal(stored.size()); !refusal.isEmpty())
+            throw Error(refusal);
+        setValue(stored);
         return;
     }
     if (s.trimmed().isEmpty()) {

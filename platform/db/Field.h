@@ -85,6 +85,9 @@ public:
     QByteArray asBytes() const;
     QString text() const;                // the edit text (edit format)
     void setText(const QString &s);      // assignment from what was typed, converted to the type
+    // A typed text is never cut: one longer than the field (as stored, without a mask's
+    // literals) is refused naming the field. Empty when it fits.
+    QString lengthRefusal(qsizetype storedLength) const;
     QString displayText() const;         // the display format applied
     QString displayTextOf(const QVariant &v) const;   // as displayText, for a value of this field read earlier
 

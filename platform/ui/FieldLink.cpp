@@ -7,6 +7,8 @@
 #include "platform/ui/Presenter.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -20,6 +22,12 @@ FieldLink::ErrorHandler &errorHandler()
 {
     static FieldLink::ErrorHandler h;
     return h;
+}
+
+std::function<void()> &silentAbort()
+{
+    static std::function<void()> raise;
+    return raise;
 }
 
 void reportError(QWidget *control, const std::exception &e)
@@ -43,6 +51,13 @@ FieldLink::ErrorHandler FieldLink::setErrorHandler(ErrorHandler handler)
     return previous;
 }
 
+std::function<void()> FieldLink::setSilentAbort(std::function<void()> raise)
+{
+    std::function<void()> previous = std::move(silentAbort());
+    silentAbort() = std::move(raise);
+    return previous;
+}
+
 FieldLink::FieldLink(QWidget *control) : QObject(control), control_(control)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
@@ -53,11 +68,7 @@ FieldLink::FieldLink(QWidget *control) : QObject(control), control_(control)
     control->installEventFilter(this);
 }
 
-FieldLink::~FieldLink()
-{
-    // The source may already be gone; the handlers chained onto it see that we are.
-    alive_.reset();
-}
+FieldLink::~FieldLink() = default;
 
 void FieldLink::setAccess(Access access)
 {
@@ -66,32 +77,22 @@ void FieldLink::setAccess(Access access)
 
 void FieldLink::setDataSource(db::DataSource *source)
 {
-    if (source == source_ && alive_)
+    if (source == listener_.source())
         return;
-    alive_ = std::make_shared<bool>(true);
-    source_ = source;
+    listener_.attach(source);
     dataset_ = source ? source->dataset() : nullptr;
-    if (source) {
-        std::weak_ptr<bool> token = alive_;
-        source->onDataChange.chain([this, token](db::DataSource &s, db::Field *f) {
-            if (token.expired())
-                return;
-            dataset_ = s.dataset();
-            onDataChange(f);
-        });
-        source->onStateChange.chain([this, token](db::DataSource &s) {
-            if (token.expired())
-                return;
-            dataset_ = s.dataset();
-            onStateChange();
-        });
-        source->onUpdateData.chain([this, token](db::DataSource &s) {
-            if (token.expired())
-                return;
-            dataset_ = s.dataset();
-            updateRecord();
-        });
-    }
+    listener_.dataChange = [this](db::Field *f) {
+        dataset_ = listener_.source() ? listener_.source()->dataset() : nullptr;
+        onDataChange(f);
+    };
+    listener_.stateChange = [this] {
+        dataset_ = listener_.source() ? listener_.source()->dataset() : nullptr;
+        onStateChange();
+    };
+    listener_.updateData = [this] {
+        dataset_ = listener_.source() ? listener_.source()->dataset() : nullptr;
+        updateRecordForSource();
+    };
     onStateChange();
     reset();
 }
@@ -166,11 +167,13 @@ void FieldLink::setModified()
         }
     }
     modified_ = true;
+    shownRefusal_.reset();
 }
 
 void FieldLink::reset()
 {
     modified_ = false;
+    shownRefusal_.reset();
     applyField();
     showText(fieldText());
     emit dataChanged();
@@ -222,8 +225,31 @@ void FieldLink::updateRecord()
     }
     writing_ = false;
     modified_ = false;
+    shownRefusal_.reset();
     // Shows the value as the field keeps it.
     showText(fieldText());
+}
+
+// The dataset asks before it posts: a text refused on leaving the control and not changed
+// since stops the post without telling the same refusal again.
+void FieldLink::updateRecordForSource()
+{
+    if (modified_ && shownRefusal_ && *shownRefusal_ == controlText() && silentAbort() && field() && editing()) {
+        focusBack();
+        silentAbort()();
+    }
+    updateRecord();
+}
+
+void FieldLink::focusBack()
+{
+    QPointer<QWidget> c = control_;
+    if (auto *edit = qobject_cast<QLineEdit *>(control_))
+        edit->selectAll();
+    QTimer::singleShot(0, control_, [c] {
+        if (c)
+            c->setFocus();
+    });
 }
 
 bool FieldLink::commit()
@@ -232,13 +258,8 @@ bool FieldLink::commit()
         updateRecord();
         return true;
     } catch (const std::exception &e) {
-        QPointer<QWidget> c = control_;
-        if (auto *edit = qobject_cast<QLineEdit *>(control_))
-            edit->selectAll();
-        QTimer::singleShot(0, control_, [c] {
-            if (c)
-                c->setFocus();
-        });
+        focusBack();
+        shownRefusal_ = controlText();
         reportError(control_, e);
         return false;
     }
@@ -275,10 +296,8 @@ void FieldLink::applyField()
         appliedMask_ = mask;
         edit->setInputMask(inputMaskFromEditMask(mask));
     }
-    // Setting the same length again would reset the text and drop the selection.
-    const int length = f && mask.isEmpty() && f->isStringType() && f->size() > 0 ? f->size() : 32767;
-    if (mask.isEmpty() && edit->maxLength() != length)
-        edit->setMaxLength(length);
+    // No max length from the field: a line edit would cut a pasted text without a word. The
+    // keys past the field's size are refused in the filter, a longer text when written back.
     if (f) {
         const Qt::Alignment a = (f->isNumericType() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         if (edit->alignment() != a)
@@ -300,6 +319,34 @@ bool FieldLink::editKey(QEvent *event) const
     return !t.isEmpty() && t[0].isPrint();
 }
 
+// A key that would make the text longer than the field is refused; the first refusal tells
+// why, the next ones at the same text only beep.
+bool FieldLink::refuseLength(const QKeyEvent *k)
+{
+    auto *edit = qobject_cast<QLineEdit *>(control_);
+    const db::Field *f = field();
+    if (!edit || !f || !edit->inputMask().isEmpty() || edit->isReadOnly())
+        return false;
+    QString inserted;
+    if (k->matches(QKeySequence::Paste))
+        inserted = QGuiApplication::clipboard()->text();
+    else if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !k->text().isEmpty()
+             && k->text()[0].isPrint())
+        inserted = k->text();
+    if (inserted.isEmpty())
+        return false;
+    const QString refusal = f->lengthRefusal(edit->text().size() - edit->selectedText().size() + inserted.size());
+    if (refusal.isEmpty())
+        return false;
+    if (refusedAt_ && *refusedAt_ == edit->text()) {
+        QApplication::beep();
+        return true;
+    }
+    refusedAt_ = edit->text();
+    reportError(control_, db::Error(refusal));
+    return true;
+}
+
 bool FieldLink::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != control_)
@@ -311,20 +358,24 @@ bool FieldLink::eventFilter(QObject *watched, QEvent *event)
             reset();
             return true;
         }
-        if (!editKey(event) || editing())
+        if (!editKey(event))
             return false;
-        try {
-            if (!edit()) {
-                QApplication::beep();
+        if (!editing()) {
+            try {
+                if (!edit()) {
+                    QApplication::beep();
+                    return true;
+                }
+            } catch (const std::exception &e) {
+                reportError(control_, e);
                 return true;
             }
-        } catch (const std::exception &e) {
-            reportError(control_, e);
-            return true;
         }
-        return false;
+        // Measured on the text the control shows once editing.
+        return refuseLength(k);
     }
     case QEvent::FocusIn:
+        refusedAt_.reset();
         if (!modified_)
             showText(fieldText());
         return false;

@@ -1,10 +1,14 @@
 #pragma once
+#include "platform/db/DataSource.h"
+
 #include <QObject>
 #include <QPointer>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QKeyEvent;
 class QWidget;
 namespace db {
 class DataSource;
@@ -17,12 +21,14 @@ namespace ui {
 // Binds a control to a field of a data source's dataset: the control shows the field's
 // text whenever the record or the field changes, the first keystroke puts the dataset in
 // edit state, and the edit is written back when the control is left or when the dataset
-// asks for pending edits (before it posts). A field that cannot be modified refuses keys.
+// asks for pending edits (before it posts). A field that cannot be modified refuses keys,
+// and a text is never cut: keys past a text field's size are refused naming the field.
 // With a QLineEdit the field's edit mask becomes the line edit's input mask; other
 // controls give their text through setAccess.
 //
-// The link never outlives a data source's notice: when the source loses its dataset (or
-// is destroyed) the link forgets it, so a window's members may go in any order.
+// The link hears its source as a listener of its own, whatever handlers the window sets on
+// the source; when the source loses its dataset (or is destroyed) the link forgets it, so a
+// window's members may go in any order.
 class FieldLink : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +38,7 @@ public:
     QWidget *control() const { return control_; }
 
     void setDataSource(db::DataSource *source);
-    db::DataSource *dataSource() const { return source_; }
+    db::DataSource *dataSource() const { return listener_.source(); }
     void setFieldName(const QString &name);
     QString fieldName() const { return fieldName_; }
 
@@ -73,6 +79,10 @@ public:
     // Shows errors raised while writing back from an event (Qt events carry no exceptions).
     using ErrorHandler = std::function<void(QWidget *control, const std::exception &error)>;
     static ErrorHandler setErrorHandler(ErrorHandler handler);
+    // Raises the program's silent abort. A save that meets a text the operator was just told
+    // is refused (on leaving the control) stops through it, the focus back in the control,
+    // instead of telling the same refusal twice. Without one the refusal is raised again.
+    static std::function<void()> setSilentAbort(std::function<void()> raise);
 
 signals:
     void dataChanged();   // the control was refreshed from the field
@@ -88,18 +98,22 @@ private:
     void showText(const QString &text);
     QString controlText() const;
     bool editKey(QEvent *event) const;
+    bool refuseLength(const QKeyEvent *k);
+    void updateRecordForSource();
+    void focusBack();
 
     QWidget *control_;
-    db::DataSource *source_ = nullptr;
+    db::SourceListener listener_;
     db::Dataset *dataset_ = nullptr;  // as the source last reported it
     QString fieldName_;
     Access access_;
-    std::shared_ptr<bool> alive_;
     bool readOnly_ = false;
     bool modified_ = false;
     bool writing_ = false;
     bool entering_ = false;
     QString appliedMask_;
+    std::optional<QString> refusedAt_;     // the text when a key past the field's size was refused
+    std::optional<QString> shownRefusal_;  // the text refused on leaving, until it changes
 };
 
 }

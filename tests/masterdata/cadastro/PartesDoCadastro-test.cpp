@@ -250,3 +250,48 @@ TEST_F(PartesDoCadastro, ComprovanteDaReceitaPeloLinkPreencheOCadastro)
 }
 
 }
+
+namespace {
+
+// A wrong number typed and left with the Tab key, or with a click on Aplicar straight from the
+// box, is refused once, and nothing is saved.
+TEST_F(PartesDoCadastro, NumeroInvalidoERecusadoUmaSoVez)
+{
+    TEdicaoCadastro *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    struct Caso {
+        bool cpf;
+        const char *numero, *mensagem;
+        bool peloBotao;
+    } casos[] = {
+        {false, "11222333000182", "CNPJ inválido", false},
+        {false, "11222333000182", "CNPJ inválido", true},
+        {true, "52998224726", "CPF inválido", false},
+        {true, "52998224726", "CPF inválido", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + (c.peloBotao ? " Aplicar" : " Tab"));
+        QTest::mouseClick(editor->btnIncluir, Qt::LeftButton);
+        preencherEmpresa(editor, QStringLiteral("Comércio Zeta"), QStringLiteral("Zeta"));
+        if (c.cpf)
+            QTest::mouseClick(editor->rbtCPF, Qt::LeftButton);
+        else
+            QTest::mouseClick(editor->rbtCNPJ, Qt::LeftButton);
+        presenter.shown.clear();
+        digitar(editor->edtCGCCPF, QString::fromLatin1(c.numero));
+        if (c.peloBotao) {
+            QTest::mouseClick(editor->btnAplicar, Qt::LeftButton);
+        } else {
+            QTest::keyClick(editor->edtCGCCPF, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(presenter.texts().count(QString::fromUtf8(c.mensagem)), 1) << mostrado().toStdString();
+        EXPECT_EQ(presenter.texts().size(), 1) << mostrado().toStdString();
+        EXPECT_EQ(contar(QStringLiteral("select count(*) from Cadastro where Nomecad='Comércio Zeta'")), 0);
+        editor->Interativo = false;
+        editor->TabelaEdicao.cancel();
+        editor->Interativo = true;
+    }
+}
+
+}

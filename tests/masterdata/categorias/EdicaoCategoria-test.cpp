@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace {
@@ -106,6 +107,17 @@ protected:
         QStringList t = presenter.texts();
         t << erros;
         return t.join(u'\n');
+    }
+
+    // Key presses, accents included, into the control that has the focus.
+    static void teclar(QWidget *controle, const QString &texto)
+    {
+        for (const QChar c : texto) {
+            QKeyEvent aperta(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(controle, &aperta);
+            QKeyEvent solta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(controle, &solta);
+        }
     }
 
     QPointer<TEdicaoCategoria> editor;
@@ -571,4 +583,62 @@ TEST_F(EdicaoCategoria, ConsultaEListagemPeloMenu)
     EXPECT_EQ(mostrado(), QString());
 }
 
+}
+
+// The operator builds a tree on an empty table with the keyboard and the mouse only: each
+// code and description typed is what the database keeps.
+TEST_F(EdicaoCategoria, ArvoreDigitadaFicaGravadaComAsDescricoes)
+{
+    TEdicaoCategoria *j = abrirPeloMenu();
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    QApplication::setActiveWindow(j);
+    struct Caso {
+        const char *codigo, *descricao;
+    } casos[] = {{"1", "Receitas"}, {"101", "Vendas à vista"}, {"101001", "Balcão"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        if (j->qryCategoria.state() != db::DatasetState::Insert)
+            QTest::mouseClick(j->btnNova, Qt::LeftButton);
+        ASSERT_EQ(j->qryCategoria.state(), db::DatasetState::Insert);
+        digitar(j->edtCodigo, QString::fromLatin1(c.codigo));
+        QTest::keyClick(j->edtCodigo, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), j->edtDescricao);
+        teclar(j->edtDescricao, QString::fromUtf8(c.descricao));
+        EXPECT_EQ(j->edtDescricao->text(), QString::fromUtf8(c.descricao));
+        presenter.shown.clear();
+        QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+        EXPECT_EQ(mostrado(), QString());
+        EXPECT_EQ(valor(QStringLiteral("select DESCEVENTO from EVENTO where CONTAEV = '%1'").arg(QString::fromLatin1(c.codigo))).toString(),
+                  QString::fromUtf8(c.descricao));
+    }
+    QTreeWidgetItem *folha = j->grdContas->ItemDoCodigo(QStringLiteral("101001"));
+    ASSERT_NE(folha, nullptr);
+    EXPECT_EQ(folha->text(0), QStringLiteral("1.01.001 - Balcão"));
+    EXPECT_EQ(contar(QStringLiteral("EVENTO where DESCEVENTO is null or DESCEVENTO = ''")).toInt(), 0);
+}
+
+// A code whose upper level does not exist, left with Tab or with a click on Aplicar straight
+// from the box, is told once and saves nothing.
+TEST_F(EdicaoCategoria, CodigoSemNivelAnteriorRecusadoUmaSoVez)
+{
+    TEdicaoCategoria *j = abrirPeloMenu();
+    ASSERT_NE(j, nullptr) << mostrado().toStdString();
+    QApplication::setActiveWindow(j);
+    for (const bool peloBotao : {false, true}) {
+        SCOPED_TRACE(peloBotao ? "Aplicar" : "Tab");
+        ASSERT_EQ(j->qryCategoria.state(), db::DatasetState::Insert);
+        j->edtDescricao->setFocus();
+        teclar(j->edtDescricao, QStringLiteral("Vendas"));
+        presenter.shown.clear();
+        erros.clear();
+        digitar(j->edtCodigo, QStringLiteral("101"));
+        if (peloBotao)
+            QTest::mouseClick(j->btnAplicar, Qt::LeftButton);
+        else
+            QTest::keyClick(j->edtCodigo, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(mostrado(), QStringLiteral("Conta de nivel anterior não existe"));
+        EXPECT_EQ(QApplication::focusWidget(), j->edtCodigo);
+        EXPECT_EQ(contar(QStringLiteral("EVENTO")).toInt(), 0);
+    }
 }

@@ -24,6 +24,7 @@
 #include "support/JanelaConectada.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -684,6 +685,74 @@ TEST_F(EditorDeFilial, ConsultaEListagemPeloMenu)
         a->trigger();
     }
     EXPECT_FALSE(mostrado().contains(QStringLiteral("Erro"))) << mostrado().toStdString();
+}
+
+}
+
+namespace {
+
+// "Estabelecimento" holds the last six digits of the branch's CNPJ. A whole CNPJ typed, pasted
+// with the keys or put in through the box's menu is refused naming the field, never cut.
+TEST_F(EditorDeFilial, ValorMaiorQueOCampoRecusadoSemCortar)
+{
+    TEdicaoFilial *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    const QString cnpj = QStringLiteral("11.111.111/1111-11");
+    const QString mensagem = QStringLiteral("O valor de \"Estabelecimento\" tem %1 caracteres; o campo aceita no máximo 6.");
+    struct Caso {
+        const char *como;
+        std::function<void(QLineEdit *)> por;
+        const char *caixa;  // what the box holds afterwards
+        int caracteres;     // in the message
+    } casos[] = {
+        {"teclas", [&](QLineEdit *e) { QTest::keyClicks(e, cnpj); }, "11.111", 7},
+        {"colar", [&](QLineEdit *e) {
+             QGuiApplication::clipboard()->setText(cnpj);
+             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         }, "", 18},
+        {"menu", [&](QLineEdit *e) { e->insert(cnpj); }, "11.111.111/1111-11", 18},
+    };
+    int n = 30;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        const QString codigo = QString::number(++n);
+        QTest::mouseClick(editor->btnIncluir, Qt::LeftButton);
+        digitar(editor->edtCodigo, codigo);
+        QTest::keyClick(editor->edtCodigo, Qt::Key_Tab);
+        digitar(caixa(editor, QStringLiteral("edtDESCFIL")), QStringLiteral("Filial ") + codigo);
+        QLineEdit *estab = caixa(editor, QStringLiteral("edtESTAB"));
+        ASSERT_NE(estab, nullptr);
+        estab->setFocus();
+        presenter.shown.clear();
+        c.por(estab);
+        EXPECT_EQ(estab->text(), QString::fromLatin1(c.caixa));
+        QTest::keyClick(estab, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(presenter.texts(), QStringList{mensagem.arg(c.caracteres)}) << mostrado().toStdString();
+        // The field takes only a box that fits; a refused text stays in the box to be fixed.
+        const db::Field &campo = editor->TabelaEdicao.fieldByName(QStringLiteral("ESTAB"));
+        if (estab->text().size() > 6) {
+            EXPECT_TRUE(campo.isNull()) << campo.asString().toStdString();
+            // A click on Aplicar from the box leaves it (told once more) and saves nothing, without
+            // telling it a second time.
+            ASSERT_EQ(QApplication::focusWidget(), estab);
+            presenter.shown.clear();
+            QTest::mouseClick(editor->btnAplicar, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(presenter.texts(), QStringList{mensagem.arg(c.caracteres)});
+            EXPECT_EQ(QApplication::focusWidget(), estab);
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from FILIAL where FILIAL='%1'").arg(codigo)).toInt(), 0);
+            EXPECT_EQ(editor->TabelaEdicao.state(), db::DatasetState::Insert);
+            editor->Interativo = false;
+            editor->TabelaEdicao.cancel();
+            editor->Interativo = true;
+        } else {
+            EXPECT_EQ(campo.asString(), estab->text());
+            editor->Interativo = false;
+            editor->TabelaEdicao.cancel();
+            editor->Interativo = true;
+        }
+    }
 }
 
 }

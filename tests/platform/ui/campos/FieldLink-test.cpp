@@ -6,11 +6,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -167,6 +170,27 @@ TEST_F(FieldLinkTest, ValorInvalidoRecusaOPostEMostraAoSair)
     EXPECT_DOUBLE_EQ(doBanco(QStringLiteral("Limite"), 1).toDouble(), 2000.25);
 }
 
+// A window sets and clears its own handlers on the source after binding its boxes; the boxes
+// still follow the record and take typing.
+TEST_F(FieldLinkTest, HandlersDaJanelaNaFonteNaoDesligamOControle)
+{
+    QLineEdit *nome = ligar(QStringLiteral("Nome"));
+    int estados = 0;
+    fonte->onStateChange.set([&](db::DataSource &) { ++estados; });
+    fonte->onDataChange.set([](db::DataSource &, db::Field *) {});
+    fonte->onUpdateData.clear();
+    clientes.close();
+    clientes.open();
+    clientes.append();
+    EXPECT_GT(estados, 0);
+    EXPECT_FALSE(nome->isReadOnly());
+    QTest::keyClicks(nome, QStringLiteral("Carla"));
+    EXPECT_EQ(nome->text(), QStringLiteral("Carla"));
+    clientes.fieldByName(QStringLiteral("Codigo")).setValue(3);
+    clientes.post();
+    EXPECT_EQ(doBanco(QStringLiteral("Nome"), 3).toString(), QStringLiteral("Carla"));
+}
+
 TEST_F(FieldLinkTest, FonteDestruidaAntesDoControle)
 {
     // A window's data source may go before its child controls.
@@ -177,6 +201,79 @@ TEST_F(FieldLinkTest, FonteDestruidaAntesDoControle)
     sair(nome);
     EXPECT_TRUE(nome->isReadOnly());
     delete nome;
+}
+
+// A text longer than its field is refused naming it, whichever way it came, and never cut;
+// the stored length is what counts (a mask's literals are not stored).
+TEST_F(FieldLinkTest, TextoMaiorQueOCampoRecusadoSemCortar)
+{
+    const QString longo = QStringLiteral("12.345.678/0001-99");
+    const QString mensagem = QStringLiteral("O valor de \"CNPJ\" tem %1 caracteres; o campo aceita no máximo 14.");
+    struct Caso {
+        const char *como;
+        std::function<void(QLineEdit *)> por;
+        QString caixa;
+        int caracteres;
+    } casos[] = {
+        {"teclas", [](QLineEdit *e) { QTest::keyClicks(e, QStringLiteral("123456789012345678")); }, QStringLiteral("12345678901234"), 15},
+        {"colar", [&](QLineEdit *e) {
+             QGuiApplication::clipboard()->setText(longo);
+             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         }, QStringLiteral("12345678000199"), 18},
+        {"menu", [&](QLineEdit *e) { e->insert(longo); }, longo, 18},
+    };
+    QLineEdit *cnpj = ligar(QStringLiteral("CNPJ"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        presenter.shown.clear();
+        cnpj->setFocus();
+        cnpj->selectAll();
+        c.por(cnpj);
+        EXPECT_EQ(cnpj->text(), c.caixa);
+        if (c.caixa.size() <= 14) {
+            EXPECT_EQ(clientes.fieldByName(QStringLiteral("CNPJ")).asString(), QStringLiteral("12345678000199"));
+            // The keys past the end were refused as they came, told once.
+            EXPECT_EQ(presenter.texts(), QStringList{mensagem.arg(c.caracteres)});
+        } else {
+            EXPECT_TRUE(presenter.shown.empty());
+            try {
+                clientes.post();
+                ADD_FAILURE() << "gravado";
+            } catch (const db::Error &e) {
+                EXPECT_EQ(e.message(), mensagem.arg(c.caracteres));
+            }
+        }
+        clientes.cancel();
+        EXPECT_EQ(doBanco(QStringLiteral("CNPJ"), 1).toString(), QStringLiteral("12345678000199"));
+    }
+    // With the mask the box shows 18 characters and the field keeps the 14 digits.
+    clientes.fieldByName(QStringLiteral("CNPJ")).setEditMask(QStringLiteral("99.999.999/9999-99;0;_"));
+    QLineEdit *mascarado = ligar(QStringLiteral("CNPJ"));
+    mascarado->setCursorPosition(0);
+    QTest::keyClicks(mascarado, QStringLiteral("98765432000110"));
+    clientes.post();
+    EXPECT_EQ(doBanco(QStringLiteral("CNPJ"), 1).toString(), QStringLiteral("98765432000110"));
+}
+
+// What the operator was told on leaving the control is not told again by the post that the
+// same action started: the program's silent abort stops it, until the text changes.
+TEST_F(FieldLinkTest, RecusaAoSairNaoSeRepeteNoPost)
+{
+    struct Silencio {};
+    auto antes = ui::FieldLink::setSilentAbort([] { throw Silencio(); });
+    QLineEdit *limite = ligar(QStringLiteral("Limite"));
+    limite->selectAll();
+    QTest::keyClicks(limite, QStringLiteral("abc"));
+    sair(limite);
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    EXPECT_THROW(clientes.post(), Silencio);
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(clientes.state(), db::DatasetState::Edit);
+    // Typed again, the post tells what it refuses.
+    QTest::keyClicks(limite, QStringLiteral("d"));
+    EXPECT_THROW(clientes.post(), db::Error);
+    ui::FieldLink::setSilentAbort(std::move(antes));
+    clientes.cancel();
 }
 
 }
