@@ -77,6 +77,55 @@ TEST_F(MdiHostTest, TheModalWindowOnTopIsTheActiveForm)
     EXPECT_NE(ui::activeForm(), &dialogo);
 }
 
+// A window placed or sized past the area's edges opens inside it; one whose least size is
+// larger than the area keeps that size from the area's corner, and the area scrolls to it.
+TEST_F(MdiHostTest, AChildOpensInsideTheArea)
+{
+    principal.resize(800, 600);
+    QApplication::processEvents();
+    const QRect vista = area->viewport()->rect();
+    struct Caso {
+        QSize tamanho, minimo;
+        QPoint onde;
+        QRect esperado;
+    };
+    const Caso casos[] = {
+        {{900, 620}, {}, {300, 100}, vista},
+        {{300, 200}, {}, {vista.width() - 100, vista.height() - 50},
+         {vista.width() - 300, vista.height() - 200, 300, 200}},
+        {{300, 200}, {}, {40, 30}, {40, 30, 300, 200}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.onde.x());
+        auto *form = new QWidget;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->resize(c.tamanho);
+        QMdiSubWindow *moldura = ui::showAsMdiChild(form);
+        ASSERT_TRUE(moldura);
+        moldura->setGeometry(QRect(c.onde, moldura->size()));
+        ui::fitInMdiArea(moldura);
+        EXPECT_TRUE(vista.contains(moldura->geometry())) << moldura->geometry().x() << "," << moldura->geometry().y() << " "
+                                                         << moldura->width() << "x" << moldura->height();
+        if (c.esperado != vista)
+            EXPECT_EQ(moldura->geometry(), c.esperado);
+        form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Shown as it was sized, past the right edge and the bottom: inside at once.
+    auto *larga = new QWidget;
+    larga->setAttribute(Qt::WA_DeleteOnClose);
+    larga->resize(vista.width() + 200, vista.height() + 100);
+    QMdiSubWindow *moldura = ui::showAsMdiChild(larga);
+    EXPECT_TRUE(vista.contains(moldura->geometry()));
+    // Too large to shrink: its least size, from the corner.
+    auto *grande = new QWidget;
+    grande->setAttribute(Qt::WA_DeleteOnClose);
+    grande->setMinimumSize(vista.width() + 50, 100);
+    QMdiSubWindow *outra = ui::showAsMdiChild(grande);
+    EXPECT_EQ(outra->x(), 0);
+    EXPECT_GE(outra->width(), vista.width() + 50);
+}
+
 TEST(OwnershipTest, OwnedComponentsInOrderAndForgottenWhenFreed)
 {
     QObject dono, a, c;
