@@ -12,6 +12,7 @@
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/EdicaoBase.h"
 #include "mainwindow/servicos/Menu.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
@@ -43,8 +44,10 @@ const QSize kTela(1366, 768);
 // Items that end the session rather than open a window.
 const QSet<QString> kEncerramSessao = {QStringLiteral("ConectarBancoDeDados"), QStringLiteral("Sair")};
 
-// Controls the system itself keeps read-only in a new record, by object name.
-const QSet<QString> kSomenteLeitura = {};
+// Controls the system itself keeps read-only in a new record, by object name: skipped while
+// they are read-only.
+// The document's value, read-only where the document's kind makes it the sum of its items.
+const QSet<QString> kSomenteLeitura = {QStringLiteral("edtValorlcto")};
 
 // The buttons that close or save a window: never scrolled away, never cut.
 const QSet<QString> kBotoesDaJanela = {QStringLiteral("OK"),        QStringLiteral("Aplicar"),  QStringLiteral("Fechar"),
@@ -366,13 +369,22 @@ protected:
             return std::pair{campo.originTable(), campo.originColumn().isEmpty() ? campo.fieldName() : campo.originColumn()};
         };
         std::vector<TDigitado> digitados;
+        // Fields a lookup combo offers: their codes come from another table, through the combo.
+        QSet<QString> daPesquisa;
+        for (TDBEdicaoPesquisa *p : editor.findChildren<TDBEdicaoPesquisa *>())
+            if (auto *link = p->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly); link && link->field())
+                daPesquisa.insert(link->field()->fieldName().toLower());
         for (QWidget *w : editor.findChildren<QWidget *>()) {
             auto *link = w->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly);
             if (!link || !link->field() || link->dataset() != &editor.TabelaEdicao)
                 continue;
             mostrarPagina(w);
-            if (!w->isVisibleTo(&editor) || !w->isEnabled() || kSomenteLeitura.contains(w->objectName()))
+            if (!w->isVisibleTo(&editor) || !w->isEnabled())
                 continue;
+            if (kSomenteLeitura.contains(w->objectName()) && (link->readOnly() || w->property("readOnly").toBool())) {
+                pulados << QStringLiteral("%1: somente leitura neste documento").arg(nomeDe(w));
+                continue;
+            }
             db::Field *campo = link->field();
             auto *chaveDigitada = qobject_cast<TDBChave *>(w);
             if (campo == editor.CampoNumerado || campo->dataType() == db::FieldType::AutoInc
@@ -423,7 +435,8 @@ protected:
                 digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
                 continue;
             }
-            if (auto *pesquisa = dynamic_cast<TControleComPesquisa *>(w); pesquisa && !pesquisa->MenuLookup.isEmpty()) {
+            if (auto *pesquisa = dynamic_cast<TControleComPesquisa *>(w);
+                (pesquisa && !pesquisa->MenuLookup.isEmpty()) || daPesquisa.contains(campo->fieldName().toLower())) {
                 pulados << QStringLiteral("%1: valor de outra tabela").arg(nomeDe(w));
                 continue;
             }
@@ -442,6 +455,11 @@ protected:
                 esperado.confere = [visto](const QVariant &v) { return !visto.isEmpty() && digitos(v.toString()) == visto; };
             }
             QTest::keyClick(w, Qt::Key_Tab);
+            if (qEnvironmentVariableIsSet("TESSELA_JANELAS_PASSOS"))
+                std::fprintf(stderr, "  %s <- \"%s\": %s\n", qPrintable(nomeDe(w)), qPrintable(valor->texto),
+                             qPrintable(editor.TabelaEdicao.findField(origem(*campo).second)
+                                            ? editor.TabelaEdicao.findField(origem(*campo).second)->asString()
+                                            : QStringLiteral("?")));
             for (const QString &r : repetidas(antesDeDigitar))
                 falhas << QStringLiteral("%1: %2").arg(nomeDe(w), r);
             digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, esperado, {}});
@@ -462,36 +480,50 @@ protected:
             for (size_t i = mensagens; i < presenter.shown.size(); ++i)
                 ditas << presenter.shown[i].message.text.left(160);
             if (ditas.isEmpty())
-                ditas << (editor.CampoChave ? QStringLiteral("nada foi dito") : QStringLiteral("o editor não tem campo chave"));
+                ditas << QStringLiteral("%1 %2 e nada foi dito").arg(nomeDe(gravar), gravar->isEnabled() ? QStringLiteral("clicado") : QStringLiteral("desabilitado"));
             falhas << QStringLiteral("a gravação não gravou: %1").arg(ditas.join(QStringLiteral(" / ")));
             return false;
         }
-        // The saved row, by the key the save gave it; an editor without a key control reads
-        // it by its own statement.
-        db::Field *chave = editor.CampoChave;
-        const QString tabela = !chave || chave->originTable().isEmpty() ? editor.TabelaEdicao.tableName() : chave->originTable();
-        const QString colunaChave = !chave ? QString() : chave->originColumn().isEmpty() ? chave->fieldName() : chave->originColumn();
-        const QVariant valorDaChave = chave ? chave->value() : QVariant();
+        // The saved row, by the key the save gave it, or by the table's primary key as the
+        // saved record holds it.
+        std::vector<std::pair<QString, QVariant>> chaves;
+        QString tabela = editor.TabelaEdicao.tableName();
+        if (db::Field *chave = editor.CampoChave) {
+            if (!chave->originTable().isEmpty())
+                tabela = chave->originTable();
+            chaves.emplace_back(chave->originColumn().isEmpty() ? chave->fieldName() : chave->originColumn(), chave->value());
+        } else {
+            for (const TDigitado &d : digitados)
+                if (tabela.isEmpty() && !d.tabela.isEmpty())
+                    tabela = d.tabela;
+            if (!tabela.isEmpty())
+                for (const db::IndexInfo &i : db::Catalog(*editor.TabelaEdicao.connection()).indexes(tabela))
+                    if (i.primaryKey)
+                        for (const QString &c : i.columns)
+                            if (db::Field *f = editor.TabelaEdicao.findField(c))
+                                chaves.emplace_back(c, f->value());
+        }
+        if (chaves.empty()) {
+            falhas << QStringLiteral("o registro gravado não tem chave por onde lê-lo de volta");
+            return false;
+        }
         bool todos = true;
         for (const TDigitado &d : digitados) {
             const QString &coluna = d.coluna;
             const QString tabelaDoCampo = d.tabela.isEmpty() ? tabela : d.tabela;
             db::Dataset q;
             q.setConnection(editor.TabelaEdicao.connection());
-            if (chave) {
-                q.setSql(QStringLiteral("select %1 from %2 where %3 = :CHAVE").arg(coluna, tabelaDoCampo, colunaChave));
-                q.paramByName(QStringLiteral("CHAVE")).setValue(valorDaChave);
-            } else {
-                q.setSql(editor.TabelaEdicao.sql());
-                for (const db::Param &p : editor.TabelaEdicao.params())
-                    if (db::Param *nosso = q.params().find(p.name()))
-                        nosso->setValue(p.value());
-            }
+            QStringList onde;
+            for (size_t i = 0; i < chaves.size(); ++i)
+                onde << QStringLiteral("%1 = :K%2").arg(chaves[i].first).arg(i);
+            q.setSql(QStringLiteral("select %1 from %2 where %3").arg(coluna, tabelaDoCampo, onde.join(QStringLiteral(" and "))));
+            for (size_t i = 0; i < chaves.size(); ++i)
+                q.paramByName(QStringLiteral("K%1").arg(i)).setValue(chaves[i].second);
             QVariant gravado;
             try {
                 q.open();
                 if (!q.isEmpty())
-                    gravado = chave ? q.field(0).value() : q.fieldByName(d.coluna).value();
+                    gravado = q.field(0).value();
             } catch (const std::exception &e) {
                 falhas << QStringLiteral("%1: não foi possível ler %2.%3: %4").arg(d.controle, tabelaDoCampo, coluna,
                                                                                  QString::fromUtf8(e.what()));
