@@ -100,8 +100,14 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (object == window_ && event->type() == QEvent::Show && window_->isWindow())
+        if (object == window_ && event->type() == QEvent::Show && window_->isWindow()) {
             fitOnScreen(window_);
+            // The window system places a new window after it is shown: once more then.
+            QMetaObject::invokeMethod(this, [this] {
+                if (window_->isVisible())
+                    fitOnScreen(window_);
+            }, Qt::QueuedConnection);
+        }
         return false;
     }
 
@@ -118,8 +124,9 @@ void fitOnScreen(QWidget *window)
     const QRect bounds = screen->availableGeometry();
     // The frame's margins around the client area, as the window system draws them.
     const QRect frame = window->frameGeometry();
-    const QMargins margins(window->x() - frame.x(), window->y() - frame.y(), frame.right() - window->geometry().right(),
-                           frame.bottom() - window->geometry().bottom());
+    const QRect client = window->geometry();
+    const QMargins margins(client.x() - frame.x(), client.y() - frame.y(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
     const QRect inner = bounds.marginsRemoved(margins);
     QSize minimum = window->minimumSize();
     if (window->layout())
@@ -131,8 +138,11 @@ void fitOnScreen(QWidget *window)
 
 void keepOnScreen(QWidget *window)
 {
-    if (window && !window->findChild<OnScreenKeeper *>(QString(), Qt::FindDirectChildrenOnly))
+    // Once per window: the keeper stays for every later showing.
+    if (window && !window->property("tesselaKeptOnScreen").toBool()) {
+        window->setProperty("tesselaKeptOnScreen", true);
         new OnScreenKeeper(window);
+    }
 }
 
 QMdiSubWindow *showAsMdiChild(QWidget *form)

@@ -6,6 +6,10 @@
 #include "platform/ui/Ownership.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -124,6 +128,42 @@ TEST_F(MdiHostTest, AChildOpensInsideTheArea)
     QMdiSubWindow *outra = ui::showAsMdiChild(grande);
     EXPECT_EQ(outra->x(), 0);
     EXPECT_GE(outra->width(), vista.width() + 50);
+}
+
+// A window run modally is brought inside its screen each time it shows, wherever its owner
+// or its stored size put it; its least size still wins.
+TEST(KeepOnScreenTest, AModalWindowShowsInsideTheScreen)
+{
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        QRect pedido;
+        QSize minimo;
+    };
+    const Caso casos[] = {
+        {{tela.right() - 100, tela.bottom() - 50, 511, 274}, {}},
+        {{tela.left() + 10, tela.top() + 10, 400, tela.height() * 2}, {}},
+        {{tela.left() - 300, tela.top() - 200, 300, 200}, {}},
+        {{tela.left() + 5, tela.top() + 5, 200, 100}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pedido.y());
+        QDialog d;
+        auto *layout = new QVBoxLayout(&d);
+        layout->addWidget(new QLineEdit(&d));
+        d.setGeometry(c.pedido);
+        ui::keepOnScreen(&d);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(tela.contains(d.frameGeometry())) << d.x() << "," << d.y() << " " << d.width() << "x" << d.height();
+        if (tela.contains(c.pedido))
+            EXPECT_EQ(d.geometry(), c.pedido);
+        d.hide();
+        // Moved off again, it comes back at the next showing.
+        d.move(tela.right() + 50, tela.top());
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(tela.contains(d.frameGeometry()));
+    }
 }
 
 TEST(OwnershipTest, OwnedComponentsInOrderAndForgottenWhenFreed)
