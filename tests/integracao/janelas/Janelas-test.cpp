@@ -6,6 +6,7 @@
 #include "support/Geometria.h"
 #include "support/JanelaConectada.h"
 
+#include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/ControlesDados.h"
 #include "Repositorio/forms/DBCheckBox.h"
 #include "Repositorio/forms/DBChave.h"
@@ -64,7 +65,7 @@ QString nomeDe(const QWidget *w)
 QRect parteVisivel(const QWidget *w, const QRect &limite)
 {
     QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+    for (const QWidget *p = w->isWindow() ? nullptr : w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
         r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
     return r & limite;
 }
@@ -122,8 +123,15 @@ QStringList BotoesEscondidos(QWidget *janela, const QRect &limite)
             continue;
         if (dentroDeRolagem(b, janela))
             problemas << QStringLiteral("%1 rola com os campos").arg(nomeDe(b));
-        else if (parteVisivel(b, limite).size() != b->size())
-            problemas << QStringLiteral("%1 fora da vista").arg(nomeDe(b));
+        else if (const QRect visto = parteVisivel(b, limite); visto.size() != b->size())
+            problemas << QStringLiteral("%1 fora da vista: %2,%3 %4x%5 visto %6x%7")
+                             .arg(nomeDe(b))
+                             .arg(b->mapTo(janela, QPoint(0, 0)).x())
+                             .arg(b->mapTo(janela, QPoint(0, 0)).y())
+                             .arg(b->width())
+                             .arg(b->height())
+                             .arg(visto.width())
+                             .arg(visto.height());
     }
     return problemas;
 }
@@ -586,6 +594,8 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     std::vector<TResultado> resultados;
     TResultado *atual = nullptr;
     const bool passos = qEnvironmentVariableIsSet("TESSELA_JANELAS_PASSOS");
+    // A developer walks only the items whose names hold this text.
+    const QString so = qEnvironmentVariable("TESSELA_JANELAS_ITENS");
     // A modal window is looked at where it runs, then answered.
     ui::ScopedModalRunner modais([&](QWidget *w) {
         if (atual) {
@@ -606,6 +616,8 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     for (const auto &[sistema, itens] : porSistema) {
         janela->SelecionarSistema(sistema);
         for (const QString &nome : itens) {
+            if (!so.isEmpty() && !nome.contains(so, Qt::CaseInsensitive))
+                continue;
             QAction *acao = item(nome);
             if (!acao || !acao->isEnabled())
                 continue;
@@ -645,6 +657,16 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
                     r.editorGravou = gravou.value_or(false);
                 }
                 resultados.push_back(r);
+                // A lookup window's filter dialog is looked at where it runs.
+                if (auto *consulta = qobject_cast<TConsultaTabela *>(form);
+                    consulta && consulta->btnFiltrar && consulta->btnFiltrar->isVisible() && consulta->btnFiltrar->isEnabled()) {
+                    TResultado filtro;
+                    filtro.item = doItem.item + QStringLiteral(" (filtro)");
+                    atual = &filtro;
+                    QTest::mouseClick(consulta->btnFiltrar, Qt::LeftButton);
+                    QApplication::processEvents();
+                    atual = nullptr;
+                }
                 fechar(form);
             }
             // Nothing opened: what it said instead is its row.
@@ -703,8 +725,10 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     std::fflush(stdout);
     EXPECT_EQ(couberam, abertas);
     // Every window of the finance system opens; a walk that found none went wrong.
-    EXPECT_GT(abertas, 100);
-    EXPECT_GT(gravaram, 0);
+    if (so.isEmpty()) {
+        EXPECT_GT(abertas, 100);
+        EXPECT_GT(gravaram, 0);
+    }
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas";
 }
 
