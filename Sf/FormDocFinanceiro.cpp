@@ -12,6 +12,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "platform/ui/TabSheet.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -185,7 +186,11 @@ void TEdicaoDocFinanceiro::ConstruirFormulario()
 
     btnTransferir = new QPushButton(QStringLiteral("Transferir"), pnlBotoes);
     btnTransferir->setObjectName(QStringLiteral("btnTransferir"));
+    btnTransferir->setAutoDefault(false);
     btnTransferir->setVisible(false);
+    // In the row of the window's buttons, before them, rather than over them.
+    if (auto *botoes = qobject_cast<QBoxLayout *>(pnlBotoes->layout()))
+        botoes->insertWidget(0, btnTransferir);
     resize(900, 620);
 }
 

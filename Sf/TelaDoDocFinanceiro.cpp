@@ -366,6 +366,10 @@ void TEdicaoDocFinanceiro::AjustarTela()
             if (lblDestinoISS->parentWidget() != pnlDocrecSVDespesasInclusas) {
                 lblDestinoISS->setParent(pnlDocrecSVDespesasInclusas);
                 lblDestinoISS->move(449, 14);
+                lblDestinoISS->adjustSize();
+                // The panel holds nothing else: it is as large as the link at its place needs.
+                pnlDocrecSVDespesasInclusas->setMinimumSize(lblDestinoISS->geometry().right() + 1,
+                                                            lblDestinoISS->geometry().bottom() + 1 + 4);
                 lblDestinoISS->show();
             }
         }

@@ -730,8 +730,38 @@ void TMenuPrincipalBase::OcultarSeparadores(QMenu *menu)
     }
 }
 
+QString TMenuPrincipalBase::MotivoDoItemDesligado(const QAction *item) const
+{
+    const QString nome = item->objectName();
+    if (item->menu())
+        return QStringLiteral("Nenhuma opção deste menu está disponível");
+    if (const QString motivo = MotivoDoItemIndisponivel(nome); !motivo.isEmpty())
+        return motivo;
+    if (!ModuloDados)
+        return QStringLiteral("Disponível depois da conexão ao banco de dados");
+    if (ItemSomenteDoAdministrador(nome) && !Administrador)
+        return QStringLiteral("Somente o administrador usa esta opção");
+    if (!ItemLiberado(nome))
+        return QStringLiteral("Operador sem permissão para esta opção");
+    if ((nome == QLatin1String("AjudaConteudo") || nome == QLatin1String("AjudaUsando")) && !AjudaHtmlCarregada())
+        return QStringLiteral("As páginas de ajuda não estão instaladas");
+    return QStringLiteral("Não disponível agora");
+}
+
+void TMenuPrincipalBase::ExplicarItensDesligados()
+{
+    for (QAction *a : menuBar()->findChildren<QAction *>()) {
+        const QVariant dica = a->property(kDicaDoItem);
+        if (!dica.isValid() || a->isSeparator())
+            continue;
+        a->setToolTip(a->isEnabled() ? dica.toString() : MotivoDoItemDesligado(a));
+    }
+}
+
 void TMenuPrincipalBase::SincronizarBarraDeFerramentas()
 {
+    // Every pass that switches items on or off ends here.
+    ExplicarItensDesligados();
     for (QAction *botao : std::as_const(botoes_)) {
         const QString item = botao->property("ItemDoMenu").toString();
         QAction *doMenu = item.isEmpty() ? nullptr : ObterItemDoMenuPrincipal(item);

@@ -59,6 +59,9 @@ public:
     void DesabilitarMenus();
     void HabilitarTodosOsMenus();
     void SincronizarBarraDeFerramentas();
+    // Why a switched-off item of the bar is off, as its tooltip says.
+    QString MotivoDoItemDesligado(const QAction *item) const;
+    void ExplicarItensDesligados();
     // The item of that name in the menu bar (case ignored, depth first), or null.
     QAction *ObterItemDoMenuPrincipal(const QString &nome) const;
     // Whether the connected operator may run an item now: the dispatcher asks this for

@@ -2,9 +2,18 @@
 
 #include "platform/ui/ClassName.h"
 
+#include "platform/ui/MdiHost.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QMdiArea>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -89,6 +98,81 @@ private:
     QWidget *painel_;
 };
 
+}
+
+namespace {
+
+// Asks for all its fields need, as far as the main window's area leaves room for the window
+// around it; past that it scrolls them.
+class TRolagemDosCampos : public QScrollArea {
+public:
+    TRolagemDosCampos(QWidget *pai, int alturaEmVolta) : QScrollArea(pai), alturaEmVolta_(alturaEmVolta)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+    }
+
+    QSize minimumSizeHint() const override { return Necessario(); }
+    QSize sizeHint() const override { return Necessario(); }
+
+private:
+    QSize Necessario() const
+    {
+        if (!widget())
+            return QScrollArea::minimumSizeHint();
+        QSize campos = widget()->minimumSizeHint().expandedTo(widget()->minimumSize());
+        if (!campos.isValid())
+            campos = campos.expandedTo(QSize(0, 0));
+        const QSize espaco = Espaco();
+        if (!espaco.isValid())
+            return campos;
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const int titulo = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)
+                           + 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        const int alturaMaxima = std::max(barra * 3, espaco.height() - alturaEmVolta_ - titulo);
+        const int larguraMaxima = std::max(barra * 3, espaco.width() - titulo);
+        QSize r = campos;
+        if (r.height() > alturaMaxima) {
+            r.setHeight(alturaMaxima);
+            r.rwidth() += barra;
+        }
+        if (r.width() > larguraMaxima) {
+            r.setWidth(larguraMaxima);
+            r.rheight() = std::min(r.height() + barra, alturaMaxima);
+        }
+        return r;
+    }
+
+    static QSize Espaco()
+    {
+        if (QMdiArea *area = ui::mdiArea())
+            if (area->viewport()->width() > 0)
+                return area->viewport()->size();
+        if (QScreen *tela = QGuiApplication::primaryScreen())
+            return tela->availableGeometry().size();
+        return {};
+    }
+
+    int alturaEmVolta_;
+};
+
+}
+
+QVBoxLayout *CriarAreaRolavel(QWidget *painel, const QString &nome, int alturaEmVolta)
+{
+    auto *externo = new QVBoxLayout(painel);
+    externo->setContentsMargins(0, 0, 0, 0);
+    externo->setSpacing(0);
+    auto *rolagem = new TRolagemDosCampos(painel, alturaEmVolta);
+    rolagem->setObjectName(QStringLiteral("sbx") + nome);
+    auto *campos = new QWidget;
+    campos->setObjectName(QStringLiteral("pnl") + nome);
+    auto *area = new QVBoxLayout(campos);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    rolagem->setWidget(campos);
+    externo->addWidget(rolagem);
+    return area;
 }
 
 QWidget *CriarPainelAlinhado(QWidget *pai, const QString &nome, ui::Align alinhamento)

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+class QVBoxLayout;
 class QWidget;
 
 // The containers of the window bases stand on the window layer, so that the customisation
@@ -26,3 +27,7 @@ void AcompanharTamanhoMinimo(QWidget *janela);
 // An aligned panel whose height (top, bottom) or width (left, right) follows the preferred
 // size of the layout of its controls, as they are shown, hidden or changed.
 void AjustarAoConteudo(QWidget *painel);
+
+// The layout of the fields of `painel`, on a box that scrolls them when the window, with
+// `alturaEmVolta` pixels of its own around them, would not fit the main window's area.
+QVBoxLayout *CriarAreaRolavel(QWidget *painel, const QString &nome, int alturaEmVolta);

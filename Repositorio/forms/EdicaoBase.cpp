@@ -116,9 +116,8 @@ void TEdicaoBase::ConstruirComponentes()
     pnlInferior->setContentsMargins(4, 4, 4, 4);
     ui::setHeight(pnlInferior, 33);
     pnlCliente = CriarPainelAlinhado(this, QStringLiteral("pnlCliente"), ui::Align::Client);
-    area_ = new QVBoxLayout(pnlCliente);
-    area_->setContentsMargins(0, 0, 0, 0);
-    area_->setSpacing(0);
+    // A record taller than the screen scrolls its fields; the buttons below stay in view.
+    area_ = CriarAreaRolavel(pnlCliente, QStringLiteral("Campos"), 33);
     pnlBotoes = CriarPainelAlinhado(pnlInferior, QStringLiteral("pnlBotoes"), ui::Align::Right);
     auto *botoes = new QHBoxLayout(pnlBotoes);
     botoes->setContentsMargins(0, 0, 0, 0);

@@ -59,6 +59,19 @@ QHash<QString, TAcaoRegistrada> &acoes()
     return a;
 }
 
+// The modules of the table that have at least one action registered, made again after a
+// registration changed them.
+struct TModulosPresentes {
+    QSet<QString> modulos;
+    bool valido = false;
+};
+
+TModulosPresentes &modulosPresentes()
+{
+    static TModulosPresentes m;
+    return m;
+}
+
 void registrar(TIdDoItem item, TAcaoDoMenu acao, const QString &modulo)
 {
     const QString nome = chave(QString::fromUtf8(ItemDoMenu(item).Nome));
@@ -66,6 +79,7 @@ void registrar(TIdDoItem item, TAcaoDoMenu acao, const QString &modulo)
         acoes().insert(nome, {std::move(acao), modulo});
     else
         acoes().remove(nome);
+    modulosPresentes().valido = false;
 }
 
 TJanelaPrincipal *&janelaPrincipal()
@@ -152,6 +166,7 @@ void preencherMenu(QMenu *menu, const QString &pai)
         } else if (!filhos.empty()) {
             QMenu *sub = menu->addMenu(QString::fromUtf8(item->Legenda));
             sub->setObjectName(nome);
+            sub->setToolTipsVisible(true);
             preencherMenu(sub, nome);
             acao = sub->menuAction();
         } else {
@@ -164,8 +179,10 @@ void preencherMenu(QMenu *menu, const QString &pai)
         acao->setObjectName(nome);
         ui::setTag(acao, TagDoItem(nome));
         const QString dica = QString::fromUtf8(item->Dica);
+        const qsizetype barra = dica.indexOf(QLatin1Char('|'));
+        // Kept apart: a switched-off item's tooltip says why, and comes back when it is on.
+        acao->setProperty(kDicaDoItem, barra < 0 ? dica : dica.left(barra));
         if (!dica.isEmpty()) {
-            const qsizetype barra = dica.indexOf(QLatin1Char('|'));
             acao->setToolTip(barra < 0 ? dica : dica.left(barra));
             acao->setStatusTip(barra < 0 ? dica : dica.mid(barra + 1));
         }
@@ -464,6 +481,64 @@ bool ItemDoMenuDisponivel(const QString &nome)
     return item && (item->Forma == TFormaDoManipulador::Vazio || AcaoDoMenuRegistrada(nome));
 }
 
+static bool moduloPresente(const QString &modulo)
+{
+    TModulosPresentes &presentes = modulosPresentes();
+    if (!presentes.valido) {
+        presentes.modulos.clear();
+        for (auto i = acoes().constBegin(); i != acoes().constEnd(); ++i)
+            if (const TItemDeMenu *item = LocalizarItemDoMenu(i.key()))
+                presentes.modulos.insert(chave(QString::fromUtf8(item->Modulo)));
+        presentes.valido = true;
+    }
+    return presentes.modulos.contains(chave(modulo));
+}
+
+// The operator's names of the subsystems the table's modules stand for.
+static QString nomeDoSubsistema(const QString &modulo)
+{
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("sf"), QStringLiteral("Financeiro")},
+        {QStringLiteral("fleet"), QStringLiteral("Frota")},
+        {QStringLiteral("fiscal"), QStringLiteral("Escrituração fiscal")},
+        {QStringLiteral("masterdata"), QStringLiteral("Cadastros")},
+        {QStringLiteral("cb"), QStringLiteral("Contabilidade")},
+        {QStringLiteral("pd"), QStringLiteral("Produção")},
+        {QStringLiteral("cm"), QStringLiteral("Compras")},
+        {QStringLiteral("sales"), QStringLiteral("Vendas")},
+        {QStringLiteral("works"), QStringLiteral("Obras")},
+        {QStringLiteral("cte"), QStringLiteral("Conhecimento de transporte eletrônico")},
+        {QStringLiteral("assets"), QStringLiteral("Ativo imobilizado")},
+        {QStringLiteral("mainwindow"), QStringLiteral("Janela principal")},
+        {QStringLiteral("dbtools"), QStringLiteral("Banco de dados")},
+        {QStringLiteral("repositorio"), QStringLiteral("Customização")},
+        {QStringLiteral("nfe"), QStringLiteral("Nota fiscal eletrônica")},
+        {QStringLiteral("reinf"), QStringLiteral("EFD-Reinf")},
+        {QStringLiteral("nfsenacional"), QStringLiteral("NFS-e nacional")},
+    };
+    return nomes.value(chave(modulo), modulo);
+}
+
+QString MotivoDoItemIndisponivel(const QString &nome)
+{
+    if (ItemDoMenuDisponivel(nome))
+        return {};
+    if (EhItemDinamico(nome))
+        return QStringLiteral("Ainda não disponível: este item não tem programa associado");
+    const TItemDeMenu *item = LocalizarItemDoMenu(nome);
+    if (!item)
+        return QStringLiteral("Ainda não disponível: este item não está no menu do programa");
+    if (item->Forma == TFormaDoManipulador::Encaminhamento)
+        return MotivoDoItemIndisponivel(QString::fromUtf8(item->Acao));
+    const QString modulo = QString::fromUtf8(item->Modulo);
+    if (modulo.isEmpty())
+        return QStringLiteral("Ainda não disponível: esta opção ainda não faz parte do programa");
+    const QString subsistema = nomeDoSubsistema(modulo);
+    if (moduloPresente(modulo))
+        return QStringLiteral("Ainda não disponível: a janela desta opção ainda não faz parte de %1").arg(subsistema);
+    return QStringLiteral("Ainda não disponível: o subsistema %1 ainda não faz parte do programa").arg(subsistema);
+}
+
 // The action in its handler's shape: the lookup module and the hourglass around it.
 static void executarNaForma(TFormaDoManipulador forma, const TAcaoDoMenu &acao, const TPedidoDoMenu &pedido)
 {
@@ -647,6 +722,7 @@ void MontarMenus(QMenuBar *barra, const QString &sistema, bool manutencaoIntegra
             item = doSistema[posicao];
         QMenu *menu = barra->addMenu(QString::fromUtf8(item->Legenda));
         menu->setObjectName(QString::fromUtf8(item->Nome));
+        menu->setToolTipsVisible(true);
         menu->menuAction()->setObjectName(QString::fromUtf8(item->Nome));
         ui::setTag(menu->menuAction(), TagDoItem(QString::fromUtf8(item->Nome)));
         preencherMenu(menu, QString::fromUtf8(item->Nome));

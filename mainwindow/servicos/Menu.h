@@ -150,6 +150,11 @@ QString ModuloDaAcaoDoMenu(const QString &nome);
 // An item is available when its action is registered or its handler is empty by design; a
 // forwarding item when the item it forwards to is; an item made at run time when it has a click.
 bool ItemDoMenuDisponivel(const QString &nome);
+// Why an item is not available, as its tooltip tells the operator: the window of a module
+// that is there, or the subsystem that is not; empty for an available item.
+QString MotivoDoItemIndisponivel(const QString &nome);
+// The property of a table item's action that keeps the table's own tooltip.
+inline constexpr const char *kDicaDoItem = "DicaDoItem";
 
 // Items made at run time (the company's own menu items, named with the prefix "_MenuAgr_"):
 // they carry Tag 0, and the dispatcher knows each one while it exists, checking the operator's

@@ -914,6 +914,9 @@ Bookmark Dataset::bookmark() const
 
 void Dataset::gotoBookmark(Bookmark b)
 {
+    // The mark of no row (an empty dataset, a new row) takes the dataset nowhere.
+    if (b == 0)
+        return;
     d->checkBrowseMode(*this);
     auto it = std::find_if(d->rows.begin(), d->rows.end(), [b](const Row &r) { return r.id == b; });
     if (it == d->rows.end())

@@ -6,7 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QLayout>
 #include <QScreen>
+#include <algorithm>
 
 namespace ui {
 
@@ -59,6 +61,90 @@ FormStyle formStyle(const QWidget *form)
     return FormStyle::Normal;
 }
 
+QRect fittedInside(const QRect &window, const QSize &minimum, const QRect &bounds)
+{
+    QRect r = window;
+    r.setWidth(std::max(std::min(r.width(), bounds.width()), minimum.width()));
+    r.setHeight(std::max(std::min(r.height(), bounds.height()), minimum.height()));
+    if (r.right() > bounds.right())
+        r.moveRight(bounds.right());
+    if (r.bottom() > bounds.bottom())
+        r.moveBottom(bounds.bottom());
+    if (r.left() < bounds.left())
+        r.moveLeft(bounds.left());
+    if (r.top() < bounds.top())
+        r.moveTop(bounds.top());
+    return r;
+}
+
+void fitInMdiArea(QMdiSubWindow *frame)
+{
+    QMdiArea *mdi = frame ? frame->mdiArea() : nullptr;
+    if (!mdi)
+        return;
+    const QRect bounds = mdi->viewport()->rect();
+    if (bounds.isEmpty())
+        return;
+    const QRect fitted = fittedInside(frame->geometry(), frame->minimumSizeHint().expandedTo(frame->minimumSize()), bounds);
+    if (fitted != frame->geometry())
+        frame->setGeometry(fitted);
+}
+
+namespace {
+// Brings a top-level window back inside its screen each time it is shown, after the dialog
+// placed itself over its parent.
+class OnScreenKeeper : public QObject {
+public:
+    explicit OnScreenKeeper(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == window_ && event->type() == QEvent::Show && window_->isWindow()) {
+            fitOnScreen(window_);
+            // The window system places a new window after it is shown: once more then.
+            QMetaObject::invokeMethod(this, [this] {
+                if (window_->isVisible())
+                    fitOnScreen(window_);
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+}
+
+void fitOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !window->isWindow())
+        return;
+    const QRect bounds = screen->availableGeometry();
+    // The frame's margins around the client area, as the window system draws them.
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins margins(client.x() - frame.x(), client.y() - frame.y(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QRect inner = bounds.marginsRemoved(margins);
+    QSize minimum = window->minimumSize();
+    if (window->layout())
+        minimum = minimum.expandedTo(window->layout()->totalMinimumSize());
+    const QRect fitted = fittedInside(window->geometry(), minimum, inner);
+    if (fitted != window->geometry())
+        window->setGeometry(fitted);
+}
+
+void keepOnScreen(QWidget *window)
+{
+    // Once per window: the keeper stays for every later showing.
+    if (window && !window->property("tesselaKeptOnScreen").toBool()) {
+        window->setProperty("tesselaKeptOnScreen", true);
+        new OnScreenKeeper(window);
+    }
+}
+
 QMdiSubWindow *showAsMdiChild(QWidget *form)
 {
     if (!area) {
@@ -74,6 +160,8 @@ QMdiSubWindow *showAsMdiChild(QWidget *form)
     }
     form->show();
     frame->show();
+    // Placed by the area's cascade or by a stored placement, it may stand past the area's edges.
+    fitInMdiArea(frame);
     area->setActiveSubWindow(frame);
     return frame;
 }

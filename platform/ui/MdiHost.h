@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
@@ -27,6 +29,15 @@ QWidget *activeForm();
 
 // Shows `form` and brings it to the front, activating its MDI frame when it has one.
 void bringToFront(QWidget *form);
+
+// The rectangle of a window moved, and shrunk down to `minimum`, to lie inside `bounds`.
+QRect fittedInside(const QRect &window, const QSize &minimum, const QRect &bounds);
+// Moves and shrinks an MDI child's frame to lie inside the area's visible part.
+void fitInMdiArea(QMdiSubWindow *frame);
+// Moves and shrinks a top-level window to lie inside its screen's available area, now, and
+// (keepOnScreen) every time it is shown.
+void fitOnScreen(QWidget *window);
+void keepOnScreen(QWidget *window);
 
 // Centres a top-level window on the screen it is on (the primary screen by default).
 void centerOnScreen(QWidget *form);

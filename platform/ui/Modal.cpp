@@ -1,5 +1,7 @@
 #include "platform/ui/Modal.h"
 
+#include "platform/ui/MdiHost.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -69,6 +71,7 @@ int runModal(QWidget *window)
                 w->setProperty(kModal, false);
         }
     } unmark{guard};
+    keepOnScreen(window);
     return runner() ? runner()(window) : runDefault(window);
 }
 

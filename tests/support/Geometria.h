@@ -33,6 +33,16 @@ inline int LarguraNecessaria(const QWidget *w)
             maior = std::max(maior, l->fontMetrics().horizontalAdvance(linha));
         return maior + l->margin() * 2 + l->indent() * (l->indent() > 0 ? 1 : 0);
     }
+    if (auto *b = qobject_cast<const QPushButton *>(w)) {
+        if (b->text().isEmpty())
+            return 0;
+        // The caption and the style's margins: the style's least width for a button is no cut.
+        const QStyle *estilo = b->style();
+        const int icone = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        return b->fontMetrics().horizontalAdvance(SemAtalho(b->text())) + icone
+               + 2 * (estilo->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2
+                      + estilo->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+    }
     if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
         if (b->text().isEmpty())
             return 0;

@@ -907,3 +907,54 @@ TEST_F(JanelaPrincipal, NomesDosSistemasNaBarraDeControleCabemEmCadaLargura)
 }
 
 }
+
+namespace {
+
+// A switched-off item tells the operator why in its tooltip, and the table's own hint comes
+// back once the item is on.
+TEST_F(JanelaPrincipal, ItemDesligadoDizNaDicaPorQueEstaDesligado)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    struct Caso {
+        const char *item;
+        const char *dica;
+    };
+    const Caso casos[] = {
+        // A window of the finance system, which has others.
+        {"MovContasAPagarEspelhos", "Ainda não disponível: a janela desta opção ainda não faz parte de Financeiro"},
+        // A window of a subsystem none of whose windows is there.
+        {"imnValoresDosComponentes", "Ainda não disponível: o subsistema Produção ainda não faz parte do programa"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.item);
+        ASSERT_NE(item(c.item), nullptr);
+        EXPECT_FALSE(item(c.item)->isEnabled());
+        EXPECT_EQ(item(c.item)->toolTip(), QString::fromUtf8(c.dica));
+    }
+    // The backup item's own hint comes back while it is on, and goes while it is off.
+    ASSERT_FALSE(habilitado("CopiarBancoDeDados"));
+    EXPECT_NE(item("CopiarBancoDeDados")->toolTip(), QStringLiteral("Cópia de segurança"));
+    RegistrarAcaoDoMenu(itm::CopiarBancoDeDados, [this] { ++abertas; });
+    janela->SelecionarSistema(QStringLiteral("SF"));
+    EXPECT_TRUE(habilitado("CopiarBancoDeDados"));
+    EXPECT_EQ(item("CopiarBancoDeDados")->toolTip(), QStringLiteral("Cópia de segurança"));
+    RegistrarAcaoDoMenu(itm::CopiarBancoDeDados, TAcaoDoMenu());
+    janela->SelecionarSistema(QStringLiteral("SF"));
+    EXPECT_FALSE(habilitado("CopiarBancoDeDados"));
+    EXPECT_TRUE(item("CopiarBancoDeDados")->toolTip().startsWith(QStringLiteral("Ainda não disponível")));
+}
+
+TEST_F(JanelaPrincipal, ItemSemPermissaoDizNaDicaQueOOperadorNaoTemPermissao)
+{
+    operador(QStringLiteral("joao"), QStringLiteral("G1"), {QStringLiteral("TabelaPaisEdicao")});
+    abrir(QStringLiteral("joao"), QStringLiteral("senha-joao"));
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    janela->SelecionarSistema(QStringLiteral("SF"));
+    ASSERT_TRUE(habilitado("TabelaPaisEdicao"));
+    ASSERT_NE(item("TabelaPaisConsulta"), nullptr);
+    EXPECT_FALSE(item("TabelaPaisConsulta")->isEnabled());
+    EXPECT_EQ(item("TabelaPaisConsulta")->toolTip(), QStringLiteral("Operador sem permissão para esta opção"));
+}
+
+}

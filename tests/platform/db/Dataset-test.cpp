@@ -442,6 +442,27 @@ TEST_F(DatasetTest, PackedRowsReadBackWhatTheEngineGave)
     EXPECT_EQ(q->fieldByName(QStringLiteral("R")).asFloat(), 128.5);
 }
 
+// Keeping the place around a search is the same on an empty dataset and on a new row, where
+// there is no row to come back to: going back stays where it is.
+TEST_F(DatasetTest, TheMarkOfNoRowTakesTheDatasetNowhere)
+{
+    auto vazio = query(QStringLiteral("select Codigo from DOC where Codigo = 0"));
+    vazio->open();
+    const db::Bookmark nenhuma = vazio->bookmark();
+    EXPECT_FALSE(vazio->locate(QStringLiteral("Codigo"), 1));
+    EXPECT_NO_THROW(vazio->gotoBookmark(nenhuma));
+    EXPECT_TRUE(vazio->isEmpty());
+
+    auto docs = query(QStringLiteral("select Codigo, Obs from DOC order by Codigo"));
+    docs->open();
+    docs->append();
+    docs->fieldByName(QStringLiteral("Codigo")).setValue(9);
+    const db::Bookmark nova = docs->bookmark();
+    EXPECT_NO_THROW(docs->gotoBookmark(nova));
+    EXPECT_EQ(docs->state(), db::DatasetState::Insert);
+    EXPECT_EQ(docs->fieldByName(QStringLiteral("Codigo")).asInteger(), 9);
+}
+
 TEST_F(DatasetTest, PersistentFieldsAreBoundByNameAndMissingOnesRefuseToOpen)
 {
     auto q = query(QStringLiteral("select Codigo, Emissao as Quando from DOC order by Codigo"));

@@ -6,6 +6,10 @@
 #include "platform/ui/Ownership.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -75,6 +79,91 @@ TEST_F(MdiHostTest, TheModalWindowOnTopIsTheActiveForm)
     EXPECT_EQ(ui::activeForm(), &dialogo);
     dialogo.close();
     EXPECT_NE(ui::activeForm(), &dialogo);
+}
+
+// A window placed or sized past the area's edges opens inside it; one whose least size is
+// larger than the area keeps that size from the area's corner, and the area scrolls to it.
+TEST_F(MdiHostTest, AChildOpensInsideTheArea)
+{
+    principal.resize(800, 600);
+    QApplication::processEvents();
+    const QRect vista = area->viewport()->rect();
+    struct Caso {
+        QSize tamanho, minimo;
+        QPoint onde;
+        QRect esperado;
+    };
+    const Caso casos[] = {
+        {{900, 620}, {}, {300, 100}, vista},
+        {{300, 200}, {}, {vista.width() - 100, vista.height() - 50},
+         {vista.width() - 300, vista.height() - 200, 300, 200}},
+        {{300, 200}, {}, {40, 30}, {40, 30, 300, 200}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.onde.x());
+        auto *form = new QWidget;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->resize(c.tamanho);
+        QMdiSubWindow *moldura = ui::showAsMdiChild(form);
+        ASSERT_TRUE(moldura);
+        moldura->setGeometry(QRect(c.onde, moldura->size()));
+        ui::fitInMdiArea(moldura);
+        EXPECT_TRUE(vista.contains(moldura->geometry())) << moldura->geometry().x() << "," << moldura->geometry().y() << " "
+                                                         << moldura->width() << "x" << moldura->height();
+        if (c.esperado != vista)
+            EXPECT_EQ(moldura->geometry(), c.esperado);
+        form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Shown as it was sized, past the right edge and the bottom: inside at once.
+    auto *larga = new QWidget;
+    larga->setAttribute(Qt::WA_DeleteOnClose);
+    larga->resize(vista.width() + 200, vista.height() + 100);
+    QMdiSubWindow *moldura = ui::showAsMdiChild(larga);
+    EXPECT_TRUE(vista.contains(moldura->geometry()));
+    // Too large to shrink: its least size, from the corner.
+    auto *grande = new QWidget;
+    grande->setAttribute(Qt::WA_DeleteOnClose);
+    grande->setMinimumSize(vista.width() + 50, 100);
+    QMdiSubWindow *outra = ui::showAsMdiChild(grande);
+    EXPECT_EQ(outra->x(), 0);
+    EXPECT_GE(outra->width(), vista.width() + 50);
+}
+
+// A window run modally is brought inside its screen each time it shows, wherever its owner
+// or its stored size put it; its least size still wins.
+TEST(KeepOnScreenTest, AModalWindowShowsInsideTheScreen)
+{
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        QRect pedido;
+        QSize minimo;
+    };
+    const Caso casos[] = {
+        {{tela.right() - 100, tela.bottom() - 50, 511, 274}, {}},
+        {{tela.left() + 10, tela.top() + 10, 400, tela.height() * 2}, {}},
+        {{tela.left() - 300, tela.top() - 200, 300, 200}, {}},
+        {{tela.left() + 5, tela.top() + 5, 200, 100}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pedido.y());
+        QDialog d;
+        auto *layout = new QVBoxLayout(&d);
+        layout->addWidget(new QLineEdit(&d));
+        d.setGeometry(c.pedido);
+        ui::keepOnScreen(&d);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(tela.contains(d.frameGeometry())) << d.x() << "," << d.y() << " " << d.width() << "x" << d.height();
+        if (tela.contains(c.pedido))
+            EXPECT_EQ(d.geometry(), c.pedido);
+        d.hide();
+        // Moved off again, it comes back at the next showing.
+        d.move(tela.right() + 50, tela.top());
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(tela.contains(d.frameGeometry()));
+    }
 }
 
 TEST(OwnershipTest, OwnedComponentsInOrderAndForgottenWhenFreed)

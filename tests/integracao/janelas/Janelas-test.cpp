@@ -1,0 +1,735 @@
+// Every window the menu opens, on the smallest screen the program supports: it opens inside the
+// main window's area, its buttons show without scrolling, no caption is cut, no two controls lie
+// over each other, and an editor stores what is typed into each of its fields. The walk follows
+// the menu table, so a new window joins it by being on the menu.
+#include "app/RegistrarPrograma.h"
+#include "support/Geometria.h"
+#include "support/JanelaConectada.h"
+
+#include "Repositorio/forms/ConsultaTabela.h"
+#include "Repositorio/forms/ControlesDados.h"
+#include "Repositorio/forms/DBCheckBox.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/EdicaoBase.h"
+#include "mainwindow/servicos/Menu.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Field.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSet>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <cstdio>
+
+namespace {
+
+const QSize kTela(1366, 768);
+
+// Items that end the session rather than open a window.
+const QSet<QString> kEncerramSessao = {QStringLiteral("ConectarBancoDeDados"), QStringLiteral("Sair")};
+
+// Controls the system itself keeps read-only in a new record, by object name: skipped while
+// they are read-only.
+// The document's value, read-only where the document's kind makes it the sum of its items.
+const QSet<QString> kSomenteLeitura = {QStringLiteral("edtValorlcto")};
+
+// The buttons that close or save a window: never scrolled away, never cut.
+const QSet<QString> kBotoesDaJanela = {QStringLiteral("OK"),        QStringLiteral("Aplicar"),  QStringLiteral("Fechar"),
+                                       QStringLiteral("Cancelar"),  QStringLiteral("Gravar"),   QStringLiteral("Novo"),
+                                       QStringLiteral("Excluir"),   QStringLiteral("Localizar"), QStringLiteral("Confirmar"),
+                                       QStringLiteral("Imprimir"),  QStringLiteral("Visualizar")};
+
+QString nomeDe(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The part of `w` left visible by its ancestors and by `limite` (global coordinates).
+QRect parteVisivel(const QWidget *w, const QRect &limite)
+{
+    QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->isWindow() ? nullptr : w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        r &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+    return r & limite;
+}
+
+// Inside a box that scrolls now.
+bool dentroDeRolagem(const QWidget *w, const QWidget *janela)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        if (auto *rolagem = qobject_cast<const QAbstractScrollArea *>(p))
+            if (rolagem->verticalScrollBar()->maximum() > 0 || rolagem->horizontalScrollBar()->maximum() > 0)
+                return true;
+    return false;
+}
+
+// Parents whose children are parts of one control, or laid one at a time.
+bool paiComposto(const QWidget *pai)
+{
+    return pai->inherits("QAbstractButton") || pai->inherits("QComboBox") || pai->inherits("QLineEdit")
+           || pai->inherits("QAbstractSpinBox") || pai->inherits("QAbstractScrollArea") || pai->inherits("QTabWidget")
+           || pai->inherits("QStackedWidget") || pai->inherits("QSplitter") || pai->inherits("QTabBar")
+           || pai->inherits("QMdiSubWindow") || pai->inherits("QToolBar") || pai->inherits("QCalendarWidget")
+           || pai->inherits("QDateTimeEdit");
+}
+
+// Visible sibling controls that lie over each other, one line per pair.
+QStringList Sobrepostos(QWidget *janela)
+{
+    QStringList problemas;
+    QList<QWidget *> pais = janela->findChildren<QWidget *>();
+    pais.prepend(janela);
+    for (QWidget *pai : pais) {
+        if (!pai->isVisibleTo(janela) && pai != janela)
+            continue;
+        if (paiComposto(pai))
+            continue;
+        QList<QWidget *> filhos;
+        for (QWidget *f : pai->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!f->isWindow() && f->isVisibleTo(janela) && !f->objectName().startsWith(QLatin1String("qt_"))
+                && f->width() > 0 && f->height() > 0)
+                filhos << f;
+        for (int i = 0; i < filhos.size(); ++i)
+            for (int j = i + 1; j < filhos.size(); ++j)
+                if (const QRect comum = filhos[i]->geometry() & filhos[j]->geometry(); !comum.isEmpty())
+                    problemas << QStringLiteral("%1 sobre %2 em %3").arg(nomeDe(filhos[i]), nomeDe(filhos[j]), nomeDe(pai));
+    }
+    return problemas;
+}
+
+// The buttons of the window that are cut or scroll away with the fields.
+QStringList BotoesEscondidos(QWidget *janela, const QRect &limite)
+{
+    QStringList problemas;
+    for (QPushButton *b : janela->findChildren<QPushButton *>()) {
+        if (!b->isVisibleTo(janela) || !kBotoesDaJanela.contains(testsupport::SemAtalho(b->text()).trimmed()))
+            continue;
+        if (dentroDeRolagem(b, janela))
+            problemas << QStringLiteral("%1 rola com os campos").arg(nomeDe(b));
+        else if (const QRect visto = parteVisivel(b, limite); visto.size() != b->size())
+            problemas << QStringLiteral("%1 fora da vista: %2,%3 %4x%5 visto %6x%7")
+                             .arg(nomeDe(b))
+                             .arg(b->mapTo(janela, QPoint(0, 0)).x())
+                             .arg(b->mapTo(janela, QPoint(0, 0)).y())
+                             .arg(b->width())
+                             .arg(b->height())
+                             .arg(visto.width())
+                             .arg(visto.height());
+    }
+    return problemas;
+}
+
+// Every page of a page control, one after the other, with what is wrong on it.
+QStringList NasPaginas(QWidget *janela, const std::function<QStringList(QWidget *)> &verificar)
+{
+    QStringList problemas;
+    for (QTabWidget *abas : janela->findChildren<QTabWidget *>()) {
+        if (!abas->isVisibleTo(janela))
+            continue;
+        const int atual = abas->currentIndex();
+        for (int i = 0; i < abas->count(); ++i) {
+            if (i == atual || !abas->isTabVisible(i) || !abas->isTabEnabled(i))
+                continue;
+            abas->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const QString &p : verificar(abas->widget(i)))
+                problemas << QStringLiteral("[%1] %2").arg(testsupport::SemAtalho(abas->tabText(i)), p);
+        }
+        abas->setCurrentIndex(atual);
+    }
+    return problemas;
+}
+
+QString digitos(const QString &texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+// What the operator types into a field of that type, and how the stored value is compared.
+struct TValorDigitado {
+    QString texto;
+    std::function<bool(const QVariant &)> confere;
+    QString esperado;
+};
+
+std::optional<TValorDigitado> valorParaOCampo(const db::Field &campo, const QWidget *controle)
+{
+    const QString nome = campo.fieldName().toUpper();
+    const auto *edit = qobject_cast<const QLineEdit *>(controle);
+    const bool mascara = edit && !edit->inputMask().isEmpty();
+    switch (campo.dataType()) {
+    case db::FieldType::String:
+    case db::FieldType::WideString:
+    case db::FieldType::Memo:
+    case db::FieldType::WideMemo: {
+        QString texto = QStringLiteral("Teste digitado");
+        if (nome.contains(QLatin1String("CGC")) || nome.contains(QLatin1String("CNPJ")))
+            texto = QStringLiteral("11222333000181");
+        else if (nome.contains(QLatin1String("CPF")))
+            texto = QStringLiteral("52998224725");
+        else if (nome.contains(QLatin1String("MAIL")))
+            texto = QStringLiteral("a@b.com");
+        else if (mascara)
+            texto = QStringLiteral("12345678901234567890");
+        const int tamanho = campo.size() > 0 ? campo.size() : texto.size();
+        texto = texto.left(tamanho);
+        const QString esperado = mascara ? digitos(texto) : texto.trimmed();
+        return TValorDigitado{texto,
+                              [esperado, mascara](const QVariant &v) {
+                                  const QString s = v.toString().trimmed();
+                                  return mascara ? !digitos(s).isEmpty() && digitos(s) == esperado : s == esperado;
+                              },
+                              esperado};
+    }
+    case db::FieldType::SmallInt:
+    case db::FieldType::Integer:
+    case db::FieldType::Word:
+    case db::FieldType::LargeInt:
+        return TValorDigitado{QStringLiteral("7"), [](const QVariant &v) { return v.toString().trimmed() == QLatin1String("7"); },
+                              QStringLiteral("7")};
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+    case db::FieldType::BCD:
+        return TValorDigitado{QStringLiteral("12,5"),
+                              [](const QVariant &v) {
+                                  bool ok = false;
+                                  const double d = v.toDouble(&ok);
+                                  return ok && qAbs(d - 12.5) < 1e-9;
+                              },
+                              QStringLiteral("12,5")};
+    case db::FieldType::Date:
+    case db::FieldType::DateTime:
+    case db::FieldType::TimeStamp:
+        // A working day: some windows refuse a weekend.
+        return TValorDigitado{mascara ? QStringLiteral("16032026") : QStringLiteral("16/03/2026"),
+                              [](const QVariant &v) {
+                                  const QString s = v.toString();
+                                  return v.toDate() == QDate(2026, 3, 16) || s.startsWith(QLatin1String("2026-03-16"));
+                              },
+                              QStringLiteral("16/03/2026")};
+    case db::FieldType::Time:
+        return TValorDigitado{mascara ? QStringLiteral("1030") : QStringLiteral("10:30"),
+                              [](const QVariant &v) { return v.toString().contains(QLatin1String("10:30")); },
+                              QStringLiteral("10:30")};
+    default:
+        return std::nullopt;
+    }
+}
+
+struct TResultado {
+    QString item;
+    QString janela;
+    bool abriu = false;
+    bool coube = true;
+    bool editor = false;
+    bool editorGravou = false;
+    QStringList falhas;
+    // What typing into the editor and saving it met.
+    QStringList doEditor;
+    // The bound controls left untyped, with the reason.
+    QStringList pulados;
+};
+
+class Janelas : public JanelaConectada {
+protected:
+    static void SetUpTestSuite()
+    {
+        JanelaConectada::SetUpTestSuite();
+        RegistrarPrograma();
+        PrepararAplicacao();
+    }
+
+    void SetUp() override
+    {
+        JanelaConectada::SetUp();
+        // A question is answered no: the walk opens windows, it never runs a job.
+        presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
+            for (ui::ModalResult r : {ui::ModalResult::No, ui::ModalResult::Cancel})
+                for (const ui::ButtonSpec &b : m.buttons)
+                    if (b.result == r)
+                        return r;
+            return std::nullopt;
+        };
+    }
+
+    // The enabled items of every system that may open a window, each once, by system; and the
+    // switched-off items whose tooltip does not say why.
+    std::vector<std::pair<QString, QStringList>> itensPorSistema(QStringList &semMotivo, int &desligados)
+    {
+        std::vector<std::pair<QString, QStringList>> porSistema;
+        QSet<QString> vistos;
+        for (const TSistema &s : SistemasDoMenu()) {
+            const QString codigo = QString::fromLatin1(s.Codigo);
+            janela->SelecionarSistema(codigo);
+            QStringList itens;
+            std::function<void(const QList<QAction *> &)> percorrer = [&](const QList<QAction *> &acoes) {
+                for (QAction *a : acoes) {
+                    if (!a->isVisible() || a->isSeparator() || a->objectName().isEmpty())
+                        continue;
+                    if (!a->isEnabled()) {
+                        const QString chave = a->objectName().toLower();
+                        if (!vistos.contains(QStringLiteral("!") + chave)) {
+                            vistos.insert(QStringLiteral("!") + chave);
+                            ++desligados;
+                            const QString dica = a->toolTip().trimmed();
+                            if (dica.isEmpty() || dica == testsupport::SemAtalho(a->text()).trimmed()
+                                || dica == a->property(kDicaDoItem).toString())
+                                semMotivo << QStringLiteral("%1 (%2)").arg(a->objectName(), codigo);
+                        }
+                        continue;
+                    }
+                    if (QMenu *sub = a->menu()) {
+                        percorrer(sub->actions());
+                        continue;
+                    }
+                    const QString chave = a->objectName().toLower();
+                    if (kEncerramSessao.contains(a->objectName()) || vistos.contains(chave))
+                        continue;
+                    vistos.insert(chave);
+                    itens << a->objectName();
+                }
+            };
+            percorrer(janela->menuBar()->actions());
+            porSistema.emplace_back(codigo, itens);
+        }
+        return porSistema;
+    }
+
+    QRect areaGlobal() const
+    {
+        QWidget *vista = ui::mdiArea()->viewport();
+        return QRect(vista->mapToGlobal(QPoint(0, 0)), vista->size());
+    }
+
+    // What is wrong with a window shown inside `limite` (global coordinates).
+    QStringList verificarJanela(QWidget *form, QWidget *moldura, const QRect &limite)
+    {
+        QStringList falhas;
+        const QRect ocupa(moldura->mapToGlobal(QPoint(0, 0)), moldura->size());
+        if (!limite.contains(ocupa))
+            falhas << QStringLiteral("janela fora da área: %1,%2 %3x%4 em %5x%6")
+                          .arg(ocupa.x() - limite.x())
+                          .arg(ocupa.y() - limite.y())
+                          .arg(ocupa.width())
+                          .arg(ocupa.height())
+                          .arg(limite.width())
+                          .arg(limite.height());
+        falhas << BotoesEscondidos(form, limite);
+        auto naPagina = [](QWidget *w) { return testsupport::ControlesCortados(w) + Sobrepostos(w); };
+        falhas << naPagina(form);
+        falhas << NasPaginas(form, naPagina);
+        falhas.removeDuplicates();
+        return falhas;
+    }
+
+    static void mostrarPagina(QWidget *controle)
+    {
+        for (QWidget *p = controle; p; p = p->parentWidget())
+            if (auto *pilha = qobject_cast<QStackedWidget *>(p->parentWidget()))
+                if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+                    abas->setCurrentWidget(p);
+    }
+
+    // Types a value into every data-bound control of a new record, saves it with the editor's
+    // own button and reads each value back from the database. True when every one was stored.
+    // Empty when the editor makes no new records (no "Novo" to click).
+    std::optional<bool> editarEGravar(TEdicaoBase &editor, QStringList &falhas, QStringList &pulados)
+    {
+        if (editor.TabelaEdicao.state() != db::DatasetState::Insert) {
+            if (!editor.btnIncluir->isVisible() || !editor.btnIncluir->isEnabled())
+                return std::nullopt;
+            QTest::mouseClick(editor.btnIncluir, Qt::LeftButton);
+        }
+        if (editor.TabelaEdicao.state() != db::DatasetState::Insert) {
+            falhas << QStringLiteral("não entra em inclusão");
+            return false;
+        }
+        // The fields are made again when the save reads the record back: their names are kept.
+        struct TDigitado {
+            QString controle;
+            QString tabela;
+            QString coluna;
+            TValorDigitado valor;
+            QVariant marcado;
+        };
+        auto origem = [](const db::Field &campo) {
+            return std::pair{campo.originTable(), campo.originColumn().isEmpty() ? campo.fieldName() : campo.originColumn()};
+        };
+        std::vector<TDigitado> digitados;
+        // Fields a lookup combo offers: their codes come from another table, through the combo.
+        QSet<QString> daPesquisa;
+        for (TDBEdicaoPesquisa *p : editor.findChildren<TDBEdicaoPesquisa *>())
+            if (auto *link = p->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly); link && link->field())
+                daPesquisa.insert(link->field()->fieldName().toLower());
+        for (QWidget *w : editor.findChildren<QWidget *>()) {
+            auto *link = w->findChild<ui::FieldLink *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!link || !link->field() || link->dataset() != &editor.TabelaEdicao)
+                continue;
+            mostrarPagina(w);
+            if (!w->isVisibleTo(&editor) || !w->isEnabled())
+                continue;
+            if (kSomenteLeitura.contains(w->objectName()) && (link->readOnly() || w->property("readOnly").toBool())) {
+                pulados << QStringLiteral("%1: somente leitura neste documento").arg(nomeDe(w));
+                continue;
+            }
+            db::Field *campo = link->field();
+            auto *chaveDigitada = qobject_cast<TDBChave *>(w);
+            if (campo == editor.CampoNumerado || campo->dataType() == db::FieldType::AutoInc
+                || (chaveDigitada && chaveDigitada->isReadOnly())) {
+                pulados << QStringLiteral("%1: numerado na gravação").arg(nomeDe(w));
+                continue;
+            }
+            if (auto *marca = qobject_cast<QCheckBox *>(w)) {
+                QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(8, marca->height() / 2));
+                digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
+                continue;
+            }
+            // A group of options: the operator clicks one.
+            if (auto *grupo = qobject_cast<QGroupBox *>(w)) {
+                const QList<QRadioButton *> opcoes = grupo->findChildren<QRadioButton *>();
+                if (opcoes.isEmpty()) {
+                    pulados << QStringLiteral("%1: grupo sem opções").arg(nomeDe(w));
+                    continue;
+                }
+                QRadioButton *opcao = opcoes.last()->isChecked() ? opcoes.first() : opcoes.last();
+                QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
+                digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
+                continue;
+            }
+            // A code of another table: one of the table's own rows, when it has one.
+            if (auto *pesquisa = qobject_cast<TDBEdicaoPesquisa *>(w)) {
+                int linha = 0;
+                while (linha < pesquisa->count() && pesquisa->itemText(linha).trimmed().isEmpty())
+                    ++linha;
+                if (linha >= pesquisa->count()) {
+                    pulados << QStringLiteral("%1: a tabela de pesquisa está vazia").arg(nomeDe(w));
+                    continue;
+                }
+                pesquisa->setFocus();
+                for (int i = pesquisa->currentIndex(); i < linha; ++i)
+                    QTest::keyClick(pesquisa, Qt::Key_Down);
+                QTest::keyClick(pesquisa, Qt::Key_Tab);
+                digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
+                continue;
+            }
+            if (auto *combo = qobject_cast<QComboBox *>(w); combo && !combo->isEditable()) {
+                if (combo->count() < 2) {
+                    pulados << QStringLiteral("%1: nenhum valor para escolher").arg(nomeDe(w));
+                    continue;
+                }
+                combo->setFocus();
+                QTest::keyClick(combo, Qt::Key_Down);
+                digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
+                continue;
+            }
+            if (auto *pesquisa = dynamic_cast<TControleComPesquisa *>(w);
+                (pesquisa && !pesquisa->MenuLookup.isEmpty()) || daPesquisa.contains(campo->fieldName().toLower())) {
+                pulados << QStringLiteral("%1: valor de outra tabela").arg(nomeDe(w));
+                continue;
+            }
+            const std::optional<TValorDigitado> valor = valorParaOCampo(*campo, w);
+            if (!valor) {
+                pulados << QStringLiteral("%1: tipo que não se digita").arg(nomeDe(w));
+                continue;
+            }
+            const size_t antesDeDigitar = presenter.shown.size();
+            digitar(w, valor->texto);
+            TValorDigitado esperado = *valor;
+            // A mask takes the digits it has room for: those are what the operator sees typed.
+            if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !edit->inputMask().isEmpty() && campo->isStringType()) {
+                const QString visto = digitos(edit->text());
+                esperado.esperado = visto;
+                esperado.confere = [visto](const QVariant &v) { return !visto.isEmpty() && digitos(v.toString()) == visto; };
+            }
+            QTest::keyClick(w, Qt::Key_Tab);
+            if (qEnvironmentVariableIsSet("TESSELA_JANELAS_PASSOS"))
+                std::fprintf(stderr, "  %s <- \"%s\": %s\n", qPrintable(nomeDe(w)), qPrintable(valor->texto),
+                             qPrintable(editor.TabelaEdicao.findField(origem(*campo).second)
+                                            ? editor.TabelaEdicao.findField(origem(*campo).second)->asString()
+                                            : QStringLiteral("?")));
+            for (const QString &r : repetidas(antesDeDigitar))
+                falhas << QStringLiteral("%1: %2").arg(nomeDe(w), r);
+            digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, esperado, {}});
+        }
+        QPushButton *gravar = editor.btnAplicar->isVisible() && editor.btnAplicar->isEnabled() ? editor.btnAplicar : editor.btnOK;
+        const size_t mensagens = presenter.shown.size();
+        QPointer<TEdicaoBase> vivo = &editor;
+        QTest::mouseClick(gravar, Qt::LeftButton);
+        QApplication::processEvents();
+        if (!vivo) {
+            falhas << QStringLiteral("a janela se foi ao gravar");
+            return false;
+        }
+        for (const QString &r : repetidas(mensagens))
+            falhas << QStringLiteral("%1: %2").arg(nomeDe(gravar), r);
+        if (editor.TabelaEdicao.state() == db::DatasetState::Insert) {
+            QStringList ditas;
+            for (size_t i = mensagens; i < presenter.shown.size(); ++i)
+                ditas << presenter.shown[i].message.text.left(160);
+            if (ditas.isEmpty())
+                ditas << QStringLiteral("%1 %2 e nada foi dito").arg(nomeDe(gravar), gravar->isEnabled() ? QStringLiteral("clicado") : QStringLiteral("desabilitado"));
+            falhas << QStringLiteral("a gravação não gravou: %1").arg(ditas.join(QStringLiteral(" / ")));
+            return false;
+        }
+        // The saved row, by the key the save gave it, or by the table's primary key as the
+        // saved record holds it.
+        std::vector<std::pair<QString, QVariant>> chaves;
+        QString tabela = editor.TabelaEdicao.tableName();
+        if (db::Field *chave = editor.CampoChave) {
+            if (!chave->originTable().isEmpty())
+                tabela = chave->originTable();
+            chaves.emplace_back(chave->originColumn().isEmpty() ? chave->fieldName() : chave->originColumn(), chave->value());
+        } else {
+            for (const TDigitado &d : digitados)
+                if (tabela.isEmpty() && !d.tabela.isEmpty())
+                    tabela = d.tabela;
+            if (!tabela.isEmpty())
+                for (const db::IndexInfo &i : db::Catalog(*editor.TabelaEdicao.connection()).indexes(tabela))
+                    if (i.primaryKey)
+                        for (const QString &c : i.columns)
+                            if (db::Field *f = editor.TabelaEdicao.findField(c))
+                                chaves.emplace_back(c, f->value());
+        }
+        if (chaves.empty()) {
+            falhas << QStringLiteral("o registro gravado não tem chave por onde lê-lo de volta");
+            return false;
+        }
+        bool todos = true;
+        for (const TDigitado &d : digitados) {
+            const QString &coluna = d.coluna;
+            const QString tabelaDoCampo = d.tabela.isEmpty() ? tabela : d.tabela;
+            db::Dataset q;
+            q.setConnection(editor.TabelaEdicao.connection());
+            QStringList onde;
+            for (size_t i = 0; i < chaves.size(); ++i)
+                onde << QStringLiteral("%1 = :K%2").arg(chaves[i].first).arg(i);
+            q.setSql(QStringLiteral("select %1 from %2 where %3").arg(coluna, tabelaDoCampo, onde.join(QStringLiteral(" and "))));
+            for (size_t i = 0; i < chaves.size(); ++i)
+                q.paramByName(QStringLiteral("K%1").arg(i)).setValue(chaves[i].second);
+            QVariant gravado;
+            try {
+                q.open();
+                if (!q.isEmpty())
+                    gravado = q.field(0).value();
+            } catch (const std::exception &e) {
+                falhas << QStringLiteral("%1: não foi possível ler %2.%3: %4").arg(d.controle, tabelaDoCampo, coluna,
+                                                                                 QString::fromUtf8(e.what()));
+                todos = false;
+                continue;
+            }
+            // A click or a choice that left the field empty stored nothing the operator chose.
+            const bool certo = d.valor.confere ? d.valor.confere(gravado)
+                                               : !d.marcado.isNull() && gravado.toString().trimmed() == d.marcado.toString().trimmed();
+            if (!certo) {
+                falhas << QStringLiteral("%1 (%2) não gravou o digitado: \"%3\", gravado \"%4\"")
+                              .arg(d.controle, coluna, d.valor.confere ? d.valor.esperado : d.marcado.toString(),
+                                   gravado.toString());
+                todos = false;
+            }
+        }
+        return todos;
+    }
+
+    // The texts shown more than once in a row since `desde`.
+    QStringList repetidas(size_t desde) const
+    {
+        QStringList r;
+        for (size_t i = desde + 1; i < presenter.shown.size(); ++i)
+            if (presenter.shown[i].message.text == presenter.shown[i - 1].message.text)
+                r << QStringLiteral("mensagem repetida: \"%1\"").arg(presenter.shown[i].message.text.left(120));
+        return r;
+    }
+
+    static void fechar(QWidget *form)
+    {
+        QPointer<QWidget> vivo = form;
+        QWidget *moldura = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        QPointer<QWidget> molduraViva = moldura;
+        form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (vivo && molduraViva)
+            delete molduraViva.data();
+        else if (vivo)
+            delete vivo.data();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
+{
+    QScreen *tela = QGuiApplication::primaryScreen();
+    ASSERT_EQ(tela->geometry().size(), kTela)
+        << "a tela vem de QT_QPA_PLATFORM=offscreen:configfile=tests/integracao/janelas/tela-1366x768.json";
+    abrir();
+    janela->setGeometry(tela->availableGeometry());
+    janela->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui::mdiArea());
+
+    QStringList semMotivo;
+    int desligados = 0;
+    const auto porSistema = itensPorSistema(semMotivo, desligados);
+
+    std::vector<TResultado> resultados;
+    TResultado *atual = nullptr;
+    const bool passos = qEnvironmentVariableIsSet("TESSELA_JANELAS_PASSOS");
+    // A developer walks only the items whose names hold this text.
+    const QString so = qEnvironmentVariable("TESSELA_JANELAS_ITENS");
+    // A modal window is looked at where it runs, then answered.
+    ui::ScopedModalRunner modais([&](QWidget *w) {
+        if (atual) {
+            w->show();
+            QApplication::processEvents();
+            TResultado r;
+            r.item = atual->item;
+            r.janela = w->windowTitle().isEmpty() ? nomeDe(w) : w->windowTitle();
+            r.abriu = true;
+            r.falhas = verificarJanela(w, w, tela->availableGeometry());
+            r.coube = r.falhas.isEmpty();
+            resultados.push_back(r);
+            w->hide();
+        }
+        return int(ui::ModalResult::Cancel);
+    });
+
+    for (const auto &[sistema, itens] : porSistema) {
+        janela->SelecionarSistema(sistema);
+        for (const QString &nome : itens) {
+            if (!so.isEmpty() && !nome.contains(so, Qt::CaseInsensitive))
+                continue;
+            QAction *acao = item(nome);
+            if (!acao || !acao->isEnabled())
+                continue;
+            const QList<QMdiSubWindow *> antes = ui::mdiArea()->subWindowList();
+            const size_t mensagens = presenter.shown.size();
+            TResultado doItem;
+            doItem.item = QStringLiteral("%1/%2").arg(sistema, nome);
+            atual = &doItem;
+            const size_t modaisAntes = resultados.size();
+            if (passos)
+                std::fprintf(stderr, "%s\n", qPrintable(doItem.item));
+            acao->trigger();
+            QApplication::processEvents();
+            atual = nullptr;
+            QStringList repetidasNaAbertura = repetidas(mensagens);
+            for (QMdiSubWindow *sub : ui::mdiArea()->subWindowList()) {
+                if (antes.contains(sub) || !sub->widget())
+                    continue;
+                QWidget *form = sub->widget();
+                // Freed by the walk, not by its own OK.
+                if (auto *j = qobject_cast<TJanela *>(form))
+                    j->LiberarAoFechar = false;
+                TResultado r;
+                r.item = doItem.item;
+                r.janela = form->windowTitle();
+                r.abriu = true;
+                r.falhas = verificarJanela(form, sub, areaGlobal());
+                r.coube = r.falhas.isEmpty();
+                r.falhas << repetidasNaAbertura;
+                repetidasNaAbertura.clear();
+                if (auto *editor = qobject_cast<TEdicaoBase *>(form)) {
+                    r.editor = true;
+                    ui::bringToFront(form);
+                    QApplication::setActiveWindow(janela.get());
+                    const std::optional<bool> gravou = editarEGravar(*editor, r.doEditor, r.pulados);
+                    r.editor = gravou.has_value();
+                    r.editorGravou = gravou.value_or(false);
+                }
+                resultados.push_back(r);
+                // A lookup window's filter dialog is looked at where it runs.
+                if (auto *consulta = qobject_cast<TConsultaTabela *>(form);
+                    consulta && consulta->btnFiltrar && consulta->btnFiltrar->isVisible() && consulta->btnFiltrar->isEnabled()) {
+                    TResultado filtro;
+                    filtro.item = doItem.item + QStringLiteral(" (filtro)");
+                    atual = &filtro;
+                    QTest::mouseClick(consulta->btnFiltrar, Qt::LeftButton);
+                    QApplication::processEvents();
+                    atual = nullptr;
+                }
+                fechar(form);
+            }
+            // Nothing opened: what it said instead is its row.
+            if (resultados.size() == modaisAntes) {
+                doItem.janela = QStringLiteral("(nenhuma)");
+                resultados.push_back(doItem);
+            }
+            resultados[modaisAntes].falhas << repetidasNaAbertura;
+            // A window that the item opened outside the area.
+            for (QWidget *topo : QApplication::topLevelWidgets())
+                if (topo != janela.get() && topo->isVisible() && !topo->inherits("QMenu") && topo->isWindow()
+                    && !topo->inherits("QMdiSubWindow") && topo->windowType() != Qt::ToolTip)
+                    fechar(topo);
+        }
+    }
+
+    int abertas = 0, couberam = 0, editores = 0, gravaram = 0, semJanela = 0;
+    QStringList falhas, dosEditores, pulados;
+    for (const TResultado &r : resultados) {
+        if (!r.abriu) {
+            ++semJanela;
+            for (const QString &f : r.falhas)
+                falhas << QStringLiteral("%1: %2").arg(r.item, f);
+            continue;
+        }
+        ++abertas;
+        couberam += r.coube ? 1 : 0;
+        editores += r.editor ? 1 : 0;
+        gravaram += r.editorGravou ? 1 : 0;
+        for (const QString &f : r.falhas)
+            falhas << QStringLiteral("%1 \"%2\": %3").arg(r.item, r.janela, f);
+        for (const QString &f : r.doEditor)
+            dosEditores << QStringLiteral("%1 \"%2\": %3").arg(r.item, r.janela, f);
+        for (const QString &f : r.pulados)
+            pulados << QStringLiteral("%1 \"%2\": %3").arg(r.item, r.janela, f);
+    }
+    for (const QString &s : semMotivo)
+        falhas << QStringLiteral("item desligado sem dica do motivo: %1").arg(s);
+
+    std::printf("\nJanelas do menu numa tela de %dx%d\n", kTela.width(), kTela.height());
+    std::printf("  itens que não abriram janela      %5d\n", semJanela);
+    std::printf("  janelas abertas                   %5d\n", abertas);
+    std::printf("  janelas que cabem                 %5d\n", couberam);
+    std::printf("  editores                          %5d\n", editores);
+    std::printf("  editores que gravaram o digitado  %5d\n", gravaram);
+    std::printf("  itens desligados                  %5d\n", desligados);
+    std::printf("  falhas das janelas                %5d\n", int(falhas.size()));
+    for (const QString &f : falhas)
+        std::printf("    %s\n", qPrintable(f));
+    std::printf("  o que os editores não gravaram    %5d\n", int(dosEditores.size()));
+    for (const QString &f : dosEditores)
+        std::printf("    %s\n", qPrintable(f));
+    std::printf("  controles deixados sem digitar    %5d\n", int(pulados.size()));
+    for (const QString &f : pulados)
+        std::printf("    %s\n", qPrintable(f));
+    std::fflush(stdout);
+    EXPECT_EQ(couberam, abertas);
+    // Every window of the finance system opens; a walk that found none went wrong.
+    if (so.isEmpty()) {
+        EXPECT_GT(abertas, 100);
+        EXPECT_GT(gravaram, 0);
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas";
+}
+
+}
