@@ -31,8 +31,10 @@ function(tessela_library name)
 endfunction()
 
 # Every *-test.cpp of a tests/ folder becomes part of one executable for that folder.
+# LABELS go on its tests; SHARDS n runs it as n tests over a share of its cases each, so a long
+# program keeps pace with the others when ctest runs them side by side.
 function(tessela_tests name)
-  cmake_parse_arguments(TT "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(TT "" "SHARDS" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*-test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
   if(NOT srcs)
@@ -42,8 +44,22 @@ function(tessela_tests name)
   target_link_libraries(${name} PRIVATE ${TT_DEPS} tessela_testmain GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   tessela_pch(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSELA_SOURCE_DIR=${CMAKE_SOURCE_DIR};TESSELA_DICIONARIO=${CMAKE_BINARY_DIR}/app/QVR_Tessela.DicD"
-    TIMEOUT 600)
+  set(env "QT_QPA_PLATFORM=offscreen;TESSELA_SOURCE_DIR=${CMAKE_SOURCE_DIR};TESSELA_DICIONARIO=${CMAKE_BINARY_DIR}/app/QVR_Tessela.DicD")
+  if(TT_SHARDS)
+    math(EXPR last "${TT_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}_${i} COMMAND ${name})
+      set_tests_properties(${name}_${i} PROPERTIES
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${TT_SHARDS};GTEST_SHARD_INDEX=${i}" TIMEOUT 600)
+      if(TT_LABELS)
+        set_tests_properties(${name}_${i} PROPERTIES LABELS "${TT_LABELS}")
+      endif()
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    if(TT_LABELS)
+      set_tests_properties(${name} PROPERTIES LABELS "${TT_LABELS}")
+    endif()
+  endif()
 endfunction()

@@ -4,6 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools
           libsqlite3-dev libssl-dev libgtest-dev libgmock-dev libcurl4-openssl-dev
           libzint-dev libxlsxwriter-dev zlib1g-dev fonts-dejavu-core
+          fonts-noto-core fonts-urw-base35 fonts-liberation2  # the report suites' second run
           libbenchmark-dev qt6-translations-l10n
           libcups2-dev  # raw printing
           poppler-utils  # the tests read exported PDFs back

@@ -13,7 +13,10 @@ trap stop_cluster EXIT
 bash "$ROOT/scripts/pg-cluster.sh" start "$PG_DIR"
 # shellcheck disable=SC1091
 source "$PG_DIR/env"
-ctest --preset default -j "$(nproc)"
+# The tests see the fonts every test machine has and no others; the report suites then run again
+# with families that stand in for Arial, Courier and the generic names on other desktops.
+FONTCONFIG_FILE="$ROOT/tests/fontes/base.conf" ctest --preset default -j "$(nproc)"
+FONTCONFIG_FILE="$ROOT/tests/fontes/extras.conf" ctest --preset default -j "$(nproc)" -L relatorios
 # The operator suite again, under the sanitizers.
 bash "$ROOT/scripts/sanitizers.sh"
 # The translator under sanitizers, for a bounded time.

@@ -1,4 +1,5 @@
 #include "Repositorio/reports/EdicaoRelger.h"
+#include "Repositorio/reports/FonteFixa.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -25,7 +26,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -187,7 +187,7 @@ TEdicaoRelger::TEdicaoRelger(QWidget *dono) : TEdicaoBase(dono, false)
     auto *ls = new QVBoxLayout(tbsSQL);
     edtComandoSQL = new QPlainTextEdit(tbsSQL);
     edtComandoSQL->setObjectName(QStringLiteral("edtComandoSQL"));
-    edtComandoSQL->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    edtComandoSQL->setFont(FonteDePassoFixo());
     edtComandoSQL->setLineWrapMode(QPlainTextEdit::NoWrap);
     ls->addWidget(edtComandoSQL);
     pgcComplemento->addTab(tbsSQL, QStringLiteral("SQL"));

@@ -14,7 +14,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Modal.h"
@@ -71,25 +73,38 @@ bool TipoPelaExtensao(const QString &arquivo, TTipoExportacao &tipo)
 namespace {
 
 // A report laid out in a proportional font has lines closer than a text line: the text file
-// gets one row per line of the report by stretching the vertical scale to its most common
-// line height. Layouts whose lines are a text line apart or more are written as they stand.
+// gets one row per line of the report by stretching the vertical scale to the most common
+// distance between the lines on its pages. The distance comes from where the layout put them,
+// not from the font that drew them, which is whatever the machine matched and whose height is
+// no whole number of units: rows scaled by it drift and two lines end on one row. Layouts
+// whose lines are a text line apart or more are written as they stand.
 report::TextExportOptions OpcoesDoTexto(const report::PreparedReport &relatorio)
 {
     report::TextExportOptions opcoes;
-    QMap<int, int> alturas;
-    for (const report::PreparedPage &pagina : relatorio.pages)
+    // Texts of one row may stand a unit or so apart; such a step is no line.
+    constexpr double kMenorPasso = 2;
+    QMap<qint64, int> passos;
+    for (const report::PreparedPage &pagina : relatorio.pages) {
+        std::vector<qint64> topos;
         for (const report::PreparedItem &item : pagina.items)
-            if (item.kind == report::PreparedItem::Kind::Text && item.lineHeight > 0 && !item.text().trimmed().isEmpty())
-                ++alturas[qRound(item.lineHeight * 100)];
-    int maisComum = 0, vezes = 0;
-    for (auto it = alturas.cbegin(); it != alturas.cend(); ++it)
+            if (item.kind == report::PreparedItem::Kind::Text && !item.text().trimmed().isEmpty())
+                topos.push_back(qRound64((item.rect.top() + item.padding) * 100));
+        std::sort(topos.begin(), topos.end());
+        topos.erase(std::unique(topos.begin(), topos.end()), topos.end());
+        for (size_t i = 1; i < topos.size(); ++i)
+            if (topos[i] - topos[i - 1] >= kMenorPasso * 100)
+                ++passos[topos[i] - topos[i - 1]];
+    }
+    qint64 maisComum = 0;
+    int vezes = 0;
+    for (auto it = passos.cbegin(); it != passos.cend(); ++it)
         if (it.value() > vezes) {
             maisComum = it.key();
             vezes = it.value();
         }
-    const double altura = maisComum / 100.0;
-    if (altura > 0 && altura < opcoes.cellHeight)
-        opcoes.scaleY = opcoes.cellHeight / altura;
+    const double passo = double(maisComum) / 100.0;
+    if (passo > 0 && passo < opcoes.cellHeight)
+        opcoes.scaleY = opcoes.cellHeight / passo;
     return opcoes;
 }
 

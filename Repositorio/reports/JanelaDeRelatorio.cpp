@@ -1,4 +1,5 @@
 #include "Repositorio/reports/JanelaDeRelatorio.h"
+#include "Repositorio/reports/FonteFixa.h"
 
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Texto.h"
@@ -13,7 +14,6 @@
 #include <QAbstractPrintDialog>
 #include <QAction>
 #include <QDialog>
-#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -65,7 +65,7 @@ TJanelaDeRelatorio::TJanelaDeRelatorio(QWidget *dono, std::unique_ptr<TImpressor
     setWindowTitle(QStringLiteral("Relatório"));
     setMinimumSize(219, 125);
     resize(720, 480);
-    FonteDeImpressao = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    FonteDeImpressao = FonteDePassoFixo();
 
     Panel1 = CriarPainelAlinhado(this, QStringLiteral("Panel1"), ui::Align::Top);
     auto *barra = new QHBoxLayout(Panel1);
@@ -90,7 +90,7 @@ TJanelaDeRelatorio::TJanelaDeRelatorio(QWidget *dono, std::unique_ptr<TImpressor
     ricPagina->setReadOnly(true);
     ricPagina->setLineWrapMode(QPlainTextEdit::NoWrap);
     ricPagina->setWordWrapMode(QTextOption::NoWrap);
-    ricPagina->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ricPagina->setFont(FonteDePassoFixo());
     ricPagina->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ricPagina->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui::setAlign(ricPagina, ui::Align::Client);

@@ -1,4 +1,5 @@
 #include "Repositorio/reports/RelatorioFrpFTO.h"
+#include "Repositorio/reports/FonteFixa.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/Texto.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QSaveFile>
@@ -80,7 +80,7 @@ TRelatorioFrpFTO::TRelatorioFrpFTO(QWidget *dono) : QDialog(dono, Qt::Window)
     edtFTO = new QPlainTextEdit(this);
     edtFTO->setObjectName(QStringLiteral("edtFTO"));
     edtFTO->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edtFTO->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    edtFTO->setFont(FonteDePassoFixo());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -11,6 +11,7 @@
 #include "Repositorio/forms/EdicaoSerie.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/reports/RelatorioBase.h"
+#include "Repositorio/reports/RelatorioFrpFTO.h"
 #include "Repositorio/reports/RelatorioSQLcomFr.h"
 #include "platform/report/Designer.h"
 #include "platform/report/Edicao.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/ModalResult.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QToolButton>
 
 #include <QComboBox>
@@ -135,6 +138,22 @@ TEST_F(EdicaoRelger, RotinaSemRelatorioGanhaONumeroAoConfirmarECancelarANaoAlter
     }
     EXPECT_EQ(titulo, QStringLiteral("Relatório: Edição|Frota|Direta - Só com a tela de parâmetros|select * from PrgAgr"));
     EXPECT_EQ(ParametrosDaRotina(confirmada), depois);
+}
+
+// A statement and a text layout are read by their columns: both editors write in a font of one
+// width, whichever family the machine matched for the fixed font.
+TEST_F(EdicaoRelger, EditoresDeComandoEDeLayoutTemFonteDePassoFixo)
+{
+    TEdicaoRelger relger;
+    TRelatorioFrpFTO fto;
+    for (QPlainTextEdit *editor : {relger.edtComandoSQL, fto.edtFTO}) {
+        SCOPED_TRACE(editor->objectName().toStdString());
+        const QFontInfo info(editor->font());
+        EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+        const QFontMetricsF m(editor->font());
+        EXPECT_EQ(m.horizontalAdvance(QStringLiteral("iiiiiiiiii")), m.horizontalAdvance(QStringLiteral("WWWWWWWWWW")))
+            << info.family().toStdString();
+    }
 }
 
 TEST_F(EdicaoRelger, TipoDecideAbaDeParametrosEEdicaoDoModelo)

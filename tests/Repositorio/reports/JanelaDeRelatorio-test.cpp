@@ -5,6 +5,7 @@
 
 #include "Repositorio/core/SistemaOperacional.h"
 #include "Repositorio/forms/IrPara.h"
+#include "Repositorio/reports/FonteFixa.h"
 #include "Repositorio/reports/Impressora.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/os/RawPrinting.h"
@@ -23,6 +24,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QInputDialog>
 #include <QMainWindow>
@@ -121,7 +123,15 @@ TEST_F(JanelaDePaginas, UmaPaginaSemNavegacaoEAVisaoDeTextoFixo)
     ASSERT_EQ(ric, j.ricPagina);
     EXPECT_TRUE(ric->isReadOnly());
     EXPECT_EQ(ric->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_TRUE(QFontInfo(ric->font()).fixedPitch());
+    // A page lines up by columns: the view and the print take a font of one width, whichever
+    // family the machine matched for the fixed font.
+    for (const QFont &f : {ric->font(), j.FonteDeImpressao}) {
+        const QFontInfo info(f);
+        EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+        const QFontMetricsF m(f);
+        EXPECT_EQ(m.horizontalAdvance(QStringLiteral("iiiiiiiiii")), m.horizontalAdvance(QStringLiteral("WWWWWWWWWW")))
+            << info.family().toStdString();
+    }
     // A raw print goes out in the printer's own typeface: no font to choose.
     j.show();
     EXPECT_FALSE(j.btnFonte->isVisible());
@@ -278,7 +288,7 @@ TEST_F(JanelaDePaginas, FonteEscolhidaDesenhaAProximaImpressao)
     j.show();
     EXPECT_TRUE(j.btnFonte->isVisible());
 
-    QFont grande = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont grande = FonteDePassoFixo();
     grande.setPointSize(24);
     {
         ui::ScopedModalRunner corredor([&](QWidget *w) {
@@ -290,7 +300,7 @@ TEST_F(JanelaDePaginas, FonteEscolhidaDesenhaAProximaImpressao)
             EXPECT_TRUE(d->testOption(QFontDialog::MonospacedFonts));
             // It opens on the font of the next print, the system's fixed font at first.
             EXPECT_EQ(d->currentFont().family().compare(j.FonteDeImpressao.family(), Qt::CaseInsensitive), 0);
-            EXPECT_EQ(j.FonteDeImpressao, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            EXPECT_EQ(j.FonteDeImpressao, FonteDePassoFixo());
             d->setCurrentFont(grande);
             return int(QDialog::Accepted);
         });

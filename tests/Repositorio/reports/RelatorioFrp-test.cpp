@@ -136,6 +136,34 @@ TEST_F(Relatorio, TextoDaListagemTemUmaLinhaPorLinhaDoRelatorioComAAlturaPadrao)
     EXPECT_EQ(linhas.filter(QStringLiteral("Total de registros = 3")).size(), 1) << linhas.join(u'\n').toStdString();
 }
 
+// A listing's rows are whole units apart while the font that measured them is not a whole
+// number of units high: the text file must follow the rows, in whatever font the machine
+// matched for the family asked.
+TEST_F(Relatorio, TextoDaListagemLongaTemCadaRegistroEmSuaLinhaEmQualquerFonte)
+{
+    for (int i = 1; i <= 40; ++i)
+        Criar(QStringLiteral("INSERT INTO Produto VALUES ('Item%1', %1.25, %1);").arg(i, 2, 10, QLatin1Char('0')));
+    for (const char *familia : {"Arial", "Helvetica", "Times New Roman", "Courier New", "Verdana", "DejaVu Sans"}) {
+        SCOPED_TRACE(familia);
+        std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Produtos"), kSql));
+        janela->Fonte.setFamily(QString::fromLatin1(familia));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+        ASSERT_TRUE(tela);
+        const QString txt = tmp.caminho(QStringLiteral("longa.txt"));
+        ASSERT_TRUE(ExportarPelaExtensao(tela->Preparado(), txt));
+        const QStringList linhas = QString::fromLatin1(LerArquivo(txt)).split(QStringLiteral("\r\n"));
+        const std::string todas = (QFontInfo(tela->Preparado().pages[0].findItem(QStringLiteral("detNome"))->font).family()
+                                   + u'\n' + linhas.join(u'\n')).toStdString();
+        for (int i = 1; i <= 40; ++i) {
+            const QString valor = QStringLiteral("%1,25").arg(i);
+            const QRegularExpression linha(QStringLiteral("^Item%1 +%2 +%3$").arg(i, 2, 10, QLatin1Char('0')).arg(valor).arg(i));
+            ASSERT_EQ(linhas.filter(linha).size(), 1) << i << "\n" << todas;
+        }
+        EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^Ana +10,25 +1$"))).size(), 1) << todas;
+        EXPECT_EQ(linhas.filter(QStringLiteral("Total de registros = 43")).size(), 1) << todas;
+    }
+}
+
 TEST_F(Relatorio, ListagemDeUmaListaOuDeUmDataSetComColunasGeradas)
 {
     QTreeWidget lista;
