@@ -379,12 +379,19 @@ bool FieldLink::eventFilter(QObject *watched, QEvent *event)
         if (!modified_)
             showText(fieldText());
         return false;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        // A box or menu coming up over the window takes the focus without the operator leaving
+        // the box: the text is checked when the box is really left. Checking it then would
+        // refuse it once more each time the refusal's own box comes up.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            return false;
         if (modified_ && dataset_)
             commit();
         else if (!modified_)
             showText(fieldText());
         return false;
+    }
     default:
         return false;
     }
