@@ -89,6 +89,11 @@ TTabelaEmGrid::TTabelaEmGrid(QWidget *dono) : QWidget(dono)
     spbImprimir->setToolTip(QStringLiteral("Imprimir lote"));
     spbImprimir->setText(QStringLiteral("..."));
     spbImprimir->setGeometry(256, 3, 23, 23);
+    // The places are those of the classic dialog font; a wider font moves the row on, in order.
+    Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
+    edtValor->move(std::max(edtValor->x(), Label1->geometry().right() + 3), edtValor->y());
+    spbImprimir->setGeometry(std::max(spbImprimir->x(), edtValor->geometry().right() + 7), spbImprimir->y(),
+                             std::max(spbImprimir->width(), spbImprimir->sizeHint().width()), spbImprimir->height());
     connect(spbImprimir, &QToolButton::clicked, this, &TTabelaEmGrid::spbImprimirClick);
     layout->addWidget(pnlSuperior);
 

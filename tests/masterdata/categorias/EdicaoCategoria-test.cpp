@@ -637,7 +637,7 @@ TEST_F(EdicaoCategoria, CodigoSemNivelAnteriorRecusadoUmaSoVez)
         else
             QTest::keyClick(j->edtCodigo, Qt::Key_Tab);
         QApplication::processEvents();
-        EXPECT_EQ(mostrado(), QStringLiteral("Conta de nivel anterior não existe"));
+        EXPECT_EQ(mostrado(), QStringLiteral("Conta de nível anterior não existe"));
         EXPECT_EQ(QApplication::focusWidget(), j->edtCodigo);
         EXPECT_EQ(contar(QStringLiteral("EVENTO")).toInt(), 0);
     }
