@@ -5,6 +5,7 @@
 #include "mainwindow/MenuPrincipalSF.h"
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QAction;
 class QMdiSubWindow;
 class QMenu;
@@ -68,6 +70,7 @@ private:
     std::vector<QPointer<QWidget>> atendidos_;
     std::vector<Modal> mostrados_;
     QTimer timer_;
+    QElapsedTimer parada_;
     int inesperados_ = 0;
 };
 
@@ -98,6 +101,12 @@ QWidget *Campo(QWidget *janela, const QString &rotulo);
 QStringList Rotulos(QWidget *janela);
 // Clicks the control of the label `rotulo` and types `texto` over what it held.
 void Preencher(QWidget *janela, const QString &rotulo, const QString &texto);
+
+// The `indice`-th visible grid of `janela`, and a click on the cell of `linha` under the column
+// headed `coluna`, which the grid's keys then edit.
+QAbstractItemView *Grade(QWidget *janela, int indice = 0);
+void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
+QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
 
 // Clicks the menu bar's `menu`, then each entry of `caminho` in turn, as the mouse does.
 void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho);

@@ -10,11 +10,13 @@
 #include "platform/ui/Application.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -24,6 +26,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 
@@ -130,11 +133,24 @@ void Respostas::Verificar()
 {
     std::erase_if(atendidos_, [](const QPointer<QWidget> &w) { return !w || !w->isVisible(); });
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
+    if (!modal || !modal->isVisible()) {
+        parada_.invalidate();
         return;
+    }
     for (const QPointer<QWidget> &w : atendidos_)
-        if (w == modal)
+        if (w == modal) {
+            // An answered window still open long after its answer (a step that failed half-way)
+            // would hold the test for ever: it fails and is closed.
+            if (!parada_.isValid())
+                parada_.start();
+            else if (parada_.elapsed() > 15000) {
+                ADD_FAILURE() << "a janela \"" << modal->windowTitle().toStdString() << "\" ficou aberta depois de respondida";
+                parada_.invalidate();
+                modal->close();
+            }
             return;
+        }
+    parada_.invalidate();
     atendidos_.push_back(modal);
     mostrados_.push_back(Descrever(modal));
     if (qEnvironmentVariableIsSet("TESSELA_OPERADOR_LOG"))
@@ -264,6 +280,13 @@ void ClicarEm(QWidget *controle)
         alvo = combo->lineEdit();
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(controle))
         alvo = spin->findChild<QLineEdit *>() ? static_cast<QWidget *>(spin->findChild<QLineEdit *>()) : spin;
+    if (auto *grade = qobject_cast<QAbstractItemView *>(controle)) {
+        Ativar(grade);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 6));
+        if (QApplication::focusWidget() != grade)
+            grade->setFocus(Qt::MouseFocusReason);
+        return;
+    }
     Ativar(alvo);
     QTest::mouseClick(alvo, Qt::LeftButton, Qt::NoModifier, QPoint(4, alvo->height() / 2));
     if (QApplication::focusWidget() != alvo && alvo->focusPolicy() != Qt::NoFocus)
@@ -346,13 +369,69 @@ void Preencher(QWidget *janela, const QString &rotulo, const QString &texto)
     DigitarSobre(texto);
 }
 
+QAbstractItemView *Grade(QWidget *janela, int indice)
+{
+    if (!janela)
+        return nullptr;
+    for (QAbstractItemView *g : janela->findChildren<QAbstractItemView *>())
+        if (g->isVisible() && g->model() && !qobject_cast<QHeaderView *>(g) && indice-- == 0)
+            return g;
+    return nullptr;
+}
+
+namespace {
+
+int ColunaDaGrade(QAbstractItemView *grade, const QString &coluna)
+{
+    QAbstractItemModel *m = grade->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (SemAtalho(m->headerData(c, Qt::Horizontal).toString()).trimmed().compare(coluna, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QString Cabecalhos(QAbstractItemView *grade)
+{
+    QStringList r;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        r << grade->model()->headerData(c, Qt::Horizontal).toString();
+    return r.join(QStringLiteral(" | "));
+}
+
+}
+
+void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna)
+{
+    ASSERT_NE(grade, nullptr);
+    const int c = ColunaDaGrade(grade, coluna);
+    ASSERT_GE(c, 0) << "coluna \"" << coluna.toStdString() << "\" não está na grade: " << Cabecalhos(grade).toStdString();
+    const QModelIndex i = grade->model()->index(linha, c);
+    ASSERT_TRUE(i.isValid()) << "a grade tem " << grade->model()->rowCount() << " linhas";
+    grade->scrollTo(i);
+    Ativar(grade);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(i).center());
+}
+
+QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna)
+{
+    const int c = ColunaDaGrade(grade, coluna);
+    if (c < 0)
+        return {};
+    return grade->model()->index(linha, c).data(Qt::DisplayRole).toString();
+}
+
 namespace {
 
 QAction *AcaoPorTexto(const QList<QAction *> &acoes, const QString &texto)
 {
-    for (QAction *a : acoes)
-        if (a->isVisible() && SemAtalho(a->text()).trimmed().compare(texto, Qt::CaseInsensitive) == 0)
+    for (QAction *a : acoes) {
+        // A caption may carry its shortcut after a tab or a run of blanks ("&Sair      Alt+F4").
+        static const QRegularExpression atalho(QStringLiteral("\\s{2,}\\S+$"));
+        QString legenda = SemAtalho(a->text()).section(u'\t', 0, 0);
+        legenda.remove(atalho);
+        if (a->isVisible() && legenda.trimmed().compare(texto, Qt::CaseInsensitive) == 0)
             return a;
+    }
     return nullptr;
 }
 
