@@ -394,12 +394,7 @@ bool TMenuPrincipalBase::ConsultarFechamentoDasJanelas()
                 jaConsultada = dono == this;
             if (!janela || jaConsultada)
                 continue;
-            bool podeFechar = true;
-            janela->ConsultarFechamento(podeFechar);
-            if (!podeFechar) {
-                ui::bringToFront(form);
-                throw EAbort();
-            }
+            ConsultarFechamentoDoForm(form, *janela);
         }
     });
 }

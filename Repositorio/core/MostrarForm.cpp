@@ -63,6 +63,16 @@ void MostrarForm(QWidget *form)
         janela->RestaurarMemorias();
 }
 
+void ConsultarFechamentoDoForm(QWidget *form, TJanelaDoSistema &janela)
+{
+    bool podeFechar = true;
+    janela.ConsultarFechamento(podeFechar);
+    if (!podeFechar) {
+        ui::bringToFront(form);
+        throw EAbort();
+    }
+}
+
 void ConsultarFechamentoDosForms(QObject *dono)
 {
     for (int i = 0;; ++i) {
@@ -73,11 +83,6 @@ void ConsultarFechamentoDosForms(QObject *dono)
         TJanelaDoSistema *janela = janelaDoSistema(componentes[i]);
         if (!form || !janela)
             continue;
-        bool podeFechar = true;
-        janela->ConsultarFechamento(podeFechar);
-        if (!podeFechar) {
-            ui::bringToFront(form);
-            throw EAbort();
-        }
+        ConsultarFechamentoDoForm(form, *janela);
     }
 }

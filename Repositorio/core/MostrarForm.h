@@ -24,3 +24,5 @@ void MostrarForm(QWidget *form);
 // Asks every window owned by `dono` whether it may close; the first one that refuses comes
 // to the front and the closing is cancelled with the silent abort.
 void ConsultarFechamentoDosForms(QObject *dono);
+// Asks one window; one that refuses comes to the front and the way out ends in a silent abort.
+void ConsultarFechamentoDoForm(QWidget *form, TJanelaDoSistema &janela);

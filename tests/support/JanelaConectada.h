@@ -16,6 +16,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/PeloMenu.h"
+#include "support/PrimeiroValor.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -68,20 +69,7 @@ protected:
         c.execute(sql);
         c.close();
     }
-    QVariant valor(const QString &sql) const
-    {
-        db::Connection c;
-        c.setConnectionString(conexao(kAdmin, kSenha));
-        c.open();
-        db::Dataset d;
-        d.setConnection(&c);
-        d.setSql(sql);
-        d.open();
-        const QVariant v = d.isEmpty() ? QVariant() : d.field(0).value();
-        d.close();
-        c.close();
-        return v;
-    }
+    QVariant valor(const QString &sql) const { return testsupport::PrimeiroValor(conexao(kAdmin, kSenha), sql); }
     void operador(const QString &nome, const QString &grupo, const QStringList &permissoes)
     {
         db::sqlite::Server servidor(pasta);

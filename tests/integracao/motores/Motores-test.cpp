@@ -36,6 +36,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
 #include "support/PeloMenu.h"
+#include "support/PrimeiroValor.h"
 #include "support/TestSupport.h"
 #include "integracao/LocalizarPelaDescricao.h"
 
@@ -157,16 +158,7 @@ protected:
     }
     QVariant valor(const QString &banco, const QString &sql) const
     {
-        db::Connection c(QStringLiteral("teste"));
-        c.setConnectionString(conexao(kSenha, banco));
-        c.open();
-        db::Dataset d;
-        d.setConnection(&c);
-        d.setSql(sql);
-        d.open();
-        const QVariant v = d.isEmpty() ? QVariant() : d.field(0).value();
-        d.close();
-        return v;
+        return testsupport::PrimeiroValor(conexao(kSenha, banco), sql);
     }
 
     void escreverArquivoDeComandos(int revisao, const QString &comando) const
