@@ -118,6 +118,10 @@ void ClicarNoItem(QAbstractItemView *vista, const QStringList &caminho);
 // Clicks the menu bar's `menu`, then each entry of `caminho` in turn, as the mouse does.
 void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho);
 
+// The entry of the menu bar's `menu` reached through the captions of `caminho`, as the
+// operator would see it there, without opening anything; nullptr when it is not shown.
+QAction *ItemDoMenu(QMainWindow &janela, const QString &menu, const QStringList &caminho);
+
 // The main area's windows, the active first.
 QMdiSubWindow *JanelaDaArea(TMenuPrincipalSF &principal);
 // Runs the menu entry and returns the window it opened in the main area, titled `titulo`.

@@ -542,6 +542,17 @@ void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho)
     QCoreApplication::processEvents();
 }
 
+QAction *ItemDoMenu(QMainWindow &janela, const QString &menu, const QStringList &caminho)
+{
+    QAction *a = AcaoPorTexto(janela.menuBar()->actions(), menu);
+    for (const QString &passo : caminho) {
+        if (!a || !a->menu())
+            return nullptr;
+        a = AcaoPorTexto(a->menu()->actions(), passo);
+    }
+    return a;
+}
+
 QMdiSubWindow *JanelaDaArea(TMenuPrincipalSF &principal)
 {
     QMdiArea *area = principal.AreaMdi;
