@@ -53,6 +53,13 @@ bool EmEdicao(const db::Dataset &d)
     return d.state() == db::DatasetState::Edit || d.state() == db::DatasetState::Insert;
 }
 
+// A new category nobody typed into (the blank one an empty table opens with) is no change to
+// ask about.
+bool CategoriaAlterada(const db::Dataset &d)
+{
+    return d.state() == db::DatasetState::Edit || (d.state() == db::DatasetState::Insert && d.modified());
+}
+
 // The sum as the operator reads it: its shortest decimal form, with the decimal comma.
 QString TextoDaSoma(double soma)
 {
@@ -508,7 +515,7 @@ void TEdicaoCategoria::grdContasChange()
         return;
     TValorTemporario<bool> guarda(mudando_, true);
     const QString destino = grdContas->CodigoAtual();
-    if (EmEdicao(qryCategoria) || (rateio_ && qryCCPorCategoria.isActive() && EmEdicao(qryCCPorCategoria))) {
+    if (CategoriaAlterada(qryCategoria) || (rateio_ && qryCCPorCategoria.isActive() && EmEdicao(qryCCPorCategoria))) {
         if (Perguntar(kPerguntaAlterada, pbSimNao) == rpSim) {
             const QString editada = qryCategoria.findField(QStringLiteral("CONTAEV"))
                                         ? qryCategoria.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed()
@@ -717,7 +724,8 @@ void TEdicaoCategoria::edtContabilizacaoButtonClick()
 void TEdicaoCategoria::FormCloseQuery(bool &podeFechar)
 {
     TJanela::FormCloseQuery(podeFechar);
-    if (!podeFechar || !(EmEdicao(qryCategoria) || (rateio_ && qryCCPorCategoria.isActive() && EmEdicao(qryCCPorCategoria))))
+    if (!podeFechar
+        || !(CategoriaAlterada(qryCategoria) || (rateio_ && qryCCPorCategoria.isActive() && EmEdicao(qryCCPorCategoria))))
         return;
     switch (Perguntar(kPerguntaAlterada, pbSimNaoCancelar)) {
     case rpSim:

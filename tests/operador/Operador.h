@@ -108,13 +108,28 @@ QAbstractItemView *Grade(QWidget *janela, int indice = 0);
 void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
 QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
 
+// Clicks the tab captioned `texto` of the first visible tab bar of `janela` that has one.
+void Aba(QWidget *janela, const QString &texto);
+// Clicks, in a tree or a list, the item of each level of `caminho` in turn, opening each one
+// that has children with the Right key before going down. An item is found by its caption, or
+// by the caption's part before " - " where the caption carries a hint.
+void ClicarNoItem(QAbstractItemView *vista, const QStringList &caminho);
+
 // Clicks the menu bar's `menu`, then each entry of `caminho` in turn, as the mouse does.
 void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho);
+
+// The entry of the menu bar's `menu` reached through the captions of `caminho`, as the
+// operator would see it there, without opening anything; nullptr when it is not shown.
+QAction *ItemDoMenu(QMainWindow &janela, const QString &menu, const QStringList &caminho);
 
 // The main area's windows, the active first.
 QMdiSubWindow *JanelaDaArea(TMenuPrincipalSF &principal);
 // Runs the menu entry and returns the window it opened in the main area, titled `titulo`.
 QWidget *AbrirNaArea(TMenuPrincipalSF &principal, const QString &menu, const QStringList &caminho, const QString &titulo);
+// The visible window titled `titulo`, in the main area or of its own; nullptr when none.
+QWidget *JanelaAberta(TMenuPrincipalSF &principal, const QString &titulo);
+// Runs the menu entry and returns the window it opened, titled `titulo`, wherever it shows.
+QWidget *Abrir(TMenuPrincipalSF &principal, const QString &menu, const QStringList &caminho, const QString &titulo);
 
 }
 

@@ -452,6 +452,26 @@ TEST_F(EdicaoCategoria, TrocaDeNoEFechamentoPerguntamAntesDePerderAlteracoes)
     EXPECT_EQ(valor(QStringLiteral("select DESCEVENTO from EVENTO where CONTAEV = '2'")).toString(), QStringLiteral("Categoria 2"));
 }
 
+// An empty table opens on a blank new category: left untouched it goes without a question,
+// typed into it asks like any change.
+TEST_F(EdicaoCategoria, CategoriaNovaSoPerguntaDepoisDeDigitada)
+{
+    const QString pergunta = QStringLiteral("A categoria em edição foi alterada.\n\nVocê deseja gravar as modificações antes de continuar ?");
+    for (const bool digitada : {false, true}) {
+        SCOPED_TRACE(digitada);
+        TEdicaoCategoria *j = abrirPeloMenu();
+        ASSERT_NE(j, nullptr) << mostrado().toStdString();
+        ASSERT_EQ(j->qryCategoria.state(), db::DatasetState::Insert);
+        if (digitada)
+            j->qryCategoria.fieldByName(QStringLiteral("DESCEVENTO")).setValue(QStringLiteral("Nova"));
+        presenter.shown.clear();
+        presenter.answers = {ui::ModalResult::No};
+        EXPECT_TRUE(j->close());
+        EXPECT_EQ(mostrado(), digitada ? pergunta : QString());
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from EVENTO")).toInt(), 0);
+    }
+}
+
 TEST_F(EdicaoCategoria, EnterPassaAoProximoControle)
 {
     categorias({"1"});

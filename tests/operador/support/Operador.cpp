@@ -14,6 +14,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -26,7 +27,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTreeView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -269,7 +273,10 @@ void Clicar(QWidget *janela, const QString &texto)
         return;
     }
     Ativar(b);
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    // A check or radio box laid out wider than its caption takes the click only on its
+    // indicator and caption, not on the blank beyond them.
+    const bool caixa = qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, caixa ? QPoint(std::min(6, b->width() / 2), b->height() / 2) : b->rect().center());
 }
 
 void ClicarEm(QWidget *controle)
@@ -420,6 +427,61 @@ QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna
     return grade->model()->index(linha, c).data(Qt::DisplayRole).toString();
 }
 
+void Aba(QWidget *janela, const QString &texto)
+{
+    ASSERT_NE(janela, nullptr);
+    QStringList ha;
+    for (QTabBar *barra : janela->findChildren<QTabBar *>()) {
+        if (!barra->isVisible())
+            continue;
+        for (int i = 0; i < barra->count(); ++i) {
+            ha << SemAtalho(barra->tabText(i));
+            if (SemAtalho(barra->tabText(i)).trimmed().compare(texto, Qt::CaseInsensitive) != 0 || !barra->isTabEnabled(i))
+                continue;
+            Ativar(barra);
+            QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "aba \"" << texto.toStdString() << "\" não está em \"" << janela->windowTitle().toStdString()
+                  << "\": " << ha.join(QStringLiteral(", ")).toStdString();
+}
+
+void ClicarNoItem(QAbstractItemView *vista, const QStringList &caminho)
+{
+    ASSERT_NE(vista, nullptr);
+    QAbstractItemModel *m = vista->model();
+    ASSERT_NE(m, nullptr);
+    QModelIndex pai = vista->rootIndex();
+    for (int nivel = 0; nivel < caminho.size(); ++nivel) {
+        const QString &procurado = caminho[nivel];
+        QModelIndex achado;
+        QStringList ha;
+        for (int r = 0; r < m->rowCount(pai) && !achado.isValid(); ++r) {
+            const QModelIndex i = m->index(r, 0, pai);
+            const QString legenda = SemAtalho(i.data(Qt::DisplayRole).toString()).trimmed();
+            ha << legenda;
+            if (legenda.compare(procurado, Qt::CaseInsensitive) == 0
+                || legenda.section(QStringLiteral(" - "), 0, 0).trimmed().compare(procurado, Qt::CaseInsensitive) == 0)
+                achado = i;
+        }
+        ASSERT_TRUE(achado.isValid()) << "\"" << procurado.toStdString() << "\" não está na lista: "
+                                      << ha.join(QStringLiteral(", ")).toStdString();
+        vista->scrollTo(achado);
+        Ativar(vista);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, vista->visualRect(achado).center());
+        ASSERT_EQ(vista->currentIndex(), achado) << procurado.toStdString();
+        if (nivel + 1 < caminho.size()) {
+            auto *arvore = qobject_cast<QTreeView *>(vista);
+            if (arvore && !arvore->isExpanded(achado)) {
+                QTest::keyClick(vista, Qt::Key_Right);
+                ASSERT_TRUE(Esperar([&] { return arvore->isExpanded(achado); }, 2000)) << "não abriu " << procurado.toStdString();
+            }
+        }
+        pai = achado;
+    }
+}
+
 namespace {
 
 QAction *AcaoPorTexto(const QList<QAction *> &acoes, const QString &texto)
@@ -480,6 +542,17 @@ void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho)
     QCoreApplication::processEvents();
 }
 
+QAction *ItemDoMenu(QMainWindow &janela, const QString &menu, const QStringList &caminho)
+{
+    QAction *a = AcaoPorTexto(janela.menuBar()->actions(), menu);
+    for (const QString &passo : caminho) {
+        if (!a || !a->menu())
+            return nullptr;
+        a = AcaoPorTexto(a->menu()->actions(), passo);
+    }
+    return a;
+}
+
 QMdiSubWindow *JanelaDaArea(TMenuPrincipalSF &principal)
 {
     QMdiArea *area = principal.AreaMdi;
@@ -508,6 +581,36 @@ QWidget *AbrirNaArea(TMenuPrincipalSF &principal, const QString &menu, const QSt
         for (QMdiSubWindow *s : principal.AreaMdi->subWindowList())
             ha << (s->widget() ? s->widget()->windowTitle() : QString());
         ADD_FAILURE() << "não abriu \"" << titulo.toStdString() << "\" pelo menu; na área: " << ha.join(QStringLiteral(", ")).toStdString();
+        return nullptr;
+    }
+    Ativar(aberta);
+    return aberta;
+}
+
+QWidget *JanelaAberta(TMenuPrincipalSF &principal, const QString &titulo)
+{
+    for (QMdiSubWindow *s : principal.AreaMdi->subWindowList())
+        if (s->widget() && s->widget()->windowTitle() == titulo && s->isVisible())
+            return s->widget();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == titulo)
+            return w;
+    return nullptr;
+}
+
+QWidget *Abrir(TMenuPrincipalSF &principal, const QString &menu, const QStringList &caminho, const QString &titulo)
+{
+    Menu(principal, menu, caminho);
+    QWidget *aberta = nullptr;
+    Esperar([&] { return (aberta = JanelaAberta(principal, titulo)) != nullptr; }, 5000);
+    if (!aberta) {
+        QStringList ha;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                ha << w->windowTitle();
+        for (QMdiSubWindow *s : principal.AreaMdi->subWindowList())
+            ha << (s->widget() ? s->widget()->windowTitle() : QString());
+        ADD_FAILURE() << "não abriu \"" << titulo.toStdString() << "\" pelo menu; abertas: " << ha.join(QStringLiteral(", ")).toStdString();
         return nullptr;
     }
     Ativar(aberta);
