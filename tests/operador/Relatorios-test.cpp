@@ -36,16 +36,16 @@ QString LegendaDoMenu(const QAction *a)
     return legenda.trimmed();
 }
 
-struct ItemDoMenu {
+struct ItemDeRelatorio {
     QStringList caminho;
     QString nome;
     bool habilitado;
 };
 
 // The entries shown under the menu bar's "Relatório", each with the captions that lead to it.
-QList<ItemDoMenu> ItensDeRelatorio(QMainWindow &janela)
+QList<ItemDeRelatorio> ItensDeRelatorio(QMainWindow &janela)
 {
-    QList<ItemDoMenu> itens;
+    QList<ItemDeRelatorio> itens;
     std::function<void(QMenu *, QStringList, bool)> juntar = [&](QMenu *menu, QStringList caminho, bool habilitado) {
         for (QAction *a : menu->actions()) {
             if (a->isSeparator() || !a->isVisible())
@@ -143,34 +143,18 @@ protected:
             QStringLiteral("diálogo para ") + arquivo);
     }
 
-    // A check box or a radio button takes a click on its box, not on the free width beside
-    // its caption that its layout gives it.
     void Marcar(QWidget *janela, const QString &legenda)
     {
+        Clicar(janela, legenda);
         QAbstractButton *b = Botao(janela, legenda);
-        ASSERT_NE(b, nullptr) << legenda.toStdString();
-        Ativar(b);
-        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
-        EXPECT_TRUE(b->isChecked()) << legenda.toStdString();
-    }
-
-    void ClicarNaAba(QWidget *janela, const QString &aba)
-    {
-        for (QTabBar *barra : janela->findChildren<QTabBar *>())
-            for (int i = 0; barra->isVisible() && i < barra->count(); ++i)
-                if (SemAtalho(barra->tabText(i)) == aba) {
-                    Ativar(barra);
-                    QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
-                    return;
-                }
-        ADD_FAILURE() << "aba \"" << aba.toStdString() << "\" não está em " << janela->windowTitle().toStdString();
+        EXPECT_TRUE(b && b->isChecked()) << legenda.toStdString();
     }
 
     // "Exportação", "Exportar relatório", "PDF", the file's name where the window keeps one,
     // and "Exportar...".
     void ExportarEmPdf(TRelatorioBase *janela, const QString &arquivo)
     {
-        ClicarNaAba(janela, QStringLiteral("Exportação"));
+        Aba(janela, QStringLiteral("Exportação"));
         QAbstractButton *exportar = Botao(janela, QStringLiteral("Exportar relatório"));
         ASSERT_NE(exportar, nullptr);
         if (!exportar->isChecked())
@@ -216,7 +200,7 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
         QTest::mouseClick(sistemas->viewport(), Qt::LeftButton, Qt::NoModifier, sistemas->visualItemRect(sistema).center());
         respostas.Concluir(0);
         ASSERT_EQ(sistemas->currentItem(), sistema) << sistema->text().toStdString();
-        for (const ItemDoMenu &item : ItensDeRelatorio(*principal)) {
+        for (const ItemDeRelatorio &item : ItensDeRelatorio(*principal)) {
             if (!item.habilitado || vistos.contains(item.nome))
                 continue;
             vistos << item.nome;

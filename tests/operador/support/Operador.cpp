@@ -8,6 +8,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/settings/Paths.h"
 #include "platform/ui/Application.h"
+#include "support/PrimeiroValor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -689,15 +690,5 @@ QString SuiteDoOperador::Conexao(const QString &usuario, const QString &senha) c
 
 QVariant SuiteDoOperador::Valor(const QString &sql) const
 {
-    db::Connection c;
-    c.setConnectionString(Conexao(kAdmin, kSenha));
-    c.open();
-    db::Dataset d;
-    d.setConnection(&c);
-    d.setSql(sql);
-    d.open();
-    const QVariant v = d.isEmpty() ? QVariant() : d.field(0).value();
-    d.close();
-    c.close();
-    return v;
+    return testsupport::PrimeiroValor(Conexao(kAdmin, kSenha), sql);
 }
