@@ -8,16 +8,7 @@
 
 using namespace operador;
 
-class Cadastros : public SuiteDoOperador {
-protected:
-    void SetUp() override
-    {
-        SuiteDoOperador::SetUp();
-        Iniciar();
-        Entrar();
-        respostas.Concluir();
-    }
-};
+class Cadastros : public SuiteConectada {};
 
 TEST_F(Cadastros, Filial)
 {
@@ -41,19 +32,10 @@ TEST_F(Cadastros, Filial)
 
 TEST_F(Cadastros, ArvoreDeCategorias)
 {
-    QWidget *categoria = AbrirNaArea(*principal, QStringLiteral("Tabela"), {QStringLiteral("Categoria"), QStringLiteral("Edição...")},
-                                     QStringLiteral("Categoria: Edição"));
-    ASSERT_NE(categoria, nullptr);
     const QList<std::pair<QString, QString>> arvore = {{QStringLiteral("1"), QStringLiteral("Despesas")},
                                                        {QStringLiteral("1.01"), QStringLiteral("Despesas administrativas")},
                                                        {QStringLiteral("1.01.001"), QStringLiteral("Material de escritório")}};
-    for (const auto &[codigo, descricao] : arvore) {
-        Clicar(categoria, QStringLiteral("Nova"));
-        Preencher(categoria, QStringLiteral("Código"), codigo);
-        Preencher(categoria, QStringLiteral("Descrição"), descricao);
-        Clicar(categoria, QStringLiteral("Aplicar"));
-        respostas.Concluir(300);
-    }
+    DigitarCategorias(arvore);
     // The mask's points are shown, not stored.
     for (auto [codigo, descricao] : arvore)
         EXPECT_EQ(Valor(QStringLiteral("select DESCEVENTO from EVENTO where CONTAEV = '%1'").arg(codigo.remove(u'.'))).toString(),

@@ -57,16 +57,8 @@ void NovaLinha(QAbstractItemView *grade, int pular, const QStringList &valores)
 
 }
 
-class ContasAPagar : public SuiteDoOperador {
+class ContasAPagar : public SuiteConectada {
 protected:
-    void SetUp() override
-    {
-        SuiteDoOperador::SetUp();
-        Iniciar();
-        Entrar();
-        respostas.Concluir();
-    }
-
     // A window of the main area, typed in, applied and closed.
     void Cadastrar(const QString &menu, const QStringList &caminho, const QString &titulo, const QString &novo,
                    const QList<std::pair<QString, QString>> &campos)

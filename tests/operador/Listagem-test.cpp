@@ -23,16 +23,8 @@ QString TextoDoPdf(const QString &arquivo)
 
 }
 
-class Listagem : public SuiteDoOperador {
+class Listagem : public SuiteConectada {
 protected:
-    void SetUp() override
-    {
-        SuiteDoOperador::SetUp();
-        Iniciar();
-        Entrar();
-        respostas.Concluir();
-    }
-
     // The save dialog answered as the operator does: the whole path typed over the proposed
     // name, Enter. What it proposed is kept.
     void SalvarComo(const QString &caminho)
@@ -61,20 +53,11 @@ protected:
 
 TEST_F(Listagem, CategoriasExportadasEmPdfNoArquivoEscolhido)
 {
-    QWidget *categoria = AbrirNaArea(*principal, QStringLiteral("Tabela"), {QStringLiteral("Categoria"), QStringLiteral("Edição...")},
-                                     QStringLiteral("Categoria: Edição"));
-    ASSERT_NE(categoria, nullptr);
     const QList<std::pair<QString, QString>> categorias = {{QStringLiteral("1"), QStringLiteral("Despesas")},
                                                            {QStringLiteral("1.01"), QStringLiteral("Aluguel")},
                                                            {QStringLiteral("1.02"), QStringLiteral("Energia elétrica")},
                                                            {QStringLiteral("2"), QStringLiteral("Vendas à vista")}};
-    for (const auto &[codigo, descricao] : categorias) {
-        Clicar(categoria, QStringLiteral("Nova"));
-        Preencher(categoria, QStringLiteral("Código"), codigo);
-        Preencher(categoria, QStringLiteral("Descrição"), descricao);
-        Clicar(categoria, QStringLiteral("Aplicar"));
-        respostas.Concluir(300);
-    }
+    DigitarCategorias(categorias);
     ASSERT_EQ(Valor(QStringLiteral("select count(*) from EVENTO")).toInt(), categorias.size())
         << respostas.TextosMostrados().join(u'\n').toStdString();
 

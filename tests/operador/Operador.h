@@ -152,6 +152,10 @@ protected:
     // "Banco de Dados" > "Conectar..." with the stored connection, then the login.
     void Entrar(const QString &usuario = kAdmin, const QString &senha = kSenha);
 
+    // "Tabela" > "Categoria" > "Edição...": each code and description typed under "Nova" and
+    // applied, the window left open.
+    void DigitarCategorias(const QList<std::pair<QString, QString>> &categorias);
+
     // A value read afterwards, on a connection of its own.
     QVariant Valor(const QString &sql) const;
     QString Conexao(const QString &usuario, const QString &senha) const;
@@ -160,4 +164,16 @@ protected:
     QString pasta;
     operador::Respostas respostas;
     std::unique_ptr<TMenuPrincipalSF> principal;
+};
+
+// The suite's main window already connected as the administrator.
+class SuiteConectada : public SuiteDoOperador {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        Iniciar();
+        Entrar();
+        respostas.Concluir();
+    }
 };

@@ -683,6 +683,21 @@ void SuiteDoOperador::Entrar(const QString &usuario, const QString &senha)
     operador::Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Conectar...")});
 }
 
+void SuiteDoOperador::DigitarCategorias(const QList<std::pair<QString, QString>> &categorias)
+{
+    QWidget *categoria = operador::AbrirNaArea(*principal, QStringLiteral("Tabela"),
+                                               {QStringLiteral("Categoria"), QStringLiteral("Edição...")},
+                                               QStringLiteral("Categoria: Edição"));
+    ASSERT_NE(categoria, nullptr);
+    for (const auto &[codigo, descricao] : categorias) {
+        operador::Clicar(categoria, QStringLiteral("Nova"));
+        operador::Preencher(categoria, QStringLiteral("Código"), codigo);
+        operador::Preencher(categoria, QStringLiteral("Descrição"), descricao);
+        operador::Clicar(categoria, QStringLiteral("Aplicar"));
+        respostas.Concluir(300);
+    }
+}
+
 QString SuiteDoOperador::Conexao(const QString &usuario, const QString &senha) const
 {
     return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3").arg(pasta, usuario, senha);
