@@ -288,23 +288,26 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 // 10. The editing base.
                 Inicializar();
             }
+            // The editing base's data sets outlive this part of the window as it is destroyed: their
+            // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);
-            edtNumint->OnRegistroBuscado.chain([eu](QObject *) {
-                if (eu) {
+            std::shared_ptr<const bool> vivo = vivo_;
+            edtNumint->OnRegistroBuscado.chain([eu, vivo](QObject *) {
+                if (*vivo && eu) {
                     eu->LerDocumentoCarregado();
                     eu->AjustarTela();
                 }
             });
             // The document changed where the screen depends on it.
-            dtsTabelaEdicao.onDataChange.chain([eu](db::DataSource &, db::Field *campo) {
+            dtsTabelaEdicao.onDataChange.chain([eu, vivo](db::DataSource &, db::Field *campo) {
                 static const QStringList campos{QStringLiteral("CODDOC"), QStringLiteral("CODFIS"), QStringLiteral("LOCAL"),
                                                 QStringLiteral("CLIENTE"), QStringLiteral("FORNECEDOR"), QStringLiteral("indFinal"),
                                                 QStringLiteral("VALORLCTO"), QStringLiteral("SITPGTO")};
-                if (eu && campo && campos.contains(campo->fieldName(), Qt::CaseInsensitive))
+                if (*vivo && eu && campo && campos.contains(campo->fieldName(), Qt::CaseInsensitive))
                     eu->AjustarTelaUmaVez();
             });
-            TabelaEdicao.afterCancel.chain([eu](db::Dataset &) {
-                if (eu)
+            TabelaEdicao.afterCancel.chain([eu, vivo](db::Dataset &) {
+                if (*vivo && eu)
                     eu->AjustarTelaUmaVez();
             });
             AjustarTela();
@@ -318,6 +321,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
 
 TEdicaoDocFinanceiro::~TEdicaoDocFinanceiro()
 {
+    *vivo_ = false;
     // The controls go before the data sets they show.
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     for (auto &d : conjuntos_)

@@ -290,6 +290,7 @@ private:
 
     std::vector<sf::ConjuntoCriado> plano_;
     std::vector<std::unique_ptr<db::Dataset>> conjuntos_;
+    std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
     std::vector<std::unique_ptr<db::DataSource>> fontes_;
     QHash<QString, int> indice_;
     bool botaoDoValor_ = false;
