@@ -60,6 +60,12 @@ bool CategoriaAlterada(const db::Dataset &d)
     return d.state() == db::DatasetState::Edit || (d.state() == db::DatasetState::Insert && d.modified());
 }
 
+// What leaving the category would lose: the category itself, or its cost-centre split.
+bool AlteracoesPendentes(const db::Dataset &categoria, bool rateio, const db::Dataset &rateios)
+{
+    return CategoriaAlterada(categoria) || (rateio && rateios.isActive() && EmEdicao(rateios));
+}
+
 // The sum as the operator reads it: its shortest decimal form, with the decimal comma.
 QString TextoDaSoma(double soma)
 {
@@ -515,7 +521,7 @@ void TEdicaoCategoria::grdContasChange()
         return;
     TValorTemporario<bool> guarda(mudando_, true);
     const QString destino = grdContas->CodigoAtual();
-    if (CategoriaAlterada(qryCategoria) || (rateio_ && qryCCPorCategoria.isActive() && EmEdicao(qryCCPorCategoria))) {
+    if (AlteracoesPendentes(qryCategoria, rateio_, qryCCPorCategoria)) {
         if (Perguntar(kPerguntaAlterada, pbSimNao) == rpSim) {
             const QString editada = qryCategoria.findField(QStringLiteral("CONTAEV"))
                                         ? qryCategoria.fieldByName(QStringLiteral("CONTAEV")).asString().trimmed()
@@ -724,8 +730,7 @@ void TEdicaoCategoria::edtContabilizacaoButtonClick()
 void TEdicaoCategoria::FormCloseQuery(bool &podeFechar)
 {
     TJanela::FormCloseQuery(podeFechar);
-    if (!podeFechar
-        || !(CategoriaAlterada(qryCategoria) || (rateio_ && qryCCPorCategoria.isActive() && EmEdicao(qryCCPorCategoria))))
+    if (!podeFechar || !AlteracoesPendentes(qryCategoria, rateio_, qryCCPorCategoria))
         return;
     switch (Perguntar(kPerguntaAlterada, pbSimNaoCancelar)) {
     case rpSim:
