@@ -104,8 +104,11 @@ void MostrarErro(QObject *janela, std::exception_ptr erro, const QString &metodo
 
 }
 
+// Both fields are looked up again at each save and after the reload that follows it: a reopen
+// of the data set frees the fields a previous lookup pointed at.
 void TEdicaoBase::LocalizarCampoDeNumeracao()
 {
+    CampoNumerado = nullptr;
     const QString tabela = ExtrairTabelaDoSQL(TabelaEdicao.sqlText());
     if (tabela.isEmpty() || !ObterInfoTabela(tabela))
         return;
@@ -120,6 +123,7 @@ void TEdicaoBase::LocalizarCampoDeNumeracao()
 
 void TEdicaoBase::LocalizarCampoChave()
 {
+    CampoChave = nullptr;
     if (ControleChave && ControleChave->ModoNumeracao == TModoNumeracao::mnAutoOpc)
         CampoChave = TabelaEdicao.findField(CampoDeBuscaDaChave(ControleChave));
 }
@@ -342,6 +346,8 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
                 } else if (ControleChave) {
                     BuscarRegistroDaChave();
                 }
+                LocalizarCampoDeNumeracao();
+                LocalizarCampoChave();
             }
             if (chave)
                 *chave = numero;

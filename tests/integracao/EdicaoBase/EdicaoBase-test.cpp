@@ -213,6 +213,8 @@ TEST_F(EdicaoBaseTeste, NumeraPeloProcedimentoOuPeloNumeroDigitado)
         EXPECT_EQ(Contar(QStringLiteral("PEDIDOIT where NUMPED = %1").arg(c.esperado)), 2);
         EXPECT_EQ(Valor(QStringLiteral("Ultimo from NumeracaoAutomatica where Nome = 'PrxNumPedido'")).toInt(), c.contadorDepois);
         EXPECT_EQ(e.edtChave->text(), QString::number(c.esperado));
+        // The save reloads the record: the key field it points at is one of the reopened table's.
+        EXPECT_EQ(e.CampoChave, e.TabelaEdicao.findField(QStringLiteral("NUMPED")));
     }
 }
 
