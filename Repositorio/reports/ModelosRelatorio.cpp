@@ -97,13 +97,13 @@ void TModelosDeRelatorio::Excluir(const QString &nome)
 {
     if (!Localizar(nome))
         throw naoEncontrado(nome);
-    // Under both names of the report: a second row of that name must not take its place.
+    // Only the row found: a model of the same name under the report's other name is another
+    // model, and stays.
+    const QString dono = qryRelatorios.fieldByName(QStringLiteral("Identificador")).asString();
     db::Dataset comando(QStringLiteral("ExcluirModelo"));
     comando.setConnection(conexao_);
-    comando.setSql(QStringLiteral("DELETE FROM [Relatório] WHERE (Identificador = :Identificador "
-                                  "OR Identificador = :IdentificadorDaClasse) AND Nome = :Nome"));
-    comando.paramByName(QStringLiteral("Identificador")).setValue(identificador_);
-    comando.paramByName(QStringLiteral("IdentificadorDaClasse")).setValue(u'T' + identificador_);
+    comando.setSql(QStringLiteral("DELETE FROM [Relatório] WHERE Identificador = :Identificador AND Nome = :Nome"));
+    comando.paramByName(QStringLiteral("Identificador")).setValue(dono);
     comando.paramByName(QStringLiteral("Nome")).setValue(nome);
     comando.execSQL();
     Abrir(identificador_);

@@ -35,6 +35,7 @@ public:
     QString Tipo(const QString &nome);
     // Stores the model under the report's identifier, replacing one of the same name.
     void Gravar(const QString &nome, const QByteArray &modelo, const QString &tipo = TipoModeloRelatorio);
+    // Deletes the row the name finds, under whichever of the two identifiers it lies.
     void Excluir(const QString &nome);
 
 private:

@@ -146,10 +146,10 @@ void TRelatorioBase::opmExcluirModeloClick()
         != rpSim)
         return;
     Modelos.Excluir(nome);
+    // A model of the same name under the report's other name stays in the list.
     QSignalBlocker bloqueio(edtModelo);
-    const int i = edtModelo->findText(nome);
-    if (i >= 0)
-        edtModelo->removeItem(i);
+    edtModelo->clear();
+    edtModelo->addItems(Modelos.Nomes());
     edtModelo->setEditText(nome);
 }
 

@@ -48,7 +48,7 @@ TEST_F(Modelos, GravaLeSubstituiEExclui)
 }
 
 // The rows kept under the class's name ("T" + identifier) are the report's own: saving over
-// one replaces it, deleting one leaves no twin of that name behind.
+// one replaces it; deleting one removes that row only.
 TEST_F(Modelos, ModeloGuardadoSobONomeDaClasseNaoSeDuplica)
 {
     auto linhas = [](const char *nome) {
@@ -72,10 +72,17 @@ TEST_F(Modelos, ModeloGuardadoSobONomeDaClasseNaoSeDuplica)
     classe.Abrir(QStringLiteral("TRelatorioVendas"));
     EXPECT_EQ(classe.Modelo(QStringLiteral("Padrão")), QByteArray("novo"));
 
-    // A pair left by an earlier save goes at once.
+    // Two models of one name, under each of the report's names: deleting the one found leaves
+    // the other, which is found next.
     ModuloDados->ExecutarSQL(QStringLiteral("INSERT INTO [Relatório] (Identificador, Nome, Modelo, Tipo) "
                                             "VALUES ('RelatorioVendas', 'Padrão', NULL, 'Fas')"));
     modelos.Abrir(QStringLiteral("RelatorioVendas"));
+    ASSERT_TRUE(modelos.Localizar(QStringLiteral("Padrão")));
+    const QString primeiro = modelos.qryRelatorios.fieldByName(QStringLiteral("Identificador")).asString();
+    modelos.Excluir(QStringLiteral("Padrão"));
+    EXPECT_EQ(linhas("Padrão"), 1);
+    ASSERT_TRUE(modelos.Localizar(QStringLiteral("Padrão")));
+    EXPECT_NE(modelos.qryRelatorios.fieldByName(QStringLiteral("Identificador")).asString(), primeiro);
     modelos.Excluir(QStringLiteral("Padrão"));
     EXPECT_FALSE(modelos.Localizar(QStringLiteral("Padrão")));
     EXPECT_EQ(linhas("Padrão"), 0);

@@ -354,6 +354,23 @@ TEST_F(Relatorio, ExclusaoDoModeloPedeConfirmacao)
     janela.opmExcluirModelo->trigger();
     EXPECT_FALSE(janela.Modelos.Localizar(QStringLiteral("Padrão")));
     EXPECT_EQ(janela.edtModelo->currentText(), QStringLiteral("Padrão"));
+
+    // Two models of one name, one under the report's identifier and one under "T" and it:
+    // the operator deletes one and the other stays, still offered in the list.
+    janela.Modelos.Gravar(QStringLiteral("Padrão"), QByteArray("do relatório"));
+    ModuloDados->ExecutarSQL(QStringLiteral("INSERT INTO [Relatório] (Identificador, Nome, Modelo, Tipo) VALUES ('T%1', 'Padrão', NULL, 'Fas')")
+                                 .arg(janela.IdentificadorDoRelatorio));
+    janela.RestaurarMemorias();
+    janela.edtModelo->setEditText(QStringLiteral("Padrão"));
+    presenter.answers = {ui::ModalResult::Yes};
+    janela.opmExcluirModelo->trigger();
+    EXPECT_TRUE(presenter.texts().filter(QStringLiteral("não foi encontrado")).isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(janela.Modelos.Localizar(QStringLiteral("Padrão")));
+    EXPECT_GE(janela.edtModelo->findText(QStringLiteral("Padrão")), 0) << "the model left is still in the list";
+    presenter.answers = {ui::ModalResult::Yes};
+    janela.opmExcluirModelo->trigger();
+    EXPECT_FALSE(janela.Modelos.Localizar(QStringLiteral("Padrão")));
+    EXPECT_EQ(janela.edtModelo->findText(QStringLiteral("Padrão")), -1);
     // The script's report events get a data form of their own, freed afterwards.
     janela.DispararEvento(EventoAoCriarRelatorio, true);
     EXPECT_EQ(janela.TelaDeVisualizacao, nullptr);
