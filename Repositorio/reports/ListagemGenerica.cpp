@@ -14,6 +14,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 
+#include <QGridLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -211,6 +212,11 @@ void semOrdemPropria(TRelatorioBase &janela, const QString &sql)
         return;
     janela.clbCampos->hide();
     janela.lblOrdem->hide();
+    // The hidden list's column takes no room, so the filter's label and memo stand at its left
+    // edge; the memo keeps its 353 pixels there instead of the list's and its own width.
+    janela.memFiltro->setFixedWidth(353);
+    if (auto *grade = qobject_cast<QGridLayout *>(janela.pgnOpcoes->layout()))
+        grade->setAlignment(janela.memFiltro, Qt::AlignLeft);
 }
 
 // The caption of a listing over a statement: its title, else the table's from the dictionary.

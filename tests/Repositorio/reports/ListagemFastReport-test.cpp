@@ -33,6 +33,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -271,6 +273,37 @@ TEST_F(ListagemFastReport, ListagemDePaisesPreviaEExportadaPelaImpressao)
 
 // A FreeReport 2 model chosen for the title takes the listing to the FreeReport 2 window,
 // which builds from it; any other choice leaves it on its own window.
+// A statement with its own order, in any case or inside a sub-select, offers no order: the
+// filter label and memo take the order list's place, the memo 353 pixels wide.
+TEST_F(ListagemFastReport, ComandoComOrdemPropriaPoeOFiltroNoLugarDaOrdem)
+{
+    auto emOpcoes = [](const QWidget *w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); };
+    std::unique_ptr<TRelatorioFrp3> livre(CriarListaBase(kTituloDosPaises, kSqlDosPaises));
+    ASSERT_TRUE(livre);
+    livre->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(livre->clbCampos->isVisible());
+    const int xOrdem = emOpcoes(livre->lblOrdem), xCampos = emOpcoes(livre->clbCampos);
+    ASSERT_LT(xCampos, emOpcoes(livre->memFiltro)) << "without an order the list stands left of the filter";
+    livre.reset();
+
+    for (const QString &sql : {kSqlDosPaises + QStringLiteral(" order by Nome"),
+                               QStringLiteral("select * from (select Código, Nome from País ORDER BY Código) p")}) {
+        SCOPED_TRACE(sql.toStdString());
+        std::unique_ptr<TRelatorioFrp3> janela(CriarListaBase(kTituloDosPaises, sql));
+        ASSERT_TRUE(janela) << presenter.texts().join(u'\n').toStdString();
+        janela->show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(janela->clbCampos->isVisible());
+        EXPECT_FALSE(janela->lblOrdem->isVisible());
+        QWidget *lblFiltro = janela->pgnOpcoes->findChild<QWidget *>(QStringLiteral("lblFiltro"));
+        ASSERT_TRUE(lblFiltro);
+        EXPECT_EQ(emOpcoes(lblFiltro), xOrdem);
+        EXPECT_EQ(emOpcoes(janela->memFiltro), xCampos);
+        EXPECT_EQ(janela->memFiltro->width(), 353);
+    }
+}
+
 TEST_F(ListagemFastReport, ModeloFreeReportEscolhidoLevaAListagemDoComandoAJanelaFreeReport)
 {
     struct Caso {
