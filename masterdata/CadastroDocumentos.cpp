@@ -400,14 +400,15 @@ void TCadastroDocumentos::TabelaEdicaoCEPChange(db::Field &campo)
 bool TCadastroDocumentos::ClienteContribuinte() const
 {
     return qryCliente.isActive() && !qryCliente.isEmpty()
-           && textoDoDocumento(qryCliente, QStringLiteral("CONTICMS")).compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
+           && textoDoDocumento(qryCliente, QStringLiteral("CONTICMS")) == u"S";
 }
 
 void TCadastroDocumentos::TabelaEdicaoINSCESTValidate(db::Field &)
 {
-    // persons other than rural producers have no state registration to check
+    // persons other than rural producers have no state registration to check; the flag is
+    // the letter as stored, so a lower-case "s" is no producer
     if (textoDoDocumento(TabelaEdicao, QStringLiteral("CGCCPF")).size() <= 13
-        && textoDoDocumento(TabelaEdicao, QStringLiteral("eProdutorRural")).compare(QStringLiteral("S"), Qt::CaseInsensitive) != 0)
+        && textoDoDocumento(TabelaEdicao, QStringLiteral("eProdutorRural")) != u"S")
         return;
     const QString inscricao = textoDoDocumento(TabelaEdicao, QStringLiteral("INSCEST"));
     const bool contribuinte = ClienteContribuinte();

@@ -339,7 +339,8 @@ void TEdicaoValorMoeda::SelecionarMoeda()
     }
     TValorTemporario selecionando(selecionando_, true, false);
     MoedaAtual = codigo;
-    ValorDiario = Lcba4.fieldByName(QStringLiteral("A04_TIPMOE")).asString().trimmed().toUpper() != u"M";
+    // the letter as stored: only "M" is monthly
+    ValorDiario = Lcba4.fieldByName(QStringLiteral("A04_TIPMOE")).asString().trimmed() != u"M";
     DataFechamento = DataDoCampo(Lcba4, QStringLiteral("A04_DATFEC"));
     qryUltimaData.close();
     qryUltimaData.paramByName(QStringLiteral("A04_codmoe")).setValue(MoedaAtual);

@@ -105,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoInscricao{"PessoaSemNumero", "", "N", "MG", "S", "0623079040082", ""},
         CasoInscricao{"ProdutorRuralVerificado", "52998224725", "S", "MG", "N", "0623079040082", "Inscrição Estadual inválida para MG"},
         CasoInscricao{"ProdutorRuralValido", "52998224725", "S", "MG", "N", "0623079040081", ""},
+        // the letters are read as stored: a lower-case "s" is neither a rural producer nor a contributor
+        CasoInscricao{"ProdutorRuralMinusculo", "52998224725", "s", "MG", "N", "0623079040082", ""},
+        CasoInscricao{"ContribuinteMinusculo", "11222333000181", "N", "MG", "s", "", ""},
+        CasoInscricao{"ContribuinteMinusculoInvalida", "11222333000181", "N", "MG", "s", "0623079040082",
+                      "Inscrição Estadual inválida para MG"},
         // abroad the box holds the foreigner's identification
         CasoInscricao{"Estrangeiro", "11222333000181", "N", "EX", "S", "P-123456", ""}),
     [](const auto &info) { return std::string(info.param.nome); });

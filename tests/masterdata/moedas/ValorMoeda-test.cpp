@@ -93,6 +93,8 @@ TEST_F(ValorDeMoeda, DataSugeridaParaONovoValor)
     valor(QStringLiteral("IGP"), QDate(2024, 1, 31), 1.1);
     moeda(QStringLiteral("UFIR"), QStringLiteral("UFIR"), QStringLiteral("M"));
     valor(QStringLiteral("UFIR"), QDate(2023, 12, 1), 1.0641);
+    moeda(QStringLiteral("PES"), QStringLiteral("Peso"), QStringLiteral("m"));
+    valor(QStringLiteral("PES"), Sexta, 0.006);
 
     TEdicaoValorMoeda *j = abrirJanela();
     ASSERT_NE(j, nullptr) << mostrado().toStdString();
@@ -113,6 +115,7 @@ TEST_F(ValorDeMoeda, DataSugeridaParaONovoValor)
         {"EUR", Terca.addDays(1) > hoje ? Terca.addDays(1) : hoje, "the next business day is the closing date"},
         {"IGP", QDate(2024, 2, 29), "a day February lacks becomes its last day"},
         {"UFIR", QDate(2024, 1, 1), "December goes to January of the next year"},
+        {"PES", Terca, "the letter as stored: a lower-case m is not 'M', the currency is daily"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.porque);
