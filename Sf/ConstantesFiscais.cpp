@@ -75,10 +75,9 @@ QStringList ItensDeExigibilidadeDES(bool fornecedorNoMunicipio)
 QString DigitosDoValorDoCodigo(const QString &codbarras, const QString &tipoCodigoDeBarras,
                                const QString &codBarraDigitado)
 {
-    // The typeable line is often pasted in its printed groups; the positions count digits.
-    QString codigo = codbarras.trimmed();
-    for (QChar separador : {u'.', u' ', u'-'})
-        codigo.remove(separador);
+    // The positions count characters of the trimmed text: a line typed with its printed
+    // separators has them where the value would be, and reads no value.
+    const QString codigo = codbarras.trimmed();
     const auto cortar = [&codigo](TrechoDoCodigo t) { return codigo.mid(t.Posicao - 1, t.Digitos); };
     const bool digitado = codBarraDigitado == u"S";
     if (tipoCodigoDeBarras == QLatin1StringView(CodigoDeBarrasBancario))

@@ -166,8 +166,8 @@ inline constexpr std::array<TrechoDoCodigo, 2> ValorConvenioDigitado{{{5, 7}, {1
 inline constexpr TrechoDoCodigo ValorConvenioLido{5, 11};
 inline constexpr const char *CodigoDeBarrasBancario = "B";
 
-// The digits of the value, cut from the code without the dots, blanks and dashes of a printed line;
-// short where the code is short.
+// The digits of the value, cut at fixed positions of the trimmed code; short where the code is
+// short.
 QString DigitosDoValorDoCodigo(const QString &codbarras, const QString &tipoCodigoDeBarras,
                                const QString &codBarraDigitado);
 // The value in currency units (the digits are hundredths); 0 when the code carries none or

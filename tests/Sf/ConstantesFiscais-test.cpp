@@ -297,8 +297,6 @@ TEST(ConstantesFiscais, ValorDoCodigoDeBarras)
         {"convênio digitado", convenioDigitado, "C", "S", "00000789012", 7890.12},
         {"convênio sem tipo", convenioDigitado, "", "S", "00000789012", 7890.12},
         {"boleto sem valor", BoletoLido.left(9) + QStringLiteral("0000000000") + BoletoLido.mid(19), "B", "N", "0000000000", 0.0},
-        {"linha impressa", LinhaImpressa(boletoDigitado), "B", "S", "0000123456", 1234.56},
-        {"convênio impresso", LinhaImpressaDoConvenio(convenioDigitado), "C", "S", "00000789012", 7890.12},
         {"outro sinal na posição do valor", BoletoLido.left(12) + u'/' + BoletoLido.mid(13), "B", "N", "000/123456", 0.0},
         {"código curto", QStringLiteral("2379198760000123"), "B", "N", "0000123", 1.23},
         {"código vazio", QString(), "B", "S", "", 0.0},
@@ -308,6 +306,23 @@ TEST(ConstantesFiscais, ValorDoCodigoDeBarras)
         const QString tipo = QString::fromLatin1(c.tipo), digitado = QString::fromLatin1(c.digitado);
         EXPECT_EQ(DigitosDoValorDoCodigo(c.codigo, tipo, digitado), QString::fromLatin1(c.digitos));
         EXPECT_DOUBLE_EQ(ValorDoCodigoDeBarras(c.codigo, tipo, digitado), c.valor);
+    }
+    // The positions count characters of the trimmed text as typed: a line typed in its printed
+    // groups has separators there, and so no value ("2599" once the separators were dropped).
+    const struct {
+        const char *nome;
+        QString codigo;
+        const char *tipo;
+        qsizetype inicio, digitos;
+    } impressas[] = {
+        {"linha impressa", LinhaImpressa(boletoDigitado), "B", 37, 10},
+        {"convênio impresso", LinhaImpressaDoConvenio(convenioDigitado), "C", 4, 7},
+    };
+    for (const auto &c : impressas) {
+        SCOPED_TRACE(c.nome);
+        const QString tipo = QString::fromLatin1(c.tipo);
+        EXPECT_EQ(DigitosDoValorDoCodigo(c.codigo, tipo, QStringLiteral("S")).left(c.digitos), c.codigo.mid(c.inicio, c.digitos));
+        EXPECT_DOUBLE_EQ(ValorDoCodigoDeBarras(c.codigo, tipo, QStringLiteral("S")), 0.0);
     }
     // Read with the other layout, the same code gives another value: the marks decide.
     EXPECT_NE(ValorDoCodigoDeBarras(BoletoLido, QStringLiteral("B"), QStringLiteral("S")), 1234.56);

@@ -213,6 +213,9 @@ TEST_F(VerificacoesDaQuitacao, CodigoDeBarras)
         {"valor igual e código repetido também pergunta", "S", false, repetido, 99.99, 0, {}, QStringLiteral("abort"),
          {duplicado.arg(501) + QStringLiteral(". Você confirma a operação ?")}},
         {"valor igual e código único", "S", false, LinhaDigitada("0000001000"), 10, 0, {}, {}, {}},
+        // the positions count the typed text: separators there leave the code without a value
+        {"linha digitada com separadores não tem valor", "S", false,
+         QStringLiteral("11111.11111 11111.111111 11111.111111 1 11110000002599"), 20, 0, {}, {}, {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
