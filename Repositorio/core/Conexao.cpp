@@ -11,6 +11,22 @@ bool chaveDeSenha(const QString &chave)
     return chave.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0
         || chave.compare(QLatin1String("Pwd"), Qt::CaseInsensitive) == 0;
 }
+
+// The name of an item is the text before its "=" as it stands, blanks and case included.
+QString nomeDoItem(const db::ConnectionString::Item &item)
+{
+    const qsizetype igual = item.text.indexOf(u'=');
+    return igual < 0 ? item.text : item.text.left(igual);
+}
+
+// A quoted value loses only its quotes; any other keeps its blanks.
+QString valorDoItem(const db::ConnectionString::Item &item)
+{
+    if (item.quoted)
+        return item.value;
+    const qsizetype igual = item.text.indexOf(u'=');
+    return igual < 0 ? QString() : item.text.mid(igual + 1);
+}
 }
 
 void DefinirValorConexao(QString &conexao, const QString &chave, const QString &valor)
@@ -19,7 +35,7 @@ void DefinirValorConexao(QString &conexao, const QString &chave, const QString &
     QStringList resultado;
     bool achou = false;
     for (const db::ConnectionString::Item &item : db::ConnectionString::split(conexao)) {
-        if (!achou && item.key == chave) {
+        if (!achou && nomeDoItem(item) == chave) {
             achou = true;
             if (!remover)
                 resultado << db::ConnectionString::item(chave, valor);
@@ -35,8 +51,8 @@ void DefinirValorConexao(QString &conexao, const QString &chave, const QString &
 QString ObterValorConexao(const QString &conexao, const QString &chave)
 {
     for (const db::ConnectionString::Item &item : db::ConnectionString::split(conexao))
-        if (item.key == chave)
-            return item.value;
+        if (nomeDoItem(item) == chave)
+            return valorDoItem(item);
     return {};
 }
 

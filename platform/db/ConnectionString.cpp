@@ -49,6 +49,7 @@ QList<ConnectionString::Item> ConnectionString::split(const QString &text)
                 }
                 if (closed) {
                     it.value = value;
+                    it.quoted = true;
                     // blanks may follow the closing quote before the separator
                     while (j < n && text[j] != u';')
                         ++j;
@@ -110,9 +111,10 @@ QList<QPair<QString, QString>> ConnectionString::items() const
 
 QString ConnectionString::value(const QString &key) const
 {
-    for (const auto &[k, v] : items())
-        if (k.compare(key, Qt::CaseInsensitive) == 0)
-            return v;
+    const QList<QPair<QString, QString>> all = items();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if (it->first.compare(key, Qt::CaseInsensitive) == 0)
+            return it->second;
     return {};
 }
 

@@ -4,8 +4,9 @@
 
 namespace db {
 
-// An OLE DB style connection string "Key=Value;...". Lookups ignore the case of the key,
-// as providers read them; the text is kept as given.
+// An OLE DB style connection string "Key=Value;...". Lookups ignore the case of the key and
+// its outer blanks, as providers read them, and a key given twice is read from its last item,
+// the one a later setting appended; the text is kept as given.
 class ConnectionString {
 public:
     ConnectionString() = default;
@@ -31,9 +32,11 @@ public:
     // The items as (key, value) pairs in their order; quoted values lose their quotes.
     QList<QPair<QString, QString>> items() const;
 
-    // One item as written: its key, its value read back, and the text it spans.
+    // One item as written: its key, its value read back, and the text it spans; quoted when
+    // the value stood in closed quotes.
     struct Item {
         QString key, value, text;
+        bool quoted = false;
     };
     // Splits as OLE DB does: ";" separates items except inside a value in double or single
     // quotes, where the quote doubled stands for itself; unquoted values lose outer blanks.

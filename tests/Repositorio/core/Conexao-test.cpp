@@ -31,7 +31,27 @@ INSTANTIATE_TEST_SUITE_P(
         // only the first item of a repeated name is replaced
         CasoDefinir{"A=1;A=2", "A", "3", "A=3;A=2"},
         CasoDefinir{"", "Provider", "SQLite", "Provider=SQLite"},
-        CasoDefinir{"Provider=SQLite;", "Password", "", "Provider=SQLite;Password="}));
+        CasoDefinir{"Provider=SQLite;", "Password", "", "Provider=SQLite;Password="},
+        // the name is the text before "=" as it stands: " User ID" is another key
+        CasoDefinir{"A=1; User ID=x;User ID=u", "User ID", "Remover", "A=1; User ID=x"},
+        CasoDefinir{"A=1; User ID=x;User ID=u", "User ID", "v", "A=1; User ID=x;User ID=v"},
+        CasoDefinir{"A=1;User ID =x", "User ID", "v", "A=1;User ID =x;User ID=v"},
+        // the other items stay as written, blanks and quotes too
+        CasoDefinir{"Data Source= /srv ;Password=\" a;b \";User ID=x", "User ID", "y",
+                    "Data Source= /srv ;Password=\" a;b \";User ID=y"}));
+
+// The key read by the providers is the one set last: a key set again under its exact name wins
+// over one written with other letters or blanks.
+TEST(DefinirValorConexaoTest, OProvedorLeOValorDefinido)
+{
+    for (const char *antes : {"Provider=SQLite;user id=ana", "Provider=SQLite; User ID=ana", "Provider=SQLite;User ID =ana"}) {
+        SCOPED_TRACE(antes);
+        QString s = QString::fromUtf8(antes);
+        DefinirValorConexao(s, QStringLiteral("User ID"), QStringLiteral("bia"));
+        EXPECT_EQ(db::ConnectionString(s).userId(), QStringLiteral("bia")) << s.toStdString();
+        EXPECT_TRUE(db::ConnectionString(s).has(QStringLiteral("user id")));
+    }
+}
 
 TEST(ObterValorConexaoTest, LeOValorDaPrimeiraOcorrencia)
 {
@@ -41,6 +61,20 @@ TEST(ObterValorConexaoTest, LeOValorDaPrimeiraOcorrencia)
     EXPECT_EQ(ObterValorConexao(s, QStringLiteral("Password")), QString());
     EXPECT_EQ(ObterValorConexao(s, QStringLiteral("user id")), QString());
     EXPECT_EQ(ObterValorConexao(s, QStringLiteral("Initial Catalog")), QString());
+
+    // Names match as written and unquoted values keep their blanks; quoted ones lose only
+    // their quotes.
+    const QString t = QStringLiteral("A=1; User ID=x;User ID= joao ;Password=\" a;b \" ;Vazio=");
+    EXPECT_EQ(ObterValorConexao(t, QStringLiteral("User ID")), QStringLiteral(" joao "));
+    EXPECT_EQ(ObterValorConexao(t, QStringLiteral(" User ID")), QStringLiteral("x"));
+    EXPECT_EQ(ObterValorConexao(t, QStringLiteral("Password")), QStringLiteral(" a;b "));
+    EXPECT_EQ(ObterValorConexao(t, QStringLiteral("Vazio")), QString());
+    EXPECT_EQ(ObterValorConexao(t, QStringLiteral("A ")), QString());
+    // a value read and set again is read back the same
+    QString u = t;
+    DefinirValorConexao(u, QStringLiteral("User ID"), ObterValorConexao(t, QStringLiteral("User ID")));
+    EXPECT_EQ(ObterValorConexao(u, QStringLiteral("User ID")), QStringLiteral(" joao "));
+    EXPECT_EQ(db::ConnectionString(u).userId(), QStringLiteral(" joao "));
 }
 
 // Every shape of password an operator may type comes back as typed, and the keys around it
