@@ -20,12 +20,6 @@ std::vector<RegisteredFunction> &scalars()
     return f;
 }
 
-std::vector<FunctionInstaller> &installers()
-{
-    static std::vector<FunctionInstaller> i;
-    return i;
-}
-
 }
 
 QString procedureKey(const QString &name)
@@ -76,16 +70,6 @@ void registerScalarFunction(const QString &name, int arguments, ScalarFunction b
 const std::vector<RegisteredFunction> &scalarFunctions()
 {
     return scalars();
-}
-
-void registerFunctionInstaller(FunctionInstaller f)
-{
-    installers().push_back(std::move(f));
-}
-
-const std::vector<FunctionInstaller> &functionInstallers()
-{
-    return installers();
 }
 
 }

@@ -6,8 +6,6 @@
 #include <functional>
 #include <vector>
 
-struct sqlite3;
-
 namespace db {
 
 class Connection;
@@ -61,11 +59,5 @@ struct RegisteredFunction {
 // Installed on every new session, whatever its backend.
 void registerScalarFunction(const QString &name, int arguments, ScalarFunction body);
 const std::vector<RegisteredFunction> &scalarFunctions();
-
-// The SQLite provider's own hook: functions written against the engine's API, installed on
-// every new SQLite handle.
-using FunctionInstaller = std::function<void(sqlite3 *)>;
-void registerFunctionInstaller(FunctionInstaller f);
-const std::vector<FunctionInstaller> &functionInstallers();
 
 }

@@ -76,6 +76,24 @@ void registerProvider()
     db::registerProvider(std::make_shared<SqliteProvider>());
 }
 
+namespace {
+std::vector<FunctionInstaller> &installers()
+{
+    static std::vector<FunctionInstaller> i;
+    return i;
+}
+}
+
+void registerFunctionInstaller(FunctionInstaller f)
+{
+    installers().push_back(std::move(f));
+}
+
+const std::vector<FunctionInstaller> &functionInstallers()
+{
+    return installers();
+}
+
 }
 
 QString db::sqlite::engineVersion()

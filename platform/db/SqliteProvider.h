@@ -2,6 +2,7 @@
 #include "platform/db/Procedures.h"
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -25,6 +26,12 @@ sqlite3 *handleOf(const Session &session);
 // translator's output on the engine). Raise Error with the engine's message.
 std::vector<tsql::Statement> translate(Connection &c, const QString &tsql);
 void prepareNative(Connection &c, const QString &sql);
+
+// Functions written against the engine's API, installed on every new SQLite handle after the
+// registered scalar functions.
+using FunctionInstaller = std::function<void(sqlite3 *)>;
+void registerFunctionInstaller(FunctionInstaller f);
+const std::vector<FunctionInstaller> &functionInstallers();
 
 // Registers the SQLite provider under "SQLite". The program calls it once at start-up;
 // Connection::open calls it too when no provider is registered yet.

@@ -19,6 +19,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/SqliteProvider.h"
 #include "platform/db/tsql/Functions.h"
 #include "platform/db/tsql/TableText.h"
 

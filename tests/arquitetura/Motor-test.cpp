@@ -1,6 +1,7 @@
 // Only the SQLite provider speaks to the engine: everything else goes through the session, so
-// that another backend plugs in behind it. No sqlite3 call, no <sqlite3.h>, no rowid and no
-// raw handle outside the provider's files and the translator (which emits SQLite by design).
+// that another backend plugs in behind it. No sqlite3 call, no <sqlite3.h>, no engine handle
+// type (sqlite3 *), no rowid and no raw handle outside the provider's files and the translator
+// (which emits SQLite by design).
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -53,7 +54,7 @@ QStringList pastasDoPrograma(const QString &fonte)
 QStringList nomesDoMotor(const QString &texto)
 {
     static const QRegularExpression motor(
-        QStringLiteral(R"(\bsqlite3_\w+|<sqlite3\.h>|(?i:\browid\b)|\bhandle\(\))"));
+        QStringLiteral(R"(\bsqlite3_\w+|<sqlite3\.h>|\bstruct\s+sqlite3\b|\bsqlite3\s*\*|(?i:\browid\b)|\bhandle\(\))"));
     QStringList nomes;
     for (auto m = motor.globalMatch(texto); m.hasNext();)
         nomes << m.next().captured(0);
@@ -125,11 +126,13 @@ TEST(Motor, AcusaChamadasRowidEHandleForaDoProvedor)
     escrever(QStringLiteral("platform/db/Catalog.cpp"), "#include <sqlite3.h>\nsqlite3_table_column_metadata(h);\n");
     escrever(QStringLiteral("modulo/A.cpp"), "q.setSql(\"select ROWID from T\");\nsessao.handle();\n");
     escrever(QStringLiteral("modulo/B.cpp"), "// sqlite3 is the engine, and a handler() is no handle\nsmtp.Handle();\n");
+    escrever(QStringLiteral("platform/db/Procedures.h"), "struct sqlite3;\nusing Installer = std::function<void(sqlite3 *)>;\n");
     escrever(QStringLiteral("bench/D.cpp"), "sqlite3_prepare_v2(h);\n");
     escrever(QStringLiteral("tests/C.cpp"), "sqlite3_open(x);\n");
 
     const QStringList pastas = motor::pastasDoPrograma(dir.path());
     EXPECT_EQ(pastas, (QStringList{"platform/db", "modulo"}));
     EXPECT_EQ(motor::falamComOMotor(dir.path(), pastas),
-              (QStringList{"modulo/A.cpp: ROWID, handle()", "platform/db/Catalog.cpp: <sqlite3.h>, sqlite3_table_column_metadata"}));
+              (QStringList{"modulo/A.cpp: ROWID, handle()", "platform/db/Catalog.cpp: <sqlite3.h>, sqlite3_table_column_metadata",
+                           "platform/db/Procedures.h: struct sqlite3, sqlite3 *"}));
 }
