@@ -2,7 +2,10 @@
 // then mutations of them (bit flips, byte inserts and deletes, repeated chunks, splices of two
 // seeds, words of T-SQL, random bytes) for a bounded time. The seed of the run is printed; the
 // same seed and run count give the same inputs. An input that crashes, trips a sanitizer or
-// hangs is written to the findings folder and the run fails.
+// hangs is written to the findings folder and the run fails. The folder is never the current
+// one, which may be the source tree: without --findings it is tessela-fuzz-findings in the
+// temporary folder. A replay writes nothing (its inputs are files already), nor does a crash
+// outside an input.
 //
 //   tessela_fuzz_translator [--seconds N] [--seed S] [--runs N] [--timeout S] [--findings DIR] SEEDFILE...
 //   tessela_fuzz_translator --replay INPUT...
@@ -35,7 +38,7 @@ namespace {
 // What the death callback and the watchdog need, set before each input runs.
 QByteArray current;
 std::atomic<quint64> started{0};  // steady-clock milliseconds when the input began, 0 between
-std::string findingsDir = "fuzz-findings";
+std::string findingsDir;  // empty: nothing is written (a replay)
 std::atomic<bool> saving{false};
 
 quint64 nowMs()
@@ -48,6 +51,10 @@ void saveCurrent(const char *kind)
 {
     if (saving.exchange(true))
         return;
+    if (findingsDir.empty() || started == 0) {
+        std::fprintf(stderr, "\nfuzz: %s%s\n", kind, started == 0 ? " outside an input" : "");
+        return;
+    }
     const QByteArray hash = QCryptographicHash::hash(current, QCryptographicHash::Sha1).toHex().left(16);
     const std::string path = findingsDir + "/" + kind + "-" + hash.toStdString();
     if (FILE *f = std::fopen(path.c_str(), "wb")) {
@@ -262,7 +269,12 @@ int main(int argc, char **argv)
         else if (a == "--replay") replay = true;
         else files << QString::fromLocal8Bit(argv[i]);
     }
-    QDir().mkpath(QString::fromStdString(findingsDir));
+    if (replay)
+        findingsDir.clear();
+    else if (findingsDir.empty())
+        findingsDir = (QDir::tempPath() + QStringLiteral("/tessela-fuzz-findings")).toStdString();
+    if (!findingsDir.empty())
+        QDir().mkpath(QString::fromStdString(findingsDir));
     // the sanitizer reports a fault, on a stack of its own, and calls back; an abort outside
     // it (an exception nothing caught) is caught here
 #if defined(__SANITIZE_ADDRESS__)
