@@ -13,6 +13,7 @@
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
 #include "mainwindow/MenuPrincipalSF.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/db/PostgresProvider.h"
 #include "platform/db/SqliteProvider.h"
@@ -35,6 +36,8 @@ void RegistrarPrograma()
     RegistrarDialogoConexao();
     RegistrarAtualizacaoDoBanco();
     RegistrarStatusDoBanco();
+    // The generic menu rows first: a module's own action for an item replaces its row's.
+    RegistrarAcoesGenericasDoMenu();
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();
