@@ -36,13 +36,13 @@ void RegistrarPrograma()
     RegistrarDialogoConexao();
     RegistrarAtualizacaoDoBanco();
     RegistrarStatusDoBanco();
-    // The generic menu rows first: a module's own action for an item replaces its row's.
-    RegistrarAcoesGenericasDoMenu();
     RegistrarJanelaPrincipal();
     RegistrarMasterdata();
     RegistrarFleet();
     RegistrarBanking();
     RegistrarSf();
+    // The menu rows that are only data, of the modules not built yet.
+    RegistrarAcoesGenericasDoMenu();
 }
 
 void PrepararAplicacao()

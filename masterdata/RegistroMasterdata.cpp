@@ -2,6 +2,7 @@
 
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "masterdata/ConsultaCliente.h"
 #include "masterdata/ConsultaFornecedor.h"
@@ -27,6 +28,7 @@
 
 void RegistrarMasterdata()
 {
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("masterdata"));
     RegistrarAcoesDoModulo(QStringLiteral("masterdata"),
                            {
                                {itm::CadastroGeralEdicao,

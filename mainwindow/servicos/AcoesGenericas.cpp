@@ -1,5 +1,6 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 
+#include "Repositorio/core/Log.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/EdicaoTabelaEmGrid.h"
 #include "Repositorio/reports/ListagemGenerica.h"
@@ -95,19 +96,42 @@ void ExecutarAcaoGenerica(const TAcaoGenericaDoMenu &acao)
         edicao.Consultar(texto(acao.Titulo));
         break;
     }
+    case TTipoDeAcaoGenerica::DocFinanceiro:
+        LevantarErro(QStringLiteral("O item %1 abre um documento financeiro, que o seu módulo registra").arg(texto(acao.Item)));
     }
 }
 
-void RegistrarAcoesGenericasDoMenu()
+namespace {
+
+// The browse, listing and grid rows of one module (all modules when empty), optionally only
+// those whose item has no action yet.
+void registrarGenericas(const QString &modulo, bool soSemAcao)
 {
     QHash<QString, std::vector<TAcaoDoModulo>> porModulo;
     const auto itens = ItensDoMenu();
     for (std::size_t i = 0; i < itens.size(); ++i) {
-        const TAcaoGenericaDoMenu *acao = AcaoGenericaDoItem(texto(itens[i].Nome));
-        if (!acao || *acao->Aguarda)
+        const QString nome = texto(itens[i].Nome);
+        const TAcaoGenericaDoMenu *acao = AcaoGenericaDoItem(nome);
+        if (!acao || *acao->Aguarda || acao->Tipo == TTipoDeAcaoGenerica::DocFinanceiro)
+            continue;
+        if (!modulo.isEmpty() && modulo.compare(texto(itens[i].Modulo), Qt::CaseInsensitive) != 0)
+            continue;
+        if (soSemAcao && AcaoDoMenuRegistrada(nome))
             continue;
         porModulo[texto(itens[i].Modulo)].emplace_back(TIdDoItem{int(i)}, [acao] { ExecutarAcaoGenerica(*acao); });
     }
     for (auto m = porModulo.cbegin(); m != porModulo.cend(); ++m)
         RegistrarAcoesDoModulo(m.key(), std::span<const TAcaoDoModulo>(m.value()));
+}
+
+} // namespace
+
+void RegistrarAcoesGenericasDoModulo(const QString &modulo)
+{
+    registrarGenericas(modulo, false);
+}
+
+void RegistrarAcoesGenericasDoMenu()
+{
+    registrarGenericas(QString(), true);
 }

@@ -211,6 +211,7 @@ bool lerArgumentos(const std::string &s, std::vector<Argumento> &saida, std::str
 // The generic action of a row, as the program runs it.
 struct AcaoGenerica {
     std::string item, tipo, titulo, tabela, instrucao, cauda, campos, somenteLeitura, sqlDaGrade, coluna, aguarda;
+    std::string grupo, moduloDoTipo, nomeDoTipo;
     int tipoDeRestricao = -1;
     bool fto = false, plano = false;
 };
@@ -359,7 +360,8 @@ int main(int argc, char **argv)
             {"AbrirConsultaSQL", "ConsultaSQL"},
             {"MostrarListaBase", "ListaBase"},
             {"TEdicaoTabelaEmGrid::Mostrar", "GradeMostrar"},
-            {"TEdicaoTabelaEmGrid::Consultar", "GradeConsultar"}};
+            {"TEdicaoTabelaEmGrid::Consultar", "GradeConsultar"},
+            {"AbrirEdicaoDocFinanceiro", "DocFinanceiro"}};
         const auto tipo = kTipos.find(c[Acao]);
         if (tipo == kTipos.end()) {
             if (!c[Argumentos].empty())
@@ -446,6 +448,16 @@ int main(int argc, char **argv)
                 erro(l.numero, "CamposDaGrade e CamposSomenteLeitura vêm juntos");
                 bom = false;
             }
+        } else if (g.tipo == "DocFinanceiro") {
+            textoEm(0, g.tabela);
+            textoEm(1, g.grupo);
+            textoEm(2, g.moduloDoTipo);
+            textoEm(3, g.nomeDoTipo);
+            esperados = 4;
+            if (g.tabela != "DOCREC" && g.tabela != "DOCPAG") {
+                erro(l.numero, "AbrirEdicaoDocFinanceiro pede DOCREC ou DOCPAG: " + g.tabela);
+                bom = false;
+            }
         } else {
             textoEm(0, g.titulo);
             esperados = 1;
@@ -497,7 +509,8 @@ int main(int argc, char **argv)
               << literal(g.tabela) << ", " << literal(g.instrucao) << ", " << literal(g.cauda) << ", "
               << (g.fto ? "true" : "false") << ", " << literal(g.campos) << ", " << literal(g.somenteLeitura) << ", "
               << literal(g.sqlDaGrade) << ", " << literal(g.coluna) << ", " << g.tipoDeRestricao << ", "
-              << (g.plano ? "true" : "false") << ", " << literal(g.aguarda) << "},\n";
+              << (g.plano ? "true" : "false") << ", " << literal(g.aguarda) << ", " << literal(g.grupo) << ", "
+              << literal(g.moduloDoTipo) << ", " << literal(g.nomeDoTipo) << "},\n";
     }
     saida << "};\n}\n\n"
              "std::span<const TItemDeMenu> ItensDoMenu()\n{\n    return kTabelaDoMenu;\n}\n\n"
