@@ -3,6 +3,7 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Cb/LancamentosIrregulares.h"
 #include "Cb/PlanoDeContas.h"
 #include "Sf/RegistroSf.h"
 #include "banking/RegistroBanking.h"
@@ -30,6 +31,7 @@ void RegistrarPrograma()
     database::RegistrarFuncoesDoPlanoDeContas();
     database::RegistrarProcedimentosDeNumeracao();
     RegistrarPlanoDeContas();
+    RegistrarContabilidade();
     RegistrarFormularios();
     RegistrarRelatorios();
     RegistrarCustomizacao();

@@ -471,7 +471,7 @@ int main(int argc, char **argv)
             bom = false;
         }
         if (g.coluna.empty() != (g.tipoDeRestricao < 0)) {
-            erro(l.numero, "restricao e tipo vêm juntos");
+            erro(l.numero, "restrição e tipo vêm juntos");
             bom = false;
         }
         if ((!g.coluna.empty() || g.plano || !g.cauda.empty()) && g.tipo != "ConsultaSQL" && g.tipo != "ListaBase") {
