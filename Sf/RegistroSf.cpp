@@ -3,12 +3,14 @@
 #include "Repositorio/forms/CriarForm.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/ItensDeDocumento.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Menu.h"
 
 #include <vector>
 
 void RegistrarSf()
 {
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("Sf"));
     std::vector<TAcaoDoModulo> acoes;
     for (const sf::ItemDeDocumento &i : sf::ItensDeDocumento()) {
         const sf::ItemDeDocumento *item = &i;

@@ -3,6 +3,7 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/Formularios.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Cb/LancamentosIrregulares.h"
 #include "Cb/PlanoDeContas.h"
 #include "Sf/RegistroSf.h"
 #include "banking/RegistroBanking.h"
@@ -13,6 +14,7 @@
 #include "dbtools/StatusDoBanco.h"
 #include "fleet/RegistroFleet.h"
 #include "mainwindow/MenuPrincipalSF.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/db/PostgresProvider.h"
 #include "platform/db/SqliteProvider.h"
@@ -29,6 +31,7 @@ void RegistrarPrograma()
     database::RegistrarFuncoesDoPlanoDeContas();
     database::RegistrarProcedimentosDeNumeracao();
     RegistrarPlanoDeContas();
+    RegistrarContabilidade();
     RegistrarFormularios();
     RegistrarRelatorios();
     RegistrarCustomizacao();
@@ -40,6 +43,8 @@ void RegistrarPrograma()
     RegistrarFleet();
     RegistrarBanking();
     RegistrarSf();
+    // The menu rows that are only data, of the modules not built yet.
+    RegistrarAcoesGenericasDoMenu();
 }
 
 void PrepararAplicacao()

@@ -5,6 +5,7 @@
 #include "fleet/Veiculo.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ServicosDaConexao.h"
 
@@ -25,6 +26,7 @@ void AbrirLubrificacaoDoMenu(const TPedidoDoMenu &pedido)
 
 void RegistrarFleet()
 {
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("fleet"));
     RegistrarServicoDaConexao(QStringLiteral("Veiculo"), CriarModuloVeiculo, LiberarModuloVeiculo);
     RegistrarAcoesDoModulo(QStringLiteral("fleet"), {{itm::imcLubrificacao, AbrirLubrificacaoDoMenu}});
 }

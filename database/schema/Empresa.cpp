@@ -493,6 +493,82 @@ CREATE TABLE IF NOT EXISTS {s}.LCBA9 (
 );
 )sql";
 
+// The company's bank accounts, with the settings the settlement, discounts, cash flow and the
+// bank files read per account.
+const char *const kContasCorrentes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CONTA (
+    CODCONTA                   INT NOT NULL PRIMARY KEY,
+    NOMEBANCO                  VARCHAR(35) COLLATE PTBR_CI_AI,
+    NOMAGENCIA                 VARCHAR(20) COLLATE PTBR_CI_AI,
+    NUMBANCO                   VARCHAR(3) COLLATE PTBR_CI_AI,
+    NUMAGENCIA                 VARCHAR(6) COLLATE PTBR_CI_AI,
+    CONTA                      VARCHAR(12) COLLATE PTBR_CI_AI,
+    TIPOCONTA                  VARCHAR(1) COLLATE PTBR_CI_AI,
+    PRACA                      VARCHAR(3) COLLATE PTBR_CI_AI,
+    DIASLIB                    INT,
+    DIAUTIL                    CHAR(1) COLLATE PTBR_CI_AI,
+    TELEFONE                   VARCHAR(20) COLLATE PTBR_CI_AI,
+    FAX                        VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTATO                    VARCHAR(35) COLLATE PTBR_CI_AI,
+    TELEX                      VARCHAR(18) COLLATE PTBR_CI_AI,
+    CODCTA                     VARCHAR(100) COLLATE PTBR_CI_AI,
+    Inativa                    CHAR(1) COLLATE PTBR_CI_AI,
+    FILIAL                     VARCHAR(3) COLLATE PTBR_CI_AI,
+    LIMCHQESP                  NUMERIC(15,4),
+    LIMCNTGRT                  NUMERIC(15,4),
+    NUMCAD                     INT,
+    FormaTransferencia         VARCHAR(1) COLLATE PTBR_CI_AI,
+    SCP                        INT,
+    ContaAporte                VARCHAR(30) COLLATE PTBR_CI_AI,
+    Caixa                      INT,
+    SALDO_N                    NUMERIC(15,4),
+    SALDO_T                    NUMERIC(15,4),
+    IdPgtoEscritural           VARCHAR(8) COLLATE PTBR_CI_AI,
+    NomePgtoEscritural         VARCHAR(40) COLLATE PTBR_CI_AI,
+    CNPJPgtoEscritural         VARCHAR(14) COLLATE PTBR_CI_AI,
+    ContaPgtoEscritural        VARCHAR(7) COLLATE PTBR_CI_AI,
+    NUMSEQBR                   INT,
+    DataInicial                DATETIME,
+    PastaIntercambio           VARCHAR(100) COLLATE PTBR_CI_AI,
+    ExpressaoArqPagamento      VARCHAR(100) COLLATE PTBR_CI_AI,
+    MascaraRetPagamento        VARCHAR(20) COLLATE PTBR_CI_AI,
+    ModeloPagamentoInt         IMAGE,
+    FormatoRetPagamentoInt     TEXT COLLATE PTBR_CI_AI,
+    ErrosRetPagamentoInt       TEXT COLLATE PTBR_CI_AI,
+    Identificacao              VARCHAR(20) COLLATE PTBR_CI_AI,
+    CodigoCarteira             VARCHAR(1) COLLATE PTBR_CI_AI,
+    NumeroCarteira             VARCHAR(3) COLLATE PTBR_CI_AI,
+    CodigoRemessa              VARCHAR(2) COLLATE PTBR_CI_AI,
+    Instrucao1                 VARCHAR(2) COLLATE PTBR_CI_AI,
+    Instrucao2                 VARCHAR(2) COLLATE PTBR_CI_AI,
+    EspecieTitulo              VARCHAR(2) COLLATE PTBR_CI_AI,
+    CodigoMoeda                VARCHAR(4) COLLATE PTBR_CI_AI,
+    TaxaJuros                  NUMERIC(15,4),
+    AgenciaCobradora           VARCHAR(5) COLLATE PTBR_CI_AI,
+    SeqGeracao                 INT,
+    DataUltimoArquivo          DATETIME,
+    PastaIntercambioCobranca   VARCHAR(100) COLLATE PTBR_CI_AI,
+    "ExpressaoArqCobrança"     VARCHAR(100) COLLATE PTBR_CI_AI,
+    "MascaraRetCobrança"       VARCHAR(20) COLLATE PTBR_CI_AI,
+    ModeloCobrancaInt          IMAGE,
+    "ModeloCobrançaCarne"      IMAGE,
+    "FormatoRetCobrançaInt"    TEXT COLLATE PTBR_CI_AI,
+    "ErrosRetCobrançaInt"      TEXT COLLATE PTBR_CI_AI,
+    CatTaxaFinanceiraDescDup   VARCHAR(20) COLLATE PTBR_CI_AI,
+    CatCustoDescDup            VARCHAR(20) COLLATE PTBR_CI_AI,
+    CatOutrosDescDup           VARCHAR(20) COLLATE PTBR_CI_AI,
+    CatEstornoDesconto         VARCHAR(20) COLLATE PTBR_CI_AI,
+    CtbDescDup                 VARCHAR(100) COLLATE PTBR_CI_AI,
+    ArquivoCotas               VARCHAR(100) COLLATE PTBR_CI_AI,
+    ColunaCota                 INT,
+    DiasCredito                INT,
+    "Família"                  VARCHAR(35) COLLATE PTBR_CI_AI,
+    GrauDeRisco                VARCHAR(15) COLLATE PTBR_CI_AI,
+    "Estatística"              CHAR(1) COLLATE PTBR_CI_AI,
+    SALDO_COTAS                NUMERIC(15,4)
+);
+)sql";
+
 // Participation partnerships (SCP) that entries and places may name.
 const char *const kSCP = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.SCP (
@@ -2966,6 +3042,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "CLIENTE", "ContribuinteICMS", "CHAR(1) COLLATE PTBR_CI_AI"}},
         // 29: what the save of a document writes.
         {},
+        // 30: the bank accounts, which the menu's account browse and listing show.
+        {{kContasCorrentes}},
     };
     return revisoes;
 }

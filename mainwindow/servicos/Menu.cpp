@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/MostrarException.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/ui/MdiHost.h"
@@ -530,6 +531,9 @@ QString MotivoDoItemIndisponivel(const QString &nome)
         return QStringLiteral("Ainda não disponível: este item não está no menu do programa");
     if (item->Forma == TFormaDoManipulador::Encaminhamento)
         return MotivoDoItemIndisponivel(QString::fromUtf8(item->Acao));
+    if (const TAcaoGenericaDoMenu *generica = AcaoGenericaDoItem(nome); generica && *generica->Aguarda)
+        return QStringLiteral("Ainda não disponível: a tabela %1 ainda não faz parte do banco de dados")
+            .arg(QString::fromUtf8(generica->Aguarda));
     const QString modulo = QString::fromUtf8(item->Modulo);
     if (modulo.isEmpty())
         return QStringLiteral("Ainda não disponível: esta opção ainda não faz parte do programa");
@@ -589,10 +593,16 @@ static bool executarHandler(const TItemDeMenu &item, const TItemDeMenu &usado, Q
     const QString nomeDoItem = QString::fromUtf8(item.Nome);
     const auto registrada = acoes().constFind(chave(nomeDoItem));
     if (registrada == acoes().constEnd()) {
+        // A row waiting for its table says which one.
+        const TAcaoGenericaDoMenu *generica = AcaoGenericaDoItem(nomeDoItem);
+        const QString falta = generica && *generica->Aguarda
+                                  ? QStringLiteral(": a tabela %1 ainda não faz parte do banco de dados")
+                                        .arg(QString::fromUtf8(generica->Aguarda))
+                                  : QString();
         if (levantar)
-            LevantarErro(QStringLiteral("Item de menu '%1' ainda não está disponível").arg(nomeDoItem), *levantar);
-        MensagemAdvertencia(QStringLiteral("A opção '%1' ainda não está disponível")
-                                .arg(semAcelerador(QString::fromUtf8(item.Legenda))));
+            LevantarErro(QStringLiteral("Item de menu '%1' ainda não está disponível%2").arg(nomeDoItem, falta), *levantar);
+        MensagemAdvertencia(QStringLiteral("A opção '%1' ainda não está disponível%2")
+                                .arg(semAcelerador(QString::fromUtf8(item.Legenda)), falta));
         return false;
     }
     // A copy: the action may register or remove actions while it runs.

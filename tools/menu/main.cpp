@@ -1,6 +1,7 @@
-// tessela-menu <menu.txt> <saida.cpp> <saida.h>: writes the menu table as a static C++ array
-// and one constant per item, so that code naming an item that does not exist fails to compile.
-// The table is checked here, so a broken row stops the build instead of the program.
+// tessela-menu <menu.txt> <instrucoes.txt> <saida.cpp> <saida.h>: writes the menu table as a
+// static C++ array, the arguments of its generic actions (browse, listing, grid edit) as a
+// second one, and one constant per item, so that code naming an item that does not exist fails
+// to compile. The table is checked here, so a broken row stops the build instead of the program.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,18 @@ bool nomeDeRotina(const std::string &s)
     }
 }
 
+// What a row may wait for: a table, a table's column ("Tabela.Coluna") or a database function
+// ("dbo.Funcao"), as the statement names it (accents and all).
+bool nomeDeObjeto(const std::string &s)
+{
+    if (s.empty() || s.front() == '.' || s.back() == '.')
+        return false;
+    for (char c : s)
+        if (c == ' ' || c == '"' || c == ',' || c == '[' || c == ']' || c == '\'')
+            return false;
+    return true;
+}
+
 // Rewritten only when it changes, so an edit of the notes does not rebuild its users.
 bool gravarSeMudou(const char *caminho, const std::string &novo)
 {
@@ -121,7 +134,125 @@ const std::set<std::string> kModulos = {"Repositorio", "mainwindow", "masterdata
                                         "fiscal", "NFE", "NFE2G", "NFSENacional", "NFSEPBH", "CTE", "Cb",
                                         "fleet", "assets", "works", "Reinf", "dbtools"};
 
-enum Coluna { Nome, Legenda, Pai, Tag, Dica, Atalho, Forma, Modulo, Acao, Notas, Colunas };
+enum Coluna { Nome, Legenda, Pai, Tag, Dica, Atalho, Forma, Modulo, Acao, Notas, Argumentos, Colunas };
+
+// One argument of a generic action: a quoted text ("" is a quote), a word (true, false, @,
+// plano) or name=value.
+struct Argumento {
+    std::string nome;
+    std::string valor;
+    bool texto = false;
+};
+
+bool lerArgumentos(const std::string &s, std::vector<Argumento> &saida, std::string &erro)
+{
+    std::size_t i = 0;
+    auto branco = [&] {
+        while (i < s.size() && s[i] == ' ')
+            ++i;
+    };
+    while (true) {
+        branco();
+        if (i >= s.size())
+            return true;
+        Argumento a;
+        std::size_t inicio = i;
+        while (i < s.size() && s[i] != ',' && s[i] != '=' && s[i] != '"')
+            ++i;
+        if (i < s.size() && s[i] == '=') {
+            a.nome = s.substr(inicio, i - inicio);
+            ++i;
+            inicio = i;
+        } else {
+            i = inicio;
+        }
+        if (i < s.size() && s[i] == '"') {
+            a.texto = true;
+            ++i;
+            for (;;) {
+                if (i >= s.size()) {
+                    erro = "texto sem aspas de fecho";
+                    return false;
+                }
+                if (s[i] == '"') {
+                    if (i + 1 < s.size() && s[i + 1] == '"') {
+                        a.valor += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                a.valor += s[i++];
+            }
+        } else {
+            while (i < s.size() && s[i] != ',')
+                ++i;
+            a.valor = s.substr(inicio, i - inicio);
+            while (!a.valor.empty() && a.valor.back() == ' ')
+                a.valor.pop_back();
+            if (a.valor.empty()) {
+                erro = "argumento vazio";
+                return false;
+            }
+        }
+        saida.push_back(a);
+        branco();
+        if (i >= s.size())
+            return true;
+        if (s[i] != ',') {
+            erro = "falta a vírgula entre os argumentos";
+            return false;
+        }
+        ++i;
+    }
+}
+
+// The generic action of a row, as the program runs it.
+struct AcaoGenerica {
+    std::string item, tipo, titulo, tabela, instrucao, cauda, campos, somenteLeitura, sqlDaGrade, coluna, aguarda;
+    std::string grupo, moduloDoTipo, nomeDoTipo;
+    int tipoDeRestricao = -1;
+    bool fto = false, plano = false;
+};
+
+// "[item]" headers, each followed by the lines of its statement (joined by CR LF).
+bool lerInstrucoes(const char *caminho, std::map<std::string, std::string> &instrucoes)
+{
+    std::ifstream entrada(caminho, std::ios::binary);
+    if (!entrada) {
+        std::cerr << caminho << ": não foi possível abrir\n";
+        return false;
+    }
+    std::string texto, atual;
+    bool ok = true;
+    int numero = 0;
+    while (std::getline(entrada, texto)) {
+        ++numero;
+        if (!texto.empty() && texto.back() == '\r')
+            texto.pop_back();
+        if (texto.empty() || texto[0] == '#')
+            continue;
+        if (texto.front() == '[' && texto.back() == ']') {
+            atual = texto.substr(1, texto.size() - 2);
+            if (!instrucoes.emplace(atual, std::string()).second) {
+                std::cerr << caminho << ":" << numero << ": instrução repetida: " << atual << "\n";
+                ok = false;
+            }
+            continue;
+        }
+        if (atual.empty()) {
+            std::cerr << caminho << ":" << numero << ": linha fora de uma instrução\n";
+            ok = false;
+            continue;
+        }
+        std::string &instrucao = instrucoes[atual];
+        if (!instrucao.empty())
+            instrucao += "\r\n";
+        instrucao += texto;
+    }
+    return ok;
+}
 
 const char *const kMenusPrincipais[] = {"Menu", "MenuSF", "MenuBO", "MenuPT", "MenuCR", "MenuSV", "MenuCD",
                                          "MenuCS", "MenuES", "MenuVS", "MenuTS", "MenuAI", "MenuLI", "MenuPO",
@@ -131,10 +262,13 @@ const char *const kMenusPrincipais[] = {"Menu", "MenuSF", "MenuBO", "MenuPT", "M
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::cerr << "uso: tessela-menu <menu.txt> <saida.cpp> <saida.h>\n";
+    if (argc != 5) {
+        std::cerr << "uso: tessela-menu <menu.txt> <instrucoes.txt> <saida.cpp> <saida.h>\n";
         return 2;
     }
+    std::map<std::string, std::string> instrucoes;
+    if (!lerInstrucoes(argv[2], instrucoes))
+        return 1;
     std::ifstream entrada(argv[1], std::ios::binary);
     if (!entrada) {
         std::cerr << argv[1] << ": não foi possível abrir\n";
@@ -156,7 +290,7 @@ int main(int argc, char **argv)
             continue;
         Linha l{separar(texto), numero};
         if (l.campos.size() > std::size_t(Colunas))
-            erro(numero, "mais de 10 colunas");
+            erro(numero, "mais de 11 colunas");
         l.campos.resize(Colunas);
         linhas.push_back(std::move(l));
     }
@@ -217,11 +351,147 @@ int main(int argc, char **argv)
             atual = alvo->second;
         }
     }
+    // The generic actions: a kind by the routine, its arguments in the row.
+    std::vector<AcaoGenerica> genericas;
+    std::set<std::string> instrucoesUsadas;
+    for (const Linha &l : linhas) {
+        const auto &c = l.campos;
+        static const std::map<std::string, std::string> kTipos = {
+            {"AbrirConsultaSQL", "ConsultaSQL"},
+            {"MostrarListaBase", "ListaBase"},
+            {"TEdicaoTabelaEmGrid::Mostrar", "GradeMostrar"},
+            {"TEdicaoTabelaEmGrid::Consultar", "GradeConsultar"},
+            {"AbrirEdicaoDocFinanceiro", "DocFinanceiro"}};
+        const auto tipo = kTipos.find(c[Acao]);
+        if (tipo == kTipos.end()) {
+            if (!c[Argumentos].empty())
+                erro(l.numero, "argumentos numa ação que não é genérica: " + c[Acao]);
+            continue;
+        }
+        std::vector<Argumento> args;
+        std::string problema;
+        if (!lerArgumentos(c[Argumentos], args, problema)) {
+            erro(l.numero, "argumentos: " + problema);
+            continue;
+        }
+        AcaoGenerica g;
+        g.item = c[Nome];
+        g.tipo = tipo->second;
+        std::vector<const Argumento *> posicionais;
+        bool bom = true;
+        for (const Argumento &a : args) {
+            if (a.nome.empty()) {
+                if (a.texto || a.valor == "@" || a.valor == "true" || a.valor == "false")
+                    posicionais.push_back(&a);
+                else if (a.valor == "plano")
+                    g.plano = true;
+                else {
+                    erro(l.numero, "argumento desconhecido: " + a.valor);
+                    bom = false;
+                }
+            } else if (a.nome == "cauda" && a.texto) {
+                g.cauda = a.valor;
+            } else if (a.nome == "restricao" && a.texto && identificador(a.valor)) {
+                g.coluna = a.valor;
+            } else if (a.nome == "tipo" && inteiro(a.valor, 0, 2)) {
+                g.tipoDeRestricao = std::stoi(a.valor);
+            } else if (a.nome == "CamposDaGrade" && a.texto) {
+                g.campos = a.valor;
+            } else if (a.nome == "CamposSomenteLeitura" && a.texto) {
+                g.somenteLeitura = a.valor;
+            } else if (a.nome == "SQLDaGrade" && a.texto) {
+                g.sqlDaGrade = a.valor;
+            } else if (a.nome == "aguarda" && nomeDeObjeto(a.valor)) {
+                g.aguarda = a.valor;
+            } else {
+                erro(l.numero, "argumento desconhecido ou mal formado: " + a.nome);
+                bom = false;
+            }
+        }
+        auto textoEm = [&](std::size_t i, std::string &destino) {
+            if (i >= posicionais.size() || !(posicionais[i]->texto || posicionais[i]->valor == "@")) {
+                erro(l.numero, "falta o argumento " + std::to_string(i + 1) + " de " + c[Acao]);
+                bom = false;
+                return;
+            }
+            if (posicionais[i]->valor == "@" && !posicionais[i]->texto) {
+                const auto achada = instrucoes.find(c[Nome]);
+                if (achada == instrucoes.end()) {
+                    erro(l.numero, "instrução inexistente em instrucoes.txt: " + c[Nome]);
+                    bom = false;
+                    return;
+                }
+                instrucoesUsadas.insert(c[Nome]);
+                destino = achada->second;
+            } else {
+                destino = posicionais[i]->valor;
+            }
+        };
+        std::size_t esperados = 2;
+        if (g.tipo == "ConsultaSQL") {
+            textoEm(0, g.titulo);
+            textoEm(1, g.instrucao);
+        } else if (g.tipo == "ListaBase") {
+            textoEm(0, g.titulo);
+            textoEm(1, g.instrucao);
+            esperados = 3;
+            if (posicionais.size() < 3 || posicionais[2]->texto || (posicionais[2]->valor != "true" && posicionais[2]->valor != "false")) {
+                erro(l.numero, "MostrarListaBase pede true ou false no terceiro argumento");
+                bom = false;
+            } else {
+                g.fto = posicionais[2]->valor == "true";
+            }
+        } else if (g.tipo == "GradeMostrar") {
+            textoEm(0, g.tabela);
+            textoEm(1, g.titulo);
+            if (g.campos.empty() != g.somenteLeitura.empty()) {
+                erro(l.numero, "CamposDaGrade e CamposSomenteLeitura vêm juntos");
+                bom = false;
+            }
+        } else if (g.tipo == "DocFinanceiro") {
+            textoEm(0, g.tabela);
+            textoEm(1, g.grupo);
+            textoEm(2, g.moduloDoTipo);
+            textoEm(3, g.nomeDoTipo);
+            esperados = 4;
+            if (g.tabela != "DOCREC" && g.tabela != "DOCPAG") {
+                erro(l.numero, "AbrirEdicaoDocFinanceiro pede DOCREC ou DOCPAG: " + g.tabela);
+                bom = false;
+            }
+        } else {
+            textoEm(0, g.titulo);
+            esperados = 1;
+            if (g.sqlDaGrade.empty()) {
+                erro(l.numero, "TEdicaoTabelaEmGrid::Consultar pede SQLDaGrade");
+                bom = false;
+            }
+        }
+        if (posicionais.size() != esperados) {
+            erro(l.numero, c[Acao] + " pede " + std::to_string(esperados) + " argumentos");
+            bom = false;
+        }
+        if (g.coluna.empty() != (g.tipoDeRestricao < 0)) {
+            erro(l.numero, "restrição e tipo vêm juntos");
+            bom = false;
+        }
+        if ((!g.coluna.empty() || g.plano || !g.cauda.empty()) && g.tipo != "ConsultaSQL" && g.tipo != "ListaBase") {
+            erro(l.numero, "restrição, plano e cauda só cabem numa consulta ou listagem");
+            bom = false;
+        }
+        if (bom)
+            genericas.push_back(g);
+    }
+    for (const auto &[nome, instrucao] : instrucoes)
+        if (!instrucoesUsadas.count(nome)) {
+            std::cerr << argv[2] << ": instrução sem item que a use: " << nome << "\n";
+            ++erros;
+        }
     if (erros)
         return 1;
 
     std::ostringstream saida;
     saida << "// Generated by tessela-menu from data/menu/menu.txt; edit that file instead.\n"
+             "#include \"mainwindow/servicos/AcoesGenericas.h\"\n"
              "#include \"mainwindow/servicos/Menu.h\"\n\n"
              "namespace {\n"
              "constexpr TItemDeMenu kTabelaDoMenu[] = {\n";
@@ -232,8 +502,19 @@ int main(int argc, char **argv)
               << (c[Forma].empty() ? "0" : c[Forma]) << "), " << literal(c[Modulo]) << ", " << literal(c[Acao])
               << "},\n";
     }
+    saida << "};\n\n"
+             "constexpr TAcaoGenericaDoMenu kAcoesGenericas[] = {\n";
+    for (const AcaoGenerica &g : genericas) {
+        saida << "    {" << literal(g.item) << ", TTipoDeAcaoGenerica::" << g.tipo << ", " << literal(g.titulo) << ", "
+              << literal(g.tabela) << ", " << literal(g.instrucao) << ", " << literal(g.cauda) << ", "
+              << (g.fto ? "true" : "false") << ", " << literal(g.campos) << ", " << literal(g.somenteLeitura) << ", "
+              << literal(g.sqlDaGrade) << ", " << literal(g.coluna) << ", " << g.tipoDeRestricao << ", "
+              << (g.plano ? "true" : "false") << ", " << literal(g.aguarda) << ", " << literal(g.grupo) << ", "
+              << literal(g.moduloDoTipo) << ", " << literal(g.nomeDoTipo) << "},\n";
+    }
     saida << "};\n}\n\n"
-             "std::span<const TItemDeMenu> ItensDoMenu()\n{\n    return kTabelaDoMenu;\n}\n";
+             "std::span<const TItemDeMenu> ItensDoMenu()\n{\n    return kTabelaDoMenu;\n}\n\n"
+             "std::span<const TAcaoGenericaDoMenu> AcoesGenericasDoMenu()\n{\n    return kAcoesGenericas;\n}\n";
 
     std::ostringstream itens;
     itens << "// Generated by tessela-menu from data/menu/menu.txt; edit that file instead.\n"
@@ -244,5 +525,5 @@ int main(int argc, char **argv)
         itens << "inline constexpr TIdDoItem " << linhas[i].campos[Nome] << "{" << i << "};\n";
     itens << "}\n";
 
-    return gravarSeMudou(argv[2], saida.str()) && gravarSeMudou(argv[3], itens.str()) ? 0 : 1;
+    return gravarSeMudou(argv[3], saida.str()) && gravarSeMudou(argv[4], itens.str()) ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 // check and the module's life.
 #include "mainwindow/servicos/MDConsultas.h"
 
+#include "mainwindow/servicos/AcoesGenericas.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/EdicaoTabelaEmGrid.h"
@@ -49,12 +51,9 @@ protected:
         ModuloConectado::TearDown();
     }
 
-    // The tables the module reads that the schema does not have yet.
+    // The rows the module reads.
     static void CriarTabelasDeConsulta()
     {
-        Criar(QStringLiteral("CREATE TABLE CONTA (CODCONTA INT PRIMARY KEY, NOMEBANCO VARCHAR(40), DIASLIB INT, NUMBANCO VARCHAR(5), "
-                             "CatCustoDescDup VARCHAR(20), CatOutrosDescDup VARCHAR(20), CatEstornoDesconto VARCHAR(20), "
-                             "CtbDescDup CHAR(1), CatTaxaFinanceiraDescDup VARCHAR(20), DIAUTIL CHAR(1), SCP INT, INATIVA CHAR(1))"));
         Criar(QStringLiteral("INSERT INTO CONTA (CODCONTA, NOMEBANCO, INATIVA) VALUES (1, 'Caixa', 'N'), (2, 'Banco A', NULL), "
                              "(3, 'Banco B', 'N'), (4, 'Banco C', 'N')"));
         Criar(QStringLiteral("INSERT INTO LCBA9 (CONTACC, A09_DESCST, Inativo) VALUES ('1', 'Obras', 'N'), ('2', 'Matriz', 'N'), ('3', 'Filial', 'N'), "
@@ -197,6 +196,58 @@ TEST_F(MDConsultasTeste, CodigosHostisSaoParametrosENaoTextoDaConsulta)
     }
 }
 
+// The menu's browse and listing of cost centres and bank accounts show only the operator's codes,
+// bound as values; the browse keeps its order after the condition.
+TEST_F(MDConsultasTeste, ItensRestritosDoMenuMostramSoOsCodigosDoOperador)
+{
+    CriarTabelasDeConsulta();
+    DefinirUsarCentroCustoPorOperador(true);
+    const struct {
+        const char *item;
+        const char *coluna;
+        int tipo;
+        const char *livre;
+        const char *codigos; // the operator's rows, a statement of values
+        const char *esperados; // in the browse's order
+    } casos[] = {
+        {"TabelaCentroDeCustoConsulta", "CONTACC", troCentroCusto, "N", "(1, '3'), (1, '1')", "1,3"},
+        {"TabelaCentroDeCustosListagem", "CONTACC", troCentroCusto, "N", "(1, '3'), (1, '1')", "1,3"},
+        {"TabelaCentroDeCustoConsulta", "CONTACC", troCentroCusto, "N", nullptr, ""},
+        {"TabelaCentroDeCustoConsulta", "CONTACC", troCentroCusto, "S", "(1, '3')", "1,1' OR '1'='1,2,3"},
+        {"TabelaCentroDeCustoConsulta", "CONTACC", troCentroCusto, "N", "(1, '1'' OR ''1''=''1')", "1' OR '1'='1"},
+        {"TabelaContaCorrenteConsulta", "CODCONTA", troConta, "N", "(1, 4), (1, 2)", "2,4"},
+        {"TabelaContaCorrenteListagem", "CODCONTA", troConta, "N", "(1, 4), (1, 2)", "2,4"},
+        {"TabelaContaCorrenteConsulta", "CODCONTA", troConta, "N", nullptr, ""},
+        {"TabelaContaCorrenteListagem", "CODCONTA", troConta, "S", nullptr, "1,2,3,4"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.item) + " livre " + c.livre + " " + (c.codigos ? c.codigos : "sem códigos"));
+        for (int t = 0; t < 3; ++t)
+            DefinirAcessoLivre(t, "S");
+        DefinirAcessoLivre(c.tipo, c.livre);
+        DefinirCodigosDoOperador(false);
+        if (c.codigos)
+            Criar(QStringLiteral("INSERT INTO %1 VALUES %2")
+                      .arg(c.tipo == troConta ? QStringLiteral("OPCONTA") : QStringLiteral("CCustoOperador"), QString::fromUtf8(c.codigos)));
+        const TAcaoGenericaDoMenu *acao = AcaoGenericaDoItem(QString::fromUtf8(c.item));
+        ASSERT_NE(acao, nullptr);
+        const TInstrucaoDoItem instrucao = InstrucaoDaAcaoGenerica(*acao);
+        EXPECT_FALSE(instrucao.Sql.contains(u'\'')) << instrucao.Sql.toStdString();
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(instrucao.Sql);
+        for (auto p = instrucao.Parametros.cbegin(); p != instrucao.Parametros.cend(); ++p)
+            d.paramByName(p.key()).setValue(p.value());
+        d.open();
+        QStringList vistos;
+        for (d.first(); !d.eof(); d.next())
+            vistos << d.fieldByName(QString::fromUtf8(c.coluna)).asString().trimmed();
+        if (QString::fromUtf8(c.item).endsWith(u"Listagem"))
+            vistos.sort();
+        EXPECT_EQ(vistos, Lista(c.esperados));
+    }
+}
+
 TEST_F(MDConsultasTeste, CondicaoEDescricaoParaOutrasJanelas)
 {
     CriarTabelasDeConsulta();
@@ -289,6 +340,7 @@ TEST_F(MDConsultasTeste, VidaDoModulo)
 {
     // A database without the lookups' tables: the module works, its lookups stay closed.
     Criar(QStringLiteral("DROP TABLE parampi"));
+    Criar(QStringLiteral("DROP TABLE CONTA"));
     Criar(QStringLiteral("DROP TABLE LCBA1"));
     Criar(QStringLiteral("DROP TABLE LCBA1Hdr"));
     CriarMDConsultas();
@@ -353,6 +405,7 @@ TEST_F(MDConsultasTeste, ProdutoInativo)
 TEST_F(MDConsultasTeste, GenericosInativosPorOpcaoDaInstalacao)
 {
     CriarProdutos();
+    Criar(QStringLiteral("DROP TABLE CONTA"));
     for (const bool opcao : {false, true}) {
         DefinirPersonalizacaoCliente(31, opcao);
         modulo.reset();

@@ -68,7 +68,7 @@ TEST_F(Menu, TabelaIntegra)
             EXPECT_TRUE(FilhosDoItem(QString::fromUtf8(item.Nome)).empty()) << item.Nome;
         }
     }
-    // The readable source: ten columns at most and a numeric Tag on every row.
+    // The readable source: eleven columns at most and a numeric Tag on every row.
     QFile fonte(qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/data/menu/menu.txt"));
     ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
     int linhas = 0;
@@ -78,7 +78,7 @@ TEST_F(Menu, TabelaIntegra)
             continue;
         ++linhas;
         const QStringList campos = linha.split(QLatin1Char('\t'));
-        EXPECT_LE(campos.size(), 10) << qPrintable(linha);
+        EXPECT_LE(campos.size(), 11) << qPrintable(linha);
         bool ok = false;
         campos.value(3).toInt(&ok);
         EXPECT_TRUE(ok) << qPrintable(linha);
