@@ -377,6 +377,7 @@ void TEdicaoDocFinanceiro::CriarConjuntos()
     c.RetemSestSenatRPA = p.RetemSestSenatRPA;
     c.AbaFiscal = Fiscal.Guia || Fiscal.GuiaReduzida;
     c.AbaPisCofins = false;
+    c.LancamentoBancario = Estado.Financeiro && p.LancamentoBancarioNaQuitacao;
     for (const GuiaVisivel &g : Guias) {
         if (g.Qual == Guia::PISCOFINS)
             c.AbaPisCofins = true;
@@ -433,6 +434,9 @@ void TEdicaoDocFinanceiro::LigarGrades()
     for (const auto &[grade, conjunto] : grades)
         if (db::DataSource *fonte = FonteDoConjunto(conjunto))
             grade->setDataSource(fonte);
+    // The bank document of the settlement is the bank entry's.
+    edtCodCheque->DefinirDataSource(FonteDoConjunto(QStringLiteral("qryDiario")));
+    edtCodCheque->DefinirDataField(QStringLiteral("CODDOC"));
 }
 
 void TEdicaoDocFinanceiro::AbrirDetalhes()

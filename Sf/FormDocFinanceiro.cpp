@@ -473,10 +473,14 @@ void TEdicaoDocFinanceiro::ConstruirQuitacao(QWidget *pagina)
     vb->addWidget(grbDocUsadoQuitacao);
     {
         auto *g = new QVBoxLayout(grbDocUsadoQuitacao);
+        // The bank document decides whether the cheque details apply, so it sits outside them.
+        // Bound to the bank entry once the editor's data sets exist.
+        auto *documento = Painel(grbDocUsadoQuitacao, "pnlDocumentoBancario");
+        Linhas d(documento);
+        edtCodCheque = new TDBEdicao(documento, QStringLiteral("edtCodCheque"), nullptr, QString());
+        d(new QLabel(QStringLiteral("Documento"), documento), edtCodCheque);
+        g->addWidget(documento);
         gbxCheque = Grupo(grbDocUsadoQuitacao, "gbxCheque", QStringLiteral("Cheque"));
-        Linhas c(gbxCheque);
-        edtCodCheque = new TDBEdicao(gbxCheque, QStringLiteral("edtCodCheque"), nullptr, QString());
-        c(new QLabel(QStringLiteral("Nº do cheque"), gbxCheque), edtCodCheque);
         g->addWidget(gbxCheque);
     }
     lblDataPrevisao = Rotulo(pagina, "lblDataPrevisao", QStringLiteral("Quitação prevista"));

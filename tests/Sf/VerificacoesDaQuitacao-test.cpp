@@ -15,6 +15,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <memory>
 
@@ -99,6 +100,14 @@ protected:
         for (const auto &[campo, valor] : valores)
             d.fieldByName(QString::fromUtf8(campo)).setValue(valor);
         d.post();
+    }
+
+    // Types into a box as the operator does, over what it held.
+    static void Digitar(QLineEdit *caixa, const QString &texto)
+    {
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClicks(caixa, texto);
     }
 
     // The lines of a data set as "column=value" joined, in their order.
@@ -254,7 +263,7 @@ TEST_F(VerificacoesDaQuitacao, LancamentoBancarioDaQuitacao)
         Parametro("LANCARBCO", c.lancarbco);
         auto e = Editor(0, "DOCPAG");
         Cabecalho(*e, {{"SITPGTO", QString::fromLatin1(c.situacao)}, {"VALOR", 50.0}, {"VALORLCTO", 50.0}, {"CODCONTA", c.conta}});
-        e->edtCodCheque->setText(QString::fromLatin1(c.documento));
+        Digitar(e->edtCodCheque, QString::fromLatin1(c.documento));
         EXPECT_EQ(Rodar(*e, {&Passo17}, c.respostas), c.resultado);
         EXPECT_EQ(Perguntas(), c.perguntas);
     }
@@ -277,7 +286,7 @@ TEST_F(VerificacoesDaQuitacao, APrimeiraRecusaVence)
     auto e = Editor(0, "DOCPAG");
     Cabecalho(*e, {{"SITPGTO", QStringLiteral("Q")}, {"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"VALORPAGO", 100.0}});
     EXPECT_EQ(bloco(*e), QStringLiteral("Código do documento bancário deve ser preenchido na quitação"));
-    e->edtCodCheque->setText(QStringLiteral("CHQ"));
+    Digitar(e->edtCodCheque, QStringLiteral("CHQ"));
     Cabecalho(*e, {{"CODCONTA", QStringLiteral("001")}});
     EXPECT_EQ(bloco(*e), QStringLiteral("Você deve distribuir as categorias"));
     Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("1")}, {"VALOR", 100.0}});
@@ -427,6 +436,46 @@ TEST_F(VerificacoesDaQuitacao, LancamentoBancarioAcompanhaODocumento)
         }
         EXPECT_EQ(diario.fieldByName(QStringLiteral("DATALAN")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")), c.data);
         EXPECT_EQ(Linhas(*e, "qryDiario", {"VALOR", "FAVORECIDO", "CODCONTA", "D_C"}), QStringList{QStringLiteral("95/Fornecedor 7/001/D")});
+    }
+}
+
+// Saved as an operator saves: a stored payable with its bank entry of 10,00 of 01/01/2026 is settled
+// for 90,00 on 09/03/2026; the entry shows its bank document in the box, and the save brings it in
+// step with the document, whether the entry is optional or obligatory.
+TEST_F(VerificacoesDaQuitacao, QuitacaoGravadaAtualizaOLancamentoBancario)
+{
+    Fornecedor(7);
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Matriz', '01')"));
+    for (const char *lancarbco : {"S", "O"}) {
+        SCOPED_TRACE(lancarbco);
+        Parametro("LANCARBCO", lancarbco);
+        for (const char *tabela : {"diaevent", "DIARIO", "DOCPAGEV", "DOCPAGCC", "DOCPAG"})
+            Sql(QStringLiteral("delete from ") + QString::fromLatin1(tabela));
+        Sql(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, CODDOC, TICADO, VALOR) values (1, '2026-01-01', 'CHQ', 'N', 10)"));
+        Sql(QStringLiteral("insert into DOCPAG (NUMINT, FORNECEDOR, LOCAL, HISTORICO, DATAEMI, DATAVENC, SITPGTO, VALOR, VALORLCTO, "
+                           "CODCONTA, NUMLANBCO) values (60, 7, '001', 'Aluguel', '2026-03-02', '2026-03-09', 'P', 90, 90, '001', 1)"));
+        Sql(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (60, '1', 90)"));
+        Sql(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (60, '1', 90)"));
+        auto e = Editor(0, "DOCPAG");
+        e->DefinirTextoDaChave(QStringLiteral("60"));
+        e->BuscarRegistroDaChave();
+        ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 60);
+        EXPECT_EQ(e->edtCodCheque->text(), QStringLiteral("CHQ"));
+        const QDateTime dia(QDate(2026, 3, 9), QTime());
+        Cabecalho(*e, {{"SITPGTO", QStringLiteral("Q")}, {"DATAPGTO", dia}, {"VALORPAGO", 90.0}});
+        presenter.shown.clear();
+        EXPECT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+        db::Dataset diario;
+        diario.setConnection(&ModuloDados->Empresa);
+        diario.setSql(QStringLiteral("select VALOR, DATALAN, D_C, FAVORECIDO from DIARIO where NUMLAN=1"));
+        diario.open();
+        ASSERT_FALSE(diario.isEmpty());
+        EXPECT_DOUBLE_EQ(diario.field(0).asFloat(), 90.0);
+        EXPECT_EQ(diario.field(1).asDateTime().date(), QDate(2026, 3, 9));
+        EXPECT_EQ(diario.field(2).asString(), QStringLiteral("D"));
+        EXPECT_EQ(diario.field(3).asString(), QStringLiteral("Fornecedor 7"));
+        EXPECT_EQ(Contar(QStringLiteral("DOCPAG where NUMINT=60 and SITPGTO='Q' and NUMLANBCO=1")), 1);
     }
 }
 
