@@ -43,7 +43,7 @@ constexpr ConjuntoDoEditor Plano[] = {
     {"qryDoctrf", P::Detalhe, L::Ambos, "DOCTRF", "select * from doctrf\nwhere ChaveDocrec=:NUMINT", nullptr, "qryDocrec", R::Transferencia, A::Nunca, Variante::Nenhuma,
      "update doctrf set datapgto=:DATAPGTO, sitpgto=:SITPGTO\nwhere ChaveDocrec=:NUMINT"},
     {"qryDoctrfds", P::Detalhe, L::Ambos, "doctrfds", "select * from doctrfds where NUMINT=:numint", nullptr, "qryDoctrf", R::Transferencia, A::Nunca, Variante::Nenhuma, nullptr},
-    {"qryDocpagcp", P::Detalhe, L::SoPagar, "DOCPAGCP", "select * from Docpagcp where NUMINT=:NUMINT", nullptr, "qryDocpag", R::Abastecimento, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryDocpagcp", P::Detalhe, L::SoPagar, "DOCPAGCP", "select * from Docpagcp where NUMINT=:NUMINT", nullptr, "qryDocpag", R::Abastecimento, A::ComMarca0, Variante::Nenhuma, nullptr},
     {"qryDocori", P::Detalhe, L::SoReceber, "docori", "select * from docori where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Origem, A::ComMarca0, Variante::Nenhuma, nullptr},
     {"qryDocrecvnd", P::Detalhe, L::SoReceber, "DOCRECVND", "select * from docrecvnd where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Vendedores, A::ComMarca0, Variante::Nenhuma, nullptr},
     {"qryNotasdeEmpenho", P::Detalhe, L::SoReceber, "NotasdeEmpenho", "select * from NotasdeEmpenho where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Empenho, A::ComMarca0, Variante::Nenhuma, nullptr},

@@ -430,6 +430,7 @@ void TEdicaoDocFinanceiro::LigarGrades()
         {grdVendedores, QStringLiteral("qryDocrecvnd")},
         {grdEntradaMaterialAplicado, QStringLiteral("qryEntradaMaterialAplicado")},
         {grdObservacaoFiscalEFD, QStringLiteral("qryObservacaoFiscal")},
+        {grdDocpagcp, QStringLiteral("qryDocpagcp")},
     };
     for (const auto &[grade, conjunto] : grades)
         if (db::DataSource *fonte = FonteDoConjunto(conjunto))
@@ -768,6 +769,19 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
     if (!p.UsarValorPrevisao)
         Ocultar({lblDataPrevisao, edtDataPrevisao, lblValorPrevisao, edtValorPrevisao});
     pgcOutrosValores->setCurrentWidget(tbsOutrosValoresQuitacao);
+    // The external fuelling lines: on the fuelling tab of kind 44, on the complement tab of the
+    // works' payable.
+    grdDocpagcp->setUseDatasetFields(false);
+    grdDocpagcp->setSelected({QStringLiteral("NUMREF\t8\tProduto"), QStringLiteral("QTDE\t10\tQuantidade"),
+                              QStringLiteral("VALOR\t12\tValor total")});
+    if (tipo == 0 && !receber) {
+        auto *l = new QVBoxLayout(tbsComplemento);
+        gbxAbastecimento->setParent(tbsComplemento);
+        l->addWidget(gbxAbastecimento);
+        gbxAbastecimento->show();
+    } else if (tipo != 44) {
+        gbxAbastecimento->setVisible(false);
+    }
     if (tipo == 44)
         for (QWidget *w : {static_cast<QWidget *>(edtQuitado), static_cast<QWidget *>(edtDataQuitacao), tbsOutrosValoresQuitacao,
                            static_cast<QWidget *>(edtValorPago), static_cast<QWidget *>(grbDocUsadoQuitacao),

@@ -797,6 +797,12 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         a(new QLabel(QStringLiteral("Veículo"), tbsAbastecimento), edtVeiculo);
         edtOdometro = new TDBEdicao(tbsAbastecimento, QStringLiteral("edtOdometro"), m, QString::fromUtf8("Odômetro"));
         a(new QLabel(QStringLiteral("Odômetro"), tbsAbastecimento), edtOdometro);
+        // The external fuelling lines; the works' payable shows them on its own tab.
+        gbxAbastecimento = Grupo(tbsAbastecimento, "gbxAbastecimento", QStringLiteral("Dados do Abastecimento e Adicionais"));
+        auto *g = new QVBoxLayout(gbxAbastecimento);
+        grdDocpagcp = Grade(gbxAbastecimento, "grdDocpagcp");
+        g->addWidget(grdDocpagcp);
+        a.inteira(gbxAbastecimento);
         a.fim();
     }
     {

@@ -6,6 +6,7 @@
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "Sf/ValidacaoDoDocumento.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -789,6 +790,43 @@ TEST_F(VerificacoesDaQuitacao, DespesasEAbastecimentos)
 
     auto interno = Editor(45, "DOCREC");
     EXPECT_EQ(Rodar(*interno, {&Passo28}), QStringLiteral("Você deve informar os produtos usados"));
+}
+
+// Saved as an operator saves: an external fuelling with two lines on its fuelling tab's grid is
+// written with them and reopens with them.
+TEST_F(VerificacoesDaQuitacao, AbastecimentoExternoGravaSuasLinhas)
+{
+    Fornecedor(7);
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Matriz', '01')"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Tipo) values (31, 'Diesel', 'G')"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Tipo) values (32, 'Arla', 'G')"));
+    auto e = Editor(44, "DOCPAG");
+    ASSERT_TRUE(e->tbsAbastecimento->isAncestorOf(e->grdDocpagcp));
+    ASSERT_EQ(e->grdDocpagcp->dataset(), e->Conjunto(QStringLiteral("qryDocpagcp")));
+    ASSERT_TRUE(e->grdDocpagcp->dataset()->isActive()) << "the fuelling lines are not opened with the document";
+    const QDateTime dia(QDate(2026, 3, 2), QTime());
+    Cabecalho(*e, {{"FORNECEDOR", 7}, {"DATAEMI", dia}, {"DATAVENC", dia}, {"VALOR", 100.0}, {"VALORLCTO", 100.0},
+                   {"HISTORICO", QStringLiteral("Abastecimento")}, {"LOCAL", QStringLiteral("001")}});
+    Linha(*e, "qryDocpagcp", {{"NUMREF", 31}, {"QTDE", 10.0}, {"VALOR", 60.0}});
+    Linha(*e, "qryDocpagcp", {{"NUMREF", 32}, {"QTDE", 5.0}, {"VALOR", 40.0}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("1")}, {"VALOR", 100.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("1")}, {"VALOR", 100.0}});
+    presenter.shown.clear();
+    EXPECT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
+    const int numint = e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger();
+    ASSERT_GT(numint, 0) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAGCP where NUMINT=%1").arg(numint)), 2);
+
+    auto reaberto = Editor(44, "DOCPAG");
+    reaberto->DefinirTextoDaChave(QString::number(numint));
+    reaberto->BuscarRegistroDaChave();
+    EXPECT_EQ(Linhas(*reaberto, "qryDocpagcp", {"NUMREF", "QTDE", "VALOR"}),
+              (QStringList{QStringLiteral("31/10/60"), QStringLiteral("32/5/40")}));
+
+    // The works' payable keeps the same lines on its complement tab.
+    auto obra = Editor(0, "DOCPAG");
+    EXPECT_TRUE(obra->tbsComplemento->isAncestorOf(obra->grdDocpagcp));
+    EXPECT_TRUE(obra->Conjunto(QStringLiteral("qryDocpagcp"))->isActive());
 }
 
 // The routines of the save: a new document's blank instalments become pending, and the forecast
