@@ -221,6 +221,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             Regras.PersonalizacaoCliente15 = PersonalizacaoCliente15();
             Regras.PersonalizacaoCliente16 = PersonalizacaoCliente16();
             Regras.PersonalizacaoCliente17 = PersonalizacaoCliente17();
+            Regras.PersonalizacaoCliente24 = PersonalizacaoCliente24();
             Regras.PersonalizacaoCliente31 = PersonalizacaoCliente31();
             Regras.PersonalizacaoCliente32 = PersonalizacaoCliente32();
             Regras.PersonalizacaoCliente33 = PersonalizacaoCliente33();
@@ -846,6 +847,17 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
     // Accounting.
     if (!p.UsarCentroDeCustoNaCtb)
         Mostrar({lblDistribuirCCPro, lblDistribuirCCQui}, false);
+
+    // Classification: with a category per item the items give the categories, and the
+    // installation's own rule gives kind 13 its cost centres from the items too.
+    if (Regras.UsarCategoriaPorItem) {
+        grdDocpagev->setEnabled(false);
+        grdCategoria->setEnabled(false);
+        if (IntegracaoContabil)
+            Mostrar({lblDistribuirCCPro, lblDistribuirCCQui}, false);
+        if (tipo == 13 && Regras.PersonalizacaoCliente24)
+            grdDocpagcc->setEnabled(false);
+    }
 
     // The municipal service tax: each side's columns under its captions.
     for (const CampoDoISS &c : CamposDaGuiaISS(tipo, receber ? Lado::Receber : Lado::Pagar)) {

@@ -607,4 +607,27 @@ TEST_F(EditorNoBanco, GrupoDoTransporteOuDoDifalSalvoComSuasLinhas)
     }
 }
 
+// With a category per item the items give the categories; under the installation's rule 24 the
+// internal requisition (kind 13) takes its cost centres from the items too.
+TEST_F(EditorNoBanco, ClassificacaoComCategoriaPorItem)
+{
+    struct Caso {
+        int tipo;
+        const char *porItem;
+        bool p24, categorias, centros;
+    } casos[] = {
+        {13, "S", true, false, false}, {13, "S", false, false, true}, {10, "S", true, false, true},
+        {13, "N", true, true, true},   {0, "S", true, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tipo << c.porItem << c.p24);
+        Parametro("UsarCategoriaPorItem", c.porItem);
+        DefinirPersonalizacaoCliente(24, c.p24);
+        auto e = Editor(c.tipo, 1, "DOCREC");
+        ASSERT_FALSE(e->NaoInicializado());
+        EXPECT_EQ(e->grdDocpagev->isEnabled(), c.categorias);
+        EXPECT_EQ(e->grdDocpagcc->isEnabled(), c.centros);
+    }
+}
+
 } // namespace edicaodocfinanceiro_teste
