@@ -43,7 +43,7 @@ constexpr ConjuntoDoEditor Plano[] = {
     {"qryDoctrf", P::Detalhe, L::Ambos, "DOCTRF", "select * from doctrf\nwhere ChaveDocrec=:NUMINT", nullptr, "qryDocrec", R::Transferencia, A::Nunca, Variante::Nenhuma,
      "update doctrf set datapgto=:DATAPGTO, sitpgto=:SITPGTO\nwhere ChaveDocrec=:NUMINT"},
     {"qryDoctrfds", P::Detalhe, L::Ambos, "doctrfds", "select * from doctrfds where NUMINT=:numint", nullptr, "qryDoctrf", R::Transferencia, A::Nunca, Variante::Nenhuma, nullptr},
-    {"qryDocpagcp", P::Detalhe, L::SoPagar, "DOCPAGCP", "select * from Docpagcp where NUMINT=:NUMINT", nullptr, "qryDocpag", R::Abastecimento, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryDocpagcp", P::Detalhe, L::SoPagar, "DOCPAGCP", "select * from Docpagcp where NUMINT=:NUMINT", nullptr, "qryDocpag", R::Abastecimento, A::ComMarca0, Variante::Nenhuma, nullptr},
     {"qryDocori", P::Detalhe, L::SoReceber, "docori", "select * from docori where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Origem, A::ComMarca0, Variante::Nenhuma, nullptr},
     {"qryDocrecvnd", P::Detalhe, L::SoReceber, "DOCRECVND", "select * from docrecvnd where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Vendedores, A::ComMarca0, Variante::Nenhuma, nullptr},
     {"qryNotasdeEmpenho", P::Detalhe, L::SoReceber, "NotasdeEmpenho", "select * from NotasdeEmpenho where NUMINT=:NUMINT", nullptr, "qryDocrec", R::Empenho, A::ComMarca0, Variante::Nenhuma, nullptr},
@@ -53,8 +53,8 @@ constexpr ConjuntoDoEditor Plano[] = {
     {"qryDocrecVendaX", P::Detalhe, L::SoReceber, "DOCRECVendaX", "select * from DOCRECVendaX where NUMINTX=:NUMINT", nullptr, "qryDocrec", R::ExtrasVenda, A::Nunca, Variante::Nenhuma, nullptr},
     {"qryDocrecvndpag", P::Detalhe, L::SoPagar, "DOCRECVNDPAG", "select * from Docrecvndpag where Pagamento=:NUMINT", nullptr, "qryDocpag", R::Sempre0, A::Comissoes, Variante::Nenhuma, nullptr},
     // The bank entry of the settlement is saved first: the master takes its number.
-    {"qryDiario", P::Detalhe, L::Ambos, "DIARIO", "select * from DIARIO where NUMLAN=:NUMLANBCO", nullptr, "qryDocrec", R::Sempre1, A::Nunca, Variante::Nenhuma, nullptr},
-    {"qryDiaevent", P::Detalhe, L::Ambos, "diaevent", "select * from diaevent where NUMLAN=:NUMLAN", nullptr, "qryDiario", R::Sempre0, A::Nunca, Variante::Nenhuma, nullptr},
+    {"qryDiario", P::Detalhe, L::Ambos, "DIARIO", "select * from DIARIO where NUMLAN=:NUMLANBCO", nullptr, "qryDocrec", R::Sempre1, A::LancamentoBancario, Variante::Nenhuma, nullptr},
+    {"qryDiaevent", P::Detalhe, L::Ambos, "diaevent", "select * from diaevent where NUMLAN=:NUMLAN", nullptr, "qryDiario", R::Sempre0, A::LancamentoBancario, Variante::Nenhuma, nullptr},
 };
 
 constexpr GrupoDePagar Grupos[] = {
@@ -111,6 +111,7 @@ bool Abre(QuandoAbrir quando, int tipo, int marca, const CondicoesDosConjuntos &
     case A::AbaFiscal: return c.AbaFiscal;
     case A::AbaPisCofins: return c.AbaPisCofins;
     case A::Comissoes: return tipo == 4 && c.FaturamentoTerceirizado;
+    case A::LancamentoBancario: return c.LancamentoBancario;
     }
     return false;
 }

@@ -52,6 +52,7 @@ enum class QuandoAbrir : std::uint8_t {
     AbaFiscal,       // the fiscal tab or the service fiscal data is shown
     AbaPisCofins,    // the PIS/COFINS tab is shown
     Comissoes,       // kind 4 with outsourced billing
+    LancamentoBancario, // the settlement makes bank entries (`LANCARBCO` "S" or "O")
 };
 
 // Data sets whose payable SQL depends on the company's settings.
@@ -111,6 +112,7 @@ struct CondicoesDosConjuntos {
     bool RetemSestSenatRPA = false;    // `RetemSestSenatRPA` is "S"
     bool AbaFiscal = false;            // the fiscal tab or the service fiscal data is shown
     bool AbaPisCofins = false;
+    bool LancamentoBancario = false;   // a financial part and `LANCARBCO` "S" or "O"
 };
 
 // Kinds without items.

@@ -221,6 +221,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             Regras.PersonalizacaoCliente15 = PersonalizacaoCliente15();
             Regras.PersonalizacaoCliente16 = PersonalizacaoCliente16();
             Regras.PersonalizacaoCliente17 = PersonalizacaoCliente17();
+            Regras.PersonalizacaoCliente24 = PersonalizacaoCliente24();
             Regras.PersonalizacaoCliente31 = PersonalizacaoCliente31();
             Regras.PersonalizacaoCliente32 = PersonalizacaoCliente32();
             Regras.PersonalizacaoCliente33 = PersonalizacaoCliente33();
@@ -377,6 +378,7 @@ void TEdicaoDocFinanceiro::CriarConjuntos()
     c.RetemSestSenatRPA = p.RetemSestSenatRPA;
     c.AbaFiscal = Fiscal.Guia || Fiscal.GuiaReduzida;
     c.AbaPisCofins = false;
+    c.LancamentoBancario = Estado.Financeiro && p.LancamentoBancarioNaQuitacao;
     for (const GuiaVisivel &g : Guias) {
         if (g.Qual == Guia::PISCOFINS)
             c.AbaPisCofins = true;
@@ -429,10 +431,14 @@ void TEdicaoDocFinanceiro::LigarGrades()
         {grdVendedores, QStringLiteral("qryDocrecvnd")},
         {grdEntradaMaterialAplicado, QStringLiteral("qryEntradaMaterialAplicado")},
         {grdObservacaoFiscalEFD, QStringLiteral("qryObservacaoFiscal")},
+        {grdDocpagcp, QStringLiteral("qryDocpagcp")},
     };
     for (const auto &[grade, conjunto] : grades)
         if (db::DataSource *fonte = FonteDoConjunto(conjunto))
             grade->setDataSource(fonte);
+    // The bank document of the settlement is the bank entry's.
+    edtCodCheque->DefinirDataSource(FonteDoConjunto(QStringLiteral("qryDiario")));
+    edtCodCheque->DefinirDataField(QStringLiteral("CODDOC"));
 }
 
 void TEdicaoDocFinanceiro::AbrirDetalhes()
@@ -764,6 +770,19 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
     if (!p.UsarValorPrevisao)
         Ocultar({lblDataPrevisao, edtDataPrevisao, lblValorPrevisao, edtValorPrevisao});
     pgcOutrosValores->setCurrentWidget(tbsOutrosValoresQuitacao);
+    // The external fuelling lines: on the fuelling tab of kind 44, on the complement tab of the
+    // works' payable.
+    grdDocpagcp->setUseDatasetFields(false);
+    grdDocpagcp->setSelected({QStringLiteral("NUMREF\t8\tProduto"), QStringLiteral("QTDE\t10\tQuantidade"),
+                              QStringLiteral("VALOR\t12\tValor total")});
+    if (tipo == 0 && !receber) {
+        auto *l = new QVBoxLayout(tbsComplemento);
+        gbxAbastecimento->setParent(tbsComplemento);
+        l->addWidget(gbxAbastecimento);
+        gbxAbastecimento->show();
+    } else if (tipo != 44) {
+        gbxAbastecimento->setVisible(false);
+    }
     if (tipo == 44)
         for (QWidget *w : {static_cast<QWidget *>(edtQuitado), static_cast<QWidget *>(edtDataQuitacao), tbsOutrosValoresQuitacao,
                            static_cast<QWidget *>(edtValorPago), static_cast<QWidget *>(grbDocUsadoQuitacao),
@@ -828,6 +847,17 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
     // Accounting.
     if (!p.UsarCentroDeCustoNaCtb)
         Mostrar({lblDistribuirCCPro, lblDistribuirCCQui}, false);
+
+    // Classification: with a category per item the items give the categories, and the
+    // installation's own rule gives kind 13 its cost centres from the items too.
+    if (Regras.UsarCategoriaPorItem) {
+        grdDocpagev->setEnabled(false);
+        grdCategoria->setEnabled(false);
+        if (IntegracaoContabil)
+            Mostrar({lblDistribuirCCPro, lblDistribuirCCQui}, false);
+        if (tipo == 13 && Regras.PersonalizacaoCliente24)
+            grdDocpagcc->setEnabled(false);
+    }
 
     // The municipal service tax: each side's columns under its captions.
     for (const CampoDoISS &c : CamposDaGuiaISS(tipo, receber ? Lado::Receber : Lado::Pagar)) {

@@ -230,6 +230,8 @@ public:
     TDBDataHora *edtDATENTTRF = nullptr;
     TDBEdicao *edtCODFISTRF = nullptr, *edtNumeroGNRE = nullptr, *edtProtocolo = nullptr,
               *edtReferencia = nullptr, *edtVeiculo = nullptr, *edtOdometro = nullptr;
+    QGroupBox *gbxAbastecimento = nullptr;
+    TGradeEdicao *grdDocpagcp = nullptr;
 
     QPushButton *btnTransferir = nullptr;
 

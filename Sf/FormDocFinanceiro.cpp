@@ -473,10 +473,14 @@ void TEdicaoDocFinanceiro::ConstruirQuitacao(QWidget *pagina)
     vb->addWidget(grbDocUsadoQuitacao);
     {
         auto *g = new QVBoxLayout(grbDocUsadoQuitacao);
+        // The bank document decides whether the cheque details apply, so it sits outside them.
+        // Bound to the bank entry once the editor's data sets exist.
+        auto *documento = Painel(grbDocUsadoQuitacao, "pnlDocumentoBancario");
+        Linhas d(documento);
+        edtCodCheque = new TDBEdicao(documento, QStringLiteral("edtCodCheque"), nullptr, QString());
+        d(new QLabel(QStringLiteral("Documento"), documento), edtCodCheque);
+        g->addWidget(documento);
         gbxCheque = Grupo(grbDocUsadoQuitacao, "gbxCheque", QStringLiteral("Cheque"));
-        Linhas c(gbxCheque);
-        edtCodCheque = new TDBEdicao(gbxCheque, QStringLiteral("edtCodCheque"), nullptr, QString());
-        c(new QLabel(QStringLiteral("Nº do cheque"), gbxCheque), edtCodCheque);
         g->addWidget(gbxCheque);
     }
     lblDataPrevisao = Rotulo(pagina, "lblDataPrevisao", QStringLiteral("Quitação prevista"));
@@ -793,6 +797,12 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         a(new QLabel(QStringLiteral("Veículo"), tbsAbastecimento), edtVeiculo);
         edtOdometro = new TDBEdicao(tbsAbastecimento, QStringLiteral("edtOdometro"), m, QString::fromUtf8("Odômetro"));
         a(new QLabel(QStringLiteral("Odômetro"), tbsAbastecimento), edtOdometro);
+        // The external fuelling lines; the works' payable shows them on its own tab.
+        gbxAbastecimento = Grupo(tbsAbastecimento, "gbxAbastecimento", QStringLiteral("Dados do Abastecimento e Adicionais"));
+        auto *g = new QVBoxLayout(gbxAbastecimento);
+        grdDocpagcp = Grade(gbxAbastecimento, "grdDocpagcp");
+        g->addWidget(grdDocpagcp);
+        a.inteira(gbxAbastecimento);
         a.fim();
     }
     {

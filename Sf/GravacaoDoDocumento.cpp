@@ -145,9 +145,11 @@ void ParteFinanceira(TEdicaoDocFinanceiro &e)
 {
     if (!e.Financeiro())
         return;
-    // The linked tax payables, the provision rebuilt from scratch and the settlement's bank
-    // entry come with the tax and instalment routines; the rows the editor holds are saved.
+    // The linked tax payables and the provision rebuilt from scratch come with the tax and
+    // instalment routines; the rows the editor holds are saved.
     sf::MarcarParcelasPendentes(e);
+    if (e.Estado.Parametros.LancamentoBancarioNaQuitacao)
+        sf::AtualizarLancamentoBancario(e);
 }
 
 // --- 6. DIFAL of a receivable.

@@ -41,7 +41,7 @@ struct ParametrosDasRegras {
     bool RestEdEdicaoDocSaidaSRemessa = false;
     bool PersonalizacaoCliente11 = false, PersonalizacaoCliente15 = false, PersonalizacaoCliente16 = false,
          PersonalizacaoCliente17 = false, PersonalizacaoCliente31 = false, PersonalizacaoCliente32 = false,
-         PersonalizacaoCliente33 = false, PersonalizacaoCliente34 = false;
+         PersonalizacaoCliente24 = false, PersonalizacaoCliente33 = false, PersonalizacaoCliente34 = false;
     // Facts of the database.
     bool ExisteCor = false;          // some colour is registered
     bool ExisteOrdemDeServico = false;

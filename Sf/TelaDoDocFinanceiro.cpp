@@ -444,19 +444,22 @@ void TEdicaoDocFinanceiro::AjustarTela()
     AjustarISSMunicipal();
 
     // 21. ICMS ST of acquired transport, or DIFAL: the groups whose data sets are saved.
-    auto marcar = [this](std::initializer_list<const char *> nomes, int marca) {
-        for (const char *n : nomes)
-            if (db::Dataset *d = Conjunto(QString::fromLatin1(n)))
-                d->setTag(marca);
+    // A linked payable is saved with its category and cost-centre lines: the group is marked by
+    // its type, so the marks reach the data sets the plan made for it.
+    auto salvarGrupo = [this](const char *tipoDoGrupo) {
+        for (const ConjuntoCriado &cc : Plano())
+            if (cc.Tipo && qstrcmp(cc.Tipo, tipoDoGrupo) == 0)
+                if (db::Dataset *d = Conjunto(cc.Componente))
+                    d->setTag(0);
     };
     if (ICMSSTCTConfigurado) {
         const bool transporte = EhAquisicaoServicoTransporte(true, Texto(m, "CODFIS"));
         gbxRetICMSSTCT->setVisible(transporte);
         if (transporte)
-            marcar({"qryRetICMSSTCT", "qryRetICMSSTCTCat", "qryRetICMSSTCTCC"}, 0);
+            salvarGrupo("ICMSSTCT");
     } else if (TipoDeVendaComDIFAL(tipo, receber ? Lado::Receber : Lado::Pagar)) {
         gbxDIFAL->setVisible(true);
-        marcar({"qryDIFAL", "qryDIFALCat", "qryDIFALCC"}, 0);
+        salvarGrupo("DIFAL");
     }
 
     // 22. Caption of the simple billing.

@@ -63,12 +63,19 @@ void PrepararConsulta(db::Dataset &d, const QStringList &sql, db::Connection *co
         d.setConnection(conexao);
 }
 
-// Opens a look-up the window can live without: a table the database lacks leaves it closed.
+// Opens a data set of the window; an error reaches the caller, and the window is not built.
+void AbrirDoCadastro(db::Dataset &d)
+{
+    if (!d.isActive())
+        d.open();
+}
+
+// Opens a look-up the window can live without (the category and the cost centre): an error
+// leaves it closed and its controls disabled.
 bool AbrirSePossivel(db::Dataset &d)
 {
     try {
-        if (!d.isActive())
-            d.open();
+        AbrirDoCadastro(d);
         return true;
     } catch (const std::exception &) {
         return false;
@@ -1201,7 +1208,7 @@ void TEdicaoCadastro::AbrirConsultas()
     // 3. The client and supplier sets.
     for (db::Dataset *d : {&qryCliente, &qryContatos, &qrySetor, &qrySegmento, &qryDocument, &qryOperacao, &qryRegiao,
                            &qryCodfis, &qryFornecedor, &qryGrupfor, &qrySegmentoFornecedor})
-        AbrirSePossivel(*d);
+        AbrirDoCadastro(*d);
     PreencherLista(cbxSetorContatoCliente, qrySetor, QStringLiteral("Setor"));
     PreencherLista(edtSegmento, qrySegmento, QStringLiteral("RAMO"));
     PreencherLista(edtSegmentoFornecedor, qrySegmentoFornecedor, QStringLiteral("SegmentodeMercado"));
@@ -1218,20 +1225,20 @@ void TEdicaoCadastro::AbrirConsultas()
     for (db::Dataset *d : {&qryAluno, &qryTurma, &qryFormaParticipacao, &qryFontesDeConhecimento, &qryFormacaoAcademica,
                            &qryFuncoes, &qryResponsabilidade, &qryAtividade, &qryFaixaFuncionarios, &qrySituacaoAtual,
                            &qrySituacaoDoAluno, &qryVinculo, &qryFonte, &qryAlunosDaTurma})
-        AbrirSePossivel(*d);
+        AbrirDoCadastro(*d);
 
     // 6. The self-employed, "Retem ISS" shown.
-    AbrirSePossivel(qryAutonomo);
+    AbrirDoCadastro(qryAutonomo);
     chkRetemISS->show();
     Tributos->AplicarVisibilidade();
 
     // 7. Drivers, carriers and sellers.
     for (db::Dataset *d : {&qryMotorista, &qryTransportadora, &qryCnsTransportadora, &qryVendedor, &qryCnsVendedor,
                            &qryCnsEmpresa, &qryConvenio})
-        AbrirSePossivel(*d);
+        AbrirDoCadastro(*d);
     const bool pud = PersonalizacaoCliente(31) && !PersonalizacaoCliente(32);
     if (pud)
-        AbrirSePossivel(qryCnsVendedorPUD);
+        AbrirDoCadastro(qryCnsVendedorPUD);
     lblVendedorPUD->setVisible(pud);
     edtVendedorPUD->parentWidget()->setVisible(pud);
     if (!pud) {
@@ -1241,14 +1248,14 @@ void TEdicaoCadastro::AbrirConsultas()
 
     // 8. The decorators' columns, employees, discount tables and designers.
     grpDecoradores->show();
-    AbrirSePossivel(qryFuncionario);
-    AbrirSePossivel(qryFuncao);
-    AbrirSePossivel(qryDesctabHdr);
+    AbrirDoCadastro(qryFuncionario);
+    AbrirDoCadastro(qryFuncao);
+    AbrirDoCadastro(qryDesctabHdr);
     lblFaixa->show();
     edtFaixa->parentWidget()->show();
-    AbrirSePossivel(qryDesigner);
-    AbrirSePossivel(qryFilial);
-    AbrirSePossivel(qryObservacao);
+    AbrirDoCadastro(qryDesigner);
+    AbrirDoCadastro(qryFilial);
+    AbrirDoCadastro(qryObservacao);
 
     // 9 and 15. Without the courses' option the class grid loses its columns of fees.
     if (!PersonalizacaoCliente(10))
@@ -1265,17 +1272,17 @@ void TEdicaoCadastro::AbrirConsultas()
         w->setEnabled(centro);
 
     // 11. Countries and cities.
-    AbrirSePossivel(qryPaises);
-    AbrirSePossivel(qryEstados);
+    AbrirDoCadastro(qryPaises);
+    AbrirDoCadastro(qryEstados);
     // The city lists, TemMunicipios and the country rule are the document checks' (made with
     // the controls).
-    AbrirSePossivel(qryCadastro);
+    AbrirDoCadastro(qryCadastro);
 
     // 12. Sales only: product-group discounts and the suspension.
     const QString sistema = JanelaPrincipal() ? JanelaPrincipal()->ObterSistemaSelecionado() : QString();
     if (sistema == u"VS") {
-        AbrirSePossivel(qryTipref);
-        AbrirSePossivel(qryGrupcli);
+        AbrirDoCadastro(qryTipref);
+        AbrirDoCadastro(qryGrupcli);
     } else {
         chkSuspenso->hide();
         lblPorcAbatCredito->hide();
@@ -1300,13 +1307,13 @@ void TEdicaoCadastro::AbrirConsultas()
     const bool terceirizado = ParametroDaEmpresa(QStringLiteral("UsarFaturamentoTerceirizado")) == u"S";
     grpFaturamentoTerceirizado->setEnabled(terceirizado);
     if (terceirizado)
-        AbrirSePossivel(qryCnsCliente);
+        AbrirDoCadastro(qryCnsCliente);
     else
         qryCnsCliente.close();
     chkMostrarAtrasoNasVendas->setVisible(ParametroDaEmpresa(QStringLiteral("GerenciarClientesEmAtraso")) == u"S");
 
-    AbrirSePossivel(qryClasse);
-    AbrirSePossivel(qryClassCad);
+    AbrirDoCadastro(qryClasse);
+    AbrirDoCadastro(qryClassCad);
     // The look-up combos were made before their tables opened.
     for (TDBEdicaoPesquisa *c : findChildren<TDBEdicaoPesquisa *>())
         if (c->LookupTable() && c->LookupTable()->isActive())
@@ -1388,7 +1395,7 @@ void TEdicaoCadastro::AposIncluir()
     MalaDireta->AposGravarRegistro();
     if (NovaFuncao && qryFuncao.isActive()) {
         qryFuncao.close();
-        AbrirSePossivel(qryFuncao);
+        AbrirDoCadastro(qryFuncao);
         edtFuncao->CarregarLista();
     }
     NovaFuncao = false;
@@ -1403,7 +1410,7 @@ void TEdicaoCadastro::AposExcluir()
 {
     if (NovaFuncao && qryFuncao.isActive()) {
         qryFuncao.close();
-        AbrirSePossivel(qryFuncao);
+        AbrirDoCadastro(qryFuncao);
         edtFuncao->CarregarLista();
     }
     NovaFuncao = false;

@@ -576,4 +576,58 @@ TEST_F(EditorNoBanco, CodigoDeBarrasDaCobranca)
     EXPECT_TRUE(e->EntradaModeloNFe);
 }
 
+// The screen state makes the ICMS ST of an acquired transport, or the DIFAL of a sale, part of the
+// save with its category and cost-centre lines: after a save that left the group out, every data
+// set of the group is saved again, the lines as much as the payable.
+TEST_F(EditorNoBanco, GrupoDoTransporteOuDoDifalSalvoComSuasLinhas)
+{
+    Parametro("ForICMSSTCT", "7");
+    Parametro("DocICMSSTCT", "GNR");
+    Parametro("CatICMSSTCT", "1");
+    struct Caso {
+        int tipo;
+        const char *tabela, *codfis, *grupo;
+    } casos[] = {{23, "DOCPAG", "1352", "qryICMSSTCT"}, {30, "DOCPAG", "1351", "qryICMSSTCT"}, {14, "DOCREC", "5102", "qryDIFAL"},
+                 {28, "DOCREC", "5102", "qryDIFAL"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + c.tabela);
+        auto e = Editor(c.tipo, 1, c.tabela);
+        ASSERT_FALSE(e->NaoInicializado());
+        const QString grupo = QString::fromLatin1(c.grupo);
+        const QStringList conjuntos{grupo, grupo + QStringLiteral("ev"), grupo + QStringLiteral("cc")};
+        for (const QString &n : conjuntos) {
+            ASSERT_NE(e->Conjunto(n), nullptr) << n.toStdString();
+            e->Conjunto(n)->setTag(-1);
+        }
+        e->TabelaEdicao.edit();
+        e->TabelaEdicao.fieldByName(QStringLiteral("CODFIS")).setValue(QString::fromLatin1(c.codfis));
+        e->AjustarTela();
+        for (const QString &n : conjuntos)
+            EXPECT_EQ(e->Conjunto(n)->tag(), 0) << n.toStdString();
+    }
+}
+
+// With a category per item the items give the categories; under the installation's rule 24 the
+// internal requisition (kind 13) takes its cost centres from the items too.
+TEST_F(EditorNoBanco, ClassificacaoComCategoriaPorItem)
+{
+    struct Caso {
+        int tipo;
+        const char *porItem;
+        bool p24, categorias, centros;
+    } casos[] = {
+        {13, "S", true, false, false}, {13, "S", false, false, true}, {10, "S", true, false, true},
+        {13, "N", true, true, true},   {0, "S", true, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tipo << c.porItem << c.p24);
+        Parametro("UsarCategoriaPorItem", c.porItem);
+        DefinirPersonalizacaoCliente(24, c.p24);
+        auto e = Editor(c.tipo, 1, "DOCREC");
+        ASSERT_FALSE(e->NaoInicializado());
+        EXPECT_EQ(e->grdDocpagev->isEnabled(), c.categorias);
+        EXPECT_EQ(e->grdDocpagcc->isEnabled(), c.centros);
+    }
+}
+
 } // namespace edicaodocfinanceiro_teste

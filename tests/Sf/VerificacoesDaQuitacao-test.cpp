@@ -6,6 +6,7 @@
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "Sf/ValidacaoDoDocumento.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -15,6 +16,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <memory>
 
@@ -99,6 +101,14 @@ protected:
         for (const auto &[campo, valor] : valores)
             d.fieldByName(QString::fromUtf8(campo)).setValue(valor);
         d.post();
+    }
+
+    // Types into a box as the operator does, over what it held.
+    static void Digitar(QLineEdit *caixa, const QString &texto)
+    {
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClicks(caixa, texto);
     }
 
     // The lines of a data set as "column=value" joined, in their order.
@@ -257,7 +267,7 @@ TEST_F(VerificacoesDaQuitacao, LancamentoBancarioDaQuitacao)
         Parametro("LANCARBCO", c.lancarbco);
         auto e = Editor(0, "DOCPAG");
         Cabecalho(*e, {{"SITPGTO", QString::fromLatin1(c.situacao)}, {"VALOR", 50.0}, {"VALORLCTO", 50.0}, {"CODCONTA", c.conta}});
-        e->edtCodCheque->setText(QString::fromLatin1(c.documento));
+        Digitar(e->edtCodCheque, QString::fromLatin1(c.documento));
         EXPECT_EQ(Rodar(*e, {&Passo17}, c.respostas), c.resultado);
         EXPECT_EQ(Perguntas(), c.perguntas);
     }
@@ -280,7 +290,7 @@ TEST_F(VerificacoesDaQuitacao, APrimeiraRecusaVence)
     auto e = Editor(0, "DOCPAG");
     Cabecalho(*e, {{"SITPGTO", QStringLiteral("Q")}, {"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"VALORPAGO", 100.0}});
     EXPECT_EQ(bloco(*e), QStringLiteral("Código do documento bancário deve ser preenchido na quitação"));
-    e->edtCodCheque->setText(QStringLiteral("CHQ"));
+    Digitar(e->edtCodCheque, QStringLiteral("CHQ"));
     Cabecalho(*e, {{"CODCONTA", QStringLiteral("001")}});
     EXPECT_EQ(bloco(*e), QStringLiteral("Você deve distribuir as categorias"));
     Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("1")}, {"VALOR", 100.0}});
@@ -431,6 +441,67 @@ TEST_F(VerificacoesDaQuitacao, LancamentoBancarioAcompanhaODocumento)
         EXPECT_EQ(diario.fieldByName(QStringLiteral("DATALAN")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")), c.data);
         EXPECT_EQ(Linhas(*e, "qryDiario", {"VALOR", "FAVORECIDO", "CODCONTA", "D_C"}), QStringList{QStringLiteral("95/Fornecedor 7/001/D")});
     }
+}
+
+// Saved as an operator saves: a stored payable with its bank entry of 10,00 of 01/01/2026 is settled
+// for 90,00 on 09/03/2026; the entry shows its bank document in the box, and the save brings it in
+// step with the document, whether the entry is optional or obligatory.
+TEST_F(VerificacoesDaQuitacao, QuitacaoGravadaAtualizaOLancamentoBancario)
+{
+    Fornecedor(7);
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Matriz', '01')"));
+    for (const char *lancarbco : {"S", "O"}) {
+        SCOPED_TRACE(lancarbco);
+        Parametro("LANCARBCO", lancarbco);
+        for (const char *tabela : {"diaevent", "DIARIO", "DOCPAGEV", "DOCPAGCC", "DOCPAG"})
+            Sql(QStringLiteral("delete from ") + QString::fromLatin1(tabela));
+        Sql(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, CODDOC, TICADO, VALOR) values (1, '2026-01-01', 'CHQ', 'N', 10)"));
+        Sql(QStringLiteral("insert into DOCPAG (NUMINT, FORNECEDOR, LOCAL, HISTORICO, DATAEMI, DATAVENC, SITPGTO, VALOR, VALORLCTO, "
+                           "CODCONTA, NUMLANBCO) values (60, 7, '001', 'Aluguel', '2026-03-02', '2026-03-09', 'P', 90, 90, '001', 1)"));
+        Sql(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (60, '1', 90)"));
+        Sql(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (60, '1', 90)"));
+        auto e = Editor(0, "DOCPAG");
+        e->DefinirTextoDaChave(QStringLiteral("60"));
+        e->BuscarRegistroDaChave();
+        ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 60);
+        EXPECT_EQ(e->edtCodCheque->text(), QStringLiteral("CHQ"));
+        const QDateTime dia(QDate(2026, 3, 9), QTime());
+        Cabecalho(*e, {{"SITPGTO", QStringLiteral("Q")}, {"DATAPGTO", dia}, {"VALORPAGO", 90.0}});
+        presenter.shown.clear();
+        EXPECT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+        db::Dataset diario;
+        diario.setConnection(&ModuloDados->Empresa);
+        diario.setSql(QStringLiteral("select VALOR, DATALAN, D_C, FAVORECIDO from DIARIO where NUMLAN=1"));
+        diario.open();
+        ASSERT_FALSE(diario.isEmpty());
+        EXPECT_DOUBLE_EQ(diario.field(0).asFloat(), 90.0);
+        EXPECT_EQ(diario.field(1).asDateTime().date(), QDate(2026, 3, 9));
+        EXPECT_EQ(diario.field(2).asString(), QStringLiteral("D"));
+        EXPECT_EQ(diario.field(3).asString(), QStringLiteral("Fornecedor 7"));
+        EXPECT_EQ(Contar(QStringLiteral("DOCPAG where NUMINT=60 and SITPGTO='Q' and NUMLANBCO=1")), 1);
+    }
+}
+
+// A new payable settled with the bank document typed in its box makes its bank entry in the same
+// save, and the document keeps the entry's number.
+TEST_F(VerificacoesDaQuitacao, QuitacaoNovaFazOLancamentoBancario)
+{
+    Fornecedor(7);
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Matriz', '01')"));
+    Parametro("LANCARBCO", "O");
+    auto e = Editor(0, "DOCPAG");
+    const QDateTime emissao(QDate(2026, 3, 2), QTime()), quitacao(QDate(2026, 3, 9), QTime());
+    Cabecalho(*e, {{"FORNECEDOR", 7}, {"DATAEMI", emissao}, {"DATAVENC", quitacao}, {"DATAPGTO", quitacao}, {"SITPGTO", QStringLiteral("Q")},
+                   {"VALOR", 90.0}, {"VALORLCTO", 90.0}, {"VALORPAGO", 90.0}, {"CODCONTA", QStringLiteral("001")},
+                   {"HISTORICO", QStringLiteral("Aluguel")}, {"LOCAL", QStringLiteral("001")}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("1")}, {"VALOR", 90.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("1")}, {"VALOR", 90.0}});
+    Digitar(e->edtCodCheque, QStringLiteral("CHQ"));
+    presenter.shown.clear();
+    EXPECT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO where CODDOC='CHQ' and VALOR=90 and D_C='D' and CODCONTA='001' and FAVORECIDO='Fornecedor 7'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAG join DIARIO on DIARIO.NUMLAN=DOCPAG.NUMLANBCO where DOCPAG.SITPGTO='Q'")), 1);
 }
 
 // A zero cost-centre total cannot be apportioned: the message is shown, and the save still ends
@@ -743,6 +814,43 @@ TEST_F(VerificacoesDaQuitacao, DespesasEAbastecimentos)
 
     auto interno = Editor(45, "DOCREC");
     EXPECT_EQ(Rodar(*interno, {&Passo28}), QStringLiteral("Você deve informar os produtos usados"));
+}
+
+// Saved as an operator saves: an external fuelling with two lines on its fuelling tab's grid is
+// written with them and reopens with them.
+TEST_F(VerificacoesDaQuitacao, AbastecimentoExternoGravaSuasLinhas)
+{
+    Fornecedor(7);
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Matriz', '01')"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Tipo) values (31, 'Diesel', 'G')"));
+    Sql(QStringLiteral("insert into REF (Numref, Ident, Tipo) values (32, 'Arla', 'G')"));
+    auto e = Editor(44, "DOCPAG");
+    ASSERT_TRUE(e->tbsAbastecimento->isAncestorOf(e->grdDocpagcp));
+    ASSERT_EQ(e->grdDocpagcp->dataset(), e->Conjunto(QStringLiteral("qryDocpagcp")));
+    ASSERT_TRUE(e->grdDocpagcp->dataset()->isActive()) << "the fuelling lines are not opened with the document";
+    const QDateTime dia(QDate(2026, 3, 2), QTime());
+    Cabecalho(*e, {{"FORNECEDOR", 7}, {"DATAEMI", dia}, {"DATAVENC", dia}, {"VALOR", 100.0}, {"VALORLCTO", 100.0},
+                   {"HISTORICO", QStringLiteral("Abastecimento")}, {"LOCAL", QStringLiteral("001")}});
+    Linha(*e, "qryDocpagcp", {{"NUMREF", 31}, {"QTDE", 10.0}, {"VALOR", 60.0}});
+    Linha(*e, "qryDocpagcp", {{"NUMREF", 32}, {"QTDE", 5.0}, {"VALOR", 40.0}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("1")}, {"VALOR", 100.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("1")}, {"VALOR", 100.0}});
+    presenter.shown.clear();
+    EXPECT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
+    const int numint = e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger();
+    ASSERT_GT(numint, 0) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAGCP where NUMINT=%1").arg(numint)), 2);
+
+    auto reaberto = Editor(44, "DOCPAG");
+    reaberto->DefinirTextoDaChave(QString::number(numint));
+    reaberto->BuscarRegistroDaChave();
+    EXPECT_EQ(Linhas(*reaberto, "qryDocpagcp", {"NUMREF", "QTDE", "VALOR"}),
+              (QStringList{QStringLiteral("31/10/60"), QStringLiteral("32/5/40")}));
+
+    // The works' payable keeps the same lines on its complement tab.
+    auto obra = Editor(0, "DOCPAG");
+    EXPECT_TRUE(obra->tbsComplemento->isAncestorOf(obra->grdDocpagcp));
+    EXPECT_TRUE(obra->Conjunto(QStringLiteral("qryDocpagcp"))->isActive());
 }
 
 // The routines of the save: a new document's blank instalments become pending, and the forecast

@@ -429,4 +429,23 @@ TEST_F(EditorDeCadastro, ModoDialogoGravaComOKECancelarNaoGrava)
     }
 }
 
+// Only the category and cost-centre look-ups may be missing: the window opens with their boxes
+// disabled. Any other data set that cannot be opened stops the window, and the operator reads
+// why.
+TEST_F(EditorDeCadastro, SoCategoriaECentroDeCustoPodemFaltar)
+{
+    executar(QStringLiteral("drop table EVENTO"));
+    executar(QStringLiteral("drop table LCBA9"));
+    TEdicaoCadastro *editor = abrirEditor();
+    ASSERT_NE(editor, nullptr) << mostrado().toStdString();
+    EXPECT_FALSE(editor->edtCONTAEV->isEnabled());
+    EXPECT_FALSE(editor->edtCONTACC->isEnabled());
+    EXPECT_TRUE(editor->edtNOMECAD->isEnabled());
+
+    executar(QString::fromUtf8("drop table \"Convênio\""));
+    presenter.shown.clear();
+    EXPECT_EQ(abrirEditor(), nullptr);
+    EXPECT_TRUE(mostrado().contains(QString::fromUtf8("Convênio"))) << mostrado().toStdString();
+}
+
 }
