@@ -54,8 +54,6 @@ const QSet<QString> kSomenteLeitura = {QStringLiteral("edtValorlcto")};
 
 // Fields an operator leaves blank here, by column in capitals, and why.
 const QHash<QString, QString> kDeixadosEmBranco = {
-    {QStringLiteral("DOCSAIDAESTORNADO"), QStringLiteral("código de outra tabela, que fica vazia")},
-    {QStringLiteral("DOCENTRADAESTORNADO"), QStringLiteral("código de outra tabela, que fica vazia")},
     {QStringLiteral("BASECOFINS"), QStringLiteral("o CST do documento não tem base de cálculo")},
 };
 
@@ -67,6 +65,9 @@ const QHash<QString, QString> kValorNoDominio = {{QStringLiteral("SERIENFESCAN")
 const QString kCadastroSemeado = QStringLiteral("7");
 const QString kCategoriaSemeada = QStringLiteral("1");
 const QString kCentroDeCustoSemeado = QStringLiteral("ADM");
+// A document to return or reverse: of the person above and of the place typed into a document.
+const QString kDocumentoSemeado = QStringLiteral("7");
+const QString kLocalDigitado = QStringLiteral("Tes");
 
 // Editors that cannot store a new record yet, by item: the refusal each must give, and why.
 struct TRecusaEsperada {
@@ -79,8 +80,6 @@ const QString kMotivoDaPrevisao =
     QStringLiteral("o valor de previsões e padrões segue o \"Valor\" pelos dados de pagamento, que ainda não existem");
 const QString kProdutosUsados = QStringLiteral("Você deve informar os produtos usados");
 const QString kMotivoDosProdutos = QStringLiteral("os produtos usados vêm com o estoque");
-const QString kEstornado = QStringLiteral("Documento estornado não foi informado");
-const QString kMotivoDoEstorno = QStringLiteral("o documento a estornar é uma saída com itens, que ainda não se grava");
 const QString kPrevisaoSemValor =
     QStringLiteral("Soma dos valores das parcelas é: 12,50 não confere com o valor total do documento: 0,00");
 const QString kAbastecido = QStringLiteral("Total dos valores do abastecimento difere do valor do documento");
@@ -121,11 +120,6 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("ES/immSaidaVendaOrgaoPublico"), {kValorDosItens, kMotivoDosItens}},
     {QStringLiteral("ES/immSaidaSimplesFaturamento"), {kValorDosItens, kMotivoDosItens}},
     {QStringLiteral("ES/immSaidaSimplesFaturamentoNaoTributado"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imCadastroDevolucao"), {kEstornado, kMotivoDoEstorno}},
-    {QStringLiteral("ES/imCadastroRetorno"), {kEstornado, kMotivoDoEstorno}},
-    {QStringLiteral("ES/imDevolucao"), {kEstornado, kMotivoDoEstorno}},
-    {QStringLiteral("ES/imRetorno"), {kEstornado, kMotivoDoEstorno}},
-    {QStringLiteral("ES/imRetornoVenda"), {kEstornado, kMotivoDoEstorno}},
     {QStringLiteral("VS/imNotaDeMercadoriaEServico"), {kValorDosItens, kMotivoDosItens}},
     {QStringLiteral("VS/imcExpedicaoEdicao"), {kValorDosItens, kMotivoDosItens}},
     {QStringLiteral("VS/immVendaFT"), {kValorDosItens, kMotivoDosItens}},
@@ -370,6 +364,10 @@ protected:
         geral.close();
         executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('%1', 'Despesas')").arg(kCategoriaSemeada));
         executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('%1', 'Administração')").arg(kCentroDeCustoSemeado));
+        executar(QStringLiteral("insert into DOCREC (NUMINT, LOCAL, CLIENTE) values (%1, '%2', %3)")
+                     .arg(kDocumentoSemeado, kLocalDigitado, kCadastroSemeado));
+        executar(QStringLiteral("insert into DOCPAG (NUMINT, LOCAL, FORNECEDOR) values (%1, '%2', %3)")
+                     .arg(kDocumentoSemeado, kLocalDigitado, kCadastroSemeado));
         // A question is answered no: the walk opens windows, it never runs a job.
         presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
             for (ui::ModalResult r : {ui::ModalResult::No, ui::ModalResult::Cancel})
