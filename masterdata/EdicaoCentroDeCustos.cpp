@@ -7,7 +7,7 @@
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/MDConsultas.h"
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "masterdata/Maiusculas_p.h"
 #include "platform/ui/MdiHost.h"
 

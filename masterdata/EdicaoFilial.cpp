@@ -19,7 +19,7 @@
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/HistoricoExpressao.h"
 #include "masterdata/ArquivoFiscalGerar.h"
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "masterdata/GatewayMensagens.h"
 #include "masterdata/PainelMalaDireta.h"
 #include "platform/ui/FieldLink.h"

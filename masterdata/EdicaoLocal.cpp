@@ -9,7 +9,7 @@
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/MDConsultas.h"
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "masterdata/ParametrosDaEmpresa_p.h"
 #include "platform/ui/MdiHost.h"
 

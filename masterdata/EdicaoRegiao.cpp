@@ -3,7 +3,7 @@
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/DBEdicao.h"
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QFormLayout>

@@ -7,7 +7,7 @@
 #include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"

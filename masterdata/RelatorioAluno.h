@@ -1,6 +1,7 @@
 #pragma once
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/db/DataSource.h"
 
 // "Ficha cadastral do aluno: Visualização": the student sheet's data. The main query Aluno
 // (one row per student, with his registration and the descriptions of his codes) is the band

@@ -7,6 +7,7 @@
 #include "platform/db/Dataset.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/SistemaOperacional.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
@@ -79,9 +80,8 @@ TEdicaoGrupoOperador::TEdicaoGrupoOperador(QWidget *dono, bool iniciar, std::uni
     setObjectName(QStringLiteral("EdicaoGrupoOperador"));
     setWindowTitle(QStringLiteral("Grupo de operadores: Edição"));
     auto *f = new QFormLayout;
-    edtCodigo = new QLineEdit(this);
+    edtCodigo = new TChaveDeTexto(this, QStringLiteral("GRPOPD"), QStringLiteral("CODIGO"), 10);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo->setMaxLength(10);
     connect(edtCodigo, &QLineEdit::editingFinished, this, &TEdicaoGrupoOperador::BuscarGrupo);
     f->addRow(QStringLiteral("Nome"), edtCodigo);
     edtNome = new TDBEdicao(this);
@@ -143,22 +143,19 @@ TEdicaoGrupoOperador::TEdicaoGrupoOperador(QWidget *dono, bool iniciar, std::uni
 
 void TEdicaoGrupoOperador::BuscarGrupo()
 {
-    const QString codigo = edtCodigo->text().trimmed();
-    if (codigo.isEmpty() || !TabelaEdicao.isActive())
-        return;
-    if (!TabelaEdicao.isEmpty() && TabelaEdicao.fieldByName(QStringLiteral("CODIGO")).asString().trimmed() == codigo)
+    if (!TabelaEdicao.isActive() || TabelaEdicao.state() != db::DatasetState::Insert)
         return;
     try {
-        TabelaEdicao.close();
-        TabelaEdicao.paramByName(QStringLiteral("CHAVE")).setValue(codigo);
-        TabelaEdicao.open();
-        if (TabelaEdicao.isEmpty()) {
-            TabelaEdicao.append();
-            TabelaEdicao.fieldByName(QStringLiteral("CODIGO")).setValue(codigo);
-            db::Field &s = TabelaEdicao.fieldByName(QStringLiteral("SUSPENSO"));
+        // Return leaves the text in the box: the field takes it before it is looked up.
+        edtCodigo->Link()->updateRecord();
+        if (edtCodigo->BuscarRegistroDoCodigo())
+            return;
+        db::Field &s = TabelaEdicao.fieldByName(QStringLiteral("SUSPENSO"));
+        if (s.isNull() || s.asString().trimmed().isEmpty()) {
             s.setValue(QStringLiteral("N"));
             GuardarValorPadrao(s);
         }
+    } catch (const EAbort &) {
     } catch (const std::exception &e) {
         MostrarExcecaoPadrao(e);
     }

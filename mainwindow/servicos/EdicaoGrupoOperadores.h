@@ -1,4 +1,5 @@
 #pragma once
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "Repositorio/forms/EdicaoBase.h"
 
 #include <QStringList>
@@ -23,8 +24,9 @@ public:
     explicit TEdicaoGrupoOperador(QWidget *dono = nullptr, bool iniciar = true,
                                   std::unique_ptr<TSolicitante> solicitante = {});
 
-    // The code is a name: the framework's key control takes numbers only.
-    QLineEdit *edtCodigo = nullptr;
+    // The code is a name: the framework's key control takes numbers only. A stored group's
+    // code is read-only; typed in a new row, an existing one loads that group.
+    TChaveDeTexto *edtCodigo = nullptr;
     TDBEdicao *edtNome = nullptr;
     TDBCaixaMarcacao *chkSuspenso = nullptr;
     QGroupBox *grpPermissoes = nullptr;
@@ -47,7 +49,7 @@ public:
     void MostrarAcesso();
     QTreeWidgetItem *ObterNo(const QString &codigo);
     int IndiceDoNo(QTreeWidgetItem *no) const;
-    // Opens the group of the typed code, or starts a new one with it.
+    // Opens the group of the code typed in a new row, or gives the new one its defaults.
     void BuscarGrupo();
 
     void AposIncluir() override;

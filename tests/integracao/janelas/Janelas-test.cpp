@@ -18,7 +18,9 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QScrollBar>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +51,86 @@ const QSet<QString> kEncerramSessao = {QStringLiteral("ConectarBancoDeDados"), Q
 // they are read-only.
 // The document's value, read-only where the document's kind makes it the sum of its items.
 const QSet<QString> kSomenteLeitura = {QStringLiteral("edtValorlcto")};
+
+// Fields an operator leaves blank here, by column in capitals, and why.
+const QHash<QString, QString> kDeixadosEmBranco = {
+    {QStringLiteral("BASECOFINS"), QStringLiteral("o CST do documento não tem base de cálculo")},
+};
+
+// Fields whose domain a rule narrows, by column: what an operator types there.
+const QHash<QString, QString> kValorNoDominio = {{QStringLiteral("SERIENFESCAN"), QStringLiteral("900")}};
+
+// The rows the database is given so that a code of another table has one to name: the
+// codes are those the walk types into a number or a text of that table.
+const QString kCadastroSemeado = QStringLiteral("7");
+const QString kCategoriaSemeada = QStringLiteral("1");
+const QString kCentroDeCustoSemeado = QStringLiteral("ADM");
+// A document to return or reverse: of the person above and of the place typed into a document.
+const QString kDocumentoSemeado = QStringLiteral("7");
+const QString kLocalDigitado = QStringLiteral("Tes");
+
+// Editors that cannot store a new record yet, by item: the refusal each must give, and why.
+struct TRecusaEsperada {
+    QString mensagem;
+    QString motivo;
+};
+const QString kValorDosItens = QStringLiteral("Valor do documento deve ser maior que zero");
+const QString kMotivoDosItens = QStringLiteral("o valor segue os itens, e os itens que o totalizam vêm com o estoque");
+const QString kMotivoDaPrevisao =
+    QStringLiteral("o valor de previsões e padrões segue o \"Valor\" pelos dados de pagamento, que ainda não existem");
+const QString kProdutosUsados = QStringLiteral("Você deve informar os produtos usados");
+const QString kMotivoDosProdutos = QStringLiteral("os produtos usados vêm com o estoque");
+const QString kPrevisaoSemValor =
+    QStringLiteral("Soma dos valores das parcelas é: 12,50 não confere com o valor total do documento: 0,00");
+const QString kAbastecido = QStringLiteral("Total dos valores do abastecimento difere do valor do documento");
+const QString kMotivoDoAbastecido = QStringLiteral("a grade dos combustíveis do abastecimento externo ainda não existe");
+const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("AB/imcAbastecimentoExterno"), {kAbastecido, kMotivoDoAbastecido}},
+    {QStringLiteral("AB/immAbastecimentoExternoEdicao"), {kAbastecido, kMotivoDoAbastecido}},
+    {QStringLiteral("SF/imcPrevisaoContasareceber"), {kPrevisaoSemValor, kMotivoDaPrevisao}},
+    {QStringLiteral("SF/imcPrevisaoContasapagar"), {kPrevisaoSemValor, kMotivoDaPrevisao}},
+    {QStringLiteral("SF/imcPadraoReceber"), {kValorDosItens, kMotivoDaPrevisao}},
+    {QStringLiteral("SF/imcPadraoPagar"), {kValorDosItens, kMotivoDaPrevisao}},
+    {QStringLiteral("SF/immPadraoContasaPagar"), {kValorDosItens, kMotivoDaPrevisao}},
+    {QStringLiteral("SF/immPadraoContasaReceber"), {kValorDosItens, kMotivoDaPrevisao}},
+    {QStringLiteral("SF/imcLubrificacao"), {kProdutosUsados, kMotivoDosProdutos}},
+    {QStringLiteral("AB/imcAbastecimentoInterno"), {kProdutosUsados, kMotivoDosProdutos}},
+    {QStringLiteral("AB/immAbastecimentoInterno"), {kProdutosUsados, kMotivoDosProdutos}},
+    {QStringLiteral("SV/imcServicoContratacao"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("SV/imManNSReceber"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("SV/imManNSPagar"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("SV/immContratacaoServico"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("SV/MovServicoLancamentos"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("SV/imNotasPagar"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("CS/immPedidoAtendimento"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imCadastroEntrada"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imcEntradaSimplesFaturamento"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imcEntradaSimplesFaturamentoNaoTributado"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imcEntradaDeMercadoriaEServico"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imcNotaEstoqueVenda"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imcNotaEstoqueVendaOrgaoPublico"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imcSaidaSimplesFaturamento"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imcSaidaSimplesFaturamentoNaoTrubutado"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imEntradaEstoque"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imEntradaConsumoDireto"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imnEntradaSimplesFaturamento"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/imnEntradaSimplesFaturamentoNaoTributado"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/immEntradaDeMercadoriaEServico"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/immSaidaVenda"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/immSaidaVendaOrgaoPublico"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/immSaidaSimplesFaturamento"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("ES/immSaidaSimplesFaturamentoNaoTributado"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("VS/imNotaDeMercadoriaEServico"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("VS/imcExpedicaoEdicao"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("VS/immVendaFT"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("VS/immVendaFTOrgaoPublico"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("VS/immVendaFTSV"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("TS/imcNotafiscaldeservico"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("TS/imcConhecimentodetransporte"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("TS/immNotafiscaldeservico"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("TS/immConhecimentoDeTransporte"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("PO/immExpedicao"), {kValorDosItens, kMotivoDosItens}},
+};
 
 // The buttons that close or save a window: never scrolled away, never cut.
 const QSet<QString> kBotoesDaJanela = {QStringLiteral("OK"),        QStringLiteral("Aplicar"),  QStringLiteral("Fechar"),
@@ -192,7 +274,12 @@ std::optional<TValorDigitado> valorParaOCampo(const db::Field &campo, const QWid
             texto = QStringLiteral("a@b.com");
         else if (mascara)
             texto = QStringLiteral("12345678901234567890");
-        const int tamanho = campo.size() > 0 ? campo.size() : texto.size();
+        if (const QString dominio = kValorNoDominio.value(nome); !dominio.isEmpty())
+            texto = dominio;
+        int tamanho = campo.size() > 0 ? campo.size() : texto.size();
+        // A box that takes fewer characters than its column shows what it took.
+        if (edit && edit->maxLength() < tamanho)
+            tamanho = edit->maxLength();
         texto = texto.left(tamanho);
         const QString esperado = mascara ? digitos(texto) : texto.trimmed();
         return TValorDigitado{texto,
@@ -205,9 +292,10 @@ std::optional<TValorDigitado> valorParaOCampo(const db::Field &campo, const QWid
     case db::FieldType::SmallInt:
     case db::FieldType::Integer:
     case db::FieldType::Word:
-    case db::FieldType::LargeInt:
-        return TValorDigitado{QStringLiteral("7"), [](const QVariant &v) { return v.toString().trimmed() == QLatin1String("7"); },
-                              QStringLiteral("7")};
+    case db::FieldType::LargeInt: {
+        const QString texto = kValorNoDominio.value(nome, QStringLiteral("7"));
+        return TValorDigitado{texto, [texto](const QVariant &v) { return v.toString().trimmed() == texto; }, texto};
+    }
     case db::FieldType::Float:
     case db::FieldType::Currency:
     case db::FieldType::BCD:
@@ -263,6 +351,23 @@ protected:
     void SetUp() override
     {
         JanelaConectada::SetUp();
+        // One row in each table whose code the walk types or picks.
+        db::Connection geral;
+        geral.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=TabelasQVR;User ID=%2;Password=%3")
+                                      .arg(pasta, kAdmin, kSenha));
+        geral.open();
+        geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (%1, 'Cadastro Semeado')").arg(kCadastroSemeado));
+        geral.execute(QStringLiteral("insert into LCBA4 (A04_CODMOE, A04_DESMOE, A04_TIPMOE) values ('USD', 'Dólar', 'D')"));
+        // The currency's last value on a Friday: the next one is suggested on a Monday, whatever
+        // the day the walk runs.
+        geral.execute(QStringLiteral("insert into LCBA5 (A05_CODMOE, A05_DATMOE, A05_VALDIA) values ('USD', '2026-03-13', 5.2)"));
+        geral.close();
+        executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO) values ('%1', 'Despesas')").arg(kCategoriaSemeada));
+        executar(QStringLiteral("insert into LCBA9 (CONTACC, A09_DESCST) values ('%1', 'Administração')").arg(kCentroDeCustoSemeado));
+        executar(QStringLiteral("insert into DOCREC (NUMINT, LOCAL, CLIENTE) values (%1, '%2', %3)")
+                     .arg(kDocumentoSemeado, kLocalDigitado, kCadastroSemeado));
+        executar(QStringLiteral("insert into DOCPAG (NUMINT, LOCAL, FORNECEDOR) values (%1, '%2', %3)")
+                     .arg(kDocumentoSemeado, kLocalDigitado, kCadastroSemeado));
         // A question is answered no: the walk opens windows, it never runs a job.
         presenter.responder = [](const ui::Message &m) -> std::optional<ui::ModalResult> {
             for (ui::ModalResult r : {ui::ModalResult::No, ui::ModalResult::Cancel})
@@ -351,6 +456,37 @@ protected:
                     abas->setCurrentWidget(p);
     }
 
+    // The document's categories and cost centres as an operator types them into their grids:
+    // a new line, the seeded code and the whole value typed into the document.
+    static void digitarClassificacao(TEdicaoBase &editor)
+    {
+        auto teclas = [](const QString &texto) { QTest::keyClicks(QApplication::focusWidget(), texto); };
+        auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        const std::pair<const char *, QString> grades[] = {{"grdDocpagev", kCategoriaSemeada},
+                                                           {"grdDocrecev", kCategoriaSemeada},
+                                                           {"grdDocpagcc", kCentroDeCustoSemeado},
+                                                           {"grdDocreccc", kCentroDeCustoSemeado}};
+        for (const auto &[nome, codigo] : grades) {
+            auto *grade = editor.findChild<QAbstractItemView *>(QString::fromLatin1(nome));
+            if (!grade)
+                continue;
+            mostrarPagina(grade);
+            QApplication::processEvents();
+            if (!grade->isVisibleTo(&editor) || !grade->isEnabled())
+                continue;
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+            grade->setFocus();
+            QApplication::processEvents();
+            tecla(Qt::Key_Insert);
+            tecla(Qt::Key_Tab);
+            teclas(codigo);
+            tecla(Qt::Key_Tab);
+            teclas(QStringLiteral("12,5"));
+            tecla(Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+    }
+
     // Types a value into every data-bound control of a new record, saves it with the editor's
     // own button and reads each value back from the database. True when every one was stored.
     // Empty when the editor makes no new records (no "Novo" to click).
@@ -377,6 +513,11 @@ protected:
             return std::pair{campo.originTable(), campo.originColumn().isEmpty() ? campo.fieldName() : campo.originColumn()};
         };
         std::vector<TDigitado> digitados;
+        // Two controls of one field: the one typed last holds what the field stores.
+        auto lembrar = [&digitados](TDigitado d) {
+            std::erase_if(digitados, [&d](const TDigitado &o) { return o.tabela == d.tabela && o.coluna == d.coluna; });
+            digitados.push_back(std::move(d));
+        };
         // Fields a lookup combo offers: their codes come from another table, through the combo.
         QSet<QString> daPesquisa;
         for (TDBEdicaoPesquisa *p : editor.findChildren<TDBEdicaoPesquisa *>())
@@ -394,6 +535,10 @@ protected:
                 continue;
             }
             db::Field *campo = link->field();
+            if (const QString motivo = kDeixadosEmBranco.value(origem(*campo).second.toUpper()); !motivo.isEmpty()) {
+                pulados << QStringLiteral("%1: %2").arg(nomeDe(w), motivo);
+                continue;
+            }
             auto *chaveDigitada = qobject_cast<TDBChave *>(w);
             if (campo == editor.CampoNumerado || campo->dataType() == db::FieldType::AutoInc
                 || (chaveDigitada && chaveDigitada->isReadOnly())) {
@@ -402,7 +547,7 @@ protected:
             }
             if (auto *marca = qobject_cast<QCheckBox *>(w)) {
                 QTest::mouseClick(marca, Qt::LeftButton, {}, QPoint(8, marca->height() / 2));
-                digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
+                lembrar({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
                 continue;
             }
             // A group of options: the operator clicks one.
@@ -414,7 +559,7 @@ protected:
                 }
                 QRadioButton *opcao = opcoes.last()->isChecked() ? opcoes.first() : opcoes.last();
                 QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
-                digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
+                lembrar({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
                 continue;
             }
             // A code of another table: one of the table's own rows, when it has one.
@@ -430,7 +575,7 @@ protected:
                 for (int i = pesquisa->currentIndex(); i < linha; ++i)
                     QTest::keyClick(pesquisa, Qt::Key_Down);
                 QTest::keyClick(pesquisa, Qt::Key_Tab);
-                digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
+                lembrar({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
                 continue;
             }
             if (auto *combo = qobject_cast<QComboBox *>(w); combo && !combo->isEditable()) {
@@ -440,7 +585,7 @@ protected:
                 }
                 combo->setFocus();
                 QTest::keyClick(combo, Qt::Key_Down);
-                digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
+                lembrar({nomeDe(w), origem(*campo).first, origem(*campo).second, {}, campo->value()});
                 continue;
             }
             if (auto *pesquisa = dynamic_cast<TControleComPesquisa *>(w);
@@ -470,20 +615,35 @@ protected:
                                             : QStringLiteral("?")));
             for (const QString &r : repetidas(antesDeDigitar))
                 falhas << QStringLiteral("%1: %2").arg(nomeDe(w), r);
-            digitados.push_back({nomeDe(w), origem(*campo).first, origem(*campo).second, esperado, {}});
+            lembrar({nomeDe(w), origem(*campo).first, origem(*campo).second, esperado, {}});
         }
+        // The categories split the value typed into the document; a value the items make
+        // has none to split yet.
+        if (std::any_of(digitados.begin(), digitados.end(), [](const TDigitado &d) { return d.controle == QLatin1String("edtValorlcto"); }))
+            digitarClassificacao(editor);
         QPushButton *gravar = editor.btnAplicar->isVisible() && editor.btnAplicar->isEnabled() ? editor.btnAplicar : editor.btnOK;
         const size_t mensagens = presenter.shown.size();
         QPointer<TEdicaoBase> vivo = &editor;
+        // The row as it was posted: an editor may start the next record right after the save.
+        std::optional<QHash<QString, QVariant>> postado;
+        const auto aposGravar = editor.TabelaEdicao.afterPost.handler();
+        editor.TabelaEdicao.afterPost.chain([&postado](db::Dataset &d) {
+            QHash<QString, QVariant> linha;
+            for (int i = 0; i < d.fieldCount(); ++i)
+                linha.insert(d.field(i).fieldName().toUpper(), d.field(i).value());
+            postado = linha;
+        });
         QTest::mouseClick(gravar, Qt::LeftButton);
         QApplication::processEvents();
         if (!vivo) {
             falhas << QStringLiteral("a janela se foi ao gravar");
             return false;
         }
+        editor.TabelaEdicao.afterPost.set(aposGravar);
+        const bool proximo = editor.TabelaEdicao.state() == db::DatasetState::Insert && postado && presenter.shown.size() == mensagens;
         for (const QString &r : repetidas(mensagens))
             falhas << QStringLiteral("%1: %2").arg(nomeDe(gravar), r);
-        if (editor.TabelaEdicao.state() == db::DatasetState::Insert) {
+        if (editor.TabelaEdicao.state() == db::DatasetState::Insert && !proximo) {
             QStringList ditas;
             for (size_t i = mensagens; i < presenter.shown.size(); ++i)
                 ditas << presenter.shown[i].message.text.left(160);
@@ -499,7 +659,8 @@ protected:
         if (db::Field *chave = editor.CampoChave) {
             if (!chave->originTable().isEmpty())
                 tabela = chave->originTable();
-            chaves.emplace_back(chave->originColumn().isEmpty() ? chave->fieldName() : chave->originColumn(), chave->value());
+            chaves.emplace_back(chave->originColumn().isEmpty() ? chave->fieldName() : chave->originColumn(),
+                                proximo ? postado->value(chave->fieldName().toUpper()) : chave->value());
         } else {
             for (const TDigitado &d : digitados)
                 if (tabela.isEmpty() && !d.tabela.isEmpty())
@@ -509,7 +670,7 @@ protected:
                     if (i.primaryKey)
                         for (const QString &c : i.columns)
                             if (db::Field *f = editor.TabelaEdicao.findField(c))
-                                chaves.emplace_back(c, f->value());
+                                chaves.emplace_back(c, proximo ? postado->value(f->fieldName().toUpper()) : f->value());
         }
         if (chaves.empty()) {
             falhas << QStringLiteral("o registro gravado não tem chave por onde lê-lo de volta");
@@ -523,8 +684,8 @@ protected:
             q.setConnection(editor.TabelaEdicao.connection());
             QStringList onde;
             for (size_t i = 0; i < chaves.size(); ++i)
-                onde << QStringLiteral("%1 = :K%2").arg(chaves[i].first).arg(i);
-            q.setSql(QStringLiteral("select %1 from %2 where %3").arg(coluna, tabelaDoCampo, onde.join(QStringLiteral(" and "))));
+                onde << QStringLiteral("\"%1\" = :K%2").arg(chaves[i].first).arg(i);
+            q.setSql(QStringLiteral("select \"%1\" from %2 where %3").arg(coluna, tabelaDoCampo, onde.join(QStringLiteral(" and "))));
             for (size_t i = 0; i < chaves.size(); ++i)
                 q.paramByName(QStringLiteral("K%1").arg(i)).setValue(chaves[i].second);
             QVariant gravado;
@@ -684,7 +845,29 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     }
 
     int abertas = 0, couberam = 0, editores = 0, gravaram = 0, semJanela = 0;
-    QStringList falhas, dosEditores, pulados;
+    QStringList falhas, dosEditores, pulados, esperadas;
+    // An editor of the table must still refuse with its message; any other must store.
+    auto doEditor = [&](const TResultado &r) {
+        const QString linha = QStringLiteral("%1 \"%2\": ").arg(r.item, r.janela);
+        const auto esperada = kRecusasEsperadas.constFind(r.item);
+        if (esperada == kRecusasEsperadas.constEnd()) {
+            for (const QString &f : r.doEditor)
+                dosEditores << linha + f;
+            return;
+        }
+        const QString recusa = QStringLiteral("a gravação não gravou: ") + esperada->mensagem;
+        if (r.editorGravou)
+            dosEditores << linha + QStringLiteral("gravou, e está entre as recusas esperadas");
+        else if (r.doEditor != QStringList{recusa})
+            dosEditores << linha + QStringLiteral("esperava \"%1\": %2").arg(esperada->mensagem, r.doEditor.join(QStringLiteral(" / ")));
+        else
+            esperadas << linha + QStringLiteral("%1 (%2)").arg(esperada->mensagem, esperada->motivo);
+    };
+    // An entry of the table whose item the walk no longer meets is stale too.
+    if (so.isEmpty())
+        for (auto e = kRecusasEsperadas.constBegin(); e != kRecusasEsperadas.constEnd(); ++e)
+            if (std::none_of(resultados.begin(), resultados.end(), [&e](const TResultado &r) { return r.editor && r.item == e.key(); }))
+                dosEditores << QStringLiteral("%1: não é mais um editor do menu, e está entre as recusas esperadas").arg(e.key());
     for (const TResultado &r : resultados) {
         if (!r.abriu) {
             ++semJanela;
@@ -698,8 +881,8 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
         gravaram += r.editorGravou ? 1 : 0;
         for (const QString &f : r.falhas)
             falhas << QStringLiteral("%1 \"%2\": %3").arg(r.item, r.janela, f);
-        for (const QString &f : r.doEditor)
-            dosEditores << QStringLiteral("%1 \"%2\": %3").arg(r.item, r.janela, f);
+        if (r.editor)
+            doEditor(r);
         for (const QString &f : r.pulados)
             pulados << QStringLiteral("%1 \"%2\": %3").arg(r.item, r.janela, f);
     }
@@ -719,6 +902,9 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
     std::printf("  o que os editores não gravaram    %5d\n", int(dosEditores.size()));
     for (const QString &f : dosEditores)
         std::printf("    %s\n", qPrintable(f));
+    std::printf("  recusas esperadas                 %5d\n", int(esperadas.size()));
+    for (const QString &f : esperadas)
+        std::printf("    %s\n", qPrintable(f));
     std::printf("  controles deixados sem digitar    %5d\n", int(pulados.size()));
     for (const QString &f : pulados)
         std::printf("    %s\n", qPrintable(f));
@@ -730,6 +916,7 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
         EXPECT_GT(gravaram, 0);
     }
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas";
+    EXPECT_TRUE(dosEditores.isEmpty()) << dosEditores.size() << " editores não gravaram o digitado";
 }
 
 }

@@ -18,6 +18,7 @@
 #include "platform/os/SystemUser.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/ClassName.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Properties.h"
 #include "support/Geometria.h"
@@ -610,6 +611,28 @@ TEST_F(GruposDeOperadores, ArvoreDoMenuGravaUmaPermissaoPorFolha)
     No(e, QStringLiteral("imcBanco"))->setCheckState(0, Qt::Unchecked);
     No(e, QStringLiteral("imcPais"))->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(tabelas->checkState(0), Qt::Unchecked);
+}
+
+// The code box is the record's "Nome": a new group stores it as typed, a stored group's code
+// is not renamed from the box, and typing an existing code in a new row opens that group.
+TEST_F(GruposDeOperadores, OCodigoDigitadoEOGrupoGravadoOuAberto)
+{
+    Exec(QStringLiteral("insert into GRPOPD (CODIGO, NOME, SUSPENSO) values ('VENDAS', 'Vendas', 'N')"));
+    TEdicaoGrupoOperadorSF e;
+    ASSERT_EQ(e.TabelaEdicao.state(), db::DatasetState::Insert);
+    digitar(e.edtCodigo, QStringLiteral("CAIXA"));
+    QTest::keyClick(e.edtCodigo, Qt::Key_Tab);
+    digitar(e.edtNome, QStringLiteral("Caixas"));
+    e.btnAplicar->click();
+    EXPECT_EQ(Contar(QStringLiteral("GRPOPD where CODIGO='CAIXA' and NOME='Caixas' and SUSPENSO='N'")), 1) << Mostrado().toStdString();
+    EXPECT_TRUE(e.edtCodigo->Link()->readOnly()) << "a stored group keeps its code";
+
+    e.btnIncluir->click();
+    digitar(e.edtCodigo, QStringLiteral("vendas"));
+    QTest::keyClick(e.edtCodigo, Qt::Key_Return);
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse);
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Vendas"));
+    EXPECT_EQ(Contar(QStringLiteral("GRPOPD")), 2) << "no second group of the same code";
 }
 
 TEST_F(GruposDeOperadores, AbrirUmGrupoMostraSuasPermissoesEIgnoraItensQueSairamDoMenu)

@@ -12,7 +12,7 @@
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "masterdata/EdicaoFilial.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/mail/Message.h"

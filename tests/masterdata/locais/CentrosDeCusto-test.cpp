@@ -4,7 +4,7 @@
 #include "JanelaDeCadastros.h"
 
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "masterdata/EdicaoCentroDeCustos.h"
 #include "masterdata/EdicaoLocal.h"
 

@@ -5,7 +5,7 @@
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/EdicaoTabelaEmGrid.h"
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "masterdata/EdicaoFeriado.h"
 #include "masterdata/EdicaoMunicipio.h"
 #include "masterdata/EdicaoRegiao.h"

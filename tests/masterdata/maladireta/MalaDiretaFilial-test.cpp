@@ -5,7 +5,7 @@
 
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBEdicao.h"
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "masterdata/EdicaoFilial.h"
 #include "masterdata/RegistroMasterdata.h"
 #include "platform/ui/FieldLink.h"

@@ -8,7 +8,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "mainwindow/servicos/CamposDeOpcoes.h"
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 #include "masterdata/ColunaDeMarcacao.h"
 #include "masterdata/EdicaoAlunosDaTurma.h"
 #include "masterdata/EdicaoTabelaDeCodigos.h"

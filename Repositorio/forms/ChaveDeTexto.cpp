@@ -1,4 +1,4 @@
-#include "masterdata/ChaveDeTexto.h"
+#include "Repositorio/forms/ChaveDeTexto.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/TextoSQL.h"
