@@ -9,10 +9,14 @@
 #include "platform/report/ReportFixture.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <zlib.h>
 
 using namespace report;
@@ -339,5 +343,76 @@ TEST_F(ReportFixture, PagerOutputGoesToEveryFileType)
         const QStringList files = exportReport(r.prepared(), path);
         ASSERT_FALSE(files.isEmpty());
         EXPECT_GT(QFileInfo(files.front()).size(), 0) << info.caption.toStdString();
+    }
+}
+
+namespace {
+
+// A disk that holds only `bytes` more of any file: the process's own file size limit
+// (RLIMIT_FSIZE), with SIGXFSZ ignored so a write past it fails with EFBIG as one on a full
+// disk fails with ENOSPC. Set back when the scope ends.
+class DiscoCheio {
+public:
+    explicit DiscoCheio(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoCheio()
+    {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, sinal_);
+    }
+
+private:
+    rlimit antes_{};
+    void (*sinal_)(int) = nullptr;
+};
+
+}
+
+// On a full disk every file output says so in Portuguese and leaves nothing behind: no cut
+// file under the new name, and an older file of that name as it was.
+TEST(ExportFiles, AFullDiskIsRefusedAndLeavesNothingBehind)
+{
+    testsupport::PastaTemporaria tmp;
+    const PreparedReport r = outputs::listing();
+    for (const ExportTypeInfo &info : exportTypes()) {
+        const std::string tipo = info.caption.toStdString();
+        const QString novo = tmp.caminho(QStringLiteral("novo") + info.acceptedExtension);
+        const QString antigo = tmp.caminho(QStringLiteral("antigo") + info.acceptedExtension);
+        {
+            QFile f(antigo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antes");
+        }
+        for (const QString &path : {novo, antigo}) {
+            QString mensagem;
+            {
+                const DiscoCheio cheio(16);
+                try {
+                    exportReport(r, path);
+                } catch (const Error &e) {
+                    mensagem = e.message();
+                }
+            }
+            EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path)))
+                << tipo << ' ' << mensagem.toStdString();
+            if (info.acceptedExtension != QStringLiteral(".xlsx")) { // the workbook library gives no system reason
+                EXPECT_TRUE(mensagem.endsWith(QStringLiteral(": o arquivo passou do tamanho que o sistema permite")))
+                    << tipo << ' ' << mensagem.toStdString();
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(novo)) << tipo;
+        EXPECT_EQ(outputs::readAll(antigo), QByteArray("antes")) << tipo;
+        EXPECT_EQ(QDir(tmp.caminho({})).entryList(QDir::Files | QDir::Hidden).size(), 1) << tipo;
+        // With room again the same export goes through and replaces the older file.
+        const QStringList files = exportReport(r, antigo);
+        EXPECT_GT(QFileInfo(files.front()).size(), 5) << tipo;
+        for (const QString &f : files)
+            QFile::remove(f);
     }
 }
