@@ -15,8 +15,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <csignal>
-#include <sys/resource.h>
 #include <zlib.h>
 
 using namespace report;
@@ -346,34 +344,6 @@ TEST_F(ReportFixture, PagerOutputGoesToEveryFileType)
     }
 }
 
-namespace {
-
-// A disk that holds only `bytes` more of any file: the process's own file size limit
-// (RLIMIT_FSIZE), with SIGXFSZ ignored so a write past it fails with EFBIG as one on a full
-// disk fails with ENOSPC. Set back when the scope ends.
-class DiscoCheio {
-public:
-    explicit DiscoCheio(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = antes_;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~DiscoCheio()
-    {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, sinal_);
-    }
-
-private:
-    rlimit antes_{};
-    void (*sinal_)(int) = nullptr;
-};
-
-}
-
 // On a full disk every file output says so in Portuguese and leaves nothing behind: no cut
 // file under the new name, and an older file of that name as it was.
 TEST(ExportFiles, AFullDiskIsRefusedAndLeavesNothingBehind)
@@ -392,7 +362,7 @@ TEST(ExportFiles, AFullDiskIsRefusedAndLeavesNothingBehind)
         for (const QString &path : {novo, antigo}) {
             QString mensagem;
             {
-                const DiscoCheio cheio(16);
+                const testsupport::DiscoCheio cheio(16);
                 try {
                     exportReport(r, path);
                 } catch (const Error &e) {
