@@ -1,9 +1,10 @@
 // Creates a server folder, or the schemas of a PostgreSQL server, with the company and the
 // general database and the first administrator, whose password is typed here and never shown
-// or stored in the clear.
+// or stored in the clear. Also checks the files of an existing folder.
 #include "database/BancoNovo.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
+#include "platform/db/SqliteServer.h"
 #include "platform/settings/FormStorage.h"
 #include "tools/Terminal.h"
 
@@ -91,6 +92,33 @@ QString razaoSocial()
     return LerLinha().value_or(QString()).trimmed();
 }
 
+// PRAGMA quick_check over every file of the folder: 0 when all are sound, 3 when one is
+// damaged (each named with what is wrong in it).
+int verificarPasta(const QString &pasta, QTextStream &saida)
+{
+    if (!db::sqlite::Server::exists(pasta))
+        throw Falha{QStringLiteral("A pasta '%1' não é a pasta de um servidor").arg(pasta), 2};
+    int danificados = 0;
+    for (const db::sqlite::FileCheck &c : db::sqlite::checkFolder(pasta)) {
+        const QString nome = QDir::toNativeSeparators(QFileInfo(c.file).absoluteFilePath());
+        if (c.problems.isEmpty()) {
+            saida << "Arquivo \"" << nome << "\": sem problemas\n";
+            continue;
+        }
+        ++danificados;
+        saida << "O arquivo \"" << nome << "\" está danificado:\n";
+        for (const QString &p : c.problems)
+            saida << "  " << p << '\n';
+    }
+    if (danificados == 0) {
+        saida << "Nenhum arquivo danificado\n";
+        return 0;
+    }
+    saida << (danificados == 1 ? QStringLiteral("1 arquivo danificado: restaure-o de uma cópia de segurança\n")
+                               : QStringLiteral("%1 arquivos danificados: restaure-os de uma cópia de segurança\n").arg(danificados));
+    return 3;
+}
+
 }
 
 int main(int argc, char **argv)
@@ -116,10 +144,15 @@ int main(int argc, char **argv)
     const QCommandLineOption arquivoConexoes(QStringLiteral("arquivo-de-conexoes"),
                                              QStringLiteral("Arquivo de configurações de conexão do programa (qvr.conexao.ini)."),
                                              QStringLiteral("arquivo"));
-    parser.addOptions({servidor, postgres, empresa, geral, razao, admin, registrar, arquivoConexoes});
+    const QCommandLineOption verificar(QStringLiteral("verificar"),
+                                       QStringLiteral("Verifica os arquivos de uma pasta de servidor existente e aponta os danificados."),
+                                       QStringLiteral("pasta"));
+    parser.addOptions({servidor, postgres, empresa, geral, razao, admin, registrar, arquivoConexoes, verificar});
     parser.process(app);
 
     try {
+        if (parser.isSet(verificar))
+            return verificarPasta(parser.value(verificar), saida);
         const bool noServidor = parser.isSet(postgres);
         if (noServidor == parser.isSet(servidor) || !parser.isSet(empresa) || !parser.isSet(geral))
             throw Falha{QStringLiteral("Informe --servidor ou --postgres, --empresa e --geral"), 2};

@@ -497,6 +497,13 @@ int IniciarModuloDados(bool automatica, const QString &conexao)
         } catch (const EAbort &) {
             return 1;
         } catch (const std::exception &e) {
+            // A damaged general database is no configuration to fix in the options: the message
+            // names the file to restore, and the company does not go on without it.
+            const auto *banco = dynamic_cast<const db::Error *>(&e);
+            if (banco && banco->category() == db::ErrorCategory::Damaged) {
+                mostrarExcecao(e, QStringLiteral("IniciarModuloDados"));
+                return -1;
+            }
             if (ConexaoEmPreparo == 3 && !GeralIgualEmpresa && !versaoIncompativel) {
                 MensagemErro(QStringLiteral("Não foi possível fazer conexão com o banco de dados geral. Vá em Banco de "
                                             "Dados/Opções e verifique se a configuração está correta"));

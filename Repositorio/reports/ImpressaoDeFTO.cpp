@@ -11,6 +11,7 @@
 #include "platform/xbase/Table.h"
 
 #include <QDateTime>
+#include <optional>
 
 namespace {
 
@@ -30,18 +31,24 @@ int InteiroDoParametro(const QString &linha)
     return v;
 }
 
-// An element's integer: leading blanks, a sign and digits; no digits read 0.
-int InteiroDoCampo(const QString &campo)
+// An element's integer: blanks, a sign and digits, blanks; a blank field reads 0. Anything
+// else (a letter, a second number, a decimal point) is no place on the form: nullopt.
+std::optional<int> InteiroDoCampo(const QString &campo)
 {
+    const QString t = campo.trimmed();
     qsizetype i = 0;
-    while (i < campo.size() && campo[i].isSpace())
-        ++i;
     bool negativo = false;
-    if (i < campo.size() && (campo[i] == u'-' || campo[i] == u'+'))
-        negativo = campo[i++] == u'-';
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        negativo = t[i++] == u'-';
+    if (i == t.size())
+        return i == 0 ? std::optional<int>(0) : std::nullopt;
     qint64 v = 0;
-    for (; i < campo.size() && campo[i].isDigit() && v < 100000000; ++i)
-        v = v * 10 + campo[i].digitValue();
+    for (; i < t.size(); ++i) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return std::nullopt;
+        if (v < 100000000) // far past every bound, and no overflow
+            v = v * 10 + t[i].digitValue();
+    }
     return int(negativo ? -v : v);
 }
 
@@ -272,14 +279,19 @@ void ImpressaoDeFTO::CompilarModelo()
             FalhaDeLeitura(QStringLiteral("Expressão indefinida, erro verificado na linha "), numero);
         TElementoFTO e;
         e.LinhaNoTexto = numero;
-        e.Linha = InteiroDoCampo(campos[0]);
-        e.Coluna = InteiroDoCampo(campos[1]);
+        const std::optional<int> linha = InteiroDoCampo(campos[0]);
+        const std::optional<int> coluna = InteiroDoCampo(campos[1]);
         e.Expressao = campos[2];
         // Without its length an element has no place on the form: three or four fields are
-        // refused as a misplaced element.
+        // refused as a misplaced element, and so is a field that is not a number.
         const bool semComprimento = campos.size() < 5;
         e.Picture = campos.size() > 3 ? campos[3] : QString();
-        e.Comprimento = semComprimento ? -1 : InteiroDoCampo(campos[4]);
+        const std::optional<int> comprimento = semComprimento ? std::optional<int>(-1) : InteiroDoCampo(campos[4]);
+        if (!linha || !coluna || !comprimento)
+            FalhaDeLeitura(QStringLiteral("Posicionamento irregular, erro verificado na linha "), numero);
+        e.Linha = *linha;
+        e.Coluna = *coluna;
+        e.Comprimento = *comprimento;
         if (semComprimento || e.Linha > 1000 || e.Linha < -100 || e.Coluna > 1000 || e.Coluna < 0
             || e.Comprimento > 1000 || e.Comprimento < 0)
             FalhaDeLeitura(QStringLiteral("Posicionamento irregular, erro verificado na linha "), numero);
@@ -294,6 +306,8 @@ void ImpressaoDeFTO::CompilarExpressoes()
         try {
             e.Compilada = std::make_shared<xbase::Expression>(
                 xbase::Expression::parse(e.Expressao, Area(), contexto, e.LinhaNoTexto));
+        } catch (const xbase::ExpressionLimitError &limite) {
+            throw EErro(limite.message());
         } catch (const xbase::Error &) {
             throw EErro(QStringLiteral("Expressão está incorreta na linha ") + QString::number(e.LinhaNoTexto));
         }

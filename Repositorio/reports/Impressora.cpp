@@ -156,8 +156,8 @@ TImpressora::TImpressora(const QFont &fonte, int linhasPorPagina, int colunas, i
         nomeDoArquivo_ = dialogoDoArquivo()(QApplication::activeWindow());
         if (nomeDoArquivo_.isEmpty())
             throw EAbort();
-        arquivo_.setFileName(nomeDoArquivo_);
-        if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        saida_ = std::make_unique<os::AtomicFile>(nomeDoArquivo_);
+        if (!saida_->open(QIODevice::WriteOnly))
             throw EErro(QStringLiteral("Erro ao tentar criar arquivo \"%1\"").arg(nomeDoArquivo_));
     } else if (destino_ == Tela) {
         AbrirArquivoDeSpool();
@@ -193,6 +193,11 @@ TImpressora::~TImpressora()
         arquivo_.close();
     if (destino_ == Tela && !nomeDoArquivo_.isEmpty())
         QFile::remove(nomeDoArquivo_);
+}
+
+QString TImpressora::NaoGravouOArquivo() const
+{
+    return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(nomeDoArquivo_, saida_->failure());
 }
 
 void TImpressora::AbrirArquivoDeSpool()
@@ -327,8 +332,12 @@ void TImpressora::FinalizarPagina(bool ejetar)
         // The operator's file holds the page's lines; the spool file keeps the whole buffer,
         // zero byte included, which is what its reader counts pages by.
         const qint64 tamanho = destino_ == Arquivo ? tamanhoDaPagina_ - 1 : tamanhoDaPagina_;
-        if (arquivo_.write(buffer_.constData(), tamanho) != tamanho || !arquivo_.flush())
+        if (destino_ == Arquivo) {
+            if (saida_->write(buffer_.constData(), tamanho) != tamanho)
+                throw EErro(NaoGravouOArquivo());
+        } else if (arquivo_.write(buffer_.constData(), tamanho) != tamanho || !arquivo_.flush()) {
             throw EErro(QStringLiteral("Erro de gravação em arquivo temporário"));
+        }
         bytesGravados_ += tamanho;
     } else if (direta_) {
         EnviarPaginaBruta(ejetar);
@@ -367,7 +376,9 @@ void TImpressora::DesenharPaginaEmFatias()
 void TImpressora::EncerrarTrabalho()
 {
     if (destino_ == Arquivo) {
-        arquivo_.close();
+        if (saida_ && !saida_->commit())
+            throw EErro(NaoGravouOArquivo());
+        saida_.reset();
     } else if (destino_ == Tela) {
         arquivo_.flush();
     } else if (direta_) {

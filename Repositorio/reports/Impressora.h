@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/os/AtomicFile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFont>
@@ -88,6 +90,7 @@ private:
     void DesenharPaginaEmFatias();
     void DesenharTexto(int coluna, int linha, const QByteArray &texto);
     void AbrirArquivoDeSpool();
+    QString NaoGravouOArquivo() const;
 
     int destino_ = Impressora;
     bool algoImpresso_ = false;
@@ -107,7 +110,8 @@ private:
     QString stringInicial_;
     QString titulo_;
     QString impressora_;
-    QFile arquivo_;
+    QFile arquivo_;                          // the spool of the screen
+    std::unique_ptr<os::AtomicFile> saida_;  // the operator's file, named only once whole
     QByteArray buffer_;
     qint64 bytesGravados_ = 0;
     int tamanhoDaPagina_ = 0;

@@ -9,6 +9,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/RotinasSQL.h"
+#include "platform/os/AtomicFile.h"
 #include "Repositorio/core/RotinasTexto.h"
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/core/TextoSQL.h"
@@ -193,9 +194,10 @@ void TRelatorioBase::opmExportarModeloClick()
         && Perguntar(QStringLiteral("Arquivo %1 já existe, sobrescrever?").arg(arquivo), pbSimNao | pbSegundoBotaoPadrao)
                != rpSim)
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(modelo) != modelo.size())
-        throw EErro(QStringLiteral("Arquivo %1 não pôde ser gravado").arg(arquivo));
+    // written beside its name: a full disk leaves neither a cut model nor the older one lost
+    os::AtomicFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(modelo) != modelo.size() || !f.commit())
+        throw EErro(QStringLiteral("Arquivo %1 não pôde ser gravado: %2").arg(arquivo, f.failure()));
 }
 
 void TRelatorioBase::opmImportarModeloClick()

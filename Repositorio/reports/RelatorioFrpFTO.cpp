@@ -5,6 +5,7 @@
 #include "Repositorio/core/Texto.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/os/AtomicFile.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,15 +37,13 @@ QString LerArquivoDeTexto(const QString &arquivo)
 
 void GravarArquivoDeTexto(const QString &arquivo, const QStringList &linhas)
 {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EErro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ") + f.errorString());
     QString texto;
     for (const QString &linha : linhas)
         texto += linha + QStringLiteral("\r\n");
-    f.write(TextoParaAnsi(texto));
-    if (!f.commit())
-        throw EErro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ") + f.errorString());
+    const QByteArray bytes = TextoParaAnsi(texto);
+    os::AtomicFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw EErro(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ") + f.failure());
 }
 
 }

@@ -19,6 +19,7 @@ enum class ErrorCategory {
     Login,
     Syntax,         // a statement that does not parse or translate
     MissingObject,  // an unknown table, column, function or procedure
+    Damaged,        // a database file the engine finds malformed, or that is no database
 };
 
 // Every failure of the database layer. The message is what an operator reads; the engine's

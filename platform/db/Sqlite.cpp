@@ -1,6 +1,14 @@
 #include "platform/db/Sqlite_p.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/SqliteServer.h"
+#include "platform/db/tsql/Functions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace db::sqlite {
 
@@ -82,8 +90,123 @@ void constraintColumns(const QString &list, QString &table, QStringList &columns
 
 }
 
-Error engineError(int code, const QString &engineMessage)
+Error damagedFileError(const QStringList &files, int code, const QString &engineMessage)
 {
+    QStringList shown;
+    for (const QString &f : files)
+        shown << u'"' + QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()) + u'"';
+    const QString text =
+        shown.isEmpty() ? QStringLiteral("Um arquivo do banco de dados está danificado. Verifique a pasta do servidor com o "
+                                         "programa do servidor e restaure o danificado de uma cópia de segurança.")
+        : shown.size() == 1
+            ? QStringLiteral("O arquivo do banco de dados %1 está danificado. Restaure-o de uma cópia de segurança.").arg(shown.front())
+            : QStringLiteral("Um dos arquivos do banco de dados (%1) está danificado. Verifique-os com o programa do servidor "
+                             "e restaure o danificado de uma cópia de segurança.")
+                  .arg(shown.join(QStringLiteral(", ")));
+    Error e(text, ErrorCategory::Damaged, code, 824);
+    e.setEngineMessage(engineMessage);
+    e.setSource(QStringLiteral("SQLite"));
+    return e;
+}
+
+namespace {
+
+const QString kEmUso = QStringLiteral("o arquivo está em uso por outra estação e não pôde ser verificado");
+
+// The files of a handle (its main database and those attached), and among them the ones
+// that fail their check, each on a handle of its own so the session's rights and locks stay
+// out of it.
+QStringList damagedFilesOf(sqlite3 *db)
+{
+    QStringList files;
+    for (int i = 0; const char *schema = sqlite3_db_name(db, i); ++i) {
+        const char *file = sqlite3_db_filename(db, schema);
+        if (qstrcmp(schema, "temp") != 0 && file && *file)
+            files << QFile::decodeName(file);
+    }
+    if (files.size() <= 1)
+        return files;
+    QStringList damaged;
+    for (const QString &f : files) {
+        const QStringList problems = checkDatabaseFile(f);
+        if (!problems.isEmpty() && problems != QStringList{kEmUso})
+            damaged << f;
+    }
+    return damaged.isEmpty() ? files : damaged;
+}
+
+}
+
+QStringList checkDatabaseFile(const QString &file, int maxProblems)
+{
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return {QStringLiteral("o arquivo não existe")};
+    if (info.size() == 0)
+        return {QStringLiteral("o arquivo está vazio (0 bytes)")};
+    {
+        QFile f(file);
+        static const QByteArray magic("SQLite format 3\0", 16);
+        if (!f.open(QIODevice::ReadOnly))
+            return {QStringLiteral("o arquivo não pode ser lido")};
+        if (f.read(magic.size()) != magic)
+            return {QStringLiteral("o arquivo não é um banco de dados SQLite")};
+    }
+    sqlite3 *h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return {QStringLiteral("o arquivo não pode ser aberto")};
+    }
+    sqlite3_busy_timeout(h, 2000);
+    // the indexes are ordered by the program's collation, and checked with it
+    tsql::installFunctions(h);
+    for (const FunctionInstaller &install : functionInstallers())
+        install(h);
+    QStringList problems;
+    sqlite3_stmt *s = nullptr;
+    const QByteArray sql = "PRAGMA quick_check(" + QByteArray::number(std::max(1, maxProblems)) + ")";
+    int rc = sqlite3_prepare_v2(h, sql.constData(), -1, &s, nullptr);
+    static const QRegularExpression pagina(QStringLiteral("[Pp]age (\\d+)"));
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const QString line = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+            if (line == QLatin1String("ok"))
+                continue;
+            const QRegularExpressionMatch m = pagina.match(line);
+            problems << (m.hasMatch() ? QStringLiteral("página %1 danificada (%2)").arg(m.captured(1), line)
+                                      : QStringLiteral("estrutura danificada (%1)").arg(line));
+        }
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(h) & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            problems << kEmUso;
+        else if (code == SQLITE_NOTADB)
+            problems << QStringLiteral("o arquivo não é um banco de dados SQLite");
+        else
+            problems << QStringLiteral("o arquivo não pode ser lido inteiro (%1)").arg(QString::fromUtf8(sqlite3_errmsg(h)));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(h);
+    return problems;
+}
+
+std::vector<FileCheck> checkFolder(const QString &folder)
+{
+    std::vector<FileCheck> out;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
+        const QString file = dir.filePath(name);
+        out.push_back({file, checkDatabaseFile(file)});
+    }
+    return out;
+}
+
+Error engineError(int code, const QString &engineMessage, sqlite3 *db)
+{
+    // Whatever statement met it, a damaged file is the operator's news, never the engine's text.
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
+        return damagedFileError(db ? damagedFilesOf(db) : QStringList{}, code, engineMessage);
+
     const QString &msg = engineMessage;
     ErrorCategory category = ErrorCategory::Other;
     int number = 0;
@@ -180,7 +303,7 @@ Error engineError(int code, const QString &engineMessage)
 
 void fail(sqlite3 *db, const QString &context)
 {
-    Error e = db ? engineError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)))
+    Error e = db ? engineError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), db)
                  : Error(QStringLiteral("falha do SQLite"));
     if (!context.isEmpty()) {
         Error withContext(context + QStringLiteral(": ") + e.message(), e.category(), e.nativeCode(), e.number());
@@ -198,7 +321,7 @@ void exec(sqlite3 *db, const QString &sql)
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
         sqlite3_free(err);
-        throw engineError(sqlite3_extended_errcode(db), msg);
+        throw engineError(sqlite3_extended_errcode(db), msg, db);
     }
 }
 

@@ -124,13 +124,15 @@ QString checkedDatabaseFile(const QString &file)
     if (info.isFile() && info.size() == 0)
         throw Error(QStringLiteral("O arquivo do banco de dados \"%1\" está vazio (0 bytes). O banco não foi aberto; "
                                    "restaure-o de uma cópia de segurança.")
-                        .arg(shown(file)));
+                        .arg(shown(file)),
+                    ErrorCategory::Damaged, 0, 824);
     QFile f(file);
     if (!info.isFile() || !f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Não foi possível ler o arquivo do banco de dados \"%1\".").arg(shown(file)));
     static const QByteArray magic("SQLite format 3\0", 16);
     if (f.read(magic.size()) != magic)
-        throw Error(QStringLiteral("O arquivo \"%1\" não é um banco de dados SQLite. O banco não foi aberto.").arg(shown(file)));
+        throw Error(QStringLiteral("O arquivo \"%1\" não é um banco de dados SQLite. O banco não foi aberto.").arg(shown(file)),
+                    ErrorCategory::Damaged, 0, 824);
     return file;
 }
 

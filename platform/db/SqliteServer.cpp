@@ -3,6 +3,7 @@
 #include "platform/db/RightsStatement_p.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/SqliteFolder_p.h"
 #include "platform/db/Sqlite_p.h"
 #include "platform/db/tsql/Functions.h"
 
@@ -46,11 +47,29 @@ public:
         }
         tsql::strictQuotes(db_);
         sqlite3_busy_timeout(db_, 10000);
+        if (!create)
+            checkLogins(path);
     }
     ~ServerFile() { sqlite3_close(db_); }
     sqlite3 *db() const { return db_; }
 
 private:
+    // A server file without its logins (0 bytes, or of another kind) is damaged, and is named
+    // so, instead of "Invalid object name 'logins'." at the first login.
+    void checkLogins(const QString &path)
+    {
+        try {
+            checkedDatabaseFile(path);
+            Stmt s(db_, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'logins'"));
+            if (!s.step())
+                throw damagedFileError({path});
+        } catch (...) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw;
+        }
+    }
+
     sqlite3 *db_ = nullptr;
 };
 

@@ -6,6 +6,17 @@
 
 namespace db::sqlite {
 
+// PRAGMA quick_check of one database file, on a read-only handle of its own: what is damaged,
+// in Portuguese with the page where the engine names one ("página 7 danificada (...)"), or
+// nothing when the file is sound. A 0-byte file or one of another kind is damaged too.
+QStringList checkDatabaseFile(const QString &file, int maxProblems = 20);
+// Every file of a server folder (the server file and each database), checked.
+struct FileCheck {
+    QString file;
+    QStringList problems;
+};
+std::vector<FileCheck> checkFolder(const QString &folder);
+
 // A server folder of the SQLite provider: each database is the file "<name>.db" in it, and
 // the server file "servidor.db" keeps the logins (salted PBKDF2 hashes), the users of each
 // database and the rights granted to them.

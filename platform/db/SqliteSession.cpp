@@ -339,7 +339,14 @@ void SqliteSession::attachDatabase(const QString &name)
         }
     Stmt s(db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(schema)));
     s.bind(1, file);
-    s.step();
+    try {
+        s.step();
+    } catch (const Error &e) {
+        // a file refused while it is attached is not yet one of the handle's: name it here
+        if (e.category() == ErrorCategory::Damaged)
+            throw damagedFileError({file}, e.nativeCode(), e.engineMessage());
+        throw;
+    }
     attached_.append(schema);
     for (const Partner &p : partners)
         attachPartner(p.name, p.files);
@@ -879,7 +886,7 @@ void SqliteSession::commit(Connection &c)
         c, [&] { return !sqlite3_get_autocommit(db_); },
         [&] {
             if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-                const Error e = engineError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+                const Error e = engineError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), db_);
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
                 throw e;
             }

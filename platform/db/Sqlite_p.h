@@ -30,7 +30,11 @@ private:
 };
 
 // The engine's error as the server would report it: category, native code, number, message.
-Error engineError(int code, const QString &engineMessage);
+// With the handle, a damaged file (malformed, or no database) is named: the one of the
+// handle's files that fails its check, or all of them when none can be told apart.
+Error engineError(int code, const QString &engineMessage, sqlite3 *db = nullptr);
+// The operator's message for damaged database files, naming them.
+Error damagedFileError(const QStringList &files, int code = 0, const QString &engineMessage = {});
 [[noreturn]] void fail(sqlite3 *db, const QString &context = {});
 void exec(sqlite3 *db, const QString &sql);
 QString quoteIdentifier(const QString &name);

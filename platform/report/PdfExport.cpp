@@ -4,6 +4,7 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageSetup.h"
 #include "platform/report/Prepared.h"
+#include "platform/os/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QImageWriter>
 #include <mutex>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -58,18 +59,20 @@ QPageLayout pageLayoutOf(const PreparedPage &page)
 
 void writeExportFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
+    os::AtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw cannotWrite(path, file.errorString());
-    file.write(bytes);
-    if (!file.commit())
-        throw cannotWrite(path, file.errorString());
+        throw cannotWrite(path, file.failure());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw cannotWrite(path, file.failure());
 }
 
-void exportPdf(const PreparedReport &report, const QString &path, const PdfOptions &options)
+namespace {
+
+// The file is written beside its name and takes it only when every byte got to the disk.
+void writePdf(const PreparedReport &report, os::AtomicFile &file, const PdfOptions &options)
 {
-    keepCompressionBuffers();
-    QPdfWriter writer(path);
+    const QString &path = file.path();
+    QPdfWriter writer(&file);
     writer.setResolution(options.resolution);
     if (options.pdfA1b)
         writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
@@ -96,12 +99,26 @@ void exportPdf(const PreparedReport &report, const QString &path, const PdfOptio
             paintPage(painter, report.pages[i], scale);
         } catch (...) {
             painter.end();
-            QFile::remove(path);
             throw;
         }
+        if (!file.failure().isEmpty()) // a full disk: no use drawing the rest
+            break;
     }
     if (!painter.end())
-        throw cannotWrite(path);
+        throw cannotWrite(path, file.failure());
+}
+
+}
+
+void exportPdf(const PreparedReport &report, const QString &path, const PdfOptions &options)
+{
+    keepCompressionBuffers();
+    os::AtomicFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotWrite(path, file.failure());
+    writePdf(report, file, options);
+    if (!file.commit())
+        throw cannotWrite(path, file.failure());
 }
 
 QStringList jpegFileNames(const QString &path, int pageCount)
@@ -123,8 +140,17 @@ QStringList exportJpeg(const PreparedReport &report, const QString &path, const 
     const QStringList names = jpegFileNames(path, report.pageCount());
     for (int i = 0; i < report.pageCount(); ++i) {
         const QImage image = renderPage(report.pages[size_t(i)], options.dpi);
-        if (!image.save(names[i], "JPEG", options.quality))
-            throw cannotWrite(names[i]);
+        os::AtomicFile file(names[i]);
+        if (!file.open(QIODevice::WriteOnly))
+            throw cannotWrite(names[i], file.failure());
+        QImageWriter writer(&file, "JPEG");
+        writer.setQuality(options.quality);
+        if (!writer.write(image) || !file.commit()) {
+            // the pages already written are no report without the rest
+            for (int j = 0; j < i; ++j)
+                QFile::remove(names[j]);
+            throw cannotWrite(names[i], file.failure());
+        }
     }
     return names;
 }

@@ -2,8 +2,8 @@
 
 #include "platform/report/Error.h"
 #include "platform/report/Prepared.h"
+#include "platform/os/AtomicFile.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -218,9 +218,10 @@ QByteArray TextExporter::toBytes(const PreparedReport &report) const
 
 void TextExporter::exportToFile(const PreparedReport &report, const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(toBytes(report)) < 0 || !f.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+    const QByteArray bytes = toBytes(report);
+    os::AtomicFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.failure()));
 }
 
 }

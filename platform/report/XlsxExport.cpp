@@ -3,7 +3,13 @@
 #include "platform/report/FileExports.h"
 #include "platform/report/Prepared.h"
 
+#include "platform/os/AtomicFile.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
 #include <QHash>
 #include <xlsxwriter.h>
 
@@ -14,11 +20,18 @@ namespace {
 // Roughly the width of one character of the sheet's default font, for the column widths.
 constexpr double kUnitsPerCharacter = 1.9 * kUnitsPerMm;
 
+// The workbook library writes its file only when it is closed, under a temporary name
+// beside the chosen one; the file takes its name once it is whole.
 class Workbook {
 public:
-    explicit Workbook(const QString &path) : path_(path)
+    explicit Workbook(const QString &path)
+        : path_(path), temporary_(QFileInfo(path).absolutePath() + QStringLiteral("/.") + QFileInfo(path).fileName()
+                                  + QStringLiteral(".XXXXXX"))
     {
-        book_ = workbook_new(QFile::encodeName(path).constData());
+        if (!temporary_.open())
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, temporary_.errorString()));
+        temporary_.close();
+        book_ = workbook_new(QFile::encodeName(temporary_.fileName()).constData());
         if (!book_)
             throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path));
     }
@@ -34,7 +47,10 @@ public:
         const lxw_error rc = workbook_close(book_);
         book_ = nullptr;
         if (rc != LXW_NO_ERROR)
-            throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, QString::fromUtf8(lxw_strerror(rc))));
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, reason(rc)));
+        if (std::rename(QFile::encodeName(temporary_.fileName()).constData(), QFile::encodeName(path_).constData()) != 0)
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path_, os::fileErrorReason(errno)));
+        temporary_.setAutoRemove(false);
     }
 
     lxw_format *format(bool bold, const QString &numberFormat)
@@ -54,7 +70,18 @@ public:
     }
 
 private:
+    static QString reason(lxw_error rc)
+    {
+        switch (rc) {
+        case LXW_ERROR_CREATING_XLSX_FILE: return QStringLiteral("não foi possível criar o arquivo");
+        case LXW_ERROR_CREATING_TMPFILE: return QStringLiteral("não foi possível criar um arquivo temporário");
+        case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("não há memória livre");
+        default: return QStringLiteral("a planilha não pôde ser gravada inteira no disco");
+        }
+    }
+
     QString path_;
+    QTemporaryFile temporary_;
     lxw_workbook *book_ = nullptr;
     QHash<QString, lxw_format *> formats_;
 };

@@ -9,4 +9,14 @@ ExpressionError::ExpressionError(int line, const QString &detail)
 {
 }
 
+ExpressionError::ExpressionError(int line, const QString &detail, const QString &message)
+    : Error(message), line_(line), detail_(detail)
+{
+}
+
+ExpressionLimitError::ExpressionLimitError(int line, const QString &detail)
+    : ExpressionError(line, detail, QStringLiteral("Expressão está incorreta na linha %1: %2").arg(line).arg(detail))
+{
+}
+
 }

@@ -23,9 +23,23 @@ public:
     int line() const { return line_; }
     QString detail() const { return detail_; }
 
+protected:
+    ExpressionError(int line, const QString &detail, const QString &message);
+
 private:
     int line_;
     QString detail_;
 };
+
+// An expression past the engine's limits (nesting): refused before the parser or the
+// evaluator could run out of stack. The message says so, with the line.
+class ExpressionLimitError : public ExpressionError {
+public:
+    ExpressionLimitError(int line, const QString &detail);
+};
+
+// The deepest nesting (parentheses, calls, signs and the operators of one chain) a layout's
+// expression may have, as the report expressions.
+inline constexpr int kMaxExpressionDepth = 512;
 
 }

@@ -2,7 +2,9 @@
 #include "platform/xbase/Error.h"
 #include "platform/xbase/Expression_p.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace xbase {
 
@@ -192,6 +194,30 @@ private:
 
     bool isOp(const char *op) const { return tok_.kind == Tok::Op && tok_.text == QLatin1String(op); }
 
+    // Every level of the parser's recursion, and every node's height, stays within the limit:
+    // a layout can't exhaust the stack while its expression is read, evaluated or freed.
+    struct Level {
+        Parser &p;
+        explicit Level(Parser &parser) : p(parser)
+        {
+            if (++p.depth_ > kMaxExpressionDepth)
+                p.tooDeep();
+        }
+        ~Level() { --p.depth_; }
+    };
+    [[noreturn]] void tooDeep() const
+    {
+        throw ExpressionLimitError(line_, QStringLiteral("expressão aninhada demais (mais de %1 níveis)").arg(kMaxExpressionDepth));
+    }
+    template <typename N> std::shared_ptr<N> grown(std::shared_ptr<N> n, std::initializer_list<const Node *> children) const
+    {
+        for (const Node *c : children)
+            n->height = std::max(n->height, c->height + 1);
+        if (n->height > kMaxExpressionDepth)
+            tooDeep();
+        return n;
+    }
+
     void next()
     {
         const qsizetype n = text_.size();
@@ -265,9 +291,9 @@ private:
         fail(QStringLiteral("caractere \"%1\" inesperado").arg(c));
     }
 
-    static NodePtr logical(Op op, NodePtr l, NodePtr r)
+    NodePtr logical(Op op, NodePtr l, NodePtr r) const
     {
-        auto b = std::make_shared<Binary>();
+        auto b = grown(std::make_shared<Binary>(), {l.get(), r.get()});
         b->type = Type::Logical;
         b->length = 1;
         b->op = op;
@@ -278,6 +304,7 @@ private:
 
     NodePtr parseOr()
     {
+        const Level level(*this);
         NodePtr l = parseAnd();
         while (isOp(".OR.")) {
             next();
@@ -306,11 +333,12 @@ private:
     {
         if (!isOp(".NOT."))
             return parseComparison();
+        const Level level(*this);
         next();
         NodePtr c = parseNot();
         if (c->type != Type::Logical)
             fail(".NOT. de um valor que não é lógico");
-        auto u = std::make_shared<Unary>();
+        auto u = grown(std::make_shared<Unary>(), {c.get()});
         u->type = Type::Logical;
         u->length = 1;
         u->op = Op::Not;
@@ -349,7 +377,7 @@ private:
             const Op op = isOp("+") ? Op::Add : Op::Sub;
             next();
             NodePtr r = parseProduct();
-            auto b = std::make_shared<Binary>();
+            auto b = grown(std::make_shared<Binary>(), {l.get(), r.get()});
             b->op = op;
             const Type a = l->type, c = r->type;
             if (a == Type::Character && c == Type::Character) {
@@ -387,7 +415,7 @@ private:
             NodePtr r = parseUnary();
             if (l->type != Type::Numeric || r->type != Type::Numeric)
                 fail("multiplicação ou divisão de valores que não são números");
-            auto b = std::make_shared<Binary>();
+            auto b = grown(std::make_shared<Binary>(), {l.get(), r.get()});
             b->op = op;
             b->type = Type::Numeric;
             b->length = kComputedWidth;
@@ -402,6 +430,7 @@ private:
     NodePtr parseUnary()
     {
         if (isOp("+") || isOp("-")) {
+            const Level level(*this);
             const bool menos = isOp("-");
             next();
             NodePtr c = parseUnary();
@@ -416,7 +445,7 @@ private:
                 n->length = std::min(n->length + 1, kComputedWidth);
                 return n;
             }
-            auto u = std::make_shared<Unary>();
+            auto u = grown(std::make_shared<Unary>(), {c.get()});
             u->op = Op::Neg;
             u->type = Type::Numeric;
             u->length = std::min(c->length + 1, kComputedWidth);
@@ -536,6 +565,8 @@ private:
             infos.push_back(i);
         }
         auto c = std::make_shared<Call>();
+        for (const NodePtr &a : args)
+            c = grown(std::move(c), {a.get()});
         try {
             c->signature = f->bind(infos);
         } catch (const ArgumentError &e) {
@@ -557,6 +588,7 @@ private:
     const FunctionTable &functions_;
     qsizetype pos_ = 0;
     Token tok_;
+    int depth_ = 0;
 };
 
 }

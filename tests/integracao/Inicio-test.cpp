@@ -313,6 +313,29 @@ TEST_F(Inicio, BancoDaEmpresaVazioERecusadoSemSerRecriado)
     EXPECT_EQ(QFileInfo(arquivo).size(), 0);
 }
 
+// A general database whose first page is garbage after SQLite's header: its message names the
+// file to restore, not the options window, and the company does not go on with itself as the
+// general database.
+TEST_F(Inicio, BancoGeralDanificadoDizQueEstaDanificado)
+{
+    const QString arquivo = pasta + QStringLiteral("/TabelasQVR.db");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(100));
+        ASSERT_EQ(f.write(QByteArray(3996, char(0x5a))), 3996);
+    }
+    argumentos = {conexao()};
+    abrirJanela();
+    const QString textos = presenter.texts().join(u'\n');
+    EXPECT_EQ(ModuloDados, nullptr) << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("O arquivo do banco de dados \"%1\" está danificado. Restaure-o de uma cópia de segurança.")
+                                    .arg(QDir::toNativeSeparators(arquivo))))
+        << textos.toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Banco de Dados/Opções"))) << textos.toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("malformed"))) << textos.toStdString();
+}
+
 TEST_F(Inicio, AdministradorDoConfigConectaAsConexoesAdministrativas)
 {
     db::sqlite::Server(pasta).addLogin(QStringLiteral("operador"), QStringLiteral("senha-do-operador"));

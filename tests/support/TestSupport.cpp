@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace testsupport {
 PastaTemporaria::PastaTemporaria() : dir_(QDir::tempPath() + QStringLiteral("/tessela-test-XXXXXX")) {}
 
@@ -14,5 +17,24 @@ QByteArray LerArquivo(const QString &arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+DiscoCheio::DiscoCheio(long long bytes)
+{
+    rlimit limite{};
+    getrlimit(RLIMIT_FSIZE, &limite);
+    limiteAntes_ = limite.rlim_cur;
+    sinalAntes_ = std::signal(SIGXFSZ, SIG_IGN);
+    limite.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limite);
+}
+
+DiscoCheio::~DiscoCheio()
+{
+    rlimit limite{};
+    getrlimit(RLIMIT_FSIZE, &limite);
+    limite.rlim_cur = rlim_t(limiteAntes_);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, sinalAntes_);
 }
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -154,6 +155,92 @@ TEST(CriarServidor, RecusaPastaExistente)
     QFile f(servidor.serverFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
+}
+
+
+// The table whose root page lies nearest the middle of a database file, with that page and
+// the page size.
+struct PaginaDoMeio {
+    QString tabela;
+    int pagina = 0;
+    int tamanho = 0;
+};
+
+PaginaDoMeio paginaDoMeio(const QString &arquivo)
+{
+    PaginaDoMeio r;
+    sqlite3 *h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(h, "SELECT page_size, page_count FROM pragma_page_size, pragma_page_count", -1, &s, nullptr);
+    int paginas = 0;
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        r.tamanho = sqlite3_column_int(s, 0);
+        paginas = sqlite3_column_int(s, 1);
+    }
+    sqlite3_finalize(s);
+    sqlite3_prepare_v2(h, "SELECT name, rootpage FROM sqlite_master WHERE type = 'table' AND rootpage > 1 "
+                          "ORDER BY abs(rootpage - ?) LIMIT 1", -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, paginas / 2);
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        r.tabela = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+        r.pagina = sqlite3_column_int(s, 1);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(h);
+    return r;
+}
+
+// 4 KB of garbage over a page in the middle of the company database: the first read of that
+// page names the file, and the tool's check finds it with its page, the others sound.
+TEST(CriarServidor, VerificaAPastaEApontaOArquivoDanificado)
+{
+    testsupport::PastaTemporaria tmp;
+    const QString pasta = tmp.caminho(QStringLiteral("srv"));
+    ASSERT_EQ(executar(argumentos(pasta) << QStringLiteral("--administrador") << QStringLiteral("chefe"), "segredo1\n").codigo, 0);
+    const QStringList verificar{QStringLiteral("--verificar"), pasta};
+    const Execucao sa = executar(verificar, {});
+    EXPECT_EQ(sa.codigo, 0) << sa.saida.toStdString() << sa.erro.toStdString();
+    EXPECT_TRUE(sa.saida.contains(QStringLiteral("Nenhum arquivo danificado"))) << sa.saida.toStdString();
+
+    const QString arquivo = db::sqlite::Server(pasta).databaseFile(QStringLiteral("Empresa"));
+    const QString nome = QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
+    const PaginaDoMeio meio = paginaDoMeio(arquivo);
+    ASSERT_FALSE(meio.tabela.isEmpty());
+    ASSERT_GT(meio.tamanho, 0);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(meio.pagina - 1) * meio.tamanho));
+        QByteArray lixo(4096, '\0');
+        for (int i = 0; i < lixo.size(); ++i)
+            lixo[i] = char((i * 131 + 7) % 251);
+        ASSERT_EQ(f.write(lixo), lixo.size());
+    }
+
+    db::Connection c;
+    c.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=chefe;"
+                                         "Password=segredo1").arg(pasta));
+    ASSERT_NO_THROW(c.open());
+    try {
+        c.execute(QStringLiteral("SELECT * FROM %1").arg(meio.tabela));
+        ADD_FAILURE() << "leu a página danificada de " << meio.tabela.toStdString();
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O arquivo do banco de dados \"%1\" está danificado. Restaure-o de uma cópia de segurança.")
+                                   .arg(nome));
+    }
+    c.close();
+
+    const Execucao r = executar(verificar, {});
+    EXPECT_EQ(r.codigo, 3) << r.erro.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("O arquivo \"%1\" está danificado:\n  página %2 danificada").arg(nome).arg(meio.pagina)))
+        << r.saida.toStdString();
+    for (const char *sao : {"TabelasQVR.db", "servidor.db"})
+        EXPECT_TRUE(r.saida.contains(QStringLiteral("%1\": sem problemas").arg(QLatin1String(sao)))) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains(QStringLiteral("1 arquivo danificado: restaure-o de uma cópia de segurança"))) << r.saida.toStdString();
+
+    const Execucao fora = executar({QStringLiteral("--verificar"), tmp.caminho(QStringLiteral("nada"))}, {});
+    EXPECT_EQ(fora.codigo, 2);
 }
 
 }

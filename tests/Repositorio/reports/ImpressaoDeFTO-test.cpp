@@ -150,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeLeitura{"coluna_1001", 0, com({"1", "1", "80"}, "0;1001;NOME;;10"), kIrregular + "4"},
         CasoDeLeitura{"comprimento_1001", 0, com({"1", "1", "80"}, "0;0;NOME;;1001"), kIrregular + "4"},
         CasoDeLeitura{"comprimento_negativo", 0, com({"1", "1", "80"}, "0;0;NOME;;-1"), kIrregular + "4"},
+        CasoDeLeitura{"linha_com_letras", 0, com({"1", "1", "80"}, "a;0;NOME;;10"), kIrregular + "4"},
+        CasoDeLeitura{"coluna_com_letras", 0, com({"1", "1", "80"}, "0;dez;NOME;;10"), kIrregular + "4"},
+        CasoDeLeitura{"comprimento_com_sobra", 0, com({"1", "1", "80"}, "0;0;NOME;;10x"), kIrregular + "4"},
+        CasoDeLeitura{"comprimento_decimal", 0, com({"1", "1", "80"}, "0;0;NOME;;1.5"), kIrregular + "4"},
+        CasoDeLeitura{"so_o_sinal", 0, com({"1", "1", "80"}, "-;0;NOME;;10"), kIrregular + "4"},
+        CasoDeLeitura{"campos_com_brancos", 0, com({"1", "1", "80"}, " 2 ; 5 ;NOME;; 10 "), {}},
+        CasoDeLeitura{"linha_em_branco", 0, com({"1", "1", "80"}, " ;0;NOME;;10"), {}},
         CasoDeLeitura{"campos_a_mais", 0, com({"1", "1", "80"}, "0;0;NOME;x;10;sobra;mais"), {}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
@@ -170,6 +177,13 @@ TEST_F(ImpressaoDeFTOTeste, FalhasDoInicioSaoLevantadas)
               QStringLiteral("Expressão está incorreta na linha 6"));
     EXPECT_EQ(erro(0, {"1", "1", "80", "0;0;SOMA(NOME);;10"}), QStringLiteral("Expressão está incorreta na linha 4"));
     EXPECT_EQ(erro(0, {"1", "um", "80", "0;0;NOME;;10"}), QStringLiteral("'um' não é um valor inteiro válido"));
+    // Nesting past the engine's limit is refused with the line, never a crash of the parser.
+    const QString aninhada = QStringLiteral("Expressão está incorreta na linha 5: expressão aninhada demais (mais de 512 níveis)");
+    const QString parenteses = QString(5000, u'(') + QStringLiteral("NOME") + QString(5000, u')');
+    EXPECT_EQ(erro(0, {"1", "1", "80", "*", "0;0;" + parenteses + ";;10"}), aninhada);
+    EXPECT_EQ(erro(0, {"1", "1", "80", "*", "0;0;" + QStringLiteral("UPPER(").repeated(5000) + "NOME" + QString(5000, u')') + ";;10"}),
+              aninhada);
+    EXPECT_EQ(erro(0, {"1", "1", "80", "*", "0;0;" + QStringLiteral("VALOR+").repeated(49999) + "VALOR;;10"}), aninhada);
 
     ImpressaoDeFTO semModelo(0);
     semModelo.AdicionarArquivoDeCamposPadrao(QStringLiteral("DOC"), campos);

@@ -233,6 +233,35 @@ TEST_F(ComPastaTemporaria, ArquivoIgualAoDeReferenciaSemByteZeroPorPagina)
                                                + QStringLiteral("/tests/Repositorio/reports/impressora/duas-paginas-66x80.txt")));
 }
 
+// On a full disk the operator's file is refused with the reason, at the page that did not
+// fit, and nothing is left of it: an older file of that name stays as it was.
+TEST_F(ComPastaTemporaria, ArquivoEmDiscoCheioNaoFicaCortado)
+{
+    arquivoEscolhido = tmp.caminho(QStringLiteral("saida.txt"));
+    {
+        QFile f(arquivoEscolhido);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antes");
+    }
+    const QString cheio = QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo passou do tamanho que o sistema permite")
+                              .arg(arquivoEscolhido);
+    for (const long long espaco : {100LL, 6000LL}) { // the first page does not fit; the second does not
+        auto imp = criar(TImpressora::Arquivo);
+        {
+            const testsupport::DiscoCheio disco(espaco);
+            EXPECT_EQ(mensagem([&] {
+                          imprimirDuasPaginas(*imp);
+                          TImpressora::Fechar(std::move(imp), false);
+                      }),
+                      cheio)
+                << espaco;
+        }
+        imp.reset();
+        EXPECT_EQ(testsupport::LerArquivo(arquivoEscolhido), QByteArray("antes")) << espaco;
+        EXPECT_EQ(arquivosNaPastaCompartilhada(), QStringList{QStringLiteral("saida.txt")}) << espaco;
+    }
+}
+
 TEST_F(ComPastaTemporaria, ArquivoCanceladoOuImpossivel)
 {
     arquivoEscolhido.clear();

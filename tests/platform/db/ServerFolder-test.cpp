@@ -263,3 +263,120 @@ TEST_F(SuperJournal, NadaSaiEnquantoOutraEstacaoEscreveNaPasta)
 }
 
 }
+
+namespace {
+
+// The page size and the root page of a table, read on a handle of the test's own.
+std::pair<int, int> paginaDaTabela(const QString &arquivo, const char *tabela)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    int tamanho = 0, raiz = 0;
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(h, "PRAGMA page_size", -1, &s, nullptr);
+    if (sqlite3_step(s) == SQLITE_ROW)
+        tamanho = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    const QByteArray sql = QByteArray("SELECT rootpage FROM sqlite_master WHERE name = '") + tabela + "'";
+    sqlite3_prepare_v2(h, sql.constData(), -1, &s, nullptr);
+    if (sqlite3_step(s) == SQLITE_ROW)
+        raiz = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(h);
+    return {tamanho, raiz};
+}
+
+QString danificado(const QString &arquivo)
+{
+    return QStringLiteral("O arquivo do banco de dados \"%1\" está danificado. Restaure-o de uma cópia de segurança.")
+        .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()));
+}
+
+}
+
+class PaginaDanificada : public DbFixture, public ::testing::WithParamInterface<const char *> {};
+
+// 4 KB of garbage over a page in the middle of a database: the first read of that page names
+// the file (the company's alone, or the general one attached to it) instead of the engine's
+// "database disk image is malformed"; the other tables still read, and the check finds the page.
+TEST_P(PaginaDanificada, PrimeiraLeituraNomeiaOArquivo)
+{
+    const QString banco = QString::fromUtf8(GetParam());
+    const QString arquivo = server->databaseFile(banco);
+    {
+        auto c = connect(banco);
+        for (const char *t : {"antes", "meio", "depois"}) {
+            c->executeNative(QStringLiteral("CREATE TABLE %1(id INTEGER PRIMARY KEY, texto TEXT)").arg(QLatin1String(t)));
+            c->executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                            "INSERT INTO %1 SELECT i, printf('%.200c', 'x') FROM n")
+                                 .arg(QLatin1String(t)));
+        }
+    }
+    const auto [tamanho, raiz] = paginaDaTabela(arquivo, "meio");
+    ASSERT_GT(tamanho, 0);
+    ASSERT_GT(raiz, 1);
+    ASSERT_LT(qint64(raiz) * tamanho, QFileInfo(arquivo).size()) << "the page is inside the file";
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(raiz - 1) * tamanho));
+        QByteArray lixo(4096, '\0');
+        for (int i = 0; i < lixo.size(); ++i)
+            lixo[i] = char((i * 131 + 7) % 251);
+        ASSERT_EQ(f.write(lixo), lixo.size());
+    }
+    const QString outro = server->databaseFile(banco == u"Empresa" ? QStringLiteral("TabelasQVR") : QStringLiteral("Empresa"));
+    EXPECT_EQ(db::sqlite::checkDatabaseFile(outro).join(u'\n').toStdString(), "") << "the other file is sound";
+
+    auto empresa = connect(QStringLiteral("Empresa"));
+    auto con = banco == u"Empresa" ? nullptr : connect(banco);
+    db::Connection &c = con ? *con : *empresa;
+    EXPECT_NO_THROW(c.executeNative(QStringLiteral("SELECT count(*) FROM antes")));
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            c.execute(QStringLiteral("SELECT texto FROM meio"));
+            ADD_FAILURE() << "leu a página danificada";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.message(), danificado(arquivo));
+            EXPECT_EQ(e.category(), db::ErrorCategory::Damaged);
+            EXPECT_EQ(e.nativeCode() & 0xff, SQLITE_CORRUPT);
+            EXPECT_FALSE(e.engineMessage().isEmpty()) << "kept for support";
+        }
+    }
+    EXPECT_NO_THROW(c.executeNative(QStringLiteral("SELECT count(*) FROM depois")));
+
+    const QStringList problemas = db::sqlite::checkDatabaseFile(arquivo);
+    ASSERT_FALSE(problemas.isEmpty());
+    EXPECT_TRUE(problemas.join(u'\n').contains(QStringLiteral("página %1").arg(raiz))) << problemas.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, PaginaDanificada, ::testing::Values("Empresa", "TabelasQVR"));
+
+// A server file without its logins (emptied, or replaced by an empty database) is named as
+// damaged at the login, never "Invalid object name 'logins'.".
+TEST_F(DbFixture, ArquivoDoServidorSemLoginsENomeado)
+{
+    const QString arquivo = server->serverFile();
+    const QString vazio = QStringLiteral("O arquivo do banco de dados \"%1\" está vazio (0 bytes). O banco não foi aberto; "
+                                         "restaure-o de uma cópia de segurança.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()));
+    for (const QString &esperada : {vazio, danificado(arquivo)}) {
+        escrever(arquivo, {});
+        if (esperada != vazio) {
+            sqlite3 *h = nullptr;
+            sqlite3_open(QFile::encodeName(arquivo).constData(), &h);
+            sqlite3_exec(h, "CREATE TABLE outra(x)", nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+        }
+        db::Connection con(QStringLiteral("Empresa"));
+        con.setConnectionString(cs(QStringLiteral("Empresa")));
+        try {
+            con.open();
+            ADD_FAILURE() << "entrou";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.message(), esperada);
+            EXPECT_EQ(e.category(), db::ErrorCategory::Damaged);
+        }
+        EXPECT_FALSE(con.isConnected());
+    }
+}

@@ -1,5 +1,6 @@
 // Child processes, private temporary folders and the application log.
 #include "support/FilhoDeTeste.h"
+#include "platform/os/AtomicFile.h"
 #include "platform/os/EventLog.h"
 #include "platform/os/Process.h"
 #include "platform/os/TempFolder.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,4 +111,49 @@ TEST(RegistroDeEventos, TextoComPorcentagemChegaInteiro)
     os::logApplicationError(QStringLiteral("Tessela-teste"), QStringLiteral("%s%s%s%n"));
 }
 
+}
+
+// A file written whole: until commit() the name shows the older file; afterwards the new bytes
+// with the mode a new file gets, or the one of the file replaced (the temporary file is made
+// for its owner only, which must not stay on the result). Given up, nothing is left.
+TEST(ArquivoInteiro, SoTomaONomeQuandoGravadoEGuardaOModo)
+{
+    testsupport::PastaTemporaria tmp;
+    const QString antigo = tmp.caminho(QStringLiteral("antigo.txt"));
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antes");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(antigo).constData(), 0640), 0);
+    const QString novo = tmp.caminho(QStringLiteral("novo.txt"));
+    const mode_t mascara = ::umask(022);
+    for (const QString &nome : {antigo, novo}) {
+        os::AtomicFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << f.failure().toStdString();
+        ASSERT_EQ(f.write("depois"), 6);
+        if (nome == antigo) {
+            EXPECT_EQ(testsupport::LerArquivo(antigo), QByteArray("antes"));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(novo));
+        }
+        ASSERT_TRUE(f.commit()) << f.failure().toStdString();
+        EXPECT_EQ(testsupport::LerArquivo(nome), QByteArray("depois"));
+    }
+    ::umask(mascara);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(antigo).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_EQ(::stat(QFile::encodeName(novo).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    {
+        os::AtomicFile desistido(tmp.caminho(QStringLiteral("desistido.txt")));
+        ASSERT_TRUE(desistido.open(QIODevice::WriteOnly));
+        desistido.write("meio");
+    }
+    os::AtomicFile semPasta(tmp.caminho(QStringLiteral("nao/existe.txt")));
+    EXPECT_FALSE(semPasta.open(QIODevice::WriteOnly));
+    EXPECT_EQ(semPasta.failure(), QStringLiteral("a pasta não existe"));
+    EXPECT_EQ(QDir(tmp.caminho()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("antigo.txt"), QStringLiteral("novo.txt")}));
 }

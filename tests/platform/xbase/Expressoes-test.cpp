@@ -143,6 +143,50 @@ INSTANTIATE_TEST_SUITE_P(
                       "IIF(QTD, 1, 2)", "IIF(.T., 1, \"a\")", "VAL(QTD)", "CHR(\"a\")", "QTD ; 1", "1.2.3",
                       ".X.", "NOME,QTD"));
 
+// Nesting is bounded as the report expressions are: within the limit a deep expression reads
+// and evaluates; past it, whether by parentheses, calls, signs, .NOT. or a long chain of one
+// operator, it is refused with its own message instead of running the parser, the evaluator
+// or the freeing of the tree out of stack.
+TEST(Expressoes, AninhamentoTemLimite)
+{
+    const Documento d;
+    const auto repetido = [](const char *abre, int n, const char *meio, const char *fecha) {
+        return QString::fromUtf8(abre).repeated(n) + QString::fromUtf8(meio) + QString::fromUtf8(fecha).repeated(n);
+    };
+    const QString somaDe400 = QStringLiteral("QTD+").repeated(399) + QStringLiteral("QTD");
+    const Expression dentro = Expression::parse(repetido("(", 400, "QTD", ")"), d.ws, d.doc, 3);
+    EXPECT_EQ(dentro.value().number, 3);
+    EXPECT_EQ(Expression::parse(somaDe400, d.ws, d.doc, 3).value().number, 1200);
+    EXPECT_EQ(Expression::parse(repetido("UPPER(", 400, "NOME", ")"), d.ws, d.doc, 3).evaluate(), QStringLiteral("CANETA    "));
+
+    struct Caso {
+        const char *nome;
+        QString texto;
+    };
+    const Caso fundos[] = {
+        {"parenteses", repetido("(", 5000, "QTD", ")")},
+        {"chamadas", repetido("UPPER(", 5000, "NOME", ")")},
+        {"argumentos", repetido("IIF(.T., ", 5000, "1", ", 2)")},
+        {"sinais", QString(5000, u'-') + QStringLiteral("QTD")},
+        {"negacoes", QStringLiteral(".NOT. ").repeated(5000) + QStringLiteral(".T.")},
+        {"soma", QStringLiteral("QTD+").repeated(49999) + QStringLiteral("QTD")},
+        {"produto", QStringLiteral("QTD*").repeated(49999) + QStringLiteral("QTD")},
+        {"e_logico", QStringLiteral(".T. .AND. ").repeated(49999) + QStringLiteral(".T.")},
+        {"texto", QStringLiteral("NOME+").repeated(49999) + QStringLiteral("NOME")},
+        {"logo_apos_o_limite", repetido("(", 512, "QTD", ")")},
+    };
+    for (const Caso &c : fundos) {
+        try {
+            Expression::parse(c.texto, d.ws, d.doc, 8);
+            ADD_FAILURE() << c.nome;
+        } catch (const ExpressionLimitError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Expressão está incorreta na linha 8: expressão aninhada demais (mais de 512 níveis)"))
+                << c.nome;
+            EXPECT_EQ(e.line(), 8);
+        }
+    }
+}
+
 TEST(Expressoes, CamposSemAliasSaoDaTabelaDeContexto)
 {
     Documento d;

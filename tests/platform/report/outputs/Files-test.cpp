@@ -9,6 +9,8 @@
 #include "platform/report/ReportFixture.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -339,5 +341,48 @@ TEST_F(ReportFixture, PagerOutputGoesToEveryFileType)
         const QStringList files = exportReport(r.prepared(), path);
         ASSERT_FALSE(files.isEmpty());
         EXPECT_GT(QFileInfo(files.front()).size(), 0) << info.caption.toStdString();
+    }
+}
+
+// On a full disk every file output says so in Portuguese and leaves nothing behind: no cut
+// file under the new name, and an older file of that name as it was.
+TEST(ExportFiles, AFullDiskIsRefusedAndLeavesNothingBehind)
+{
+    testsupport::PastaTemporaria tmp;
+    const PreparedReport r = outputs::listing();
+    for (const ExportTypeInfo &info : exportTypes()) {
+        const std::string tipo = info.caption.toStdString();
+        const QString novo = tmp.caminho(QStringLiteral("novo") + info.acceptedExtension);
+        const QString antigo = tmp.caminho(QStringLiteral("antigo") + info.acceptedExtension);
+        {
+            QFile f(antigo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antes");
+        }
+        for (const QString &path : {novo, antigo}) {
+            QString mensagem;
+            {
+                const testsupport::DiscoCheio cheio(16);
+                try {
+                    exportReport(r, path);
+                } catch (const Error &e) {
+                    mensagem = e.message();
+                }
+            }
+            EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path)))
+                << tipo << ' ' << mensagem.toStdString();
+            if (info.acceptedExtension != QStringLiteral(".xlsx")) { // the workbook library gives no system reason
+                EXPECT_TRUE(mensagem.endsWith(QStringLiteral(": o arquivo passou do tamanho que o sistema permite")))
+                    << tipo << ' ' << mensagem.toStdString();
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(novo)) << tipo;
+        EXPECT_EQ(outputs::readAll(antigo), QByteArray("antes")) << tipo;
+        EXPECT_EQ(QDir(tmp.caminho({})).entryList(QDir::Files | QDir::Hidden).size(), 1) << tipo;
+        // With room again the same export goes through and replaces the older file.
+        const QStringList files = exportReport(r, antigo);
+        EXPECT_GT(QFileInfo(files.front()).size(), 5) << tipo;
+        for (const QString &f : files)
+            QFile::remove(f);
     }
 }
