@@ -20,6 +20,8 @@ namespace estacoes_teste {
 
 const QString kConflito = QStringLiteral("foi alterado por outra estação depois que você o abriu");
 const QString kOcupado = QStringLiteral("está sendo usado por outra estação de trabalho");
+// PostgreSQL's refusal of a save whose rows another committed after its snapshot was taken
+const QString kAoMesmoTempo = QStringLiteral("alterou os mesmos dados ao mesmo tempo");
 
 // The checks before a save have tests of their own and ask for what these documents leave out;
 // what is tested here is the save itself.
@@ -147,8 +149,8 @@ protected:
 };
 
 // Each save: load one of the documents, tag it with a number of this workstation's own, save.
-// Printed: "GRAVADO <document> <tag>", "CONFLITO <document>", "OCUPADO <document>", or
-// "ERRO <document> <message>".
+// Printed: "GRAVADO <document> <tag>", "CONFLITO <document>", "SIMULTANEO <document>",
+// "OCUPADO <document>", or "ERRO <document> <message>".
 TEST_F(EstacaoFilha, GravaDocumentos)
 {
     const QStringList documentos = qEnvironmentVariable("TESSELA_ESTACAO_DOCUMENTOS").split(u',');
@@ -175,8 +177,10 @@ TEST_F(EstacaoFilha, GravaDocumentos)
         QByteArray linha;
         if (mensagem.isEmpty())
             linha = "GRAVADO " + QByteArray::number(numint) + ' ' + QByteArray::number(etiqueta);
-        else if (mensagem.contains(kConflito) || mensagem.contains(QStringLiteral("ao mesmo tempo")))
+        else if (mensagem.contains(kConflito))
             linha = "CONFLITO " + QByteArray::number(numint);
+        else if (mensagem.contains(kAoMesmoTempo))
+            linha = "SIMULTANEO " + QByteArray::number(numint);
         else if (mensagem.contains(kOcupado))
             linha = "OCUPADO " + QByteArray::number(numint);
         else
@@ -235,7 +239,8 @@ protected:
         EXPECT_EQ(p.exitCode(), 0) << saida.toStdString() << p.readAllStandardError().toStdString();
         QList<QByteArray> out;
         for (const QByteArray &l : saida.split('\n'))
-            if (l.startsWith("GRAVADO ") || l.startsWith("CONFLITO ") || l.startsWith("OCUPADO ") || l.startsWith("ERRO "))
+            if (l.startsWith("GRAVADO ") || l.startsWith("CONFLITO ") || l.startsWith("SIMULTANEO ") || l.startsWith("OCUPADO ")
+                || l.startsWith("ERRO "))
                 out << l;
         return out;
     }
@@ -285,7 +290,7 @@ TEST_F(Estacoes, OitoEstacoesGravandoAoMesmoTempo)
     std::vector<std::unique_ptr<QProcess>> estacoes;
     for (int n = 1; n <= 8; ++n)
         estacoes.push_back(Iniciar(n, documentos, 0, qint64(segundos) * 1000, 0));
-    int gravados = 0, conflitos = 0, ocupados = 0, erros = 0;
+    int gravados = 0, conflitos = 0, simultaneos = 0, ocupados = 0, erros = 0;
     std::map<int, std::set<int>> etiquetasGravadas;
     for (auto &p : estacoes)
         for (const QByteArray &l : Linhas(*p, qint64(segundos) * 1000 + 120000)) {
@@ -295,6 +300,8 @@ TEST_F(Estacoes, OitoEstacoesGravandoAoMesmoTempo)
                 etiquetasGravadas[partes.value(1).toInt()].insert(partes.value(2).toInt());
             } else if (l.startsWith("CONFLITO ")) {
                 ++conflitos;
+            } else if (l.startsWith("SIMULTANEO ")) {
+                ++simultaneos;
             } else if (l.startsWith("OCUPADO ")) {
                 ++ocupados;
             } else {
@@ -302,8 +309,9 @@ TEST_F(Estacoes, OitoEstacoesGravandoAoMesmoTempo)
                 ADD_FAILURE() << l.toStdString();
             }
         }
-    std::printf("[ estações  ] 8 workstations, %d s, %s: %d saves, %d conflicts, %d busy refusals, %d other errors\n",
-                segundos, NoPostgres() ? "PostgreSQL" : "SQLite", gravados, conflitos, ocupados, erros);
+    std::printf("[ estações  ] 8 workstations, %d s, %s: %d saves, %d conflicts (%d of them refused as saved at the same time), "
+                "%d busy refusals, %d other errors\n",
+                segundos, NoPostgres() ? "PostgreSQL" : "SQLite", gravados, conflitos + simultaneos, simultaneos, ocupados, erros);
     std::fflush(stdout);
     EXPECT_GT(gravados, 0);
     EXPECT_EQ(ocupados, 0);
