@@ -29,10 +29,12 @@ protected:
         DesligarTodasAsPersonalizacoes();
         DefinirUsarBHISSDigital(false);
         // the other workstation: a login of its own, so a connection of its own on either engine
-        const QString senha = ModuloDados->CriarLogin(QStringLiteral("estacao2"), QStringLiteral("0utr@Estacao"));
-        ModuloDados->ConcederAcessoBanco(QStringLiteral("estacao2"));
+        // (named after this process: a PostgreSQL server's logins outlive the test's database)
+        login = QStringLiteral("estacao_%1").arg(QCoreApplication::applicationPid());
+        const QString senha = ModuloDados->CriarLogin(login, QStringLiteral("0utr@Estacao"));
+        ModuloDados->ConcederAcessoBanco(login);
         QString conexao = ModuloDados->Empresa.connectionString();
-        DefinirValorConexao(conexao, QStringLiteral("User ID"), QStringLiteral("estacao2"));
+        DefinirValorConexao(conexao, QStringLiteral("User ID"), login);
         DefinirValorConexao(conexao, QStringLiteral("Password"), senha);
         outra = std::make_unique<db::Connection>(QStringLiteral("OutraEstacao"));
         outra->setConnectionString(conexao);
@@ -42,7 +44,14 @@ protected:
     {
         outra.reset();
         DesligarTodasAsPersonalizacoes();
+        const bool noServidor = !bancoPostgres.isEmpty();
         ModuloConectado::TearDown();
+        if (noServidor && !login.isEmpty()) {
+            db::Connection c(QStringLiteral("limpeza"));
+            c.setConnectionString(ServidorPostgres(QStringLiteral("postgres")));
+            c.open();
+            c.executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(login));
+        }
     }
 
     static std::unique_ptr<TEdicaoDocFinanceiro> Editor() { return std::make_unique<EditorDaVenda>(); }
@@ -104,6 +113,7 @@ protected:
     }
 
     std::unique_ptr<db::Connection> outra;
+    QString login;
 };
 
 enum class Digitado { Historico, QuantidadeEHistorico, ExclusaoDoItemEHistorico };
