@@ -269,6 +269,7 @@ public:
     void AntesDeGravarRegistro() override;
     void AoGravarRegistro() override;
     void AposGravarRegistro() override;
+    QString NomeDoRegistro() const override { return QStringLiteral("documento"); }
 
 private:
     void ConstruirFormulario();

@@ -10,6 +10,10 @@
 void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::State &)> medida,
                       std::function<void(benchmark::State &)> piso);
 
+// As RegistrarComPiso, for a figure that times itself (SetIterationTime), run once.
+void RegistrarComPisoManual(const std::string &nome, std::function<void(benchmark::State &)> medida,
+                            std::function<void(benchmark::State &)> piso);
+
 // A figure measured at two sizes, `maior` `fator` times `menor`: main prints how its time per
 // unit grows from one to the other, beside its floor's (1 is linear).
 void RegistrarCrescimento(const std::string &menor, const std::string &maior, double fator);
@@ -24,3 +28,8 @@ void RegistrarBenchmarksDoDatasetNoPostgres();
 void RegistrarBenchmarksDaGravacao();
 void RegistrarBenchmarksDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoDocumento();
+void RegistrarBenchmarksDasEstacoes();
+
+// A figure's own process started again as one workstation of several: its exit code, or -1
+// when this process is not one.
+int ExecutarEstacaoDoBench();

@@ -67,6 +67,14 @@ void RegistrarComPiso(const std::string &nome, std::function<void(benchmark::Sta
     pares().push_back(nome);
 }
 
+void RegistrarComPisoManual(const std::string &nome, std::function<void(benchmark::State &)> medida,
+                            std::function<void(benchmark::State &)> piso)
+{
+    benchmark::RegisterBenchmark(nome.c_str(), std::move(medida))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    benchmark::RegisterBenchmark((nome + "/piso").c_str(), std::move(piso))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    pares().push_back(nome);
+}
+
 void RegistrarCrescimento(const std::string &menor, const std::string &maior, double fator)
 {
     crescimentos().push_back({menor, maior, fator});
@@ -79,6 +87,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir configuracoes;
     settings::setRootForTests(configuracoes.path());
+    if (const int codigo = ExecutarEstacaoDoBench(); codigo >= 0)
+        return codigo;
 
     RegistrarBenchmarksDoMenu();
     RegistrarBenchmarksDoPascal();
@@ -90,6 +100,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaGravacao();
     RegistrarBenchmarksDoDocumento();
     RegistrarBenchmarksDaGravacaoDoDocumento();
+    RegistrarBenchmarksDasEstacoes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -3,13 +3,16 @@
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/ControlesDesligados_p.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Tag.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <optional>
 
 namespace {
 // Non-numbers count as 0, as the key is read everywhere.
@@ -195,6 +198,11 @@ void TDBChave::BuscarRegistro()
     db::Dataset *d = Tabela();
     if (!d || !d->isActive())
         return;
+    // the record and every detail it reads again (when the controls come back on) are one
+    // version, whatever another workstation commits meanwhile
+    std::optional<db::ReadTransaction> umaVersao;
+    if (d->connection() && d->connection()->isConnected())
+        umaVersao.emplace(*d->connection());
     {
         ControlesDesligados desligados(*d);
         const int chave = ChaveComoInteiro(text());

@@ -113,6 +113,10 @@ public:
     virtual void AposExcluirRegistro() {}
     virtual void AposExcluirDetalhe(db::Dataset &) {}
     virtual void AposFalhaAoGravar() {}
+    // What the record is called in the message of a save refused because another workstation
+    // changed it ("registro", "documento").
+    virtual QString NomeDoRegistro() const { return QStringLiteral("registro"); }
+    QString MensagemDeConflito(bool exclusao) const;
     virtual void AposIncluir() {}
     virtual void AposAlterar() {}
     virtual void AposExcluir() {}

@@ -10,6 +10,7 @@
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/TextoSQL.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Connection.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/GradeEdicao.h"
@@ -90,6 +91,20 @@ QString MensagemDe(std::exception_ptr erro)
     }
 }
 
+// A row another workstation changed or deleted since it was read reaches the operator as one
+// message about the record, never as the internal data set's or table's name.
+std::exception_ptr ComoConflito(std::exception_ptr erro, const TEdicaoBase &janela, bool exclusao)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const db::Error &e) {
+        if (e.category() == db::ErrorCategory::Conflict)
+            return std::make_exception_ptr(EErro(janela.MensagemDeConflito(exclusao)));
+    } catch (...) {
+    }
+    return erro;
+}
+
 void MostrarErro(QObject *janela, std::exception_ptr erro, const QString &metodo, std::source_location onde)
 {
     try {
@@ -102,6 +117,20 @@ void MostrarErro(QObject *janela, std::exception_ptr erro, const QString &metodo
     }
 }
 
+}
+
+QString TEdicaoBase::MensagemDeConflito(bool exclusao) const
+{
+    const QString nome = NomeDoRegistro();
+    const QString chave = ControleChave ? TextoDaChave().trimmed() : QString();
+    QString qual = QStringLiteral("O ") + nome;
+    if (!chave.isEmpty() && chave != u"0")
+        qual += u' ' + chave;
+    if (exclusao)
+        return qual + QStringLiteral(" foi alterado por outra estação depois que você o abriu e não foi excluído; reabra o ")
+               + nome + QStringLiteral(" para vê-lo como está.");
+    return qual + QStringLiteral(" foi alterado por outra estação depois que você o abriu. Suas alterações não foram gravadas; reabra o ")
+           + nome + QStringLiteral(" e digite-as de novo.");
 }
 
 // Both fields are looked up again at each save and after the reload that follows it: a reopen
@@ -255,6 +284,9 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
         if (EstaEditando(TabelaEdicao))
             dtsTabelaEdicao.notifyUpdateData();
         CancelarLinhasVaziasDosItens();
+        // from here on the values set are the save's own work, not changes checked against
+        // what was read (the operator's changes are)
+        std::optional<db::OwnWrites> propria(std::in_place);
         AntesDeGravarRegistro();
         const bool novo = TabelaEdicao.state() == db::DatasetState::Insert;
         if (CampoNumerado)
@@ -328,7 +360,8 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
             ok = true;
         } catch (...) {
             // the transaction is already rolled back (unless the caller owns it)
-            const std::exception_ptr erro = std::current_exception();
+            propria.reset();
+            const std::exception_ptr erro = ComoConflito(std::current_exception(), *this, false);
             mensagem = MensagemDe(erro);
             if (mostrarErros)
                 MostrarErro(this, erro, QStringLiteral("TEdicaoBase::GravarRegistro"), std::source_location::current());
@@ -336,6 +369,7 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
                 RestaurarAposFalha(novo, copiaDoMestre, copiasDosDetalhes);
         }
 
+        propria.reset();
         if (ok) {
             ReligarDetalhes();
             {
@@ -494,7 +528,7 @@ void TEdicaoBase::btnExcluirClick(QObject *sender)
         transacao.Confirmar();
         ok = true;
     } catch (...) {
-        MostrarErro(this, std::current_exception(), QStringLiteral("TEdicaoBase::btnExcluirClick"),
+        MostrarErro(this, ComoConflito(std::current_exception(), *this, true), QStringLiteral("TEdicaoBase::btnExcluirClick"),
                     std::source_location::current());
         try {
             const auto antes = TabelaEdicao.beforeCancel.handler();

@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Values_p.h"
 #include "platform/db/tsql/Functions.h"
 
@@ -24,6 +25,8 @@ struct Wide {
     QVariantList values;    // by slot
     QVariantList original;  // as read from the database
     std::vector<bool> changed;
+    std::vector<bool> checked;  // changed by the operator, so checked against `original` when written
+    bool deleteChecked = true;  // deleted by the operator: found by every column read
     RowStatus status = RowStatus::Unchanged;
     qint64 seq = 0;         // order of the change in the cache
 };
@@ -43,6 +46,18 @@ Row copyRow(const Row &r)
 QString fieldKey(const QString &name)
 {
     return tsql::fold(name.trimmed());
+}
+
+thread_local int ownWrites = 0;
+
+// The row as written: what it holds is now what the database holds.
+void settle(Wide &w)
+{
+    w.original = w.values;
+    w.changed.assign(w.changed.size(), false);
+    w.checked.clear();
+    w.deleteChecked = true;
+    w.status = RowStatus::Unchanged;
 }
 
 // Where cached updates go: the base table, the slotCount written and the key.
@@ -81,6 +96,8 @@ struct Dataset::Impl {
     std::vector<DataSource *> sources;
     Row *calcRow = nullptr;
     std::optional<QVariantList> masterValues;
+    quint64 loads = 0;        // times the rows were read: a detail reads again after each
+    quint64 masterLoads = 0;  // the master's loads when this detail took its values
     std::optional<Target> target;
     std::vector<Field *> slotField;  // the data or calculated field of each slot
     // fields by folded name, and by the spellings asked for so far
@@ -136,6 +153,7 @@ struct Dataset::Impl {
     void write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity);
     void applySort(Dataset &ds);
     void takeMasterValues(Dataset &ds);
+    bool isMaster() const;
     std::optional<int> find(Dataset &ds, const QString &fields, const QVariant &values, int options) const;
 
     const Row *current() const
@@ -424,6 +442,9 @@ void Dataset::open()
     if (isActive())
         return;
     beforeOpen(*this);
+    std::optional<ReadTransaction> oneVersion;
+    if (!local_ && connection_ && connection_->isConnected() && d->isMaster())
+        oneVersion.emplace(*connection_);
     d->target.reset();
     d->takeMasterValues(*this);
     Result result = d->fetch(*this);
@@ -568,6 +589,7 @@ Result Dataset::Impl::fetch(Dataset &ds)
 
 void Dataset::Impl::loadRows(Dataset &ds, Result &r)
 {
+    ++loads;
     rows.clear();
     deleted.clear();
     buffer.reset();
@@ -700,6 +722,13 @@ void Dataset::Impl::takeMasterValues(Dataset &ds)
         values.append(v);
     }
     masterValues = values;
+    masterLoads = master ? master->d->loads : 0;
+}
+
+// A master and the details it opens are read as one version: inside one read transaction.
+bool Dataset::Impl::isMaster() const
+{
+    return std::any_of(sources.begin(), sources.end(), [](const DataSource *s) { return !s->details_.empty(); });
 }
 
 void Dataset::close()
@@ -744,6 +773,9 @@ void Dataset::refresh()
         for (const QString &k : keys)
             key.append(fieldByName(k).value());
     const int oldRecNo = recNo();
+    std::optional<ReadTransaction> oneVersion;
+    if (connection_ && connection_->isConnected() && d->isMaster())
+        oneVersion.emplace(*connection_);
     d->takeMasterValues(*this);
     Result result = d->fetch(*this);
     if (result.columns.size() != d->columns.size()) {
@@ -1094,6 +1126,11 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
         throw;
     }
     row.changed[size_t(f.slot_)] = true;
+    if (ownWrites == 0) {
+        if (row.checked.size() < row.changed.size())
+            row.checked.resize(row.changed.size(), false);
+        row.checked[size_t(f.slot_)] = true;
+    }
     modified_ = true;
     f.onChange(f);
     if (d->buffer)
@@ -1190,9 +1227,7 @@ void Dataset::post()
             qint64 identity = 0;
             d->write(*this, w, RowStatus::Inserted, &identity);
             lastIdentity_ = identity;
-            w.original = w.values;
-            w.changed.assign(w.changed.size(), false);
-            w.status = RowStatus::Unchanged;
+            settle(w);
         }
         d->rows.insert(d->rows.begin() + std::clamp(d->insertAt, 0, int(d->rows.size())), row);
         d->cur = std::clamp(d->insertAt, 0, int(d->rows.size()) - 1);
@@ -1205,8 +1240,7 @@ void Dataset::post()
             }
         } else if (modified_) {
             d->write(*this, w, RowStatus::Modified, nullptr);
-            w.original = w.values;
-            w.changed.assign(w.changed.size(), false);
+            settle(w);
         }
         d->rows[size_t(d->cur)] = row;
     }
@@ -1247,6 +1281,7 @@ void Dataset::remove()
     beforeScroll(*this);
     Row &row = d->rows[size_t(d->cur)];
     Wide &w = d->widen(row);
+    w.deleteChecked = ownWrites == 0;
     if (lockType_ == LockType::BatchOptimistic) {
         if (w.status != RowStatus::Inserted) {
             w.status = RowStatus::Deleted;
@@ -1380,8 +1415,22 @@ void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity
             w.key.append(t.columnOf[s]);
             w.keyValues.append(toStorage(typeOf(s), row.original[s]));
         }
-    const QString lost = QStringLiteral("%1: não foi possível localizar a linha para atualização; alguns valores podem "
-                                        "ter sido alterados desde a última leitura").arg(ds.name_);
+    // The row must still hold what was read of what this write is about: the columns the
+    // operator changed (an update) or every column read (a delete).
+    auto check = [&](int s) {
+        if (std::find(t.key.begin(), t.key.end(), s) != t.key.end())
+            return;
+        const FieldType type = typeOf(s);
+        w.check.append(t.columnOf[s]);
+        w.checkValues.append(toStorage(type, row.original[s]));
+        w.checkIsDate.append(type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime
+                             || type == FieldType::TimeStamp);
+    };
+    auto conflict = [&] {
+        return Error(QStringLiteral("O registro da tabela \"%1\" foi alterado ou excluído por outra estação de trabalho "
+                                    "depois de lido; nada foi gravado.").arg(t.table),
+                     ErrorCategory::Conflict, 0, 0);
+    };
     if (op == RowStatus::Inserted) {
         w.op = RowWrite::Op::Insert;
         std::vector<int> back;  // what the database fills in (defaults, the identity) comes back
@@ -1414,13 +1463,35 @@ void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity
             }
         if (w.columns.isEmpty())
             return;
+        for (int s : t.writable)
+            if (row.changed[size_t(s)] && size_t(s) < row.checked.size() && row.checked[size_t(s)])
+                check(s);
         if (session.writeRow(*ds.connection_, w).rowsAffected == 0)
-            throw Error(lost);
+            throw conflict();
         return;
     }
     w.op = RowWrite::Op::Delete;
-    if (session.writeRow(*ds.connection_, w).rowsAffected == 0)
-        throw Error(lost);
+    if (row.deleteChecked)
+        for (int s : t.writable)
+            check(s);
+    // the program's own delete of a row already gone has nothing left to do
+    if (session.writeRow(*ds.connection_, w).rowsAffected == 0 && row.deleteChecked)
+        throw conflict();
+}
+
+OwnWrites::OwnWrites()
+{
+    ++ownWrites;
+}
+
+OwnWrites::~OwnWrites()
+{
+    --ownWrites;
+}
+
+bool OwnWrites::active()
+{
+    return ownWrites > 0;
 }
 
 void Dataset::applyUpdates()
@@ -1435,11 +1506,8 @@ void Dataset::applyUpdates()
         return;
     std::stable_sort(pending.begin(), pending.end(), [](const Row &a, const Row &b) { return a.wide->seq < b.wide->seq; });
     if (local_) {
-        for (const Row &r : pending) {
-            r.wide->original = r.wide->values;
-            r.wide->changed.assign(r.wide->changed.size(), false);
-            r.wide->status = RowStatus::Unchanged;
-        }
+        for (const Row &r : pending)
+            settle(*r.wide);
         d->deleted.clear();
         d->notifyData(*this, nullptr);
         return;
@@ -1470,9 +1538,7 @@ void Dataset::applyUpdates()
     }
     for (auto &[w, copy] : written) {
         w->values = copy.values;
-        w->original = copy.values;
-        w->changed.assign(w->changed.size(), false);
-        w->status = RowStatus::Unchanged;
+        settle(*w);
     }
     d->deleted.clear();
     lastIdentity_ = identity;
@@ -1490,15 +1556,13 @@ void Dataset::cancelUpdates()
             continue;
         if (r.wide && r.wide->status == RowStatus::Modified) {
             r.wide->values = r.wide->original;
-            r.wide->changed.assign(r.wide->changed.size(), false);
-            r.wide->status = RowStatus::Unchanged;
+            settle(*r.wide);
         }
         kept.push_back(std::move(r));
     }
     for (Row &r : d->deleted) {
         r.wide->values = r.wide->original;
-        r.wide->changed.assign(r.wide->changed.size(), false);
-        r.wide->status = RowStatus::Unchanged;
+        settle(*r.wide);
         kept.push_back(std::move(r));
     }
     d->deleted.clear();
@@ -1607,7 +1671,10 @@ void Dataset::masterChanged(Field *f)
     for (Param &p : params_)
         if (Field *mf = master ? master->findField(p.name()) : nullptr)
             values.append(master->isActive() && !master->isEmpty() ? mf->value() : QVariant());
-    if (d->masterValues && d->masterValues->size() == values.size()) {
+    // the master read again (reopened, refreshed) is read again here too, even with the same
+    // key, unless rows typed here wait to be applied
+    const bool reread = master && master->d->loads != d->masterLoads && !updatesPending();
+    if (d->masterValues && d->masterValues->size() == values.size() && !reread) {
         bool same = true;
         for (int i = 0; i < values.size() && same; ++i)
             same = sameValue(values[i], (*d->masterValues)[i]) && values[i].isNull() == (*d->masterValues)[i].isNull();

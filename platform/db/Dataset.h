@@ -218,6 +218,20 @@ private:
     DataSource *masterSource_ = nullptr;
 };
 
+// While one is alive, the values set and rows deleted are the program's own follow-up work (a
+// save's counters, links and totals it computes), not what the operator changed on what was
+// read: an update does not check those columns against the values read, and such a delete
+// finds its row by its key alone. Any other update or delete of a row read writes only when
+// the row still holds what was read, and raises an error of category Conflict otherwise.
+class OwnWrites {
+public:
+    OwnWrites();
+    ~OwnWrites();
+    OwnWrites(const OwnWrites &) = delete;
+    OwnWrites &operator=(const OwnWrites &) = delete;
+    static bool active();
+};
+
 // Closes a dataset when its scope ends, however it ends; a failure to close there is
 // swallowed so it cannot hide the error that is leaving the scope.
 class CloseOnExit {

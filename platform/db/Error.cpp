@@ -26,6 +26,7 @@ QString Error::sqlState(ErrorCategory category)
     case ErrorCategory::Login: return QStringLiteral("28000");
     case ErrorCategory::Syntax: return QStringLiteral("42000");
     case ErrorCategory::MissingObject: return QStringLiteral("42S02");
+    case ErrorCategory::Conflict: return QStringLiteral("01001");
     case ErrorCategory::Damaged:
     case ErrorCategory::Other: break;
     }
@@ -46,6 +47,7 @@ QString Error::categoryName(ErrorCategory category)
     case ErrorCategory::Syntax: return QStringLiteral("sintaxe");
     case ErrorCategory::MissingObject: return QStringLiteral("objeto inexistente");
     case ErrorCategory::Damaged: return QStringLiteral("arquivo danificado");
+    case ErrorCategory::Conflict: return QStringLiteral("alterado por outra estação");
     case ErrorCategory::Other: break;
     }
     return QStringLiteral("outro");

@@ -20,6 +20,7 @@ enum class ErrorCategory {
     Syntax,         // a statement that does not parse or translate
     MissingObject,  // an unknown table, column, function or procedure
     Damaged,        // a database file the engine finds malformed, or that is no database
+    Conflict,       // the row to update or delete was changed or deleted by another workstation since it was read
 };
 
 // Every failure of the database layer. The message is what an operator reads; the engine's

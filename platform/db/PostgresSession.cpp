@@ -916,9 +916,33 @@ void PostgresSession::useSearchPath(const Connection &c)
 
 void PostgresSession::begin(Connection &c)
 {
+    if (readOpen_ && !transactions_.physical() && inBlock() && savepoints_.isEmpty()) {
+        // the read transaction, at repeatable read already, becomes this one
+        readOpen_ = false;
+        transactions_.begin(c, [] {});
+        return;
+    }
     if (!transactions_.physical() && inBlock())
         throw Error(QStringLiteral("Não é possível iniciar uma transação enquanto um ponto de salvamento está aberto."));
     transactions_.begin(c, [&] { plain(beginStatement(c.isolationLevel()).toLatin1().constData()); });
+}
+
+void PostgresSession::beginRead()
+{
+    if (reading_++ > 0 || transactions_.physical() || inBlock())
+        return;
+    plain("BEGIN ISOLATION LEVEL REPEATABLE READ");
+    readOpen_ = true;
+}
+
+void PostgresSession::endRead()
+{
+    if (reading_ == 0 || --reading_ > 0 || !readOpen_)
+        return;
+    readOpen_ = false;
+    if (!transactions_.physical() && inBlock() && savepoints_.isEmpty()) {
+        ResultPtr r(PQexec(conn_, "COMMIT"));
+    }
 }
 
 void PostgresSession::commit(Connection &c)
@@ -1473,6 +1497,11 @@ RowWritten PostgresSession::writeRow(Connection &c, const RowWrite &w)
             // a null finds a null; "IS NOT DISTINCT FROM" would keep the key's index unused
             terms << (v.isNull() ? quoteIdentifier(w.key[i]) + QStringLiteral(" IS NULL")
                                  : quoteIdentifier(w.key[i]) + QStringLiteral(" = ") + mark(v));
+        }
+        for (qsizetype i = 0; i < w.check.size(); ++i) {
+            const QVariant v = w.checkValues.value(i);
+            terms << (v.isNull() ? quoteIdentifier(w.check[i]) + QStringLiteral(" IS NULL")
+                                 : quoteIdentifier(w.check[i]) + QStringLiteral(" = ") + mark(v));
         }
         return terms.join(QStringLiteral(" AND "));
     };

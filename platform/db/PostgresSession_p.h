@@ -67,6 +67,8 @@ public:
     void begin(Connection &c) override;
     void commit(Connection &c) override;
     void rollback(Connection &c) override;
+    void beginRead() override;
+    void endRead() override;
 
     void setCurrent(Connection *c) override { current_ = c; }
     Connection *current() const override { return current_; }
@@ -189,6 +191,8 @@ private:
     std::set<QString> functionTables_;
 
     LogicalTransactions transactions_;
+    int reading_ = 0;       // nested read scopes
+    bool readOpen_ = false; // the server's transaction was begun for them
     // savepoints named by the program; the first one opened the transaction when none was open
     QStringList savepoints_;
     bool savepointTransaction_ = false;

@@ -15,6 +15,11 @@ struct RowWrite {
     QVariantList values;
     QStringList key;         // update and delete: the columns that find the row
     QVariantList keyValues;  // their values as read; a null finds a null
+    // update and delete: columns the row must still hold as read, or nothing is written
+    // (another workstation changed it since); a date compares as the moment it stores
+    QStringList check;
+    QVariantList checkValues;
+    QList<bool> checkIsDate;
     QStringList readBack;    // insert: columns whose stored values come back (defaults, identity)
 };
 

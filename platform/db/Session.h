@@ -37,6 +37,10 @@ public:
     virtual void begin(Connection &c) = 0;
     virtual void commit(Connection &c) = 0;
     virtual void rollback(Connection &c) = 0;
+    // Reads between these two are one version of the data (see ReadTransaction); counted, and
+    // a transaction begun in between takes the reading one over.
+    virtual void beginRead() {}
+    virtual void endRead() {}
 
     // The logical connection whose statement runs now (for the authorizer and procedures).
     virtual void setCurrent(Connection *c) = 0;

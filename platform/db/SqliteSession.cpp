@@ -327,6 +327,7 @@ void SqliteSession::attachDatabase(const QString &name)
     const QString file = openableDatabaseFile(server, name);
     if (transactions_.physical())
         throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" durante uma transação.").arg(name));
+    endReadForAttach();
     // a partner found before a database of this server would answer that database's plain names
     std::vector<Partner> partners;
     partners.swap(partners_);
@@ -417,6 +418,7 @@ void SqliteSession::attachPartner(const QString &name, const QStringList &files)
         return;
     if (transactions_.physical())
         throw Error(QStringLiteral("Não é possível abrir o banco de dados \"%1\" durante uma transação.").arg(alias));
+    endReadForAttach();
     detachPartner(alias);
     if (checked.isEmpty())
         return;
@@ -876,7 +878,43 @@ void SqliteSession::rethrow(const Error &e, const QString &statement)
 
 void SqliteSession::begin(Connection &c)
 {
-    transactions_.begin(c, [&] { exec(db_, QStringLiteral("BEGIN")); });
+    if (readOpen_ && !transactions_.physical()) {
+        // the read transaction becomes this one; its writes take their lock when they come
+        readOpen_ = false;
+        transactions_.begin(c, [] {});
+        return;
+    }
+    // A deferred transaction that reads first and then writes is refused at once when another
+    // workstation writes (SQLite cannot wait there without a deadlock); taking the write lock
+    // at the start waits the busy time out like any other statement.
+    transactions_.begin(c, [&] { exec(db_, QStringLiteral("BEGIN IMMEDIATE")); });
+}
+
+void SqliteSession::beginRead()
+{
+    if (reading_++ > 0 || transactions_.physical() || !sqlite3_get_autocommit(db_))
+        return;
+    exec(db_, QStringLiteral("BEGIN"));
+    readOpen_ = true;
+}
+
+void SqliteSession::endRead()
+{
+    if (reading_ == 0 || --reading_ > 0 || !readOpen_)
+        return;
+    readOpen_ = false;
+    if (!transactions_.physical() && !sqlite3_get_autocommit(db_))
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteSession::endReadForAttach()
+{
+    if (!readOpen_ || transactions_.physical())
+        return;
+    readOpen_ = false;
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 void SqliteSession::commit(Connection &c)
@@ -1328,7 +1366,8 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
     // rows of one save mostly share a shape: the last one is compared before one is made
     const RowWrite &last = lastWrite_;
     if (!(w.op == last.op && w.schema == last.schema && w.table == last.table && w.columns == last.columns
-          && w.key == last.key && w.readBack == last.readBack) || lastShape_.isEmpty()) {
+          && w.key == last.key && w.readBack == last.readBack && w.check == last.check
+          && w.checkIsDate == last.checkIsDate) || lastShape_.isEmpty()) {
         QString made = QString::number(int(w.op));
         auto name = [&made](const QString &n) { made += u'|' + QString::number(n.size()) + u':' + n; };
         auto names = [&](const QStringList &list) {
@@ -1341,7 +1380,12 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         names(w.columns);
         names(w.key);
         names(w.readBack);
-        lastWrite_ = {w.op, w.schema, w.table, w.columns, {}, w.key, {}, w.readBack};
+        names(w.check);
+        for (bool date : w.checkIsDate)
+            made += date ? u'd' : u'v';
+        lastWrite_ = {w.op, w.schema, w.table, w.columns, {}, w.key, {}, {}, {}, {}, w.readBack};
+        lastWrite_.check = w.check;
+        lastWrite_.checkIsDate = w.checkIsDate;
         lastShape_ = made;
     }
     const QString shape = lastShape_;
@@ -1353,6 +1397,14 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
             for (const QString &n : names)
                 out.append(quoteIdentifier(n) + suffix);
             return out;
+        };
+        auto where = [&] {
+            QStringList terms = quoted(w.key, QStringLiteral(" IS ?"));
+            // a date may be stored in another of the forms that mean the same moment
+            for (qsizetype i = 0; i < w.check.size(); ++i)
+                terms.append(w.checkIsDate.value(i) ? QStringLiteral("julianday(%1) IS julianday(?)").arg(quoteIdentifier(w.check[i]))
+                                                    : quoteIdentifier(w.check[i]) + QStringLiteral(" IS ?"));
+            return terms.join(QStringLiteral(" AND "));
         };
         switch (w.op) {
         case RowWrite::Op::Insert: {
@@ -1368,18 +1420,19 @@ RowWritten SqliteSession::writeRow(Connection &c, const RowWrite &w)
         }
         case RowWrite::Op::Update:
             sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                      .arg(table, quoted(w.columns, QStringLiteral(" = ?")).join(QStringLiteral(", ")),
-                           quoted(w.key, QStringLiteral(" IS ?")).join(QStringLiteral(" AND ")));
+                      .arg(table, quoted(w.columns, QStringLiteral(" = ?")).join(QStringLiteral(", ")), where());
             break;
         case RowWrite::Op::Delete:
-            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, quoted(w.key, QStringLiteral(" IS ?")).join(QStringLiteral(" AND ")));
+            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where());
             break;
         }
         return sql;
     };
     QVariantList values = w.values;
-    if (w.op != RowWrite::Op::Insert)
+    if (w.op != RowWrite::Op::Insert) {
         values.append(w.keyValues);
+        values.append(w.checkValues);
+    }
     CurrentScope scope(*this, &c);
     try {
         Enforced enforced(*this);

@@ -40,6 +40,8 @@ public:
     void begin(Connection &c) override;
     void commit(Connection &c) override;
     void rollback(Connection &c) override;
+    void beginRead() override;
+    void endRead() override;
 
     void setCurrent(Connection *c) override { current_ = c; }
     Connection *current() const override { return current_; }
@@ -168,6 +170,10 @@ private:
     Connection *current_ = nullptr;
 
     LogicalTransactions transactions_;
+    int reading_ = 0;       // nested read scopes
+    bool readOpen_ = false; // the engine's transaction was begun for them
+    // ATTACH cannot run inside a transaction: a read one is ended for it (a first use only)
+    void endReadForAttach();
 
     // The program's statements are checked against the rights while enforcing_ is set and no
     // procedure's own work (trusted_) runs; the layer's own statements never are.

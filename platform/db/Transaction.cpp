@@ -1,6 +1,7 @@
 #include "platform/db/Transaction.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Session.h"
 
 namespace db {
 
@@ -31,6 +32,18 @@ void TransactionGuard::rollback()
 {
     active_ = false;
     connection_.rollback();
+}
+
+ReadTransaction::ReadTransaction(Connection &c) : session_(c.sessionPtr())
+{
+    if (session_)
+        session_->beginRead();
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (session_)
+        session_->endRead();
 }
 
 }

@@ -1,0 +1,342 @@
+// Workstations in processes of their own saving documents through the editor while others read
+// and save them: a document is read as one version, and saves wait their turn.
+#include "Sf/EdicaoDocFinanceiro.h"
+
+#include "Repositorio/core/Conexao.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "platform/db/Dataset.h"
+#include "support/ModuloConectado.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace estacoes_teste {
+
+const QString kConflito = QStringLiteral("foi alterado por outra estação depois que você o abriu");
+const QString kOcupado = QStringLiteral("está sendo usado por outra estação de trabalho");
+// PostgreSQL's refusal of a save whose rows another committed after its snapshot was taken
+const QString kAoMesmoTempo = QStringLiteral("alterou os mesmos dados ao mesmo tempo");
+
+// The checks before a save have tests of their own and ask for what these documents leave out;
+// what is tested here is the save itself.
+class EditorDaVenda : public TEdicaoDocFinanceiro {
+public:
+    EditorDaVenda() : TEdicaoDocFinanceiro(nullptr, 14, 1, QStringLiteral("DOCREC")) {}
+    void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
+};
+
+std::unique_ptr<TEdicaoDocFinanceiro> Editor()
+{
+    return std::make_unique<EditorDaVenda>();
+}
+
+db::Dataset &Conjunto(TEdicaoDocFinanceiro &e, const char *nome) { return *e.Conjunto(QString::fromLatin1(nome)); }
+
+void Por(db::Dataset &d, const char *campo, const QVariant &v)
+{
+    if (!d.isEditing())
+        d.edit();
+    d.fieldByName(QString::fromUtf8(campo)).setValue(v);
+}
+
+bool Carregar(TEdicaoDocFinanceiro &e, int numint)
+{
+    e.DefinirTextoDaChave(QString::number(numint));
+    e.BuscarRegistroDaChave();
+    return e.TabelaEdicao.state() == db::DatasetState::Browse && e.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger() == numint;
+}
+
+// Writes one version of the loaded document: its tag on the header, every item and every
+// instalment. The tag is a number: the items keep it in ID_TEMP.
+void Etiquetar(TEdicaoDocFinanceiro &e, int etiqueta)
+{
+    Por(e.TabelaEdicao, "HISTORICO", QStringLiteral("v%1").arg(etiqueta));
+    for (const char *nome : {"qryDocrecit", "qryDocrecvc"}) {
+        db::Dataset &d = Conjunto(e, nome);
+        for (d.first(); !d.eof(); d.next()) {
+            if (qstrcmp(nome, "qryDocrecit") == 0)
+                Por(d, "ID_TEMP", etiqueta);
+            else
+                Por(d, "Historico", QStringLiteral("v%1").arg(etiqueta));
+            d.post();
+        }
+    }
+}
+
+// The tags the screen shows: the header's, then each item's and each instalment's.
+QList<int> EtiquetasNaTela(TEdicaoDocFinanceiro &e)
+{
+    QList<int> out{e.TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).asString().mid(1).toInt()};
+    db::Dataset &itens = Conjunto(e, "qryDocrecit");
+    for (itens.first(); !itens.eof(); itens.next())
+        out << itens.fieldByName(QStringLiteral("ID_TEMP")).asInteger();
+    db::Dataset &parcelas = Conjunto(e, "qryDocrecvc");
+    for (parcelas.first(); !parcelas.eof(); parcelas.next())
+        out << parcelas.fieldByName(QStringLiteral("Historico")).asString().mid(1).toInt();
+    return out;
+}
+
+QString Gravar(TEdicaoDocFinanceiro &e)
+{
+    QString mensagem;
+    e.GravarRegistro(false, mensagem, nullptr, true);
+    return mensagem;
+}
+
+// A sale of `itens` items and three instalments, tagged 0; its number.
+int NovaVenda(int itens)
+{
+    auto e = Editor();
+    Por(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    Por(e->TabelaEdicao, "VALORLCTO", 150.0);
+    Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("v0"));
+    db::Dataset &d = Conjunto(*e, "qryDocrecit");
+    for (int i = 0; i < itens; ++i) {
+        d.append();
+        Por(d, "QTDE", 1.0 + i);
+        Por(d, "VALOR", 1.0);
+        Por(d, "ID_TEMP", 0);
+        d.post();
+    }
+    db::Dataset &p = Conjunto(*e, "qryDocrecvc");
+    for (int mes = 6; mes <= 8; ++mes) {
+        p.append();
+        Por(p, "DATAVENC", QDateTime(QDate(2026, mes, 10), QTime(0, 0)));
+        Por(p, "VALOR", 50.0);
+        Por(p, "Historico", QStringLiteral("v0"));
+        p.post();
+    }
+    QString mensagem;
+    int numero = 0;
+    e->GravarRegistro(false, mensagem, &numero, true);
+    EXPECT_EQ(mensagem, QString());
+    return numero;
+}
+
+// The child: a workstation of its own, connected as the parent tells, that saves documents
+// until its time is up and prints one line per save. Skipped when not started as one.
+class EstacaoFilha : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conexao = qEnvironmentVariable("TESSELA_ESTACAO_CONEXAO");
+        if (conexao.isEmpty())
+            GTEST_SKIP() << "run by the workstation tests as a process of its own";
+        db::sqlite::registerProvider();
+        db::postgres::registerProvider();
+        database::RegistrarProcedimentos();
+        if (!DicionarioIniciado())
+            IniciarDicionario();
+        GanchosConexao().argumentos = [c = conexao] { return QStringList{c}; };
+        ASSERT_EQ(IniciarModuloDados(false, QString()), 0) << presenter.texts().join(u'\n').toStdString();
+        DesligarTodasAsPersonalizacoes();
+        DefinirUsarBHISSDigital(false);
+    }
+    void TearDown() override
+    {
+        delete ModuloDados;
+        ModuloDados = nullptr;
+        GanchosConexao().argumentos = nullptr;
+    }
+    QString conexao;
+    ui::RecordingPresenter presenter;
+};
+
+// Each save: load one of the documents, tag it with a number of this workstation's own, save.
+// Printed: "GRAVADO <document> <tag>", "CONFLITO <document>", "SIMULTANEO <document>",
+// "OCUPADO <document>", or "ERRO <document> <message>".
+TEST_F(EstacaoFilha, GravaDocumentos)
+{
+    const QStringList documentos = qEnvironmentVariable("TESSELA_ESTACAO_DOCUMENTOS").split(u',');
+    const int estacao = qEnvironmentVariableIntValue("TESSELA_ESTACAO_NUMERO");
+    const int vezes = qEnvironmentVariableIntValue("TESSELA_ESTACAO_VEZES");
+    const qint64 ms = qEnvironmentVariableIntValue("TESSELA_ESTACAO_MS");
+    const int pausa = qEnvironmentVariableIntValue("TESSELA_ESTACAO_PAUSA_MS");
+    auto e = Editor();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int n = 1; (vezes == 0 || n <= vezes) && (ms == 0 || relogio.elapsed() < ms); ++n) {
+        const int numint = documentos.at(int(QRandomGenerator::global()->bounded(documentos.size()))).toInt();
+        const int etiqueta = estacao * 1000000 + n;
+        QString mensagem;
+        // what a refused save left on the screen is given up, as the operator does to reopen
+        e->Interativo = false;
+        e->DataSetsCancel();
+        if (!Carregar(*e, numint)) {
+            mensagem = QStringLiteral("não abriu: ") + presenter.texts().join(u' ');
+        } else {
+            Etiquetar(*e, etiqueta);
+            mensagem = Gravar(*e);
+        }
+        QByteArray linha;
+        if (mensagem.isEmpty())
+            linha = "GRAVADO " + QByteArray::number(numint) + ' ' + QByteArray::number(etiqueta);
+        else if (mensagem.contains(kConflito))
+            linha = "CONFLITO " + QByteArray::number(numint);
+        else if (mensagem.contains(kAoMesmoTempo))
+            linha = "SIMULTANEO " + QByteArray::number(numint);
+        else if (mensagem.contains(kOcupado))
+            linha = "OCUPADO " + QByteArray::number(numint);
+        else
+            linha = "ERRO " + QByteArray::number(numint) + ' ' + mensagem.simplified().toUtf8();
+        std::printf("%s\n", linha.constData());
+        std::fflush(stdout);
+        if (pausa > 0)
+            QThread::msleep(ulong(pausa));
+    }
+}
+
+class Estacoes : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        DesligarTodasAsPersonalizacoes();
+        DefinirUsarBHISSDigital(false);
+    }
+    void TearDown() override
+    {
+        DesligarTodasAsPersonalizacoes();
+        ModuloConectado::TearDown();
+    }
+
+    std::unique_ptr<QProcess> Iniciar(int numero, const QList<int> &documentos, int vezes, qint64 ms, int pausa)
+    {
+        QStringList lista;
+        for (int d : documentos)
+            lista << QString::number(d);
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSELA_ESTACAO_CONEXAO"), GanchosConexao().argumentos().value(0));
+        env.insert(QStringLiteral("TESSELA_ESTACAO_DOCUMENTOS"), lista.join(u','));
+        env.insert(QStringLiteral("TESSELA_ESTACAO_NUMERO"), QString::number(numero));
+        env.insert(QStringLiteral("TESSELA_ESTACAO_VEZES"), QString::number(vezes));
+        env.insert(QStringLiteral("TESSELA_ESTACAO_MS"), QString::number(ms));
+        env.insert(QStringLiteral("TESSELA_ESTACAO_PAUSA_MS"), QString::number(pausa));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=EstacaoFilha.GravaDocumentos"), QStringLiteral("--gtest_brief=1")});
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+
+    // The lines a workstation printed about its saves.
+    static QList<QByteArray> Linhas(QProcess &p, qint64 esperaMs)
+    {
+        if (p.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(p.waitForFinished(int(esperaMs)));
+        }
+        const QByteArray saida = p.readAllStandardOutput();
+        EXPECT_EQ(p.exitCode(), 0) << saida.toStdString() << p.readAllStandardError().toStdString();
+        QList<QByteArray> out;
+        for (const QByteArray &l : saida.split('\n'))
+            if (l.startsWith("GRAVADO ") || l.startsWith("CONFLITO ") || l.startsWith("SIMULTANEO ") || l.startsWith("OCUPADO ")
+                || l.startsWith("ERRO "))
+                out << l;
+        return out;
+    }
+};
+
+// Another workstation saves the document ten times while this one reopens it again and again:
+// each reopening shows the header, the items and the instalments of one and the same save.
+TEST_F(Estacoes, ReabrirEnquantoOutraGravaMostraUmaVersao)
+{
+    const int numint = NovaVenda(5);
+    ASSERT_GT(numint, 0) << presenter.texts().join(u'\n').toStdString();
+    auto e = Editor();
+    ASSERT_TRUE(Carregar(*e, numint));
+    auto outra = Iniciar(1, {numint}, 10, 0, 30);
+    int reaberturas = 0;
+    std::set<int> vistas;
+    while (outra->state() != QProcess::NotRunning || reaberturas == 0) {
+        outra->waitForFinished(0);
+        ASSERT_TRUE(Carregar(*e, numint));
+        ++reaberturas;
+        const QList<int> etiquetas = EtiquetasNaTela(*e);
+        ASSERT_EQ(etiquetas.size(), 1 + 5 + 3);
+        for (int t : etiquetas)
+            ASSERT_EQ(t, etiquetas.first()) << "a header and rows of different saves, reopening " << reaberturas;
+        vistas.insert(etiquetas.first());
+    }
+    const QList<QByteArray> linhas = Linhas(*outra, 60000);
+    ASSERT_EQ(linhas.size(), 10);
+    for (const QByteArray &l : linhas)
+        EXPECT_TRUE(l.startsWith("GRAVADO ")) << l.toStdString();
+    ASSERT_TRUE(Carregar(*e, numint));
+    EXPECT_EQ(EtiquetasNaTela(*e), QList<int>(9, 1000010)) << "the last save, whole";
+    std::printf("[ estações  ] %d reopenings saw %zu of the 11 versions\n", reaberturas, vistas.size());
+}
+
+// Eight workstations save four documents at once for a while (TESSELA_ESTACOES_SEGUNDOS, 3 s
+// unless told): none is refused while the busy wait lasts, a save that would write over another's
+// is refused as a conflict, and each document ends as the last save committed on it, whole.
+TEST_F(Estacoes, OitoEstacoesGravandoAoMesmoTempo)
+{
+    const int segundos = qEnvironmentVariableIsSet("TESSELA_ESTACOES_SEGUNDOS") ? qEnvironmentVariableIntValue("TESSELA_ESTACOES_SEGUNDOS") : 3;
+    QList<int> documentos;
+    for (int i = 0; i < 4; ++i)
+        documentos << NovaVenda(20);
+    for (int d : documentos)
+        ASSERT_GT(d, 0);
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (int n = 1; n <= 8; ++n)
+        estacoes.push_back(Iniciar(n, documentos, 0, qint64(segundos) * 1000, 0));
+    int gravados = 0, conflitos = 0, simultaneos = 0, ocupados = 0, erros = 0;
+    std::map<int, std::set<int>> etiquetasGravadas;
+    for (auto &p : estacoes)
+        for (const QByteArray &l : Linhas(*p, qint64(segundos) * 1000 + 120000)) {
+            const QList<QByteArray> partes = l.split(' ');
+            if (l.startsWith("GRAVADO ")) {
+                ++gravados;
+                etiquetasGravadas[partes.value(1).toInt()].insert(partes.value(2).toInt());
+            } else if (l.startsWith("CONFLITO ")) {
+                ++conflitos;
+            } else if (l.startsWith("SIMULTANEO ")) {
+                ++simultaneos;
+            } else if (l.startsWith("OCUPADO ")) {
+                ++ocupados;
+            } else {
+                ++erros;
+                ADD_FAILURE() << l.toStdString();
+            }
+        }
+    std::printf("[ estações  ] 8 workstations, %d s, %s: %d saves, %d conflicts (%d of them refused as saved at the same time), "
+                "%d busy refusals, %d other errors\n",
+                segundos, NoPostgres() ? "PostgreSQL" : "SQLite", gravados, conflitos + simultaneos, simultaneos, ocupados, erros);
+    std::fflush(stdout);
+    EXPECT_GT(gravados, 0);
+    EXPECT_EQ(ocupados, 0);
+    // each document is one save that was committed, its header and rows alike
+    auto e = Editor();
+    for (int d : documentos) {
+        SCOPED_TRACE(d);
+        ASSERT_TRUE(Carregar(*e, d));
+        const QList<int> etiquetas = EtiquetasNaTela(*e);
+        ASSERT_EQ(etiquetas.size(), 1 + 20 + 3);
+        for (int t : etiquetas)
+            EXPECT_EQ(t, etiquetas.first());
+        if (!etiquetasGravadas[d].empty()) {
+            EXPECT_TRUE(etiquetasGravadas[d].count(etiquetas.first())) << "a version nobody committed: " << etiquetas.first();
+            // the later of each workstation's saves on it wins over its own earlier ones
+            const int estacao = etiquetas.first() / 1000000;
+            int ultimaDaEstacao = 0;
+            for (int t : etiquetasGravadas[d])
+                if (t / 1000000 == estacao)
+                    ultimaDaEstacao = std::max(ultimaDaEstacao, t);
+            EXPECT_EQ(etiquetas.first(), ultimaDaEstacao);
+        } else {
+            EXPECT_EQ(etiquetas.first(), 0);
+        }
+    }
+}
+
+}
