@@ -2966,6 +2966,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "CLIENTE", "ContribuinteICMS", "CHAR(1) COLLATE PTBR_CI_AI"}},
         // 29: what the save of a document writes.
         {},
+        // 30: the operators' work goes to a role every operator's user is a member of; public holds
+        // nothing on the whole database, and only administrators write who may do what.
+        {{.direitosDosOperadores = true}},
     };
     return revisoes;
 }

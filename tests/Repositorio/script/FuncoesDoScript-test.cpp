@@ -298,6 +298,7 @@ TEST_F(FuncoesDoScriptTest, SoAdministradoresGravamRotinas)
     db::sqlite::Server servidor(pasta);
     servidor.addLogin(QStringLiteral("operador"), QStringLiteral("s3nha"));
     servidor.addUser(QStringLiteral("Empresa"), QStringLiteral("operador"), QStringLiteral("operador"));
+    servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Operadores"), QStringLiteral("operador"));
     auto conectar = [&](const char *login, const QString &senha) {
         auto c = std::make_unique<db::Connection>(QString::fromLatin1(login));
         c->setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3")
