@@ -2,7 +2,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/PostgresProvider.h"
-#include "platform/db/Session.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -52,14 +51,6 @@ protected:
         admin->executeNative(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
         for (const QString &role : roles)
             admin->executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
-        // a company's operators' role is named after its schema and its PostgreSQL database
-        const QString exato = QString(database).replace(u'_', QStringLiteral("\\_"));
-        for (const auto &row : admin->session()
-                                   .queryNative(*admin, QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname LIKE $1 OR rolname LIKE $2"),
-                                                {QStringLiteral("Operadores\\_%\\_") + exato,
-                                                 QStringLiteral("Operadores\\_%\\_") + exato + QStringLiteral("\\_%")})
-                                   .rows)
-            admin->executeNative(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(row.front().toString()));
     }
 
     QString server() const { return port.isEmpty() ? host : host + u':' + port; }
