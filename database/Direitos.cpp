@@ -101,9 +101,11 @@ void aplicarPostgres(db::Connection &c, const QString &banco, TipoBanco tipo)
     executarDireitoPg(c, QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %3 IN SCHEMA %1 GRANT USAGE, SELECT ON SEQUENCES TO %2").arg(s, r, d));
     executarDireitoPg(c, QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM PUBLIC").arg(s));
 
+    // the operators: not the administrators, who keep what they own
     const db::Rowset usuarios = c.session().queryNative(
         c, QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_roles r, pg_catalog.pg_namespace n WHERE n.nspname = $1 "
-                          "AND r.rolcanlogin AND r.oid <> n.nspowner AND EXISTS (SELECT 1 FROM pg_catalog.aclexplode(n.nspacl) a "
+                          "AND r.rolcanlogin AND r.oid <> n.nspowner AND NOT r.rolsuper AND NOT r.rolcreaterole "
+                          "AND r.rolname <> current_user AND EXISTS (SELECT 1 FROM pg_catalog.aclexplode(n.nspacl) a "
                           "WHERE a.grantee = r.oid AND a.privilege_type = 'USAGE')"),
         {esquema});
     QStringList protegidas;
@@ -156,15 +158,16 @@ QString PapelDosOperadores(db::Connection &conexao, const QString &banco)
 {
     if (!NoPostgres(conexao))
         return kPapelSqlite;
+    // Named after the schema alone, so a company copied to another PostgreSQL database (a
+    // template, a restore) keeps the role its rights name. Shared by the schemas of that name
+    // in other databases, it reaches none of them: a schema is reached through the USAGE
+    // each user holds of his own.
     const QString esquema = esquemaDoBancoPg(conexao, banco);
-    const QString bancoPostgres = valorDoDireitoPg(conexao, QStringLiteral("SELECT current_database()")).toString();
-    QString nome = QStringLiteral("Operadores_%1_%2").arg(esquema, bancoPostgres);
+    QString nome = QStringLiteral("Operadores_") + esquema;
     // the server keeps 63 bytes of a name
     if (nome.toUtf8().size() > 63)
         nome = QStringLiteral("Operadores_")
-               + QString::fromLatin1(QCryptographicHash::hash((esquema + u'\n' + bancoPostgres).toUtf8(), QCryptographicHash::Sha256)
-                                         .toHex()
-                                         .left(40));
+               + QString::fromLatin1(QCryptographicHash::hash(esquema.toUtf8(), QCryptographicHash::Sha256).toHex().left(40));
     return nome;
 }
 
@@ -176,11 +179,29 @@ void AplicarDireitosDosOperadores(db::Connection &conexao, const QString &banco,
         aplicarSqlite(conexao, banco, tipo);
 }
 
+QString PapelDosOperadoresDoBanco(db::Connection &conexao, const QString &banco)
+{
+    if (!NoPostgres(conexao)) {
+        db::sqlite::Server servidor(conexao.session().server());
+        for (const QString &r : servidor.roles(bancoNoServidor(servidor, banco)))
+            if (db::tsql::fold(r) == db::tsql::fold(kPapelSqlite))
+                return r;
+        return {};
+    }
+    // a role of that name serves a schema only where it holds that schema's tables
+    const QString papel = PapelDosOperadores(conexao, banco);
+    const bool vale = valorDoDireitoPg(conexao, QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace, "
+        "pg_catalog.aclexplode(c.relacl) a JOIN pg_catalog.pg_roles r ON r.oid = a.grantee "
+        "WHERE n.nspname = $1 AND r.rolname = $2)"), {esquemaDoBancoPg(conexao, banco), papel}).toBool();
+    return vale ? papel : QString();
+}
+
 void IncluirNoPapelDosOperadores(db::Connection &conexao, const QString &banco, const QString &usuario)
 {
     if (NoPostgres(conexao)) {
-        const QString papel = PapelDosOperadores(conexao, banco);
-        if (papelDoDireitoExistePg(conexao, papel))
+        const QString papel = PapelDosOperadoresDoBanco(conexao, banco);
+        if (!papel.isEmpty())
             executarDireitoPg(conexao, QStringLiteral("GRANT %1 TO %2").arg(citadoNoDireito(papel), citadoNoDireito(usuario)));
         return;
     }

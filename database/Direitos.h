@@ -11,8 +11,8 @@ class Connection;
 namespace database {
 
 // The role every operator's user is a member of: it holds the operators' work in the
-// database. On SQLite a role of the database; on PostgreSQL a role of the server, so its name
-// carries the schema and the PostgreSQL database.
+// database. On SQLite a role of the database; on PostgreSQL a role of the server named after
+// the schema.
 QString PapelDosOperadores(db::Connection &conexao, const QString &banco);
 
 // The tables of a company that decide who may do what: operators, their groups, the groups'
@@ -24,6 +24,10 @@ const QStringList &TabelasDosAdministradores();
 // readable only, and makes every user of the database a member of the role. Run by the
 // schema's revision on the administrator's connection; raises db::Error.
 void AplicarDireitosDosOperadores(db::Connection &conexao, const QString &banco, TipoBanco tipo);
+
+// The operators' role of `banco` as the server spells it, empty while the database has none
+// (one not brought to the revision above).
+QString PapelDosOperadoresDoBanco(db::Connection &conexao, const QString &banco);
 
 // After a login gets a user in `banco`: the user joins the operators' role when the database
 // has one (a database of the program past the revision above).

@@ -324,8 +324,8 @@ void spGrantdbaccessPg(db::ProcedureCall &c)
     const QString s = pg::Quotar(c, esquema), r = pg::Quotar(c, papel.nome), d = pg::Quotar(c, dono);
     pg::Executar(c, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(s, r));
     // a company's work is its operators' role's: the user holds nothing of its own there
-    const QString operadores = PapelDosOperadores(pg::Conexao(c), c.database);
-    if (pg::AcharPapel(c, operadores)) {
+    const QString operadores = PapelDosOperadoresDoBanco(pg::Conexao(c), c.database);
+    if (!operadores.isEmpty()) {
         pg::Executar(c, QStringLiteral("GRANT %1 TO %2").arg(pg::Quotar(c, operadores), r));
         return;
     }
@@ -353,8 +353,8 @@ void spRevokedbaccessPg(db::ProcedureCall &c)
         throw db::Error(QStringLiteral("O usuário '%1' é o dono do banco de dados \"%2\".").arg(achado, c.database));
     const QString s = pg::Quotar(c, esquema), r = pg::Quotar(c, achado), d = pg::Quotar(c, dono);
     // a user that comes back later starts with no rights of its own here, nor the operators'
-    const QString operadores = PapelDosOperadores(pg::Conexao(c), c.database);
-    if (pg::AcharPapel(c, operadores))
+    const QString operadores = PapelDosOperadoresDoBanco(pg::Conexao(c), c.database);
+    if (!operadores.isEmpty())
         pg::Executar(c, QStringLiteral("REVOKE %1 FROM %2").arg(pg::Quotar(c, operadores), r));
     pg::Executar(c, QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2").arg(s, r));
     pg::Executar(c, QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2").arg(s, r));
