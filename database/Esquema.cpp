@@ -1,4 +1,5 @@
 #include "database/Esquema.h"
+#include "database/Direitos.h"
 #include "database/EsquemaPostgres.h"
 #include "database/schema/Revisoes.h"
 
@@ -48,7 +49,7 @@ bool colunaExiste(AlvoDoEsquema &alvo, const QString &schema, const QString &tab
 // The statements of a connection's session, for the connection.
 class AlvoDaConexao final : public AlvoDoEsquema {
 public:
-    explicit AlvoDaConexao(db::Connection &c) : c_(c) {}
+    AlvoDaConexao(db::Connection &c, const QString &banco) : c_(c), banco_(banco) {}
     void executar(const QString &sql) override { c_.session().executeNative(c_, sql); }
     qint64 inteiro(const QString &sql) override
     {
@@ -80,8 +81,11 @@ public:
         }
     }
 
+    void direitosDosOperadores(TipoBanco tipo) override { AplicarDireitosDosOperadores(c_, banco_, tipo); }
+
 private:
     db::Connection &c_;
+    QString banco_;  // the database's name on the server
 };
 
 QString schemaDa(db::Connection &conexao, const QString &banco)
@@ -93,8 +97,12 @@ QString schemaDa(db::Connection &conexao, const QString &banco)
     return *nome;
 }
 
-void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &schema, const esquema::Passo &passo)
+void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &schema, const esquema::Passo &passo, TipoBanco tipo)
 {
+    if (passo.direitosDosOperadores) {
+        alvo.direitosDosOperadores(tipo);
+        return;
+    }
     if (alvo.postgres()) {
         if (passo.sql)
             alvo.executar(ParaPostgres(QString::fromUtf8(passo.sql), schema));
@@ -205,7 +213,7 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
                     alvo.executar(QStringLiteral("PRAGMA %1.application_id = %2").arg(schema).arg(id));
             }
             for (const esquema::Passo &passo : lista[size_t(atual)])
-                aplicarPasso(alvo, banco, schema, passo);
+                aplicarPasso(alvo, banco, schema, passo, tipo);
             if (postgres)
                 gravarContador(alvo, banco, "revisao", proxima);
             else
@@ -226,13 +234,13 @@ void AplicarEsquema(AlvoDoEsquema &alvo, const QString &banco, TipoBanco tipo, i
 
 void AplicarEsquema(db::Connection &conexao, TipoBanco tipo, const QString &banco, int ate)
 {
-    AlvoDaConexao alvo(conexao);
+    AlvoDaConexao alvo(conexao, banco.isEmpty() ? conexao.database() : banco);
     AplicarEsquema(alvo, schemaDa(conexao, banco), tipo, ate);
 }
 
 int RevisaoDoEsquema(db::Connection &conexao, const QString &banco)
 {
-    AlvoDaConexao alvo(conexao);
+    AlvoDaConexao alvo(conexao, banco.isEmpty() ? conexao.database() : banco);
     return RevisaoDoEsquema(alvo, schemaDa(conexao, banco));
 }
 

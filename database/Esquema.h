@@ -27,6 +27,9 @@ public:
     virtual void marcar(const QString &nome) { executar(QStringLiteral("SAVEPOINT ") + nome); }
     virtual void liberar(const QString &nome) { executar(QStringLiteral("RELEASE ") + nome); }
     virtual void voltar(const QString &nome) { executar(QStringLiteral("ROLLBACK TO ") + nome + QStringLiteral("; RELEASE ") + nome); }
+    // The rights the server gives the operators in this database (see Direitos.h); a target
+    // that is no connection to a server has none to give.
+    virtual void direitosDosOperadores(TipoBanco) {}
 };
 
 // The schema revision a database has reached (0 for a file never prepared). `banco` is the

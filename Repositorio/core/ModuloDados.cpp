@@ -316,7 +316,8 @@ void TModuloDados::CriarTabelaConfig()
     qryAuxiliar.setConnection(&Empresa);
     qryAuxiliar.setSql(QStringLiteral("CREATE TABLE CONFIG (PRINCIPAL CHAR(250))"));
     qryAuxiliar.execSQL();
-    qryAuxiliar.setSql(QStringLiteral("GRANT ALL ON CONFIG TO PUBLIC"));
+    // every operator reads the administrator login; only administrators write it
+    qryAuxiliar.setSql(QStringLiteral("GRANT SELECT ON CONFIG TO PUBLIC"));
     qryAuxiliar.execSQL();
 }
 

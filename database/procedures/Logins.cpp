@@ -2,6 +2,7 @@
 #include "database/procedures/Logins.h"
 #include "database/procedures/ServidorPostgres.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
@@ -175,8 +176,27 @@ void helpSrvRoleMemberPg(db::ProcedureCall &c)
 }
 }
 
+namespace {
+
+// The connected operator has replaced his first password: only his own row is marked, and
+// he needs no right to write OPERADOR for it.
+void senhaTrocada(db::ProcedureCall &c)
+{
+    db::Connection &conexao = pg::Conexao(c);
+    const QString schema = c.session.schemaOf(c.database, conexao).value_or(QStringLiteral("main"));
+    const auto tabela = c.session.findObject(schema, QStringLiteral("OPERADOR"));
+    if (!tabela)
+        return;
+    const QString sql = QStringLiteral("UPDATE \"%1\".\"%2\" SET \"TrocarSenha\" = 'N' WHERE \"NOME\" = $1 AND \"TrocarSenha\" = 'S'")
+                            .arg(QString(schema).replace(u'"', QStringLiteral("\"\"")), QString(*tabela).replace(u'"', QStringLiteral("\"\"")));
+    c.session.executeNative(conexao, sql, {c.login});
+}
+
+}
+
 void RegistrarProcedimentosDeLogin()
 {
+    db::registerProcedure(QStringLiteral("SenhaDoOperadorTrocada"), senhaTrocada);
     db::registerProcedure(QStringLiteral("sp_helpsrvrolemember"), pg::PorMotor(helpSrvRoleMember, helpSrvRoleMemberPg));
     db::registerProcedure(QStringLiteral("sp_helplogins"), pg::PorMotor(helpLogins, helpLoginsPg));
     db::registerProcedure(QStringLiteral("sp_helpuser"), pg::PorMotor(helpUser, helpUserPg));

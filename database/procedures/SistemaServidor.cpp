@@ -1,6 +1,7 @@
 // The server's system procedures, answered from the server folder's logins and users and
 // from the catalogue of the caller's database.
 #include "database/procedures/SistemaServidor.h"
+#include "database/Direitos.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/ServidorPostgres.h"
 
@@ -163,6 +164,8 @@ void spGrantdbaccess(db::ProcedureCall &c)
     if (const auto atual = servidor.userOfLogin(c.database, login))
         throw db::Error(QStringLiteral("O logon '%1' já tem o usuário '%2' no banco de dados \"%3\".").arg(login, *atual, c.database));
     servidor.addUser(c.database, usuario, login);
+    // a company's work is its operators' role's, never public's
+    IncluirNoPapelDosOperadores(pg::Conexao(c), c.database, usuario);
 }
 
 void spRevokedbaccess(db::ProcedureCall &c)
@@ -319,8 +322,14 @@ void spGrantdbaccessPg(db::ProcedureCall &c)
     if (pg::Usuarios(c, esquema).contains(papel.nome))
         throw db::Error(QStringLiteral("O logon '%1' já tem o usuário '%2' no banco de dados \"%3\".").arg(login, papel.nome, c.database));
     const QString s = pg::Quotar(c, esquema), r = pg::Quotar(c, papel.nome), d = pg::Quotar(c, dono);
-    // what a user of a new database holds: the data of its tables, now and later
     pg::Executar(c, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(s, r));
+    // a company's work is its operators' role's: the user holds nothing of its own there
+    const QString operadores = PapelDosOperadoresDoBanco(pg::Conexao(c), c.database);
+    if (!operadores.isEmpty()) {
+        pg::Executar(c, QStringLiteral("GRANT %1 TO %2").arg(pg::Quotar(c, operadores), r));
+        return;
+    }
+    // what a user of another database holds: the data of its tables, now and later
     pg::Executar(c, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(s, r));
     pg::Executar(c, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(s, r));
     pg::Executar(c, QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %3 IN SCHEMA %1 GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO %2")
@@ -343,7 +352,10 @@ void spRevokedbaccessPg(db::ProcedureCall &c)
     if (achado == dono)
         throw db::Error(QStringLiteral("O usuário '%1' é o dono do banco de dados \"%2\".").arg(achado, c.database));
     const QString s = pg::Quotar(c, esquema), r = pg::Quotar(c, achado), d = pg::Quotar(c, dono);
-    // a user that comes back later starts with no rights of its own here
+    // a user that comes back later starts with no rights of its own here, nor the operators'
+    const QString operadores = PapelDosOperadoresDoBanco(pg::Conexao(c), c.database);
+    if (!operadores.isEmpty())
+        pg::Executar(c, QStringLiteral("REVOKE %1 FROM %2").arg(pg::Quotar(c, operadores), r));
     pg::Executar(c, QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2").arg(s, r));
     pg::Executar(c, QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2").arg(s, r));
     pg::Executar(c, QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM %2").arg(s, r));

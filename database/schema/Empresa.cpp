@@ -3044,6 +3044,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {},
         // 30: the bank accounts, which the menu's account browse and listing show.
         {{kContasCorrentes}},
+        // 31: the operators' work goes to a role every operator's user is a member of; public holds
+        // nothing on the whole database, and only administrators write who may do what.
+        {{.direitosDosOperadores = true}},
     };
     return revisoes;
 }

@@ -151,6 +151,9 @@ const std::vector<Revisao> &RevisoesGeral()
         {{kClasses}},
         // 6: the kinds of document and the fiscal operation codes.
         {{kDocumentosECfop}},
+        // 7: the operators' work goes to a role every operator's user is a member of; public holds
+        // nothing on the whole database.
+        {{.direitosDosOperadores = true}},
     };
     return revisoes;
 }

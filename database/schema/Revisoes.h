@@ -10,6 +10,8 @@ struct Passo {
     const char *tabela = nullptr;     // for an added column
     const char *coluna = nullptr;
     const char *definicao = nullptr;  // type and constraints of the added column
+    // the operators' rights on the server (the logins' role and what it holds), not a statement
+    bool direitosDosOperadores = false;
 };
 
 using Revisao = std::vector<Passo>;

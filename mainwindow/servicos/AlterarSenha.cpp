@@ -107,11 +107,12 @@ bool AlterarSenhaDoOperador(QWidget *dono, bool obrigatoria)
     const bool alterada = ObterValorConexao(ModuloDados->Empresa.connectionString(), QStringLiteral("Password")) == nova;
     if (alterada) {
         try {
+            // on the operator's own login, which marks only its own row: OPERADOR is the
+            // administrators' to write
             db::Dataset q;
-            q.setConnection(&ModuloDados->EmpresaAdm);
-            q.setSql(QStringLiteral("update OPERADOR set TrocarSenha='N' where NOME=:NOME and TrocarSenha='S'"));
-            q.paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
-            q.execSQL();
+            q.setConnection(&ModuloDados->Empresa);
+            q.setProcedureName(QStringLiteral("SenhaDoOperadorTrocada"));
+            q.execProc();
         } catch (const std::exception &) {
             // an operator without a row changed his password all the same
         }

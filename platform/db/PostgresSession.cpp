@@ -1194,7 +1194,8 @@ std::vector<tsql::Statement> PostgresSession::translate(Connection &c, const QSt
     try {
         return tsql::translate(tsql, Resolver(*this, c));
     } catch (const tsql::TranslationError &e) {
-        Error error(e.message(), ErrorCategory::Syntax, 0, e.number());
+        // an object the statement may not name is told as one that is not there
+        Error error(e.message(), e.number() == 208 ? ErrorCategory::MissingObject : ErrorCategory::Syntax, 0, e.number());
         error.setStatement(tsql);
         error.setSource(kSource);
         throw error;

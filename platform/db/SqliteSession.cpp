@@ -968,7 +968,8 @@ std::vector<tsql::Statement> translateFor(SqliteSession &s, Connection &c, const
     try {
         return tsql::translate(tsql, Resolver(s, c));
     } catch (const tsql::TranslationError &e) {
-        Error error(e.message(), ErrorCategory::Syntax, 0, e.number());
+        // an object the statement may not name is told as one that is not there
+        Error error(e.message(), e.number() == 208 ? ErrorCategory::MissingObject : ErrorCategory::Syntax, 0, e.number());
         error.setStatement(tsql);
         error.setSource(QStringLiteral("SQLite"));
         throw error;

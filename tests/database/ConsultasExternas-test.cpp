@@ -25,7 +25,9 @@ protected:
         db::sqlite::Server servidor(banco.pasta());
         servidor.addLogin(QStringLiteral("maria"), QStringLiteral("s3nha-da-Maria"));
         servidor.addUser(testdb::kEmpresa, QStringLiteral("maria"), QStringLiteral("maria"));
+        servidor.addRoleMember(testdb::kEmpresa, QStringLiteral("Operadores"), QStringLiteral("maria"));
         servidor.addUser(testdb::kGeral, QStringLiteral("maria"), QStringLiteral("maria"));
+        servidor.addRoleMember(testdb::kGeral, QStringLiteral("Operadores"), QStringLiteral("maria"));
         operador.setConnectionString(testdb::conexao(banco.pasta(), testdb::kEmpresa, QStringLiteral("maria"),
                                                      QStringLiteral("s3nha-da-Maria")));
         operador.open();

@@ -19,6 +19,8 @@ TEST(EsquemaPostgres, TodasAsRevisoesConvertem)
     for (const auto *lista : {&database::esquema::RevisoesEmpresa(), &database::esquema::RevisoesGeral()})
         for (const auto &revisao : *lista)
             for (const auto &passo : revisao) {
+                if (passo.direitosDosOperadores)
+                    continue;  // rights on the server, no statement
                 QString pg;
                 try {
                     pg = passo.sql ? ParaPostgres(QString::fromUtf8(passo.sql), kSchema)

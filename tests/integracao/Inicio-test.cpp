@@ -340,7 +340,9 @@ TEST_F(Inicio, AdministradorDoConfigConectaAsConexoesAdministrativas)
 {
     db::sqlite::Server(pasta).addLogin(QStringLiteral("operador"), QStringLiteral("senha-do-operador"));
     db::sqlite::Server(pasta).addUser(QStringLiteral("Empresa"), QStringLiteral("operador"), QStringLiteral("operador"));
+    db::sqlite::Server(pasta).addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Operadores"), QStringLiteral("operador"));
     db::sqlite::Server(pasta).addUser(QStringLiteral("TabelasQVR"), QStringLiteral("operador"), QStringLiteral("operador"));
+    db::sqlite::Server(pasta).addRoleMember(QStringLiteral("TabelasQVR"), QStringLiteral("Operadores"), QStringLiteral("operador"));
     QByteArray principal = TextoParaAnsi(QStringLiteral("Administrador=%1\r\nSenha=%2").arg(kAdmin, kSenha));
     EmbaralharTexto(principal);
     executar(QStringLiteral("Empresa"),

@@ -151,6 +151,12 @@ protected:
     void Iniciar();
     // "Banco de Dados" > "Conectar..." with the stored connection, then the login.
     void Entrar(const QString &usuario = kAdmin, const QString &senha = kSenha);
+    // The login the connected roads start with: the administrator, or with
+    // TESSELA_OPERADOR_COMUM=1 an ordinary operator (unrestricted menus, a login that is no
+    // administrator's and a user of both databases) the administrator made beforehand.
+    void EntrarNaSuite();
+    static inline const QString kComum = QStringLiteral("comum");
+    static inline const QString kSenhaComum = QStringLiteral("Senha-Comum-1");
 
     // "Tabela" > "Categoria" > "Edição...": each code and description typed under "Nova" and
     // applied, the window left open.
@@ -173,7 +179,7 @@ protected:
     {
         SuiteDoOperador::SetUp();
         Iniciar();
-        Entrar();
+        EntrarNaSuite();
         respostas.Concluir();
     }
 };

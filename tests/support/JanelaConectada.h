@@ -75,7 +75,9 @@ protected:
         db::sqlite::Server servidor(pasta);
         servidor.addLogin(nome, QStringLiteral("senha-") + nome);
         servidor.addUser(QStringLiteral("Empresa"), nome, nome);
+        servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Operadores"), nome);
         servidor.addUser(QStringLiteral("TabelasQVR"), nome, nome);
+        servidor.addRoleMember(QStringLiteral("TabelasQVR"), QStringLiteral("Operadores"), nome);
         executar(QStringLiteral("insert into GRPOPD (CODIGO, NOME, SUSPENSO) values ('%1', 'Grupo %1', 'N')").arg(grupo));
         for (const QString &p : permissoes)
             executar(QStringLiteral("insert into PERMISS (Grupo, Sistema, Nome) values ('%1', 'SF', '%2')").arg(grupo, p));

@@ -1,4 +1,6 @@
 #include "platform/db/tsql/Functions.h"
+
+#include <cstring>
 #include "platform/db/tsql/Dates.h"
 #include "platform/db/tsql/Formats.h"
 #include "platform/db/tsql/TableText.h"
@@ -7,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include "platform/db/tsql/SqliteValues_p.h"
 #include <sqlite3.h>
@@ -124,13 +127,98 @@ QString stripTrailingBlanks(QString s)
 
 // ---------------------------------------------------------------- collation and LIKE
 
+// One UTF-16 unit as fold() writes it.
+QChar foldUnit(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return c.toLower();
+    if (c.decompositionTag() == QChar::Canonical) {
+        const QString d = c.decomposition();
+        if (!d.isEmpty() && d[0].unicode() < 0x80)
+            return d[0].toLower();
+    }
+    return c.toLower();
+}
+
+// The UTF-16 units of a UTF-8 text, folded one by one as they are asked for: a long operand
+// (a typed text, a literal compared with every row) is read only as far as it differs.
+class FoldedUnits {
+public:
+    FoldedUnits(const void *data, int length) : p_(static_cast<const unsigned char *>(data)), end_(p_ + length) {}
+    bool atEnd() const { return pending_ == 0 && p_ >= end_; }
+    QChar next()
+    {
+        if (pending_) {
+            const QChar c(pending_);
+            pending_ = 0;
+            return c;
+        }
+        char32_t cp = 0xFFFD;
+        const unsigned char b = *p_++;
+        int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (more == 0) {
+            cp = b;
+        } else if (more > 0 && end_ - p_ >= more) {
+            char32_t v = b & (0x3F >> more);
+            bool ok = true;
+            for (int i = 0; i < more; ++i) {
+                ok = ok && (p_[i] & 0xC0) == 0x80;
+                v = (v << 6) | (p_[i] & 0x3F);
+            }
+            if (ok) {
+                p_ += more;
+                cp = v;
+            }
+        }
+        if (cp > 0xFFFF) {
+            pending_ = QChar::lowSurrogate(cp);
+            return QChar(QChar::highSurrogate(cp));
+        }
+        return foldUnit(QChar(char16_t(cp)));
+    }
+    // Whether nothing but blanks is left.
+    bool onlyBlanksLeft()
+    {
+        while (!atEnd())
+            if (next() != u' ')
+                return false;
+        return true;
+    }
+
+private:
+    const unsigned char *p_, *end_;
+    char16_t pending_ = 0;
+};
+
+constexpr int kLongOperand = 256;
+
 int collate(void *, int la, const void *a, int lb, const void *b)
 {
     // as the server compares: without case, accents or trailing blanks
-    const QString x = stripTrailingBlanks(fold(QString::fromUtf8(static_cast<const char *>(a), la)));
-    const QString y = stripTrailingBlanks(fold(QString::fromUtf8(static_cast<const char *>(b), lb)));
-    const int c = x.compare(y);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
+    if (la < kLongOperand && lb < kLongOperand) {
+        const QString x = stripTrailingBlanks(fold(QString::fromUtf8(static_cast<const char *>(a), la)));
+        const QString y = stripTrailingBlanks(fold(QString::fromUtf8(static_cast<const char *>(b), lb)));
+        const int c = x.compare(y);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    // the same order, unit by unit up to the first difference
+    FoldedUnits x(a, la), y(b, lb);
+    while (!x.atEnd() && !y.atEnd()) {
+        const QChar cx = x.next(), cy = y.next();
+        if (cx != cy) {
+            // a trailing blank is no character: that side has ended where the other goes on
+            if (cx == u' ' && x.onlyBlanksLeft())
+                return -1;
+            if (cy == u' ' && y.onlyBlanksLeft())
+                return 1;
+            return cx.unicode() < cy.unicode() ? -1 : 1;
+        }
+    }
+    if (x.atEnd() && y.atEnd())
+        return 0;
+    if (x.atEnd())
+        return y.onlyBlanksLeft() ? 0 : -1;
+    return x.onlyBlanksLeft() ? 0 : 1;
 }
 
 struct PatternPart {
@@ -238,13 +326,17 @@ void like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             return resultError(ctx, QStringLiteral("O caractere de escape do LIKE deve ter um só caractere"));
         escape = fold(e)[0];
     }
-    // the pattern of a column is read again and again: keep the last one compiled
-    const QString pattern = fold(text(argv[0]));
-    auto *cache = static_cast<std::pair<QString, std::vector<PatternPart>> *>(sqlite3_get_auxdata(ctx, 0));
-    if (!cache || cache->first != pattern) {
-        cache = new std::pair<QString, std::vector<PatternPart>>(pattern, compilePattern(pattern, escape));
-        sqlite3_set_auxdata(ctx, 0, cache, [](void *p) { delete static_cast<std::pair<QString, std::vector<PatternPart>> *>(p); });
-        cache = static_cast<std::pair<QString, std::vector<PatternPart>> *>(sqlite3_get_auxdata(ctx, 0));
+    // the pattern of a statement is the same for every row: folded and compiled once
+    using Compiled = std::pair<QByteArray, std::vector<PatternPart>>;  // the pattern's bytes kept for a fresh one
+    const char *raw = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int rawLength = sqlite3_value_bytes(argv[0]);
+    auto *cache = static_cast<Compiled *>(sqlite3_get_auxdata(ctx, 0));
+    // SQLite drops it as soon as the argument changes, so a kept one is this pattern's
+    if (!cache || cache->first.size() != rawLength) {
+        const QString pattern = fold(QString::fromUtf8(raw, rawLength));
+        cache = new Compiled(QByteArray(raw, rawLength), compilePattern(pattern, escape));
+        sqlite3_set_auxdata(ctx, 0, cache, [](void *p) { delete static_cast<Compiled *>(p); });
+        cache = static_cast<Compiled *>(sqlite3_get_auxdata(ctx, 0));
         if (!cache)
             return sqlite3_result_int(ctx, likeMatch(compilePattern(pattern, escape), fold(text(argv[1]))));
     }

@@ -143,6 +143,26 @@ QStringList Parser::multipartName()
     return parts;
 }
 
+namespace {
+
+// What the engines keep of their own beside the program's tables: SQLite's schema tables and
+// eponymous tables (the pragmas, dbstat), and PostgreSQL's catalogue, which its search path
+// reaches without a schema (a table of the program may start with "pg_"). Full-text and R*Tree shadow tables need a virtual table, which no
+// statement of the program makes.
+bool engineCatalogue(const QString &name)
+{
+    const QString n = name.toLower();
+    return n.startsWith(QLatin1String("sqlite_")) || n.startsWith(QLatin1String("pragma_")) || n.startsWith(QLatin1String("pg_"))
+           || n == u"dbstat";
+}
+
+[[noreturn]] void missingObject(const QStringList &parts)
+{
+    throw TranslationError(QStringLiteral("Invalid object name '%1'.").arg(parts.join(QLatin1Char('.'))), 208);
+}
+
+}
+
 Parser::TableRef Parser::tableName(const QStringList &parts, bool allowCatalog)
 {
     TableRef r;
@@ -151,6 +171,15 @@ Parser::TableRef Parser::tableName(const QStringList &parts, bool allowCatalog)
     const QString name = parts.last();
     const QString db = parts.size() == 3 ? parts[0] : QString();
     const QString owner = parts.size() >= 2 ? parts[parts.size() - 2] : QString();
+    // a user's statement reaches the program's tables and views, never the engine's catalogue
+    if (is(owner, "pg_catalog") || is(owner, "pg_toast") || is(owner, "temp")
+        || ((owner.isEmpty() || is(owner, "dbo") || is(owner, "main")) && engineCatalogue(name)
+            && (!name.startsWith(QLatin1String("pg_"), Qt::CaseInsensitive) || !names_.table(db, name)))) {
+        // a database the login does not reach is told first, as the server tells it
+        if (!db.isEmpty())
+            schemaOf(db);
+        missingObject(parts);
+    }
     if (!owner.isEmpty() && !is(owner, "dbo")) {
         if (allowCatalog && (is(owner, "sys") || is(owner, "INFORMATION_SCHEMA"))) {
             const QString view = owner.toUpper() == QLatin1String("SYS") ? QStringLiteral("sys.") + name.toLower()

@@ -349,6 +349,27 @@ TEST_F(EdicaoRelger, ComandoQueNaoEhUmSelectUnicoEhRecusadoSemRodar)
     EXPECT_EQ(Contar(QStringLiteral("RELGER")), 0);
 }
 
+// What the engine keeps of its own (the server folder's paths, the whole schema, the server's
+// catalogue) is no table of a user's report: the save stops naming it as missing.
+TEST_F(EdicaoRelger, CatalogoDoMotorNaoEhTabelaDeUmRelatorio)
+{
+    const char *const comandos[][2] = {
+        {"select * from pragma_database_list", "pragma_database_list"},
+        {"select name from sqlite_master", "sqlite_master"},
+        {"select * from pg_catalog.pg_class", "pg_catalog.pg_class"},
+    };
+    for (const auto &[comando, nome] : comandos) {
+        SCOPED_TRACE(comando);
+        TEdicaoRelger e;
+        Preencher(e, QStringLiteral("Catálogo"), 0, QString::fromLatin1(comando));
+        QString mensagem;
+        e.GravarRegistro(false, mensagem, nullptr, true);
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("Invalid object name '%1'.").arg(QLatin1String(nome)))) << mensagem.toStdString();
+        EXPECT_FALSE(mensagem.contains(QLatin1String(".db"))) << mensagem.toStdString();
+        EXPECT_EQ(Contar(QStringLiteral("RELGER")), 0);
+    }
+}
+
 TEST_F(EdicaoRelger, SelectComParametrosGravaComOsParametrosNoNovoNumero)
 {
     CriarRotina(QStringLiteral("Versao=1"));

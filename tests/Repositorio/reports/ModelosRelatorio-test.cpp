@@ -4,6 +4,8 @@
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Excecoes.h"
 
+#include "platform/db/Connection.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +120,7 @@ TEST_F(Modelos, AlterarOuExcluirPedeODireitoDoGrupo)
     EXPECT_NO_THROW(VerificarDireitoSobreModelo(TDireitoSobreModelo::Excluir, QStringLiteral("Padrão")));
     ModuloDados->ExecutarSQL(QStringLiteral("INSERT INTO GRPOPD (CODIGO, NOME, ALTERACAO, EXCLUSAO) VALUES ('VND', 'Vendas', 'S', 'N')"));
     ModuloDados->ExecutarSQL(QStringLiteral("INSERT INTO OPERADOR (Numero, NOME, GRUPO) VALUES (7, 'pedro', 'VND')"));
+    const QString doAdministrador = ModuloDados->Empresa.connectionString();
     ConectarComo(QStringLiteral("pedro"), QStringLiteral("Pedro#2024x"));
     ASSERT_FALSE(HasFatalFailure()) << presenter.texts().join(u'\n').toStdString();
     EXPECT_NO_THROW(VerificarDireitoSobreModelo(TDireitoSobreModelo::Alterar, QStringLiteral("Padrão")));
@@ -127,7 +130,13 @@ TEST_F(Modelos, AlterarOuExcluirPedeODireitoDoGrupo)
     } catch (const EErro &e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("O seu grupo de operadores não tem permissão para excluir o modelo 'Padrão'"));
     }
-    ModuloDados->ExecutarSQL(QStringLiteral("UPDATE GRPOPD SET ALTERACAO = 'N'"), false, &ModuloDados->EmpresaAdm);
+    // the groups' rights are the administrator's to change, on his own login
+    {
+        db::Connection administrador(QStringLiteral("Administrador"));
+        administrador.setConnectionString(doAdministrador);
+        administrador.open();
+        administrador.execute(QStringLiteral("UPDATE GRPOPD SET ALTERACAO = 'N'"));
+    }
     EXPECT_THROW(VerificarDireitoSobreModelo(TDireitoSobreModelo::Alterar, QStringLiteral("Padrão")), EErro);
 }
 

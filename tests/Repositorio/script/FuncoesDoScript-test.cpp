@@ -298,6 +298,7 @@ TEST_F(FuncoesDoScriptTest, SoAdministradoresGravamRotinas)
     db::sqlite::Server servidor(pasta);
     servidor.addLogin(QStringLiteral("operador"), QStringLiteral("s3nha"));
     servidor.addUser(QStringLiteral("Empresa"), QStringLiteral("operador"), QStringLiteral("operador"));
+    servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Operadores"), QStringLiteral("operador"));
     auto conectar = [&](const char *login, const QString &senha) {
         auto c = std::make_unique<db::Connection>(QString::fromLatin1(login));
         c->setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3")
@@ -338,6 +339,51 @@ TEST_F(FuncoesDoScriptTest, SoAdministradoresGravamRotinas)
         EXPECT_EQ(recusa(*operador, sql).toStdString(), k.recusa) << k.sql;
         EXPECT_EQ(recusa(*admin, sql).toStdString(), "") << "administrators write them: " << k.sql;
     }
+}
+
+// A routine's statements run on the operator's own login: an ordinary operator's routine
+// does his work, and cannot make him an administrator nor give his group a right.
+TEST_F(FuncoesDoScriptTest, RotinaDeUmOperadorComumNaoEscreveQuemPodeOQue)
+{
+    ModuloDados->ExecutarSQL(QStringLiteral("insert into OPERADOR (Numero, NOME, SUSPENSO, SUPER) values (2, 'comum', 'N', 'N')"));
+    Inserir(2, "Super", RotinaComAoAbrir(R"(
+  D := CriarDataSet('select Numero, SUPER from OPERADOR where NOME = ''comum''');
+  D.Edit;
+  D.FieldValues['SUPER'] := 'S';
+  D.Post;
+  Saida := 'gravado';)"), "admin");
+    Inserir(3, "Direito", RotinaComAoAbrir(R"(
+  D := CriarDataSet('select Grupo, Sistema, Nome from PERMISS');
+  D.Append;
+  D.FieldValues['Grupo'] := 'COMUM';
+  D.FieldValues['Sistema'] := 'SF';
+  D.FieldValues['Nome'] := 'EdicaoOperadores';
+  D.Post;
+  Saida := 'gravado';)"), "admin");
+    Inserir(4, "Trabalho", RotinaComAoAbrir(R"(
+  D := CriarDataSet('select idPais, Nome from Pais');
+  D.Append;
+  D.FieldValues['idPais'] := 3;
+  D.FieldValues['Nome'] := 'Peru';
+  D.Post;
+  Saida := 'gravado';)"), "admin");
+    ConectarComo(QStringLiteral("comum"), QStringLiteral("Senha-Comum-1"));
+    delete compilador;
+    compilador = new TCompiladorPascal(&janela);
+    for (int rotina : {2, 3}) {
+        SCOPED_TRACE(rotina);
+        const QString m = Executar(rotina);
+        EXPECT_TRUE(m.contains(QLatin1String("permission was denied")) || m.contains(QLatin1String("ermissão negada"))) << m.toStdString();
+    }
+    EXPECT_EQ(Executar(4), QStringLiteral("gravado"));
+    db::Dataset q(QStringLiteral("q"));
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select (select SUPER from OPERADOR where Numero = 2) as S, (select count(*) from PERMISS) as P, "
+                            "(select count(*) from Pais) as N"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("S")).asString(), QStringLiteral("N"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("P")).asInteger(), 0);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 3);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "database/BancoNovo.h"
 #include "platform/db/postgres/PgFixture.h"
 
+#include "database/Direitos.h"
 #include "database/Esquema.h"
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
@@ -505,14 +506,17 @@ TEST_F(EmpresaNoServidor, OAdministradorDaEmpresaDaLogonsEDireitosAosOperadores)
     {
         auto op = abrirComo(operador, QStringLiteral("Op-Senha-7"));
         EXPECT_EQ(op->session().execute(*op, QStringLiteral("select NOME from OPERADOR"), {}, 30).rows.size(), 1u);
-        empresa->execute(QStringLiteral("DENY SELECT ON OPERADOR TO [%1]").arg(operador));
+        // what an operator reads he holds through the operators' role: a denial holds there
+        const QString papel = database::PapelDosOperadores(*empresa, QStringLiteral("Loja"));
+        EXPECT_THROW(empresa->execute(QStringLiteral("DENY SELECT ON OPERADOR TO [%1]").arg(operador)), db::Error);
+        empresa->execute(QStringLiteral("DENY SELECT ON OPERADOR TO [%1]").arg(papel));
         try {
             op->execute(QStringLiteral("select NOME from OPERADOR"));
             ADD_FAILURE() << "read";
         } catch (const db::Error &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Permissão negada: o logon não tem a permissão necessária sobre 'OPERADOR'."));
         }
-        empresa->execute(QStringLiteral("GRANT SELECT ON OPERADOR TO [%1]").arg(operador));
+        empresa->execute(QStringLiteral("GRANT SELECT ON OPERADOR TO [%1]").arg(papel));
         EXPECT_EQ(op->session().execute(*op, QStringLiteral("select NOME from OPERADOR"), {}, 30).rows.size(), 1u);
         // the operator's own password, and no other's
         EXPECT_THROW(op->execute(QStringLiteral("exec sp_addlogin @loginame = 'x', @passwd = 'y'")), db::Error);

@@ -286,7 +286,9 @@ TEST_F(EdicaoBaseTeste, DireitoRecusadoNoMeioDaGravacaoNaoDeixaNadaEmNenhumDosBa
     db::sqlite::Server servidor(pasta);
     servidor.addLogin(QStringLiteral("oper"), QStringLiteral("s3nha-Oper"));
     servidor.addUser(QStringLiteral("Empresa"), QStringLiteral("oper"), QStringLiteral("oper"));
+    servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Operadores"), QStringLiteral("oper"));
     servidor.addUser(QStringLiteral("Compartilhado"), QStringLiteral("oper"), QStringLiteral("oper"));
+    servidor.addRoleMember(QStringLiteral("Compartilhado"), QStringLiteral("Operadores"), QStringLiteral("oper"));
     ModuloDados->EmpresaAdm.execute(QStringLiteral("DENY INSERT ON ITEM TO oper"));
     delete ModuloDados;
     ModuloDados = nullptr;

@@ -6,6 +6,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/TextoDigitado.h"
+#include "Repositorio/core/TextoSQL.h"
 #include "Repositorio/forms/Consulta.h"
 #include "Repositorio/forms/ConsultaTabela.h"
 #include "Repositorio/forms/EdicaoViews.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -266,6 +268,68 @@ TEST_F(Digitacao, FiltroDaConsultaFicaNosParametrosAoMudarAOrdem)
         EXPECT_FALSE(sql.contains(u"Brien"_s) || sql.contains(u"Zé"_s)) << sql.toStdString();
     }
     EXPECT_TRUE(Mensagens().isEmpty());
+}
+
+}
+
+namespace {
+
+// A text of 1 MB pasted into the lookup's automatic search and held by a saved view, over a
+// table of 650 rows: each is compared with every row, folded once for the statement.
+class TextoLongo : public Digitacao {
+protected:
+    void SetUp() override
+    {
+        Digitacao::SetUp();
+        if (HasFatalFailure())
+            return;
+        ModuloDados->Empresa.executeNative(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 738) "
+            "INSERT INTO Pessoa (Codigo, Nome) SELECT i, 'Pessoa ' || i FROM n"));
+    }
+    static QStringList esperados(const QString &sql, const QString &texto)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.paramByName(u"p"_s).setValue(texto);
+        d.open();
+        return codigos(d);
+    }
+    const QString longo = QString(1 << 20, u'á');
+    const QString comando = u"select Codigo, Nome from Pessoa order by Codigo"_s;
+};
+
+TEST_F(TextoLongo, ABuscaAutomaticaResponde)
+{
+    TConsultaTabela j(nullptr, true, comando, u"Pessoas"_s);
+    auto *ordem = j.findChild<QComboBox *>(u"cbxCampoDaOrdem"_s);
+    ordem->setCurrentIndex(ordem->findText(u"Nome"_s));
+    j.findChild<QCheckBox *>(u"cbxIrPara"_s)->setChecked(true);
+    auto *valor = j.findChild<QLineEdit *>(u"edtValor"_s);
+    valor->setText(longo);
+    // the box keeps what a line edit holds, as the grid's search does
+    EXPECT_EQ(valor->text().size(), valor->maxLength());
+    emit valor->textEdited(valor->text());
+    EXPECT_EQ(Mensagens().toStdString(), "");
+    const QStringList achados = codigos(*j.ptrPesquisa);
+    EXPECT_EQ(achados, esperados(u"select Codigo from Pessoa where Nome >= :p"_s, valor->text()));
+    EXPECT_FALSE(achados.isEmpty());
+}
+
+TEST_F(TextoLongo, AViewGuardadaResponde)
+{
+    db::Params p;
+    p.add(db::Param(u"C"_s, db::FieldType::String, db::ParamDirection::Input))
+        .setValue(u"select Codigo, Nome from Pessoa where Nome = "_s + TextoParaLiteralSQL(longo) + u" or Nome like "_s
+                  + TextoParaLiteralSQL(longo + u'%'));
+    ModuloDados->Empresa.execute(u"insert into TbViews(Nome, Comando) values ('Longa', :C)"_s, p);
+    TConsultaTabela j(nullptr, false, comando, u"Pessoas"_s);
+    j.Info = QStringList{u"View=Longa"_s};
+    j.Inicializar();
+    EXPECT_EQ(Mensagens().toStdString(), "");
+    ASSERT_TRUE(j.ptrPesquisa->isActive());
+    EXPECT_TRUE(j.ptrPesquisa->isEmpty());
 }
 
 }

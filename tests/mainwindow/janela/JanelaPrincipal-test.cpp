@@ -119,7 +119,9 @@ protected:
         db::sqlite::Server servidor(pasta);
         servidor.addLogin(nome, QStringLiteral("senha-") + nome);
         servidor.addUser(QStringLiteral("Empresa"), nome, nome);
+        servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Operadores"), nome);
         servidor.addUser(QStringLiteral("TabelasQVR"), nome, nome);
+        servidor.addRoleMember(QStringLiteral("TabelasQVR"), QStringLiteral("Operadores"), nome);
         executar(QStringLiteral("insert into GRPOPD (CODIGO, NOME, SUSPENSO) values ('%1', 'Grupo %1', '%2')")
                      .arg(grupo, grupoSuspenso));
         for (const QString &p : permissoes)
@@ -442,7 +444,9 @@ TEST_F(JanelaPrincipal, SuspensoSemCadastroOuDeGrupoSuspensoNaoEntra)
             db::sqlite::Server servidor(pasta);
             servidor.addLogin(nome, QStringLiteral("senha-") + nome);
             servidor.addUser(QStringLiteral("Empresa"), nome, nome);
+            servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Operadores"), nome);
             servidor.addUser(QStringLiteral("TabelasQVR"), nome, nome);
+            servidor.addRoleMember(QStringLiteral("TabelasQVR"), QStringLiteral("Operadores"), nome);
         }
         presenter.shown.clear();
         abrir(nome, QStringLiteral("senha-") + nome);

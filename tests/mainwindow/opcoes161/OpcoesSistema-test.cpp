@@ -344,6 +344,7 @@ TEST_F(OpcoesSistema, GrupoExcluidoSoAutorizaPagamentosQuandoAAutorizacaoNaoEExi
         db::sqlite::Server servidor(pasta);
         servidor.addLogin(QStringLiteral("bia"), QStringLiteral("senha-bia"));
         servidor.addUser(QStringLiteral("Empresa"), QStringLiteral("bia"), QStringLiteral("bia"));
+        servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Operadores"), QStringLiteral("bia"));
         servidor.addRole(QStringLiteral("Empresa"), QStringLiteral("Sem Autorizar"));
         servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Sem Autorizar"), QStringLiteral("bia"));
     }

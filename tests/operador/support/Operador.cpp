@@ -683,6 +683,29 @@ void SuiteDoOperador::Entrar(const QString &usuario, const QString &senha)
     operador::Menu(*principal, QStringLiteral("Banco de Dados"), {QStringLiteral("Conectar...")});
 }
 
+void SuiteDoOperador::EntrarNaSuite()
+{
+    if (qEnvironmentVariable("TESSELA_OPERADOR_COMUM") != u"1") {
+        Entrar();
+        return;
+    }
+    // made as the operator window makes him: the login, a user in both databases, his row
+    {
+        db::Connection empresa(QStringLiteral("EmpresaAdm")), geral(QStringLiteral("GeralAdm"));
+        empresa.setConnectionString(Conexao(kAdmin, kSenha));
+        empresa.open();
+        geral.setConnectionString(QString(Conexao(kAdmin, kSenha)).replace(QStringLiteral("Initial Catalog=Empresa"),
+                                                                             QStringLiteral("Initial Catalog=TabelasQVR")));
+        geral.open();
+        empresa.execute(QStringLiteral("EXEC sp_addlogin '%1', '%2'").arg(kComum, kSenhaComum));
+        empresa.execute(QStringLiteral("EXEC sp_grantdbaccess '%1'").arg(kComum));
+        geral.execute(QStringLiteral("EXEC sp_grantdbaccess '%1'").arg(kComum));
+        empresa.execute(QStringLiteral("INSERT INTO OPERADOR (Numero, NOME, SUSPENSO, SUPER, TrocarSenha) VALUES (2, '%1', 'N', 'S', 'N')")
+                            .arg(kComum));
+    }
+    Entrar(kComum, kSenhaComum);
+}
+
 void SuiteDoOperador::DigitarCategorias(const QList<std::pair<QString, QString>> &categorias)
 {
     QWidget *categoria = operador::AbrirNaArea(*principal, QStringLiteral("Tabela"),

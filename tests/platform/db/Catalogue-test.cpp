@@ -5,6 +5,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
@@ -268,6 +269,83 @@ TEST_F(DatabaseFunctions, RunForTheCallingConnectionAndFailTheStatementWithTheir
         ADD_FAILURE() << "the function's error was lost";
     } catch (const db::Error &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("Não há plano válido"))) << e.message().toStdString();
+    }
+}
+
+}
+
+// A statement the program runs for an operator reaches the program's tables and views, never
+// what the engine keeps of its own: those are refused by name as missing objects, while the
+// server's catalogue views the program answers go on.
+namespace {
+
+const char *const kDoMotor[][2] = {
+    {"select name from sqlite_master", "sqlite_master"},
+    {"select sql from sqlite_schema", "sqlite_schema"},
+    {"select * from sqlite_temp_master", "sqlite_temp_master"},
+    {"select * from main.sqlite_master", "main.sqlite_master"},
+    {"select * from temp.sqlite_master", "temp.sqlite_master"},
+    {"select * from Empresa.dbo.sqlite_master", "Empresa.dbo.sqlite_master"},
+    {"select * from pragma_database_list", "pragma_database_list"},
+    {"select file from [pragma_database_list]", "pragma_database_list"},
+    {"select * from dbstat", "dbstat"},
+    {"select * from pg_catalog.pg_class", "pg_catalog.pg_class"},
+    {"select * from pg_roles", "pg_roles"},
+    {"select 1 where exists (select 1 from sqlite_master)", "sqlite_master"},
+    {"select * from CLIENTE c join sqlite_master m on m.name = c.NOME", "sqlite_master"},
+    {"insert into CLIENTE (NOME) select name from sqlite_master", "sqlite_master"},
+    {"delete from sqlite_sequence", "sqlite_sequence"},
+};
+
+class CatalogoDoMotor : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        empresa = connect(QStringLiteral("Empresa"));
+        empresa->execute(QStringLiteral("CREATE TABLE CLIENTE (ID int identity primary key, NOME varchar(40))"));
+        // a table of the program whose name looks like a full-text shadow table's is the program's
+        empresa->execute(QStringLiteral("CREATE TABLE Lista_data (ID int primary key)"));
+    }
+    std::unique_ptr<db::Connection> empresa;
+};
+
+TEST_F(CatalogoDoMotor, OQueOMotorGuardaDeSiERecusadoPeloNome)
+{
+    for (const auto &[sql, nome] : kDoMotor) {
+        SCOPED_TRACE(sql);
+        for (const QString &login : {QStringLiteral("ana"), QStringLiteral("sa")}) {
+            db::Connection c(QStringLiteral("Empresa"));
+            c.setConnectionString(cs(QStringLiteral("Empresa"), login, login == u"sa" ? QStringLiteral("adm!n") : QStringLiteral("s3nha")));
+            c.open();
+            try {
+                db::Dataset q;
+                q.setConnection(&c);
+                q.setSql(QString::fromLatin1(sql));
+                if (QByteArray(sql).startsWith("select"))
+                    q.open();
+                else
+                    q.execSQL();
+                ADD_FAILURE() << "aceito como " << login.toStdString();
+            } catch (const db::Error &e) {
+                EXPECT_EQ(e.category(), db::ErrorCategory::MissingObject) << e.message().toStdString();
+                EXPECT_EQ(e.message(), QStringLiteral("Invalid object name '%1'.").arg(QLatin1String(nome)));
+            }
+        }
+    }
+}
+
+TEST_F(CatalogoDoMotor, OCatalogoDoServidorEAsTabelasDoProgramaContinuam)
+{
+    for (const char *sql : {"select name from sysobjects where name = 'CLIENTE'", "select TABLE_NAME from INFORMATION_SCHEMA.TABLES where TABLE_NAME = 'CLIENTE'",
+"select count(*) from Lista_data",
+                            "select c.name from syscolumns c where c.id = object_id('CLIENTE') and c.name = 'NOME'"}) {
+        SCOPED_TRACE(sql);
+        db::Dataset q;
+        q.setConnection(empresa.get());
+        q.setSql(QString::fromLatin1(sql));
+        EXPECT_NO_THROW(q.open());
+        EXPECT_FALSE(q.eof());
     }
 }
 

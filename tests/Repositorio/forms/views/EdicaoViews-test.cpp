@@ -194,7 +194,7 @@ TEST_F(Views, ViewQueNaoESelectNaoRodaEOLookupUsaOProprio)
         EXPECT_EQ(codigos(*j.ptrPesquisa).size(), 6);
     }
     EXPECT_EQ(consultar(QStringLiteral("select count(*) from Fornecedor where Nome <> 'invadido'")), QStringList{"6"});
-    EXPECT_EQ(consultar(QStringLiteral("select count(*) from sqlite_master where name = 'Copia'")), QStringList{"0"});
+    EXPECT_EQ(consultar(QStringLiteral("select count(*) from sysobjects where name = 'Copia'")), QStringList{"0"});
 
     // A designed lookup has no statement of its own to fall back to: it refuses to open.
     TConsultaTabela projetada(nullptr, false);

@@ -4,6 +4,7 @@
 #include "PgFixture.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
@@ -607,4 +608,40 @@ TEST_F(PgFixture, TheServersDateIsEachStatementsOwnInsideATransaction)
     EXPECT_GE(primeira.msecsTo(segunda), 20) << primeira.toString(Qt::ISODateWithMs).toStdString() << " "
                                              << segunda.toString(Qt::ISODateWithMs).toStdString();
     EXPECT_LE(std::abs(primeira.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+// A statement reaches the program's tables and views: the server's catalogue, which its search
+// path would find without a schema, is refused by name.
+TEST_F(PgFixture, TheServersCatalogueIsNoTableOfAStatement)
+{
+    db::Connection &c = connect(QStringLiteral("empresa"));
+    c.executeNative(QStringLiteral("CREATE TABLE empresa.\"CLIENTE\" (\"ID\" int primary key, \"NOME\" varchar(40))"));
+    const char *const doServidor[][2] = {
+        {"select * from pg_catalog.pg_class", "pg_catalog.pg_class"},
+        {"select relname from pg_class", "pg_class"},
+        {"select rolname, rolsuper from pg_roles", "pg_roles"},
+        {"select * from pg_catalog.pg_authid", "pg_catalog.pg_authid"},
+        {"select * from CLIENTE where ID in (select usesysid from pg_user)", "pg_user"},
+        {"select * from sqlite_master", "sqlite_master"},
+    };
+    for (const auto &[sql, nome] : doServidor) {
+        SCOPED_TRACE(sql);
+        try {
+            db::Dataset q;
+            q.setConnection(&c);
+            q.setSql(QString::fromLatin1(sql));
+            q.open();
+            ADD_FAILURE() << "aceito";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.category(), db::ErrorCategory::MissingObject) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("Invalid object name '%1'.").arg(QLatin1String(nome)));
+        }
+    }
+    // the program's own table goes on
+    c.executeNative(QStringLiteral("INSERT INTO empresa.\"CLIENTE\" VALUES (1, 'x')"));
+    db::Dataset q;
+    q.setConnection(&c);
+    q.setSql(QStringLiteral("select ID from CLIENTE"));
+    q.open();
+    EXPECT_FALSE(q.eof());
 }

@@ -381,3 +381,39 @@ TEST_F(Safety, FuzzFindingsStayFixed)
 }
 
 }
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class LongOperands : public Safety {};
+
+// A long operand is compared unit by unit up to its first difference and a long pattern
+// compiled once: the answers are those of the same texts without the long common part.
+TEST_F(LongOperands, CompareAndMatchAsTheirShortForms)
+{
+    const std::pair<QString, QString> pares[] = {
+        {u"a"_s, u"a"_s},          {u"a"_s, u"b"_s},       {u"b"_s, u"a"_s},     {u"Á"_s, u"a"_s},
+        {u"ab"_s, u"ab   "_s},     {u"ab "_s, u"ab"_s},    {u"ab"_s, u"ab c"_s}, {u"ab  c"_s, u"ab"_s},
+        {u"a "_s, u"a\t"_s},       {u"a\t"_s, u"a "_s},    {u"a b"_s, u"a\tb"_s}, {u"Zé"_s, u"ZE"_s},
+        {u"😀"_s, u"a"_s},         {u"a"_s, u"😀b"_s},     {u"ção"_s, u"CAO"_s}, {u""_s, u"  "_s},
+        {u""_s, u"x"_s},           {u"ÿ"_s, u"y"_s},
+    };
+    run(u"CREATE TABLE Pares (N INT IDENTITY PRIMARY KEY, Curto BIT, A VARCHAR(MAX), B VARCHAR(MAX))"_s);
+    const QString longo = QString(300, u'Ç');
+    for (const auto &[a, b] : pares) {
+        run(u"insert Pares (Curto, A, B) values (1, :a, :b)"_s, {a, b});
+        run(u"insert Pares (Curto, A, B) values (0, :a, :b)"_s, {longo + a, QString(300, u'c') + b});
+    }
+    const Outcome o = run(u"select Curto, case when A = B then 0 when A < B then -1 else 1 end, "
+                          "case when B like A + '%' then 1 else 0 end from Pares order by N"_s);
+    ASSERT_EQ(o.error.toStdString(), "");
+    ASSERT_EQ(o.rows.size(), 2 * std::size(pares));
+    for (size_t i = 0; i < std::size(pares); ++i) {
+        SCOPED_TRACE((pares[i].first + u" | "_s + pares[i].second).toStdString());
+        EXPECT_EQ(o.rows[2 * i][1], o.rows[2 * i + 1][1]);
+        EXPECT_EQ(o.rows[2 * i][2], o.rows[2 * i + 1][2]);
+    }
+}
+
+}

@@ -1,0 +1,150 @@
+// Who may write what in a company on a PostgreSQL server: an ordinary operator's own login
+// reaches the work tables of both schemas, never the operators, groups, rights or the
+// administrator login; an existing company gets the same through its revision.
+#include "platform/db/postgres/PgFixture.h"
+
+#include "database/BancoNovo.h"
+#include "database/Direitos.h"
+#include "database/Esquema.h"
+#include "database/Procedimentos.h"
+#include "database/support/RecusasDoOperador.h"
+#include "platform/db/ConnectionString.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using database::TipoBanco;
+
+const QString kSenhaAdm = QStringLiteral("Adm-Senha-42");
+const QString kSenhaOperador = QStringLiteral("Senha-Comum-1");
+
+class DireitosDosOperadoresNoServidor : public PgFixture {
+protected:
+    void SetUp() override
+    {
+        PgFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        database::RegistrarProcedimentos();
+        adm = database + QStringLiteral("_adm");
+        operador = database + QStringLiteral("_comum");
+        roles << operador << adm;
+        const QString servidor = QStringList{db::ConnectionString::item(QStringLiteral("Provider"), QStringLiteral("PostgreSQL")),
+                                             db::ConnectionString::item(QStringLiteral("Data Source"), server()),
+                                             db::ConnectionString::item(QStringLiteral("User ID"), user),
+                                             db::ConnectionString::item(QStringLiteral("Password"), password),
+                                             db::ConnectionString::item(QStringLiteral("PostgreSQL Database"), database)}
+                                     .join(u';');
+        empresaSemLogin = database::CriarBancoNoServidor(servidor, QStringLiteral("Loja"), QStringLiteral("Comum"), adm, kSenhaAdm,
+                                                         QStringLiteral("Loja Ltda"));
+    }
+    void TearDown() override
+    {
+        abertas.clear();
+        PgFixture::TearDown();
+    }
+
+    db::Connection &conectar(const QString &banco, const QString &login, const QString &senha)
+    {
+        auto c = std::make_unique<db::Connection>(banco);
+        QString cs = empresaSemLogin;
+        cs.replace(QStringLiteral("Initial Catalog=Loja"), QStringLiteral("Initial Catalog=") + banco);
+        c->setConnectionString(cs + u';' + db::ConnectionString::item(QStringLiteral("User ID"), login) + u';'
+                               + db::ConnectionString::item(QStringLiteral("Password"), senha));
+        c->open();
+        abertas.push_back(std::move(c));
+        return *abertas.back();
+    }
+    db::Connection &admEmpresa() { return conectar(QStringLiteral("Loja"), adm, kSenhaAdm); }
+
+    void criarOperador()
+    {
+        db::Connection &e = admEmpresa();
+        e.execute(QStringLiteral("EXEC sp_addlogin '%1', '%2'").arg(operador, kSenhaOperador));
+        e.execute(QStringLiteral("EXEC sp_grantdbaccess '%1'").arg(operador));
+        conectar(QStringLiteral("Comum"), adm, kSenhaAdm).execute(QStringLiteral("EXEC sp_grantdbaccess '%1'").arg(operador));
+        e.execute(QStringLiteral("INSERT INTO GRPOPD (CODIGO, NOME) VALUES ('COMUM', 'Comuns')"));
+        e.execute(QStringLiteral("INSERT INTO OPERADOR (Numero, NOME, SUSPENSO, SUPER, GRUPO, TrocarSenha) "
+                                 "VALUES (2, '%1', 'N', 'N', 'COMUM', 'S')").arg(operador));
+        e.execute(QStringLiteral("INSERT INTO CCustoOperador (Operador, [Centro de Custo]) VALUES (2, '1')"));
+    }
+
+    void esperarRecusas(db::Connection &c)
+    {
+        testdb::EsperarRecusas(c, operador);
+        EXPECT_EQ(valor(c, QStringLiteral("SELECT \"SUPER\" FROM \"Loja\".\"OPERADOR\" WHERE \"Numero\" = 2")).toString(),
+                  QStringLiteral("N"));
+    }
+
+    void trabalhar(db::Connection &empresa, db::Connection &geral)
+    {
+        empresa.execute(QStringLiteral("INSERT INTO EVENTO (CONTAEV, DESCEVENTO) VALUES ('1.01.001', 'Aluguel')"));
+        empresa.execute(QStringLiteral("UPDATE EVENTO SET DESCEVENTO = 'Aluguel da loja' WHERE CONTAEV = '1.01.001'"));
+        geral.execute(QStringLiteral("INSERT INTO CADASTRO (NUMCAD, NOMECAD) VALUES (7, 'Fornecedor Ltda')"));
+        empresa.execute(QStringLiteral("INSERT INTO DOCPAG (FORNECEDOR, HISTORICO) VALUES (7, 'Aluguel')"));
+        empresa.execute(QStringLiteral("INSERT INTO [Opções] (Identificador) VALUES ('comum.janela')"));
+        EXPECT_EQ(valor(empresa, QStringLiteral("SELECT count(*) FROM \"Loja\".\"DOCPAG\"")).toInt(), 1);
+    }
+
+    static QVariant valor(db::Connection &c, const QString &sql)
+    {
+        const db::Rowset r = c.session().queryNative(c, sql, {});
+        return r.rows.empty() ? QVariant() : r.rows.front().front();
+    }
+
+    QString adm, operador, empresaSemLogin;
+    std::vector<std::unique_ptr<db::Connection>> abertas;
+};
+
+TEST_F(DireitosDosOperadoresNoServidor, UmOperadorComumNaoEscreveQuemPodeOQueMasFazOSeuTrabalho)
+{
+    criarOperador();
+    db::Connection &empresa = conectar(QStringLiteral("Loja"), operador, kSenhaOperador);
+    esperarRecusas(empresa);
+    trabalhar(empresa, conectar(QStringLiteral("Comum"), operador, kSenhaOperador));
+
+    // his first password marked replaced, his row only
+    db::Dataset p;
+    p.setConnection(&empresa);
+    p.setProcedureName(QStringLiteral("SenhaDoOperadorTrocada"));
+    p.execProc();
+    EXPECT_EQ(valor(empresa, QStringLiteral("SELECT \"TrocarSenha\" FROM \"Loja\".\"OPERADOR\" WHERE \"Numero\" = 2")).toString(),
+              QStringLiteral("N"));
+
+    // the administrator still gives rights and changes another's password
+    db::Connection &a = admEmpresa();
+    a.execute(QStringLiteral("INSERT INTO PERMISS (Grupo, Sistema, Nome) VALUES ('COMUM', 'SF', 'CadastroGeralEdicao')"));
+    a.execute(QStringLiteral("UPDATE OPERADOR SET LIMPGTO = 100 WHERE Numero = 2"));
+    a.execute(QStringLiteral("EXEC sp_password NULL, 'Outra-Senha-2', '%1'").arg(operador));
+    abertas.clear();
+    EXPECT_NO_THROW(conectar(QStringLiteral("Loja"), operador, QStringLiteral("Outra-Senha-2")));
+    EXPECT_THROW(conectar(QStringLiteral("Loja"), operador, kSenhaOperador), db::Error);
+}
+
+TEST_F(DireitosDosOperadoresNoServidor, UmaEmpresaDeAntesChegaAosMesmosDireitosPelaRevisao)
+{
+    // the company as the revision before this one left it: each user held the data of every
+    // table of its own, and there was no role
+    criarOperador();
+    db::Connection &a = admEmpresa();
+    for (const QString &esquema : {QStringLiteral("Loja"), QStringLiteral("Comum")}) {
+        const QString papel = database::PapelDosOperadores(a, esquema);
+        a.executeNative(QStringLiteral("REVOKE \"%1\" FROM \"%2\"; GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA \"%3\" TO \"%2\"")
+                            .arg(papel, operador, esquema));
+        a.executeNative(QStringLiteral("UPDATE \"%1\".tessela_esquema SET revisao = revisao - 1").arg(esquema));
+    }
+    {
+        db::Connection &antes = conectar(QStringLiteral("Loja"), operador, kSenhaOperador);
+        antes.execute(QStringLiteral("UPDATE OPERADOR SET SUPER = 'N' WHERE Numero = 2"));
+    }
+    database::AplicarEsquema(a, TipoBanco::Empresa);
+    database::AplicarEsquema(a, TipoBanco::Geral, QStringLiteral("Comum"));
+    EXPECT_EQ(database::RevisaoDoEsquema(a), database::RevisaoMaisRecente(TipoBanco::Empresa));
+    abertas.clear();
+    db::Connection &depois = conectar(QStringLiteral("Loja"), operador, kSenhaOperador);
+    esperarRecusas(depois);
+    trabalhar(depois, conectar(QStringLiteral("Comum"), operador, kSenhaOperador));
+}
+
+}
