@@ -261,3 +261,86 @@ TEST_F(ContasAReceber, GuardadaEncontradaPelaLocalizacaoEReabertaComoDigitada)
     }
     EXPECT_TRUE(Valor(QStringLiteral("select DATAEMI from DOCREC")).toString().startsWith(QStringLiteral("2027-01-05")));
 }
+
+// Each case is the whole document but for what it leaves out, saved with "Aplicar": the message
+// is the one of the first check, in the order the editor runs them, that finds something
+// missing, and the only one shown; nothing is stored and what was typed stays on screen. A
+// document without its supplier or customer passes every check, so it is no case here.
+TEST_F(DocumentoIncompleto, RecusadoPelaPrimeiraVerificacaoQueFalta)
+{
+    QString pessoa;
+    CadastrarReferencias(pessoa);
+    ASSERT_FALSE(HasFatalFailure());
+    struct Caso {
+        const char *nome;
+        const Lado *lado;
+        QStringList semCabecalho;   // labels not typed
+        bool semParcela, semCategoria, semCentro;
+        QString mensagem;
+        QString foco;   // the label whose control the refusal brings the operator to
+    };
+    const QString parcelas = QStringLiteral("Soma dos valores das parcelas é: 400,00 não confere com o valor total do documento: 1.000,00");
+    const QString emissao = QStringLiteral("A data de emissão deve ser preenchida.");
+    const Caso casos[] = {
+        {"valor", &Pagar, {QStringLiteral("Valor a pagar")}, false, false, false, QStringLiteral("Valor do documento deve ser maior que zero"), {}},
+        {"categoria", &Pagar, {}, false, true, false, QStringLiteral("Você deve distribuir as categorias"), {}},
+        {"centro de custo", &Pagar, {}, false, false, true, QStringLiteral("Você deve distribuir os centros de custos"), {}},
+        {"segunda parcela", &Pagar, {}, true, false, false, parcelas, {}},
+        {"emissão", &Pagar, {QStringLiteral("Emissão")}, false, false, false, emissao, QStringLiteral("Emissão")},
+        {"local", &Pagar, {QStringLiteral("Local")}, false, false, false, QStringLiteral("O local deve ser preenchido."), QStringLiteral("Local")},
+        // Two things left out: the check that runs first speaks alone.
+        {"local e segunda parcela", &Pagar, {QStringLiteral("Local")}, true, false, false, parcelas, {}},
+        {"emissão e categoria", &Pagar, {QStringLiteral("Emissão")}, false, true, false, QStringLiteral("Você deve distribuir as categorias"), {}},
+        {"emissão a receber", &Receber, {QStringLiteral("Emissão")}, false, false, false, emissao, QStringLiteral("Emissão")},
+        {"categoria a receber", &Receber, {}, false, true, false, QStringLiteral("Você deve distribuir as categorias"), {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Digitado doc = Completo(*caso.lado, pessoa);
+        doc.cabecalho.removeIf([&](const auto &c) { return caso.semCabecalho.contains(c.first); });
+        if (caso.semParcela)
+            doc.parcela.clear();
+        if (caso.semCategoria)
+            doc.categoria.clear();
+        if (caso.semCentro)
+            doc.centro.clear();
+        QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), caso.lado->caminho, caso.lado->titulo);
+        ASSERT_NE(janela, nullptr);
+        DigitarDocumento(janela, doc);
+        const size_t antes = respostas.Mostrados().size();
+        respostas.Mensagem(caso.mensagem);
+        Clicar(janela, QStringLiteral("Aplicar"));
+        respostas.Concluir(1000);
+        QStringList vistos;
+        for (size_t i = antes; i < respostas.Mostrados().size(); ++i)
+            vistos << respostas.Mostrados()[i].texto;
+        EXPECT_EQ(vistos, QStringList{caso.mensagem});
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from ") + caso.lado->tabela).toInt(), 0);
+        if (!caso.foco.isEmpty()) {
+            QWidget *campo = Campo(janela, caso.foco);
+            ASSERT_NE(campo, nullptr);
+            // the control that takes the keys once the window is active again
+            QWidget *foco = janela->window()->focusWidget();
+            EXPECT_TRUE(foco && (foco == campo || campo->isAncestorOf(foco)))
+                << (foco ? foco->objectName().toStdString() : std::string("(nenhum)"));
+        }
+
+        // What was typed is still there.
+        ClicarNaAbaDoPagar(janela, QStringLiteral("Principal"));
+        for (const auto &[rotulo, texto] : doc.cabecalho)
+            EXPECT_TRUE(Mostrado(janela, rotulo).startsWith(texto)) << rotulo.toStdString() << ": " << Mostrado(janela, rotulo).toStdString();
+        auto *vencimentos = janela->findChild<QAbstractItemView *>(QStringLiteral("dbgVencimentos"));
+        ASSERT_NE(vencimentos, nullptr);
+        EXPECT_EQ(TextoDaCelula(vencimentos, 0, QStringLiteral("Valor")), doc.parcela.value(1));
+        ClicarNaAbaDoPagar(janela, QStringLiteral("Classificação"));
+        auto *categorias = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagev"));
+        auto *centros = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagcc"));
+        ASSERT_TRUE(categorias && centros);
+        EXPECT_EQ(TextoDaCelula(categorias, 0, QStringLiteral("Categoria")), doc.categoria.value(0));
+        EXPECT_EQ(TextoDaCelula(centros, 0, QStringLiteral("Centro de custo")), doc.centro.value(0));
+
+        respostas.Mensagem(QStringLiteral("Você deseja continuar e perder as alterações"), QStringLiteral("Sim"));
+        Clicar(janela, QStringLiteral("Fechar"));
+        respostas.Concluir(1000);
+    }
+}
