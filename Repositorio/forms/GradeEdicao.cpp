@@ -284,6 +284,37 @@ TGradeEdicao::TGradeEdicao(QWidget *parent) : ui::DatasetGrid(new TModeloEdicao(
     setTabKeyNavigation(true);
     setWordWrap(true);
     setItemDelegate(new TDelegadoEdicao(this));
+    edicaoAposClique_.setSingleShot(true);
+    connect(&edicaoAposClique_, &QTimer::timeout, this, [this] {
+        if (celulaClicada_.isValid() && celulaClicada_ == currentIndex() && state() != QAbstractItemView::EditingState)
+            edit(celulaClicada_, EditKeyPressed, nullptr);
+    });
+}
+
+bool TGradeEdicao::edit(const QModelIndex &index, EditTrigger gatilho, QEvent *evento)
+{
+    // Qt's own wait after a click on the current cell turns away every key typed meanwhile, so
+    // the keys of a click-then-type were lost; the grid waits by itself and lets a key through.
+    if (gatilho == SelectedClicked && index.isValid() && (index.flags() & Qt::ItemIsEditable)
+        && !(index.flags() & Qt::ItemIsUserCheckable)) {
+        // a cell that handles the click itself (a flag flipped by its delegate) still gets it
+        if (QAbstractItemDelegate *delegado = itemDelegateForIndex(index); delegado && evento) {
+            QStyleOptionViewItem opcao;
+            initViewItemOption(&opcao);
+            opcao.rect = visualRect(index);
+            if (delegado->editorEvent(evento, model(), opcao, index)) {
+                update(index);
+                return true;
+            }
+        }
+        celulaClicada_ = index;
+        edicaoAposClique_.start(QApplication::doubleClickInterval());
+        return true;
+    }
+    // a key, a double click or a move to another cell comes instead of the wait
+    if (gatilho != NoEditTriggers)
+        edicaoAposClique_.stop();
+    return ui::DatasetGrid::edit(index, gatilho, evento);
 }
 
 TGradeEdicao::TControleDaColuna TGradeEdicao::ControleDaColuna(int coluna) const
@@ -343,8 +374,9 @@ void TGradeEdicao::FecharEditor()
 {
     if (state() != QAbstractItemView::EditingState)
         return;
-    QWidget *editor = QApplication::focusWidget();
-    if (editor && editor != this && isAncestorOf(editor)) {
+    // the current cell's editor: the focus may be on one the view already let go
+    QWidget *editor = indexWidget(currentIndex());
+    if (editor) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }

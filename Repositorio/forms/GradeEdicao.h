@@ -2,6 +2,8 @@
 #include "platform/ui/DatasetGrid.h"
 
 #include <QColor>
+#include <QPersistentModelIndex>
+#include <QTimer>
 #include <functional>
 
 class TCustomizacao;
@@ -14,6 +16,7 @@ class TGradeEdicao : public ui::DatasetGrid {
     Q_OBJECT
 public:
     explicit TGradeEdicao(QWidget *parent = nullptr);
+    using ui::DatasetGrid::edit;
 
     bool PodeEditarColuna(int coluna) const;
 
@@ -48,10 +51,15 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
+    bool edit(const QModelIndex &index, EditTrigger gatilho, QEvent *evento) override;
 
 private:
     bool PodeModificar() const;
     // The customisation of the nearest window that has one; null without.
     TCustomizacao *CustomizacaoDaJanela() const;
     bool destacar_ = true;
+    // A click on the current cell opens its editor once a double click can no longer follow;
+    // a key typed before that opens it at once, with the key.
+    QTimer edicaoAposClique_;
+    QPersistentModelIndex celulaClicada_;
 };

@@ -1,6 +1,7 @@
-// A payable typed into the financial document editor with what it refers to typed in first
-// through their own windows: saved, closed, found again through the lookup and reopened with
-// every value as typed.
+// A payable and a receivable typed into the financial document editor with what they refer to
+// typed in first through their own windows: saved, closed, found again through the lookup and
+// reopened with every value as typed; and a document with something left out, refused by the
+// first check that misses it.
 #include "operador/Operador.h"
 
 #include <QAbstractItemView>
@@ -40,24 +41,48 @@ QString Mostrado(QWidget *janela, const QString &rotulo)
     return QStringLiteral("(sem campo)");
 }
 
-// A new line of a grid: Insert, then Tab past the columns before the first one typed, each
-// value followed by Tab, as the keys move along the line.
-void NovaLinha(QAbstractItemView *grade, int pular, const QStringList &valores)
+// A new line of a grid: Insert, a click on its cell under `coluna`, then each value followed by
+// Tab, as the keys move along the line.
+void NovaLinha(QAbstractItemView *grade, const QString &coluna, const QStringList &valores)
 {
     ASSERT_NE(grade, nullptr);
     ClicarEm(grade);
     Tecla(Qt::Key_Insert);
-    for (int i = 0; i < pular; ++i)
-        Tecla(Qt::Key_Tab);
+    ASSERT_TRUE(grade->currentIndex().isValid());
+    ClicarNaCelula(grade, grade->currentIndex().row(), coluna);
     for (const QString &v : valores) {
         Digitar(v);
         Tecla(Qt::Key_Tab);
     }
 }
 
-}
+// One side's editor as the operator finds it: its menu entry, its title and the captions that
+// differ by side.
+struct Lado {
+    QStringList caminho;
+    QString titulo;
+    QString contraparte;
+    QString valor;
+    QString localizar;
+    QString tabela;
+};
 
-class ContasAPagar : public SuiteConectada {
+const Lado Pagar{{QStringLiteral("Contas a pagar"), QStringLiteral("Edição...")}, QStringLiteral("Contas a Pagar: Manutenção"),
+                 QStringLiteral("Fornecedor"), QStringLiteral("Valor a pagar"), QStringLiteral("Documentos a pagar: Localizar registro"),
+                 QStringLiteral("DOCPAG")};
+const Lado Receber{{QStringLiteral("Contas a receber"), QStringLiteral("Edição...")}, QStringLiteral("Contas a Receber: Manutenção"),
+                   QStringLiteral("Cliente"), QStringLiteral("Valor a receber"),
+                   QStringLiteral("Documentos a receber: Localizar registro"), QStringLiteral("DOCREC")};
+
+// What a document is typed with; a part left empty is not typed.
+struct Digitado {
+    QList<std::pair<QString, QString>> cabecalho;   // label and text, in the order typed
+    QStringList parcela;                            // "Outras parcelas": due date and value
+    QStringList categoria;                          // code and value
+    QStringList centro;                             // code and value
+};
+
+class DocumentosFinanceiros : public SuiteConectada {
 protected:
     // A window of the main area, typed in, applied and closed.
     void Cadastrar(const QString &menu, const QStringList &caminho, const QString &titulo, const QString &novo,
@@ -74,99 +99,248 @@ protected:
         Clicar(janela, QStringLiteral("Fechar"));
         respostas.Concluir(500);
     }
+
+    // The person, local, category and cost centre a document names, each typed in its own
+    // window; `pessoa` gets the person's number.
+    void CadastrarReferencias(QString &pessoa)
+    {
+        QWidget *cadastro = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Pessoa"), QStringLiteral("Edição...")},
+                                        QStringLiteral("Cadastro: Edição"));
+        ASSERT_NE(cadastro, nullptr);
+        Preencher(cadastro, QStringLiteral("Nome"), QStringLiteral("Exemplo Comércio Ltda"));
+        respostas.Mensagem(QStringLiteral("Deseja Buscar informações cadastrais"), QStringLiteral("Não"));
+        Preencher(cadastro, QStringLiteral("CNPJ"), QStringLiteral("11.222.333/0001-81"));
+        Tecla(Qt::Key_Tab);
+        respostas.Concluir(1000);
+        Clicar(cadastro, QStringLiteral("Aplicar"));
+        respostas.Concluir(500);
+        Clicar(cadastro, QStringLiteral("Fechar"));
+        respostas.Concluir(500);
+        pessoa = Valor(QStringLiteral("select NUMCAD from CADASTRO where NOMECAD = 'Exemplo Comércio Ltda'")).toString();
+        ASSERT_FALSE(pessoa.isEmpty()) << respostas.TextosMostrados().join(u'\n').toStdString();
+
+        Cadastrar(QStringLiteral("Tabela"), {QStringLiteral("Local"), QStringLiteral("Edição...")}, QStringLiteral("Local: Edição"), {},
+                  {{QStringLiteral("Código"), QStringLiteral("10")}, {QStringLiteral("Descrição"), QStringLiteral("Escritório")}});
+        Cadastrar(QStringLiteral("Tabela"), {QStringLiteral("Categoria"), QStringLiteral("Edição...")}, QStringLiteral("Categoria: Edição"),
+                  QStringLiteral("Nova"), {{QStringLiteral("Código"), QStringLiteral("1")}, {QStringLiteral("Descrição"), QStringLiteral("Despesas")}});
+        Cadastrar(QStringLiteral("Tabela"), {QStringLiteral("Centro de custo"), QStringLiteral("Edição alfanumérica...")},
+                  QStringLiteral("Centro de Custo: Edição"), {},
+                  {{QStringLiteral("Código"), QStringLiteral("ADM")}, {QStringLiteral("Descrição"), QStringLiteral("Administração")}});
+        ASSERT_EQ(Valor(QStringLiteral("select count(*) from LOCAL where LOCAL = 10")).toInt(), 1);
+        ASSERT_EQ(Valor(QStringLiteral("select count(*) from EVENTO where CONTAEV = '1'")).toInt(), 1);
+        ASSERT_EQ(Valor(QStringLiteral("select count(*) from LCBA9 where CONTACC = 'ADM'")).toInt(), 1);
+    }
+
+    // The whole document of `lado`: the first instalment on the header, the second in "Outras
+    // parcelas", one category and one cost centre for the whole value.
+    static Digitado Completo(const Lado &lado, const QString &pessoa)
+    {
+        return {{{QStringLiteral("Emissão"), QStringLiteral("05/01/2027")},
+                 {lado.contraparte, pessoa},
+                 {QStringLiteral("Local"), QStringLiteral("10")},
+                 {lado.valor, QStringLiteral("1.000,00")},
+                 {QStringLiteral("Valor"), QStringLiteral("400,00")},
+                 {QStringLiteral("Vencimento"), QStringLiteral("05/02/2027")}},
+                {QStringLiteral("05/03/2027"), QStringLiteral("600,00")},
+                {QStringLiteral("1"), QStringLiteral("1.000,00")},
+                {QStringLiteral("ADM"), QStringLiteral("1.000,00")}};
+    }
+
+    // Types `doc` into the open editor, header first, then the grids of the tabs.
+    void DigitarDocumento(QWidget *janela, const Digitado &doc)
+    {
+        ClicarNaAbaDoPagar(janela, QStringLiteral("Principal"));
+        for (const auto &[rotulo, texto] : doc.cabecalho) {
+            Preencher(janela, rotulo, texto);
+            Tecla(Qt::Key_Tab);
+            respostas.Concluir(300);
+        }
+        if (!doc.parcela.isEmpty())
+            NovaLinha(janela->findChild<QAbstractItemView *>(QStringLiteral("dbgVencimentos")), QStringLiteral("Vencimento"), doc.parcela);
+        ClicarNaAbaDoPagar(janela, QStringLiteral("Classificação"));
+        if (!doc.categoria.isEmpty())
+            NovaLinha(janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagev")), QStringLiteral("Categoria"), doc.categoria);
+        if (!doc.centro.isEmpty())
+            NovaLinha(janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagcc")), QStringLiteral("Centro de custo"), doc.centro);
+    }
+
+    // The road of one side: the document typed, saved, closed, found again through the lookup
+    // and reopened with every value as typed.
+    void GuardarEncontrarEReabrir(const Lado &lado)
+    {
+        QString pessoa;
+        CadastrarReferencias(pessoa);
+        if (HasFatalFailure())
+            return;
+        QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), lado.caminho, lado.titulo);
+        ASSERT_NE(janela, nullptr);
+        const Digitado doc = Completo(lado, pessoa);
+        DigitarDocumento(janela, doc);
+        Clicar(janela, QStringLiteral("Aplicar"));
+        respostas.Concluir(1000);
+        ASSERT_EQ(Valor(QStringLiteral("select count(*) from ") + lado.tabela).toInt(), 1)
+            << respostas.TextosMostrados().join(u'\n').toStdString();
+        Clicar(janela, QStringLiteral("Fechar"));
+        respostas.Concluir(500);
+
+        // Found again through the lookup, its only line picked and "OK".
+        janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), lado.caminho, lado.titulo);
+        ASSERT_NE(janela, nullptr);
+        respostas.Quando(
+            [&lado](QWidget *localizar) {
+                EXPECT_EQ(localizar->windowTitle(), lado.localizar);
+                QAbstractItemView *grade = Grade(localizar);
+                ASSERT_NE(grade, nullptr);
+                ASSERT_EQ(grade->model()->rowCount(), 1);
+                ClicarNaCelula(grade, 0, QStringLiteral("Número interno"));
+                Clicar(localizar, QStringLiteral("OK"));
+            },
+            QStringLiteral("Localizar registro"));
+        Clicar(janela, QStringLiteral("Localizar"));
+        respostas.Concluir(1000);
+
+        // A new window, with grids of its own.
+        auto *parcelas = janela->findChild<QAbstractItemView *>(QStringLiteral("dbgVencimentos"));
+        auto *categorias = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagev"));
+        auto *centros = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagcc"));
+        ASSERT_TRUE(parcelas && categorias && centros);
+        ClicarNaAbaDoPagar(janela, QStringLiteral("Principal"));
+        // The dates are date-time columns: their boxes show the day typed at midnight.
+        for (auto [rotulo, texto] : doc.cabecalho) {
+            if (rotulo == QStringLiteral("Emissão") || rotulo == QStringLiteral("Vencimento"))
+                texto += QStringLiteral(" 00:00");
+            EXPECT_EQ(Mostrado(janela, rotulo), texto) << rotulo.toStdString();
+        }
+        ASSERT_EQ(parcelas->model()->rowCount(), 1);
+        EXPECT_EQ(TextoDaCelula(parcelas, 0, QStringLiteral("Vencimento")), doc.parcela[0]);
+        EXPECT_EQ(TextoDaCelula(parcelas, 0, QStringLiteral("Valor")), doc.parcela[1]);
+        ClicarNaAbaDoPagar(janela, QStringLiteral("Classificação"));
+        ASSERT_EQ(categorias->model()->rowCount(), 1);
+        EXPECT_EQ(TextoDaCelula(categorias, 0, QStringLiteral("Categoria")), doc.categoria[0]);
+        EXPECT_EQ(TextoDaCelula(categorias, 0, QStringLiteral("Valor")), doc.categoria[1]);
+        ASSERT_EQ(centros->model()->rowCount(), 1);
+        EXPECT_EQ(TextoDaCelula(centros, 0, QStringLiteral("Centro de custo")), doc.centro[0]);
+        EXPECT_EQ(TextoDaCelula(centros, 0, QStringLiteral("Valor")), doc.centro[1]);
+    }
 };
+
+class ContasAPagar : public DocumentosFinanceiros {};
+class ContasAReceber : public DocumentosFinanceiros {};
+class DocumentoIncompleto : public DocumentosFinanceiros {};
+
+}
 
 TEST_F(ContasAPagar, GuardadaEncontradaPelaLocalizacaoEReabertaComoDigitada)
 {
-    QWidget *pessoa = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Pessoa"), QStringLiteral("Edição...")},
-                                  QStringLiteral("Cadastro: Edição"));
-    ASSERT_NE(pessoa, nullptr);
-    Preencher(pessoa, QStringLiteral("Nome"), QStringLiteral("Fornecedor Exemplo Ltda"));
-    respostas.Mensagem(QStringLiteral("Deseja Buscar informações cadastrais"), QStringLiteral("Não"));
-    Preencher(pessoa, QStringLiteral("CNPJ"), QStringLiteral("11.222.333/0001-81"));
-    Tecla(Qt::Key_Tab);
-    respostas.Concluir(1000);
-    Clicar(pessoa, QStringLiteral("Aplicar"));
-    respostas.Concluir(500);
-    Clicar(pessoa, QStringLiteral("Fechar"));
-    respostas.Concluir(500);
-    const QString fornecedor = Valor(QStringLiteral("select NUMCAD from CADASTRO where NOMECAD = 'Fornecedor Exemplo Ltda'")).toString();
-    ASSERT_FALSE(fornecedor.isEmpty()) << respostas.TextosMostrados().join(u'\n').toStdString();
+    GuardarEncontrarEReabrir(Pagar);
+}
 
-    Cadastrar(QStringLiteral("Tabela"), {QStringLiteral("Local"), QStringLiteral("Edição...")}, QStringLiteral("Local: Edição"), {},
-              {{QStringLiteral("Código"), QStringLiteral("10")}, {QStringLiteral("Descrição"), QStringLiteral("Escritório")}});
-    Cadastrar(QStringLiteral("Tabela"), {QStringLiteral("Categoria"), QStringLiteral("Edição...")}, QStringLiteral("Categoria: Edição"),
-              QStringLiteral("Nova"), {{QStringLiteral("Código"), QStringLiteral("1")}, {QStringLiteral("Descrição"), QStringLiteral("Despesas")}});
-    Cadastrar(QStringLiteral("Tabela"), {QStringLiteral("Centro de custo"), QStringLiteral("Edição alfanumérica...")},
-              QStringLiteral("Centro de Custo: Edição"), {},
-              {{QStringLiteral("Código"), QStringLiteral("ADM")}, {QStringLiteral("Descrição"), QStringLiteral("Administração")}});
-    ASSERT_EQ(Valor(QStringLiteral("select count(*) from LOCAL where LOCAL = 10")).toInt(), 1);
-    ASSERT_EQ(Valor(QStringLiteral("select count(*) from EVENTO where CONTAEV = '1'")).toInt(), 1);
-    ASSERT_EQ(Valor(QStringLiteral("select count(*) from LCBA9 where CONTACC = 'ADM'")).toInt(), 1);
-
-    const QString titulo = QStringLiteral("Contas a Pagar: Manutenção");
-    const QStringList caminho = {QStringLiteral("Contas a pagar"), QStringLiteral("Edição...")};
-    QWidget *pagar = AbrirNaArea(*principal, QStringLiteral("Cadastro"), caminho, titulo);
-    ASSERT_NE(pagar, nullptr);
-    // The first instalment on the header, the second in "Outras parcelas".
-    const QList<std::pair<QString, QString>> cabecalho = {
-        {QStringLiteral("Emissão"), QStringLiteral("05/01/2027")}, {QStringLiteral("Fornecedor"), fornecedor},
-        {QStringLiteral("Local"), QStringLiteral("10")},           {QStringLiteral("Valor a pagar"), QStringLiteral("1.000,00")},
-        {QStringLiteral("Valor"), QStringLiteral("400,00")},       {QStringLiteral("Vencimento"), QStringLiteral("05/02/2027")}};
-    for (const auto &[rotulo, texto] : cabecalho) {
-        Preencher(pagar, rotulo, texto);
-        Tecla(Qt::Key_Tab);
-        respostas.Concluir(300);
+TEST_F(ContasAReceber, GuardadaEncontradaPelaLocalizacaoEReabertaComoDigitada)
+{
+    GuardarEncontrarEReabrir(Receber);
+    // What the database holds, read on a connection of its own.
+    const QString numint = Valor(QStringLiteral("select NUMINT from DOCREC")).toString();
+    const struct {
+        const char *sql;
+        QVariant esperado;
+    } lidos[] = {
+        {"select CLIENTE from DOCREC", Valor(QStringLiteral("select NUMCAD from CADASTRO"))},
+        {"select LOCAL from DOCREC", 10},
+        {"select VALORLCTO from DOCREC", 1000.0},
+        {"select VALOR from DOCREC", 400.0},
+        {"select count(*) from DOCRECVC where NUMINT = :n", 1},
+        {"select VALOR from DOCRECVC where NUMINT = :n", 600.0},
+        {"select CONTAEV from DOCRECEV where NUMDOC = :n", QStringLiteral("1")},
+        {"select VALOR from DOCRECEV where NUMDOC = :n", 1000.0},
+        {"select CONTACC from DOCRECCC where NUMDOC = :n", QStringLiteral("ADM")},
+        {"select VALOR from DOCRECCC where NUMDOC = :n", 1000.0},
+    };
+    for (const auto &l : lidos) {
+        const QString sql = QString::fromUtf8(l.sql).replace(QStringLiteral(":n"), numint);
+        EXPECT_EQ(Valor(sql).toString(), l.esperado.toString()) << l.sql;
     }
-    auto *parcelas = pagar->findChild<QAbstractItemView *>(QStringLiteral("dbgVencimentos"));
-    NovaLinha(parcelas, 2, {QStringLiteral("05/03/2027"), QStringLiteral("600,00")});
-    ClicarNaAbaDoPagar(pagar, QStringLiteral("Classificação"));
-    auto *categorias = pagar->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagev"));
-    NovaLinha(categorias, 1, {QStringLiteral("1"), QStringLiteral("1.000,00")});
-    auto *centros = pagar->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagcc"));
-    NovaLinha(centros, 1, {QStringLiteral("ADM"), QStringLiteral("1.000,00")});
-    Clicar(pagar, QStringLiteral("Aplicar"));
-    respostas.Concluir(1000);
-    ASSERT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
-    Clicar(pagar, QStringLiteral("Fechar"));
-    respostas.Concluir(500);
+    EXPECT_TRUE(Valor(QStringLiteral("select DATAEMI from DOCREC")).toString().startsWith(QStringLiteral("2027-01-05")));
+}
 
-    // Found again through the lookup, its only line picked and "OK".
-    pagar = AbrirNaArea(*principal, QStringLiteral("Cadastro"), caminho, titulo);
-    ASSERT_NE(pagar, nullptr);
-    respostas.Quando(
-        [](QWidget *localizar) {
-            EXPECT_EQ(localizar->windowTitle(), QStringLiteral("Documentos a pagar: Localizar registro"));
-            QAbstractItemView *grade = Grade(localizar);
-            ASSERT_NE(grade, nullptr);
-            ASSERT_EQ(grade->model()->rowCount(), 1);
-            ClicarNaCelula(grade, 0, QStringLiteral("Número interno"));
-            Clicar(localizar, QStringLiteral("OK"));
-        },
-        QStringLiteral("Localizar registro"));
-    Clicar(pagar, QStringLiteral("Localizar"));
-    respostas.Concluir(1000);
+// Each case is the whole document but for what it leaves out, saved with "Aplicar": the message
+// is the one of the first check, in the order the editor runs them, that finds something
+// missing, and the only one shown; nothing is stored and what was typed stays on screen. A
+// document without its supplier or customer passes every check, so it is no case here.
+TEST_F(DocumentoIncompleto, RecusadoPelaPrimeiraVerificacaoQueFalta)
+{
+    QString pessoa;
+    CadastrarReferencias(pessoa);
+    ASSERT_FALSE(HasFatalFailure());
+    struct Caso {
+        const char *nome;
+        const Lado *lado;
+        QStringList semCabecalho;   // labels not typed
+        bool semParcela, semCategoria, semCentro;
+        QString mensagem;
+        QString foco;   // the label whose control the refusal brings the operator to
+    };
+    const QString parcelas = QStringLiteral("Soma dos valores das parcelas é: 400,00 não confere com o valor total do documento: 1.000,00");
+    const QString emissao = QStringLiteral("A data de emissão deve ser preenchida.");
+    const Caso casos[] = {
+        {"valor", &Pagar, {QStringLiteral("Valor a pagar")}, false, false, false, QStringLiteral("Valor do documento deve ser maior que zero"), {}},
+        {"categoria", &Pagar, {}, false, true, false, QStringLiteral("Você deve distribuir as categorias"), {}},
+        {"centro de custo", &Pagar, {}, false, false, true, QStringLiteral("Você deve distribuir os centros de custos"), {}},
+        {"segunda parcela", &Pagar, {}, true, false, false, parcelas, {}},
+        {"emissão", &Pagar, {QStringLiteral("Emissão")}, false, false, false, emissao, QStringLiteral("Emissão")},
+        {"local", &Pagar, {QStringLiteral("Local")}, false, false, false, QStringLiteral("O local deve ser preenchido."), QStringLiteral("Local")},
+        // Two things left out: the check that runs first speaks alone.
+        {"local e segunda parcela", &Pagar, {QStringLiteral("Local")}, true, false, false, parcelas, {}},
+        {"emissão e categoria", &Pagar, {QStringLiteral("Emissão")}, false, true, false, QStringLiteral("Você deve distribuir as categorias"), {}},
+        {"emissão a receber", &Receber, {QStringLiteral("Emissão")}, false, false, false, emissao, QStringLiteral("Emissão")},
+        {"categoria a receber", &Receber, {}, false, true, false, QStringLiteral("Você deve distribuir as categorias"), {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Digitado doc = Completo(*caso.lado, pessoa);
+        doc.cabecalho.removeIf([&](const auto &c) { return caso.semCabecalho.contains(c.first); });
+        if (caso.semParcela)
+            doc.parcela.clear();
+        if (caso.semCategoria)
+            doc.categoria.clear();
+        if (caso.semCentro)
+            doc.centro.clear();
+        QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), caso.lado->caminho, caso.lado->titulo);
+        ASSERT_NE(janela, nullptr);
+        DigitarDocumento(janela, doc);
+        const size_t antes = respostas.Mostrados().size();
+        respostas.Mensagem(caso.mensagem);
+        Clicar(janela, QStringLiteral("Aplicar"));
+        respostas.Concluir(1000);
+        QStringList vistos;
+        for (size_t i = antes; i < respostas.Mostrados().size(); ++i)
+            vistos << respostas.Mostrados()[i].texto;
+        EXPECT_EQ(vistos, QStringList{caso.mensagem});
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from ") + caso.lado->tabela).toInt(), 0);
+        if (!caso.foco.isEmpty()) {
+            QWidget *campo = Campo(janela, caso.foco);
+            ASSERT_NE(campo, nullptr);
+            // the control that takes the keys once the window is active again
+            QWidget *foco = janela->window()->focusWidget();
+            EXPECT_TRUE(foco && (foco == campo || campo->isAncestorOf(foco)))
+                << (foco ? foco->objectName().toStdString() : std::string("(nenhum)"));
+        }
 
-    // A new window, with grids of its own.
-    parcelas = pagar->findChild<QAbstractItemView *>(QStringLiteral("dbgVencimentos"));
-    categorias = pagar->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagev"));
-    centros = pagar->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagcc"));
-    ASSERT_TRUE(parcelas && categorias && centros);
-    ClicarNaAbaDoPagar(pagar, QStringLiteral("Principal"));
-    // The dates are date-time columns: their boxes show the day typed at midnight.
-    for (auto [rotulo, texto] : cabecalho) {
-        if (rotulo == QStringLiteral("Emissão") || rotulo == QStringLiteral("Vencimento"))
-            texto += QStringLiteral(" 00:00");
-        EXPECT_EQ(Mostrado(pagar, rotulo), texto) << rotulo.toStdString();
+        // What was typed is still there.
+        ClicarNaAbaDoPagar(janela, QStringLiteral("Principal"));
+        for (const auto &[rotulo, texto] : doc.cabecalho)
+            EXPECT_TRUE(Mostrado(janela, rotulo).startsWith(texto)) << rotulo.toStdString() << ": " << Mostrado(janela, rotulo).toStdString();
+        auto *vencimentos = janela->findChild<QAbstractItemView *>(QStringLiteral("dbgVencimentos"));
+        ASSERT_NE(vencimentos, nullptr);
+        EXPECT_EQ(TextoDaCelula(vencimentos, 0, QStringLiteral("Valor")), doc.parcela.value(1));
+        ClicarNaAbaDoPagar(janela, QStringLiteral("Classificação"));
+        auto *categorias = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagev"));
+        auto *centros = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagcc"));
+        ASSERT_TRUE(categorias && centros);
+        EXPECT_EQ(TextoDaCelula(categorias, 0, QStringLiteral("Categoria")), doc.categoria.value(0));
+        EXPECT_EQ(TextoDaCelula(centros, 0, QStringLiteral("Centro de custo")), doc.centro.value(0));
+
+        respostas.Mensagem(QStringLiteral("Você deseja continuar e perder as alterações"), QStringLiteral("Sim"));
+        Clicar(janela, QStringLiteral("Fechar"));
+        respostas.Concluir(1000);
     }
-    ASSERT_EQ(parcelas->model()->rowCount(), 1);
-    EXPECT_EQ(TextoDaCelula(parcelas, 0, QStringLiteral("Vencimento")), QStringLiteral("05/03/2027"));
-    EXPECT_EQ(TextoDaCelula(parcelas, 0, QStringLiteral("Valor")), QStringLiteral("600,00"));
-    ClicarNaAbaDoPagar(pagar, QStringLiteral("Classificação"));
-    ASSERT_EQ(categorias->model()->rowCount(), 1);
-    EXPECT_EQ(TextoDaCelula(categorias, 0, QStringLiteral("Categoria")), QStringLiteral("1"));
-    EXPECT_EQ(TextoDaCelula(categorias, 0, QStringLiteral("Valor")), QStringLiteral("1.000,00"));
-    ASSERT_EQ(centros->model()->rowCount(), 1);
-    EXPECT_EQ(TextoDaCelula(centros, 0, QStringLiteral("Centro de custo")), QStringLiteral("ADM"));
-    EXPECT_EQ(TextoDaCelula(centros, 0, QStringLiteral("Valor")), QStringLiteral("1.000,00"));
 }

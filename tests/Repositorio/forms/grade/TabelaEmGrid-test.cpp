@@ -8,6 +8,7 @@
 #include "platform/db/Param.h"
 #include "platform/ui/DatasetModel.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -201,6 +202,54 @@ TEST_F(FrameTabelaEmGrid, EditaIncluiEExcluiNaGrade)
     presenter.answers = {ui::ModalResult::No};
     QTest::keyClick(frame->grdEdicao, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(linhasNoBanco().size(), 3);
+}
+
+// A click on a cell, then the keys: the cell is edited as typed, whether the row is stored or
+// the new line the grid just added, and whichever row was current before.
+TEST_F(FrameTabelaEmGrid, CliqueNaCelulaEDigitarEditaACelula)
+{
+    struct Caso {
+        const char *nome;
+        bool novaLinha;
+        int linha;   // of the click; -1: the new line
+    };
+    const Caso casos[] = {{"linha gravada, outra atual", false, 1},
+                          {"linha gravada, já atual", false, 2},
+                          {"nova linha", true, -1}};
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        frame->Limpar();
+        frame->qryEdicao.setLockType(db::LockType::Optimistic);
+        frame->Abrir(QStringLiteral("GrupoTeste"), false, QString());
+        TGradeEdicao *grade = frame->grdEdicao;
+        frame->qryEdicao.last();
+        grade->setFocus();
+        if (caso.novaLinha) {
+            QTest::keyClick(grade, Qt::Key_Down);
+            ASSERT_EQ(frame->qryEdicao.state(), db::DatasetState::Insert);
+        }
+        const int linha = caso.linha < 0 ? modelo()->rowCount() - 1 : caso.linha;
+        const QModelIndex celula = modelo()->index(linha, modelo()->columnOf(QStringLiteral("Nome")));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(celula).center());
+        for (const QChar c : QStringLiteral("Buchas"))
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(frame->qryEdicao.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Buchas"));
+        EXPECT_EQ(modelo()->data(celula, Qt::DisplayRole).toString(), QStringLiteral("Buchas"));
+        frame->qryEdicao.cancel();
+    }
+
+    // Without a key the clicked cell still opens its editor, once a double click can no longer
+    // follow.
+    TGradeEdicao *grade = frame->grdEdicao;
+    const QModelIndex celula = modelo()->index(modelo()->currentRow(), modelo()->columnOf(QStringLiteral("Nome")));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(celula).center());
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(celula).center());
+    EXPECT_EQ(grade->indexWidget(celula), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->indexWidget(celula) != nullptr; }, 3000));
 }
 
 TEST_F(FrameTabelaEmGrid, ErroAoGravarMantemALinha)
