@@ -69,6 +69,19 @@ void State::checkString(const Node &at, qint64 length) const
     }
 }
 
+void State::checkString(const Node *at, qint64 length) const
+{
+    if (!at)
+        at = current;
+    if (at) {
+        checkString(*at, length);
+    } else if (in.limits.maxStringLength > 0 && length > in.limits.maxStringLength) {
+        throw Error(Error::Kind::Limit, QStringLiteral("Limite de tamanho excedido (%1 caracteres) na rotina '%2'")
+                                            .arg(in.limits.maxStringLength)
+                                            .arg(routineName()));
+    }
+}
+
 void State::resetCheck()
 {
     const Limits &l = in.limits;
@@ -96,8 +109,10 @@ void State::checkpoint(const Node &at)
                   .arg(l.maxSteps)
                   .arg(routineName())
                   .arg(at.pos.line));
-    if (!in.onStatement || steps - lastPoll >= std::max(1, l.checkEvery) || steps < lastPoll) {
+    const quint32 tick = clockTicks.load(std::memory_order_relaxed);
+    if (!in.onStatement || tick != seenTick || steps - lastPoll >= std::max(1, l.checkEvery) || steps < lastPoll) {
         lastPoll = steps;
+        seenTick = tick;
         if (l.maxMillis > 0 && clock.isValid() && clock.elapsed() > l.maxMillis)
             limit(QStringLiteral("Tempo limite de %1 ms excedido na rotina '%2', linha %3")
                       .arg(l.maxMillis)
@@ -678,9 +693,12 @@ Value SetConstructor::eval(State &st) const
 Value invokeRoutine(State &st, const Routine *r, ValueList &args, const Node *at)
 {
     const Limits &l = st.in.limits;
-    if (l.maxDepth > 0 && st.depth >= l.maxDepth) {
+    // The count of calls is the routine's limit; the stack left is the machine's, whatever the
+    // limit says: one call more must leave room for the deepest expression and the host's work.
+    const bool stackShort = reinterpret_cast<const char *>(__builtin_frame_address(0)) < st.floor;
+    if ((l.maxDepth > 0 && st.depth >= l.maxDepth) || stackShort) {
         Error e(Error::Kind::Limit, QStringLiteral("Limite de %1 chamadas aninhadas excedido na rotina '%2', linha %3")
-                                        .arg(l.maxDepth)
+                                        .arg(stackShort && (l.maxDepth <= 0 || st.depth < l.maxDepth) ? st.depth : l.maxDepth)
                                         .arg(r->name)
                                         .arg(at ? at->pos.line : r->pos.line));
         if (at)
