@@ -997,8 +997,49 @@ Flow Assign::exec(State &st) const
     return Flow::Normal;
 }
 
+namespace {
+
+// v := v + x: a text in v that nothing else shares grows in place instead of being copied.
+template <class Slot>
+void appendTo(State &st, const Binary &add, Slot where, TypeSpec::Kind kind, const QString &typeName)
+{
+    // the right operand first, and the variable read after it, as the general path reads them
+    Value rt;
+    const Value *pr = add.right->peek(st);
+    if (!pr)
+        rt = add.right->eval(st);
+    Value &slot = where();
+    if (!pr || pr == &slot) {
+        if (pr)
+            rt = *pr;
+        pr = &rt;
+    }
+    const Value &r = *pr;
+    if (slot.type() == Type::String && (r.type() == Type::String || r.type() == Type::Empty)) {
+        st.checkString(add, qint64(slot.rawString().size()) + r.rawString().size());
+        slot.rawString().append(r.rawString()); // copies only a text shared with another value
+        return;
+    }
+    Value result;
+    if (!(slot.type() == Type::Integer && r.type() == Type::Integer &&
+          integerOp(Binary::Add, slot.rawInt(), r.rawInt(), result))) {
+        try {
+            result = arithmetic(st, add, Binary::Add, slot, r);
+        } catch (Error &e) {
+            st.fail(add, e);
+        }
+    }
+    storeAs(kind, typeName, slot, std::move(result));
+}
+
+} // namespace
+
 Flow AssignLocal::exec(State &st) const
 {
+    if (append) {
+        appendTo(st, *append, [&]() -> Value & { return st.frame->cells[index]; }, kind, typeName);
+        return Flow::Normal;
+    }
     Value v = value->eval(st);   // first: the value may run code that moves the variables
     storeAs(kind, typeName, st.frame->cells[index], std::move(v));
     return Flow::Normal;
@@ -1006,6 +1047,10 @@ Flow AssignLocal::exec(State &st) const
 
 Flow AssignGlobal::exec(State &st) const
 {
+    if (append) {
+        appendTo(st, *append, [&]() -> Value & { return owner->globals[size_t(index)]; }, kind, typeName);
+        return Flow::Normal;
+    }
     Value v = value->eval(st);   // first: the value may run code that moves the variables
     storeAs(kind, typeName, owner->globals[size_t(index)], std::move(v));
     return Flow::Normal;

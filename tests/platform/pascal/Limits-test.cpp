@@ -194,4 +194,60 @@ TEST(PascalSlowSteps, TheTimeLimitAndEscStopALoopOfSlowSteps)
     }
 }
 
+// s := s + x grows s where it lies: a text shared with another variable is copied first, the
+// right side runs before s is read, and anything that is no pair of texts adds as before.
+TEST(PascalAppend, AppendingKeepsWhatTheGeneralAdditionGives)
+{
+    Interpreter in;
+    in.setSource(QStringLiteral(R"(
+var s, t, u: string; v: variant; i: integer;
+function Muda: string; begin s := 'zz'; Result := '!'; end;
+function Local: string;
+var l, c: string; k: integer;
+begin
+  l := '';
+  c := l;
+  for k := 1 to 3 do
+    l := l + IntToStr(k);
+  l := l + l;
+  Result := l + '/' + c;
+end;
+procedure Junta(var x: string); begin x := x + 'y'; end;
+begin
+  s := 'abc';
+  s := s + s;
+  t := s;
+  s := s + 'x';
+  u := s;
+  Junta(u);
+  v := 1;
+  v := v + 2;
+  i := 4;
+  i := i + 5;
+  s := s + Muda;
+  Result := s + '|' + t + '|' + u + '|' + IntToStr(v) + '|' + IntToStr(i) + '|' + Local;
+end.
+)"));
+    EXPECT_EQ(in.run().toString(), QStringLiteral("zz!|abcabc|abcabcxy|3|9|123123/"));
+
+    in.setSource(QStringLiteral("var s: string; begin s := 'a'; s := s + 1; end."));
+    try {
+        in.run();
+        FAIL() << "a text and a number added";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Tipos incompatíveis: 'String' e 'Integer'"));
+    }
+
+    in.limits.maxStringLength = 1000;
+    in.setSource(QStringLiteral("function F: integer; var s: string; begin while True do s := s + 'abc'; end;"));
+    ValueList none;
+    try {
+        in.call(QStringLiteral("F"), none);
+        FAIL() << "no limit";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), Error::Kind::Limit);
+        EXPECT_EQ(e.message(), QStringLiteral("Limite de tamanho excedido (1000 caracteres) na rotina 'F', linha 1"));
+    }
+}
+
 } // namespace
