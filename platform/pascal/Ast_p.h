@@ -159,6 +159,7 @@ QDateTime dateTimeToQt(double dt);
 // Ticks every few milliseconds while a run is on: a step that sees a new tick looks at the
 // clock and Esc, however slow the steps between two step counts are.
 extern std::atomic<quint32> clockTicks;
+constexpr int kTickMillis = 20;
 void startTicking();
 void stopTicking();
 

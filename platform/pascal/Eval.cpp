@@ -104,15 +104,21 @@ void State::checkpoint(const Node &at)
         locate(e, at);
         throw e;
     };
+    const quint32 tick = clockTicks.load(std::memory_order_relaxed);
+    const bool ticked = tick != seenTick;
+    seenTick = tick;
+    const bool counted = steps >= nextCheck; // every step while there is a statement hook
     if (l.maxSteps > 0 && steps > l.maxSteps)
         limit(QStringLiteral("Limite de %1 passos excedido na rotina '%2', linha %3")
                   .arg(l.maxSteps)
                   .arg(routineName())
                   .arg(at.pos.line));
-    const quint32 tick = clockTicks.load(std::memory_order_relaxed);
-    if (!in.onStatement || tick != seenTick || steps - lastPoll >= std::max(1, l.checkEvery) || steps < lastPoll) {
+    const bool byCount = in.onStatement ? steps - lastPoll >= std::max(1, l.checkEvery) || steps < lastPoll : counted;
+    // a run older than a tick looks at the clock and Esc at every tick, however few steps it
+    // made; a short one (a cell's colour) is never held up by Esc's look at the input
+    const bool byClock = ticked && clock.isValid() && clock.elapsed() >= kTickMillis;
+    if (byCount || byClock) {
         lastPoll = steps;
-        seenTick = tick;
         if (l.maxMillis > 0 && clock.isValid() && clock.elapsed() > l.maxMillis)
             limit(QStringLiteral("Tempo limite de %1 ms excedido na rotina '%2', linha %3")
                       .arg(l.maxMillis)
@@ -123,6 +129,8 @@ void State::checkpoint(const Node &at)
                       .arg(routineName())
                       .arg(at.pos.line));
     }
+    if (!counted)
+        return; // a tick between two counts: the count goes on as it was
     if (in.onStatement)
         in.onStatement(at.unit ? at.unit->name : QString(), at.pos.line, at.pos.column);
     resetCheck();

@@ -45,7 +45,7 @@ private:
         for (;;) {
             wake_.wait(lock, [this] { return runs_ > 0; });
             while (runs_ > 0) {
-                wake_.wait_for(lock, std::chrono::milliseconds(20));
+                wake_.wait_for(lock, std::chrono::milliseconds(kTickMillis));
                 clockTicks.fetch_add(1, std::memory_order_relaxed);
             }
         }
@@ -107,6 +107,7 @@ public:
         if (st_.entries++ == 0) {
             startTicking();
             st_.floor = stackFloor();
+            st_.seenTick = clockTicks.load(std::memory_order_relaxed);
             st_.lastPoll = 0;
             st_.steps = 0;
             st_.depth = 0;
