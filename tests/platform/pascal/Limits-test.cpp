@@ -115,7 +115,11 @@ TEST_P(PascalTextSize, ATextPastTheLimitIsRefusedBeforeItIsMade)
 {
     Interpreter in;
     in.setUnitName(QStringLiteral("Rotina"));
-    in.setSource(QStringLiteral("var s: string;\nbegin\n  s := %1;\nend.").arg(QString::fromUtf8(GetParam())));
+    // a list of 2,000 items of 10,000 characters: its texts would take 20 M
+    in.setSource(QStringLiteral("var s: string; ListaLonga: TStringList; i: integer;\n"
+                                "begin ListaLonga := TStringList.Create; for i := 1 to 2000 do ListaLonga.Add(DupeString('a b', 3334));\n"
+                                "  s := %1;\nend.")
+                     .arg(QString::fromUtf8(GetParam())));
     try {
         in.run();
         FAIL() << "no error";
@@ -137,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, PascalTextSize,
                                            "QuotedStr(DupeString('''', 9000000))",
                                            "StringReplace(DupeString('a', 9000), 'a', DupeString('b', 9000), [rfReplaceAll])",
                                            "Concat(DupeString('a', 9000000), DupeString('b', 9000000))",
-                                           "FormatFloat(DupeString('0', 9000000), 1)"));
+                                           "FormatFloat(DupeString('0', 9000000), 1)", "ListaLonga.Text",
+                                           "ListaLonga.CommaText", "ListaLonga.DelimitedText"));
 
 TEST(PascalTextSize, TextsWithinTheLimitStillCome)
 {
