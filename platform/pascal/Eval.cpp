@@ -703,7 +703,7 @@ Value invokeRoutine(State &st, const Routine *r, ValueList &args, const Node *at
     const Limits &l = st.in.limits;
     // The count of calls is the routine's limit; the stack left is the machine's, whatever the
     // limit says: one call more must leave room for the deepest expression and the host's work.
-    const bool stackShort = reinterpret_cast<const char *>(__builtin_frame_address(0)) < st.floor;
+    const bool stackShort = reinterpret_cast<quintptr>(__builtin_frame_address(0)) < reinterpret_cast<quintptr>(st.floor);
     if ((l.maxDepth > 0 && st.depth >= l.maxDepth) || stackShort) {
         Error e(Error::Kind::Limit, QStringLiteral("Limite de %1 chamadas aninhadas excedido na rotina '%2', linha %3")
                                         .arg(stackShort && (l.maxDepth <= 0 || st.depth < l.maxDepth) ? st.depth : l.maxDepth)
