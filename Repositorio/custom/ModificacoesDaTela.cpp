@@ -29,6 +29,7 @@
 #include "platform/ui/WidgetEvents.h"
 
 #include <QAbstractItemModel>
+#include <QTimer>
 #include <QBrush>
 #include <QColor>
 #include <QEvent>
@@ -636,15 +637,36 @@ void TModificacoesDaTela::LigarEventosDoGrid(ui::DatasetGrid *grid)
     }
     if (!c)
         return;
-    ui::events(grid).onCalcCellColors.chain(
-        [host, evento](QWidget *sender, db::Field *campo, bool selecionada, QFont &fonte, QColor &, QBrush &pincel) {
-            if (!host)
-                return;
-            QVariantList argumentos{QVariant::fromValue<QObject *>(sender), QVariant::fromValue(static_cast<void *>(campo)),
-                                    selecionada, QVariant::fromValue(static_cast<void *>(&fonte)),
-                                    QVariant::fromValue(static_cast<void *>(&pincel))};
-            host->ExecutarEvento(evento("AoColorir"), &argumentos, true);
-        });
+    // The colouring runs for every cell painted: a routine that fails there loses the handler
+    // at its first error, which is shown once, after the painting (nothing is thrown through
+    // Qt's painting).
+    auto &cores = ui::events(grid).onCalcCellColors;
+    using Cores = std::remove_reference_t<decltype(cores)>;
+    auto anterior = std::make_shared<Cores::Handler>();
+    auto proprio = std::make_shared<std::weak_ptr<const Cores::Function>>();
+    auto falhou = std::make_shared<bool>(false); // for a handler chained after it, which keeps it
+    *anterior = cores.chain([host, evento, anterior, proprio, falhou](QWidget *sender, db::Field *campo, bool selecionada,
+                                                                       QFont &fonte, QColor &, QBrush &pincel) {
+        if (!host || *falhou)
+            return;
+        QVariantList argumentos{QVariant::fromValue<QObject *>(sender), QVariant::fromValue(static_cast<void *>(campo)),
+                                selecionada, QVariant::fromValue(static_cast<void *>(&fonte)),
+                                QVariant::fromValue(static_cast<void *>(&pincel))};
+        try {
+            host->ExecutarEvento(evento("AoColorir"), &argumentos, false);
+        } catch (...) {
+            *falhou = true;
+            if (auto *grade = qobject_cast<ui::DatasetGrid *>(sender)) {
+                Cores &desta = ui::events(grade).onCalcCellColors;
+                if (desta.handler() && desta.handler() == proprio->lock())
+                    desta.set(*anterior);
+            }
+            const std::exception_ptr erro = std::current_exception();
+            QPointer<QWidget> alvo(sender);
+            QTimer::singleShot(0, sender, [alvo, erro] { ui::handleException(alvo, erro); });
+        }
+    });
+    *proprio = cores.handler();
     ui::events(grid).onMultiSelectRecord.chain([host, evento](QWidget *sender, bool selecionado, bool &aceitar) {
         if (!host)
             return;

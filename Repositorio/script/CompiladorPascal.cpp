@@ -15,6 +15,7 @@
 #include "platform/db/Field.h"
 #include "platform/pascal/Interpreter.h"
 #include "platform/settings/IniFile.h"
+#include "platform/ui/DatasetGrid.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -494,6 +495,27 @@ private:
     }
 };
 
+// An assignment the host makes itself on an object: the selected column of a grid.
+bool AtribuirAoObjeto(const QString &nome, pascal::Object *aplicado, const pascal::Value &valor)
+{
+    auto *adaptador = dynamic_cast<pascal::QObjectAdapter *>(aplicado);
+    auto *grade = adaptador ? qobject_cast<ui::DatasetGrid *>(adaptador->qobject()) : nullptr;
+    if (!grade || !IgualSemCaixa(nome, QStringLiteral("SelectedIndex")))
+        return false;
+    QString motivo;
+    try {
+        grade->setSelectedIndex(int(std::clamp<qint64>(valor.toInt(), std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max())));
+        return true;
+    } catch (const pascal::Error &e) {
+        motivo = e.message();
+    } catch (const std::exception &e) {
+        motivo = QString::fromUtf8(e.what());
+    }
+    throw EErro(QStringLiteral("Erro na atribuição de '") + nome + QStringLiteral("' em '") + grade->objectName() +
+                QStringLiteral("': ") + motivo);
+}
+
 pascal::Value ObjetoDoQObject(QObject *o)
 {
     return o ? pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeControle>(o))) : pascal::Value::nil();
@@ -929,7 +951,7 @@ void TCompiladorPascal::PrepararInterpretador(pascal::Interpreter &in)
     };
     in.onSetValue = [this](const QString &nome, pascal::Object *aplicado, const pascal::Value &valor) {
         if (aplicado)
-            return false;
+            return AtribuirAoObjeto(nome, aplicado, valor);
         auto v = std::find_if(variaveis_.begin(), variaveis_.end(), [&](const TCpObj &x) { return IgualSemCaixa(x.nome, nome); });
         if (v == variaveis_.end())
             return false;

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <atomic>
 #include <memory>
 #include <random>
 #include <vector>
@@ -145,14 +146,25 @@ int builtinParams(const Builtin *b);
 QString floatToStr(double d);
 bool strToFloat(const QString &s, double &out);
 QString formatFloat(const QString &mask, double d);
-QString formatText(const QString &fmt, const ValueList &args);
-QString formatDateTime(const QString &fmt, double dt);
+// The texts they make are held to the run's size limit, raised at `at` (the running statement when null).
+QString formatText(const QString &fmt, const ValueList &args, const State &st, const Node *at);
+QString formatDateTime(const QString &fmt, double dt, const State &st, const Node *at);
 QString dateToStr(double dt);
 QString timeToStr(double dt);
 QString dateTimeToStr(double dt);
 bool strToDateTime(const QString &s, double &out, bool dateOnly, bool timeOnly);
 double dateTimeFromQt(const QDateTime &dt);
 QDateTime dateTimeToQt(double dt);
+
+// Ticks every few milliseconds while a run is on: a step that sees a new tick looks at the
+// clock and Esc, however slow the steps between two step counts are.
+extern std::atomic<quint32> clockTicks;
+constexpr int kTickMillis = 20;
+void startTicking();
+void stopTicking();
+
+// The lowest address the stack of the calling thread may reach while routines still nest.
+const char *stackFloor();
 
 struct Interpreter::State {
     explicit State(Interpreter &interpreter) : in(interpreter) {}
@@ -163,6 +175,8 @@ struct Interpreter::State {
     qint64 steps = 0;
     qint64 nextCheck = 0;
     qint64 lastPoll = 0;
+    quint32 seenTick = 0;
+    const char *floor = nullptr; // the stack's floor for the thread of the run
     int depth = 0;
     int entries = 0; // nested entries from the host (an event fired inside an event)
     QElapsedTimer clock;
@@ -176,7 +190,7 @@ struct Interpreter::State {
     Flow run(const Stmt *s)
     {
         current = s;
-        if (++steps >= nextCheck)
+        if (++steps >= nextCheck || clockTicks.load(std::memory_order_relaxed) != seenTick)
             checkpoint(*s);
         return s->exec(*this);
     }
@@ -200,6 +214,7 @@ struct Interpreter::State {
     void locate(Error &e, const Node &at) const;
     QString routineName() const;
     void checkString(const Node &at, qint64 length) const;
+    void checkString(const Node *at, qint64 length) const; // at the running statement without a node
 };
 
 // Raises without a place; the statement that runs it adds the place.

@@ -69,6 +69,19 @@ void State::checkString(const Node &at, qint64 length) const
     }
 }
 
+void State::checkString(const Node *at, qint64 length) const
+{
+    if (!at)
+        at = current;
+    if (at) {
+        checkString(*at, length);
+    } else if (in.limits.maxStringLength > 0 && length > in.limits.maxStringLength) {
+        throw Error(Error::Kind::Limit, QStringLiteral("Limite de tamanho excedido (%1 caracteres) na rotina '%2'")
+                                            .arg(in.limits.maxStringLength)
+                                            .arg(routineName()));
+    }
+}
+
 void State::resetCheck()
 {
     const Limits &l = in.limits;
@@ -91,12 +104,20 @@ void State::checkpoint(const Node &at)
         locate(e, at);
         throw e;
     };
+    const quint32 tick = clockTicks.load(std::memory_order_relaxed);
+    const bool ticked = tick != seenTick;
+    seenTick = tick;
+    const bool counted = steps >= nextCheck; // every step while there is a statement hook
     if (l.maxSteps > 0 && steps > l.maxSteps)
         limit(QStringLiteral("Limite de %1 passos excedido na rotina '%2', linha %3")
                   .arg(l.maxSteps)
                   .arg(routineName())
                   .arg(at.pos.line));
-    if (!in.onStatement || steps - lastPoll >= std::max(1, l.checkEvery) || steps < lastPoll) {
+    const bool byCount = in.onStatement ? steps - lastPoll >= std::max(1, l.checkEvery) || steps < lastPoll : counted;
+    // a run older than a tick looks at the clock and Esc at every tick, however few steps it
+    // made; a short one (a cell's colour) is never held up by Esc's look at the input
+    const bool byClock = ticked && clock.isValid() && clock.elapsed() >= kTickMillis;
+    if (byCount || byClock) {
         lastPoll = steps;
         if (l.maxMillis > 0 && clock.isValid() && clock.elapsed() > l.maxMillis)
             limit(QStringLiteral("Tempo limite de %1 ms excedido na rotina '%2', linha %3")
@@ -108,6 +129,8 @@ void State::checkpoint(const Node &at)
                       .arg(routineName())
                       .arg(at.pos.line));
     }
+    if (!counted)
+        return; // a tick between two counts: the count goes on as it was
     if (in.onStatement)
         in.onStatement(at.unit ? at.unit->name : QString(), at.pos.line, at.pos.column);
     resetCheck();
@@ -678,9 +701,12 @@ Value SetConstructor::eval(State &st) const
 Value invokeRoutine(State &st, const Routine *r, ValueList &args, const Node *at)
 {
     const Limits &l = st.in.limits;
-    if (l.maxDepth > 0 && st.depth >= l.maxDepth) {
+    // The count of calls is the routine's limit; the stack left is the machine's, whatever the
+    // limit says: one call more must leave room for the deepest expression and the host's work.
+    const bool stackShort = reinterpret_cast<quintptr>(__builtin_frame_address(0)) < reinterpret_cast<quintptr>(st.floor);
+    if ((l.maxDepth > 0 && st.depth >= l.maxDepth) || stackShort) {
         Error e(Error::Kind::Limit, QStringLiteral("Limite de %1 chamadas aninhadas excedido na rotina '%2', linha %3")
-                                        .arg(l.maxDepth)
+                                        .arg(stackShort && (l.maxDepth <= 0 || st.depth < l.maxDepth) ? st.depth : l.maxDepth)
                                         .arg(r->name)
                                         .arg(at ? at->pos.line : r->pos.line));
         if (at)
@@ -979,8 +1005,49 @@ Flow Assign::exec(State &st) const
     return Flow::Normal;
 }
 
+namespace {
+
+// v := v + x: a text in v that nothing else shares grows in place instead of being copied.
+template <class Slot>
+void appendTo(State &st, const Binary &add, Slot where, TypeSpec::Kind kind, const QString &typeName)
+{
+    // the right operand first, and the variable read after it, as the general path reads them
+    Value rt;
+    const Value *pr = add.right->peek(st);
+    if (!pr)
+        rt = add.right->eval(st);
+    Value &slot = where();
+    if (!pr || pr == &slot) {
+        if (pr)
+            rt = *pr;
+        pr = &rt;
+    }
+    const Value &r = *pr;
+    if (slot.type() == Type::String && (r.type() == Type::String || r.type() == Type::Empty)) {
+        st.checkString(add, qint64(slot.rawString().size()) + r.rawString().size());
+        slot.rawString().append(r.rawString()); // copies only a text shared with another value
+        return;
+    }
+    Value result;
+    if (!(slot.type() == Type::Integer && r.type() == Type::Integer &&
+          integerOp(Binary::Add, slot.rawInt(), r.rawInt(), result))) {
+        try {
+            result = arithmetic(st, add, Binary::Add, slot, r);
+        } catch (Error &e) {
+            st.fail(add, e);
+        }
+    }
+    storeAs(kind, typeName, slot, std::move(result));
+}
+
+} // namespace
+
 Flow AssignLocal::exec(State &st) const
 {
+    if (append) {
+        appendTo(st, *append, [&]() -> Value & { return st.frame->cells[index]; }, kind, typeName);
+        return Flow::Normal;
+    }
     Value v = value->eval(st);   // first: the value may run code that moves the variables
     storeAs(kind, typeName, st.frame->cells[index], std::move(v));
     return Flow::Normal;
@@ -988,6 +1055,10 @@ Flow AssignLocal::exec(State &st) const
 
 Flow AssignGlobal::exec(State &st) const
 {
+    if (append) {
+        appendTo(st, *append, [&]() -> Value & { return owner->globals[size_t(index)]; }, kind, typeName);
+        return Flow::Normal;
+    }
     Value v = value->eval(st);   // first: the value may run code that moves the variables
     storeAs(kind, typeName, owner->globals[size_t(index)], std::move(v));
     return Flow::Normal;

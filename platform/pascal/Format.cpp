@@ -253,6 +253,9 @@ QString formatFloat(const QString &maskText, double d)
         // digits fill the placeholders from the right, the texts between them stay in place
         int k = int(intDigits.size());
         QString out;
+        int firstDigit = 0;
+        while (!intPieces[size_t(firstDigit)].digit)
+            ++firstDigit;
         for (int p = int(intPieces.size()) - 1; p >= 0; --p) {
             const Piece &piece = intPieces[size_t(p)];
             if (!piece.digit) {
@@ -260,11 +263,7 @@ QString formatFloat(const QString &maskText, double d)
                     out.prepend(piece.text);
                 continue;
             }
-            bool leftmost = true;
-            for (int q = 0; q < p; ++q)
-                if (intPieces[size_t(q)].digit)
-                    leftmost = false;
-            if (leftmost) {
+            if (p == firstDigit) {
                 out.prepend(intDigits.left(k));
                 k = 0;
             } else if (k > 0) {
@@ -280,7 +279,7 @@ QString formatFloat(const QString &maskText, double d)
     return (minus ? QStringLiteral("-") : QString()) + result;
 }
 
-QString formatText(const QString &fmt, const ValueList &args)
+QString formatText(const QString &fmt, const ValueList &args, const State &st, const Node *at)
 {
     QString out;
     size_t next = 0;
@@ -298,30 +297,35 @@ QString formatText(const QString &fmt, const ValueList &args)
         }
         const int start = i;
         ++i;
+        // widths and precisions past any text's size are kept at that bound, not wrapped round
+        constexpr qint64 kLargest = std::numeric_limits<int>::max();
         auto number = [&](int &value) {
             bool any = false;
-            value = 0;
+            qint64 v = 0;
             if (i < n && fmt[i] == u'*') {
                 ++i;
                 if (next >= args.size())
                     raiseConvert(QStringLiteral("Formato '%1' inválido ou incompatível com o argumento").arg(fmt));
-                value = int(args[next++].toInt());
+                value = int(std::clamp<qint64>(args[next++].toInt(), -kLargest, kLargest));
                 return true;
             }
             while (i < n && fmt[i].isDigit()) {
-                value = value * 10 + fmt[i].digitValue();
+                v = std::min(v * 10 + fmt[i].digitValue(), kLargest);
                 ++i;
                 any = true;
             }
+            value = int(v);
             return any;
         };
         int value = 0;
         const int save = i;
+        const size_t saveNext = next; // a "*" read here is the width's, read again below
         if (number(value) && i < n && fmt[i] == u':') { // %1:s
             next = size_t(value);
             ++i;
         } else {
             i = save;
+            next = saveNext;
         }
         bool left = false;
         if (i < n && fmt[i] == u'-') {
@@ -345,6 +349,9 @@ QString formatText(const QString &fmt, const ValueList &args)
             raiseConvert(QStringLiteral("Formato '%1' inválido ou incompatível com o argumento")
                              .arg(fmt.mid(start, i - start + 1)));
         };
+        // the width and, but for texts, the precision are the least the piece takes: no piece
+        // is built that the text could not hold
+        st.checkString(at, qint64(out.size()) + std::max<qint64>(width, type == u's' ? 0 : prec));
         QString piece;
         switch (type.unicode()) {
         case 'd':
@@ -353,8 +360,8 @@ QString formatText(const QString &fmt, const ValueList &args)
                 bad();
             qint64 v = a.rawInt();
             QString digits = QString::number(v < 0 ? -v : v);
-            while (prec > 0 && digits.size() < prec)
-                digits.prepend(u'0');
+            if (prec > 0 && digits.size() < prec)
+                digits = digits.rightJustified(prec, u'0');
             piece = (v < 0 ? QStringLiteral("-") : QString()) + digits;
             break;
         }
@@ -362,8 +369,8 @@ QString formatText(const QString &fmt, const ValueList &args)
             if (a.type() != Type::Integer)
                 bad();
             piece = QString::number(quint64(a.rawInt()), 16).toUpper();
-            while (prec > 0 && piece.size() < prec)
-                piece.prepend(u'0');
+            if (prec > 0 && piece.size() < prec)
+                piece = piece.rightJustified(prec, u'0');
             break;
         }
         case 'f':
@@ -408,6 +415,7 @@ QString formatText(const QString &fmt, const ValueList &args)
         default:
             bad();
         }
+        st.checkString(at, qint64(out.size()) + std::max<qint64>(width, piece.size()));
         if (piece.size() < width)
             piece = left ? piece.leftJustified(width) : piece.rightJustified(width);
         out += piece;
@@ -415,7 +423,7 @@ QString formatText(const QString &fmt, const ValueList &args)
     return out;
 }
 
-QString formatDateTime(const QString &fmt, double dt)
+QString formatDateTime(const QString &fmt, double dt, const State &st, const Node *at)
 {
     const QDateTime t = dateTimeToQt(dt);
     const QDate date = t.date();
@@ -429,9 +437,12 @@ QString formatDateTime(const QString &fmt, double dt)
             ++k;
         return k - i;
     };
+    QString whole; // "c", made once
     const bool ampm = fmt.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
                       fmt.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
     for (int i = 0; i < n;) {
+        // a letter may stand for a long piece ("c" for a whole date and time)
+        st.checkString(at, out.size());
         const QChar c = fmt[i];
         const QChar l = c.toLower();
         if (c == u'"' || c == u'\'') {
@@ -440,20 +451,24 @@ QString formatDateTime(const QString &fmt, double dt)
             i = end < 0 ? n : end + 1;
             continue;
         }
-        if (fmt.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+        if (QStringView(fmt).mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
             out += time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
             i += 5;
             continue;
         }
-        if (fmt.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
+        if (QStringView(fmt).mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
             out += time.hour() < 12 ? QStringLiteral("a") : QStringLiteral("p");
             i += 3;
             continue;
         }
-        const int k = count(i, l);
+        // the run of a letter that takes it whole; a letter that takes one is not counted, so
+        // that a long run of it costs no more than its length
+        const int k = QStringView(u"dmyhnszt").contains(l) ? count(i, l) : 1;
         switch (l.unicode()) {
         case 'c':
-            out += dateTimeToStr(dt);
+            if (whole.isNull())
+                whole = dateTimeToStr(dt);
+            out += whole;
             i += 1;
             continue;
         case 'd':
@@ -515,6 +530,7 @@ QString formatDateTime(const QString &fmt, double dt)
             ++i;
         }
     }
+    st.checkString(at, out.size());
     return out;
 }
 

@@ -1,7 +1,100 @@
 #include "platform/pascal/Interpreter.h"
 #include "platform/pascal/Nodes_p.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
 namespace pascal {
+
+std::atomic<quint32> clockTicks{0};
+
+namespace {
+
+// The ticking thread: asleep while no run is on. Never destroyed, so that it can outlive the
+// program's statics at exit.
+class Ticker {
+public:
+    static Ticker &instance()
+    {
+        static Ticker *t = new Ticker;
+        return *t;
+    }
+    void start()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (runs_++ == 0)
+            wake_.notify_one();
+    }
+    void stop()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --runs_;
+    }
+
+private:
+    Ticker()
+    {
+        std::thread([this] { loop(); }).detach();
+    }
+    void loop()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return runs_ > 0; });
+            while (runs_ > 0) {
+                wake_.wait_for(lock, std::chrono::milliseconds(kTickMillis));
+                clockTicks.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    int runs_ = 0;
+};
+
+// Room left below the deepest call for the deepest expression of one routine (the parser caps
+// the nesting) and for whatever the host runs from it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kStackReserve = 3u << 20; // instrumented frames are several times larger
+#else
+constexpr size_t kStackReserve = 1u << 20;
+#endif
+
+} // namespace
+
+void startTicking()
+{
+    Ticker::instance().start();
+}
+
+void stopTicking()
+{
+    Ticker::instance().stop();
+}
+
+const char *stackFloor()
+{
+    // The bounds of a thread's stack do not change: read them once per thread.
+    thread_local const char *floor = [] {
+        const char *low = nullptr;
+        size_t size = 0;
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            void *addr = nullptr;
+            if (pthread_attr_getstack(&attr, &addr, &size) == 0)
+                low = static_cast<const char *>(addr);
+            pthread_attr_destroy(&attr);
+        }
+        if (!low)
+            return static_cast<const char *>(nullptr);
+        // A stack too small for the reserve keeps half of itself for the host.
+        return low + std::min(kStackReserve, size / 2);
+    }();
+    return floor;
+}
 
 namespace {
 
@@ -12,6 +105,9 @@ public:
     explicit Entry(State &st) : st_(st), frame_(st.frame), current_(st.current), program_(st.program)
     {
         if (st_.entries++ == 0) {
+            startTicking();
+            st_.floor = stackFloor();
+            st_.seenTick = clockTicks.load(std::memory_order_relaxed);
             st_.lastPoll = 0;
             st_.steps = 0;
             st_.depth = 0;
@@ -26,6 +122,7 @@ public:
         st_.current = current_;
         st_.program = program_;
         if (--st_.entries == 0) {
+            stopTicking();
             for (const auto &r : st_.retired)
                 if (r.get() == st_.program)
                     st_.program = nullptr;
@@ -40,7 +137,7 @@ private:
     Program *program_;
 };
 
-Value exceptionFactory(const QString &cls, const QString &constructor, ValueList &args)
+Value exceptionFactory(const State &st, const QString &cls, const QString &constructor, ValueList &args)
 {
     if (constructor.compare(QLatin1String("Create"), Qt::CaseInsensitive) == 0)
         return Value(std::make_shared<ExceptionObject>(cls, args.empty() ? QString() : args[0].toString()));
@@ -50,7 +147,7 @@ Value exceptionFactory(const QString &cls, const QString &constructor, ValueList
         const ValueList values = args[1].setData() ? args[1].setMembers()
                                  : args[1].array() ? args[1].array()->items
                                                    : ValueList{args[1]};
-        return Value(std::make_shared<ExceptionObject>(cls, formatText(args[0].toString(), values)));
+        return Value(std::make_shared<ExceptionObject>(cls, formatText(args[0].toString(), values, st, nullptr)));
     }
     raise(QStringLiteral("Construtor desconhecido: '%1.%2'").arg(cls, constructor));
 }
@@ -73,8 +170,8 @@ Interpreter::Interpreter() : state_(std::make_unique<State>(*this))
     for (const char *cls : {"Exception", "EAbort", "EConvertError", "EDivByZero", "EZeroDivide", "ERangeError",
                             "EIntError", "EMathError", "EVariantError", "EAccessViolation"}) {
         const QString name = QString::fromLatin1(cls);
-        registerClass(name, [name](Interpreter &, const QString &c, ValueList &args) {
-            return exceptionFactory(name, c, args);
+        registerClass(name, [name](Interpreter &in, const QString &c, ValueList &args) {
+            return exceptionFactory(in.state(), name, c, args);
         });
     }
 }

@@ -9,9 +9,11 @@
 
 namespace pascal {
 
-// What a run may spend. Every `checkEvery` steps (statements and loop turns) the clock and
-// `interrupted` are looked at; exceeding any limit raises a Limit error naming routine, line
-// and limit, which no try of the routine catches. Zero means no limit.
+// What a run may spend. Every `checkEvery` steps (statements and loop turns), and between two
+// steps at least every 20 ms however slow the steps are, the clock and `interrupted` are looked
+// at; exceeding any limit raises a Limit error naming routine, line and limit, which no try of
+// the routine catches. Zero means no limit; the calls nest only as deep as the thread's stack
+// leaves room for, whatever `maxDepth` says.
 struct Limits {
     qint64 maxSteps = 50'000'000;
     qint64 maxMillis = 60'000;

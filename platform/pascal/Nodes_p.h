@@ -125,6 +125,7 @@ struct AssignLocal : Stmt { // the common case: a variable of the running routin
     TypeSpec::Kind kind = TypeSpec::Variant;
     QString typeName;
     ExprPtr value;
+    const Binary *append = nullptr; // the value, when it is the variable + something
     Flow exec(State &st) const override;
 };
 
@@ -134,8 +135,10 @@ struct AssignGlobal : Stmt { // a variable of the unit
     TypeSpec::Kind kind = TypeSpec::Variant;
     QString typeName;
     ExprPtr value;
+    const Binary *append = nullptr; // the value, when it is the variable + something
     Flow exec(State &st) const override;
 };
+
 
 struct ExprStmt : Stmt {
     ExprPtr expr;

@@ -13,6 +13,20 @@ bool is(const QString &name, const char *what)
     return name.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
 }
 
+// The size of the list's items joined, each followed (Text) or separated by `separator`
+// characters, quoted as the delimited texts quote them when `delimiter` is set: known before
+// the text is made, so that a list of long items never builds one past the size limit.
+qint64 joinedSize(const QStringList &items, int separator, QChar delimiter)
+{
+    qint64 size = 0;
+    for (const QString &s : items) {
+        size += s.size() + separator;
+        if (!delimiter.isNull() && (s.contains(delimiter) || s.contains(u' ') || s.contains(u'"')))
+            size += s.count(u'"') + 2;
+    }
+    return delimiter.isNull() ? size : std::max<qint64>(0, size - separator);
+}
+
 void needArgs(const QString &method, const ValueList &args, size_t n)
 {
     if (args.size() < n)
@@ -220,7 +234,7 @@ int StringList::indexOfName(const QString &name) const
     return -1;
 }
 
-bool StringList::get(Interpreter &, const QString &name, ValueList &args, bool, Value &result)
+bool StringList::get(Interpreter &in, const QString &name, ValueList &args, bool, Value &result)
 {
     auto index = [&](const Value &v) {
         const qint64 i = v.toInt();
@@ -234,10 +248,13 @@ bool StringList::get(Interpreter &, const QString &name, ValueList &args, bool, 
     } else if (is(name, "Count")) {
         result = Value(qint64(items.size()));
     } else if (is(name, "Text")) {
+        in.state().checkString(nullptr, joinedSize(items, 2, QChar()));
         result = Value(text());
     } else if (is(name, "CommaText")) {
+        in.state().checkString(nullptr, joinedSize(items, 1, u','));
         result = Value(delimitedText(u','));
     } else if (is(name, "DelimitedText")) {
+        in.state().checkString(nullptr, joinedSize(items, 1, delimiter));
         result = Value(delimitedText(delimiter));
     } else if (is(name, "Delimiter")) {
         result = Value(QString(delimiter));

@@ -1016,6 +1016,9 @@ StmtPtr Parser::assignmentOrCall()
             a->index = l->index;
             a->kind = l->type.kind == TypeSpec::Array ? TypeSpec::Variant : l->type.kind;
             a->typeName = l->type.name;
+            if (auto *b = dynamic_cast<Binary *>(value.get()); b && b->op == Binary::Add)
+                if (auto *same = dynamic_cast<LocalVar *>(b->left.get()); same && same->hops == 0 && same->index == l->index)
+                    a->append = b;
             a->value = std::move(value);
             if (l->type.kind == TypeSpec::Array) { // arrays keep their checks: the general path
                 auto g = make<Assign>(at);
@@ -1032,6 +1035,10 @@ StmtPtr Parser::assignmentOrCall()
             a->index = g->index;
             a->kind = g->owner->globalTypes[size_t(g->index)].kind;
             a->typeName = g->owner->globalTypes[size_t(g->index)].name;
+            if (auto *b = dynamic_cast<Binary *>(value.get()); b && b->op == Binary::Add)
+                if (auto *same = dynamic_cast<GlobalVar *>(b->left.get());
+                    same && same->owner == g->owner && same->index == g->index)
+                    a->append = b;
             a->value = std::move(value);
             return a;
         }

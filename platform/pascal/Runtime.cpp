@@ -226,14 +226,15 @@ void registerAll()
             const qsizetype k = s.indexOf(from, i, cs);
             if (k < 0)
                 break;
-            out += s.mid(i, k - i) + to;
-            limitSize(st, at, out.size());
+            limitSize(st, at, qint64(out.size()) + (k - i) + to.size());
+            out += QStringView(s).mid(i, k - i);
+            out += to;
             i = k + from.size();
             if (!all)
                 break;
         }
-        out += s.mid(i);
-        limitSize(st, at, out.size());
+        limitSize(st, at, qint64(out.size()) + (s.size() - i));
+        out += QStringView(s).mid(i);
         return Value(out);
     });
     fn("IntToStr", 1, 1, [](State &, ValueList &a, const Node &) -> Value { return Value(QString::number(integer(a[0]))); });
@@ -260,14 +261,18 @@ void registerAll()
         double d;
         return strToFloat(str(a[0]), d) ? Value(d) : Value(real(a[1]));
     });
-    fn("FormatFloat", 2, 2, [](State &, ValueList &a, const Node &) -> Value { return Value(formatFloat(str(a[0]), real(a[1]))); });
-    fn("Format", 2, 2, [](State &st, ValueList &a, const Node &at) -> Value {
-        QString out = formatText(str(a[0]), listOf(a[1]));
-        limitSize(st, at, out.size());
-        return Value(out);
+    fn("FormatFloat", 2, 2, [](State &st, ValueList &a, const Node &at) -> Value {
+        // a mask's placeholders and texts give at most one piece each, and a double 309 digits
+        const QString mask = str(a[0]);
+        limitSize(st, at, 2 * qint64(mask.size()) + 330);
+        return Value(formatFloat(mask, real(a[1])));
     });
-    fn("QuotedStr", 1, 1, [](State &, ValueList &a, const Node &) -> Value {
+    fn("Format", 2, 2, [](State &st, ValueList &a, const Node &at) -> Value {
+        return Value(formatText(str(a[0]), listOf(a[1]), st, &at));
+    });
+    fn("QuotedStr", 1, 1, [](State &st, ValueList &a, const Node &at) -> Value {
         QString s = str(a[0]);
+        limitSize(st, at, qint64(s.size()) + s.count(u'\'') + 2);
         s.replace(QStringLiteral("'"), QStringLiteral("''"));
         return Value(u'\'' + s + u'\'');
     });
@@ -298,7 +303,10 @@ void registerAll()
     fn("DupeString", 2, 2, [](State &st, ValueList &a, const Node &at) -> Value {
         const QString s = str(a[0]);
         const qint64 n = integer(a[1]);
-        limitSize(st, at, n * s.size());
+        qint64 size = 0;
+        if (n > 0 && __builtin_mul_overflow(n, qint64(s.size()), &size))
+            size = std::numeric_limits<qint64>::max();
+        limitSize(st, at, size);
         return Value(n <= 0 ? QString() : s.repeated(qsizetype(n)));
     });
     fn("LeftStr", 2, 2, [](State &, ValueList &a, const Node &) -> Value { return Value(str(a[0]).left(qsizetype(std::max<qint64>(0, integer(a[1]))))); });
@@ -307,8 +315,13 @@ void registerAll()
         const qint64 from = std::max<qint64>(1, integer(a[1])), count = integer(a[2]);
         return Value(count <= 0 ? QString() : str(a[0]).mid(qsizetype(from - 1), qsizetype(count)));
     });
-    fn("IntToHex", 2, 2, [](State &, ValueList &a, const Node &) -> Value {
-        return Value(QString::number(quint64(integer(a[0])), 16).toUpper().rightJustified(int(integer(a[1])), u'0'));
+    fn("IntToHex", 2, 2, [](State &st, ValueList &a, const Node &at) -> Value {
+        const QString digits = QString::number(quint64(integer(a[0])), 16).toUpper();
+        const qint64 width = integer(a[1]);
+        if (width <= digits.size())
+            return Value(digits);
+        limitSize(st, at, width);
+        return Value(digits.rightJustified(qsizetype(width), u'0'));
     });
     fn("CompareText", 2, 2, [](State &, ValueList &a, const Node &) -> Value { return Value(qint64(str(a[0]).compare(str(a[1]), Qt::CaseInsensitive))); });
     fn("CompareStr", 2, 2, [](State &, ValueList &a, const Node &) -> Value { return Value(qint64(str(a[0]).compare(str(a[1])))); });
@@ -350,8 +363,9 @@ void registerAll()
     fn("Concat", 1, -1, [](State &st, ValueList &a, const Node &at) -> Value {
         QString out;
         for (const Value &v : a) {
-            out += str(v);
-            limitSize(st, at, out.size());
+            const QString piece = str(v);
+            limitSize(st, at, qint64(out.size()) + piece.size());
+            out += piece;
         }
         return Value(out);
     });
@@ -365,9 +379,10 @@ void registerAll()
     }, 1u);
     fn("Insert", 3, 3, [](State &st, ValueList &a, const Node &at) -> Value {
         QString s = str(a[1]);
+        const QString piece = str(a[0]);
         const qint64 index = std::clamp<qint64>(integer(a[2]), 1, s.size() + 1);
-        s.insert(qsizetype(index - 1), str(a[0]));
-        limitSize(st, at, s.size());
+        limitSize(st, at, qint64(s.size()) + piece.size());
+        s.insert(qsizetype(index - 1), piece);
         a[1] = Value(s);
         return Value();
     }, 2u);
@@ -545,7 +560,9 @@ void registerAll()
         a[4] = Value(qint64(t.msec()));
         return Value();
     }, 2u | 4u | 8u | 16u);
-    fn("FormatDateTime", 2, 2, [](State &, ValueList &a, const Node &) -> Value { return Value(formatDateTime(str(a[0]), dateOf(a[1]))); });
+    fn("FormatDateTime", 2, 2, [](State &st, ValueList &a, const Node &at) -> Value {
+        return Value(formatDateTime(str(a[0]), dateOf(a[1]), st, &at));
+    });
     fn("DateToStr", 1, 1, [](State &, ValueList &a, const Node &) -> Value { return Value(dateToStr(dateOf(a[0]))); });
     fn("TimeToStr", 1, 1, [](State &, ValueList &a, const Node &) -> Value { return Value(timeToStr(dateOf(a[0]))); });
     fn("DateTimeToStr", 1, 1, [](State &, ValueList &a, const Node &) -> Value { return Value(dateTimeToStr(dateOf(a[0]))); });
@@ -611,13 +628,13 @@ void registerAll()
     constant("ffFixed", Value(2));
     constant("ffNumber", Value(3));
     constant("ffCurrency", Value(4));
-    fn("FloatToStrF", 4, 4, [](State &, ValueList &a, const Node &) -> Value {
+    fn("FloatToStrF", 4, 4, [](State &st, ValueList &a, const Node &at) -> Value {
         const double d = real(a[0]);
         const qint64 format = integer(a[1]), precision = integer(a[2]), digits = std::clamp<qint64>(integer(a[3]), 0, 18);
         const QString spec = format == 2 ? QStringLiteral("%.*f") : format == 3 ? QStringLiteral("%.*n")
                              : format == 4 ? QStringLiteral("%.*m") : QString();
         if (!spec.isEmpty())
-            return Value(formatText(spec, {Value(digits), Value(d)}));
+            return Value(formatText(spec, {Value(digits), Value(d)}, st, &at));
         QString t = QString::number(d, format == 1 ? 'E' : 'g', int(std::clamp<qint64>(precision, 1, 18) - (format == 1 ? 1 : 0)));
         t.replace(u'.', u',');
         return Value(t);

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace ui {
 
@@ -299,6 +300,25 @@ void DatasetGrid::updateGeometries()
 db::Field *DatasetGrid::selectedField() const
 {
     return fieldAtColumn(currentIndex().isValid() ? currentIndex().column() : 0);
+}
+
+int DatasetGrid::selectedIndex() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : 0;
+}
+
+void DatasetGrid::setSelectedIndex(int column)
+{
+    const int columns = model_->columnCount();
+    if (column < 0 || column >= columns)
+        throw std::out_of_range(QStringLiteral("Índice de coluna fora dos limites: %1 (a grade tem %2)")
+                                    .arg(column)
+                                    .arg(columns)
+                                    .toStdString());
+    // without rows there is no cell to make current
+    const int row = currentIndex().isValid() ? currentIndex().row() : std::max(0, model_->currentRow());
+    if (row < model_->rowCount())
+        setCurrentIndex(model_->index(row, column));
 }
 
 db::Field *DatasetGrid::fieldAtColumn(int column) const

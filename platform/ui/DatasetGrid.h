@@ -61,6 +61,9 @@ public:
 
     // The field of the grid's current column.
     db::Field *selectedField() const;
+    // The current column by its place, the row kept; std::out_of_range for no column of the grid.
+    int selectedIndex() const;
+    void setSelectedIndex(int column);
     db::Field *fieldAtColumn(int column) const;
 
 signals:

@@ -6,6 +6,9 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Log.h"
+#include "platform/ui/WidgetEvents.h"
+#include "platform/ui/Application.h"
+#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/script/CompiladorPascal.h"
 #include "platform/ui/ClassName.h"
@@ -403,6 +406,56 @@ TEST(ModificacoesDaTela, BotoesEGridsRegistramSeusEventosNaRotina)
     TCompiladorPascal::DefinirExecutor(anterior);
     EXPECT_EQ(disparados, QStringList{QStringLiteral("AoClicarEmBtImprimir")});
     EXPECT_EQ(remetente, botao);
+}
+
+TEST(ModificacoesDaTela, UmaCorQueFalhaDesligaOColorirDaGradeEMostraSeuErroUmaVez)
+{
+    db::Dataset itens(QStringLiteral("qryItens"));
+    itens.addField(QStringLiteral("Codigo"), db::FieldType::Integer);
+    itens.addField(QStringLiteral("Descricao"), db::FieldType::String, 40);
+    itens.setLocal(true);
+    itens.open();
+    for (int i = 1; i <= 3; ++i) {
+        itens.append();
+        itens.fieldByName(QStringLiteral("Codigo")).setValue(i);
+        itens.post();
+    }
+    db::DataSource fonte(&itens);
+    Tela t;
+    TCompiladorPascal host(&t.janela);
+    TModificacoesDaTela m(&t.janela, false, &host);
+    ui::DatasetGrid *grade = m.CriarGrid(t.pnDados, QStringLiteral("grdItens"), Align::Client);
+    grade->setDataSource(&fonte);
+    grade->setSelected({QStringLiteral("Codigo\t10\tCódigo\t"), QStringLiteral("Descricao\t30\tDescrição\t")});
+    host.DefinirFonte(QStringLiteral(
+        "procedure AoColorirGrdItens(Sender: TGrid; Campo: TField; LinhaSelecionada: bool; Fonte: TFont; Pincel: TBrush);\n"
+        "begin\n"
+        "  edNome.Text := edNome.Text + 'x';\n"
+        "  raise Exception.Create('Cor inválida');\n"
+        "end;"));
+    host.Compilar();
+
+    QStringList mostradas;
+    TMostradorDeExcecao antes = DefinirMostradorDeExcecao(
+        [&](QObject *, const std::exception &e, const QString &, const std::source_location &) { mostradas << MensagemDaExcecao(e); });
+    ui::ExceptionHandler tratador = ui::setExceptionHandler([&](QObject *, std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception &x) {
+            mostradas << MensagemDaExcecao(x);
+        }
+    });
+    for (int vez = 0; vez < 2; ++vez) {
+        grade->grab(); // every cell of the three rows painted
+        QCoreApplication::processEvents();
+    }
+    ui::setExceptionHandler(std::move(tratador));
+    DefinirMostradorDeExcecao(std::move(antes));
+
+    EXPECT_EQ(t.edNome->text(), QStringLiteral("x")) << "the routine runs for the first cell only";
+    ASSERT_EQ(mostradas.size(), 1) << mostradas.join(u'\n').toStdString();
+    EXPECT_TRUE(mostradas[0].contains(QStringLiteral("Cor inválida"))) << mostradas[0].toStdString();
+    EXPECT_FALSE(ui::events(grade).onCalcCellColors) << "the grid paints without the handler";
 }
 
 TEST(ModificacoesDaTela, GridDeLargurasProporcionaisOcupaSuaLargura)

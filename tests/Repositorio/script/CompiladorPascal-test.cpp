@@ -4,6 +4,8 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "platform/db/Field.h"
 #include "platform/pascal/Interpreter.h"
+#include "platform/ui/DatasetGrid.h"
+#include "platform/db/DataSource.h"
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
@@ -373,6 +375,61 @@ TEST_F(CompiladorPascalTest, LimitesParamOEventoEAJanelaContinua)
     EXPECT_TRUE(esc.startsWith(QStringLiteral("Execução interrompida pelo usuário na rotina 'AoCriarRelatorio'")))
         << esc.toStdString();
 
+    QVariantList clicar{QVariant::fromValue<QObject *>(botao)};
+    EXPECT_TRUE(compilador->ExecutarEvento(QStringLiteral("AoClicarEmBtnGerar"), &clicar, false));
+    EXPECT_EQ(botao->text(), QStringLiteral("Gerado"));
+}
+
+TEST_F(CompiladorPascalTest, SelectedIndexEscolheAColunaDaGrade)
+{
+    db::DataSource fonte(&qryPais);
+    auto *valores = new ui::DatasetGrid(&janela);
+    valores->setObjectName(QStringLiteral("grdValores"));
+    valores->setDataSource(&fonte);
+    ASSERT_EQ(valores->model()->columnCount(), 3);
+    auto atribuir = [&](const QString &valor) {
+        compilador->DefinirFonte(QStringLiteral("begin\n  grdValores.SelectedIndex := %1;\nend.").arg(valor));
+        return Erro([&] { compilador->ExecutarProgramaPrincipal(); });
+    };
+    EXPECT_EQ(atribuir(QStringLiteral("2")), QString());
+    EXPECT_EQ(valores->selectedIndex(), 2);
+    ASSERT_TRUE(valores->selectedField());
+    EXPECT_EQ(valores->selectedField()->fieldName(), QStringLiteral("Populacao"));
+    EXPECT_EQ(atribuir(QStringLiteral("'1'")), QString()) << "the value as an integer";
+    EXPECT_EQ(valores->selectedField()->fieldName(), QStringLiteral("Nome"));
+
+    const QString prefixo = QStringLiteral("Erro na atribuição de 'SelectedIndex' em 'grdValores': ");
+    for (const QString &fora : {QStringLiteral("3"), QStringLiteral("-1"), QStringLiteral("'x'")}) {
+        const QString m = atribuir(fora);
+        EXPECT_TRUE(m.contains(prefixo)) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("linha 2"))) << m.toStdString();
+        EXPECT_EQ(valores->selectedIndex(), 1) << "a refused column leaves the one selected";
+    }
+    EXPECT_TRUE(atribuir(QStringLiteral("3")).contains(prefixo + QStringLiteral("Índice de coluna fora dos limites: 3 (a grade tem 3)")));
+    // Any other property of the grid goes on through the control's own properties.
+    EXPECT_TRUE(atribuir(QStringLiteral("1; grdValores.Desconhecida := 1"))
+                    .contains(QStringLiteral("Propriedade desconhecida ou só para leitura: 'Desconhecida'")));
+}
+
+TEST_F(CompiladorPascalTest, RecursaoSemLimiteDeChamadasParaNaPilhaEAJanelaContinua)
+{
+    // 0 nested calls is no count at all: the stack left still stops the routine
+    pascal::Limits l;
+    l.maxDepth = 0;
+    l.maxSteps = 0;
+    TCompiladorPascal::DefinirLimites(l);
+    QString expressao = QStringLiteral("F(n - 1)");
+    for (int i = 0; i < 95; ++i)
+        expressao = QStringLiteral("(0 + ") + expressao + u')';
+    compilador->DefinirFonte(QStringLiteral("function F(n: integer): integer;\n"
+                                            "begin if n = 0 then Result := 0 else Result := %1; end;\n"
+                                            "begin F(100000000); end.")
+                                 .arg(expressao));
+    const QString m = Erro([&] { compilador->ExecutarProgramaPrincipal(); });
+    EXPECT_TRUE(m.contains(QStringLiteral(" chamadas aninhadas excedido na rotina 'F', linha 2"))) << m.toStdString();
+
+    compilador->CarregarPrograma(1);
+    compilador->Compilar();
     QVariantList clicar{QVariant::fromValue<QObject *>(botao)};
     EXPECT_TRUE(compilador->ExecutarEvento(QStringLiteral("AoClicarEmBtnGerar"), &clicar, false));
     EXPECT_EQ(botao->text(), QStringLiteral("Gerado"));
