@@ -165,6 +165,8 @@ QVBoxLayout *CriarAreaRolavel(QWidget *painel, const QString &nome, int alturaEm
     externo->setSpacing(0);
     auto *rolagem = new TRolagemDosCampos(painel, alturaEmVolta);
     rolagem->setObjectName(QStringLiteral("sbx") + nome);
+    // Only a frame around the fields: the focus goes to them, never to the frame itself.
+    rolagem->setFocusPolicy(Qt::NoFocus);
     auto *campos = new QWidget;
     campos->setObjectName(QStringLiteral("pnl") + nome);
     auto *area = new QVBoxLayout(campos);

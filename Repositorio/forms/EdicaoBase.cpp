@@ -789,6 +789,13 @@ void TEdicaoBase::DispararEvento(const QString &evento, bool atualizar)
 
 void TEdicaoBase::FormShow()
 {
+    // The operator starts on the first field, not on the buttons built before the fields.
+    if (QWidget *foco = focusWidget(); !foco || foco == this || pnlInferior->isAncestorOf(foco))
+        if (QWidget *w = PrimeiroControle()) {
+            if (qobject_cast<QTabWidget *>(w) && w->nextInFocusChain())
+                w = w->nextInFocusChain();
+            w->setFocus();
+        }
     if (!CompiladorPascal || ExtrairTabelaDoSQL(TabelaEdicao.sqlText()).trimmed().isEmpty())
         return;
     TValorTemporario interativo(Interativo, false);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/SqliteProvider.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/db/tsql/Functions.h"
 

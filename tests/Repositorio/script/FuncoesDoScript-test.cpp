@@ -342,18 +342,23 @@ TEST_F(FuncoesDoScriptTest, SoAdministradoresGravamRotinas)
 }
 
 // A routine's statements run on the operator's own login: an ordinary operator's routine
-// does his work, and cannot make him an administrator nor give his group a right.
+// does his work, and cannot make him an administrator nor give his group a right. (A dataset
+// made with its statement is read-only; one made empty takes the statement and writes.)
 TEST_F(FuncoesDoScriptTest, RotinaDeUmOperadorComumNaoEscreveQuemPodeOQue)
 {
     ModuloDados->ExecutarSQL(QStringLiteral("insert into OPERADOR (Numero, NOME, SUSPENSO, SUPER) values (2, 'comum', 'N', 'N')"));
     Inserir(2, "Super", RotinaComAoAbrir(R"(
-  D := CriarDataSet('select Numero, SUPER from OPERADOR where NOME = ''comum''');
+  D := CriarDataSet;
+  D.SQL.Text := 'select Numero, SUPER from OPERADOR where NOME = ''comum''';
+  D.Open;
   D.Edit;
   D.FieldValues['SUPER'] := 'S';
   D.Post;
   Saida := 'gravado';)"), "admin");
     Inserir(3, "Direito", RotinaComAoAbrir(R"(
-  D := CriarDataSet('select Grupo, Sistema, Nome from PERMISS');
+  D := CriarDataSet;
+  D.SQL.Text := 'select Grupo, Sistema, Nome from PERMISS';
+  D.Open;
   D.Append;
   D.FieldValues['Grupo'] := 'COMUM';
   D.FieldValues['Sistema'] := 'SF';
@@ -361,7 +366,9 @@ TEST_F(FuncoesDoScriptTest, RotinaDeUmOperadorComumNaoEscreveQuemPodeOQue)
   D.Post;
   Saida := 'gravado';)"), "admin");
     Inserir(4, "Trabalho", RotinaComAoAbrir(R"(
-  D := CriarDataSet('select idPais, Nome from Pais');
+  D := CriarDataSet;
+  D.SQL.Text := 'select idPais, Nome from Pais';
+  D.Open;
   D.Append;
   D.FieldValues['idPais'] := 3;
   D.FieldValues['Nome'] := 'Peru';

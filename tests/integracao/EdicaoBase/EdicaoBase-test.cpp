@@ -487,6 +487,25 @@ void Tecla(QWidget *alvo, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier,
 }
 }
 
+// An editor opens with the focus on its first field, ready for typing, not on the buttons
+// below the fields (which are built first).
+TEST_F(EdicaoBaseTeste, AbreComOFocoNoPrimeiroCampo)
+{
+    for (bool chave : {true, false}) {
+        SCOPED_TRACE(chave);
+        TEditorDeTeste e(chave);
+        e.LiberarAoFechar = false;
+        e.show();
+        QApplication::setActiveWindow(&e);
+        QApplication::processEvents();
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_TRUE(e.isAncestorOf(foco)) << foco->objectName().toStdString();
+        EXPECT_FALSE(e.pnlInferior->isAncestorOf(foco)) << foco->objectName().toStdString();
+        EXPECT_FALSE(qobject_cast<QAbstractButton *>(foco)) << foco->objectName().toStdString();
+    }
+}
+
 TEST_F(EdicaoBaseTeste, EnterAvancaEEscDuploCancelaORegistro)
 {
     TEditorDeTeste e(true);

@@ -96,6 +96,10 @@ TEST_F(EditoresDeGeografia, RegiaoComCodigoMascaradoEGravadaEEncontrada)
     auto *editor = abrirPeloMenu<TEdicaoRegiao>(QStringLiteral("imtRegiaoEdicao"));
     ASSERT_NE(editor, nullptr) << mostrado().toStdString();
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Região: Edição"));
+    // It opens ready for the code to be typed, not on the buttons below the fields.
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor->edtCodigo)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
     ASSERT_FALSE(editor->TabelaEdicao.fieldByName(QStringLiteral("CODREGIAO")).editMask().isEmpty())
         << "the company's region mask";
     digitarESair(editor->edtCodigo, QStringLiteral("0101"));
