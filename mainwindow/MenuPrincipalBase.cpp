@@ -259,7 +259,7 @@ QAction *TMenuPrincipalBase::AdicionarBotao(const QString &nome, const QString &
     connect(botao, &QAction::triggered, this, [this, botao, item] {
         // A button counts as its menu item for the window it opens.
         QAction *doMenu = ObterItemDoMenuPrincipal(item);
-        ExecutarItemDoMenu(item, doMenu ? static_cast<QObject *>(doMenu) : botao);
+        ExecutarItemDoBotao(item, doMenu ? static_cast<QObject *>(doMenu) : botao, botao);
     });
     PainelDeComandos->addAction(botao);
     botoes_.append(botao);
