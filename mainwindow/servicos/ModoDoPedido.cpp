@@ -1,5 +1,7 @@
 #include "mainwindow/servicos/ModoDoPedido.h"
 
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/ClassName.h"
@@ -73,4 +75,17 @@ QWidget *LocalizarJanelaAberta(const QString &nome, const QString &classe)
         if (w->isWindow() && eh(w, nome, classe))
             return w;
     return nullptr;
+}
+
+void AvisarJanelaAusente(const QString &janela)
+{
+    MensagemAdvertencia(QStringLiteral("Ainda não disponível: a janela %1 ainda não faz parte do programa").arg(janela));
+}
+
+bool ManutencaoIntegradaNosComandos()
+{
+    if (ModuloDados && ModuloDados->ParametrosEmpresa.isActive())
+        if (db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromUtf8("ManutençãoIntegrada")))
+            return f->asString().trimmed().toUpper() != u"N";
+    return true;
 }

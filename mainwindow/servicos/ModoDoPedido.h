@@ -31,3 +31,11 @@ bool EstornoDaBaixaDePedido(const TPedidoDoMenu &pedido);
 // system's class name, as ui::inheritsVclClass compares it): among the components the main
 // window owns and the MDI children, also those that showed themselves. Null when none.
 QWidget *LocalizarJanelaAberta(const QString &nome, const QString &classe);
+
+// What an open function hook does until its subsystem registers the window: tells the operator
+// the window is not part of the program yet.
+void AvisarJanelaAusente(const QString &janela);
+
+// The company parameter ManutençãoIntegrada as the commands read it: only "N" means the
+// maintenance is not integrated (the column's default is 'S'); without a connection, integrated.
+bool ManutencaoIntegradaNosComandos();
