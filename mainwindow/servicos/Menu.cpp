@@ -501,6 +501,7 @@ static QString nomeDoSubsistema(const QString &modulo)
     static const QHash<QString, QString> nomes = {
         {QStringLiteral("sf"), QStringLiteral("Financeiro")},
         {QStringLiteral("fleet"), QStringLiteral("Frota")},
+        {QStringLiteral("banking"), QStringLiteral("Tesouraria")},
         {QStringLiteral("fiscal"), QStringLiteral("Escrituração fiscal")},
         {QStringLiteral("masterdata"), QStringLiteral("Cadastros")},
         {QStringLiteral("cb"), QStringLiteral("Contabilidade")},
