@@ -1,4 +1,6 @@
 #include "mainwindow/MenuPrincipalBase.h"
+#include "mainwindow/servicos/ComandosComRegras.h"
+#include "mainwindow/servicos/Configuracao.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
@@ -560,6 +562,8 @@ void RegistrarJanelaPrincipal()
     RegistrarAcoesDoModulo(QStringLiteral("mainwindow"),
                            {
                                {itm::ConectarBancoDeDados, naJanela(&TMenuPrincipalBase::ConectarBancoDeDadosClick)},
+                               {itm::imcReajusteObraConfigurar, ExecutarConfiguracaoDoReajuste},
+                               {itm::immAtualizarCustoMedio, [] { AbrirAtualizarCustoMedio(); }},
                                {itm::Sair, naJanela(&TMenuPrincipalBase::SairClick)},
                                {itm::AjudaSobre, naJanela(&TMenuPrincipalBase::AjudaSobreClick)},
                                {itm::BarraDeFerramentas, naJanela(&TMenuPrincipalBase::BarraDeFerramentasClick)},

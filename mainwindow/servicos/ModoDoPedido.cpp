@@ -56,7 +56,7 @@ bool EstornoDaBaixaDePedido(const TPedidoDoMenu &pedido)
 
 static bool eh(const QWidget *w, const QString &nome, const QString &classe)
 {
-    return w && w->objectName().compare(nome, Qt::CaseInsensitive) == 0 && ui::inheritsVclClass(w, classe);
+    return w && (nome.isEmpty() || w->objectName().compare(nome, Qt::CaseInsensitive) == 0) && ui::inheritsVclClass(w, classe);
 }
 
 QWidget *LocalizarJanelaAberta(const QString &nome, const QString &classe)
@@ -64,8 +64,9 @@ QWidget *LocalizarJanelaAberta(const QString &nome, const QString &classe)
     QMainWindow *principal = ui::mainWindow();
     if (!principal)
         return nullptr;
-    if (auto *w = qobject_cast<QWidget *>(ui::findComponent(principal, nome)); eh(w, nome, classe))
-        return w;
+    if (!nome.isEmpty())
+        if (auto *w = qobject_cast<QWidget *>(ui::findComponent(principal, nome)); eh(w, nome, classe))
+            return w;
     // A window that made itself an MDI child belongs to no one the index knows.
     if (QMdiArea *area = ui::mdiArea())
         for (QMdiSubWindow *sub : area->subWindowList())

@@ -29,7 +29,8 @@ bool EstornoDaBaixaDePedido(const TPedidoDoMenu &pedido);
 
 // The one open window of the main window with this name (case ignored) and class (the
 // system's class name, as ui::inheritsVclClass compares it): among the components the main
-// window owns and the MDI children, also those that showed themselves. Null when none.
+// window owns and the MDI children, also those that showed themselves. Null when none; an
+// empty name finds any window of the class.
 QWidget *LocalizarJanelaAberta(const QString &nome, const QString &classe);
 
 // What an open function hook does until its subsystem registers the window: tells the operator
