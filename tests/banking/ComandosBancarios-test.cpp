@@ -2,6 +2,7 @@
 #include "banking/ComandosBancarios.h"
 #include "banking/RegistroBanking.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ClassName.h"
@@ -106,6 +107,8 @@ protected:
     void TearDown() override
     {
         RegistrarAcaoDoMenu(itm::immFecharMovimentacaoBancaria, TAcaoDoMenu());
+        // The commands made the lookup module on this connection.
+        LiberarMDConsultas();
         ModuloConectado::TearDown();
     }
     QVariant fechamento()

@@ -4,6 +4,7 @@
 #include "fleet/ComandosDaFrota.h"
 #include "fleet/RegistroFleet.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "support/ModuloConectado.h"
 
@@ -38,6 +39,8 @@ protected:
                             itm::imcLubrificacao, itm::immMTLubrificacao})
             RegistrarAcaoDoMenu(i, TAcaoDoMenu());
         DefinirPersonalizacaoCliente(12, false);
+        // The commands made the lookup module on this connection.
+        LiberarMDConsultas();
         ModuloConectado::TearDown();
     }
     QStringList chamadas;

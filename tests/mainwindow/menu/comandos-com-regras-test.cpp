@@ -2,6 +2,7 @@
 #include "Sf/ParametroDaEmpresa.h"
 #include "mainwindow/servicos/ComandosComRegras.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/MdiHost.h"
@@ -103,6 +104,8 @@ protected:
     {
         CriarAtualizarCustoMedio() = [] {};
         RegistrarAcaoDoMenu(itm::immAtualizarCustoMedio, TAcaoDoMenu());
+        // The commands made the lookup module on this connection.
+        LiberarMDConsultas();
         ModuloConectado::TearDown();
     }
 };
