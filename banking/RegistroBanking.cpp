@@ -1,6 +1,14 @@
 #include "banking/RegistroBanking.h"
 
 #include "Repositorio/reports/DigitoDoBanco.h"
+#include "banking/ComandosBancarios.h"
 #include "banking/DigitoDoBanco.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
 
-void RegistrarBanking() { DefinirCalculoDoDigitoDoBanco(CalcularDigitoDoBanco); }
+void RegistrarBanking()
+{
+    DefinirCalculoDoDigitoDoBanco(CalcularDigitoDoBanco);
+    RegistrarAcoesDoModulo(QStringLiteral("banking"),
+                           {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria}});
+}

@@ -1,4 +1,6 @@
 #include "mainwindow/MenuPrincipalBase.h"
+#include "mainwindow/servicos/ComandosComRegras.h"
+#include "mainwindow/servicos/Configuracao.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
@@ -259,7 +261,7 @@ QAction *TMenuPrincipalBase::AdicionarBotao(const QString &nome, const QString &
     connect(botao, &QAction::triggered, this, [this, botao, item] {
         // A button counts as its menu item for the window it opens.
         QAction *doMenu = ObterItemDoMenuPrincipal(item);
-        ExecutarItemDoMenu(item, doMenu ? static_cast<QObject *>(doMenu) : botao);
+        ExecutarItemDoBotao(item, doMenu ? static_cast<QObject *>(doMenu) : botao, botao);
     });
     PainelDeComandos->addAction(botao);
     botoes_.append(botao);
@@ -560,6 +562,8 @@ void RegistrarJanelaPrincipal()
     RegistrarAcoesDoModulo(QStringLiteral("mainwindow"),
                            {
                                {itm::ConectarBancoDeDados, naJanela(&TMenuPrincipalBase::ConectarBancoDeDadosClick)},
+                               {itm::imcReajusteObraConfigurar, ExecutarConfiguracaoDoReajuste},
+                               {itm::immAtualizarCustoMedio, [] { AbrirAtualizarCustoMedio(); }},
                                {itm::Sair, naJanela(&TMenuPrincipalBase::SairClick)},
                                {itm::AjudaSobre, naJanela(&TMenuPrincipalBase::AjudaSobreClick)},
                                {itm::BarraDeFerramentas, naJanela(&TMenuPrincipalBase::BarraDeFerramentasClick)},

@@ -1,5 +1,7 @@
 #include "mainwindow/MenuPrincipalSF.h"
 
+#include <QTimer>
+
 #include "Repositorio/core/ValorTemporario.h"
 
 #include "Repositorio/core/Ampulheta.h"
@@ -149,6 +151,10 @@ TMenuPrincipalSF::TMenuPrincipalSF(QWidget *dono) : TMenuPrincipalBase(dono)
     setObjectName(QStringLiteral("MenuPrincipalSF"));
     MontarBotoes();
     MontarBarraDeControle();
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(0);
+    connect(Timer, &QTimer::timeout, this, &TMenuPrincipalSF::TimerTimer);
     LerMemoriaLocal();
     AreaMdi->viewport()->installEventFilter(this);
 
@@ -280,9 +286,16 @@ void TMenuPrincipalSF::ppmBarraDeControlePopup()
                           : QStringLiteral("Botão retangular"));
 }
 
+// The notices of works due for a readjustment come with the works and their notices.
+void TMenuPrincipalSF::TimerTimer() {}
+
 void TMenuPrincipalSF::LerMemoriaLocal()
 {
     settings::Registry registro;
+    const int intervalo = registro.value(kMemoriaLocal, QStringLiteral("Timer_Interval")).toInt();
+    // A stored 0 stays stopped whatever the stored state says.
+    if (intervalo > 0 && registro.value(kMemoriaLocal, QStringLiteral("Timer_Enabled")).toString() != QLatin1String("False"))
+        Timer->start(intervalo);
     if (registro.value(kMemoriaLocal, QStringLiteral("BarraDeControle_Align")).toString() == QLatin1String("alRight"))
         addDockWidget(Qt::RightDockWidgetArea, BarraDeControle);
     const int largura = registro.value(kMemoriaLocal, QStringLiteral("BarraDeControle_Width")).toInt();
@@ -297,6 +310,9 @@ void TMenuPrincipalSF::GravarMemoriaLocal()
 {
     settings::Registry registro;
     registro.createKey(kMemoriaLocal);
+    registro.setValue(kMemoriaLocal, QStringLiteral("Timer_Interval"), Timer->interval());
+    registro.setValue(kMemoriaLocal, QStringLiteral("Timer_Enabled"),
+                      Timer->isActive() ? QStringLiteral("True") : QStringLiteral("False"));
     registro.setValue(kMemoriaLocal, QStringLiteral("BarraDeControle_Align"),
                       dockWidgetArea(BarraDeControle) == Qt::RightDockWidgetArea ? QStringLiteral("alRight")
                                                                                  : QStringLiteral("alLeft"));

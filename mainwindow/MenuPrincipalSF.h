@@ -8,6 +8,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPainter;
 class QToolBox;
+class QTimer;
 
 // The program's main window: the 19 systems with their menus and toolbar buttons, the
 // control bar that lists them, and the background picture of the client area.
@@ -28,6 +29,10 @@ public:
     void SelecionarSistemaPorCodigo(const QString &codigo) override { SelecionarSistema(codigo); }
     void ReaplicarItensDoMenu(const QStringList &nomes) override;
     void RecarregarFundo() override { CarregarFundo(); }
+    QTimer *TimerDoReajuste() override { return Timer; }
+    // The works readjustment notices; interval and state kept in the local memory.
+    QTimer *Timer = nullptr;
+    void TimerTimer();
     bool ManutencaoIntegrada() const override;
     void AplicarMenuDoSistema(const QString &menuDoSistema);
     void AplicarSistemaSelecionado();

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QListWidget;
+class QTimer;
 
 // What the services below the modules ask of the main window. The shell implements it and
 // announces itself while it lives; without one (a module tested alone) every item may run
@@ -28,6 +29,8 @@ public:
     virtual void ReaplicarItensDoMenu(const QStringList &nomes) { (void)nomes; }
     // Reads the company's background picture again.
     virtual void RecarregarFundo() {}
+    // The timer of the works readjustment notices; none without a shell.
+    virtual QTimer *TimerDoReajuste() { return nullptr; }
 
 protected:
     ~TJanelaPrincipal() = default;

@@ -501,6 +501,7 @@ static QString nomeDoSubsistema(const QString &modulo)
     static const QHash<QString, QString> nomes = {
         {QStringLiteral("sf"), QStringLiteral("Financeiro")},
         {QStringLiteral("fleet"), QStringLiteral("Frota")},
+        {QStringLiteral("banking"), QStringLiteral("Tesouraria")},
         {QStringLiteral("fiscal"), QStringLiteral("Escrituração fiscal")},
         {QStringLiteral("masterdata"), QStringLiteral("Cadastros")},
         {QStringLiteral("cb"), QStringLiteral("Contabilidade")},
@@ -542,6 +543,14 @@ QString MotivoDoItemIndisponivel(const QString &nome)
         return QStringLiteral("Ainda não disponível: a janela desta opção ainda não faz parte de %1").arg(subsistema);
     return QStringLiteral("Ainda não disponível: o subsistema %1 ainda não faz parte do programa").arg(subsistema);
 }
+
+// The toolbar button whose item runs now.
+static QPointer<QObject> &botaoEmCursoRef()
+{
+    static QPointer<QObject> b;
+    return b;
+}
+static QObject *botaoEmCurso() { return botaoEmCursoRef().data(); }
 
 // The action in its handler's shape: the lookup module and the hourglass around it.
 static void executarNaForma(TFormaDoManipulador forma, const TAcaoDoMenu &acao, const TPedidoDoMenu &pedido)
@@ -607,7 +616,7 @@ static bool executarHandler(const TItemDeMenu &item, const TItemDeMenu &usado, Q
     }
     // A copy: the action may register or remove actions while it runs.
     const TAcaoDoMenu acao = registrada->acao;
-    const TPedidoDoMenu pedido{&usado, remetente, daRotina};
+    const TPedidoDoMenu pedido{&usado, remetente, daRotina, botaoEmCurso()};
     TItemEmCurso emCurso(remetente);
     if (levantar) {
         executarNaForma(item.Forma, acao, pedido);
@@ -685,6 +694,14 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
         return false;
     }
     return executarHandler(*item, *item, remetente);
+}
+
+bool ExecutarItemDoBotao(const QString &nome, QObject *remetente, QObject *botao)
+{
+    const QPointer<QObject> anterior = botaoEmCursoRef();
+    botaoEmCursoRef() = botao;
+    auto restaurar = qScopeGuard([&] { botaoEmCursoRef() = anterior; });
+    return ExecutarItemDoMenu(nome, remetente);
 }
 
 static QString menuDoSistemaOuSF(const QString &sistema)

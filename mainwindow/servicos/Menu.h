@@ -118,6 +118,8 @@ struct TPedidoDoMenu {
     // The requester of a user routine that runs the item: its key and parameters reach the
     // window the item opens.
     std::shared_ptr<const TSolicitante> DaRotina;
+    // The toolbar button that stood for the item, when one did (Remetente is then its item).
+    QObject *Botao = nullptr;
     QString NomeDoItem() const;
     // The requester of the window the item opens: the routine's when a routine runs the item,
     // else named after the item, the main window as its component.
@@ -168,6 +170,9 @@ void RegistrarItemDinamico(QAction *item, std::function<void(QAction *item)> cli
 // handler (ui::handleException), the silent abort nowhere. Returns false when the item is
 // unknown, refused or not available.
 bool ExecutarItemDoMenu(const QString &nome, QObject *remetente = nullptr);
+// The same for a toolbar button: `remetente` is the item it stands for (or the button when the
+// bar has no such item), and the action learns the button was used.
+bool ExecutarItemDoBotao(const QString &nome, QObject *remetente, QObject *botao);
 
 // Sets the visibility of the direct children of every top-level item of the bar for the system
 // (Tag rules, the works systems' finance tables, integrated maintenance, hidden items). Items

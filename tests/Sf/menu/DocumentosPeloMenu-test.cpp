@@ -74,7 +74,8 @@ TEST_F(DocumentosPeloMenu, LubrificacaoDaFrota)
     abrir();
     ExecutarItemDoMenu(QStringLiteral("imcLubrificacao"));
     EXPECT_TRUE(editores().isEmpty());
-    EXPECT_TRUE(mostrado().contains(QStringLiteral("A lubrificação da manutenção ainda não está disponível"))) << mostrado().toStdString();
+    EXPECT_TRUE(mostrado().contains(QStringLiteral("a janela \"Edição de lubrificação\" ainda não faz parte do programa")))
+        << mostrado().toStdString();
 }
 
 // Without places per item the entry with automatic transfer says why and opens nothing, while

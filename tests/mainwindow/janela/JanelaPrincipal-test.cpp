@@ -23,6 +23,10 @@
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ServicosDaConexao.h"
 #include "mainwindow/MenuPrincipalSF.h"
+#include "mainwindow/servicos/Configuracao.h"
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include "masterdata/RegistroMasterdata.h"
 #include "masterdata/EdicaoPais.h"
 #include "platform/db/Connection.h"
@@ -52,6 +56,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -959,6 +964,56 @@ TEST_F(JanelaPrincipal, ItemSemPermissaoDizNaDicaQueOOperadorNaoTemPermissao)
     ASSERT_NE(item("TabelaPaisConsulta"), nullptr);
     EXPECT_FALSE(item("TabelaPaisConsulta")->isEnabled());
     EXPECT_EQ(item("TabelaPaisConsulta")->toolTip(), QStringLiteral("Operador sem permissão para esta opção"));
+}
+
+}
+
+namespace {
+
+// "Configurar..." of the works readjustment sets the main window's timer in minutes: 0 stops it
+// rather than leaving a timer that fires at every pass of the event loop, and the interval is
+// the one the next start takes.
+TEST_F(JanelaPrincipal, ConfigurarOReajusteDeObraAcertaOTimerParaAProximaVez)
+{
+    struct Caso {
+        int minutos;
+        int intervalo;
+        bool ativo;
+    };
+    for (const Caso c : {Caso{5, 300000, true}, Caso{0, 0, false}, Caso{60, 3600000, true}}) {
+        SCOPED_TRACE(c.minutos);
+        abrir(kAdmin, kSenha);
+        ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+        int mostrouMinutos = -1;
+        ui::ScopedModalRunner responder([&](QWidget *w) {
+            auto *dialogo = qobject_cast<TConfiguracao *>(w);
+            if (!dialogo)
+                return int(ui::ModalResult::Cancel);
+            mostrouMinutos = dialogo->edtMinutos->value();
+            dialogo->edtMinutos->setValue(c.minutos);
+            dialogo->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+            return int(ui::ModalResult::Ok);
+        });
+        EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("imcReajusteObraConfigurar")));
+        EXPECT_EQ(janela->Timer->interval(), c.intervalo);
+        EXPECT_EQ(janela->Timer->isActive(), c.ativo);
+        janela->close();
+        janela.reset();
+        abrir(kAdmin, kSenha);
+        EXPECT_EQ(janela->Timer->interval(), c.intervalo);
+        EXPECT_EQ(janela->Timer->isActive(), c.ativo);
+        // The dialog opens with the interval in whole minutes.
+        ui::ScopedModalRunner ver([&](QWidget *w) {
+            if (auto *dialogo = qobject_cast<TConfiguracao *>(w))
+                mostrouMinutos = dialogo->edtMinutos->value();
+            return int(ui::ModalResult::Cancel);
+        });
+        EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("imcReajusteObraConfigurar")));
+        EXPECT_EQ(mostrouMinutos, c.minutos);
+        EXPECT_EQ(janela->Timer->interval(), c.intervalo) << "Cancelar changes nothing";
+        janela->close();
+        janela.reset();
+    }
 }
 
 }
