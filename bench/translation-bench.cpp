@@ -104,8 +104,10 @@ void primeiraTraducao(benchmark::State &estado)
 void traducaoRepetida(benchmark::State &estado)
 {
     Servidor &s = servidor();
-    for (const QString &sql : s.comandos)
-        s.c->session().prepare(*s.c, sql);
+    // twice: a translation that attached the general database is not kept
+    for (int vez = 0; vez < 2; ++vez)
+        for (const QString &sql : s.comandos)
+            s.c->session().prepare(*s.c, sql);
     const auto antes = db::tsql::cacheStatistics();
     for (auto _ : estado)
         for (int i = 0; i < kPorRodada; ++i)
