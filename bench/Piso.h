@@ -18,6 +18,12 @@ void RegistrarComPisoManual(const std::string &nome, std::function<void(benchmar
 // unit grows from one to the other, beside its floor's (1 is linear).
 void RegistrarCrescimento(const std::string &menor, const std::string &maior, double fator);
 
+// TESSELA_BENCH_PEQUENO=1 runs every figure at a tiny size, so that the test command sees each
+// one run through; its times say nothing.
+bool BancadaPequena();
+// `normal`, or `pequeno` in a tiny run.
+int TamanhoDaBancada(int normal, int pequeno);
+
 void RegistrarBenchmarksDoMenu();
 void RegistrarBenchmarksDoPascal();
 void RegistrarBenchmarksDoInicio();

@@ -50,6 +50,9 @@ struct TConexaoDoDocumento {
     TConexaoDoDocumento()
     {
         const QString conexao = servidorDoDocumento().conexao;
+        // the start-up figure ends with the dictionary closed
+        if (!DicionarioIniciado())
+            IniciarDicionario();
         ModuloDados = nullptr;
         GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
         IniciarModuloDados(false, QString());

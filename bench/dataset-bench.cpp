@@ -27,7 +27,7 @@ constexpr int kColunas = 10;
 int linhas()
 {
     const int n = qEnvironmentVariableIntValue("TESSELA_BENCH_LINHAS");
-    return n > 0 ? n : 1000000;
+    return n > 0 ? n : TamanhoDaBancada(1000000, 1000);
 }
 
 // A server folder made once by the program's own code, with a table of ten text columns.

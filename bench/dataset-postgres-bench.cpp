@@ -8,6 +8,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/PostgresProvider.h"
+#include "platform/db/Session.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -22,7 +23,7 @@ constexpr int kColunas = 10;
 int linhas()
 {
     const int n = qEnvironmentVariableIntValue("TESSELA_BENCH_LINHAS");
-    return n > 0 ? n : 1000000;
+    return n > 0 ? n : TamanhoDaBancada(1000000, 1000);
 }
 
 struct TServidorPg {

@@ -36,10 +36,14 @@ namespace {
 
 const QString kAdministradorDaListagem = QStringLiteral("admin");
 const QString kSenhaDaListagem = QStringLiteral("B3nch-Listagem");
-constexpr int kLinhasDaTabela = 100000;
 constexpr int kLinhasDaBase = 1000;
 
-// A company database with one table of kLinhasDaTabela rows, made once by the program's own
+int linhasDaTabela()
+{
+    return TamanhoDaBancada(100000, kLinhasDaBase);
+}
+
+// A company database with one table of linhasDaTabela() rows, made once by the program's own
 // code: a thousand rows inserted with parameters, then crossed with the first hundred.
 struct TServidorDaListagem {
     QTemporaryDir pasta;
@@ -78,7 +82,7 @@ struct TServidorDaListagem {
             "SELECT b.Codigo + %1 * m.Codigo, b.Nome, b.Cidade, b.Data, b.Valor + m.Codigo, b.Quantidade "
             "FROM Movimento b CROSS JOIN Movimento m WHERE m.Codigo < %2")
                             .arg(kLinhasDaBase)
-                            .arg(kLinhasDaTabela / kLinhasDaBase));
+                            .arg(linhasDaTabela() / kLinhasDaBase));
         empresa.commit();
     }
 };
@@ -349,10 +353,12 @@ void RegistrarBenchmarksDaListagem()
 {
     for (const TSaida saida : {TSaida::PDF, TSaida::Texto}) {
         const std::string tipo = saida == TSaida::PDF ? "PDF" : "Texto";
-        for (const int linhas : {10000, 100000})
+        const int menor = TamanhoDaBancada(10000, 100), maior = TamanhoDaBancada(100000, 1000);
+        for (const int linhas : {menor, maior})
             RegistrarComPiso("Listagem/" + tipo + '/' + std::to_string(linhas),
                              [linhas, saida](benchmark::State &e) { listagem(e, linhas, saida); },
                              [linhas, saida](benchmark::State &e) { pisoDaListagem(e, linhas, saida); });
-        RegistrarCrescimento("Listagem/" + tipo + "/10000", "Listagem/" + tipo + "/100000", 10);
+        RegistrarCrescimento("Listagem/" + tipo + '/' + std::to_string(menor), "Listagem/" + tipo + '/' + std::to_string(maior),
+                             double(maior) / menor);
     }
 }

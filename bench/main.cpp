@@ -30,9 +30,12 @@ std::vector<TCrescimento> &crescimentos()
 class Relator : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::pair<double, int>> tempos; // seconds per iteration, runs
+    bool falhou = false;  // a figure that stopped with an error fails the program
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
+        for (const Run &r : runs)
+            falhou = falhou || r.error_occurred;
         for (const Run &r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0) {
                 auto &t = tempos[r.run_name.function_name];
@@ -73,6 +76,17 @@ void RegistrarComPisoManual(const std::string &nome, std::function<void(benchmar
     benchmark::RegisterBenchmark(nome.c_str(), std::move(medida))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     benchmark::RegisterBenchmark((nome + "/piso").c_str(), std::move(piso))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     pares().push_back(nome);
+}
+
+bool BancadaPequena()
+{
+    static const bool pequena = qEnvironmentVariableIntValue("TESSELA_BENCH_PEQUENO") > 0;
+    return pequena;
+}
+
+int TamanhoDaBancada(int normal, int pequeno)
+{
+    return BancadaPequena() ? pequeno : normal;
 }
 
 void RegistrarCrescimento(const std::string &menor, const std::string &maior, double fator)
@@ -128,5 +142,5 @@ int main(int argc, char **argv)
         titulo = true;
         std::printf("%-28s %12.2f %12.2f\n", (c.menor + " -> " + c.maior.substr(c.maior.rfind('/') + 1)).c_str(), medida, piso);
     }
-    return 0;
+    return relator.falhou ? 1 : 0;
 }

@@ -110,9 +110,10 @@ void piso(benchmark::State &estado, const QString &sistema)
 
 void RegistrarBenchmarksDoMenu()
 {
-    for (const char *sistema : {"SF", "MT"}) {
-        const QString codigo = QLatin1String(sistema);
-        RegistrarComPiso(std::string("MontarMenus/") + sistema,
+    // every system's bar: the goal is each within 10 ms
+    for (const TSistema &s : SistemasDoMenu()) {
+        const QString codigo = QLatin1String(s.Codigo);
+        RegistrarComPiso(std::string("MontarMenus/") + s.Codigo,
                          [codigo](benchmark::State &e) { montarMenus(e, codigo); },
                          [codigo](benchmark::State &e) { piso(e, codigo); });
     }

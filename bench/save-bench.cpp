@@ -1,12 +1,14 @@
 // Saving a master with a hundred details through the record editor, beside the same rows
 // inserted by the engine in one transaction.
 #include "bench/Piso.h"
+#include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/EdicaoBase.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
+#include "platform/db/Connection.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/db/SqliteServer.h"
 #include "platform/ui/RecordingPresenter.h"
@@ -14,14 +16,15 @@
 #include <QFile>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int kDetalhes = 100;
 
-// The dictionary with the master, whose ID the database numbers.
-void CarregarDicionario(const QString &pasta)
+// The dictionary with the master, whose ID the database numbers, written once into `pasta`.
+QString EscreverDicionario(const QString &pasta)
 {
     if (qEnvironmentVariableIsEmpty("TESSELA_DICIONARIO"))
         qputenv("TESSELA_DICIONARIO", TESSELA_BENCH_DICIONARIO);
@@ -41,43 +44,33 @@ void CarregarDicionario(const QString &pasta)
     fontes.push_back(mestre);
     const QString arquivo = pasta + QStringLiteral("/Bench.DicD");
     GravarArquivoDoDicionario(arquivo, MontarTextoDoDicionario(fontes));
-    FinalizarDicionario();
-    DefinirArquivoDoDicionario(arquivo);
-    IniciarDicionario();
+    return arquivo;
 }
 
-// A server folder with the data module connected to it and the two tables.
+// A server folder made once, with the two tables where the schema lacks them.
 struct TServidor {
     QTemporaryDir dir;
-    QString pasta, arquivo;
-    ui::RecordingPresenter presenter;
+    QString pasta, arquivo, conexao, dicionario;
 
     TServidor()
     {
         db::sqlite::registerProvider();
         database::RegistrarProcedimentos();
-        CarregarDicionario(dir.path());
+        dicionario = EscreverDicionario(dir.path());
         pasta = dir.filePath(QStringLiteral("servidor"));
         database::CriarBancoNovo(pasta, QStringLiteral("Empresa"), QStringLiteral("Geral"), QStringLiteral("admin"),
                                  QStringLiteral("s3nha"), QStringLiteral("Bench"));
-        const QString conexao = pasta;
-        GanchosConexao().argumentos = [conexao] {
-            return QStringList{
-                QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha").arg(conexao)};
-        };
-        IniciarModuloDados(false, QString());
-        ModuloDados->Empresa.executeNative(
-            QStringLiteral("CREATE TABLE MESTRE (ID INTEGER PRIMARY KEY AUTOINCREMENT, DESCRICAO varchar(40) NOT NULL)"));
-        ModuloDados->Empresa.executeNative(QStringLiteral(
-            "CREATE TABLE ITEM (ID_ITEM INTEGER PRIMARY KEY AUTOINCREMENT, MESTRE_ID int NOT NULL, PRODUTO varchar(20), "
-            "QTDE float, OBS varchar(40) DEFAULT 'nenhuma')"));
+        conexao = QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha").arg(pasta);
+        db::Connection c(QStringLiteral("Empresa"));
+        c.setConnectionString(conexao);
+        c.open();
+        c.executeNative(QStringLiteral("CREATE TABLE IF NOT EXISTS MESTRE (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                       "DESCRICAO varchar(40) NOT NULL)"));
+        c.executeNative(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS ITEM (ID_ITEM INTEGER PRIMARY KEY AUTOINCREMENT, MESTRE_ID int NOT NULL, "
+            "PRODUTO varchar(20), QTDE float, OBS varchar(40) DEFAULT 'nenhuma')"));
+        c.close();
         arquivo = db::sqlite::Server(pasta).databaseFile(QStringLiteral("Empresa"));
-    }
-    ~TServidor()
-    {
-        delete ModuloDados;
-        ModuloDados = nullptr;
-        GanchosConexao().argumentos = nullptr;
     }
 };
 
@@ -86,6 +79,33 @@ TServidor &servidor()
     static TServidor s;
     return s;
 }
+
+// The data module connected to that server for one figure, with the dictionary that has the
+// master; what another figure had connected comes back after.
+struct TConexao {
+    ui::RecordingPresenter mensagens;
+    TModuloDados *anterior = ModuloDados;
+    std::function<QStringList()> argumentos = GanchosConexao().argumentos;
+
+    TConexao()
+    {
+        const TServidor &s = servidor();
+        if (DicionarioIniciado())
+            FinalizarDicionario();
+        DefinirArquivoDoDicionario(s.dicionario);
+        IniciarDicionario();
+        ModuloDados = nullptr;
+        const QString conexao = s.conexao;
+        GanchosConexao().argumentos = [conexao] { return QStringList{conexao}; };
+        IniciarModuloDados(false, QString());
+    }
+    ~TConexao()
+    {
+        delete ModuloDados;
+        ModuloDados = anterior;
+        GanchosConexao().argumentos = argumentos;
+    }
+};
 
 class TEditor : public TEdicaoBase {
 public:
@@ -117,7 +137,11 @@ public:
 
 void medidaDaGravacao(benchmark::State &estado)
 {
-    servidor();
+    TConexao conexao;
+    if (!ModuloDados) {
+        estado.SkipWithError(qPrintable(conexao.mensagens.texts().join(u'\n')));
+        return;
+    }
     TEditor e;
     int n = 0;
     for (auto _ : estado) {

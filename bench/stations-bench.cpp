@@ -73,7 +73,7 @@ const std::vector<int> &documentos()
 double segundos()
 {
     const int s = qEnvironmentVariableIntValue("TESSELA_BENCH_ESTACOES_SEGUNDOS");
-    return s > 0 ? s : 5;
+    return s > 0 ? s : TamanhoDaBancada(5, 1);
 }
 
 // `quantas` workstations save their own document again and again for the same time; the

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
+#include <stdexcept>
 #include <sqlite3.h>
 
 namespace {
@@ -33,24 +34,23 @@ struct Servidor {
         c->setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=admin;Password=s3nha")
                                    .arg(pasta));
         c->open();
-        QString colunas;
-        for (int i = 1; i <= 30; ++i)
-            colunas += QStringLiteral(", Campo%1 varchar(20) null").arg(i);
-        c->execute(QStringLiteral("create table DOCPAG (NUMINT int identity(1,1) primary key, Fornecedor int null, "
-                                  "Vencimento datetime null, Valor money null, SITAUTQUI varchar(1) null%1)").arg(colunas));
-        c->execute(QStringLiteral("create table Geral..CADASTRO (Codigo int primary key, Nome varchar(60) null, "
-                                  "Cidade varchar(40) null, Situação varchar(1) null)"));
+        // the company's and the general database's own tables, as the modules read them
         comandos = {
-            QStringLiteral("select d.NumInt, d.Valor, d.Vencimento, c.Nome from docpag d inner join cadastro c on c.codigo = d.fornecedor "
-                           "where d.vencimento between :Inicio and :Fim and isnull(d.SitAutQui, 'N') <> 'S' order by d.vencimento"),
-            QStringLiteral("select count(*), sum(valor) from DOCPAG where campo1 like 'A%' and campo2 = :C and convert(varchar(10), "
-                           "vencimento, 103) <> ''"),
-            QStringLiteral("update docpag set SITAUTQUI = 'S', campo3 = upper(campo4) where numint = :NumInt"),
-            QStringLiteral("insert into docpag (fornecedor, vencimento, valor, campo1, campo2) values (:F, getdate(), 10.5, 'x', 'y')"),
-            QStringLiteral("select top 10 nome, cidade from Geral..cadastro where situacao = 'A' and nome like :Nome + '%'"),
+            QStringLiteral("select d.NumInt, d.Valor, d.DataVenc, c.NomeCad from docpag d inner join Geral..cadastro c on c.numcad = d.fornecedor "
+                           "where d.datavenc between :Inicio and :Fim and isnull(d.SitAutQui, 'N') <> 'S' order by d.datavenc"),
+            QStringLiteral("select count(*), sum(valor) from DOCPAG where historico like 'A%' and serdoc = :C and convert(varchar(10), "
+                           "datavenc, 103) <> ''"),
+            QStringLiteral("update docpag set SITAUTQUI = 'S', historico = upper(serdoc) where numint = :NumInt"),
+            QStringLiteral("insert into docpag (fornecedor, datavenc, valor, historico, serdoc) values (:F, getdate(), 10.5, 'x', 'y')"),
+            QStringLiteral("select top 10 nomecad, cidade from Geral..cadastro where inativo = 'N' and InscriçãoMunicipal is null "
+                           "and nomecad like :Nome + '%'"),
         };
-        for (const QString &sql : comandos)
+        for (const QString &sql : comandos) {
             traduzidos << traduzido(sql);
+            // a statement the schema no longer takes would leave the floor nothing to prepare
+            if (traduzidos.last().isEmpty())
+                throw std::runtime_error("statement not prepared: " + sql.toStdString());
+        }
     }
 
     // What the engine prepares for a statement: read back from a prepared translation.
@@ -104,8 +104,10 @@ void primeiraTraducao(benchmark::State &estado)
 void traducaoRepetida(benchmark::State &estado)
 {
     Servidor &s = servidor();
-    for (const QString &sql : s.comandos)
-        s.c->session().prepare(*s.c, sql);
+    // twice: a translation that attached the general database is not kept
+    for (int vez = 0; vez < 2; ++vez)
+        for (const QString &sql : s.comandos)
+            s.c->session().prepare(*s.c, sql);
     const auto antes = db::tsql::cacheStatistics();
     for (auto _ : estado)
         for (int i = 0; i < kPorRodada; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Repositorio/custom/FonteDeTabelas.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/script/EntidadeDoScript.h"
 #include "platform/db/Dataset.h"
 

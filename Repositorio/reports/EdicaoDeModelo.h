@@ -1,6 +1,6 @@
 #pragma once
+#include <QByteArray>
 
-class QByteArray;
 class QString;
 class TVisualizacaoDeRelatorio;
 namespace db {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/FieldType.h"
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <vector>

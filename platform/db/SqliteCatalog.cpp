@@ -154,6 +154,35 @@ void SqliteSession::checkCatalog()
 
 QString SqliteSession::translationKey(const Connection &c, const QStringList &order)
 {
+    QVarLengthArray<int, 8> versions;
+    auto version = [this, &versions](const QString &schema) {
+        const auto it = names_.constFind(schema);
+        versions.append(it == names_.cend() ? -1 : it->version);
+    };
+    version(QStringLiteral("temp"));
+    version(QStringLiteral("main"));
+    for (const QString &a : attached_)
+        version(a);
+    for (const Partner &p : partners_)
+        for (const QString &schema : p.schemas)
+            version(schema);
+    TranslationKey &last = lastKey_;
+    if (last.connection == &c && last.catalogGeneration == catalogGeneration_
+        && last.permissionsGeneration == permissionsGeneration_ && last.partnersGeneration == partnersGeneration_
+        && last.versions == versions && last.permissionsStamp == permissionsStamp_ && last.attached == attached_
+        && last.order == order && last.database == c.database() && last.login == c.login())
+        return last.key;
+    last.connection = &c;
+    last.catalogGeneration = catalogGeneration_;
+    last.permissionsGeneration = permissionsGeneration_;
+    last.partnersGeneration = partnersGeneration_;
+    last.versions = versions;
+    last.permissionsStamp = permissionsStamp_;
+    last.attached = attached_;
+    last.order = order;
+    last.database = c.database();
+    last.login = c.login();
+
     QString key;
     key.reserve(160);
     // the folder and this session: another server, or the same reopened, never shares a key
@@ -170,6 +199,7 @@ QString SqliteSession::translationKey(const Connection &c, const QStringList &or
         const auto it = names_.constFind(schema);
         key += schema + u'=' + QString::number(it == names_.cend() ? -1 : it->version) + u';';
     }
+    last.key = key;
     return key;
 }
 

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <functional>
 #include <map>
 #include <set>
@@ -210,6 +211,16 @@ private:
     int schemaVersion(const QString &schema);
     std::shared_ptr<const TableInfo> readTableInfo(const QString &schema, const QString &table);
     QHash<QString, SchemaNames> names_;
+    // The last translation key and what it was made of: a repeated statement compares these
+    // and builds no text.
+    struct TranslationKey {
+        const Connection *connection = nullptr;
+        QString login, database, permissionsStamp, key;
+        QStringList order, attached;
+        quint64 catalogGeneration = 0, permissionsGeneration = 0, partnersGeneration = 0;
+        QVarLengthArray<int, 8> versions;
+    };
+    TranslationKey lastKey_;
     // this session's number in the process: a session opened later on the same folder (the
     // files restored meanwhile) never shares a translation key, whatever address it gets
     quint64 serial_ = 0;
