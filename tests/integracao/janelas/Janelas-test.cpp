@@ -94,6 +94,7 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("SF/immPadraoContasaPagar"), {kValorDosItens, kMotivoDaPrevisao}},
     {QStringLiteral("SF/immPadraoContasaReceber"), {kValorDosItens, kMotivoDaPrevisao}},
     {QStringLiteral("SF/imcLubrificacao"), {kProdutosUsados, kMotivoDosProdutos}},
+    {QStringLiteral("MT/immMTLubrificacao"), {kProdutosUsados, kMotivoDosProdutos}},
     {QStringLiteral("AB/imcAbastecimentoInterno"), {kProdutosUsados, kMotivoDosProdutos}},
     {QStringLiteral("AB/immAbastecimentoInterno"), {kProdutosUsados, kMotivoDosProdutos}},
     {QStringLiteral("SV/imcServicoContratacao"), {kValorDosItens, kMotivoDosItens}},
