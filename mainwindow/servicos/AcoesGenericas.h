@@ -28,7 +28,7 @@ struct TAcaoGenericaDoMenu {
     int TipoDeRestricao;        // TTipoRestricaoOperador, -1 without restriction
     bool PlanoEmVigor;          // the chart in force's number closes Instrucao
     const char *Aguarda;        // the table a new database does not have yet; empty when the row runs
-    const char *Grupo;          // a financial document's group ("Cadastro" or "Movimento"),
+    const char *Grupo;          // a financial document's group ("Cadastro" or "Movimento"), its
     const char *ModuloDoTipo;   // module code
     const char *NomeDoTipo;     // and kind name (empty for the plain document)
 };
