@@ -97,6 +97,7 @@ void ExecutarAcaoGenerica(const TAcaoGenericaDoMenu &acao)
         break;
     }
     case TTipoDeAcaoGenerica::DocFinanceiro:
+    case TTipoDeAcaoGenerica::SituacaoDocFinanceiro:
         LevantarErro(QStringLiteral("O item %1 abre um documento financeiro, que o seu módulo registra").arg(texto(acao.Item)));
     }
 }
@@ -112,7 +113,8 @@ void registrarGenericas(const QString &modulo, bool soSemAcao)
     for (std::size_t i = 0; i < itens.size(); ++i) {
         const QString nome = texto(itens[i].Nome);
         const TAcaoGenericaDoMenu *acao = AcaoGenericaDoItem(nome);
-        if (!acao || *acao->Aguarda || acao->Tipo == TTipoDeAcaoGenerica::DocFinanceiro)
+        if (!acao || *acao->Aguarda || acao->Tipo == TTipoDeAcaoGenerica::DocFinanceiro
+            || acao->Tipo == TTipoDeAcaoGenerica::SituacaoDocFinanceiro)
             continue;
         if (!modulo.isEmpty() && modulo.compare(texto(itens[i].Modulo), Qt::CaseInsensitive) != 0)
             continue;

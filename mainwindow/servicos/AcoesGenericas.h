@@ -9,6 +9,7 @@ enum class TTipoDeAcaoGenerica : unsigned char {
     GradeMostrar,   // TEdicaoTabelaEmGrid::Mostrar(table, caption), with its columns when given
     GradeConsultar, // TEdicaoTabelaEmGrid::Consultar(caption) over SQLDaGrade
     DocFinanceiro,  // AbrirEdicaoDocFinanceiro(table, group, module, kind), registered by the documents' module
+    SituacaoDocFinanceiro, // AbrirMontarDocfinParaEdicaoSituacao(receivable, kind), likewise
 };
 
 // The action of a menu row that is only data (data/menu/menu.txt's argumentos), so the item
@@ -30,7 +31,8 @@ struct TAcaoGenericaDoMenu {
     const char *Aguarda;        // the table a new database does not have yet; empty when the row runs
     const char *Grupo;          // a financial document's group ("Cadastro" or "Movimento"), its
     const char *ModuloDoTipo;   // module code
-    const char *NomeDoTipo;     // and kind name (empty for the plain document)
+    const char *NomeDoTipo;     // and kind name (empty for the plain document); the picker's kind
+    bool Receber;               // the picker lists receivable documents, else payable ones
 };
 
 // The whole table in menu order (generated at build time).
@@ -55,8 +57,8 @@ void ExecutarAcaoGenerica(const TAcaoGenericaDoMenu &acao);
 
 // A module's browse, listing and grid rows, registered by the module before its own actions (an
 // action of its own for an item replaces the row's). A row that awaits its table gets none: the
-// item stays disabled and says which table it waits for. The financial documents' rows are the
-// documents' module's to register.
+// item stays disabled and says which table it waits for. The financial documents' rows and their
+// cancellation picker's are the documents' module's to register.
 void RegistrarAcoesGenericasDoModulo(const QString &modulo);
 // The rows of every module whose item has no action yet, once all modules registered theirs:
 // a row works as soon as its tables exist, before its subsystem is built.

@@ -1,5 +1,6 @@
 // tessela-menu <menu.txt> <instrucoes.txt> <saida.cpp> <saida.h>: writes the menu table as a
-// static C++ array, the arguments of its generic actions (browse, listing, grid edit) as a
+// static C++ array, the arguments of its generic actions (browse, listing, grid edit, financial
+// documents and their cancellation picker) as a
 // second one, and one constant per item, so that code naming an item that does not exist fails
 // to compile. The table is checked here, so a broken row stops the build instead of the program.
 #include <cstdio>
@@ -213,7 +214,7 @@ struct AcaoGenerica {
     std::string item, tipo, titulo, tabela, instrucao, cauda, campos, somenteLeitura, sqlDaGrade, coluna, aguarda;
     std::string grupo, moduloDoTipo, nomeDoTipo;
     int tipoDeRestricao = -1;
-    bool fto = false, plano = false;
+    bool fto = false, plano = false, receber = false;
 };
 
 // "[item]" headers, each followed by the lines of its statement (joined by CR LF).
@@ -361,7 +362,8 @@ int main(int argc, char **argv)
             {"MostrarListaBase", "ListaBase"},
             {"TEdicaoTabelaEmGrid::Mostrar", "GradeMostrar"},
             {"TEdicaoTabelaEmGrid::Consultar", "GradeConsultar"},
-            {"AbrirEdicaoDocFinanceiro", "DocFinanceiro"}};
+            {"AbrirEdicaoDocFinanceiro", "DocFinanceiro"},
+            {"AbrirMontarDocfinParaEdicaoSituacao", "SituacaoDocFinanceiro"}};
         const auto tipo = kTipos.find(c[Acao]);
         if (tipo == kTipos.end()) {
             if (!c[Argumentos].empty())
@@ -458,6 +460,14 @@ int main(int argc, char **argv)
                 erro(l.numero, "AbrirEdicaoDocFinanceiro pede DOCREC ou DOCPAG: " + g.tabela);
                 bom = false;
             }
+        } else if (g.tipo == "SituacaoDocFinanceiro") {
+            if (posicionais.empty() || posicionais[0]->texto || (posicionais[0]->valor != "true" && posicionais[0]->valor != "false")) {
+                erro(l.numero, "AbrirMontarDocfinParaEdicaoSituacao pede true ou false no primeiro argumento");
+                bom = false;
+            } else {
+                g.receber = posicionais[0]->valor == "true";
+            }
+            textoEm(1, g.nomeDoTipo);
         } else {
             textoEm(0, g.titulo);
             esperados = 1;
@@ -510,7 +520,7 @@ int main(int argc, char **argv)
               << (g.fto ? "true" : "false") << ", " << literal(g.campos) << ", " << literal(g.somenteLeitura) << ", "
               << literal(g.sqlDaGrade) << ", " << literal(g.coluna) << ", " << g.tipoDeRestricao << ", "
               << (g.plano ? "true" : "false") << ", " << literal(g.aguarda) << ", " << literal(g.grupo) << ", "
-              << literal(g.moduloDoTipo) << ", " << literal(g.nomeDoTipo) << "},\n";
+              << literal(g.moduloDoTipo) << ", " << literal(g.nomeDoTipo) << ", " << (g.receber ? "true" : "false") << "},\n";
     }
     saida << "};\n}\n\n"
              "std::span<const TItemDeMenu> ItensDoMenu()\n{\n    return kTabelaDoMenu;\n}\n\n"

@@ -57,6 +57,9 @@ TEST_F(AcoesGenericas, CadaLinhaGenericaPreparaNumBancoNovoOuAguardaSuaTabela)
     QStringList falhas;
     int prontas = 0, aguardando = 0;
     for (const TAcaoGenericaDoMenu &a : AcoesGenericasDoMenu()) {
+        // The documents' rows open an editor or a picker: no statement of their own.
+        if (a.Tipo == TTipoDeAcaoGenerica::DocFinanceiro || a.Tipo == TTipoDeAcaoGenerica::SituacaoDocFinanceiro)
+            continue;
         const QString item = QString::fromUtf8(a.Item);
         QString erro;
         if (a.Tipo == TTipoDeAcaoGenerica::GradeMostrar) {
