@@ -21,6 +21,19 @@ const TOperacaoDeObra kOperacoes[] = {
     {itm::immAprovacaoOrcamento, "Aprovação"},
 };
 
+const TItemDeJanelaDeObra kJanelas[] = {
+    {itm::imcBoletimObraEdicao, TJanelaDeObra::Boletim, true},
+    {itm::immBoletimObra, TJanelaDeObra::Boletim, true},
+    {itm::imcServicoObraEdicao, TJanelaDeObra::ServicoObra, false},
+    {itm::immEdicaoServicoObra, TJanelaDeObra::ServicoObra, false},
+    {itm::imrDadosDaObraAnalitico, TJanelaDeObra::ListagemDeObraAnalitico, true},
+    {itm::imrDadosDaObraSintetico, TJanelaDeObra::ListagemDeObra, true},
+    {itm::imrComposiaoDoCustoDireto, TJanelaDeObra::CustoUnitarioDoServico, true},
+    {itm::imrDadosDoOrcamentoAnalitico, TJanelaDeObra::ListagemDeObraAnalitico, false},
+    {itm::imrDadosDoOrcamentoSintetico, TJanelaDeObra::ListagemDeObra, false},
+    {itm::imrComposioDoCustoDireto, TJanelaDeObra::CustoUnitarioDoServico, false},
+};
+
 QString semAcentos(const QString &texto)
 {
     QString r;
@@ -71,6 +84,38 @@ void RegistrarEdicaoObra(TCriarEdicaoObra criar)
         RegistrarAcoesDoModulo(QStringLiteral("works"),
                                {{o.Item, [operacao](const TPedidoDoMenu &p) { AbrirEdicaoObra(p, operacao); }}});
     }
+}
+
+std::span<const TItemDeJanelaDeObra> JanelasDeObra()
+{
+    return kJanelas;
+}
+
+namespace {
+
+void registrarItensDaJanela(TJanelaDeObra janela, const std::function<void(const TItemDeJanelaDeObra &, const TPedidoDoMenu &)> &abrir)
+{
+    for (const TItemDeJanelaDeObra &j : kJanelas)
+        if (j.Janela == janela) {
+            const TItemDeJanelaDeObra *item = &j;
+            RegistrarAcoesDoModulo(QStringLiteral("works"), {{j.Item, [item, abrir](const TPedidoDoMenu &p) { abrir(*item, p); }}});
+        }
+}
+
+}
+
+void RegistrarEditorDeObra(TJanelaDeObra janela, std::function<void(int, int, std::unique_ptr<TSolicitante>)> abrir)
+{
+    registrarItensDaJanela(janela, [abrir](const TItemDeJanelaDeObra &, const TPedidoDoMenu &p) {
+        abrir(ModoDoPedido(p), 0, p.Solicitante());
+    });
+}
+
+void RegistrarRelatorioDeObra(TJanelaDeObra janela, std::function<void(bool, std::unique_ptr<TSolicitante>)> abrir)
+{
+    registrarItensDaJanela(janela, [abrir](const TItemDeJanelaDeObra &item, const TPedidoDoMenu &p) {
+        abrir(item.Obra, p.Solicitante());
+    });
 }
 
 std::function<void()> &CriarAtualizarCustoMedio()

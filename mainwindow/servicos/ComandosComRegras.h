@@ -29,6 +29,24 @@ void AbrirEdicaoObra(const TPedidoDoMenu &pedido, const QString &operacao);
 // The works give their editor: every item of OperacoesDeObra turns on.
 void RegistrarEdicaoObra(TCriarEdicaoObra criar);
 
+// The other works windows the items open with fixed arguments: the bulletin and the unit-price
+// composition editors take the item's mode (the bulletin with no works chosen, number 0), and the
+// reports both works menus share take the works flag (true from the follow-up menu, false from
+// the budget menu).
+enum class TJanelaDeObra { Boletim, ServicoObra, ListagemDeObraAnalitico, ListagemDeObra, CustoUnitarioDoServico };
+struct TItemDeJanelaDeObra {
+    TIdDoItem Item;
+    TJanelaDeObra Janela;
+    bool Obra; // the reports' works flag
+};
+std::span<const TItemDeJanelaDeObra> JanelasDeObra();
+// The works give an editor (a mode, 2 from an "imc" item else 1, and for the bulletin the works
+// number) or a report (the works flag): its items turn on.
+void RegistrarEditorDeObra(TJanelaDeObra janela,
+                           std::function<void(int modo, int obra, std::unique_ptr<TSolicitante> solicitante)> abrir);
+void RegistrarRelatorioDeObra(TJanelaDeObra janela,
+                              std::function<void(bool obra, std::unique_ptr<TSolicitante> solicitante)> abrir);
+
 // "Atualizar custo médio": refused while the average cost is kept at every movement; otherwise
 // the update window, which comes with the stock (until then it says so).
 void AbrirAtualizarCustoMedio();

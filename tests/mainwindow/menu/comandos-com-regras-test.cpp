@@ -8,6 +8,7 @@
 #include "platform/ui/MdiHost.h"
 #include "support/ModuloConectado.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -96,6 +97,48 @@ TEST_F(EdicaoObra, UmaSoJanelaDeObra)
         EXPECT_EQ(presenter.texts(), QStringList{"Janela para edição/manutenção de orçamento/obra já está ativa"}) << item;
     }
     EXPECT_EQ(area->subWindowList().size(), 2);
+}
+
+// The other works windows: each item gives its window its mode or its works flag.
+TEST_F(EdicaoObra, JanelasDeObraRecebemOsArgumentosDoItem)
+{
+    const char *const nomes[] = {"Boletim", "ServicoObra", "ListagemDeObraAnalitico", "ListagemDeObra", "CustoUnitarioDoServico"};
+    for (int j = 0; j < 5; ++j) {
+        const QString nome = QString::fromLatin1(nomes[j]);
+        if (j < 2)
+            RegistrarEditorDeObra(TJanelaDeObra(j), [this, nome](int modo, int obra, std::unique_ptr<TSolicitante> s) {
+                chamadas << QStringLiteral("%1 modo %2 obra %3 por %4").arg(nome).arg(modo).arg(obra).arg(s->Nome);
+            });
+        else
+            RegistrarRelatorioDeObra(TJanelaDeObra(j), [this, nome](bool obra, std::unique_ptr<TSolicitante> s) {
+                chamadas << QStringLiteral("%1 %2 por %3").arg(nome, obra ? "obra" : "orçamento", s->Nome);
+            });
+    }
+    const std::pair<const char *, const char *> casos[] = {
+        {"imcBoletimObraEdicao", "Boletim modo 2 obra 0 por imcBoletimObraEdicao"},
+        {"immBoletimObra", "Boletim modo 1 obra 0 por immBoletimObra"},
+        {"imcServicoObraEdicao", "ServicoObra modo 2 obra 0 por imcServicoObraEdicao"},
+        {"immEdicaoServicoObra", "ServicoObra modo 1 obra 0 por immEdicaoServicoObra"},
+        {"imrDadosDaObraAnalitico", "ListagemDeObraAnalitico obra por imrDadosDaObraAnalitico"},
+        {"imrDadosDaObraSintetico", "ListagemDeObra obra por imrDadosDaObraSintetico"},
+        {"imrComposiaoDoCustoDireto", "CustoUnitarioDoServico obra por imrComposiaoDoCustoDireto"},
+        {"imrDadosDoOrcamentoAnalitico", "ListagemDeObraAnalitico orçamento por imrDadosDoOrcamentoAnalitico"},
+        {"imrDadosDoOrcamentoSintetico", "ListagemDeObra orçamento por imrDadosDoOrcamentoSintetico"},
+        {"imrComposioDoCustoDireto", "CustoUnitarioDoServico orçamento por imrComposioDoCustoDireto"},
+    };
+    for (const auto &[item, esperado] : casos) {
+        chamadas.clear();
+        EXPECT_TRUE(ExecutarItemDoMenu(QString::fromLatin1(item))) << item;
+        EXPECT_EQ(chamadas, QStringList{QString::fromUtf8(esperado)});
+    }
+    // The composition's toolbar button stands for its movement item: mode 1.
+    QAction itemDoMenu, botao;
+    chamadas.clear();
+    EXPECT_TRUE(ExecutarItemDoBotao(QStringLiteral("immEdicaoServicoObra"), &itemDoMenu, &botao));
+    EXPECT_EQ(chamadas, QStringList{"ServicoObra modo 1 obra 0 por immEdicaoServicoObra"});
+    for (const TItemDeJanelaDeObra &j : JanelasDeObra())
+        RegistrarAcaoDoMenu(j.Item, TAcaoDoMenu());
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
 }
 
 class CustoMedio : public ModuloConectado {
