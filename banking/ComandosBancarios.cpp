@@ -57,27 +57,33 @@ void RegistrarEdicaoLancamentoBancario(TCriarEdicaoLancamentoBancario criar)
     RegistrarAcoesDoModulo(QStringLiteral("banking"), {{itm::MovBancariosLancamentos, ExecutarEdicaoLancamentoBancario}});
 }
 
+void RegistrarFechamentoBancario(db::Connection &conexao, const QString &tipo, const QDate &data)
+{
+    db::Dataset regmov;
+    regmov.setConnection(&conexao);
+    regmov.setSql(QStringLiteral(
+        "insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"));
+    regmov.paramByName(QStringLiteral("Operador")).setValue(ModuloDados->ObterNomeOperador());
+    regmov.paramByName(QStringLiteral("Tipo")).setValue(tipo);
+    regmov.paramByName(QStringLiteral("Tabela")).setValue(QStringLiteral("PEMPRESA"));
+    regmov.paramByName(QStringLiteral("Complemento"))
+        .setValue(QStringLiteral("Data de fechamento bancário=") + data.toString(QStringLiteral("dd/MM/yyyy")));
+    regmov.execSQL();
+}
+
 void FecharMovimentacaoBancaria(const QDate &data)
 {
     if (!ModuloDados)
         throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
     db::Connection &conexao = ModuloDados->EmpresaAdm;
-    db::Dataset pempresa, regmov;
+    db::Dataset pempresa;
     pempresa.setConnection(&conexao);
     pempresa.setSql(QStringLiteral("update PEMPRESA set DataFechamentoBanco = :Data"));
     pempresa.paramByName(QStringLiteral("Data")).setValue(data);
-    regmov.setConnection(&conexao);
-    regmov.setSql(QStringLiteral(
-        "insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"));
-    regmov.paramByName(QStringLiteral("Operador")).setValue(ModuloDados->ObterNomeOperador());
-    regmov.paramByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Fechamento bancário do menu"));
-    regmov.paramByName(QStringLiteral("Tabela")).setValue(QStringLiteral("PEMPRESA"));
-    regmov.paramByName(QStringLiteral("Complemento"))
-        .setValue(QStringLiteral("Data de fechamento bancário=") + data.toString(QStringLiteral("dd/MM/yyyy")));
     {
         db::TransactionGuard transacao(conexao);
         pempresa.execSQL();
-        regmov.execSQL();
+        RegistrarFechamentoBancario(conexao, QStringLiteral("Fechamento bancário do menu"), data);
         transacao.commit();
     }
     ModuloDados->ReabrirParametrosEmpresa();

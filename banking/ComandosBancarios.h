@@ -19,6 +19,14 @@ void ExecutarEdicaoLancamentoBancario(const TPedidoDoMenu &pedido);
 // The bank entries give their editor: the two items turn on.
 void RegistrarEdicaoLancamentoBancario(TCriarEdicaoLancamentoBancario criar);
 
+namespace db {
+class Connection;
+}
+// The operations log's row of a change of the bank closing date ("Fechamento bancário" from the
+// dialog, "Fechamento bancário do menu" from the closing), in the caller's transaction; a
+// cleared date is logged as an empty text.
+void RegistrarFechamentoBancario(db::Connection &conexao, const QString &tipo, const QDate &data);
+
 // Stores the bank closing date and its row of the operations log in one transaction on the
 // administrator connection; on an error neither stays.
 void FecharMovimentacaoBancaria(const QDate &data);

@@ -3,6 +3,7 @@
 #include "Repositorio/reports/DigitoDoBanco.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/DigitoDoBanco.h"
+#include "banking/FechamentoBancario.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -10,5 +11,6 @@ void RegistrarBanking()
 {
     DefinirCalculoDoDigitoDoBanco(CalcularDigitoDoBanco);
     RegistrarAcoesDoModulo(QStringLiteral("banking"),
-                           {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria}});
+                           {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria},
+                            {itm::imnFechamentoBancario, AbrirFechamentoBancario}});
 }

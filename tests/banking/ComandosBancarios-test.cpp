@@ -1,5 +1,8 @@
 #include "Repositorio/forms/Janela.h"
 #include "banking/ComandosBancarios.h"
+#include "banking/FechamentoBancario.h"
+#include "Repositorio/forms/DBDataHora.h"
+#include "platform/ui/Modal.h"
 #include "banking/RegistroBanking.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -13,6 +16,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +113,7 @@ protected:
     void TearDown() override
     {
         RegistrarAcaoDoMenu(itm::immFecharMovimentacaoBancaria, TAcaoDoMenu());
+        RegistrarAcaoDoMenu(itm::imnFechamentoBancario, TAcaoDoMenu());
         // The commands made the lookup module on this connection.
         LiberarMDConsultas();
         ModuloConectado::TearDown();
@@ -167,6 +174,80 @@ TEST_F(FechamentoBancario, UmaFalhaNaoGravaNemDataNemRegistro)
     FecharMovimentacaoBancaria(QDate(2026, 3, 31));
     EXPECT_EQ(fechamento().toDate(), QDate(2026, 3, 31));
     EXPECT_EQ(registros(), QStringList{"Fechamento bancário do menu|PEMPRESA|Data de fechamento bancário=31/03/2026"});
+}
+
+// "&Alterar data do fechamento...": the operator types a date, or clears it, and answers; only a
+// changed date confirmed with OK is stored, with its log row.
+TEST_F(FechamentoBancario, ODialogoGravaSoADataAlteradaEConfirmada)
+{
+    struct Caso {
+        const char *digitado; // null: the box is left as it came
+        bool ok;
+        const char *data; // the date stored afterwards, null for none
+        const char *registro; // the log row it adds, or null
+    };
+    const Caso casos[] = {
+        {nullptr, true, nullptr, nullptr},
+        {"31032026", false, nullptr, nullptr},
+        {"31032026", true, "2026-03-31", "Fechamento bancário|PEMPRESA|Data de fechamento bancário=31/03/2026"},
+        {nullptr, true, "2026-03-31", nullptr},
+        {"", true, nullptr, "Fechamento bancário|PEMPRESA|Data de fechamento bancário="},
+    };
+    QStringList esperados;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.digitado ? c.digitado : "intocada") + (c.ok ? " OK" : " Cancelar"));
+        QString titulo, mostrada;
+        ui::ScopedModalRunner responder([&](QWidget *w) {
+            auto *dialogo = qobject_cast<TFechamentoBancario *>(w);
+            if (!dialogo)
+                return int(ui::ModalResult::Cancel);
+            titulo = dialogo->windowTitle();
+            dialogo->show();
+            mostrada = dialogo->edtDataFechamento->text();
+            if (c.digitado) {
+                dialogo->edtDataFechamento->setFocus();
+                dialogo->edtDataFechamento->selectAll();
+                QTest::keyClick(dialogo->edtDataFechamento, Qt::Key_Backspace);
+                QTest::keyClicks(dialogo->edtDataFechamento, QString::fromLatin1(c.digitado));
+            }
+            (c.ok ? dialogo->btnOK : dialogo->btnCancelar)->click();
+            return ui::modalResult(dialogo);
+        });
+        EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("imnFechamentoBancario")));
+        EXPECT_EQ(titulo, QStringLiteral("Fechamento Bancário"));
+        // The box opens on the date stored.
+        if (c.data && !c.digitado) {
+            EXPECT_EQ(mostrada, QStringLiteral("31/03/2026"));
+        } else if (!c.digitado) {
+            EXPECT_FALSE(mostrada.contains(QRegularExpression(QStringLiteral("[0-9]")))) << mostrada.toStdString();
+        }
+        EXPECT_EQ(fechamento().isNull(), c.data == nullptr) << fechamento().toString().toStdString();
+        if (c.data) {
+            EXPECT_EQ(fechamento().toDate(), QDate::fromString(QString::fromLatin1(c.data), Qt::ISODate));
+        }
+        if (c.registro)
+            esperados << QString::fromUtf8(c.registro);
+        EXPECT_EQ(registros(), esperados);
+        EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    }
+}
+
+// The log row fails after the date was posted: the date goes back with it.
+TEST_F(FechamentoBancario, UmaFalhaNoDialogoNaoGravaNemDataNemRegistro)
+{
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("drop table RegMov"));
+    ui::ScopedModalRunner responder([&](QWidget *w) {
+        auto *dialogo = qobject_cast<TFechamentoBancario *>(w);
+        if (!dialogo)
+            return int(ui::ModalResult::Cancel);
+        dialogo->show();
+        dialogo->edtDataFechamento->setFocus();
+        QTest::keyClicks(dialogo->edtDataFechamento, QStringLiteral("31032026"));
+        dialogo->btnOK->click();
+        return ui::modalResult(dialogo);
+    });
+    EXPECT_ANY_THROW(AbrirFechamentoBancario());
+    EXPECT_TRUE(fechamento().isNull());
 }
 
 }
