@@ -1,6 +1,7 @@
 // The fiscal books' and the stock's cancellation items open the picker of documents to cancel
 // with their side and kind, once the picker is there; until then they say it is not.
 #include "Sf/CancelamentoDeDocumentos.h"
+#include "Sf/EmissaoEFaturamento.h"
 #include "Sf/RegistroSf.h"
 #include "mainwindow/servicos/Menu.h"
 #include "support/JanelaConectada.h"
@@ -19,6 +20,10 @@ protected:
     void TearDown() override
     {
         for (const sf::ItemDeCancelamento &i : sf::ItensDeCancelamento())
+            RegistrarAcaoDoMenu(i.Item, TAcaoDoMenu());
+        for (const sf::ItemDeEmissaoNotaFiscal &i : sf::ItensDeEmissaoNotaFiscal())
+            RegistrarAcaoDoMenu(i.Item, TAcaoDoMenu());
+        for (const sf::ItemDeFaturamentoTerceirizado &i : sf::ItensDeFaturamentoTerceirizado())
             RegistrarAcaoDoMenu(i.Item, TAcaoDoMenu());
         sf::CriarMontarDocfinParaEdicaoSituacao() = [](bool, const QString &, std::unique_ptr<TSolicitante>) {};
         JanelaConectada::TearDown();
@@ -82,6 +87,39 @@ TEST_F(CancelamentoPeloMenu, CadaItemAbreOSeletorComSeuLadoETipo)
     for (const sf::ItemDeCancelamento &i : sf::ItensDeCancelamento())
         EXPECT_TRUE(ItemDoMenuDisponivel(QString::fromUtf8(ItemDoMenu(i.Item).Nome))) << ItemDoMenu(i.Item).Nome;
     EXPECT_EQ(sf::ItensDeCancelamento().size(), 30u);
+}
+
+// The note printing takes the note's side and the outsourced billing its goods or services and
+// generation or reversal, from the stock's, the sales' and the services' items alike.
+TEST_F(CancelamentoPeloMenu, EmissaoEFaturamentoRecebemOsArgumentosDoItem)
+{
+    abrir();
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    const std::pair<const char *, const char *> casos[] = {
+        {"immEmissaoNotaFiscalEntrada", "nota de entrada"},
+        {"immEmissaoNotaFiscalEE", "nota de saída"},
+        {"immEMissaoNotaFiscalFT", "nota de saída"},
+        {"immGeracaoFaturamentoTerceirizadoMercadoria", "mercadorias geração"},
+        {"immEstornoFaturamentoTerceirizadoMercadoria", "mercadorias estorno"},
+        {"immGeracaoFaturamentoTerceirizadoServico", "serviços geração"},
+        {"immEstornoFaturamentoTerceirizadoServico", "serviços estorno"},
+    };
+    for (const auto &[item, _] : casos)
+        EXPECT_EQ(MotivoDoItemIndisponivel(QString::fromLatin1(item)),
+                  QStringLiteral("Ainda não disponível: a janela desta opção ainda não faz parte de Financeiro"))
+            << item;
+    QStringList chamadas;
+    sf::RegistrarEmissaoNotaFiscal([&](bool venda, std::unique_ptr<TSolicitante> s) {
+        chamadas << QStringLiteral("%1 por %2").arg(venda ? "nota de saída" : "nota de entrada", s->Nome);
+    });
+    sf::RegistrarFaturamentoTerceirizado([&](bool servicos, bool estorno, std::unique_ptr<TSolicitante> s) {
+        chamadas << QStringLiteral("%1 %2 por %3").arg(servicos ? "serviços" : "mercadorias", estorno ? "estorno" : "geração", s->Nome);
+    });
+    for (const auto &[item, esperado] : casos) {
+        chamadas.clear();
+        EXPECT_TRUE(ExecutarItemDoMenu(QString::fromLatin1(item))) << item;
+        EXPECT_EQ(chamadas, QStringList{QString::fromUtf8(esperado) + QStringLiteral(" por ") + QString::fromLatin1(item)});
+    }
 }
 
 }
