@@ -462,7 +462,7 @@ int main(int argc, char **argv)
             }
         } else if (g.tipo == "SituacaoDocFinanceiro") {
             if (posicionais.empty() || posicionais[0]->texto || (posicionais[0]->valor != "true" && posicionais[0]->valor != "false")) {
-                erro(l.numero, "AbrirMontarDocfinParaEdicaoSituacao pede true ou false no primeiro argumento");
+                erro(l.numero, c[Acao] + " pede true ou false no primeiro argumento");
                 bom = false;
             } else {
                 g.receber = posicionais[0]->valor == "true";
