@@ -34,6 +34,7 @@ void RegistrarBenchmarksDoDatasetNoPostgres();
 void RegistrarBenchmarksDaGravacao();
 void RegistrarBenchmarksDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoDocumento();
+void RegistrarBenchmarksDaDigitacaoDoDocumento();
 void RegistrarBenchmarksDasEstacoes();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1

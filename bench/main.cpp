@@ -30,6 +30,7 @@ std::vector<TCrescimento> &crescimentos()
 class Relator : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::pair<double, int>> tempos; // seconds per iteration, runs
+    std::map<std::string, std::pair<double, int>> crescimentos; // a figure's own growth counter, runs
     bool falhou = false;  // a figure that stopped with an error fails the program
 
     void ReportRuns(const std::vector<Run> &runs) override
@@ -41,6 +42,11 @@ public:
                 auto &t = tempos[r.run_name.function_name];
                 t.first += r.real_accumulated_time / double(r.iterations);
                 ++t.second;
+                if (const auto c = r.counters.find("crescimento"); c != r.counters.end()) {
+                    auto &g = crescimentos[r.run_name.function_name];
+                    g.first += c->second.value;
+                    ++g.second;
+                }
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -48,6 +54,11 @@ public:
     {
         const auto i = tempos.find(nome);
         return i == tempos.end() ? 0 : i->second.first / i->second.second;
+    }
+    double crescimento(const std::string &nome) const
+    {
+        const auto i = crescimentos.find(nome);
+        return i == crescimentos.end() ? 0 : i->second.first / i->second.second;
     }
 };
 
@@ -114,6 +125,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaGravacao();
     RegistrarBenchmarksDoDocumento();
     RegistrarBenchmarksDaGravacaoDoDocumento();
+    RegistrarBenchmarksDaDigitacaoDoDocumento();
     RegistrarBenchmarksDasEstacoes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -141,6 +153,17 @@ int main(int argc, char **argv)
             std::printf("\n%-28s %12s %12s  (time per unit, larger over smaller; 1 is linear)\n", "growth", "figure", "floor");
         titulo = true;
         std::printf("%-28s %12.2f %12.2f\n", (c.menor + " -> " + c.maior.substr(c.maior.rfind('/') + 1)).c_str(), medida, piso);
+    }
+    // A figure that times its own first and last units reports their ratio as "crescimento".
+    titulo = false;
+    for (const std::string &nome : pares()) {
+        const double medida = relator.crescimento(nome), piso = relator.crescimento(nome + "/piso");
+        if (medida <= 0 || piso <= 0)
+            continue;
+        if (!titulo)
+            std::printf("\n%-28s %12s %12s  (time per unit, last over first; 1 is linear)\n", "growth within", "figure", "floor");
+        titulo = true;
+        std::printf("%-28s %12.2f %12.2f\n", nome.c_str(), medida, piso);
     }
     return relator.falhou ? 1 : 0;
 }

@@ -141,13 +141,14 @@ struct Dataset::Impl {
 
     Result fetch(Dataset &ds);
     void loadRows(Dataset &ds, Result &r);
-    void notifyState(Dataset &ds);
-    void notifyData(Dataset &ds, Field *f);
+    // The sources told of a change, and of what it did to the rows while they are told.
+    void notifyState(Dataset &ds, RowChange change = {});
+    void notifyData(Dataset &ds, Field *f, RowChange change = {});
     void calc(Dataset &ds, Row &r);
     void checkActive(const Dataset &ds) const;
     void checkCanModify(const Dataset &ds) const;
     void checkBrowseMode(Dataset &ds);
-    void setState(Dataset &ds, DatasetState s);
+    void setState(Dataset &ds, DatasetState s, RowChange change = {});
     void position(Dataset &ds, int index);
     const Target &resolveTarget(Dataset &ds);
     void write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity);
@@ -630,18 +631,37 @@ void Dataset::Impl::loadRows(Dataset &ds, Result &r)
         cur = 0;
 }
 
-void Dataset::Impl::notifyState(Dataset &ds)
+namespace {
+
+// The change of rows told, for as long as the sources are told of it.
+class Telling {
+public:
+    Telling(RowChange &slot, RowChange change) : slot_(slot), previous_(slot) { slot = change; }
+    ~Telling() { slot_ = previous_; }
+    Telling(const Telling &) = delete;
+    Telling &operator=(const Telling &) = delete;
+
+private:
+    RowChange &slot_;
+    RowChange previous_;
+};
+
+}
+
+void Dataset::Impl::notifyState(Dataset &ds, RowChange change)
 {
     if (ds.controlsDisabled())
         return;
+    const Telling telling(ds.rowChange_, change);
     for (DataSource *s : std::vector<DataSource *>(sources))
         s->notifyStateChange();
 }
 
-void Dataset::Impl::notifyData(Dataset &ds, Field *f)
+void Dataset::Impl::notifyData(Dataset &ds, Field *f, RowChange change)
 {
     if (ds.controlsDisabled())
         return;
+    const Telling telling(ds.rowChange_, change);
     for (DataSource *s : std::vector<DataSource *>(sources))
         s->notifyDataChange(f);
 }
@@ -692,12 +712,12 @@ void Dataset::Impl::checkBrowseMode(Dataset &ds)
     }
 }
 
-void Dataset::Impl::setState(Dataset &ds, DatasetState s)
+void Dataset::Impl::setState(Dataset &ds, DatasetState s, RowChange change)
 {
     if (ds.state_ == s)
         return;
     ds.state_ = s;
-    notifyState(ds);
+    notifyState(ds, change);
 }
 
 void Dataset::Impl::position(Dataset &ds, int index)
@@ -1135,7 +1155,7 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
     f.onChange(f);
     if (d->buffer)
         d->calc(*this, *d->buffer);
-    d->notifyData(*this, &f);
+    d->notifyData(*this, &f, {RowChange::Kind::Changed, recNo() - 1});
 }
 
 void Dataset::attachDataSource(DataSource *ds)
@@ -1173,10 +1193,11 @@ void Dataset::startInsert(int position)
     d->buffer = d->newRow();
     d->buffer->wide->status = RowStatus::Inserted;
     d->insertAt = position;
-    d->setState(*this, DatasetState::Insert);
+    const RowChange inserted{RowChange::Kind::Inserted, position};
+    d->setState(*this, DatasetState::Insert, inserted);
     onNewRecord(*this);
     modified_ = false;
-    d->notifyData(*this, nullptr);
+    d->notifyData(*this, nullptr, inserted);
     afterInsert(*this);
     afterScroll(*this);
 }
@@ -1195,9 +1216,10 @@ void Dataset::edit()
     Row copy = copyRow(d->rows[size_t(d->cur)]);
     d->widen(copy);
     d->buffer = std::move(copy);
-    d->setState(*this, DatasetState::Edit);
+    const RowChange changed{RowChange::Kind::Changed, d->cur};
+    d->setState(*this, DatasetState::Edit, changed);
     modified_ = false;
-    d->notifyData(*this, nullptr);
+    d->notifyData(*this, nullptr, changed);
     afterEdit(*this);
 }
 
@@ -1248,8 +1270,9 @@ void Dataset::post()
     modified_ = false;
     bof_ = eof_ = false;
     d->calc(*this, row);
-    d->setState(*this, DatasetState::Browse);
-    d->notifyData(*this, nullptr);
+    const RowChange changed{RowChange::Kind::Changed, d->cur};
+    d->setState(*this, DatasetState::Browse, changed);
+    d->notifyData(*this, nullptr, changed);
     afterPost(*this);
 }
 
@@ -1258,11 +1281,14 @@ void Dataset::cancel()
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         return;
     beforeCancel(*this);
+    // a new row goes away; an edited one shows its values again
+    const RowChange change = state_ == DatasetState::Insert ? RowChange{RowChange::Kind::Removed, d->insertAt}
+                                                            : RowChange{RowChange::Kind::Changed, d->cur};
     d->buffer.reset();
     modified_ = false;
     d->position(*this, d->cur);
-    d->setState(*this, DatasetState::Browse);
-    d->notifyData(*this, nullptr);
+    d->setState(*this, DatasetState::Browse, change);
+    d->notifyData(*this, nullptr, change);
     afterCancel(*this);
 }
 
@@ -1291,11 +1317,12 @@ void Dataset::remove()
     } else {
         d->write(*this, w, RowStatus::Deleted, nullptr);
     }
+    const RowChange removed{RowChange::Kind::Removed, d->cur};
     d->rows.erase(d->rows.begin() + d->cur);
     d->position(*this, d->cur);
     eof_ = d->rows.empty() || d->cur >= int(d->rows.size());
     d->setState(*this, DatasetState::Browse);
-    d->notifyData(*this, nullptr);
+    d->notifyData(*this, nullptr, removed);
     afterDelete(*this);
     afterScroll(*this);
 }

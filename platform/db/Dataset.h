@@ -23,6 +23,16 @@ enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
 
 using Bookmark = qint64;  // stays valid while the dataset stays open
 
+// What a change the sources are told of did to the rows: one row shown as new (inserted), one
+// whose values changed (edited, posted, a new row posted), one taken away (deleted, a new row
+// cancelled), each at its place counted from 0 among the rows the dataset shows; or anything
+// else to the rows as a whole (opened, closed, refreshed, sorted, restored, applied).
+struct RowChange {
+    enum class Kind { Rows, Inserted, Changed, Removed };
+    Kind kind = Kind::Rows;
+    int row = -1;
+};
+
 // A dataset over one connection: a query whose SQL is a list of lines, a table by name,
 // a stored procedure (possibly returning rows) or a statement that only runs.
 // Statements are T-SQL; the connection's provider translates them when they are prepared.
@@ -124,6 +134,10 @@ public:
     bool locate(const QString &fields, const QVariant &values, int options = 0);
     QVariant lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields);
 
+    // What the change the sources are being told of did to the rows; the rows as a whole
+    // outside such a notification.
+    RowChange rowChange() const { return rowChange_; }
+
     void disableControls() { ++controlsDisabled_; }
     void enableControls();
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
@@ -211,6 +225,7 @@ private:
     int rowsAffected_ = 0;
     int controlsDisabled_ = 0;
     bool enablingControls_ = false;
+    RowChange rowChange_;
     QString updateTable_;
     QStringList keyFields_;
     QVariant lastIdentity_;

@@ -47,6 +47,14 @@ private:
     DatasetGrid *grid_;
 };
 
+// The indicator column left of the rows: as wide as it is made, so its size is never measured
+// from the titles of the rows, which a long grid would do again at every row added.
+class IndicatorHeader : public QHeaderView {
+public:
+    explicit IndicatorHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override { return {width(), defaultSectionSize()}; }
+};
+
 class GridFooter : public QWidget {
 public:
     GridFooter(DatasetGrid *grid, std::function<QString(int)> text) : QWidget(grid), grid_(grid), text_(std::move(text)) {}
@@ -90,6 +98,7 @@ DatasetGrid::DatasetGrid(DatasetModel *model, QWidget *parent) : QTableView(pare
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
+    setVerticalHeader(new IndicatorHeader(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(12);   // the indicator column
 
@@ -355,8 +364,18 @@ void DatasetGrid::followCurrentRow(int row)
     syncing_ = false;
 }
 
+// Once per layout of the columns: the rows read again over the same columns keep the widths
+// the operator may have given them since.
 void DatasetGrid::applyWidths()
 {
+    QStringList layout;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const db::Field *f = model_->fieldAt(c);
+        layout << (f ? f->fieldName() : QString()) + u'\t' + QString::number(model_->columnWidth(c));
+    }
+    if (layout == widthsLayout_ && horizontalHeader()->count() == int(layout.size()))
+        return;
+    widthsLayout_ = layout;
     const int unit = fontMetrics().averageCharWidth();
     for (int c = 0; c < model_->columnCount(); ++c)
         setColumnWidth(c, std::max(4, model_->columnWidth(c)) * unit + 8);

@@ -93,6 +93,7 @@ private:
     bool placingFooter_ = false;
     QWidget *footer_ = nullptr;
     QStringList footerTexts_;
+    QStringList widthsLayout_;   // the columns the widths were last given for
 };
 
 }

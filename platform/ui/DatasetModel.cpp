@@ -70,6 +70,8 @@ struct DatasetModel::Impl {
     int current = -1;
     int rowTotal = 0;
     bool walking = false, scrolling = false, stale = false, opening = false;
+    bool changingRows = false;         // the view moves its cursor while rows come and go
+    bool bufferShown = false;          // the current row was last shown as it is being edited
 
     void bindDataset(db::Dataset *ds);
     void forgetSource();
@@ -77,6 +79,9 @@ struct DatasetModel::Impl {
     void onScrolled();
     void resolveColumns();
     void readRows();
+    RowCache readCurrentRow() const;
+    bool applyRowChange();
+    void rowValuesChanged(int row);
     int currentFromDataset() const;
     int expectedRows() const;
     void rebuild();
@@ -110,8 +115,9 @@ void DatasetModel::setDataSource(db::DataSource *source)
                     d->forgetSource();   // the source may be going away: never touch it again
                 else
                     d->bindDataset(s.dataset());
-            } else if (!d->walking && !d->scrolling && !(d->dataset && d->dataset->enablingControls())) {
-                d->onDataChange(nullptr);   // controls enabled again: the data change that follows reads the rows
+            } else if (!d->walking && !(d->dataset && d->dataset->enablingControls())) {
+                // controls enabled again: the data change that follows reads the rows
+                d->onDataChange(nullptr);
             }
         });
     }
@@ -172,7 +178,7 @@ int DatasetModel::currentRow() const { return d->current; }
 void DatasetModel::setCurrentRow(int row)
 {
     db::Dataset *ds = d->dataset;
-    if (!ds || !ds->isActive() || row < 0 || row >= d->rowTotal || row == d->current)
+    if (!ds || !ds->isActive() || d->changingRows || row < 0 || row >= d->rowTotal || row == d->current)
         return;
     if (d->insertRow >= 0) {
         // Leaving the row being inserted posts it, as moving off a new row does in a grid.
@@ -203,8 +209,12 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     db::Dataset *ds = d->dataset;
-    const bool editing = ds && (ds->state() == db::DatasetState::Edit || ds->state() == db::DatasetState::Insert);
-    if (editing && row == d->current) {
+    // The row shown from the dataset's buffer is the one the model was told of: a new row the
+    // view has not yet been told of is not there yet.
+    const db::DatasetState state = ds ? ds->state() : db::DatasetState::Inactive;
+    const int bufferRow = d->insertRow >= 0 ? (state == db::DatasetState::Insert ? d->insertRow : -1)
+                                            : (state == db::DatasetState::Edit ? d->current : -1);
+    if (row == bufferRow) {
         if (role == Qt::DisplayRole)
             return f->displayText();
         return f->value();
@@ -301,6 +311,10 @@ void DatasetModel::Impl::onDataChange(db::Field *f)
 {
     if (walking || opening)
         return;
+    // One row inserted, edited, posted, cancelled or deleted is told to the view as that row
+    // alone, also in the middle of the scroll that goes with it.
+    if (!f && applyRowChange())
+        return;
     if (scrolling) {
         stale = true;   // settled when the scroll ends
         return;
@@ -316,14 +330,117 @@ void DatasetModel::Impl::onDataChange(db::Field *f)
             rebuild();
             return;
         }
+        bufferShown = true;
         const int column = f ? q->columnOf(f->fieldName()) : -1;
         if (current >= 0 && (!f || column >= 0))
             emit q->dataChanged(q->index(current, f ? column : 0),
                                 q->index(current, f ? column : int(fields.size()) - 1));
         return;
     }
-    // Opened, closed, refreshed, posted, cancelled, inserting: the rows may all differ.
+    // Opened, closed, refreshed, sorted, applied: the rows may all differ.
     rebuild();
+}
+
+// The model's rows agree with the dataset's around the row told, or the change is not applied
+// here and all the rows are read again.
+bool DatasetModel::Impl::applyRowChange()
+{
+    if (!dataset || !dataset->isActive() || dataset->controlsDisabled())
+        return false;
+    const db::RowChange change = dataset->rowChange();
+    if (change.kind == db::RowChange::Kind::Rows)
+        return false;
+    const int row = change.row;
+    const int count = dataset->recordCount();
+    const int held = int(rows.size());
+    const db::DatasetState state = dataset->state();
+    const bool inserting = state == db::DatasetState::Insert;
+    const bool editing = state == db::DatasetState::Edit;
+    if (row < 0 || rowTotal != held + (insertRow >= 0 ? 1 : 0))
+        return false;
+    struct Changing {
+        bool &flag;
+        ~Changing() { flag = false; }
+    } changing{changingRows};
+    changingRows = true;
+    switch (change.kind) {
+    case db::RowChange::Kind::Rows:
+        return false;
+    case db::RowChange::Kind::Inserted:
+        if (!inserting || held != count || row > count || row != dataset->recNo() - 1)
+            return false;
+        if (insertRow == row) {   // told again, the new row's first values set meanwhile
+            rowValuesChanged(row);
+            return true;
+        }
+        if (insertRow >= 0)
+            return false;
+        q->beginInsertRows({}, row, row);
+        insertRow = row;
+        ++rowTotal;
+        q->endInsertRows();
+        break;
+    case db::RowChange::Kind::Changed:
+        if (row != dataset->recNo() - 1)
+            return false;
+        if (inserting || editing) {   // the row being edited shows its buffer
+            if ((inserting ? insertRow != row || held != count : insertRow >= 0 || held != count || row >= count))
+                return false;
+            bufferShown = true;
+            rowValuesChanged(row);
+            return true;
+        }
+        if (insertRow >= 0) {   // the new row posted: it is among the dataset's rows now
+            if (insertRow != row || held + 1 != count)
+                return false;
+            rows.insert(rows.begin() + row, readCurrentRow());
+            insertRow = -1;
+            bufferShown = false;
+            rowValuesChanged(row);
+            return true;
+        }
+        if (held != count || row >= count)
+            return false;
+        // posted or cancelled: told again after the state, when nothing moved in between
+        if (RowCache now = readCurrentRow(); now.values != rows[size_t(row)].values || bufferShown) {
+            rows[size_t(row)] = std::move(now);
+            bufferShown = false;
+            rowValuesChanged(row);
+        }
+        return true;
+    case db::RowChange::Kind::Removed:
+        if (inserting || editing)
+            return false;
+        if (insertRow >= 0) {   // the new row cancelled
+            if (insertRow != row || held != count)
+                return false;
+            q->beginRemoveRows({}, row, row);
+            insertRow = -1;
+            --rowTotal;
+            q->endRemoveRows();
+        } else if (held == count + 1 && row < held) {
+            q->beginRemoveRows({}, row, row);
+            rows.erase(rows.begin() + row);
+            --rowTotal;
+            q->endRemoveRows();
+        } else if (held != count) {
+            return false;
+        }   // else told again after the state
+        bufferShown = false;
+        break;
+    }
+    // The view moved its own cursor over the rows that came or went; the dataset's is the one.
+    current = currentFromDataset();
+    emit q->currentRowChanged(current);
+    return true;
+}
+
+void DatasetModel::Impl::rowValuesChanged(int row)
+{
+    if (row >= 0 && row < rowTotal && !fields.empty())
+        emit q->dataChanged(q->index(row, 0), q->index(row, int(fields.size()) - 1));
+    if (current != row)
+        updateCurrent();
 }
 
 void DatasetModel::Impl::onScrolled()
@@ -406,16 +523,13 @@ void DatasetModel::Impl::readRows()
     } restore{*this, ds, before, after};
     ds.first();
     for (int i = 0; i < total; ++i) {
-        RowCache r;
-        r.values.reserve(qsizetype(fields.size()));
-        for (db::Field *f : fields)
-            r.values.append(f->value());
-        rows.push_back(std::move(r));
+        rows.push_back(readCurrentRow());
         ds.next();
     }
-    if (eof) {
+    // The flags count only where they still hold: a sort moves the record and leaves them.
+    if (eof && recNo == total) {
         ds.last();
-    } else if (bof) {
+    } else if (bof && recNo <= 1) {
         ds.first();
     } else {
         ds.first();
@@ -428,9 +542,19 @@ void DatasetModel::Impl::readRows()
     }
 }
 
+RowCache DatasetModel::Impl::readCurrentRow() const
+{
+    RowCache r;
+    r.values.reserve(qsizetype(fields.size()));
+    for (db::Field *f : fields)
+        r.values.append(f->value());
+    return r;
+}
+
 void DatasetModel::Impl::rebuild()
 {
     q->beginResetModel();
+    bufferShown = false;
     scrolling = false;
     stale = false;
     resolveColumns();

@@ -15,7 +15,9 @@ namespace ui {
 // column per visible field in field order (or per entry of an explicit column list), headed
 // by the field's display label and showing its display text. The model reads only what the
 // dataset holds; it follows the dataset's open, close, scroll, edit and post events, and
-// the current record is the model's current row.
+// the current record is the model's current row. A row inserted, edited, posted, cancelled or
+// deleted reaches the view as that row alone, by the place the dataset tells; the rows are
+// read again whole only when they may all differ (opened, closed, refreshed, sorted).
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -101,7 +101,7 @@ TEST_F(Grade, AcompanhaRolagemEdicaoInclusaoExclusaoEReaberturaSemSerVisto)
     m.setCurrentRow(0);
     EXPECT_EQ(ds.recNo(), 1);
 
-    // A cell edited shows at once; the post reads the rows again and keeps the cursor.
+    // A cell edited shows at once; the post keeps it and the cursor.
     ds.setRecNo(2);
     ds.edit();
     ds.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Bráulio O'Hara"));
