@@ -204,4 +204,141 @@ TEST_F(Caracteristicas, InspetorTemUmaLinhaPorCaracteristicaComSuaLista)
     item.post();
 }
 
+
+// The item dataset of a window with its characteristic fields validated as the table grid does.
+struct ItemComCaracteristicas {
+    db::Dataset item{QStringLiteral("qryItem")};
+    db::DataSource fonte{&item};
+    std::unique_ptr<db::Dataset> caracteristicas;
+    std::unique_ptr<TGradeEdicao> grade;
+};
+
+TEST_F(Caracteristicas, ValidacaoAdverteOuRecusaComAMensagemLonga)
+{
+    Declarar(QStringLiteral("Pecas"),
+             {{"Medida", "N", 5, 0, "Editar", nullptr, nullptr, "Medida > 0", "A", "'Medida ' + IntToStr(Medida) + ' não serve'"},
+              {"Acabamento", "C", 10, 0, "Editar", nullptr, nullptr, "Acabamento <> 'Liso'", "E", nullptr},
+              {"Obs", "C", 20, 0, "Editar", nullptr, nullptr, "Obs <> 'y'", nullptr, "'Obs recusada'"}});
+    ItemComCaracteristicas j;
+    j.caracteristicas = Ler(QStringLiteral("Pecas"));
+    j.item.setConnection(&ModuloDados->Empresa);
+    j.item.setSql(QStringLiteral("select * from Pecas"));
+    j.grade = std::make_unique<TGradeEdicao>(janela.get());
+    j.grade->setDataSource(&j.fonte);
+    TAgregarCampos::TOpcoes opcoes;
+    opcoes.Validacao = [&j](db::Field &campo) {
+        TAgregarCampos::ValidarCaracteristica(campo, *j.caracteristicas, j.item, QString(), nullptr, QString());
+    };
+    TAgregarCampos::AgregarCaracteristicasNoDataSet(*j.caracteristicas, j.item, *j.grade, opcoes);
+    j.item.open();
+    j.item.edit();
+
+    presenter.shown.clear();
+    j.item.fieldByName(QStringLiteral("Medida")).setValue(-3);
+    EXPECT_EQ(j.item.fieldByName(QStringLiteral("Medida")).asInteger(), -3) << "a warning keeps the value";
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Medida -3 não serve")});
+
+    struct Caso {
+        const char *campo, *valor, *mensagem;
+    } casos[] = {
+        {"Acabamento", "Liso",
+         "Acabamento: Valor informado é inválido\r\n\r\nErro ao validar característica 'Acabamento'\r\n"
+         "Expressão para validação: Acabamento <> 'Liso'\r\nExpressão para mensagem: "},
+        {"Obs", "y",
+         "Obs recusada\r\n\r\nErro ao validar característica 'Obs'\r\nExpressão para validação: Obs <> 'y'\r\n"
+         "Expressão para mensagem: 'Obs recusada'"},
+    };
+    for (const Caso &c : casos) {
+        db::Field &campo = j.item.fieldByName(QString::fromUtf8(c.campo));
+        const QString antes = campo.asString();
+        QString erro;
+        try {
+            campo.setValue(QString::fromUtf8(c.valor));
+        } catch (const EErro &e) {
+            erro = e.Mensagem();
+        }
+        EXPECT_EQ(erro, QString::fromUtf8(c.mensagem)) << c.campo;
+        EXPECT_EQ(campo.asString(), antes) << "a refused value leaves the field as it was";
+    }
+    j.item.fieldByName(QStringLiteral("Acabamento")).setValue(QStringLiteral("Rugoso"));
+    EXPECT_EQ(j.item.fieldByName(QStringLiteral("Acabamento")).asString(), QStringLiteral("Rugoso"));
+}
+
+TEST_F(Caracteristicas, ValoresIniciaisSoEmInclusaoOuEdicao)
+{
+    struct Caso {
+        const char *padrao;
+        QVariant esperado;
+    } casos[] = {{"0", QVariant()}, {"0.5", QVariant(0.5)}, {"1 + 1", QVariant(2.0)}};
+    for (const Caso &c : casos) {
+        Criar(QStringLiteral("delete from [Características]"));
+        Declarar(QStringLiteral("Pecas"), {{"Peso", "N", 8, 2, "Editar", nullptr, nullptr, nullptr, nullptr, nullptr, c.padrao},
+                                           {"Entrega", "D", 10, 0, "Exibir", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            "EncodeDate(2024, 5, 6)"}});
+        auto caracteristicas = Ler(QStringLiteral("Pecas"));
+        db::Dataset item(QStringLiteral("qryItem"));
+        item.setConnection(&ModuloDados->Empresa);
+        item.setSql(QStringLiteral("select * from Pecas"));
+        db::DataSource fonte(&item);
+        TGradeEdicao grade(janela.get());
+        grade.setDataSource(&fonte);
+        TAgregarCampos::AgregarCaracteristicasNoDataSet(*caracteristicas, item, grade);
+        item.open();
+        TAgregarCampos::AplicarValoresPadrao(*caracteristicas, item, QString(), nullptr, QString());
+        EXPECT_TRUE(item.fieldByName(QStringLiteral("Peso")).isNull()) << "browsing: " << c.padrao;
+        item.append();
+        TAgregarCampos::AplicarValoresPadrao(*caracteristicas, item, QString(), nullptr, QString());
+        const QVariant peso = item.fieldByName(QStringLiteral("Peso")).value();
+        EXPECT_EQ(peso.isNull(), c.esperado.isNull()) << c.padrao;
+        if (!c.esperado.isNull()) {
+            EXPECT_DOUBLE_EQ(peso.toDouble(), c.esperado.toDouble()) << c.padrao;
+        }
+        EXPECT_EQ(item.fieldByName(QStringLiteral("Entrega")).asDateTime().date(), QDate(2024, 5, 6))
+            << "a shown field is filled too, and stays read-only";
+        EXPECT_TRUE(item.fieldByName(QStringLiteral("Entrega")).readOnly());
+        item.cancel();
+    }
+}
+
+TEST_F(Caracteristicas, ParametrosDasCaracteristicasAntesDoPrecoMesmoAposATroca)
+{
+    Declarar(QString(), {{"Cor", "C", 3, 0, "Editar"}, {"Medida", "I", 4, 0, "Editar"}, {"Obs", "C", 10, 0, "Editar"}});
+    Criar(QStringLiteral("update [Características] set Venda = 'Editar', [CalcPreço] = case when Nome = 'Obs' then 'N' else 'S' end"));
+    db::Dataset caracteristicas;
+    caracteristicas.setConnection(&ModuloDados->Empresa);
+    caracteristicas.setSql(QStringLiteral("select * from [Características] where idTabela is null order by Ordem"));
+    caracteristicas.open();
+    db::Dataset preco(QStringLiteral("spPreco"));
+    preco.setProcedureName(QStringLiteral("BuscarPrecoVenda"));
+    for (const char *p : {"Numref", "Data", "Operacao", "Cliente", "Qtde", "Local"})
+        preco.params().add(db::Param(QString::fromLatin1(p)));
+    preco.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
+    db::Dataset item(QStringLiteral("qryItem"));
+    item.setConnection(&ModuloDados->Empresa);
+    item.setSql(QStringLiteral("select Codigo from Pecas"));
+    db::DataSource fonte(&item);
+    TGradeEdicao grade(janela.get());
+    grade.setDataSource(&fonte);
+    QList<db::Field *> camposDoPreco;
+    TAgregarCampos::TOpcoes opcoes;
+    opcoes.ProcedimentoDeVenda = &preco;
+    opcoes.CamposDoPreco = &camposDoPreco;
+    EXPECT_EQ(TAgregarCampos::AgregarCaracteristicasNoGrid(caracteristicas, item, grade, 1, QStringLiteral("Venda"), opcoes),
+              QStringLiteral("Pecas.[Cor],Pecas.[Medida],Pecas.[Obs],"));
+    auto nomes = [&preco] {
+        QStringList r;
+        for (const db::Param &p : preco.params())
+            r << p.name();
+        return r;
+    };
+    const QStringList esperado{"Numref", "Data", "Operacao", "Cliente", "Qtde", "Local", "Cor", "Medida", "Preco"};
+    EXPECT_EQ(nomes(), esperado);
+    EXPECT_EQ(camposDoPreco.size(), 2);
+    TAgregarCampos::PrepararBuscaPrecoVendaComCaracteristica(preco);
+    EXPECT_EQ(preco.procedureName(), QStringLiteral("BuscarPrecoVendaComCaracteristica"));
+    EXPECT_EQ(nomes(), esperado);
+    EXPECT_EQ(preco.params().byName(QStringLiteral("Preco")).direction(), db::ParamDirection::Output);
+    EXPECT_EQ(preco.params().byName(QStringLiteral("Medida")).type(), db::FieldType::Integer);
+}
+
 }
