@@ -7,6 +7,7 @@
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/RotinasSQL.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/custom/EdicaoCaracteristicas.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/ValidacaoDeExpressao.h"
 #include "platform/db/Catalog.h"
@@ -223,6 +224,8 @@ void TPedeNovaColuna::UsarTabelaDeCaracteristicas(const QString &idTabela, const
 
 bool TPedeNovaColuna::AcrescentarColuna(db::Dataset &dataSet)
 {
+    if (ModoCaracteristica)
+        return EditarCaracteristicaDeTabela(QString(), IdTabela, TabelaMestre, TabelaDo(dataSet));
     setWindowTitle(QStringLiteral("Nova coluna"));
     pnlRemover->hide();
     if (ui::runModal(this) != QDialog::Accepted)
@@ -262,6 +265,11 @@ bool TPedeNovaColuna::RemoverColuna(db::Dataset &dataSet, int primeiroCampo)
         MostrarExcecaoNucleo(this, e, QStringLiteral("TPedeNovaColuna.RemoverColuna"));
         return false;
     }
+}
+
+bool TPedeNovaColuna::AlterarColuna(db::Dataset &dataSet, const QString &coluna)
+{
+    return EditarCaracteristicaDeTabela(coluna, IdTabela, TabelaMestre, TabelaDo(dataSet));
 }
 
 bool TPedeNovaColuna::RemoverColunaDeCaracteristica(db::Dataset &dataSet, const QString &coluna)
