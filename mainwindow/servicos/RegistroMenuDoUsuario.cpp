@@ -1,5 +1,6 @@
 #include "mainwindow/servicos/RegistroMenuDoUsuario.h"
 
+#include "Repositorio/custom/AnalisarTabAgr.h"
 #include "Repositorio/custom/EdicaoCaracteristicas.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "mainwindow/servicos/ExecutarPrograma.h"
@@ -47,5 +48,6 @@ void RegistrarMenuDoUsuario()
              [](const TPedidoDoMenu &pedido) { AbrirEdicaoCaracteristicas(pedido.Solicitante()); }},
             {itm::imtCaracteristicasPreco1,
              [](const TPedidoDoMenu &pedido) { AbrirEdicaoCaracteristicasDePreco(pedido.Solicitante()); }},
+            {itm::imbCustomizacaoFerramentasAnalisarEntidades, [] { AnalisarEntidades(ui::mainWindow()); }},
         });
 }
