@@ -15,6 +15,18 @@
 
 namespace {
 
+// The declared type as both engines spell it.
+QString TipoNaAnalise(QString tipo)
+{
+    tipo = tipo.toUpper();
+    for (const auto &[de, para] : {std::pair{"NUMERIC", "DEC"}, std::pair{"DECIMAL", "DEC"}, std::pair{"NVARCHAR", "VARCHAR"},
+                                   std::pair{"CHARACTER VARYING", "VARCHAR"}, std::pair{"INTEGER", "INT"},
+                                   std::pair{"TIMESTAMP", "DATETIME"}})
+        if (tipo.startsWith(QLatin1String(de)))
+            tipo = QLatin1String(para) + tipo.mid(int(strlen(de)));
+    return tipo;
+}
+
 class AnalisarTabAgr : public ModuloConectado {
 protected:
     static void Executar(const QString &tsql) { ModuloDados->Empresa.execute(tsql); }
@@ -23,7 +35,7 @@ protected:
     {
         for (const db::ColumnInfo &c : ModuloDados->Empresa.catalog().columns(tabela))
             if (c.name.compare(coluna, Qt::CaseInsensitive) == 0)
-                return c.declaredType;
+                return TipoNaAnalise(c.declaredType);
         return QStringLiteral("<none>");
     }
     static QStringList Indices(const QString &tabela)
@@ -77,8 +89,6 @@ TEST_F(AnalisarTabAgr, SemEntidadesConcluiComSucesso)
 
 TEST_F(AnalisarTabAgr, CriaTabelasColunasEIndicesEListaARotina)
 {
-    if (NoPostgres())
-        GTEST_SKIP() << "the routine's refusal is SQLite's";
     Entidades();
     const Resultado r = Analisar();
     EXPECT_EQ(r.fase, QStringLiteral("Análise concluída com ocorrências(s), 1 tabela(s) devem ser verificadas"));
@@ -87,7 +97,7 @@ TEST_F(AnalisarTabAgr, CriaTabelasColunasEIndicesEListaARotina)
 
     EXPECT_TRUE(Existe(QStringLiteral("Obra")));
     EXPECT_EQ(Declarado(QStringLiteral("Etapa"), QStringLiteral("fkObra")), QStringLiteral("INT")) << "the master's key";
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Serie")), QStringLiteral("NVARCHAR(3)"));
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Serie")), QStringLiteral("VARCHAR(3)"));
     EXPECT_EQ(Declarado(QStringLiteral("Equipe"), QStringLiteral("Valor")), QStringLiteral("DEC(12,2)"));
     EXPECT_EQ(Indices(QStringLiteral("Obra")),
               (QStringList{QStringLiteral("ObraIdx1(idObra)"), QStringLiteral("ObraIdx2(Codigo)"),
@@ -117,7 +127,7 @@ TEST_F(AnalisarTabAgr, EntidadeQueFalhaFicaComoEstava)
     ASSERT_EQ(r.ocorrencias.size(), 1);
     EXPECT_TRUE(r.ocorrencias[0].startsWith(QStringLiteral("Equipe: "))) << r.ocorrencias[0].toStdString();
     EXPECT_FALSE(Existe(QStringLiteral("Equipe"))) << "the table made before the failure went with it";
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Codigo")), QStringLiteral("NVARCHAR(10)"));
+    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Codigo")), QStringLiteral("VARCHAR(10)"));
 }
 
 TEST_F(AnalisarTabAgr, CanceladaAntesDaProximaEntidade)

@@ -18,6 +18,18 @@
 
 namespace {
 
+// The declared type as both engines spell it.
+QString Normalizado(QString tipo)
+{
+    tipo = tipo.toUpper();
+    for (const auto &[de, para] : {std::pair{"NUMERIC", "DEC"}, std::pair{"DECIMAL", "DEC"}, std::pair{"NVARCHAR", "VARCHAR"},
+                                   std::pair{"CHARACTER VARYING", "VARCHAR"}, std::pair{"INTEGER", "INT"},
+                                   std::pair{"TIMESTAMP", "DATETIME"}})
+        if (tipo.startsWith(QLatin1String(de)))
+            tipo = QLatin1String(para) + tipo.mid(int(strlen(de)));
+    return tipo;
+}
+
 class PedeNovaColuna : public ModuloConectado {
 protected:
     void SetUp() override
@@ -38,7 +50,7 @@ protected:
     {
         for (const db::ColumnInfo &c : ModuloDados->Empresa.catalog().columns(QStringLiteral("Extra")))
             if (c.name.compare(coluna, Qt::CaseInsensitive) == 0)
-                return c.declaredType;
+                return Normalizado(c.declaredType);
         return QStringLiteral("<none>");
     }
     static int Linhas(const QString &sql)
