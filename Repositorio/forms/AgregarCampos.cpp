@@ -23,6 +23,7 @@
 #include "platform/ui/Ownership.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <cmath>
 #include <memory>
 
@@ -352,10 +353,15 @@ QString TAgregarCampos::AgregarCaracteristicasNoGrid(db::Dataset &carac, db::Dat
             if (!t.contains(u"_crc", Qt::CaseInsensitive))
                 tipos << t;
         grade.setControlType(tipos);
-        if (QWidget *janela = grade.window())
+        if (QWidget *janela = grade.window()) {
+            QList<QPointer<QWidget>> feitos;
             for (QWidget *w : janela->findChildren<QWidget *>())
                 if (w->objectName().contains(u"_crc", Qt::CaseInsensitive))
-                    delete w;
+                    feitos << w;
+            // freed now, so the new controls of the same names are the ones found
+            for (const QPointer<QWidget> &w : feitos)
+                delete w.data();
+        }
         grade.setDataSource(fonte);
         posicao = 0;
     }

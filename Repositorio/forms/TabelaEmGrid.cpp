@@ -25,6 +25,7 @@
 #include <optional>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QLocale>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -416,9 +417,13 @@ void TTabelaEmGrid::RemoverCaracteristicas()
         if (!t.contains(u"_crc", Qt::CaseInsensitive))
             tipos << t;
     grdEdicao->setControlType(tipos);
+    QList<QPointer<QWidget>> feitos;
     for (QWidget *c : findChildren<QWidget *>())
         if (c->objectName().contains(u"_crc", Qt::CaseInsensitive))
-            c->deleteLater();
+            feitos << c;
+    // freed now, so the new editors of the same names are the ones the grid finds
+    for (const QPointer<QWidget> &c : feitos)
+        delete c.data();
     Ocultas.clear();
 }
 
