@@ -40,7 +40,7 @@ QStringList ComandoDoCadastro()
         l << QStringLiteral("when ") + c;                                                       // 8..18
     l.last().remove(QStringLiteral(" end"));
     l << QStringLiteral("end as [Mês Nascimento],")                                             // 19
-      << QStringLiteral("PAIS as País,EMAIL as [E-mail],COMPLEMENTO,ltrim(NUMERO) as Numero")   // 20
+      << QStringLiteral("PAIS as País,EMAIL as [E-mail],COMPLEMENTO,ltrim(NUMERO) as [Número]")   // 20
       << QStringLiteral("FROM TabelasQVR..CADASTRO")                                            // 21
       << kLinhaDaClasse                                                                         // 22
       << QStringLiteral(")t") << QStringLiteral(")t") << QStringLiteral("/*WHERE*/");
@@ -55,7 +55,7 @@ const QString kCampos =
 
 const QStringList kListagem = {
     QStringLiteral("[Cadastro.\"Número do cadastro\"] [Cadastro.\"Nome\"] [Cadastro.\"Identificação\"]"),
-    QStringLiteral("[Cadastro.\"Endereço\"], [Cadastro.\"Numero\"] [Cadastro.\"COMPLEMENTO\"] Bairro: [Cadastro.\"Bairro\"] "
+    QStringLiteral("[Cadastro.\"Endereço\"], [Cadastro.\"Número\"] [Cadastro.\"COMPLEMENTO\"] Bairro: [Cadastro.\"Bairro\"] "
                    "[Cadastro.\"Cidade\"] - [Cadastro.\"Estado\"] CEP: [Cadastro.\"CEP\"] País: [Cadastro.\"País\"]"),
     QStringLiteral("Telefone: [Cadastro.\"Telefone\"] FAX: [Cadastro.\"Fax\"] CNPJ: [Cadastro.\"CGCouCPF\"] "
                    "Inscr. Est.: [Cadastro.\"Inscrição\"]"),
