@@ -23,6 +23,7 @@
 #include "masterdata/EdicaoValorMoeda.h"
 #include "masterdata/EtiquetaContato.h"
 #include "masterdata/RelatorioAluno.h"
+#include "masterdata/RelatorioCadastro.h"
 #include "masterdata/TurmaAbertura.h"
 #include "masterdata/TurmaEstornoAbertura.h"
 
@@ -31,6 +32,14 @@ void RegistrarMasterdata()
     RegistrarAcoesGenericasDoModulo(QStringLiteral("masterdata"));
     RegistrarAcoesDoModulo(QStringLiteral("masterdata"),
                            {
+                               {itm::CadastroGeralListagem,
+                                [](const TPedidoDoMenu &pedido) {
+                                    MostrarRelatorioCadastro(QStringLiteral("Relatorio"), pedido.Solicitante());
+                                }},
+                               {itm::CadastroGeralEtiquetaGeral,
+                                [](const TPedidoDoMenu &pedido) {
+                                    MostrarRelatorioCadastro(QStringLiteral("Etiqueta"), pedido.Solicitante());
+                                }},
                                {itm::CadastroGeralEdicao,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoCadastro(pedido.Solicitante()); }},
                                {itm::TabelaFilialEdicao,

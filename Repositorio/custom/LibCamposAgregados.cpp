@@ -892,29 +892,6 @@ int InteiroDoRegistro(db::Dataset &registro, const QString &coluna)
     return f && !f->isNull() ? f->asInteger() : 0;
 }
 
-// The general database is shared by every company of the server: a column added there would
-// show in all of them.
-bool TabelaDoBancoGeral(const QString &tabela)
-{
-    const QString geral = ModuloDados->Geral.database();
-    const QString empresa = ModuloDados->Empresa.database();
-    if (GeralIgualEmpresa || geral.compare(empresa, Qt::CaseInsensitive) == 0)
-        return false;
-    db::Dataset q(QStringLiteral("qryTabelaDoBancoGeral"));
-    q.setLockType(db::LockType::ReadOnly);
-    q.setConnection(&ModuloDados->Empresa);
-    q.setSql(QStringLiteral("select TABLE_CATALOG from INFORMATION_SCHEMA.TABLES where TABLE_NAME = :tabela"));
-    q.paramByName(QStringLiteral("tabela")).setValue(tabela);
-    q.open();
-    bool naGeral = false;
-    for (q.first(); !q.eof(); q.next()) {
-        const QString banco = q.field(0).asString().trimmed();
-        if (banco.compare(empresa, Qt::CaseInsensitive) == 0)
-            return false;
-        naGeral = naGeral || banco.compare(geral, Qt::CaseInsensitive) == 0;
-    }
-    return naGeral;
-}
 
 // The catalogue as the statement will find the table: the company's own.
 bool ColunaExiste(const QString &tabela, const QString &coluna)
@@ -936,6 +913,28 @@ bool EhTabelaDeUsuario(const QString &tabela)
     return q.field(0).asInteger() > 0;
 }
 
+}
+
+bool TabelaDoBancoGeral(const QString &tabela)
+{
+    const QString geral = ModuloDados->Geral.database();
+    const QString empresa = ModuloDados->Empresa.database();
+    if (GeralIgualEmpresa || geral.compare(empresa, Qt::CaseInsensitive) == 0)
+        return false;
+    db::Dataset q(QStringLiteral("qryTabelaDoBancoGeral"));
+    q.setLockType(db::LockType::ReadOnly);
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select TABLE_CATALOG from INFORMATION_SCHEMA.TABLES where TABLE_NAME = :tabela"));
+    q.paramByName(QStringLiteral("tabela")).setValue(tabela);
+    q.open();
+    bool naGeral = false;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString banco = q.field(0).asString().trimmed();
+        if (banco.compare(empresa, Qt::CaseInsensitive) == 0)
+            return false;
+        naGeral = naGeral || banco.compare(geral, Qt::CaseInsensitive) == 0;
+    }
+    return naGeral;
 }
 
 QString TLibCamposAgregados::AtualizarColunaFisica(db::Dataset &registro)

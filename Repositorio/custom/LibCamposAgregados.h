@@ -552,6 +552,9 @@ QString RetirarAtalhoDaLegenda(const QString &legenda);
 // passwords, options and logs.
 const QStringList &TabelasProtegidas();
 bool TabelaProtegida(const QString &tabela);
+// The general database is shared by every company of the server: a column added to one of
+// its tables would show in all of them.
+bool TabelaDoBancoGeral(const QString &tabela);
 // Sorted: the main entities (not item tables; a characteristics table only with added fields)
 // and the dictionary's tables that have a key and are not item tables, less the protected ones.
 QStringList ObterNomesDeTabelasPrincipais();

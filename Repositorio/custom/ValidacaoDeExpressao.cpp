@@ -25,9 +25,23 @@ QString ObterNomeDoTipoDeCampo(db::FieldType tipo)
     case T::Currency:
     case T::BCD:
         return QString::fromUtf8("Numérico");
-    default:
-        return {};
+    case T::Date:
+    case T::Time:
+    case T::DateTime:
+    case T::TimeStamp:
+        return QStringLiteral("Data");
+    case T::Memo:
+    case T::WideMemo:
+        return QStringLiteral("Texto");
+    case T::Blob:
+    case T::Bytes:
+        return QStringLiteral("Blob");
+    case T::Boolean:
+        return QString::fromUtf8("Lógico");
+    case T::Unknown:
+        break;
     }
+    return {};
 }
 
 int CodigoDoTipoVariant(const QVariant &valor)

@@ -13,8 +13,9 @@ struct TVariavelDeExpressao {
 };
 using TVariaveisDeExpressao = QList<TVariavelDeExpressao>;
 
-// "Caracter" for text fields, "Inteiro" for integers, "Numérico" for other numbers, empty
-// otherwise.
+// "Caracter", "Inteiro", "Numérico" (any other number), "Data" (dates and times), "Texto"
+// (memos), "Blob" (binary) or "Lógico"; empty only for a field of no type. Callers convert a
+// value by the name's first three letters, so a date must not read as text.
 QString ObterNomeDoTipoDeCampo(db::FieldType tipo);
 
 // The Variant type code of a value: 0 empty, 1 null, 3 integer, 5 floating-point number,

@@ -8,6 +8,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/TextoDigitado.h"
 #include "Repositorio/core/TextoSQL.h"
+#include "Repositorio/forms/AgregarCampos.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/RotinasGrade.h"
 #include "Repositorio/forms/TiposDeCampo_p.h"
@@ -24,6 +25,7 @@
 #include <optional>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QLocale>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -197,6 +199,8 @@ void TTabelaEmGrid::Abrir(const QString &tabela, bool agregados, const QString &
         linha1 = QStringLiteral("select * from (%1) t").arg(Consulta);
     }
 
+    qryCaracteristicas.close();
+    bool comCaracteristicas = false;
     if (Consulta.isEmpty() && agregados) {
         const QString consulta = MontarConsultaDosAgregados();
         if (!consulta.isEmpty()) {
@@ -208,12 +212,17 @@ void TTabelaEmGrid::Abrir(const QString &tabela, bool agregados, const QString &
         qryCaracteristicas.close();
         qryCaracteristicas.paramByName(QStringLiteral("Tabela")).setValue(tabela);
         qryCaracteristicas.open();
-        if (qryCaracteristicas.isEmpty())
+        comCaracteristicas = !qryCaracteristicas.isEmpty();
+        if (!comCaracteristicas)
             CarregarCaracteristicasDoDicionario();
     }
 
     qryEdicao.close();
     qryEdicao.setSql(QStringList{linha1, QString(), QString()});
+    if (comCaracteristicas)
+        AgregarCaracteristicas();
+    else
+        RemoverCaracteristicas();
     if (Opcao.startsWith(u"order"))
         auxiliar += u' ' + Opcao;
     qryAuxiliar.close();
@@ -368,6 +377,12 @@ void TTabelaEmGrid::DoAfterOpen(db::Dataset &dataset)
     }
     if (&dataset != &qryEdicao)
         return;
+    // The statement reads every column; a hidden characteristic is neither shown nor written.
+    for (const QString &nome : Ocultas)
+        if (db::Field *f = dataset.findField(nome); f && !f->isPersistent()) {
+            f->setVisible(false);
+            f->setReadOnly(true);
+        }
     bool agregado = false;
     for (int i = 0; i < dataset.fieldCount(); ++i) {
         db::Field &f = dataset.field(i);
@@ -383,6 +398,48 @@ void TTabelaEmGrid::DoAfterOpen(db::Dataset &dataset)
     }
     if (agregado && dataset.fieldCount() > 0)
         dataset.field(0).setDisplayLabel(QStringLiteral("id"));
+}
+
+void TTabelaEmGrid::RemoverCaracteristicas()
+{
+    qryEdicao.close();
+    QList<db::Field *> campos;
+    for (int i = 0; i < qryEdicao.fieldCount(); ++i)
+        if (qryEdicao.field(i).componentName().contains(u"_crc", Qt::CaseInsensitive))
+            campos << &qryEdicao.field(i);
+    for (db::Field *f : campos)
+        qryEdicao.removeField(*f);
+    for (db::Dataset *filho : qryEdicao.children())
+        if (filho->name().contains(u"_crc", Qt::CaseInsensitive))
+            qryEdicao.removeChild(*filho);
+    QStringList tipos;
+    for (const QString &t : grdEdicao->controlType())
+        if (!t.contains(u"_crc", Qt::CaseInsensitive))
+            tipos << t;
+    grdEdicao->setControlType(tipos);
+    QList<QPointer<QWidget>> feitos;
+    for (QWidget *c : findChildren<QWidget *>())
+        if (c->objectName().contains(u"_crc", Qt::CaseInsensitive))
+            feitos << c;
+    // freed now, so the new editors of the same names are the ones the grid finds
+    for (const QPointer<QWidget> &c : feitos)
+        delete c.data();
+    Ocultas.clear();
+}
+
+void TTabelaEmGrid::AgregarCaracteristicas()
+{
+    RemoverCaracteristicas();
+    if (!qryCaracteristicas.isActive() || qryCaracteristicas.isEmpty())
+        return;
+    for (qryCaracteristicas.first(); !qryCaracteristicas.eof(); qryCaracteristicas.next())
+        if (db::Field *modo = qryCaracteristicas.findField(QStringLiteral("Modo")); modo && modo->asString() == u"Ocultar")
+            Ocultas << qryCaracteristicas.fieldByName(QStringLiteral("Nome")).asString().trimmed();
+    TAgregarCampos::TOpcoes opcoes;
+    opcoes.Validacao = [this](db::Field &campo) {
+        TAgregarCampos::ValidarCaracteristica(campo, qryCaracteristicas, qryEdicao, QString(), nullptr, QString());
+    };
+    TAgregarCampos::AgregarCaracteristicasNoDataSet(qryCaracteristicas, qryEdicao, *grdEdicao, opcoes);
 }
 
 void TTabelaEmGrid::CarregarCaracteristicasDoDicionario()

@@ -26,6 +26,9 @@ public:
     void MontarFiltro(const QString &coluna);
     void Limpar();
     void CarregarCaracteristicasDoDicionario();
+    // The characteristics of the table as fields of qryEdicao with their columns and editors.
+    void AgregarCaracteristicas();
+    void RemoverCaracteristicas();
 
     void DoBeforeOpen(db::Dataset &dataset);
     void DoAfterOpen(db::Dataset &dataset);
@@ -41,6 +44,7 @@ public:
     // A double click sets the owner window's modal result to OK.
     bool EscolherComDuploClique = true;
     QStringList Info;              // name=value pairs: "Ordem"
+    QStringList Ocultas;           // characteristics in mode "Ocultar"
 
     QWidget *pnlSuperior = nullptr;
     QLabel *Label1 = nullptr;

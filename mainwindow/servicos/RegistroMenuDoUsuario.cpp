@@ -1,5 +1,7 @@
 #include "mainwindow/servicos/RegistroMenuDoUsuario.h"
 
+#include "Repositorio/custom/AnalisarTabAgr.h"
+#include "Repositorio/custom/EdicaoCaracteristicas.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "mainwindow/servicos/ExecutarPrograma.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -37,5 +39,15 @@ void RegistrarMenuDoUsuario()
              }},
             {itm::imbMenuPrincipalCompleto, [] { AbrirMenuPrincipalCompleto(); }},
             {itm::mprBancoDeDadosOpcoes, [](const TPedidoDoMenu &pedido) { AbrirOpcoesSF(pedido.Solicitante()); }},
+        });
+    // The customisation's own windows, which sit below this library.
+    RegistrarAcoesDoModulo(
+        QStringLiteral("Repositorio"),
+        {
+            {itm::imtCaracteristicasEdicao,
+             [](const TPedidoDoMenu &pedido) { AbrirEdicaoCaracteristicas(pedido.Solicitante()); }},
+            {itm::imtCaracteristicasPreco1,
+             [](const TPedidoDoMenu &pedido) { AbrirEdicaoCaracteristicasDePreco(pedido.Solicitante()); }},
+            {itm::imbCustomizacaoFerramentasAnalisarEntidades, [] { AnalisarEntidades(ui::mainWindow()); }},
         });
 }

@@ -71,7 +71,8 @@ TEST(ValidacaoDeExpressao, NomeDoTipoDeCampo)
     const std::pair<T, const char *> casos[] = {
         {T::String, "Caracter"}, {T::WideString, "Caracter"}, {T::Integer, "Inteiro"}, {T::SmallInt, "Inteiro"},
         {T::LargeInt, "Inteiro"}, {T::AutoInc, "Inteiro"},   {T::Float, "Numérico"},  {T::BCD, "Numérico"},
-        {T::Currency, "Numérico"}, {T::DateTime, ""},        {T::Boolean, ""},        {T::Blob, ""},
+        {T::Currency, "Numérico"}, {T::DateTime, "Data"},    {T::Date, "Data"},       {T::Boolean, "Lógico"},
+        {T::Blob, "Blob"},       {T::Memo, "Texto"},       {T::Unknown, ""},
     };
     for (const auto &[tipo, nome] : casos)
         EXPECT_EQ(ObterNomeDoTipoDeCampo(tipo), QString::fromUtf8(nome)) << nome << " " << int(tipo);

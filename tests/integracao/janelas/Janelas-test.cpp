@@ -84,7 +84,13 @@ const QString kPrevisaoSemValor =
     QStringLiteral("Soma dos valores das parcelas é: 12,50 não confere com o valor total do documento: 0,00");
 const QString kAbastecido = QStringLiteral("Total dos valores do abastecimento difere do valor do documento");
 const QString kMotivoDoAbastecido = QStringLiteral("a grade dos combustíveis do abastecimento externo ainda não existe");
+const QString kNomeDaCaracteristica =
+    QStringLiteral("'Teste digitado' não é um identificador válido para ser usado como nome");
+const QString kMotivoDaCaracteristica =
+    QStringLiteral("o nome da característica é o de uma coluna das tabelas, e o texto digitado tem um branco");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("CS/imtCaracteristicasEdicao"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
+    {QStringLiteral("CS/imtCaracteristicasPreco1"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("AB/imcAbastecimentoExterno"), {kAbastecido, kMotivoDoAbastecido}},
     {QStringLiteral("AB/immAbastecimentoExternoEdicao"), {kAbastecido, kMotivoDoAbastecido}},
     {QStringLiteral("SF/imcPrevisaoContasareceber"), {kPrevisaoSemValor, kMotivoDaPrevisao}},

@@ -1,0 +1,234 @@
+#include "masterdata/RelatorioCadastro.h"
+
+#include "Repositorio/core/Identificadores.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "masterdata/EtiquetaCadastro.h"
+#include "masterdata/Etiquetas_p.h"
+#include "platform/db/Param.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace etiquetas;
+
+namespace {
+
+const QString kLinhaDaClasse =
+    QStringLiteral("/*Linha 22*/WHERE NUMCAD IN ( SELECT NUMCAD FROM TabelasQVR..CLASSCAD WHERE CLASSE=:CLASSE)");
+
+QStringList ComandoDoCadastro()
+{
+    QStringList l;
+    l << QStringLiteral("select * from(")                                                       // 0
+      << QStringLiteral("select * from(")                                                       // 1
+      << QStringLiteral("SELECT NUMCAD AS [Número do cadastro],NOMECAD AS Nome,")               // 2
+      << QStringLiteral("IDENT Identificação,CGCCPF as CGCouCPF,INSCEST as Inscrição,")        // 3
+      << QStringLiteral("TELEFONE as Telefone,FAX as Fax,ENDERECO as Endereço,")                // 4
+      << QStringLiteral("BAIRRO as Bairro,CIDADE as Cidade,ESTADO as Estado,CEP,")             // 5
+      << QStringLiteral("DATNASC as Nascimento,");                                             // 6
+    // The month names take lines 7 to 19, one "when" a line, so line 22 keeps its place.
+    QStringList casos = MesPorExtenso(QStringLiteral("DATNASC")).split(QStringLiteral(" when "));
+    const QString inicio = casos.takeFirst();
+    l << inicio + QStringLiteral(" when ") + casos.takeFirst();                                 // 7
+    for (const QString &c : casos)
+        l << QStringLiteral("when ") + c;                                                       // 8..18
+    l.last().remove(QStringLiteral(" end"));
+    l << QStringLiteral("end as [Mês Nascimento],")                                             // 19
+      << QStringLiteral("PAIS as País,EMAIL as [E-mail],COMPLEMENTO,ltrim(NUMERO) as [Número]")   // 20
+      << QStringLiteral("FROM TabelasQVR..CADASTRO")                                            // 21
+      << kLinhaDaClasse                                                                         // 22
+      << QStringLiteral(")t") << QStringLiteral(")t") << QStringLiteral("/*WHERE*/");
+    return l;
+}
+
+// What the options offer to filter and order by, without a row.
+const QString kCampos =
+    QStringLiteral("select * from (select NUMCAD as [Número do cadastro], NOMECAD as Nome, IDENT as Identificação, "
+                   "CGCCPF as CGCouCPF, BAIRRO as Bairro, CIDADE as Cidade, ESTADO as Estado, CEP, %1 as [Mês Nascimento] "
+                   "from TabelasQVR..CADASTRO where NUMCAD is null) t");
+
+const QStringList kListagem = {
+    QStringLiteral("[Cadastro.\"Número do cadastro\"] [Cadastro.\"Nome\"] [Cadastro.\"Identificação\"]"),
+    QStringLiteral("[Cadastro.\"Endereço\"], [Cadastro.\"Número\"] [Cadastro.\"COMPLEMENTO\"] Bairro: [Cadastro.\"Bairro\"] "
+                   "[Cadastro.\"Cidade\"] - [Cadastro.\"Estado\"] CEP: [Cadastro.\"CEP\"] País: [Cadastro.\"País\"]"),
+    QStringLiteral("Telefone: [Cadastro.\"Telefone\"] FAX: [Cadastro.\"Fax\"] CNPJ: [Cadastro.\"CGCouCPF\"] "
+                   "Inscr. Est.: [Cadastro.\"Inscrição\"]"),
+    QStringLiteral("Dt. Nasc.: [Cadastro.\"Nascimento\"] e-mail: [Cadastro.\"E-mail\"]")};
+
+}
+
+TRelatorioCadastroVisualizacao::TRelatorioCadastroVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("RelatorioCadastroVisualizacao"));
+    LigarConsulta(Cadastro, QString());
+    Cadastro.setSql(ComandoDoCadastro());
+    LigarConsulta(Classe, QString());
+    if (ModuloDados)
+        Classe.setConnection(&ModuloDados->Geral);
+    Classe.setSql(QStringLiteral("select Classe from CLASSCAD where NUMCAD = :NUMCAD order by Classe"));
+    Classe.paramByName(QStringLiteral("NUMCAD")).setType(db::FieldType::Integer);
+    auto seguir = [this](db::Dataset &d) {
+        if (Classe.tag() == -1)
+            return;
+        db::Field *numero = d.findField(QStringLiteral("Número do cadastro"));
+        Classe.close();
+        Classe.paramByName(QStringLiteral("NUMCAD")).setValue(numero && d.isActive() && !d.isEmpty() ? numero->value() : QVariant());
+        Classe.open();
+    };
+    Cadastro.afterOpen.chain(seguir);
+    Cadastro.afterScroll.chain(seguir);
+    Consultas << &Cadastro << &Classe;
+    UsarComoPrincipal(Relatorio, Cadastro);
+    Relatorio.addDataset(QStringLiteral("frpClasse"), Classe);
+    DesenharEtiqueta(Relatorio, kListagem);
+}
+
+TRelatorioCadastro::TRelatorioCadastro(QWidget *dono, const QString &tipo, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante)), Tipo(tipo)
+{
+    setObjectName(QStringLiteral("RelatorioCadastro"));
+    setWindowTitle(QStringLiteral("Cadastro: Listagem"));
+    if (ModuloDados)
+        Campos.setConnection(&ModuloDados->Empresa);
+    CamposBeforeOpen();
+    Campos.open();
+
+    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
+    cbxFiltraClasse = new QCheckBox(QStringLiteral("Mostrar apenas esta classe :"), pgnOpcoes);
+    cbxFiltraClasse->setObjectName(QStringLiteral("cbxFiltraClasse"));
+    edtClasse = new QComboBox(pgnOpcoes);
+    edtClasse->setObjectName(QStringLiteral("edtClasse"));
+    edtClasse->setEditable(true);
+    edtClasse->setEnabled(false);
+    if (ModuloDados && ModuloDados->Geral.isConnected()) {
+        db::Dataset qryClasse(QStringLiteral("qryClasse"));
+        qryClasse.setConnection(&ModuloDados->Geral);
+        qryClasse.setLockType(db::LockType::ReadOnly);
+        qryClasse.setSql(QStringLiteral("SELECT Nome From Classe Order By Nome"));
+        qryClasse.open();
+        for (qryClasse.first(); !qryClasse.eof(); qryClasse.next())
+            edtClasse->addItem(qryClasse.field(0).asString());
+    }
+    edtClasse->setCurrentIndex(-1);
+    edtClasse->setEditText(QString());
+    if (grade) {
+        grade->addWidget(cbxFiltraClasse, 4, 0);
+        grade->addWidget(edtClasse, 5, 0);
+    }
+    connect(cbxFiltraClasse, &QCheckBox::toggled, this, &TRelatorioCadastro::cbxFiltraClasseClick);
+    connect(edtClasse, &QComboBox::editTextChanged, this, &TRelatorioCadastro::edtClasseChange);
+    pnlCampos->hide();
+
+    if (Tipo == u"Relatorio") {
+        setWindowTitle(QStringLiteral("Relatório - Cadastro geral"));
+        setObjectName(CriarIdentificadorValido(nullptr, objectName() + QStringLiteral("Rel")));
+    } else {
+        setWindowTitle(QStringLiteral("Etiqueta - Cadastro geral"));
+        setObjectName(CriarIdentificadorValido(nullptr, objectName() + QStringLiteral("Etq")));
+        pgcInfo->setTabVisible(pgcInfo->indexOf(pgnElementos), false);
+        cbxUsarModelo->move(20, 29);
+        edtModelo->move(20, 46);
+        btnEditarModelo->move(20, 71);
+    }
+    // Kept per kind, under the window's name.
+    Memoria.addBoolean(QStringLiteral("cbxFiltraClasse.Checked"), [this] { return cbxFiltraClasse->isChecked(); },
+                       [this](bool v) { cbxFiltraClasse->setChecked(v); });
+    Memoria.addText(QStringLiteral("Info.Strings"), [this] { return Info.join(u'\n'); },
+                    [this](const QString &v) {
+                        Info = v.split(u'\n', Qt::SkipEmptyParts);
+                        for (const QString &par : std::as_const(Info))
+                            if (par.startsWith(QStringLiteral("Classe=")))
+                                edtClasse->setEditText(par.mid(7));
+                    });
+    Inicializar();
+    RestaurarMemorias();
+    cbxFiltraClasseClick();
+}
+
+void TRelatorioCadastro::cbxFiltraClasseClick()
+{
+    edtClasse->setEnabled(cbxFiltraClasse->isChecked());
+}
+
+void TRelatorioCadastro::edtClasseChange()
+{
+    Info.erase(std::remove_if(Info.begin(), Info.end(), [](const QString &p) { return p.startsWith(QStringLiteral("Classe=")); }),
+               Info.end());
+    Info << QStringLiteral("Classe=") + edtClasse->currentText();
+}
+
+void TRelatorioCadastro::CamposBeforeOpen()
+{
+    if (PersonalizacaoCliente10())
+        Campos.setSql(QStringLiteral("Select cadastro.*,Turma,Área from TabelasQVR..cadastro cadastro,turma t,alunosdaturma alt "
+                                     "where numcad is null and t.código is null and alt.aluno is null"));
+    else
+        Campos.setSql(kCampos.arg(MesPorExtenso(QStringLiteral("DATNASC"))));
+}
+
+QString TRelatorioCadastro::DescricaoDasOpcoes()
+{
+    if (Tipo != u"Relatorio")
+        return {};
+    QString texto = TRelatorioFrp::DescricaoDasOpcoes();
+    if (cbxFiltraClasse->isChecked()) {
+        if (!texto.isEmpty())
+            texto += QStringLiteral("\r\n");
+        texto += QStringLiteral("Mostrar apenas ") + edtClasse->currentText();
+    }
+    return texto;
+}
+
+TVisualizacaoDeRelatorio *TRelatorioCadastro::CriarTelaDeVisualizacao()
+{
+    if (Tipo == u"Relatorio")
+        return new TRelatorioCadastroVisualizacao(ui::mainWindow());
+    return new TEtiquetaCadastroVisualizacao(ui::mainWindow());
+}
+
+void TRelatorioCadastro::PrepararTelaDeVisualizacao()
+{
+    TVisualizacaoDeRelatorio *tela = ObterTelaDeVisualizacao();
+    db::Dataset *cadastro = nullptr;
+    if (auto *lista = qobject_cast<TRelatorioCadastroVisualizacao *>(tela))
+        cadastro = &lista->Cadastro;
+    else if (auto *etiqueta = qobject_cast<TEtiquetaCadastroVisualizacao *>(tela))
+        cadastro = &etiqueta->Cadastro;
+    if (!cadastro)
+        return;
+    cadastro->close();
+    if (!cbxFiltraClasse->isChecked())
+        cadastro->setSqlLine(22, QString());
+    // Without training classes a person in several classes must not come out once per class;
+    // stored label models still find the two columns.
+    if (qobject_cast<TEtiquetaCadastroVisualizacao *>(tela) && !PersonalizacaoCliente10()) {
+        cadastro->setSqlLine(6, QStringLiteral("null as Turma, null as [Área], /*Linha 6*/"));
+        cadastro->setSqlLine(21, QStringLiteral("/*Linha 21*/"));
+    }
+}
+
+void TRelatorioCadastro::PassarParametros()
+{
+    if (!cbxFiltraClasse->isChecked())
+        return;
+    TVisualizacaoDeRelatorio *tela = ObterTelaDeVisualizacao();
+    db::Dataset *cadastro = nullptr;
+    if (auto *lista = qobject_cast<TRelatorioCadastroVisualizacao *>(tela))
+        cadastro = &lista->Cadastro;
+    else if (auto *etiqueta = qobject_cast<TEtiquetaCadastroVisualizacao *>(tela))
+        cadastro = &etiqueta->Cadastro;
+    if (cadastro)
+        if (db::Param *p = cadastro->findParam(QStringLiteral("CLASSE")))
+            p->setValue(edtClasse->currentText());
+}
+
+void MostrarRelatorioCadastro(const QString &tipo, std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelatorioCadastro(ui::mainWindow(), tipo, std::move(solicitante)));
+}
