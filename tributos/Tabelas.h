@@ -13,8 +13,9 @@ inline constexpr double Tolerancia = 0.0000004;
 
 // Where an item's ICMS base goes by its CST (the working amounts of the item calculation).
 enum class ParcelaICMS { Nenhuma, Tributada, Isenta, Suspensa, Substituida, NaoIncidente, Reduzida, Diferida, Outras };
-// The part of the base a plain CST puts whole into one column; the CSTs with a reduction or a
-// substitution ("10", "20", "30", "60", "70") are worked out by the calculation itself.
+// The part of the base a plain CST puts whole into one column ("60" then adds its ST); the CSTs
+// with a reduction or an ST base of their own ("10", "20", "30", "70") are worked out by the
+// calculation itself.
 ParcelaICMS ParcelaDoCSTDoItem(QStringView cst);
 // A document valued by its own CST: the column that takes its value and whether its ICMS rate
 // is kept (false: the rate becomes 0). Nothing for a CST outside the table.
