@@ -35,6 +35,7 @@ void RegistrarBenchmarksDaGravacao();
 void RegistrarBenchmarksDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoDocumento();
 void RegistrarBenchmarksDasEstacoes();
+void RegistrarBenchmarksDosTributos();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1
 // when this process is not one.

@@ -115,6 +115,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoDocumento();
     RegistrarBenchmarksDaGravacaoDoDocumento();
     RegistrarBenchmarksDasEstacoes();
+    RegistrarBenchmarksDosTributos();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
