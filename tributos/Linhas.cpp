@@ -159,6 +159,27 @@ void Aplicar(Cabecalho &cabecalho, const Escritas &escritas)
         escrever(cabecalho, coluna(colunasDoCabecalho(), e.Coluna), e.Valor);
 }
 
+namespace {
+
+template <class Linha>
+QStringList nomes(const std::vector<ColunaDaLinha<Linha>> &tabela, bool receber)
+{
+    const QString fora1 = receber ? QStringLiteral("ICMS") : QStringLiteral("ICM");
+    const QString fora2 = receber ? QStringLiteral("LF_SUBTRIB") : QStringLiteral("LF_SUBSTRB");
+    QStringList r;
+    for (const ColunaDaLinha<Linha> &c : tabela) {
+        const QString n = QString::fromUtf8(c.Nome);
+        if (n != fora2 && (n != fora1 || std::is_same_v<Linha, Cabecalho>))
+            r << n;
+    }
+    return r;
+}
+
+}
+
+QStringList ColunasDoItem(bool receber) { return nomes(colunasDoItem(), receber); }
+QStringList ColunasDoCabecalho(bool receber) { return nomes(colunasDoCabecalho(), receber); }
+
 QVariant Valor(const Item &item, const QString &nome) { return ler(item, coluna(colunasDoItem(), nome)); }
 QVariant Valor(const Cabecalho &cabecalho, const QString &nome) { return ler(cabecalho, coluna(colunasDoCabecalho(), nome)); }
 

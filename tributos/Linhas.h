@@ -5,6 +5,7 @@
 // (the editor writes them into its datasets, where each write may fire a handler).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -142,6 +143,10 @@ QString ColunaSubstituicao(bool receber);    // "LF_SUBSTRB" / "LF_SUBTRIB"
 // does not know).
 void Aplicar(Item &item, const Escritas &escritas);
 void Aplicar(Cabecalho &cabecalho, const Escritas &escritas);
+// The columns each row holds, as that side's table spells them (the other side's spelling of
+// the ICMS and substitution columns left out).
+QStringList ColunasDoItem(bool receber);
+QStringList ColunasDoCabecalho(bool receber);
 // The value of a column of a row by its name, for the adapters and the tests.
 QVariant Valor(const Item &item, const QString &coluna);
 QVariant Valor(const Cabecalho &cabecalho, const QString &coluna);
