@@ -70,16 +70,17 @@ std::optional<DadosCliente> ConsultasNoBanco::Cliente(const QVariant &cliente)
 {
     if (cliente.isNull())
         return std::nullopt;
+    // the register and the customer's own row, either of which may be missing
     const auto k = linha(g_, QStringLiteral("select ESTADO, CGCCPF from CADASTRO where NUMCAD = :C"), {{QStringLiteral("C"), cliente}});
-    if (!k)
-        return std::nullopt;
     const auto l = linha(QStringLiteral("select ContribuinteICMS, ESTADOENT, APLICACAO, CSTPISCOFINS, RetemPISCOFINS "
                                         "from CLIENTE where CLIENTE = :C"),
                          {{QStringLiteral("C"), cliente}});
-    const QVariantList c = l.value_or(QVariantList{});
+    if (!k && !l)
+        return std::nullopt;
+    const QVariantList c = l.value_or(QVariantList{}), r = k.value_or(QVariantList{});
     const QString entrega = texto(c, 1);
-    return DadosCliente{texto(c, 0), entrega.isEmpty() ? texto(*k, 0) : entrega, texto(*k, 0), texto(c, 2),
-                        texto(c, 3), texto(c, 4), texto(*k, 1)};
+    return DadosCliente{texto(c, 0), entrega.isEmpty() ? texto(r, 0) : entrega, texto(r, 0), texto(c, 2),
+                        texto(c, 3), texto(c, 4), texto(r, 1)};
 }
 
 std::optional<DadosFornecedor> ConsultasNoBanco::Fornecedor(const QVariant &fornecedor)
