@@ -4,6 +4,11 @@
 // taxes, works balances, reversals, classification, forecasts) arrives with the parts of the
 // editor that use them; until then they only carry the facts they are made with.
 #include <QObject>
+#include <QString>
+
+namespace db {
+class Dataset;
+}
 
 class TEdicaoDocFinanceiro;
 
@@ -15,12 +20,20 @@ public:
     TEdicaoDocFinanceiro *Editor() const;
 };
 
-// The tax-data module of one editor.
+// The tax-data module of one editor: a product's ICMS data from the database's rules
+// (`dbo.FBuscarDadosIcmsProduto`, Sf/Tributos.cpp).
 class TTributos : public QObject {
     Q_OBJECT
 public:
     explicit TTributos(TEdicaoDocFinanceiro *editor);
     TEdicaoDocFinanceiro *Editor() const;
+    // Into the current item, which goes into edit: its ICMS columns, `cBenef` only on the
+    // receivable items ("qryDocrecit"), `FEM` and `PMPF` by their flags.
+    void PreencherDadosICMSDoItem(db::Dataset &itens, const QString &ufOrigem, const QString &ufDestino,
+                                  const QString &aplicacao, bool comFEM, bool comPMPF);
+    // The item's product's ICMS and ICMS-ST rates, 0 and 0 without a rule; writes nothing.
+    void BuscarAliquotasICMSST(const db::Dataset &itens, const QString &ufOrigem, const QString &ufDestino,
+                               double &aliquotaICMS, double &aliquotaICMSST, const QString &aplicacao);
 };
 
 // The purchase balance of the works' inputs.

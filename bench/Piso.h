@@ -36,6 +36,7 @@ void RegistrarBenchmarksDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoDocumento();
 void RegistrarBenchmarksDaDigitacaoDoDocumento();
 void RegistrarBenchmarksDasEstacoes();
+void RegistrarBenchmarksDosTributos();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1
 // when this process is not one.

@@ -127,6 +127,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaGravacaoDoDocumento();
     RegistrarBenchmarksDaDigitacaoDoDocumento();
     RegistrarBenchmarksDasEstacoes();
+    RegistrarBenchmarksDosTributos();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

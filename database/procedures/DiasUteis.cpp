@@ -6,6 +6,7 @@
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "database/procedures/RegrasFiscais.h"
 #include "database/procedures/SistemaServidor.h"
 
 #include "platform/db/Connection.h"
@@ -122,6 +123,7 @@ void RegistrarProcedimentos()
         RegistrarFuncaoBuscaAniversario();
         RegistrarFuncaoDacMod11NFe();
         RegistrarFuncoesDoPlanoDeContas();
+        RegistrarFuncoesDasRegrasFiscais();
     });
 }
 

@@ -2668,6 +2668,83 @@ SELECT f.FORNECEDOR AS Fornecedor,
        (SELECT count(*) FROM Atrasos WHERE Pessoa = f.FORNECEDOR AND Dias > 0) AS Atrasos
 FROM FORNEC f;
 )sql";
+
+// The tables the tax routines read: the monthly IRRF table by validity (its reduction's
+// figures dated with it), the municipal ISS of products, the CBS/IBS classification codes and
+// the operation indicators, and the two rule tables behind the database's functions of a
+// product's ICMS data and of its CST exceptions by CFOP (a rule names a product, a group or
+// neither; a state, a CFOP or an application "*" stands for any).
+const char *const kTabelasDosTributos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.TabIRRF (
+    "Vigência"               DATETIME NOT NULL PRIMARY KEY,
+    "DeduçãoSimplificada"    NUMERIC(15,2),
+    Dependente               NUMERIC(15,2),
+    LimiteIsento             NUMERIC(15,2),
+    LimiteFaixa1             NUMERIC(15,2),
+    PercFaixa1               NUMERIC(15,4),
+    DedFaixa1                NUMERIC(15,2),
+    LimiteFaixa2             NUMERIC(15,2),
+    PercFaixa2               NUMERIC(15,4),
+    DedFaixa2                NUMERIC(15,2),
+    LimiteFaixa3             NUMERIC(15,2),
+    PercFaixa3               NUMERIC(15,4),
+    DedFaixa3                NUMERIC(15,2),
+    PercSup                  NUMERIC(15,4),
+    DedSup                   NUMERIC(15,2),
+    "ReduçãoParcelaFixa"     NUMERIC(15,2) DEFAULT 978.61,
+    "ReduçãoFator"           NUMERIC(15,6) DEFAULT 0.133145,
+    "ReduçãoLimiteIsento"    NUMERIC(15,2) DEFAULT 5000,
+    "ReduçãoLimite"          NUMERIC(15,2) DEFAULT 7350
+);
+CREATE TABLE IF NOT EXISTS {s}.ISSRefMunicipio (
+    NUMREF     INT NOT NULL,
+    UF         VARCHAR(2) COLLATE PTBR_CI_AI NOT NULL,
+    Cidade     VARCHAR(60) COLLATE PTBR_CI_AI NOT NULL,
+    ISS        NUMERIC(15,4),
+    "Redução"  NUMERIC(15,4),
+    PRIMARY KEY (NUMREF, UF, Cidade)
+);
+CREATE TABLE IF NOT EXISTS {s}.cClassTrib (
+    cClassTrib  VARCHAR(6) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    Descricao   VARCHAR(250) COLLATE PTBR_CI_AI,
+    pRedCBS     NUMERIC(15,4),
+    pRedIBS     NUMERIC(15,4)
+);
+CREATE TABLE IF NOT EXISTS {s}.IndOP (
+    CODIGO      VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    Descricao   VARCHAR(250) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}."RegraICMSProduto" (
+    ID                        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Numref                    INT,
+    TipRef                    VARCHAR(20) COLLATE PTBR_CI_AI,
+    UFOrigem                  VARCHAR(2) COLLATE PTBR_CI_AI NOT NULL DEFAULT '*',
+    UFDestino                 VARCHAR(2) COLLATE PTBR_CI_AI NOT NULL DEFAULT '*',
+    "Aplicação"               VARCHAR(1) COLLATE PTBR_CI_AI NOT NULL DEFAULT '*',
+    CST                       VARCHAR(2) COLLATE PTBR_CI_AI,
+    "AlíquotaICMS"            NUMERIC(15,4),
+    "ReduçãoBase"             NUMERIC(15,4),
+    MVA                       NUMERIC(15,4),
+    FEM                       NUMERIC(15,4),
+    CSOSN                     VARCHAR(3) COLLATE PTBR_CI_AI,
+    AliquotaCargaTributaria   NUMERIC(15,4),
+    PMPF                      NUMERIC(15,4),
+    cBenef                    VARCHAR(10) COLLATE PTBR_CI_AI,
+    "AlíquotaICMSST"          NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}."RegraICMSProduto_Numref" ON "RegraICMSProduto" (Numref);
+CREATE TABLE IF NOT EXISTS {s}."RegraCSTExcecao" (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    Numref      INT,
+    TipRef      VARCHAR(20) COLLATE PTBR_CI_AI,
+    CFOP        VARCHAR(4) COLLATE PTBR_CI_AI NOT NULL DEFAULT '*',
+    eRemessa    VARCHAR(1) COLLATE PTBR_CI_AI NOT NULL DEFAULT '*',
+    CSTIPI      VARCHAR(2) COLLATE PTBR_CI_AI,
+    CSTPIS      VARCHAR(2) COLLATE PTBR_CI_AI,
+    CSTCOFINS   VARCHAR(2) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."RegraCSTExcecao_Numref" ON "RegraCSTExcecao" (Numref);
+)sql";
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -3044,7 +3121,36 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {},
         // 30: the bank accounts, which the menu's account browse and listing show.
         {{kContasCorrentes}},
-        // 31: the operators' work goes to a role every operator's user is a member of; public holds
+        // 31: what the tax routines read: the products' rates, CSTs and effective rates, the
+        // groups' tax burden, whether a supplier is an ICMS taxpayer, and the tables of the
+        // monthly IRRF, municipal ISS, CBS/IBS classes, operation indicators and the two rule
+        // tables of the products' ICMS data and CST exceptions.
+        {{nullptr, "REF", "ICMS", "NUMERIC(15,4)"},
+         {nullptr, "REF", "ICMS2", "NUMERIC(15,4)"},
+         {nullptr, "REF", "ICMS3", "NUMERIC(15,4)"},
+         {nullptr, "REF", "REDICMS", "NUMERIC(15,4)"},
+         {nullptr, "REF", "REDICMS2", "NUMERIC(15,4)"},
+         {nullptr, "REF", "REDICMS3", "NUMERIC(15,4)"},
+         {nullptr, "REF", "ipi", "NUMERIC(15,4)"},
+         {nullptr, "REF", "AliquotaSegSocial", "NUMERIC(15,4)"},
+         {nullptr, "REF", "PercentualBaseSegSocial", "NUMERIC(15,4)"},
+         {nullptr, "REF", "AlíquotaTributos", "NUMERIC(15,4)"},
+         {nullptr, "REF", "PIS", "NUMERIC(15,4)"},
+         {nullptr, "REF", "COFINS", "NUMERIC(15,4)"},
+         {nullptr, "REF", "AlíquotaPISCumulativa", "NUMERIC(15,4)"},
+         {nullptr, "REF", "AlíquotaCOFINSCumulativa", "NUMERIC(15,4)"},
+         {nullptr, "REF", "CST_IPI", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CST_PIS", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CST_COFINS", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CST_PISEntrada", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "CST_COFINSEntrada", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "NAT_BC_CRED", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "REF", "AlíquotaEfetivaICMSOpInterna", "NUMERIC(15,4)"},
+         {nullptr, "REF", "AlíquotaEfetivaICMSOpInterestadual", "NUMERIC(15,4)"},
+         {nullptr, "TIPREF", "AlíquotaTributosGrupo", "NUMERIC(15,4)"},
+         {nullptr, "FORNEC", "ContribuinteICMS", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {kTabelasDosTributos}},
+        // 32: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
     };

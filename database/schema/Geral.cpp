@@ -151,7 +151,13 @@ const std::vector<Revisao> &RevisoesGeral()
         {{kClasses}},
         // 6: the kinds of document and the fiscal operation codes.
         {{kDocumentosECfop}},
-        // 7: the operators' work goes to a role every operator's user is a member of; public holds
+        // 7: what the tax routines read of the states and the CFOPs: the state's revenue
+        // office, the application of the goods and whether a CFOP serves operations inside
+        // the state only.
+        {{nullptr, "Estados", "ReceitaEstadual", "VARCHAR(60) COLLATE PTBR_CI_AI"},
+         {nullptr, "CODFIS", "APLICACAO", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "CODFIS", "DESTORIG", "CHAR(1) COLLATE PTBR_CI_AI"}},
+        // 8: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database.
         {{.direitosDosOperadores = true}},
     };

@@ -1,0 +1,23 @@
+#pragma once
+// The editor's rows as the tax routines read them, and the routines' writes put back into the
+// datasets in the order the routine made them, so each write fires the handlers bound to its
+// field as an operator's typing would.
+#include "tributos/Linhas.h"
+
+namespace db {
+class Dataset;
+}
+
+namespace sf {
+
+// The current row; a column the dataset does not carry keeps the row's default.
+tributos::Item ItemDaLinha(const db::Dataset &itens, bool receber);
+tributos::Cabecalho CabecalhoDaLinha(const db::Dataset &mestre, bool receber);
+// Every item of the dataset, from the first; the dataset is left on its last row.
+std::vector<tributos::Item> ItensDoConjunto(db::Dataset &itens, bool receber);
+
+// Puts the dataset in edit when it is browsing and writes each column in order. A column the
+// dataset lacks is refused before anything is written: a result is written whole or not at all.
+void EscreverNaLinha(db::Dataset &linha, const tributos::Escritas &escritas);
+
+}

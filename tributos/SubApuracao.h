@@ -1,0 +1,35 @@
+#pragma once
+// The ICMS sub-apuração adjustments a document writes into its fiscal observations, and the
+// number and series an electronic document's access key gives the header.
+#include "tributos/Consultas.h"
+#include "tributos/ImpostosItem.h"
+#include "tributos/Linhas.h"
+
+namespace tributos {
+
+// A row of `ObservaçãoFiscalREC`.
+struct ObservacaoFiscal {
+    QVariant ID;
+    int Observacao = 0;
+    QString CodAjuste;
+    double BaseICMS = 0, AliquotaICMS = 0, ValorICMS = 0, ValorOutros = 0;
+    qint64 ItemNumref = 0;
+    QString ComplementoObservacao, ComplementoAjuste;
+    bool operator==(const ObservacaoFiscal &) const = default;
+};
+
+// The document's observations after the rebuild: the rows of the branch's three codes are
+// made again from the items, the others stay as they were. The codes and CFOPs are the ones
+// of the branch's state; a state without them writes nothing.
+std::vector<ObservacaoFiscal> GerarObservacoesSubApuracao(const Contexto &contexto, const Cabecalho &cabecalho,
+                                                          const std::vector<Item> &itens,
+                                                          const TotaisDoDocumento &totais,
+                                                          const std::vector<ObservacaoFiscal> &observacoes,
+                                                          Consultas &consultas);
+
+// The header columns a typed key gives: the key itself when it changed, the number
+// (characters 26 to 34) when the header has none, the series (23 to 25) when empty. A number
+// that is not digits raises.
+Escritas DadosDaChaveNFe(const Cabecalho &cabecalho, const QString &chave);
+
+}
