@@ -613,16 +613,23 @@ void TRelatorioBase::btnImprimirClick(bool doBotao)
                 if (!exportando)
                     AntesDeImprimir();
                 try {
-                    const bool preparado = TelaDeVisualizacao->Preparar();
-                    if (preparado && exportando) {
+                    // A PDF or text file typed on the tab is written as the pages are made.
+                    TTipoExportacao tipo;
+                    const bool emFluxo = exportando && Geracao.ExportaPeloNome && !cbxEmail->isChecked()
+                                         && TipoPelaExtensao(destino, tipo) && ExportaEmFluxo(tipo);
+                    TVisualizacaoDeRelatorio *tela = TelaDeVisualizacao;
+                    if (emFluxo) {
+                        ExportarRelatorioEmFluxo([tela](report::PageSink &s) { return tela->PrepararPara(s); },
+                                                 tela->Relatorio.title(), destino, tipo, tela->PdfA);
+                    } else if (const bool preparado = tela->Preparar(); preparado && exportando) {
                         if (cbxEmail->isChecked())
                             EnviarRelatorioPorEmail(windowTitle());
                         else
                             exportar();
                     } else if (preparado) {
                         // A cancelled dialog printed nothing: the report hears so.
-                        AposImprimir(ImprimirRelatorioPreparado(TelaDeVisualizacao->Preparado(),
-                                                                cbxImpressora->currentText(), ImprimirComDialogo));
+                        AposImprimir(ImprimirRelatorioPreparado(tela->Preparado(), cbxImpressora->currentText(),
+                                                                ImprimirComDialogo));
                     } else if (!exportando) {
                         AposImprimir(false);
                     }

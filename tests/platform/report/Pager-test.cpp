@@ -424,3 +424,94 @@ TEST_F(ReportFixture, AFaultyHighlightConditionIsReportedWithItsObjectAndBand)
         EXPECT_EQ(runs, c.runs) << c.condition;
     }
 }
+
+namespace {
+
+// Pages handed to a sink as they are made, copied to be compared afterwards.
+struct Collector : report::PageSink {
+    bool textOnlyRun = false;
+    int stopAt = 0; // refuses that page (from 1)
+    int begun = -1;
+    int firstPass = 0;
+    std::vector<PreparedPage> pages;
+    void firstPassPage(const PreparedPage &) override { ++firstPass; }
+    bool begin(int pageCount) override
+    {
+        begun = pageCount;
+        return true;
+    }
+    bool page(const PreparedPage &page) override
+    {
+        pages.push_back(page);
+        return int(pages.size()) != stopAt;
+    }
+    bool textOnly() const override { return textOnlyRun; }
+};
+
+QStringList describe(const PreparedPage &page, bool textsOnly)
+{
+    QStringList out;
+    for (const PreparedItem &it : page.items)
+        if (!textsOnly || it.kind == PreparedItem::Kind::Text)
+            out << QStringLiteral("%1 %2,%3 %4x%5 %6")
+                       .arg(it.name)
+                       .arg(it.rect.left())
+                       .arg(it.rect.top())
+                       .arg(it.rect.width())
+                       .arg(it.rect.height())
+                       .arg(it.text());
+    return out;
+}
+
+}
+
+// Page by page into a sink the report gives the pages it gives whole: the total of pages
+// counted by a first pass that keeps none, the totals on the last page; a text-only run leaves
+// the graphics out and still stretches the band to them.
+TEST_F(ReportFixture, PagesStreamedToASinkAreThoseOfTheWholeReport)
+{
+    for (int i = 1; i <= 47; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("Cliente %1").arg(i), i * 10.5);
+    auto make = [this](Report &r) {
+        listing(r, 100);
+        Band *detalhe = r.findBand(QStringLiteral("bndDetalhe"));
+        detalhe->setStretch(true);
+        // Below the memos: the band grows to it.
+        detalhe->addLine(QStringLiteral("linha"), QRectF(0, 110, 600, 0));
+        publish(r);
+    };
+    Report whole;
+    make(whole);
+    ASSERT_TRUE(whole.prepare());
+    const PreparedReport &held = whole.prepared();
+    ASSERT_GT(held.pageCount(), 3);
+    for (const bool textOnly : {false, true}) {
+        SCOPED_TRACE(textOnly);
+        Report r;
+        make(r);
+        Collector sink;
+        sink.textOnlyRun = textOnly;
+        ASSERT_TRUE(r.prepare(sink));
+        EXPECT_TRUE(r.prepared().pages.empty());
+        EXPECT_EQ(sink.begun, held.pageCount());
+        EXPECT_EQ(sink.firstPass, held.pageCount());
+        ASSERT_EQ(int(sink.pages.size()), held.pageCount());
+        for (size_t i = 0; i < sink.pages.size(); ++i) {
+            EXPECT_EQ(describe(sink.pages[i], textOnly), describe(held.pages[i], textOnly)) << i;
+            const bool anyGraphic = std::any_of(sink.pages[i].items.begin(), sink.pages[i].items.end(),
+                                                [](const PreparedItem &it) { return it.kind != PreparedItem::Kind::Text; });
+            EXPECT_EQ(anyGraphic, !textOnly) << i;
+        }
+        EXPECT_EQ(textsOf(sink.pages.back(), QStringLiteral("ctdPagina")),
+                  QStringList{QStringLiteral("Página %1 de %1").arg(held.pageCount())});
+        EXPECT_EQ(textsOf(sink.pages.back(), QStringLiteral("Contador")), QStringList{QStringLiteral("47")});
+    }
+
+    // A sink that refuses a page stops the run there.
+    Report r;
+    make(r);
+    Collector sink;
+    sink.stopAt = 2;
+    EXPECT_FALSE(r.prepare(sink));
+    EXPECT_EQ(sink.pages.size(), 2u);
+}
