@@ -82,6 +82,7 @@ bool PagerImpl::pass(bool final)
         for (auto &g : node->groups)
             g.open = false;
     lastPageItems_ = 0;
+    datasetsByName_.clear();
     if (report_.hooks().beginReport)
         report_.hooks().beginReport(*this);
     if (final && sink_ && !sink_->begin(usesTotalPages_ || sink_->wantsFirstPass() ? totalPages_ : 0))
@@ -350,6 +351,8 @@ bool PagerImpl::field(const QString &dataset, const QString &field, QVariant &va
     if (dataset.isEmpty()) {
         if (currentNode_)
             ds = datasetOf(*currentNode_->data);
+    } else if (auto known = datasetsByName_.constFind(dataset); known != datasetsByName_.cend()) {
+        ds = known.value();
     } else {
         ds = report_.findDataset(dataset);
         if (!ds)
@@ -360,6 +363,7 @@ bool PagerImpl::field(const QString &dataset, const QString &field, QVariant &va
                     break;
                 }
             }
+        datasetsByName_.insert(dataset, ds);
     }
     if (ds && ds->fieldValue(field, value))
         return true;

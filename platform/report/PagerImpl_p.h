@@ -144,6 +144,9 @@ private:
     QFont lastFont_;
     const MeasuringCanvas *lastCanvas_ = nullptr;
     std::unordered_map<const Band *, std::unique_ptr<ReportDataset>> ownDatasets_;
+    // Datasets by the name a field reference gives, found once a run: every field of every
+    // record names one.
+    QHash<QString, ReportDataset *> datasetsByName_;
     std::vector<DataNode *> active_;   // data runs in progress, outermost first
     PreparedReport result_;
     PreparedPage *current_ = nullptr;
