@@ -618,20 +618,19 @@ void TRelatorioBase::btnImprimirClick(bool doBotao)
                     const bool emFluxo = exportando && Geracao.ExportaPeloNome && !cbxEmail->isChecked()
                                          && TipoPelaExtensao(destino, tipo) && ExportaEmFluxo(tipo);
                     TVisualizacaoDeRelatorio *tela = TelaDeVisualizacao;
+                    const auto preparar = [tela](report::PageSink &s) { return tela->PrepararPara(s); };
                     if (emFluxo) {
-                        ExportarRelatorioEmFluxo([tela](report::PageSink &s) { return tela->PrepararPara(s); },
-                                                 tela->Relatorio.title(), destino, tipo, tela->PdfA);
-                    } else if (const bool preparado = tela->Preparar(); preparado && exportando) {
+                        ExportarRelatorioEmFluxo(preparar, tela->Relatorio.title(), destino, tipo, tela->PdfA);
+                    } else if (!exportando) {
+                        // The pages go to the printer as they are made. A cancelled dialog, or
+                        // a run a hook stopped, printed nothing: the report hears so.
+                        AposImprimir(ImprimirRelatorioEmFluxo(preparar, tela->Relatorio.title(),
+                                                              cbxImpressora->currentText(), ImprimirComDialogo));
+                    } else if (tela->Preparar()) {
                         if (cbxEmail->isChecked())
                             EnviarRelatorioPorEmail(windowTitle());
                         else
                             exportar();
-                    } else if (preparado) {
-                        // A cancelled dialog printed nothing: the report hears so.
-                        AposImprimir(ImprimirRelatorioPreparado(tela->Preparado(), cbxImpressora->currentText(),
-                                                                ImprimirComDialogo));
-                    } else if (!exportando) {
-                        AposImprimir(false);
                     }
                 } catch (const std::exception &e) {
                     MostrarExcecaoPadrao(e);

@@ -4,9 +4,13 @@
 
 #include "platform/report/Expression.h"
 #include "platform/report/MeasuringCanvas.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Run.h"
 
+#include <QPrinter>
+#include <QProcess>
 #include <functional>
+#include <memory>
 
 using namespace report;
 
@@ -514,4 +518,53 @@ TEST_F(ReportFixture, PagesStreamedToASinkAreThoseOfTheWholeReport)
     sink.stopAt = 2;
     EXPECT_FALSE(r.prepare(sink));
     EXPECT_EQ(sink.pages.size(), 2u);
+}
+
+// A report printed as it is laid out prints the pages of the whole report's print: a range
+// asked for counts the pages first and prints only those.
+TEST_F(ReportFixture, PagesStreamedToThePrinterAreThoseOfTheWholeReport)
+{
+    for (int i = 1; i <= 47; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("Cliente %1").arg(i), i * 10.5);
+    auto pdfText = [](const QString &path) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    auto printer = [](const QString &path) {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(path);
+        return p;
+    };
+    struct Case {
+        int from, to;
+        int pages;
+    } cases[] = {{0, 0, 6}, {2, 3, 2}, {5, 0, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        PrintOptions options;
+        options.fromPage = c.from;
+        options.toPage = c.to;
+        Report whole;
+        listing(whole, 100);
+        publish(whole);
+        ASSERT_TRUE(whole.prepare());
+        ASSERT_EQ(whole.prepared().pageCount(), 6);
+        const QString held = tmp.caminho(QStringLiteral("held.pdf")), streamed = tmp.caminho(QStringLiteral("streamed.pdf"));
+        EXPECT_TRUE(printReport(whole.prepared(), *printer(held), options));
+
+        Report r;
+        listing(r, 100);
+        publish(r);
+        auto device = printer(streamed);
+        PrintPageWriter writer(*device, r.title(), options);
+        ASSERT_TRUE(r.prepare(writer));
+        EXPECT_TRUE(writer.finish());
+        device.reset();
+        const QString text = pdfText(streamed);
+        EXPECT_EQ(text.count(u'\f'), c.pages);
+        EXPECT_EQ(text, pdfText(held));
+        EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de 6").arg(c.from > 0 ? c.from : 1))) << text.toStdString();
+    }
 }
