@@ -4,6 +4,7 @@
 #include "Repositorio/reports/Exportacao.h"
 #include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/RelatorioFrp3.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 #include "support/ModuloConectado.h"
 
@@ -155,6 +156,41 @@ TEST_F(ListagemEmFluxo, TextoEscritoAoPaginarTemOsBytesDaPrevia)
     const QByteArray antes = LerArquivo(previa), depois = LerArquivo(fluxo);
     ASSERT_EQ(antes.count('\f'), 2);
     EXPECT_EQ(semHora(depois), semHora(antes));
+}
+
+// The menu's listings ask for their file before the layout, which then goes straight into it.
+TEST_F(ListagemEmFluxo, ListagemDoMenuPedeOArquivoEEscreveAoPaginar)
+{
+    const int linhas = linhasPara(4);
+    ASSERT_GT(linhas, 0);
+    const QString previa = tmp.caminho(QStringLiteral("previa3.pdf")), fluxo = tmp.caminho(QStringLiteral("fluxo3.pdf"));
+    int paginas = 0;
+    {
+        std::unique_ptr<TRelatorioFrp3> janela(CriarListaBase(kTituloDoMovimento, sql(linhas)));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        paginas = tela->Preparado().pageCount();
+        ExportarRelatorio(tela->Preparado(), previa, TTipoExportacao::PDF, tela->PdfA);
+    }
+    ASSERT_GE(paginas, 3);
+    int perguntas = 0;
+    const auto anterior = DefinirDialogoDeExportacao(
+        [&](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &, TTipoExportacao tipo) {
+            ++perguntas;
+            return std::optional<TArquivoDeExportacao>(TArquivoDeExportacao{fluxo, tipo});
+        });
+    {
+        std::unique_ptr<TRelatorioFrp3> janela(CriarListaBase(kTituloDoMovimento, sql(linhas)));
+        janela->cbxExportar->setChecked(true);
+        janela->rbtPDF->setChecked(true);
+        janela->btnImprimirClick(false);
+    }
+    DefinirDialogoDeExportacao(anterior);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(perguntas, 1);
+    const QStringList antes = paginasDoPdf(previa), depois = paginasDoPdf(fluxo);
+    ASSERT_EQ(antes.size(), paginas);
+    EXPECT_EQ(depois, antes);
 }
 
 }
