@@ -30,6 +30,7 @@
 #include <QPdfWriter>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -40,7 +41,7 @@ constexpr int kLinhasDaBase = 1000;
 
 int linhasDaTabela()
 {
-    return TamanhoDaBancada(100000, kLinhasDaBase);
+    return TamanhoDaBancada(1000000, 2 * kLinhasDaBase);
 }
 
 // A company database with one table of linhasDaTabela() rows, made once by the program's own
@@ -193,8 +194,30 @@ void listagem(benchmark::State &estado, int linhas, TSaida saida)
     if (paginas == 0)
         estado.SkipWithError("nada foi exportado");
     contarPaginas(estado, paginas, linhas);
-    // The peak of the listing previewed, then saved from the preview as the operator saves it.
+    // The peak of the road timed: the pages written as they are made.
     estado.counters["pico_MB"] = MemoriaDe([&] {
+        std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Movimento: Listagem"), sqlDaListagem(linhas)));
+        janela->cbxExportar->setChecked(true);
+        (saida == TSaida::PDF ? janela->rbtPDF : janela->rbtTexto)->setChecked(true);
+        janela->edtExportacao->setText(arquivo);
+        janela->ArquivoConfirmado = arquivo;
+        janela->btnImprimirClick(false);
+    }).picoMB;
+    // What the listing's statement alone takes, its rows held by the dataset the pager walks.
+    estado.counters["dados_MB"] = MemoriaDe([&] {
+        db::Dataset q(QStringLiteral("qryDados"));
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(sqlDaListagem(linhas));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            for (int c = 0; c < q.fieldCount(); ++c)
+                benchmark::DoNotOptimize(q.field(c).displayText());
+    }).picoMB;
+    // The peak of the listing previewed, then saved from the preview as the operator saves it;
+    // the preview holds its pages, so not at a million rows.
+    if (linhas > 100000)
+        return;
+    estado.counters["pico_previa_MB"] = MemoriaDe([&] {
         std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Movimento: Listagem"), sqlDaListagem(linhas)));
         std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
         if (!tela)
@@ -353,12 +376,15 @@ void RegistrarBenchmarksDaListagem()
 {
     for (const TSaida saida : {TSaida::PDF, TSaida::Texto}) {
         const std::string tipo = saida == TSaida::PDF ? "PDF" : "Texto";
-        const int menor = TamanhoDaBancada(10000, 100), maior = TamanhoDaBancada(100000, 1000);
-        for (const int linhas : {menor, maior})
+        const int tamanhos[] = {TamanhoDaBancada(10000, 100), TamanhoDaBancada(100000, 1000),
+                                TamanhoDaBancada(1000000, 2000)};
+        for (const int linhas : tamanhos)
             RegistrarComPiso("Listagem/" + tipo + '/' + std::to_string(linhas),
                              [linhas, saida](benchmark::State &e) { listagem(e, linhas, saida); },
                              [linhas, saida](benchmark::State &e) { pisoDaListagem(e, linhas, saida); });
-        RegistrarCrescimento("Listagem/" + tipo + '/' + std::to_string(menor), "Listagem/" + tipo + '/' + std::to_string(maior),
-                             double(maior) / menor);
+        for (size_t i = 0; i + 1 < std::size(tamanhos); ++i)
+            RegistrarCrescimento("Listagem/" + tipo + '/' + std::to_string(tamanhos[i]),
+                                 "Listagem/" + tipo + '/' + std::to_string(tamanhos[i + 1]),
+                                 double(tamanhos[i + 1]) / tamanhos[i]);
     }
 }

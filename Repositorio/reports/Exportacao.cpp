@@ -78,36 +78,116 @@ namespace {
 // not from the font that drew them, which is whatever the machine matched and whose height is
 // no whole number of units: rows scaled by it drift and two lines end on one row. Layouts
 // whose lines are a text line apart or more are written as they stand.
+class TPassosDoTexto {
+public:
+    void Contar(const report::PreparedPage &pagina)
+    {
+        topos_.clear();
+        for (const report::PreparedItem &item : pagina.items)
+            if (item.kind == report::PreparedItem::Kind::Text && !vazio(item))
+                topos_.push_back(qRound64((item.rect.top() + item.padding) * 100));
+        std::sort(topos_.begin(), topos_.end());
+        topos_.erase(std::unique(topos_.begin(), topos_.end()), topos_.end());
+        for (size_t i = 1; i < topos_.size(); ++i)
+            if (topos_[i] - topos_[i - 1] >= kMenorPasso * 100)
+                ++passos_[topos_[i] - topos_[i - 1]];
+    }
+    report::TextExportOptions Opcoes() const
+    {
+        report::TextExportOptions opcoes;
+        qint64 maisComum = 0;
+        int vezes = 0;
+        for (auto it = passos_.cbegin(); it != passos_.cend(); ++it)
+            if (it.value() > vezes) {
+                maisComum = it.key();
+                vezes = it.value();
+            }
+        const double passo = double(maisComum) / 100.0;
+        if (passo > 0 && passo < opcoes.cellHeight)
+            opcoes.scaleY = opcoes.cellHeight / passo;
+        return opcoes;
+    }
+
+private:
+    // Texts of one row may stand a unit or so apart; such a step is no line.
+    static constexpr double kMenorPasso = 2;
+    static bool vazio(const report::PreparedItem &item)
+    {
+        for (const QString &linha : item.lines)
+            for (QChar c : linha)
+                if (!c.isSpace())
+                    return false;
+        return true;
+    }
+    QMap<qint64, int> passos_;
+    std::vector<qint64> topos_;
+};
+
 report::TextExportOptions OpcoesDoTexto(const report::PreparedReport &relatorio)
 {
-    report::TextExportOptions opcoes;
-    // Texts of one row may stand a unit or so apart; such a step is no line.
-    constexpr double kMenorPasso = 2;
-    QMap<qint64, int> passos;
-    for (const report::PreparedPage &pagina : relatorio.pages) {
-        std::vector<qint64> topos;
-        for (const report::PreparedItem &item : pagina.items)
-            if (item.kind == report::PreparedItem::Kind::Text && !item.text().trimmed().isEmpty())
-                topos.push_back(qRound64((item.rect.top() + item.padding) * 100));
-        std::sort(topos.begin(), topos.end());
-        topos.erase(std::unique(topos.begin(), topos.end()), topos.end());
-        for (size_t i = 1; i < topos.size(); ++i)
-            if (topos[i] - topos[i - 1] >= kMenorPasso * 100)
-                ++passos[topos[i] - topos[i - 1]];
-    }
-    qint64 maisComum = 0;
-    int vezes = 0;
-    for (auto it = passos.cbegin(); it != passos.cend(); ++it)
-        if (it.value() > vezes) {
-            maisComum = it.key();
-            vezes = it.value();
-        }
-    const double passo = double(maisComum) / 100.0;
-    if (passo > 0 && passo < opcoes.cellHeight)
-        opcoes.scaleY = opcoes.cellHeight / passo;
-    return opcoes;
+    TPassosDoTexto passos;
+    for (const report::PreparedPage &pagina : relatorio.pages)
+        passos.Contar(pagina);
+    return passos.Opcoes();
 }
 
+// The text file in two passes: the first learns the distance between the lines from every
+// page and drops them, the second writes.
+class TTextoEmFluxo : public report::PageSink {
+public:
+    explicit TTextoEmFluxo(const QString &arquivo) : arquivo_(arquivo) {}
+    bool wantsFirstPass() const override { return true; }
+    void firstPassPage(const report::PreparedPage &pagina) override { passos_.Contar(pagina); }
+    bool begin(int) override
+    {
+        escritor_ = std::make_unique<report::TextPageWriter>(arquivo_, passos_.Opcoes());
+        return true;
+    }
+    bool page(const report::PreparedPage &pagina) override { return escritor_->page(pagina); }
+    bool textOnly() const override { return true; }
+    void Concluir()
+    {
+        if (!escritor_) // a report that never began has no pages
+            begin(0);
+        escritor_->finish();
+    }
+
+private:
+    QString arquivo_;
+    TPassosDoTexto passos_;
+    std::unique_ptr<report::TextPageWriter> escritor_;
+};
+
+}
+
+bool ExportaEmFluxo(TTipoExportacao tipo)
+{
+    return tipo == TTipoExportacao::PDF || tipo == TTipoExportacao::Texto;
+}
+
+bool ExportarRelatorioEmFluxo(const std::function<bool(report::PageSink &)> &preparar, const QString &titulo,
+                              const QString &arquivo, TTipoExportacao tipo, bool pdfA)
+{
+    try {
+        if (tipo == TTipoExportacao::Texto) {
+            TTextoEmFluxo texto(arquivo);
+            if (!preparar(texto))
+                return false;
+            texto.Concluir();
+            return true;
+        }
+        if (tipo != TTipoExportacao::PDF)
+            throw EErro(QStringLiteral("Exportação deste tipo não é feita página a página"));
+        report::PdfOptions opcoes;
+        opcoes.pdfA1b = pdfA;
+        report::PdfPageWriter pdf(arquivo, titulo, opcoes);
+        if (!preparar(pdf))
+            return false;
+        pdf.finish();
+        return true;
+    } catch (const report::Error &e) {
+        throw EErro(e.message());
+    }
 }
 
 void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &arquivo, TTipoExportacao tipo,

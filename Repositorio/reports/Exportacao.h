@@ -7,6 +7,7 @@
 class QWidget;
 
 namespace report {
+class PageSink;
 struct PreparedReport;
 }
 
@@ -27,6 +28,15 @@ bool TipoPelaExtensao(const QString &arquivo, TTipoExportacao &tipo);
 // PDF as PDF/A-1b.
 void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &arquivo, TTipoExportacao tipo,
                        bool pdfA = false);
+
+// PDF and text files are written as the pages are laid out, none held.
+bool ExportaEmFluxo(TTipoExportacao tipo);
+
+// Lays the report out straight into a file of that type (one ExportaEmFluxo takes): `preparar`
+// runs the report into the sink it is given and returns false when a hook stopped it, and then
+// no file is written. Engine errors come back as EErro.
+bool ExportarRelatorioEmFluxo(const std::function<bool(report::PageSink &)> &preparar, const QString &titulo,
+                              const QString &arquivo, TTipoExportacao tipo, bool pdfA = false);
 
 // The print road's export: by the file's extension; any other extension shows the error box
 // "Exportação não pode ser realizada porque o arquivo destino contém extensão inválida" and

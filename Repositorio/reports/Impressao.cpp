@@ -4,6 +4,8 @@
 #include "platform/report/Error.h"
 #include "platform/report/Printing.h"
 
+#include <QPrinter>
+
 QStringList ImpressorasDisponiveis()
 {
     return report::printerNames();
@@ -21,6 +23,21 @@ bool ImprimirRelatorioPreparado(const report::PreparedReport &relatorio, const Q
     opcoes.showDialog = comDialogo;
     try {
         return report::printReport(relatorio, opcoes);
+    } catch (const report::Error &e) {
+        throw EErro(e.message());
+    }
+}
+
+bool ImprimirRelatorioEmFluxo(const std::function<bool(report::PageSink &)> &preparar, const QString &titulo,
+                              const QString &impressora, bool comDialogo)
+{
+    report::PrintOptions opcoes;
+    opcoes.printerName = impressora;
+    opcoes.showDialog = comDialogo;
+    try {
+        const std::unique_ptr<QPrinter> impressoraEscolhida = report::namedPrinter(opcoes);
+        report::PrintPageWriter escritor(*impressoraEscolhida, titulo, opcoes);
+        return preparar(escritor) && escritor.finish();
     } catch (const report::Error &e) {
         throw EErro(e.message());
     }

@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <QString>
 #include <QStringList>
 
 namespace report {
+class PageSink;
 struct PreparedReport;
 }
 
@@ -13,3 +15,8 @@ QStringList ImpressorasDisponiveis();
 // The workstation's default printer; empty when it has none.
 QString ImpressoraPadrao();
 bool ImprimirRelatorioPreparado(const report::PreparedReport &relatorio, const QString &impressora, bool comDialogo);
+
+// The same print, the pages handed to the printer as `preparar` lays them out into the sink
+// it is given (false when a hook stopped it); false too when the dialog was cancelled.
+bool ImprimirRelatorioEmFluxo(const std::function<bool(report::PageSink &)> &preparar, const QString &titulo,
+                              const QString &impressora, bool comDialogo);

@@ -613,18 +613,41 @@ void TRelatorioBase::btnImprimirClick(bool doBotao)
                 if (!exportando)
                     AntesDeImprimir();
                 try {
-                    const bool preparado = TelaDeVisualizacao->Preparar();
-                    if (preparado && exportando) {
+                    // A PDF or text file is written as the pages are made: the file typed on the
+                    // tab, or the one its type asks for, asked before the layout.
+                    std::optional<TArquivoDeExportacao> emFluxo;
+                    bool cancelado = false;
+                    if (exportando && !cbxEmail->isChecked()) {
+                        TTipoExportacao tipo;
+                        if (Geracao.ExportaPeloNome) {
+                            if (TipoPelaExtensao(destino, tipo) && ExportaEmFluxo(tipo))
+                                emFluxo = TArquivoDeExportacao{destino, tipo};
+                        } else if (tipo = TipoNaOrdem(Geracao.OrdemDaExportacao); ExportaEmFluxo(tipo)) {
+                            emFluxo = EscolherArquivoDeExportacao(this, QStringLiteral("Nome do arquivo a ser gerado"),
+                                                                  ChaveDoTitulo(windowTitle()).trimmed(), {tipo}, tipo);
+                            cancelado = !emFluxo;
+                        }
+                    }
+                    TVisualizacaoDeRelatorio *tela = TelaDeVisualizacao;
+                    const auto preparar = [tela](report::PageSink &s) { return tela->PrepararPara(s); };
+                    if (cancelado) {
+                        // a cancelled dialog writes nothing
+                    } else if (emFluxo && ExportaEmFluxo(emFluxo->Tipo)) {
+                        ExportarRelatorioEmFluxo(preparar, tela->Relatorio.title(), emFluxo->Arquivo, emFluxo->Tipo,
+                                                 tela->PdfA);
+                    } else if (emFluxo) {
+                        if (tela->Preparar())
+                            ExportarRelatorio(tela->Preparado(), emFluxo->Arquivo, emFluxo->Tipo, tela->PdfA);
+                    } else if (!exportando) {
+                        // The pages go to the printer as they are made. A cancelled dialog, or
+                        // a run a hook stopped, printed nothing: the report hears so.
+                        AposImprimir(ImprimirRelatorioEmFluxo(preparar, tela->Relatorio.title(),
+                                                              cbxImpressora->currentText(), ImprimirComDialogo));
+                    } else if (tela->Preparar()) {
                         if (cbxEmail->isChecked())
                             EnviarRelatorioPorEmail(windowTitle());
                         else
                             exportar();
-                    } else if (preparado) {
-                        // A cancelled dialog printed nothing: the report hears so.
-                        AposImprimir(ImprimirRelatorioPreparado(TelaDeVisualizacao->Preparado(),
-                                                                cbxImpressora->currentText(), ImprimirComDialogo));
-                    } else if (!exportando) {
-                        AposImprimir(false);
                     }
                 } catch (const std::exception &e) {
                     MostrarExcecaoPadrao(e);

@@ -142,6 +142,17 @@ bool TVisualizacaoDeRelatorio::Preparar()
     }
 }
 
+bool TVisualizacaoDeRelatorio::PrepararPara(report::PageSink &destino)
+{
+    try {
+        const bool pronto = Relatorio.prepare(destino);
+        preparado_ = Relatorio.sharedPrepared();
+        return pronto;
+    } catch (const report::Error &e) {
+        throw EErro(e.message());
+    }
+}
+
 void TVisualizacaoDeRelatorio::MostrarPreparado()
 {
     Preview->setReport(preparado_);

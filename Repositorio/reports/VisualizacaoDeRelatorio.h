@@ -48,6 +48,8 @@ public:
 
     // Prepares the report; false when a hook stopped it. Engine errors come as EErro.
     bool Preparar();
+    // Lays the report out into the sink page by page, holding none: Preparado() stays empty.
+    bool PrepararPara(report::PageSink &destino);
     // The report's own pages, shared with it and the preview.
     const report::PreparedReport &Preparado() const { return *preparado_; }
     // Shows the prepared pages in the preview.

@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/report/Prepared.h"
+
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace report {
 
@@ -17,6 +20,20 @@ struct PdfOptions {
     bool pdfA1b = false;
 };
 void exportPdf(const PreparedReport &report, const QString &path, const PdfOptions &options = {});
+
+// The PDF written page by page as the pager makes them (Report::prepare(sink)). The file takes
+// its name only at finish(); a run stopped or failed before leaves no file. Raises Error.
+class PdfPageWriter : public PageSink {
+public:
+    PdfPageWriter(const QString &path, const QString &title, const PdfOptions &options = {});
+    ~PdfPageWriter() override;
+    bool page(const PreparedPage &page) override;
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 // One JPEG per page: the first page at `path`, page n (from 2) beside it as
 // "<name>_<n>.<extension>". Returns the files written, in page order.

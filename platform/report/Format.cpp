@@ -85,6 +85,21 @@ QString DisplayFormat::toSuffix() const
     }
 }
 
+namespace {
+// "dd/MM/yyyy" without parsing the pattern for every value a listing prints.
+QString dayMonthYear(QDate d)
+{
+    const int y = d.year(), m = d.month(), day = d.day();
+    if (y < 1 || y > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t text[10] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'/',
+                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+}
+
 QString valueToText(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
@@ -102,13 +117,13 @@ QString valueToText(const QVariant &value)
         return s;
     }
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return value.toDate().isValid() ? dayMonthYear(value.toDate()) : QString();
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        if (dt.time() == QTime(0, 0) && dt.date().isValid())
+            return dayMonthYear(dt.date());
         return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
     case QMetaType::QByteArray:

@@ -37,6 +37,7 @@ void MeasuringCanvas::setFont(const QFont &font)
 {
     font_ = font;
     metrics_ = std::make_unique<QFontMetricsF>(font_, &device());
+    lineHeight_ = metrics_->height() * kUnitsPerDot;
     widths_.clear();
 }
 
@@ -58,7 +59,7 @@ double MeasuringCanvas::lineWidth(const QString &line) const
 
 double MeasuringCanvas::lineHeight() const
 {
-    return metrics_->height() * kUnitsPerDot;
+    return lineHeight_;
 }
 
 double MeasuringCanvas::textHeight(const QString &text) const

@@ -38,6 +38,7 @@ private:
     QFont font_;
     std::unique_ptr<QFontMetricsF> metrics_;
     KeptWidths widths_; // dots
+    double lineHeight_ = 0; // units: asked for every memo a pager lays out
 };
 
 }

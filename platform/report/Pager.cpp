@@ -12,6 +12,7 @@
 namespace report {
 
 Pager::Pager(Report &report) : impl_(std::make_unique<PagerImpl>(report)) {}
+Pager::Pager(Report &report, PageSink &sink) : impl_(std::make_unique<PagerImpl>(report, &sink)) {}
 Pager::~Pager() = default;
 bool Pager::run() { return impl_->run(); }
 PreparedReport Pager::takeResult() { return impl_->takeResult(); }
@@ -41,7 +42,10 @@ QVariant Accumulator::value() const
     return {};
 }
 
-PagerImpl::PagerImpl(Report &report) : report_(report) {}
+PagerImpl::PagerImpl(Report &report, PageSink *sink)
+    : report_(report), sink_(sink), textOnly_(sink && sink->textOnly())
+{
+}
 PagerImpl::~PagerImpl() = default;
 
 bool PagerImpl::run()
@@ -53,9 +57,9 @@ bool PagerImpl::run()
             usesTotalPages_ = true;
     now_ = report_.now().isValid() ? report_.now() : QDateTime::currentDateTime();
     try {
-        if (usesTotalPages_) {
+        if (usesTotalPages_ || (sink_ && sink_->wantsFirstPass())) {
             pass(false);
-            totalPages_ = int(result_.pages.size());
+            totalPages_ = pageNo_;
         }
         pass(true);
     } catch (const Stop &) {
@@ -77,8 +81,12 @@ bool PagerImpl::pass(bool final)
     for (auto &[band, node] : nodes_)
         for (auto &g : node->groups)
             g.open = false;
+    lastPageItems_ = 0;
+    datasetsByName_.clear();
     if (report_.hooks().beginReport)
         report_.hooks().beginReport(*this);
+    if (final && sink_ && !sink_->begin(usesTotalPages_ || sink_->wantsFirstPass() ? totalPages_ : 0))
+        throw Stop{};
     for (auto &L : layouts_)
         runPage(L);
     if (report_.hooks().endReport)
@@ -227,8 +235,11 @@ void PagerImpl::newPage()
     // growing a page's vector (and moving its items) at every doubling. The band that no
     // longer fits is built on the page before it moves on, so the room takes one more band:
     // without it every full page grew to twice its size at its last band.
-    if (!result_.pages.empty())
-        p.items.reserve(result_.pages.back().items.size() + largestBand_);
+    if (pageNo_ > 0)
+        p.items.reserve(lastPageItems_ + largestBand_);
+    // A first pass only counts, and a sink takes each page as it is done: neither keeps one.
+    if (!final_ || sink_)
+        result_.pages.clear();
     result_.pages.push_back(std::move(p));
     current_ = &result_.pages.back();
     ++pageNo_;
@@ -264,9 +275,15 @@ void PagerImpl::finishPage(bool last)
         printBand(footer, Place::Bottom);
     PreparedPage *done = current_;
     current_ = nullptr;
+    lastPageItems_ = done->items.size();
     if (report_.hooks().pageDone && !report_.hooks().pageDone(*this, pageNo_))
         throw Stop{};
-    (void)done;
+    if (sink_) {
+        if (!final_)
+            sink_->firstPassPage(*done);
+        else if (!sink_->page(*done))
+            throw Stop{};
+    }
 }
 
 int PagerImpl::recordNumber() const
@@ -334,6 +351,8 @@ bool PagerImpl::field(const QString &dataset, const QString &field, QVariant &va
     if (dataset.isEmpty()) {
         if (currentNode_)
             ds = datasetOf(*currentNode_->data);
+    } else if (auto known = datasetsByName_.constFind(dataset); known != datasetsByName_.cend()) {
+        ds = known.value();
     } else {
         ds = report_.findDataset(dataset);
         if (!ds)
@@ -344,6 +363,7 @@ bool PagerImpl::field(const QString &dataset, const QString &field, QVariant &va
                     break;
                 }
             }
+        datasetsByName_.insert(dataset, ds);
     }
     if (ds && ds->fieldValue(field, value))
         return true;

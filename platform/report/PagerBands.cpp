@@ -118,6 +118,7 @@ double PagerImpl::buildItems(Band &band, std::vector<PreparedItem> &items, size_
         if (items.size() > before && o.kind() == ObjectKind::Memo && static_cast<Memo &>(o).stretchToBand())
             toBand.emplace_back(before, &static_cast<Memo &>(o));
     };
+    skippedBottom_ = 0;
     for (const auto &o : band.objects())
         build(*o, QPointF(band.bounds().left(), 0));
     auto it = layout_->looseObjects.find(&band);
@@ -128,6 +129,7 @@ double PagerImpl::buildItems(Band &band, std::vector<PreparedItem> &items, size_
     if (band.stretch()) {
         for (size_t i = start; i < items.size(); ++i)
             h = std::max(h, items[i].rect.bottom());
+        h = std::max(h, skippedBottom_);
         for (const auto &[index, memo] : toBand) {
             QRectF &r = items[index].rect;
             if (r.bottom() < h)
@@ -177,6 +179,11 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
         report_.hooks().beforeObject(*this, object);
         if (!object.isVisible())
             return;
+    }
+    if (textOnly_ && object.kind() != ObjectKind::Memo) {
+        // Not drawn, but where it would lie still stretches its band.
+        skippedBottom_ = std::max(skippedBottom_, object.bounds().translated(origin).bottom());
+        return;
     }
     // Made in place: an item is large, and a listing makes hundreds of thousands.
     PreparedItem &it = items.emplace_back();

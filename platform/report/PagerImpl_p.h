@@ -67,7 +67,7 @@ struct Accumulator {
 
 class PagerImpl : public Run, public Resolver {
 public:
-    explicit PagerImpl(Report &report);
+    explicit PagerImpl(Report &report, PageSink *sink = nullptr);
     ~PagerImpl() override;
     bool run();
     PreparedReport takeResult() { return std::move(result_); }
@@ -144,11 +144,19 @@ private:
     QFont lastFont_;
     const MeasuringCanvas *lastCanvas_ = nullptr;
     std::unordered_map<const Band *, std::unique_ptr<ReportDataset>> ownDatasets_;
+    // Datasets by the name a field reference gives, found once a run: every field of every
+    // record names one.
+    QHash<QString, ReportDataset *> datasetsByName_;
     std::vector<DataNode *> active_;   // data runs in progress, outermost first
     PreparedReport result_;
     PreparedPage *current_ = nullptr;
     Band *currentBand_ = nullptr;
     DataNode *currentNode_ = nullptr;
+    PageSink *sink_ = nullptr;
+    bool textOnly_ = false;
+    // The bottom of the graphics a text-only run leaves out, for the band's stretch.
+    double skippedBottom_ = 0;
+    size_t lastPageItems_ = 0;
     bool final_ = false;
     bool usesTotalPages_ = false;
     bool bodyStarted_ = false;

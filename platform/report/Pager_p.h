@@ -12,6 +12,8 @@ class PagerImpl;
 class Pager {
 public:
     explicit Pager(Report &report);
+    // Pages go to the sink as they are made, none kept; takeResult() then has none.
+    Pager(Report &report, PageSink &sink);
     ~Pager();
     bool run();
     PreparedReport takeResult();

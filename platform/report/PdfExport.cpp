@@ -66,59 +66,75 @@ void writeExportFile(const QString &path, const QByteArray &bytes)
         throw cannotWrite(path, file.failure());
 }
 
-namespace {
+struct PdfPageWriter::Impl {
+    os::AtomicFile file;
+    QPdfWriter writer;
+    QPainter painter;
+    double scale;
+    bool started = false;
+    Impl(const QString &path, const QString &title, const PdfOptions &options)
+        : file(path), writer(&file), scale(options.resolution / kUnitsPerInch)
+    {
+        writer.setResolution(options.resolution);
+        if (options.pdfA1b)
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Tessela"));
+    }
+    ~Impl()
+    {
+        if (painter.isActive())
+            painter.end();
+    }
+};
 
 // The file is written beside its name and takes it only when every byte got to the disk.
-void writePdf(const PreparedReport &report, os::AtomicFile &file, const PdfOptions &options)
+PdfPageWriter::PdfPageWriter(const QString &path, const QString &title, const PdfOptions &options)
 {
-    const QString &path = file.path();
-    QPdfWriter writer(&file);
-    writer.setResolution(options.resolution);
-    if (options.pdfA1b)
-        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("Tessela"));
-    if (report.pages.empty()) {
-        // A report without pages is still a readable file of one blank page.
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw cannotWrite(path);
-        return;
-    }
-    writer.setPageLayout(pageLayoutOf(report.pages.front()));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw cannotWrite(path);
-    const double scale = options.resolution / kUnitsPerInch;
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageLayout(pageLayoutOf(report.pages[i]));
-            writer.newPage();
-        }
-        try {
-            paintPage(painter, report.pages[i], scale);
-        } catch (...) {
-            painter.end();
-            throw;
-        }
-        if (!file.failure().isEmpty()) // a full disk: no use drawing the rest
-            break;
-    }
-    if (!painter.end())
-        throw cannotWrite(path, file.failure());
+    keepCompressionBuffers();
+    d_ = std::make_unique<Impl>(path, title, options);
+    if (!d_->file.open(QIODevice::WriteOnly))
+        throw cannotWrite(path, d_->file.failure());
 }
 
+PdfPageWriter::~PdfPageWriter() = default;
+
+bool PdfPageWriter::page(const PreparedPage &page)
+{
+    if (!d_->started) {
+        d_->writer.setPageLayout(pageLayoutOf(page));
+        if (!d_->painter.begin(&d_->writer))
+            throw cannotWrite(d_->file.path());
+        d_->started = true;
+    } else {
+        d_->writer.setPageLayout(pageLayoutOf(page));
+        d_->writer.newPage();
+    }
+    paintPage(d_->painter, page, d_->scale);
+    if (!d_->file.failure().isEmpty()) // a full disk: no use drawing the rest
+        throw cannotWrite(d_->file.path(), d_->file.failure());
+    return true;
+}
+
+void PdfPageWriter::finish()
+{
+    const QString path = d_->file.path();
+    // A report without pages is still a readable file of one blank page.
+    if (!d_->started && !d_->painter.begin(&d_->writer))
+        throw cannotWrite(path);
+    d_->started = true;
+    if (!d_->painter.end())
+        throw cannotWrite(path, d_->file.failure());
+    if (!d_->file.commit())
+        throw cannotWrite(path, d_->file.failure());
 }
 
 void exportPdf(const PreparedReport &report, const QString &path, const PdfOptions &options)
 {
-    keepCompressionBuffers();
-    os::AtomicFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw cannotWrite(path, file.failure());
-    writePdf(report, file, options);
-    if (!file.commit())
-        throw cannotWrite(path, file.failure());
+    PdfPageWriter writer(path, report.title, options);
+    for (const PreparedPage &page : report.pages)
+        writer.page(page);
+    writer.finish();
 }
 
 QStringList jpegFileNames(const QString &path, int pageCount)

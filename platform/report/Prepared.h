@@ -100,6 +100,26 @@ struct PreparedReport {
     int pageCount() const { return int(pages.size()); }
 };
 
+// Where pages go as they are made, when nobody holds them all: a file writer, a printer. The
+// pager hands each page once it is complete and forgets it, so a report of any length takes
+// the memory of one page.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    // Pages laid out before the final pass (to count them for TOTALPAGES#, or because the sink
+    // asks for them) come here and are dropped.
+    virtual bool wantsFirstPass() const { return false; }
+    virtual void firstPassPage(const PreparedPage &page) { (void)page; }
+    // Before the final pass's first page: the number of pages when a first pass counted them,
+    // else 0. False stops the run.
+    virtual bool begin(int pageCount) { (void)pageCount; return true; }
+    // Each page of the final pass, in order. False stops the run.
+    virtual bool page(const PreparedPage &page) = 0;
+    // Only the text items: lines, shapes, pictures and bar codes are left out (their room on
+    // the band kept), for a sink that writes text only.
+    virtual bool textOnly() const { return false; }
+};
+
 // A prepared report is large (every item of every page): the report, its data form, the
 // preview and the outputs share one, never a copy. Once handed out it is not changed.
 using SharedPreparedReport = std::shared_ptr<const PreparedReport>;

@@ -114,6 +114,14 @@ bool Report::prepare()
     return done;
 }
 
+bool Report::prepare(PageSink &sink)
+{
+    prepared_ = std::make_shared<PreparedReport>();
+    prepared_->title = title_;
+    Pager pager(*this, sink);
+    return pager.run();
+}
+
 PreparedReport Report::takePrepared()
 {
     // Moved out when nobody else holds the pages, copied otherwise.

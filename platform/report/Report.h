@@ -102,6 +102,9 @@ public:
     // Lays out the report. Returns false when a pageDone hook stopped it; errors of
     // expressions and data raise.
     bool prepare();
+    // Lays out the report page by page into the sink, which takes each page as it is made;
+    // none is kept (prepared() is then empty). False when a hook or the sink stopped it.
+    bool prepare(PageSink &sink);
     const PreparedReport &prepared() const { return *prepared_; }
     // The same pages, shared: whoever keeps them keeps them past the next prepare().
     SharedPreparedReport sharedPrepared() const { return prepared_; }

@@ -218,10 +218,63 @@ QByteArray TextExporter::toBytes(const PreparedReport &report) const
 
 void TextExporter::exportToFile(const PreparedReport &report, const QString &path) const
 {
-    const QByteArray bytes = toBytes(report);
-    os::AtomicFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.failure()));
+    TextPageWriter writer(path, options_);
+    for (const PreparedPage &page : report.pages)
+        writer.page(page);
+    writer.finish();
+}
+
+namespace {
+Error cannotWriteText(const os::AtomicFile &f)
+{
+    return Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(f.path(), f.failure()));
+}
+// Written to the file in pieces of about this size, not a call per line.
+constexpr qsizetype kTextChunk = 256 * 1024;
+}
+
+struct TextPageWriter::Impl {
+    TextExporter exporter;
+    os::AtomicFile file;
+    QByteArray pending;
+    int pages = 0;
+    Impl(const QString &path, const TextExportOptions &options) : exporter(options), file(path) {}
+    void flush()
+    {
+        if (!pending.isEmpty() && file.write(pending) != pending.size())
+            throw cannotWriteText(file);
+        pending.clear();
+    }
+};
+
+TextPageWriter::TextPageWriter(const QString &path, const TextExportOptions &options)
+    : d_(std::make_unique<Impl>(path, options))
+{
+    if (!d_->file.open(QIODevice::WriteOnly))
+        throw cannotWriteText(d_->file);
+}
+
+TextPageWriter::~TextPageWriter() = default;
+
+bool TextPageWriter::page(const PreparedPage &page)
+{
+    const TextExportOptions &options = d_->exporter.options();
+    if (d_->pages++ > 0 && options.pageBreaks)
+        d_->pending += '\f';
+    for (const QString &line : d_->exporter.pageLines(page)) {
+        d_->pending += encodeText(line, options.encoding);
+        d_->pending += options.lineEnd;
+    }
+    if (d_->pending.size() >= kTextChunk)
+        d_->flush();
+    return true;
+}
+
+void TextPageWriter::finish()
+{
+    d_->flush();
+    if (!d_->file.commit())
+        throw cannotWriteText(d_->file);
 }
 
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include "platform/report/Prepared.h"
+
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 namespace report {
 
@@ -55,6 +58,22 @@ public:
 
 private:
     TextExportOptions options_;
+};
+
+// The text file written page by page as the pager makes them (Report::prepare(sink)), of the
+// same bytes as TextExporter::exportToFile; the pager lays out only the text items for it. The
+// file takes its name only at finish(); a run stopped or failed before leaves no file.
+class TextPageWriter : public PageSink {
+public:
+    TextPageWriter(const QString &path, const TextExportOptions &options = {});
+    ~TextPageWriter() override;
+    bool page(const PreparedPage &page) override;
+    bool textOnly() const override { return true; }
+    void finish(); // raises
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
 };
 
 QByteArray encodeText(const QString &text, TextExportOptions::Encoding encoding);

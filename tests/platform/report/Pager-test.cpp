@@ -4,9 +4,13 @@
 
 #include "platform/report/Expression.h"
 #include "platform/report/MeasuringCanvas.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Run.h"
 
+#include <QPrinter>
+#include <QProcess>
 #include <functional>
+#include <memory>
 
 using namespace report;
 
@@ -422,5 +426,145 @@ TEST_F(ReportFixture, AFaultyHighlightConditionIsReportedWithItsObjectAndBand)
             EXPECT_EQ(e.expression(), QString::fromUtf8(c.condition));
         }
         EXPECT_EQ(runs, c.runs) << c.condition;
+    }
+}
+
+namespace {
+
+// Pages handed to a sink as they are made, copied to be compared afterwards.
+struct Collector : report::PageSink {
+    bool textOnlyRun = false;
+    int stopAt = 0; // refuses that page (from 1)
+    int begun = -1;
+    int firstPass = 0;
+    std::vector<PreparedPage> pages;
+    void firstPassPage(const PreparedPage &) override { ++firstPass; }
+    bool begin(int pageCount) override
+    {
+        begun = pageCount;
+        return true;
+    }
+    bool page(const PreparedPage &page) override
+    {
+        pages.push_back(page);
+        return int(pages.size()) != stopAt;
+    }
+    bool textOnly() const override { return textOnlyRun; }
+};
+
+QStringList describe(const PreparedPage &page, bool textsOnly)
+{
+    QStringList out;
+    for (const PreparedItem &it : page.items)
+        if (!textsOnly || it.kind == PreparedItem::Kind::Text)
+            out << QStringLiteral("%1 %2,%3 %4x%5 %6")
+                       .arg(it.name)
+                       .arg(it.rect.left())
+                       .arg(it.rect.top())
+                       .arg(it.rect.width())
+                       .arg(it.rect.height())
+                       .arg(it.text());
+    return out;
+}
+
+}
+
+// Page by page into a sink the report gives the pages it gives whole: the total of pages
+// counted by a first pass that keeps none, the totals on the last page; a text-only run leaves
+// the graphics out and still stretches the band to them.
+TEST_F(ReportFixture, PagesStreamedToASinkAreThoseOfTheWholeReport)
+{
+    for (int i = 1; i <= 47; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("Cliente %1").arg(i), i * 10.5);
+    auto make = [this](Report &r) {
+        listing(r, 100);
+        Band *detalhe = r.findBand(QStringLiteral("bndDetalhe"));
+        detalhe->setStretch(true);
+        // Below the memos: the band grows to it.
+        detalhe->addLine(QStringLiteral("linha"), QRectF(0, 110, 600, 0));
+        publish(r);
+    };
+    Report whole;
+    make(whole);
+    ASSERT_TRUE(whole.prepare());
+    const PreparedReport &held = whole.prepared();
+    ASSERT_GT(held.pageCount(), 3);
+    for (const bool textOnly : {false, true}) {
+        SCOPED_TRACE(textOnly);
+        Report r;
+        make(r);
+        Collector sink;
+        sink.textOnlyRun = textOnly;
+        ASSERT_TRUE(r.prepare(sink));
+        EXPECT_TRUE(r.prepared().pages.empty());
+        EXPECT_EQ(sink.begun, held.pageCount());
+        EXPECT_EQ(sink.firstPass, held.pageCount());
+        ASSERT_EQ(int(sink.pages.size()), held.pageCount());
+        for (size_t i = 0; i < sink.pages.size(); ++i) {
+            EXPECT_EQ(describe(sink.pages[i], textOnly), describe(held.pages[i], textOnly)) << i;
+            const bool anyGraphic = std::any_of(sink.pages[i].items.begin(), sink.pages[i].items.end(),
+                                                [](const PreparedItem &it) { return it.kind != PreparedItem::Kind::Text; });
+            EXPECT_EQ(anyGraphic, !textOnly) << i;
+        }
+        EXPECT_EQ(textsOf(sink.pages.back(), QStringLiteral("ctdPagina")),
+                  QStringList{QStringLiteral("Página %1 de %1").arg(held.pageCount())});
+        EXPECT_EQ(textsOf(sink.pages.back(), QStringLiteral("Contador")), QStringList{QStringLiteral("47")});
+    }
+
+    // A sink that refuses a page stops the run there.
+    Report r;
+    make(r);
+    Collector sink;
+    sink.stopAt = 2;
+    EXPECT_FALSE(r.prepare(sink));
+    EXPECT_EQ(sink.pages.size(), 2u);
+}
+
+// A report printed as it is laid out prints the pages of the whole report's print: a range
+// asked for counts the pages first and prints only those.
+TEST_F(ReportFixture, PagesStreamedToThePrinterAreThoseOfTheWholeReport)
+{
+    for (int i = 1; i <= 47; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("Cliente %1").arg(i), i * 10.5);
+    auto pdfText = [](const QString &path) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    auto printer = [](const QString &path) {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(path);
+        return p;
+    };
+    struct Case {
+        int from, to;
+        int pages;
+    } cases[] = {{0, 0, 6}, {2, 3, 2}, {5, 0, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        PrintOptions options;
+        options.fromPage = c.from;
+        options.toPage = c.to;
+        Report whole;
+        listing(whole, 100);
+        publish(whole);
+        ASSERT_TRUE(whole.prepare());
+        ASSERT_EQ(whole.prepared().pageCount(), 6);
+        const QString held = tmp.caminho(QStringLiteral("held.pdf")), streamed = tmp.caminho(QStringLiteral("streamed.pdf"));
+        EXPECT_TRUE(printReport(whole.prepared(), *printer(held), options));
+
+        Report r;
+        listing(r, 100);
+        publish(r);
+        auto device = printer(streamed);
+        PrintPageWriter writer(*device, r.title(), options);
+        ASSERT_TRUE(r.prepare(writer));
+        EXPECT_TRUE(writer.finish());
+        device.reset();
+        const QString text = pdfText(streamed);
+        EXPECT_EQ(text.count(u'\f'), c.pages);
+        EXPECT_EQ(text, pdfText(held));
+        EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de 6").arg(c.from > 0 ? c.from : 1))) << text.toStdString();
     }
 }

@@ -1,0 +1,196 @@
+// The generic listing exported from its window is laid out straight into the file, page by
+// page; the file must be the one the whole prepared report gives, as the preview saves it.
+#include "ItensPreparados.h"
+#include "Repositorio/reports/Exportacao.h"
+#include "Repositorio/reports/ListagemGenerica.h"
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/RelatorioFrp3.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "support/ModuloConectado.h"
+
+#include "platform/db/Dataset.h"
+
+#include <algorithm>
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::LerArquivo;
+
+const QString kTituloDoMovimento = QStringLiteral("Movimento: Listagem");
+
+class ListagemEmFluxo : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        db::Connection &empresa = ModuloDados->Empresa;
+        empresa.execute(QStringLiteral("CREATE TABLE Movimento (Codigo INT NOT NULL PRIMARY KEY, Nome VARCHAR(40), "
+                                       "Data DATETIME, Valor MONEY)"));
+        empresa.beginTransaction();
+        db::Dataset insercao(QStringLiteral("qryMovimento"));
+        insercao.setConnection(&empresa);
+        insercao.setSql(QStringLiteral("INSERT INTO Movimento (Codigo, Nome, Data, Valor) VALUES (:Codigo, :Nome, :Data, :Valor)"));
+        for (int i = 1; i <= kLinhas; ++i) {
+            insercao.paramByName(QStringLiteral("Codigo")).setValue(i);
+            insercao.paramByName(QStringLiteral("Nome")).setValue(QStringLiteral("Cliente %1 Comércio Ltda").arg(i));
+            insercao.paramByName(QStringLiteral("Data")).setValue(QDate(2026, 1, 1).addDays(i % 365));
+            insercao.paramByName(QStringLiteral("Valor")).setValue(double(i % 9973) * 1.37);
+            insercao.execSQL();
+        }
+        empresa.commit();
+    }
+
+    static QString sql(int linhas)
+    {
+        return QStringLiteral("SELECT Codigo, Nome, Data, Valor FROM Movimento WHERE Codigo <= %1 ORDER BY Codigo").arg(linhas);
+    }
+
+    // The pages of a PDF as poppler reads them, laid out; the time the title was made at is
+    // the clock's, not the layout's.
+    static QStringList paginasDoPdf(const QString &arquivo)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        if (!p.waitForFinished(120000))
+            return {};
+        QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        texto.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d(:\\d\\d)?")), QStringLiteral("hh:mm"));
+        QStringList paginas = texto.split(u'\f');
+        if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+            paginas.removeLast();
+        return paginas;
+    }
+
+    static QByteArray semHora(QByteArray bytes)
+    {
+        return QString::fromLatin1(bytes)
+            .replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d(:\\d\\d)?")), QStringLiteral("hh:mm"))
+            .toLatin1();
+    }
+
+    // The holding road: the whole report prepared, previewed and saved from the preview.
+    void pelaPrevia(int linhas, const QString &arquivo, TTipoExportacao tipo, int &paginas)
+    {
+        std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(kTituloDoMovimento, sql(linhas)));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        paginas = tela->Preparado().pageCount();
+        ExportarRelatorio(tela->Preparado(), arquivo, tipo);
+    }
+
+    // The streamed road: "Exportar..." with the file typed on the Exportação tab.
+    void pelaJanela(int linhas, const QString &arquivo, TTipoExportacao tipo)
+    {
+        std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(kTituloDoMovimento, sql(linhas)));
+        janela->cbxExportar->setChecked(true);
+        (tipo == TTipoExportacao::PDF ? janela->rbtPDF : janela->rbtTexto)->setChecked(true);
+        janela->edtExportacao->setText(arquivo);
+        janela->ArquivoConfirmado = arquivo;
+        janela->btnImprimirClick(false);
+        EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    }
+
+    // Rows that fill `paginas` pages and a few lines of the last: the first page holds the
+    // title too.
+    int linhasPara(int paginas)
+    {
+        std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(kTituloDoMovimento, sql(400)));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+        const report::PreparedReport &r = tela->Preparado();
+        if (r.pageCount() < 3)
+            return 0;
+        auto registros = [](const report::PreparedPage &p) {
+            return int(std::count_if(p.items.begin(), p.items.end(), [](const report::PreparedItem &i) {
+                return i.name.compare(QLatin1String("DetCodigo"), Qt::CaseInsensitive) == 0;
+            }));
+        };
+        const int primeira = registros(r.pages[0]), outra = registros(r.pages[1]);
+        if (primeira == 0 || outra == 0)
+            return 0;
+        return primeira + (paginas - 2) * outra + outra / 2;
+    }
+
+    static constexpr int kLinhas = 30000;
+};
+
+TEST_F(ListagemEmFluxo, PdfEscritoAoPaginarTemAsPaginasDaPrevia)
+{
+    for (const int esperadas : {3, 300}) {
+        SCOPED_TRACE(esperadas);
+        const int linhas = linhasPara(esperadas);
+        ASSERT_GT(linhas, 0);
+        ASSERT_LE(linhas, kLinhas);
+        const QString previa = tmp.caminho(QStringLiteral("previa.pdf")), fluxo = tmp.caminho(QStringLiteral("fluxo.pdf"));
+        int paginas = 0;
+        pelaPrevia(linhas, previa, TTipoExportacao::PDF, paginas);
+        ASSERT_EQ(paginas, esperadas);
+        pelaJanela(linhas, fluxo, TTipoExportacao::PDF);
+        const QStringList antes = paginasDoPdf(previa), depois = paginasDoPdf(fluxo);
+        ASSERT_EQ(antes.size(), esperadas) << "pdftotext";
+        ASSERT_EQ(depois.size(), antes.size());
+        for (int i = 0; i < antes.size(); ++i) {
+            EXPECT_EQ(depois[i], antes[i]) << "página " << i + 1;
+            EXPECT_TRUE(depois[i].contains(QStringLiteral("Página %1").arg(i + 1))) << depois[i].toStdString();
+        }
+        EXPECT_TRUE(depois.last().contains(QRegularExpression(QStringLiteral("Total de registros = +%1").arg(linhas))))
+            << depois.last().toStdString();
+    }
+}
+
+TEST_F(ListagemEmFluxo, TextoEscritoAoPaginarTemOsBytesDaPrevia)
+{
+    const int linhas = linhasPara(3);
+    ASSERT_GT(linhas, 0);
+    const QString previa = tmp.caminho(QStringLiteral("previa.txt")), fluxo = tmp.caminho(QStringLiteral("fluxo.txt"));
+    int paginas = 0;
+    pelaPrevia(linhas, previa, TTipoExportacao::Texto, paginas);
+    ASSERT_EQ(paginas, 3);
+    pelaJanela(linhas, fluxo, TTipoExportacao::Texto);
+    const QByteArray antes = LerArquivo(previa), depois = LerArquivo(fluxo);
+    ASSERT_EQ(antes.count('\f'), 2);
+    EXPECT_EQ(semHora(depois), semHora(antes));
+}
+
+// The menu's listings ask for their file before the layout, which then goes straight into it.
+TEST_F(ListagemEmFluxo, ListagemDoMenuPedeOArquivoEEscreveAoPaginar)
+{
+    const int linhas = linhasPara(4);
+    ASSERT_GT(linhas, 0);
+    const QString previa = tmp.caminho(QStringLiteral("previa3.pdf")), fluxo = tmp.caminho(QStringLiteral("fluxo3.pdf"));
+    int paginas = 0;
+    {
+        std::unique_ptr<TRelatorioFrp3> janela(CriarListaBase(kTituloDoMovimento, sql(linhas)));
+        std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+        ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+        paginas = tela->Preparado().pageCount();
+        ExportarRelatorio(tela->Preparado(), previa, TTipoExportacao::PDF, tela->PdfA);
+    }
+    ASSERT_GE(paginas, 3);
+    int perguntas = 0;
+    const auto anterior = DefinirDialogoDeExportacao(
+        [&](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &, TTipoExportacao tipo) {
+            ++perguntas;
+            return std::optional<TArquivoDeExportacao>(TArquivoDeExportacao{fluxo, tipo});
+        });
+    {
+        std::unique_ptr<TRelatorioFrp3> janela(CriarListaBase(kTituloDoMovimento, sql(linhas)));
+        janela->cbxExportar->setChecked(true);
+        janela->rbtPDF->setChecked(true);
+        janela->btnImprimirClick(false);
+    }
+    DefinirDialogoDeExportacao(anterior);
+    EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(perguntas, 1);
+    const QStringList antes = paginasDoPdf(previa), depois = paginasDoPdf(fluxo);
+    ASSERT_EQ(antes.size(), paginas);
+    EXPECT_EQ(depois, antes);
+}
+
+}
