@@ -6,6 +6,7 @@
 #include "Cb/LancamentosIrregulares.h"
 #include "Cb/PlanoDeContas.h"
 #include "Sf/RegistroSf.h"
+#include "assets/RegistroAssets.h"
 #include "banking/RegistroBanking.h"
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
@@ -16,9 +17,11 @@
 #include "mainwindow/MenuPrincipalSF.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "masterdata/RegistroMasterdata.h"
+#include "nfe/RegistroNfe.h"
 #include "platform/db/PostgresProvider.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Application.h"
+#include "sales/RegistroSales.h"
 
 #include <QApplication>
 #include <QFont>
@@ -43,6 +46,9 @@ void RegistrarPrograma()
     RegistrarFleet();
     RegistrarBanking();
     RegistrarSf();
+    RegistrarAssets();
+    RegistrarNfe();
+    RegistrarSales();
     // The menu rows that are only data, of the modules not built yet.
     RegistrarAcoesGenericasDoMenu();
 }

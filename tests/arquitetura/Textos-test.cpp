@@ -217,7 +217,8 @@ std::vector<Erro> errosDaArvore(const QString &fonte)
 {
     std::vector<Erro> erros;
     const QStringList pastas = {"app",        "platform", "database", "Repositorio", "mainwindow", "masterdata",
-                                "Sf",         "fleet",    "banking",  "Cb",          "dbtools",    "tools"};
+                                "Sf",         "assets",   "nfe",      "sales",       "fleet",      "banking",
+                                "Cb",         "dbtools",  "tools"};
     for (const QString &pasta : pastas) {
         QDirIterator it(fonte + u'/' + pasta, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                         QDirIterator::Subdirectories);

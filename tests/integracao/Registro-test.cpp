@@ -3,11 +3,14 @@
 #include "mainwindow/MenuPrincipalBase.h"
 #include "mainwindow/servicos/Menu.h"
 #include "Sf/RegistroSf.h"
+#include "assets/RegistroAssets.h"
 #include "banking/RegistroBanking.h"
 #include "fleet/RegistroFleet.h"
 #include "fleet/Veiculo.h"
 #include "mainwindow/servicos/ServicosDaConexao.h"
 #include "masterdata/RegistroMasterdata.h"
+#include "nfe/RegistroNfe.h"
+#include "sales/RegistroSales.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -23,6 +26,9 @@ void RegistrarModulos()
     RegistrarFleet();
     RegistrarBanking();
     RegistrarSf();
+    RegistrarAssets();
+    RegistrarNfe();
+    RegistrarSales();
 }
 
 bool TemAcaoPropria(const TItemDeMenu &item)

@@ -1,0 +1,10 @@
+#include "assets/RegistroAssets.h"
+
+#include "mainwindow/servicos/AcoesGenericas.h"
+
+// The editors' items wait for their windows (RegistrarEdicaoOcorrenciaAtivo,
+// RegistrarEdicaoBens).
+void RegistrarAssets()
+{
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("assets"));
+}

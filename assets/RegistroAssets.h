@@ -1,0 +1,4 @@
+#pragma once
+
+// The fixed assets' menu items and windows.
+void RegistrarAssets();

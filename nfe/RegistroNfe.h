@@ -1,0 +1,4 @@
+#pragma once
+
+// The electronic notes' menu items and windows.
+void RegistrarNfe();

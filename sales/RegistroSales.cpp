@@ -1,0 +1,10 @@
+#include "sales/RegistroSales.h"
+
+#include "mainwindow/servicos/AcoesGenericas.h"
+
+// The order windows' items wait for their windows (RegistrarEdicaoPedVenda,
+// RegistrarRelacaoPedVenda).
+void RegistrarSales()
+{
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("sales"));
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The sales' menu items and windows.
+void RegistrarSales();
