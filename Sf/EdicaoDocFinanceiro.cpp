@@ -245,6 +245,9 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             TabelaEdicao.setName(lado == Lado::Receber ? QStringLiteral("Docrec") : QStringLiteral("Docpag"));
             TabelaEdicao.setSql(QStringList{QStringLiteral("select * from %1").arg(Estado.NomeTabela.toLower()),
                                             QStringLiteral("where NUMINT=:CHAVE"), LinhaDoFiltro});
+            // Open without a key before the details: each detail then opens once, on the empty
+            // master, and is not read again when the base opens the new record.
+            TabelaEdicao.open();
             Janela = JanelaDoTipo(tipo, lado, modo, windowTitle(), Regras);
             Guias = GuiasDoEditor(tipo, lado, modo, Regras);
             CriarConjuntos();
