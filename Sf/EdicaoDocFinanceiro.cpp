@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -159,6 +160,20 @@ int ColunasDaTabela(const QString &tabela)
     } catch (const std::exception &) {
         return 0;
     }
+}
+
+// The data source a data-aware control or grid of the form shows.
+const db::DataSource *ControleDoConjunto(const QWidget *w)
+{
+    if (auto *g = qobject_cast<const ui::DatasetGrid *>(w))
+        return g->dataSource();
+    if (auto *e = qobject_cast<const TDBEdicao *>(w))
+        return e->DataSource();
+    if (auto *c = qobject_cast<const TDBCheckBox *>(w))
+        return c->DataSource();
+    if (auto *d = qobject_cast<const TDBDataHora *>(w))
+        return d->DataSource();
+    return nullptr;
 }
 
 constexpr ConjuntoDeTipos TiposComPrevisao{0, 1, 4, 5, 7, 8, 9, 14, 38, 39, 40, 42, 47};
@@ -291,7 +306,13 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 PrepararVerificacoesFinais(*this);
                 // 10. The editing base.
                 Inicializar();
+                // A routine of the window reaches every data set by name, not through Conjunto.
+                if (CompiladorPascal)
+                    AbrirAdiados();
             }
+            connect(pgcInfo, &QTabWidget::currentChanged, this,
+                    Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::pgcInfoChange"),
+                              [this] { AbrirAdiadosDaPagina(pgcInfo->currentWidget()); }));
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);
@@ -338,7 +359,50 @@ db::Dataset *TEdicaoDocFinanceiro::Conjunto(const QString &componente) const
         || componente.compare(QStringLiteral("qryDocpag"), Qt::CaseInsensitive) == 0)
         return const_cast<db::Dataset *>(&TabelaEdicao);
     const auto i = indice_.constFind(componente.toLower());
-    return i == indice_.cend() ? nullptr : conjuntos_[*i].get();
+    if (i == indice_.cend())
+        return nullptr;
+    AbrirAdiado(*i);
+    return conjuntos_[*i].get();
+}
+
+bool TEdicaoDocFinanceiro::Adiado(const QString &componente) const
+{
+    const auto i = indice_.constFind(componente.toLower());
+    return i != indice_.cend() && size_t(*i) < adiados_.size() && adiados_[*i];
+}
+
+void TEdicaoDocFinanceiro::AbrirAdiado(int indice) const
+{
+    if (size_t(indice) >= adiados_.size() || !adiados_[indice])
+        return;
+    adiados_[indice] = false;
+    db::Dataset *d = conjuntos_[indice].get();
+    // Its master first, when it waits too: the detail reads the master's row.
+    if (db::DataSource *m = d->masterSource(); m && m->dataset())
+        for (size_t j = 0; j < conjuntos_.size(); ++j)
+            if (conjuntos_[j].get() == m->dataset())
+                AbrirAdiado(int(j));
+    if (!d->isActive())
+        d->open();
+}
+
+void TEdicaoDocFinanceiro::AbrirAdiados()
+{
+    for (size_t i = 0; i < adiados_.size(); ++i)
+        AbrirAdiado(int(i));
+}
+
+void TEdicaoDocFinanceiro::AbrirAdiadosDaPagina(QWidget *pagina)
+{
+    if (!pagina)
+        return;
+    for (size_t i = 0; i < adiados_.size(); ++i)
+        if (adiados_[i])
+            for (QWidget *w : pagina->findChildren<QWidget *>())
+                if (ControleDoConjunto(w) == fontes_[i].get()) {
+                    AbrirAdiado(int(i));
+                    break;
+                }
 }
 
 db::DataSource *TEdicaoDocFinanceiro::FonteDoConjunto(const QString &componente) const
@@ -446,14 +510,33 @@ void TEdicaoDocFinanceiro::LigarGrades()
 
 void TEdicaoDocFinanceiro::AbrirDetalhes()
 {
+    // The sources shown where the window opens: outside the tabs or on the current one.
+    QSet<const db::DataSource *> vistas;
+    for (QWidget *w : findChildren<QWidget *>())
+        if (const db::DataSource *f = ControleDoConjunto(w)) {
+            bool emOutraPagina = false;
+            for (QWidget *p = w->parentWidget(); p && p != this; p = p->parentWidget())
+                if (p->parentWidget() && p->parentWidget()->parentWidget() == pgcInfo && p != pgcInfo->currentWidget()) {
+                    emOutraPagina = true;
+                    break;
+                }
+            if (!emOutraPagina)
+                vistas.insert(f);
+        }
+    adiados_.assign(conjuntos_.size(), false);
     for (const ConjuntoCriado &cc : plano_) {
         if (!cc.Aberto || cc.PapelDoConjunto == Papel::Mestre)
             continue;
-        db::Dataset *d = Conjunto(cc.Componente);
+        const int i = indice_.value(cc.Componente.toLower());
+        db::Dataset *d = conjuntos_[i].get();
         // A master that stays closed leaves its details closed.
         if (db::DataSource *m = d->masterSource(); m && m->dataset() && m->dataset() != &TabelaEdicao
-                                                   && !m->dataset()->isActive())
+                                                   && !m->dataset()->isActive() && !Adiado(m->dataset()->name()))
             continue;
+        if (!vistas.contains(fontes_[i].get())) {
+            adiados_[i] = true;
+            continue;
+        }
         if (d == ItensDoDocumento())
             d->disableControls();
         d->open();
@@ -896,6 +979,8 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
 
 void TEdicaoDocFinanceiro::AntesDeGravarRegistro()
 {
+    // The save and its checks see every data set of the kind, as the window was built with.
+    AbrirAdiados();
     TEdicaoBase::AntesDeGravarRegistro();
     VerificarAntesDeGravar(*this);
 }

@@ -94,6 +94,10 @@ public:
     const std::vector<sf::ConjuntoCriado> &Plano() const { return plano_; }
     db::Dataset *Conjunto(const QString &componente) const;
     db::DataSource *FonteDoConjunto(const QString &componente) const;
+    // A data set the kind opens but whose controls sit on a tab not yet shown stays closed until
+    // that tab is shown, a routine asks for it by Conjunto, or a save begins.
+    bool Adiado(const QString &componente) const;
+    void AbrirAdiados();
     db::Dataset *ItensDoDocumento() const; // the side's items, or null for kinds without items
     db::Dataset *Vencimentos() const;      // the side's instalments
     // Lookups of the window.
@@ -285,6 +289,8 @@ private:
     void ConfigurarGuias();
     void AbrirConsultas();
     void AbrirDetalhes();
+    void AbrirAdiado(int indice) const;
+    void AbrirAdiadosDaPagina(QWidget *pagina);
     void LerDocumentoCarregado();
     void AjustarISSMunicipal();
     bool BuscarDocumentoFinanceiro(QString *tipo, QString *modfiscal);
@@ -296,6 +302,7 @@ private:
     std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
     std::vector<std::unique_ptr<db::DataSource>> fontes_;
     QHash<QString, int> indice_;
+    mutable std::vector<bool> adiados_; // by index of conjuntos_
     bool botaoDoValor_ = false;
     bool reterValor_ = false;
     bool ajustando_ = false;
