@@ -349,8 +349,9 @@ TEdicaoDocFinanceiro::~TEdicaoDocFinanceiro()
     *vivo_ = false;
     // The controls go before the data sets they show.
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-    for (auto &d : conjuntos_)
-        d->close();
+    // Details before their masters: a master closed first would have its open details read again.
+    for (auto d = conjuntos_.rbegin(); d != conjuntos_.rend(); ++d)
+        (*d)->close();
 }
 
 db::Dataset *TEdicaoDocFinanceiro::Conjunto(const QString &componente) const
