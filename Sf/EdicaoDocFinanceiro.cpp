@@ -31,6 +31,7 @@
 #include "platform/ui/TabSheet.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -306,8 +307,9 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 PrepararVerificacoesFinais(*this);
                 // 10. The editing base.
                 Inicializar();
-                // A routine of the window reaches every data set by name, not through Conjunto.
-                if (CompiladorPascal)
+                // A routine of the window, and the screen changes it keeps, reach every data set by
+                // name, not through Conjunto.
+                if (CompiladorPascal || (Solicitante && Solicitante->IdPrograma > 0))
                     AbrirAdiados();
             }
             connect(pgcInfo, &QTabWidget::currentChanged, this,
@@ -511,10 +513,15 @@ void TEdicaoDocFinanceiro::LigarGrades()
 
 void TEdicaoDocFinanceiro::AbrirDetalhes()
 {
-    // The sources shown where the window opens: outside the tabs or on the current one.
+    // The sources shown where the window opens: outside the tabs or on the current one, and any
+    // a field box shows, whose text the document's value fills as it loads, wherever it is.
     QSet<const db::DataSource *> vistas;
     for (QWidget *w : findChildren<QWidget *>())
         if (const db::DataSource *f = ControleDoConjunto(w)) {
+            if (!qobject_cast<const ui::DatasetGrid *>(w)) {
+                vistas.insert(f);
+                continue;
+            }
             bool emOutraPagina = false;
             for (QWidget *p = w->parentWidget(); p && p != this; p = p->parentWidget())
                 if (p->parentWidget() && p->parentWidget()->parentWidget() == pgcInfo && p != pgcInfo->currentWidget()) {
@@ -978,10 +985,40 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     AjustarTela();
 }
 
+void TEdicaoDocFinanceiro::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
+{
+    // The save, its checks and its own work see every data set of the kind, open before the
+    // snapshot that a failed save puts back.
+    try {
+        AbrirAdiados();
+    } catch (const std::exception &e) {
+        mensagem = QString::fromUtf8(e.what());
+        if (mostrarErros)
+            ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiro::GravarRegistro"),
+                              [erro = std::current_exception()] { std::rethrow_exception(erro); });
+        return;
+    }
+    TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+}
+
+bool TEdicaoDocFinanceiro::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // A control of a waiting data set typed or clicked into, whichever way it was reached.
+    const QEvent::Type t = evento->type();
+    if ((t == QEvent::KeyPress || t == QEvent::FocusIn || t == QEvent::MouseButtonPress)
+        && std::find(adiados_.begin(), adiados_.end(), true) != adiados_.end() && objeto->isWidgetType())
+        for (QWidget *w = static_cast<QWidget *>(objeto); w && w != this; w = w->parentWidget())
+            if (const db::DataSource *f = ControleDoConjunto(w)) {
+                for (size_t i = 0; i < fontes_.size(); ++i)
+                    if (fontes_[i].get() == f)
+                        AbrirAdiado(int(i));
+                break;
+            }
+    return TEdicaoBase::eventFilter(objeto, evento);
+}
+
 void TEdicaoDocFinanceiro::AntesDeGravarRegistro()
 {
-    // The save and its checks see every data set of the kind, as the window was built with.
-    AbrirAdiados();
     TEdicaoBase::AntesDeGravarRegistro();
     VerificarAntesDeGravar(*this);
 }

@@ -270,10 +270,14 @@ public:
 
     // The save: the checks before any transaction, the document's own work before the master is
     // posted, and what follows the posting.
+    void GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar) override;
     void AntesDeGravarRegistro() override;
     void AoGravarRegistro() override;
     void AposGravarRegistro() override;
     QString NomeDoRegistro() const override { return QStringLiteral("documento"); }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void ConstruirFormulario();

@@ -1,7 +1,9 @@
 // The editor of a kind built again, and the data sets a kind keeps closed until they are needed.
 #include "Sf/EdicaoDocFinanceiro.h"
 
+#include "Repositorio/core/Customizacao.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/forms/DBCheckBox.h"
 #include "Repositorio/forms/DBDataHora.h"
 #include "Repositorio/forms/DBEdicao.h"
@@ -206,6 +208,39 @@ TEST_F(EditorDoTipo, DocumentoComConjuntoNaoMostradoGravaAsMesmasLinhas)
     // the save read them: the grid shows the stored line
     EXPECT_TRUE(Aberto(*outro, QStringLiteral("qryDocpagev")));
     EXPECT_EQ(outro->grdDocpagev->model()->rowCount(), 1);
+}
+
+// A window whose routine reaches the data sets by name, through the customisation rather than
+// through Conjunto, finds every one open; without a routine they wait as usual.
+TEST_F(EditorDoTipo, RotinaDaJanelaEncontraTodosOsConjuntosAbertos)
+{
+    struct Restaurar {
+        TCriadorDeCustomizacao anterior = DefinirCriadorDeCustomizacao(nullptr);
+        ~Restaurar() { DefinirCriadorDeCustomizacao(anterior); }
+    } restaurar;
+    RegistrarCustomizacao();
+    const QString janela = Editor(0, QStringLiteral("DOCPAG"))->objectName();
+    ModuloDados->Empresa.execute(QStringLiteral("INSERT INTO PrgAgr (Nome, Titulo, Linguagem, Tipo, Status, Fonte) VALUES "
+                                                "('Pagar', 'Contas especiais', 'VCL', 'Edição', 'A', 'begin end.')"));
+    db::Dataset q;
+    q.setConnection(&ModuloDados->Empresa);
+    q.setSql(QStringLiteral("select max(idPrgAgr) from PrgAgr"));
+    q.open();
+    const int id = q.field(0).asInteger();
+    for (const bool comRotina : {false, true}) {
+        SCOPED_TRACE(comRotina ? "with its routine" : "without a routine");
+        if (comRotina)
+            GravarIdPrgAgrChamadoDoMenuPrincipal(janela, id);
+        auto solicitante = std::make_unique<TSolicitante>();
+        solicitante->Nome = QStringLiteral("itmDocPagar");
+        TEdicaoDocFinanceiro e(nullptr, 0, 2, QStringLiteral("DOCPAG"), std::move(solicitante));
+        ASSERT_FALSE(e.NaoInicializado()) << presenter.texts().join(u'\n').toStdString();
+        EXPECT_EQ(e.CompiladorPascal != nullptr, comRotina);
+        for (const char *c : {"qryDocpagev", "qryDocpagcc"}) {
+            EXPECT_EQ(e.Adiado(QString::fromLatin1(c)), !comRotina) << c;
+            EXPECT_EQ(Aberto(e, QString::fromLatin1(c)), comRotina) << c;
+        }
+    }
 }
 
 } // namespace editordotipo_teste
