@@ -31,12 +31,14 @@
 #include "platform/ui/TabSheet.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -161,6 +163,20 @@ int ColunasDaTabela(const QString &tabela)
     }
 }
 
+// The data source a data-aware control or grid of the form shows.
+const db::DataSource *ControleDoConjunto(const QWidget *w)
+{
+    if (auto *g = qobject_cast<const ui::DatasetGrid *>(w))
+        return g->dataSource();
+    if (auto *e = qobject_cast<const TDBEdicao *>(w))
+        return e->DataSource();
+    if (auto *c = qobject_cast<const TDBCheckBox *>(w))
+        return c->DataSource();
+    if (auto *d = qobject_cast<const TDBDataHora *>(w))
+        return d->DataSource();
+    return nullptr;
+}
+
 constexpr ConjuntoDeTipos TiposComPrevisao{0, 1, 4, 5, 7, 8, 9, 14, 38, 39, 40, 42, 47};
 
 } // namespace edicaodocfinanceiro
@@ -245,6 +261,9 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             TabelaEdicao.setName(lado == Lado::Receber ? QStringLiteral("Docrec") : QStringLiteral("Docpag"));
             TabelaEdicao.setSql(QStringList{QStringLiteral("select * from %1").arg(Estado.NomeTabela.toLower()),
                                             QStringLiteral("where NUMINT=:CHAVE"), LinhaDoFiltro});
+            // Open without a key before the details: each detail then opens once, on the empty
+            // master, and is not read again when the base opens the new record.
+            TabelaEdicao.open();
             Janela = JanelaDoTipo(tipo, lado, modo, windowTitle(), Regras);
             Guias = GuiasDoEditor(tipo, lado, modo, Regras);
             CriarConjuntos();
@@ -288,7 +307,14 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 PrepararVerificacoesFinais(*this);
                 // 10. The editing base.
                 Inicializar();
+                // A routine of the window, and the screen changes it keeps, reach every data set by
+                // name, not through Conjunto.
+                if (CompiladorPascal || (Solicitante && Solicitante->IdPrograma > 0))
+                    AbrirAdiados();
             }
+            connect(pgcInfo, &QTabWidget::currentChanged, this,
+                    Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::pgcInfoChange"),
+                              [this] { AbrirAdiadosDaPagina(pgcInfo->currentWidget()); }));
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);
@@ -325,8 +351,9 @@ TEdicaoDocFinanceiro::~TEdicaoDocFinanceiro()
     *vivo_ = false;
     // The controls go before the data sets they show.
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-    for (auto &d : conjuntos_)
-        d->close();
+    // Details before their masters: a master closed first would have its open details read again.
+    for (auto d = conjuntos_.rbegin(); d != conjuntos_.rend(); ++d)
+        (*d)->close();
 }
 
 db::Dataset *TEdicaoDocFinanceiro::Conjunto(const QString &componente) const
@@ -335,7 +362,50 @@ db::Dataset *TEdicaoDocFinanceiro::Conjunto(const QString &componente) const
         || componente.compare(QStringLiteral("qryDocpag"), Qt::CaseInsensitive) == 0)
         return const_cast<db::Dataset *>(&TabelaEdicao);
     const auto i = indice_.constFind(componente.toLower());
-    return i == indice_.cend() ? nullptr : conjuntos_[*i].get();
+    if (i == indice_.cend())
+        return nullptr;
+    AbrirAdiado(*i);
+    return conjuntos_[*i].get();
+}
+
+bool TEdicaoDocFinanceiro::Adiado(const QString &componente) const
+{
+    const auto i = indice_.constFind(componente.toLower());
+    return i != indice_.cend() && size_t(*i) < adiados_.size() && adiados_[*i];
+}
+
+void TEdicaoDocFinanceiro::AbrirAdiado(int indice) const
+{
+    if (size_t(indice) >= adiados_.size() || !adiados_[indice])
+        return;
+    adiados_[indice] = false;
+    db::Dataset *d = conjuntos_[indice].get();
+    // Its master first, when it waits too: the detail reads the master's row.
+    if (db::DataSource *m = d->masterSource(); m && m->dataset())
+        for (size_t j = 0; j < conjuntos_.size(); ++j)
+            if (conjuntos_[j].get() == m->dataset())
+                AbrirAdiado(int(j));
+    if (!d->isActive())
+        d->open();
+}
+
+void TEdicaoDocFinanceiro::AbrirAdiados()
+{
+    for (size_t i = 0; i < adiados_.size(); ++i)
+        AbrirAdiado(int(i));
+}
+
+void TEdicaoDocFinanceiro::AbrirAdiadosDaPagina(QWidget *pagina)
+{
+    if (!pagina)
+        return;
+    for (size_t i = 0; i < adiados_.size(); ++i)
+        if (adiados_[i])
+            for (QWidget *w : pagina->findChildren<QWidget *>())
+                if (ControleDoConjunto(w) == fontes_[i].get()) {
+                    AbrirAdiado(int(i));
+                    break;
+                }
 }
 
 db::DataSource *TEdicaoDocFinanceiro::FonteDoConjunto(const QString &componente) const
@@ -443,14 +513,38 @@ void TEdicaoDocFinanceiro::LigarGrades()
 
 void TEdicaoDocFinanceiro::AbrirDetalhes()
 {
+    // The sources shown where the window opens: outside the tabs or on the current one, and any
+    // a field box shows, whose text the document's value fills as it loads, wherever it is.
+    QSet<const db::DataSource *> vistas;
+    for (QWidget *w : findChildren<QWidget *>())
+        if (const db::DataSource *f = ControleDoConjunto(w)) {
+            if (!qobject_cast<const ui::DatasetGrid *>(w)) {
+                vistas.insert(f);
+                continue;
+            }
+            bool emOutraPagina = false;
+            for (QWidget *p = w->parentWidget(); p && p != this; p = p->parentWidget())
+                if (p->parentWidget() && p->parentWidget()->parentWidget() == pgcInfo && p != pgcInfo->currentWidget()) {
+                    emOutraPagina = true;
+                    break;
+                }
+            if (!emOutraPagina)
+                vistas.insert(f);
+        }
+    adiados_.assign(conjuntos_.size(), false);
     for (const ConjuntoCriado &cc : plano_) {
         if (!cc.Aberto || cc.PapelDoConjunto == Papel::Mestre)
             continue;
-        db::Dataset *d = Conjunto(cc.Componente);
+        const int i = indice_.value(cc.Componente.toLower());
+        db::Dataset *d = conjuntos_[i].get();
         // A master that stays closed leaves its details closed.
         if (db::DataSource *m = d->masterSource(); m && m->dataset() && m->dataset() != &TabelaEdicao
-                                                   && !m->dataset()->isActive())
+                                                   && !m->dataset()->isActive() && !Adiado(m->dataset()->name()))
             continue;
+        if (!vistas.contains(fontes_[i].get())) {
+            adiados_[i] = true;
+            continue;
+        }
         if (d == ItensDoDocumento())
             d->disableControls();
         d->open();
@@ -889,6 +983,38 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     SituacaoCarregada.clear();
     fornecedorDoISS_.clear();
     AjustarTela();
+}
+
+void TEdicaoDocFinanceiro::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)
+{
+    // The save, its checks and its own work see every data set of the kind, open before the
+    // snapshot that a failed save puts back.
+    try {
+        AbrirAdiados();
+    } catch (const std::exception &e) {
+        mensagem = QString::fromUtf8(e.what());
+        if (mostrarErros)
+            ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiro::GravarRegistro"),
+                              [erro = std::current_exception()] { std::rethrow_exception(erro); });
+        return;
+    }
+    TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
+}
+
+bool TEdicaoDocFinanceiro::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // A control of a waiting data set typed or clicked into, whichever way it was reached.
+    const QEvent::Type t = evento->type();
+    if ((t == QEvent::KeyPress || t == QEvent::FocusIn || t == QEvent::MouseButtonPress)
+        && std::find(adiados_.begin(), adiados_.end(), true) != adiados_.end() && objeto->isWidgetType())
+        for (QWidget *w = static_cast<QWidget *>(objeto); w && w != this; w = w->parentWidget())
+            if (const db::DataSource *f = ControleDoConjunto(w)) {
+                for (size_t i = 0; i < fontes_.size(); ++i)
+                    if (fontes_[i].get() == f)
+                        AbrirAdiado(int(i));
+                break;
+            }
+    return TEdicaoBase::eventFilter(objeto, evento);
 }
 
 void TEdicaoDocFinanceiro::AntesDeGravarRegistro()

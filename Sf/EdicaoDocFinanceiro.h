@@ -94,6 +94,10 @@ public:
     const std::vector<sf::ConjuntoCriado> &Plano() const { return plano_; }
     db::Dataset *Conjunto(const QString &componente) const;
     db::DataSource *FonteDoConjunto(const QString &componente) const;
+    // A data set the kind opens but whose controls sit on a tab not yet shown stays closed until
+    // that tab is shown, a routine asks for it by Conjunto, or a save begins.
+    bool Adiado(const QString &componente) const;
+    void AbrirAdiados();
     db::Dataset *ItensDoDocumento() const; // the side's items, or null for kinds without items
     db::Dataset *Vencimentos() const;      // the side's instalments
     // Lookups of the window.
@@ -266,10 +270,14 @@ public:
 
     // The save: the checks before any transaction, the document's own work before the master is
     // posted, and what follows the posting.
+    void GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar) override;
     void AntesDeGravarRegistro() override;
     void AoGravarRegistro() override;
     void AposGravarRegistro() override;
     QString NomeDoRegistro() const override { return QStringLiteral("documento"); }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void ConstruirFormulario();
@@ -285,6 +293,8 @@ private:
     void ConfigurarGuias();
     void AbrirConsultas();
     void AbrirDetalhes();
+    void AbrirAdiado(int indice) const;
+    void AbrirAdiadosDaPagina(QWidget *pagina);
     void LerDocumentoCarregado();
     void AjustarISSMunicipal();
     bool BuscarDocumentoFinanceiro(QString *tipo, QString *modfiscal);
@@ -296,6 +306,7 @@ private:
     std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);
     std::vector<std::unique_ptr<db::DataSource>> fontes_;
     QHash<QString, int> indice_;
+    mutable std::vector<bool> adiados_; // by index of conjuntos_
     bool botaoDoValor_ = false;
     bool reterValor_ = false;
     bool ajustando_ = false;

@@ -171,12 +171,16 @@ void TEdicaoDocFinanceiro::ConstruirFormulario()
         {&tbsOutrasDespesas, "tbsOutrasDespesas", "Outras despesas"},
         {&tbsManutencao, "tbsManutencao", "Manutenção"},
     };
+    // The tab bar lays every tab out again at each insertion: the captions, measured in the font,
+    // come once all the pages are in.
     for (const Pagina &p : paginas) {
         auto *folha = new ui::TabSheet;
         folha->setObjectName(QString::fromLatin1(p.nome));
-        ui::insertPage(pgcInfo, folha, QString::fromUtf8(p.legenda));
+        ui::insertPage(pgcInfo, folha, QString());
         *p.membro = folha;
     }
+    for (const Pagina &p : paginas)
+        static_cast<ui::TabSheet *>(*p.membro)->setCaption(QString::fromUtf8(p.legenda));
 
     ConstruirCabecalho(tbsPrincipal);
     ConstruirFinanceiro(tbsFinanceiro);
