@@ -79,6 +79,20 @@ private:
     std::optional<db::TransactionGuard> geral_, empresa_;
 };
 
+// A detail kept as the save wrote it shows what is stored unless another writer reached its
+// table or its rows show columns of other tables. An empty one shows no such column, and its
+// table is read from its statement rather than from the catalogue.
+bool MantidaComoGravada(db::Dataset &d, const db::WriteJournal &diario)
+{
+    const bool vazia = d.isEmpty();
+    QString tabela = vazia ? ExtrairTabelaDoSQL(d.sqlText()) : QString();
+    if (tabela.isEmpty())
+        tabela = d.writtenTable();
+    if (tabela.isEmpty())
+        return false;
+    return (vazia || d.readsOnlyWrittenTable()) && !diario.writtenByOthers(tabela, &d);
+}
+
 QString MensagemDe(std::exception_ptr erro)
 {
     try {
@@ -442,7 +456,7 @@ void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const
         db::Dataset &d = *Detalhes[i];
         if (std::find(desligados_.begin(), desligados_.end(), &d) == desligados_.end())
             continue;
-        // Rows a detail of an existing record did not write may have company: another
+        // A detail of a record that existed may hold fewer rows than the table: another
         // workstation may have added some since they were read.
         bool manter = novo && i < soNovas.size() && soNovas[i] && d.isActive() && !d.updatesPending();
         if (db::Dataset *mestre = DetalheMestre(i); manter && mestre) {
@@ -459,8 +473,6 @@ void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const
         }
         religar.push_back({i, manter});
     }
-    desligados_.clear();
-    linhasDosMestres_.clear();
 
     // Read before the record, so that its rules see the details as stored, and taken off
     // again: the record's own reading leaves the rows as they are.
@@ -468,7 +480,7 @@ void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const
         db::Dataset &d = *Detalhes[r.indice];
         if (!r.manter) {
             d.setMasterSource(FontesDosDetalhes[r.indice]);
-        } else if (gatilhos || !d.readsOnlyWrittenTable() || diario.writtenByOthers(d.writtenTable(), &d)) {
+        } else if (gatilhos || !MantidaComoGravada(d, diario)) {
             d.setMasterSourceKeepingRows(FontesDosDetalhes[r.indice]);
             d.refreshInPlace();
         } else {
@@ -499,7 +511,8 @@ void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const
         LocalizarCampoDeNumeracao();
         LocalizarCampoChave();
     }
-    // The record read again is the one saved, unless its key found none.
+    // The record read again is the one saved, unless its key found none. Until here a failure
+    // leaves the details to the next cancel, which links them again reading them.
     const bool mesmoRegistro = TabelaEdicao.state() == db::DatasetState::Browse && !TabelaEdicao.isEmpty();
     for (const Religacao &r : religar) {
         if (mesmoRegistro)
@@ -507,6 +520,8 @@ void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const
         else
             Detalhes[r.indice]->setMasterSource(FontesDosDetalhes[r.indice]);
     }
+    desligados_.clear();
+    linhasDosMestres_.clear();
 }
 
 void TEdicaoBase::CancelarLinhasVaziasDosItens()

@@ -148,11 +148,13 @@ TEST_F(EdicaoBaseTeste, OQueOBancoPreencheuOuMudouApareceDepoisDeGravar)
         ASSERT_EQ(mensagem, QString());
         EXPECT_EQ(Coluna(e.qryItens, "PRODUTO"), caso.produtos);
         EXPECT_EQ(Coluna(e.qryItens, "QTDE"), caso.quantidades);
-        if (!caso.situacoes.isEmpty())
+        if (!caso.situacoes.isEmpty()) {
             EXPECT_EQ(Coluna(e.qryItens, "SITUACAO"), caso.situacoes);
+        }
         EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("DESCRICAO")).asString(), caso.descricao);
-        if (!caso.observacao.isEmpty())
+        if (!caso.observacao.isEmpty()) {
             EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("OBS")).asString(), caso.observacao);
+        }
         EXPECT_EQ(Coluna(e.qryItens, "ID_ITEM"),
                   ColunaDoBanco(QStringLiteral("select ID_ITEM from ITEM where MESTRE_ID = %1 order by ID_ITEM").arg(chave)));
         for (e.qryItens.first(); !e.qryItens.eof(); e.qryItens.next())

@@ -70,8 +70,9 @@ TEST(WriteJournalTest, NotesTheTablesAStatementMayWrite)
         for (const QString &t : c.tables)
             expected.insert(db::tsql::fold(t));
         EXPECT_EQ(journal.anything(), c.anything) << c.statement;
-        if (!c.anything)
+        if (!c.anything) {
             EXPECT_EQ(journal.tables(), expected) << c.statement;
+        }
     }
 }
 
