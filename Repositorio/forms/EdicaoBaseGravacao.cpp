@@ -475,16 +475,17 @@ void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const
     }
 
     // Read before the record, so that its rules see the details as stored, and taken off
-    // again: the record's own reading leaves the rows as they are.
+    // again: the record's own reading leaves the rows as they are. Rows kept stand as read,
+    // and what the window derives from an opening (a text of its rows) is derived again.
     for (const Religacao &r : religar) {
         db::Dataset &d = *Detalhes[r.indice];
         if (!r.manter) {
             d.setMasterSource(FontesDosDetalhes[r.indice]);
-        } else if (gatilhos || !MantidaComoGravada(d, diario)) {
-            d.setMasterSourceKeepingRows(FontesDosDetalhes[r.indice]);
-            d.refreshInPlace();
         } else {
-            continue;
+            d.setMasterSourceKeepingRows(FontesDosDetalhes[r.indice]);
+            if (gatilhos || !MantidaComoGravada(d, diario))
+                d.refreshInPlace();
+            d.afterOpen(d);
         }
         d.setMasterSource(nullptr);
     }

@@ -51,7 +51,8 @@ TEST_F(EdicaoBaseTeste, DetalheQueAGravacaoEscreveuInteiroFicaComAsLinhasEAsChav
 {
     Sql(QStringLiteral("DROP TRIGGER MESTRE_AUDITORIA"));
     TEditorDeTeste e(true);
-    int aberturas = 0;
+    int leituras = 0, aberturas = 0;
+    e.qryItens.beforeOpen.chain([&leituras](db::Dataset &) { ++leituras; });
     e.qryItens.afterOpen.chain([&aberturas](db::Dataset &) { ++aberturas; });
     e.TabelaEdicao.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Primeiro"));
     Itens(e, {"C", "A", "B"});
@@ -62,7 +63,9 @@ TEST_F(EdicaoBaseTeste, DetalheQueAGravacaoEscreveuInteiroFicaComAsLinhasEAsChav
     e.GravarRegistro(false, mensagem, &chave, true);
 
     ASSERT_EQ(mensagem, QString());
-    EXPECT_EQ(aberturas, 0);
+    // not read again, but what the window derives from an opening is derived once
+    EXPECT_EQ(leituras, 0);
+    EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(e.qryItens.findField(QStringLiteral("PRODUTO")), produto);
     EXPECT_EQ(e.qryItens.masterSource(), &e.dtsTabelaEdicao);
     EXPECT_FALSE(e.qryItens.updatesPending());
