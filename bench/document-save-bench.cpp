@@ -1,5 +1,5 @@
-// Saving a sale of 200 items and 12 instalments through the financial document editor, beside
-// the same rows inserted by the engine in one transaction.
+// Saving a sale of 100 or 200 items and 12 instalments through the financial document editor,
+// beside the same rows inserted by the engine in one transaction.
 #include "bench/Piso.h"
 #include "bench/ServidorDoDocumento.h"
 #include "Repositorio/core/Conexao.h"
@@ -16,11 +16,11 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 #include <sqlite3.h>
 
 namespace gravacaododocumentobench {
 
-constexpr int kItens = 200;
 constexpr int kParcelas = 12;
 
 using namespace bench_documento;
@@ -33,7 +33,7 @@ public:
     void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
 };
 
-void medidaDaVenda(benchmark::State &estado)
+void medidaDaVenda(benchmark::State &estado, int kItens)
 {
     TConexaoDoDocumento conexao;
     TEditorDaVenda e;
@@ -70,7 +70,7 @@ void medidaDaVenda(benchmark::State &estado)
 }
 
 // The same rows by the engine: one transaction, the statements prepared once.
-void pisoDaVenda(benchmark::State &estado)
+void pisoDaVenda(benchmark::State &estado, int kItens)
 {
     const TServidorDoDocumento &s = servidorDoDocumento();
     sqlite3 *db = nullptr;
@@ -111,5 +111,7 @@ void pisoDaVenda(benchmark::State &estado)
 void RegistrarBenchmarksDaGravacaoDoDocumento()
 {
     using namespace gravacaododocumentobench;
-    RegistrarComPiso("Documento/VendaCom200ItensE12Parcelas", medidaDaVenda, pisoDaVenda);
+    for (const int n : {100, 200})
+        RegistrarComPiso("Documento/VendaCom" + std::to_string(n) + "ItensE12Parcelas",
+                         [n](benchmark::State &e) { medidaDaVenda(e, n); }, [n](benchmark::State &e) { pisoDaVenda(e, n); });
 }

@@ -154,6 +154,15 @@ void TDBChave::AoDigitar(QChar &tecla)
     OnKeyPress(this, tecla);
 }
 
+void TDBChave::MostrarRegistroCarregado(const QString &chave)
+{
+    {
+        TValorTemporario atualizando(atualizando_, true, false);
+        setText(chave);
+    }
+    OnRegistroBuscado(this);
+}
+
 void TDBChave::Change()
 {
     OnChange(this);

@@ -42,6 +42,9 @@ public:
 
     // Loads the record of the typed key, or starts a new record when there is none.
     void BuscarRegistro();
+    // Shows the key of the record the dataset already holds as its key would load it (the
+    // one a save has just stored), without starting a new one; OnRegistroBuscado follows.
+    void MostrarRegistroCarregado(const QString &chave);
 
 protected:
     void focusInEvent(QFocusEvent *e) override;

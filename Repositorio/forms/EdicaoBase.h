@@ -17,6 +17,9 @@ class QTabWidget;
 namespace ui {
 class DatasetGrid;
 }
+namespace db {
+class WriteJournal;
+}
 class QVBoxLayout;
 class TEdicaoBase;
 
@@ -206,6 +209,12 @@ private:
     void AoMudarFoco(QWidget *antes, QWidget *depois);
     // Before a save: the empty new lines of the item grids go.
     void CancelarLinhasVaziasDosItens();
+    // After a save: the record read again by its key, the details linked to it again. A
+    // detail of a new record whose rows this save all wrote keeps them, read again in place
+    // only when a trigger or another writer of the save may have changed its table; any
+    // other detail is read again.
+    void RelerAposGravar(bool novo, int numero, const int *chave, const db::WriteJournal &diario,
+                         const std::vector<bool> &soNovas);
 
     std::vector<db::Dataset *> dataSets_;
     std::vector<db::DataSource *> fontes_;

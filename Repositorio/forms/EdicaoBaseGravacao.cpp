@@ -18,6 +18,7 @@
 #include "platform/ui/Presenter.h"
 #include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/WriteJournal.h"
 
 #include <QPushButton>
 #include <algorithm>
@@ -77,6 +78,20 @@ public:
 private:
     std::optional<db::TransactionGuard> geral_, empresa_;
 };
+
+// A detail kept as the save wrote it shows what is stored unless another writer reached its
+// table or its rows show columns of other tables. An empty one shows no such column, and its
+// table is read from its statement rather than from the catalogue.
+bool MantidaComoGravada(db::Dataset &d, const db::WriteJournal &diario)
+{
+    const bool vazia = d.isEmpty();
+    QString tabela = vazia ? ExtrairTabelaDoSQL(d.sqlText()) : QString();
+    if (tabela.isEmpty())
+        tabela = d.writtenTable();
+    if (tabela.isEmpty())
+        return false;
+    return (vazia || d.readsOnlyWrittenTable()) && !diario.writtenByOthers(tabela, &d);
+}
 
 QString MensagemDe(std::exception_ptr erro)
 {
@@ -301,6 +316,9 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
         std::vector<CopiaDoDetalhe> copiasDosDetalhes;
         for (db::Dataset *d : Detalhes)
             copiasDosDetalhes.push_back({d->isActive() ? d->snapshot() : nullptr});
+        // what the save writes, and which details held only rows it inserted
+        db::WriteJournal diario;
+        std::vector<bool> soNovas(Detalhes.size(), false);
 
         try {
             TransacaoDupla transacao(EmTransacaoExterna);
@@ -328,6 +346,7 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
                     continue;
                 AntesDeAtualizarDetalhe(d);
                 d.post();
+                soNovas[i] = d.holdsOnlyNewRows();
                 d.applyUpdates();
                 AposAtualizarDetalhe(d);
                 CopiarChavesTag1(d, FontesDosDetalhes[i]);
@@ -352,6 +371,7 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
                     continue;
                 PreencherLigacoesTag0(i, numero);
                 AntesDeAtualizarDetalhe(d);
+                soNovas[i] = d.holdsOnlyNewRows();
                 d.applyUpdates();
                 AposAtualizarDetalhe(d);
             }
@@ -370,19 +390,9 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
         }
 
         propria.reset();
+        diario.stop();
         if (ok) {
-            ReligarDetalhes();
-            {
-                TValorTemporario recarregando(recarregandoAposGravar_, true, false);
-                if (novo && (CampoNumerado || CampoChave) && ControleChave && numero > 0) {
-                    DefinirTextoDaChave(QString::number(chave && *chave >= 1 ? *chave : numero));
-                    BuscarRegistroDaChave();
-                } else if (ControleChave) {
-                    BuscarRegistroDaChave();
-                }
-                LocalizarCampoDeNumeracao();
-                LocalizarCampoChave();
-            }
+            RelerAposGravar(novo, numero, chave, diario, soNovas);
             if (chave)
                 *chave = numero;
             AtualizarValoresBaseDaEntidade();
@@ -420,6 +430,99 @@ void TEdicaoBase::GravarRegistro(bool mostrarErros, QString &mensagem, int *chav
                 MostrarErro(this, erro, QStringLiteral("TEdicaoBase::GravarRegistro"), std::source_location::current());
         }
     }
+}
+
+void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const db::WriteJournal &diario,
+                                  const std::vector<bool> &soNovas)
+{
+    // A trigger fired by any table written may have changed any other.
+    bool gatilhos = diario.anything();
+    std::vector<db::Connection *> conexoes{TabelaEdicao.connection()};
+    for (db::Dataset *d : Detalhes)
+        if (std::find(conexoes.begin(), conexoes.end(), d->connection()) == conexoes.end())
+            conexoes.push_back(d->connection());
+    for (const QString &tabela : diario.tables())
+        for (db::Connection *c : conexoes)
+            if (!gatilhos && c && c->isConnected())
+                if (const auto info = c->catalog().table(tabela); info && info->triggers)
+                    gatilhos = true;
+
+    struct Religacao {
+        size_t indice;
+        bool manter;
+    };
+    std::vector<Religacao> religar;
+    for (size_t i : DetalhesPaisAntesDosFilhos()) {
+        db::Dataset &d = *Detalhes[i];
+        if (std::find(desligados_.begin(), desligados_.end(), &d) == desligados_.end())
+            continue;
+        // A detail of a record that existed may hold fewer rows than the table: another
+        // workstation may have added some since they were read.
+        bool manter = novo && i < soNovas.size() && soNovas[i] && d.isActive() && !d.updatesPending();
+        if (db::Dataset *mestre = DetalheMestre(i); manter && mestre) {
+            // a detail of a detail keeps its rows with its master's, on the row they belong to
+            bool mestreMantido = false;
+            for (const Religacao &r : religar)
+                if (Detalhes[r.indice] == mestre)
+                    mestreMantido = r.manter;
+            db::Bookmark linha = 0;
+            for (const auto &[detalhe, b] : linhasDosMestres_)
+                if (detalhe == &d)
+                    linha = b;
+            manter = mestreMantido && mestre->isActive() && (linha == 0 || mestre->bookmark() == linha);
+        }
+        religar.push_back({i, manter});
+    }
+
+    // Read before the record, so that its rules see the details as stored, and taken off
+    // again: the record's own reading leaves the rows as they are. Rows kept stand as read,
+    // and what the window derives from an opening (a text of its rows) is derived again.
+    for (const Religacao &r : religar) {
+        db::Dataset &d = *Detalhes[r.indice];
+        if (!r.manter) {
+            d.setMasterSource(FontesDosDetalhes[r.indice]);
+        } else {
+            d.setMasterSourceKeepingRows(FontesDosDetalhes[r.indice]);
+            if (gatilhos || !MantidaComoGravada(d, diario))
+                d.refreshInPlace();
+            d.afterOpen(d);
+        }
+        d.setMasterSource(nullptr);
+    }
+    {
+        TValorTemporario recarregando(recarregandoAposGravar_, true, false);
+        const bool numerado = novo && (CampoNumerado || CampoChave) && ControleChave && numero > 0;
+        const int mostrar = chave && *chave >= 1 ? *chave : numero;
+        // A new row holds what its insert stored and read back (the defaults, the identity):
+        // unless a trigger or another writer may have changed it, or it shows columns of other
+        // tables, it stands as its key would read it, and the record's handlers are told so.
+        if (numerado && mostrar == numero && !gatilhos && TabelaEdicao.state() == db::DatasetState::Browse
+            && !TabelaEdicao.isEmpty() && TabelaEdicao.readsOnlyWrittenTable()
+            && !diario.writtenByOthers(TabelaEdicao.writtenTable(), &TabelaEdicao)) {
+            if (db::Param *p = TabelaEdicao.findParam(QStringLiteral("CHAVE")))
+                p->setValue(numero);
+            TabelaEdicao.afterOpen(TabelaEdicao);
+            ControleChave->MostrarRegistroCarregado(QString::number(numero));
+        } else if (numerado) {
+            DefinirTextoDaChave(QString::number(mostrar));
+            BuscarRegistroDaChave();
+        } else if (ControleChave) {
+            BuscarRegistroDaChave();
+        }
+        LocalizarCampoDeNumeracao();
+        LocalizarCampoChave();
+    }
+    // The record read again is the one saved, unless its key found none. Until here a failure
+    // leaves the details to the next cancel, which links them again reading them.
+    const bool mesmoRegistro = TabelaEdicao.state() == db::DatasetState::Browse && !TabelaEdicao.isEmpty();
+    for (const Religacao &r : religar) {
+        if (mesmoRegistro)
+            Detalhes[r.indice]->setMasterSourceKeepingRows(FontesDosDetalhes[r.indice]);
+        else
+            Detalhes[r.indice]->setMasterSource(FontesDosDetalhes[r.indice]);
+    }
+    desligados_.clear();
+    linhasDosMestres_.clear();
 }
 
 void TEdicaoBase::CancelarLinhasVaziasDosItens()

@@ -45,6 +45,7 @@ struct ForeignKeyInfo {
 struct TableInfo {
     QString name;   // as the schema spells it
     bool view = false;
+    bool triggers = false;   // triggers of its own, which may change its rows or others' as it is written
     std::vector<ColumnInfo> columns;
     std::vector<IndexInfo> indexes;   // the primary key first when the table has one
     std::vector<ForeignKeyInfo> foreignKeys;

@@ -9,6 +9,7 @@
 #include "platform/db/Provider.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteProvider.h"
+#include "platform/db/WriteJournal.h"
 
 #include <algorithm>
 
@@ -101,12 +102,14 @@ void Connection::rollback()
 void Connection::execute(const QString &tsql)
 {
     requireOpen();
+    WriteJournal::noteStatement(tsql);
     session_->execute(*this, tsql, {}, commandTimeout_);
 }
 
 int Connection::execute(const QString &tsql, const Params &params)
 {
     requireOpen();
+    WriteJournal::noteStatement(tsql);
     return session_->execute(*this, tsql, [&params](const QString &n) {
         const Param *p = params.find(n);
         return p ? p->value() : QVariant();

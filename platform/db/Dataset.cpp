@@ -7,6 +7,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values_p.h"
+#include "platform/db/WriteJournal.h"
 #include "platform/db/tsql/Functions.h"
 
 #include <QHash>
@@ -561,6 +562,7 @@ Result Dataset::Impl::fetch(Dataset &ds)
     case CommandKind::Table:
         return session.executePacked(*ds.connection_, QStringLiteral("select * from ") + ds.tableName_, lookup, ds.timeout_);
     case CommandKind::StoredProc: {
+        WriteJournal::noteProcedure();
         QVariantMap inputs, outputs;
         for (const Param &p : ds.params_)
             if (p.direction() == ParamDirection::Input || p.direction() == ParamDirection::InputOutput)
@@ -585,7 +587,10 @@ Result Dataset::Impl::fetch(Dataset &ds)
     case CommandKind::Text:
         break;
     }
-    return session.executePacked(*ds.connection_, ds.sqlText(), lookup, ds.timeout_);
+    const QString text = ds.sqlText();
+    if (WriteJournal::active())
+        WriteJournal::noteStatement(text);
+    return session.executePacked(*ds.connection_, text, lookup, ds.timeout_);
 }
 
 void Dataset::Impl::loadRows(Dataset &ds, Result &r)
@@ -826,6 +831,8 @@ void Dataset::execSQL()
     if (!connection_->isConnected())
         connection_->open();
     const QString text = kind_ == CommandKind::Table ? QStringLiteral("select * from ") + tableName_ : sqlText();
+    if (WriteJournal::active())
+        WriteJournal::noteStatement(text);
     const Result r = connection_->session().execute(*connection_, text, [this](const QString &n) {
         const Param *p = params_.find(n);
         return p ? toStorage(p->type(), p->value()) : QVariant();
@@ -839,6 +846,7 @@ void Dataset::execProc()
         throw Error(QStringLiteral("%1: falta a conexão").arg(name_));
     if (!connection_->isConnected())
         connection_->open();
+    WriteJournal::noteProcedure();
     QVariantMap inputs, outputs;
     for (const Param &p : params_)
         if (p.direction() == ParamDirection::Input || p.direction() == ParamDirection::InputOutput)
@@ -1473,6 +1481,7 @@ void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity
             }
         }
         const RowWritten done = session.writeRow(*ds.connection_, w);
+        WriteJournal::noteRow(t.table, &ds);
         if (identity)
             *identity = done.identity;
         for (int i = 0; i < int(back.size()) && i < done.readBack.size(); ++i)
@@ -1495,6 +1504,7 @@ void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity
                 check(s);
         if (session.writeRow(*ds.connection_, w).rowsAffected == 0)
             throw conflict();
+        WriteJournal::noteRow(t.table, &ds);
         return;
     }
     w.op = RowWrite::Op::Delete;
@@ -1504,6 +1514,7 @@ void Dataset::Impl::write(Dataset &ds, Wide &row, RowStatus op, qint64 *identity
     // the program's own delete of a row already gone has nothing left to do
     if (session.writeRow(*ds.connection_, w).rowsAffected == 0 && row.deleteChecked)
         throw conflict();
+    WriteJournal::noteRow(t.table, &ds);
 }
 
 OwnWrites::OwnWrites()
@@ -1607,6 +1618,14 @@ bool Dataset::updatesPending() const
                        [](const Row &r) { return r.wide && r.wide->status != RowStatus::Unchanged; });
 }
 
+bool Dataset::holdsOnlyNewRows() const
+{
+    if (!isActive() || !d->deleted.empty())
+        return false;
+    return std::all_of(d->rows.begin(), d->rows.end(),
+                       [](const Row &r) { return r.wide && r.wide->status == RowStatus::Inserted; });
+}
+
 RowStatus Dataset::rowStatus() const
 {
     if (state_ == DatasetState::Insert)
@@ -1684,6 +1703,134 @@ void Dataset::setMasterSource(DataSource *ds)
     if (masterSource_) {
         masterSource_->details_.push_back(this);
         masterChanged(nullptr);
+    }
+}
+
+void Dataset::setMasterSourceKeepingRows(DataSource *ds)
+{
+    if (ds == masterSource_)
+        return;
+    if (masterSource_) {
+        auto &details = masterSource_->details_;
+        details.erase(std::remove(details.begin(), details.end(), this), details.end());
+    }
+    masterSource_ = ds;
+    d->masterValues.reset();
+    if (!masterSource_)
+        return;
+    masterSource_->details_.push_back(this);
+    if (isActive())
+        d->takeMasterValues(*this);
+    else
+        masterChanged(nullptr);
+}
+
+void Dataset::refreshInPlace()
+{
+    d->checkBrowseMode(*this);
+    if (local_ || !isActive())
+        return;
+    std::vector<int> key;
+    if (!updatesPending()) {
+        try {
+            key = d->resolveTarget(*this).key;
+        } catch (const Error &) {
+        }
+    }
+    if (key.empty()) {
+        refresh();
+        return;
+    }
+    d->takeMasterValues(*this);
+    Result result = d->fetch(*this);
+    if (result.columns.size() != d->columns.size()) {
+        close();
+        open();
+        return;
+    }
+    const int columnCount = int(d->columns.size());
+    const qsizetype count = result.isPacked ? result.packed.count() : qsizetype(result.rows.size());
+    std::vector<const unsigned char *> at;
+    auto read = [&](qsizetype r, int slot) {
+        const FieldType type = d->typeOf(slot);
+        if (result.isPacked) {
+            result.packed.locate(r, columnCount, at);
+            return toFieldValue(type, PackedRows::valueAt(at[size_t(slot)]), false);
+        }
+        const QVariantList &values = result.rows[size_t(r)];
+        return toFieldValue(type, slot < values.size() ? values[slot] : QVariant(), false);
+    };
+    auto keyText = [&](auto valueAt) {
+        QString k;
+        for (int s : key) {
+            const QVariant v = valueAt(s);
+            k += v.isNull() ? QStringLiteral("\x01") : v.toString();
+            k += u'\x1f';
+        }
+        return k;
+    };
+    QHash<QString, qsizetype> readAt;
+    readAt.reserve(count);
+    for (qsizetype r = 0; r < count; ++r)
+        readAt.insert(keyText([&](int s) { return read(r, s); }), r);
+    const qint64 currentId = d->cur >= 0 && d->cur < int(d->rows.size()) ? d->rows[size_t(d->cur)].id : 0;
+    std::vector<Row> kept;
+    kept.reserve(d->rows.size());
+    std::vector<bool> taken(size_t(count), false);
+    auto fill = [&](Row &row, qsizetype r) {
+        Wide &w = d->widen(row);
+        for (int s = 0; s < columnCount && s < d->slotCount; ++s)
+            if (const Field *f = d->slotField[size_t(s)]; f && f->kind() == FieldKind::Data)
+                w.values[s] = read(r, s);
+        settle(w);
+        d->calc(*this, row);
+    };
+    for (Row &row : d->rows) {
+        const auto it = readAt.constFind(keyText([&](int s) { return d->valueOf(row, s, d->typeOf(s)); }));
+        if (it == readAt.cend() || taken[size_t(*it)])
+            continue;   // gone from the database
+        taken[size_t(*it)] = true;
+        fill(row, *it);
+        kept.push_back(std::move(row));
+    }
+    for (qsizetype r = 0; r < count; ++r)
+        if (!taken[size_t(r)]) {
+            Row row = d->newRow();
+            fill(row, r);
+            kept.push_back(std::move(row));
+        }
+    d->rows = std::move(kept);
+    int position = 0;
+    for (int i = 0; i < int(d->rows.size()); ++i)
+        if (d->rows[size_t(i)].id == currentId)
+            position = i;
+    d->position(*this, position);
+    modified_ = false;
+    d->notifyData(*this, nullptr);
+}
+
+QString Dataset::writtenTable()
+{
+    if (local_ || !isActive() || !connection_ || !connection_->isConnected())
+        return {};
+    try {
+        return d->resolveTarget(*this).table;
+    } catch (const Error &) {
+        return {};
+    }
+}
+
+bool Dataset::readsOnlyWrittenTable()
+{
+    if (local_ || !isActive() || !connection_ || !connection_->isConnected())
+        return false;
+    try {
+        const Target &t = d->resolveTarget(*this);
+        return std::all_of(fields_.begin(), fields_.end(), [&t](const auto &f) {
+            return f->kind() != FieldKind::Data || f->slot_ < 0 || t.columnOf.contains(f->slot_);
+        });
+    } catch (const Error &) {
+        return false;
     }
 }
 

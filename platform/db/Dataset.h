@@ -157,6 +157,9 @@ public:
     void applyUpdates();
     void cancelUpdates();
     bool updatesPending() const;
+    // Every row it holds waits to be inserted (none was read from the database), and no row
+    // read waits to be deleted.
+    bool holdsOnlyNewRows() const;
     RowStatus rowStatus() const;
     // Base table and key that updates write to; resolved from the statement when not set.
     QString updateTable() const { return updateTable_; }
@@ -173,6 +176,17 @@ public:
     // dataset reloads when the master scrolls.
     DataSource *masterSource() const { return masterSource_; }
     void setMasterSource(DataSource *ds);
+    // Links to a master keeping the rows it holds, taken as those of the master's current row
+    // (a save wrote them all): they are read again only when the master moves from that row.
+    void setMasterSourceKeepingRows(DataSource *ds);
+    // Runs its statement again and takes the values read into the rows it holds, found by
+    // their key: the rows keep their order and the position stays; a row no longer read goes
+    // and one not held is appended. Without a key the rows are all read again.
+    void refreshInPlace();
+    // The table its updates write to, as the schema spells it; empty when none is found.
+    QString writtenTable();
+    // Every data field it reads is a column of that table (no column of a join or an expression).
+    bool readsOnlyWrittenTable();
 
     // Snapshot of everything typed (current values and the cached rows) and its restoration.
     struct Snapshot;

@@ -204,6 +204,12 @@ std::shared_ptr<const TableInfo> PostgresSession::readTableInfo(const Object &o)
             info->columns.push_back(c);
         }
     }
+    {
+        // the engine's own triggers (those of the foreign keys) are left out
+        ResultPtr r = catalogQuery(QStringLiteral("SELECT 1 FROM pg_catalog.pg_trigger WHERE tgrelid = $1::oid AND NOT tgisinternal LIMIT 1"),
+                                   {o.oid});
+        info->triggers = PQntuples(r.get()) > 0;
+    }
     if (info->view)
         return info;
     {

@@ -314,6 +314,11 @@ std::shared_ptr<const TableInfo> SqliteSession::readTableInfo(const QString &sch
         if (c.identity)
             c.nullable = false;
     }
+    {
+        Stmt q(db_, QStringLiteral("SELECT 1 FROM %1 WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE LIMIT 1").arg(masterOf(schema)));
+        q.bind(1, table);
+        info->triggers = q.step();
+    }
     if (info->view)
         return info;
 
