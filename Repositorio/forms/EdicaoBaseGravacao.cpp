@@ -12,6 +12,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/MostrarException.h"
@@ -82,8 +83,18 @@ private:
 // A detail kept as the save wrote it shows what is stored unless another writer reached its
 // table or its rows show columns of other tables. An empty one shows no such column, and its
 // table is read from its statement rather than from the catalogue.
+// SQLite stores a value as it is sent; a server whose columns round or convert (PostgreSQL's
+// numeric(p,s), its timestamps) may hold something else, so its rows are always read again.
+bool GuardaComoEnviado(const db::Dataset &d)
+{
+    const db::Connection *c = d.connection();
+    return c && c->dialect().name() == QLatin1String("SQLite");
+}
+
 bool MantidaComoGravada(db::Dataset &d, const db::WriteJournal &diario)
 {
+    if (!GuardaComoEnviado(d))
+        return false;
     const bool vazia = d.isEmpty();
     QString tabela = vazia ? ExtrairTabelaDoSQL(d.sqlText()) : QString();
     if (tabela.isEmpty())
@@ -497,7 +508,7 @@ void TEdicaoBase::RelerAposGravar(bool novo, int numero, const int *chave, const
         // unless a trigger or another writer may have changed it, or it shows columns of other
         // tables, it stands as its key would read it, and the record's handlers are told so.
         if (numerado && mostrar == numero && !gatilhos && TabelaEdicao.state() == db::DatasetState::Browse
-            && !TabelaEdicao.isEmpty() && TabelaEdicao.readsOnlyWrittenTable()
+            && !TabelaEdicao.isEmpty() && GuardaComoEnviado(TabelaEdicao) && TabelaEdicao.readsOnlyWrittenTable()
             && !diario.writtenByOthers(TabelaEdicao.writtenTable(), &TabelaEdicao)) {
             if (db::Param *p = TabelaEdicao.findParam(QStringLiteral("CHAVE")))
                 p->setValue(numero);
