@@ -10,6 +10,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
 #include "mainwindow/servicos/EdicaoGrupoOperadores.h"
+#include "Repositorio/forms/Protegido.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/ServicosDaConexao.h"
 #include "mainwindow/servicos/Menu.h"
@@ -32,6 +33,7 @@
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolTip>
+#include <utility>
 
 namespace {
 
@@ -160,9 +162,8 @@ TMenuPrincipalSF::TMenuPrincipalSF(QWidget *dono) : TMenuPrincipalBase(dono)
 
 
     BarraDeControle->hide();
+    // Connecting loads the background picture.
     IniciarConexao();
-    if (ModuloDados)
-        CarregarFundo();
 }
 
 TMenuPrincipalSF::~TMenuPrincipalSF()
@@ -341,10 +342,16 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
     PreencherListaDeSistemas(BarraDeControleListaSistemas);
     BarraDeControle->show();
     AjustarItensPorParametros();
-    CriarMDConsultas();
-    CriarServicosDaConexao();
+    // At start the shared lookup module opens once the window has shown.
     if (isVisible())
-        AplicarSistemaSelecionado();
+        CriarMDConsultas();
+    else
+        AdiarMDConsultas();
+    CriarServicosDaConexao();
+    // The stored system's bar is built now, shown or not: a start that connects shows it
+    // straight away instead of building it again when the window first shows.
+    AplicarSistemaSelecionado();
+    aplicadoAntesDeMostrar_ = !isVisible();
     CarregarFundo();
     ++conexoesCompletas_;
 }
@@ -683,8 +690,12 @@ void TMenuPrincipalSF::RedesenharFundo()
 void TMenuPrincipalSF::showEvent(QShowEvent *e)
 {
     TMenuPrincipalBase::showEvent(e);
-    if (ModuloDados && !e->spontaneous())
+    if (ModuloDados && !e->spontaneous() && !std::exchange(aplicadoAntesDeMostrar_, false))
         AplicarSistemaSelecionado();
+    // After the first paint; a command the operator gives sooner opens it first.
+    QTimer::singleShot(0, this, [this] {
+        ExecutarProtegido(this, QStringLiteral("TMenuPrincipalSF::CriarMDConsultas"), [] { CriarMDConsultasAdiado(); });
+    });
 }
 
 bool TMenuPrincipalSF::eventFilter(QObject *objeto, QEvent *evento)

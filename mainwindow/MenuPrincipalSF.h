@@ -70,6 +70,8 @@ private:
     void LerMemoriaLocal();
     void GravarMemoriaLocal();
     int conexoesCompletas_ = 0;
+    // The connection applied the system while the window was hidden: its first show does not again.
+    bool aplicadoAntesDeMostrar_ = false;
 };
 
 // Draws the background picture over a client area of the given size: "M" tiles it, "A"

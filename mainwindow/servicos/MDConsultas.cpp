@@ -593,8 +593,24 @@ void TMDConsultas::VerificarProdutoAtivo(int numero)
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+bool mdConsultasAdiado = false;
+}
+
+void AdiarMDConsultas()
+{
+    mdConsultasAdiado = true;
+}
+
+void CriarMDConsultasAdiado()
+{
+    if (mdConsultasAdiado)
+        CriarMDConsultas();
+}
+
 void CriarMDConsultas()
 {
+    mdConsultasAdiado = false;
     if (!ModuloDados || MDConsultas || !ModuloDados->Empresa.isConnected())
         return;
     TAmpulheta ampulheta;
@@ -607,6 +623,7 @@ void CriarMDConsultas()
 
 void LiberarMDConsultas()
 {
+    mdConsultasAdiado = false;
     delete MDConsultas;
     MDConsultas = nullptr;
 }

@@ -385,6 +385,8 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     EXPECT_FALSE(item("immAdiantamento")->isVisible());
     EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("immAdiantamento")));
     EXPECT_EQ(abertas, 0);
+    // the shared lookup module opens once the window has shown
+    QCoreApplication::processEvents();
     EXPECT_NE(MDConsultas, nullptr);
     // The table's listing opens its report window among the company's windows.
     ASSERT_TRUE(habilitado("TabelaPaisListagem"));
@@ -404,6 +406,35 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("immAdiantamento")));
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(janela->BarraDeControleListaSistemas->count(), 19);
+}
+
+// A start that connects shows its window before it opens the shared lookup module; a command
+// given before that, whatever its handler's shape, finds the module open.
+TEST_F(JanelaPrincipal, ModuloDeConsultasAbreDepoisDaJanelaOuNoPrimeiroComando)
+{
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(MDConsultas, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_NE(MDConsultas, nullptr);
+    janela.reset();
+    EXPECT_EQ(MDConsultas, nullptr);
+
+    // a handler without CriarMDConsultas of its own
+    ASSERT_EQ(ItemDoMenu(itm::imbRegistroDeMovimentacoesTabelaConsulta).Forma, TFormaDoManipulador::SemMDConsultas);
+    bool tinhaModulo = false;
+    RegistrarAcaoDoMenu(itm::imbRegistroDeMovimentacoesTabelaConsulta, [&tinhaModulo] { tinhaModulo = MDConsultas != nullptr; });
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("imbRegistroDeMovimentacoesTabelaConsulta")));
+    EXPECT_TRUE(tinhaModulo);
+    RegistrarAcaoDoMenu(itm::imbRegistroDeMovimentacoesTabelaConsulta, TAcaoDoMenu());
+    janela->Desconectar();
+    EXPECT_EQ(MDConsultas, nullptr);
+    // disconnected, nothing is left to open after the show
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MDConsultas, nullptr);
 }
 
 // The forecast items follow the company's forecasts: off only when they are not used at all.
