@@ -584,6 +584,7 @@ void SqliteSession::refreshPermissions()
     const quint64 generation = Server::rightsGeneration();
     if (stamp != permissionsStamp_ || generation != permissionsGeneration_) {
         permissions_.clear();
+        lastPermissions_ = nullptr;
         permissionsStamp_ = stamp;
         permissionsGeneration_ = generation;
     }
@@ -591,10 +592,17 @@ void SqliteSession::refreshPermissions()
 
 const Server::Permissions &SqliteSession::permissions(const QString &login, const QString &database)
 {
+    // the authorizer asks this for every column a statement reads, nearly always of one login
+    // and database: the last answer stands while the names are the same as written
+    if (lastPermissions_ && login == lastPermissionsLogin_ && database == lastPermissionsDatabase_)
+        return *lastPermissions_;
     const QString key = tsql::fold(login) + u'\n' + tsql::fold(database);
     auto it = permissions_.find(key);
     if (it == permissions_.end())
         it = permissions_.emplace(key, Server(folder_).permissionsOf(database, login)).first;
+    lastPermissionsLogin_ = login;
+    lastPermissionsDatabase_ = database;
+    lastPermissions_ = &it->second;
     return it->second;
 }
 

@@ -184,6 +184,9 @@ private:
     QString refusal_;
     int refusalNumber_ = 0;
     std::map<QString, Server::Permissions> permissions_;  // login and database, folded
+    // the last one asked for, by the names as written; null whenever the map is emptied
+    const Server::Permissions *lastPermissions_ = nullptr;
+    QString lastPermissionsLogin_, lastPermissionsDatabase_;
     quint64 permissionsGeneration_ = 0;
     QString permissionsStamp_;
     QString serverFile_;
