@@ -127,8 +127,9 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     ProgramasAgendados = new TProgramasAgendados(this);
 
     InstalarAjudaDaTela();
-    // An error in the dictionary leaves the constructor and ends the program.
-    IniciarDicionario();
+    // A dictionary missing or of another revision leaves the constructor and ends the
+    // program; its tables are read when the window connects or once it has shown.
+    VerificarArquivoDoDicionario();
     janelaPrincipal = this;
     DefinirJanelaPrincipal(this);
     ui::setMainWindow(this, AreaMdi);
@@ -314,6 +315,8 @@ void TMenuPrincipalBase::Conectar(bool automatica, bool aplicarSistema)
         return;
     try {
         TAmpulheta ampulheta;
+        if (!DicionarioIniciado())
+            IniciarDicionario();
         const int r = IniciarModuloDados(automatica, QString());
         if (r == 4) {
             setWindowTitle(QGuiApplication::applicationDisplayName() + QStringLiteral(" (versão do sistema INCOMPATÍVEL)"));

@@ -5,6 +5,7 @@
 #include "Repositorio/core/ValorTemporario.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -33,6 +34,7 @@
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolTip>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -692,9 +694,23 @@ void TMenuPrincipalSF::showEvent(QShowEvent *e)
     TMenuPrincipalBase::showEvent(e);
     if (ModuloDados && !e->spontaneous() && !std::exchange(aplicadoAntesDeMostrar_, false))
         AplicarSistemaSelecionado();
-    // After the first paint; a command the operator gives sooner opens it first.
-    QTimer::singleShot(0, this, [this] {
-        ExecutarProtegido(this, QStringLiteral("TMenuPrincipalSF::CriarMDConsultas"), [] { CriarMDConsultasAdiado(); });
+    CarregarDepoisDeMostrar();
+}
+
+void TMenuPrincipalSF::CarregarDepoisDeMostrar(int tentativas)
+{
+    // Once the window is on the screen; a command the operator gives sooner opens the lookup
+    // module first, and connecting reads the dictionary first.
+    QTimer::singleShot(0, this, [this, tentativas] {
+        if (windowHandle() && !windowHandle()->isExposed() && isVisible() && tentativas < 200) {
+            CarregarDepoisDeMostrar(tentativas + 1);
+            return;
+        }
+        ExecutarProtegido(this, QStringLiteral("TMenuPrincipalSF::showEvent"), [] {
+            if (!DicionarioIniciado())
+                IniciarDicionario();
+            CriarMDConsultasAdiado();
+        });
     });
 }
 

@@ -61,6 +61,8 @@ protected:
 
 private:
     void MontarBarraDeControle();
+    // What the start leaves for after the window shows: the dictionary and the lookup module.
+    void CarregarDepoisDeMostrar(int tentativas = 0);
     void AjustarItensDaBarra();
     bool ajustandoBarra_ = false;
     void MontarBotoes();

@@ -24,6 +24,7 @@
 #include "mainwindow/servicos/ServicosDaConexao.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "mainwindow/servicos/Configuracao.h"
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -198,6 +199,16 @@ struct ErrosMostrados {
         return int(ui::ModalResult::Ok);
     }};
 };
+
+// The window's events until the shared lookup module is open, for a second at most.
+bool esperarConsultas()
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!MDConsultas && relogio.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return MDConsultas != nullptr;
+}
 
 // Every leaf item of the bar that is enabled, by name.
 void itensHabilitados(const QList<QAction *> &acoes, QStringList &nomes)
@@ -386,8 +397,7 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("immAdiantamento")));
     EXPECT_EQ(abertas, 0);
     // the shared lookup module opens once the window has shown
-    QCoreApplication::processEvents();
-    EXPECT_NE(MDConsultas, nullptr);
+    EXPECT_TRUE(esperarConsultas());
     // The table's listing opens its report window among the company's windows.
     ASSERT_TRUE(habilitado("TabelaPaisListagem"));
     item("TabelaPaisListagem")->trigger();
@@ -416,8 +426,7 @@ TEST_F(JanelaPrincipal, ModuloDeConsultasAbreDepoisDaJanelaOuNoPrimeiroComando)
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(MDConsultas, nullptr);
-    QCoreApplication::processEvents();
-    EXPECT_NE(MDConsultas, nullptr);
+    EXPECT_TRUE(esperarConsultas());
     janela.reset();
     EXPECT_EQ(MDConsultas, nullptr);
 
@@ -433,8 +442,7 @@ TEST_F(JanelaPrincipal, ModuloDeConsultasAbreDepoisDaJanelaOuNoPrimeiroComando)
     janela->Desconectar();
     EXPECT_EQ(MDConsultas, nullptr);
     // disconnected, nothing is left to open after the show
-    QCoreApplication::processEvents();
-    EXPECT_EQ(MDConsultas, nullptr);
+    EXPECT_FALSE(esperarConsultas());
 }
 
 // The forecast items follow the company's forecasts: off only when they are not used at all.
