@@ -52,6 +52,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 TMenuPrincipalBase *janelaPrincipal = nullptr;
@@ -691,7 +692,13 @@ QAction *TMenuPrincipalBase::PaiNaBarra(const QAction *item) const
     // own action is the item's parent, none for a first-level menu's.
     for (QObject *dono : item->associatedObjects()) {
         auto *menu = qobject_cast<QMenu *>(dono);
+        // the popup of the bar's overflow button holds first-level items too, and is an entry
+        // of no menu
         if (!menu)
+            continue;
+        const auto donos = menu->menuAction()->associatedObjects();
+        if (std::none_of(donos.begin(), donos.end(),
+                         [](QObject *d) { return qobject_cast<QMenu *>(d) || qobject_cast<QMenuBar *>(d); }))
             continue;
         for (QObject *o = menu->parent(); o; o = o->parent())
             if (o == menuBar())

@@ -344,11 +344,7 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
     PreencherListaDeSistemas(BarraDeControleListaSistemas);
     BarraDeControle->show();
     AjustarItensPorParametros();
-    // At start the shared lookup module opens once the window has shown.
-    if (isVisible())
-        CriarMDConsultas();
-    else
-        AdiarMDConsultas();
+    CriarMDConsultas();
     CriarServicosDaConexao();
     // The stored system's bar is built now, shown or not: a start that connects shows it
     // straight away instead of building it again when the window first shows.
@@ -699,8 +695,7 @@ void TMenuPrincipalSF::showEvent(QShowEvent *e)
 
 void TMenuPrincipalSF::CarregarDepoisDeMostrar(int tentativas)
 {
-    // Once the window is on the screen; a command the operator gives sooner opens the lookup
-    // module first, and connecting reads the dictionary first.
+    // Once the window is on the screen; connecting sooner reads the dictionary first.
     QTimer::singleShot(0, this, [this, tentativas] {
         if (windowHandle() && !windowHandle()->isExposed() && isVisible() && tentativas < 200) {
             CarregarDepoisDeMostrar(tentativas + 1);
@@ -709,7 +704,6 @@ void TMenuPrincipalSF::CarregarDepoisDeMostrar(int tentativas)
         ExecutarProtegido(this, QStringLiteral("TMenuPrincipalSF::showEvent"), [] {
             if (!DicionarioIniciado())
                 IniciarDicionario();
-            CriarMDConsultasAdiado();
         });
     });
 }

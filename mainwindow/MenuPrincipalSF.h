@@ -61,7 +61,7 @@ protected:
 
 private:
     void MontarBarraDeControle();
-    // What the start leaves for after the window shows: the dictionary and the lookup module.
+    // What a start without a connection leaves for after the window shows: the dictionary.
     void CarregarDepoisDeMostrar(int tentativas = 0);
     void AjustarItensDaBarra();
     bool ajustandoBarra_ = false;

@@ -593,24 +593,8 @@ void TMDConsultas::VerificarProdutoAtivo(int numero)
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-bool mdConsultasAdiado = false;
-}
-
-void AdiarMDConsultas()
-{
-    mdConsultasAdiado = true;
-}
-
-void CriarMDConsultasAdiado()
-{
-    if (mdConsultasAdiado)
-        CriarMDConsultas();
-}
-
 void CriarMDConsultas()
 {
-    mdConsultasAdiado = false;
     if (!ModuloDados || MDConsultas || !ModuloDados->Empresa.isConnected())
         return;
     TAmpulheta ampulheta;
@@ -623,7 +607,6 @@ void CriarMDConsultas()
 
 void LiberarMDConsultas()
 {
-    mdConsultasAdiado = false;
     delete MDConsultas;
     MDConsultas = nullptr;
 }

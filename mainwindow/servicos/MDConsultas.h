@@ -142,7 +142,3 @@ extern TMDConsultas *MDConsultas;
 void CriarMDConsultas();
 // Frees the module at disconnection.
 void LiberarMDConsultas();
-// A start that connects opens the module once its window shows (CriarMDConsultasAdiado);
-// a command run before that opens it first.
-void AdiarMDConsultas();
-void CriarMDConsultasAdiado();

@@ -677,8 +677,6 @@ static QObject *botaoEmCurso() { return botaoEmCursoRef().data(); }
 // The action in its handler's shape: the lookup module and the hourglass around it.
 static void executarNaForma(TFormaDoManipulador forma, const TAcaoDoMenu &acao, const TPedidoDoMenu &pedido)
 {
-    // whatever the shape, a command finds the lookup module that the connection opened
-    CriarMDConsultasAdiado();
     switch (forma) {
     case TFormaDoManipulador::AmpulhetaAntes: {
         TAmpulheta ampulheta;
@@ -789,7 +787,6 @@ static bool executarItemDinamico(const QString &nome, QObject *remetente)
     std::exception_ptr erro;
     try {
         TAmpulheta ampulheta;
-        CriarMDConsultasAdiado();
         clique(item);
     } catch (const EAbort &) {
     } catch (...) {
@@ -907,7 +904,6 @@ void ExecutarItemDoMenuOuLevantar(const QString &nome, QObject *remetente,
         QAction *item = dinamico->item;
         TItemEmCurso emCurso(remetente ? remetente : item);
         TAmpulheta ampulheta;
-        CriarMDConsultasAdiado();
         clique(item);
         return;
     }

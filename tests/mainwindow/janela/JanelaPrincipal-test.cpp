@@ -200,16 +200,6 @@ struct ErrosMostrados {
     }};
 };
 
-// The window's events until the shared lookup module is open, for a second at most.
-bool esperarConsultas()
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!MDConsultas && relogio.elapsed() < 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return MDConsultas != nullptr;
-}
-
 // Every leaf item of the bar that is enabled, by name.
 void itensHabilitados(const QList<QAction *> &acoes, QStringList &nomes)
 {
@@ -396,8 +386,7 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     EXPECT_FALSE(item("immAdiantamento")->isVisible());
     EXPECT_FALSE(ExecutarItemDoMenu(QStringLiteral("immAdiantamento")));
     EXPECT_EQ(abertas, 0);
-    // the shared lookup module opens once the window has shown
-    EXPECT_TRUE(esperarConsultas());
+    EXPECT_NE(MDConsultas, nullptr);
     // The table's listing opens its report window among the company's windows.
     ASSERT_TRUE(habilitado("TabelaPaisListagem"));
     item("TabelaPaisListagem")->trigger();
@@ -418,31 +407,29 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     EXPECT_EQ(janela->BarraDeControleListaSistemas->count(), 19);
 }
 
-// A start that connects shows its window before it opens the shared lookup module; a command
-// given before that, whatever its handler's shape, finds the module open.
-TEST_F(JanelaPrincipal, ModuloDeConsultasAbreDepoisDaJanelaOuNoPrimeiroComando)
+// A start without a connection checks the dictionary's file at once and reads it once the
+// window has shown; a start that connects reads it as it connects.
+TEST_F(JanelaPrincipal, DicionarioLidoAoConectarOuDepoisDeMostrarAJanela)
 {
-    abrir(kAdmin, kSenha);
-    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
-    EXPECT_TRUE(janela->isVisible());
-    EXPECT_EQ(MDConsultas, nullptr);
-    EXPECT_TRUE(esperarConsultas());
+    argumentos.clear();
+    if (DicionarioIniciado())
+        FinalizarDicionario();
+    janela = std::make_unique<TMenuPrincipalSF>();
+    EXPECT_EQ(ModuloDados, nullptr);
+    EXPECT_FALSE(DicionarioIniciado());
+    janela->show();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!DicionarioIniciado() && relogio.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(DicionarioIniciado());
     janela.reset();
-    EXPECT_EQ(MDConsultas, nullptr);
 
-    // a handler without CriarMDConsultas of its own
-    ASSERT_EQ(ItemDoMenu(itm::imbRegistroDeMovimentacoesTabelaConsulta).Forma, TFormaDoManipulador::SemMDConsultas);
-    bool tinhaModulo = false;
-    RegistrarAcaoDoMenu(itm::imbRegistroDeMovimentacoesTabelaConsulta, [&tinhaModulo] { tinhaModulo = MDConsultas != nullptr; });
+    FinalizarDicionario();
     abrir(kAdmin, kSenha);
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
-    EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("imbRegistroDeMovimentacoesTabelaConsulta")));
-    EXPECT_TRUE(tinhaModulo);
-    RegistrarAcaoDoMenu(itm::imbRegistroDeMovimentacoesTabelaConsulta, TAcaoDoMenu());
-    janela->Desconectar();
-    EXPECT_EQ(MDConsultas, nullptr);
-    // disconnected, nothing is left to open after the show
-    EXPECT_FALSE(esperarConsultas());
+    EXPECT_TRUE(DicionarioIniciado());
+    EXPECT_NE(MDConsultas, nullptr);
 }
 
 // The forecast items follow the company's forecasts: off only when they are not used at all.
