@@ -9,6 +9,7 @@
 #include "database/BancoNovo.h"
 #include "dbtools/DbUpd.h"
 #include "mainwindow/MenuPrincipalSF.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/settings/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Modal.h"
@@ -26,7 +27,8 @@ namespace {
 const QString kAdministrador = QStringLiteral("admin");
 const QString kSenhaDoAdministrador = QStringLiteral("B3nch-Inicio");
 
-// Shown and painted: the offscreen platform exposes a window on the events that follow show().
+// Shown and exposed: the offscreen platform exposes a window on the events that follow
+// show(). What the window leaves for after its first paint runs once the clock is paused.
 bool mostrarEEsperar(QWidget &janela)
 {
     janela.show();
@@ -37,7 +39,6 @@ bool mostrarEEsperar(QWidget &janela)
             return false;
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    QApplication::processEvents();
     return true;
 }
 
@@ -68,8 +69,9 @@ void prepararProcesso()
 
 // The program's start as main() runs it, the connection string given as its argument (the
 // road the integration tests take): registrations, splash, main window with the login and
-// the menus of the selected system, shown.
-void inicioDoPrograma(benchmark::State &estado)
+// the menus of the selected system, shown; or without an argument, the window that waits for
+// the operator to connect.
+void inicioDoPrograma(benchmark::State &estado, bool conectar)
 {
     prepararProcesso();
     TServidorDoInicio servidor;
@@ -78,7 +80,7 @@ void inicioDoPrograma(benchmark::State &estado)
     settings::setConnectionSettingsPath(arquivos.filePath(QStringLiteral("qvr.conexao.ini")));
     DefinirPastaDoArquivoDeComandos(arquivos.path());
     DesligarTodasAsPersonalizacoes();
-    GanchosConexao().argumentos = [&servidor] { return QStringList{servidor.conexao}; };
+    GanchosConexao().argumentos = [&servidor, conectar] { return conectar ? QStringList{servidor.conexao} : QStringList(); };
     ui::RecordingPresenter mensagens;
     ui::ScopedModalRunner semEspera{[](QWidget *) { return int(ui::ModalResult::Ok); }};
     QGuiApplication::setApplicationDisplayName(QString());
@@ -96,16 +98,19 @@ void inicioDoPrograma(benchmark::State &estado)
         const bool exposta = mostrarEEsperar(*janela);
 
         estado.PauseTiming();
+        QApplication::processEvents();
         const bool conectada = ModuloDados != nullptr;
+        const bool consultas = MDConsultas != nullptr;
         janela.reset();
         delete ModuloDados;
         ModuloDados = nullptr;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         estado.ResumeTiming();
-        if (!exposta || !conectada || !mensagens.shown.empty()) {
+        if (!exposta || conectada != conectar || consultas != conectar || !mensagens.shown.empty()) {
             const QString porque = !mensagens.shown.empty() ? mensagens.texts().join(u'\n')
-                                   : !conectada             ? QStringLiteral("não conectou")
+                                   : conectada != conectar  ? (conectar ? QStringLiteral("não conectou") : QStringLiteral("conectou sem pedido"))
+                                   : consultas != conectar  ? QStringLiteral("o módulo de consultas não acompanhou a conexão")
                                                             : QStringLiteral("a janela não apareceu");
             estado.SkipWithError(porque.toStdString().c_str());
             break;
@@ -124,6 +129,7 @@ void janelaVazia(benchmark::State &estado)
         auto janela = std::make_unique<QMainWindow>();
         const bool exposta = mostrarEEsperar(*janela);
         estado.PauseTiming();
+        QApplication::processEvents();
         janela.reset();
         QApplication::processEvents();
         estado.ResumeTiming();
@@ -138,5 +144,7 @@ void janelaVazia(benchmark::State &estado)
 
 void RegistrarBenchmarksDoInicio()
 {
-    RegistrarComPiso("Inicio/JanelaPrincipal", inicioDoPrograma, janelaVazia);
+    RegistrarComPiso("Inicio/JanelaPrincipal", [](benchmark::State &e) { inicioDoPrograma(e, true); }, janelaVazia);
+    RegistrarComPiso("Inicio/JanelaPrincipalDesconectada", [](benchmark::State &e) { inicioDoPrograma(e, false); },
+                     janelaVazia);
 }

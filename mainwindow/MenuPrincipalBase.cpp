@@ -52,6 +52,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 TMenuPrincipalBase *janelaPrincipal = nullptr;
@@ -69,26 +70,6 @@ QAction *localizar(const QList<QAction *> &acoes, const QString &nome)
                 return achado;
     }
     return nullptr;
-}
-
-// Finds the menu action that holds `item`: `achado` is null for a top-level item.
-bool acharPai(const QList<QAction *> &acoes, const QAction *item, QAction *pai, QAction *&achado)
-{
-    for (QAction *a : acoes) {
-        if (a == item) {
-            achado = pai;
-            return true;
-        }
-        if (QMenu *m = a->menu(); m && acharPai(m->actions(), item, a, achado))
-            return true;
-    }
-    return false;
-}
-
-QAction *paiDoItem(const QList<QAction *> &acoes, const QAction *item)
-{
-    QAction *pai = nullptr;
-    return acharPai(acoes, item, nullptr, pai) ? pai : nullptr;
 }
 
 } // namespace
@@ -147,8 +128,9 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     ProgramasAgendados = new TProgramasAgendados(this);
 
     InstalarAjudaDaTela();
-    // An error in the dictionary leaves the constructor and ends the program.
-    IniciarDicionario();
+    // A dictionary missing or of another revision leaves the constructor and ends the
+    // program; its tables are read when the window connects or once it has shown.
+    VerificarArquivoDoDicionario();
     janelaPrincipal = this;
     DefinirJanelaPrincipal(this);
     ui::setMainWindow(this, AreaMdi);
@@ -178,9 +160,8 @@ TMenuPrincipalBase::TMenuPrincipalBase(QWidget *dono) : QMainWindow(dono)
     spbAlterarSenha = AdicionarBotao(QStringLiteral("spbAlterarSenha"), QStringLiteral("Alterar senha"),
                                      QStringLiteral("AlterarSenha"));
     spbSair = AdicionarBotao(QStringLiteral("spbSair"), QStringLiteral("Sair"), QStringLiteral("Sair"));
-    // Until a system is selected the shared menu shows the finance system's items.
-    MontarBarraDeMenus(QStringLiteral("SF"));
-    DesabilitarMenus();
+    // The bar is built once IniciarConexao knows whether the start connects: the selected
+    // system's bar then, the finance system's otherwise.
     // Last, so a constructor that fails leaves no handler pointing at it.
     tratadorAnterior_ = ui::setExceptionHandler([this](QObject *receptor, std::exception_ptr erro) {
         try {
@@ -200,7 +181,10 @@ void TMenuPrincipalBase::IniciarConexao()
                                                                : QCoreApplication::arguments().mid(1);
     if (!argumentos.isEmpty() || Registro.LerBooleano(QStringLiteral("ConexaoAutomatica")))
         Conectar(true, true);
-    else
+    // Until a system is selected the shared menu shows the finance system's items.
+    if (menuBar()->actions().isEmpty())
+        MontarBarraDeMenus(QStringLiteral("SF"));
+    if (!ModuloDados)
         DesabilitarMenus();
     construida = true;
     AtualizarLegendasDeConexao();
@@ -332,6 +316,8 @@ void TMenuPrincipalBase::Conectar(bool automatica, bool aplicarSistema)
         return;
     try {
         TAmpulheta ampulheta;
+        if (!DicionarioIniciado())
+            IniciarDicionario();
         const int r = IniciarModuloDados(automatica, QString());
         if (r == 4) {
             setWindowTitle(QGuiApplication::applicationDisplayName() + QStringLiteral(" (versão do sistema INCOMPATÍVEL)"));
@@ -700,9 +686,30 @@ void TMenuPrincipalBase::AjustarItemDeMenu(QAction *item, bool habilitar)
             AjustarItemDeMenu(filho, habilitar);
 }
 
+QAction *TMenuPrincipalBase::PaiNaBarra(const QAction *item) const
+{
+    // The menu that holds an item is one of the bar's when the bar is among its owners; its
+    // own action is the item's parent, none for a first-level menu's.
+    for (QObject *dono : item->associatedObjects()) {
+        auto *menu = qobject_cast<QMenu *>(dono);
+        // the popup of the bar's overflow button holds first-level items too, and is an entry
+        // of no menu
+        if (!menu)
+            continue;
+        const auto donos = menu->menuAction()->associatedObjects();
+        if (std::none_of(donos.begin(), donos.end(),
+                         [](QObject *d) { return qobject_cast<QMenu *>(d) || qobject_cast<QMenuBar *>(d); }))
+            continue;
+        for (QObject *o = menu->parent(); o; o = o->parent())
+            if (o == menuBar())
+                return menu->menuAction();
+    }
+    return nullptr;
+}
+
 void TMenuPrincipalBase::LiberarAncestrais(QAction *item)
 {
-    for (QAction *pai = paiDoItem(menuBar()->actions(), item); pai; pai = paiDoItem(menuBar()->actions(), pai)) {
+    for (QAction *pai = PaiNaBarra(item); pai; pai = PaiNaBarra(pai)) {
         pai->setEnabled(true);
         pai->setVisible(true);
     }

@@ -151,6 +151,7 @@ public:
 private:
     void AjustarItemDeMenu(QAction *item, bool habilitar);
     void LiberarAncestrais(QAction *item);
+    QAction *PaiNaBarra(const QAction *item) const;
     void OcultarSeparadores(QMenu *menu);
     bool TratarTecla(int tecla);
 

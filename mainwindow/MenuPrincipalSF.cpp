@@ -5,11 +5,13 @@
 #include "Repositorio/core/ValorTemporario.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Registro.h"
 #include "mainwindow/servicos/EdicaoGrupoOperadores.h"
+#include "Repositorio/forms/Protegido.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/ServicosDaConexao.h"
 #include "mainwindow/servicos/Menu.h"
@@ -32,6 +34,8 @@
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolTip>
+#include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -160,9 +164,8 @@ TMenuPrincipalSF::TMenuPrincipalSF(QWidget *dono) : TMenuPrincipalBase(dono)
 
 
     BarraDeControle->hide();
+    // Connecting loads the background picture.
     IniciarConexao();
-    if (ModuloDados)
-        CarregarFundo();
 }
 
 TMenuPrincipalSF::~TMenuPrincipalSF()
@@ -343,8 +346,10 @@ void TMenuPrincipalSF::Conectar(bool automatica, bool aplicarSistema)
     AjustarItensPorParametros();
     CriarMDConsultas();
     CriarServicosDaConexao();
-    if (isVisible())
-        AplicarSistemaSelecionado();
+    // The stored system's bar is built now, shown or not: a start that connects shows it
+    // straight away instead of building it again when the window first shows.
+    AplicarSistemaSelecionado();
+    aplicadoAntesDeMostrar_ = !isVisible();
     CarregarFundo();
     ++conexoesCompletas_;
 }
@@ -683,8 +688,24 @@ void TMenuPrincipalSF::RedesenharFundo()
 void TMenuPrincipalSF::showEvent(QShowEvent *e)
 {
     TMenuPrincipalBase::showEvent(e);
-    if (ModuloDados && !e->spontaneous())
+    if (ModuloDados && !e->spontaneous() && !std::exchange(aplicadoAntesDeMostrar_, false))
         AplicarSistemaSelecionado();
+    CarregarDepoisDeMostrar();
+}
+
+void TMenuPrincipalSF::CarregarDepoisDeMostrar(int tentativas)
+{
+    // Once the window is on the screen; connecting sooner reads the dictionary first.
+    QTimer::singleShot(0, this, [this, tentativas] {
+        if (windowHandle() && !windowHandle()->isExposed() && isVisible() && tentativas < 200) {
+            CarregarDepoisDeMostrar(tentativas + 1);
+            return;
+        }
+        ExecutarProtegido(this, QStringLiteral("TMenuPrincipalSF::showEvent"), [] {
+            if (!DicionarioIniciado())
+                IniciarDicionario();
+        });
+    });
 }
 
 bool TMenuPrincipalSF::eventFilter(QObject *objeto, QEvent *evento)

@@ -61,6 +61,8 @@ protected:
 
 private:
     void MontarBarraDeControle();
+    // What a start without a connection leaves for after the window shows: the dictionary.
+    void CarregarDepoisDeMostrar(int tentativas = 0);
     void AjustarItensDaBarra();
     bool ajustandoBarra_ = false;
     void MontarBotoes();
@@ -70,6 +72,8 @@ private:
     void LerMemoriaLocal();
     void GravarMemoriaLocal();
     int conexoesCompletas_ = 0;
+    // The connection applied the system while the window was hidden: its first show does not again.
+    bool aplicadoAntesDeMostrar_ = false;
 };
 
 // Draws the background picture over a client area of the given size: "M" tiles it, "A"

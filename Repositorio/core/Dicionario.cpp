@@ -125,12 +125,11 @@ bool DicionarioIniciado() { return dic().iniciado; }
 
 void FinalizarDicionario() { dic() = Dicionario{}; }
 
-void CarregarDicionario()
+namespace {
+QByteArray lerArquivoDoDicionario(const QString &caminho)
 {
-    const QString caminho = ArquivoDoDicionario();
-    const QString arquivo = textoDoArquivo(caminho);
     if (!QFileInfo::exists(caminho))
-        throw EErro(arquivo + QStringLiteral(" não foi encontrado"));
+        throw EErro(textoDoArquivo(caminho) + QStringLiteral(" não foi encontrado"));
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         throw EErro(QStringLiteral("Erro ao abrir arquivo ") + doArquivo(caminho));
@@ -140,18 +139,49 @@ void CarregarDicionario()
     QByteArray conteudo = f.read(tamanho);
     if (conteudo.size() < tamanho)
         throw EErro(QStringLiteral("Erro ao ler arquivo ") + doArquivo(caminho));
-    f.close();
+    return conteudo;
+}
+
+// The version and revision lines; `inteiro` says whether `linhas` is the whole file, so that
+// a file of fewer than four lines is told apart from the start of a longer one.
+void verificarCabecalho(const QStringList &linhas, bool inteiro, const QString &caminho)
+{
+    const QString arquivo = textoDoArquivo(caminho);
+    if (linhas.isEmpty() || linhas[0] != kVersao)
+        throw EErro(arquivo + QStringLiteral(" é inválido, versão deve ser 5"));
+    if (linhas.size() < 4) {
+        if (inteiro)
+            throw EErro(arquivo + QStringLiteral(" é inválido, a linha 4 tem menos valores que o necessário"));
+        if (linhas.size() < 3)
+            return;  // lines longer than the start read: the whole file's reading tells
+    }
+    const QStringList revisao = valoresDaLinha(linhas[1], 1, 1, caminho);
+    if (::inteiro(revisao[0]) != ObterRevisaoDoDicionario())
+        throw EErro(arquivo + QStringLiteral(" é inválido, revisão do dicionário de dados não é compatível com a revisão do executável"));
+}
+}
+
+void VerificarArquivoDoDicionario()
+{
+    const QString caminho = ArquivoDoDicionario();
+    QByteArray conteudo = lerArquivoDoDicionario(caminho);
+    // the scrambling goes byte by byte from the start: the first lines read alone
+    constexpr qsizetype kInicio = 4096;
+    const bool inteiro = conteudo.size() <= kInicio;
+    conteudo.truncate(kInicio);
+    EmbaralharTexto(conteudo);
+    verificarCabecalho(linhasDoTexto(AnsiParaTexto(QByteArray::fromHex(conteudo))), inteiro, caminho);
+}
+
+void CarregarDicionario()
+{
+    const QString caminho = ArquivoDoDicionario();
+    const QString arquivo = textoDoArquivo(caminho);
+    QByteArray conteudo = lerArquivoDoDicionario(caminho);
 
     EmbaralharTexto(conteudo);
     const QStringList linhas = linhasDoTexto(AnsiParaTexto(QByteArray::fromHex(conteudo)));
-
-    if (linhas.isEmpty() || linhas[0] != kVersao)
-        throw EErro(arquivo + QStringLiteral(" é inválido, versão deve ser 5"));
-    if (linhas.size() < 4)
-        throw EErro(arquivo + QStringLiteral(" é inválido, a linha 4 tem menos valores que o necessário"));
-    const QStringList revisao = valoresDaLinha(linhas[1], 1, 1, caminho);
-    if (inteiro(revisao[0]) != ObterRevisaoDoDicionario())
-        throw EErro(arquivo + QStringLiteral(" é inválido, revisão do dicionário de dados não é compatível com a revisão do executável"));
+    verificarCabecalho(linhas, true, caminho);
     const QStringList contagens = valoresDaLinha(linhas[3], 3, 3, caminho);
     const qsizetype t = inteiro(contagens[0]), c = inteiro(contagens[1]), x = inteiro(contagens[2]);
 

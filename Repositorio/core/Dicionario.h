@@ -48,6 +48,10 @@ QString ArquivoDoDicionario();
 void DefinirArquivoDoDicionario(const QString &caminho);
 
 void IniciarDicionario();
+// The checks of the file that loading begins with (found, read, its version and revision),
+// without reading the rest: the main window makes them at start and loads the dictionary
+// when it connects or once it has shown.
+void VerificarArquivoDoDicionario();
 void CarregarDicionario();
 bool DicionarioIniciado();
 // Unloads, so that tests can load another file.

@@ -33,9 +33,13 @@ int maiorOrdem(const QString &sql, int id)
 // The menu item that holds `item` as one of its entries; null at the menu bar.
 QAction *itemPai(const QAction *item)
 {
+    // a menu of the bar is itself an entry of the bar or of another menu; the popup of the
+    // bar's overflow button, which also holds first-level items, is an entry of neither
     for (QObject *o : item->associatedObjects())
         if (auto *menu = qobject_cast<QMenu *>(o))
-            return menu->menuAction();
+            for (QObject *dono : menu->menuAction()->associatedObjects())
+                if (qobject_cast<QMenu *>(dono) || qobject_cast<QMenuBar *>(dono))
+                    return menu->menuAction();
     return nullptr;
 }
 

@@ -156,37 +156,154 @@ const TItemDinamico *itemDinamico(const QString &nome)
     return i == itensDinamicos().constEnd() || !i->item ? nullptr : &*i;
 }
 
-void preencherMenu(QMenu *menu, const QString &pai)
+// What a build reads of each row of the table, made once for the program's run: a bar is a
+// thousand rows, and their texts, names and children are the same at every build.
+struct TLinhaDoMenu {
+    QString nome;
+    QString chave;  // the name as the hidden layers and the dispatcher compare it
+    QString legenda;
+    QString dica;       // the tooltip, the part before "|"
+    QString dicaLonga;  // the status bar's, after it
+    QKeySequence atalho;
+    std::vector<int> filhos;
+    bool separador = false;
+    bool daManutencao = false;  // follows the integrated maintenance whatever its system
+    bool importacaoDiario = false;
+};
+
+const std::vector<TLinhaDoMenu> &linhasDoMenu()
 {
-    for (const TItemDeMenu *item : FilhosDoItem(pai)) {
-        const QString nome = QString::fromUtf8(item->Nome);
+    static const std::vector<TLinhaDoMenu> linhas = [] {
+        const auto itens = ItensDoMenu();
+        std::vector<TLinhaDoMenu> v(itens.size());
+        QHash<QString, int> porChave;
+        for (int i = 0; i < int(itens.size()); ++i) {
+            TLinhaDoMenu &l = v[std::size_t(i)];
+            const TItemDeMenu &item = itens[std::size_t(i)];
+            l.nome = QString::fromUtf8(item.Nome);
+            l.chave = chave(l.nome);
+            l.legenda = QString::fromUtf8(item.Legenda);
+            const QString dica = QString::fromUtf8(item.Dica);
+            const qsizetype barra = dica.indexOf(QLatin1Char('|'));
+            l.dica = barra < 0 ? dica : dica.left(barra);
+            l.dicaLonga = barra < 0 ? dica : dica.mid(barra + 1);
+            if (*item.Atalho)
+                l.atalho = QKeySequence(QString::fromUtf8(item.Atalho));
+            l.separador = EhSeparador(item);
+            l.daManutencao = em(l.nome, {"imnSubconjuntoEntrada", "immMTRelatorioAbastecimentoComboio", "imcEquipamentoLeitura"});
+            l.importacaoDiario = l.nome == QLatin1String("immImportacaoDiario");
+            porChave.insert(l.chave, i);
+        }
+        for (int i = 0; i < int(itens.size()); ++i) {
+            const auto pai = porChave.constFind(chave(QString::fromUtf8(itens[std::size_t(i)].Pai)));
+            if (pai != porChave.constEnd())
+                v[std::size_t(*pai)].filhos.push_back(i);
+        }
+        return v;
+    }();
+    return linhas;
+}
+
+int linhaDoItem(const TItemDeMenu *item)
+{
+    return int(item - ItensDoMenu().data());
+}
+
+QSet<QString> &removidos();
+
+// The Tag of a row now, its availability and the hidden layers, without a name looked up
+// while nothing changed them.
+int tagDaLinha(int i)
+{
+    if (tagsDaConexao().isEmpty())
+        return ItensDoMenu()[std::size_t(i)].Tag;
+    const auto t = tagsDaConexao().constFind(linhasDoMenu()[std::size_t(i)].chave);
+    return t != tagsDaConexao().constEnd() ? *t : ItensDoMenu()[std::size_t(i)].Tag;
+}
+
+bool linhaOculta(int i)
+{
+    return !ocultos().isEmpty() && ocultos().contains(linhasDoMenu()[std::size_t(i)].chave);
+}
+
+bool linhaRemovida(int i)
+{
+    return !removidos().isEmpty() && removidos().contains(linhasDoMenu()[std::size_t(i)].chave);
+}
+
+bool linhaDisponivel(int i)
+{
+    const TItemDeMenu &item = ItensDoMenu()[std::size_t(i)];
+    if (item.Forma == TFormaDoManipulador::Encaminhamento)
+        return ItemDoMenuDisponivel(QString::fromUtf8(item.Acao));
+    return item.Forma == TFormaDoManipulador::Vazio || acoes().contains(linhasDoMenu()[std::size_t(i)].chave);
+}
+
+// What the system's rules make of a row's visibility, as visibilidadeNoSistema says of a name.
+std::optional<bool> visibilidadeDaLinha(int i, int tag, const QString &menuDoSistema, bool primeiroNivel,
+                                        bool manutencaoIntegrada)
+{
+    const TLinhaDoMenu &l = linhasDoMenu()[std::size_t(i)];
+    std::optional<bool> visivel;
+    if (tag == -1 || linhaOculta(i))
+        visivel = false;
+    else if (primeiroNivel)
+        visivel = ItemPertenceAoSistema(menuDoSistema, l.nome, tag, manutencaoIntegrada)
+                  && !ocultoNasObras(menuDoSistema, l.nome);
+    if (l.daManutencao)
+        visivel = manutencaoIntegrada && !linhaOculta(i);
+    if (l.importacaoDiario && !MostrarImportacaoDiario())
+        visivel = false;
+    if (linhaRemovida(i))
+        visivel = false;
+    return visivel;
+}
+
+// Fills a menu with the rows under `pai`, each action named, tagged, tipped and shown or hidden
+// for the system before the menu holds it: a change to an action the menu already shows is an
+// event to the menu, a thousand times a bar.
+void preencherMenu(QMenu *menu, int pai, const QString &menuDoSistema, bool primeiroNivel, bool manutencaoIntegrada)
+{
+    const auto &linhas = linhasDoMenu();
+    for (const int i : linhas[std::size_t(pai)].filhos) {
+        const TLinhaDoMenu &l = linhas[std::size_t(i)];
         QAction *acao = nullptr;
-        const auto &filhos = FilhosDoItem(nome);
-        if (EhSeparador(*item)) {
-            acao = menu->addSeparator();
-        } else if (!filhos.empty()) {
-            QMenu *sub = menu->addMenu(QString::fromUtf8(item->Legenda));
-            sub->setObjectName(nome);
+        QMenu *sub = nullptr;
+        if (l.separador) {
+            acao = new QAction(menu);
+            acao->setSeparator(true);
+        } else if (!l.filhos.empty()) {
+            sub = new QMenu(l.legenda, menu);
+            sub->setObjectName(l.nome);
             sub->setToolTipsVisible(true);
-            preencherMenu(sub, nome);
+            preencherMenu(sub, i, menuDoSistema, false, manutencaoIntegrada);
             acao = sub->menuAction();
         } else {
-            acao = menu->addAction(QString::fromUtf8(item->Legenda));
-            acao->setEnabled(ItemDoMenuDisponivel(nome));
-            if (*item->Atalho)
-                acao->setShortcut(QKeySequence(QString::fromUtf8(item->Atalho)));
-            QObject::connect(acao, &QAction::triggered, acao, [acao, nome] { ExecutarItemDoMenu(nome, acao); });
+            acao = new QAction(l.legenda, menu);
+            if (!linhaDisponivel(i))
+                acao->setEnabled(false);
+            if (!l.atalho.isEmpty())
+                acao->setShortcut(l.atalho);
+            QObject::connect(acao, &QAction::triggered, acao, [acao, nome = l.nome] { ExecutarItemDoMenu(nome, acao); });
         }
-        acao->setObjectName(nome);
-        ui::setTag(acao, TagDoItem(nome));
-        const QString dica = QString::fromUtf8(item->Dica);
-        const qsizetype barra = dica.indexOf(QLatin1Char('|'));
+        acao->setObjectName(l.nome);
+        // a new action has no Tag: 0 needs none set
+        const int tag = tagDaLinha(i);
+        if (tag != 0)
+            ui::setTag(acao, tag);
         // Kept apart: a switched-off item's tooltip says why, and comes back when it is on.
-        acao->setProperty(kDicaDoItem, barra < 0 ? dica : dica.left(barra));
-        if (!dica.isEmpty()) {
-            acao->setToolTip(barra < 0 ? dica : dica.left(barra));
-            acao->setStatusTip(barra < 0 ? dica : dica.mid(barra + 1));
+        acao->setProperty(kDicaDoItem, l.dica);
+        if (!l.dica.isEmpty() || !l.dicaLonga.isEmpty()) {
+            acao->setToolTip(l.dica);
+            acao->setStatusTip(l.dicaLonga);
         }
+        if (const std::optional<bool> visivel = visibilidadeDaLinha(i, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada);
+            visivel && !*visivel)
+            acao->setVisible(false);
+        if (sub)
+            menu->addMenu(sub);
+        else
+            menu->addAction(acao);
     }
 }
 
@@ -220,10 +337,15 @@ void ajustarVisibilidade(QMenu *menu, const QString &menuDoSistema, bool primeir
         const QString nome = acao->objectName();
         if (nome.isEmpty())
             continue;
-        const int tag = TagDoItem(nome);
-        ui::setTag(acao, tag);
+        // a row of the table is read by its place; the company's own items by their names
+        const auto linha = indicePorNome().constFind(chave(nome));
+        const bool daTabela = linha != indicePorNome().constEnd();
+        const int tag = daTabela ? tagDaLinha(*linha) : TagDoItem(nome);
+        if (tag != ui::tag(acao))
+            ui::setTag(acao, tag);
         if (const std::optional<bool> visivel =
-                visibilidadeNoSistema(nome, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada))
+                daTabela ? visibilidadeDaLinha(*linha, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada)
+                         : visibilidadeNoSistema(nome, tag, menuDoSistema, primeiroNivel, manutencaoIntegrada))
             acao->setVisible(*visivel);
         if (QMenu *sub = acao->menu())
             ajustarVisibilidade(sub, menuDoSistema, false, manutencaoIntegrada);
@@ -737,24 +859,31 @@ void MontarMenus(QMenuBar *barra, const QString &sistema, bool manutencaoIntegra
 
     const QString menuDoSistema = menuDoSistemaOuSF(sistema);
     const auto doSistema = FilhosDoItem(menuDoSistema);
+    const auto &linhas = linhasDoMenu();
     for (const TItemDeMenu *topo : FilhosDoItem(QStringLiteral("Menu"))) {
         const TItemDeMenu *item = topo;
         // The system's movement and report menus take the places of the shared ones; the
         // finance system's are the shared ones themselves.
-        const QString nome = QString::fromUtf8(topo->Nome).toUpper();
+        const QString nome = linhas[std::size_t(linhaDoItem(topo))].nome.toUpper();
         const int posicao = nome.startsWith(QLatin1String("MOVIMENTO")) ? 0
                             : nome.startsWith(QLatin1String("RELATORIO")) ? 1
                                                                           : -1;
         if (posicao >= 0 && menuDoSistema != QLatin1String("MenuSF") && posicao < int(doSistema.size()))
             item = doSistema[posicao];
-        QMenu *menu = barra->addMenu(QString::fromUtf8(item->Legenda));
-        menu->setObjectName(QString::fromUtf8(item->Nome));
+        const int i = linhaDoItem(item);
+        const TLinhaDoMenu &l = linhas[std::size_t(i)];
+        auto *menu = new QMenu(l.legenda, barra);
+        menu->setObjectName(l.nome);
         menu->setToolTipsVisible(true);
-        menu->menuAction()->setObjectName(QString::fromUtf8(item->Nome));
-        ui::setTag(menu->menuAction(), TagDoItem(QString::fromUtf8(item->Nome)));
-        preencherMenu(menu, QString::fromUtf8(item->Nome));
+        menu->menuAction()->setObjectName(l.nome);
+        const int tag = tagDaLinha(i);
+        if (tag != 0)
+            ui::setTag(menu->menuAction(), tag);
+        if (tag == -1)
+            menu->menuAction()->setVisible(false);
+        preencherMenu(menu, i, menuDoSistema, true, manutencaoIntegrada);
+        barra->addMenu(menu);
     }
-    AjustarItensDoSistema(barra, sistema, manutencaoIntegrada);
 }
 
 void ExecutarItemDoMenuOuLevantar(const QString &nome, QObject *remetente,

@@ -497,14 +497,29 @@ std::optional<QString> SqliteSession::schemaOf(const QString &database, const Co
 
 QStringList SqliteSession::searchOrder(const Connection &c)
 {
+    if (enforcing_ == 0 && permissionsHeld_ == 0)
+        refreshPermissions();
+    // every statement's translation asks it: the last answer stands while the login, its
+    // database, the rights, the attached databases and the partners stay
+    const QString database = c.database(), login = c.login();
+    OrderMemo &m = orderMemo_;
+    if (m.valid && m.epoch == permissionsEpoch_ && m.partners == partnersGeneration_ && m.attached == attached_.size()
+        && m.database == database && m.login == login)
+        return m.order;
     QStringList order{QStringLiteral("temp")};
-    if (auto own = schemaOf(c.database(), c))
+    const auto own = schemaOf(database, c);
+    if (own)
         order.append(*own);
     if (!order.contains(u"main") && reaches(c, main_))
         order.append(QStringLiteral("main"));
     for (const QString &a : attached_)
         if (!order.contains(a) && reaches(c, a))
             order.append(a);
+    // a database not attached yet may be attached on a later call (outside a transaction)
+    if (own)
+        m = {true, permissionsEpoch_, partnersGeneration_, attached_.size(), database, login, order};
+    else
+        m.valid = false;
     return order;
 }
 
@@ -584,6 +599,8 @@ void SqliteSession::refreshPermissions()
     const quint64 generation = Server::rightsGeneration();
     if (stamp != permissionsStamp_ || generation != permissionsGeneration_) {
         permissions_.clear();
+        lastPermissions_ = nullptr;
+        ++permissionsEpoch_;
         permissionsStamp_ = stamp;
         permissionsGeneration_ = generation;
     }
@@ -591,10 +608,17 @@ void SqliteSession::refreshPermissions()
 
 const Server::Permissions &SqliteSession::permissions(const QString &login, const QString &database)
 {
+    // the authorizer asks this for every column a statement reads, nearly always of one login
+    // and database: the last answer stands while the names are the same as written
+    if (lastPermissions_ && login == lastPermissionsLogin_ && database == lastPermissionsDatabase_)
+        return *lastPermissions_;
     const QString key = tsql::fold(login) + u'\n' + tsql::fold(database);
     auto it = permissions_.find(key);
     if (it == permissions_.end())
         it = permissions_.emplace(key, Server(folder_).permissionsOf(database, login)).first;
+    lastPermissionsLogin_ = login;
+    lastPermissionsDatabase_ = database;
+    lastPermissions_ = &it->second;
     return it->second;
 }
 
@@ -672,10 +696,30 @@ int SqliteSession::checkRight(const QString &permission, const QString &database
                   229);
 }
 
+bool SqliteSession::ownsEveryDatabase()
+{
+    // a partner's files are read-only whoever reads them
+    if (!partners_.empty())
+        return false;
+    const QString login = current_->login();
+    OwnerMemo &m = ownerMemo_;
+    if (m.valid && m.epoch == permissionsEpoch_ && m.attached == attached_.size() && m.login == login)
+        return m.owner;
+    bool owner = permissions(login, main_).owner;
+    for (qsizetype i = 0; owner && i < attached_.size(); ++i)
+        owner = permissions(login, attached_[i]).owner;
+    m = {true, permissionsEpoch_, attached_.size(), login, owner};
+    return owner;
+}
+
 int SqliteSession::authorizeAction(int action, const char *a, const char *b, const char *c, const char *d)
 {
     // statements prepared while one steps are a function's own (ownership chaining)
     if (enforcing_ == 0 || trusted_ > 0 || stepping_ > 0 || !current_)
+        return SQLITE_OK;
+    // every check below lets an owner of the database through: one who owns all of the
+    // handle's is not asked column by column
+    if (ownsEveryDatabase())
         return SQLITE_OK;
     if (!partners_.empty()) {
         const char *database = action == SQLITE_ALTER_TABLE ? a : c;

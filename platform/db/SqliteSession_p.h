@@ -184,6 +184,28 @@ private:
     QString refusal_;
     int refusalNumber_ = 0;
     std::map<QString, Server::Permissions> permissions_;  // login and database, folded
+    // the last one asked for, by the names as written; null whenever the map is emptied
+    const Server::Permissions *lastPermissions_ = nullptr;
+    QString lastPermissionsLogin_, lastPermissionsDatabase_;
+    quint64 permissionsEpoch_ = 0;  // moves whenever the map is emptied
+    // Whether the current login owns the main and every attached database, as last worked out.
+    struct OwnerMemo {
+        bool valid = false;
+        quint64 epoch = 0;
+        qsizetype attached = 0;
+        QString login;
+        bool owner = false;
+    };
+    OwnerMemo ownerMemo_;
+    struct OrderMemo {
+        bool valid = false;
+        quint64 epoch = 0, partners = 0;
+        qsizetype attached = 0;
+        QString database, login;
+        QStringList order;
+    };
+    OrderMemo orderMemo_;
+    bool ownsEveryDatabase();
     quint64 permissionsGeneration_ = 0;
     QString permissionsStamp_;
     QString serverFile_;

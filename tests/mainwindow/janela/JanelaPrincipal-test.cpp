@@ -24,6 +24,7 @@
 #include "mainwindow/servicos/ServicosDaConexao.h"
 #include "mainwindow/MenuPrincipalSF.h"
 #include "mainwindow/servicos/Configuracao.h"
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -404,6 +405,31 @@ TEST_F(JanelaPrincipal, AdministradorRecebeTudoQueExisteMasNuncaOQueTemTagMenosU
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("immAdiantamento")));
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(janela->BarraDeControleListaSistemas->count(), 19);
+}
+
+// A start without a connection checks the dictionary's file at once and reads it once the
+// window has shown; a start that connects reads it as it connects.
+TEST_F(JanelaPrincipal, DicionarioLidoAoConectarOuDepoisDeMostrarAJanela)
+{
+    argumentos.clear();
+    if (DicionarioIniciado())
+        FinalizarDicionario();
+    janela = std::make_unique<TMenuPrincipalSF>();
+    EXPECT_EQ(ModuloDados, nullptr);
+    EXPECT_FALSE(DicionarioIniciado());
+    janela->show();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!DicionarioIniciado() && relogio.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(DicionarioIniciado());
+    janela.reset();
+
+    FinalizarDicionario();
+    abrir(kAdmin, kSenha);
+    ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    EXPECT_TRUE(DicionarioIniciado());
+    EXPECT_NE(MDConsultas, nullptr);
 }
 
 // The forecast items follow the company's forecasts: off only when they are not used at all.
