@@ -3,9 +3,11 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Texto.h"
 #include "masterdata/EtiquetaCadastro.h"
 #include "masterdata/Etiquetas_p.h"
 #include "platform/db/Param.h"
+#include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
@@ -136,19 +138,34 @@ TRelatorioCadastro::TRelatorioCadastro(QWidget *dono, const QString &tipo, std::
         edtModelo->move(20, 46);
         btnEditarModelo->move(20, 71);
     }
-    // Kept per kind, under the window's name.
-    Memoria.addBoolean(QStringLiteral("cbxFiltraClasse.Checked"), [this] { return cbxFiltraClasse->isChecked(); },
-                       [this](bool v) { cbxFiltraClasse->setChecked(v); });
-    Memoria.addText(QStringLiteral("Info.Strings"), [this] { return Info.join(u'\n'); },
-                    [this](const QString &v) {
-                        Info = v.split(u'\n', Qt::SkipEmptyParts);
-                        for (const QString &par : std::as_const(Info))
-                            if (par.startsWith(QStringLiteral("Classe=")))
-                                edtClasse->setEditText(par.mid(7));
-                    });
+    // Kept per kind: the window's name tells the listing from the labels.
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    MemoriaLocal.addBoolean(QStringLiteral("cbxFiltraClasse.Checked"), [this] { return cbxFiltraClasse->isChecked(); },
+                            [this](bool v) { cbxFiltraClasse->setChecked(v); });
+    MemoriaLocal.addStrings(QStringLiteral("Info.Strings"), [this] { return Info; },
+                            [this](const QStringList &v) { Info = v; });
+    MemoriaLocal.beforeRestore = [this] { MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName())); };
+    MemoriaLocal.afterRestore = [this] { MemoriaLocalRestorePlacement(); };
     Inicializar();
     RestaurarMemorias();
+    MemoriaLocal.restore();
     cbxFiltraClasseClick();
+}
+
+void TRelatorioCadastro::MemoriaLocalRestorePlacement()
+{
+    QString classe;
+    for (const QString &par : std::as_const(Info))
+        if (par.startsWith(QStringLiteral("Classe=")))
+            classe = par.mid(7);
+    edtClasse->setEditText(classe);
+}
+
+void TRelatorioCadastro::GravarMemorias()
+{
+    TRelatorioFrp::GravarMemorias();
+    MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName()));
+    MemoriaLocal.save();
 }
 
 void TRelatorioCadastro::cbxFiltraClasseClick()

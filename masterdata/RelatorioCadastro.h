@@ -1,6 +1,7 @@
 #pragma once
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/settings/FormStorage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,10 +29,15 @@ public:
     QCheckBox *cbxFiltraClasse = nullptr;   // "Mostrar apenas esta classe :"
     QComboBox *edtClasse = nullptr;         // the classes of the general database
     QStringList Info;                        // "Classe=<class>"
+    // The class box and the chosen class, under "Software\QVR\Geral\<window name>" of the
+    // current user, shared by every system and company database.
+    settings::FormStorage MemoriaLocal;
 
     void cbxFiltraClasseClick();
     void edtClasseChange();
     void CamposBeforeOpen();
+    void MemoriaLocalRestorePlacement();
+    void GravarMemorias() override;
 
     QString DescricaoDasOpcoes() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;

@@ -75,7 +75,7 @@ public:
     void RestaurarMemorias() override;
     void ConsultarFechamento(bool &podeFechar) override { FormCloseQuery(podeFechar); }
     // Saves the placement and the stored values of Memoria (done on every accepted close).
-    void GravarMemorias();
+    virtual void GravarMemorias();
     // Closes the window whatever its own close handling would do with it: shown modally it
     // returns Cancel, otherwise it is freed. The close query still runs, so unsaved changes
     // are asked about first.

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Dicionario.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
@@ -215,6 +216,15 @@ void TTabelaEmGrid::Abrir(const QString &tabela, bool agregados, const QString &
         comCaracteristicas = !qryCaracteristicas.isEmpty();
         if (!comCaracteristicas)
             CarregarCaracteristicasDoDicionario();
+        // A hidden characteristic's column is left out of the statement, so the grid neither reads
+        // nor writes it and the row keeps its stored value (or the column's default on insert).
+        if (comCaracteristicas) {
+            const QString colunas = ColunasSemOcultas(tabela, CaracteristicasOcultas());
+            if (!colunas.isEmpty()) {
+                auxiliar = QStringLiteral("select top 1 %1 from %2").arg(colunas, nomeTabela);
+                linha1 = QStringLiteral("select %1 from %2").arg(colunas, nomeTabela);
+            }
+        }
     }
 
     qryEdicao.close();
@@ -377,7 +387,7 @@ void TTabelaEmGrid::DoAfterOpen(db::Dataset &dataset)
     }
     if (&dataset != &qryEdicao)
         return;
-    // The statement reads every column; a hidden characteristic is neither shown nor written.
+    // A statement given by the caller may still read a hidden characteristic: neither shown nor written.
     for (const QString &nome : Ocultas)
         if (db::Field *f = dataset.findField(nome); f && !f->isPersistent()) {
             f->setVisible(false);
@@ -432,14 +442,61 @@ void TTabelaEmGrid::AgregarCaracteristicas()
     RemoverCaracteristicas();
     if (!qryCaracteristicas.isActive() || qryCaracteristicas.isEmpty())
         return;
-    for (qryCaracteristicas.first(); !qryCaracteristicas.eof(); qryCaracteristicas.next())
-        if (db::Field *modo = qryCaracteristicas.findField(QStringLiteral("Modo")); modo && modo->asString() == u"Ocultar")
-            Ocultas << qryCaracteristicas.fieldByName(QStringLiteral("Nome")).asString().trimmed();
+    Ocultas = CaracteristicasOcultas();
     TAgregarCampos::TOpcoes opcoes;
     opcoes.Validacao = [this](db::Field &campo) {
         TAgregarCampos::ValidarCaracteristica(campo, qryCaracteristicas, qryEdicao, QString(), nullptr, QString());
     };
     TAgregarCampos::AgregarCaracteristicasNoDataSet(qryCaracteristicas, qryEdicao, *grdEdicao, opcoes);
+}
+
+QStringList TTabelaEmGrid::CaracteristicasOcultas()
+{
+    QStringList ocultas;
+    if (!qryCaracteristicas.isActive())
+        return ocultas;
+    for (qryCaracteristicas.first(); !qryCaracteristicas.eof(); qryCaracteristicas.next())
+        if (db::Field *modo = qryCaracteristicas.findField(QStringLiteral("Modo")); modo && modo->asString() == u"Ocultar")
+            ocultas << qryCaracteristicas.fieldByName(QStringLiteral("Nome")).asString().trimmed();
+    qryCaracteristicas.first();
+    return ocultas;
+}
+
+QString TTabelaEmGrid::ColunasSemOcultas(const QString &tabela, const QStringList &ocultas) const
+{
+    if (ocultas.isEmpty())
+        return {};
+    auto oculta = [&ocultas](QString nome) {
+        nome = nome.trimmed();
+        if (nome.size() > 1 && nome.front() == u'[' && nome.back() == u']')
+            nome = nome.mid(1, nome.size() - 2).replace(u"]]"_qs, u"]"_qs);
+        return ocultas.contains(nome, Qt::CaseInsensitive);
+    };
+    QStringList lista;
+    if (!Campos.isEmpty()) {
+        for (const QString &item : Campos.split(u',', Qt::SkipEmptyParts))
+            if (!oculta(item))
+                lista << item.trimmed();
+    } else {
+        if (!ModuloDados)
+            return {};
+        std::vector<db::ColumnInfo> colunas;
+        try {
+            colunas = db::Catalog(ModuloDados->EmpresaAdm).columns(tabela);
+        } catch (const std::exception &) {
+            return {};
+        }
+        for (const db::ColumnInfo &c : colunas) {
+            if (oculta(c.name))
+                continue;
+            try {
+                lista << QuotarIdentificador(c.name);
+            } catch (const EErro &) {
+                lista << Colchetes(c.name);   // a stored column whose name the quoting refuses still opens
+            }
+        }
+    }
+    return lista.join(u',');
 }
 
 void TTabelaEmGrid::CarregarCaracteristicasDoDicionario()

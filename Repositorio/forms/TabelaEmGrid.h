@@ -65,6 +65,9 @@ private:
     QString ValorDoInfo(const QString &nome) const;
     void DefinirInfo(const QString &nome, const QString &valor);
     QString MontarConsultaDosAgregados();
+    QStringList CaracteristicasOcultas();
+    // The column list of the table without the hidden characteristics; empty when none is hidden.
+    QString ColunasSemOcultas(const QString &tabela, const QStringList &ocultas) const;
     bool ExisteTabela(const QString &nome) const;
     QColor grdEdicaoCalcCellColors(int linha, db::Field *campo, bool atual) const;
     void grdEdicaoDblClick();

@@ -1,11 +1,14 @@
 // The general register as a list and as labels, from the menu: the class chosen restricts the
-// rows and the options line, each kind keeps its own options, and the labels have neither an
-// Elementos tab nor an options line.
+// rows and the options line, each kind keeps its own options in the workstation's general key,
+// and the labels have neither an Elementos tab nor an options line.
 #include "Consultas.h"
 
 #include "masterdata/EtiquetaCadastro.h"
 #include "masterdata/RelatorioCadastro.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Registro.h"
+#include "platform/settings/FormStorage.h"
+#include "platform/settings/Storage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,11 +92,51 @@ TEST_F(RelatorioCadastro, ClasseEscolhidaRestringeListaEOpcoes)
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(etiquetas->Visualizar());
     ASSERT_TRUE(tela);
     EXPECT_EQ(numeros(cadastroDa(tela.get())), (QStringList{"10", "11"}));
+    etiquetas->GravarMemorias();
     outroDono.reset();
 
+    // Each kind keeps its options under its own name in the workstation's general key, not
+    // under the system and company database.
+    struct Guardado {
+        const char *janela;
+        const char *classe;
+    } guardados[] = {{"RelatorioCadastroRel", "Fornecedor"}, {"RelatorioCadastroEtq", "Cliente"}};
+    for (const Guardado &g : guardados) {
+        settings::FormStorage local(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")),
+                                    QString::fromLatin1(g.janela));
+        EXPECT_TRUE(local.readBoolean(QStringLiteral("cbxFiltraClasse.Checked"))) << g.janela;
+        EXPECT_EQ(local.readStrings(QStringLiteral("Info.Strings")),
+                  QStringList{QStringLiteral("Classe=") + QString::fromUtf8(g.classe)}) << g.janela;
+        settings::FormStorage daEmpresa(std::make_shared<settings::RegistryStorage>(ObterRaizRegistro()),
+                                        QString::fromLatin1(g.janela));
+        EXPECT_FALSE(daEmpresa.storage()->valueExists(daEmpresa.propertyPath(QStringLiteral("cbxFiltraClasse.Checked"))))
+            << g.janela;
+    }
+
+    // Opened again, each kind shows the options last chosen for it.
+    struct Reaberto {
+        const char *tipo;
+        const char *classe;
+    } reabertos[] = {{"Relatorio", "Fornecedor"}, {"Etiqueta", "Cliente"}};
+    for (const Reaberto &r : reabertos) {
+        TRelatorioCadastro outra(nullptr, QString::fromLatin1(r.tipo));
+        EXPECT_TRUE(outra.cbxFiltraClasse->isChecked()) << r.tipo;
+        EXPECT_TRUE(outra.edtClasse->isEnabled()) << r.tipo;
+        EXPECT_EQ(outra.edtClasse->currentText(), QString::fromUtf8(r.classe)) << r.tipo;
+    }
+
+    // Unticked and saved, the listing opens unticked while the labels keep theirs.
+    {
+        TRelatorioCadastro lista(nullptr, QStringLiteral("Relatorio"));
+        lista.cbxFiltraClasse->setChecked(false);
+        lista.GravarMemorias();
+    }
     TRelatorioCadastro lista(nullptr, QStringLiteral("Relatorio"));
-    EXPECT_TRUE(lista.cbxFiltraClasse->isChecked());
-    EXPECT_EQ(lista.edtClasse->currentText(), QStringLiteral("Fornecedor"));
+    EXPECT_FALSE(lista.cbxFiltraClasse->isChecked());
+    EXPECT_FALSE(lista.edtClasse->isEnabled());
+    TRelatorioCadastro etiqueta(nullptr, QStringLiteral("Etiqueta"));
+    EXPECT_TRUE(etiqueta.cbxFiltraClasse->isChecked());
+    EXPECT_EQ(etiqueta.edtClasse->currentText(), QStringLiteral("Cliente"));
 }
 
 TEST_F(RelatorioCadastro, EtiquetaSemTurmasSaiUmaVezPorPessoa)

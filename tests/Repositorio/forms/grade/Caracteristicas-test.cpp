@@ -44,7 +44,7 @@ protected:
         if (HasFatalFailure())
             return;
         Criar(QStringLiteral("create table Pecas (Codigo integer primary key, Cor varchar(10), Acabamento varchar(10), "
-                             "Medida integer, Obs varchar(20), Peso float, Entrega datetime)"));
+                             "Medida integer default 5, Obs varchar(20), Peso float, Entrega datetime)"));
         Criar(QStringLiteral("insert into Pecas (Codigo, Cor, Acabamento, Medida, Obs) values (1, 'Azu', 'Fosco', 7, 'x')"));
         janela = std::make_unique<QWidget>();
         janela->setObjectName(QStringLiteral("frmPecas"));
@@ -101,7 +101,8 @@ TEST_F(Caracteristicas, TabelaEmGridMostraCadaModoComoDeve)
     ASSERT_GE(modelo->columnOf(QStringLiteral("Acabamento")), 0);
     EXPECT_TRUE(frame->qryEdicao.fieldByName(QStringLiteral("Acabamento")).readOnly());
     EXPECT_FALSE(frame->qryEdicao.fieldByName(QStringLiteral("Cor")).readOnly());
-    EXPECT_TRUE(frame->qryEdicao.fieldByName(QStringLiteral("Medida")).readOnly());
+    EXPECT_EQ(frame->qryEdicao.findField(QStringLiteral("Medida")), nullptr) << "\"Ocultar\" gives no field";
+    EXPECT_EQ(frame->qryAuxiliar.findField(QStringLiteral("Medida")), nullptr);
     EXPECT_FALSE(frame->grdEdicao->PodeEditarColuna(modelo->columnOf(QStringLiteral("Acabamento"))));
 
     auto *combo = qobject_cast<TwwDBComboBox *>(ObterControleCampoGrade(*frame->grdEdicao, QStringLiteral("Cor")));
@@ -114,6 +115,26 @@ TEST_F(Caracteristicas, TabelaEmGridMostraCadaModoComoDeve)
     frame->Abrir(QStringLiteral("Pecas"), false, QString());
     EXPECT_GE(frame->grdEdicao->datasetModel()->columnOf(QStringLiteral("Cor")), 0);
     EXPECT_EQ(frame->grdEdicao->controlType().filter(QStringLiteral("Cor;")).size(), 1);
+    EXPECT_EQ(frame->qryEdicao.findField(QStringLiteral("Medida")), nullptr);
+
+    // The grid still saves: an edited row keeps the hidden column's value, a new one gets its default.
+    frame->qryEdicao.close();
+    frame->qryEdicao.setLockType(db::LockType::Optimistic);
+    frame->Abrir(QStringLiteral("Pecas"), false, QString());
+    ASSERT_TRUE(frame->qryEdicao.locate(QStringLiteral("Codigo"), 1));
+    frame->qryEdicao.edit();
+    frame->qryEdicao.fieldByName(QStringLiteral("Cor")).setValue(QStringLiteral("Beg"));
+    frame->qryEdicao.post();
+    frame->qryEdicao.append();
+    frame->qryEdicao.fieldByName(QStringLiteral("Codigo")).setValue(2);
+    frame->qryEdicao.fieldByName(QStringLiteral("Obs")).setValue(QStringLiteral("nova"));
+    frame->qryEdicao.post();
+    db::Dataset gravadas;
+    gravadas.setConnection(&ModuloDados->Empresa);
+    gravadas.setSql(QStringLiteral("select Codigo, Cor, Medida from Pecas order by Codigo"));
+    gravadas.open();
+    EXPECT_EQ(coluna(gravadas, QStringLiteral("Cor")), (QStringList{QStringLiteral("Beg"), QString()}));
+    EXPECT_EQ(coluna(gravadas, QStringLiteral("Medida")), (QStringList{QStringLiteral("7"), QStringLiteral("5")}));
 }
 
 TEST_F(Caracteristicas, ListaDeValoresSeparaPorVirgulaEBrancoForaDasAspas)
