@@ -298,16 +298,21 @@ void TEdicaoCaracteristicas::VerificarPadrao(TCompiladorPascal &host, const QStr
         throw EErro(QStringLiteral("Expressão para valor inicial não está com o tipo compatível"));
 }
 
-void TEdicaoCaracteristicas::VerificarExpressoes(const QString &modo)
+void TEdicaoCaracteristicas::ReabrirConsultasDasExpressoes()
 {
-    if (modo == u"Ocultar")
-        return;
     qryRef.close();
     qryItem.close();
     qryRef.setConnection(TabelaEdicao.connection());
     qryItem.setConnection(TabelaEdicao.connection());
     qryRef.open();
     qryItem.open();
+}
+
+void TEdicaoCaracteristicas::VerificarExpressoes(const QString &modo)
+{
+    if (modo == u"Ocultar")
+        return;
+    ReabrirConsultasDasExpressoes();
     TCompiladorPascal host(this);
     host.DefinirVariaveisDoDataSet(qryItem, QStringLiteral("Item"));
     host.DefinirVariaveisDoDataSet(qryRef, QStringLiteral("Produto"));
@@ -320,12 +325,7 @@ void TEdicaoCaracteristicas::VerificarExpressoes(const QString &modo)
 
 void TEdicaoCaracteristicas::VerificarExpressoesDeTabela(const QString &prefixo)
 {
-    qryRef.close();
-    qryItem.close();
-    qryRef.setConnection(TabelaEdicao.connection());
-    qryItem.setConnection(TabelaEdicao.connection());
-    qryRef.open();
-    qryItem.open();
+    ReabrirConsultasDasExpressoes();
     TCompiladorPascal host(this);
     host.DefinirVariaveisDoDataSet(qryRef, prefixo);
     host.DefinirVariaveisDoDataSet(qryItem, prefixo);

@@ -83,6 +83,7 @@ protected:
     void AposAlterar() override { Gravou = true; }
 
 private:
+    void ReabrirConsultasDasExpressoes();
     void AcrescentarColuna();
 };
 

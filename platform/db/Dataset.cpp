@@ -1690,26 +1690,10 @@ void Dataset::Impl::applySort(Dataset &ds)
             cur = i;
 }
 
-void Dataset::setMasterSource(DataSource *ds)
+bool Dataset::linkMaster(DataSource *ds)
 {
     if (ds == masterSource_)
-        return;
-    if (masterSource_) {
-        auto &details = masterSource_->details_;
-        details.erase(std::remove(details.begin(), details.end(), this), details.end());
-    }
-    masterSource_ = ds;
-    d->masterValues.reset();
-    if (masterSource_) {
-        masterSource_->details_.push_back(this);
-        masterChanged(nullptr);
-    }
-}
-
-void Dataset::setMasterSourceKeepingRows(DataSource *ds)
-{
-    if (ds == masterSource_)
-        return;
+        return false;
     if (masterSource_) {
         auto &details = masterSource_->details_;
         details.erase(std::remove(details.begin(), details.end(), this), details.end());
@@ -1717,8 +1701,21 @@ void Dataset::setMasterSourceKeepingRows(DataSource *ds)
     masterSource_ = ds;
     d->masterValues.reset();
     if (!masterSource_)
-        return;
+        return false;
     masterSource_->details_.push_back(this);
+    return true;
+}
+
+void Dataset::setMasterSource(DataSource *ds)
+{
+    if (linkMaster(ds))
+        masterChanged(nullptr);
+}
+
+void Dataset::setMasterSourceKeepingRows(DataSource *ds)
+{
+    if (!linkMaster(ds))
+        return;
     if (isActive())
         d->takeMasterValues(*this);
     else

@@ -218,6 +218,8 @@ protected:
     std::unique_ptr<Impl> d;
 
 private:
+    // Moves this detail to another master; false when it has none afterwards or it is the same.
+    bool linkMaster(DataSource *ds);
     void startInsert(int position);  // append and insert differ only in where the row goes
 
     QString name_;
