@@ -114,6 +114,8 @@ int main(int argc, char **argv)
     settings::setRootForTests(configuracoes.path());
     if (const int codigo = ExecutarEstacaoDoBench(); codigo >= 0)
         return codigo;
+    if (const int codigo = ExecutarInicioDoBench(); codigo >= 0)
+        return codigo;
 
     RegistrarBenchmarksDoMenu();
     RegistrarBenchmarksDoPascal();

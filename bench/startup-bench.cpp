@@ -16,10 +16,13 @@
 #include "platform/ui/RecordingPresenter.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -140,11 +143,106 @@ void janelaVazia(benchmark::State &estado)
     }
 }
 
+// A start as the operator sees it: a new process, from its launch to the window it shows
+// exposed (it says so on its output, then ends with the clock paused). `programa` is started
+// with `argumentos` and the variables in `variaveis`.
+void processoAteAJanela(benchmark::State &estado, const QString &programa, const QStringList &argumentos,
+                        const QProcessEnvironment &variaveis)
+{
+    for (auto _ : estado) {
+        QProcess processo;
+        processo.setProcessEnvironment(variaveis);
+        processo.start(programa, argumentos);
+        bool pronta = processo.waitForStarted(30000);
+        QByteArray saida;
+        while (pronta && !saida.contains("exposta\n") && processo.state() != QProcess::NotRunning) {
+            processo.waitForReadyRead(30000);
+            saida += processo.readAllStandardOutput();
+        }
+        pronta = pronta && saida.contains("exposta\n");
+        estado.PauseTiming();
+        processo.waitForFinished(30000);
+        const QByteArray erros = processo.readAllStandardError();
+        estado.ResumeTiming();
+        if (!pronta || processo.exitCode() != 0) {
+            estado.SkipWithError((QStringLiteral("o processo não mostrou a janela: ") + QString::fromUtf8(erros)).toStdString().c_str());
+            break;
+        }
+    }
+}
+
+// The program's own start in a process of its own: the bench program started again with
+// TESSELA_BENCH_INICIO (see ExecutarInicioDoBench).
+void processoDoPrograma(benchmark::State &estado, bool conectar)
+{
+    TServidorDoInicio servidor;
+    QTemporaryDir arquivos;
+    QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
+    variaveis.insert(QStringLiteral("TESSELA_BENCH_INICIO"), conectar ? QStringLiteral("conectado") : QStringLiteral("desconectado"));
+    variaveis.insert(QStringLiteral("TESSELA_BENCH_CONEXAO"), servidor.conexao);
+    variaveis.insert(QStringLiteral("TESSELA_BENCH_ARQUIVOS"), arquivos.path());
+    processoAteAJanela(estado, QCoreApplication::applicationFilePath(), {}, variaveis);
+}
+
+// An empty Qt window in a process of its own: a program that links Qt's widgets only.
+void processoDaJanelaVazia(benchmark::State &estado)
+{
+    processoAteAJanela(estado, QCoreApplication::applicationDirPath() + QStringLiteral("/tessela-bench-janela-vazia"), {},
+                       QProcessEnvironment::systemEnvironment());
+}
+
 } // namespace
+
+int ExecutarInicioDoBench()
+{
+    const QString modo = qEnvironmentVariable("TESSELA_BENCH_INICIO");
+    if (modo.isEmpty())
+        return -1;
+    const bool conectar = modo == QLatin1String("conectado");
+    const QString pasta = qEnvironmentVariable("TESSELA_BENCH_ARQUIVOS");
+    PrepararAplicacao();
+    DefinirArquivoDoDicionario(QStringLiteral(TESSELA_BENCH_DICIONARIO));
+    settings::setConnectionSettingsPath(pasta + QStringLiteral("/qvr.conexao.ini"));
+    DefinirPastaDoArquivoDeComandos(pasta);
+    DesligarTodasAsPersonalizacoes();
+    const QString conexao = qEnvironmentVariable("TESSELA_BENCH_CONEXAO");
+    GanchosConexao().argumentos = [conexao, conectar] { return conectar ? QStringList{conexao} : QStringList(); };
+    ui::RecordingPresenter mensagens;
+    ui::ScopedModalRunner semEspera{[](QWidget *) { return int(ui::ModalResult::Ok); }};
+
+    RegistrarPrograma();
+    auto splash = std::make_unique<TSplashForm>(QStringLiteral("Tessela Duzad"), ObterVersaoArquivo());
+    splash->Exibir();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
+    auto janela = std::make_unique<TMenuPrincipalSF>();
+    splash.reset();
+    const bool exposta = mostrarEEsperar(*janela);
+    const bool certa = exposta && (ModuloDados != nullptr) == conectar && (MDConsultas != nullptr) == conectar
+                       && mensagens.shown.empty();
+    if (certa) {
+        std::fputs("exposta\n", stdout);
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(!mensagens.shown.empty() ? mensagens.texts().join(u'\n')
+                                                 : !exposta               ? QStringLiteral("a janela não apareceu")
+                                                                          : QStringLiteral("a conexão não foi a pedida")));
+    }
+    QApplication::processEvents();
+    janela.reset();
+    delete ModuloDados;
+    ModuloDados = nullptr;
+    GanchosConexao().argumentos = nullptr;
+    if (DicionarioIniciado())
+        FinalizarDicionario();
+    return certa ? 0 : 1;
+}
 
 void RegistrarBenchmarksDoInicio()
 {
     RegistrarComPiso("Inicio/JanelaPrincipal", [](benchmark::State &e) { inicioDoPrograma(e, true); }, janelaVazia);
     RegistrarComPiso("Inicio/JanelaPrincipalDesconectada", [](benchmark::State &e) { inicioDoPrograma(e, false); },
                      janelaVazia);
+    RegistrarComPiso("Inicio/Processo", [](benchmark::State &e) { processoDoPrograma(e, true); }, processoDaJanelaVazia);
+    RegistrarComPiso("Inicio/ProcessoDesconectado", [](benchmark::State &e) { processoDoPrograma(e, false); },
+                     processoDaJanelaVazia);
 }
