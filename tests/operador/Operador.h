@@ -68,6 +68,7 @@ private:
     };
     std::vector<Passo> fila_;
     std::vector<QPointer<QWidget>> atendidos_;
+    std::vector<QPointer<QWidget>> emCurso_;
     std::vector<Modal> mostrados_;
     QTimer timer_;
     QElapsedTimer parada_;

@@ -144,6 +144,11 @@ void Respostas::Verificar()
     }
     for (const QPointer<QWidget> &w : atendidos_)
         if (w == modal) {
+            // Its answer is still running (a grid typed into, a nested box being looked at).
+            if (std::find(emCurso_.begin(), emCurso_.end(), modal) != emCurso_.end()) {
+                parada_.invalidate();
+                return;
+            }
             // An answered window still open long after its answer (a step that failed half-way)
             // would hold the test for ever: it fails and is closed.
             if (!parada_.isValid())
@@ -181,7 +186,17 @@ void Respostas::Verificar()
     modal->activateWindow();
     QApplication::setActiveWindow(modal);
     QCoreApplication::processEvents();
+    // A timer is not run again from inside its own slot: while the answer runs, a timer of its
+    // own watches for the boxes the answer brings up, so an error box shown half-way is
+    // answered or failed instead of holding the test.
+    QTimer vigia;
+    vigia.setInterval(15);
+    QObject::connect(&vigia, &QTimer::timeout, this, [this] { Verificar(); });
+    vigia.start();
+    const QPointer<QWidget> respondida(modal);
+    emCurso_.push_back(respondida);
     passo.acao(modal);
+    std::erase_if(emCurso_, [&](const QPointer<QWidget> &w) { return !w || w == respondida; });
 }
 
 QWidget *JanelaAtiva()
