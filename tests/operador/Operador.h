@@ -159,6 +159,9 @@ protected:
     static inline const QString kComum = QStringLiteral("comum");
     static inline const QString kSenhaComum = QStringLiteral("Senha-Comum-1");
 
+    // A click on the system's entry of the control bar, whose menus then show.
+    void EscolherSistema(const QString &sistema);
+
     // "Tabela" > "Categoria" > "Edição...": each code and description typed under "Nova" and
     // applied, the window left open.
     void DigitarCategorias(const QList<std::pair<QString, QString>> &categorias);

@@ -9,27 +9,12 @@
 
 #include <QAbstractItemView>
 #include <QDate>
-#include <QListWidget>
 #include <QMdiSubWindow>
-#include <QTest>
 
 using namespace operador;
 
 class Tesouraria : public SuiteConectada {
 protected:
-    // A click on the system's entry of the control bar.
-    void Sistema(const QString &texto)
-    {
-        QListWidget *sistemas = principal->BarraDeControleListaSistemas;
-        ASSERT_NE(sistemas, nullptr);
-        const auto achados = sistemas->findItems(texto, Qt::MatchExactly);
-        ASSERT_EQ(achados.size(), 1) << texto.toStdString();
-        Ativar(sistemas);
-        sistemas->scrollToItem(achados[0]);
-        QTest::mouseClick(sistemas->viewport(), Qt::LeftButton, Qt::NoModifier, sistemas->visualItemRect(achados[0]).center());
-        respostas.Concluir(0);
-        ASSERT_EQ(sistemas->currentItem(), achados[0]);
-    }
     // The log rows of the closing, oldest first.
     QStringList Registros() const
     {
@@ -73,7 +58,7 @@ protected:
 
 TEST_F(Tesouraria, DataDoFechamentoBancarioDigitadaOuDeHoje)
 {
-    Sistema(QStringLiteral("Tesouraria"));
+    EscolherSistema(QStringLiteral("Tesouraria"));
     const QString operador = ModuloDados->ObterNomeOperador();
 
     // Typed and cancelled: nothing stays.

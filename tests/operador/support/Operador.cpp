@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -719,6 +720,19 @@ void SuiteDoOperador::EntrarNaSuite()
                             .arg(kComum));
     }
     Entrar(kComum, kSenhaComum);
+}
+
+void SuiteDoOperador::EscolherSistema(const QString &sistema)
+{
+    QListWidget *sistemas = principal->BarraDeControleListaSistemas;
+    ASSERT_NE(sistemas, nullptr);
+    const auto achados = sistemas->findItems(sistema, Qt::MatchExactly);
+    ASSERT_EQ(achados.size(), 1) << sistema.toStdString();
+    operador::Ativar(sistemas);
+    sistemas->scrollToItem(achados[0]);
+    QTest::mouseClick(sistemas->viewport(), Qt::LeftButton, Qt::NoModifier, sistemas->visualItemRect(achados[0]).center());
+    respostas.Concluir(0);
+    ASSERT_EQ(sistemas->currentItem(), achados[0]);
 }
 
 void SuiteDoOperador::DigitarCategorias(const QList<std::pair<QString, QString>> &categorias)
