@@ -40,7 +40,8 @@ struct Modal {
 
 // The answers to the modal windows a step opens, in the order they come up. A step queues its
 // answers before the click that opens them, since the click returns only when they close. A
-// modal nobody expected is recorded, closed with Esc and fails the test.
+// modal nobody expected is recorded, closed with Esc and fails the test, also one that comes
+// up while an answer runs (an error box over a grid being typed into).
 class Respostas : public QObject {
 public:
     Respostas();
