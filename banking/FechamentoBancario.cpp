@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/DBDataHora.h"
 #include "banking/ComandosBancarios.h"
+#include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/FieldLink.h"
@@ -67,6 +68,12 @@ void TFechamentoBancario::Gravar()
     edtDataFechamento->Link()->updateRecord();
     if (!qryPempresa.isEditing())
         return;
+    // The stored date typed again changes nothing and is not logged as a closing.
+    const db::Field &data = qryPempresa.fieldByName(QStringLiteral("DataFechamentoBanco"));
+    if (data.isNull() == data.oldValue().isNull() && (data.isNull() || data.value().toDate() == data.oldValue().toDate())) {
+        qryPempresa.cancel();
+        return;
+    }
     db::Connection &conexao = *qryPempresa.connection();
     {
         db::TransactionGuard transacao(conexao);

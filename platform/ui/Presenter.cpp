@@ -63,6 +63,14 @@ ModalResult MessageBoxPresenter::show(const Message &message)
         if (spec.result == message.defaultButton)
             box.setDefaultButton(b);
     }
+    // Esc is the box's way out: Cancel, else No, else Abort, else its default answer. Qt's own
+    // guess would press a button without a role of its own ("&Detalhes" of the error box,
+    // which opens the technical window) or none where two such buttons stand.
+    for (ModalResult wayOut : {ModalResult::Cancel, ModalResult::No, ModalResult::Abort, message.defaultButton})
+        if (QAbstractButton *b = results.key(wayOut, nullptr)) {
+            box.setEscapeButton(b);
+            break;
+        }
     box.exec();
     return results.value(box.clickedButton(), ModalResult::Cancel);
 }

@@ -191,6 +191,7 @@ TEST_F(FechamentoBancario, ODialogoGravaSoADataAlteradaEConfirmada)
         {"31032026", false, nullptr, nullptr},
         {"31032026", true, "2026-03-31", "Fechamento bancário|PEMPRESA|Data de fechamento bancário=31/03/2026"},
         {nullptr, true, "2026-03-31", nullptr},
+        {"31032026", true, "2026-03-31", nullptr},
         {"", true, nullptr, "Fechamento bancário|PEMPRESA|Data de fechamento bancário="},
     };
     QStringList esperados;

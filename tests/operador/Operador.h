@@ -40,7 +40,8 @@ struct Modal {
 
 // The answers to the modal windows a step opens, in the order they come up. A step queues its
 // answers before the click that opens them, since the click returns only when they close. A
-// modal nobody expected is recorded, closed with Esc and fails the test.
+// modal nobody expected is recorded, closed with Esc and fails the test, also one that comes
+// up while an answer runs (an error box over a grid being typed into).
 class Respostas : public QObject {
 public:
     Respostas();
@@ -68,6 +69,7 @@ private:
     };
     std::vector<Passo> fila_;
     std::vector<QPointer<QWidget>> atendidos_;
+    std::vector<QPointer<QWidget>> emCurso_;
     std::vector<Modal> mostrados_;
     QTimer timer_;
     QElapsedTimer parada_;
@@ -157,6 +159,9 @@ protected:
     void EntrarNaSuite();
     static inline const QString kComum = QStringLiteral("comum");
     static inline const QString kSenhaComum = QStringLiteral("Senha-Comum-1");
+
+    // A click on the system's entry of the control bar, whose menus then show.
+    void EscolherSistema(const QString &sistema);
 
     // "Tabela" > "Categoria" > "Edição...": each code and description typed under "Nova" and
     // applied, the window left open.

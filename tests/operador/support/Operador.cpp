@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -144,6 +145,11 @@ void Respostas::Verificar()
     }
     for (const QPointer<QWidget> &w : atendidos_)
         if (w == modal) {
+            // Its answer is still running (a grid typed into, a nested box being looked at).
+            if (std::find(emCurso_.begin(), emCurso_.end(), modal) != emCurso_.end()) {
+                parada_.invalidate();
+                return;
+            }
             // An answered window still open long after its answer (a step that failed half-way)
             // would hold the test for ever: it fails and is closed.
             if (!parada_.isValid())
@@ -181,7 +187,17 @@ void Respostas::Verificar()
     modal->activateWindow();
     QApplication::setActiveWindow(modal);
     QCoreApplication::processEvents();
+    // A timer is not run again from inside its own slot: while the answer runs, a timer of its
+    // own watches for the boxes the answer brings up, so an error box shown half-way is
+    // answered or failed instead of holding the test.
+    QTimer vigia;
+    vigia.setInterval(15);
+    QObject::connect(&vigia, &QTimer::timeout, this, [this] { Verificar(); });
+    vigia.start();
+    const QPointer<QWidget> respondida(modal);
+    emCurso_.push_back(respondida);
     passo.acao(modal);
+    std::erase_if(emCurso_, [&](const QPointer<QWidget> &w) { return !w || w == respondida; });
 }
 
 QWidget *JanelaAtiva()
@@ -704,6 +720,19 @@ void SuiteDoOperador::EntrarNaSuite()
                             .arg(kComum));
     }
     Entrar(kComum, kSenhaComum);
+}
+
+void SuiteDoOperador::EscolherSistema(const QString &sistema)
+{
+    QListWidget *sistemas = principal->BarraDeControleListaSistemas;
+    ASSERT_NE(sistemas, nullptr);
+    const auto achados = sistemas->findItems(sistema, Qt::MatchExactly);
+    ASSERT_EQ(achados.size(), 1) << sistema.toStdString();
+    operador::Ativar(sistemas);
+    sistemas->scrollToItem(achados[0]);
+    QTest::mouseClick(sistemas->viewport(), Qt::LeftButton, Qt::NoModifier, sistemas->visualItemRect(achados[0]).center());
+    respostas.Concluir(0);
+    ASSERT_EQ(sistemas->currentItem(), achados[0]);
 }
 
 void SuiteDoOperador::DigitarCategorias(const QList<std::pair<QString, QString>> &categorias)

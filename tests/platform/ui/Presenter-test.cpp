@@ -2,7 +2,10 @@
 #include "platform/ui/Presenter.h"
 #include "platform/ui/RecordingPresenter.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -43,6 +46,42 @@ TEST(RecordingPresenterTest, RestoresThePresenterItReplaced)
         EXPECT_EQ(&ui::presenter(), &outer);
     }
     EXPECT_EQ(&ui::presenter(), standard);
+}
+
+// Esc on the program's own boxes: the way out where the box has one, else its default answer,
+// never a button of its own such as the error box's "Detalhes".
+TEST(MessageBoxPresenterTest, EscAnswersTheWayOutOrTheDefault)
+{
+    using R = ui::ModalResult;
+    struct Caso {
+        QList<ui::ButtonSpec> botoes;
+        R padrao;
+        R esperado;
+    };
+    const Caso casos[] = {
+        {{{R::Ok, {}}, {R::NoToAll, QStringLiteral("&Detalhes")}}, R::Ok, R::Ok},
+        {{{R::Yes, {}}, {R::No, {}}}, R::Yes, R::No},
+        {{{R::Ok, {}}, {R::Cancel, {}}}, R::Ok, R::Cancel},
+        {{{R::Yes, {}}, {R::YesToAll, {}}, {R::No, {}}, {R::NoToAll, {}}}, R::Yes, R::No},
+        {{{R::Abort, {}}, {R::Retry, {}}, {R::Ignore, {}}}, R::Retry, R::Abort},
+    };
+    ui::MessageBoxPresenter caixas;
+    for (const Caso &c : casos) {
+        QString mostrada;
+        QTimer::singleShot(0, [&mostrada] {
+            auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!caixa)
+                return;
+            mostrada = caixa->text();
+            QTest::keyClick(caixa, Qt::Key_Escape);
+            if (caixa->isVisible())
+                caixa->done(0);
+        });
+        EXPECT_EQ(caixas.show(ui::Message{ui::Icon::Error, QStringLiteral("Erro"), QStringLiteral("falhou"), c.botoes, c.padrao}),
+                  c.esperado)
+            << int(c.esperado);
+        EXPECT_EQ(mostrada, QStringLiteral("falhou"));
+    }
 }
 
 TEST(ModalTest, PlainWindowRunsUntilAModalResultClosesIt)
