@@ -173,9 +173,12 @@ QStringList TextExporter::pageLines(const PreparedPage &page) const
     };
     // A column moved can push the next ones; a few rounds settle any real layout, and the
     // last one moves what is left text by text, so nothing is lost either way.
-    for (int round = 0; round < 8 && place(true); ++round) {
-    }
-    place(false);
+    // A round that moved no column wrote what the last one would.
+    bool settled = false;
+    for (int round = 0; round < 8 && !settled; ++round)
+        settled = !place(true);
+    if (!settled)
+        place(false);
 
     QStringList out;
     if (options_.keepEmptyRows && !rows.empty()) {
