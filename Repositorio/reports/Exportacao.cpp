@@ -162,7 +162,7 @@ public:
     {
         if (!escritor_) // every page held: the distance is the whole report's
             escreverRetidas();
-        else if (false && !conhecidas_ && passos_.Opcoes().scaleY != usadas_.scaleY) {
+        else if (!conhecidas_ && passos_.Opcoes().scaleY != usadas_.scaleY) {
             escritor_.reset();
             return false;
         }
