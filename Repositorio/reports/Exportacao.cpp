@@ -131,30 +131,63 @@ report::TextExportOptions OpcoesDoTexto(const report::PreparedReport &relatorio)
     return passos.Opcoes();
 }
 
-// The text file in two passes: the first learns the distance between the lines from every
-// page and drops them, the second writes.
+// The text file in one layout: the distance between the lines is learnt from the first pages,
+// held until then, and the rest is written as it comes. The distance is counted over every
+// page still; should the whole report's differ from the first pages' (a rare layout), the
+// file is dropped and the report laid out again with the distance now known.
 class TTextoEmFluxo : public report::PageSink {
 public:
     explicit TTextoEmFluxo(const QString &arquivo) : arquivo_(arquivo) {}
-    bool wantsFirstPass() const override { return true; }
-    void firstPassPage(const report::PreparedPage &pagina) override { passos_.Contar(pagina); }
-    bool begin(int) override
+    // The second layout of a report whose distance the first one learnt.
+    TTextoEmFluxo(const QString &arquivo, const report::TextExportOptions &opcoes) : arquivo_(arquivo), conhecidas_(true)
     {
-        escritor_ = std::make_unique<report::TextPageWriter>(arquivo_, passos_.Opcoes());
+        escritor_ = std::make_unique<report::TextPageWriter>(arquivo_, opcoes);
+    }
+    bool page(const report::PreparedPage &pagina) override
+    {
+        if (conhecidas_)
+            return escritor_->page(pagina);
+        passos_.Contar(pagina);
+        if (escritor_)
+            return escritor_->page(pagina);
+        retidas_.push_back(pagina);
+        if (retidas_.size() >= kPaginasRetidas)
+            escreverRetidas();
         return true;
     }
-    bool page(const report::PreparedPage &pagina) override { return escritor_->page(pagina); }
     bool textOnly() const override { return true; }
-    void Concluir()
+    // False when the distance of the whole report is not the one written: nothing is left
+    // written, and the report is to be laid out again with Opcoes().
+    bool Concluir()
     {
-        if (!escritor_) // a report that never began has no pages
-            begin(0);
+        if (!escritor_) // every page held: the distance is the whole report's
+            escreverRetidas();
+        else if (!conhecidas_ && passos_.Opcoes().scaleY != usadas_.scaleY) {
+            escritor_.reset();
+            return false;
+        }
         escritor_->finish();
+        return true;
     }
+    report::TextExportOptions Opcoes() const { return passos_.Opcoes(); }
 
 private:
+    // A listing's first pages hold every distance its others do: its bands.
+    static constexpr size_t kPaginasRetidas = 4;
+    void escreverRetidas()
+    {
+        usadas_ = passos_.Opcoes();
+        escritor_ = std::make_unique<report::TextPageWriter>(arquivo_, usadas_);
+        for (const report::PreparedPage &pagina : retidas_)
+            escritor_->page(pagina);
+        retidas_.clear();
+        retidas_.shrink_to_fit();
+    }
     QString arquivo_;
+    bool conhecidas_ = false;
     TPassosDoTexto passos_;
+    report::TextExportOptions usadas_;
+    std::vector<report::PreparedPage> retidas_;
     std::unique_ptr<report::TextPageWriter> escritor_;
 };
 
@@ -170,7 +203,16 @@ bool ExportarRelatorioEmFluxo(const std::function<bool(report::PageSink &)> &pre
 {
     try {
         if (tipo == TTipoExportacao::Texto) {
-            TTextoEmFluxo texto(arquivo);
+            report::TextExportOptions opcoes;
+            {
+                TTextoEmFluxo texto(arquivo);
+                if (!preparar(texto))
+                    return false;
+                if (texto.Concluir())
+                    return true;
+                opcoes = texto.Opcoes();
+            }
+            TTextoEmFluxo texto(arquivo, opcoes);
             if (!preparar(texto))
                 return false;
             texto.Concluir();

@@ -77,13 +77,13 @@ SqliteSession::Pinned::~Pinned()
     --s_.permissionsHeld_;
 }
 
-int SqliteSession::schemaVersion(const QString &schema)
+int SqliteSession::schemaVersion(const QString &schema, const QByteArray &utf8)
 {
     if (sqlite3_get_autocommit(db_) && schema != u"temp") {
         // the schema cookie, bytes 40-43 of the header, read through the engine's open file:
         // one read, no lock and no look for a hot journal
         sqlite3_file *file = nullptr;
-        const QByteArray name = schema.toUtf8();
+        const QByteArray name = utf8.isEmpty() ? schema.toUtf8() : utf8;
         if (sqlite3_file_control(db_, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
             && file->pMethods) {
             unsigned char header[4] = {};
@@ -117,18 +117,29 @@ SqliteSession::SchemaNames &SqliteSession::schemaNames(const QString &schema, bo
         catalogUndone_ = false;
         names_.clear();
         ++catalogGeneration_;
+        ++catalogChanges_;
+        tempSchemaTouched_ = true;
     }
     auto it = names_.find(schema);
     if (it != names_.end() && !check)
         return it.value();
-    const int version = schemaVersion(schema);
-    if (it == names_.end())
+    const bool temp = schema == u"temp";
+    if (temp && it != names_.end() && !tempSchemaTouched_)
+        return it.value();
+    const int version = schemaVersion(schema, it != names_.end() ? it->utf8 : QByteArray());
+    if (temp)
+        tempSchemaTouched_ = false;
+    if (it == names_.end()) {
         it = names_.insert(schema, SchemaNames());
+        it->utf8 = schema.toUtf8();
+    }
     SchemaNames &n = it.value();
     if (n.version == version)
         return n;
     // the version is read before the names: a change in between is seen at the next check
+    ++catalogChanges_;
     n = SchemaNames();
+    n.utf8 = schema.toUtf8();
     Stmt s(db_, QStringLiteral("SELECT name, type FROM %1 WHERE type IN ('table','view') ORDER BY name").arg(masterOf(schema)));
     while (s.step()) {
         const QString t = s.text(0);
@@ -154,29 +165,19 @@ void SqliteSession::checkCatalog()
 
 QString SqliteSession::translationKey(const Connection &c, const QStringList &order)
 {
-    QVarLengthArray<int, 8> versions;
-    auto version = [this, &versions](const QString &schema) {
-        const auto it = names_.constFind(schema);
-        versions.append(it == names_.cend() ? -1 : it->version);
-    };
-    version(QStringLiteral("temp"));
-    version(QStringLiteral("main"));
-    for (const QString &a : attached_)
-        version(a);
-    for (const Partner &p : partners_)
-        for (const QString &schema : p.schemas)
-            version(schema);
+    // the versions stand for themselves through catalogChanges_: nothing is read or built
+    // while the statement's surroundings stay the same
     TranslationKey &last = lastKey_;
-    if (last.connection == &c && last.catalogGeneration == catalogGeneration_
+    if (last.connection == &c && last.catalogChanges == catalogChanges_ && last.catalogGeneration == catalogGeneration_
         && last.permissionsGeneration == permissionsGeneration_ && last.partnersGeneration == partnersGeneration_
-        && last.versions == versions && last.permissionsStamp == permissionsStamp_ && last.attached == attached_
-        && last.order == order && last.database == c.database() && last.login == c.login())
+        && last.permissionsStamp == permissionsStamp_ && last.attached == attached_ && last.order == order
+        && last.database == c.database() && last.login == c.login())
         return last.key;
     last.connection = &c;
     last.catalogGeneration = catalogGeneration_;
+    last.catalogChanges = catalogChanges_;
     last.permissionsGeneration = permissionsGeneration_;
     last.partnersGeneration = partnersGeneration_;
-    last.versions = versions;
     last.permissionsStamp = permissionsStamp_;
     last.attached = attached_;
     last.order = order;

@@ -712,8 +712,35 @@ bool SqliteSession::ownsEveryDatabase()
     return owner;
 }
 
+namespace {
+
+// What may change a schema of the handle: its temporary schema changes only so, through the
+// handle's own statements, which the authorizer sees as they are prepared.
+bool changesSchema(int action, const char *table)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_INDEX: case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_CREATE_TEMP_VIEW: case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX: case SQLITE_DROP_TABLE: case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER: case SQLITE_DROP_TEMP_VIEW: case SQLITE_DROP_TRIGGER: case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE: case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE: case SQLITE_ATTACH:
+    case SQLITE_DETACH: case SQLITE_PRAGMA:
+    case SQLITE_SAVEPOINT: case SQLITE_TRANSACTION: // a rollback brings an earlier schema back
+        return true;
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+        // the catalogue's own table, written under writable_schema
+        return table && sqlite3_strnicmp(table, "sqlite_", 7) == 0;
+    default:
+        return false;
+    }
+}
+
+}
+
 int SqliteSession::authorizeAction(int action, const char *a, const char *b, const char *c, const char *d)
 {
+    if (changesSchema(action, a))
+        tempSchemaTouched_ = true;
     // statements prepared while one steps are a function's own (ownership chaining)
     if (enforcing_ == 0 || trusted_ > 0 || stepping_ > 0 || !current_)
         return SQLITE_OK;

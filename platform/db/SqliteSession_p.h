@@ -225,12 +225,19 @@ private:
         QHash<QString, QString> tables;  // tables and views, folded -> as in the schema
         QStringList tableList;           // tables only, sorted
         QHash<QString, std::shared_ptr<const TableInfo>> infos;  // folded, read on first use
+        QByteArray utf8;  // the schema's name as the engine takes it
     };
     // The schema's catalogue; its version is read first when `check`, or when never read.
     // Outside a transaction the version is read from the file's header through the engine's
     // own file, without a lock; inside one, from the engine (the header may be only in memory).
     SchemaNames &schemaNames(const QString &schema, bool check);
-    int schemaVersion(const QString &schema);
+    int schemaVersion(const QString &schema, const QByteArray &utf8);
+    // Set when a statement that may change a schema is prepared: the temporary schema, which
+    // only this handle changes, has its version read again only then.
+    bool tempSchemaTouched_ = true;
+    // Moves whenever a schema's catalogue is read at another version or dropped: a translation
+    // key whose parts are otherwise the same still stands while it has not moved.
+    quint64 catalogChanges_ = 0;
     std::shared_ptr<const TableInfo> readTableInfo(const QString &schema, const QString &table);
     QHash<QString, SchemaNames> names_;
     // The last translation key and what it was made of: a repeated statement compares these
@@ -239,8 +246,7 @@ private:
         const Connection *connection = nullptr;
         QString login, database, permissionsStamp, key;
         QStringList order, attached;
-        quint64 catalogGeneration = 0, permissionsGeneration = 0, partnersGeneration = 0;
-        QVarLengthArray<int, 8> versions;
+        quint64 catalogGeneration = 0, permissionsGeneration = 0, partnersGeneration = 0, catalogChanges = 0;
     };
     TranslationKey lastKey_;
     // this session's number in the process: a session opened later on the same folder (the

@@ -242,7 +242,8 @@ void PagerImpl::buildOne(Band &band, ReportObject &object, const QPointF &origin
         }
         it.kind = PreparedItem::Kind::Text;
         it.lines = std::move(lines);
-        it.font = memo.font();
+        if (!textOnly_) // a text writer places characters, it draws no glyph
+            it.font = memo.font();
         it.textColor = memo.textColor();
         it.alignment = memo.alignment();
         it.lineHeight = lineH;

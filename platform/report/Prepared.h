@@ -116,7 +116,7 @@ public:
     // Each page of the final pass, in order. False stops the run.
     virtual bool page(const PreparedPage &page) = 0;
     // Only the text items: lines, shapes, pictures and bar codes are left out (their room on
-    // the band kept), for a sink that writes text only.
+    // the band kept) and texts carry no font, for a sink that writes text only.
     virtual bool textOnly() const { return false; }
 };
 

@@ -61,6 +61,24 @@ int cell(double v)
 
 }
 
+namespace {
+// A line of plain ASCII, most of a listing's, is the same in every code page.
+void appendEncoded(QByteArray &out, const QString &text, TextExportOptions::Encoding encoding)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out.truncate(start);
+            out += encodeText(text, encoding);
+            return;
+        }
+        *to++ = char(c.unicode());
+    }
+}
+}
+
 QByteArray encodeText(const QString &text, TextExportOptions::Encoding encoding)
 {
     if (encoding == TextExportOptions::Encoding::Utf8)
@@ -117,7 +135,8 @@ QStringList TextExporter::pageLines(const PreparedPage &page) const
     // page stay apart by a blank; texts that touch (fixed-width records) may touch. Blanks
     // never erase what is already written.
     std::vector<int> shift(columns.size(), 0);
-    std::map<int, QString> rows;
+    // The rows in order, as the texts sorted by row make them.
+    std::vector<std::pair<int, QString>> rows;
     auto place = [&](bool adjust) {
         std::vector<const Entry *> sorted;
         sorted.reserve(entries.size());
@@ -131,11 +150,16 @@ QStringList TextExporter::pageLines(const PreparedPage &page) const
             qsizetype end = -1; // the last character written
             const Entry *by = nullptr;
         };
-        std::map<int, Last> lastOf;
+        Last last; // of the row being written
         bool changed = false;
         rows.clear();
         for (const Entry *e : sorted) {
-            QString &r = rows[e->row];
+            if (rows.empty() || rows.back().first != e->row) {
+                rows.emplace_back(e->row, QString());
+                rows.back().second.reserve(rows.size() > 1 ? rows[rows.size() - 2].second.size() : 0);
+                last = Last{};
+            }
+            QString &r = rows.back().second;
             qsizetype col = e->col + shift[size_t(e->column)];
             if (e->first < 0) {
                 // A field of blanks still gives the line its length (fixed-width records).
@@ -143,7 +167,6 @@ QStringList TextExporter::pageLines(const PreparedPage &page) const
                     r.resize(col + e->text.size(), u' ');
                 continue;
             }
-            Last &last = lastOf[e->row];
             if (last.by) {
                 const bool apart = e->left > last.by->right + 0.5;
                 const qsizetype at = col + e->first;
@@ -173,15 +196,21 @@ QStringList TextExporter::pageLines(const PreparedPage &page) const
     };
     // A column moved can push the next ones; a few rounds settle any real layout, and the
     // last one moves what is left text by text, so nothing is lost either way.
-    for (int round = 0; round < 8 && place(true); ++round) {
-    }
-    place(false);
+    // A round that moved no column wrote what the last one would.
+    bool settled = false;
+    for (int round = 0; round < 8 && !settled; ++round)
+        settled = !place(true);
+    if (!settled)
+        place(false);
 
     QStringList out;
     if (options_.keepEmptyRows && !rows.empty()) {
-        for (int r = 0; r <= rows.rbegin()->first; ++r) {
-            auto it = rows.find(r);
-            out << (it == rows.end() ? QString() : it->second);
+        auto it = rows.begin();
+        for (int r = 0; r <= rows.back().first; ++r) {
+            if (it != rows.end() && it->first == r)
+                out << (it++)->second;
+            else
+                out << QString();
         }
     } else {
         for (const auto &[row, text] : rows)
@@ -238,12 +267,15 @@ struct TextPageWriter::Impl {
     os::AtomicFile file;
     QByteArray pending;
     int pages = 0;
-    Impl(const QString &path, const TextExportOptions &options) : exporter(options), file(path) {}
+    Impl(const QString &path, const TextExportOptions &options) : exporter(options), file(path)
+    {
+        pending.reserve(kTextChunk + kTextChunk / 4);
+    }
     void flush()
     {
         if (!pending.isEmpty() && file.write(pending) != pending.size())
             throw cannotWriteText(file);
-        pending.clear();
+        pending.resize(0); // its room kept for the next piece
     }
 };
 
@@ -262,7 +294,7 @@ bool TextPageWriter::page(const PreparedPage &page)
     if (d_->pages++ > 0 && options.pageBreaks)
         d_->pending += '\f';
     for (const QString &line : d_->exporter.pageLines(page)) {
-        d_->pending += encodeText(line, options.encoding);
+        appendEncoded(d_->pending, line, options.encoding);
         d_->pending += options.lineEnd;
     }
     if (d_->pending.size() >= kTextChunk)

@@ -9,6 +9,7 @@
 #include "support/ModuloConectado.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/report/Report.h"
 
 #include <algorithm>
 #include <QCheckBox>
@@ -144,18 +145,78 @@ TEST_F(ListagemEmFluxo, PdfEscritoAoPaginarTemAsPaginasDaPrevia)
     }
 }
 
+// A few pages are held until the distance between the lines is known; the rest go straight
+// into the file.
 TEST_F(ListagemEmFluxo, TextoEscritoAoPaginarTemOsBytesDaPrevia)
 {
-    const int linhas = linhasPara(3);
-    ASSERT_GT(linhas, 0);
-    const QString previa = tmp.caminho(QStringLiteral("previa.txt")), fluxo = tmp.caminho(QStringLiteral("fluxo.txt"));
-    int paginas = 0;
-    pelaPrevia(linhas, previa, TTipoExportacao::Texto, paginas);
-    ASSERT_EQ(paginas, 3);
-    pelaJanela(linhas, fluxo, TTipoExportacao::Texto);
-    const QByteArray antes = LerArquivo(previa), depois = LerArquivo(fluxo);
-    ASSERT_EQ(antes.count('\f'), 2);
-    EXPECT_EQ(semHora(depois), semHora(antes));
+    for (const int esperadas : {3, 12}) {
+        SCOPED_TRACE(esperadas);
+        const int linhas = linhasPara(esperadas);
+        ASSERT_GT(linhas, 0);
+        const QString previa = tmp.caminho(QStringLiteral("previa.txt")), fluxo = tmp.caminho(QStringLiteral("fluxo.txt"));
+        int paginas = 0;
+        pelaPrevia(linhas, previa, TTipoExportacao::Texto, paginas);
+        ASSERT_EQ(paginas, esperadas);
+        pelaJanela(linhas, fluxo, TTipoExportacao::Texto);
+        const QByteArray antes = LerArquivo(previa), depois = LerArquivo(fluxo);
+        ASSERT_EQ(antes.count('\f'), esperadas - 1);
+        EXPECT_EQ(semHora(depois), semHora(antes));
+    }
+}
+
+// A report whose first pages have lines closer than the rest: the distance of the whole
+// report is the rest's, so the file written from the first pages is dropped and the report
+// laid out again. Group breaks with their totals, a total of the report and page headers
+// come out as the whole prepared report gives them.
+TEST_F(ListagemEmFluxo, TextoComQuebrasETotaisTemOsBytesDoRelatorioInteiro)
+{
+    auto dados = [&](const QString &nome, int ate) {
+        auto q = std::make_unique<db::Dataset>(nome);
+        q->setConnection(&ModuloDados->Empresa);
+        q->setSql(QStringLiteral("SELECT Codigo, Nome, Valor FROM Movimento WHERE Codigo <= %1 ORDER BY Codigo").arg(ate));
+        q->open();
+        return q;
+    };
+    struct Caso {
+        int primeiras, seguintes; // rows of the first data band, of height 8, and of the second, of 12
+        int minimoDePaginas;
+    };
+    for (const Caso caso : {Caso{600, 3000, 20}, Caso{3000, 600, 20}, Caso{100, 50, 1}}) {
+        SCOPED_TRACE(caso.primeiras);
+        const auto a = dados(QStringLiteral("A"), caso.primeiras), b = dados(QStringLiteral("B"), caso.seguintes);
+        report::Report r;
+        report::Page &p = r.addPage();
+        p.addBand(report::BandType::PageHeader, QStringLiteral("bndCab"), QRectF(36, 10, 684, 20))
+            .addMemo(QStringLiteral("cab"), QRectF(0, 0, 200, 14), QStringLiteral("Página [PAGE#]"));
+        report::Band &grupo = p.addBand(report::BandType::GroupHeader, QStringLiteral("bndGrupo"), QRectF(36, 40, 684, 16));
+        grupo.setCondition(QStringLiteral("[A.\"CODIGO\"] > 60"));
+        grupo.addMemo(QStringLiteral("grp"), QRectF(0, 0, 300, 14), QStringLiteral("Grupo [A.\"CODIGO\"]"));
+        report::Band &da = p.addBand(report::BandType::MasterData, QStringLiteral("bndA"), QRectF(36, 60, 684, 8));
+        da.setDataset(QStringLiteral("frpA"));
+        da.addMemo(QStringLiteral("aCod"), QRectF(0, 0, 60, 8), QStringLiteral("[A.\"CODIGO\"]"));
+        da.addMemo(QStringLiteral("aNome"), QRectF(70, 0, 300, 8), QStringLiteral("[A.\"NOME\"]"));
+        p.addBand(report::BandType::GroupFooter, QStringLiteral("bndFimGrupo"), QRectF(36, 70, 684, 16))
+            .addMemo(QStringLiteral("fim"), QRectF(0, 0, 300, 14), QStringLiteral("Soma [SUM([A.\"VALOR\"])] de [COUNT(bndA)]"));
+        p.addBand(report::BandType::MasterFooter, QStringLiteral("bndTotalA"), QRectF(36, 90, 684, 16))
+            .addMemo(QStringLiteral("totA"), QRectF(0, 0, 300, 14), QStringLiteral("Total [SUM([A.\"VALOR\"], bndA)]"));
+        report::Band &dbB = p.addBand(report::BandType::MasterData, QStringLiteral("bndB"), QRectF(36, 110, 684, 12));
+        dbB.setDataset(QStringLiteral("frpB"));
+        dbB.addMemo(QStringLiteral("bCod"), QRectF(0, 0, 60, 12), QStringLiteral("[B.\"CODIGO\"]"));
+        dbB.addMemo(QStringLiteral("bValor"), QRectF(70, 0, 100, 12), QStringLiteral("[B.\"VALOR\"]"));
+        r.addDataset(QStringLiteral("frpA"), *a);
+        r.addDataset(QStringLiteral("frpB"), *b);
+
+        const QString inteiro = tmp.caminho(QStringLiteral("inteiro.txt")), fluxo = tmp.caminho(QStringLiteral("fluxo.txt"));
+        ASSERT_TRUE(r.prepare());
+        ASSERT_GE(r.prepared().pageCount(), caso.minimoDePaginas);
+        ExportarRelatorio(r.prepared(), inteiro, TTipoExportacao::Texto);
+        ASSERT_TRUE(ExportarRelatorioEmFluxo([&](report::PageSink &s) { return r.prepare(s); }, QString(), fluxo,
+                                             TTipoExportacao::Texto));
+        const QByteArray antes = LerArquivo(inteiro), depois = LerArquivo(fluxo);
+        ASSERT_TRUE(antes.contains("Total ")) << antes.left(2000).toStdString();
+        ASSERT_TRUE(antes.contains("Soma ")) << antes.left(2000).toStdString();
+        EXPECT_EQ(depois, antes);
+    }
 }
 
 // The menu's listings ask for their file before the layout, which then goes straight into it.

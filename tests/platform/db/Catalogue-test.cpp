@@ -82,7 +82,7 @@ TEST_F(Catalogue, ASchemaChangeGivesTheNextTranslationItsNewMeaning)
         const char *what;
         const char *before;  // native
         const char *statement;
-        const char *change;  // native; "other:" runs it in another process on TabelasQVR
+        const char *change;  // native; "other:" runs it in another process on TabelasQVR, "company:" on Empresa
         const char *first;
         const char *second;
     };
@@ -101,6 +101,10 @@ TEST_F(Catalogue, ASchemaChangeGivesTheNextTranslationItsNewMeaning)
          "select nome from TabelasQVR..cidade",
          "other:DROP TABLE \"Cidade\"; CREATE TABLE \"Cidadé\"(Nome TEXT); INSERT INTO \"Cidadé\" VALUES ('Tubarão')",
          "Lages", "Tubarão"},
+        {"a table of the company database replaced by another process",
+         "CREATE TABLE \"Pedido\"(Nome TEXT); INSERT INTO \"Pedido\" VALUES ('um')", "select nome from pedido",
+         "company:DROP TABLE \"Pedido\"; CREATE TABLE \"Pédido\"(Nome TEXT); INSERT INTO \"Pédido\" VALUES ('dois')", "um",
+         "dois"},
         {"a table of the company database in front of the attached one's",
          "CREATE TABLE TabelasQVR.Banco(Nome TEXT); INSERT INTO TabelasQVR.Banco VALUES ('geral')",
          "select nome from banco",
@@ -126,6 +130,8 @@ TEST_F(Catalogue, ASchemaChangeGivesTheNextTranslationItsNewMeaning)
         const QString change = QString::fromUtf8(c.change);
         if (change.startsWith(QLatin1String("other:")))
             elsewhere(QStringLiteral("TabelasQVR"), change.mid(6));
+        else if (change.startsWith(QLatin1String("company:")))
+            elsewhere(QStringLiteral("Empresa"), change.mid(8));
         else
             empresa->executeNative(change);
         EXPECT_EQ(read(), QString::fromUtf8(c.second));
