@@ -203,3 +203,31 @@ bool TEdicaoDocFinanceiro::TemPISCOFINS()
            && permite(PrimeiroValor(QStringLiteral("select \"Crédito PIS\" from LOCAL where LOCAL=:L"), {local}))
            && Texto(TabelaEdicao, "PISCOFINSCumulativo").trimmed().toUpper() != u"S";
 }
+
+void TEdicaoDocFinanceiro::CarregarUFsDoDocumento()
+{
+    if (!TabelaEdicao.isActive())
+        return;
+    const bool receber = Estado.Receber;
+    const tributos::Cabecalho cabecalho = CabecalhoDosTributos();
+    // A document without a local or its parties has no states: never the previous document's.
+    tributos::UFsDoDocumento ufs;
+    if (ModuloDados) {
+        tributos::ConsultasNoBanco consultas = consultasDoEditor();
+        ufs = tributos::CarregarUFsDoDocumento(Estado.TipoDocumento, receber, cabecalho, consultas);
+    }
+    UFOrigem = ufs.UFOrigem;
+    UFDestino = ufs.UFDestino;
+    ContribuinteICMSDoCliente = ufs.ContribuinteICMSCliente;
+    BaseICMSReduzidaLocal = ufs.BaseICMSReduzidaLocal;
+    SemCreditoIPILocal = ufs.SemCreditoIPILocal;
+    AliquotaSimplesLocal = ufs.AliquotaSimplesLocal;
+    // the person's IPI taxpayer flag comes with the person
+    auto semIPI = [](const char *sql, const QVariant &pessoa) {
+        return !pessoa.isNull() && PrimeiroValor(QString::fromLatin1(sql), {pessoa}).toString().trimmed().toUpper() == u"N";
+    };
+    if (receber)
+        ClienteSemIPI = semIPI("select ContribuinteIPI from CLIENTE where CLIENTE=:C", cabecalho.CLIENTE);
+    else
+        FornecedorSemIPI = semIPI("select ContribuinteIPI from FORNEC where FORNECEDOR=:F", cabecalho.FORNECEDOR);
+}

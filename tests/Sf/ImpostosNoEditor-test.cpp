@@ -227,6 +227,56 @@ TEST_F(ImpostosNoEditor, AEntradaPeloEditorIgualABiblioteca)
     EXPECT_EQ(e.UFDestino, QStringLiteral("SP"));
 }
 
+// The states of a document: the delivery state of the customer unless the header names
+// another, the registered state for a billing kind, the recipient of a transport bill, the
+// branch's settings; without its local or its parties a document has no states at all.
+TEST_F(ImpostosNoEditor, OsEstadosDoDocumento)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (3, 'Destinatário', 'GO')"));
+    Executar(QStringLiteral("update FILIAL set \"BaseCálculoICMSReduzida\" = 'S', \"AlíquotaAplicávelSN\" = 2.5\n"
+                            "update CLIENTE set ESTADOENT = 'PE' where CLIENTE = 1\n"
+                            "insert into CLIENTE (CLIENTE, SIGLACLI, ContribuinteICMS) values (3, 'DEST', 'S')"));
+    struct Caso {
+        const char *nome;
+        int tipo;
+        const char *estadoent;  // the header's, null when not typed
+        QVariant destinatario;
+        const char *origem, *destino, *contribuinte;
+    } casos[] = {
+        {"a sale goes to the delivery state", 14, nullptr, {}, "SP", "PE", "N"},
+        {"the header's other state wins", 14, "RJ", {}, "SP", "RJ", "N"},
+        {"the header's same state keeps it", 14, "PE", {}, "SP", "PE", "N"},
+        {"a billing goes to the registered state", 30, "RJ", {}, "SP", "BA", "N"},
+        {"a transport bill goes to its recipient", 21, nullptr, 3, "SP", "GO", "S"},
+        {"a transport bill without its recipient has none", 21, nullptr, {}, "", "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEdicaoDocFinanceiro e(nullptr, c.tipo, 1, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e.NaoInicializado());
+        e.UFOrigem = e.UFDestino = e.ContribuinteICMSDoCliente = QStringLiteral("XX");  // a previous document's
+        Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        Por(e.TabelaEdicao, "CLIENTE", 1);
+        if (c.estadoent)
+            Por(e.TabelaEdicao, "ESTADOENT", QString::fromLatin1(c.estadoent));
+        if (!c.destinatario.isNull())
+            Por(e.TabelaEdicao, "DESTINAT", c.destinatario);
+        e.CarregarUFsDoDocumento();
+        EXPECT_EQ(e.UFOrigem, QString::fromLatin1(c.origem));
+        EXPECT_EQ(e.UFDestino, QString::fromLatin1(c.destino));
+        EXPECT_EQ(e.ContribuinteICMSDoCliente, QString::fromLatin1(c.contribuinte));
+        if (*c.origem) {
+            EXPECT_EQ(e.BaseICMSReduzidaLocal, QStringLiteral("S"));
+            EXPECT_DOUBLE_EQ(e.AliquotaSimplesLocal, 2.5);
+        }
+        // the local taken away: nothing of the states stays
+        Por(e.TabelaEdicao, "LOCAL", QVariant());
+        e.CarregarUFsDoDocumento();
+        EXPECT_EQ(e.UFOrigem + e.UFDestino + e.ContribuinteICMSDoCliente + e.BaseICMSReduzidaLocal, QString());
+        EXPECT_DOUBLE_EQ(e.AliquotaSimplesLocal, 0);
+    }
+}
+
 // A handler that is off, or already running, leaves the item as typed.
 TEST_F(ImpostosNoEditor, ComOsEventosDesligadosOProdutoNaoCalculaOItem)
 {
