@@ -454,7 +454,8 @@ void TEdicaoDocFinanceiro::GerarObservacoesSubApuracao()
     std::vector<tributos::ObservacaoFiscal> atuais;
     ParaCadaLinha(*obs, [&](db::Dataset &d) {
         tributos::ObservacaoFiscal o;
-        o.ID = Valor(d, "ID");
+        // the row's place, which tells the rows kept even before they are saved
+        o.ID = qlonglong(atuais.size());
         o.Observacao = Texto(d, "Observação").trimmed().toInt();
         o.CodAjuste = Texto(d, "CodAjuste").trimmed();
         o.BaseICMS = Numero(d, "BaseICMS");
@@ -470,17 +471,19 @@ void TEdicaoDocFinanceiro::GerarObservacoesSubApuracao()
     const std::vector<tributos::ObservacaoFiscal> novas = tributos::GerarObservacoesSubApuracao(
         ContextoDosTributos(), CabecalhoDosTributos(), ItensDosTributos(*itens), totais, atuais, consultas);
     // the rows the rebuild dropped go, the ones it made are appended
-    QList<QVariant> mantidos;
+    QSet<qlonglong> mantidos;
     for (const tributos::ObservacaoFiscal &o : novas)
         if (!o.ID.isNull())
-            mantidos.push_back(o.ID);
+            mantidos.insert(o.ID.toLongLong());
     obs->disableControls();
-    obs->first();
-    while (!obs->eof()) {
-        if (!mantidos.contains(Valor(*obs, "ID")))
-            obs->remove();
-        else
+    // from the last row back, so a removal never moves the rows still to be looked at
+    for (qlonglong linha = qlonglong(atuais.size()) - 1; linha >= 0; --linha) {
+        if (mantidos.contains(linha))
+            continue;
+        obs->first();
+        for (qlonglong k = 0; k < linha; ++k)
             obs->next();
+        obs->remove();
     }
     for (const tributos::ObservacaoFiscal &o : novas) {
         if (!o.ID.isNull())
@@ -536,14 +539,21 @@ void TEdicaoDocFinanceiro::lblDocumentoClick()
                                     "transporte eletrônicos (Modelos 55, 57, 65 ou 67) emitidas por terceiros"));
         return;
     }
+    // the receivables keep a third party's key as the key of the entry note
+    const QString colunaDaChave = Estado.Receber ? QStringLiteral("ChaveNFEEntrada") : QStringLiteral("ChaveNFe");
     TPedeChaveNFeEntrada dialogo(this);
     dialogo.DefinirDocumento(TabelaEdicao.findField(QStringLiteral("ID_DocXML")),
                              coddoc + Texto(TabelaEdicao, "NUMDOC").trimmed() + Texto(TabelaEdicao, "SERDOC").trimmed(),
-                             Texto(TabelaEdicao, "HISTORICO"), TabelaEdicao.findField(QStringLiteral("ChaveNFe")));
+                             Texto(TabelaEdicao, "HISTORICO"), TabelaEdicao.findField(colunaDaChave));
     if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
         return;
+    tributos::Cabecalho cabecalho = CabecalhoDosTributos();
+    cabecalho.ChaveNFe = Texto(TabelaEdicao, colunaDaChave).trimmed();
     // the key, its number and series are written together or not at all
-    const tributos::Escritas escritas = tributos::DadosDaChaveNFe(CabecalhoDosTributos(), dialogo.Chave());
+    tributos::Escritas escritas = tributos::DadosDaChaveNFe(cabecalho, dialogo.Chave());
+    for (tributos::Escrita &escrita : escritas)
+        if (escrita.Coluna == u"ChaveNFe")
+            escrita.Coluna = colunaDaChave;
     EscreverNoCabecalho(escritas);
     if (!escritas.empty() && btnAplicar && btnAplicar->isVisible())
         btnAplicar->setEnabled(true);

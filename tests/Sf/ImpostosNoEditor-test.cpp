@@ -334,19 +334,23 @@ TEST_F(ImpostosNoEditor, AChaveDaNotaDeTerceiros)
                           + QStringLiteral("1234567890");
     ASSERT_EQ(chave.size(), 44);
     struct Caso {
-        const char *nome, *coddoc;
+        const char *nome;
+        int tipo;
+        const char *tabela, *coddoc;
         bool ok;
         bool dialogo;
         const char *chave, *serie;
         qint64 numero;
     } casos[] = {
-        {"OK", "NFE", true, true, "chave", "001", 12345},
-        {"Cancel", "NFE", false, true, "", "", 0},
-        {"not electronic", "NF", true, false, "", "", 0},
+        {"OK", 7, "DOCPAG", "NFE", true, true, "chave", "001", 12345},
+        {"OK on a sale return", 19, "DOCREC", "NFE", true, true, "chave", "001", 12345},
+        {"Cancel", 7, "DOCPAG", "NFE", false, true, "", "", 0},
+        {"not electronic", 7, "DOCPAG", "NF", true, false, "", "", 0},
+        {"a sale is the company's own", 14, "DOCREC", "NFE", true, false, "", "", 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        TEdicaoDocFinanceiro e(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+        TEdicaoDocFinanceiro e(nullptr, c.tipo, 1, QString::fromLatin1(c.tabela));
         ASSERT_FALSE(e.NaoInicializado());
         Por(e.TabelaEdicao, "CODDOC", QString::fromLatin1(c.coddoc));
         bool mostrado = false;
@@ -362,7 +366,9 @@ TEST_F(ImpostosNoEditor, AChaveDaNotaDeTerceiros)
         e.lblDocumentoClick();
         EXPECT_EQ(mostrado, c.dialogo);
         EXPECT_EQ(presenter.texts().size() > antes, !c.dialogo);
-        EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("ChaveNFe")).asString().trimmed(),
+        // a receivable keeps it as the key of the entry note
+        const QString coluna = e.Receber() ? QStringLiteral("ChaveNFEEntrada") : QStringLiteral("ChaveNFe");
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(coluna).asString().trimmed(),
                   QByteArray(c.chave) == "chave" ? chave : QString());
         EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("SERDOC")).asString().trimmed(), QString::fromLatin1(c.serie));
         EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("NUMDOC")).value().toLongLong(), c.numero);
@@ -415,6 +421,58 @@ TEST_F(ImpostosNoEditor, APessoaAlteradaNaEdicao)
     Por(e.TabelaEdicao, "CLIENTE", QVariant());
     e.edtCadastroExit();
     EXPECT_TRUE(e.PessoaAlterada);
+}
+
+// The sub-apuração rows of a sale from a branch whose state has them: the items of one product
+// give one row, the branch's earlier rows are made again and the other observations stay.
+TEST_F(ImpostosNoEditor, AsObservacoesDaSubApuracao)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('6101', 'Venda', 'R')"));
+    Executar(QStringLiteral(
+        "insert into FILIAL (FILIAL, DESCFIL, ESTADO, \"ObservaçãoFiscalDébitoSubApuração\", "
+        "\"ObservaçãoFiscalCréditoSubApuração\", \"ObservaçãoFiscalEstornoCréditoSubApuração\") "
+        "values ('002', 'Filial', 'MG', 10, 11, 12)\n"
+        "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('002', 'Loja', '002')\n"
+        "update REF set \"AlíquotaEfetivaICMSOpInterna\" = 18, \"AlíquotaEfetivaICMSOpInterestadual\" = 12\n"
+        "insert into RegraICMSProduto (UFOrigem, UFDestino, CST, \"AlíquotaICMS\") values ('MG', 'BA', '00', 12)"));
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("002"));
+    Por(e.TabelaEdicao, "CLIENTE", 1);
+    Por(e.TabelaEdicao, "CODFIS", QStringLiteral("6101"));
+    db::Dataset &itens = *e.ItensDoDocumento();
+    for (const auto &[quantidade, valor] : {std::pair{2.0, 100.0}, std::pair{1.0, 50.0}}) {
+        itens.append();
+        Por(itens, "VALOR", valor);
+        Por(itens, "QTDE", quantidade);
+        Por(itens, "NUMREF", 1);
+        itens.post();
+    }
+    db::Dataset &obs = *e.Conjunto(QStringLiteral("qryObservacaoFiscal"));
+    for (const char *codigo : {"10", "5"}) {
+        obs.append();
+        Por(obs, "Observação", QString::fromLatin1(codigo));
+        Por(obs, "CodAjuste", QStringLiteral("ANTIGO"));
+        obs.post();
+    }
+    e.CalcularImpostosItens(itens, false);
+    e.GerarObservacoesSubApuracao();
+    ASSERT_EQ(obs.recordCount(), 2);
+    QStringList codigos;
+    for (obs.first(); !obs.eof(); obs.next()) {
+        codigos << obs.fieldByName(QStringLiteral("Observação")).asString().trimmed();
+        if (codigos.last() != u"10")
+            continue;
+        EXPECT_EQ(obs.fieldByName(QStringLiteral("CodAjuste")).asString(), QStringLiteral("MG23000999"));
+        EXPECT_NEAR(obs.fieldByName(QStringLiteral("BaseICMS")).asFloat(), 250, 1e-9);
+        EXPECT_NEAR(obs.fieldByName(QStringLiteral("ValorICMS")).asFloat(), 30, 1e-9);
+        EXPECT_EQ(obs.fieldByName(QStringLiteral("ItemNumref")).asInteger(), 1);
+    }
+    codigos.sort();
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("10"), QStringLiteral("5")}));
+    // rebuilt again, the same rows
+    e.GerarObservacoesSubApuracao();
+    EXPECT_EQ(obs.recordCount(), 2);
 }
 
 } // namespace impostosnoeditor_teste
