@@ -131,8 +131,6 @@ void TEdicaoDocFinanceiro::qryDocfinitAfterOpen(db::Dataset &itens)
     TotalItensComIPI = Numero(TabelaEdicao, "TOTITENS");
     if (!itens.isEmpty()) {
         CalcularImpostosItens(itens, false);
-        // the header's own figure stands until the items are totalled again
-        TotalItensComIPI = Numero(TabelaEdicao, "TOTITENS");
         CalcularCMVDosItens(itens);
     }
     const int tipo = Estado.TipoDocumento;
