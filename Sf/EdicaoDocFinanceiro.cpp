@@ -267,6 +267,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             Janela = JanelaDoTipo(tipo, lado, modo, windowTitle(), Regras);
             Guias = GuiasDoEditor(tipo, lado, modo, Regras);
             CriarConjuntos();
+            PrepararTributos();
             LigarGrades();
             ConfigurarCabecalho();
             ConfigurarItens();

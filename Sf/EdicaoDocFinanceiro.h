@@ -6,6 +6,7 @@
 #include "Sf/ConjuntosDoEditor.h"
 #include "Sf/EstadoDoEditor.h"
 #include "Sf/GuiasDoEditor.h"
+#include "Sf/ImpostosNoEditor.h"
 
 #include <QHash>
 #include <QString>
@@ -34,7 +35,7 @@ class TEdicaoDocFinanceiroCls;
 class TEdicaoDocFinanceiroPrevisao;
 class TListaRateio;
 
-class TEdicaoDocFinanceiro : public TEdicaoBase {
+class TEdicaoDocFinanceiro : public TEdicaoBase, public sf::MembrosDosTributos {
     Q_OBJECT
 public:
     // tabela: "DOCREC" or "DOCPAG" in any letter case; any other name is refused.
@@ -77,8 +78,6 @@ public:
     bool LancamentoBancarioCompartilhado = false;
     bool FornecedorRetemCSLL = false, FornecedorRetemCOFINS = false, FornecedorRetemPIS = false;
     bool ClienteRetemTF = false;
-    QString UFOrigem, UFDestino;
-    QString ContribuinteICMSDoCliente;
 
     // --- Owned objects (freed with the window).
     TCalculaVencimentos *CalculaVencimentos = nullptr;
@@ -251,9 +250,69 @@ public:
     static void OcultarContraparte(TEdicaoDocFinanceiro &editor);
     static bool TemEntradaOuParcelas(TEdicaoDocFinanceiro &editor);
 
-    // The fiscal context of the document: the origin and destination UFs and the recipient's
-    // ICMS taxpayer flag.
+    // --- The tax side (Sf/ImpostosNoEditor.cpp, Sf/EventosDosTributos.cpp). The context of the
+    // document: its two states, the customer's ICMS taxpayer code and the local's branch settings.
     void CarregarUFsDoDocumento();
+    QString BuscarAplicacao(db::Dataset *itens, bool usarItem);
+    bool TemDIFAL(bool exigirEmitenteNaoOptante);
+    bool EmitenteOptanteSimplesNacional();
+    bool TemPISCOFINS();
+    // The editor's rows as the tax routines read them, and their writes put back in order.
+    tributos::Contexto ContextoDosTributos() const;
+    tributos::Cabecalho CabecalhoDosTributos() const;
+    std::vector<tributos::Item> ItensDosTributos(db::Dataset &itens); // the current row kept
+    void EscreverNoCabecalho(const tributos::Escritas &escritas);
+    void EscreverNoItem(db::Dataset &itens, const tributos::Escritas &escritas);
+    // Items: the product and quantity changes, the item's taxes and the document totals.
+    void qryDocfinitNUMREFChange(db::Field *campo = nullptr);
+    void qryDocfinitQTDEChange(db::Field *campo = nullptr);
+    void CalcularImpostosItem(db::Dataset &itens);
+    void CalcularImpostosItens(db::Dataset &itens, bool finalizar);
+    void qryDocfinitAfterOpen(db::Dataset &itens);
+    void CalcularCMVDosItens(db::Dataset &itens);
+    double TotalDIFALDosItens();
+    void LimparDIFALDosItens();
+    void DocfinBASECALCChange(db::Field *campo = nullptr);
+    void CalcularICMSDocumento();
+    void DocrecDESTINOChange(db::Field *campo = nullptr);
+    // PIS and COFINS.
+    void DefinirCSTPISCOFINSDoItem();
+    void qryDocfinitCST_PISChange(db::Field *campo = nullptr);
+    void qryDocfinitCST_COFINSChange(db::Field *campo = nullptr);
+    void qryDocfinitBasePISCOFINSChange(db::Field *campo = nullptr);
+    void CalcularBasePISCOFINSDosItens();
+    void RatearDespesasNaBasePISCOFINS(db::Dataset &itens, bool receber, bool pis);
+    void DocfinCST_PISChange(db::Field *campo = nullptr);
+    void DocfinCST_COFINSChange(db::Field *campo = nullptr);
+    void DocfinBasePISChange(db::Field *campo = nullptr);
+    void DocfinBaseCOFINSChange(db::Field *campo = nullptr);
+    void DocfinPISCOFINSCumulativoChange(db::Field *campo = nullptr);
+    void tbsPISCOFINSEnter();
+    // CBS and IBS.
+    void CalcularBaseIBSCBSItem(db::Dataset &itens);
+    void qryDocfinitcClassTribChange(db::Field *campo = nullptr);
+    double ValorBaseIBSCBSItem(db::Dataset &itens);
+    void CalcularIBSCBSItem(db::Dataset &itens);
+    void TotalizarIBSCBS(db::Dataset &itens);
+    void RatearDespesasNaBaseIBSCBS(db::Dataset &itens);
+    void tbsCBS_IBSEnter();
+    // The sub-apuração observations and the fiscal tab.
+    void GerarObservacoesSubApuracao();
+    void tbsFiscalImpostosExit();
+    // The electronic key, the linked coupon and the change of person.
+    void lblDocumentoClick();
+    void CupomVinculadoChange(db::Field *campo = nullptr);
+    void EmissaoCupomVinculadoChange(db::Field *campo = nullptr);
+    void edtCadastroEnter();
+    void edtCadastroExit();
+    // The header's expense, ICMS and IPI handlers and the DIFAL payable's value: bound, not yet
+    // doing anything.
+    void DocfinDESPESASChange(db::Field *campo = nullptr);
+    void DocfinIPIDESPINCChange(db::Field *campo = nullptr);
+    void edtCalculoPorcentual(QWidget *edicao, QChar &tecla);
+    void DocfinALIQICMSValidate(db::Field *campo = nullptr);
+    void DocfinitCST_IPIChange(db::Field *campo = nullptr);
+    void AtualizarValorDIFAL();
     // The net value after retentions; the retentions arrive with the tax routines.
     virtual double CalcularValorLiquido();
     // The window locked on its document: key disabled, no Localizar.
@@ -280,6 +339,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void PrepararTributos(); // the tax switches and the item handlers, once the data sets exist
     void ConstruirFormulario();
     void ConstruirCabecalho(QWidget *pagina);
     void ConstruirFinanceiro(QWidget *pagina);
@@ -311,6 +371,7 @@ private:
     bool reterValor_ = false;
     bool ajustando_ = false;
     QString fornecedorDoISS_; // the supplier the municipal service-tax data was set for
+    QVariant pessoaNaEntrada_; // the person as the person edit was entered
 };
 
 namespace sf {

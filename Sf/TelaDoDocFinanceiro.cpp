@@ -127,39 +127,6 @@ void TEdicaoDocFinanceiro::LerDocumentoCarregado()
     fornecedorDoISS_ = Estado.Receber ? QString() : Texto(TabelaEdicao, "FORNECEDOR");
 }
 
-void TEdicaoDocFinanceiro::CarregarUFsDoDocumento()
-{
-    auto ufDoLocal = [](const QString &local) {
-        return PrimeiroValor(QStringLiteral("select f.ESTADO from LOCAL l join FILIAL f on f.FILIAL=l.FILIAL where l.LOCAL=:L"), {local})
-            .toString()
-            .trimmed();
-    };
-    auto ufDoCadastro = [](const QVariant &numcad) {
-        return PrimeiroValor(QStringLiteral("select ESTADO from CADASTRO where NUMCAD=:N"), {numcad}).toString().trimmed();
-    };
-    const int tipo = Estado.TipoDocumento;
-    const QString local = Texto(TabelaEdicao, "LOCAL");
-    if (!TabelaEdicao.isActive())
-        return;
-    if (!Estado.Receber) {
-        UFOrigem = ufDoCadastro(TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).value());
-        UFDestino = ufDoLocal(local);
-    } else if (TiposDeRetorno.Contem(tipo)) {
-        UFOrigem = ufDoCadastro(TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value());
-        UFDestino = ufDoLocal(local);
-    } else if (tipo == 11 || tipo == 15 || tipo == 27) {
-        UFOrigem = ufDoLocal(local);
-        UFDestino = ufDoLocal(Texto(TabelaEdicao, "DESTINO"));
-    } else {
-        UFOrigem = ufDoLocal(local);
-        const QVariant destinatario = TabelaEdicao.fieldByName(tipo == 21 ? QStringLiteral("DESTINAT") : QStringLiteral("CLIENTE")).value();
-        const QString entrega = Texto(TabelaEdicao, "ESTADOENT").trimmed();
-        UFDestino = entrega.isEmpty() ? ufDoCadastro(destinatario) : entrega;
-        ContribuinteICMSDoCliente =
-            PrimeiroValor(QStringLiteral("select ContribuinteICMS from CLIENTE where CLIENTE=:C"), {destinatario}).toString();
-    }
-}
-
 void TEdicaoDocFinanceiro::AjustarTela()
 {
     if (!dtsTabelaEdicao.dataset() || !TabelaEdicao.isActive())

@@ -485,6 +485,9 @@ TEST_F(VerificacoesFinais, NFCeSoParaNaoContribuintes)
                                               "('NFE', 'NF-e', 'Conta a pagar/receber', '55')"));
     Executar(QStringLiteral("insert into CLIENTE (CLIENTE, SIGLACLI, ContribuinteICMS) values (1, 'A', 'S'), (2, 'B', 'C'), "
                             "(3, 'C', 'N'), (4, 'D', NULL)"));
+    // the customer's taxpayer code is read with the document's states, which need its local
+    Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')"));
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '001')"));
     const QString recusa = QStringLiteral("Não é possível emitir NFC-e para contrinuintes do ICMS. Favor emitir uma NF-e para este "
                                           "cliente.");
     struct Caso {
@@ -495,6 +498,7 @@ TEST_F(VerificacoesFinais, NFCeSoParaNaoContribuintes)
     for (const Caso &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.coddoc)).arg(c.cliente).toStdString());
         auto e = Editor(14, "DOCREC");
+        Campo(*e, "LOCAL", QStringLiteral("001"));
         Campo(*e, "CODDOC", QString::fromLatin1(c.coddoc));
         Campo(*e, "CLIENTE", c.cliente);
         EXPECT_EQ(Passo(&Passo39, *e), c.esperado);

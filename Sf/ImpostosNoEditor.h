@@ -1,0 +1,86 @@
+#pragma once
+// The tax side of the financial document editor: its switches, set once when the editor is
+// built, the tax context of the document, the document tax totals and the members the tax
+// handlers leave for each other. The editor holds them as its own members; the routines
+// themselves are the tax library's, over the editor's rows (Sf/LinhasDosTributos.h).
+#include "tributos/ImpostosItem.h"
+#include "tributos/PISCOFINS.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+
+namespace sf {
+
+struct MembrosDosTributos : tributos::TotaisDoDocumento, tributos::TotaisPISCOFINS {
+    // --- Switches of the construction.
+    bool CalculaICMS = false, CalculaIPI = false, CalculaICMSST = false, CalculaIBSCBS = false;
+    bool ICMSPorEstados = false;
+    bool EmpresaSubstitutaTributaria = false;
+    bool STVendaInterestadual = false;
+    QString LetraIPINasEntradas;
+    bool LocalPorItem = false;
+    bool ContabilizaCMV = false;
+    bool UsaEmbalagem = false;
+    // The flags of the person chosen (its `ContribuinteIPI` is "N").
+    bool ClienteSemIPI = false, FornecedorSemIPI = false;
+    bool ModeloDeTransporte = false;
+    bool PessoaAlterada = false;
+
+    // --- The tax context of the document (CarregarUFsDoDocumento).
+    QString UFOrigem, UFDestino;
+    QString ContribuinteICMSDoCliente;
+    QString BaseICMSReduzidaLocal;
+    QString SemCreditoIPILocal;
+    double AliquotaSimplesLocal = 0;
+
+    // --- What the handlers leave for each other.
+    double TotalCMV = 0;
+    double TotalIRRFItens = 0;
+    double TotalServicosItens = 0;
+    double DiferencaRateioPISCOFINS = 0;
+    double DiferencaRateioIBSCBS = 0;
+    QString AplicacaoItem;
+    bool IPINaBasePISCOFINS = false;
+    bool ItemDeMercadoria = false;
+    bool ClassificacaoItensDesatualizada = false;
+    bool ClienteRetemISS = false;
+    double DestinoDIFAL = 0;
+    QDate DataReferencia;
+
+    // Off, the tax handlers do nothing (a program filling a document turns them off).
+    bool EventosHabilitados = true;
+
+    // The handlers running now: a write of a handler that fires the same handler again, as
+    // an item column written inside its own change, is not followed a second time.
+    QSet<QString> TributosEmExecucao;
+};
+
+// One handler's run: not entered while it already runs, left on every way out.
+class ExecucaoDoTributo {
+public:
+    ExecucaoDoTributo(MembrosDosTributos &m, const QString &nome) : m_(m), nome_(nome)
+    {
+        entrou_ = m_.EventosHabilitados && !m_.TributosEmExecucao.contains(nome_);
+        if (entrou_)
+            m_.TributosEmExecucao.insert(nome_);
+    }
+    ~ExecucaoDoTributo()
+    {
+        if (entrou_)
+            m_.TributosEmExecucao.remove(nome_);
+    }
+    ExecucaoDoTributo(const ExecucaoDoTributo &) = delete;
+    ExecucaoDoTributo &operator=(const ExecucaoDoTributo &) = delete;
+    explicit operator bool() const { return entrou_; }
+
+private:
+    MembrosDosTributos &m_;
+    QString nome_;
+    bool entrou_ = false;
+};
+
+// The kinds that compute CBS and IBS.
+bool TipoComIBSCBS(int tipo);
+
+}

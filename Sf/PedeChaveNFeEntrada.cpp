@@ -1,0 +1,48 @@
+#include "Sf/PedeChaveNFeEntrada.h"
+
+#include "platform/db/Field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+TPedeChaveNFeEntrada::TPedeChaveNFeEntrada(QWidget *dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("PedeChaveNFeEntrada"));
+    setWindowTitle(QStringLiteral("Informar a chave da NFe de entrada"));
+    auto *layout = new QVBoxLayout(this);
+    lblDocumento = new QLabel(this);
+    lblDocumento->setObjectName(QStringLiteral("lblDocumento"));
+    layout->addWidget(lblDocumento);
+    edtChaveNFe = new QLineEdit(this);
+    edtChaveNFe->setObjectName(QStringLiteral("edtChaveNFe"));
+    // an access key is 44 digits; anything else never reaches the header
+    edtChaveNFe->setMaxLength(44);
+    edtChaveNFe->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,44}")), edtChaveNFe));
+    layout->addWidget(edtChaveNFe);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    botoes->addWidget(btnOK);
+    botoes->addWidget(btnCancelar);
+    layout->addLayout(botoes);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TPedeChaveNFeEntrada::DefinirDocumento(db::Field *idDocXML, const QString &documento, const QString &historico,
+                                            db::Field *chaveNFe)
+{
+    idDocXML_ = idDocXML;
+    lblDocumento->setText(historico.isEmpty() ? documento : documento + QStringLiteral(" - ") + historico);
+    edtChaveNFe->setText(chaveNFe ? chaveNFe->asString().trimmed() : QString());
+}
+
+QString TPedeChaveNFeEntrada::Chave() const { return edtChaveNFe->text().trimmed(); }
