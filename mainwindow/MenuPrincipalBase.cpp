@@ -31,6 +31,7 @@
 #include "mainwindow/servicos/MenuAgregado.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
+#include "mainwindow/servicos/SobreEsteSistema.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "mainwindow/servicos/ProgramasAgendados.h"
 #include "mainwindow/servicos/RegistroMenuDoUsuario.h"
@@ -824,7 +825,7 @@ void TMenuPrincipalBase::AjudaSobreClick()
     if (sobreAberto_)
         return;
     TValorTemporario aberto(sobreAberto_, true, false);
-    MensagemInformacao(TituloOriginal);
+    MostrarSobreEsteSistema();
 }
 
 void TMenuPrincipalBase::BarraDeFerramentasClick()
