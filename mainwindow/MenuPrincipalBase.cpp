@@ -32,6 +32,7 @@
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
 #include "mainwindow/servicos/SobreEsteSistema.h"
+#include "mainwindow/servicos/ComandosDoBancoDeDados.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "mainwindow/servicos/ProgramasAgendados.h"
 #include "mainwindow/servicos/RegistroMenuDoUsuario.h"
@@ -562,6 +563,7 @@ void RegistrarJanelaPrincipal()
                            });
     RegistrarPedeAutorizador();
     RegistrarMenuDoUsuario();
+    RegistrarComandosDoBancoDeDados();
 }
 
 bool TMenuPrincipalBase::ItemLiberado(const QString &nome) const
