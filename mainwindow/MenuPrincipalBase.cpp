@@ -33,6 +33,8 @@
 #include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
 #include "mainwindow/servicos/SobreEsteSistema.h"
 #include "mainwindow/servicos/ComandosDoBancoDeDados.h"
+#include "mainwindow/servicos/RelatorioDeAprovacaoEEstorno.h"
+#include "mainwindow/servicos/RelatorioDeAutorizacoesForaDoPadrao.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "mainwindow/servicos/ProgramasAgendados.h"
 #include "mainwindow/servicos/RegistroMenuDoUsuario.h"
@@ -560,6 +562,10 @@ void RegistrarJanelaPrincipal()
                                {itm::GrupoOperadores,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoOperadorSF(pedido.Solicitante()); }},
                                {itm::AlterarSenha, [] { AlterarSenhaDoOperador(MenuPrincipal()); }},
+                               {itm::imnRelatorioDeAutorizacoesForaDoPadrao,
+                                [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeAutorizacoesForaDoPadrao(pedido.Solicitante()); }},
+                               {itm::AprovaeseEstornos1,
+                                [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeAprovacaoEEstorno(pedido.Solicitante()); }},
                            });
     RegistrarPedeAutorizador();
     RegistrarMenuDoUsuario();
