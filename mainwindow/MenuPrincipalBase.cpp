@@ -556,6 +556,8 @@ void RegistrarJanelaPrincipal()
                                {itm::immAtualizarCustoMedio, [] { AbrirAtualizarCustoMedio(); }},
                                {itm::Sair, naJanela(&TMenuPrincipalBase::SairClick)},
                                {itm::AjudaSobre, naJanela(&TMenuPrincipalBase::AjudaSobreClick)},
+                               {itm::AjudaConteudo, [] { MostrarTopicoDaAjuda(QStringLiteral("usandootessela")); }},
+                               {itm::AjudaUsando, [] { MostrarTopicoDaAjuda(QStringLiteral("guiadereferencia")); }},
                                {itm::BarraDeFerramentas, naJanela(&TMenuPrincipalBase::BarraDeFerramentasClick)},
                                {itm::EdicaoOperadores,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoOperador(pedido.Solicitante()); }},

@@ -4,6 +4,7 @@
 // the maintenance program started with the connection but no password.
 #include "support/JanelaConectada.h"
 
+#include "Repositorio/forms/Ajuda.h"
 #include "mainwindow/servicos/ComandosDoBancoDeDados.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -14,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 namespace {
@@ -238,6 +240,26 @@ TEST_F(ComandosDoBanco, TheMaintenanceProgramGetsTheConnectionAsOneArgumentWitho
     EXPECT_TRUE(item(QStringLiteral("RestaurarBancoDeDados"))->isEnabled());
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("RestaurarBancoDeDados")));
     EXPECT_EQ(ArgumentosRecebidos(saida), QStringList{QStringLiteral("0")});
+}
+
+}
+
+namespace {
+
+// The help menu's two topics open their pages of the installation's help.
+TEST_F(ComandosDoBanco, TheHelpItemsOpenTheirTopics)
+{
+    const QStringList antes = DefinirLocaisDaAjuda({qEnvironmentVariable("TESSELA_SOURCE_DIR") + QStringLiteral("/data/ajuda")});
+    abrir();
+    CarregarAjudaHtml();
+    for (const auto &[item, pagina] : {std::pair{"AjudaConteudo", "usandootessela.htm"}, std::pair{"AjudaUsando", "guiadereferencia.htm"}}) {
+        SCOPED_TRACE(item);
+        EXPECT_TRUE(ExecutarItemDoMenu(QString::fromLatin1(item)));
+        ASSERT_NE(JanelaDeAjuda(), nullptr);
+        EXPECT_EQ(QFileInfo(JanelaDeAjuda()->ArquivoExibido()).fileName(), QLatin1String(pagina));
+    }
+    DescarregarAjudaHtml();
+    DefinirLocaisDaAjuda(antes);
 }
 
 }
