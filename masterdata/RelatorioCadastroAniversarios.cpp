@@ -38,8 +38,8 @@ QStringList ComandoDoCadastroDosAniversarios()
             QStringLiteral("Celular,TELEFONE as Telefone,FAX as Fax,ENDERECO as Endereço,"),           // 4
             QStringLiteral("BAIRRO as Bairro,CIDADE as Cidade,ESTADO as Estado,CEP,"),                // 5
             kAniversario + QStringLiteral(" as Aniversário,"),                                         // 6
-            QStringLiteral("PAIS as País,EMAIL as [E-mail],COMPLEMENTO,ltrim(NUMERO) as Numero"),      // 7
-            QStringLiteral("FROM TabelasQVR..CADASTRO WHERE"),                                         // 8
+            QStringLiteral("CADASTRO.PAIS as País,EMAIL as [E-mail],COMPLEMENTO,ltrim(NUMERO) as Numero"), // 7
+            QStringLiteral("FROM TabelasQVR..CADASTRO CADASTRO WHERE"),                                // 8
             LinhaDaClasseDosAniversarios + QStringLiteral("/*Linha 9*/"),                              // 9
             kAniversario + QStringLiteral(" between :DataIni and :DataFim"),                          // 10
             QStringLiteral(")t"),
