@@ -872,19 +872,29 @@ BEGIN
     resto := soma % 11;
     RETURN CASE WHEN resto < 2 THEN 0 ELSE 11 - resto END::text;
 END $$;
--- the next birthday from a date (today when none), a 29 February kept on the month's last day
+-- the next birthday from a date (without one the nearest to today), a 29 February kept on the
+-- month's last day
 CREATE OR REPLACE FUNCTION public."BuscaAniversario"(nascimento text, referencia text DEFAULT NULL) RETURNS timestamp
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     n date := public.tsql_date_arg(nascimento)::date;
     r date;
     a date;
+    perto date;
+    y integer;
 BEGIN
     IF n IS NULL THEN
         RETURN NULL;
     END IF;
     IF referencia IS NULL THEN
-        r := NULL;
+        FOR y IN extract(year FROM CURRENT_DATE)::integer - 1 .. extract(year FROM CURRENT_DATE)::integer + 1 LOOP
+            a := make_date(y, extract(month FROM n)::integer, 1);
+            a := a + (least(extract(day FROM n)::integer, extract(day FROM a + INTERVAL '1 month' - INTERVAL '1 day')::integer) - 1);
+            IF perto IS NULL OR abs(a - CURRENT_DATE) < abs(perto - CURRENT_DATE) THEN
+                perto := a;
+            END IF;
+        END LOOP;
+        RETURN perto::timestamp;
     ELSE
         r := public.tsql_date_arg(referencia)::date;
         IF r IS NULL THEN

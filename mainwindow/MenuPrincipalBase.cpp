@@ -31,6 +31,10 @@
 #include "mainwindow/servicos/MenuAgregado.h"
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/MenuPrincipalCustomizacao.h"
+#include "mainwindow/servicos/SobreEsteSistema.h"
+#include "mainwindow/servicos/ComandosDoBancoDeDados.h"
+#include "mainwindow/servicos/RelatorioDeAprovacaoEEstorno.h"
+#include "mainwindow/servicos/RelatorioDeAutorizacoesForaDoPadrao.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "mainwindow/servicos/ProgramasAgendados.h"
 #include "mainwindow/servicos/RegistroMenuDoUsuario.h"
@@ -552,15 +556,22 @@ void RegistrarJanelaPrincipal()
                                {itm::immAtualizarCustoMedio, [] { AbrirAtualizarCustoMedio(); }},
                                {itm::Sair, naJanela(&TMenuPrincipalBase::SairClick)},
                                {itm::AjudaSobre, naJanela(&TMenuPrincipalBase::AjudaSobreClick)},
+                               {itm::AjudaConteudo, [] { MostrarTopicoDaAjuda(QStringLiteral("usandootessela")); }},
+                               {itm::AjudaUsando, [] { MostrarTopicoDaAjuda(QStringLiteral("guiadereferencia")); }},
                                {itm::BarraDeFerramentas, naJanela(&TMenuPrincipalBase::BarraDeFerramentasClick)},
                                {itm::EdicaoOperadores,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoOperador(pedido.Solicitante()); }},
                                {itm::GrupoOperadores,
                                 [](const TPedidoDoMenu &pedido) { AbrirEdicaoGrupoOperadorSF(pedido.Solicitante()); }},
                                {itm::AlterarSenha, [] { AlterarSenhaDoOperador(MenuPrincipal()); }},
+                               {itm::imnRelatorioDeAutorizacoesForaDoPadrao,
+                                [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeAutorizacoesForaDoPadrao(pedido.Solicitante()); }},
+                               {itm::AprovaeseEstornos1,
+                                [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeAprovacaoEEstorno(pedido.Solicitante()); }},
                            });
     RegistrarPedeAutorizador();
     RegistrarMenuDoUsuario();
+    RegistrarComandosDoBancoDeDados();
 }
 
 bool TMenuPrincipalBase::ItemLiberado(const QString &nome) const
@@ -824,7 +835,7 @@ void TMenuPrincipalBase::AjudaSobreClick()
     if (sobreAberto_)
         return;
     TValorTemporario aberto(sobreAberto_, true, false);
-    MensagemInformacao(TituloOriginal);
+    MostrarSobreEsteSistema();
 }
 
 void TMenuPrincipalBase::BarraDeFerramentasClick()

@@ -24,6 +24,7 @@
 #include "masterdata/EtiquetaContato.h"
 #include "masterdata/RelatorioAluno.h"
 #include "masterdata/RelatorioCadastro.h"
+#include "masterdata/RelatorioCadastroAniversarios.h"
 #include "masterdata/TurmaAbertura.h"
 #include "masterdata/TurmaEstornoAbertura.h"
 
@@ -32,6 +33,14 @@ void RegistrarMasterdata()
     RegistrarAcoesGenericasDoModulo(QStringLiteral("masterdata"));
     RegistrarAcoesDoModulo(QStringLiteral("masterdata"),
                            {
+                               {itm::imcRelatorioAniversarios,
+                                [](const TPedidoDoMenu &pedido) {
+                                    MostrarRelatorioCadastroAniversarios(QStringLiteral("Relatorio"), pedido.Solicitante());
+                                }},
+                               {itm::imcEtiquetaAniversarios,
+                                [](const TPedidoDoMenu &pedido) {
+                                    MostrarRelatorioCadastroAniversarios(QStringLiteral("Etiqueta"), pedido.Solicitante());
+                                }},
                                {itm::CadastroGeralListagem,
                                 [](const TPedidoDoMenu &pedido) {
                                     MostrarRelatorioCadastro(QStringLiteral("Relatorio"), pedido.Solicitante());

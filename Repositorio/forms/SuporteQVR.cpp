@@ -154,12 +154,20 @@ void AbrirSuporteComArquivo(const QString &prefixo, const QString &metodo, const
 {
     TAmpulheta ampulheta;
     const QString qvr = ObterPastaTempQVR();
-    const QString nomeDaPasta = prefixo + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddmmss"));
-    const QString pasta =
+    const QString nomeDaPasta = prefixo + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString pasta =
         QDir(qvr.isEmpty() ? QDir(ObterPastaTemp()).filePath(QStringLiteral("QVR")) : qvr).filePath(nomeDaPasta);
-    // Only inside the user's own QVR folder: elsewhere another user could read the log.
-    if (qvr.isEmpty() || !os::makePrivateFolder(pasta))
-        throw EErro(QStringLiteral("Erro ao criar pasta temporária '") + QDir::toNativeSeparators(pasta) +
+    // Only a new folder inside the user's own QVR folder: elsewhere another user could read the
+    // log, and a folder of an earlier run in the same second would be removed with ours.
+    bool criada = false;
+    const QString base = pasta;
+    for (int n = 1; !qvr.isEmpty() && !criada && n <= 1000; ++n) {
+        criada = QDir().mkdir(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!criada)
+            pasta = base + u'-' + QString::number(n);
+    }
+    if (!criada)
+        throw EErro(QStringLiteral("Erro ao criar pasta temporária '") + QDir::toNativeSeparators(base) +
                     QStringLiteral("' em '") + metodo + u'\'');
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("LogQVR.txt"));
     struct Limpeza {

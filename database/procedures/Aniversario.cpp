@@ -4,6 +4,7 @@
 #include "platform/db/tsql/Dates.h"
 
 #include <QDateTime>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -55,7 +56,14 @@ QVariant buscarAniversario(db::FunctionCall &chamada)
         if (aniversario < *referencia)
             aniversario = aniversarioNoAnoDe(*nascimento, referencia->year() + 1);
     } else {
-        aniversario = aniversarioNoAnoDe(*nascimento, QDate::currentDate().year());
+        // The occurrence nearest to today, so a period across the new year and last month's
+        // birthdays both find theirs.
+        const QDate hoje = QDate::currentDate();
+        for (const int ano : {hoje.year() - 1, hoje.year(), hoje.year() + 1}) {
+            const QDate candidato = aniversarioNoAnoDe(*nascimento, ano);
+            if (!aniversario.isValid() || std::abs(hoje.daysTo(candidato)) < std::abs(hoje.daysTo(aniversario)))
+                aniversario = candidato;
+        }
     }
     // As a date-time, which the provider gives back as the text its date columns and
     // parameters have, so the interval's ends compare equal.

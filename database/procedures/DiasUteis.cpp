@@ -7,6 +7,7 @@
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "database/procedures/RegrasFiscais.h"
+#include "database/procedures/RegistroDeMovimentos.h"
 #include "database/procedures/SistemaServidor.h"
 
 #include "platform/db/Connection.h"
@@ -121,6 +122,7 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDoServidor();
         RegistrarConsultasExternas();
         RegistrarFuncaoBuscaAniversario();
+        RegistrarFuncoesDoRegistroDeMovimentos();
         RegistrarFuncaoDacMod11NFe();
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDasRegrasFiscais();

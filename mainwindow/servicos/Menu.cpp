@@ -500,10 +500,37 @@ bool ItemSempreLiberado(const QString &nome)
     return itens.contains(nome);
 }
 
+namespace {
+bool ItemDaCustomizacao(const QString &nome)
+{
+    for (const TItemDeMenu *item = LocalizarItemDoMenu(nome); item; item = LocalizarItemDoMenu(QString::fromUtf8(item->Pai)))
+        if (QLatin1String(item->Nome) == QLatin1String("imbCustomizacao"))
+            return true;
+    return false;
+}
+}
+
 bool ItemSomenteDoAdministrador(const QString &nome)
 {
-    // The removal of old entries deletes the company's history for good.
-    return nome.compare(QLatin1String("LimpezaLancamentos"), Qt::CaseInsensitive) == 0;
+    // The removals delete the company's history for good, the active users' window can end
+    // another's connection, and the customisation changes every operator's program.
+    static const QStringList itens = {QStringLiteral("LimpezaLancamentos"),
+                                      QStringLiteral("imbRegistroDeMovimentacoesTabelaLimpeza"),
+                                      QStringLiteral("BancoDeDadosUsuarios")};
+    for (const QString &item : itens)
+        if (nome.compare(item, Qt::CaseInsensitive) == 0)
+            return true;
+    return ItemDaCustomizacao(nome);
+}
+
+QString RecusaAoNaoAdministrador(const QString &nome)
+{
+    if (ItemDaCustomizacao(nome))
+        return QStringLiteral("Para acessar a customização é necessário ser administrador do sistema");
+    if (nome.compare(QLatin1String("imbRegistroDeMovimentacoesTabelaLimpeza"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Para executar a limpeza do registro de modificações em tabelas é necessário ser "
+                              "administrador do sistema");
+    return QStringLiteral("Somente o administrador do sistema pode executar esta opção");
 }
 
 QString TPedidoDoMenu::NomeDoItem() const
@@ -812,7 +839,9 @@ bool ExecutarItemDoMenu(const QString &nome, QObject *remetente)
         return false;
     }
     if (JanelaPrincipal() && !JanelaPrincipal()->ItemLiberado(nomeDoItem)) {
-        MensagemAdvertencia(QStringLiteral("Operador sem permissão para a opção '%1'").arg(legenda));
+        MensagemAdvertencia(ItemSomenteDoAdministrador(nomeDoItem) && !JanelaPrincipal()->OperadorAdministrador()
+                                ? RecusaAoNaoAdministrador(nomeDoItem)
+                                : QStringLiteral("Operador sem permissão para a opção '%1'").arg(legenda));
         return false;
     }
     return executarHandler(*item, *item, remetente);
@@ -913,7 +942,10 @@ void ExecutarItemDoMenuOuLevantar(const QString &nome, QObject *remetente,
     const QString nomeDoItem = QString::fromUtf8(item->Nome);
     if (TagDoItem(nomeDoItem) == -1)
         LevantarErro(QStringLiteral("Item de menu '%1' não está disponível nesta empresa").arg(nomeDoItem), onde);
-    if (JanelaPrincipal() && !JanelaPrincipal()->ItemLiberado(nomeDoItem))
+    if (JanelaPrincipal() && !JanelaPrincipal()->ItemLiberado(nomeDoItem)) {
+        if (ItemSomenteDoAdministrador(nomeDoItem) && !JanelaPrincipal()->OperadorAdministrador())
+            LevantarErro(RecusaAoNaoAdministrador(nomeDoItem), onde);
         LevantarErro(QStringLiteral("Operador sem permissão para o item de menu '%1'").arg(nomeDoItem), onde);
+    }
     executarHandler(*item, *item, remetente, solicitante, &onde);
 }

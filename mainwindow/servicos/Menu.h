@@ -108,6 +108,8 @@ bool ItemPertenceAoSistema(const QString &menuDoSistema, const QString &nomeDoIt
 bool ItemSempreLiberado(const QString &nome);
 // The items only administrators run, whatever a group's permissions say (case ignored).
 bool ItemSomenteDoAdministrador(const QString &nome);
+// What a non-administrator is told when he reaches such an item, also by name.
+QString RecusaAoNaoAdministrador(const QString &nome);
 
 // What an item's action is given: the item, and the control that was used (the menu's action,
 // a toolbar button; null when the item is run by name). Several windows choose their mode from

@@ -90,3 +90,19 @@ bool startDesktopTool(DesktopTool tool)
 }
 
 }
+
+namespace os {
+
+void startDetached(const QString &program, const QStringList &arguments)
+{
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments(arguments);
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    if (!child.startDetached())
+        throw std::runtime_error(child.errorString().toStdString());
+}
+
+}

@@ -24,6 +24,10 @@ QString findExecutable(const QString &name);
 ProcessOutput runProcess(const QString &program, const QStringList &arguments, bool captureOutput,
                          bool captureError, qsizetype limit = 20000);
 
+// Starts `program` with `arguments` as they are (no shell) and does not wait for it; the
+// child's streams go to the null device. Raises std::runtime_error when it cannot be started.
+void startDetached(const QString &program, const QStringList &arguments);
+
 }
 
 namespace os {

@@ -56,10 +56,12 @@ const QRegularExpression &palavraRepetida()
     return re;
 }
 
-// Names the rule above takes for prose: an ini file's section and key, quoted in a message.
+// Names the rule above takes for prose: an ini file's section and key, quoted in a message;
+// and a window caption the system has always written so.
 const QStringList kNomesPermitidos = {
     QStringLiteral("[ReceitaFederal] Endereco"),
     QStringLiteral("[MalaDireta] Endereco"),
+    QStringLiteral("Relatorio de Aprovação e Estorno"),
 };
 
 struct Literal {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QTabWidget>
 
 namespace {
@@ -233,12 +234,20 @@ TEST_F(Etiquetas, BuscaAniversario)
         q.open();
         EXPECT_EQ(q.field(0).asString(), QString::fromLatin1(c.esperado));
     }
-    // Without a reference, the birthday in the current year.
-    db::Dataset q;
-    q.setConnection(&ModuloDados->Empresa);
-    q.setSql(QStringLiteral("select year(dbo.BuscaAniversario('1990-05-04')) as Ano"));
-    q.open();
-    EXPECT_EQ(q.field(0).asInteger(), QDate::currentDate().year());
+    // Without a reference, the occurrence nearest to today: last month's birthdays and those of
+    // the next weeks across the new year keep their own year.
+    for (const int dias : {-170, -20, 0, 20, 170}) {
+        SCOPED_TRACE(dias);
+        QDate dia = QDate::currentDate().addDays(dias);
+        if (dia.month() == 2 && dia.day() == 29)
+            dia = dia.addDays(1);
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select convert(varchar(10), dbo.BuscaAniversario('1990-%1'), 120) as Dia")
+                     .arg(dia.toString(QStringLiteral("MM-dd"))));
+        q.open();
+        EXPECT_EQ(q.field(0).asString(), dia.toString(QStringLiteral("yyyy-MM-dd")));
+    }
 }
 
 }

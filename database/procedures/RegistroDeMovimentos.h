@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace database {
+
+// The value of the pair `nome` (case and outer blanks ignored) in a text of name=value pairs
+// as the operations log keeps them: pairs on lines or separated by commas, a value with a
+// comma in double quotes with its inner quotes doubled. Empty optional when the pair is not
+// there; the first pair of the name wins.
+std::optional<QString> ExtrairValor(const QString &nome, const QString &texto);
+
+// Installs on every new session the scalar functions the reports over the operations log use:
+// ExtrairValor(name, text) as above (null for a missing pair or a null text), and the budget of
+// an input in a work, ObterQtdeInsumoObra(input, work) and ObterValorOrçadoInsumoObra(input,
+// work), null until the works keep budgets. Safe to call again.
+void RegistrarFuncoesDoRegistroDeMovimentos();
+
+}

@@ -1,0 +1,195 @@
+#include "mainwindow/servicos/RelatorioDeAutorizacoesForaDoPadrao.h"
+
+#include "Repositorio/core/Identificadores.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/db/Param.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+// A pair of the log text as a whole number, or null when it holds anything else: one release
+// with a mistyped text must not stop the report.
+QString NumeroDoPar(const char *nome)
+{
+    const QString valor = QStringLiteral("dbo.ExtrairValor('%1',RegMov.Complemento)").arg(QLatin1String(nome));
+    return QStringLiteral("case when ltrim(rtrim(%1)) <> '' and ltrim(rtrim(%1)) not like '%[^0-9]%' then convert(int,%1) end")
+        .arg(valor);
+}
+
+QStringList ComandoDoRegMov()
+{
+    return {QStringLiteral("select * from("),
+            QStringLiteral("Select "),
+            QStringLiteral("dbo.ExtrairValor('Obra',RegMov.Complemento) as Obra,"),
+            QStringLiteral("dbo.ExtrairValor('Autorizador',RegMov.Complemento) as Autorizador,"),
+            QStringLiteral("dbo.ExtrairValor('Pedido',RegMov.Complemento) as Pedido,"),
+            QStringLiteral("dbo.ExtrairValor('Número',RegMov.Complemento) as Interno,"),
+            QStringLiteral("dbo.ExtrairValor('Insumo',RegMov.Complemento) as Insumo,"),
+            QStringLiteral("dbo.ExtrairValor('Qtde',RegMov.Complemento) as Quantidade,"),
+            QStringLiteral("dbo.ExtrairValor('Saldo',RegMov.Complemento) as Saldo,"),
+            QStringLiteral("dbo.ExtrairValor('Valor',RegMov.Complemento) as Valor,"),
+            QStringLiteral("dbo.ObterQtdeInsumoObra(%1,%2) as [Qtde orçada],").arg(NumeroDoPar("Insumo"), NumeroDoPar("Obra")),
+            QStringLiteral("dbo.ObterValorOrçadoInsumoObra(%1,%2) as [Valor orçado],").arg(NumeroDoPar("Insumo"), NumeroDoPar("Obra")),
+            QStringLiteral("Hora as Data, Operador ,Tipo, Tabela"),
+            QStringLiteral("from  RegMov"),
+            QStringLiteral("where RegMov.TIPO in ('Autorização compra obra','Autorização pedido compra obra') "),
+            QStringLiteral("and DATEDIFF(DAY,HORA,:Inicio)<=0 AND DATEDIFF(DAY,HORA,:Fim)>=0"),
+            QStringLiteral(")t"),
+            QStringLiteral("/*where*/")};
+}
+
+const QString kCamposDasAutorizacoes = QStringLiteral(
+    "select * from(Select dbo.ExtrairValor('Obra',Complemento) as Obra,dbo.ExtrairValor('Autorizador',Complemento) as Autorizador,"
+    "dbo.ExtrairValor('Pedido',Complemento) as Pedido,dbo.ExtrairValor('Número',Complemento) as Interno,"
+    "dbo.ExtrairValor('Insumo',Complemento) as Insumo,Hora as Data,Operador,Tipo,Tabela from RegMov where 1=0)t");
+
+void DesenharModeloDasAutorizacoes(report::Report &relatorio)
+{
+    using modelos::TColuna;
+    const double largura = 1000;
+    report::Page &pagina = modelos::PaginaComTitulo(relatorio, report::paper::A4, report::Orientation::Landscape,
+                                                    QStringLiteral("Autorizações de Quantidades e Valores Acima do Orçado"),
+                                                    largura);
+    const report::DisplayFormat numero = report::DisplayFormat::number(QStringLiteral("%2.2n"));
+    const QString temDocumento = QStringLiteral("[IIF([frpDocpag.\"CODDOC\"] <> '', ");
+    modelos::Colunas(
+        pagina, QStringLiteral("frpCampos"),
+        {
+            {"Data", "Data", QStringLiteral("[FORMATDATETIME('dd/mm/yy', [frpCampos.\"Data\"])]"), 44},
+            {"Cod", "Cod.", QStringLiteral("[frpDocpag.\"CODDOC\"]"), 30},
+            {"Numero", "Nº", QStringLiteral("[frpDocpag.\"NUMDOC\"]"), 50},
+            {"Serie", "Série", QStringLiteral("[frpDocpag.\"SERDOC\"]"), 28},
+            {"Tipo", "Tipo",
+             QStringLiteral("[IIF([frpCampos.\"Tipo\"] = 'Autorização pedido compra obra', 'Pedido', [frpDocpag.\"TIPO\"])]"), 40},
+            {"Obra", "Obra", QStringLiteral("[frpCampos.\"Obra\"]"), 40},
+            {"Insumo", "Insumo",
+             QStringLiteral("[IIF([frpRef.\"CODREF\"] <> '', [frpRef.\"CODREF\"] + ' - ' + [frpRef.\"IDENT\"], '')]"), 170},
+            {"QtdeAprovada", "Aprov.", QStringLiteral("[frpCampos.\"Quantidade\"]"), 52, numero, true},
+            {"QtdeOrcada", "Orçad.", QStringLiteral("[frpCampos.\"Qtde orçada\"]"), 52, numero, true},
+            {"ValorAprovado", "Aprovado", QStringLiteral("[frpCampos.\"Valor\"]"), 62, numero, true},
+            {"ValorOrcado", "Orçado", QStringLiteral("[frpCampos.\"Valor orçado\"]"), 62, numero, true},
+            {"Saldo", "Saldo", QStringLiteral("[frpCampos.\"Saldo\"]"), 62, numero, true},
+            {"Fornecedor", "Fornecedor", temDocumento + QStringLiteral("[frpDocpag.\"NOMECAD\"], '')]"), 120},
+            {"Usuario", "Usuário", QStringLiteral("[SEMDOMINIO([frpCampos.\"Operador\"])]"), 80},
+            {"Autorizacao", "Autorização", QStringLiteral("[frpCampos.\"Autorizador\"]"), 80},
+        });
+    // The groups of the header: the document's three columns, the quantities and the values.
+    report::Band *cabecalho = pagina.findBand(QStringLiteral("bndCabecalho"));
+    cabecalho->setBounds(QRectF(0, 42, cabecalho->bounds().width(), 28));
+    for (const auto &o : cabecalho->objects())
+        o->setBounds(o->bounds().translated(0, 14));
+    auto grupo = [&](const char *nome, const char *texto, const char *primeira, const char *ultima) {
+        const report::ReportObject *a = cabecalho->findObject(QStringLiteral("Cab") + QLatin1String(primeira));
+        const report::ReportObject *b = cabecalho->findObject(QStringLiteral("Cab") + QLatin1String(ultima));
+        report::Memo &m = cabecalho->addMemo(QLatin1String(nome), QRectF(a->left(), 0, b->left() + b->width() - a->left(), 12),
+                                             QString::fromUtf8(texto));
+        QFont negrito = m.font();
+        negrito.setBold(true);
+        m.setFont(negrito);
+        m.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    };
+    grupo("CabDocumento", "Documento", "Cod", "Serie");
+    grupo("CabQuantidade", "Quantidade", "QtdeAprovada", "QtdeOrcada");
+    grupo("CabValor", "Valor", "ValorAprovado", "ValorOrcado");
+    pagina.findBand(QStringLiteral("bndDados"))->setBounds(QRectF(0, 76, cabecalho->bounds().width(), 13));
+    modelos::RegistrarSemDominio(relatorio);
+}
+
+}
+
+TRelatorioDeAutorizacoesForaDoPadraoVisualizacao::TRelatorioDeAutorizacoesForaDoPadraoVisualizacao(QWidget *dono)
+    : TVisualizacaoDeRelatorioFrp3(dono, QStringLiteral("RelatorioDeAutorizacoesForaDoPadraoVisualizacao"), QString())
+{
+    setWindowTitle(QStringLiteral("Relatório de autorizacões fora do padrão - Visualização"));
+    if (ModuloDados) {
+        qryRegMov.setConnection(&ModuloDados->EmpresaAdm);
+        for (db::Dataset *d : {&Docpag, &Pedido, &Ref}) {
+            d->setConnection(&ModuloDados->Empresa);
+            ModuloDados->LigarDataSet(*d);
+        }
+    }
+    qryRegMov.setLockType(db::LockType::ReadOnly);
+    qryRegMov.setCommandTimeout(0);
+    qryRegMov.setSql(ComandoDoRegMov());
+    dtsRegMov.setDataset(&qryRegMov);
+    Docpag.setSql(QStringList{QStringLiteral("SELECT DOCPAG.CODDOC,DOCPAG.NUMDOC,DOCPAG.SERDOC,"),
+                              QStringLiteral("DOCPAG.TIPO,NUMCAD,NOMECAD"), QStringLiteral("FROM DOCPAG "),
+                              QStringLiteral("INNER JOIN CADASTRO ON CADASTRO.NUMCAD=DOCPAG.FORNECEDOR"),
+                              QStringLiteral("WHERE NUMINT=:Interno")});
+    Pedido.setSql(QStringList{QStringLiteral("SELECT numcad,nomecad from pedido"),
+                              QStringLiteral("inner join cadastro on cadastro.numcad=pedido.fornecedor"),
+                              QStringLiteral("where numped=:Pedido")});
+    Ref.setSql(QStringLiteral("SELECT * FROM REF where NUMREF=:Insumo"));
+    for (db::Dataset *d : {&Docpag, &Pedido, &Ref}) {
+        d->setLockType(db::LockType::ReadOnly);
+        d->setMasterSource(&dtsRegMov);
+    }
+    Consultas << &qryRegMov << &Docpag << &Pedido << &Ref;
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), qryRegMov);
+    Relatorio.addDataset(QStringLiteral("frpDocpag"), Docpag);
+    Relatorio.addDataset(QStringLiteral("frpPedido"), Pedido);
+    Relatorio.addDataset(QStringLiteral("frpRef"), Ref);
+    PrepararRelatorio();
+    DesenharModeloDasAutorizacoes(Relatorio);
+}
+
+TRelatorioDeAutorizacoesForaDoPadrao::TRelatorioDeAutorizacoesForaDoPadrao(QWidget *dono,
+                                                                           std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp3(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("RelatorioDeAutorizacoesForaDoPadrao"));
+    setWindowTitle(QStringLiteral("Relatório de autorizacões fora do padrão"));
+    if (ModuloDados)
+        Campos.setConnection(&ModuloDados->EmpresaAdm);
+    Campos.setSql(kCamposDasAutorizacoes);
+    Campos.open();
+    auto *periodo = new QGroupBox(QStringLiteral(" Período "), pgnOpcoes);
+    periodo->setObjectName(QStringLiteral("grpPeriodo"));
+    auto *l = new QGridLayout(periodo);
+    edtDataInicial = modelos::CampoDeData(periodo, QStringLiteral("edtDataInicial"));
+    edtDataFinal = modelos::CampoDeData(periodo, QStringLiteral("edtDataFinal"));
+    l->addWidget(new QLabel(QStringLiteral("Início:"), periodo), 0, 0);
+    l->addWidget(new QLabel(QStringLiteral("Fim:"), periodo), 0, 1);
+    l->addWidget(edtDataInicial, 1, 0);
+    l->addWidget(edtDataFinal, 1, 1);
+    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
+        grade->addWidget(periodo, 4, 0);
+    modelos::GuardarDatas(MemoriaLocal, {edtDataFinal, edtDataInicial});
+    MemoriaLocal.beforeRestore = [this] { MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName())); };
+    Inicializar();
+    RestaurarMemorias();
+    MemoriaLocal.restore();
+}
+
+void TRelatorioDeAutorizacoesForaDoPadrao::GravarMemorias()
+{
+    TRelatorioFrp3::GravarMemorias();
+    MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName()));
+    MemoriaLocal.save();
+}
+
+TVisualizacaoDeRelatorio *TRelatorioDeAutorizacoesForaDoPadrao::CriarTelaDeVisualizacao()
+{
+    return new TRelatorioDeAutorizacoesForaDoPadraoVisualizacao(ui::mainWindow());
+}
+
+void TRelatorioDeAutorizacoesForaDoPadrao::PassarParametros()
+{
+    auto *tela = qobject_cast<TRelatorioDeAutorizacoesForaDoPadraoVisualizacao *>(ObterTelaDeVisualizacao());
+    if (!tela)
+        return;
+    tela->qryRegMov.paramByName(QStringLiteral("Inicio")).setValue(QDateTime(edtDataInicial->date(), QTime(0, 0)));
+    tela->qryRegMov.paramByName(QStringLiteral("Fim")).setValue(QDateTime(edtDataFinal->date(), QTime(0, 0)));
+}
+
+void AbrirRelatorioDeAutorizacoesForaDoPadrao(std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TRelatorioDeAutorizacoesForaDoPadrao(ui::mainWindow(), std::move(solicitante)));
+}

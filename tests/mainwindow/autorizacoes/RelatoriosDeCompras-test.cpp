@@ -1,0 +1,129 @@
+// The emergency authorisations of the quotation maps and the payable instalments awaiting a
+// payment authorisation, on a real main window. Their items wait for the maps and for the
+// view of the open instalments, which the test adds to a fresh company as their owners lay
+// them out.
+#include "support/JanelaConectada.h"
+
+#include "../../Repositorio/reports/ItensPreparados.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "mainwindow/servicos/ListagemDocumentosAAutorizar.h"
+#include "mainwindow/servicos/RelatorioAutorizacaoEmergencial.h"
+
+#include <QDateEdit>
+
+using testsupport::textos;
+
+namespace {
+
+class RelatoriosDeCompras : public JanelaConectada {
+protected:
+    void SetUp() override
+    {
+        JanelaConectada::SetUp();
+        RegistrarRelatorios();
+        abrir();
+        ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+        executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD) values "
+                                "(7, 'Fornecedora Sete'), (8, 'Oito Materiais'), (9, 'Cliente Nove')"));
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
+                delete w;
+        JanelaConectada::TearDown();
+    }
+};
+
+TEST_F(RelatoriosDeCompras, AMapWithTwoSuppliersShowsBothTotalsAndTheirSum)
+{
+    executar(QStringLiteral(
+        "create table MAPCOT (NUMMAP int primary key, DATFECMAP datetime, DATINIMAP datetime, LOCAL varchar(3), "
+        "OBSERVACAO varchar(250));"
+        "create table MAPCOTIT (NUMMAPIT int primary key, NUMMAP int, NUMREF int, COMPLEMENT varchar(60), QTDE float, "
+        "AutorizadorEmergencial int, Justificativa varchar(250));"
+        "create table MAPCOTSI (NUMMAPIT int, FORNECEDOR int, VALORUNI float, OPERACAO varchar(3), VENCEDOR char(1))"));
+    executar(QStringLiteral("insert into OPERADOR (Numero, NOME) values (3, 'Chefe Urgente')"));
+    executar(QStringLiteral("insert into REF (NUMREF, CODREF, IDENT) values (1, 'CIM', 'Cimento'), (2, 'ARE', 'Areia')"));
+    executar(QStringLiteral("insert into MAPCOT values (50, '2026-04-02', '2026-04-01', 'OBR', 'chuva forte')"));
+    executar(QStringLiteral("insert into MAPCOTIT values (501, 50, 1, 'CP-II', 10, 3, 'obra parada'), "
+                            "(502, 50, 2, 'média', 4, 3, 'obra parada'), (503, 50, 1, 'sem urgência', 1, null, null)"));
+    executar(QStringLiteral("insert into MAPCOTSI values (501, 7, 30, null, 'S'), (501, 8, 29, null, 'N'), "
+                            "(502, 8, 12.5, null, 'S'), (503, 7, 100, null, 'S')"));
+    TRelatorioAutorizacaoEmergencial janela(nullptr);
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << mostrado().toStdString();
+    ASSERT_TRUE(tela->Preparar());
+    const report::PreparedReport &r = tela->Preparado();
+    // Only the winning bid of an item an emergency authoriser released.
+    EXPECT_EQ(textos(r, QStringLiteral("DetProduto")), (QStringList{"Cimento CP-II", "Areia média"}));
+    EXPECT_EQ(textos(r, QStringLiteral("memTotalFornecedor")),
+              (QStringList{"Total do fornecedor 7 - Fornecedora Sete", "Total do fornecedor 8 - Oito Materiais"}));
+    EXPECT_EQ(textos(r, QStringLiteral("SumFornecedor")), (QStringList{"300,00", "50,00"}));
+    EXPECT_EQ(textos(r, QStringLiteral("memTotalMapa")), QStringList{"Total do mapa 50"});
+    EXPECT_EQ(textos(r, QStringLiteral("SumMapa")), QStringList{"350,00"});
+    EXPECT_EQ(textos(r, QStringLiteral("memAutorizador")), QStringList{"Autorizador: Chefe Urgente"});
+    EXPECT_EQ(textos(r, QStringLiteral("memData")), QStringList{"Data: 02/04/2026"});
+}
+
+TEST_F(RelatoriosDeCompras, OnlyPendingPayablesNotYetAuthorisedAndDueInThePeriodAreListed)
+{
+    // The view of the open instalments, as a table with its columns.
+    executar(QStringLiteral("create table DOCFINO (NUMINT int, LOCAL varchar(3), CODDOC varchar(3), NUMDOC varchar(15), "
+                            "SERDOC varchar(5), NUMCAD int, DATAVENC datetime, VALOR float, VALORLCTO float, "
+                            "\"Situação\" varchar(20), SITPGTO char(1), SITAUTQUI char(1))"));
+    executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('MAT', 'Matriz')"));
+    executar(QStringLiteral("insert into FORNEC (FORNECEDOR, CODBANCO, CONTABANCO, NUMAGENCIA) values (7, '001', '1234-5', '0001')"));
+    for (int i = 0; i < 5; ++i)
+        executar(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, FORNECEDOR) values ('NF', '%1', 7)").arg(100 + i));
+    const int primeiro = valor(QStringLiteral("select min(NUMINT) from DOCPAG")).toInt();
+    struct Parcela {
+        int documento; // offset of the payable, -1 a receivable's number
+        int cadastro;
+        const char *vencimento, *pagamento, *autorizada;
+        double valor;
+    } parcelas[] = {
+        {0, 7, "2026-03-31", "P", "N", 10},    // due on the last day
+        {1, 8, "2026-03-01", "P", "N", 20},    // a supplier without FORNEC
+        {2, 7, "2026-03-15", "P", "S", 30},    // authorised
+        {3, 7, "2026-03-15", "Q", "N", 40},    // settled
+        {4, 7, "2026-04-01", "P", "N", 50},    // after the period
+        {-1, 9, "2026-03-10", "P", "N", 60},   // a receivable
+        {0, 7, "2026-03-20", "P", "N", 70},    // a second instalment of the first
+    };
+    for (const Parcela &p : parcelas)
+        executar(QStringLiteral("insert into DOCFINO values (%1, 'MAT', 'NF', 'x', '1', %2, '%3 00:00:00', %4, 100, 'Aberto', '%5', '%6')")
+                     .arg(p.documento < 0 ? 999999 : primeiro + p.documento)
+                     .arg(p.cadastro)
+                     .arg(QLatin1String(p.vencimento))
+                     .arg(p.valor)
+                     .arg(QLatin1String(p.pagamento), QLatin1String(p.autorizada)));
+    TListagemDocumentosAAutorizar janela(nullptr);
+    janela.edtDe->setDate({2026, 3, 1});
+    janela.edtAte->setDate({2026, 3, 31});
+    std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());
+    ASSERT_TRUE(tela) << mostrado().toStdString();
+    ASSERT_TRUE(tela->Preparar());
+    const report::PreparedReport &r = tela->Preparado();
+    QStringList parcelasListadas = textos(r, QStringLiteral("DetParcela"));
+    QStringList ordenadas = parcelasListadas;
+    ordenadas.sort();
+    EXPECT_EQ(ordenadas, (QStringList{"10,00", "20,00", "70,00"}));
+    const QStringList bancos = textos(r, QStringLiteral("DetBanco"));
+    ASSERT_EQ(bancos.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(bancos[i], parcelasListadas[i] == u"20,00" ? QString() : QStringLiteral("001 / 1234-5 / 0001"))
+            << "a supplier without its row prints empty bank data";
+    // Even lines on grey, odd ones without a fill.
+    QList<QColor> fundos;
+    for (const report::PreparedPage &p : r.pages)
+        for (const auto &item : p.items)
+            if (item.name == u"DetParcela")
+                fundos << item.fill;
+    ASSERT_EQ(fundos.size(), 3);
+    EXPECT_FALSE(fundos[0].isValid() && fundos[0] == QColor(0xE5, 0xE5, 0xE5));
+    EXPECT_EQ(fundos[1], QColor(0xE5, 0xE5, 0xE5));
+    EXPECT_FALSE(fundos[2].isValid() && fundos[2] == QColor(0xE5, 0xE5, 0xE5));
+}
+
+}
