@@ -911,6 +911,62 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION public."BuscaAniversario"(nascimento timestamp, referencia timestamp DEFAULT NULL) RETURNS timestamp
 LANGUAGE sql STABLE AS $$ SELECT public."BuscaAniversario"(nascimento::text, referencia::text) $$;
+-- the value of a "name=value" pair of a log text, the pairs on lines or between commas (a comma
+-- or a doubled quote inside double quotes belongs to the value); NULL when no pair has the name
+CREATE OR REPLACE FUNCTION public."ExtrairValor"(nome text, texto text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    branco constant text := E' \t\n\r\f\v';
+    linha text;
+    atual text;
+    aspas boolean;
+    c text;
+    i integer;
+    item text;
+    itens text[];
+    igual integer;
+BEGIN
+    IF nome IS NULL OR texto IS NULL THEN
+        RETURN NULL;
+    END IF;
+    FOREACH linha IN ARRAY string_to_array(replace(replace(texto, E'\r\n', E'\n'), E'\r', E'\n'), E'\n') LOOP
+        CONTINUE WHEN linha = '';
+        itens := ARRAY[]::text[];
+        atual := '';
+        aspas := false;
+        i := 1;
+        WHILE i <= length(linha) LOOP
+            c := substr(linha, i, 1);
+            IF c = '"' THEN
+                IF aspas AND substr(linha, i + 1, 1) = '"' THEN
+                    atual := atual || '"';
+                    i := i + 1;
+                ELSE
+                    aspas := NOT aspas;
+                END IF;
+            ELSIF c = ',' AND NOT aspas THEN
+                itens := itens || atual;
+                atual := '';
+            ELSE
+                atual := atual || c;
+            END IF;
+            i := i + 1;
+        END LOOP;
+        itens := itens || atual;
+        FOREACH item IN ARRAY itens LOOP
+            igual := strpos(item, '=');
+            IF igual > 0 AND lower(btrim(left(item, igual - 1), branco)) = lower(btrim(nome, branco)) THEN
+                RETURN btrim(substr(item, igual + 1), branco);
+            END IF;
+        END LOOP;
+    END LOOP;
+    RETURN NULL;
+END $$;
+-- the works keep no budgets yet: nothing to compare a release with
+CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
+CREATE OR REPLACE FUNCTION public."ObterValorOrçadoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
 )sql";
 
 }

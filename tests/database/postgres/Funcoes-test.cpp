@@ -224,6 +224,15 @@ const Caso kCasos[] = {
     {"select dbo.ObterNUMPLC('31/02/2020')", "(erro) ObterNUMPLC: data inválida"},
     {"select convert(varchar(10), dbo.BuscaAniversario('2000-02-29', '2026-03-01'), 103)", "28/02/2027"},
     {"select convert(varchar(10), dbo.BuscaAniversario('1990-05-10', '2026-05-10'), 103)", "10/05/2026"},
+    {"select dbo.ExtrairValor('insumo', 'Obra=12,Autorizador=Maria,Insumo=7')", "7"},
+    {"select dbo.ExtrairValor('Nome', 'Obra=3,Nome=\"Ponte, trecho 2\",Início=01/02/2026')", "Ponte, trecho 2"},
+    {"select dbo.ExtrairValor('Nome', 'Nome=\"Dito \"\"Zé\"\"\"')", "Dito \"Zé\""},
+    {"select dbo.ExtrairValor('Autorizador', 'Obra=12' + char(13) + char(10) + 'Autorizador= Maria Souza ')", "Maria Souza"},
+    {"select dbo.ExtrairValor('Obra', 'ObraNova=5,Obra=6')", "6"},
+    {"select dbo.ExtrairValor('Número', 'Obra=3,Pedido=10')", "NULL"},
+    {"select dbo.ExtrairValor('Obra', null)", "NULL"},
+    {"select dbo.ObterQtdeInsumoObra(7, 12)", "NULL"},
+    {"select dbo.ObterValorOrçadoInsumoObra(7, 12)", "NULL"},
 };
 
 QString texto(const QVariant &v)
