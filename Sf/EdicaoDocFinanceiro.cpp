@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/AposGravar.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -1031,8 +1032,8 @@ void TEdicaoDocFinanceiro::AoGravarRegistro()
 
 void TEdicaoDocFinanceiro::AposGravarRegistro()
 {
+    ExecutarAposGravar(*this);
     TEdicaoBase::AposGravarRegistro();
-    AposGravarDocumento(*this);
 }
 
 void TEdicaoDocFinanceiro::AjustarTelaUmaVez()

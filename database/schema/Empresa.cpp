@@ -3195,10 +3195,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kTabelasDosTributos}},
         // 32: what the save's follow-up reads and writes: the notes' generation state, budget items
         // and their devolutions, the budget item of a purchase-order item, the payment released
-        // by the order and the average costs.
+        // by the order, the simplified order an entry closes and the average costs.
         {{kAposGravarDocumento},
          {nullptr, "Pedidoit", "id_Orcam", "INT"},
-         {nullptr, "DOCPAG", "PgtoAutorizadoPorPedido", "CHAR(1) COLLATE PTBR_CI_AI"}},
+         {nullptr, "DOCPAG", "PgtoAutorizadoPorPedido", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCPAG", "PedidoSimplificado", "INT"}},
         // 33: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
