@@ -2,6 +2,7 @@
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/AposGravar.h"
+#include "Sf/ExclusaoDoDocumento.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -764,6 +765,12 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
     if (Janela.TravadaNoDocumento)
         TravarDocumentoAtual();
     btnExcluir->setVisible(Janela.ExcluirVisivel);
+    // the document's own delete: its refusals and its linked remittance, then the base's
+    disconnect(btnExcluir, &QPushButton::clicked, this, nullptr);
+    connect(btnExcluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::btnExcluirClick"), [this] {
+                if (sf::ExcluirDocumento(*this))
+                    AbrirNovoregistro();
+            }));
     btnTransferir->setVisible(Janela.Transferir);
     lblValorlcto->setText(Janela.RotuloDoValor);
     edtValorlcto->DefinirSomenteLeitura(Janela.ValorSomenteLeitura);
