@@ -3,6 +3,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/AposGravar.h"
 #include "Sf/ExclusaoDoDocumento.h"
+#include "Sf/NotaAutorizada.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -325,6 +326,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 if (*vivo && eu) {
                     eu->LerDocumentoCarregado();
                     eu->AjustarTela();
+                    sf::AposCarregarDocumento(*eu);
                 }
             });
             // The document changed where the screen depends on it.
