@@ -125,6 +125,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaGravacao();
     RegistrarBenchmarksDoDocumento();
     RegistrarBenchmarksDaGravacaoDoDocumento();
+    RegistrarBenchmarksDoCustoMedio();
     RegistrarBenchmarksDaDigitacaoDoDocumento();
     RegistrarBenchmarksDasEstacoes();
     RegistrarBenchmarksDosTributos();
