@@ -2,6 +2,7 @@
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/AposGravar.h"
+#include "Sf/ClassificacaoEPrevisao.h"
 #include "Sf/ExclusaoDoDocumento.h"
 #include "Sf/NotaAutorizada.h"
 
@@ -699,6 +700,7 @@ void TEdicaoDocFinanceiro::ConfigurarCabecalho()
     lblRecalculaTotais->setVisible(h.RecalculaTotais);
     lblPedido->setVisible(h.BuscarPedido);
     lblRealizar->setVisible(false);
+    sf::ConfigurarPrevisao(*this);
 }
 
 void TEdicaoDocFinanceiro::ConfigurarItens()
