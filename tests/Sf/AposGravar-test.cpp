@@ -107,7 +107,7 @@ protected:
 // models skip the check under their switch only.
 TEST_F(AposGravar, TotalDosItensConfereComOsItens)
 {
-    Sql(QStringLiteral("insert into DOCUMENT (coddoc, descdoc, tipo, MODFISCAL) values ('NF2C', 'Modelo 2C', 'Conta a pagar/receber', '2C')"));
+    Sql(QStringLiteral("insert into DOCUMENT (coddoc, descdoc, tipo, MODFISCAL) values ('N2C', 'Modelo 2C', 'Conta a pagar/receber', '2C')"));
     struct Caso {
         const char *nome;
         double totitens, valor;
@@ -119,8 +119,8 @@ TEST_F(AposGravar, TotalDosItensConfereComOsItens)
     const Caso casos[] = {
         {"a cent apart", 1000.0, 1000.01, "", false, recusa},
         {"within the tolerance", 1000.0000003, 1000.0, "", false, ""},
-        {"model 2C under switch 16", 1000.0, 1000.01, "NF2C", true, ""},
-        {"model 2C without the switch", 1000.0, 1000.01, "NF2C", false, recusa},
+        {"model 2C under switch 16", 1000.0, 1000.01, "N2C", true, ""},
+        {"model 2C without the switch", 1000.0, 1000.01, "N2C", false, recusa},
         {"switch 16 without the model", 1000.0, 1000.01, "", true, recusa},
     };
     for (const Caso &c : casos) {
