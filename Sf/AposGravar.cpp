@@ -127,10 +127,12 @@ void SepararItensDoOrcamento(TEdicaoDocFinanceiro &e)
                 "update \"Orçamentoit\" set\n"
                 "  QTDESeparada = case when coalesce(QTDESeparada, 0) > 0.0000004\n"
                 "    then case when :I + coalesce(QTDESeparada, 0) - QTDE > 0.0000004 then QTDE else coalesce(QTDESeparada, 0) + :I end\n"
-                "    else case when :I - QTDE > 0.0000004 then QTDE else :I end end,\n"
+                "    else case when :I - QTDE > 0.0000004 then QTDE else :I end\n"
+                "  end,\n"
                 "  UltQtdeSeparada = case when coalesce(QTDESeparada, 0) > 0.0000004\n"
                 "    then case when :I + coalesce(QTDESeparada, 0) - QTDE > 0.0000004 then QTDE - coalesce(QTDESeparada, 0) else :I end\n"
-                "    else case when :I - QTDE > 0.0000004 then QTDE else :I end end\n"
+                "    else case when :I - QTDE > 0.0000004 then QTDE else :I end\n"
+                "  end\n"
                 "where Id_item = :ID and QTDE - (coalesce(QTDESeparada, 0) + :D) > 0.0000004"),
                 {{"I", Numero(i, "QTDE")}, {"D", devolvida}, {"ID", id}});
             alterado = alterado || n > 0;
