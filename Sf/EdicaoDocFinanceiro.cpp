@@ -1,6 +1,10 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/AposGravar.h"
+#include "Sf/ClassificacaoEPrevisao.h"
+#include "Sf/ExclusaoDoDocumento.h"
+#include "Sf/NotaAutorizada.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -324,6 +328,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 if (*vivo && eu) {
                     eu->LerDocumentoCarregado();
                     eu->AjustarTela();
+                    sf::AposCarregarDocumento(*eu);
                 }
             });
             // The document changed where the screen depends on it.
@@ -696,6 +701,7 @@ void TEdicaoDocFinanceiro::ConfigurarCabecalho()
     lblRecalculaTotais->setVisible(h.RecalculaTotais);
     lblPedido->setVisible(h.BuscarPedido);
     lblRealizar->setVisible(false);
+    sf::ConfigurarPrevisao(*this);
 }
 
 void TEdicaoDocFinanceiro::ConfigurarItens()
@@ -764,6 +770,12 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
     if (Janela.TravadaNoDocumento)
         TravarDocumentoAtual();
     btnExcluir->setVisible(Janela.ExcluirVisivel);
+    // the document's own delete: its refusals and its linked remittance, then the base's
+    disconnect(btnExcluir, &QPushButton::clicked, this, nullptr);
+    connect(btnExcluir, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::btnExcluirClick"), [this] {
+                if (sf::ExcluirDocumento(*this))
+                    AbrirNovoregistro();
+            }));
     btnTransferir->setVisible(Janela.Transferir);
     lblValorlcto->setText(Janela.RotuloDoValor);
     edtValorlcto->DefinirSomenteLeitura(Janela.ValorSomenteLeitura);
@@ -1032,8 +1044,8 @@ void TEdicaoDocFinanceiro::AoGravarRegistro()
 
 void TEdicaoDocFinanceiro::AposGravarRegistro()
 {
+    ExecutarAposGravar(*this);
     TEdicaoBase::AposGravarRegistro();
-    AposGravarDocumento(*this);
 }
 
 void TEdicaoDocFinanceiro::AjustarTelaUmaVez()

@@ -33,6 +33,8 @@ struct EstadoDoEditor {
     // Set later by the save and by an editor that builds a document by program.
     bool Inclusao = false;
     bool GeracaoAutomatica = false;
+    // The next IRRF computation reads again the IRRF already retained in the month.
+    bool RecalcularIRRFDoMes = true;
     ParametrosDoEditor Parametros;
 
     bool ContabilizaDocumento() const { return Parametros.ContabilizaDocumento; }

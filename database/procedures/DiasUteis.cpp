@@ -4,6 +4,7 @@
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/Aniversario.h"
 #include "database/procedures/ConsultasExternas.h"
+#include "database/procedures/DocumentosFinanceiros.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "database/procedures/RegrasFiscais.h"
@@ -126,6 +127,7 @@ void RegistrarProcedimentos()
         RegistrarFuncaoDacMod11NFe();
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDasRegrasFiscais();
+        RegistrarProcedimentosDosDocumentos();
     });
 }
 

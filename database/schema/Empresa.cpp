@@ -2745,6 +2745,51 @@ CREATE TABLE IF NOT EXISTS {s}."RegraCSTExcecao" (
 );
 CREATE INDEX IF NOT EXISTS {s}."RegraCSTExcecao_Numref" ON "RegraCSTExcecao" (Numref);
 )sql";
+// What the save's follow-up reads and writes beside the document: the generation state of its
+// electronic notes, the budgets whose items are separated by entries, the payment released by
+// the purchase order and the average cost of each product per local and day.
+const char *const kAposGravarDocumento = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.LoteEnvioNFE (
+    ID_DadosNFE    INT NOT NULL PRIMARY KEY,
+    StatusInterno  VARCHAR(2) COLLATE PTBR_CI_AI,
+    Motivo         VARCHAR(250) COLLATE PTBR_CI_AI,
+    Chave          VARCHAR(44) COLLATE PTBR_CI_AI,
+    Recibo         VARCHAR(20) COLLATE PTBR_CI_AI,
+    DataRecibo     DATETIME
+);
+CREATE TABLE IF NOT EXISTS {s}."Orçamentoit" (
+    Id_item          INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMORC           INT NOT NULL,
+    NUMREF           INT,
+    QTDE             NUMERIC(15,4),
+    VALORVENDA       NUMERIC(15,6),
+    QTDESeparada     NUMERIC(15,4),
+    UltQtdeSeparada  NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}."Orçamentoit_NUMORC" ON "Orçamentoit" (NUMORC);
+CREATE TABLE IF NOT EXISTS {s}."Orçamentodev" (
+    ID      INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMORC  INT NOT NULL,
+    DATA    DATETIME
+);
+CREATE TABLE IF NOT EXISTS {s}."OrçamentoDevIt" (
+    ID             INTEGER PRIMARY KEY AUTOINCREMENT,
+    ID_Devolucao   INT NOT NULL REFERENCES "Orçamentodev" (ID) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Id_item        INT NOT NULL,
+    QtdeDevolvida  NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}."OrçamentoDevIt_Id_item" ON "OrçamentoDevIt" (Id_item);
+CREATE TABLE IF NOT EXISTS {s}.CustoMedioLocal (
+    LOCAL       VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    NUMREF      INT NOT NULL,
+    DATA        DATETIME NOT NULL,
+    Saldo       NUMERIC(15,4),
+    CustoMedio  NUMERIC(15,6),
+    PRIMARY KEY (LOCAL, NUMREF, DATA)
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAGIT_NUMREF ON DOCPAGIT (NUMREF);
+CREATE INDEX IF NOT EXISTS {s}.DOCRECIT_NUMREF ON DOCRECIT (NUMREF);
+)sql";
 }
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -3150,7 +3195,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "TIPREF", "AlíquotaTributosGrupo", "NUMERIC(15,4)"},
          {nullptr, "FORNEC", "ContribuinteICMS", "CHAR(1) COLLATE PTBR_CI_AI"},
          {kTabelasDosTributos}},
-        // 32: the operators' work goes to a role every operator's user is a member of; public holds
+        // 32: what the save's follow-up reads and writes: the notes' generation state, budget items
+        // and their devolutions, the budget item of a purchase-order item, the payment released
+        // by the order, the simplified order an entry closes and the average costs.
+        {{kAposGravarDocumento},
+         {nullptr, "Pedidoit", "id_Orcam", "INT"},
+         {nullptr, "DOCPAG", "PgtoAutorizadoPorPedido", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCPAG", "PedidoSimplificado", "INT"}},
+        // 33: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
     };

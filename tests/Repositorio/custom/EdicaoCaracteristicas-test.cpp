@@ -103,6 +103,8 @@ TEST_F(EdicaoCaracteristicas, NomeETiposDasExpressoesConferidos)
 
 TEST_F(EdicaoCaracteristicas, TipoDeDocumentoSemTabelaDeItensNaoSeUsa)
 {
+    // a company database without the budget items
+    ModuloDados->EmpresaAdm.execute(QString::fromUtf8("drop table \"Orçamentoit\""));
     TEdicaoCaracteristicas janela;
     for (size_t i = 0; i < TEdicaoCaracteristicas::TiposDeDocumento().size(); ++i) {
         const auto &t = TEdicaoCaracteristicas::TiposDeDocumento()[i];

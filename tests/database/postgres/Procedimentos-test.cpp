@@ -181,6 +181,53 @@ TEST_F(Procedimentos, AsMesmasChamadasDaoOMesmoResultadoNosDoisMotores)
     }
 }
 
+// The procedures of the documents' save over the same documents on both engines.
+TEST_F(Procedimentos, OsDoSalvamentoDosDocumentosDaoOMesmoNosDoisMotores)
+{
+    db::sqlite::registerProvider();
+    testdb::BancoDeTeste sqlite;
+    db::Connection &lite = sqlite.empresa();
+    const char *dados =
+        "insert into FILIAL (FILIAL) values ('01')\n"
+        "insert into LOCAL (LOCAL, FILIAL) values ('1', '01')\n"
+        "insert into PEDIDO (NUMPED, DATAEMI, SITPED) values (1, '2026-05-01', 'A')\n"
+        "insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor) values (1, 7, 10, 5.01)\n"
+        "insert into DOCPAG (Tipo, DATAEMI, DATENT, LOCAL, TIPMOV, TOTITENS) values ('Entrada', '2026-05-01', '2026-05-01', '1', 'E', 50)\n"
+        "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, Id_ItemPedidoIt) values (1, 7, 10, 5.005, 0.0004, 1)\n"
+        "insert into DOCPAG (Tipo, DATAEMI, DATENT, LOCAL, TIPMOV) values ('Entrada', '2026-05-02', '2026-05-02', '1', 'E')\n"
+        "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI) values (2, 7, 10, 7, 1)\n"
+        "insert into DOCREC (Tipo, DATAEMI, DATSAI, LOCAL, TIPMOV, TOTITENS) values ('Venda', '2026-05-03', '2026-05-03', '1', 'S', 1000)\n"
+        "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (1, 7, 5, 200.002)";
+    const std::pair<const char *, QVariantMap> chamadas[] = {
+        {"VerificaTotitensDocpag", {{QStringLiteral("NUMINT"), 1}, {QStringLiteral("Arredondar"), 0}}},
+        {"VerificaTotitensDocrec", {{QStringLiteral("NUMINT"), 1}, {QStringLiteral("Arredondar"), 0}}},
+        {"AutorizarPgtoConformePedido", {{QStringLiteral("NUMINT"), 1}}},
+        {"AutorizarPgtoConformePedido", {{QStringLiteral("NUMINT"), 2}}},
+        {"CalcularCustoMedio", {{QStringLiteral("Filial"), QStringLiteral("01")}, {QStringLiteral("Numref"), 7},
+                                {QStringLiteral("DataInicial"), QDateTime(QDate(2026, 4, 30), QTime(23, 59, 55))}}},
+        {"BuscarCustoMedioNoLocal", {{QStringLiteral("Local"), QStringLiteral("1")}, {QStringLiteral("Numref"), 7},
+                                     {QStringLiteral("Data"), QDateTime(QDate(2026, 5, 2), QTime(12, 0))}}},
+        {"BuscarCustoMedioNoLocal", {{QStringLiteral("Local"), QStringLiteral("1")}, {QStringLiteral("Numref"), 7},
+                                     {QStringLiteral("Data"), QDateTime(QDate(2026, 5, 3), QTime(12, 0))}}},
+    };
+    for (db::Connection *c : {pg, &lite})
+        c->execute(QString::fromLatin1(dados));
+    for (const auto &[procedimento, entradas] : chamadas) {
+        const QString naPasta = chamarProcedimento(lite, QString::fromLatin1(procedimento), entradas);
+        EXPECT_EQ(chamarProcedimento(*pg, QString::fromLatin1(procedimento), entradas).toStdString(), naPasta.toStdString()) << procedimento;
+    }
+    for (db::Connection *c : {pg, &lite}) {
+        db::Dataset d;
+        d.setConnection(c);
+        d.setSql(QStringLiteral("select PgtoAutorizadoPorPedido from DOCPAG order by NUMINT"));
+        d.open();
+        EXPECT_EQ(d.field(0).asString(), QStringLiteral("S"));
+        d.next();
+        EXPECT_EQ(d.field(0).asString(), QStringLiteral("N"));
+    }
+    EXPECT_EQ(chamarProcedimento(lite, QStringLiteral("BuscarCustoMedioNoLocal"), chamadas[5].second), QStringLiteral("CustoMedio=6.5027"));
+}
+
 TEST_F(Procedimentos, OServidorDizSuaVersaoESeusAdministradores)
 {
     const QString versao = chamarProcedimento(*pg, QStringLiteral("xp_msver"), {{QStringLiteral("optname"), QStringLiteral("ProductVersion")}});

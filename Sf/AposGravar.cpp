@@ -1,0 +1,288 @@
+// What the save of a financial document does once its master and details are written, before
+// the commit. Every write goes through the company connection inside the save's transaction.
+#include "Sf/AposGravar.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/RotinasDaQuitacao.h"
+#include "Sf/ValidacaoDoDocumento.h"
+#include "platform/db/Connection.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace sf {
+
+namespace aposgravar {
+
+using namespace leitura;
+
+constexpr double Tolerancia = 4e-7;
+
+// The outputs of a call, by name.
+QVariantMap Procedimento(const char *nome, std::initializer_list<std::pair<const char *, QVariant>> entradas,
+                         std::initializer_list<std::pair<const char *, db::FieldType>> saidas = {})
+{
+    db::Dataset p(QString::fromLatin1("stp") + QString::fromLatin1(nome));
+    p.setConnection(&ModuloDados->Empresa);
+    p.setProcedureName(QString::fromLatin1(nome));
+    for (const auto &[n, v] : entradas) {
+        p.params().add(db::Param(QString::fromLatin1(n), db::FieldType::Unknown));
+        p.paramByName(QString::fromLatin1(n)).setValue(v);
+    }
+    for (const auto &[n, t] : saidas)
+        p.params().add(db::Param(QString::fromLatin1(n), t, db::ParamDirection::Output));
+    p.execProc();
+    QVariantMap r;
+    for (const auto &[n, t] : saidas)
+        r.insert(QString::fromLatin1(n), p.paramByName(QString::fromLatin1(n)).value());
+    return r;
+}
+
+int Executar(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> valores)
+{
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(sql);
+    for (const auto &[n, v] : valores)
+        d.paramByName(QString::fromLatin1(n)).setValue(v);
+    d.execSQL();
+    return d.rowsAffected();
+}
+
+QVariant Primeiro(const QString &sql, const QVariantList &valores)
+{
+    const auto d = Consulta(sql, valores);
+    return d->isEmpty() ? QVariant() : d->field(0).value();
+}
+
+db::Dataset *Aberto(const TEdicaoDocFinanceiro &e, const char *componente)
+{
+    db::Dataset *d = e.Conjunto(QString::fromLatin1(componente));
+    return d && d->isActive() ? d : nullptr;
+}
+
+// --- 1. The stored items total against the sum of the stored items.
+
+// A document type whose fiscal model is one of the simplified notes.
+bool ModeloSemConferencia(const QString &coddoc)
+{
+    if (coddoc.trimmed().isEmpty())
+        return false;
+    const QString modelo = Primeiro(QStringLiteral("select MODFISCAL from DOCUMENT where coddoc = :c and tipo in "
+                                                   "('Conta a pagar/receber', 'Cobrança', 'Despesa', 'Cartão de crédito')"),
+                                    {coddoc.trimmed()}).toString().trimmed().toUpper();
+    return modelo == u"2B" || modelo == u"2C" || modelo == u"2D";
+}
+
+void ConferirTotalDosItens(TEdicaoDocFinanceiro &e)
+{
+    if (!e.ItensDoDocumento())
+        return;
+    const db::Dataset &m = e.TabelaEdicao;
+    if (PersonalizacaoCliente16() && ModeloSemConferencia(Texto(m, "CODDOC")))
+        return;
+    const QVariantMap p = Procedimento(e.Receber() ? "VerificaTotitensDocrec" : "VerificaTotitensDocpag",
+                                 {{"NUMINT", Valor(m, "NUMINT")}, {"Arredondar", 0}},
+                                 {{"TOTITENS", db::FieldType::Float}, {"VALORITENS", db::FieldType::Float}});
+    // A document whose items total was never kept has nothing to compare.
+    if (p.value(QStringLiteral("TOTITENS")).isNull())
+        return;
+    const double total = p.value(QStringLiteral("TOTITENS")).toDouble();
+    const double itens = p.value(QStringLiteral("VALORITENS")).toDouble();
+    if (std::abs(total - itens) > Tolerancia)
+        throw EErro(MensagemTotalDosItens(total, itens));
+}
+
+// --- 2. Budget items separated by the entry.
+
+// One statement per budget item: it reads the separated quantity it changes, so two entries
+// saved at once separate one after the other.
+void SepararItensDoOrcamento(TEdicaoDocFinanceiro &e)
+{
+    if (!e.ItensDoDocumento() || !PersonalizacaoCliente(31) || !e.Estado.Inclusao)
+        return;
+    db::Dataset *itens = Aberto(e, "qryDocpagit");
+    if (!itens)
+        return;
+    bool alterado = false;
+    ParaCadaLinha(*itens, [&](db::Dataset &i) {
+        if (Nulo(i, "Id_ItemPedidoIt"))
+            return;
+        const auto orcamento = Consulta(QStringLiteral("select o.Id_item from \"Orçamentoit\" o where o.Id_item = "
+                                                       "(select id_Orcam from Pedidoit where ID_ITEM = :ID)"),
+                                        {Valor(i, "Id_ItemPedidoIt")});
+        for (orcamento->first(); !orcamento->eof(); orcamento->next()) {
+            const QVariant id = orcamento->field(0).value();
+            const double devolvida = Primeiro(QStringLiteral(
+                "select coalesce(sum(di.QtdeDevolvida), 0) from \"Orçamentoit\" o\n"
+                "inner join \"Orçamentodev\" d on d.NUMORC = o.NUMORC\n"
+                "inner join \"OrçamentoDevIt\" di on di.ID_Devolucao = d.ID and di.Id_item = o.Id_item\n"
+                "where o.Id_item = :ID"), {id}).toDouble();
+            const int n = Executar(QStringLiteral(
+                "update \"Orçamentoit\" set\n"
+                "  QTDESeparada = case when coalesce(QTDESeparada, 0) > 0.0000004\n"
+                "    then case when :I + coalesce(QTDESeparada, 0) - QTDE > 0.0000004 then QTDE else coalesce(QTDESeparada, 0) + :I end\n"
+                "    else case when :I - QTDE > 0.0000004 then QTDE else :I end\n"
+                "  end,\n"
+                "  UltQtdeSeparada = case when coalesce(QTDESeparada, 0) > 0.0000004\n"
+                "    then case when :I + coalesce(QTDESeparada, 0) - QTDE > 0.0000004 then QTDE - coalesce(QTDESeparada, 0) else :I end\n"
+                "    else case when :I - QTDE > 0.0000004 then QTDE else :I end\n"
+                "  end\n"
+                "where Id_item = :ID and QTDE - (coalesce(QTDESeparada, 0) + :D) > 0.0000004"),
+                {{"I", Numero(i, "QTDE")}, {"D", devolvida}, {"ID", id}});
+            alterado = alterado || n > 0;
+        }
+    });
+    // The separation transfer comes with the transfers of entries.
+    Q_UNUSED(alterado);
+}
+
+// --- 4. Simplified purchase order.
+
+void PedidoSimplificado(TEdicaoDocFinanceiro &e)
+{
+    if (e.Receber())
+        return;
+    const double pedido = Numero(e.TabelaEdicao, "PedidoSimplificado");
+    if (pedido > 0)
+        Executar(QStringLiteral("update Pedido set SITPED = 'B' where NUMPED = :PEDIDO"), {{"PEDIDO", qint64(std::llround(pedido))}});
+}
+
+// --- 6. Payment released by the purchase order.
+
+void AutorizacaoPeloPedido(TEdicaoDocFinanceiro &e)
+{
+    if (!e.Financeiro() || e.Receber() || Parametro("UsarAutorizacaoCompra").toUpper() != u"S")
+        return;
+    Procedimento("AutorizarPgtoConformePedido", {{"NUMINT", Valor(e.TabelaEdicao, "NUMINT")}});
+}
+
+// --- 9. Accounting: a posting into a closed period is logged with its authoriser.
+
+void PeriodoFechado(TEdicaoDocFinanceiro &e)
+{
+    if (!e.Estado.ContabilizaDocumento())
+        return;
+    const db::Field *fechamento = ModuloDados->ParametrosEmpresa.isActive()
+                                      ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("DatFecContabil")) : nullptr;
+    const QDate data = DataReferencia(e);
+    if (!fechamento || fechamento->isNull() || !data.isValid() || data > fechamento->asDateTime().date())
+        return;
+    const QString chave = Texto(e.TabelaEdicao, "NUMINT");
+    Executar(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"),
+             {{"Operador", ModuloDados->ObterNomeOperador()}, {"Tipo", QStringLiteral("Contabilidade fechada")},
+              {"Tabela", e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG")},
+              {"Complemento", QStringLiteral("Autorizador=%1;Fechamento=%2;Data=%3;Chave=%4")
+                                  .arg(AutorizadorContabil(e), fechamento->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                       data.toString(QStringLiteral("dd/MM/yyyy")), chave)}});
+}
+
+// --- 10. NF-e generation state.
+
+void EstadoDaNFe(TEdicaoDocFinanceiro &e)
+{
+    const db::Dataset &m = e.TabelaEdicao;
+    const QVariant id = !Nulo(m, "ID_DADOSNFE20") ? Valor(m, "ID_DADOSNFE20") : Valor(m, "ID_DADOSNFE");
+    if (id.isNull())
+        return;
+    const QString status = Primeiro(QStringLiteral("select coalesce(STATUSINTERNO, '0') as Status from LOTEENVIONFE where ID_DADOSNFE = :ID"),
+                                    {id}).toString().trimmed();
+    if (ManterEstadoDaNFe(status))
+        return;
+    Executar(QStringLiteral("update LoteEnvioNFE set StatusInterno = NULL, Motivo = NULL, Chave = NULL, Recibo = NULL, DataRecibo = NULL "
+                            "where ID_DadosNFE = :IDNFE"), {{"IDNFE", id}});
+}
+
+// --- 13. Average cost of the entry's products.
+
+QString FilialDoDocumento(const db::Dataset &m)
+{
+    const QString filial = Texto(m, "FILIAL").trimmed();
+    if (!filial.isEmpty())
+        return filial;
+    return Primeiro(QStringLiteral("select FILIAL from LOCAL where LOCAL = :L"), {Texto(m, "LOCAL")}).toString();
+}
+
+void CustoMedio(TEdicaoDocFinanceiro &e)
+{
+    if (!e.ItensDoDocumento() || e.Receber())
+        return;
+    db::Dataset *itens = Aberto(e, "qryDocpagit");
+    if (!itens)
+        return;
+    const db::Dataset &m = e.TabelaEdicao;
+    const QDateTime movimento = DataMovimento(e, e.Estado.Inclusao);
+    if (!movimento.isValid())
+        return;
+    const QString filial = FilialDoDocumento(m);
+    const QString local = Texto(m, "LOCAL");
+    ParaCadaLinha(*itens, [&](db::Dataset &i) {
+        if (Nulo(i, "NUMREF"))
+            return;
+        Procedimento("CalcularCustoMedio", {{"Filial", filial}, {"Numref", Valor(i, "NUMREF")}, {"DataInicial", movimento.addSecs(-5)}});
+        if (Texto(i, "TIPMOVIT").trimmed().toUpper() != u"N")
+            return;
+        const QVariantMap p = Procedimento("BuscarCustoMedioNoLocal", {{"Local", local}, {"Numref", Valor(i, "NUMREF")}, {"Data", movimento}},
+                                     {{"CustoMedio", db::FieldType::Float}});
+        Executar(QString::fromUtf8("update docpagit set [Custo Médio] = :Custo where Id_Item = :Id"),
+                 {{"Custo", p.value(QStringLiteral("CustoMedio")).toDouble()}, {"Id", Valor(i, "ID_ITEM")}});
+    });
+}
+
+} // namespace aposgravar
+
+QString MensagemTotalDosItens(double totitens, double valorItens)
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("Total dos itens foi gravado como R$ %1 que não confere com o somatório que é R$ %2")
+        .arg(brasil.toString(totitens, 'f', 2), brasil.toString(valorItens, 'f', 2));
+}
+
+bool ManterEstadoDaNFe(const QString &status)
+{
+    const QString s = status.trimmed();
+    return s == u"4" || s == u"5" || s == u"6" || s == u"7";
+}
+
+QDateTime DataMovimento(const TEdicaoDocFinanceiro &e, bool inclusao)
+{
+    using namespace leitura;
+    if (!e.ItensDoDocumento())
+        return {};
+    const db::Dataset &m = e.TabelaEdicao;
+    const db::Field *data = CampoDe(m, e.Receber() ? QStringLiteral("DATSAI") : QStringLiteral("DATENT"));
+    if (data && !data->isNull() && data->asDateTime().isValid())
+        return data->asDateTime();
+    const db::Field *emissao = CampoDe(m, QStringLiteral("DATAEMI"));
+    if (!emissao || emissao->isNull())
+        return {};
+    // a stored document without the date moves on its issue date
+    if (inclusao && emissao->asDateTime().date() == ModuloDados->ObterDataServidor())
+        return ModuloDados->ObterDataHoraServidor();
+    return emissao->asDateTime();
+}
+
+void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
+{
+    using namespace aposgravar;
+    ConferirTotalDosItens(e);
+    SepararItensDoOrcamento(e);
+    AposGravarDocumento(e);
+    PedidoSimplificado(e);
+    // 5. The meter service re-reads its vehicle with the vehicle routines.
+    AutorizacaoPeloPedido(e);
+    // 7, 8. Packagings and realised forecasts come with their windows.
+    PeriodoFechado(e);
+    EstadoDaNFe(e);
+    // 11. The works purchase tolerance logs nothing until works purchases are built.
+    e.Estado.RecalcularIRRFDoMes = true;
+    CustoMedio(e);
+    // 14, 15. The simple remittance and the bank instalment invoicing come with their editors.
+}
+
+} // namespace sf

@@ -1,0 +1,28 @@
+#pragma once
+// The editor's work after the master and its details are written, inside the save's
+// transaction, in a fixed order; anything raised here rolls the whole save back.
+#include <QDateTime>
+#include <QString>
+
+class TEdicaoDocFinanceiro;
+
+namespace sf {
+
+// The steps in order: the stored items total, the budget items separated by the entry, the
+// cost-centre transfer, the simplified purchase order, the payment released by the order, the
+// accounting log of a closed period, the NF-e's generation state and the average cost.
+void ExecutarAposGravar(TEdicaoDocFinanceiro &editor);
+
+// The refusal of a stored items total that is not the sum of the items.
+QString MensagemTotalDosItens(double totitens, double valorItens);
+
+// The NF-e generation state is cleared so the note is generated again from the saved document,
+// unless the tax authority holds it: in a batch ("4"), authorised ("5"), cancelled ("6") or
+// denied ("7").
+bool ManterEstadoDaNFe(const QString &status);
+
+// The stock movement date of the document: the exit (receivable) or entry (payable) date; for a
+// new document without it the server's moment when it is issued today, else the issue date.
+QDateTime DataMovimento(const TEdicaoDocFinanceiro &editor, bool inclusao);
+
+} // namespace sf

@@ -1,0 +1,23 @@
+#pragma once
+// The delete of a financial document: its refusals, its questions, and the linked simple
+// remittance of a sale deleted with it in one transaction.
+#include <QString>
+
+class TEdicaoDocFinanceiro;
+
+namespace sf {
+
+// Why the shown document may not be deleted, empty when it may: a settled instalment tied to a
+// bank entry, an invoice it belongs to, an own NF-e the authority authorised, cancelled or denied.
+QString RecusaDaExclusao(TEdicaoDocFinanceiro &editor);
+
+// Status of the document's own NF-e, empty when it has none.
+QString StatusDaNFe(const TEdicaoDocFinanceiro &editor);
+bool NotaAutorizada(const QString &status);
+
+// The Delete button. Both questions come before anything is deleted, so a No at the
+// confirmation keeps the sale and its remittance; both go in one transaction or neither does.
+// True when the document was deleted.
+bool ExcluirDocumento(TEdicaoDocFinanceiro &editor);
+
+} // namespace sf

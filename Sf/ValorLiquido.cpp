@@ -1,0 +1,161 @@
+#include "Sf/ValorLiquido.h"
+
+#include "Repositorio/core/Numeros.h"
+#include "Sf/ConstantesFiscais.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/TiposDeDocumento.h"
+
+#include <cmath>
+#include <vector>
+
+namespace sf {
+
+namespace valorliquido {
+
+using T = TermoDoValor;
+
+struct Parcela {
+    T Termo;
+    int Sinal;
+};
+
+struct GrupoDoValor {
+    ConjuntoDeTipos Tipos;
+    std::vector<Parcela> Parcelas; // applied in order after the items total
+};
+
+constexpr ConjuntoDeTipos Mercadorias{7, 8, 9, 11, 14, 15, 19, 20, 28, 29, 30, 33, 37, 43};
+constexpr ConjuntoDeTipos ComDescontoNaoIncluso{7, 8, 14, 30};
+
+const std::vector<GrupoDoValor> &Grupos()
+{
+    static const std::vector<GrupoDoValor> grupos = {
+        {ComDescontoNaoIncluso, {{T::Frete, +1}, {T::DescontoIncluso, -1}, {T::Seguro, +1}, {T::ICMSSTIncluso, +1}, {T::FCP, +1},
+                                 {T::Despesas, +1}, {T::IPIDespesas, +1}, {T::DescontoNaoIncluso, -1}, {T::ICMSSTDoFrete, -1}}},
+        {Mercadorias, {{T::Frete, +1}, {T::DescontoIncluso, -1}, {T::Seguro, +1}, {T::ICMSSTIncluso, +1}, {T::FCP, +1},
+                       {T::Despesas, +1}, {T::IPIDespesas, +1}, {T::ICMSSTDoFrete, -1}}},
+        {{1}, {{T::IRRF, -1}, {T::CSLL, -1}, {T::COFINS, -1}, {T::PIS, -1}, {T::SegSocial, -1}, {T::ISSDoCliente, -1},
+               {T::DescontoIncluso, -1}, {T::Seguro, +1}}},
+        {{2}, {{T::IRRF, -1}, {T::CSLL, -1}, {T::COFINS, -1}, {T::PIS, -1}, {T::SegSocial, -1}, {T::ISSDoCliente, -1}}},
+        {{5}, {{T::IRRF, -1}, {T::ISS, -1}, {T::INSSRPA, -1}, {T::SESTSENAT, -1}, {T::Despesas, +1}}},
+        {{38}, {{T::IRRF, -1}}},
+        {{4}, {{T::INSS, -1}, {T::IRRF, -1}, {T::CSLL, -1}, {T::COFINS, -1}, {T::PIS, -1}, {T::CSLLCOFINSPIS, -1},
+               {T::ISSDaContratacao, -1}, {T::DescontoIncluso, -1}, {T::DescontoNaoIncluso, -1}}},
+        {{32, 39}, {}},
+        {{42}, {{T::Frete, +1}, {T::DescontoIncluso, -1}, {T::Seguro, +1}, {T::ICMSSTIncluso, +1}, {T::FCP, +1}, {T::IPIDespesas, +1},
+                {T::IRRF, -1}, {T::CSLL, -1}, {T::COFINS, -1}, {T::PIS, -1}, {T::SegSocial, -1}, {T::ISSDoCliente, -1},
+                {T::DescontoNaoIncluso, -1}}},
+        {{47}, {{T::Frete, +1}, {T::DescontoIncluso, -1}, {T::Seguro, +1}, {T::ICMSSTIncluso, +1}, {T::FCP, +1}, {T::Despesas, +1},
+                {T::IPIDespesas, +1}, {T::DescontoNaoIncluso, -1}, {T::IRRF, -1}, {T::INSS, -1}, {T::CSLL, -1}, {T::COFINS, -1},
+                {T::PIS, -1}, {T::CSLLCOFINSPIS, -1}, {T::ISSDaContratacao, -1}}},
+    };
+    return grupos;
+}
+
+long double Termo(const EntradasDoValor &e, T t)
+{
+    switch (t) {
+    case T::DescontoNaoIncluso: return Arredondar(e[t]);
+    case T::ICMSSTDoFrete: return e.AquisicaoServicoTransporte ? e[t] : 0;
+    case T::ISSDoCliente: return e.ISSRetidoPeloCliente ? e[T::ISS] : 0;
+    case T::ISSDaContratacao: return e.RetemISSNaContratacao ? e[T::ISS] : 0;
+    default: return e[t];
+    }
+}
+
+using namespace leitura;
+
+// The retentions of a stored payable are the payables it generated; a document not yet stored
+// has none.
+double Gerado(const db::Dataset &m, const QStringList &tipos)
+{
+    if (Nulo(m, "NUMINT"))
+        return 0;
+    QStringList citados;
+    for (const QString &t : tipos)
+        citados << QStringLiteral("'%1'").arg(t);
+    const auto d = Consulta(QStringLiteral("select coalesce(sum(VALORLCTO), 0) from DOCPAG where despesapag = :N and Tipo in (%1)")
+                                .arg(citados.join(u',')), {Valor(m, "NUMINT")});
+    return d->isEmpty() ? 0 : d->field(0).asFloat();
+}
+
+} // namespace valorliquido
+
+bool ValorLiquidoDoTipo(int tipo, const EntradasDoValor &e, double &valor)
+{
+    using namespace valorliquido;
+    for (const GrupoDoValor &g : Grupos()) {
+        if (!g.Tipos.Contem(tipo))
+            continue;
+        long double v = e.TotalDosItens;
+        for (const Parcela &p : g.Parcelas)
+            v += p.Sinal * Termo(e, p.Termo);
+        valor = double(v);
+        return true;
+    }
+    return false;
+}
+
+EntradasDoValor EntradasDoDocumento(TEdicaoDocFinanceiro &editor)
+{
+    using namespace valorliquido;
+    const db::Dataset &m = editor.TabelaEdicao;
+    EntradasDoValor e;
+    e.TotalDosItens = Numero(m, "TOTITENS");
+    const std::pair<T, const char *> colunas[] = {{T::Frete, "FRETE"}, {T::DescontoIncluso, "DESCINC"}, {T::Seguro, "SEGURO"},
+                                                  {T::ICMSSTIncluso, "ICMSSTINC"}, {T::FCP, "FCP"}, {T::Despesas, "DESPESAS"},
+                                                  {T::IPIDespesas, "IPIDESPINC"}, {T::DescontoNaoIncluso, "DescontoNaoIncluso"},
+                                                  {T::SegSocial, "ValorSegSocial"}};
+    for (const auto &[t, c] : colunas)
+        e[t] = Numero(m, c);
+    if (editor.Receber()) {
+        // a sale's retentions are its own columns
+        e[T::IRRF] = Numero(m, "IRRF");
+        e[T::CSLL] = Numero(m, "CSLLRetida");
+        e[T::COFINS] = Numero(m, "COFINSRetida");
+        e[T::PIS] = Numero(m, "PISRetido");
+        e[T::ISS] = Numero(m, "ValorISSRetido");
+        e.ISSRetidoPeloCliente = Texto(m, "RetemIss").trimmed().toUpper() == u"S";
+    } else {
+        e[T::IRRF] = Gerado(m, {QStringLiteral("IRRF")});
+        e[T::INSS] = Gerado(m, {QStringLiteral("INSS")});
+        e[T::ISS] = Gerado(m, {QStringLiteral("ISS")});
+        e[T::CSLL] = Gerado(m, {QString::fromUtf8("RetençãoCSLL")});
+        e[T::COFINS] = Gerado(m, {QString::fromUtf8("RetençãoCOFINS")});
+        e[T::PIS] = Gerado(m, {QString::fromUtf8("RetençãoPIS")});
+        e[T::CSLLCOFINSPIS] = Gerado(m, {QString::fromUtf8("RetençãoCSLL_COFINS_PIS")});
+        e[T::ICMSSTDoFrete] = Gerado(m, {QStringLiteral("ICMSSTCT")});
+        e.RetemISSNaContratacao = editor.Estado.Parametros.RetemISS;
+        const int tipo = editor.TipoDocumento();
+        e.AquisicaoServicoTransporte = (tipo == 23 || tipo == 30)
+                                       && EhAquisicaoServicoTransporte(editor.Estado.Parametros.ICMSSTCTConfigurado, Texto(m, "CODFIS"));
+    }
+    return e;
+}
+
+void CalcularValorLancamento(TEdicaoDocFinanceiro &editor)
+{
+    db::Dataset &m = editor.TabelaEdicao;
+    if (!m.isActive() || !m.isEditing())
+        return;
+    double v = 0;
+    if (!ValorLiquidoDoTipo(editor.TipoDocumento(), EntradasDoDocumento(editor), v))
+        return;
+    db::Field &valor = m.fieldByName(QStringLiteral("VALORLCTO"));
+    if (!valor.isNull() && std::abs(valor.asFloat() - v) < 4e-7)
+        return;
+    valor.setValue(v);
+}
+
+double ValorComAcrescimosProporcionais(double valor, double acrescimos, double totitens, double descinc)
+{
+    if (acrescimos <= 4e-7)
+        return valor;
+    const double base = descinc > 4e-7 ? totitens - descinc : totitens;
+    if (base <= 4e-7)
+        return valor;
+    return valor + TruncarCasas(acrescimos * valor / base, 6);
+}
+
+} // namespace sf

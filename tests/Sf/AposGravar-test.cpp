@@ -1,0 +1,281 @@
+// The save's follow-up inside its transaction: the stored items total, the budget items an entry
+// separates, the NF-e's generation state and the average cost, all of it undone with the
+// document when a later step fails.
+#include "Sf/AposGravar.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "ParametroDaEmpresa.h"
+#include "support/ModuloConectado.h"
+
+#include <memory>
+
+namespace aposgravar_teste {
+
+// The checks before saving have tests of their own; a failure can be injected after the last
+// step of the follow-up.
+class Editor : public TEdicaoDocFinanceiro {
+public:
+    using TEdicaoDocFinanceiro::TEdicaoDocFinanceiro;
+    bool Falhar = false;
+    void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
+    void AposGravarRegistro() override
+    {
+        TEdicaoDocFinanceiro::AposGravarRegistro();
+        if (Falhar)
+            throw EErro(QStringLiteral("Falha injetada"));
+    }
+};
+
+class AposGravar : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        DesligarTodasAsPersonalizacoes();
+        DefinirUsarBHISSDigital(false);
+    }
+    void TearDown() override
+    {
+        DesligarTodasAsPersonalizacoes();
+        ModuloConectado::TearDown();
+    }
+    static std::unique_ptr<Editor> Novo(int tipo, const char *tabela)
+    {
+        auto e = std::make_unique<Editor>(nullptr, tipo, 1, QString::fromLatin1(tabela));
+        EXPECT_FALSE(e->NaoInicializado());
+        return e;
+    }
+    static void Sql(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    static QVariant Valor(const QString &select)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select ") + select);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    static int Contar(const QString &deOnde) { return Valor(QStringLiteral("count(*) from ") + deOnde).toInt(); }
+    static db::Dataset &D(TEdicaoDocFinanceiro &e, const char *componente) { return *e.Conjunto(QString::fromLatin1(componente)); }
+    static void Linha(TEdicaoDocFinanceiro &e, const char *componente, std::initializer_list<std::pair<const char *, QVariant>> valores)
+    {
+        db::Dataset &d = D(e, componente);
+        d.append();
+        for (const auto &[campo, valor] : valores)
+            d.fieldByName(QString::fromUtf8(campo)).setValue(valor);
+        d.post();
+    }
+    static void Cabecalho(TEdicaoDocFinanceiro &e, std::initializer_list<std::pair<const char *, QVariant>> valores)
+    {
+        db::Dataset &m = e.TabelaEdicao;
+        if (!m.isEditing())
+            m.edit();
+        for (const auto &[campo, valor] : valores)
+            m.fieldByName(QString::fromUtf8(campo)).setValue(valor);
+    }
+    static QString Gravar(TEdicaoDocFinanceiro &e, int *numero = nullptr)
+    {
+        QString mensagem;
+        int chave = 0;
+        e.GravarRegistro(false, mensagem, &chave, true);
+        if (numero)
+            *numero = chave;
+        return mensagem;
+    }
+    static QDateTime Dia(int d) { return QDateTime(QDate(2026, 5, d), QTime(0, 0)); }
+    // A budget item ordered by a purchase-order item; returns the order item.
+    static int ItemDoOrcamento(int numorc, double qtde, double separada, double devolvida = 0)
+    {
+        Sql(QStringLiteral("insert into \"Orçamentoit\" (NUMORC, NUMREF, QTDE, QTDESeparada, UltQtdeSeparada) values (%1, 7, %2, %3, 1)")
+                .arg(numorc).arg(qtde).arg(separada));
+        const int id = Valor(QStringLiteral("max(Id_item) from \"Orçamentoit\"")).toInt();
+        if (devolvida > 0) {
+            Sql(QStringLiteral("insert into \"Orçamentodev\" (NUMORC, DATA) values (%1, '2026-05-01')").arg(numorc));
+            Sql(QStringLiteral("insert into \"OrçamentoDevIt\" (ID_Devolucao, Id_item, QtdeDevolvida) values (%1, %2, %3)")
+                    .arg(Valor(QStringLiteral("max(ID) from \"Orçamentodev\"")).toInt()).arg(id).arg(devolvida));
+        }
+        if (Contar(QStringLiteral("PEDIDO where NUMPED = 1")) == 0)
+            Sql(QStringLiteral("insert into PEDIDO (NUMPED, DATAEMI, SITPED) values (1, '2026-05-01', 'A')"));
+        Sql(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor, id_Orcam) values (1, 7, %1, 1, %2)").arg(qtde).arg(id));
+        return Valor(QStringLiteral("max(ID_ITEM) from Pedidoit")).toInt();
+    }
+};
+
+// The stored total against the stored items: a cent apart refuses with the amounts written as the
+// user reads them and leaves no row anywhere; within the tolerance it saves; the simplified
+// models skip the check under their switch only.
+TEST_F(AposGravar, TotalDosItensConfereComOsItens)
+{
+    Sql(QStringLiteral("insert into DOCUMENT (coddoc, descdoc, tipo, MODFISCAL) values ('N2C', 'Modelo 2C', 'Conta a pagar/receber', '2C')"));
+    struct Caso {
+        const char *nome;
+        double totitens, valor;
+        const char *coddoc;
+        bool chave16;
+        const char *mensagem; // empty: saves
+    };
+    const char *recusa = "Total dos itens foi gravado como R$ 1.000,00 que não confere com o somatório que é R$ 1.000,01";
+    const Caso casos[] = {
+        {"a cent apart", 1000.0, 1000.01, "", false, recusa},
+        {"within the tolerance", 1000.0000003, 1000.0, "", false, ""},
+        {"model 2C under switch 16", 1000.0, 1000.01, "N2C", true, ""},
+        {"model 2C without the switch", 1000.0, 1000.01, "N2C", false, recusa},
+        {"switch 16 without the model", 1000.0, 1000.01, "", true, recusa},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        DefinirPersonalizacaoCliente(16, c.chave16);
+        const int documentos = Contar(QStringLiteral("DOCREC")), itens = Contar(QStringLiteral("DOCRECIT"));
+        auto e = Novo(14, "DOCREC");
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"TOTITENS", c.totitens}, {"VALORLCTO", c.totitens}, {"HISTORICO", QStringLiteral("Venda")}});
+        if (*c.coddoc)
+            Cabecalho(*e, {{"CODDOC", QString::fromLatin1(c.coddoc)}});
+        Linha(*e, "qryDocrecit", {{"NUMREF", 1}, {"QTDE", 1.0}, {"VALOR", c.valor}});
+        int numint = 0;
+        EXPECT_EQ(Gravar(*e, &numint), QString::fromUtf8(c.mensagem));
+        if (*c.mensagem) {
+            EXPECT_EQ(Contar(QStringLiteral("DOCREC")), documentos);
+            EXPECT_EQ(Contar(QStringLiteral("DOCRECIT")), itens);
+            EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).asString(), QStringLiteral("Venda"));
+        } else {
+            EXPECT_EQ(Contar(QStringLiteral("DOCREC where NUMINT=%1").arg(numint)), 1);
+        }
+    }
+    EXPECT_EQ(MensagemTotalDosItens(1234567.5, 0.004), QStringLiteral("Total dos itens foi gravado como R$ 1.234.567,50 que não confere com o somatório que é R$ 0,00"));
+}
+
+// A new entry separates the budget items its order items come from, never beyond the budget;
+// a budget item already separated or devolved in full is left as it was.
+TEST_F(AposGravar, QuantidadesSeparadasDoOrcamento)
+{
+    DefinirPersonalizacaoCliente(31, true);
+    struct Caso {
+        double qtde, separada, devolvida, item;
+        double separadaDepois, ultimaDepois;
+    };
+    const Caso casos[] = {{10, 4, 0, 8, 10, 6}, {10, 4, 0, 3, 7, 3}, {10, 0, 0, 12, 10, 10}, {10, 0, 0, 4, 4, 4},
+                          {10, 10, 0, 5, 10, 1},  {10, 6, 4, 3, 6, 1}};
+    int numorc = 100;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.qtde << " " << c.separada << " " << c.devolvida << " " << c.item);
+        const int itemDoPedido = ItemDoOrcamento(++numorc, c.qtde, c.separada, c.devolvida);
+        auto e = Novo(7, "DOCPAG");
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", c.item}});
+        Linha(*e, "qryDocpagit", {{"NUMREF", 7}, {"QTDE", c.item}, {"VALOR", 1.0}, {"Id_ItemPedidoIt", itemDoPedido}});
+        ASSERT_EQ(Gravar(*e), QString());
+        const QString onde = QStringLiteral(" from \"Orçamentoit\" where NUMORC=%1").arg(numorc);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("QTDESeparada") + onde).toDouble(), c.separadaDepois);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("UltQtdeSeparada") + onde).toDouble(), c.ultimaDepois);
+    }
+    // without the switch nothing is separated
+    DefinirPersonalizacaoCliente(31, false);
+    const int itemDoPedido = ItemDoOrcamento(200, 10, 0);
+    auto e = Novo(7, "DOCPAG");
+    Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 3.0}});
+    Linha(*e, "qryDocpagit", {{"NUMREF", 7}, {"QTDE", 3.0}, {"VALOR", 1.0}, {"Id_ItemPedidoIt", itemDoPedido}});
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("QTDESeparada from \"Orçamentoit\" where NUMORC=200")).toDouble(), 0.0);
+}
+
+// Saving a document starts its NF-e again unless the tax authority holds it; the note of
+// ID_DADOSNFE20 is the one when both are set.
+TEST_F(AposGravar, EstadoDaNFeAposGravar)
+{
+    for (int status = 0; status <= 9; ++status) {
+        SCOPED_TRACE(status);
+        const bool mantido = status >= 4 && status <= 7;
+        EXPECT_EQ(ManterEstadoDaNFe(QString::number(status)), mantido);
+        const int id = 500 + status;
+        Sql(QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Motivo, Chave, Recibo, DataRecibo) values "
+                           "(%1, '%2', 'Motivo', '3126', '99', '2026-05-01')").arg(id).arg(status));
+        Sql(QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Motivo) values (%1, '1', 'Outra')").arg(id + 100));
+        auto e = Novo(14, "DOCREC");
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 10.0}, {"ID_DADOSNFE20", id}, {"ID_DADOSNFE", id + 100}});
+        ASSERT_EQ(Gravar(*e), QString());
+        const QString onde = QStringLiteral(" from LoteEnvioNFE where ID_DadosNFE=%1").arg(id);
+        EXPECT_EQ(Valor(QStringLiteral("StatusInterno") + onde).isNull(), !mantido);
+        for (const char *coluna : {"Motivo", "Chave", "Recibo", "DataRecibo"})
+            EXPECT_EQ(Valor(QString::fromLatin1(coluna) + onde).isNull(), !mantido) << coluna;
+        EXPECT_EQ(Valor(QStringLiteral("StatusInterno from LoteEnvioNFE where ID_DadosNFE=%1").arg(id + 100)).toString(), QStringLiteral("1"));
+    }
+    EXPECT_FALSE(ManterEstadoDaNFe(QString()));
+}
+
+// An entry works the average cost out again for its products at the branch's locals; an item
+// that moves no stock takes the local's average at the movement date.
+TEST_F(AposGravar, CustoMedioDaEntrada)
+{
+    Sql(QStringLiteral("insert into FILIAL (FILIAL) values ('01')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('1', '01'), ('2', '01')"));
+    {
+        auto anterior = Novo(7, "DOCPAG");
+        Cabecalho(*anterior, {{"DATAEMI", Dia(1)}, {"DATENT", Dia(1)}, {"LOCAL", QStringLiteral("1")}, {"VALORLCTO", 70.0}});
+        Linha(*anterior, "qryDocpagit", {{"NUMREF", 7}, {"QTDE", 10.0}, {"VALOR", 5.0}});
+        Linha(*anterior, "qryDocpagit", {{"NUMREF", 8}, {"QTDE", 10.0}, {"VALOR", 2.0}});
+        ASSERT_EQ(Gravar(*anterior), QString());
+    }
+    auto e = Novo(7, "DOCPAG");
+    Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"DATENT", Dia(10)}, {"LOCAL", QStringLiteral("1")}, {"VALORLCTO", 90.0}});
+    Linha(*e, "qryDocpagit", {{"NUMREF", 7}, {"QTDE", 2.0}, {"VALOR", 20.0}, {"TIPMOVIT", QStringLiteral("N")}});
+    Linha(*e, "qryDocpagit", {{"NUMREF", 8}, {"QTDE", 10.0}, {"VALOR", 4.0}, {"TIPMOVIT", QStringLiteral("E")}});
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    EXPECT_DOUBLE_EQ(Valor(QString::fromUtf8("[Custo Médio] from DOCPAGIT where NUMINT=%1 and NUMREF=7").arg(numint)).toDouble(), 5.0);
+    EXPECT_TRUE(Valor(QString::fromUtf8("[Custo Médio] from DOCPAGIT where NUMINT=%1 and NUMREF=8").arg(numint)).isNull());
+    // product 8 entered again at 4: (10 × 2 + 10 × 4) / 20
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select CustoMedio from CustoMedioLocal where LOCAL='1' and NUMREF=8 order by DATA desc"));
+    d.open();
+    ASSERT_FALSE(d.isEmpty());
+    EXPECT_DOUBLE_EQ(d.field(0).asFloat(), 3.0);
+    EXPECT_EQ(Contar(QStringLiteral("CustoMedioLocal where LOCAL='1' and NUMREF=7")), 1) << "the item without movement counts for nothing";
+    EXPECT_EQ(Contar(QStringLiteral("CustoMedioLocal where LOCAL='2'")), 0);
+}
+
+// A failure after the last step undoes every write of the follow-up with the document, and the
+// screen keeps what was typed; saved again, all of it is written.
+TEST_F(AposGravar, FalhaNoFimDesfazTudo)
+{
+    DefinirPersonalizacaoCliente(31, true);
+    Sql(QStringLiteral("insert into FILIAL (FILIAL) values ('01')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('1', '01')"));
+    const int itemDoPedido = ItemDoOrcamento(300, 10, 4);
+    Sql(QStringLiteral("insert into LoteEnvioNFE (ID_DadosNFE, StatusInterno, Motivo) values (700, '2', 'Rejeitada')"));
+    const auto estado = [] {
+        return QStringList{Valor(QStringLiteral("QTDESeparada from \"Orçamentoit\" where NUMORC=300")).toString(),
+                           Valor(QStringLiteral("coalesce(StatusInterno, 'nulo') from LoteEnvioNFE where ID_DadosNFE=700")).toString(),
+                           QString::number(Contar(QStringLiteral("DOCPAG"))), QString::number(Contar(QStringLiteral("DOCTRF"))),
+                           QString::number(Contar(QStringLiteral("CustoMedioLocal")))};
+    };
+    const QStringList antes = estado();
+    auto e = Novo(7, "DOCPAG");
+    db::Dataset &trf = D(*e, "qryDoctrf");
+    trf.setTag(0);
+    if (!trf.isActive())
+        trf.open();
+    Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"DATENT", Dia(10)}, {"LOCAL", QStringLiteral("1")}, {"VALORLCTO", 8.0},
+                   {"TOTITENS", 8.0}, {"ID_DADOSNFE", 700}, {"HISTORICO", QStringLiteral("Entrada digitada")}});
+    Linha(*e, "qryDocpagit", {{"NUMREF", 7}, {"QTDE", 8.0}, {"VALOR", 1.0}, {"Id_ItemPedidoIt", itemDoPedido}});
+    Linha(*e, "qryDoctrf", {{"tipo", QStringLiteral("Transferência")}, {"contacc", QStringLiteral("5")}});
+    e->Falhar = true;
+    ASSERT_EQ(Gravar(*e), QStringLiteral("Falha injetada"));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(e->TabelaEdicao.state(), db::DatasetState::Insert);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).asString(), QStringLiteral("Entrada digitada"));
+    EXPECT_EQ(D(*e, "qryDocpagit").recordCount(), 1);
+
+    e->Falhar = false;
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    const QStringList depois = estado();
+    EXPECT_EQ(depois[0].toDouble(), 10.0);
+    EXPECT_EQ(depois[1], QStringLiteral("nulo"));
+    EXPECT_EQ(depois[2].toInt(), antes[2].toInt() + 1);
+    EXPECT_EQ(depois[3].toInt(), antes[3].toInt() + 1);
+    EXPECT_GT(depois[4].toInt(), antes[4].toInt());
+    EXPECT_EQ(Valor(QStringLiteral("HISTORICO from DOCPAG where NUMINT=%1").arg(numint)).toString(), QStringLiteral("Entrada digitada"));
+}
+
+} // namespace aposgravar_teste

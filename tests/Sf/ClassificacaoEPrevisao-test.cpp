@@ -1,0 +1,105 @@
+// The classification mode and the forecast features by kind and parameter, the summary of a
+// line's forecast, and the sum of the categories.
+#include "Sf/ClassificacaoEPrevisao.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+
+#include "Repositorio/core/Personalizacao.h"
+#include "ParametroDaEmpresa.h"
+#include "support/ModuloConectado.h"
+
+#include <QLabel>
+
+#include <memory>
+
+using namespace sf;
+
+namespace classificacao_teste {
+
+TEST(ClassificacaoEPrevisao, ModoDaClassificacao)
+{
+    EXPECT_TRUE(ClassificacaoPorCategoriaConfigurada(36, false));
+    EXPECT_FALSE(ClassificacaoPorCategoriaConfigurada(35, true));
+    EXPECT_TRUE(ClassificacaoPorCategoriaConfigurada(14, true));
+    EXPECT_FALSE(ClassificacaoPorCategoriaConfigurada(14, false));
+}
+
+TEST(ClassificacaoEPrevisao, RecursosDePrevisaoPorTipo)
+{
+    struct Caso {
+        int tipo;
+        bool receber;
+        const char *usar;
+        bool ativa;
+    };
+    const Caso casos[] = {{14, true, "P", false}, {1, false, "P", true}, {14, true, "R", true},  {7, false, "R", false},
+                          {7, false, "s", true},  {40, false, "S", true}, {13, true, "S", false}, {35, false, "S", false},
+                          {0, true, "N", false},  {47, false, " S ", true}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(PrevisaoAtivaDoTipo(c.tipo, c.receber, QString::fromLatin1(c.usar)), c.ativa) << c.tipo << " " << c.usar;
+}
+
+TEST(ClassificacaoEPrevisao, TextoDaPrevisao)
+{
+    EXPECT_EQ(InfoPrevisao(0, QStringLiteral("Aluguel"), 10, QDate(2026, 5, 1)), QString());
+    const QString texto = InfoPrevisao(12, QStringLiteral("Aluguel"), 1234.5, QDate(2026, 5, 1));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Aluguel R$"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.234,50"))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("01/05/2026 nº12"))) << texto.toStdString();
+}
+
+class PrevisaoNoEditor : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        DesligarTodasAsPersonalizacoes();
+        DefinirUsarBHISSDigital(false);
+    }
+    void TearDown() override
+    {
+        DesligarTodasAsPersonalizacoes();
+        ModuloConectado::TearDown();
+    }
+};
+
+TEST_F(PrevisaoNoEditor, RotulosESomaDasCategorias)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarPrevisão", "P"));
+    {
+        TEdicaoDocFinanceiro pagar(nullptr, 1, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(pagar.NaoInicializado());
+        EXPECT_EQ(pagar.lblNumint->text(), QString::fromUtf8("Nºi."));
+        EXPECT_FALSE(pagar.lblRealizar->isHidden());
+    }
+    TEdicaoDocFinanceiro receber(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(receber.NaoInicializado());
+    EXPECT_NE(receber.lblNumint->text(), QString::fromUtf8("Nºi."));
+    EXPECT_TRUE(receber.lblRealizar->isHidden());
+
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCREC (Tipo, DATAEMI, DATAVENC, VALORLCTO, VALOR, HISTORICO) values "
+                                                "('Previsão', '2026-05-01', '2026-06-01', 80, 80, 'Aluguel')"));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select max(NUMINT) from DOCREC"));
+    d.open();
+    const int previsao = d.field(0).asInteger();
+    EXPECT_TRUE(InfoPrevisaoDoDocumento(receber, previsao).endsWith(QStringLiteral("01/06/2026 nº%1").arg(previsao)));
+    EXPECT_EQ(InfoPrevisaoDoDocumento(receber, previsao + 1000), InfoPrevisao(previsao + 1000, QString(), 0, QDate()));
+
+    db::Dataset *categorias = receber.Conjunto(QStringLiteral("qryDocpagev"));
+    ASSERT_NE(categorias, nullptr);
+    if (!categorias->isActive())
+        categorias->open();
+    for (double v : {10.0, 20.5, 30.25}) {
+        categorias->append();
+        categorias->fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("1"));
+        categorias->fieldByName(QStringLiteral("VALOR")).setValue(v);
+        categorias->post();
+    }
+    categorias->first();
+    categorias->next();
+    EXPECT_DOUBLE_EQ(SomarCategorias(*categorias), 60.75);
+    EXPECT_DOUBLE_EQ(categorias->fieldByName(QStringLiteral("VALOR")).asFloat(), 20.5) << "back on the line it was";
+}
+
+} // namespace classificacao_teste
