@@ -22,6 +22,8 @@ namespace database {
 
 namespace {
 
+namespace pg = database::postgres;
+
 // The first of the names a parameter is known by (the server's spelling and the one callers use).
 QVariant entrada(const db::ProcedureCall &c, std::initializer_list<const char *> nomes, int posicao)
 {
