@@ -175,8 +175,11 @@ TEST_F(EntidadeNoScript, TotaisDaColunaSobreAsLinhasQueOFiltroDeixa)
         {"ObterTotalDaColuna('Etapa', 'Valor', 'Quantidade > 1')", "20"},
         {"ObterTotalDaColuna('Etapa', 'Quantidade', 'Valor >= 10')", "3"},
         {"ObterMaiorValorDaColuna('Etapa', 'Valor')", "20"},
-        // The smallest starts from 0, not from the first value.
-        {"ObterMenorValorDaColuna('Etapa', 'Valor')", "0"},
+        // The smallest of values all positive is the least of them, not 0; 0 when none counts.
+        {"ObterMenorValorDaColuna('Etapa', 'Valor')", "10"},
+        {"ObterMenorValorDaColuna('Etapa', 'Valor', 'Quantidade > 1')", "20"},
+        {"ObterMenorValorDaColuna('Etapa', 'Valor', 'Quantidade > 9')", "0"},
+        {"ObterMaiorValorDaColuna('Etapa', 'Valor', 'Quantidade > 9')", "0"},
         {"ObterTotalDaColuna('Etapa', 'Descricao')", "0"},
         {"ObterTotalDaColuna('Obra', 'idObra')", "1"},
         {"ObterTotalDaColuna('Etapa')",
@@ -197,6 +200,8 @@ TEST_F(EntidadeNoScript, TotaisDaColunaSobreAsLinhasQueOFiltroDeixa)
     etapa->fieldByName(QStringLiteral("Valor")).setValue(-5);
     EXPECT_EQ(avaliar(*doEntidade, "ObterTotalDaColuna('Etapa', 'Valor')"), QStringLiteral("25"));
     EXPECT_EQ(avaliar(*doEntidade, "ObterMenorValorDaColuna('Etapa', 'Valor')"), QStringLiteral("-5"));
+    // The largest of negative values alone is the greatest of them.
+    EXPECT_EQ(avaliar(*doEntidade, "ObterMaiorValorDaColuna('Etapa', 'Valor', 'Valor < 0')"), QStringLiteral("-5"));
     etapa->cancel();
 
     EXPECT_EQ(avaliar(*compilador, "ObterTotalDaColuna('Etapa', 'Valor')"),
