@@ -1,5 +1,6 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
 #include "Repositorio/custom/AutoEdicao.h"
+#include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
 #include "Repositorio/custom/ObjTabela.h"
 #include "Repositorio/custom/ObjetosAgregados.h"
@@ -1043,6 +1044,7 @@ void RegistrarCustomizacao()
     DefinirCriadorDeCustomizacao([](QObject *dono) -> TCustomizacao * { return new TLibCamposAgregados(dono); });
     TObjTabela::RegistrarNoScript();
     RegistrarAutoEdicao();
+    RegistrarEdicaoDeCodigo();
 }
 
 QString LerValorDeOpcao(const QString &identificador, const QString &nome)
