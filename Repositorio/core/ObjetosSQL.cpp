@@ -201,9 +201,12 @@ void ConcederPermissaoObjetoSQL(const QString &nome, const QString &tipo, db::Co
 
 void RecriarObjetoSQL(const QString &nome, const QString &script, const QString &tipo, db::Connection &conexao)
 {
+    // A new definition that fails leaves the old object in place, not none.
+    PontoDeSalvamento ponto(conexao, QStringLiteral("RecriarObjetoSQL"));
     ExcluirObjetoSQL(nome, tipo, conexao);
     ExecutarScriptSQL(script, conexao);
     ConcederPermissaoObjetoSQL(nome, tipo, conexao);
+    ponto.Confirmar();
 }
 
 void ExcluirIndicesDaTabela(const QString &tabela, db::Connection &conexao)

@@ -26,7 +26,8 @@ void ExecutarScriptSQL(const QString &script, db::Connection &conexao);
 void ExcluirObjetoSQL(const QString &nome, const QString &tipo, db::Connection &conexao);
 // Grants the use of the object to every database user (execute or select by kind).
 void ConcederPermissaoObjetoSQL(const QString &nome, const QString &tipo, db::Connection &conexao);
-// Drop, script and grant, in this order; the first error stops and propagates.
+// Drop, script and grant, in this order, all or nothing: the first error stops, the old
+// object stays, and the error propagates.
 void RecriarObjetoSQL(const QString &nome, const QString &script, const QString &tipo, db::Connection &conexao);
 
 // Drops every index of the table, all or none.

@@ -2,6 +2,7 @@
 // dictionary fields, the keys of entities and their item tables, and the window's data
 // sources by table or dataset.
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/AutoEdicao.h"
 #include "Repositorio/custom/FontesDaJanela.h"
 #include "Repositorio/custom/ObjTabela.h"
 #include "Repositorio/core/Dicionario.h"
@@ -154,6 +155,11 @@ std::vector<db::DataSource *> FontesDaJanela(QWidget *janela)
         acrescentar(&edicao->dtsTabelaEdicao);
         for (db::DataSource *fonte : edicao->FontesDosDetalhes)
             acrescentar(fonte);
+    }
+    if (auto *tela = qobject_cast<TAutoEdicao *>(janela)) {
+        acrescentar(&tela->dtsTabela);
+        for (auto &fonte : tela->FontesDosItens)
+            acrescentar(fonte.get());
     }
     for (QObject *o : janela->findChildren<QObject *>()) {
         if (auto *grade = qobject_cast<ui::DatasetGrid *>(o))

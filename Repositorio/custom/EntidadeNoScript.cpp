@@ -96,6 +96,7 @@ double TObjTabela::ObterValorDaColuna(const QString &tabela, const QString &colu
         });
     }
     double resultado = 0;
+    bool contou = false;
     for (int registro = 1; registro <= cmp->QuantidadeDeValores(); ++registro) {
         const QVariant v = cmp->ValorAtual(registro);
         if (v.isNull())
@@ -106,6 +107,14 @@ double TObjTabela::ObterValorDaColuna(const QString &tabela, const QString &colu
                 continue;
         }
         const double x = v.toDouble();
+        // The largest and the smallest start from the first value counted, so values all of one
+        // sign are not measured against a 0 none of them is.
+        if (!contou && valor != TValorDaColuna::Total) {
+            resultado = x;
+            contou = true;
+            continue;
+        }
+        contou = true;
         switch (valor) {
         case TValorDaColuna::Total: resultado += x; break;
         case TValorDaColuna::Maior: resultado = std::max(resultado, x); break;

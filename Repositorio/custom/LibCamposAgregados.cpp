@@ -1,4 +1,6 @@
 #include "Repositorio/custom/LibCamposAgregados.h"
+#include "Repositorio/custom/AutoEdicao.h"
+#include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/custom/ModificacoesDaTela.h"
 #include "Repositorio/custom/ObjTabela.h"
 #include "Repositorio/custom/ObjetosAgregados.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Application.h"
 
 #include <QDateTime>
+#include <QTabWidget>
 #include <QMenu>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -180,6 +183,31 @@ void TLibCamposAgregados::AoMostrarForm()
         }
     }
     MontarListaDeCamposEditaveis();
+    if (qobject_cast<TAutoEdicao *>(janela_.data()))
+        MontarAutoEdicao();
+}
+
+void TLibCamposAgregados::MontarAutoEdicao()
+{
+    auto *tela = qobject_cast<TAutoEdicao *>(janela_.data());
+    if (!tela || tela->Entidade.isEmpty())
+        return;
+    const QString modo = tela->ModoDeInicializacao.isEmpty() ? QStringLiteral("Plena") : tela->ModoDeInicializacao;
+    QWidget *base = tela->sbPainelBase;
+    QTabWidget *guias = nullptr;
+    bool guiasCriadas = false;
+    QList<QPair<QString, QWidget *>> nomes;
+    if (modo != u"Rascunho" && modo != u"Só da tabela") {
+        QWidget *conteiner = base;
+        AgregarEdicaoDasTabelasRelacionadas(tela->Entidade, modo, base, guias, guiasCriadas, nomes, conteiner, nullptr);
+    }
+    if (modo != u"Rascunho") {
+        // With tabs the base box has become the first page.
+        AcrescentarComponentesNoPainelDeAutoEdicao(base, ObterCamposEditaveisSemPainel(tela->Entidade), guiasCriadas);
+    }
+    for (const auto &[tabela, conteiner] : nomes)
+        AcrescentarComponentesNoPainelDeAutoEdicao(conteiner, ObterCamposEditaveisSemPainel(tabela), true);
+    AplicarDimensoesGuardadas();
 }
 
 void TLibCamposAgregados::MontarModificacoesDoForm()
@@ -1015,6 +1043,8 @@ void RegistrarCustomizacao()
 {
     DefinirCriadorDeCustomizacao([](QObject *dono) -> TCustomizacao * { return new TLibCamposAgregados(dono); });
     TObjTabela::RegistrarNoScript();
+    RegistrarAutoEdicao();
+    RegistrarEdicaoDeCodigo();
 }
 
 QString LerValorDeOpcao(const QString &identificador, const QString &nome)

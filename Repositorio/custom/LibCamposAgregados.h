@@ -380,6 +380,9 @@ public:
                                              QWidget *&base, QWidget *pai);
     // The fields of one table on a container of a generic edit screen, in a grid as columns.
     void AcrescentarComponentesNoPainelDeAutoEdicao(QWidget *conteiner, const TListaDeCamposEditaveis &itens, bool margens);
+    // The generic edit screen's own panels by its start mode: the item tables' containers, then
+    // the entity's fields without a panel, then each item table's fields in its container.
+    void MontarAutoEdicao();
 
     // -- popup menu --
     // Before the customisation menu shows: the target flashed and the items set for its kind.

@@ -97,7 +97,8 @@ public:
     void ExcluirDoScript() override { Excluir(); }
     bool EntidadeDoDono() const override;
     // Over the current values the engine keeps of the table's rows; only integer and real
-    // columns give other than 0, and the largest and smallest start from 0.
+    // columns give other than 0; the largest and the smallest are those of the values counted,
+    // 0 when none counts.
     double ObterValorDaColuna(const QString &tabela, const QString &coluna, const QString &filtro,
                               TValorDaColuna valor) override;
 

@@ -35,9 +35,8 @@ void TSalvarCampos::Salvar(db::Dataset &dados, bool forcado)
         const db::Field &f = dados.field(i);
         if (f.kind() != db::FieldKind::Data)
             continue;
-        const QVariant v = f.value();
-        if (!v.isNull())
-            valores_.emplace_back(f.fieldName(), v);
+        // Nulls too: a field the operator cleared comes back cleared, not with the stored value.
+        valores_.emplace_back(f.fieldName(), f.value());
     }
 }
 

@@ -11,7 +11,7 @@
 class TSalvarCampos {
 public:
     // Replaces the snapshot with the current record; unless forced, only a record being edited
-    // or inserted is kept. Null values are not kept.
+    // or inserted is kept. Null values are kept with the others.
     void Salvar(db::Dataset &dados, bool forcado);
     // Writes the values back: into the current record (edited) or a new one (appended when the
     // record was being inserted, or when asked). Only values that differ are written, read-only

@@ -1,6 +1,7 @@
 #pragma once
 #include "Repositorio/forms/DBChave.h"
 #include "Repositorio/forms/Janela.h"
+#include "Repositorio/script/EdicaoDoScript.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 
@@ -31,7 +32,7 @@ TLocalizaTabela DefinirLocalizaTabela(TLocalizaTabela localizar);
 
 // The base of the record editors: one master record (TabelaEdicao) with the rows of its
 // detail datasets, saved and deleted in one transaction over both databases.
-class TEdicaoBase : public TJanela {
+class TEdicaoBase : public TJanela, public TEdicaoDoScript {
     Q_OBJECT
 public:
     explicit TEdicaoBase(QWidget *dono = nullptr, bool iniciar = true, std::unique_ptr<TSolicitante> solicitante = {});
@@ -85,6 +86,13 @@ public:
     QVBoxLayout *AreaCliente() const { return area_; }
 
     bool NaoInicializado() const { return !Inicializado; }
+
+    // -- what the routines call --
+    bool ConstrutorComErroDoScript() const override { return NaoInicializado(); }
+    void FormShowDoScript() override { FormShow(); }
+    void UsarTransacaoDoScript(bool usar) override { EmTransacaoExterna = !usar; }
+    void ModoInterativoDoScript(bool interativo) override { Interativo = interativo; }
+    void AbrirNovoRegistroDoScript() override { AbrirNovoregistro(); }
     void GuardarValorPadrao(const db::Field &campo);
     db::DataSource *ObterDataSourceDoDetalhe(const db::Dataset &dataset) const;
     // A registered detail takes part in the save while it is open with mark (Tag) 0 (applied

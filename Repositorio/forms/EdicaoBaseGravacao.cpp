@@ -55,8 +55,13 @@ class TransacaoDupla {
 public:
     explicit TransacaoDupla(bool externa)
     {
-        if (externa)
+        if (externa) {
+            // A save told to use the caller's transaction never writes outside one.
+            if (!ModuloDados || !ModuloDados->Empresa.inTransaction())
+                throw EErro(QStringLiteral("A gravação deve ser feita dentro da transação aberta pela rotina "
+                                           "(UsarTransacao), mas não há transação aberta"));
             return;
+        }
         if (!ModuloDados)
             throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
         geral_.emplace(ModuloDados->Geral);

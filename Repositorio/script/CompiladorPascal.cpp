@@ -1,5 +1,6 @@
 #include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/script/EntidadeDoScript.h"
+#include "Repositorio/script/EdicaoDoScript.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/InscricaoEstadual.h"
@@ -169,6 +170,13 @@ private:
 // The host whose routine runs now (a global unit's own host while one of its functions runs).
 TCompiladorPascal *hostEmExecucao = nullptr;
 
+// The connections whose transaction the event or main block running now started itself
+// (StartTransaction); null outside a run.
+std::vector<db::Connection *> *transacoesDaRotina = nullptr;
+
+// "StartTransaction", "Commit", "Rollback" and "InTransaction" of a dataset's connection.
+bool ExecutarMetodoDeTransacao(db::Dataset &ds, const QString &nome, pascal::ValueList &args, pascal::Value &r);
+
 // The statement of a dataset as the routines know it (a string list): changing it closes the dataset.
 class TAdaptadorDeSQL : public pascal::WeakObject {
 public:
@@ -305,6 +313,8 @@ public:
             r = pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeParametro>(vida_, ds_, parametro)));
             return true;
         }
+        if (ExecutarMetodoDeTransacao(*ds_, nome, args, r))
+            return true;
         if (n == u"eof") r = ds_->eof();
         else if (n == u"locktype") r = ds_->lockType() == db::LockType::ReadOnly ? 1 : ds_->lockType() == db::LockType::Optimistic ? 3 : 4;
         else if (n == u"bof") r = ds_->bof();
@@ -394,6 +404,8 @@ pascal::Value ObjetoDoQObject(QObject *o);
 bool ExecutarMetodoDoObjetoAgregado(TObjetoAgregado &objeto, const QString &nome, pascal::ValueList &args, pascal::Value &r);
 bool ExecutarMetodoDeEntidade(TEntidadeDoScript &entidade, QObject *o, const QString &nome, pascal::ValueList &args,
                               pascal::Value &r);
+bool ExecutarMetodoDeEdicao(TEdicaoDoScript &edicao, QObject *o, const QString &nome, pascal::ValueList &args,
+                            pascal::Value &r);
 
 QVariant ArgumentoDeObjetoAgregado(const pascal::Value &v);
 
@@ -464,6 +476,8 @@ public:
             return true;
         if (!o || !TCompiladorPascal::NomeDisponivelParaScript(nome))
             return false;
+        if (auto *edicao = dynamic_cast<TEdicaoDoScript *>(o); edicao && ExecutarMetodoDeEdicao(*edicao, o, nome, args, r))
+            return true;
         if (ExecutarMetodoDeTela(o, nome, args)) {
             r = pascal::Value();
             return true;
@@ -718,6 +732,129 @@ auto ComErroDaRotina(Executar &executar, Erro &erro)
     } catch (const std::exception &e) {
         throw erro(MensagemDaExcecao(e));
     }
+}
+
+enum class TMetodoDeTransacao { Iniciar, Confirmar, Desfazer, EmTransacao };
+const TDefinicaoDeMetodo<TMetodoDeTransacao> MetodosDeTransacao[] = {
+    {u"StartTransaction", u"", TMetodoDeTransacao::Iniciar},
+    {u"Commit", u"", TMetodoDeTransacao::Confirmar},
+    {u"Rollback", u"", TMetodoDeTransacao::Desfazer},
+    {u"InTransaction", u"", TMetodoDeTransacao::EmTransacao},
+};
+
+bool ExecutarMetodoDeTransacao(db::Dataset &ds, const QString &nome, pascal::ValueList &args, pascal::Value &r)
+{
+    const auto *m = ProcurarPorNome(MetodosDeTransacao, nome);
+    if (!m)
+        return false;
+    const QString assinatura = QString::fromUtf16(m->assinatura);
+    TCompiladorPascal::VerificarParametrosObrigatorios(nome, assinatura, args);
+    auto executar = [&]() -> pascal::Value {
+        db::Connection *conexao = ds.connection();
+        if (!conexao)
+            throw EErro(QStringLiteral("O DataSet não tem conexão"));
+        switch (m->metodo) {
+        case TMetodoDeTransacao::Iniciar:
+            // A transaction of the window or of another routine is not the routine's to take.
+            if (conexao->inTransaction())
+                throw EErro(QStringLiteral("Já existe uma transação aberta nesta conexão"));
+            conexao->beginTransaction();
+            if (transacoesDaRotina)
+                transacoesDaRotina->push_back(conexao);
+            return {};
+        case TMetodoDeTransacao::Confirmar:
+        case TMetodoDeTransacao::Desfazer:
+            if (!conexao->inTransaction())
+                throw EErro(QStringLiteral("Não há transação aberta nesta conexão"));
+            m->metodo == TMetodoDeTransacao::Confirmar ? conexao->commit() : conexao->rollback();
+            if (transacoesDaRotina)
+                std::erase(*transacoesDaRotina, conexao);
+            return {};
+        case TMetodoDeTransacao::EmTransacao:
+            return pascal::Value(conexao->inTransaction());
+        }
+        return {};
+    };
+    auto erro = [&](const QString &mensagem) {
+        return ErroDaRotina(QStringLiteral("Erro no método '") + nome + u'(' + assinatura + QStringLiteral(")' em '") +
+                            ds.name() + QStringLiteral("': ") + mensagem);
+    };
+    r = ComErroDaRotina(executar, erro);
+    return true;
+}
+
+// The transactions one run of a routine starts: what it leaves open is rolled back when the
+// run ends, and a run that ended normally is then told so.
+class TTransacoesDaRotina {
+public:
+    TTransacoesDaRotina() : anteriores_(transacoesDaRotina) { transacoesDaRotina = &abertas_; }
+    ~TTransacoesDaRotina()
+    {
+        Desfazer();
+        transacoesDaRotina = anteriores_;
+    }
+    TTransacoesDaRotina(const TTransacoesDaRotina &) = delete;
+    TTransacoesDaRotina &operator=(const TTransacoesDaRotina &) = delete;
+
+    void Encerrar(const QString &onde)
+    {
+        if (Desfazer())
+            throw EErro(QStringLiteral("A transação iniciada em '") + onde +
+                        QStringLiteral("' não foi encerrada com Commit ou Rollback e foi desfeita"));
+    }
+
+private:
+    bool Desfazer()
+    {
+        bool desfez = false;
+        for (db::Connection *c : abertas_)
+            if (c->inTransaction()) {
+                try {
+                    c->rollback();
+                } catch (...) {
+                }
+                desfez = true;
+            }
+        abertas_.clear();
+        return desfez;
+    }
+    std::vector<db::Connection *> abertas_;
+    std::vector<db::Connection *> *anteriores_;
+};
+
+enum class TMetodoDeEdicao { ConstrutorComErro, FormShow, UsarTransacao, ModoInterativo, AbrirNovoRegistro };
+const TDefinicaoDeMetodo<TMetodoDeEdicao> MetodosDeEdicao[] = {
+    {u"ConstrutorComErro", u"", TMetodoDeEdicao::ConstrutorComErro},
+    {u"FormShow", u"", TMetodoDeEdicao::FormShow},
+    {u"UsarTransacao", u"bool", TMetodoDeEdicao::UsarTransacao},
+    {u"ModoInterativo", u"bool", TMetodoDeEdicao::ModoInterativo},
+    {u"AbrirNovoRegistro", u"", TMetodoDeEdicao::AbrirNovoRegistro},
+};
+
+bool ExecutarMetodoDeEdicao(TEdicaoDoScript &edicao, QObject *o, const QString &nome, pascal::ValueList &args,
+                            pascal::Value &r)
+{
+    const auto *m = ProcurarPorNome(MetodosDeEdicao, nome);
+    if (!m)
+        return false;
+    const QString assinatura = QString::fromUtf16(m->assinatura);
+    TCompiladorPascal::VerificarParametrosObrigatorios(nome, assinatura, args);
+    auto executar = [&]() -> pascal::Value {
+        switch (m->metodo) {
+        case TMetodoDeEdicao::ConstrutorComErro: return pascal::Value(edicao.ConstrutorComErroDoScript());
+        case TMetodoDeEdicao::FormShow: edicao.FormShowDoScript(); return {};
+        case TMetodoDeEdicao::UsarTransacao: edicao.UsarTransacaoDoScript(args[0].toBool()); return {};
+        case TMetodoDeEdicao::ModoInterativo: edicao.ModoInterativoDoScript(args[0].toBool()); return {};
+        case TMetodoDeEdicao::AbrirNovoRegistro: edicao.AbrirNovoRegistroDoScript(); return {};
+        }
+        return {};
+    };
+    auto erro = [&](const QString &mensagem) {
+        return ErroDaRotina(QStringLiteral("Erro no método '") + nome + u'(' + assinatura + QStringLiteral(")' em '") +
+                            o->objectName() + QStringLiteral("': ") + mensagem);
+    };
+    r = ComErroDaRotina(executar, erro);
+    return true;
 }
 
 QVariant ArgumentoDeObjetoAgregado(const pascal::Value &v)
@@ -1091,8 +1228,10 @@ void TCompiladorPascal::ExecutarProgramaPrincipal()
     interpretador_->limits = LimitesDaInstalacao();
     TVigiando vigiando;
     TValorTemporario rodando(hostEmExecucao, this);
+    TTransacoesDaRotina transacoes;
     try {
         interpretador_->run();
+        transacoes.Encerrar(ObterNomeDaRotina());
     } catch (const pascal::Error &e) {
         if (e.isAbort())
             throw EAbort();
@@ -1170,7 +1309,9 @@ bool TCompiladorPascal::ExecutarEvento(const QString &nome, QVariantList *argume
         interpretador_->limits = LimitesDaInstalacao();
         TVigiando vigiando;
         TValorTemporario rodando(hostEmExecucao, this);
+        TTransacoesDaRotina transacoes;
         interpretador_->call(nome, valores);
+        transacoes.Encerrar(nome);
         if (argumentos)
             for (size_t i = 0; i < parametros.size(); ++i)
                 if (parametros[i].porReferencia() && !valores[i].isObject())

@@ -2,6 +2,7 @@
 
 #include "Repositorio/custom/AnalisarTabAgr.h"
 #include "Repositorio/custom/EdicaoCaracteristicas.h"
+#include "Repositorio/custom/EdicaoDeCodigo.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "mainwindow/servicos/ExecutarPrograma.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -49,5 +50,6 @@ void RegistrarMenuDoUsuario()
             {itm::imtCaracteristicasPreco1,
              [](const TPedidoDoMenu &pedido) { AbrirEdicaoCaracteristicasDePreco(pedido.Solicitante()); }},
             {itm::imbCustomizacaoFerramentasAnalisarEntidades, [] { AnalisarEntidades(ui::mainWindow()); }},
+            {itm::imbCustomizacaoFerramentasEditorSQL, [] { AbrirEditorSQLAvulso(QString()); }},
         });
 }

@@ -435,6 +435,40 @@ TEST_F(GanchosDoDataSet, OsValoresVoltamDepoisDeReabrir)
     EXPECT_TRUE(obra.updatesPending());
     obra.applyUpdates();
     EXPECT_EQ(Contar(QStringLiteral("Obra")), 6);
+
+    // A value the operator cleared stays cleared after the reopen, in the edited record and in
+    // every record of a batch.
+    obra.close();
+    obra.setLockType(db::LockType::Optimistic);
+    obra.open();
+    obra.first();
+    obra.edit();
+    obra.fieldByName(QStringLiteral("Nome")).clear();
+    TSalvarTabela limpo;
+    limpo.Salvar(obra, true);
+    obra.cancel();
+    obra.close();
+    obra.open();
+    obra.first();
+    ASSERT_FALSE(obra.fieldByName(QStringLiteral("Nome")).isNull()) << "the stored row has a name";
+    limpo.Restaurar();
+    EXPECT_TRUE(obra.fieldByName(QStringLiteral("Nome")).isNull());
+    obra.cancel();
+
+    obra.close();
+    obra.setLockType(db::LockType::BatchOptimistic);
+    obra.open();
+    obra.first();
+    obra.edit();
+    obra.fieldByName(QStringLiteral("Valor")).clear();
+    obra.post();
+    TSalvarTabela lote;
+    lote.Salvar(obra, false);
+    obra.close();
+    obra.open();
+    lote.Restaurar();
+    EXPECT_EQ(Registros(obra, QStringLiteral("Valor")).first(), QString());
+    EXPECT_EQ(Registros(obra, QStringLiteral("Valor")).size(), 6) << "no record added";
 }
 
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/DatasetGrid.h"
 #include "platform/ui/Geometry.h"
 
+#include <QScopeGuard>
 #include <QAction>
 #include <QDateTime>
 #include <QFrame>
@@ -286,8 +287,10 @@ TEST_F(EventosDoMotor, DefinirEventosMostraOsEventosDoAlvo)
     motor->MontarItensDeEventos(&pai, painel);
     EXPECT_TRUE(pai.actions().isEmpty()) << "the panel has no event; the menu leaves the item out";
 
-    // Until there is a code editor, choosing an event says so; the routine without source gets
-    // its script text meanwhile, not stored.
+    // While no code editor is registered, choosing an event says so; the routine without source
+    // gets its script text meanwhile, not stored.
+    const TAbrirEditorDeCodigoPascal registrado = DefinirEditorDeCodigoPascal(nullptr);
+    auto restaurar = qScopeGuard([&] { DefinirEditorDeCodigoPascal(registrado); });
     TCompiladorPascal *host = janela->CompiladorPascal;
     ASSERT_TRUE(host->FonteVazia());
     motor->MontarItensDeEventos(&pai, botao);

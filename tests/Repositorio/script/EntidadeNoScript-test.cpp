@@ -1,10 +1,12 @@
 // A routine creates an entity with its item table, saves, finds and deletes it on the real
 // host; and totals a column of an entity's table over the rows a filter keeps.
 #include "Repositorio/script/CompiladorPascal.h"
+#include "Repositorio/script/EdicaoDoScript.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/custom/ObjTabela.h"
+#include "platform/db/Transaction.h"
 #include "support/ModuloConectado.h"
 
 #include <QDialog>
@@ -175,8 +177,11 @@ TEST_F(EntidadeNoScript, TotaisDaColunaSobreAsLinhasQueOFiltroDeixa)
         {"ObterTotalDaColuna('Etapa', 'Valor', 'Quantidade > 1')", "20"},
         {"ObterTotalDaColuna('Etapa', 'Quantidade', 'Valor >= 10')", "3"},
         {"ObterMaiorValorDaColuna('Etapa', 'Valor')", "20"},
-        // The smallest starts from 0, not from the first value.
-        {"ObterMenorValorDaColuna('Etapa', 'Valor')", "0"},
+        // The smallest of values all positive is the least of them, not 0; 0 when none counts.
+        {"ObterMenorValorDaColuna('Etapa', 'Valor')", "10"},
+        {"ObterMenorValorDaColuna('Etapa', 'Valor', 'Quantidade > 1')", "20"},
+        {"ObterMenorValorDaColuna('Etapa', 'Valor', 'Quantidade > 9')", "0"},
+        {"ObterMaiorValorDaColuna('Etapa', 'Valor', 'Quantidade > 9')", "0"},
         {"ObterTotalDaColuna('Etapa', 'Descricao')", "0"},
         {"ObterTotalDaColuna('Obra', 'idObra')", "1"},
         {"ObterTotalDaColuna('Etapa')",
@@ -197,11 +202,97 @@ TEST_F(EntidadeNoScript, TotaisDaColunaSobreAsLinhasQueOFiltroDeixa)
     etapa->fieldByName(QStringLiteral("Valor")).setValue(-5);
     EXPECT_EQ(avaliar(*doEntidade, "ObterTotalDaColuna('Etapa', 'Valor')"), QStringLiteral("25"));
     EXPECT_EQ(avaliar(*doEntidade, "ObterMenorValorDaColuna('Etapa', 'Valor')"), QStringLiteral("-5"));
+    // The largest of negative values alone is the greatest of them.
+    EXPECT_EQ(avaliar(*doEntidade, "ObterMaiorValorDaColuna('Etapa', 'Valor', 'Valor < 0')"), QStringLiteral("-5"));
     etapa->cancel();
 
     EXPECT_EQ(avaliar(*compilador, "ObterTotalDaColuna('Etapa', 'Valor')"),
               QStringLiteral("Erro na função 'ObterTotalDaColuna(String,String,String[opc])': Esta função só pode ser usada em "
                              "rotinas vinculadas a uma entidade"));
+}
+
+}
+
+namespace {
+
+TEST_F(EntidadeNoScript, ARotinaAbreEFechaSuaTransacaoEOQueDeixaAbertoEhDesfeito)
+{
+    TObjTabela::RegistrarNoScript();
+    const QString inicio = QStringLiteral("E := CriarEntidade('Obra'); E.Tabela.StartTransaction; E.Inserir; ");
+    const struct {
+        const char *como;
+        QString corpo, resultado;
+        const char *obra;
+        int gravadas;
+    } casos[] = {
+        {"committed", inicio + "E.Nome.AsString := 'A'; E.Gravar; E.Tabela.Commit; Saida := 'ok';", "ok", "A", 1},
+        {"rolled back", inicio + "E.Nome.AsString := 'B'; E.Gravar; E.Tabela.Rollback; "
+                                 "if E.Tabela.InTransaction then Saida := 'aberta' else Saida := 'fechada';",
+         "fechada", "B", 0},
+        {"a second start", inicio + "E.Nome.AsString := 'C'; E.Gravar; E.Tabela.StartTransaction;",
+         "Erro no método 'StartTransaction()' em 'Tabela': Já existe uma transação aberta nesta conexão", "C", 0},
+        {"left open", inicio + "E.Nome.AsString := 'D'; E.Gravar; Saida := 'fim';",
+         "A transação iniciada em 'AoAbrir' não foi encerrada com Commit ou Rollback e foi desfeita", "D", 0},
+        {"a commit without one", QStringLiteral("E := CriarEntidade('Obra'); E.Tabela.Commit;"),
+         "Erro no método 'Commit()' em 'Tabela': Não há transação aberta nesta conexão", "", 0},
+    };
+    for (const auto &caso : casos) {
+        EXPECT_EQ(Executar(caso.corpo), caso.resultado) << caso.como;
+        EXPECT_FALSE(ModuloDados->Empresa.inTransaction()) << caso.como << ": nothing stays open after the event";
+        if (*caso.obra)
+            EXPECT_EQ(Contar(QStringLiteral("Obra where Nome = '%1'").arg(QLatin1String(caso.obra))), caso.gravadas) << caso.como;
+    }
+
+    // The window's own transaction is not the routine's to start again.
+    {
+        db::TransactionGuard daJanela(ModuloDados->Empresa);
+        EXPECT_EQ(Executar(QStringLiteral("E := CriarEntidade('Obra'); E.Tabela.StartTransaction;")),
+                  QStringLiteral("Erro no método 'StartTransaction()' em 'Tabela': Já existe uma transação aberta nesta conexão"));
+        EXPECT_TRUE(ModuloDados->Empresa.inTransaction()) << "the window's transaction stays the window's";
+    }
+}
+
+}
+
+namespace {
+
+// A record window as the routines see it, telling what they asked of it.
+class TEdicaoFalsa : public QDialog, public TEdicaoDoScript {
+public:
+    bool ConstrutorComErroDoScript() const override { return semInicio; }
+    void FormShowDoScript() override { pedidos << QStringLiteral("FormShow"); }
+    void UsarTransacaoDoScript(bool usar) override { pedidos << QStringLiteral("UsarTransacao=%1").arg(usar); }
+    void ModoInterativoDoScript(bool interativo) override { pedidos << QStringLiteral("ModoInterativo=%1").arg(interativo); }
+    void AbrirNovoRegistroDoScript() override
+    {
+        pedidos << QStringLiteral("AbrirNovoRegistro");
+        if (falhar)
+            throw EErro(QStringLiteral("Registro preso"));
+    }
+    QStringList pedidos;
+    bool semInicio = true, falhar = false;
+};
+
+TEST_F(EntidadeNoScript, OsMetodosDaJanelaDeEdicaoChegamAJanelaComSuasMensagens)
+{
+    auto *edicao = new TEdicaoFalsa;
+    janela.reset(edicao);
+    janela->setObjectName(QStringLiteral("Obras"));
+    compilador = new TCompiladorPascal(janela.get());
+    const struct {
+        const char *corpo, *resultado;
+    } casos[] = {
+        {"if Obras.ConstrutorComErro then Saida := 'sim';", "sim"},
+        {"Obras.UsarTransacao(False); Obras.ModoInterativo(True); Obras.FormShow; Obras.AbrirNovoRegistro;", ""},
+        {"Obras.UsarTransacao;", "Função/Método 'UsarTransacao(bool)' tem 1 parâmetro(s) obrigatórios"},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(Executar(QString::fromUtf8(caso.corpo)), QString::fromUtf8(caso.resultado)) << caso.corpo;
+    EXPECT_EQ(edicao->pedidos, (QStringList{QStringLiteral("UsarTransacao=0"), QStringLiteral("ModoInterativo=1"),
+                                            QStringLiteral("FormShow"), QStringLiteral("AbrirNovoRegistro")}));
+    edicao->falhar = true;
+    EXPECT_EQ(Executar(QStringLiteral("Obras.AbrirNovoRegistro;")),
+              QStringLiteral("Erro no método 'AbrirNovoRegistro()' em 'Obras': Registro preso"));
 }
 
 }

@@ -477,6 +477,15 @@ TEST_F(EdicaoBaseTeste, EmTransacaoExternaATransacaoEDoChamador)
     }
     EXPECT_EQ(Contar(QStringLiteral("MESTRE")), 0);
     EXPECT_EQ(Contar(QStringLiteral("ITEM")), 0);
+
+    // Without the caller's transaction the save refuses rather than write outside one.
+    Preencher(e, QStringLiteral("Sem transação"));
+    QString mensagem;
+    e.GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_EQ(mensagem, QStringLiteral("A gravação deve ser feita dentro da transação aberta pela rotina (UsarTransacao), "
+                                       "mas não há transação aberta"));
+    EXPECT_EQ(Contar(QStringLiteral("MESTRE")), 0);
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
 }
 
 namespace {

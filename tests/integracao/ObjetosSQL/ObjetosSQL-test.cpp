@@ -109,6 +109,12 @@ TEST_F(ObjetosSQL, RecriarVistaTrocaADefinicao)
                          QStringLiteral("Vista"), Adm());
         EXPECT_EQ(Valor(QStringLiteral("select X from VTESTE_R")).toInt(), n);
     }
+    // A definition the database refuses keeps the view that was there.
+    EXPECT_FALSE(Falha([] {
+                     RecriarObjetoSQL(QStringLiteral("VTESTE_R"), QStringLiteral("create view VTESTE_R as selec 3 as X"),
+                                      QStringLiteral("Vista"), Adm());
+                 }).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select X from VTESTE_R")).toInt(), 2);
     // Names reach the statements only as names.
     const QString msg = Falha([] {
         ExcluirObjetoSQL(QStringLiteral("VTESTE_R] drop table PEMPRESA --"), QStringLiteral("Vista"), Adm());

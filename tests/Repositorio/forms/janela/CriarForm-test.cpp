@@ -166,12 +166,14 @@ TEST_F(CriarFormDeProgramaTest, OnlyScreensOfTheirVersionAndVersion1ReportsOpenA
         {"Procedimento", "NomeTelaBase=EdicaoCadastro", "nada"},
         {"Tela", "NomeTelaBase=Inexistente", "nada"},
         {"Tela", "Classe=TOutra", "nada"},
-        {"Edição", "", "A janela 'AutoEdicao' ainda não está disponível"},
-        {"Tela", "Classe=TAutoEdicao", "A janela 'AutoEdicao' ainda não está disponível"},
+        // The entity screen is reached, and refuses a routine that names no entity.
+        {"Edição", "", "Definição da entidade da tela '%1' não encontrada"},
+        {"Tela", "Classe=TAutoEdicao", "Definição da entidade da tela '%1' não encontrada"},
         {"Tela", "Classe=TFormBase", "A janela 'FormBase' ainda não está disponível"},
     };
     for (const Caso &c : casos) {
-        const int id = Rotina(QStringLiteral("R%1").arg(ultimo + 1), QString::fromUtf8(c.tipo), QString::fromUtf8(c.parametros));
+        const QString nome = QStringLiteral("R%1").arg(ultimo + 1);
+        const int id = Rotina(nome, QString::fromUtf8(c.tipo), QString::fromUtf8(c.parametros));
         QWidget *janela = nullptr;
         const QString erro = MensagemDe([&] { janela = Criar(id); });
         const std::string caso = std::string(c.tipo) + " " + c.parametros;
@@ -180,7 +182,11 @@ TEST_F(CriarFormDeProgramaTest, OnlyScreensOfTheirVersionAndVersion1ReportsOpenA
         else if (std::strcmp(c.resultado, "nada") == 0) {
             EXPECT_TRUE(!janela && erro.isEmpty()) << caso << erro.toStdString();
         } else {
-            EXPECT_EQ(erro, QString::fromUtf8(c.resultado)) << caso;
+            // The message, without the place a located error adds.
+            QString esperado = QString::fromUtf8(c.resultado);
+            if (esperado.contains(QStringLiteral("%1")))
+                esperado = esperado.arg(nome);
+            EXPECT_EQ(erro.section(QStringLiteral("\r\n\r\n"), 0, 0), esperado) << caso;
         }
         EXPECT_EQ(SolicitantePendenteDefinido(), nullptr) << caso << ": no requester left for the next window";
         delete janela;
