@@ -2540,6 +2540,37 @@ CREATE TABLE IF NOT EXISTS {s}."CategorizaçãoDespesas" (
 );
 )sql";
 
+// What a settlement writes beside the settled row: the payment forms of its bank entry, and the
+// values the row held before, which the reversal puts back.
+const char *const kQuitacoes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."FormaDeQuitação" (
+    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMLANBCO INT,
+    Forma     VARCHAR(30) COLLATE PTBR_CI_AI,
+    Valor     NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}."FormaDeQuitação_NUMLANBCO" ON "FormaDeQuitação" (NUMLANBCO);
+CREATE TABLE IF NOT EXISTS {s}.QuitacaoAnterior (
+    Tabela                VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    Chave                 INT NOT NULL,
+    SITPGTO               CHAR(1) COLLATE PTBR_CI_AI,
+    DATAPGTO              DATETIME,
+    VALORPAGO             NUMERIC(15,2),
+    ACRESCIMO             NUMERIC(15,2),
+    DESCONTO              NUMERIC(15,2),
+    OUTROS                NUMERIC(15,2),
+    CONTAEVACR            VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVDES            VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVOUT            VARCHAR(20) COLLATE PTBR_CI_AI,
+    NUMLANBCO             INT,
+    AutorizadorAcrescimos VARCHAR(128) COLLATE PTBR_CI_AI,
+    ACRESCIMOAAutorizar   NUMERIC(15,2),
+    DESCONTOAAutorizar    NUMERIC(15,2),
+    ResponsavelQuitacao   VARCHAR(128) COLLATE PTBR_CI_AI,
+    PRIMARY KEY (Tabela, Chave)
+);
+)sql";
+
 // The chart of accounts: its plans by the day they start, and their accounts.
 const char *const kPlanoDeContas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.LCBA1Hdr (
@@ -3150,7 +3181,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "TIPREF", "AlíquotaTributosGrupo", "NUMERIC(15,4)"},
          {nullptr, "FORNEC", "ContribuinteICMS", "CHAR(1) COLLATE PTBR_CI_AI"},
          {kTabelasDosTributos}},
-        // 32: the operators' work goes to a role every operator's user is a member of; public holds
+        // 32: the settlement's payment forms and prior values, and the instalment a settlement's
+        // journal entry belongs to.
+        {{kQuitacoes},
+         {nullptr, "LCBA2Hdr", "ChaveDocrecvc", "INT"},
+         {nullptr, "LCBA2Hdr", "ChaveDocpagvc", "INT"}},
+        // 33: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
     };

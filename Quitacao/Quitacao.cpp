@@ -1,0 +1,601 @@
+#include "Quitacao/Quitacao.h"
+
+#include "Cb/Lancamentos.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+constexpr double kTolerancia = 0.0000004;
+
+double Arredondar(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+bool Positivo(double v)
+{
+    return v > kTolerancia;
+}
+
+QString Moeda(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+// One row read whole, its columns by upper-case name.
+class TLinha {
+public:
+    bool Existe = false;
+    QVariant operator[](const char *coluna) const { return valores_.value(QString::fromLatin1(coluna).toUpper()); }
+    bool Tem(const char *coluna) const { return valores_.contains(QString::fromLatin1(coluna).toUpper()); }
+    double Numero(const char *coluna) const { return (*this)[coluna].toDouble(); }
+    int Inteiro(const char *coluna) const { return (*this)[coluna].toInt(); }
+    QString Texto(const char *coluna) const { return (*this)[coluna].toString().trimmed(); }
+    void Ler(db::Dataset &d)
+    {
+        Existe = !d.isEmpty();
+        if (Existe)
+            for (int i = 0; i < d.fieldCount(); ++i)
+                valores_.insert(d.field(i).fieldName().toUpper(), d.field(i).value());
+    }
+
+private:
+    QHash<QString, QVariant> valores_;
+};
+
+QString ColunaChave(const TChaveQuitacao &c)
+{
+    return c.Vencimento() ? QStringLiteral("Id") : QStringLiteral("NUMINT");
+}
+
+QString TabelaDoDocumento(const TChaveQuitacao &c)
+{
+    return c.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+}
+
+void ConferirTabela(const TChaveQuitacao &c)
+{
+    static const QStringList validas{QStringLiteral("DOCPAG"), QStringLiteral("DOCREC"), QStringLiteral("DOCPAGVC"), QStringLiteral("DOCRECVC")};
+    if (!validas.contains(c.Tabela.toUpper()))
+        throw EErro(QStringLiteral("Tabela de quitação inválida: %1").arg(c.Tabela));
+}
+
+TLinha Ler(db::Connection &conexao, const QString &sql, const QVariant &chave)
+{
+    db::Dataset d;
+    d.setConnection(&conexao);
+    d.setSql(sql);
+    d.paramByName(QStringLiteral("K")).setValue(chave);
+    d.open();
+    TLinha l;
+    l.Ler(d);
+    return l;
+}
+
+TLinha LerLinha(db::Connection &conexao, const TChaveQuitacao &c)
+{
+    return Ler(conexao, QStringLiteral("select * from %1 where %2 = :K").arg(c.Tabela.toUpper(), ColunaChave(c)), c.Chave);
+}
+
+TLinha LerDocumento(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &linha)
+{
+    if (!c.Vencimento())
+        return linha;
+    return Ler(conexao, QStringLiteral("select * from %1 where NUMINT = :K").arg(TabelaDoDocumento(c)), linha["NUMINT"]);
+}
+
+QString NomeDaLinha(const TChaveQuitacao &c)
+{
+    return c.Vencimento() ? QStringLiteral("Vencimento do documento") : QStringLiteral("Documento");
+}
+
+bool Pendente(const QVariant &situacao)
+{
+    const QString s = situacao.toString().trimmed().toUpper();
+    return s.isEmpty() || s == u"P";
+}
+
+// Pending is null, blank or 'P' everywhere.
+const char *const kPendente = "coalesce(nullif(rtrim(SITPGTO),''),'P') = 'P'";
+
+class TParametros {
+public:
+    db::Params p;
+    TParametros &operator()(const QString &nome, const QVariant &valor)
+    {
+        p.add(db::Param(nome)).setValue(valor);
+        return *this;
+    }
+};
+
+QVariant NuloSeVazio(const QString &texto)
+{
+    return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
+}
+
+QVariant NuloSeZero(double v)
+{
+    return std::abs(v) <= kTolerancia ? QVariant() : QVariant(v);
+}
+
+void ExigirTransacao(db::Connection &conexao)
+{
+    if (!conexao.inTransaction())
+        throw EErro(QStringLiteral("A quitação deve ser gravada dentro de uma transação"));
+}
+
+// The values of the row that the settlement writes, kept so that the reversal gives them back.
+void GuardarValoresAnteriores(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &linha)
+{
+    TParametros p;
+    p(QStringLiteral("TABELA"), c.Tabela.toUpper())(QStringLiteral("CHAVE"), c.Chave);
+    for (const char *coluna : {"SITPGTO", "DATAPGTO", "VALORPAGO", "ACRESCIMO", "DESCONTO", "OUTROS", "CONTAEVACR", "CONTAEVDES",
+                               "CONTAEVOUT", "NUMLANBCO", "AutorizadorAcrescimos", "ACRESCIMOAAutorizar", "DESCONTOAAutorizar",
+                               "ResponsavelQuitacao"})
+        p(QString::fromLatin1(coluna), linha[coluna]);
+    conexao.execute(QStringLiteral("delete from QuitacaoAnterior where Tabela = :TABELA and Chave = :CHAVE"),
+                    TParametros()(QStringLiteral("TABELA"), c.Tabela.toUpper())(QStringLiteral("CHAVE"), c.Chave).p);
+    conexao.execute(QStringLiteral("insert into QuitacaoAnterior (Tabela, Chave, SITPGTO, DATAPGTO, VALORPAGO, ACRESCIMO, DESCONTO, OUTROS, "
+                                   "CONTAEVACR, CONTAEVDES, CONTAEVOUT, NUMLANBCO, AutorizadorAcrescimos, ACRESCIMOAAutorizar, DESCONTOAAutorizar, "
+                                   "ResponsavelQuitacao) values (:TABELA, :CHAVE, :SITPGTO, :DATAPGTO, :VALORPAGO, :ACRESCIMO, :DESCONTO, "
+                                   ":OUTROS, :CONTAEVACR, :CONTAEVDES, :CONTAEVOUT, :NUMLANBCO, :AutorizadorAcrescimos, :ACRESCIMOAAutorizar, "
+                                   ":DESCONTOAAutorizar, :ResponsavelQuitacao)"),
+                    p.p);
+}
+
+void RecusarRetencaoDoDocumento(const TLinha &linha, const TLinha &documento)
+{
+    // The federal taxes a document retained are paid once, with the whole document; a row of
+    // another value would pay the supplier without them or take them twice.
+    const double retidos = documento.Numero("PISRetido") + documento.Numero("CSLLRetida") + documento.Numero("COFINSRetida");
+    if (!Positivo(retidos) || !documento["FATURA"].isNull())
+        return;
+    const bool inteiro = std::abs(linha.Numero("VALOR") - documento.Numero("VALORLCTO")) <= kTolerancia;
+    if (!inteiro || (documento.Tem("DocumentoRetentorTF") && !documento["DocumentoRetentorTF"].isNull()))
+        throw EErro(QStringLiteral("Parcela de documento com retenção de tributos federais só pode ser quitada pelo valor total do documento"));
+}
+
+void ConferirAcrescimos(const TParametrosDaQuitacao &par, const TPedidoDeQuitacao &pedido, const TLinha &linha)
+{
+    const double pedidos = pedido.Acrescimo + pedido.Desconto + std::abs(pedido.Outros);
+    if (!linha.Texto("AutorizadorAcrescimos").isEmpty()) {
+        const double autorizados = linha.Numero("ACRESCIMOAAutorizar") + linha.Numero("DESCONTOAAutorizar");
+        if (pedidos - autorizados > kTolerancia)
+            throw EErro(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
+        return;
+    }
+    if (!ExigeAutorizadorDeAcrescimos(par, linha.Numero("VALOR"), pedido.Acrescimo, pedido.Desconto, pedido.Outros))
+        return;
+    if (pedido.AutorizadorAcrescimos.trimmed().isEmpty())
+        throw EErro(QStringLiteral("Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"));
+    if (pedido.AutorizadorAcrescimos.trimmed().compare(pedido.Operador.trimmed(), Qt::CaseInsensitive) == 0)
+        throw EErro(QStringLiteral("O autorizador deve ser outro operador"));
+}
+
+int ContaDoDocumento(const TLinha &documento)
+{
+    return documento["CODCONTA"].toString().trimmed().toInt();
+}
+
+TDadosContabeisDaQuitacao DadosContabeis(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento, int conta,
+                                         const TPedidoDeQuitacao &pedido, double valor, double valorPago)
+{
+    TDadosContabeisDaQuitacao d;
+    d.Receber = c.Receber();
+    d.Data = pedido.Data;
+    d.Filial = documento.Texto("FILIAL");
+    const int numint = documento.Inteiro("NUMINT");
+    if (c.Receber()) {
+        d.Chaves.Docrec = numint;
+        d.Chaves.Docrecvc = c.Vencimento() ? c.Chave : 0;
+    } else {
+        d.Chaves.Docpag = numint;
+        d.Chaves.Docpagvc = c.Vencimento() ? c.Chave : 0;
+    }
+    if (conta > 0) {
+        const TLinha banco = Ler(conexao, QStringLiteral("select CODCTA from CONTA where CODCONTA = :K"), conta);
+        d.ContaBanco = banco.Texto("CODCTA");
+    }
+    db::Dataset categorias;
+    categorias.setConnection(&conexao);
+    categorias.setSql(QStringLiteral("select CONTAEV, VALOR from %1EV where NUMDOC = :K order by id").arg(TabelaDoDocumento(c)));
+    categorias.paramByName(QStringLiteral("K")).setValue(numint);
+    categorias.open();
+    for (categorias.first(); !categorias.eof(); categorias.next())
+        d.Categorias.emplace_back(ResolverConta(conexao, categorias.field(0).value().toString(), {}), categorias.field(1).value().toDouble());
+    const QString lado = c.Receber() ? QStringLiteral("RC") : QStringLiteral("PG");
+    d.Valor = valor;
+    d.Acrescimo = pedido.Acrescimo;
+    d.Desconto = pedido.Desconto;
+    d.Outros = pedido.Outros;
+    d.ValorPago = valorPago;
+    d.ContaAcrescimo = ResolverConta(conexao, pedido.CategoriaAcrescimo, QStringLiteral("CtbAcrescimos") + lado);
+    d.ContaDesconto = ResolverConta(conexao, pedido.CategoriaDesconto, QStringLiteral("CtbDescontos") + lado);
+    d.ContaOutros = ResolverConta(conexao, pedido.CategoriaOutros, QStringLiteral("CtbOutros") + lado);
+    d.Historico = pedido.Historico.isEmpty() ? documento.Texto("HISTORICO") : pedido.Historico;
+    return d;
+}
+
+}
+
+TParametrosDaQuitacao LerParametrosDaQuitacao(db::Connection &conexao)
+{
+    TParametrosDaQuitacao p;
+    db::Dataset e;
+    e.setConnection(&conexao);
+    e.setSql(QStringLiteral("select LANCARBCO, CtbIntegradaFin, UsarAutorizacaoPgto from PEMPRESA"));
+    e.open();
+    if (!e.isEmpty()) {
+        p.LancarBco = e.field(0).value().toString().trimmed().toUpper();
+        p.CtbIntegradaFin = e.field(1).value().toString().trimmed().toUpper();
+        p.UsarAutorizacaoPgto = e.field(2).value().toString().trimmed().toUpper() == u"S";
+    }
+    db::Dataset f;
+    f.setConnection(&conexao);
+    f.setSql(QStringLiteral("select UsarLimiteMaximoDeAcrescimos, LimTolMaximoDeAcrescimos, ValorMaximoDeAcrescimos, "
+                            "PercentualMximoaDeAcrescimos from PARFN"));
+    f.open();
+    if (!f.isEmpty()) {
+        p.UsarLimiteMaximoDeAcrescimos = f.field(0).value().toString().trimmed().toUpper() == u"S";
+        p.LimTolMaximoDeAcrescimos = f.field(1).value().toDouble();
+        p.ValorMaximoDeAcrescimos = f.field(2).value().toDouble();
+        p.PercentualMaximoDeAcrescimos = f.field(3).value().toDouble();
+    }
+    return p;
+}
+
+double LimiteDeAcrescimos(const TParametrosDaQuitacao &p, double valor)
+{
+    return valor > p.LimTolMaximoDeAcrescimos ? p.ValorMaximoDeAcrescimos : valor * p.PercentualMaximoDeAcrescimos * 0.01;
+}
+
+bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, double acrescimo, double desconto, double outros)
+{
+    if (!p.UsarLimiteMaximoDeAcrescimos)
+        return false;
+    return std::abs(acrescimo) + std::abs(desconto) + std::abs(outros) - LimiteDeAcrescimos(p, valor) > kTolerancia;
+}
+
+double ObterValorDoDocumento(double valorlcto, double valor)
+{
+    return valorlcto < kTolerancia ? valor : valorlcto;
+}
+
+QDate ObterDataQuitacao(db::Connection &conexao, const QDate &vencimento, int conta)
+{
+    int dias = 0;
+    bool util = false;
+    if (conta > 0) {
+        const TLinha c = Ler(conexao, QStringLiteral("select DIASLIB, DIAUTIL from CONTA where CODCONTA = :K and "
+                                                     "coalesce(Inativa,'N') = 'N'"),
+                             conta);
+        if (c.Existe) {
+            dias = c.Inteiro("DIASLIB");
+            util = c.Texto("DIAUTIL").toUpper() == u"S";
+        }
+    }
+    if (!util)
+        return vencimento.addDays(std::max(dias, 0));
+    db::Dataset proximo;
+    proximo.setConnection(&conexao);
+    proximo.setProcedureName(QStringLiteral("ProximoDiaUtil;1"));
+    proximo.params().add(db::Param(QStringLiteral("Data"), db::FieldType::DateTime));
+    proximo.params().add(db::Param(QStringLiteral("DataUtil"), db::FieldType::DateTime, db::ParamDirection::Output));
+    const auto diaUtil = [&](const QDate &d) {
+        proximo.paramByName(QStringLiteral("Data")).setValue(d.startOfDay());
+        proximo.execProc();
+        return proximo.paramByName(QStringLiteral("DataUtil")).asDateTime().date();
+    };
+    QDate d = diaUtil(vencimento);
+    for (int i = 0; i < dias; ++i)
+        d = diaUtil(d.addDays(1));
+    return d;
+}
+
+TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    ExigirTransacao(conexao);
+    const TChaveQuitacao &c = pedido.Linha;
+    ConferirTabela(c);
+    if (pedido.Modo != 0)
+        throw EErro(QStringLiteral("Modo de quitação %1 não é tratado por esta rotina").arg(pedido.Modo));
+    if (!pedido.Data.isValid())
+        throw EErro(QStringLiteral("A data da quitação deve ser informada"));
+    const TLinha linha = LerLinha(conexao, c);
+    if (!linha.Existe)
+        throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
+    const QString naoPendente = QStringLiteral("Documento não está mais pendente, portanto não pode ser quitado, é recomendável executar nova pesquisa");
+    if (!Pendente(linha["SITPGTO"]))
+        throw ESituacaoMudou(naoPendente);
+    const TLinha documento = LerDocumento(conexao, c, linha);
+    const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
+
+    if (!c.Receber() && par.UsarAutorizacaoPgto && documento.Texto("SITAUTQUI").toUpper() != u"S")
+        throw EErro(QStringLiteral("Documento não está autorizado para pagamento"));
+    RecusarRetencaoDoDocumento(linha, documento);
+    ConferirAcrescimos(par, pedido, linha);
+
+    const double valor = linha.Numero("VALOR");
+    const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros);
+    if (valorPago < -kTolerancia)
+        throw EErro(QStringLiteral("O valor pago não pode ser negativo"));
+    if (!pedido.Formas.empty()) {
+        double soma = 0;
+        for (const TFormaDeQuitacao &f : pedido.Formas)
+            soma += f.Valor;
+        if (std::abs(soma - valorPago) > kTolerancia)
+            throw EErro(QStringLiteral("Valor pago não confere com total das formas de quitação que é de ") + Moeda(soma));
+    }
+    const int conta = pedido.ContaBancaria > 0 ? pedido.ContaBancaria : 0;
+    bool lancar = par.LancamentoBancario() && pedido.GerarLancamentoBancario && (conta > 0 || pedido.LancamentoCompartilhado > 0);
+    if (par.LancarBco == u"O" && pedido.GerarLancamentoBancario && conta <= 0 && pedido.LancamentoCompartilhado <= 0)
+        throw EErro(QStringLiteral("A conta bancária movimentada deve ser informada"));
+    if (lancar && !Positivo(valorPago) && pedido.LancamentoCompartilhado <= 0)
+        lancar = false;
+
+    GuardarValoresAnteriores(conexao, c, linha);
+
+    TParametros p;
+    p(QStringLiteral("K"), c.Chave)(QStringLiteral("DATAPGTO"), pedido.Data.startOfDay())(QStringLiteral("VALORPAGO"), valorPago);
+    p(QStringLiteral("ACRESCIMO"), NuloSeZero(pedido.Acrescimo))(QStringLiteral("DESCONTO"), NuloSeZero(pedido.Desconto));
+    p(QStringLiteral("OUTROS"), NuloSeZero(pedido.Outros));
+    p(QStringLiteral("CONTAEVACR"), NuloSeVazio(pedido.CategoriaAcrescimo))(QStringLiteral("CONTAEVDES"), NuloSeVazio(pedido.CategoriaDesconto));
+    p(QStringLiteral("CONTAEVOUT"), NuloSeVazio(pedido.CategoriaOutros));
+    QString extras;
+    if (!c.Vencimento()) {
+        extras = QStringLiteral(", ResponsavelQuitacao = :RESPONSAVEL");
+        p(QStringLiteral("RESPONSAVEL"), NuloSeVazio(pedido.Operador));
+        if (!pedido.AutorizadorAcrescimos.trimmed().isEmpty()) {
+            // The authoriser and what he allowed stay with the row, so a later settlement of
+            // the same row is held to them.
+            extras += QStringLiteral(", AutorizadorAcrescimos = :AUTORIZADOR, ACRESCIMOAAutorizar = :ACRESCIMO, DESCONTOAAutorizar = :DESCONTO");
+            p(QStringLiteral("AUTORIZADOR"), pedido.AutorizadorAcrescimos.trimmed());
+        }
+    }
+    const int mudou = conexao.execute(QStringLiteral("update %1 set SITPGTO = 'Q', DATAPGTO = :DATAPGTO, VALORPAGO = :VALORPAGO, "
+                                                     "ACRESCIMO = :ACRESCIMO, DESCONTO = :DESCONTO, OUTROS = :OUTROS, CONTAEVACR = :CONTAEVACR, "
+                                                     "CONTAEVDES = :CONTAEVDES, CONTAEVOUT = :CONTAEVOUT%2 where %3 = :K and %4")
+                                          .arg(c.Tabela.toUpper(), extras, ColunaChave(c), QString::fromLatin1(kPendente)),
+                                      p.p);
+    if (mudou != 1)
+        throw ESituacaoMudou(naoPendente);
+
+    TResultadoDaQuitacao r;
+    r.ValorPago = valorPago;
+    if (lancar) {
+        if (pedido.LancamentoCompartilhado > 0) {
+            SomarAoLancamentoBancario(conexao, pedido.LancamentoCompartilhado, valorPago);
+            r.Lancamento = pedido.LancamentoCompartilhado;
+        } else {
+            TDadosLancamentoBancario b;
+            b.Data = pedido.Data;
+            b.Conta = conta;
+            b.CodigoDocumento = pedido.CodigoDocumentoBancario;
+            b.NumeroDocumento = pedido.NumeroDocumentoBancario;
+            b.DebitoCredito = c.Receber() ? QStringLiteral("E") : QStringLiteral("S");
+            b.Valor = valorPago;
+            b.Favorecido = pedido.Favorecido;
+            b.Historico = pedido.Historico.isEmpty() ? documento.Texto("HISTORICO") : pedido.Historico;
+            b.ChequeBanco = pedido.ChequeBanco;
+            b.ChequeAgencia = pedido.ChequeAgencia;
+            b.ChequeCompensacao = pedido.ChequeCompensacao;
+            r.Lancamento = GravarLancamentoBancario(conexao, b);
+        }
+        conexao.execute(QStringLiteral("update %1 set NUMLANBCO = :N where %2 = :K").arg(c.Tabela.toUpper(), ColunaChave(c)),
+                        TParametros()(QStringLiteral("N"), r.Lancamento)(QStringLiteral("K"), c.Chave).p);
+        GravarFormasDeQuitacao(conexao, r.Lancamento, pedido.Formas);
+    }
+    if (par.Contabilizar()) {
+        int contaDoLancamento = conta;
+        if (contaDoLancamento <= 0 && r.Lancamento > 0)
+            contaDoLancamento = Ler(conexao, QStringLiteral("select CODCONTA from DIARIO where NUMLAN = :K"), r.Lancamento).Texto("CODCONTA").toInt();
+        r.LancamentoContabil = ContabilizarQuitacao(conexao, DadosContabeis(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago),
+                                                    par.CtbIntegradaFin == u"O");
+    }
+    return r;
+}
+
+void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &c, const QString &operador)
+{
+    Q_UNUSED(operador);
+    ExigirTransacao(conexao);
+    ConferirTabela(c);
+    const TLinha linha = LerLinha(conexao, c);
+    if (!linha.Existe)
+        throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
+    const QString naoQuitado = QStringLiteral("%1 com número interno %2 não está mais registrado como quitado, favor refazer pesquisa")
+                                   .arg(NomeDaLinha(c))
+                                   .arg(c.Chave);
+    if (linha.Texto("SITPGTO").toUpper() != u"Q")
+        throw ESituacaoMudou(naoQuitado);
+    const TLinha documento = LerDocumento(conexao, c, linha);
+    const QString tipo = documento.Texto("Tipo");
+    if (!c.Vencimento() && (tipo.compare(u"Adiantamento", Qt::CaseInsensitive) == 0 || tipo.compare(u"Credito", Qt::CaseInsensitive) == 0)) {
+        const TLinha usos = Ler(conexao, QStringLiteral("select count(*) as N from %1VC where NUMADT = :K").arg(TabelaDoDocumento(c)), c.Chave);
+        if (usos.Inteiro("N") > 0)
+            throw EErro(QStringLiteral("Adiantamento nº interno %1 já foi utilizado").arg(c.Chave));
+    }
+    const int numlan = linha.Inteiro("NUMLANBCO");
+    if (numlan > 0)
+        RecusarLancamentoConciliado(conexao, numlan);
+
+    TChavesDoLancamento chaves;
+    const int numint = documento.Inteiro("NUMINT");
+    if (c.Receber()) {
+        chaves.Docrec = numint;
+        chaves.Docrecvc = c.Vencimento() ? c.Chave : 0;
+    } else {
+        chaves.Docpag = numint;
+        chaves.Docpagvc = c.Vencimento() ? c.Chave : 0;
+    }
+    ExcluirLancamentoContabil(conexao, QStringLiteral("Quitação"), chaves);
+
+    // What the row held before its settlement; a row settled before these were kept goes back
+    // to pending with its settlement columns empty.
+    const TLinha anterior = Ler(conexao, QStringLiteral("select * from QuitacaoAnterior where Tabela = '%1' and Chave = :K").arg(c.Tabela.toUpper()),
+                                c.Chave);
+    TParametros p;
+    p(QStringLiteral("K"), c.Chave);
+    p(QStringLiteral("SITPGTO"), anterior.Existe && !anterior.Texto("SITPGTO").isEmpty() ? anterior.Texto("SITPGTO") : QStringLiteral("P"));
+    for (const char *coluna : {"DATAPGTO", "VALORPAGO", "ACRESCIMO", "DESCONTO", "OUTROS", "CONTAEVACR", "CONTAEVDES", "CONTAEVOUT", "NUMLANBCO"})
+        p(QString::fromLatin1(coluna), anterior[coluna]);
+    QString extras;
+    if (!c.Vencimento() && anterior.Existe) {
+        extras = QStringLiteral(", AutorizadorAcrescimos = :AUTORIZADOR, ACRESCIMOAAutorizar = :ACRAUT, DESCONTOAAutorizar = :DESAUT, "
+                                "ResponsavelQuitacao = :RESPONSAVEL");
+        p(QStringLiteral("AUTORIZADOR"), anterior["AutorizadorAcrescimos"])(QStringLiteral("ACRAUT"), anterior["ACRESCIMOAAutorizar"]);
+        p(QStringLiteral("DESAUT"), anterior["DESCONTOAAutorizar"])(QStringLiteral("RESPONSAVEL"), anterior["ResponsavelQuitacao"]);
+    }
+    const int mudou = conexao.execute(QStringLiteral("update %1 set SITPGTO = :SITPGTO, DATAPGTO = :DATAPGTO, VALORPAGO = :VALORPAGO, "
+                                                     "ACRESCIMO = :ACRESCIMO, DESCONTO = :DESCONTO, OUTROS = :OUTROS, CONTAEVACR = :CONTAEVACR, "
+                                                     "CONTAEVDES = :CONTAEVDES, CONTAEVOUT = :CONTAEVOUT, NUMLANBCO = :NUMLANBCO%2 "
+                                                     "where %3 = :K and SITPGTO = 'Q'")
+                                          .arg(c.Tabela.toUpper(), extras, ColunaChave(c)),
+                                      p.p);
+    if (mudou != 1)
+        throw ESituacaoMudou(naoQuitado);
+    conexao.execute(QStringLiteral("delete from QuitacaoAnterior where Tabela = :TABELA and Chave = :K"),
+                    TParametros()(QStringLiteral("TABELA"), c.Tabela.toUpper())(QStringLiteral("K"), c.Chave).p);
+
+    if (numlan > 0) {
+        const TLinha outros = Ler(conexao, QStringLiteral("select (select count(*) from DOCPAG where NUMLANBCO = :K) + "
+                                                          "(select count(*) from DOCPAGVC where NUMLANBCO = :K) + "
+                                                          "(select count(*) from DOCREC where NUMLANBCO = :K) + "
+                                                          "(select count(*) from DOCRECVC where NUMLANBCO = :K) as N"),
+                                  numlan);
+        const TLinha entrada = Ler(conexao, QStringLiteral("select NUMLAN from DIARIO where NUMLAN = :K"), numlan);
+        if (entrada.Existe) {
+            // An entry other rows still point at only gives back this row's part.
+            if (outros.Inteiro("N") > 0)
+                SomarAoLancamentoBancario(conexao, numlan, -linha.Numero("VALORPAGO"));
+            else
+                ExcluirLancamentoBancario(conexao, numlan);
+        }
+    }
+}
+
+int DividirParaQuitacaoParcial(db::Connection &conexao, const TChaveQuitacao &c, double novo)
+{
+    ExigirTransacao(conexao);
+    ConferirTabela(c);
+    const TLinha linha = LerLinha(conexao, c);
+    if (!linha.Existe || !Pendente(linha["SITPGTO"]))
+        throw ESituacaoMudou(QStringLiteral("Documento não está mais pendente, portanto não pode ser quitado, é recomendável executar nova pesquisa"));
+    const double valor = linha.Numero("VALOR");
+    novo = Arredondar(novo);
+    const double resto = Arredondar(valor - novo);
+    if (!Positivo(novo) || !Positivo(resto))
+        throw EErro(QStringLiteral("O valor a ser quitado tem que ser menor que o valor do documento e maior que zero"));
+    if (!c.Vencimento() && !linha["FATURA"].isNull())
+        throw EErro(QStringLiteral("Destinos de fatura não podem ser quitados parcialmente. Para dividir um destino de fatura use a rotina de "
+                                   "renegociação de faturas."));
+    const QString tabela = c.Tabela.toUpper();
+    const int mudou = conexao.execute(QStringLiteral("update %1 set VALOR = :V where %2 = :K and %3").arg(tabela, ColunaChave(c), QString::fromLatin1(kPendente)),
+                                      TParametros()(QStringLiteral("V"), novo)(QStringLiteral("K"), c.Chave).p);
+    if (mudou != 1)
+        throw ESituacaoMudou(QStringLiteral("Documento não está mais pendente, portanto não pode ser quitado, é recomendável executar nova pesquisa"));
+
+    const QString tabelaVc = TabelaDoDocumento(c) + QStringLiteral("VC");
+    db::Dataset nova(QStringLiteral("qryParcialVc"));
+    nova.setConnection(&conexao);
+    nova.setSql(QStringLiteral("select * from %1 where Id is null").arg(tabelaVc));
+    nova.open();
+    nova.append();
+    if (c.Vencimento()) {
+        // The remainder copies the instalment, except its number and what a settlement writes.
+        static const QStringList fora{QStringLiteral("ID"), QStringLiteral("VALOR"), QStringLiteral("SITPGTO"), QStringLiteral("DATAPGTO"),
+                                      QStringLiteral("VALORPAGO"), QStringLiteral("ACRESCIMO"), QStringLiteral("DESCONTO"), QStringLiteral("OUTROS"),
+                                      QStringLiteral("CONTAEVACR"), QStringLiteral("CONTAEVDES"), QStringLiteral("CONTAEVOUT"), QStringLiteral("NUMLANBCO")};
+        for (int i = 0; i < nova.fieldCount(); ++i) {
+            const QString nome = nova.field(i).fieldName();
+            if (!fora.contains(nome.toUpper()) && linha.Tem(nome.toLatin1().constData()))
+                nova.field(i).setValue(linha[nome.toLatin1().constData()]);
+        }
+    } else {
+        nova.fieldByName(QStringLiteral("NUMINT")).setValue(c.Chave);
+        nova.fieldByName(QStringLiteral("DATAVENC")).setValue(linha["DATAVENC"]);
+        nova.fieldByName(QStringLiteral("CODDOC")).setValue(linha["CODDOC"]);
+        nova.fieldByName(QStringLiteral("SERDOC")).setValue(linha["SERDOC"]);
+        if (linha.Inteiro("NUMDOC") > 0)
+            nova.fieldByName(QStringLiteral("NUMDOC")).setValue(linha["NUMDOC"]);
+    }
+    nova.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("P"));
+    nova.fieldByName(QStringLiteral("VALOR")).setValue(resto);
+    nova.post();
+    int id = nova.lastIdentity().toInt();
+    if (id < 1)
+        id = nova.fieldByName(QStringLiteral("Id")).value().toInt();
+    return id;
+}
+
+TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TQuitacaoAutomatica &run, const std::function<bool(int, int)> &continuar)
+{
+    TResultadoAutomatico r;
+    const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
+    const bool comLancamento = par.LancamentoBancario() && !run.CodigoDocumentoBancario.trimmed().isEmpty();
+    const int total = int(run.Linhas.size());
+    for (int i = 0; i < total; ++i) {
+        if (continuar && !continuar(i, total)) {
+            r.Cancelado = true;
+            break;
+        }
+        const TChaveQuitacao &c = run.Linhas[size_t(i)];
+        db::TransactionGuard transacao(conexao);
+        try {
+            const TLinha linha = LerLinha(conexao, c);
+            if (!linha.Existe || !Pendente(linha["SITPGTO"])) {
+                r.HouveNaoPendente = true;
+                continue;
+            }
+            const TLinha documento = LerDocumento(conexao, c, linha);
+            TPedidoDeQuitacao pedido;
+            pedido.Linha = c;
+            pedido.Operador = run.Operador;
+            pedido.ContaBancaria = run.Conta > 0 ? run.Conta : ContaDoDocumento(documento);
+            const QDate base = run.DataUnica.isValid() ? run.DataUnica : linha["DATAVENC"].toDateTime().date();
+            pedido.Data = ObterDataQuitacao(conexao, base, c.Receber() ? pedido.ContaBancaria : 0);
+            pedido.GerarLancamentoBancario = comLancamento;
+            pedido.CodigoDocumentoBancario = run.CodigoDocumentoBancario;
+            if (comLancamento && pedido.ContaBancaria <= 0 && !(run.LancamentoUnico && r.LancamentoUnico > 0))
+                throw EErro(QStringLiteral("Conta ficou indefinida para o documento número %1").arg(documento.Inteiro("NUMINT")));
+            if (run.LancamentoUnico && r.LancamentoUnico > 0)
+                pedido.LancamentoCompartilhado = r.LancamentoUnico;
+            const TResultadoDaQuitacao q = QuitarDocumento(conexao, pedido);
+            transacao.commit();
+            ++r.Quitados;
+            r.ValorTotal += q.ValorPago;
+            if (q.Lancamento > 0 && q.Lancamento != r.LancamentoUnico)
+                ++r.Lancamentos;
+            if (run.LancamentoUnico && r.LancamentoUnico == 0)
+                r.LancamentoUnico = q.Lancamento;
+        } catch (const ESituacaoMudou &) {
+            transacao.rollback();
+            r.HouveNaoPendente = true;
+        } catch (const std::exception &e) {
+            transacao.rollback();
+            r.Erro = MensagemDaExcecao(e);
+            break;
+        }
+    }
+    return r;
+}
+
+TResultadoDaQuitacao QuitarComLancamentoUnico(db::Connection &conexao, std::vector<TPedidoDeQuitacao> pedidos)
+{
+    ExigirTransacao(conexao);
+    TResultadoDaQuitacao total;
+    for (TPedidoDeQuitacao &pedido : pedidos) {
+        pedido.LancamentoCompartilhado = total.Lancamento;
+        const TResultadoDaQuitacao r = QuitarDocumento(conexao, pedido);
+        if (total.Lancamento == 0)
+            total.Lancamento = r.Lancamento;
+        total.ValorPago += r.ValorPago;
+    }
+    return total;
+}
