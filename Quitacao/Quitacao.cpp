@@ -534,7 +534,7 @@ int DividirParaQuitacaoParcial(db::Connection &conexao, const TChaveQuitacao &c,
     return id;
 }
 
-TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TQuitacaoAutomatica &run, const std::function<bool(int, int)> &continuar)
+TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedidoDeQuitacaoAutomatica &run, const std::function<bool(int, int)> &continuar)
 {
     TResultadoAutomatico r;
     const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);

@@ -97,7 +97,7 @@ void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &chav
 int DividirParaQuitacaoParcial(db::Connection &conexao, const TChaveQuitacao &chave, double valor);
 
 // The automatic settlement of many rows at their full value.
-struct TQuitacaoAutomatica {
+struct TPedidoDeQuitacaoAutomatica {
     std::vector<TChaveQuitacao> Linhas;
     QDate DataUnica;                 // invalid: each row on its own due date
     int Conta = 0;                   // 0: each document's own account
@@ -116,7 +116,7 @@ struct TResultadoAutomatico {
     QString Erro; // the error that stopped the run; rows before it stay settled
 };
 // One transaction per row; `continuar` is asked before each row (false stops the run).
-TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TQuitacaoAutomatica &run,
+TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedidoDeQuitacaoAutomatica &run,
                                            const std::function<bool(int, int)> &continuar = {});
 
 // The settlement of many rows under one bank entry, all in one transaction: every row's

@@ -419,7 +419,7 @@ TEST_F(Quitacao, QuitacaoAutomaticaUmaTransacaoPorLinha)
     std::vector<int> numints;
     for (double v : {100.0, 50.0, 25.0})
         numints.push_back(Documento(v));
-    TQuitacaoAutomatica run;
+    TPedidoDeQuitacaoAutomatica run;
     for (int n : numints)
         run.Linhas.push_back({QStringLiteral("DOCPAG"), n});
     run.DataUnica = QDate(2026, 12, 18);
