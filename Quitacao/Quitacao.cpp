@@ -298,13 +298,247 @@ QDate ObterDataQuitacao(db::Connection &conexao, const QDate &vencimento, int co
     return d;
 }
 
+namespace {
+
+int NumcadDaConta(db::Connection &conexao, int conta)
+{
+    const int numcad = conta > 0 ? Ler(conexao, QStringLiteral("select NUMCAD from CONTA where CODCONTA = :K"), conta).Inteiro("NUMCAD") : 0;
+    if (numcad <= 0)
+        throw EErro(QStringLiteral("O campo Cadastro deve ser informado na Tabela Conta Corrente da conta movimentada"));
+    return numcad;
+}
+
+QString CategoriaDeEstornoDeDesconto(db::Connection &conexao, int conta)
+{
+    QString categoria = Ler(conexao, QStringLiteral("select CatEstornoDesconto from CONTA where CODCONTA = :K"), conta).Texto("CatEstornoDesconto");
+    if (categoria.isEmpty()) {
+        db::Dataset e;
+        e.setConnection(&conexao);
+        e.setSql(QStringLiteral("select CatEstornoDesconto from PEMPRESA"));
+        e.open();
+        if (!e.isEmpty())
+            categoria = e.field(0).value().toString().trimmed();
+    }
+    if (categoria.isEmpty())
+        throw EErro(QStringLiteral("Categoria para estorno de desconto não foi definida. Ir em Opções, na guia Financeiro, para defini-la"));
+    return categoria;
+}
+
+struct TValoresDoDesconto {
+    double Acrescimo = 0, Desconto = 0, Outros = 0, Taxa = 0;
+};
+
+// The 'Desconto' document that stands for `origem` at the bank: a receivable for a discount, a
+// payable for its reversal. Returns its NUMINT; `quitado` tells whether it was written settled.
+int GerarDocumentoDesconto(db::Connection &conexao, const TLinha &origem, bool desconto, const TPedidoDeQuitacao &pedido,
+                           const TValoresDoDesconto &v, const TParametrosDaQuitacao &par, bool &quitado, double &valorPago)
+{
+    const int conta = pedido.ContaBancaria;
+    const int numcad = NumcadDaConta(conexao, conta);
+    const QString categoriaEstorno = desconto ? QString() : CategoriaDeEstornoDeDesconto(conexao, conta);
+    const QString tabela = desconto ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    db::Dataset novo(QStringLiteral("qryDocfin"));
+    novo.setConnection(&conexao);
+    novo.setSql(QStringLiteral("select * from %1 where NUMINT = -1").arg(tabela));
+    novo.open();
+    novo.append();
+    const auto f = [&](const char *c) -> db::Field & { return novo.fieldByName(QString::fromLatin1(c)); };
+    const double valor = origem.Numero("VALOR");
+    f("Tipo").setValue(QStringLiteral("Desconto"));
+    f("DATAEMI").setValue(pedido.Data.startOfDay());
+    f("DATAVENC").setValue(pedido.Data.startOfDay());
+    for (const char *c : {"LOCAL", "FILIAL", "OPERACAO"})
+        f(c).setValue(origem[c]);
+    f("VALOR").setValue(valor);
+    f("VALORLCTO").setValue(valor);
+    f("CODCONTA").setValue(QString::number(conta));
+    f(desconto ? "CLIENTE" : "FORNECEDOR").setValue(numcad);
+    f("NUMDESC").setValue(origem.Inteiro("NUMINT"));
+    // A reversal waiting for payment authorisation stays pending until it is settled as a payable.
+    quitado = desconto || !par.UsarAutorizacaoPgto;
+    f("SITPGTO").setValue(quitado ? QStringLiteral("Q") : QStringLiteral("P"));
+    valorPago = 0;
+    if (quitado) {
+        const double acrescimo = Positivo(v.Acrescimo) ? Arredondar(v.Acrescimo) : 0;
+        const double desc = Positivo(v.Desconto) ? Arredondar(v.Desconto) : 0;
+        // The bank fee lowers what a discount brings in.
+        const double outros = std::abs(v.Outros) > kTolerancia ? Arredondar(desconto ? -v.Outros : v.Outros) : 0;
+        const double taxa = desconto && std::abs(v.Taxa) > kTolerancia ? Arredondar(v.Taxa) : 0;
+        f("DATAPGTO").setValue(pedido.Data.startOfDay());
+        if (acrescimo > 0) {
+            f("ACRESCIMO").setValue(acrescimo);
+            f("CONTAEVACR").setValue(NuloSeVazio(pedido.CategoriaAcrescimo));
+        }
+        if (desc > 0) {
+            f("DESCONTO").setValue(desc);
+            f("CONTAEVDES").setValue(NuloSeVazio(pedido.CategoriaDesconto));
+        }
+        if (outros != 0) {
+            f("OUTROS").setValue(outros);
+            f("CONTAEVOUT").setValue(NuloSeVazio(pedido.CategoriaOutros));
+        }
+        if (taxa != 0) {
+            f("Taxa Financeira").setValue(taxa);
+            f("CatTaxaFinanceiraDescDup").setValue(NuloSeVazio(pedido.CategoriaTaxaFinanceira));
+        }
+        valorPago = Arredondar(valor + acrescimo - desc + outros - taxa);
+        f("VALORPAGO").setValue(valorPago);
+    }
+    novo.post();
+    int numint = novo.lastIdentity().toInt();
+    if (numint < 1)
+        numint = f("NUMINT").value().toInt();
+
+    const int origemNumint = origem.Inteiro("NUMINT");
+    if (desconto) {
+        conexao.execute(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) select :N, CONTAEV, VALOR from DOCRECEV where NUMDOC = :O order by id"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("O"), origemNumint).p);
+        conexao.execute(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) select :N, CONTACC, CONTAEV, VALOR from DOCRECCC "
+                                       "where NUMDOC = :O order by id"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("O"), origemNumint).p);
+    } else {
+        conexao.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:N, :C, :V)"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("C"), categoriaEstorno)(QStringLiteral("V"), valor).p);
+        conexao.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) select :N, CONTACC, :C, sum(VALOR) from DOCRECCC "
+                                       "where NUMDOC = :O group by CONTACC"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("C"), categoriaEstorno)(QStringLiteral("O"), origemNumint).p);
+    }
+    return numint;
+}
+
+// The bank entry and the journal entry of a settled 'Desconto' document.
+int LancarDocumentoDesconto(db::Connection &conexao, bool receber, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par,
+                            double valorPago, int lancamento)
+{
+    const TChaveQuitacao c{receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"), numint};
+    const TLinha documento = LerLinha(conexao, c);
+    if (par.LancamentoBancario() && pedido.GerarLancamentoBancario && pedido.ContaBancaria > 0) {
+        if (lancamento > 0) {
+            SomarAoLancamentoBancario(conexao, lancamento, valorPago);
+        } else {
+            TDadosLancamentoBancario b;
+            b.Data = pedido.Data;
+            b.Conta = pedido.ContaBancaria;
+            b.CodigoDocumento = pedido.CodigoDocumentoBancario;
+            b.NumeroDocumento = pedido.NumeroDocumentoBancario;
+            b.DebitoCredito = receber ? QStringLiteral("E") : QStringLiteral("S");
+            b.Valor = valorPago;
+            b.Favorecido = pedido.Favorecido;
+            b.Historico = receber ? QStringLiteral("Desconto de Duplicata") : QStringLiteral("Estorno de Desconto de duplicata");
+            lancamento = GravarLancamentoBancario(conexao, b);
+        }
+        conexao.execute(QStringLiteral("update %1 set NUMLANBCO = :L where NUMINT = :K").arg(c.Tabela),
+                        TParametros()(QStringLiteral("L"), lancamento)(QStringLiteral("K"), numint).p);
+    }
+    if (par.Contabilizar()) {
+        TPedidoDeQuitacao lancado = pedido;
+        lancado.Acrescimo = documento.Numero("ACRESCIMO");
+        lancado.Desconto = documento.Numero("DESCONTO") + (receber ? documento.Numero("Taxa Financeira") : 0);
+        lancado.Outros = documento.Numero("OUTROS");
+        lancado.Historico = documento.Texto("HISTORICO");
+        ContabilizarQuitacao(conexao, DadosContabeis(conexao, c, documento, pedido.ContaBancaria, lancado, documento.Numero("VALOR"), valorPago),
+                             par.CtbIntegradaFin == u"O");
+    }
+    return lancamento;
+}
+
+TResultadoDaQuitacao Descontar(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par)
+{
+    // One document, or the group whose cost, fee and charge the operator typed for all of it:
+    // each gets its share in proportion to its value, the last one the remainder.
+    const bool grupo = !pedido.Documentos.empty();
+    std::vector<int> documentos = grupo ? pedido.Documentos : std::vector<int>{pedido.Linha.Chave};
+    double total = pedido.ValorTotal;
+    if (grupo && !Positivo(total))
+        for (int n : documentos)
+            total += Ler(conexao, QStringLiteral("select VALOR from DOCREC where NUMINT = :K"), n).Numero("VALOR");
+    const QString naoPendente = grupo ? QStringLiteral("Documento não está mais pendente, portanto não pode ser descontado. É recomendável executar nova pesquisa")
+                                      : QStringLiteral("Documento não está mais pendente, portanto não pode ser descontado, é recomendável executar nova pesquisa");
+    TResultadoDaQuitacao r;
+    TValoresDoDesconto dados{0, 0, 0, 0};
+    for (size_t i = 0; i < documentos.size(); ++i) {
+        const TLinha origem = LerLinha(conexao, {QStringLiteral("DOCREC"), documentos[i]});
+        if (!origem.Existe || !Pendente(origem["SITPGTO"]))
+            throw ESituacaoMudou(naoPendente);
+        TValoresDoDesconto v{0, pedido.Desconto, pedido.Outros, pedido.TaxaFinanceira};
+        if (grupo) {
+            const bool ultimo = i + 1 == documentos.size();
+            const double valor = origem.Numero("VALOR");
+            const auto parte = [&](double grupoValor, double dado) {
+                return ultimo ? Arredondar(grupoValor - dado) : Arredondar(valor * (Positivo(total) ? grupoValor / total : 0));
+            };
+            v = {0, parte(pedido.Desconto, dados.Desconto), parte(pedido.Outros, dados.Outros), parte(pedido.TaxaFinanceira, dados.Taxa)};
+            dados.Desconto += v.Desconto;
+            dados.Outros += v.Outros;
+            dados.Taxa += v.Taxa;
+        }
+        const int mudou = conexao.execute(QStringLiteral("update DOCREC set SITPGTO = 'S' where NUMINT = :K and %1").arg(QString::fromLatin1(kPendente)),
+                                          TParametros()(QStringLiteral("K"), documentos[i]).p);
+        if (mudou != 1)
+            throw ESituacaoMudou(naoPendente);
+        bool quitado = false;
+        double pago = 0;
+        const int novo = GerarDocumentoDesconto(conexao, origem, true, pedido, v, par, quitado, pago);
+        r.DocumentosDesconto.push_back(novo);
+        r.ValorPago += pago;
+        r.Lancamento = LancarDocumentoDesconto(conexao, true, novo, pedido, par, pago, r.Lancamento);
+    }
+    return r;
+}
+
+TResultadoDaQuitacao BaixarDescontos(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    const std::vector<int> documentos = pedido.Documentos.empty() ? std::vector<int>{pedido.Linha.Chave} : pedido.Documentos;
+    TResultadoDaQuitacao r;
+    for (int n : documentos) {
+        const int mudou = conexao.execute(QStringLiteral("update DOCREC set SITPGTO = 'B', DATASIT = :D where NUMINT = :K and SITPGTO = 'S'"),
+                                          TParametros()(QStringLiteral("D"), pedido.Data.startOfDay())(QStringLiteral("K"), n).p);
+        if (mudou != 1)
+            throw ESituacaoMudou(QStringLiteral("Documento não está mais descontado, portanto não pode ser baixado, é recomendável executar nova pesquisa"));
+    }
+    return r;
+}
+
+TResultadoDaQuitacao EstornarDesconto(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par)
+{
+    const QString naoDescontado = QStringLiteral("Documento não está mais descontado, portanto não pode ser estornado, é recomendável executar nova pesquisa");
+    const TLinha origem = LerLinha(conexao, {QStringLiteral("DOCREC"), pedido.Linha.Chave});
+    if (!origem.Existe || origem.Texto("SITPGTO").toUpper() != u"S")
+        throw ESituacaoMudou(naoDescontado);
+    if (conexao.execute(QStringLiteral("update DOCREC set SITPGTO = 'P' where NUMINT = :K and SITPGTO = 'S'"),
+                        TParametros()(QStringLiteral("K"), pedido.Linha.Chave).p)
+        != 1)
+        throw ESituacaoMudou(naoDescontado);
+    TResultadoDaQuitacao r;
+    bool quitado = false;
+    double pago = 0;
+    const int novo = GerarDocumentoDesconto(conexao, origem, false, pedido,
+                                            {pedido.Acrescimo, pedido.Desconto, pedido.Outros, 0}, par, quitado, pago);
+    r.DocumentosDesconto.push_back(novo);
+    if (!quitado)
+        return r; // waits for payment authorisation: no bank entry, no journal entry
+    r.ValorPago = pago;
+    r.Lancamento = LancarDocumentoDesconto(conexao, false, novo, pedido, par, pago, 0);
+    return r;
+}
+
+}
+
 TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
 {
     ExigirTransacao(conexao);
     const TChaveQuitacao &c = pedido.Linha;
     ConferirTabela(c);
-    if (pedido.Modo != 0)
-        throw EErro(QStringLiteral("Modo de quitação %1 não é tratado por esta rotina").arg(pedido.Modo));
+    if (pedido.Modo < 0 || pedido.Modo > 4)
+        throw EErro(QStringLiteral("Modo de quitação %1 não existe").arg(pedido.Modo));
+    if (!pedido.Data.isValid())
+        throw EErro(QStringLiteral("A data da quitação deve ser informada"));
+    if (pedido.Modo >= 1 && pedido.Modo <= 3) {
+        if (c.Tabela.toUpper() != u"DOCREC")
+            throw EErro(QStringLiteral("Só documentos a receber inteiros podem ser descontados"));
+        const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
+        return pedido.Modo == 1 ? Descontar(conexao, pedido, par) : pedido.Modo == 2 ? BaixarDescontos(conexao, pedido) : EstornarDesconto(conexao, pedido, par);
+    }
     if (!pedido.Data.isValid())
         throw EErro(QStringLiteral("A data da quitação deve ser informada"));
     const TLinha linha = LerLinha(conexao, c);

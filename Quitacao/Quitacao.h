@@ -41,9 +41,17 @@ struct TPedidoDeQuitacao {
     std::vector<TFormaDeQuitacao> Formas; // the payment forms, which must add up to the value paid
     QString AutorizadorAcrescimos;        // who allowed surcharges above the company's limit
     QString Operador;                     // who settles
+    // Discounts of receivables at a bank (modes 1 to 3): the group discounted at once (NUMINTs;
+    // empty for the row alone), its total value, and the bank's financial charge. The cost
+    // (Desconto) and the bank fee (Outros) are the group's.
+    std::vector<int> Documentos;
+    double ValorTotal = 0;
+    double TaxaFinanceira = 0;
+    QString CategoriaTaxaFinanceira;
 };
 
 struct TResultadoDaQuitacao {
+    std::vector<int> DocumentosDesconto; // the 'Desconto' documents a discount or its reversal opened
     double ValorPago = 0;
     int Lancamento = 0;         // NUMLAN of the bank entry, 0 for none
     int LancamentoContabil = 0; // NUMLCT of the journal entry, 0 for none
@@ -82,9 +90,16 @@ double ObterValorDoDocumento(double valorlcto, double valor);
 // account (or 0) gives the due date.
 QDate ObterDataQuitacao(db::Connection &conexao, const QDate &vencimento, int conta);
 
-// Settles the row: its status and settlement columns, the bank entry (or its share of a shared
-// one) with the payment forms, and the journal entry. The values the row held are kept for the
-// reversal. The row must still be pending, which the status change itself checks.
+// Modes: 0 "Quitação" settles the row ('P' to 'Q'); 1 "Desconto" discounts whole receivables at
+// the bank ('P' to 'S'), each opening a settled 'Desconto' receivable against the bank's person,
+// all under one bank entry; 2 "Baixa de desconto" writes discounted receivables off ('S' to 'B',
+// on Data, no bank entry); 3 "Estorno de desconto" takes a discount back ('S' to 'P') and opens a
+// 'Desconto' payable to the bank, settled at once or, under payment authorisation, pending;
+// 4 settles such a payable as mode 0 does.
+// Mode 0 writes the row's status and settlement columns, the bank entry (or its share of a
+// shared one) with the payment forms, and the journal entry. The values the row held are kept
+// for the reversal. Every mode changes a status only from the one it expects, in the statement
+// that changes it.
 TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
 
 // Undoes the settlement of the row: the row gets back what it held, its journal entry goes,

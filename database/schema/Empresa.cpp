@@ -3181,11 +3181,16 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "TIPREF", "AlíquotaTributosGrupo", "NUMERIC(15,4)"},
          {nullptr, "FORNEC", "ContribuinteICMS", "CHAR(1) COLLATE PTBR_CI_AI"},
          {kTabelasDosTributos}},
-        // 32: the settlement's payment forms and prior values, and the instalment a settlement's
-        // journal entry belongs to.
+        // 32: the settlement's payment forms and prior values, the instalment a settlement's
+        // journal entry belongs to, and the receivable a discount document stands for with the
+        // discount's financial charge.
         {{kQuitacoes},
          {nullptr, "LCBA2Hdr", "ChaveDocrecvc", "INT"},
-         {nullptr, "LCBA2Hdr", "ChaveDocpagvc", "INT"}},
+         {nullptr, "LCBA2Hdr", "ChaveDocpagvc", "INT"},
+         {nullptr, "DOCREC", "NUMDESC", "INT"},
+         {nullptr, "DOCPAG", "NUMDESC", "INT"},
+         {nullptr, "DOCREC", "Taxa Financeira", "NUMERIC(15,2)"},
+         {nullptr, "DOCREC", "CatTaxaFinanceiraDescDup", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
         // 33: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},

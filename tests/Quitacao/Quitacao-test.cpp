@@ -557,3 +557,126 @@ TEST_F(Quitacao, DataDaQuitacaoPelaConta)
 }
 
 }
+
+namespace {
+
+class Desconto : public Quitacao {
+protected:
+    void SetUp() override
+    {
+        Quitacao::SetUp();
+        Exec("update CONTA set NUMCAD = 900, CatEstornoDesconto = '9.01' where CODCONTA = 1");
+    }
+    TPedidoDeQuitacao PedidoDeDesconto(int modo, int numint)
+    {
+        TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCREC"), numint);
+        p.Modo = modo;
+        return p;
+    }
+    TResultadoDaQuitacao Executar(const TPedidoDeQuitacao &p)
+    {
+        db::TransactionGuard t(Empresa());
+        const TResultadoDaQuitacao r = QuitarDocumento(Empresa(), p);
+        t.commit();
+        return r;
+    }
+};
+
+TEST_F(Desconto, GrupoDivideOCustoEUmLancamentoLevaOTotal)
+{
+    std::vector<int> docs;
+    for (double v : {100.0, 200.0, 300.0}) {
+        docs.push_back(Documento(v, "DOCREC"));
+        Exec(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '2.01', %2)").arg(docs.back()).arg(v));
+    }
+    TPedidoDeQuitacao p = PedidoDeDesconto(1, docs.front());
+    p.Documentos = docs;
+    p.ValorTotal = 600;
+    p.Desconto = 10;
+    p.Outros = 3;
+    const TResultadoDaQuitacao r = Executar(p);
+    ASSERT_EQ(r.DocumentosDesconto.size(), 3u);
+    const double custos[] = {1.67, 3.33, 5.00}, tarifas[] = {0.50, 1.00, 1.50};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int novo = r.DocumentosDesconto[i];
+        EXPECT_EQ(Linha(QStringLiteral("select Tipo, SITPGTO, NUMDESC, CLIENTE, NUMLANBCO from DOCREC where NUMINT = %1").arg(novo)),
+                  QStringLiteral("Desconto/Q/%1/900/%2").arg(docs[i]).arg(r.Lancamento));
+        EXPECT_NEAR(Valor(QStringLiteral("select DESCONTO from DOCREC where NUMINT = %1").arg(novo)).toDouble(), custos[i], 0.001);
+        // The bank fee lowers what came in: it is kept negative.
+        EXPECT_NEAR(Valor(QStringLiteral("select OUTROS from DOCREC where NUMINT = %1").arg(novo)).toDouble(), -tarifas[i], 0.001);
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(docs[i])).toString(), u"S");
+        EXPECT_EQ(Contar(QStringLiteral("DOCRECEV"), QStringLiteral("NUMDOC = %1").arg(novo)), 1);
+    }
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 1);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(r.Lancamento)).toDouble(), 587, 0.001);
+    ConferirLancamentos();
+
+    // Discounted already, the group is refused as a whole.
+    const QByteArray estado = Estado();
+    EXPECT_EQ(Falha([&] { Executar(p); }), u"Documento não está mais pendente, portanto não pode ser descontado. É recomendável executar nova pesquisa");
+    EXPECT_EQ(Estado(), estado);
+}
+
+TEST_F(Desconto, BaixaEEstornoSoDoDescontado)
+{
+    struct Caso {
+        const char *nome;
+        int modo;
+        bool autorizacao;
+        const char *situacaoOrigem;    // after the operation
+        const char *situacaoNovo;      // of the new payable, nullptr when none
+        int lancamentos;
+    };
+    const Caso casos[] = {
+        {"baixa", 2, false, "B", nullptr, 0},
+        {"estorno quitado", 3, false, "P", "Q", 1},
+        {"estorno à espera de autorização", 3, true, "P", "P", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(QStringLiteral("update PEMPRESA set UsarAutorizacaoPgto = '%1'").arg(c.autorizacao ? QStringLiteral("S") : QStringLiteral("N")));
+        const int doc = Documento(400, "DOCREC");
+        Exec(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, 'ADM', '2.01', 300)").arg(doc));
+        Exec(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, 'ADM', '2.02', 100)").arg(doc));
+        Executar(PedidoDeDesconto(1, doc));
+        const int antes = Contar(QStringLiteral("DIARIO"));
+        const TResultadoDaQuitacao r = Executar(PedidoDeDesconto(c.modo, doc));
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(doc)).toString(), QString::fromLatin1(c.situacaoOrigem));
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO")) - antes, c.lancamentos);
+        if (c.situacaoNovo) {
+            ASSERT_EQ(r.DocumentosDesconto.size(), 1u);
+            const int novo = r.DocumentosDesconto.front();
+            EXPECT_EQ(Linha(QStringLiteral("select Tipo, SITPGTO, FORNECEDOR, NUMDESC from DOCPAG where NUMINT = %1").arg(novo)),
+                      QStringLiteral("Desconto/%1/900/%2").arg(QString::fromLatin1(c.situacaoNovo)).arg(doc));
+            EXPECT_EQ(Linha(QStringLiteral("select CONTAEV, VALOR from DOCPAGEV where NUMDOC = %1").arg(novo)), u"9.01/400");
+            EXPECT_EQ(Linha(QStringLiteral("select CONTACC, CONTAEV, VALOR from DOCPAGCC where NUMDOC = %1").arg(novo)), u"ADM/9.01/400");
+            if (QString::fromLatin1(c.situacaoNovo) == u"P") {
+                // Authorised later, the payable is settled as any other.
+                Exec(QStringLiteral("update DOCPAG set SITAUTQUI = 'S' where NUMINT = %1").arg(novo));
+                TPedidoDeQuitacao quarto = Pedido(QStringLiteral("DOCPAG"), novo);
+                quarto.Modo = 4;
+                Executar(quarto);
+                EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(novo)).toString(), u"Q");
+                EXPECT_EQ(Valor(QStringLiteral("select D_C from DIARIO where NUMLAN = (select NUMLANBCO from DOCPAG where NUMINT = %1)").arg(novo)).toString(), u"S");
+            }
+        }
+        // The same again finds the row no longer discounted.
+        const QByteArray estado = Estado();
+        EXPECT_NE(Falha([&] { Executar(PedidoDeDesconto(c.modo, doc)); }), QString());
+        EXPECT_EQ(Estado(), estado);
+    }
+    ConferirLancamentos();
+}
+
+TEST_F(Desconto, SemCadastroNaContaNadaFica)
+{
+    Exec("update CONTA set NUMCAD = null where CODCONTA = 1");
+    const int doc = Documento(100, "DOCREC");
+    const QByteArray estado = Estado();
+    EXPECT_EQ(Falha([&] { Executar(PedidoDeDesconto(1, doc)); }),
+              u"O campo Cadastro deve ser informado na Tabela Conta Corrente da conta movimentada");
+    EXPECT_EQ(Estado(), estado);
+}
+
+}
