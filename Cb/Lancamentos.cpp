@@ -169,7 +169,8 @@ std::vector<TLinhaContabil> LinhasDaQuitacao(const TDadosContabeisDaQuitacao &d)
         linhas.push_back({conta, valor > 0 ? lado : (lado == deb ? cred : deb), std::abs(valor), d.Historico});
         return true;
     };
-    if (!extra(d.Acrescimo, d.ContaAcrescimo, deb) || !extra(d.Desconto, d.ContaDesconto, cred) || !extra(d.Outros, d.ContaOutros, deb))
+    if (!extra(d.Acrescimo, d.ContaAcrescimo, deb) || !extra(d.Desconto, d.ContaDesconto, cred) || !extra(d.Outros, d.ContaOutros, deb)
+        || !extra(d.Retido, d.ContaRetencao, cred))
         return {};
     linhas.push_back({d.ContaBanco, cred, d.ValorPago, d.Historico});
     return linhas;

@@ -49,6 +49,8 @@ struct TDadosContabeisDaQuitacao {
     std::vector<std::pair<QString, double>> Categorias;  // the document's category accounts and values
     double Valor = 0, Acrescimo = 0, Desconto = 0, Outros = 0, ValorPago = 0;
     QString ContaAcrescimo, ContaDesconto, ContaOutros;
+    double Retido = 0;      // federal taxes retained from what was paid
+    QString ContaRetencao;  // where the retained taxes go until paid
     QString Historico;
 };
 

@@ -222,6 +222,165 @@ TDadosContabeisDaQuitacao DadosContabeis(db::Connection &conexao, const TChaveQu
     return d;
 }
 
+
+QVariant Parametro(db::Connection &conexao, const QString &tabela, const QString &coluna)
+{
+    db::Dataset d;
+    d.setConnection(&conexao);
+    d.setSql(QStringLiteral("select %1 from %2").arg(coluna, tabela));
+    d.open();
+    return d.isEmpty() ? QVariant() : d.field(0).value();
+}
+
+QDate DiaUtilAnterior(db::Connection &conexao, const QDate &data)
+{
+    db::Dataset anterior;
+    anterior.setConnection(&conexao);
+    anterior.setProcedureName(QStringLiteral("DiaUtilAnterior;1"));
+    anterior.params().add(db::Param(QStringLiteral("Data"), db::FieldType::DateTime));
+    anterior.params().add(db::Param(QStringLiteral("DataUtil"), db::FieldType::DateTime, db::ParamDirection::Output));
+    anterior.paramByName(QStringLiteral("Data")).setValue(data.startOfDay());
+    anterior.execProc();
+    return anterior.paramByName(QStringLiteral("DataUtil")).asDateTime().date();
+}
+
+// The federal taxes a service payable retains at its settlement, when the company withholds
+// them and their total reaches the minimum.
+struct TRetencao {
+    double CSLL = 0, COFINS = 0, PIS = 0;
+    double Total() const { return CSLL + COFINS + PIS; }
+};
+
+TRetencao RetencaoDaQuitacao(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento)
+{
+    if (c.Receber() || documento.Texto("Tipo").compare(u"Nota de serviço", Qt::CaseInsensitive) != 0)
+        return {};
+    if (Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("RetentorTributosContratacao")).toString().trimmed().toUpper() != u"S")
+        return {};
+    TRetencao r{documento.Numero("CSLLRetida"), documento.Numero("COFINSRetida"), documento.Numero("PISRetido")};
+    if (Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("IRRFMin")).toDouble() > r.Total())
+        return {};
+    return r;
+}
+
+// The payable of one retained tax (or of the three together) to the tax authority, due on the
+// business day on or before the 20th of the next month, over the settled document's cost
+// centres in their proportions.
+void GerarDocumentoRetencao(db::Connection &conexao, const QString &tipo, double valor, const QString &parametroCategoria, const TLinha &documento,
+                            const QDate &data)
+{
+    const int credor = Parametro(conexao, QStringLiteral("PEMPRESA"), QStringLiteral("ForIRRF")).toInt();
+    const QString codigo = Parametro(conexao, QStringLiteral("PEMPRESA"), QStringLiteral("DocIRRF")).toString().trimmed();
+    const QString categoria = Parametro(conexao, QStringLiteral("PARFN"), parametroCategoria).toString().trimmed();
+    if (codigo.isEmpty() || credor < 1 || categoria.isEmpty())
+        throw EErro(QStringLiteral("Você deve definir o destino, a categoria e o tipo de documento a gerar para a despesa ") + tipo +
+                    QStringLiteral(". Ir em Banco de Dados/Opções na guia de Serviços e preencher os dados solicitados"));
+    const QDate vinte(data.addMonths(1).year(), data.addMonths(1).month(), 20);
+    db::Dataset novo(QStringLiteral("qryTF"));
+    novo.setConnection(&conexao);
+    novo.setSql(QStringLiteral("select * from DOCPAG where NUMINT = -1"));
+    novo.open();
+    novo.append();
+    const auto f = [&](const char *c) -> db::Field & { return novo.fieldByName(QString::fromLatin1(c)); };
+    f("Tipo").setValue(tipo);
+    f("DespesaPag").setValue(documento.Inteiro("NUMINT"));
+    f("FORNECEDOR").setValue(credor);
+    f("CODDOC").setValue(codigo);
+    for (const char *c : {"OPERACAO", "FILIAL", "LOCAL", "Obra"})
+        f(c).setValue(documento[c]);
+    f("DATAEMI").setValue(data.startOfDay());
+    for (const char *c : {"TOTITENS", "VALORLCTO", "VALOR"})
+        f(c).setValue(Arredondar(valor));
+    f("DATAVENC").setValue(DiaUtilAnterior(conexao, vinte).startOfDay());
+    f("SITPGTO").setValue(QStringLiteral("P"));
+    if (Parametro(conexao, QStringLiteral("PEMPRESA"), QStringLiteral("UsarAutorizacaoPgto")).toString().trimmed().toUpper() == u"S") {
+        const QVariant autorizador = Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("AutorizadorDespesas"));
+        if (!autorizador.isNull() && autorizador.toInt() > 0)
+            f("Autorizador").setValue(autorizador);
+    }
+    novo.post();
+    int numint = novo.lastIdentity().toInt();
+    if (numint < 1)
+        numint = f("NUMINT").value().toInt();
+    conexao.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:N, :C, :V)"),
+                    TParametros()(QStringLiteral("N"), numint)(QStringLiteral("C"), categoria)(QStringLiteral("V"), Arredondar(valor)).p);
+
+    // Cost centres: the settled document's, summed per centre in the order each first appears.
+    db::Dataset centros;
+    centros.setConnection(&conexao);
+    centros.setSql(QStringLiteral("SELECT NUMDOC, CONTACC, CONTAEV, VALOR FROM DOCPAGCC WHERE NUMDOC=:NUMERO order by id"));
+    centros.paramByName(QStringLiteral("NUMERO")).setValue(documento.Inteiro("NUMINT"));
+    centros.open();
+    std::vector<std::pair<QString, double>> linhas;
+    for (centros.first(); !centros.eof(); centros.next()) {
+        const QString cc = centros.fieldByName(QStringLiteral("CONTACC")).value().toString();
+        auto it = std::find_if(linhas.begin(), linhas.end(), [&](const auto &l) { return l.first == cc; });
+        if (it == linhas.end())
+            linhas.emplace_back(cc, centros.fieldByName(QStringLiteral("VALOR")).value().toDouble());
+        else
+            it->second += centros.fieldByName(QStringLiteral("VALOR")).value().toDouble();
+    }
+    const double total = Arredondar(valor);
+    double soma = 0;
+    for (const auto &l : linhas)
+        soma += l.second;
+    if (!linhas.empty() && std::abs(soma - total) >= kTolerancia) {
+        double nova = 0;
+        for (auto &l : linhas) {
+            l.second = soma > kTolerancia ? Arredondar(l.second * total / soma) : Arredondar(total / double(linhas.size()));
+            nova += l.second;
+        }
+        if (std::abs(nova - total) > kTolerancia)
+            linhas.back().second = Arredondar(linhas.back().second + total - nova);
+    }
+    for (const auto &[cc, v] : linhas)
+        conexao.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:N, :CC, :C, :V)"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("CC"), cc)(QStringLiteral("C"), categoria)(QStringLiteral("V"), v).p);
+}
+
+void GerarDocumentosRetencao(db::Connection &conexao, const TRetencao &r, const TLinha &documento, const QDate &data)
+{
+    if (Positivo(r.CSLL) && Positivo(r.COFINS) && Positivo(r.PIS)) {
+        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoCSLL_COFINS_PIS"), r.Total(), QStringLiteral("CatRetencaoTributosContratacao"), documento, data);
+        return;
+    }
+    if (Positivo(r.CSLL))
+        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoCSLL"), r.CSLL, QStringLiteral("CatRetencaoCSLLContratacao"), documento, data);
+    if (Positivo(r.COFINS))
+        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoCOFINS"), r.COFINS, QStringLiteral("CatRetencaoCOFINSContratacao"), documento, data);
+    if (Positivo(r.PIS))
+        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoPIS"), r.PIS, QStringLiteral("CatRetencaoPISContratacao"), documento, data);
+}
+
+// The retention payables a settlement of `numint` wrote, and the links to it, go with its
+// reversal; one already paid stops the reversal.
+void ExcluirDocumentosRetencao(db::Connection &conexao, int numint)
+{
+    db::Dataset vinculados;
+    vinculados.setConnection(&conexao);
+    vinculados.setSql(QStringLiteral("select NUMINT, SITPGTO from DOCPAG where DespesaPag = :N and (Tipo = 'RetençãoCSLL_COFINS_PIS' or "
+                                     "Tipo = 'RetençãoCSLL' or Tipo = 'RetençãoCOFINS' or Tipo = 'RetençãoPIS')"));
+    vinculados.paramByName(QStringLiteral("N")).setValue(numint);
+    vinculados.open();
+    QList<int> excluir;
+    for (vinculados.first(); !vinculados.eof(); vinculados.next()) {
+        const int n = vinculados.field(0).value().toInt();
+        if (vinculados.field(1).value().toString().trimmed().toUpper() == u"Q")
+            throw EErro(QStringLiteral("A despesa de tributos federais nº interno: %1, vinculada a nota de serviço nº interno %2, já está quitada. "
+                                       "Para o estorno da quitação da nota de serviço a despesa de tributos federais deve ser estornada primeiramente.")
+                            .arg(n)
+                            .arg(numint));
+        excluir << n;
+    }
+    vinculados.close();
+    for (int n : excluir) {
+        const auto p = TParametros()(QStringLiteral("N"), n).p;
+        conexao.execute(QStringLiteral("delete from DOCPAGEV where NUMDOC = :N"), p);
+        conexao.execute(QStringLiteral("delete from DOCPAGCC where NUMDOC = :N"), p);
+        conexao.execute(QStringLiteral("delete from DOCPAG where NUMINT = :N"), p);
+    }
+    conexao.execute(QStringLiteral("update DOCPAG set DocumentoRetentorTF = null where DocumentoRetentorTF = :N"), TParametros()(QStringLiteral("N"), numint).p);
+}
 }
 
 TParametrosDaQuitacao LerParametrosDaQuitacao(db::Connection &conexao)
@@ -260,6 +419,15 @@ bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, 
     if (!p.UsarLimiteMaximoDeAcrescimos)
         return false;
     return std::abs(acrescimo) + std::abs(desconto) + std::abs(outros) - LimiteDeAcrescimos(p, valor) > kTolerancia;
+}
+
+double ValorRetidoNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave)
+{
+    ConferirTabela(chave);
+    const TLinha linha = LerLinha(conexao, chave);
+    if (!linha.Existe)
+        return 0;
+    return RetencaoDaQuitacao(conexao, chave, LerDocumento(conexao, chave, linha)).Total();
 }
 
 double ObterValorDoDocumento(double valorlcto, double valor)
@@ -556,7 +724,8 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     ConferirAcrescimos(par, pedido, linha);
 
     const double valor = linha.Numero("VALOR");
-    const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros);
+    const TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
+    const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retencao.Total());
     if (valorPago < -kTolerancia)
         throw EErro(QStringLiteral("O valor pago não pode ser negativo"));
     if (!pedido.Formas.empty()) {
@@ -600,6 +769,12 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     if (mudou != 1)
         throw ESituacaoMudou(naoPendente);
 
+    if (Positivo(retencao.Total())) {
+        conexao.execute(QStringLiteral("update DOCPAG set DocumentoRetentorTF = NUMINT where NUMINT = :N"),
+                        TParametros()(QStringLiteral("N"), documento.Inteiro("NUMINT")).p);
+        GerarDocumentosRetencao(conexao, retencao, documento, pedido.Data);
+    }
+
     TResultadoDaQuitacao r;
     r.ValorPago = valorPago;
     if (lancar) {
@@ -629,8 +804,12 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
         int contaDoLancamento = conta;
         if (contaDoLancamento <= 0 && r.Lancamento > 0)
             contaDoLancamento = Ler(conexao, QStringLiteral("select CODCONTA from DIARIO where NUMLAN = :K"), r.Lancamento).Texto("CODCONTA").toInt();
-        r.LancamentoContabil = ContabilizarQuitacao(conexao, DadosContabeis(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago),
-                                                    par.CtbIntegradaFin == u"O");
+        TDadosContabeisDaQuitacao dados = DadosContabeis(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago);
+        dados.Retido = retencao.Total();
+        dados.ContaRetencao = Positivo(dados.Retido) ? ResolverConta(conexao, Parametro(conexao, QStringLiteral("PARFN"),
+                                                                                        QStringLiteral("CatRetencaoTributosContratacao")).toString(), {})
+                                                     : QString();
+        r.LancamentoContabil = ContabilizarQuitacao(conexao, dados, par.CtbIntegradaFin == u"O");
     }
     return r;
 }
@@ -669,6 +848,9 @@ void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &c, c
         chaves.Docpagvc = c.Vencimento() ? c.Chave : 0;
     }
     ExcluirLancamentoContabil(conexao, QStringLiteral("Quitação"), chaves);
+    // Only a settlement that retained the taxes itself wrote retention payables.
+    if (!c.Receber() && documento.Tem("DocumentoRetentorTF") && documento.Inteiro("DocumentoRetentorTF") == numint)
+        ExcluirDocumentosRetencao(conexao, numint);
 
     // What the row held before its settlement; a row settled before these were kept goes back
     // to pending with its settlement columns empty.

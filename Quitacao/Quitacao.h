@@ -82,6 +82,10 @@ double LimiteDeAcrescimos(const TParametrosDaQuitacao &p, double valor);
 // the amount tested is A + D + |O|.
 bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, double acrescimo, double desconto, double outros);
 
+// The federal taxes (CSLL, COFINS, PIS) the settlement of the row retains: a service payable of a
+// company that withholds them, when their total reaches the minimum IRRFMin; 0 otherwise.
+double ValorRetidoNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave);
+
 // VALORLCTO of the row, or VALOR when VALORLCTO is not positive.
 double ObterValorDoDocumento(double valorlcto, double valor);
 

@@ -136,6 +136,7 @@ TQuitacaoIndividual::TQuitacaoIndividual(QWidget *dono, const TChaveQuitacao &ch
         edtDataPgto->setText(ModuloDados->ObterDataServidor().toString(QStringLiteral("dd/MM/yyyy")));
         if (conta > 0)
             edtConta->setText(QString::number(conta));
+        ValorTF = ValorRetidoNaQuitacao(empresa, Chave);
         if (!Parametros.LancamentoBancario())
             for (QLineEdit *e : {edtConta, edtCodDoc})
                 e->setEnabled(false);
@@ -162,14 +163,20 @@ TPedidoDeQuitacao TQuitacaoIndividual::Pedido() const
 
 void TQuitacaoIndividual::RecalcularValorPago()
 {
-    const double pago = Valor + LerValor(edtAcrescimo->text()) - LerValor(edtDesconto->text()) + LerValor(edtOutros->text());
+    const double pago = Valor + LerValor(edtAcrescimo->text()) - LerValor(edtDesconto->text()) + LerValor(edtOutros->text()) - ValorTF;
     edtValorPago->setText(MoedaDaJanela(pago));
 }
 
 void TQuitacaoIndividual::btnOkClick()
 {
     TPedidoDeQuitacao pedido = Pedido();
-    const double pago = Valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros;
+    const double pago = Valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - ValorTF;
+    if (ValorTF > 0.0000004
+        && MensagemPergunta(QStringLiteral("Haverá retenção de tributos federais nesta quitação. Caso tenha alguma dúvida, pressione o botão "
+                                           "'Tributos Federais...' e verifique as informações. Você confirma a quitação? "),
+                            4 | 0x100)
+               != 6)
+        return;
     if (Parametros.LancamentoBancario()) {
         const bool obrigatorio = Parametros.LancarBco == u"O";
         bool semLancamento = false;

@@ -20,6 +20,7 @@ public:
     TChaveQuitacao Chave;
     TParametrosDaQuitacao Parametros;
     double Valor = 0;
+    double ValorTF = 0; // the federal taxes the settlement retains
 
     QLabel *lblDocumento = nullptr;
     QLineEdit *edtDataPgto = nullptr;

@@ -114,8 +114,8 @@ protected:
     QByteArray Estado()
     {
         QCryptographicHash h(QCryptographicHash::Sha256);
-        for (const char *t : {"DOCPAG", "DOCPAGVC", "DOCREC", "DOCRECVC", "DIARIO", "diaevent", "\"FormaDeQuitação\"", "LCBA2Hdr", "LCBA2",
-                              "QuitacaoAnterior"}) {
+        for (const char *t : {"DOCPAG", "DOCPAGVC", "DOCPAGEV", "DOCPAGCC", "DOCREC", "DOCRECVC", "DOCRECEV", "DOCRECCC", "DIARIO", "diaevent",
+                              "\"FormaDeQuitação\"", "LCBA2Hdr", "LCBA2", "QuitacaoAnterior"}) {
             db::Dataset d;
             d.setConnection(&Empresa());
             d.setSql(QStringLiteral("select * from %1").arg(QString::fromUtf8(t)));
@@ -676,6 +676,95 @@ TEST_F(Desconto, SemCadastroNaContaNadaFica)
     const QByteArray estado = Estado();
     EXPECT_EQ(Falha([&] { Executar(PedidoDeDesconto(1, doc)); }),
               u"O campo Cadastro deve ser informado na Tabela Conta Corrente da conta movimentada");
+    EXPECT_EQ(Estado(), estado);
+}
+
+}
+
+namespace {
+
+class Retencao : public Quitacao {
+protected:
+    void SetUp() override
+    {
+        Quitacao::SetUp();
+        Exec("update PARFN set RetentorTributosContratacao = 'S', IRRFMin = 10, CatRetencaoTributosContratacao = '5.01', "
+             "CatRetencaoCSLLContratacao = '5.02', CatRetencaoCOFINSContratacao = '5.03', CatRetencaoPISContratacao = '5.04'");
+        Exec("update PEMPRESA set ForIRRF = 77, DocIRRF = 'DAR'");
+    }
+    int NotaDeServico(double csll, double cofins, double pis)
+    {
+        const int n = Documento(1000);
+        Exec(QStringLiteral("update DOCPAG set Tipo = 'Nota de serviço', CSLLRetida = %1, COFINSRetida = %2, PISRetido = %3 where NUMINT = %4")
+                 .arg(csll).arg(cofins).arg(pis).arg(n));
+        for (const auto &[cc, v] : {std::pair{"ADM", 600}, std::pair{"OBR", 300}, std::pair{"VEN", 100}})
+            Exec(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, '%2', '1.01', %3)").arg(n).arg(QString::fromLatin1(cc)).arg(v));
+        return n;
+    }
+};
+
+TEST_F(Retencao, TributosRetidosViramDespesasAoFisco)
+{
+    struct Caso {
+        const char *nome;
+        double csll, cofins, pis;
+        double valorPago;
+        QStringList despesas; // Tipo/VALOR/DATAVENC of each retention payable
+    };
+    const Caso casos[] = {
+        {"os três juntos", 10, 30, 6.5, 953.5, {"RetençãoCSLL_COFINS_PIS/46.5/2027-02-19"}},
+        {"sem CSLL", 0, 30, 6.5, 963.5, {"RetençãoCOFINS/30/2027-02-19", "RetençãoPIS/6.5/2027-02-19"}},
+        {"abaixo do mínimo", 3, 3, 3.99, 1000, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int nota = NotaDeServico(c.csll, c.cofins, c.pis);
+        TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), nota);
+        p.Data = QDate(2027, 1, 10); // the 20th of February 2027 is a Saturday
+        const QByteArray estado = Estado();
+        const TResultadoDaQuitacao r = Quitar(p);
+        EXPECT_NEAR(r.ValorPago, c.valorPago, 0.001);
+        QStringList despesas;
+        db::Dataset d;
+        d.setConnection(&Empresa());
+        d.setSql(QStringLiteral("select NUMINT, Tipo, VALOR, DATAVENC, FORNECEDOR, CODDOC, SITPGTO from DOCPAG where DespesaPag = %1 order by NUMINT").arg(nota));
+        d.open();
+        for (d.first(); !d.eof(); d.next()) {
+            despesas << QStringLiteral("%1/%2/%3").arg(d.field(1).value().toString()).arg(d.field(2).value().toDouble())
+                            .arg(d.field(3).value().toDateTime().date().toString(Qt::ISODate));
+            EXPECT_EQ(QStringLiteral("%1/%2/%3").arg(d.field(4).value().toInt()).arg(d.field(5).value().toString(), d.field(6).value().toString()), u"77/DAR/P");
+        }
+        EXPECT_EQ(despesas, c.despesas);
+        if (c.despesas.size() == 1) {
+            // The payable takes the note's cost centres in their proportions.
+            db::Dataset cc;
+            cc.setConnection(&Empresa());
+            cc.setSql(QStringLiteral("select CONTACC, VALOR from DOCPAGCC where NUMDOC = (select NUMINT from DOCPAG where DespesaPag = %1) order by id").arg(nota));
+            cc.open();
+            QStringList centros;
+            for (cc.first(); !cc.eof(); cc.next())
+                centros << cc.field(0).value().toString() + u'=' + QString::number(cc.field(1).value().toDouble());
+            EXPECT_EQ(centros, QStringList({"ADM=27.9", "OBR=13.95", "VEN=4.65"}));
+            EXPECT_EQ(Valor(QStringLiteral("select DocumentoRetentorTF from DOCPAG where NUMINT = %1").arg(nota)).toInt(), nota);
+        }
+        ConferirLancamentos();
+        Estornar({QStringLiteral("DOCPAG"), nota});
+        EXPECT_EQ(Estado(), estado);
+    }
+}
+
+TEST_F(Retencao, DespesaJaPagaImpedeOEstorno)
+{
+    const int nota = NotaDeServico(10, 30, 6.5);
+    Quitar(Pedido(QStringLiteral("DOCPAG"), nota));
+    const int despesa = Valor(QStringLiteral("select NUMINT from DOCPAG where DespesaPag = %1").arg(nota)).toInt();
+    Quitar(Pedido(QStringLiteral("DOCPAG"), despesa));
+    const QByteArray estado = Estado();
+    EXPECT_EQ(Falha([&] { Estornar({QStringLiteral("DOCPAG"), nota}); }),
+              QStringLiteral("A despesa de tributos federais nº interno: %1, vinculada a nota de serviço nº interno %2, já está quitada. Para o estorno "
+                             "da quitação da nota de serviço a despesa de tributos federais deve ser estornada primeiramente.")
+                  .arg(despesa)
+                  .arg(nota));
     EXPECT_EQ(Estado(), estado);
 }
 
