@@ -2,6 +2,7 @@
 
 #include "Quitacao/QuitacaoAutomatica.h"
 #include "Quitacao/QuitacaoIndividual.h"
+#include "Quitacao/QuitacaoLancamentoUnico.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -294,8 +295,10 @@ void TMontarQuitacao::btnQuitarClick()
         MensagemInformacao(QStringLiteral("Selecione os documentos a quitar"));
         return;
     }
-    if (chkQAutomatica->isChecked() || chkLancarBcoUnico->isChecked())
+    if (chkQAutomatica->isChecked())
         QuitarAutomaticamente();
+    else if (chkLancarBcoUnico->isChecked())
+        QuitarComLancamentoUnico();
     else
         QuitarUmAUm();
 }
@@ -322,6 +325,18 @@ void TMontarQuitacao::QuitarAutomaticamente()
     const TResultadoAutomatico r = janela.Executar();
     Pesquisar();
     InformarSituacao(janela.Relatorio(r));
+}
+
+void TMontarQuitacao::QuitarComLancamentoUnico()
+{
+    TQuitacaoLancamentoUnico janela(this, Marcados());
+    if (janela.FalhouCriacao || ui::runModal(&janela) != QDialog::Accepted)
+        return;
+    const double total = janela.Total();
+    Pesquisar();
+    InformarSituacao(QStringLiteral("Foram quitados %1 documentos sob um lançamento bancário de R$ %2")
+                         .arg(janela.Linhas.size())
+                         .arg(LocalDaSelecao().toString(total, 'f', 2)));
 }
 
 void TMontarQuitacao::QuitarParcialmente()

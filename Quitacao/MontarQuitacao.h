@@ -49,6 +49,7 @@ public:
     void btnQuitarClick();
     void QuitarUmAUm();
     void QuitarAutomaticamente();
+    void QuitarComLancamentoUnico();
     void QuitarParcialmente();
 
 private:

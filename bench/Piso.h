@@ -37,6 +37,7 @@ void RegistrarBenchmarksDaGravacaoDoDocumento();
 void RegistrarBenchmarksDaDigitacaoDoDocumento();
 void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
+void RegistrarBenchmarksDaQuitacao();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1
 // when this process is not one.

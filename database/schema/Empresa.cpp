@@ -2571,6 +2571,30 @@ CREATE TABLE IF NOT EXISTS {s}.QuitacaoAnterior (
 );
 )sql";
 
+// Cheques: the number of a bank entry becomes text (cheque numbers carry letters), entries are
+// grouped under one cheque with its issue date, and the numbers that will not be used again are
+// kept as cancelled cheques.
+const char *const kChequesDoDiario = R"sql(
+ALTER TABLE {s}.DIARIO ADD COLUMN NumeroDoCheque VARCHAR(20) COLLATE PTBR_CI_AI;
+UPDATE {s}.DIARIO SET NumeroDoCheque = CAST(CAST(NUMDOC AS INTEGER) AS VARCHAR(20)) WHERE NUMDOC IS NOT NULL;
+ALTER TABLE {s}.DIARIO DROP COLUMN NUMDOC;
+ALTER TABLE {s}.DIARIO RENAME COLUMN NumeroDoCheque TO NUMDOC;
+ALTER TABLE {s}.DIARIO ADD COLUMN NUMCHQ INT;
+ALTER TABLE {s}.DIARIO ADD COLUMN DATAEMI DATETIME;
+CREATE TABLE IF NOT EXISTS {s}.DIACAN (
+    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    EMITIDO   CHAR(1) COLLATE PTBR_CI_AI,
+    DATACAN   DATETIME,
+    OPERADOR  INT,
+    NUMDOC    VARCHAR(20) COLLATE PTBR_CI_AI,
+    HISTORICO VARCHAR(100) COLLATE PTBR_CI_AI,
+    CODCONTA  VARCHAR(10) COLLATE PTBR_CI_AI,
+    DATAEMI   DATETIME,
+    CODDOC    VARCHAR(3) COLLATE PTBR_CI_AI,
+    VALOR     NUMERIC(15,2)
+);
+)sql";
+
 // The chart of accounts: its plans by the day they start, and their accounts.
 const char *const kPlanoDeContas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.LCBA1Hdr (
@@ -3182,15 +3206,16 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "FORNEC", "ContribuinteICMS", "CHAR(1) COLLATE PTBR_CI_AI"},
          {kTabelasDosTributos}},
         // 32: the settlement's payment forms and prior values, the instalment a settlement's
-        // journal entry belongs to, and the receivable a discount document stands for with the
-        // discount's financial charge.
+        // journal entry belongs to, the receivable a discount document stands for with the
+        // discount's financial charge, and the cheques of the bank entries.
         {{kQuitacoes},
          {nullptr, "LCBA2Hdr", "ChaveDocrecvc", "INT"},
          {nullptr, "LCBA2Hdr", "ChaveDocpagvc", "INT"},
          {nullptr, "DOCREC", "NUMDESC", "INT"},
          {nullptr, "DOCPAG", "NUMDESC", "INT"},
          {nullptr, "DOCREC", "Taxa Financeira", "NUMERIC(15,2)"},
-         {nullptr, "DOCREC", "CatTaxaFinanceiraDescDup", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
+         {nullptr, "DOCREC", "CatTaxaFinanceiraDescDup", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {kChequesDoDiario}},
         // 33: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},

@@ -769,3 +769,67 @@ TEST_F(Retencao, DespesaJaPagaImpedeOEstorno)
 }
 
 }
+
+#include "Quitacao/EstornoDeCheque.h"
+
+namespace {
+
+class Cheques : public Quitacao {
+protected:
+    int Cheque(const char *numero, double valor, int agrupamento = 0)
+    {
+        Exec(QStringLiteral("insert into DIARIO (DATALAN, CODCONTA, CODDOC, D_C, VALOR, HISTORICO, NUMDOC, NUMCHQ, DATAEMI) "
+                            "values ('2026-12-18', '1', 'CH', 'S', :V, 'Fornecedores', :N, :A, '2026-12-18')"),
+             {{"V", valor}, {"N", QString::fromLatin1(numero)}, {"A", agrupamento}});
+        return Valor(QStringLiteral("select max(NUMLAN) from DIARIO")).toInt();
+    }
+};
+
+TEST_F(Cheques, RespostasParaTodosEUmaTransacaoPorCheque)
+{
+    using R = TRespostaDoCheque;
+    struct Caso {
+        const char *nome;
+        std::vector<R> respostas; // as asked
+        int perguntas, estornados, cancelados;
+    };
+    const Caso casos[] = {
+        {"não para todos", {R::NaoParaTodos}, 1, 3, 3},
+        {"sim para todos", {R::SimParaTodos}, 1, 3, 0},
+        {"um a um", {R::Sim, R::Nao, R::Sim}, 3, 3, 1},
+        {"cancelar no segundo", {R::Nao, R::Cancelar}, 2, 1, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("delete from DIARIO");
+        Exec("delete from DIACAN");
+        // A grouping of two entries under one cheque, and two single cheques, one with letters.
+        Cheque("000123", 100, 5);
+        Cheque("000123", 50, 5);
+        const std::vector<TChequeEmitido> cheques{{5, 0}, {0, Cheque("A-77", 30)}, {0, Cheque("000125", 20)}};
+        size_t perguntas = 0;
+        const int estornados = EstornarEmissoesDeCheque(
+            Empresa(), cheques, [&](const TChequeEmitido &, int) { return c.respostas.at(perguntas++); }, 3, QDate(2026, 12, 19));
+        EXPECT_EQ(int(perguntas), c.perguntas);
+        EXPECT_EQ(estornados, c.estornados);
+        EXPECT_EQ(Contar(QStringLiteral("DIACAN")), c.cancelados);
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO"), QStringLiteral("NUMDOC is null and DATAEMI is null")),
+                  c.estornados == 3 ? 4 : (c.estornados == 1 ? 2 : 0));
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO"), QStringLiteral("NUMCHQ = 5")), 2); // the grouping stays
+    }
+    // A grouping cancelled keeps its number, the sum of its entries and its earliest issue.
+    Exec("delete from DIARIO");
+    Exec("delete from DIACAN");
+    Cheque("000123", 100, 5);
+    Cheque("000123", 50, 5);
+    EstornarEmissoesDeCheque(Empresa(), {{5, 0}}, [](const TChequeEmitido &, int) { return R::Nao; }, 3, QDate(2026, 12, 19));
+    EXPECT_EQ(Linha(QStringLiteral("select EMITIDO, NUMDOC, CODCONTA, CODDOC, VALOR, OPERADOR from DIACAN")), u"S/000123/1/CH/150/3");
+    // Reversed already, it is refused and nothing is written.
+    const QByteArray estado = Estado();
+    EXPECT_EQ(Falha([&] { EstornarEmissoesDeCheque(Empresa(), {{5, 0}}, [](const TChequeEmitido &, int) { return R::Nao; }, 3, QDate(2026, 12, 19)); }),
+              u"A emissão do cheque do agrupamento nº 5 já foi estornada, favor refazer pesquisa");
+    EXPECT_EQ(Estado(), estado);
+    EXPECT_EQ(Contar(QStringLiteral("DIACAN")), 1);
+}
+
+}
