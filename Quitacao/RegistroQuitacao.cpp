@@ -1,5 +1,6 @@
 #include "Quitacao/RegistroQuitacao.h"
 
+#include "Quitacao/MontarEstornoCheque.h"
 #include "Quitacao/MontarEstornoQuitacao.h"
 #include "Quitacao/MontarQuitacao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -14,5 +15,8 @@ void RegistrarQuitacao()
                                                         }},
                                                        {itm::MovimentoEstornoQuitacao, [](const TPedidoDoMenu &pedido) {
                                                             AbrirMontarEstornoQuitacao(pedido.Solicitante());
+                                                        }},
+                                                       {itm::MovBancariosChequesEstorno, [](const TPedidoDoMenu &pedido) {
+                                                            AbrirMontarEstorno(pedido.Solicitante());
                                                         }}});
 }

@@ -1,5 +1,6 @@
 // The settlement windows over a real company database, driven headless: what their footers and
 // value boxes show before anything is written, and what their buttons write.
+#include "Quitacao/MontarEstornoCheque.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Quitacao/QuitacaoLancamentoUnico.h"
 #include "platform/db/Dataset.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +86,39 @@ TEST_F(JanelasDaQuitacao, ValorPagoAcompanhaOQueSeDigita)
     ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(n));
     TQuitacaoIndividual tarde(nullptr, {QStringLiteral("DOCPAG"), n});
     EXPECT_TRUE(tarde.FalhouCriacao);
+}
+
+}
+
+namespace {
+
+TEST_F(JanelasDaQuitacao, EstornoDeChequeListaOsEmitidosNaoConciliados)
+{
+    for (const char *linha : {"'000123', 5, 100, 'N'", "'000123', 5, 50, null", "'A-77', 0, 30, 'N'", "'000200', 0, 20, 'S'"})
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DIARIO (DATALAN, CODCONTA, CODDOC, D_C, HISTORICO, DATAEMI, NUMDOC, NUMCHQ, VALOR, TICADO) "
+                                                    "values ('2026-12-18', '1', 'CH', 'S', 'Fornecedores', '2026-12-18', %1)")
+                                         .arg(QString::fromLatin1(linha)));
+    TMontarEstorno janela(nullptr, nullptr);
+    janela.Pesquisar();
+    ASSERT_EQ(janela.lstDocs->topLevelItemCount(), 2) << janela.lblSituacao->text().toStdString();
+    QStringList achados;
+    for (int i = 0; i < janela.lstDocs->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = janela.lstDocs->topLevelItem(i);
+        achados << item->text(4) + u'/' + item->text(5) + u'/' + item->text(7) + u'/' + item->text(0);
+    }
+    achados.sort();
+    EXPECT_EQ(achados, QStringList({"000123/150,00/5/Fornecedores e outros", "A-77/30,00//Fornecedores"}));
+
+    // Typed, the number finds its cheque alone.
+    janela.DBNumDoc->setText(QStringLiteral("A-77"));
+    janela.Pesquisar();
+    ASSERT_EQ(janela.lstDocs->topLevelItemCount(), 1);
+
+    TConfirmaEstorno ultimo(nullptr, 0, {5, 0});
+    EXPECT_EQ(ultimo.findChildren<QPushButton *>().size(), 3);
+    EXPECT_TRUE(ultimo.lblPergunta->text().startsWith(u"Você está estornando a emissão do cheque nº 000123 no valor de R$ 150,00 vinculado ao agrupamento nº 5"));
+    TConfirmaEstorno comMais(nullptr, 2, {5, 0});
+    EXPECT_EQ(comMais.findChildren<QPushButton *>().size(), 5);
 }
 
 }
