@@ -188,3 +188,30 @@ int ContabilizarQuitacao(db::Connection &conexao, const TDadosContabeisDaQuitaca
     ValidarLancamento(linhas, dados.Valor + std::max(dados.Acrescimo, 0.0) + std::max(dados.Outros, 0.0), false);
     return GravarLancamentoContabil(conexao, QStringLiteral("Quitação"), dados.Data, dados.Filial, dados.Chaves, linhas);
 }
+
+QDate DataDoFechamentoContabil(db::Connection &conexao)
+{
+    db::Dataset p;
+    p.setConnection(&conexao);
+    p.setSql(QStringLiteral("select DatFecContabil from PARFN"));
+    p.open();
+    return p.isEmpty() ? QDate() : p.field(0).value().toDateTime().date();
+}
+
+void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
+                                         int numint, const QString &operador)
+{
+    const QDate fechamento = DataDoFechamentoContabil(conexao);
+    if (!fechamento.isValid() || data > fechamento)
+        return;
+    if (autorizador.trimmed().isEmpty())
+        throw EErro(QStringLiteral("A contabilidade está fechada até %1: um lançamento em %2 precisa de um autorizador")
+                        .arg(fechamento.toString(QStringLiteral("dd/MM/yyyy")), data.toString(QStringLiteral("dd/MM/yyyy"))));
+    db::Params p;
+    p.add(db::Param(QStringLiteral("Operador"))).setValue(operador);
+    p.add(db::Param(QStringLiteral("Tipo"))).setValue(QStringLiteral("Lançamento em período contábil fechado"));
+    p.add(db::Param(QStringLiteral("Tabela"))).setValue(tabela);
+    p.add(db::Param(QStringLiteral("Complemento")))
+        .setValue(QStringLiteral("NUMINT=%1, Data=%2, Autorizador=%3").arg(numint).arg(data.toString(QStringLiteral("dd/MM/yyyy")), autorizador.trimmed()));
+    conexao.execute(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"), p);
+}

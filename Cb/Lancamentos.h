@@ -39,6 +39,15 @@ int ExcluirLancamentoContabil(db::Connection &conexao, const QString &tipo, cons
 // PEMPRESA; empty when neither has one.
 QString ResolverConta(db::Connection &conexao, const QString &categoria, const QString &padrao);
 
+// The day the accounts were closed on (PARFN.DatFecContabil); invalid when they were not.
+QDate DataDoFechamentoContabil(db::Connection &conexao);
+
+// An entry dated on or before the closing needs an authoriser, whose leave is written to the
+// operations log inside the caller's transaction, so it goes with the entry or not at all. An
+// entry after the closing writes nothing; one without an authoriser is refused.
+void RegistrarLancamentoEmPeriodoFechado(db::Connection &conexao, const QDate &data, const QString &autorizador, const QString &tabela,
+                                         int numint, const QString &operador);
+
 // What the settlement of one row posts.
 struct TDadosContabeisDaQuitacao {
     bool Receber = false;

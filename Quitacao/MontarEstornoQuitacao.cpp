@@ -272,6 +272,7 @@ TConfirmaEstornoQuitacao::TConfirmaEstornoQuitacao(QWidget *dono, const TChaveEs
         return;
     }
     const auto v = [&](const char *c) { return linha.fieldByName(QString::fromLatin1(c)).value(); };
+    DataPgto = v("DATAPGTO").toDateTime().date();
     const auto moeda = [](double x) { return LocalDoEstorno().toCurrencyString(x, QStringLiteral("R$ "), 2); };
     lblPergunta->setText(QStringLiteral("Você está estornando a quitação do documento%1 com número interno %2 e histórico \"%3\" no valor de %4 "
                                         "com vencimento em %5, quitado em %6 pelo valor de %7. Você confirma o estorno da quitação deste documento ?")
@@ -284,10 +285,11 @@ TConfirmaEstornoQuitacao::TConfirmaEstornoQuitacao(QWidget *dono, const TChaveEs
 
 bool TConfirmaEstornoQuitacao::EstornarQuitacao()
 {
+    const QString autorizador = PedirAutorizadorContabil(LerParametrosDaQuitacao(ModuloDados->Empresa), DataPgto);
     TAmpulheta ampulheta;
     try {
         db::TransactionGuard transacao(ModuloDados->Empresa);
-        ::EstornarQuitacao(ModuloDados->Empresa, Chave, ModuloDados->ObterNomeOperador());
+        ::EstornarQuitacao(ModuloDados->Empresa, Chave, ModuloDados->ObterNomeOperador(), autorizador);
         transacao.commit();
         return true;
     } catch (const std::exception &e) {

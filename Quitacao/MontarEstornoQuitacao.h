@@ -50,6 +50,7 @@ public:
 
     bool NaoEncontrado = false;
     TChaveEstornoQuitacao Chave;
+    QDate DataPgto;
     QLabel *lblPergunta = nullptr;
     QPushButton *btnSim = nullptr;
     QPushButton *btnNao = nullptr;

@@ -801,6 +801,8 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
         GravarFormasDeQuitacao(conexao, r.Lancamento, pedido.Formas);
     }
     if (par.Contabilizar()) {
+        RegistrarLancamentoEmPeriodoFechado(conexao, pedido.Data, pedido.AutorizadorContabil, TabelaDoDocumento(c), documento.Inteiro("NUMINT"),
+                                            pedido.Operador);
         int contaDoLancamento = conta;
         if (contaDoLancamento <= 0 && r.Lancamento > 0)
             contaDoLancamento = Ler(conexao, QStringLiteral("select CODCONTA from DIARIO where NUMLAN = :K"), r.Lancamento).Texto("CODCONTA").toInt();
@@ -814,9 +816,8 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     return r;
 }
 
-void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &c, const QString &operador)
+void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &c, const QString &operador, const QString &autorizadorContabil)
 {
-    Q_UNUSED(operador);
     ExigirTransacao(conexao);
     ConferirTabela(c);
     const TLinha linha = LerLinha(conexao, c);
@@ -847,6 +848,8 @@ void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &c, c
         chaves.Docpag = numint;
         chaves.Docpagvc = c.Vencimento() ? c.Chave : 0;
     }
+    if (LerParametrosDaQuitacao(conexao).Contabilizar())
+        RegistrarLancamentoEmPeriodoFechado(conexao, linha["DATAPGTO"].toDateTime().date(), autorizadorContabil, TabelaDoDocumento(c), numint, operador);
     ExcluirLancamentoContabil(conexao, QStringLiteral("Quitação"), chaves);
     // Only a settlement that retained the taxes itself wrote retention payables.
     if (!c.Receber() && documento.Tem("DocumentoRetentorTF") && documento.Inteiro("DocumentoRetentorTF") == numint)
@@ -973,6 +976,7 @@ TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedid
             TPedidoDeQuitacao pedido;
             pedido.Linha = c;
             pedido.Operador = run.Operador;
+            pedido.AutorizadorContabil = run.AutorizadorContabil;
             pedido.ContaBancaria = run.Conta > 0 ? run.Conta : ContaDoDocumento(documento);
             const QDate base = run.DataUnica.isValid() ? run.DataUnica : linha["DATAVENC"].toDateTime().date();
             pedido.Data = ObterDataQuitacao(conexao, base, c.Receber() ? pedido.ContaBancaria : 0);

@@ -40,6 +40,7 @@ struct TPedidoDeQuitacao {
     QString ChequeBanco, ChequeAgencia, ChequeCompensacao;
     std::vector<TFormaDeQuitacao> Formas; // the payment forms, which must add up to the value paid
     QString AutorizadorAcrescimos;        // who allowed surcharges above the company's limit
+    QString AutorizadorContabil;          // who allowed a posting in the closed accounting period
     QString Operador;                     // who settles
     // Discounts of receivables at a bank (modes 1 to 3): the group discounted at once (NUMINTs;
     // empty for the row alone), its total value, and the bank's financial charge. The cost
@@ -109,7 +110,8 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
 // Undoes the settlement of the row: the row gets back what it held, its journal entry goes,
 // its bank entry goes with its payment forms, or only shrinks by the row's value when other rows
 // share it. A reconciled entry and a used advance are refused.
-void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &chave, const QString &operador = {});
+void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &chave, const QString &operador = {},
+                      const QString &autorizadorContabil = {});
 
 // Splits a pending row so that it keeps `valor` and a new pending instalment takes the rest.
 // Returns the new instalment's ID.
@@ -123,6 +125,7 @@ struct TPedidoDeQuitacaoAutomatica {
     QString CodigoDocumentoBancario; // blank: no bank entries
     bool LancamentoUnico = false;    // all rows under the first row's bank entry
     bool Contabilizar = true;
+    QString AutorizadorContabil;
     QString Operador;
 };
 struct TResultadoAutomatico {

@@ -134,7 +134,10 @@ void TJanelaQuitacaoAutomatica::AtualizarControles()
 
 void TJanelaQuitacaoAutomatica::btnOKClick()
 {
-    Pedido(); // a date that does not read stops here
+    const TPedidoDeQuitacaoAutomatica pedido = Pedido(); // a date that does not read stops here
+    // One date for all can be asked about once; rows on their own due dates are each checked.
+    if (pedido.Contabilizar && pedido.DataUnica.isValid())
+        AutorizadorContabil = PedirAutorizadorContabil(Parametros, pedido.DataUnica);
     ui::setModalResult(this, QDialog::Accepted);
     accept();
 }
@@ -149,6 +152,7 @@ TPedidoDeQuitacaoAutomatica TJanelaQuitacaoAutomatica::Pedido() const
     p.CodigoDocumentoBancario = edtCodCheque->text().trimmed().toUpper();
     p.LancamentoUnico = LancamentoUnico;
     p.Contabilizar = cbxContabilizar->isChecked();
+    p.AutorizadorContabil = AutorizadorContabil;
     p.Operador = ModuloDados->ObterNomeOperador();
     return p;
 }

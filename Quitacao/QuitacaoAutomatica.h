@@ -22,6 +22,7 @@ public:
     bool Receber = false;
     bool LancamentoUnico = false;
     TParametrosDaQuitacao Parametros;
+    QString AutorizadorContabil;
 
     QRadioButton *rdbNosVencimentos = nullptr;
     QRadioButton *rdbDiaUnico = nullptr;

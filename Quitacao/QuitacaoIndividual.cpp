@@ -1,5 +1,6 @@
 #include "Quitacao/QuitacaoIndividual.h"
 
+#include "Cb/Lancamentos.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -44,6 +45,20 @@ double LerValor(const QString &texto)
     if (!ok)
         throw EErro(QStringLiteral("Valor inválido: %1").arg(t));
     return v;
+}
+
+QString PedirAutorizadorContabil(const TParametrosDaQuitacao &parametros, const QDate &data)
+{
+    if (!parametros.Contabilizar() || !ModuloDados)
+        return {};
+    const QDate fechamento = DataDoFechamentoContabil(ModuloDados->Empresa);
+    if (!fechamento.isValid() || data > fechamento)
+        return {};
+    TPedeAutorizadorCtb pedido;
+    pedido.PrepararFechamentoContabil(fechamento, data);
+    if (ui::runModal(&pedido) != int(ui::ModalResult::Ok))
+        throw EAbort();
+    return pedido.NomeAutorizador;
 }
 
 QDate LerData(const QString &texto)
@@ -207,6 +222,7 @@ void TQuitacaoIndividual::btnOkClick()
     }
     if (!VerificarLimiteAcrescimos(pedido))
         return;
+    pedido.AutorizadorContabil = PedirAutorizadorContabil(Parametros, pedido.Data);
     TAmpulheta ampulheta;
     ExecutarQuitacao(pedido);
 }

@@ -43,6 +43,10 @@ public:
     void ExecutarQuitacao(const TPedidoDeQuitacao &pedido);
 };
 
+// The authoriser of a posting dated on or before the closing of the accounts, asked when the
+// company posts settlements; empty when none is needed. Cancelling ends the operation silently.
+QString PedirAutorizadorContabil(const TParametrosDaQuitacao &parametros, const QDate &data);
+
 // A money amount typed in the Brazilian form ("1.234,56"; a plain "1234.56" is read too).
 double LerValor(const QString &texto);
 QDate LerData(const QString &texto);

@@ -165,9 +165,12 @@ void TQuitacaoLancamentoUnico::AtualizarTotal()
 
 void TQuitacaoLancamentoUnico::btnOkClick()
 {
-    const std::vector<TPedidoDeQuitacao> pedidos = Pedidos();
+    std::vector<TPedidoDeQuitacao> pedidos = Pedidos();
     if (pedidos.empty())
         return;
+    const QString autorizador = PedirAutorizadorContabil(LerParametrosDaQuitacao(ModuloDados->Empresa), pedidos.front().Data);
+    for (TPedidoDeQuitacao &p : pedidos)
+        p.AutorizadorContabil = autorizador;
     TAmpulheta ampulheta;
     try {
         db::TransactionGuard transacao(ModuloDados->Empresa);

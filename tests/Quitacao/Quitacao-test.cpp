@@ -833,3 +833,51 @@ TEST_F(Cheques, RespostasParaTodosEUmaTransacaoPorCheque)
 }
 
 }
+
+namespace {
+
+TEST_F(Quitacao, PeriodoContabilFechadoPedeAutorizadorEDeixaRegistro)
+{
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update PARFN set DatFecContabil = '2026-12-31'");
+    struct Caso {
+        const char *nome;
+        QDate data;
+        const char *autorizador;
+        bool quitado;
+        int registros; // rows of the operations log written
+    };
+    const Caso casos[] = {
+        {"fechado sem autorizador", QDate(2026, 12, 18), "", false, 0},
+        {"fechado com autorizador", QDate(2026, 12, 18), "contador", true, 1},
+        {"depois do fechamento", QDate(2027, 1, 4), "", true, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int numint = Documento(100);
+        TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
+        p.Data = c.data;
+        p.AutorizadorContabil = QString::fromLatin1(c.autorizador);
+        const int antes = Contar(QStringLiteral("RegMov"), QStringLiteral("Tipo = 'Lançamento em período contábil fechado'"));
+        const QByteArray estado = Estado();
+        const QString erro = Falha([&] { Quitar(p); });
+        EXPECT_EQ(erro.isEmpty(), c.quitado) << erro.toStdString();
+        if (!c.quitado)
+            EXPECT_EQ(Estado(), estado);
+        EXPECT_EQ(Contar(QStringLiteral("RegMov"), QStringLiteral("Tipo = 'Lançamento em período contábil fechado'")) - antes, c.registros);
+    }
+    // A reversal in the closed period needs its own authoriser, and a refused one leaves no log row.
+    const int numint = Documento(100);
+    TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
+    p.AutorizadorContabil = QStringLiteral("contador");
+    Quitar(p);
+    const int antes = Contar(QStringLiteral("RegMov"));
+    EXPECT_NE(Falha([&] { Estornar({QStringLiteral("DOCPAG"), numint}); }), QString());
+    EXPECT_EQ(Contar(QStringLiteral("RegMov")), antes);
+    db::TransactionGuard t(Empresa());
+    EstornarQuitacao(Empresa(), {QStringLiteral("DOCPAG"), numint}, QStringLiteral("caixa"), QStringLiteral("contador"));
+    t.commit();
+    EXPECT_EQ(Contar(QStringLiteral("RegMov")), antes + 1);
+}
+
+}
