@@ -8,6 +8,7 @@
 #include "Sf/RegistroSf.h"
 #include "assets/RegistroAssets.h"
 #include "banking/RegistroBanking.h"
+#include "Quitacao/RegistroQuitacao.h"
 #include "database/Procedimentos.h"
 #include "database/procedures/Numeracao.h"
 #include "database/procedures/PlanoDeContas.h"
@@ -45,6 +46,7 @@ void RegistrarPrograma()
     RegistrarMasterdata();
     RegistrarFleet();
     RegistrarBanking();
+    RegistrarQuitacao();
     RegistrarSf();
     RegistrarAssets();
     RegistrarNfe();

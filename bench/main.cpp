@@ -131,6 +131,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaDigitacaoDoDocumento();
     RegistrarBenchmarksDasEstacoes();
     RegistrarBenchmarksDosTributos();
+    RegistrarBenchmarksDaQuitacao();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2540,6 +2540,61 @@ CREATE TABLE IF NOT EXISTS {s}."CategorizaçãoDespesas" (
 );
 )sql";
 
+// What a settlement writes beside the settled row: the payment forms of its bank entry, and the
+// values the row held before, which the reversal puts back.
+const char *const kQuitacoes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."FormaDeQuitação" (
+    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMLANBCO INT,
+    Forma     VARCHAR(30) COLLATE PTBR_CI_AI,
+    Valor     NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}."FormaDeQuitação_NUMLANBCO" ON "FormaDeQuitação" (NUMLANBCO);
+CREATE TABLE IF NOT EXISTS {s}.QuitacaoAnterior (
+    Tabela                VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    Chave                 INT NOT NULL,
+    SITPGTO               CHAR(1) COLLATE PTBR_CI_AI,
+    DATAPGTO              DATETIME,
+    VALORPAGO             NUMERIC(15,2),
+    ACRESCIMO             NUMERIC(15,2),
+    DESCONTO              NUMERIC(15,2),
+    OUTROS                NUMERIC(15,2),
+    CONTAEVACR            VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVDES            VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEVOUT            VARCHAR(20) COLLATE PTBR_CI_AI,
+    NUMLANBCO             INT,
+    AutorizadorAcrescimos VARCHAR(128) COLLATE PTBR_CI_AI,
+    ACRESCIMOAAutorizar   NUMERIC(15,2),
+    DESCONTOAAutorizar    NUMERIC(15,2),
+    ResponsavelQuitacao   VARCHAR(128) COLLATE PTBR_CI_AI,
+    PRIMARY KEY (Tabela, Chave)
+);
+)sql";
+
+// Cheques: the number of a bank entry becomes text (cheque numbers carry letters), entries are
+// grouped under one cheque with its issue date, and the numbers that will not be used again are
+// kept as cancelled cheques.
+const char *const kChequesDoDiario = R"sql(
+ALTER TABLE {s}.DIARIO ADD COLUMN NumeroDoCheque VARCHAR(20) COLLATE PTBR_CI_AI;
+UPDATE {s}.DIARIO SET NumeroDoCheque = CAST(CAST(NUMDOC AS INTEGER) AS VARCHAR(20)) WHERE NUMDOC IS NOT NULL;
+ALTER TABLE {s}.DIARIO DROP COLUMN NUMDOC;
+ALTER TABLE {s}.DIARIO RENAME COLUMN NumeroDoCheque TO NUMDOC;
+ALTER TABLE {s}.DIARIO ADD COLUMN NUMCHQ INT;
+ALTER TABLE {s}.DIARIO ADD COLUMN DATAEMI DATETIME;
+CREATE TABLE IF NOT EXISTS {s}.DIACAN (
+    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    EMITIDO   CHAR(1) COLLATE PTBR_CI_AI,
+    DATACAN   DATETIME,
+    OPERADOR  INT,
+    NUMDOC    VARCHAR(20) COLLATE PTBR_CI_AI,
+    HISTORICO VARCHAR(100) COLLATE PTBR_CI_AI,
+    CODCONTA  VARCHAR(10) COLLATE PTBR_CI_AI,
+    DATAEMI   DATETIME,
+    CODDOC    VARCHAR(3) COLLATE PTBR_CI_AI,
+    VALOR     NUMERIC(15,2)
+);
+)sql";
+
 // The chart of accounts: its plans by the day they start, and their accounts.
 const char *const kPlanoDeContas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.LCBA1Hdr (
@@ -3202,7 +3257,18 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "Pedidoit", "id_Orcam", "INT"},
          {nullptr, "DOCPAG", "PgtoAutorizadoPorPedido", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCPAG", "PedidoSimplificado", "INT"}},
-        // 33: the operators' work goes to a role every operator's user is a member of; public holds
+        // 33: the settlement's payment forms and prior values, the instalment a settlement's
+        // journal entry belongs to, the receivable a discount document stands for with the
+        // discount's financial charge, and the cheques of the bank entries.
+        {{kQuitacoes},
+         {nullptr, "LCBA2Hdr", "ChaveDocrecvc", "INT"},
+         {nullptr, "LCBA2Hdr", "ChaveDocpagvc", "INT"},
+         {nullptr, "DOCREC", "NUMDESC", "INT"},
+         {nullptr, "DOCPAG", "NUMDESC", "INT"},
+         {nullptr, "DOCREC", "Taxa Financeira", "NUMERIC(15,2)"},
+         {nullptr, "DOCREC", "CatTaxaFinanceiraDescDup", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {kChequesDoDiario}},
+        // 34: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
     };

@@ -220,7 +220,7 @@ std::vector<Erro> errosDaArvore(const QString &fonte)
     std::vector<Erro> erros;
     const QStringList pastas = {"app",        "platform", "database", "Repositorio", "mainwindow", "masterdata",
                                 "Sf",         "assets",   "nfe",      "sales",       "fleet",      "banking",
-                                "Cb",         "dbtools",  "tools"};
+                                "Cb",         "dbtools",  "tools",      "Quitacao"};
     for (const QString &pasta : pastas) {
         QDirIterator it(fonte + u'/' + pasta, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                         QDirIterator::Subdirectories);

@@ -5,6 +5,7 @@
 #include "Sf/RegistroSf.h"
 #include "assets/RegistroAssets.h"
 #include "banking/RegistroBanking.h"
+#include "Quitacao/RegistroQuitacao.h"
 #include "fleet/RegistroFleet.h"
 #include "fleet/Veiculo.h"
 #include "mainwindow/servicos/ServicosDaConexao.h"
@@ -25,6 +26,7 @@ void RegistrarModulos()
     RegistrarMasterdata();
     RegistrarFleet();
     RegistrarBanking();
+    RegistrarQuitacao();
     RegistrarSf();
     RegistrarAssets();
     RegistrarNfe();

@@ -1,0 +1,38 @@
+#pragma once
+// "Estorno de emissão de cheque: Seleção": the issued, unreconciled cheques, grouped or single,
+// by number or account, and the reversal of each marked one after "Confirmação de estorno".
+#include "Quitacao/EstornoDeCheque.h"
+#include "Repositorio/forms/Janela.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+class TMontarEstorno : public TJanela {
+    Q_OBJECT
+public:
+    TMontarEstorno(QWidget *dono, std::unique_ptr<TSolicitante> solicitante);
+
+    QLineEdit *DBNumDoc = nullptr;
+    QLineEdit *edtConta = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+    QPushButton *btnCancelar = nullptr;
+    QTreeWidget *lstDocs = nullptr;
+    QLabel *lblSituacao = nullptr;
+
+    void Pesquisar();
+    void EstornarSelecionados();
+};
+
+class TConfirmaEstorno : public QDialog {
+    Q_OBJECT
+public:
+    TConfirmaEstorno(QWidget *dono, int maisDocumentos, const TChequeEmitido &cheque);
+    TRespostaDoCheque Resposta = TRespostaDoCheque::Cancelar;
+    QLabel *lblPergunta = nullptr;
+};
+
+void AbrirMontarEstorno(std::unique_ptr<TSolicitante> solicitante);

@@ -1,0 +1,393 @@
+#include "Quitacao/MontarQuitacao.h"
+
+#include "Quitacao/QuitacaoAutomatica.h"
+#include "Quitacao/QuitacaoIndividual.h"
+#include "Quitacao/QuitacaoLancamentoUnico.h"
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/Protegido.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaximoDeLinhas = 1000;
+
+enum Coluna { cHistorico, cNumint, cVencimento, cDocumento, cValor, cConta };
+
+const QLocale &LocalDaSelecao()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+// The lines that a filter left empty are blanked, never removed, so the line numbers hold.
+enum Linha {
+    lDataIni = 3,
+    lDataFim = 4,
+    lNumint = 5,
+    lAutorizacao = 6,
+    lDataIniVc = 11,
+    lDataFimVc = 12,
+    lNumintVc = 13,
+    lAutorizacaoVc = 14,
+};
+
+}
+
+const QStringList &TMontarQuitacao::ModeloDaPesquisa()
+{
+    static const QStringList modelo{
+        "select 'U' as TipoTabela, docpag.numint as Chave, docpag.numint, docpag.datavenc, docpag.coddoc, docpag.numdoc, docpag.serdoc, "
+        "docpag.valor, docpag.codconta, docpag.historico",
+        "from docpag",
+        "where coalesce(nullif(rtrim(docpag.sitpgto),''),'P')='P' and docpag.valor > 0 and coalesce(docpag.Tipo,'') <> 'Previsão' and not "
+        "(docpag.fatura is null and coalesce(docpag.pisretido,0)+coalesce(docpag.csllretida,0)+coalesce(docpag.cofinsretida,0)>0 and "
+        "docpag.valor<>docpag.valorlcto)",
+        "and datediff(day,docpag.datavenc,:DATAINI)<=0",
+        "and datediff(day,docpag.datavenc,:DATAFIN)>=0",
+        "and docpag.numint=:NUMINT",
+        "/*Linha 6 Autorização*/",
+        "union all",
+        "select 'V' as TipoTabela, docpagvc.id as Chave, docpagvc.numint, docpagvc.datavenc, docpag.coddoc, docpag.numdoc, docpag.serdoc, docpagvc.valor, docpag.codconta, rtrim(coalesce(rtrim(docpag.historico),'')+' '+coalesce(docpagvc.historico,'')) as historico",
+        "from docpagvc inner join docpag on docpag.numint = docpagvc.numint",
+        "where coalesce(nullif(rtrim(docpagvc.sitpgto),''),'P')='P' and not (docpag.fatura is null and "
+        "coalesce(docpag.pisretido,0)+coalesce(docpag.csllretida,0)+coalesce(docpag.cofinsretida,0)>0 and docpagvc.valor<>docpag.valorlcto)",
+        "/*Linha 11*/and datediff(day,docpagvc.datavenc,:DATAINI)<=0",
+        "/*Linha 12*/and datediff(day,docpagvc.datavenc,:DATAFIN)>=0",
+        "/*Linha 13*/and docpagvc.numint=:NUMINT",
+        "/*Linha 14 Autorização*/",
+        "order by 4, 3",
+    };
+    return modelo;
+}
+
+TMontarQuitacao::TMontarQuitacao(QWidget *dono, std::unique_ptr<TSolicitante> solicitante) : TJanela(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("MontarQuitacao"));
+    setWindowTitle(QStringLiteral("Contas para quitação: Seleção"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *topo = new QHBoxLayout;
+    auto *lado = new QGroupBox(QStringLiteral("Contas"), this);
+    auto *ladoLayout = new QVBoxLayout(lado);
+    rdbContasPagar = new QRadioButton(QStringLiteral("Contas a &Pagar"), lado);
+    rdbContasPagar->setObjectName(QStringLiteral("rdbContasPagar"));
+    rdbContasPagar->setChecked(true);
+    rdbContasReceber = new QRadioButton(QStringLiteral("Contas a &Receber"), lado);
+    rdbContasReceber->setObjectName(QStringLiteral("rdbContasReceber"));
+    ladoLayout->addWidget(rdbContasPagar);
+    ladoLayout->addWidget(rdbContasReceber);
+    topo->addWidget(lado);
+
+    auto *vencimento = new QGroupBox(QStringLiteral("Vencimento"), this);
+    auto *grade = new QGridLayout(vencimento);
+    rdbHoje = new QRadioButton(QStringLiteral("Hoje"), vencimento);
+    rdbHoje->setObjectName(QStringLiteral("rdbHoje"));
+    rdbHoje->setChecked(true);
+    rdbEscolherData = new QRadioButton(QStringLiteral("Dia:"), vencimento);
+    rdbEscolherData->setObjectName(QStringLiteral("rdbEscolherData"));
+    edtEscolherData = new QLineEdit(vencimento);
+    edtEscolherData->setObjectName(QStringLiteral("edtEscolherData"));
+    rdgPeriodo = new QRadioButton(QStringLiteral("Período:"), vencimento);
+    rdgPeriodo->setObjectName(QStringLiteral("rdgPeriodo"));
+    edtDataini = new QLineEdit(vencimento);
+    edtDataini->setObjectName(QStringLiteral("edtDataini"));
+    edtDatafim = new QLineEdit(vencimento);
+    edtDatafim->setObjectName(QStringLiteral("edtDatafim"));
+    for (QLineEdit *e : {edtEscolherData, edtDataini, edtDatafim})
+        e->setInputMask(QStringLiteral("99/99/9999"));
+    grade->addWidget(rdbHoje, 0, 0);
+    grade->addWidget(rdbEscolherData, 1, 0);
+    grade->addWidget(edtEscolherData, 1, 1);
+    grade->addWidget(rdgPeriodo, 2, 0);
+    grade->addWidget(edtDataini, 2, 1);
+    grade->addWidget(new QLabel(QStringLiteral("a"), vencimento), 2, 2);
+    grade->addWidget(edtDatafim, 2, 3);
+    topo->addWidget(vencimento);
+
+    auto *documento = new QFormLayout;
+    edtNumint = new QLineEdit(this);
+    edtNumint->setObjectName(QStringLiteral("edtNumint"));
+    edtNumint->setMaxLength(6);
+    documento->addRow(QStringLiteral("Número interno:"), edtNumint);
+    topo->addLayout(documento);
+    layout->addLayout(topo);
+
+    auto *botoes = new QHBoxLayout;
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnPesquisar->setDefault(true);
+    btnQuitar = new QPushButton(QStringLiteral("Quitar..."), this);
+    btnQuitar->setObjectName(QStringLiteral("btnQuitar"));
+    btnQuitarParcialmente = new QPushButton(QStringLiteral("Quitar parcialmente..."), this);
+    btnQuitarParcialmente->setObjectName(QStringLiteral("btnQuitarParcialmente"));
+    chkQAutomatica = new QCheckBox(QStringLiteral("Quitar automaticamente"), this);
+    chkQAutomatica->setObjectName(QStringLiteral("chkQAutomatica"));
+    chkLancarBcoUnico = new QCheckBox(QStringLiteral("Lançamento bancário único"), this);
+    chkLancarBcoUnico->setObjectName(QStringLiteral("chkLancarBcoUnico"));
+    for (QWidget *w : std::initializer_list<QWidget *>{btnPesquisar, btnQuitar, btnQuitarParcialmente, chkQAutomatica, chkLancarBcoUnico})
+        botoes->addWidget(w);
+    botoes->addStretch();
+    layout->addLayout(botoes);
+
+    lstDocs = new QTreeWidget(this);
+    lstDocs->setObjectName(QStringLiteral("lstDocs"));
+    lstDocs->setRootIsDecorated(false);
+    lstDocs->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstDocs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstDocs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstDocs->setHeaderLabels({QStringLiteral("Histórico"), QStringLiteral("N° Interno"), QStringLiteral("Vencimento"), QStringLiteral("Documento"),
+                              QStringLiteral("Valor"), QStringLiteral("Conta")});
+    layout->addWidget(lstDocs, 1);
+
+    auto *rodape = new QHBoxLayout;
+    lblSituacao = new QLabel(this);
+    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+    lblTotal = new QLabel(this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    rodape->addWidget(lblSituacao, 1);
+    rodape->addWidget(lblTotal);
+    layout->addLayout(rodape);
+    resize(820, 460);
+
+    connect(btnPesquisar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarQuitacao::btnPesquisarClick"), [this] { Pesquisar(); }));
+    connect(btnQuitar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarQuitacao::btnQuitarClick"), [this] { btnQuitarClick(); }));
+    connect(btnQuitarParcialmente, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TMontarQuitacao::pupQuitarParcialmenteClick"), [this] { QuitarParcialmente(); }));
+    connect(lstDocs, &QTreeWidget::itemSelectionChanged, this, [this] { InformarSituacao(); });
+    InicializarCustomizacao();
+    InformarSituacao();
+}
+
+bool TMontarQuitacao::Receber() const
+{
+    return rdbContasReceber->isChecked();
+}
+
+QString TMontarQuitacao::MontarPesquisa() const
+{
+    QStringList linhas = ModeloDaPesquisa();
+    const bool umDia = rdbHoje->isChecked() || rdbEscolherData->isChecked();
+    Q_UNUSED(umDia);
+    if (edtNumint->text().trimmed().isEmpty()) {
+        linhas[lNumint].clear();
+        linhas[lNumintVc].clear();
+    }
+    bool autorizacao = false;
+    if (!Receber() && ModuloDados) {
+        db::Dataset p;
+        p.setConnection(&ModuloDados->Empresa);
+        p.setSql(QStringLiteral("select UsarAutorizacaoPgto from PEMPRESA"));
+        p.open();
+        autorizacao = !p.isEmpty() && p.field(0).value().toString().trimmed().toUpper() == u"S";
+    }
+    if (autorizacao) {
+        linhas[lAutorizacao] = QStringLiteral("and docpag.SITAUTQUI='S'");
+        linhas[lAutorizacaoVc] = QStringLiteral("and docpag.SITAUTQUI='S'");
+    }
+    QString sql = linhas.join(u'\n');
+    if (Receber())
+        sql.replace(QStringLiteral("docpag"), QStringLiteral("docrec"));
+    return sql;
+}
+
+void TMontarQuitacao::Pesquisar()
+{
+    QDate inicio, fim;
+    if (rdbHoje->isChecked()) {
+        inicio = fim = ModuloDados->ObterDataServidor();
+    } else if (rdbEscolherData->isChecked()) {
+        inicio = fim = LerData(edtEscolherData->text());
+    } else {
+        inicio = LerData(edtDataini->text());
+        fim = LerData(edtDatafim->text());
+    }
+    TAmpulheta ampulheta;
+    db::Dataset docs(QStringLiteral("qryDocs"));
+    docs.setConnection(&ModuloDados->Empresa);
+    docs.setLockType(db::LockType::ReadOnly);
+    docs.setSql(MontarPesquisa());
+    docs.paramByName(QStringLiteral("DATAINI")).setValue(inicio.startOfDay());
+    docs.paramByName(QStringLiteral("DATAFIN")).setValue(fim.startOfDay());
+    if (db::Param *n = docs.findParam(QStringLiteral("NUMINT")))
+        n->setValue(edtNumint->text().trimmed().toInt());
+    docs.open();
+    lstDocs->clear();
+    int linhas = 0;
+    bool cortado = false;
+    const QString tabela = Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    for (docs.first(); !docs.eof(); docs.next()) {
+        if (linhas == kMaximoDeLinhas) {
+            cortado = true;
+            break;
+        }
+        ++linhas;
+        const auto v = [&](const char *c) { return docs.fieldByName(QString::fromLatin1(c)).value(); };
+        auto *item = new QTreeWidgetItem(lstDocs);
+        item->setText(cHistorico, v("historico").toString().trimmed());
+        item->setText(cNumint, QString::number(v("numint").toInt()));
+        item->setText(cVencimento, v("datavenc").toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+        item->setText(cDocumento, QStringLiteral("%1 %2 - %3").arg(v("coddoc").toString().trimmed()).arg(v("numdoc").toInt()).arg(v("serdoc").toString().trimmed()).trimmed());
+        item->setText(cValor, LocalDaSelecao().toString(v("valor").toDouble(), 'f', 2));
+        item->setTextAlignment(cValor, Qt::AlignRight | Qt::AlignVCenter);
+        const int conta = v("codconta").toString().trimmed().toInt();
+        item->setText(cConta, conta > 0 ? QString::number(conta) : QString());
+        const bool parcela = v("TipoTabela").toString() == u"V";
+        item->setData(0, Qt::UserRole, parcela ? tabela + QStringLiteral("VC") : tabela);
+        item->setData(0, Qt::UserRole + 1, v("Chave").toInt());
+        item->setData(0, Qt::UserRole + 2, v("valor").toDouble());
+    }
+    if (cortado)
+        MensagemInformacao(QStringLiteral("Apenas os primeiros 1000 documentos serão listados"));
+    InformarSituacao(linhas == 0 ? QStringLiteral("Nenhum documento encontrado") : QStringLiteral("%1 documento(s) encontrado(s)").arg(linhas));
+}
+
+std::vector<TChaveQuitacao> TMontarQuitacao::Marcados() const
+{
+    std::vector<TChaveQuitacao> chaves;
+    for (int i = 0; i < lstDocs->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = lstDocs->topLevelItem(i);
+        if (item->isSelected())
+            chaves.push_back({item->data(0, Qt::UserRole).toString(), item->data(0, Qt::UserRole + 1).toInt()});
+    }
+    return chaves;
+}
+
+void TMontarQuitacao::InformarSituacao(const QString &texto)
+{
+    if (!texto.isNull())
+        lblSituacao->setText(texto);
+    double total = 0;
+    int quantidade = 0;
+    for (QTreeWidgetItem *item : lstDocs->selectedItems()) {
+        total += item->data(0, Qt::UserRole + 2).toDouble();
+        ++quantidade;
+    }
+    lblTotal->setText(QStringLiteral("%1 selecionado(s): R$ %2").arg(quantidade).arg(LocalDaSelecao().toString(total, 'f', 2)));
+    btnQuitarParcialmente->setEnabled(quantidade == 1);
+}
+
+void TMontarQuitacao::btnQuitarClick()
+{
+    if (Marcados().empty()) {
+        MensagemInformacao(QStringLiteral("Selecione os documentos a quitar"));
+        return;
+    }
+    if (chkQAutomatica->isChecked())
+        QuitarAutomaticamente();
+    else if (chkLancarBcoUnico->isChecked())
+        QuitarComLancamentoUnico();
+    else
+        QuitarUmAUm();
+}
+
+void TMontarQuitacao::QuitarUmAUm()
+{
+    int quitados = 0;
+    for (const TChaveQuitacao &chave : Marcados()) {
+        TQuitacaoIndividual janela(this, chave);
+        if (janela.FalhouCriacao)
+            continue;
+        if (ui::runModal(&janela) == QDialog::Accepted)
+            ++quitados;
+    }
+    Pesquisar();
+    InformarSituacao(quitados == 1 ? QStringLiteral("Foi quitado um documento") : QStringLiteral("Foram quitados %1 documentos").arg(quitados));
+}
+
+void TMontarQuitacao::QuitarAutomaticamente()
+{
+    TJanelaQuitacaoAutomatica janela(this, Marcados(), Receber(), chkLancarBcoUnico->isChecked());
+    if (janela.FalhouCriacao || ui::runModal(&janela) != QDialog::Accepted)
+        return;
+    const TResultadoAutomatico r = janela.Executar();
+    Pesquisar();
+    InformarSituacao(janela.Relatorio(r));
+}
+
+void TMontarQuitacao::QuitarComLancamentoUnico()
+{
+    TQuitacaoLancamentoUnico janela(this, Marcados());
+    if (janela.FalhouCriacao || ui::runModal(&janela) != QDialog::Accepted)
+        return;
+    const double total = janela.Total();
+    Pesquisar();
+    InformarSituacao(QStringLiteral("Foram quitados %1 documentos sob um lançamento bancário de R$ %2")
+                         .arg(janela.Linhas.size())
+                         .arg(LocalDaSelecao().toString(total, 'f', 2)));
+}
+
+void TMontarQuitacao::QuitarParcialmente()
+{
+    const auto marcados = Marcados();
+    if (marcados.size() != 1) {
+        InformarSituacao();
+        return;
+    }
+    const TChaveQuitacao chave = marcados.front();
+    QDialog pergunta(this);
+    pergunta.setObjectName(QStringLiteral("PedeValorQuitacaoParcial"));
+    pergunta.setWindowTitle(QStringLiteral("Quitação parcial"));
+    auto *layout = new QFormLayout(&pergunta);
+    auto *info = new QLabel(lstDocs->selectedItems().front()->text(cHistorico) + QStringLiteral(" - Valor de R$ ") +
+                                lstDocs->selectedItems().front()->text(cValor),
+                            &pergunta);
+    info->setObjectName(QStringLiteral("lblDocInfo"));
+    layout->addRow(info);
+    auto *valor = new QLineEdit(lstDocs->selectedItems().front()->text(cValor), &pergunta);
+    valor->setObjectName(QStringLiteral("edtNovoValor"));
+    layout->addRow(QStringLiteral("Novo valor:"), valor);
+    auto *botoes = new QDialogButtonBox(&pergunta);
+    QPushButton *ok = botoes->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    connect(botoes, &QDialogButtonBox::accepted, &pergunta, [&pergunta] {
+        ui::setModalResult(&pergunta, QDialog::Accepted);
+        pergunta.accept();
+    });
+    connect(botoes, &QDialogButtonBox::rejected, &pergunta, [&pergunta] {
+        ui::setModalResult(&pergunta, QDialog::Rejected);
+        pergunta.reject();
+    });
+    layout->addRow(botoes);
+    if (ui::runModal(&pergunta) != QDialog::Accepted)
+        return;
+    {
+        db::TransactionGuard transacao(ModuloDados->Empresa);
+        DividirParaQuitacaoParcial(ModuloDados->Empresa, chave, LerValor(valor->text()));
+        transacao.commit();
+    }
+    // The split stays whatever the operator does in the settlement window.
+    TQuitacaoIndividual janela(this, chave);
+    if (!janela.FalhouCriacao)
+        ui::runModal(&janela);
+    Pesquisar();
+}
+
+void AbrirMontarQuitacao(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    MostrarForm(new TMontarQuitacao(ui::mainWindow(), std::move(solicitante)));
+}

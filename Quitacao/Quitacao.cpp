@@ -1,0 +1,1021 @@
+#include "Quitacao/Quitacao.h"
+
+#include "Cb/Lancamentos.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+constexpr double kTolerancia = 0.0000004;
+
+double Arredondar(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+bool Positivo(double v)
+{
+    return v > kTolerancia;
+}
+
+QString Moeda(double v)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+// One row read whole, its columns by upper-case name.
+class TLinha {
+public:
+    bool Existe = false;
+    QVariant operator[](const char *coluna) const { return valores_.value(QString::fromLatin1(coluna).toUpper()); }
+    bool Tem(const char *coluna) const { return valores_.contains(QString::fromLatin1(coluna).toUpper()); }
+    double Numero(const char *coluna) const { return (*this)[coluna].toDouble(); }
+    int Inteiro(const char *coluna) const { return (*this)[coluna].toInt(); }
+    QString Texto(const char *coluna) const { return (*this)[coluna].toString().trimmed(); }
+    void Ler(db::Dataset &d)
+    {
+        Existe = !d.isEmpty();
+        if (Existe)
+            for (int i = 0; i < d.fieldCount(); ++i)
+                valores_.insert(d.field(i).fieldName().toUpper(), d.field(i).value());
+    }
+
+private:
+    QHash<QString, QVariant> valores_;
+};
+
+QString ColunaChave(const TChaveQuitacao &c)
+{
+    return c.Vencimento() ? QStringLiteral("Id") : QStringLiteral("NUMINT");
+}
+
+QString TabelaDoDocumento(const TChaveQuitacao &c)
+{
+    return c.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+}
+
+void ConferirTabela(const TChaveQuitacao &c)
+{
+    static const QStringList validas{QStringLiteral("DOCPAG"), QStringLiteral("DOCREC"), QStringLiteral("DOCPAGVC"), QStringLiteral("DOCRECVC")};
+    if (!validas.contains(c.Tabela.toUpper()))
+        throw EErro(QStringLiteral("Tabela de quitação inválida: %1").arg(c.Tabela));
+}
+
+TLinha Ler(db::Connection &conexao, const QString &sql, const QVariant &chave)
+{
+    db::Dataset d;
+    d.setConnection(&conexao);
+    d.setSql(sql);
+    d.paramByName(QStringLiteral("K")).setValue(chave);
+    d.open();
+    TLinha l;
+    l.Ler(d);
+    return l;
+}
+
+TLinha LerLinha(db::Connection &conexao, const TChaveQuitacao &c)
+{
+    return Ler(conexao, QStringLiteral("select * from %1 where %2 = :K").arg(c.Tabela.toUpper(), ColunaChave(c)), c.Chave);
+}
+
+TLinha LerDocumento(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &linha)
+{
+    if (!c.Vencimento())
+        return linha;
+    return Ler(conexao, QStringLiteral("select * from %1 where NUMINT = :K").arg(TabelaDoDocumento(c)), linha["NUMINT"]);
+}
+
+QString NomeDaLinha(const TChaveQuitacao &c)
+{
+    return c.Vencimento() ? QStringLiteral("Vencimento do documento") : QStringLiteral("Documento");
+}
+
+bool Pendente(const QVariant &situacao)
+{
+    const QString s = situacao.toString().trimmed().toUpper();
+    return s.isEmpty() || s == u"P";
+}
+
+// Pending is null, blank or 'P' everywhere.
+const char *const kPendente = "coalesce(nullif(rtrim(SITPGTO),''),'P') = 'P'";
+
+class TParametros {
+public:
+    db::Params p;
+    TParametros &operator()(const QString &nome, const QVariant &valor)
+    {
+        p.add(db::Param(nome)).setValue(valor);
+        return *this;
+    }
+};
+
+QVariant NuloSeVazio(const QString &texto)
+{
+    return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
+}
+
+QVariant NuloSeZero(double v)
+{
+    return std::abs(v) <= kTolerancia ? QVariant() : QVariant(v);
+}
+
+void ExigirTransacao(db::Connection &conexao)
+{
+    if (!conexao.inTransaction())
+        throw EErro(QStringLiteral("A quitação deve ser gravada dentro de uma transação"));
+}
+
+// The values of the row that the settlement writes, kept so that the reversal gives them back.
+void GuardarValoresAnteriores(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &linha)
+{
+    TParametros p;
+    p(QStringLiteral("TABELA"), c.Tabela.toUpper())(QStringLiteral("CHAVE"), c.Chave);
+    for (const char *coluna : {"SITPGTO", "DATAPGTO", "VALORPAGO", "ACRESCIMO", "DESCONTO", "OUTROS", "CONTAEVACR", "CONTAEVDES",
+                               "CONTAEVOUT", "NUMLANBCO", "AutorizadorAcrescimos", "ACRESCIMOAAutorizar", "DESCONTOAAutorizar",
+                               "ResponsavelQuitacao"})
+        p(QString::fromLatin1(coluna), linha[coluna]);
+    conexao.execute(QStringLiteral("delete from QuitacaoAnterior where Tabela = :TABELA and Chave = :CHAVE"),
+                    TParametros()(QStringLiteral("TABELA"), c.Tabela.toUpper())(QStringLiteral("CHAVE"), c.Chave).p);
+    conexao.execute(QStringLiteral("insert into QuitacaoAnterior (Tabela, Chave, SITPGTO, DATAPGTO, VALORPAGO, ACRESCIMO, DESCONTO, OUTROS, "
+                                   "CONTAEVACR, CONTAEVDES, CONTAEVOUT, NUMLANBCO, AutorizadorAcrescimos, ACRESCIMOAAutorizar, DESCONTOAAutorizar, "
+                                   "ResponsavelQuitacao) values (:TABELA, :CHAVE, :SITPGTO, :DATAPGTO, :VALORPAGO, :ACRESCIMO, :DESCONTO, "
+                                   ":OUTROS, :CONTAEVACR, :CONTAEVDES, :CONTAEVOUT, :NUMLANBCO, :AutorizadorAcrescimos, :ACRESCIMOAAutorizar, "
+                                   ":DESCONTOAAutorizar, :ResponsavelQuitacao)"),
+                    p.p);
+}
+
+void RecusarRetencaoDoDocumento(const TLinha &linha, const TLinha &documento)
+{
+    // The federal taxes a document retained are paid once, with the whole document; a row of
+    // another value would pay the supplier without them or take them twice.
+    const double retidos = documento.Numero("PISRetido") + documento.Numero("CSLLRetida") + documento.Numero("COFINSRetida");
+    if (!Positivo(retidos) || !documento["FATURA"].isNull())
+        return;
+    const bool inteiro = std::abs(linha.Numero("VALOR") - documento.Numero("VALORLCTO")) <= kTolerancia;
+    if (!inteiro || (documento.Tem("DocumentoRetentorTF") && !documento["DocumentoRetentorTF"].isNull()))
+        throw EErro(QStringLiteral("Parcela de documento com retenção de tributos federais só pode ser quitada pelo valor total do documento"));
+}
+
+void ConferirAcrescimos(const TParametrosDaQuitacao &par, const TPedidoDeQuitacao &pedido, const TLinha &linha)
+{
+    const double pedidos = pedido.Acrescimo + pedido.Desconto + std::abs(pedido.Outros);
+    if (!linha.Texto("AutorizadorAcrescimos").isEmpty()) {
+        const double autorizados = linha.Numero("ACRESCIMOAAutorizar") + linha.Numero("DESCONTOAAutorizar");
+        if (pedidos - autorizados > kTolerancia)
+            throw EErro(QStringLiteral("Valor dos acréscimos/descontos supera o valor previamente autorizado"));
+        return;
+    }
+    if (!ExigeAutorizadorDeAcrescimos(par, linha.Numero("VALOR"), pedido.Acrescimo, pedido.Desconto, pedido.Outros))
+        return;
+    if (pedido.AutorizadorAcrescimos.trimmed().isEmpty())
+        throw EErro(QStringLiteral("Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"));
+    if (pedido.AutorizadorAcrescimos.trimmed().compare(pedido.Operador.trimmed(), Qt::CaseInsensitive) == 0)
+        throw EErro(QStringLiteral("O autorizador deve ser outro operador"));
+}
+
+int ContaDoDocumento(const TLinha &documento)
+{
+    return documento["CODCONTA"].toString().trimmed().toInt();
+}
+
+TDadosContabeisDaQuitacao DadosContabeis(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento, int conta,
+                                         const TPedidoDeQuitacao &pedido, double valor, double valorPago)
+{
+    TDadosContabeisDaQuitacao d;
+    d.Receber = c.Receber();
+    d.Data = pedido.Data;
+    d.Filial = documento.Texto("FILIAL");
+    const int numint = documento.Inteiro("NUMINT");
+    if (c.Receber()) {
+        d.Chaves.Docrec = numint;
+        d.Chaves.Docrecvc = c.Vencimento() ? c.Chave : 0;
+    } else {
+        d.Chaves.Docpag = numint;
+        d.Chaves.Docpagvc = c.Vencimento() ? c.Chave : 0;
+    }
+    if (conta > 0) {
+        const TLinha banco = Ler(conexao, QStringLiteral("select CODCTA from CONTA where CODCONTA = :K"), conta);
+        d.ContaBanco = banco.Texto("CODCTA");
+    }
+    db::Dataset categorias;
+    categorias.setConnection(&conexao);
+    categorias.setSql(QStringLiteral("select CONTAEV, VALOR from %1EV where NUMDOC = :K order by id").arg(TabelaDoDocumento(c)));
+    categorias.paramByName(QStringLiteral("K")).setValue(numint);
+    categorias.open();
+    for (categorias.first(); !categorias.eof(); categorias.next())
+        d.Categorias.emplace_back(ResolverConta(conexao, categorias.field(0).value().toString(), {}), categorias.field(1).value().toDouble());
+    const QString lado = c.Receber() ? QStringLiteral("RC") : QStringLiteral("PG");
+    d.Valor = valor;
+    d.Acrescimo = pedido.Acrescimo;
+    d.Desconto = pedido.Desconto;
+    d.Outros = pedido.Outros;
+    d.ValorPago = valorPago;
+    d.ContaAcrescimo = ResolverConta(conexao, pedido.CategoriaAcrescimo, QStringLiteral("CtbAcrescimos") + lado);
+    d.ContaDesconto = ResolverConta(conexao, pedido.CategoriaDesconto, QStringLiteral("CtbDescontos") + lado);
+    d.ContaOutros = ResolverConta(conexao, pedido.CategoriaOutros, QStringLiteral("CtbOutros") + lado);
+    d.Historico = pedido.Historico.isEmpty() ? documento.Texto("HISTORICO") : pedido.Historico;
+    return d;
+}
+
+
+QVariant Parametro(db::Connection &conexao, const QString &tabela, const QString &coluna)
+{
+    db::Dataset d;
+    d.setConnection(&conexao);
+    d.setSql(QStringLiteral("select %1 from %2").arg(coluna, tabela));
+    d.open();
+    return d.isEmpty() ? QVariant() : d.field(0).value();
+}
+
+QDate DiaUtilAnterior(db::Connection &conexao, const QDate &data)
+{
+    db::Dataset anterior;
+    anterior.setConnection(&conexao);
+    anterior.setProcedureName(QStringLiteral("DiaUtilAnterior;1"));
+    anterior.params().add(db::Param(QStringLiteral("Data"), db::FieldType::DateTime));
+    anterior.params().add(db::Param(QStringLiteral("DataUtil"), db::FieldType::DateTime, db::ParamDirection::Output));
+    anterior.paramByName(QStringLiteral("Data")).setValue(data.startOfDay());
+    anterior.execProc();
+    return anterior.paramByName(QStringLiteral("DataUtil")).asDateTime().date();
+}
+
+// The federal taxes a service payable retains at its settlement, when the company withholds
+// them and their total reaches the minimum.
+struct TRetencao {
+    double CSLL = 0, COFINS = 0, PIS = 0;
+    double Total() const { return CSLL + COFINS + PIS; }
+};
+
+TRetencao RetencaoDaQuitacao(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento)
+{
+    if (c.Receber() || documento.Texto("Tipo").compare(u"Nota de serviço", Qt::CaseInsensitive) != 0)
+        return {};
+    if (Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("RetentorTributosContratacao")).toString().trimmed().toUpper() != u"S")
+        return {};
+    TRetencao r{documento.Numero("CSLLRetida"), documento.Numero("COFINSRetida"), documento.Numero("PISRetido")};
+    if (Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("IRRFMin")).toDouble() > r.Total())
+        return {};
+    return r;
+}
+
+// The payable of one retained tax (or of the three together) to the tax authority, due on the
+// business day on or before the 20th of the next month, over the settled document's cost
+// centres in their proportions.
+void GerarDocumentoRetencao(db::Connection &conexao, const QString &tipo, double valor, const QString &parametroCategoria, const TLinha &documento,
+                            const QDate &data)
+{
+    const int credor = Parametro(conexao, QStringLiteral("PEMPRESA"), QStringLiteral("ForIRRF")).toInt();
+    const QString codigo = Parametro(conexao, QStringLiteral("PEMPRESA"), QStringLiteral("DocIRRF")).toString().trimmed();
+    const QString categoria = Parametro(conexao, QStringLiteral("PARFN"), parametroCategoria).toString().trimmed();
+    if (codigo.isEmpty() || credor < 1 || categoria.isEmpty())
+        throw EErro(QStringLiteral("Você deve definir o destino, a categoria e o tipo de documento a gerar para a despesa ") + tipo +
+                    QStringLiteral(". Ir em Banco de Dados/Opções na guia de Serviços e preencher os dados solicitados"));
+    const QDate vinte(data.addMonths(1).year(), data.addMonths(1).month(), 20);
+    db::Dataset novo(QStringLiteral("qryTF"));
+    novo.setConnection(&conexao);
+    novo.setSql(QStringLiteral("select * from DOCPAG where NUMINT = -1"));
+    novo.open();
+    novo.append();
+    const auto f = [&](const char *c) -> db::Field & { return novo.fieldByName(QString::fromLatin1(c)); };
+    f("Tipo").setValue(tipo);
+    f("DespesaPag").setValue(documento.Inteiro("NUMINT"));
+    f("FORNECEDOR").setValue(credor);
+    f("CODDOC").setValue(codigo);
+    for (const char *c : {"OPERACAO", "FILIAL", "LOCAL", "Obra"})
+        f(c).setValue(documento[c]);
+    f("DATAEMI").setValue(data.startOfDay());
+    for (const char *c : {"TOTITENS", "VALORLCTO", "VALOR"})
+        f(c).setValue(Arredondar(valor));
+    f("DATAVENC").setValue(DiaUtilAnterior(conexao, vinte).startOfDay());
+    f("SITPGTO").setValue(QStringLiteral("P"));
+    if (Parametro(conexao, QStringLiteral("PEMPRESA"), QStringLiteral("UsarAutorizacaoPgto")).toString().trimmed().toUpper() == u"S") {
+        const QVariant autorizador = Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("AutorizadorDespesas"));
+        if (!autorizador.isNull() && autorizador.toInt() > 0)
+            f("Autorizador").setValue(autorizador);
+    }
+    novo.post();
+    int numint = novo.lastIdentity().toInt();
+    if (numint < 1)
+        numint = f("NUMINT").value().toInt();
+    conexao.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:N, :C, :V)"),
+                    TParametros()(QStringLiteral("N"), numint)(QStringLiteral("C"), categoria)(QStringLiteral("V"), Arredondar(valor)).p);
+
+    // Cost centres: the settled document's, summed per centre in the order each first appears.
+    db::Dataset centros;
+    centros.setConnection(&conexao);
+    centros.setSql(QStringLiteral("SELECT NUMDOC, CONTACC, CONTAEV, VALOR FROM DOCPAGCC WHERE NUMDOC=:NUMERO order by id"));
+    centros.paramByName(QStringLiteral("NUMERO")).setValue(documento.Inteiro("NUMINT"));
+    centros.open();
+    std::vector<std::pair<QString, double>> linhas;
+    for (centros.first(); !centros.eof(); centros.next()) {
+        const QString cc = centros.fieldByName(QStringLiteral("CONTACC")).value().toString();
+        auto it = std::find_if(linhas.begin(), linhas.end(), [&](const auto &l) { return l.first == cc; });
+        if (it == linhas.end())
+            linhas.emplace_back(cc, centros.fieldByName(QStringLiteral("VALOR")).value().toDouble());
+        else
+            it->second += centros.fieldByName(QStringLiteral("VALOR")).value().toDouble();
+    }
+    const double total = Arredondar(valor);
+    double soma = 0;
+    for (const auto &l : linhas)
+        soma += l.second;
+    if (!linhas.empty() && std::abs(soma - total) >= kTolerancia) {
+        double nova = 0;
+        for (auto &l : linhas) {
+            l.second = soma > kTolerancia ? Arredondar(l.second * total / soma) : Arredondar(total / double(linhas.size()));
+            nova += l.second;
+        }
+        if (std::abs(nova - total) > kTolerancia)
+            linhas.back().second = Arredondar(linhas.back().second + total - nova);
+    }
+    for (const auto &[cc, v] : linhas)
+        conexao.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (:N, :CC, :C, :V)"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("CC"), cc)(QStringLiteral("C"), categoria)(QStringLiteral("V"), v).p);
+}
+
+void GerarDocumentosRetencao(db::Connection &conexao, const TRetencao &r, const TLinha &documento, const QDate &data)
+{
+    if (Positivo(r.CSLL) && Positivo(r.COFINS) && Positivo(r.PIS)) {
+        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoCSLL_COFINS_PIS"), r.Total(), QStringLiteral("CatRetencaoTributosContratacao"), documento, data);
+        return;
+    }
+    if (Positivo(r.CSLL))
+        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoCSLL"), r.CSLL, QStringLiteral("CatRetencaoCSLLContratacao"), documento, data);
+    if (Positivo(r.COFINS))
+        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoCOFINS"), r.COFINS, QStringLiteral("CatRetencaoCOFINSContratacao"), documento, data);
+    if (Positivo(r.PIS))
+        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoPIS"), r.PIS, QStringLiteral("CatRetencaoPISContratacao"), documento, data);
+}
+
+// The retention payables a settlement of `numint` wrote, and the links to it, go with its
+// reversal; one already paid stops the reversal.
+void ExcluirDocumentosRetencao(db::Connection &conexao, int numint)
+{
+    db::Dataset vinculados;
+    vinculados.setConnection(&conexao);
+    vinculados.setSql(QStringLiteral("select NUMINT, SITPGTO from DOCPAG where DespesaPag = :N and (Tipo = 'RetençãoCSLL_COFINS_PIS' or "
+                                     "Tipo = 'RetençãoCSLL' or Tipo = 'RetençãoCOFINS' or Tipo = 'RetençãoPIS')"));
+    vinculados.paramByName(QStringLiteral("N")).setValue(numint);
+    vinculados.open();
+    QList<int> excluir;
+    for (vinculados.first(); !vinculados.eof(); vinculados.next()) {
+        const int n = vinculados.field(0).value().toInt();
+        if (vinculados.field(1).value().toString().trimmed().toUpper() == u"Q")
+            throw EErro(QStringLiteral("A despesa de tributos federais nº interno: %1, vinculada a nota de serviço nº interno %2, já está quitada. "
+                                       "Para o estorno da quitação da nota de serviço a despesa de tributos federais deve ser estornada primeiramente.")
+                            .arg(n)
+                            .arg(numint));
+        excluir << n;
+    }
+    vinculados.close();
+    for (int n : excluir) {
+        const auto p = TParametros()(QStringLiteral("N"), n).p;
+        conexao.execute(QStringLiteral("delete from DOCPAGEV where NUMDOC = :N"), p);
+        conexao.execute(QStringLiteral("delete from DOCPAGCC where NUMDOC = :N"), p);
+        conexao.execute(QStringLiteral("delete from DOCPAG where NUMINT = :N"), p);
+    }
+    conexao.execute(QStringLiteral("update DOCPAG set DocumentoRetentorTF = null where DocumentoRetentorTF = :N"), TParametros()(QStringLiteral("N"), numint).p);
+}
+}
+
+TParametrosDaQuitacao LerParametrosDaQuitacao(db::Connection &conexao)
+{
+    TParametrosDaQuitacao p;
+    db::Dataset e;
+    e.setConnection(&conexao);
+    e.setSql(QStringLiteral("select LANCARBCO, CtbIntegradaFin, UsarAutorizacaoPgto from PEMPRESA"));
+    e.open();
+    if (!e.isEmpty()) {
+        p.LancarBco = e.field(0).value().toString().trimmed().toUpper();
+        p.CtbIntegradaFin = e.field(1).value().toString().trimmed().toUpper();
+        p.UsarAutorizacaoPgto = e.field(2).value().toString().trimmed().toUpper() == u"S";
+    }
+    db::Dataset f;
+    f.setConnection(&conexao);
+    f.setSql(QStringLiteral("select UsarLimiteMaximoDeAcrescimos, LimTolMaximoDeAcrescimos, ValorMaximoDeAcrescimos, "
+                            "PercentualMximoaDeAcrescimos from PARFN"));
+    f.open();
+    if (!f.isEmpty()) {
+        p.UsarLimiteMaximoDeAcrescimos = f.field(0).value().toString().trimmed().toUpper() == u"S";
+        p.LimTolMaximoDeAcrescimos = f.field(1).value().toDouble();
+        p.ValorMaximoDeAcrescimos = f.field(2).value().toDouble();
+        p.PercentualMaximoDeAcrescimos = f.field(3).value().toDouble();
+    }
+    return p;
+}
+
+double LimiteDeAcrescimos(const TParametrosDaQuitacao &p, double valor)
+{
+    return valor > p.LimTolMaximoDeAcrescimos ? p.ValorMaximoDeAcrescimos : valor * p.PercentualMaximoDeAcrescimos * 0.01;
+}
+
+bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, double acrescimo, double desconto, double outros)
+{
+    if (!p.UsarLimiteMaximoDeAcrescimos)
+        return false;
+    return std::abs(acrescimo) + std::abs(desconto) + std::abs(outros) - LimiteDeAcrescimos(p, valor) > kTolerancia;
+}
+
+double ValorRetidoNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave)
+{
+    ConferirTabela(chave);
+    const TLinha linha = LerLinha(conexao, chave);
+    if (!linha.Existe)
+        return 0;
+    return RetencaoDaQuitacao(conexao, chave, LerDocumento(conexao, chave, linha)).Total();
+}
+
+double ObterValorDoDocumento(double valorlcto, double valor)
+{
+    return valorlcto < kTolerancia ? valor : valorlcto;
+}
+
+QDate ObterDataQuitacao(db::Connection &conexao, const QDate &vencimento, int conta)
+{
+    int dias = 0;
+    bool util = false;
+    if (conta > 0) {
+        const TLinha c = Ler(conexao, QStringLiteral("select DIASLIB, DIAUTIL from CONTA where CODCONTA = :K and "
+                                                     "coalesce(Inativa,'N') = 'N'"),
+                             conta);
+        if (c.Existe) {
+            dias = c.Inteiro("DIASLIB");
+            util = c.Texto("DIAUTIL").toUpper() == u"S";
+        }
+    }
+    if (!util)
+        return vencimento.addDays(std::max(dias, 0));
+    db::Dataset proximo;
+    proximo.setConnection(&conexao);
+    proximo.setProcedureName(QStringLiteral("ProximoDiaUtil;1"));
+    proximo.params().add(db::Param(QStringLiteral("Data"), db::FieldType::DateTime));
+    proximo.params().add(db::Param(QStringLiteral("DataUtil"), db::FieldType::DateTime, db::ParamDirection::Output));
+    const auto diaUtil = [&](const QDate &d) {
+        proximo.paramByName(QStringLiteral("Data")).setValue(d.startOfDay());
+        proximo.execProc();
+        return proximo.paramByName(QStringLiteral("DataUtil")).asDateTime().date();
+    };
+    QDate d = diaUtil(vencimento);
+    for (int i = 0; i < dias; ++i)
+        d = diaUtil(d.addDays(1));
+    return d;
+}
+
+namespace {
+
+int NumcadDaConta(db::Connection &conexao, int conta)
+{
+    const int numcad = conta > 0 ? Ler(conexao, QStringLiteral("select NUMCAD from CONTA where CODCONTA = :K"), conta).Inteiro("NUMCAD") : 0;
+    if (numcad <= 0)
+        throw EErro(QStringLiteral("O campo Cadastro deve ser informado na Tabela Conta Corrente da conta movimentada"));
+    return numcad;
+}
+
+QString CategoriaDeEstornoDeDesconto(db::Connection &conexao, int conta)
+{
+    QString categoria = Ler(conexao, QStringLiteral("select CatEstornoDesconto from CONTA where CODCONTA = :K"), conta).Texto("CatEstornoDesconto");
+    if (categoria.isEmpty()) {
+        db::Dataset e;
+        e.setConnection(&conexao);
+        e.setSql(QStringLiteral("select CatEstornoDesconto from PEMPRESA"));
+        e.open();
+        if (!e.isEmpty())
+            categoria = e.field(0).value().toString().trimmed();
+    }
+    if (categoria.isEmpty())
+        throw EErro(QStringLiteral("Categoria para estorno de desconto não foi definida. Ir em Opções, na guia Financeiro, para defini-la"));
+    return categoria;
+}
+
+struct TValoresDoDesconto {
+    double Acrescimo = 0, Desconto = 0, Outros = 0, Taxa = 0;
+};
+
+// The 'Desconto' document that stands for `origem` at the bank: a receivable for a discount, a
+// payable for its reversal. Returns its NUMINT; `quitado` tells whether it was written settled.
+int GerarDocumentoDesconto(db::Connection &conexao, const TLinha &origem, bool desconto, const TPedidoDeQuitacao &pedido,
+                           const TValoresDoDesconto &v, const TParametrosDaQuitacao &par, bool &quitado, double &valorPago)
+{
+    const int conta = pedido.ContaBancaria;
+    const int numcad = NumcadDaConta(conexao, conta);
+    const QString categoriaEstorno = desconto ? QString() : CategoriaDeEstornoDeDesconto(conexao, conta);
+    const QString tabela = desconto ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    db::Dataset novo(QStringLiteral("qryDocfin"));
+    novo.setConnection(&conexao);
+    novo.setSql(QStringLiteral("select * from %1 where NUMINT = -1").arg(tabela));
+    novo.open();
+    novo.append();
+    const auto f = [&](const char *c) -> db::Field & { return novo.fieldByName(QString::fromLatin1(c)); };
+    const double valor = origem.Numero("VALOR");
+    f("Tipo").setValue(QStringLiteral("Desconto"));
+    f("DATAEMI").setValue(pedido.Data.startOfDay());
+    f("DATAVENC").setValue(pedido.Data.startOfDay());
+    for (const char *c : {"LOCAL", "FILIAL", "OPERACAO"})
+        f(c).setValue(origem[c]);
+    f("VALOR").setValue(valor);
+    f("VALORLCTO").setValue(valor);
+    f("CODCONTA").setValue(QString::number(conta));
+    f(desconto ? "CLIENTE" : "FORNECEDOR").setValue(numcad);
+    f("NUMDESC").setValue(origem.Inteiro("NUMINT"));
+    // A reversal waiting for payment authorisation stays pending until it is settled as a payable.
+    quitado = desconto || !par.UsarAutorizacaoPgto;
+    f("SITPGTO").setValue(quitado ? QStringLiteral("Q") : QStringLiteral("P"));
+    valorPago = 0;
+    if (quitado) {
+        const double acrescimo = Positivo(v.Acrescimo) ? Arredondar(v.Acrescimo) : 0;
+        const double desc = Positivo(v.Desconto) ? Arredondar(v.Desconto) : 0;
+        // The bank fee lowers what a discount brings in.
+        const double outros = std::abs(v.Outros) > kTolerancia ? Arredondar(desconto ? -v.Outros : v.Outros) : 0;
+        const double taxa = desconto && std::abs(v.Taxa) > kTolerancia ? Arredondar(v.Taxa) : 0;
+        f("DATAPGTO").setValue(pedido.Data.startOfDay());
+        if (acrescimo > 0) {
+            f("ACRESCIMO").setValue(acrescimo);
+            f("CONTAEVACR").setValue(NuloSeVazio(pedido.CategoriaAcrescimo));
+        }
+        if (desc > 0) {
+            f("DESCONTO").setValue(desc);
+            f("CONTAEVDES").setValue(NuloSeVazio(pedido.CategoriaDesconto));
+        }
+        if (outros != 0) {
+            f("OUTROS").setValue(outros);
+            f("CONTAEVOUT").setValue(NuloSeVazio(pedido.CategoriaOutros));
+        }
+        if (taxa != 0) {
+            f("Taxa Financeira").setValue(taxa);
+            f("CatTaxaFinanceiraDescDup").setValue(NuloSeVazio(pedido.CategoriaTaxaFinanceira));
+        }
+        valorPago = Arredondar(valor + acrescimo - desc + outros - taxa);
+        f("VALORPAGO").setValue(valorPago);
+    }
+    novo.post();
+    int numint = novo.lastIdentity().toInt();
+    if (numint < 1)
+        numint = f("NUMINT").value().toInt();
+
+    const int origemNumint = origem.Inteiro("NUMINT");
+    if (desconto) {
+        conexao.execute(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) select :N, CONTAEV, VALOR from DOCRECEV where NUMDOC = :O order by id"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("O"), origemNumint).p);
+        conexao.execute(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) select :N, CONTACC, CONTAEV, VALOR from DOCRECCC "
+                                       "where NUMDOC = :O order by id"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("O"), origemNumint).p);
+    } else {
+        conexao.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:N, :C, :V)"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("C"), categoriaEstorno)(QStringLiteral("V"), valor).p);
+        conexao.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) select :N, CONTACC, :C, sum(VALOR) from DOCRECCC "
+                                       "where NUMDOC = :O group by CONTACC"),
+                        TParametros()(QStringLiteral("N"), numint)(QStringLiteral("C"), categoriaEstorno)(QStringLiteral("O"), origemNumint).p);
+    }
+    return numint;
+}
+
+// The bank entry and the journal entry of a settled 'Desconto' document.
+int LancarDocumentoDesconto(db::Connection &conexao, bool receber, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par,
+                            double valorPago, int lancamento)
+{
+    const TChaveQuitacao c{receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"), numint};
+    const TLinha documento = LerLinha(conexao, c);
+    if (par.LancamentoBancario() && pedido.GerarLancamentoBancario && pedido.ContaBancaria > 0) {
+        if (lancamento > 0) {
+            SomarAoLancamentoBancario(conexao, lancamento, valorPago);
+        } else {
+            TDadosLancamentoBancario b;
+            b.Data = pedido.Data;
+            b.Conta = pedido.ContaBancaria;
+            b.CodigoDocumento = pedido.CodigoDocumentoBancario;
+            b.NumeroDocumento = pedido.NumeroDocumentoBancario;
+            b.DebitoCredito = receber ? QStringLiteral("E") : QStringLiteral("S");
+            b.Valor = valorPago;
+            b.Favorecido = pedido.Favorecido;
+            b.Historico = receber ? QStringLiteral("Desconto de Duplicata") : QStringLiteral("Estorno de Desconto de duplicata");
+            lancamento = GravarLancamentoBancario(conexao, b);
+        }
+        conexao.execute(QStringLiteral("update %1 set NUMLANBCO = :L where NUMINT = :K").arg(c.Tabela),
+                        TParametros()(QStringLiteral("L"), lancamento)(QStringLiteral("K"), numint).p);
+    }
+    if (par.Contabilizar()) {
+        TPedidoDeQuitacao lancado = pedido;
+        lancado.Acrescimo = documento.Numero("ACRESCIMO");
+        lancado.Desconto = documento.Numero("DESCONTO") + (receber ? documento.Numero("Taxa Financeira") : 0);
+        lancado.Outros = documento.Numero("OUTROS");
+        lancado.Historico = documento.Texto("HISTORICO");
+        ContabilizarQuitacao(conexao, DadosContabeis(conexao, c, documento, pedido.ContaBancaria, lancado, documento.Numero("VALOR"), valorPago),
+                             par.CtbIntegradaFin == u"O");
+    }
+    return lancamento;
+}
+
+TResultadoDaQuitacao Descontar(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par)
+{
+    // One document, or the group whose cost, fee and charge the operator typed for all of it:
+    // each gets its share in proportion to its value, the last one the remainder.
+    const bool grupo = !pedido.Documentos.empty();
+    std::vector<int> documentos = grupo ? pedido.Documentos : std::vector<int>{pedido.Linha.Chave};
+    double total = pedido.ValorTotal;
+    if (grupo && !Positivo(total))
+        for (int n : documentos)
+            total += Ler(conexao, QStringLiteral("select VALOR from DOCREC where NUMINT = :K"), n).Numero("VALOR");
+    const QString naoPendente = grupo ? QStringLiteral("Documento não está mais pendente, portanto não pode ser descontado. É recomendável executar nova pesquisa")
+                                      : QStringLiteral("Documento não está mais pendente, portanto não pode ser descontado, é recomendável executar nova pesquisa");
+    TResultadoDaQuitacao r;
+    TValoresDoDesconto dados{0, 0, 0, 0};
+    for (size_t i = 0; i < documentos.size(); ++i) {
+        const TLinha origem = LerLinha(conexao, {QStringLiteral("DOCREC"), documentos[i]});
+        if (!origem.Existe || !Pendente(origem["SITPGTO"]))
+            throw ESituacaoMudou(naoPendente);
+        TValoresDoDesconto v{0, pedido.Desconto, pedido.Outros, pedido.TaxaFinanceira};
+        if (grupo) {
+            const bool ultimo = i + 1 == documentos.size();
+            const double valor = origem.Numero("VALOR");
+            const auto parte = [&](double grupoValor, double dado) {
+                return ultimo ? Arredondar(grupoValor - dado) : Arredondar(valor * (Positivo(total) ? grupoValor / total : 0));
+            };
+            v = {0, parte(pedido.Desconto, dados.Desconto), parte(pedido.Outros, dados.Outros), parte(pedido.TaxaFinanceira, dados.Taxa)};
+            dados.Desconto += v.Desconto;
+            dados.Outros += v.Outros;
+            dados.Taxa += v.Taxa;
+        }
+        const int mudou = conexao.execute(QStringLiteral("update DOCREC set SITPGTO = 'S' where NUMINT = :K and %1").arg(QString::fromLatin1(kPendente)),
+                                          TParametros()(QStringLiteral("K"), documentos[i]).p);
+        if (mudou != 1)
+            throw ESituacaoMudou(naoPendente);
+        bool quitado = false;
+        double pago = 0;
+        const int novo = GerarDocumentoDesconto(conexao, origem, true, pedido, v, par, quitado, pago);
+        r.DocumentosDesconto.push_back(novo);
+        r.ValorPago += pago;
+        r.Lancamento = LancarDocumentoDesconto(conexao, true, novo, pedido, par, pago, r.Lancamento);
+    }
+    return r;
+}
+
+TResultadoDaQuitacao BaixarDescontos(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    const std::vector<int> documentos = pedido.Documentos.empty() ? std::vector<int>{pedido.Linha.Chave} : pedido.Documentos;
+    TResultadoDaQuitacao r;
+    for (int n : documentos) {
+        const int mudou = conexao.execute(QStringLiteral("update DOCREC set SITPGTO = 'B', DATASIT = :D where NUMINT = :K and SITPGTO = 'S'"),
+                                          TParametros()(QStringLiteral("D"), pedido.Data.startOfDay())(QStringLiteral("K"), n).p);
+        if (mudou != 1)
+            throw ESituacaoMudou(QStringLiteral("Documento não está mais descontado, portanto não pode ser baixado, é recomendável executar nova pesquisa"));
+    }
+    return r;
+}
+
+TResultadoDaQuitacao EstornarDesconto(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par)
+{
+    const QString naoDescontado = QStringLiteral("Documento não está mais descontado, portanto não pode ser estornado, é recomendável executar nova pesquisa");
+    const TLinha origem = LerLinha(conexao, {QStringLiteral("DOCREC"), pedido.Linha.Chave});
+    if (!origem.Existe || origem.Texto("SITPGTO").toUpper() != u"S")
+        throw ESituacaoMudou(naoDescontado);
+    if (conexao.execute(QStringLiteral("update DOCREC set SITPGTO = 'P' where NUMINT = :K and SITPGTO = 'S'"),
+                        TParametros()(QStringLiteral("K"), pedido.Linha.Chave).p)
+        != 1)
+        throw ESituacaoMudou(naoDescontado);
+    TResultadoDaQuitacao r;
+    bool quitado = false;
+    double pago = 0;
+    const int novo = GerarDocumentoDesconto(conexao, origem, false, pedido,
+                                            {pedido.Acrescimo, pedido.Desconto, pedido.Outros, 0}, par, quitado, pago);
+    r.DocumentosDesconto.push_back(novo);
+    if (!quitado)
+        return r; // waits for payment authorisation: no bank entry, no journal entry
+    r.ValorPago = pago;
+    r.Lancamento = LancarDocumentoDesconto(conexao, false, novo, pedido, par, pago, 0);
+    return r;
+}
+
+}
+
+TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    ExigirTransacao(conexao);
+    const TChaveQuitacao &c = pedido.Linha;
+    ConferirTabela(c);
+    if (pedido.Modo < 0 || pedido.Modo > 4)
+        throw EErro(QStringLiteral("Modo de quitação %1 não existe").arg(pedido.Modo));
+    if (!pedido.Data.isValid())
+        throw EErro(QStringLiteral("A data da quitação deve ser informada"));
+    if (pedido.Modo >= 1 && pedido.Modo <= 3) {
+        if (c.Tabela.toUpper() != u"DOCREC")
+            throw EErro(QStringLiteral("Só documentos a receber inteiros podem ser descontados"));
+        const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
+        return pedido.Modo == 1 ? Descontar(conexao, pedido, par) : pedido.Modo == 2 ? BaixarDescontos(conexao, pedido) : EstornarDesconto(conexao, pedido, par);
+    }
+    if (!pedido.Data.isValid())
+        throw EErro(QStringLiteral("A data da quitação deve ser informada"));
+    const TLinha linha = LerLinha(conexao, c);
+    if (!linha.Existe)
+        throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
+    const QString naoPendente = QStringLiteral("Documento não está mais pendente, portanto não pode ser quitado, é recomendável executar nova pesquisa");
+    if (!Pendente(linha["SITPGTO"]))
+        throw ESituacaoMudou(naoPendente);
+    const TLinha documento = LerDocumento(conexao, c, linha);
+    const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
+
+    if (!c.Receber() && par.UsarAutorizacaoPgto && documento.Texto("SITAUTQUI").toUpper() != u"S")
+        throw EErro(QStringLiteral("Documento não está autorizado para pagamento"));
+    RecusarRetencaoDoDocumento(linha, documento);
+    ConferirAcrescimos(par, pedido, linha);
+
+    const double valor = linha.Numero("VALOR");
+    const TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
+    const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retencao.Total());
+    if (valorPago < -kTolerancia)
+        throw EErro(QStringLiteral("O valor pago não pode ser negativo"));
+    if (!pedido.Formas.empty()) {
+        double soma = 0;
+        for (const TFormaDeQuitacao &f : pedido.Formas)
+            soma += f.Valor;
+        if (std::abs(soma - valorPago) > kTolerancia)
+            throw EErro(QStringLiteral("Valor pago não confere com total das formas de quitação que é de ") + Moeda(soma));
+    }
+    const int conta = pedido.ContaBancaria > 0 ? pedido.ContaBancaria : 0;
+    bool lancar = par.LancamentoBancario() && pedido.GerarLancamentoBancario && (conta > 0 || pedido.LancamentoCompartilhado > 0);
+    if (par.LancarBco == u"O" && pedido.GerarLancamentoBancario && conta <= 0 && pedido.LancamentoCompartilhado <= 0)
+        throw EErro(QStringLiteral("A conta bancária movimentada deve ser informada"));
+    if (lancar && !Positivo(valorPago) && pedido.LancamentoCompartilhado <= 0)
+        lancar = false;
+
+    GuardarValoresAnteriores(conexao, c, linha);
+
+    TParametros p;
+    p(QStringLiteral("K"), c.Chave)(QStringLiteral("DATAPGTO"), pedido.Data.startOfDay())(QStringLiteral("VALORPAGO"), valorPago);
+    p(QStringLiteral("ACRESCIMO"), NuloSeZero(pedido.Acrescimo))(QStringLiteral("DESCONTO"), NuloSeZero(pedido.Desconto));
+    p(QStringLiteral("OUTROS"), NuloSeZero(pedido.Outros));
+    p(QStringLiteral("CONTAEVACR"), NuloSeVazio(pedido.CategoriaAcrescimo))(QStringLiteral("CONTAEVDES"), NuloSeVazio(pedido.CategoriaDesconto));
+    p(QStringLiteral("CONTAEVOUT"), NuloSeVazio(pedido.CategoriaOutros));
+    QString extras;
+    if (!c.Vencimento()) {
+        extras = QStringLiteral(", ResponsavelQuitacao = :RESPONSAVEL");
+        p(QStringLiteral("RESPONSAVEL"), NuloSeVazio(pedido.Operador));
+        if (!pedido.AutorizadorAcrescimos.trimmed().isEmpty()) {
+            // The authoriser and what he allowed stay with the row, so a later settlement of
+            // the same row is held to them.
+            extras += QStringLiteral(", AutorizadorAcrescimos = :AUTORIZADOR, ACRESCIMOAAutorizar = :ACRESCIMO, DESCONTOAAutorizar = :DESCONTO");
+            p(QStringLiteral("AUTORIZADOR"), pedido.AutorizadorAcrescimos.trimmed());
+        }
+    }
+    const int mudou = conexao.execute(QStringLiteral("update %1 set SITPGTO = 'Q', DATAPGTO = :DATAPGTO, VALORPAGO = :VALORPAGO, "
+                                                     "ACRESCIMO = :ACRESCIMO, DESCONTO = :DESCONTO, OUTROS = :OUTROS, CONTAEVACR = :CONTAEVACR, "
+                                                     "CONTAEVDES = :CONTAEVDES, CONTAEVOUT = :CONTAEVOUT%2 where %3 = :K and %4")
+                                          .arg(c.Tabela.toUpper(), extras, ColunaChave(c), QString::fromLatin1(kPendente)),
+                                      p.p);
+    if (mudou != 1)
+        throw ESituacaoMudou(naoPendente);
+
+    if (Positivo(retencao.Total())) {
+        conexao.execute(QStringLiteral("update DOCPAG set DocumentoRetentorTF = NUMINT where NUMINT = :N"),
+                        TParametros()(QStringLiteral("N"), documento.Inteiro("NUMINT")).p);
+        GerarDocumentosRetencao(conexao, retencao, documento, pedido.Data);
+    }
+
+    TResultadoDaQuitacao r;
+    r.ValorPago = valorPago;
+    if (lancar) {
+        if (pedido.LancamentoCompartilhado > 0) {
+            SomarAoLancamentoBancario(conexao, pedido.LancamentoCompartilhado, valorPago);
+            r.Lancamento = pedido.LancamentoCompartilhado;
+        } else {
+            TDadosLancamentoBancario b;
+            b.Data = pedido.Data;
+            b.Conta = conta;
+            b.CodigoDocumento = pedido.CodigoDocumentoBancario;
+            b.NumeroDocumento = pedido.NumeroDocumentoBancario;
+            b.DebitoCredito = c.Receber() ? QStringLiteral("E") : QStringLiteral("S");
+            b.Valor = valorPago;
+            b.Favorecido = pedido.Favorecido;
+            b.Historico = pedido.Historico.isEmpty() ? documento.Texto("HISTORICO") : pedido.Historico;
+            b.ChequeBanco = pedido.ChequeBanco;
+            b.ChequeAgencia = pedido.ChequeAgencia;
+            b.ChequeCompensacao = pedido.ChequeCompensacao;
+            r.Lancamento = GravarLancamentoBancario(conexao, b);
+        }
+        conexao.execute(QStringLiteral("update %1 set NUMLANBCO = :N where %2 = :K").arg(c.Tabela.toUpper(), ColunaChave(c)),
+                        TParametros()(QStringLiteral("N"), r.Lancamento)(QStringLiteral("K"), c.Chave).p);
+        GravarFormasDeQuitacao(conexao, r.Lancamento, pedido.Formas);
+    }
+    if (par.Contabilizar()) {
+        RegistrarLancamentoEmPeriodoFechado(conexao, pedido.Data, pedido.AutorizadorContabil, TabelaDoDocumento(c), documento.Inteiro("NUMINT"),
+                                            pedido.Operador);
+        int contaDoLancamento = conta;
+        if (contaDoLancamento <= 0 && r.Lancamento > 0)
+            contaDoLancamento = Ler(conexao, QStringLiteral("select CODCONTA from DIARIO where NUMLAN = :K"), r.Lancamento).Texto("CODCONTA").toInt();
+        TDadosContabeisDaQuitacao dados = DadosContabeis(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago);
+        dados.Retido = retencao.Total();
+        dados.ContaRetencao = Positivo(dados.Retido) ? ResolverConta(conexao, Parametro(conexao, QStringLiteral("PARFN"),
+                                                                                        QStringLiteral("CatRetencaoTributosContratacao")).toString(), {})
+                                                     : QString();
+        r.LancamentoContabil = ContabilizarQuitacao(conexao, dados, par.CtbIntegradaFin == u"O");
+    }
+    return r;
+}
+
+void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &c, const QString &operador, const QString &autorizadorContabil)
+{
+    ExigirTransacao(conexao);
+    ConferirTabela(c);
+    const TLinha linha = LerLinha(conexao, c);
+    if (!linha.Existe)
+        throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
+    const QString naoQuitado = QStringLiteral("%1 com número interno %2 não está mais registrado como quitado, favor refazer pesquisa")
+                                   .arg(NomeDaLinha(c))
+                                   .arg(c.Chave);
+    if (linha.Texto("SITPGTO").toUpper() != u"Q")
+        throw ESituacaoMudou(naoQuitado);
+    const TLinha documento = LerDocumento(conexao, c, linha);
+    const QString tipo = documento.Texto("Tipo");
+    if (!c.Vencimento() && (tipo.compare(u"Adiantamento", Qt::CaseInsensitive) == 0 || tipo.compare(u"Credito", Qt::CaseInsensitive) == 0)) {
+        const TLinha usos = Ler(conexao, QStringLiteral("select count(*) as N from %1VC where NUMADT = :K").arg(TabelaDoDocumento(c)), c.Chave);
+        if (usos.Inteiro("N") > 0)
+            throw EErro(QStringLiteral("Adiantamento nº interno %1 já foi utilizado").arg(c.Chave));
+    }
+    const int numlan = linha.Inteiro("NUMLANBCO");
+    if (numlan > 0)
+        RecusarLancamentoConciliado(conexao, numlan);
+
+    TChavesDoLancamento chaves;
+    const int numint = documento.Inteiro("NUMINT");
+    if (c.Receber()) {
+        chaves.Docrec = numint;
+        chaves.Docrecvc = c.Vencimento() ? c.Chave : 0;
+    } else {
+        chaves.Docpag = numint;
+        chaves.Docpagvc = c.Vencimento() ? c.Chave : 0;
+    }
+    if (LerParametrosDaQuitacao(conexao).Contabilizar())
+        RegistrarLancamentoEmPeriodoFechado(conexao, linha["DATAPGTO"].toDateTime().date(), autorizadorContabil, TabelaDoDocumento(c), numint, operador);
+    ExcluirLancamentoContabil(conexao, QStringLiteral("Quitação"), chaves);
+    // Only a settlement that retained the taxes itself wrote retention payables.
+    if (!c.Receber() && documento.Tem("DocumentoRetentorTF") && documento.Inteiro("DocumentoRetentorTF") == numint)
+        ExcluirDocumentosRetencao(conexao, numint);
+
+    // What the row held before its settlement; a row settled before these were kept goes back
+    // to pending with its settlement columns empty.
+    const TLinha anterior = Ler(conexao, QStringLiteral("select * from QuitacaoAnterior where Tabela = '%1' and Chave = :K").arg(c.Tabela.toUpper()),
+                                c.Chave);
+    TParametros p;
+    p(QStringLiteral("K"), c.Chave);
+    p(QStringLiteral("SITPGTO"), anterior.Existe && !anterior.Texto("SITPGTO").isEmpty() ? anterior.Texto("SITPGTO") : QStringLiteral("P"));
+    for (const char *coluna : {"DATAPGTO", "VALORPAGO", "ACRESCIMO", "DESCONTO", "OUTROS", "CONTAEVACR", "CONTAEVDES", "CONTAEVOUT", "NUMLANBCO"})
+        p(QString::fromLatin1(coluna), anterior[coluna]);
+    QString extras;
+    if (!c.Vencimento() && anterior.Existe) {
+        extras = QStringLiteral(", AutorizadorAcrescimos = :AUTORIZADOR, ACRESCIMOAAutorizar = :ACRAUT, DESCONTOAAutorizar = :DESAUT, "
+                                "ResponsavelQuitacao = :RESPONSAVEL");
+        p(QStringLiteral("AUTORIZADOR"), anterior["AutorizadorAcrescimos"])(QStringLiteral("ACRAUT"), anterior["ACRESCIMOAAutorizar"]);
+        p(QStringLiteral("DESAUT"), anterior["DESCONTOAAutorizar"])(QStringLiteral("RESPONSAVEL"), anterior["ResponsavelQuitacao"]);
+    }
+    const int mudou = conexao.execute(QStringLiteral("update %1 set SITPGTO = :SITPGTO, DATAPGTO = :DATAPGTO, VALORPAGO = :VALORPAGO, "
+                                                     "ACRESCIMO = :ACRESCIMO, DESCONTO = :DESCONTO, OUTROS = :OUTROS, CONTAEVACR = :CONTAEVACR, "
+                                                     "CONTAEVDES = :CONTAEVDES, CONTAEVOUT = :CONTAEVOUT, NUMLANBCO = :NUMLANBCO%2 "
+                                                     "where %3 = :K and SITPGTO = 'Q'")
+                                          .arg(c.Tabela.toUpper(), extras, ColunaChave(c)),
+                                      p.p);
+    if (mudou != 1)
+        throw ESituacaoMudou(naoQuitado);
+    conexao.execute(QStringLiteral("delete from QuitacaoAnterior where Tabela = :TABELA and Chave = :K"),
+                    TParametros()(QStringLiteral("TABELA"), c.Tabela.toUpper())(QStringLiteral("K"), c.Chave).p);
+
+    if (numlan > 0) {
+        const TLinha outros = Ler(conexao, QStringLiteral("select (select count(*) from DOCPAG where NUMLANBCO = :K) + "
+                                                          "(select count(*) from DOCPAGVC where NUMLANBCO = :K) + "
+                                                          "(select count(*) from DOCREC where NUMLANBCO = :K) + "
+                                                          "(select count(*) from DOCRECVC where NUMLANBCO = :K) as N"),
+                                  numlan);
+        const TLinha entrada = Ler(conexao, QStringLiteral("select NUMLAN from DIARIO where NUMLAN = :K"), numlan);
+        if (entrada.Existe) {
+            // An entry other rows still point at only gives back this row's part.
+            if (outros.Inteiro("N") > 0)
+                SomarAoLancamentoBancario(conexao, numlan, -linha.Numero("VALORPAGO"));
+            else
+                ExcluirLancamentoBancario(conexao, numlan);
+        }
+    }
+}
+
+int DividirParaQuitacaoParcial(db::Connection &conexao, const TChaveQuitacao &c, double novo)
+{
+    ExigirTransacao(conexao);
+    ConferirTabela(c);
+    const TLinha linha = LerLinha(conexao, c);
+    if (!linha.Existe || !Pendente(linha["SITPGTO"]))
+        throw ESituacaoMudou(QStringLiteral("Documento não está mais pendente, portanto não pode ser quitado, é recomendável executar nova pesquisa"));
+    const double valor = linha.Numero("VALOR");
+    novo = Arredondar(novo);
+    const double resto = Arredondar(valor - novo);
+    if (!Positivo(novo) || !Positivo(resto))
+        throw EErro(QStringLiteral("O valor a ser quitado tem que ser menor que o valor do documento e maior que zero"));
+    if (!c.Vencimento() && !linha["FATURA"].isNull())
+        throw EErro(QStringLiteral("Destinos de fatura não podem ser quitados parcialmente. Para dividir um destino de fatura use a rotina de "
+                                   "renegociação de faturas."));
+    const QString tabela = c.Tabela.toUpper();
+    const int mudou = conexao.execute(QStringLiteral("update %1 set VALOR = :V where %2 = :K and %3").arg(tabela, ColunaChave(c), QString::fromLatin1(kPendente)),
+                                      TParametros()(QStringLiteral("V"), novo)(QStringLiteral("K"), c.Chave).p);
+    if (mudou != 1)
+        throw ESituacaoMudou(QStringLiteral("Documento não está mais pendente, portanto não pode ser quitado, é recomendável executar nova pesquisa"));
+
+    const QString tabelaVc = TabelaDoDocumento(c) + QStringLiteral("VC");
+    db::Dataset nova(QStringLiteral("qryParcialVc"));
+    nova.setConnection(&conexao);
+    nova.setSql(QStringLiteral("select * from %1 where Id is null").arg(tabelaVc));
+    nova.open();
+    nova.append();
+    if (c.Vencimento()) {
+        // The remainder copies the instalment, except its number and what a settlement writes.
+        static const QStringList fora{QStringLiteral("ID"), QStringLiteral("VALOR"), QStringLiteral("SITPGTO"), QStringLiteral("DATAPGTO"),
+                                      QStringLiteral("VALORPAGO"), QStringLiteral("ACRESCIMO"), QStringLiteral("DESCONTO"), QStringLiteral("OUTROS"),
+                                      QStringLiteral("CONTAEVACR"), QStringLiteral("CONTAEVDES"), QStringLiteral("CONTAEVOUT"), QStringLiteral("NUMLANBCO")};
+        for (int i = 0; i < nova.fieldCount(); ++i) {
+            const QString nome = nova.field(i).fieldName();
+            if (!fora.contains(nome.toUpper()) && linha.Tem(nome.toLatin1().constData()))
+                nova.field(i).setValue(linha[nome.toLatin1().constData()]);
+        }
+    } else {
+        nova.fieldByName(QStringLiteral("NUMINT")).setValue(c.Chave);
+        nova.fieldByName(QStringLiteral("DATAVENC")).setValue(linha["DATAVENC"]);
+        nova.fieldByName(QStringLiteral("CODDOC")).setValue(linha["CODDOC"]);
+        nova.fieldByName(QStringLiteral("SERDOC")).setValue(linha["SERDOC"]);
+        if (linha.Inteiro("NUMDOC") > 0)
+            nova.fieldByName(QStringLiteral("NUMDOC")).setValue(linha["NUMDOC"]);
+    }
+    nova.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("P"));
+    nova.fieldByName(QStringLiteral("VALOR")).setValue(resto);
+    nova.post();
+    int id = nova.lastIdentity().toInt();
+    if (id < 1)
+        id = nova.fieldByName(QStringLiteral("Id")).value().toInt();
+    return id;
+}
+
+TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedidoDeQuitacaoAutomatica &run, const std::function<bool(int, int)> &continuar)
+{
+    TResultadoAutomatico r;
+    const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
+    const bool comLancamento = par.LancamentoBancario() && !run.CodigoDocumentoBancario.trimmed().isEmpty();
+    const int total = int(run.Linhas.size());
+    for (int i = 0; i < total; ++i) {
+        if (continuar && !continuar(i, total)) {
+            r.Cancelado = true;
+            break;
+        }
+        const TChaveQuitacao &c = run.Linhas[size_t(i)];
+        db::TransactionGuard transacao(conexao);
+        try {
+            const TLinha linha = LerLinha(conexao, c);
+            if (!linha.Existe || !Pendente(linha["SITPGTO"])) {
+                r.HouveNaoPendente = true;
+                continue;
+            }
+            const TLinha documento = LerDocumento(conexao, c, linha);
+            TPedidoDeQuitacao pedido;
+            pedido.Linha = c;
+            pedido.Operador = run.Operador;
+            pedido.AutorizadorContabil = run.AutorizadorContabil;
+            pedido.ContaBancaria = run.Conta > 0 ? run.Conta : ContaDoDocumento(documento);
+            const QDate base = run.DataUnica.isValid() ? run.DataUnica : linha["DATAVENC"].toDateTime().date();
+            pedido.Data = ObterDataQuitacao(conexao, base, c.Receber() ? pedido.ContaBancaria : 0);
+            pedido.GerarLancamentoBancario = comLancamento;
+            pedido.CodigoDocumentoBancario = run.CodigoDocumentoBancario;
+            if (comLancamento && pedido.ContaBancaria <= 0 && !(run.LancamentoUnico && r.LancamentoUnico > 0))
+                throw EErro(QStringLiteral("Conta ficou indefinida para o documento número %1").arg(documento.Inteiro("NUMINT")));
+            if (run.LancamentoUnico && r.LancamentoUnico > 0)
+                pedido.LancamentoCompartilhado = r.LancamentoUnico;
+            const TResultadoDaQuitacao q = QuitarDocumento(conexao, pedido);
+            transacao.commit();
+            ++r.Quitados;
+            r.ValorTotal += q.ValorPago;
+            if (q.Lancamento > 0 && q.Lancamento != r.LancamentoUnico)
+                ++r.Lancamentos;
+            if (run.LancamentoUnico && r.LancamentoUnico == 0)
+                r.LancamentoUnico = q.Lancamento;
+        } catch (const ESituacaoMudou &) {
+            transacao.rollback();
+            r.HouveNaoPendente = true;
+        } catch (const std::exception &e) {
+            transacao.rollback();
+            r.Erro = MensagemDaExcecao(e);
+            break;
+        }
+    }
+    return r;
+}
+
+TResultadoDaQuitacao QuitarComLancamentoUnico(db::Connection &conexao, std::vector<TPedidoDeQuitacao> pedidos)
+{
+    ExigirTransacao(conexao);
+    TResultadoDaQuitacao total;
+    for (TPedidoDeQuitacao &pedido : pedidos) {
+        pedido.LancamentoCompartilhado = total.Lancamento;
+        const TResultadoDaQuitacao r = QuitarDocumento(conexao, pedido);
+        if (total.Lancamento == 0)
+            total.Lancamento = r.Lancamento;
+        total.ValorPago += r.ValorPago;
+    }
+    return total;
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The settlement of payables and receivables, without windows: one row settled, many rows
+// settled at their full value (each in its own transaction, or all under one), a row split to
+// be settled in part, and a settlement reversed. Every routine that takes a connection runs
+// inside the caller's transaction and never begins, commits or rolls it back, except the runs
+// over many rows, which own theirs.
+#include "Repositorio/core/Excecoes.h"
+#include "banking/LancamentoBancario.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// A row to settle: "DOCPAG"/"DOCREC" with the document's NUMINT, "DOCPAGVC"/"DOCRECVC" with
+// the instalment's ID.
+struct TChaveQuitacao {
+    QString Tabela;
+    int Chave = 0;
+    bool Vencimento() const { return Tabela.endsWith(QLatin1String("VC"), Qt::CaseInsensitive); }
+    bool Receber() const { return Tabela.startsWith(QLatin1String("DOCREC"), Qt::CaseInsensitive); }
+};
+using TChaveEstornoQuitacao = TChaveQuitacao;
+
+// What the settlement window (or a caller without it) has gathered for one row.
+struct TPedidoDeQuitacao {
+    TChaveQuitacao Linha;
+    int Modo = 0;  // 0 "Quitação"
+    QDate Data;    // DATAPGTO
+    double Acrescimo = 0, Desconto = 0, Outros = 0;
+    QString CategoriaAcrescimo, CategoriaDesconto, CategoriaOutros;
+    int ContaBancaria = 0;                // CODCONTA of the bank entry; 0 for none
+    bool GerarLancamentoBancario = true;  // false when the operator settled without one
+    int LancamentoCompartilhado = 0;      // NUMLAN of the entry this row joins; 0 writes a new one
+    QString CodigoDocumentoBancario, NumeroDocumentoBancario, Favorecido, Historico;
+    QString ChequeBanco, ChequeAgencia, ChequeCompensacao;
+    std::vector<TFormaDeQuitacao> Formas; // the payment forms, which must add up to the value paid
+    QString AutorizadorAcrescimos;        // who allowed surcharges above the company's limit
+    QString AutorizadorContabil;          // who allowed a posting in the closed accounting period
+    QString Operador;                     // who settles
+    // Discounts of receivables at a bank (modes 1 to 3): the group discounted at once (NUMINTs;
+    // empty for the row alone), its total value, and the bank's financial charge. The cost
+    // (Desconto) and the bank fee (Outros) are the group's.
+    std::vector<int> Documentos;
+    double ValorTotal = 0;
+    double TaxaFinanceira = 0;
+    QString CategoriaTaxaFinanceira;
+};
+
+struct TResultadoDaQuitacao {
+    std::vector<int> DocumentosDesconto; // the 'Desconto' documents a discount or its reversal opened
+    double ValorPago = 0;
+    int Lancamento = 0;         // NUMLAN of the bank entry, 0 for none
+    int LancamentoContabil = 0; // NUMLCT of the journal entry, 0 for none
+};
+
+// The row was no longer in the state the operation expects: someone else settled or reversed
+// it since it was listed.
+class ESituacaoMudou : public EErro {
+public:
+    using EErro::EErro;
+};
+
+// The company's settings the settlement reads, from PEMPRESA and PARFN.
+struct TParametrosDaQuitacao {
+    QString LancarBco;          // 'S' optional, 'O' obligatory, other none
+    QString CtbIntegradaFin;    // 'S' optional, 'O' obligatory, other none
+    bool UsarAutorizacaoPgto = false;
+    bool UsarLimiteMaximoDeAcrescimos = false;
+    double LimTolMaximoDeAcrescimos = 0, ValorMaximoDeAcrescimos = 0, PercentualMaximoDeAcrescimos = 0;
+    bool LancamentoBancario() const { return LancarBco == u"S" || LancarBco == u"O"; }
+    bool Contabilizar() const { return CtbIntegradaFin == u"S" || CtbIntegradaFin == u"O"; }
+};
+TParametrosDaQuitacao LerParametrosDaQuitacao(db::Connection &conexao);
+
+// The largest surcharge and discount a row of `valor` takes without an authoriser.
+double LimiteDeAcrescimos(const TParametrosDaQuitacao &p, double valor);
+// Whether the amounts need an authoriser. Surcharges and discounts never offset each other:
+// the amount tested is A + D + |O|.
+bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, double acrescimo, double desconto, double outros);
+
+// The federal taxes (CSLL, COFINS, PIS) the settlement of the row retains: a service payable of a
+// company that withholds them, when their total reaches the minimum IRRFMin; 0 otherwise.
+double ValorRetidoNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave);
+
+// VALORLCTO of the row, or VALOR when VALORLCTO is not positive.
+double ObterValorDoDocumento(double valorlcto, double valor);
+
+// The day a row due on `vencimento` is expected to be settled through `conta`: DIASLIB days
+// later, counted in business days when the account's DIAUTIL is 'S'. An unknown or inactive
+// account (or 0) gives the due date.
+QDate ObterDataQuitacao(db::Connection &conexao, const QDate &vencimento, int conta);
+
+// Modes: 0 "Quitação" settles the row ('P' to 'Q'); 1 "Desconto" discounts whole receivables at
+// the bank ('P' to 'S'), each opening a settled 'Desconto' receivable against the bank's person,
+// all under one bank entry; 2 "Baixa de desconto" writes discounted receivables off ('S' to 'B',
+// on Data, no bank entry); 3 "Estorno de desconto" takes a discount back ('S' to 'P') and opens a
+// 'Desconto' payable to the bank, settled at once or, under payment authorisation, pending;
+// 4 settles such a payable as mode 0 does.
+// Mode 0 writes the row's status and settlement columns, the bank entry (or its share of a
+// shared one) with the payment forms, and the journal entry. The values the row held are kept
+// for the reversal. Every mode changes a status only from the one it expects, in the statement
+// that changes it.
+TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
+
+// Undoes the settlement of the row: the row gets back what it held, its journal entry goes,
+// its bank entry goes with its payment forms, or only shrinks by the row's value when other rows
+// share it. A reconciled entry and a used advance are refused.
+void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &chave, const QString &operador = {},
+                      const QString &autorizadorContabil = {});
+
+// Splits a pending row so that it keeps `valor` and a new pending instalment takes the rest.
+// Returns the new instalment's ID.
+int DividirParaQuitacaoParcial(db::Connection &conexao, const TChaveQuitacao &chave, double valor);
+
+// The automatic settlement of many rows at their full value.
+struct TPedidoDeQuitacaoAutomatica {
+    std::vector<TChaveQuitacao> Linhas;
+    QDate DataUnica;                 // invalid: each row on its own due date
+    int Conta = 0;                   // 0: each document's own account
+    QString CodigoDocumentoBancario; // blank: no bank entries
+    bool LancamentoUnico = false;    // all rows under the first row's bank entry
+    bool Contabilizar = true;
+    QString AutorizadorContabil;
+    QString Operador;
+};
+struct TResultadoAutomatico {
+    int Quitados = 0;
+    int Lancamentos = 0;
+    double ValorTotal = 0;
+    bool HouveNaoPendente = false;
+    bool Cancelado = false;
+    int LancamentoUnico = 0;
+    QString Erro; // the error that stopped the run; rows before it stay settled
+};
+// One transaction per row; `continuar` is asked before each row (false stops the run).
+TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedidoDeQuitacaoAutomatica &run,
+                                           const std::function<bool(int, int)> &continuar = {});
+
+// The settlement of many rows under one bank entry, all in one transaction: every row's
+// request joins the entry the first one writes, and the entry's value is the sum paid.
+TResultadoDaQuitacao QuitarComLancamentoUnico(db::Connection &conexao, std::vector<TPedidoDeQuitacao> pedidos);

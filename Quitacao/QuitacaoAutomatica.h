@@ -1,0 +1,44 @@
+#pragma once
+// "Quitação automática": the date rule, the account and the bank document of an automatic
+// settlement of the marked rows, run one transaction per row behind a progress window whose
+// Cancel stops before the next row.
+#include "Quitacao/Quitacao.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TJanelaQuitacaoAutomatica : public QDialog {
+    Q_OBJECT
+public:
+    TJanelaQuitacaoAutomatica(QWidget *dono, std::vector<TChaveQuitacao> linhas, bool receber, bool lancamentoUnico);
+
+    bool FalhouCriacao = false;
+    std::vector<TChaveQuitacao> Linhas;
+    bool Receber = false;
+    bool LancamentoUnico = false;
+    TParametrosDaQuitacao Parametros;
+    QString AutorizadorContabil;
+
+    QRadioButton *rdbNosVencimentos = nullptr;
+    QRadioButton *rdbDiaUnico = nullptr;
+    QLineEdit *edtDataQuitacao = nullptr;
+    QCheckBox *chkContaDoDocumento = nullptr;
+    QLineEdit *edtConta = nullptr;
+    QLabel *lblCodigo = nullptr;
+    QLineEdit *edtCodCheque = nullptr;
+    QCheckBox *cbxContabilizar = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancelar = nullptr;
+
+    void AtualizarControles();
+    void btnOKClick();
+    TPedidoDeQuitacaoAutomatica Pedido() const;
+    TResultadoAutomatico Executar();
+    // The closing report of a run.
+    QString Relatorio(const TResultadoAutomatico &r) const;
+};

@@ -1,0 +1,256 @@
+#include "Quitacao/QuitacaoIndividual.h"
+
+#include "Cb/Lancamentos.h"
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/Protegido.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Modal.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QLocale &LocalDaJanela()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+QString MoedaDaJanela(double v)
+{
+    return LocalDaJanela().toString(v, 'f', 2);
+}
+
+}
+
+double LerValor(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    double v = LocalDaJanela().toDouble(t, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        throw EErro(QStringLiteral("Valor inválido: %1").arg(t));
+    return v;
+}
+
+QString PedirAutorizadorContabil(const TParametrosDaQuitacao &parametros, const QDate &data)
+{
+    if (!parametros.Contabilizar() || !ModuloDados)
+        return {};
+    const QDate fechamento = DataDoFechamentoContabil(ModuloDados->Empresa);
+    if (!fechamento.isValid() || data > fechamento)
+        return {};
+    TPedeAutorizadorCtb pedido;
+    pedido.PrepararFechamentoContabil(fechamento, data);
+    if (ui::runModal(&pedido) != int(ui::ModalResult::Ok))
+        throw EAbort();
+    return pedido.NomeAutorizador;
+}
+
+QDate LerData(const QString &texto)
+{
+    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw EErro(QStringLiteral("Data inválida: %1").arg(texto.trimmed()));
+    return d;
+}
+
+TQuitacaoIndividual::TQuitacaoIndividual(QWidget *dono, const TChaveQuitacao &chave) : QDialog(dono), Chave(chave)
+{
+    setObjectName(QStringLiteral("QuitacaoIndividual"));
+    setWindowTitle(QStringLiteral("Quitação"));
+    auto *coluna = new QVBoxLayout(this);
+    lblDocumento = new QLabel(this);
+    lblDocumento->setObjectName(QStringLiteral("lblDocumento"));
+    lblDocumento->setWordWrap(true);
+    coluna->addWidget(lblDocumento);
+    auto *campos = new QFormLayout;
+    const auto campo = [&](QLineEdit *&edt, const char *nome, const QString &rotulo) {
+        edt = new QLineEdit(this);
+        edt->setObjectName(QString::fromLatin1(nome));
+        campos->addRow(rotulo, edt);
+    };
+    campo(edtDataPgto, "edtDataPgto", QStringLiteral("Data da quitação:"));
+    campo(edtConta, "edtConta", QStringLiteral("Conta corrente:"));
+    campo(edtCodDoc, "edtCodDoc", QStringLiteral("Documento bancário:"));
+    campo(edtAcrescimo, "edtAcrescimo", QStringLiteral("Acréscimo:"));
+    campo(edtDesconto, "edtDesconto", QStringLiteral("Desconto:"));
+    campo(edtOutros, "edtOutros", QStringLiteral("Outros:"));
+    campo(edtValorPago, "edtValorPago", QStringLiteral("Valor pago:"));
+    edtValorPago->setReadOnly(true);
+    edtValorPago->setFocusPolicy(Qt::NoFocus);
+    coluna->addLayout(campos);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    btnOk = new QPushButton(QStringLiteral("Quitar"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancelar);
+    coluna->addLayout(botoes);
+
+    for (QLineEdit *e : {edtAcrescimo, edtDesconto, edtOutros})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            try {
+                RecalcularValorPago();
+            } catch (const EErro &) {
+                edtValorPago->clear(); // a half-typed amount shows no value until it reads
+            }
+        });
+    connect(btnOk, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TQuitacaoIndividual::btnOkClick"), [this] { btnOkClick(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+        ui::setModalResult(this, QDialog::Rejected);
+        reject();
+    });
+
+    try {
+        if (!ModuloDados)
+            throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+        db::Connection &empresa = ModuloDados->Empresa;
+        Parametros = LerParametrosDaQuitacao(empresa);
+        const bool parcela = Chave.Vencimento();
+        const QString documento = Chave.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+        db::Dataset linha;
+        linha.setConnection(&empresa);
+        linha.setSql(parcela ? QStringLiteral("select v.NUMINT, v.VALOR, v.DATAVENC, v.SITPGTO, d.CODCONTA, d.HISTORICO from %1 v "
+                                              "inner join %2 d on d.NUMINT = v.NUMINT where v.Id = :K")
+                                   .arg(Chave.Tabela.toUpper(), documento)
+                             : QStringLiteral("select NUMINT, VALOR, DATAVENC, SITPGTO, CODCONTA, HISTORICO from %1 where NUMINT = :K").arg(documento));
+        linha.paramByName(QStringLiteral("K")).setValue(Chave.Chave);
+        linha.open();
+        if (linha.isEmpty())
+            throw EErro(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa")
+                            .arg(parcela ? QStringLiteral("Vencimento do documento") : QStringLiteral("Documento"))
+                            .arg(Chave.Chave));
+        const QString situacao = linha.fieldByName(QStringLiteral("SITPGTO")).value().toString().trimmed().toUpper();
+        if (!situacao.isEmpty() && situacao != u"P")
+            throw EErro(QStringLiteral("Documento não está mais pendente, portanto não pode ser quitado, é recomendável executar nova pesquisa"));
+        Valor = linha.fieldByName(QStringLiteral("VALOR")).value().toDouble();
+        const QDate vencimento = linha.fieldByName(QStringLiteral("DATAVENC")).value().toDateTime().date();
+        const int conta = linha.fieldByName(QStringLiteral("CODCONTA")).value().toString().trimmed().toInt();
+        lblDocumento->setText(QStringLiteral("Número interno: %1 - %2 - Valor de R$ %3 com vencimento em %4")
+                                  .arg(linha.fieldByName(QStringLiteral("NUMINT")).value().toInt())
+                                  .arg(linha.fieldByName(QStringLiteral("HISTORICO")).value().toString().trimmed(), MoedaDaJanela(Valor),
+                                       vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        edtDataPgto->setText(ModuloDados->ObterDataServidor().toString(QStringLiteral("dd/MM/yyyy")));
+        if (conta > 0)
+            edtConta->setText(QString::number(conta));
+        ValorTF = ValorRetidoNaQuitacao(empresa, Chave);
+        if (!Parametros.LancamentoBancario())
+            for (QLineEdit *e : {edtConta, edtCodDoc})
+                e->setEnabled(false);
+        RecalcularValorPago();
+    } catch (const std::exception &e) {
+        FalhouCriacao = true;
+        MensagemErro(MensagemDaExcecao(e));
+    }
+}
+
+TPedidoDeQuitacao TQuitacaoIndividual::Pedido() const
+{
+    TPedidoDeQuitacao p;
+    p.Linha = Chave;
+    p.Data = LerData(edtDataPgto->text());
+    p.ContaBancaria = edtConta->text().trimmed().toInt();
+    p.CodigoDocumentoBancario = edtCodDoc->text().trimmed().toUpper();
+    p.Acrescimo = LerValor(edtAcrescimo->text());
+    p.Desconto = LerValor(edtDesconto->text());
+    p.Outros = LerValor(edtOutros->text());
+    p.Operador = ModuloDados ? ModuloDados->ObterNomeOperador() : QString();
+    return p;
+}
+
+void TQuitacaoIndividual::RecalcularValorPago()
+{
+    const double pago = Valor + LerValor(edtAcrescimo->text()) - LerValor(edtDesconto->text()) + LerValor(edtOutros->text()) - ValorTF;
+    edtValorPago->setText(MoedaDaJanela(pago));
+}
+
+void TQuitacaoIndividual::btnOkClick()
+{
+    TPedidoDeQuitacao pedido = Pedido();
+    const double pago = Valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - ValorTF;
+    if (ValorTF > 0.0000004
+        && MensagemPergunta(QStringLiteral("Haverá retenção de tributos federais nesta quitação. Caso tenha alguma dúvida, pressione o botão "
+                                           "'Tributos Federais...' e verifique as informações. Você confirma a quitação? "),
+                            4 | 0x100)
+               != 6)
+        return;
+    if (Parametros.LancamentoBancario()) {
+        const bool obrigatorio = Parametros.LancarBco == u"O";
+        bool semLancamento = false;
+        if (pedido.ContaBancaria <= 0) {
+            if (obrigatorio) {
+                MensagemErro(QStringLiteral("A conta bancária movimentada deve ser informada"));
+                return;
+            }
+            if (MensagemPergunta(QStringLiteral("A conta bancária movimentada não foi informada, portanto nenhum lançamento bancário será "
+                                                "efetuado. Você confirma a quitação sem lançamento bancário?"),
+                                 4 | 0x100)
+                != 6)
+                return;
+            semLancamento = true;
+        }
+        if (!semLancamento && pago < 0.0000004) {
+            if (obrigatorio) {
+                MensagemErro(QStringLiteral("O valor pago deve ser maior que zero"));
+                return;
+            }
+            if (MensagemPergunta(QStringLiteral("O valor pago é zero, portanto o lançamento bancário não será efetivado. Você confirma a quitação ?"),
+                                 4 | 0x100)
+                != 6)
+                return;
+            semLancamento = true;
+        }
+        pedido.GerarLancamentoBancario = !semLancamento;
+    }
+    if (!VerificarLimiteAcrescimos(pedido))
+        return;
+    pedido.AutorizadorContabil = PedirAutorizadorContabil(Parametros, pedido.Data);
+    TAmpulheta ampulheta;
+    ExecutarQuitacao(pedido);
+}
+
+bool TQuitacaoIndividual::VerificarLimiteAcrescimos(TPedidoDeQuitacao &pedido)
+{
+    if (!ExigeAutorizadorDeAcrescimos(Parametros, Valor, pedido.Acrescimo, pedido.Desconto, pedido.Outros))
+        return true;
+    TPedeAutorizadorAcrescimos autorizador(this);
+    if (ui::runModal(&autorizador) != QDialog::Accepted)
+        return false;
+    pedido.AutorizadorAcrescimos = autorizador.NomeAutorizador;
+    return true;
+}
+
+void TQuitacaoIndividual::ExecutarQuitacao(const TPedidoDeQuitacao &pedido)
+{
+    db::Connection &empresa = ModuloDados->Empresa;
+    try {
+        db::TransactionGuard transacao(empresa);
+        QuitarDocumento(empresa, pedido);
+        transacao.commit();
+    } catch (const std::exception &e) {
+        MensagemErro(MensagemDaExcecao(e));
+        ui::setModalResult(this, QDialog::Rejected);
+        reject();
+        return;
+    }
+    ui::setModalResult(this, QDialog::Accepted);
+    accept();
+}

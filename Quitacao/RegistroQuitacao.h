@@ -1,0 +1,4 @@
+#pragma once
+
+// The settlement's menu items.
+void RegistrarQuitacao();

@@ -1,0 +1,124 @@
+// The settlement windows over a real company database, driven headless: what their footers and
+// value boxes show before anything is written, and what their buttons write.
+#include "Quitacao/MontarEstornoCheque.h"
+#include "Quitacao/QuitacaoIndividual.h"
+#include "Quitacao/QuitacaoLancamentoUnico.h"
+#include "platform/db/Dataset.h"
+#include "support/ModuloConectado.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class JanelasDaQuitacao : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        ASSERT_NE(ModuloDados, nullptr);
+        ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set LANCARBCO = 'S', CtbIntegradaFin = 'N'"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, DIASLIB, DIAUTIL) values (1, 'Banco Um', 0, 'N')"));
+    }
+    int Documento(double valor, const QString &extras = {})
+    {
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (Tipo, LOCAL, FILIAL, HISTORICO, VALOR, VALORLCTO, DATAVENC, SITPGTO, CODCONTA) "
+                                                    "values ('Comum', '001', '001', 'Documento', %1, %1, '2026-12-18', 'P', '1')")
+                                         .arg(valor));
+        const int n = Valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt();
+        if (!extras.isEmpty())
+            ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set %1 where NUMINT = %2").arg(extras).arg(n));
+        return n;
+    }
+    QVariant Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+};
+
+TEST_F(JanelasDaQuitacao, LancamentoUnicoSomaOQueCadaLinhaPaga)
+{
+    // A discount authorised beforehand comes in as the row's discount, so the footer and the
+    // entry agree with what is paid.
+    const int primeiro = Documento(100);
+    const int segundo = Documento(50, QStringLiteral("AutorizadorAcrescimos = 'gerente', DESCONTOAAutorizar = 5"));
+    TQuitacaoLancamentoUnico janela(nullptr, {{QStringLiteral("DOCPAG"), primeiro}, {QStringLiteral("DOCPAG"), segundo}});
+    ASSERT_FALSE(janela.FalhouCriacao) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(janela.lblTotal->text(), u"Total: R$ 145,00");
+    janela.edtCodDoc->setText(QStringLiteral("CH"));
+    janela.btnOk->click();
+    EXPECT_EQ(janela.result(), QDialog::Accepted) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO")).toInt(), 1);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO")).toDouble(), 145, 0.001);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from DOCPAG where NUMINT = %1").arg(segundo)).toDouble(), 45, 0.001);
+
+    // A surcharge typed above what was authorised is refused and nothing is written.
+    const int terceiro = Documento(80, QStringLiteral("AutorizadorAcrescimos = 'gerente', ACRESCIMOAAutorizar = 2"));
+    TQuitacaoLancamentoUnico outra(nullptr, {{QStringLiteral("DOCPAG"), terceiro}});
+    outra.grdDocumentos->item(0, 2)->setText(QStringLiteral("3,00"));
+    EXPECT_EQ(outra.lblTotal->text(), u"Total: R$ 83,00");
+    outra.btnOk->click();
+    EXPECT_NE(outra.result(), QDialog::Accepted);
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(u"Valor dos acréscimos/descontos supera o valor previamente autorizado"));
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(terceiro)).toString(), u"P");
+}
+
+TEST_F(JanelasDaQuitacao, ValorPagoAcompanhaOQueSeDigita)
+{
+    const int n = Documento(200);
+    TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCPAG"), n});
+    ASSERT_FALSE(janela.FalhouCriacao);
+    EXPECT_EQ(janela.edtConta->text(), u"1");
+    janela.edtAcrescimo->setText(QStringLiteral("12,50"));
+    janela.edtDesconto->setText(QStringLiteral("2,5"));
+    EXPECT_EQ(janela.edtValorPago->text(), u"210,00");
+    janela.edtDesconto->setText(QStringLiteral("2,5x"));
+    EXPECT_EQ(janela.edtValorPago->text(), QString()); // a half-typed amount shows no value
+    // A row settled since the window's row was listed does not open.
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set SITPGTO = 'Q' where NUMINT = %1").arg(n));
+    TQuitacaoIndividual tarde(nullptr, {QStringLiteral("DOCPAG"), n});
+    EXPECT_TRUE(tarde.FalhouCriacao);
+}
+
+}
+
+namespace {
+
+TEST_F(JanelasDaQuitacao, EstornoDeChequeListaOsEmitidosNaoConciliados)
+{
+    for (const char *linha : {"'000123', 5, 100, 'N'", "'000123', 5, 50, null", "'A-77', 0, 30, 'N'", "'000200', 0, 20, 'S'"})
+        ModuloDados->Empresa.execute(QStringLiteral("insert into DIARIO (DATALAN, CODCONTA, CODDOC, D_C, HISTORICO, DATAEMI, NUMDOC, NUMCHQ, VALOR, TICADO) "
+                                                    "values ('2026-12-18', '1', 'CH', 'S', 'Fornecedores', '2026-12-18', %1)")
+                                         .arg(QString::fromLatin1(linha)));
+    TMontarEstorno janela(nullptr, nullptr);
+    janela.Pesquisar();
+    ASSERT_EQ(janela.lstDocs->topLevelItemCount(), 2) << janela.lblSituacao->text().toStdString();
+    QStringList achados;
+    for (int i = 0; i < janela.lstDocs->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = janela.lstDocs->topLevelItem(i);
+        achados << item->text(4) + u'/' + item->text(5) + u'/' + item->text(7) + u'/' + item->text(0);
+    }
+    achados.sort();
+    EXPECT_EQ(achados, QStringList({"000123/150,00/5/Fornecedores e outros", "A-77/30,00//Fornecedores"}));
+
+    // Typed, the number finds its cheque alone.
+    janela.DBNumDoc->setText(QStringLiteral("A-77"));
+    janela.Pesquisar();
+    ASSERT_EQ(janela.lstDocs->topLevelItemCount(), 1);
+
+    TConfirmaEstorno ultimo(nullptr, 0, {5, 0});
+    EXPECT_EQ(ultimo.findChildren<QPushButton *>().size(), 3);
+    EXPECT_TRUE(ultimo.lblPergunta->text().startsWith(u"Você está estornando a emissão do cheque nº 000123 no valor de R$ 150,00 vinculado ao agrupamento nº 5"));
+    TConfirmaEstorno comMais(nullptr, 2, {5, 0});
+    EXPECT_EQ(comMais.findChildren<QPushButton *>().size(), 5);
+}
+
+}

@@ -1,0 +1,883 @@
+// The settlement service on a real company database: the rows, bank entries, payment forms and
+// journal entries each way of settling writes, what a reversal gives back, and what two
+// connections settling the same row leave.
+#include "Quitacao/Quitacao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+#include "support/ModuloConectado.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Quitacao : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        ASSERT_NE(ModuloDados, nullptr);
+        Exec("update PEMPRESA set LANCARBCO = 'S', CtbIntegradaFin = 'N', UsarAutorizacaoPgto = 'N'");
+        Exec("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, DIASLIB, DIAUTIL) values (1, 'Banco Um', '1.1.02', 0, 'N')");
+    }
+
+    db::Connection &Empresa() { return ModuloDados->Empresa; }
+
+    int Exec(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> valores = {})
+    {
+        db::Params p;
+        for (const auto &[n, v] : valores)
+            p.add(db::Param(QString::fromLatin1(n))).setValue(v);
+        return Empresa().execute(sql, p);
+    }
+    QVariant Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&Empresa());
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    // The first row's columns joined by "/", a null as "-".
+    QString Linha(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&Empresa());
+        d.setSql(sql);
+        d.open();
+        QStringList partes;
+        if (!d.isEmpty())
+            for (int i = 0; i < d.fieldCount(); ++i)
+                partes << (d.field(i).value().isNull() ? QStringLiteral("-") : d.field(i).value().toString());
+        return partes.join(u'/');
+    }
+    int Contar(const QString &tabela, const QString &condicao = QStringLiteral("1=1"))
+    {
+        return Valor(QStringLiteral("select count(*) from %1 where %2").arg(tabela, condicao)).toInt();
+    }
+
+    // A pending payable (or receivable) document of `valor`, due on `vencimento`.
+    int Documento(double valor, const char *tabela = "DOCPAG", const QDate &vencimento = QDate(2026, 12, 18), int conta = 1)
+    {
+        Exec(QStringLiteral("insert into %1 (Tipo, LOCAL, FILIAL, HISTORICO, VALOR, VALORLCTO, DATAEMI, DATAVENC, SITPGTO, CODCONTA) "
+                            "values ('Comum', '001', '001', 'Documento de teste', :V, :V, :D, :D, 'P', :C)")
+                 .arg(QString::fromLatin1(tabela)),
+             {{"V", valor}, {"D", vencimento.startOfDay()}, {"C", QString::number(conta)}});
+        return Valor(QStringLiteral("select max(NUMINT) from %1").arg(QString::fromLatin1(tabela))).toInt();
+    }
+    int Parcela(int numint, double valor, const char *tabela = "DOCPAGVC")
+    {
+        Exec(QStringLiteral("insert into %1 (NUMINT, DATAVENC, VALOR, SITPGTO, CODDOC, Historico) values (:N, :D, :V, 'P', 'DP', 'Parcela')")
+                 .arg(QString::fromLatin1(tabela)),
+             {{"N", numint}, {"D", QDate(2026, 12, 18).startOfDay()}, {"V", valor}});
+        return Valor(QStringLiteral("select max(Id) from %1").arg(QString::fromLatin1(tabela))).toInt();
+    }
+
+    TPedidoDeQuitacao Pedido(const QString &tabela, int chave)
+    {
+        TPedidoDeQuitacao p;
+        p.Linha = {tabela, chave};
+        p.Data = QDate(2026, 12, 18);
+        p.ContaBancaria = 1;
+        p.CodigoDocumentoBancario = QStringLiteral("CH");
+        p.Operador = QStringLiteral("caixa");
+        return p;
+    }
+    TResultadoDaQuitacao Quitar(const TPedidoDeQuitacao &p)
+    {
+        db::TransactionGuard t(Empresa());
+        const TResultadoDaQuitacao r = QuitarDocumento(Empresa(), p);
+        t.commit();
+        return r;
+    }
+    void Estornar(const TChaveQuitacao &c)
+    {
+        db::TransactionGuard t(Empresa());
+        EstornarQuitacao(Empresa(), c, QStringLiteral("caixa"));
+        t.commit();
+    }
+    // The message of what `f` raised, empty when it ran through.
+    template <typename F>
+    QString Falha(F f)
+    {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            return MensagemDaExcecao(e);
+        }
+        return {};
+    }
+
+    // Every row of the tables a settlement writes, as one fingerprint.
+    QByteArray Estado()
+    {
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const char *t : {"DOCPAG", "DOCPAGVC", "DOCPAGEV", "DOCPAGCC", "DOCREC", "DOCRECVC", "DOCRECEV", "DOCRECCC", "DIARIO", "diaevent",
+                              "\"FormaDeQuitação\"", "LCBA2Hdr", "LCBA2", "QuitacaoAnterior"}) {
+            db::Dataset d;
+            d.setConnection(&Empresa());
+            d.setSql(QStringLiteral("select * from %1").arg(QString::fromUtf8(t)));
+            d.open();
+            h.addData(QByteArray(t));
+            for (d.first(); !d.eof(); d.next())
+                for (int i = 0; i < d.fieldCount(); ++i)
+                    h.addData((d.field(i).fieldName() + u'=' + d.field(i).value().toString() + u';').toUtf8());
+        }
+        return h.result();
+    }
+
+    // Each bank entry holds exactly what its settled rows paid.
+    void ConferirLancamentos()
+    {
+        db::Dataset d;
+        d.setConnection(&Empresa());
+        d.setSql(QStringLiteral("select NUMLAN, VALOR from DIARIO"));
+        d.open();
+        for (d.first(); !d.eof(); d.next()) {
+            const int n = d.field(0).value().toInt();
+            const double soma = Valor(QStringLiteral("select coalesce((select sum(VALORPAGO) from DOCPAG where NUMLANBCO=%1),0) + "
+                                                     "coalesce((select sum(VALORPAGO) from DOCPAGVC where NUMLANBCO=%1),0) + "
+                                                     "coalesce((select sum(VALORPAGO) from DOCREC where NUMLANBCO=%1),0) + "
+                                                     "coalesce((select sum(VALORPAGO) from DOCRECVC where NUMLANBCO=%1),0)")
+                                          .arg(n))
+                                    .toDouble();
+            EXPECT_NEAR(d.field(1).value().toDouble(), soma, 0.001) << "lançamento " << n;
+        }
+    }
+};
+
+TEST_F(Quitacao, UmaLinhaGravaSituacaoLancamentoEFormas)
+{
+    struct Caso {
+        const char *nome;
+        const char *tabela;
+        const char *lancarBco;
+        int conta;
+        double acrescimo, desconto, outros;
+        std::vector<TFormaDeQuitacao> formas;
+        const char *erro;       // the refusal, or nullptr
+        double valorPago;
+        int lancamentos;        // DIARIO rows written
+        const char *dc;
+    };
+    const Caso casos[] = {
+        {"com conta", "DOCPAG", "S", 1, 0, 0, 0, {}, nullptr, 100, 1, "S"},
+        {"sem conta, lançamento opcional", "DOCPAG", "S", 0, 0, 0, 0, {}, nullptr, 100, 0, nullptr},
+        {"sem lançamento bancário", "DOCPAG", "N", 1, 0, 0, 0, {}, nullptr, 100, 0, nullptr},
+        {"sem conta, lançamento obrigatório", "DOCPAG", "O", 0, 0, 0, 0, {}, "A conta bancária movimentada deve ser informada", 0, 0, nullptr},
+        {"acréscimo, desconto e outros", "DOCPAG", "S", 1, 10, 5, 2, {}, nullptr, 107, 1, "S"},
+        {"duas formas", "DOCPAG", "S", 1, 0, 0, 0, {{"Dinheiro", 60}, {"Cheque", 40}}, nullptr, 100, 1, "S"},
+        {"formas que não somam", "DOCPAG", "S", 1, 0, 0, 0, {{"Dinheiro", 60}, {"Cheque", 30}},
+         "Valor pago não confere com total das formas de quitação que é de 90,00", 0, 0, nullptr},
+        {"parcela a receber", "DOCRECVC", "S", 1, 0, 0, 0, {}, nullptr, 100, 1, "E"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(QStringLiteral("update PEMPRESA set LANCARBCO = '%1'").arg(QString::fromLatin1(c.lancarBco)));
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const bool parcela = tabela.endsWith(u"VC");
+        const int numint = Documento(parcela ? 300 : 100, tabela.startsWith(u"DOCREC") ? "DOCREC" : "DOCPAG");
+        const int chave = parcela ? Parcela(numint, 100, c.tabela) : numint;
+        const QString onde = QStringLiteral("%1 = %2").arg(parcela ? u"Id" : u"NUMINT").arg(chave);
+        const int antes = Contar(QStringLiteral("DIARIO"));
+        TPedidoDeQuitacao p = Pedido(tabela, chave);
+        p.ContaBancaria = c.conta;
+        p.Acrescimo = c.acrescimo;
+        p.Desconto = c.desconto;
+        p.Outros = c.outros;
+        p.Formas = c.formas;
+        const QByteArray estado = Estado();
+        const QString erro = Falha([&] { Quitar(p); });
+        if (c.erro) {
+            EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+            EXPECT_EQ(Estado(), estado);
+            continue;
+        }
+        ASSERT_EQ(erro, QString());
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from %1 where %2").arg(tabela, onde)).toString(), u"Q");
+        EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from %1 where %2").arg(tabela, onde)).toDouble(), c.valorPago, 0.001);
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO")) - antes, c.lancamentos);
+        const QVariant numlan = Valor(QStringLiteral("select NUMLANBCO from %1 where %2").arg(tabela, onde));
+        if (c.lancamentos == 0) {
+            EXPECT_TRUE(numlan.isNull());
+            continue;
+        }
+        EXPECT_EQ(Valor(QStringLiteral("select D_C from DIARIO where NUMLAN = %1").arg(numlan.toInt())).toString(), QString::fromLatin1(c.dc));
+        EXPECT_EQ(Contar(QStringLiteral("\"FormaDeQuitação\""), QStringLiteral("NUMLANBCO = %1").arg(numlan.toInt())), int(c.formas.size()));
+    }
+    ConferirLancamentos();
+}
+
+TEST_F(Quitacao, DuasConexoesNaMesmaLinhaUmaGravaAOutraRecusa)
+{
+    const int numint = Documento(100);
+    db::Connection outra(QStringLiteral("outra"));
+    outra.setConnectionString(Empresa().connectionString());
+    outra.open();
+
+    TPedidoDeQuitacao primeiro = Pedido(QStringLiteral("DOCPAG"), numint);
+    Quitar(primeiro);
+    const QByteArray estado = Estado();
+
+    TPedidoDeQuitacao segundo = Pedido(QStringLiteral("DOCPAG"), numint);
+    segundo.Data = QDate(2026, 12, 21);
+    segundo.Acrescimo = 7;
+    QString erro;
+    {
+        db::TransactionGuard t(outra);
+        erro = Falha([&] { QuitarDocumento(outra, segundo); });
+    }
+    EXPECT_EQ(erro, u"Documento não está mais pendente, portanto não pode ser quitado, é recomendável executar nova pesquisa");
+    EXPECT_EQ(Estado(), estado);
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 1);
+
+    // The reversal alike: the first takes the row back, the second finds nothing to reverse.
+    Estornar({QStringLiteral("DOCPAG"), numint});
+    const QByteArray estornado = Estado();
+    {
+        db::TransactionGuard t(outra);
+        erro = Falha([&] { EstornarQuitacao(outra, {QStringLiteral("DOCPAG"), numint}); });
+    }
+    EXPECT_EQ(erro, QStringLiteral("Documento com número interno %1 não está mais registrado como quitado, favor refazer pesquisa").arg(numint));
+    EXPECT_EQ(Estado(), estornado);
+}
+
+TEST_F(Quitacao, FalhaNoMeioNaoDeixaNada)
+{
+    // With accounting on, a journal line, a payment form or the row's own status change that the
+    // database refuses takes every write of the settlement with it.
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.01', 'Compras', '3.1.01')");
+    struct Caso {
+        const char *nome;
+        const char *gatilho;
+    };
+    const Caso casos[] = {
+        {"no lançamento contábil", "CREATE TRIGGER falha AFTER INSERT ON LCBA2 BEGIN SELECT RAISE(ABORT, 'falha provocada'); END"},
+        {"na última forma", "CREATE TRIGGER falha AFTER INSERT ON \"FormaDeQuitação\" WHEN NEW.Forma = 'Cheque' BEGIN SELECT RAISE(ABORT, 'falha provocada'); END"},
+        {"no lançamento bancário", "CREATE TRIGGER falha AFTER INSERT ON DIARIO BEGIN SELECT RAISE(ABORT, 'falha provocada'); END"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int numint = Documento(100);
+        Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 100)").arg(numint));
+        Criar(QString::fromUtf8(c.gatilho));
+        TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
+        p.Formas = {{QStringLiteral("Dinheiro"), 60}, {QStringLiteral("Cheque"), 40}};
+        const QByteArray estado = Estado();
+        EXPECT_NE(Falha([&] { Quitar(p); }), QString());
+        EXPECT_EQ(Estado(), estado);
+        Criar(QStringLiteral("DROP TRIGGER falha"));
+    }
+}
+
+TEST_F(Quitacao, QuitarEEstornarDevolvemTudo)
+{
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S', CtbAcrescimosPG = '3.9.01', CtbDescontosPG = '4.9.01'");
+    Exec("update PARFN set UsarLimiteMaximoDeAcrescimos = 'S', LimTolMaximoDeAcrescimos = 5000, PercentualMximoaDeAcrescimos = 2");
+    Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.01', 'Compras', '3.1.01')");
+    Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.02', 'Fretes', '3.1.02')");
+    const int numint = Documento(1000);
+    Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 700)").arg(numint));
+    Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.02', 300)").arg(numint));
+    const int numintParcelado = Documento(300);
+    const int parcela = Parcela(numintParcelado, 150);
+    const QByteArray estado = Estado();
+
+    TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
+    p.Acrescimo = 40;  // above 2 % of 1,000.00, so allowed by someone else
+    p.Desconto = 10;
+    p.AutorizadorAcrescimos = QStringLiteral("gerente");
+    p.Formas = {{QStringLiteral("Dinheiro"), 500}, {QStringLiteral("Cheque"), 530}};
+    const TResultadoDaQuitacao r = Quitar(p);
+    EXPECT_NEAR(r.ValorPago, 1030, 0.001);
+    ASSERT_GT(r.LancamentoContabil, 0);
+    // The journal entry balances: the categories take the value, the bank what was paid.
+    EXPECT_NEAR(Valor(QStringLiteral("select sum(A02_VALOR) from LCBA2 where A02_NUMLCT = %1 and A02_D_C = 'D'").arg(r.LancamentoContabil)).toDouble(), 1040, 0.001);
+    EXPECT_NEAR(Valor(QStringLiteral("select sum(A02_VALOR) from LCBA2 where A02_NUMLCT = %1 and A02_D_C = 'C'").arg(r.LancamentoContabil)).toDouble(), 1040, 0.001);
+    EXPECT_NEAR(Valor(QStringLiteral("select A02_VALOR from LCBA2 where A02_NUMLCT = %1 and A02_CODCTA = '1.1.02'").arg(r.LancamentoContabil)).toDouble(), 1030, 0.001);
+    EXPECT_EQ(Valor(QStringLiteral("select AutorizadorAcrescimos from DOCPAG where NUMINT = %1").arg(numint)).toString(), u"gerente");
+
+    TPedidoDeQuitacao q = Pedido(QStringLiteral("DOCPAGVC"), parcela);
+    Quitar(q);
+    ConferirLancamentos();
+    Estornar({QStringLiteral("DOCPAGVC"), parcela});
+    Estornar({QStringLiteral("DOCPAG"), numint});
+    EXPECT_EQ(Estado(), estado);
+}
+
+TEST_F(Quitacao, EstornoDeUmaLinhaDoLancamentoUnicoSoReduzOLancamento)
+{
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.01', 'Compras', '3.1.01')");
+    std::vector<TPedidoDeQuitacao> pedidos;
+    std::vector<int> numints;
+    for (double v : {100.0, 50.0, 25.0}) {
+        numints.push_back(Documento(v));
+        Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', %2)").arg(numints.back()).arg(v));
+        pedidos.push_back(Pedido(QStringLiteral("DOCPAG"), numints.back()));
+    }
+    pedidos.front().Formas = {{QStringLiteral("Dinheiro"), 100}};
+    TResultadoDaQuitacao r;
+    {
+        db::TransactionGuard t(Empresa());
+        r = QuitarComLancamentoUnico(Empresa(), pedidos);
+        t.commit();
+    }
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 1);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(r.Lancamento)).toDouble(), 175, 0.001);
+    const auto fora = [&](int numint) {
+        return Linha(QStringLiteral("select SITPGTO, NUMLANBCO, VALORPAGO from DOCPAG where NUMINT = %1").arg(numint));
+    };
+    const QString primeiro = fora(numints[0]), terceiro = fora(numints[2]);
+    const int cabecalhos = Contar(QStringLiteral("LCBA2Hdr"));
+
+    Estornar({QStringLiteral("DOCPAG"), numints[1]});
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(r.Lancamento)).toDouble(), 125, 0.001);
+    EXPECT_EQ(fora(numints[0]), primeiro);
+    EXPECT_EQ(fora(numints[2]), terceiro);
+    EXPECT_EQ(Contar(QStringLiteral("\"FormaDeQuitação\"")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr")), cabecalhos - 1);
+    EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr"), QStringLiteral("ChaveDocpag = %1").arg(numints[1])), 0);
+    ConferirLancamentos();
+}
+
+TEST_F(Quitacao, EstornoRecusaLancamentoConciliadoEAdiantamentoUsado)
+{
+    const int numint = Documento(100);
+    const TResultadoDaQuitacao r = Quitar(Pedido(QStringLiteral("DOCPAG"), numint));
+    Exec(QStringLiteral("update DIARIO set TICADO = 'S' where NUMLAN = %1").arg(r.Lancamento));
+    const QByteArray estado = Estado();
+    EXPECT_EQ(Falha([&] { Estornar({QStringLiteral("DOCPAG"), numint}); }), QStringLiteral("Lançamento bancário nº %1 está conciliado").arg(r.Lancamento));
+    EXPECT_EQ(Estado(), estado);
+
+    const int adiantamento = Documento(80);
+    Exec(QStringLiteral("update DOCPAG set Tipo = 'Adiantamento' where NUMINT = %1").arg(adiantamento));
+    Quitar(Pedido(QStringLiteral("DOCPAG"), adiantamento));
+    const int outro = Documento(200);
+    Exec(QStringLiteral("insert into DOCPAGVC (NUMINT, VALOR, SITPGTO, NUMADT) values (%1, 80, 'A', %2)").arg(outro).arg(adiantamento));
+    const QByteArray comUso = Estado();
+    EXPECT_EQ(Falha([&] { Estornar({QStringLiteral("DOCPAG"), adiantamento}); }), QStringLiteral("Adiantamento nº interno %1 já foi utilizado").arg(adiantamento));
+    EXPECT_EQ(Estado(), comUso);
+}
+
+TEST_F(Quitacao, RecusasAntesDeGravar)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo; // statements run first, "%1" the document's NUMINT
+        double acrescimo, desconto, outros;
+        const char *autorizador;
+        const char *erro; // nullptr: settled
+    };
+    const Caso casos[] = {
+        {"2 % de 1.000,00 é 20,00", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2",
+         20, 0, 0, nullptr, nullptr},
+        {"20,01 pede autorizador", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2",
+         20.01, 0, 0, nullptr, "Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"},
+        {"acréscimo e desconto não se anulam", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2",
+         30, 30, 0, nullptr, "Valor dos acréscimos/descontos supera o limite permitido e precisa de um autorizador"},
+        {"o próprio operador não autoriza", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2",
+         30, 30, 0, "CAIXA", "O autorizador deve ser outro operador"},
+        {"outro operador autoriza", "update PARFN set UsarLimiteMaximoDeAcrescimos='S', LimTolMaximoDeAcrescimos=5000, PercentualMximoaDeAcrescimos=2",
+         30, 30, 0, "gerente", nullptr},
+        {"acima do já autorizado", "update DOCPAG set AutorizadorAcrescimos='gerente', ACRESCIMOAAutorizar=10 where NUMINT=%1", 15, 0, 0, nullptr,
+         "Valor dos acréscimos/descontos supera o valor previamente autorizado"},
+        {"sem autorização para pagamento", "update PEMPRESA set UsarAutorizacaoPgto='S'", 0, 0, 0, nullptr, "Documento não está autorizado para pagamento"},
+        {"autorizado para pagamento", "update PEMPRESA set UsarAutorizacaoPgto='S'; update DOCPAG set SITAUTQUI='S' where NUMINT=%1", 0, 0, 0, nullptr, nullptr},
+        {"parcela de documento com retenção", "update DOCPAG set PISRetido=6.5, VALORLCTO=2000 where NUMINT=%1", 0, 0, 0, nullptr,
+         "Parcela de documento com retenção de tributos federais só pode ser quitada pelo valor total do documento"},
+        {"documento inteiro com retenção", "update DOCPAG set PISRetido=6.5 where NUMINT=%1", 0, 0, 0, nullptr, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("update PARFN set UsarLimiteMaximoDeAcrescimos='N'");
+        Exec("update PEMPRESA set UsarAutorizacaoPgto='N'");
+        const int numint = Documento(1000);
+        for (const QString &s : QString::fromUtf8(c.preparo).replace(QStringLiteral("%1"), QString::number(numint)).split(u';'))
+            Exec(s);
+        TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
+        p.Acrescimo = c.acrescimo;
+        p.Desconto = c.desconto;
+        p.Outros = c.outros;
+        p.AutorizadorAcrescimos = QString::fromLatin1(c.autorizador ? c.autorizador : "");
+        const QByteArray estado = Estado();
+        const QString erro = Falha([&] { Quitar(p); });
+        if (c.erro) {
+            EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+            EXPECT_EQ(Estado(), estado);
+        } else {
+            EXPECT_EQ(erro, QString());
+        }
+    }
+}
+
+TEST_F(Quitacao, QuitacaoAutomaticaUmaTransacaoPorLinha)
+{
+    std::vector<int> numints;
+    for (double v : {100.0, 50.0, 25.0})
+        numints.push_back(Documento(v));
+    TPedidoDeQuitacaoAutomatica run;
+    for (int n : numints)
+        run.Linhas.push_back({QStringLiteral("DOCPAG"), n});
+    run.DataUnica = QDate(2026, 12, 18);
+    run.Conta = 1;
+    run.CodigoDocumentoBancario = QStringLiteral("CH");
+    run.LancamentoUnico = true;
+    const TResultadoAutomatico r = QuitarAutomaticamente(Empresa(), run);
+    EXPECT_EQ(r.Erro, QString());
+    EXPECT_EQ(r.Quitados, 3);
+    EXPECT_EQ(r.Lancamentos, 1);
+    EXPECT_NEAR(r.ValorTotal, 175, 0.001);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(r.LancamentoUnico)).toDouble(), 175, 0.001);
+    ConferirLancamentos();
+
+    // A failure at the third of five stops there; the two before it stay with their share.
+    std::vector<int> cinco;
+    for (double v : {10.0, 20.0, 30.0, 40.0, 50.0})
+        cinco.push_back(Documento(v));
+    Criar(QStringLiteral("CREATE TRIGGER falha AFTER UPDATE OF SITPGTO ON DOCPAG WHEN NEW.NUMINT = %1 BEGIN SELECT RAISE(ABORT, 'falha provocada'); END")
+              .arg(cinco[2]));
+    run.Linhas.clear();
+    for (int n : cinco)
+        run.Linhas.push_back({QStringLiteral("DOCPAG"), n});
+    const TResultadoAutomatico f = QuitarAutomaticamente(Empresa(), run);
+    EXPECT_NE(f.Erro, QString());
+    EXPECT_EQ(f.Quitados, 2);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(f.LancamentoUnico)).toDouble(), 30, 0.001);
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAG"), QStringLiteral("SITPGTO = 'P' and NUMINT >= %1").arg(cinco[2])), 3);
+    ConferirLancamentos();
+
+    // A row someone settled since it was listed is passed over and told.
+    Criar(QStringLiteral("DROP TRIGGER falha"));
+    const TResultadoAutomatico resto = QuitarAutomaticamente(Empresa(), run);
+    EXPECT_EQ(resto.Quitados, 3);
+    EXPECT_TRUE(resto.HouveNaoPendente);
+    ConferirLancamentos();
+}
+
+TEST_F(Quitacao, LancamentoUnicoSomaOQuePagou)
+{
+    std::vector<TPedidoDeQuitacao> pedidos;
+    for (double v : {100.0, 50.0, 5.0})
+        pedidos.push_back(Pedido(QStringLiteral("DOCPAG"), Documento(v)));
+    pedidos[2].Desconto = 10;  // 5.00 less 10.00 pays -5.00: refused, nothing of the three stays
+    const QByteArray estado = Estado();
+    EXPECT_NE(Falha([&] {
+                  db::TransactionGuard t(Empresa());
+                  QuitarComLancamentoUnico(Empresa(), pedidos);
+                  t.commit();
+              }),
+              QString());
+    EXPECT_EQ(Estado(), estado);
+
+    pedidos[2] = Pedido(QStringLiteral("DOCPAG"), Documento(10));
+    pedidos[2].Desconto = 15;
+    pedidos[2].Acrescimo = 0;
+    pedidos[2] = Pedido(pedidos[2].Linha.Tabela, pedidos[2].Linha.Chave);
+    pedidos[1].Desconto = 5;
+    pedidos[2].Desconto = 0;
+    pedidos.pop_back();
+    TResultadoDaQuitacao r;
+    {
+        db::TransactionGuard t(Empresa());
+        r = QuitarComLancamentoUnico(Empresa(), pedidos);
+        t.commit();
+    }
+    EXPECT_NEAR(r.ValorPago, 145, 0.001);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(r.Lancamento)).toDouble(), 145, 0.001);
+    ConferirLancamentos();
+}
+
+TEST_F(Quitacao, QuitacaoParcialDivideALinha)
+{
+    struct Caso {
+        const char *nome;
+        bool parcela;
+        double valor;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"parcela em 100", true, 100, nullptr},
+        {"documento em 100", false, 100, nullptr},
+        {"zero", true, 0, "O valor a ser quitado tem que ser menor que o valor do documento e maior que zero"},
+        {"o valor todo", true, 300, "O valor a ser quitado tem que ser menor que o valor do documento e maior que zero"},
+        {"acima do valor", false, 350, "O valor a ser quitado tem que ser menor que o valor do documento e maior que zero"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int numint = Documento(c.parcela ? 900 : 300);
+        const TChaveQuitacao chave{c.parcela ? QStringLiteral("DOCPAGVC") : QStringLiteral("DOCPAG"), c.parcela ? Parcela(numint, 300) : numint};
+        const QByteArray estado = Estado();
+        int nova = 0;
+        const QString erro = Falha([&] {
+            db::TransactionGuard t(Empresa());
+            nova = DividirParaQuitacaoParcial(Empresa(), chave, c.valor);
+            TPedidoDeQuitacao p = Pedido(chave.Tabela, chave.Chave);
+            QuitarDocumento(Empresa(), p);
+            t.commit();
+        });
+        if (c.erro) {
+            EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+            EXPECT_EQ(Estado(), estado);
+            continue;
+        }
+        ASSERT_EQ(erro, QString());
+        const QString onde = QStringLiteral("%1 = %2").arg(c.parcela ? u"Id" : u"NUMINT").arg(chave.Chave);
+        EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from %1 where %2").arg(chave.Tabela, onde)).toDouble(), 100, 0.001);
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from %1 where %2").arg(chave.Tabela, onde)).toString(), u"Q");
+        EXPECT_EQ(Linha(QStringLiteral("select SITPGTO, VALOR, VALORPAGO, NUMLANBCO, DATAPGTO, NUMINT from DOCPAGVC where Id = %1").arg(nova)),
+                  QStringLiteral("P/200/-/-/-/%1").arg(numint));
+        if (!c.parcela)
+            EXPECT_NEAR(Valor(QStringLiteral("select VALORLCTO from DOCPAG where NUMINT = %1").arg(numint)).toDouble(), 300, 0.001);
+    }
+    ConferirLancamentos();
+}
+
+TEST_F(Quitacao, DataDaQuitacaoPelaConta)
+{
+    Exec("insert into CONTA (CODCONTA, NOMEBANCO, DIASLIB, DIAUTIL) values (2, 'Dias úteis', 2, 'S')");
+    Exec("insert into CONTA (CODCONTA, NOMEBANCO, DIASLIB, DIAUTIL) values (3, 'Dias corridos', 2, 'N')");
+    Exec("insert into CONTA (CODCONTA, NOMEBANCO, DIASLIB, DIAUTIL, Inativa) values (4, 'Inativa', 2, 'N', 'S')");
+    Exec("insert into CONTA (CODCONTA, NOMEBANCO, DIASLIB, DIAUTIL) values (5, 'Sem prazo', 0, 'S')");
+    const QDate sexta(2026, 12, 18), sabado(2026, 12, 19);
+    struct Caso {
+        int conta;
+        QDate vencimento, esperado;
+    } casos[] = {
+        {2, sexta, QDate(2026, 12, 22)}, {3, sexta, QDate(2026, 12, 20)}, {4, sexta, sexta},
+        {0, sexta, sexta},               {9, sexta, sexta},               {5, sabado, QDate(2026, 12, 21)},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ObterDataQuitacao(Empresa(), c.vencimento, c.conta), c.esperado) << "conta " << c.conta;
+    EXPECT_NEAR(ObterValorDoDocumento(0, 150), 150, 0.001);
+    EXPECT_NEAR(ObterValorDoDocumento(200, 150), 200, 0.001);
+}
+
+}
+
+namespace {
+
+class Desconto : public Quitacao {
+protected:
+    void SetUp() override
+    {
+        Quitacao::SetUp();
+        Exec("update CONTA set NUMCAD = 900, CatEstornoDesconto = '9.01' where CODCONTA = 1");
+    }
+    TPedidoDeQuitacao PedidoDeDesconto(int modo, int numint)
+    {
+        TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCREC"), numint);
+        p.Modo = modo;
+        return p;
+    }
+    TResultadoDaQuitacao Executar(const TPedidoDeQuitacao &p)
+    {
+        db::TransactionGuard t(Empresa());
+        const TResultadoDaQuitacao r = QuitarDocumento(Empresa(), p);
+        t.commit();
+        return r;
+    }
+};
+
+TEST_F(Desconto, GrupoDivideOCustoEUmLancamentoLevaOTotal)
+{
+    std::vector<int> docs;
+    for (double v : {100.0, 200.0, 300.0}) {
+        docs.push_back(Documento(v, "DOCREC"));
+        Exec(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '2.01', %2)").arg(docs.back()).arg(v));
+    }
+    TPedidoDeQuitacao p = PedidoDeDesconto(1, docs.front());
+    p.Documentos = docs;
+    p.ValorTotal = 600;
+    p.Desconto = 10;
+    p.Outros = 3;
+    const TResultadoDaQuitacao r = Executar(p);
+    ASSERT_EQ(r.DocumentosDesconto.size(), 3u);
+    const double custos[] = {1.67, 3.33, 5.00}, tarifas[] = {0.50, 1.00, 1.50};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int novo = r.DocumentosDesconto[i];
+        EXPECT_EQ(Linha(QStringLiteral("select Tipo, SITPGTO, NUMDESC, CLIENTE, NUMLANBCO from DOCREC where NUMINT = %1").arg(novo)),
+                  QStringLiteral("Desconto/Q/%1/900/%2").arg(docs[i]).arg(r.Lancamento));
+        EXPECT_NEAR(Valor(QStringLiteral("select DESCONTO from DOCREC where NUMINT = %1").arg(novo)).toDouble(), custos[i], 0.001);
+        // The bank fee lowers what came in: it is kept negative.
+        EXPECT_NEAR(Valor(QStringLiteral("select OUTROS from DOCREC where NUMINT = %1").arg(novo)).toDouble(), -tarifas[i], 0.001);
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(docs[i])).toString(), u"S");
+        EXPECT_EQ(Contar(QStringLiteral("DOCRECEV"), QStringLiteral("NUMDOC = %1").arg(novo)), 1);
+    }
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 1);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(r.Lancamento)).toDouble(), 587, 0.001);
+    ConferirLancamentos();
+
+    // Discounted already, the group is refused as a whole.
+    const QByteArray estado = Estado();
+    EXPECT_EQ(Falha([&] { Executar(p); }), u"Documento não está mais pendente, portanto não pode ser descontado. É recomendável executar nova pesquisa");
+    EXPECT_EQ(Estado(), estado);
+}
+
+TEST_F(Desconto, BaixaEEstornoSoDoDescontado)
+{
+    struct Caso {
+        const char *nome;
+        int modo;
+        bool autorizacao;
+        const char *situacaoOrigem;    // after the operation
+        const char *situacaoNovo;      // of the new payable, nullptr when none
+        int lancamentos;
+    };
+    const Caso casos[] = {
+        {"baixa", 2, false, "B", nullptr, 0},
+        {"estorno quitado", 3, false, "P", "Q", 1},
+        {"estorno à espera de autorização", 3, true, "P", "P", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(QStringLiteral("update PEMPRESA set UsarAutorizacaoPgto = '%1'").arg(c.autorizacao ? QStringLiteral("S") : QStringLiteral("N")));
+        const int doc = Documento(400, "DOCREC");
+        Exec(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, 'ADM', '2.01', 300)").arg(doc));
+        Exec(QStringLiteral("insert into DOCRECCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, 'ADM', '2.02', 100)").arg(doc));
+        Executar(PedidoDeDesconto(1, doc));
+        const int antes = Contar(QStringLiteral("DIARIO"));
+        const TResultadoDaQuitacao r = Executar(PedidoDeDesconto(c.modo, doc));
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(doc)).toString(), QString::fromLatin1(c.situacaoOrigem));
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO")) - antes, c.lancamentos);
+        if (c.situacaoNovo) {
+            ASSERT_EQ(r.DocumentosDesconto.size(), 1u);
+            const int novo = r.DocumentosDesconto.front();
+            EXPECT_EQ(Linha(QStringLiteral("select Tipo, SITPGTO, FORNECEDOR, NUMDESC from DOCPAG where NUMINT = %1").arg(novo)),
+                      QStringLiteral("Desconto/%1/900/%2").arg(QString::fromLatin1(c.situacaoNovo)).arg(doc));
+            EXPECT_EQ(Linha(QStringLiteral("select CONTAEV, VALOR from DOCPAGEV where NUMDOC = %1").arg(novo)), u"9.01/400");
+            EXPECT_EQ(Linha(QStringLiteral("select CONTACC, CONTAEV, VALOR from DOCPAGCC where NUMDOC = %1").arg(novo)), u"ADM/9.01/400");
+            if (QString::fromLatin1(c.situacaoNovo) == u"P") {
+                // Authorised later, the payable is settled as any other.
+                Exec(QStringLiteral("update DOCPAG set SITAUTQUI = 'S' where NUMINT = %1").arg(novo));
+                TPedidoDeQuitacao quarto = Pedido(QStringLiteral("DOCPAG"), novo);
+                quarto.Modo = 4;
+                Executar(quarto);
+                EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(novo)).toString(), u"Q");
+                EXPECT_EQ(Valor(QStringLiteral("select D_C from DIARIO where NUMLAN = (select NUMLANBCO from DOCPAG where NUMINT = %1)").arg(novo)).toString(), u"S");
+            }
+        }
+        // The same again finds the row no longer discounted.
+        const QByteArray estado = Estado();
+        EXPECT_NE(Falha([&] { Executar(PedidoDeDesconto(c.modo, doc)); }), QString());
+        EXPECT_EQ(Estado(), estado);
+    }
+    ConferirLancamentos();
+}
+
+TEST_F(Desconto, SemCadastroNaContaNadaFica)
+{
+    Exec("update CONTA set NUMCAD = null where CODCONTA = 1");
+    const int doc = Documento(100, "DOCREC");
+    const QByteArray estado = Estado();
+    EXPECT_EQ(Falha([&] { Executar(PedidoDeDesconto(1, doc)); }),
+              u"O campo Cadastro deve ser informado na Tabela Conta Corrente da conta movimentada");
+    EXPECT_EQ(Estado(), estado);
+}
+
+}
+
+namespace {
+
+class Retencao : public Quitacao {
+protected:
+    void SetUp() override
+    {
+        Quitacao::SetUp();
+        Exec("update PARFN set RetentorTributosContratacao = 'S', IRRFMin = 10, CatRetencaoTributosContratacao = '5.01', "
+             "CatRetencaoCSLLContratacao = '5.02', CatRetencaoCOFINSContratacao = '5.03', CatRetencaoPISContratacao = '5.04'");
+        Exec("update PEMPRESA set ForIRRF = 77, DocIRRF = 'DAR'");
+    }
+    int NotaDeServico(double csll, double cofins, double pis)
+    {
+        const int n = Documento(1000);
+        Exec(QStringLiteral("update DOCPAG set Tipo = 'Nota de serviço', CSLLRetida = %1, COFINSRetida = %2, PISRetido = %3 where NUMINT = %4")
+                 .arg(csll).arg(cofins).arg(pis).arg(n));
+        for (const auto &[cc, v] : {std::pair{"ADM", 600}, std::pair{"OBR", 300}, std::pair{"VEN", 100}})
+            Exec(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, CONTAEV, VALOR) values (%1, '%2', '1.01', %3)").arg(n).arg(QString::fromLatin1(cc)).arg(v));
+        return n;
+    }
+};
+
+TEST_F(Retencao, TributosRetidosViramDespesasAoFisco)
+{
+    struct Caso {
+        const char *nome;
+        double csll, cofins, pis;
+        double valorPago;
+        QStringList despesas; // Tipo/VALOR/DATAVENC of each retention payable
+    };
+    const Caso casos[] = {
+        {"os três juntos", 10, 30, 6.5, 953.5, {"RetençãoCSLL_COFINS_PIS/46.5/2027-02-19"}},
+        {"sem CSLL", 0, 30, 6.5, 963.5, {"RetençãoCOFINS/30/2027-02-19", "RetençãoPIS/6.5/2027-02-19"}},
+        {"abaixo do mínimo", 3, 3, 3.99, 1000, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int nota = NotaDeServico(c.csll, c.cofins, c.pis);
+        TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), nota);
+        p.Data = QDate(2027, 1, 10); // the 20th of February 2027 is a Saturday
+        const QByteArray estado = Estado();
+        const TResultadoDaQuitacao r = Quitar(p);
+        EXPECT_NEAR(r.ValorPago, c.valorPago, 0.001);
+        QStringList despesas;
+        db::Dataset d;
+        d.setConnection(&Empresa());
+        d.setSql(QStringLiteral("select NUMINT, Tipo, VALOR, DATAVENC, FORNECEDOR, CODDOC, SITPGTO from DOCPAG where DespesaPag = %1 order by NUMINT").arg(nota));
+        d.open();
+        for (d.first(); !d.eof(); d.next()) {
+            despesas << QStringLiteral("%1/%2/%3").arg(d.field(1).value().toString()).arg(d.field(2).value().toDouble())
+                            .arg(d.field(3).value().toDateTime().date().toString(Qt::ISODate));
+            EXPECT_EQ(QStringLiteral("%1/%2/%3").arg(d.field(4).value().toInt()).arg(d.field(5).value().toString(), d.field(6).value().toString()), u"77/DAR/P");
+        }
+        EXPECT_EQ(despesas, c.despesas);
+        if (c.despesas.size() == 1) {
+            // The payable takes the note's cost centres in their proportions.
+            db::Dataset cc;
+            cc.setConnection(&Empresa());
+            cc.setSql(QStringLiteral("select CONTACC, VALOR from DOCPAGCC where NUMDOC = (select NUMINT from DOCPAG where DespesaPag = %1) order by id").arg(nota));
+            cc.open();
+            QStringList centros;
+            for (cc.first(); !cc.eof(); cc.next())
+                centros << cc.field(0).value().toString() + u'=' + QString::number(cc.field(1).value().toDouble());
+            EXPECT_EQ(centros, QStringList({"ADM=27.9", "OBR=13.95", "VEN=4.65"}));
+            EXPECT_EQ(Valor(QStringLiteral("select DocumentoRetentorTF from DOCPAG where NUMINT = %1").arg(nota)).toInt(), nota);
+        }
+        ConferirLancamentos();
+        Estornar({QStringLiteral("DOCPAG"), nota});
+        EXPECT_EQ(Estado(), estado);
+    }
+}
+
+TEST_F(Retencao, DespesaJaPagaImpedeOEstorno)
+{
+    const int nota = NotaDeServico(10, 30, 6.5);
+    Quitar(Pedido(QStringLiteral("DOCPAG"), nota));
+    const int despesa = Valor(QStringLiteral("select NUMINT from DOCPAG where DespesaPag = %1").arg(nota)).toInt();
+    Quitar(Pedido(QStringLiteral("DOCPAG"), despesa));
+    const QByteArray estado = Estado();
+    EXPECT_EQ(Falha([&] { Estornar({QStringLiteral("DOCPAG"), nota}); }),
+              QStringLiteral("A despesa de tributos federais nº interno: %1, vinculada a nota de serviço nº interno %2, já está quitada. Para o estorno "
+                             "da quitação da nota de serviço a despesa de tributos federais deve ser estornada primeiramente.")
+                  .arg(despesa)
+                  .arg(nota));
+    EXPECT_EQ(Estado(), estado);
+}
+
+}
+
+#include "Quitacao/EstornoDeCheque.h"
+
+namespace {
+
+class Cheques : public Quitacao {
+protected:
+    int Cheque(const char *numero, double valor, int agrupamento = 0)
+    {
+        Exec(QStringLiteral("insert into DIARIO (DATALAN, CODCONTA, CODDOC, D_C, VALOR, HISTORICO, NUMDOC, NUMCHQ, DATAEMI) "
+                            "values ('2026-12-18', '1', 'CH', 'S', :V, 'Fornecedores', :N, :A, '2026-12-18')"),
+             {{"V", valor}, {"N", QString::fromLatin1(numero)}, {"A", agrupamento}});
+        return Valor(QStringLiteral("select max(NUMLAN) from DIARIO")).toInt();
+    }
+};
+
+TEST_F(Cheques, RespostasParaTodosEUmaTransacaoPorCheque)
+{
+    using R = TRespostaDoCheque;
+    struct Caso {
+        const char *nome;
+        std::vector<R> respostas; // as asked
+        int perguntas, estornados, cancelados;
+    };
+    const Caso casos[] = {
+        {"não para todos", {R::NaoParaTodos}, 1, 3, 3},
+        {"sim para todos", {R::SimParaTodos}, 1, 3, 0},
+        {"um a um", {R::Sim, R::Nao, R::Sim}, 3, 3, 1},
+        {"cancelar no segundo", {R::Nao, R::Cancelar}, 2, 1, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("delete from DIARIO");
+        Exec("delete from DIACAN");
+        // A grouping of two entries under one cheque, and two single cheques, one with letters.
+        Cheque("000123", 100, 5);
+        Cheque("000123", 50, 5);
+        const std::vector<TChequeEmitido> cheques{{5, 0}, {0, Cheque("A-77", 30)}, {0, Cheque("000125", 20)}};
+        size_t perguntas = 0;
+        const int estornados = EstornarEmissoesDeCheque(
+            Empresa(), cheques, [&](const TChequeEmitido &, int) { return c.respostas.at(perguntas++); }, 3, QDate(2026, 12, 19));
+        EXPECT_EQ(int(perguntas), c.perguntas);
+        EXPECT_EQ(estornados, c.estornados);
+        EXPECT_EQ(Contar(QStringLiteral("DIACAN")), c.cancelados);
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO"), QStringLiteral("NUMDOC is null and DATAEMI is null")),
+                  c.estornados == 3 ? 4 : (c.estornados == 1 ? 2 : 0));
+        EXPECT_EQ(Contar(QStringLiteral("DIARIO"), QStringLiteral("NUMCHQ = 5")), 2); // the grouping stays
+    }
+    // A grouping cancelled keeps its number, the sum of its entries and its earliest issue.
+    Exec("delete from DIARIO");
+    Exec("delete from DIACAN");
+    Cheque("000123", 100, 5);
+    Cheque("000123", 50, 5);
+    EstornarEmissoesDeCheque(Empresa(), {{5, 0}}, [](const TChequeEmitido &, int) { return R::Nao; }, 3, QDate(2026, 12, 19));
+    EXPECT_EQ(Linha(QStringLiteral("select EMITIDO, NUMDOC, CODCONTA, CODDOC, VALOR, OPERADOR from DIACAN")), u"S/000123/1/CH/150/3");
+    // Reversed already, it is refused and nothing is written.
+    const QByteArray estado = Estado();
+    EXPECT_EQ(Falha([&] { EstornarEmissoesDeCheque(Empresa(), {{5, 0}}, [](const TChequeEmitido &, int) { return R::Nao; }, 3, QDate(2026, 12, 19)); }),
+              u"A emissão do cheque do agrupamento nº 5 já foi estornada, favor refazer pesquisa");
+    EXPECT_EQ(Estado(), estado);
+    EXPECT_EQ(Contar(QStringLiteral("DIACAN")), 1);
+}
+
+}
+
+namespace {
+
+TEST_F(Quitacao, PeriodoContabilFechadoPedeAutorizadorEDeixaRegistro)
+{
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("update PARFN set DatFecContabil = '2026-12-31'");
+    struct Caso {
+        const char *nome;
+        QDate data;
+        const char *autorizador;
+        bool quitado;
+        int registros; // rows of the operations log written
+    };
+    const Caso casos[] = {
+        {"fechado sem autorizador", QDate(2026, 12, 18), "", false, 0},
+        {"fechado com autorizador", QDate(2026, 12, 18), "contador", true, 1},
+        {"depois do fechamento", QDate(2027, 1, 4), "", true, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int numint = Documento(100);
+        TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
+        p.Data = c.data;
+        p.AutorizadorContabil = QString::fromLatin1(c.autorizador);
+        const int antes = Contar(QStringLiteral("RegMov"), QStringLiteral("Tipo = 'Lançamento em período contábil fechado'"));
+        const QByteArray estado = Estado();
+        const QString erro = Falha([&] { Quitar(p); });
+        EXPECT_EQ(erro.isEmpty(), c.quitado) << erro.toStdString();
+        if (!c.quitado)
+            EXPECT_EQ(Estado(), estado);
+        EXPECT_EQ(Contar(QStringLiteral("RegMov"), QStringLiteral("Tipo = 'Lançamento em período contábil fechado'")) - antes, c.registros);
+    }
+    // A reversal in the closed period needs its own authoriser, and a refused one leaves no log row.
+    const int numint = Documento(100);
+    TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
+    p.AutorizadorContabil = QStringLiteral("contador");
+    Quitar(p);
+    const int antes = Contar(QStringLiteral("RegMov"));
+    EXPECT_NE(Falha([&] { Estornar({QStringLiteral("DOCPAG"), numint}); }), QString());
+    EXPECT_EQ(Contar(QStringLiteral("RegMov")), antes);
+    db::TransactionGuard t(Empresa());
+    EstornarQuitacao(Empresa(), {QStringLiteral("DOCPAG"), numint}, QStringLiteral("caixa"), QStringLiteral("contador"));
+    t.commit();
+    EXPECT_EQ(Contar(QStringLiteral("RegMov")), antes + 1);
+}
+
+}
