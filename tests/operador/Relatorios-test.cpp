@@ -2,6 +2,7 @@
 // window, and its pages go to a PDF file named in the program's own save dialog.
 #include "operador/Operador.h"
 
+#include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/RelatorioBase.h"
 
