@@ -305,6 +305,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);
                 PrepararVerificacoesFinais(*this);
+                InstalarEventosCampos(*this);
                 // 10. The editing base.
                 Inicializar();
                 // A routine of the window, and the screen changes it keeps, reach every data set by
@@ -983,6 +984,25 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     SituacaoCarregada.clear();
     fornecedorDoISS_.clear();
     AjustarTela();
+}
+
+void TEdicaoDocFinanceiro::DesabilitarAgregados()
+{
+    TEdicaoBase::DesabilitarAgregados();
+    DesligarEventosCampos(*this);
+}
+
+void TEdicaoDocFinanceiro::ReabilitarAgregados(bool disparar)
+{
+    LigarEventosCampos(*this);
+    TEdicaoBase::ReabilitarAgregados(disparar);
+}
+
+void TEdicaoDocFinanceiro::FormShow()
+{
+    TEdicaoBase::FormShow();
+    if (TabelaEdicao.afterOpen)
+        AfterOpenDoMestre = TabelaEdicao.afterOpen.handler();
 }
 
 void TEdicaoDocFinanceiro::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)

@@ -3150,7 +3150,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "TIPREF", "AlíquotaTributosGrupo", "NUMERIC(15,4)"},
          {nullptr, "FORNEC", "ContribuinteICMS", "CHAR(1) COLLATE PTBR_CI_AI"},
          {kTabelasDosTributos}},
-        // 32: the operators' work goes to a role every operator's user is a member of; public holds
+        // 32: what the header of the document editor reads: the service nature of a payable, the
+        // fleet's vehicles, equipment and models, the tyres' history, and the company's choices.
+        {{nullptr, "DOCPAG", "NatOpeNFSE", "VARCHAR(2) COLLATE PTBR_CI_AI"}},
+        // 33: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
     };
