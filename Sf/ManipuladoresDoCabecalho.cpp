@@ -1,8 +1,12 @@
 // The header's own handlers, registered by name for the wiring.
+#include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 
 namespace sf {
 
-void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &) {}
+void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
+{
+    RegistrarManipuladoresDasDatas(e);
+}
 
 } // namespace sf
