@@ -87,22 +87,6 @@ QDate ObterDataContabil(const DatasContabeis &d)
 
 int TamanhoDoCFOPNaData(const QDate &data) { return data < QDate(2003, 1, 1) ? 3 : 4; }
 
-bool CFOPSemDIFAL(const QString &cfop, bool personalizacao38)
-{
-    if (personalizacao38)
-        return false;
-    static const QStringList fixos{QStringLiteral("6414"), QStringLiteral("6415"), QStringLiteral("6501"), QStringLiteral("6502"),
-                                   QStringLiteral("6504"), QStringLiteral("6505"), QStringLiteral("6552"), QStringLiteral("6554"),
-                                   QStringLiteral("6657"), QStringLiteral("6663"), QStringLiteral("6664"), QStringLiteral("6665"),
-                                   QStringLiteral("6666"), QStringLiteral("6920"), QStringLiteral("6922"), QStringLiteral("6923"),
-                                   QStringLiteral("6924"), QStringLiteral("6925"), QStringLiteral("6929"), QStringLiteral("6934")};
-    if (fixos.contains(cfop))
-        return true;
-    bool ok = false;
-    const int n = cfop.toInt(&ok);
-    return ok && cfop.size() == 4 && n >= 6901 && n <= 6917;
-}
-
 bool ChaveNFeValida(const QString &chave)
 {
     if (chave.size() != 44)

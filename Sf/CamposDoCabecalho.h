@@ -63,8 +63,6 @@ int TamanhoDoCFOPNaData(const QDate &data);
 
 // --- Fiscal key.
 
-// Interstate CFOPs that never bear the rate difference.
-bool CFOPSemDIFAL(const QString &cfop, bool personalizacao38);
 // A key of 44 digits whose last is the check digit of the first 43.
 bool ChaveNFeValida(const QString &chave);
 // The series padded with zeros to three characters, as the key keeps it.
@@ -87,6 +85,16 @@ void edtDataemiEnter(TEdicaoDocFinanceiro &e);
 void edtDataemiExit(TEdicaoDocFinanceiro &e);
 void DeslocarVencimentos(TEdicaoDocFinanceiro &e, int dias);
 QDate ObterDataContabil(TEdicaoDocFinanceiro &e);
+
+// A change of the field would move a saved output whose goods keep an average cost.
+bool TrocaDeLocalAfetaCustoMedio(TEdicaoDocFinanceiro &e, const QString &nome);
+// The access key against the document's issuer, number and series; strict refuses.
+void ValidarChaveNFe(TEdicaoDocFinanceiro &e, bool estrito);
+
+// The customer's agreement: its discount on a new document, its text on the party's controls.
+void AplicarConvenioDoCliente(TEdicaoDocFinanceiro &e);
+// The observations of the document in a window of their own; OK writes them.
+void ippObservacoesClick(TEdicaoDocFinanceiro &e);
 
 // The handlers of these rules, registered by name for the wiring.
 void RegistrarManipuladoresDasDatas(TEdicaoDocFinanceiro &e);

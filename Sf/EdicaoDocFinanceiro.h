@@ -80,6 +80,8 @@ public:
     bool ClienteRetemTF = false;
     QString UFOrigem, UFDestino;
     QString ContribuinteICMSDoCliente;
+    bool LocalDeTerceiro = false;   // a kind-28 document on a third party's local
+    double TaxaConvenio = 0;        // the customer's agreement rate taken on insert
 
     // --- Owned objects (freed with the window).
     TCalculaVencimentos *CalculaVencimentos = nullptr;

@@ -7,6 +7,10 @@ namespace sf {
 void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
 {
     RegistrarManipuladoresDasDatas(e);
+    RegistrarManipuladoresDoLocal(e);
+    RegistrarManipuladoresDoCadastro(e);
+    RegistrarManipuladoresDaChave(e);
+    RegistrarManipuladoresDoConvenio(e);
 }
 
 } // namespace sf

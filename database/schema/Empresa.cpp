@@ -3152,7 +3152,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kTabelasDosTributos}},
         // 32: what the header of the document editor reads: the service nature of a payable, the
         // fleet's vehicles, equipment and models, the tyres' history, and the company's choices.
-        {{nullptr, "DOCPAG", "NatOpeNFSE", "VARCHAR(2) COLLATE PTBR_CI_AI"}},
+        {{nullptr, "DOCPAG", "NatOpeNFSE", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEMPRESA", "LocalDaTransferenciaManual", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '001'"},
+         {nullptr, "PEMPRESA", "DestinoDaSeparacao", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '5'"}},
         // 33: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},

@@ -3,7 +3,11 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "database/procedures/ChaveNFe.h"
+#include "database/procedures/ConsultasExternas.h"
+#include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
+
+#include <QPushButton>
 
 #include <memory>
 
@@ -82,12 +86,6 @@ TEST(DatasDoDocumento, DataContabil)
 
 TEST(ChaveDoDocumento, CFOPsEChave)
 {
-    EXPECT_TRUE(CFOPSemDIFAL(QStringLiteral("6917"), false));
-    EXPECT_FALSE(CFOPSemDIFAL(QStringLiteral("6918"), false));
-    EXPECT_FALSE(CFOPSemDIFAL(QStringLiteral("6919"), false));
-    EXPECT_TRUE(CFOPSemDIFAL(QStringLiteral("6901"), false));
-    EXPECT_TRUE(CFOPSemDIFAL(QStringLiteral("6934"), false));
-    EXPECT_FALSE(CFOPSemDIFAL(QStringLiteral("6917"), true));
     // The list's date: 3-character codes up to the last day of 2002.
     EXPECT_EQ(TamanhoDoCFOPNaData(QDate(2002, 12, 31)), 3);
     EXPECT_EQ(TamanhoDoCFOPNaData(QDate(2003, 1, 1)), 4);
@@ -172,6 +170,120 @@ TEST_F(DatasNoEditor, MovimentoComHoraDoServidor)
     const QDateTime movimento = m.fieldByName(QStringLiteral("DATENT")).asDateTime();
     EXPECT_EQ(movimento.date(), hoje);
     EXPECT_LE(qAbs(movimento.secsTo(ModuloDados->ObterDataHoraServidor())), 120);
+}
+
+} // namespace camposdocabecalho_teste
+
+namespace camposdocabecalho_teste {
+
+class CabecalhoNoEditor : public DatasNoEditor {
+protected:
+    static std::unique_ptr<TEdicaoDocFinanceiro> Editor(int tipo, const char *tabela)
+    {
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, tipo, 1, QString::fromLatin1(tabela));
+        EXPECT_FALSE(e->NaoInicializado());
+        return e;
+    }
+    static db::Field &Campo(TEdicaoDocFinanceiro &e, const char *nome) { return e.TabelaEdicao.fieldByName(QString::fromUtf8(nome)); }
+    void Cliente(int numero, const QString &colunas, const QString &valores)
+    {
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (%1, 'Cliente %1')").arg(numero));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into CLIENTE (CLIENTE%1) values (%2%3)")
+                                         .arg(colunas.isEmpty() ? QString() : u',' + colunas)
+                                         .arg(numero)
+                                         .arg(valores.isEmpty() ? QString() : u',' + valores));
+    }
+};
+
+// The local brings its branch and, once, its cost centre; the transfer button follows the
+// company's local of manual transfers.
+TEST_F(CabecalhoNoEditor, LocalDoDocumento)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL, CONTACC) values ('001', 'Matriz', '01', 'CC1')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL, CONTACC) values ('002', 'Loja', '02', 'CC2')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('003', 'Sem filial')"));
+    auto e = Editor(7, "DOCPAG");
+    db::Dataset *cc = e->Conjunto(QStringLiteral("qryDocpagcc"));
+    ASSERT_NE(cc, nullptr);
+    if (!cc->isActive())
+        cc->open();
+    Campo(*e, "LOCAL").setValue(QStringLiteral("001"));
+    EXPECT_EQ(Campo(*e, "FILIAL").asString(), QStringLiteral("01"));
+    EXPECT_FALSE(e->btnTransferir->isHidden());
+    ASSERT_EQ(cc->recordCount(), 1);
+    EXPECT_EQ(cc->fieldByName(QStringLiteral("CONTACC")).asString(), QStringLiteral("CC1"));
+    EXPECT_TRUE(cc->fieldByName(QStringLiteral("VALOR")).isNull()) << "no value yet, no value on the line";
+    Campo(*e, "LOCAL").setValue(QStringLiteral("002"));
+    EXPECT_EQ(Campo(*e, "FILIAL").asString(), QStringLiteral("02"));
+    EXPECT_EQ(cc->recordCount(), 1) << "the lines are no longer empty";
+    EXPECT_TRUE(e->btnTransferir->isHidden());
+    // A local without a branch leaves the branch as it was.
+    Campo(*e, "LOCAL").setValue(QStringLiteral("003"));
+    EXPECT_EQ(Campo(*e, "FILIAL").asString(), QStringLiteral("02"));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set LocalDaTransferenciaManual='002'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    Campo(*e, "LOCAL").setValue(QStringLiteral("002"));
+    EXPECT_FALSE(e->btnTransferir->isHidden());
+}
+
+// A new sale takes the customer's delivery address whole; another customer replaces it whole,
+// and the final-consumer flag follows each one.
+TEST_F(CabecalhoNoEditor, EnderecoEConsumidorFinalDoCliente)
+{
+    Cliente(10, QStringLiteral("ENDENT, NUMENT, BAIRROENT, CIDADEENT, ESTADOENT, CEPENT, ContribuinteICMS"),
+            QStringLiteral("'Rua A', '10', 'Centro', 'Lavras', 'MG', '37200000', 'S'"));
+    Cliente(11, QStringLiteral("ENDENT, ContribuinteICMS"), QStringLiteral("'Rua B', 'N'"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DadosFiscaisEmCompraVenda", "Só ICMS"));
+    auto e = Editor(14, "DOCREC");
+    ASSERT_TRUE(e->Fiscal.Guia || e->Fiscal.GuiaReduzida);
+    Campo(*e, "CLIENTE").setValue(10);
+    EXPECT_EQ(Campo(*e, "ENDENT").asString(), QStringLiteral("Rua A"));
+    EXPECT_EQ(Campo(*e, "CEPENT").asString(), QStringLiteral("37200000"));
+    EXPECT_EQ(Campo(*e, "indFinal").asString(), QStringLiteral("0"));
+    Campo(*e, "CLIENTE").setValue(11);
+    EXPECT_EQ(Campo(*e, "ENDENT").asString(), QStringLiteral("Rua B"));
+    EXPECT_TRUE(Campo(*e, "NUMENT").isNull()) << "no line of the first customer's address stays";
+    EXPECT_TRUE(Campo(*e, "CEPENT").isNull());
+    EXPECT_EQ(Campo(*e, "indFinal").asString(), QStringLiteral("1"));
+}
+
+// A new sale for a customer with a 10 % agreement: the discount follows the items total, to
+// the cent.
+TEST_F(CabecalhoNoEditor, DescontoDoConvenio)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into \"Convênio\" (\"Número\", Nome, Desconto) values (3, 'Sindicato', 10)"));
+    Cliente(12, QString::fromUtf8("\"Convênio\""), QStringLiteral("3"));
+    auto e = Editor(14, "DOCREC");
+    Campo(*e, "TOTITENS").setValue(250.05);
+    Campo(*e, "CLIENTE").setValue(12);
+    EXPECT_DOUBLE_EQ(Campo(*e, "DESCINC").asFloat(), 25.01);
+    EXPECT_DOUBLE_EQ(e->TaxaConvenio, 10.0);
+    Campo(*e, "TOTITENS").setValue(300.0);
+    EXPECT_DOUBLE_EQ(Campo(*e, "DESCINC").asFloat(), 30.0);
+}
+
+// The post code fills an empty delivery address; one not found changes nothing.
+TEST_F(CabecalhoNoEditor, EnderecoPeloCEP)
+{
+    database::DefinirFonteDeCEP([](const QString &cep, const db::Connection *) -> std::optional<database::DadosDoCEP> {
+        if (cep != u"37200000")
+            return std::nullopt;
+        database::DadosDoCEP d;
+        d.cep = cep;
+        d.logradouro = QStringLiteral("Rua do CEP");
+        d.bairro = QStringLiteral("Bairro");
+        d.cidade = QStringLiteral("Lavras");
+        d.uf = QStringLiteral("MG");
+        return d;
+    });
+    auto e = Editor(14, "DOCREC");
+    Campo(*e, "CEPENT").setValue(QStringLiteral("99999999"));
+    EXPECT_TRUE(Campo(*e, "ENDENT").isNull());
+    Campo(*e, "CEPENT").setValue(QStringLiteral("37200000"));
+    EXPECT_EQ(Campo(*e, "ENDENT").asString(), QStringLiteral("Rua do CEP"));
+    EXPECT_EQ(Campo(*e, "CIDADEENT").asString(), QStringLiteral("Lavras"));
+    EXPECT_EQ(Campo(*e, "ESTADOENT").asString(), QStringLiteral("MG"));
+    database::DefinirFonteDeCEP({});
 }
 
 } // namespace camposdocabecalho_teste
