@@ -3,8 +3,11 @@
 // the fiscal key, the vehicle and the customer's agreement. Each rule that decides a value is a
 // function of what it reads, so it is tested on its own; the handlers read the record and the
 // database and call them.
+#include "platform/db/Dataset.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -95,6 +98,22 @@ void ValidarChaveNFe(TEdicaoDocFinanceiro &e, bool estrito);
 void AplicarConvenioDoCliente(TEdicaoDocFinanceiro &e);
 // The observations of the document in a window of their own; OK writes them.
 void ippObservacoesClick(TEdicaoDocFinanceiro &e);
+
+// --- Vehicle.
+
+// The meter of the document's vehicle: its row (`qryInfoVeiculo`: unit, cost centre, brand,
+// plate state and plate) and the checks of a reading. A reading is the accumulated value.
+class TMedidorDoVeiculo : public QObject {
+public:
+    explicit TMedidorDoVeiculo(QObject *dono);
+    db::Dataset qryInfoVeiculo{QStringLiteral("qryInfoVeiculo")};
+    void SelecionarVeiculo(int veiculo);
+    int ObterVeiculo() const; // 0 when none
+    void ValidarMarcacao(double marcacao, const QDate &data);
+    double ObterAcumulado(double marcacao, const QDate &data) const;
+};
+// "Buscar dados do veículo": brand, plate state and plate of the document's own vehicle.
+void lblbscVeiculoClick(TEdicaoDocFinanceiro &e);
 
 // The handlers of these rules, registered by name for the wiring.
 void RegistrarManipuladoresDasDatas(TEdicaoDocFinanceiro &e);

@@ -11,6 +11,7 @@ void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
     RegistrarManipuladoresDoCadastro(e);
     RegistrarManipuladoresDaChave(e);
     RegistrarManipuladoresDoConvenio(e);
+    RegistrarManipuladoresDoVeiculo(e);
 }
 
 } // namespace sf

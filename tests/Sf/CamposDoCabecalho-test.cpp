@@ -1,5 +1,6 @@
 #include "Sf/CamposDoCabecalho.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "database/procedures/ChaveNFe.h"
@@ -284,6 +285,51 @@ TEST_F(CabecalhoNoEditor, EnderecoPeloCEP)
     EXPECT_EQ(Campo(*e, "CIDADEENT").asString(), QStringLiteral("Lavras"));
     EXPECT_EQ(Campo(*e, "ESTADOENT").asString(), QStringLiteral("MG"));
     database::DefinirFonteDeCEP({});
+}
+
+} // namespace camposdocabecalho_teste
+
+namespace camposdocabecalho_teste {
+
+// Two transport documents open at once: each copies its own vehicle's plate, whatever the
+// other chose last.
+TEST_F(CabecalhoNoEditor, PlacaDoProprioVeiculo)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into \"Veículo\" (\"Veículo\", Marca, Placa, UFPlaca) values "
+                                                   "(1, 'Volvo', 'AAA1111', 'MG'), (2, 'Scania', 'BBB2222', 'SP')"));
+    auto a = Editor(21, "DOCREC");
+    auto b = Editor(21, "DOCREC");
+    Campo(*a, "Veículo").setValue(1);
+    Campo(*b, "Veículo").setValue(2);
+    lblbscVeiculoClick(*a);
+    lblbscVeiculoClick(*b);
+    EXPECT_EQ(Campo(*a, "PLACA").asString(), QStringLiteral("AAA1111"));
+    EXPECT_EQ(Campo(*a, "MARCA").asString(), QStringLiteral("Volvo"));
+    EXPECT_EQ(Campo(*b, "PLACA").asString(), QStringLiteral("BBB2222"));
+    EXPECT_EQ(Campo(*b, "UFPLACA").asString(), QStringLiteral("SP"));
+    auto c = Editor(21, "DOCREC");
+    EXPECT_THROW(lblbscVeiculoClick(*c), EErro);
+}
+
+// A lubrication note's reading: none, negative, or changed outside maintenance is refused.
+TEST_F(CabecalhoNoEditor, MarcacaoDaLubrificacao)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into \"Veículo\" (\"Veículo\", UnidadeMedidor) values (1, 'H')"));
+    auto e = Editor(46, "DOCREC");
+    Campo(*e, "Veículo").setValue(1);
+    const struct {
+        QVariant marcacao;
+        const char *recusa;
+    } casos[] = {{QVariant(), "Marcação não foi informada"}, {-1.0, "A marcação não pode ser negativa"}, {120.5, ""}};
+    for (const auto &c : casos) {
+        try {
+            Campo(*e, "Odômetro").setValue(c.marcacao);
+            EXPECT_STREQ(c.recusa, "");
+        } catch (const EErro &erro) {
+            EXPECT_EQ(erro.Mensagem(), QString::fromUtf8(c.recusa));
+        }
+    }
+    EXPECT_DOUBLE_EQ(Campo(*e, "Odômetro").asFloat(), 120.5);
 }
 
 } // namespace camposdocabecalho_teste
