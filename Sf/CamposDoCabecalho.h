@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 class TEdicaoDocFinanceiro;
 
@@ -114,6 +115,26 @@ public:
 };
 // "Buscar dados do veículo": brand, plate state and plate of the document's own vehicle.
 void lblbscVeiculoClick(TEdicaoDocFinanceiro &e);
+
+// --- Simplified operational mode.
+
+enum class Supressao : std::uint8_t { Historico, Quitado, ColunaDosItens, Guias };
+struct SupressaoDoModoSimplificado {
+    const char *Parametro;          // the company's flag, on when 'S'
+    Supressao Efeito;
+    const char *Alvo;               // the item column, or the tabs separated by commas
+    bool (*Condicao)(int tipo, bool receber);
+};
+std::span<const SupressaoDoModoSimplificado> SupressoesDoModoSimplificado();
+std::vector<const SupressaoDoModoSimplificado *> SupressoesQueSeAplicam(int tipo, bool receber,
+                                                                       const std::function<QString(const char *)> &parametro);
+// A new document's window without what the company's flags suppress.
+void AplicarModoSimplificado(TEdicaoDocFinanceiro &e);
+
+// The locals of the reference local's branch, offered to the items (`qryLocaisDaFilial`): the
+// destination of a transfer, the document's local otherwise. An unknown local changes nothing.
+void CarregarLocaisDaFilial(TEdicaoDocFinanceiro &e);
+db::Dataset &LocaisDoDocumento(TEdicaoDocFinanceiro &e);
 
 // The handlers of these rules, registered by name for the wiring.
 void RegistrarManipuladoresDasDatas(TEdicaoDocFinanceiro &e);

@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/CamposDoCabecalho.h"
 
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -983,6 +984,8 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     FaturaCarregada = 0;
     SituacaoCarregada.clear();
     fornecedorDoISS_.clear();
+    if (Estado.Parametros.UsarSimplificacaoOperacional)
+        AplicarModoSimplificado(*this);
     AjustarTela();
 }
 
@@ -1000,6 +1003,12 @@ void TEdicaoDocFinanceiro::ReabilitarAgregados(bool disparar)
 
 void TEdicaoDocFinanceiro::FormShow()
 {
+    // Entries start at the issue date, the generated documents at their OK.
+    const int tipo = Estado.TipoDocumento;
+    if ((tipo == 8 || tipo == 9) && edtDataemi)
+        edtDataemi->setFocus();
+    else if ((tipo == 10 || tipo == 11 || tipo == 12) && btnOK)
+        btnOK->setFocus();
     TEdicaoBase::FormShow();
     if (TabelaEdicao.afterOpen)
         AfterOpenDoMestre = TabelaEdicao.afterOpen.handler();

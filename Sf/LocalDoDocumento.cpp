@@ -34,6 +34,29 @@ std::unique_ptr<db::Dataset> LerLocal(const QString &local)
 
 bool mudandoPeloEditor = false;
 
+// The list of the branch's locals lives with the window.
+class LocaisDaFilial : public QObject {
+public:
+    explicit LocaisDaFilial(QObject *dono) : QObject(dono)
+    {
+        setObjectName(QStringLiteral("LocaisDaFilial"));
+        qryLocaisDaFilial.setLockType(db::LockType::ReadOnly);
+        if (ModuloDados)
+            qryLocaisDaFilial.setConnection(&ModuloDados->Empresa);
+        qryLocaisDaFilial.setSql(QStringLiteral("select DESCLOC, LOCAL, FILIAL, CONTACC, Terceiro from LOCAL where FILIAL=:FILIAL "
+                                                "order by DESCLOC"));
+    }
+    db::Dataset qryLocaisDaFilial{QStringLiteral("qryLocaisDaFilial")};
+};
+
+void AbrirLocaisDaFilial(TEdicaoDocFinanceiro &e, const QVariant &filial)
+{
+    db::Dataset &l = LocaisDoDocumento(e);
+    l.close();
+    l.params()[0].setValue(filial);
+    l.open();
+}
+
 void DocfinLOCALChange(TEdicaoDocFinanceiro &e)
 {
     db::Dataset &m = e.TabelaEdicao;
@@ -41,6 +64,8 @@ void DocfinLOCALChange(TEdicaoDocFinanceiro &e)
     const QString local = Texto(m, "LOCAL");
     const auto l = LerLocal(local);
     if (!l->isEmpty()) {
+        if (e.Estado.Parametros.UsarLocalPorItem && !Em(t, {11, 12, 15, 16, 27}))
+            AbrirLocaisDaFilial(e, Valor(*l, "FILIAL"));
         m.fieldByName(QStringLiteral("FILIAL")).setValue(Valor(*l, "FILIAL"));
         db::Dataset *cc = e.Conjunto(QStringLiteral("qryDocpagcc"));
         const QString contacc = Texto(*l, "CONTACC").trimmed();
@@ -104,6 +129,21 @@ void DocfinLOCALValidate(TEdicaoDocFinanceiro &e, db::Field &campo)
 } // namespace localdodocumento
 
 using namespace localdodocumento;
+
+db::Dataset &LocaisDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    auto *l = e.findChild<LocaisDaFilial *>(QStringLiteral("LocaisDaFilial"), Qt::FindDirectChildrenOnly);
+    return (l ? l : new LocaisDaFilial(&e))->qryLocaisDaFilial;
+}
+
+void CarregarLocaisDaFilial(TEdicaoDocFinanceiro &e)
+{
+    const int t = e.TipoDocumento();
+    const QString referencia = Texto(e.TabelaEdicao, Em(t, {11, 12, 15, 16, 27}) ? "DESTINO" : "LOCAL");
+    const auto l = LerLocal(referencia);
+    if (!l->isEmpty())
+        AbrirLocaisDaFilial(e, Valor(*l, "FILIAL"));
+}
 
 bool TrocaDeLocalAfetaCustoMedio(TEdicaoDocFinanceiro &e, const QString &nome)
 {

@@ -225,6 +225,10 @@ TEST_F(CabecalhoNoEditor, LocalDoDocumento)
     ModuloDados->ReabrirParametrosEmpresa();
     Campo(*e, "LOCAL").setValue(QStringLiteral("002"));
     EXPECT_FALSE(e->btnTransferir->isHidden());
+    // The items' locals are those of the document's branch.
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('004', 'Anexo', '02')"));
+    CarregarLocaisDaFilial(*e);
+    EXPECT_EQ(LocaisDoDocumento(*e).recordCount(), 2);
 }
 
 // A new sale takes the customer's delivery address whole; another customer replaces it whole,
@@ -330,6 +334,32 @@ TEST_F(CabecalhoNoEditor, MarcacaoDaLubrificacao)
         }
     }
     EXPECT_DOUBLE_EQ(Campo(*e, "Odômetro").asFloat(), 120.5);
+}
+
+} // namespace camposdocabecalho_teste
+
+namespace camposdocabecalho_teste {
+
+// Each flag on takes its part off only in its kinds and side.
+TEST(ModoSimplificado, SupressoesPorTipoELado)
+{
+    EXPECT_EQ(SupressoesDoModoSimplificado().size(), 11u);
+    const auto todas = [](const char *) { return QStringLiteral("s"); };
+    const auto alvos = [&](int tipo, bool receber) {
+        QStringList r;
+        for (const SupressaoDoModoSimplificado *s : SupressoesQueSeAplicam(tipo, receber, todas))
+            r << QString::fromUtf8(s->Parametro);
+        return r;
+    };
+    EXPECT_EQ(alvos(0, true), (QStringList{QString::fromUtf8("SuprimirHistórico"), QStringLiteral("SuprimirSITPGTO"),
+                                           QStringLiteral("SuprimirGuiaFiscalRC"), QString::fromUtf8("SuprimirGuiaQuitação"),
+                                           QString::fromUtf8("SuprimirGuiaClassificação"), QStringLiteral("SuprimirGuiaTransporteRC")}));
+    EXPECT_EQ(alvos(7, false), (QStringList{QString::fromUtf8("SuprimirHistórico"), QStringLiteral("SuprimirSITPGTO"),
+                                            QStringLiteral("SuprimirNUMREF"), QStringLiteral("SuprimirComplemento"),
+                                            QString::fromUtf8("SuprimirObservações"), QString::fromUtf8("SuprimirGuiaQuitação"),
+                                            QString::fromUtf8("SuprimirGuiaClassificação"), QStringLiteral("SuprimirGuiaTransporteEntrada")}));
+    // A flag off suppresses nothing.
+    EXPECT_TRUE(SupressoesQueSeAplicam(14, true, [](const char *) { return QStringLiteral("N"); }).empty());
 }
 
 } // namespace camposdocabecalho_teste
