@@ -136,6 +136,13 @@ void AplicarModoSimplificado(TEdicaoDocFinanceiro &e);
 void CarregarLocaisDaFilial(TEdicaoDocFinanceiro &e);
 db::Dataset &LocaisDoDocumento(TEdicaoDocFinanceiro &e);
 
+// --- Tyres.
+
+// The text between the first "(" and the next ")" of a cell under the title "Id Histórico".
+QString ExtrairIdHistoricoPneu(const QString &texto, const QString &titulo);
+// Links the sale to the tyre's history row; refused unless the row exists and is unlinked.
+void VincularPneuAVenda(const QString &idHistorico, int venda);
+
 // The handlers of these rules, registered by name for the wiring.
 void RegistrarManipuladoresDasDatas(TEdicaoDocFinanceiro &e);
 void RegistrarManipuladoresDoLocal(TEdicaoDocFinanceiro &e);
