@@ -2763,7 +2763,14 @@ CREATE TABLE IF NOT EXISTS {s}."Veículo" (
     Placa             VARCHAR(8) COLLATE PTBR_CI_AI,
     UFPlaca           CHAR(2) COLLATE PTBR_CI_AI,
     UnidadeMedidor    CHAR(1) COLLATE PTBR_CI_AI,
-    CentroDeCusto     VARCHAR(20) COLLATE PTBR_CI_AI
+    CentroDeCusto     VARCHAR(20) COLLATE PTBR_CI_AI,
+    "AnoFabricação"   INT,
+    AnoModelo         INT,
+    CidadePlaca       VARCHAR(60) COLLATE PTBR_CI_AI,
+    Chassi            VARCHAR(30) COLLATE PTBR_CI_AI,
+    Cor               VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Proprietário"    INT,
+    Filial            VARCHAR(3) COLLATE PTBR_CI_AI
 );
 CREATE TABLE IF NOT EXISTS {s}.EQUIPSM (
     "Veículo"  INT NOT NULL PRIMARY KEY REFERENCES "Veículo" ("Veículo"),
