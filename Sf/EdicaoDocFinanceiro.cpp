@@ -2,6 +2,7 @@
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/AposGravar.h"
+#include "Sf/CamposDoCabecalho.h"
 #include "Sf/ClassificacaoEPrevisao.h"
 #include "Sf/ExclusaoDoDocumento.h"
 #include "Sf/NotaAutorizada.h"
@@ -310,6 +311,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);
                 PrepararVerificacoesFinais(*this);
+                InstalarEventosCampos(*this);
                 // 10. The editing base.
                 Inicializar();
                 // A routine of the window, and the screen changes it keeps, reach every data set by
@@ -995,7 +997,34 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     FaturaCarregada = 0;
     SituacaoCarregada.clear();
     fornecedorDoISS_.clear();
+    if (Estado.Parametros.UsarSimplificacaoOperacional)
+        AplicarModoSimplificado(*this);
     AjustarTela();
+}
+
+void TEdicaoDocFinanceiro::DesabilitarAgregados()
+{
+    TEdicaoBase::DesabilitarAgregados();
+    DesligarEventosCampos(*this);
+}
+
+void TEdicaoDocFinanceiro::ReabilitarAgregados(bool disparar)
+{
+    LigarEventosCampos(*this);
+    TEdicaoBase::ReabilitarAgregados(disparar);
+}
+
+void TEdicaoDocFinanceiro::FormShow()
+{
+    // Entries start at the issue date, the generated documents at their OK.
+    const int tipo = Estado.TipoDocumento;
+    if ((tipo == 8 || tipo == 9) && edtDataemi)
+        edtDataemi->setFocus();
+    else if ((tipo == 10 || tipo == 11 || tipo == 12) && btnOK)
+        btnOK->setFocus();
+    TEdicaoBase::FormShow();
+    if (TabelaEdicao.afterOpen)
+        AfterOpenDoMestre = TabelaEdicao.afterOpen.handler();
 }
 
 void TEdicaoDocFinanceiro::GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar)

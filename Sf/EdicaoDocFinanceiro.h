@@ -5,6 +5,7 @@
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Sf/ConjuntosDoEditor.h"
 #include "Sf/EstadoDoEditor.h"
+#include "Sf/EventosDoCabecalho.h"
 #include "Sf/GuiasDoEditor.h"
 #include "Sf/ImpostosNoEditor.h"
 
@@ -78,6 +79,8 @@ public:
     bool LancamentoBancarioCompartilhado = false;
     bool FornecedorRetemCSLL = false, FornecedorRetemCOFINS = false, FornecedorRetemPIS = false;
     bool ClienteRetemTF = false;
+    bool LocalDeTerceiro = false;   // a kind-28 document on a third party's local
+    double TaxaConvenio = 0;        // the customer's agreement rate taken on insert
 
     // --- Owned objects (freed with the window).
     TCalculaVencimentos *CalculaVencimentos = nullptr;
@@ -327,6 +330,16 @@ public:
 
     void AbrirNovoregistro() override;
 
+    // The handlers of the header and item fields, by name; the wiring attaches them after every
+    // open of the master and clears them while the framework writes into the record.
+    sf::ManipuladoresDoCabecalho Manipuladores;
+    // The master's AfterOpen as it stood when the window was shown; put back by the wiring.
+    db::Event<db::Dataset &>::Handler AfterOpenDoMestre;
+    // False once the window is being destroyed: the base's data sets outlive this part of it.
+    std::shared_ptr<const bool> Vivo() const { return vivo_; }
+    void DesabilitarAgregados() override;
+    void ReabilitarAgregados(bool disparar) override;
+
     // The save: the checks before any transaction, the document's own work before the master is
     // posted, and what follows the posting.
     void GravarRegistro(bool mostrarErros, QString &mensagem, int *chave, bool restaurar) override;
@@ -337,6 +350,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void FormShow() override;
 
 private:
     void PrepararTributos(); // the tax switches and the item handlers, once the data sets exist

@@ -62,6 +62,32 @@ void TEdicaoDocFinanceiro::PrepararTributos()
     ContabilizaCMV = p.ContabilizarCMV;
     UsaEmbalagem = p.UsarEmbalagem;
 
+    // The tax handlers the wiring of the header and items attaches after every open: filled
+    // here, before the header's own rules register theirs (which chain what they find).
+    using Manipulador = void (TEdicaoDocFinanceiro::*)(db::Field *);
+    const std::pair<ManipuladorDeCampo ManipuladoresDoCabecalho::*, Manipulador> tributos[] = {
+        {&ManipuladoresDoCabecalho::DocfinCST_COFINSChange, &TEdicaoDocFinanceiro::DocfinCST_COFINSChange},
+        {&ManipuladoresDoCabecalho::DocfinBaseCOFINSChange, &TEdicaoDocFinanceiro::DocfinBaseCOFINSChange},
+        {&ManipuladoresDoCabecalho::DocfinCST_PISChange, &TEdicaoDocFinanceiro::DocfinCST_PISChange},
+        {&ManipuladoresDoCabecalho::DocfinBasePISChange, &TEdicaoDocFinanceiro::DocfinBasePISChange},
+        {&ManipuladoresDoCabecalho::DocfinPISCOFINSCumulativoChange, &TEdicaoDocFinanceiro::DocfinPISCOFINSCumulativoChange},
+        {&ManipuladoresDoCabecalho::EmissaoCupomVinculadoChange, &TEdicaoDocFinanceiro::EmissaoCupomVinculadoChange},
+        {&ManipuladoresDoCabecalho::CupomVinculadoChange, &TEdicaoDocFinanceiro::CupomVinculadoChange},
+        {&ManipuladoresDoCabecalho::DocfinDESPESASChange, &TEdicaoDocFinanceiro::DocfinDESPESASChange},
+        {&ManipuladoresDoCabecalho::DocfinIPIDESPINCChange, &TEdicaoDocFinanceiro::DocfinIPIDESPINCChange},
+        {&ManipuladoresDoCabecalho::DocrecDESTINOChange, &TEdicaoDocFinanceiro::DocrecDESTINOChange},
+        {&ManipuladoresDoCabecalho::DocfinBASECALCChange, &TEdicaoDocFinanceiro::DocfinBASECALCChange},
+        {&ManipuladoresDoCabecalho::DocfinALIQICMSValidate, &TEdicaoDocFinanceiro::DocfinALIQICMSValidate},
+        {&ManipuladoresDoCabecalho::qryDocfinitNUMREFChange, &TEdicaoDocFinanceiro::qryDocfinitNUMREFChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitQTDEChange, &TEdicaoDocFinanceiro::qryDocfinitQTDEChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitBasePISCOFINSChange, &TEdicaoDocFinanceiro::qryDocfinitBasePISCOFINSChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitCST_PISChange, &TEdicaoDocFinanceiro::qryDocfinitCST_PISChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitCST_COFINSChange, &TEdicaoDocFinanceiro::qryDocfinitCST_COFINSChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitcClassTribChange, &TEdicaoDocFinanceiro::qryDocfinitcClassTribChange},
+    };
+    for (const auto &[vaga, membro] : tributos)
+        Manipuladores.*vaga = [this, membro](db::Field &campo) { (this->*membro)(&campo); };
+
     // The items' handlers, on every opening: the fields are made again each time.
     const QPointer<TEdicaoDocFinanceiro> eu(this);
     const std::shared_ptr<const bool> vivo = vivo_;
@@ -72,22 +98,14 @@ void TEdicaoDocFinanceiro::PrepararTributos()
         itens->afterOpen.chain([eu, vivo](db::Dataset &d) {
             if (!*vivo || !eu)
                 return;
-            auto ligar = [&](const char *coluna, void (TEdicaoDocFinanceiro::*handler)(db::Field *)) {
-                if (db::Field *f = d.findField(QString::fromUtf8(coluna)))
-                    f->onChange.chain([eu, vivo, handler](db::Field &campo) {
-                        if (*vivo && eu)
-                            (eu.data()->*handler)(&campo);
-                    });
-            };
-            ligar("NUMREF", &TEdicaoDocFinanceiro::qryDocfinitNUMREFChange);
-            ligar("QTDE", &TEdicaoDocFinanceiro::qryDocfinitQTDEChange);
-            ligar("CST_PIS", &TEdicaoDocFinanceiro::qryDocfinitCST_PISChange);
-            ligar("CST_COFINS", &TEdicaoDocFinanceiro::qryDocfinitCST_COFINSChange);
-            ligar("BasePIS", &TEdicaoDocFinanceiro::qryDocfinitBasePISCOFINSChange);
-            ligar("BaseCOFINS", &TEdicaoDocFinanceiro::qryDocfinitBasePISCOFINSChange);
-            ligar("cClassTrib", &TEdicaoDocFinanceiro::qryDocfinitcClassTribChange);
+            // The receivable item's IPI situation is the one field of the taxes the header's
+            // wiring does not name.
             if (d.name() == u"qryDocrecit")
-                ligar("CST_IPI", &TEdicaoDocFinanceiro::DocfinitCST_IPIChange);
+                if (db::Field *f = d.findField(QStringLiteral("CST_IPI")))
+                    f->onChange.chain([eu, vivo](db::Field &campo) {
+                        if (*vivo && eu)
+                            eu->DocfinitCST_IPIChange(&campo);
+                    });
             eu->qryDocfinitAfterOpen(d);
         });
     }

@@ -5,6 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ObjetosDoEditor.h"
@@ -111,8 +112,9 @@ void ValidarChaveNFe(TEdicaoDocFinanceiro &e, bool estrito)
         MensagemAdvertencia(texto);
     };
     const QString digito = ValorDaLinha(QStringLiteral("select dbo.DacMod11NFe( :Chave ) as DV"), {chave.left(43)}, "DV");
-    if (chave.size() < 44 || digito != chave.mid(43, 1))
-        MensagemAdvertencia(QStringLiteral("A chave de NFe informada é inválida."));
+    // A key that is not 44 digits or fails its check digit is no key: the save refuses it.
+    if (!ChaveNFeValida(chave) || digito != chave.mid(43, 1))
+        avisar(QStringLiteral("A chave de NFe informada é inválida."));
     const QString serie = Texto(m, QStringLiteral("SERDOC")).trimmed();
     const bool avulsa = serie.size() == 3 && serie >= u"890" && serie <= u"899";
     if (!avulsa) {

@@ -2847,6 +2847,43 @@ CREATE INDEX IF NOT EXISTS {s}.DOCRECIT_NUMREF ON DOCRECIT (NUMREF);
 )sql";
 }
 
+// The fleet's vehicles with their equipment codes and models, and the tyres' history, which
+// the document editor reads for fuelling, lubrication and tyre sales.
+constexpr const char *kFrotaDoDocumento = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.MODELOSM (
+    CODIGO     VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    DESCRICAO  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}."Veículo" (
+    "Veículo"         INT NOT NULL PRIMARY KEY,
+    "Descrição"       VARCHAR(60) COLLATE PTBR_CI_AI,
+    MODELO            VARCHAR(10) COLLATE PTBR_CI_AI,
+    Tipo              VARCHAR(20) COLLATE PTBR_CI_AI,
+    Marca             VARCHAR(30) COLLATE PTBR_CI_AI,
+    Placa             VARCHAR(8) COLLATE PTBR_CI_AI,
+    UFPlaca           CHAR(2) COLLATE PTBR_CI_AI,
+    UnidadeMedidor    CHAR(1) COLLATE PTBR_CI_AI,
+    CentroDeCusto     VARCHAR(20) COLLATE PTBR_CI_AI,
+    "AnoFabricação"   INT,
+    AnoModelo         INT,
+    CidadePlaca       VARCHAR(60) COLLATE PTBR_CI_AI,
+    Chassi            VARCHAR(30) COLLATE PTBR_CI_AI,
+    Cor               VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Proprietário"    INT,
+    Filial            VARCHAR(3) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.EQUIPSM (
+    "Veículo"  INT NOT NULL PRIMARY KEY REFERENCES "Veículo" ("Veículo"),
+    PREFIXO    VARCHAR(10) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.PneuHis (
+    Id         INT NOT NULL PRIMARY KEY,
+    Pneu       INT,
+    "Data"     DATETIME,
+    NotaVenda  INT
+);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -3268,7 +3305,13 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCREC", "Taxa Financeira", "NUMERIC(15,2)"},
          {nullptr, "DOCREC", "CatTaxaFinanceiraDescDup", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {kChequesDoDiario}},
-        // 34: the operators' work goes to a role every operator's user is a member of; public holds
+        // 34: what the header of the document editor reads: the service nature of a payable, the
+        // fleet's vehicles, equipment and models, the tyres' history, and the company's choices.
+        {{kFrotaDoDocumento},
+         {nullptr, "DOCPAG", "NatOpeNFSE", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEMPRESA", "LocalDaTransferenciaManual", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '001'"},
+         {nullptr, "PEMPRESA", "DestinoDaSeparacao", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '5'"}},
+        // 35: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
     };

@@ -1,5 +1,6 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBCheckBox.h"
 #include "Repositorio/forms/DBChave.h"

@@ -307,6 +307,8 @@ TEST_F(GravacaoNoBanco, ContratacaoComEstoqueGenerico)
         auto e = Editor(4, "DOCPAG");
         ASSERT_FALSE(e->NaoInicializado());
         Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 10.0}, {"TIPMOV", QStringLiteral("X")}});
+        // The issue date fills a contracted service's entry date; cleared, the save decides it.
+        Cabecalho(*e, {{"DATENT", QVariant()}});
         Linha(*e, "qryDocpagit", {{"NUMREF", c.produto}, {"QTDE", 1.0}, {"VALOR", 10.0}});
         int numint = 0;
         ASSERT_EQ(Gravar(*e, &numint), QString());

@@ -17,8 +17,8 @@ protected:
     {
         ModuloConectado::SetUp();
         Criar(QStringLiteral(
-            "CREATE TABLE Veiculo(Placa VARCHAR(8) COLLATE PTBR_CI_AI, Situacao CHAR(1), Ano INT, Km FLOAT, Compra DATETIME);"
-            "INSERT INTO Veiculo VALUES ('ABC1234', 'A', 2020, 1500.5, '2025-01-10 00:00:00'),"
+            "CREATE TABLE Frota(Placa VARCHAR(8) COLLATE PTBR_CI_AI, Situacao CHAR(1), Ano INT, Km FLOAT, Compra DATETIME);"
+            "INSERT INTO Frota VALUES ('ABC1234', 'A', 2020, 1500.5, '2025-01-10 00:00:00'),"
             " ('XYZ9876', 'I', 2018, 98000, '2025-03-02 00:00:00'), ('ABD5555', 'A', 2022, 10, '2025-03-02 00:00:00');"
             "INSERT INTO RELGER (NUMERO, TITULO) VALUES (7, 'Frota');"));
         parametros.setConnection(&ModuloDados->Empresa);
@@ -67,7 +67,7 @@ TEST_F(RelatorioSQL, ValoresTipadosPelaLinhaDoParametro)
     parametro(5, "Compra", "D");
     parametro(6, "Outro", "X");
     abrirParametros();
-    const QString sql = QStringLiteral("select Placa from Veiculo where (:Placa is null or Placa like :Placa)"
+    const QString sql = QStringLiteral("select Placa from Frota where (:Placa is null or Placa like :Placa)"
                                        " and (:Situacao is null or Situacao = :Situacao) and (:Ano is null or Ano >= :ano)"
                                        " and (:Km is null or Km < :Km) and (:Compra is null or Compra = :Compra)"
                                        " and (:Outro is null or Placa = :Outro) order by Placa");
@@ -103,7 +103,7 @@ TEST_F(RelatorioSQL, ValorQueNaoEhDoTipoDoParametroRecusadoComONome)
     parametro(1, "Ano", "I");
     parametro(2, "Compra", "D");
     abrirParametros();
-    comando.setSql(QStringLiteral("select Placa from Veiculo where Ano = :Ano or Compra = :Compra"));
+    comando.setSql(QStringLiteral("select Placa from Frota where Ano = :Ano or Compra = :Compra"));
     for (const auto &[valores, mensagem] :
          {std::pair{"\"Ano=dois mil\"", "Valor inválido para o parâmetro 'Ano': dois mil"},
           std::pair{"\"Ano=2,5\"", "Valor inválido para o parâmetro 'Ano': 2,5"},
@@ -124,7 +124,7 @@ TEST_F(RelatorioSQL, LinhasQueNaoNomeiamParametroDoComandoSaoIgnoradas)
     abrirParametros();
     parametros.first();
     parametros.next();
-    comando.setSql(QStringLiteral("select Placa from Veiculo where Ano >= :Ano and Situacao = :Situacao"));
+    comando.setSql(QStringLiteral("select Placa from Frota where Ano >= :Ano and Situacao = :Situacao"));
     // A parameter that no row names keeps what the caller gave it.
     comando.paramByName(QStringLiteral("Situacao")).setValue(QStringLiteral("A"));
     AtribuirParametrosDoRelger(comando, parametros, QStringLiteral("Fantasma=abc,Ano=2021"));

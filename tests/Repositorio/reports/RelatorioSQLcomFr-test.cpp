@@ -36,8 +36,8 @@ protected:
     {
         ModuloConectado::SetUp();
         Criar(QStringLiteral(
-            "CREATE TABLE Veiculo(Placa VARCHAR(8) COLLATE PTBR_CI_AI, Situacao CHAR(1), Ano INT, Compra DATETIME);"
-            "INSERT INTO Veiculo VALUES ('ABC1234', 'A', 2020, '2025-01-10 00:00:00'),"
+            "CREATE TABLE Frota(Placa VARCHAR(8) COLLATE PTBR_CI_AI, Situacao CHAR(1), Ano INT, Compra DATETIME);"
+            "INSERT INTO Frota VALUES ('ABC1234', 'A', 2020, '2025-01-10 00:00:00'),"
             " ('XYZ9876', 'I', 2018, '2025-03-02 00:00:00'), ('ABD5555', 'A', 2022, '2025-03-02 00:00:00');"));
         relatorio.DefinirBanco(&ModuloDados->Empresa);
     }
@@ -98,7 +98,7 @@ protected:
 // twice gets one value.
 TEST_F(RelatorioSQLcomFr, ParametrosPedidosNaTelaChegamAoComandoEAoModelo)
 {
-    gravarRelatorio(3, QStringLiteral("select Placa from Veiculo where Compra >= :DATA and Compra <= :DATA"
+    gravarRelatorio(3, QStringLiteral("select Placa from Frota where Compra >= :DATA and Compra <= :DATA"
                                       " and Situacao = :Situacao and Placa like :Placa order by Placa"));
     parametro(3, 1, QStringLiteral("DATA"), QStringLiteral("D"), {{"[Padrão]", "'''02/03/2025'''"}});
     parametro(3, 2, QStringLiteral("Situacao"), QStringLiteral("C"),
@@ -146,7 +146,7 @@ TEST_F(RelatorioSQLcomFr, ParametrosPedidosNaTelaChegamAoComandoEAoModelo)
 
 TEST_F(RelatorioSQLcomFr, ComValoresDadosEscreveOPdfSemNenhumaJanela)
 {
-    gravarRelatorio(4, QStringLiteral("select Placa from Veiculo where Situacao = :Situacao order by Placa"));
+    gravarRelatorio(4, QStringLiteral("select Placa from Frota where Situacao = :Situacao order by Placa"));
     parametro(4, 1, QStringLiteral("Situacao"), QStringLiteral("C"));
     int janelas = 0;
     ui::ScopedModalRunner operador([&](QWidget *) {
@@ -169,8 +169,8 @@ TEST_F(RelatorioSQLcomFr, ComValoresDadosEscreveOPdfSemNenhumaJanela)
 
 TEST_F(RelatorioSQLcomFr, SemParametrosNaoHaTelaECanceladaNadaRoda)
 {
-    gravarRelatorio(5, QStringLiteral("select Placa from Veiculo order by Placa"), modeloDasPlacas(false));
-    gravarRelatorio(6, QStringLiteral("select Placa from Veiculo where Ano >= :Ano order by Placa"), modeloDasPlacas(false));
+    gravarRelatorio(5, QStringLiteral("select Placa from Frota order by Placa"), modeloDasPlacas(false));
+    gravarRelatorio(6, QStringLiteral("select Placa from Frota where Ano >= :Ano order by Placa"), modeloDasPlacas(false));
     parametro(6, 1, QStringLiteral("Ano"), QStringLiteral("I"), {{"[Padrão]", "'2019 + 1'"}});
     QStringList classes;
     QString ano;
@@ -200,25 +200,25 @@ TEST_F(RelatorioSQLcomFr, RelatorioInexistenteOuComandoQueNaoSoLeSaoRecusados)
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Relatório solicitado não encontrado"));
     }
     // A statement or a lookup kept in a table may only read, whoever saved it.
-    gravarRelatorio(7, QStringLiteral("delete from Veiculo"));
+    gravarRelatorio(7, QStringLiteral("delete from Frota"));
     EXPECT_THROW(relatorio.Executar(7, tmp.caminho(QStringLiteral("x.pdf")), QStringLiteral("a=1")), EErro);
-    gravarRelatorio(8, QStringLiteral("select Placa from Veiculo where Placa = :Placa"));
+    gravarRelatorio(8, QStringLiteral("select Placa from Frota where Placa = :Placa"));
     parametro(8, 1, QStringLiteral("Placa"), QStringLiteral("C"),
-              {{"LookupQuery", "'select Placa from Veiculo; delete from Veiculo'"}});
+              {{"LookupQuery", "'select Placa from Frota; delete from Frota'"}});
     ui::ScopedModalRunner operador([&](QWidget *) { return int(ui::ModalResult::Cancel); });
     EXPECT_THROW(relatorio.Executar(8), EErro);
     db::Dataset q(QStringLiteral("q"));
     q.setConnection(&ModuloDados->Empresa);
-    q.setSql(QStringLiteral("select count(*) as n from Veiculo"));
+    q.setSql(QStringLiteral("select count(*) as n from Frota"));
     q.open();
     EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asInteger(), 3);
 }
 
 TEST_F(RelatorioSQLcomFr, ValoresDaConsultaComoListaDeEscolha)
 {
-    gravarRelatorio(9, QStringLiteral("select Placa from Veiculo where Placa = :Placa"));
+    gravarRelatorio(9, QStringLiteral("select Placa from Frota where Placa = :Placa"));
     parametro(9, 1, QStringLiteral("Placa"), QStringLiteral("C"),
-              {{"LookupQuery", "'select Placa from Veiculo order by Placa'"}, {"Tamanho", "3"}});
+              {{"LookupQuery", "'select Placa from Frota order by Placa'"}, {"Tamanho", "3"}});
     QStringList entradas;
     ui::ScopedModalRunner operador([&](QWidget *w) {
         if (auto *tela = qobject_cast<TRelatorioSQLcomFrTela *>(w))
@@ -237,7 +237,7 @@ class ListagemDoRelatorioDoUsuario : public RelatorioSQLcomFr {};
 TEST_F(ListagemDoRelatorioDoUsuario, AbaDeParametrosLevaOsValoresAoComandoEVoltaAoReabrir)
 {
     RegistrarRelatorios();
-    gravarRelatorio(3, QStringLiteral("select Placa from Veiculo where Situacao = :Situacao and Ano >= :Ano order by Placa"));
+    gravarRelatorio(3, QStringLiteral("select Placa from Frota where Situacao = :Situacao and Ano >= :Ano order by Placa"));
     parametro(3, 1, QStringLiteral("Situacao"), QStringLiteral("C"),
               {{"ValoresAssumidos", "'Ativo,Inativo'"}, {"Tamanho", "1"}, {"[Padrão]", "'''A'''"}});
     parametro(3, 2, QStringLiteral("Ano"), QStringLiteral("I"));
@@ -291,7 +291,7 @@ TEST_F(ListagemDoRelatorioDoUsuario, AbaDeParametrosLevaOsValoresAoComandoEVolta
 TEST_F(ListagemDoRelatorioDoUsuario, SemParametrosNaoHaAbaESemIdNaoHaJanela)
 {
     RegistrarRelatorios();
-    gravarRelatorio(5, QStringLiteral("select Placa from Veiculo order by Placa"), {});
+    gravarRelatorio(5, QStringLiteral("select Placa from Frota order by Placa"), {});
     std::unique_ptr<TRelatorioFrp4> janela(CriarListaBaseFrp4(nullptr, {QStringLiteral("id=5")}));
     EXPECT_FALSE(janela->pgcInfo->isTabVisible(janela->pgcInfo->indexOf(janela->pgnParametros)));
     EXPECT_EQ(janela->pgcInfo->currentWidget(), janela->pgnOpcoes);
