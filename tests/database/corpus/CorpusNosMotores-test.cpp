@@ -19,8 +19,11 @@ namespace {
 const QString kAdministrador = QStringLiteral("admin");
 const QString kSenhaDoAdministrador = QStringLiteral("s3nha-Secreta");
 
-// Tables the corpus names besides the schema's, made by ordinary statements on both engines.
+// Tables the corpus names besides the schema's, made by ordinary statements on both engines;
+// the corpus's vehicle table has columns of its own, so the company's is set aside first.
 const QStringList kTabelasDoCorpus = {
+    QStringLiteral("DROP TABLE IF EXISTS EQUIPSM"),
+    QStringLiteral("DROP TABLE IF EXISTS Veículo"),
     QStringLiteral("CREATE TABLE Veículo (Código INT NOT NULL PRIMARY KEY, Placa VARCHAR(8) NULL, AlíquotaICMS NUMERIC(15,4) NULL)"),
 };
 
