@@ -559,56 +559,49 @@ void TEdicaoDocFinanceiro::lblDocumentoClick()
         edtCoddoc->setFocus();
 }
 
-void TEdicaoDocFinanceiro::CupomVinculadoChange(db::Field *)
+namespace {
+
+// The linked coupon's row follows the header: a new row takes the fixed model, the box and both
+// of the header's columns; an existing one only the column that changed. The observation names
+// the coupon either way.
+void AtualizarCupomVinculado(TEdicaoDocFinanceiro &e, const QString &manipulador, bool numeroMudou)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("CupomVinculadoChange"));
-    if (!execucao || Numero(TabelaEdicao, "CupomVinculado") < 1)
+    ExecucaoDoTributo execucao(e, manipulador);
+    if (!execucao || Numero(e.TabelaEdicao, "CupomVinculado") < 1)
         return;
-    db::Dataset *cupons = Conjunto(QStringLiteral("qryCupomFiscalRef"));
+    db::Dataset *cupons = e.Conjunto(QStringLiteral("qryCupomFiscalRef"));
     if (!cupons)
         return;
     if (!cupons->isActive())
         cupons->open();
+    const QVariant numero = Valor(e.TabelaEdicao, "CupomVinculado");
+    const QVariant emissao = Valor(e.TabelaEdicao, "EmissaoCupomVinculado");
     if (cupons->isEmpty()) {
         cupons->append();
         EscreverNaLinha(*cupons, {{QStringLiteral("CodDocFiscal"), QStringLiteral("2D")},
                                   {QStringLiteral("ECF_CX"), 1},
-                                  {QStringLiteral("Emissão"), Valor(TabelaEdicao, "EmissaoCupomVinculado")}});
+                                  {numeroMudou ? QStringLiteral("Emissão") : QStringLiteral("Número"), numeroMudou ? emissao : numero}});
     } else {
         cupons->edit();
     }
-    EscreverNaLinha(*cupons, {{QStringLiteral("Número"), Valor(TabelaEdicao, "CupomVinculado")}});
+    EscreverNaLinha(*cupons, {{numeroMudou ? QStringLiteral("Número") : QStringLiteral("Emissão"), numeroMudou ? numero : emissao}});
     cupons->post();
-    EscreverNoCabecalho({{QStringLiteral("CODOBS"), 1},
-                         {QStringLiteral("ComplementoCODOBS"),
-                          Texto(TabelaEdicao, "CupomVinculado").trimmed() + QStringLiteral(" de ")
-                              + Valor(TabelaEdicao, "EmissaoCupomVinculado").toDate().toString(QStringLiteral("dd/MM/yyyy"))}});
+    e.EscreverNoCabecalho({{QStringLiteral("CODOBS"), 1},
+                           {QStringLiteral("ComplementoCODOBS"),
+                            Texto(e.TabelaEdicao, "CupomVinculado").trimmed() + QStringLiteral(" de ")
+                                + emissao.toDate().toString(QStringLiteral("dd/MM/yyyy"))}});
+}
+
+} // namespace
+
+void TEdicaoDocFinanceiro::CupomVinculadoChange(db::Field *)
+{
+    AtualizarCupomVinculado(*this, QStringLiteral("CupomVinculadoChange"), true);
 }
 
 void TEdicaoDocFinanceiro::EmissaoCupomVinculadoChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("EmissaoCupomVinculadoChange"));
-    if (!execucao || Numero(TabelaEdicao, "CupomVinculado") < 1)
-        return;
-    db::Dataset *cupons = Conjunto(QStringLiteral("qryCupomFiscalRef"));
-    if (!cupons)
-        return;
-    if (!cupons->isActive())
-        cupons->open();
-    if (cupons->isEmpty()) {
-        cupons->append();
-        EscreverNaLinha(*cupons, {{QStringLiteral("CodDocFiscal"), QStringLiteral("2D")},
-                                  {QStringLiteral("ECF_CX"), 1},
-                                  {QStringLiteral("Número"), Valor(TabelaEdicao, "CupomVinculado")}});
-    } else {
-        cupons->edit();
-    }
-    EscreverNaLinha(*cupons, {{QStringLiteral("Emissão"), Valor(TabelaEdicao, "EmissaoCupomVinculado")}});
-    cupons->post();
-    EscreverNoCabecalho({{QStringLiteral("CODOBS"), 1},
-                         {QStringLiteral("ComplementoCODOBS"),
-                          Texto(TabelaEdicao, "CupomVinculado").trimmed() + QStringLiteral(" de ")
-                              + Valor(TabelaEdicao, "EmissaoCupomVinculado").toDate().toString(QStringLiteral("dd/MM/yyyy"))}});
+    AtualizarCupomVinculado(*this, QStringLiteral("EmissaoCupomVinculadoChange"), false);
 }
 
 void TEdicaoDocFinanceiro::edtCadastroEnter()
