@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +30,20 @@ class EditorDaVenda : public TEdicaoDocFinanceiro {
 public:
     EditorDaVenda() : TEdicaoDocFinanceiro(nullptr, 14, 1, QStringLiteral("DOCREC")) {}
     void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
+};
+
+// An entry whose follow-up the test can reach inside the save's transaction.
+class EntradaDoOrcamento : public TEdicaoDocFinanceiro {
+public:
+    EntradaDoOrcamento() : TEdicaoDocFinanceiro(nullptr, 7, 1, QStringLiteral("DOCPAG")) {}
+    std::function<void()> AntesDoCommit;
+    void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
+    void AposGravarRegistro() override
+    {
+        TEdicaoDocFinanceiro::AposGravarRegistro();
+        if (AntesDoCommit)
+            AntesDoCommit();
+    }
 };
 
 std::unique_ptr<TEdicaoDocFinanceiro> Editor()
@@ -87,6 +102,16 @@ QString Gravar(TEdicaoDocFinanceiro &e)
     QString mensagem;
     e.GravarRegistro(false, mensagem, nullptr, true);
     return mensagem;
+}
+
+// One value read on the company connection.
+QVariant Valor(const QString &select)
+{
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select ") + select);
+    d.open();
+    return d.isEmpty() ? QVariant() : d.field(0).value();
 }
 
 // A sale of `itens` items and three instalments, tagged 0; its number.
@@ -190,6 +215,37 @@ TEST_F(EstacaoFilha, GravaDocumentos)
         if (pausa > 0)
             QThread::msleep(ulong(pausa));
     }
+}
+
+// An entry of one item, ordered by the order item the parent names, saved once with the budget
+// separation on. Printed: "PRONTA" just before the save, then "GRAVADO <number>" or "ERRO <message>".
+TEST_F(EstacaoFilha, GravaEntradaDoOrcamento)
+{
+    const int itemDoPedido = qEnvironmentVariableIntValue("TESSELA_ESTACAO_ITEM_DO_PEDIDO");
+    const double qtde = qEnvironmentVariable("TESSELA_ESTACAO_QTDE").toDouble();
+    if (itemDoPedido <= 0)
+        GTEST_SKIP() << "run by the budget test as a process of its own";
+    DefinirPersonalizacaoCliente(31, true);
+    auto e = std::make_unique<EntradaDoOrcamento>();
+    Por(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    Por(e->TabelaEdicao, "VALORLCTO", qtde);
+    db::Dataset &itens = Conjunto(*e, "qryDocpagit");
+    itens.append();
+    Por(itens, "NUMREF", 7);
+    Por(itens, "QTDE", qtde);
+    Por(itens, "VALOR", 1.0);
+    Por(itens, "Id_ItemPedidoIt", itemDoPedido);
+    itens.post();
+    std::printf("PRONTA\n");
+    std::fflush(stdout);
+    QString mensagem;
+    int numero = 0;
+    e->GravarRegistro(false, mensagem, &numero, true);
+    if (mensagem.isEmpty())
+        std::printf("GRAVADO %d\n", numero);
+    else
+        std::printf("ERRO %s\n", mensagem.simplified().toUtf8().constData());
+    std::fflush(stdout);
 }
 
 class Estacoes : public ModuloConectado {
@@ -337,6 +393,78 @@ TEST_F(Estacoes, OitoEstacoesGravandoAoMesmoTempo)
             EXPECT_EQ(etiquetas.first(), 0);
         }
     }
+}
+
+// Two workstations save entries of one budget item at once: the second waits for the first's
+// commit and separates what the first left, so the budget ends as if they had saved in turn,
+// never beyond its quantity.
+TEST_F(Estacoes, DuasEntradasDoMesmoItemDoOrcamento)
+{
+    DefinirPersonalizacaoCliente(31, true);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into \"Orçamentoit\" (NUMORC, NUMREF, QTDE, QTDESeparada) values (900, 7, 10, 0)"));
+    const int orcamento = Valor(QStringLiteral("max(Id_item) from \"Orçamentoit\"")).toInt();
+    ModuloDados->Empresa.execute(QStringLiteral("insert into PEDIDO (NUMPED, DATAEMI, SITPED) values (900, '2026-05-01', 'A')"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor, id_Orcam) values (900, 7, 12, 1, %1)").arg(orcamento));
+    const int itemDoPedido = Valor(QStringLiteral("max(ID_ITEM) from Pedidoit")).toInt();
+
+    QProcess outra;
+    const auto iniciarOutra = [&] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSELA_ESTACAO_CONEXAO"), GanchosConexao().argumentos().value(0));
+        env.insert(QStringLiteral("TESSELA_ESTACAO_ITEM_DO_PEDIDO"), QString::number(itemDoPedido));
+        env.insert(QStringLiteral("TESSELA_ESTACAO_QTDE"), QStringLiteral("6"));
+        outra.setProcessEnvironment(env);
+        outra.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=EstacaoFilha.GravaEntradaDoOrcamento"), QStringLiteral("--gtest_brief=1")});
+        return outra.waitForStarted();
+    };
+    const auto saidaDaOutra = [&] {
+        EXPECT_TRUE(outra.waitForFinished(60000));
+        const QByteArray saida = outra.readAllStandardOutput();
+        EXPECT_EQ(outra.exitCode(), 0) << saida.toStdString() << outra.readAllStandardError().toStdString();
+        return saida;
+    };
+    const QString onde = QStringLiteral(" from \"Orçamentoit\" where Id_item = %1").arg(orcamento);
+    const auto separadas = [&] {
+        return std::make_pair(Valor(QStringLiteral("QTDESeparada") + onde).toDouble(), Valor(QStringLiteral("UltQtdeSeparada") + onde).toDouble());
+    };
+
+    auto e = std::make_unique<EntradaDoOrcamento>();
+    Por(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    Por(e->TabelaEdicao, "VALORLCTO", 6.0);
+    db::Dataset &itens = Conjunto(*e, "qryDocpagit");
+    itens.append();
+    Por(itens, "NUMREF", 7);
+    Por(itens, "QTDE", 6.0);
+    Por(itens, "VALOR", 1.0);
+    Por(itens, "Id_ItemPedidoIt", itemDoPedido);
+    itens.post();
+    // this save has separated its 6 and holds its transaction while the other starts its own
+    e->AntesDoCommit = [&] {
+        ASSERT_TRUE(iniciarOutra());
+        QByteArray lida;
+        while (!lida.contains("PRONTA\n") && outra.waitForReadyRead(60000))
+            lida += outra.readAllStandardOutput();
+        ASSERT_TRUE(lida.contains("PRONTA\n")) << lida.toStdString() << outra.readAllStandardError().toStdString();
+        // long enough for the other save to reach the budget item
+        QThread::msleep(700);
+        EXPECT_EQ(outra.state(), QProcess::Running) << "the other save waits for this one";
+    };
+    QString mensagem;
+    e->GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_EQ(mensagem, QString());
+    QByteArray saida = saidaDaOutra();
+    if (NoPostgres() && saida.contains(kAoMesmoTempo.toUtf8())) {
+        // a PostgreSQL server refuses the other save whole, as begun on what it read before this
+        // one's commit; nothing of it stays, and saved again it separates what is left
+        EXPECT_EQ(separadas(), std::make_pair(6.0, 6.0));
+        EXPECT_EQ(Valor(QStringLiteral("count(*) from DOCPAG")).toInt(), 1);
+        ASSERT_TRUE(iniciarOutra());
+        saida = saidaDaOutra();
+    }
+    EXPECT_TRUE(saida.contains("GRAVADO ")) << saida.toStdString();
+    EXPECT_EQ(separadas(), std::make_pair(10.0, 4.0));
+    EXPECT_EQ(Valor(QStringLiteral("count(*) from DOCPAG")).toInt(), 2);
 }
 
 }
