@@ -208,30 +208,19 @@ QString FilialDoDocumento(const db::Dataset &m)
     return Primeiro(QStringLiteral("select FILIAL from LOCAL where LOCAL = :L"), {Texto(m, "LOCAL")}).toString();
 }
 
+// CalcularCustoMedio for each product of the entry and BuscarCustoMedioNoLocal into the
+// items that move no stock, as one call over the saved items: a few statements whatever the
+// number of items.
 void CustoMedio(TEdicaoDocFinanceiro &e)
 {
-    if (!e.ItensDoDocumento() || e.Receber())
-        return;
-    db::Dataset *itens = Aberto(e, "qryDocpagit");
-    if (!itens)
+    if (!e.ItensDoDocumento() || e.Receber() || !Aberto(e, "qryDocpagit"))
         return;
     const db::Dataset &m = e.TabelaEdicao;
     const QDateTime movimento = DataMovimento(e, e.Estado.Inclusao);
     if (!movimento.isValid())
         return;
-    const QString filial = FilialDoDocumento(m);
-    const QString local = Texto(m, "LOCAL");
-    ParaCadaLinha(*itens, [&](db::Dataset &i) {
-        if (Nulo(i, "NUMREF"))
-            return;
-        Procedimento("CalcularCustoMedio", {{"Filial", filial}, {"Numref", Valor(i, "NUMREF")}, {"DataInicial", movimento.addSecs(-5)}});
-        if (Texto(i, "TIPMOVIT").trimmed().toUpper() != u"N")
-            return;
-        const QVariantMap p = Procedimento("BuscarCustoMedioNoLocal", {{"Local", local}, {"Numref", Valor(i, "NUMREF")}, {"Data", movimento}},
-                                     {{"CustoMedio", db::FieldType::Float}});
-        Executar(QString::fromUtf8("update docpagit set [Custo Médio] = :Custo where Id_Item = :Id"),
-                 {{"Custo", p.value(QStringLiteral("CustoMedio")).toDouble()}, {"Id", Valor(i, "ID_ITEM")}});
-    });
+    Procedimento("CalcularCustoMedioDaEntrada", {{"Filial", FilialDoDocumento(m)}, {"Numint", Valor(m, "NUMINT")},
+                                                 {"DataInicial", movimento.addSecs(-5)}, {"Local", Texto(m, "LOCAL")}, {"Data", movimento}});
 }
 
 } // namespace aposgravar

@@ -92,28 +92,38 @@ struct Posicao {
 // The entries that move stock raise the balance at their own cost; the outputs lower it at the
 // average. A cancelled document moves nothing. Everything from the start of the given day is
 // worked out again, so a document dated by its day alone is never left out.
-void calcularNoLocal(db::ProcedureCall &c, const QString &local, const QVariant &numref, const QDateTime &desde)
+//
+// `produtos` is the condition on the product for the columns `NUMREF` of the tables read: one
+// product (":Numref") or those of an entry; each product's history is worked out alone, so a set
+// of them gives each the rows it alone gives, in a few statements instead of a few per product.
+void calcularNoLocal(db::ProcedureCall &c, const QString &local, const QString &produtos, QVariantMap p, const QDateTime &desde)
 {
+    const auto em = [&](const QString &alias) { return QString(produtos).replace(QLatin1String("{NUMREF}"), alias + QStringLiteral("NUMREF")); };
+    p.insert(QStringLiteral("Local"), local);
+    p.insert(QStringLiteral("Data"), desde);
     // a date kept as its day alone sorts before that day's midnight with its time
-    const QVariantMap p{{QStringLiteral("Local"), local}, {QStringLiteral("Numref"), numref}, {QStringLiteral("Data"), desde},
-                        {QStringLiteral("Movimento"), desde.addMSecs(-1)}};
-    Posicao pos;
+    p.insert(QStringLiteral("Movimento"), desde.addMSecs(-1));
+    std::map<qint64, Posicao> posicao;
     const db::Result antes = consultar(c, QStringLiteral(
-        "select top 1 Saldo, CustoMedio from CustoMedioLocal where LOCAL = :Local and NUMREF = :Numref and DATA < :Data order by DATA desc"), p);
-    if (!antes.rows.empty())
-        pos = {antes.rows.front().value(0).toDouble(), antes.rows.front().value(1).toDouble()};
-    consultar(c, QStringLiteral("delete from CustoMedioLocal where LOCAL = :Local and NUMREF = :Numref and DATA >= :Data"), p);
+        "select c.NUMREF, c.Saldo, c.CustoMedio from CustoMedioLocal c where c.LOCAL = :Local and %1\n"
+        "  and c.DATA = (select max(x.DATA) from CustoMedioLocal x where x.LOCAL = :Local and x.NUMREF = c.NUMREF and x.DATA < :Data)")
+        .arg(em(QStringLiteral("c."))), p);
+    for (const QVariantList &l : antes.rows)
+        posicao[l.value(0).toLongLong()] = {l.value(1).toDouble(), l.value(2).toDouble()};
+    consultar(c, QStringLiteral("delete from CustoMedioLocal where LOCAL = :Local and %1 and DATA >= :Data").arg(em(QString())), p);
     const db::Result movimentos = consultar(c, QStringLiteral(
-        "select coalesce(d.DATENT, d.DATAEMI) as Data, i.QTDE, i.VALOR, i.IPI, 1 as Entrada from DOCPAGIT i inner join DOCPAG d on d.NUMINT = i.NUMINT\n"
-        "where i.NUMREF = :Numref and coalesce(i.LOCALIT, d.LOCAL) = :Local and d.TIPMOV = 'E' and coalesce(i.TIPMOVIT, 'E') <> 'N'\n"
+        "select coalesce(d.DATENT, d.DATAEMI) as Data, i.QTDE, i.VALOR, i.IPI, 1 as Entrada, i.NUMREF from DOCPAGIT i inner join DOCPAG d on d.NUMINT = i.NUMINT\n"
+        "where %1 and coalesce(i.LOCALIT, d.LOCAL) = :Local and d.TIPMOV = 'E' and coalesce(i.TIPMOVIT, 'E') <> 'N'\n"
         "  and coalesce(i.Componente, 'N') <> 'S' and coalesce(d.SITPGTO, '') <> 'C' and coalesce(d.DATENT, d.DATAEMI) > :Movimento\n"
         "union all\n"
-        "select coalesce(d.DATSAI, d.DATAEMI), i.QTDE, 0, 0, 0 from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
-        "where i.NUMREF = :Numref and coalesce(i.LOCALIT, d.LOCAL) = :Local and d.TIPMOV = 'S'\n"
+        "select coalesce(d.DATSAI, d.DATAEMI), i.QTDE, 0, 0, 0, i.NUMREF from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
+        "where %1 and coalesce(i.LOCALIT, d.LOCAL) = :Local and d.TIPMOV = 'S'\n"
         "  and coalesce(i.Componente, 'N') <> 'S' and coalesce(d.SITPGTO, '') <> 'C' and coalesce(d.DATSAI, d.DATAEMI) > :Movimento\n"
-        "order by 1, 5 desc"), p);
-    std::map<QDateTime, Posicao> porData;
+        "order by 6, 1, 5 desc").arg(em(QStringLiteral("i."))), p);
+    std::map<std::pair<qint64, QDateTime>, Posicao> porData;
     for (const QVariantList &l : movimentos.rows) {
+        const qint64 produto = l.value(5).toLongLong();
+        Posicao &pos = posicao[produto];
         const double q = l.value(1).toDouble();
         if (l.value(4).toInt() == 1) {
             const double unitario = l.value(2).toDouble() + l.value(3).toDouble();
@@ -124,12 +134,34 @@ void calcularNoLocal(db::ProcedureCall &c, const QString &local, const QVariant 
         } else {
             pos.Saldo -= q;
         }
-        porData[momento(l.value(0))] = pos;
+        porData[{produto, momento(l.value(0))}] = pos;
     }
-    for (const auto &[data, posicao] : porData)
-        consultar(c, QStringLiteral("insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values (:Local, :Numref, :Data, :Saldo, :Custo)"),
-                  {{QStringLiteral("Local"), local}, {QStringLiteral("Numref"), numref}, {QStringLiteral("Data"), data},
-                   {QStringLiteral("Saldo"), posicao.Saldo}, {QStringLiteral("Custo"), posicao.Custo}});
+    // many rows a statement, so an entry of many products writes its costs in a few
+    constexpr int PorComando = 50;
+    auto it = porData.cbegin();
+    while (it != porData.cend()) {
+        QStringList linhas;
+        QVariantMap v{{QStringLiteral("Local"), local}};
+        for (int n = 0; n < PorComando && it != porData.cend(); ++n, ++it) {
+            const QString k = QString::number(n);
+            linhas << QStringLiteral("(:Local, :N%1, :D%1, :S%1, :C%1)").arg(k);
+            v.insert(u'N' + k, it->first.first);
+            v.insert(u'D' + k, it->first.second);
+            v.insert(u'S' + k, it->second.Saldo);
+            v.insert(u'C' + k, it->second.Custo);
+        }
+        consultar(c, QStringLiteral("insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values ") + linhas.join(u", "), v);
+    }
+}
+
+QStringList locaisDaFilial(db::ProcedureCall &c)
+{
+    const db::Result locais = consultar(c, QStringLiteral("select LOCAL from LOCAL where FILIAL = :Filial"),
+                                        {{QStringLiteral("Filial"), c.input(QStringLiteral("Filial"))}});
+    QStringList out;
+    for (const QVariantList &l : locais.rows)
+        out << l.value(0).toString();
+    return out;
 }
 
 void calcularCustoMedio(db::ProcedureCall &c)
@@ -138,10 +170,30 @@ void calcularCustoMedio(db::ProcedureCall &c)
     const QDateTime inicio = momento(c.input(QStringLiteral("DataInicial")));
     if (numref.isNull() || !inicio.isValid())
         return;
-    const db::Result locais = consultar(c, QStringLiteral("select LOCAL from LOCAL where FILIAL = :Filial"),
-                                        {{QStringLiteral("Filial"), c.input(QStringLiteral("Filial"))}});
-    for (const QVariantList &l : locais.rows)
-        calcularNoLocal(c, l.value(0).toString(), numref, QDateTime(inicio.date(), QTime(0, 0)));
+    for (const QString &local : locaisDaFilial(c))
+        calcularNoLocal(c, local, QStringLiteral("{NUMREF} = :Numref"), {{QStringLiteral("Numref"), numref}},
+                        QDateTime(inicio.date(), QTime(0, 0)));
+}
+
+// The editor's follow-up of an entry in one call: CalcularCustoMedio for every product of the
+// entry `Numint` at the locals of `Filial` from `DataInicial`, then BuscarCustoMedioNoLocal at
+// `Local` and `Data` into the `[Custo Médio]` of its items that move no stock.
+void calcularCustoMedioDaEntrada(db::ProcedureCall &c)
+{
+    const QVariant numint = c.input(QStringLiteral("Numint"));
+    const QDateTime inicio = momento(c.input(QStringLiteral("DataInicial")));
+    if (numint.isNull() || !inicio.isValid())
+        return;
+    const QString produtos = QStringLiteral("{NUMREF} in (select e.NUMREF from DOCPAGIT e where e.NUMINT = :Numint and e.NUMREF is not null "
+                                            "and coalesce(e.Componente, 'N') <> 'S')");
+    for (const QString &local : locaisDaFilial(c))
+        calcularNoLocal(c, local, produtos, {{QStringLiteral("Numint"), numint}}, QDateTime(inicio.date(), QTime(0, 0)));
+    consultar(c, QString::fromUtf8(
+        "update DOCPAGIT set [Custo Médio] = coalesce((select c.CustoMedio from CustoMedioLocal c where c.LOCAL = :Local and c.NUMREF = DOCPAGIT.NUMREF\n"
+        "    and c.DATA = (select max(x.DATA) from CustoMedioLocal x where x.LOCAL = :Local and x.NUMREF = DOCPAGIT.NUMREF and x.DATA <= :Data)), 0)\n"
+        "where NUMINT = :Numint and NUMREF is not null and coalesce(Componente, 'N') <> 'S' and upper(ltrim(rtrim(TIPMOVIT))) = 'N'"),
+        {{QStringLiteral("Numint"), numint}, {QStringLiteral("Local"), c.input(QStringLiteral("Local"))},
+         {QStringLiteral("Data"), momento(c.input(QStringLiteral("Data")))}});
 }
 
 void buscarCustoMedioNoLocal(db::ProcedureCall &c)
@@ -171,6 +223,7 @@ void RegistrarProcedimentosDosDocumentos()
         db::registerProcedure(QStringLiteral("AutorizarPgtoConformePedido"), autorizarPgtoConformePedido);
         db::registerProcedure(QStringLiteral("CalcularCustoMedio"), calcularCustoMedio);
         db::registerProcedure(QStringLiteral("BuscarCustoMedioNoLocal"), buscarCustoMedioNoLocal);
+        db::registerProcedure(QStringLiteral("CalcularCustoMedioDaEntrada"), calcularCustoMedioDaEntrada);
     });
 }
 

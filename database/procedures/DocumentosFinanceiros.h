@@ -7,7 +7,8 @@ namespace database {
 // VerificaTotitensDocrec (the stored items total against the sum of the items),
 // AutorizarPgtoConformePedido (the payment released when the purchase orders cover the
 // document), CalcularCustoMedio (the average cost of a product in the locals of a branch, from a
-// date on) and BuscarCustoMedioNoLocal (that cost at a local and moment).
+// date on), BuscarCustoMedioNoLocal (that cost at a local and moment) and CalcularCustoMedioDaEntrada
+// (both for every product and item of one entry, in a few statements).
 void RegistrarProcedimentosDosDocumentos();
 
 // Two decimals, a remainder above 0.4999 of the last place raising it, as the documents round.

@@ -157,4 +157,88 @@ TEST_F(ProcedimentosDosDocumentos, CustoMedioPorLocalEData)
     EXPECT_NEAR(custo("1", 7, dia(2)), (10 * 4.5 + 10 * 12) / 20.0, 1e-9);
 }
 
+// The average cost of a whole entry in one call gives every product, at every local of the
+// branch, the rows the call per product gives, and its items that move no stock the local's
+// average at the movement date; other products' rows and other branches stay as they were.
+TEST_F(ProcedimentosDosDocumentos, CustoMedioDaEntradaComoPorProduto)
+{
+    sql(QStringLiteral("insert into FILIAL (FILIAL) values ('01'), ('02')"));
+    sql(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('1', '01'), ('2', '01'), ('3', '02')"));
+    constexpr int Produtos = 60; // more rows than one insert carries
+    const auto documento = [&](const char *local, const char *data) {
+        return inserir(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, DATENT, LOCAL, TIPMOV, SITPGTO) values "
+                                      "('Entrada', '%1', '%1', '%2', 'E', 'P')").arg(QString::fromLatin1(data), QString::fromLatin1(local)));
+    };
+    const int primeira = documento("1", "2026-05-01"), noOutro = documento("2", "2026-05-02"), daOutraFilial = documento("3", "2026-05-02");
+    const int entrada = documento("1", "2026-05-02");
+    const int venda = inserir(QStringLiteral("insert into DOCREC (Tipo, DATAEMI, DATSAI, LOCAL, TIPMOV) values ('Venda', '2026-05-03', '2026-05-03', '1', 'S')"));
+    for (int p = 1; p <= Produtos; ++p) {
+        sql(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI) values (%1, %2, 10, %3, 0)").arg(primeira).arg(p).arg(p));
+        if (p % 2 == 0)
+            sql(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI) values (%1, %2, 4, %3, 1)").arg(noOutro).arg(p).arg(p * 2));
+        sql(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI) values (%1, %2, 3, 1, 0)").arg(daOutraFilial).arg(p));
+        sql(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, TIPMOVIT) values (%1, %2, 5, %3, 0.5, '%4')")
+                .arg(entrada).arg(p).arg(p + 1).arg(p % 3 == 0 ? QStringLiteral("N") : QStringLiteral("E")));
+        if (p % 5 == 0)
+            sql(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (%1, %2, 6, 99)").arg(venda).arg(p));
+    }
+    const auto dia = [](int d, int h = 12) { return QDateTime(QDate(2026, 5, d), QTime(h, 0)); };
+    // what stood before: the first day worked out, a stale later row and a product not entered
+    const auto antes = [&] {
+        sql(QStringLiteral("delete from CustoMedioLocal"));
+        for (int p = 1; p <= Produtos; ++p)
+            chamar("CalcularCustoMedio", {{QStringLiteral("Filial"), QStringLiteral("01")}, {QStringLiteral("Numref"), p},
+                                          {QStringLiteral("DataInicial"), dia(1, 0)}});
+        sql(QStringLiteral("delete from CustoMedioLocal where DATA >= '2026-05-02'"));
+        sql(QStringLiteral("insert into CustoMedioLocal (LOCAL, NUMREF, DATA, Saldo, CustoMedio) values "
+                           "('1', 1, '2026-05-09', 1, 1234), ('1', 999, '2026-05-09', 1, 77), ('3', 2, '2026-05-09', 1, 88)"));
+        sql(QStringLiteral("update DOCPAGIT set [Custo Médio] = null where NUMINT = %1").arg(entrada));
+    };
+    const auto linhas = [&] {
+        db::Dataset d;
+        d.setConnection(&e());
+        d.setSql(QStringLiteral("select LOCAL, NUMREF, DATA, Saldo, CustoMedio from CustoMedioLocal order by LOCAL, NUMREF, DATA"));
+        d.open();
+        QStringList out;
+        for (d.first(); !d.eof(); d.next())
+            out << QStringLiteral("%1|%2|%3|%4|%5").arg(d.field(0).asString(), d.field(1).asString(),
+                                                         d.field(2).asDateTime().toString(Qt::ISODate))
+                       .arg(d.field(3).asFloat(), 0, 'f', 4).arg(d.field(4).asFloat(), 0, 'f', 6);
+        return out;
+    };
+    const auto custosDosItens = [&] {
+        db::Dataset d;
+        d.setConnection(&e());
+        d.setSql(QString::fromUtf8("select NUMREF, [Custo Médio] from DOCPAGIT where NUMINT = %1 order by NUMREF").arg(entrada));
+        d.open();
+        QStringList out;
+        for (d.first(); !d.eof(); d.next())
+            out << d.field(0).asString() + u'|' + (d.field(1).isNull() ? QStringLiteral("nulo") : QString::number(d.field(1).asFloat(), 'f', 6));
+        return out;
+    };
+
+    antes();
+    const QDateTime movimento = dia(2, 10);
+    QStringList esperados;
+    for (int p = 1; p <= Produtos; ++p) {
+        chamar("CalcularCustoMedio", {{QStringLiteral("Filial"), QStringLiteral("01")}, {QStringLiteral("Numref"), p},
+                                      {QStringLiteral("DataInicial"), movimento.addSecs(-5)}});
+        esperados << QString::number(p) + u'|'
+                         + (p % 3 == 0 ? QString::number(custo("1", p, movimento), 'f', 6) : QStringLiteral("nulo"));
+    }
+    const QStringList porProduto = linhas();
+    ASSERT_GT(porProduto.size(), 2 * Produtos);
+
+    antes();
+    chamar("CalcularCustoMedioDaEntrada", {{QStringLiteral("Filial"), QStringLiteral("01")}, {QStringLiteral("Numint"), entrada},
+                                           {QStringLiteral("DataInicial"), movimento.addSecs(-5)}, {QStringLiteral("Local"), QStringLiteral("1")},
+                                           {QStringLiteral("Data"), movimento}});
+    EXPECT_EQ(linhas(), porProduto);
+    EXPECT_EQ(custosDosItens(), esperados);
+    // product 3: 10 at 3, then 5 that move no stock; its items take the first day's average
+    EXPECT_EQ(esperados.value(2), QStringLiteral("3|3.000000"));
+    EXPECT_TRUE(porProduto.contains(QStringLiteral("1|999|2026-05-09T00:00:00|1.0000|77.000000")));
+    EXPECT_TRUE(porProduto.contains(QStringLiteral("3|2|2026-05-09T00:00:00|1.0000|88.000000")));
+}
+
 }

@@ -196,6 +196,7 @@ TEST_F(Procedimentos, OsDoSalvamentoDosDocumentosDaoOMesmoNosDoisMotores)
         "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, Id_ItemPedidoIt) values (1, 7, 10, 5.005, 0.0004, 1)\n"
         "insert into DOCPAG (Tipo, DATAEMI, DATENT, LOCAL, TIPMOV) values ('Entrada', '2026-05-02', '2026-05-02', '1', 'E')\n"
         "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI) values (2, 7, 10, 7, 1)\n"
+        "insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, IPI, TIPMOVIT) values (2, 7, 3, 1, 0, 'N')\n"
         "insert into DOCREC (Tipo, DATAEMI, DATSAI, LOCAL, TIPMOV, TOTITENS) values ('Venda', '2026-05-03', '2026-05-03', '1', 'S', 1000)\n"
         "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (1, 7, 5, 200.002)";
     const std::pair<const char *, QVariantMap> chamadas[] = {
@@ -209,6 +210,9 @@ TEST_F(Procedimentos, OsDoSalvamentoDosDocumentosDaoOMesmoNosDoisMotores)
                                      {QStringLiteral("Data"), QDateTime(QDate(2026, 5, 2), QTime(12, 0))}}},
         {"BuscarCustoMedioNoLocal", {{QStringLiteral("Local"), QStringLiteral("1")}, {QStringLiteral("Numref"), 7},
                                      {QStringLiteral("Data"), QDateTime(QDate(2026, 5, 3), QTime(12, 0))}}},
+        {"CalcularCustoMedioDaEntrada", {{QStringLiteral("Filial"), QStringLiteral("01")}, {QStringLiteral("Numint"), 2},
+                                         {QStringLiteral("DataInicial"), QDateTime(QDate(2026, 5, 1), QTime(23, 59, 55))},
+                                         {QStringLiteral("Local"), QStringLiteral("1")}, {QStringLiteral("Data"), QDateTime(QDate(2026, 5, 2), QTime(0, 0))}}},
     };
     for (db::Connection *c : {pg, &lite})
         c->execute(QString::fromLatin1(dados));
@@ -226,6 +230,21 @@ TEST_F(Procedimentos, OsDoSalvamentoDosDocumentosDaoOMesmoNosDoisMotores)
         EXPECT_EQ(d.field(0).asString(), QStringLiteral("N"));
     }
     EXPECT_EQ(chamarProcedimento(lite, QStringLiteral("BuscarCustoMedioNoLocal"), chamadas[5].second), QStringLiteral("CustoMedio=6.5027"));
+    // the whole entry's average costs, rows and the item that moves no stock alike
+    QStringList linhas[2];
+    int n = 0;
+    for (db::Connection *c : {pg, &lite}) {
+        db::Dataset d;
+        d.setConnection(c);
+        d.setSql(QString::fromUtf8("select LOCAL, NUMREF, Saldo, CustoMedio from CustoMedioLocal union all "
+                                   "select 'item', NUMREF, QTDE, [Custo Médio] from DOCPAGIT where TIPMOVIT = 'N' order by 1, 2, 3"));
+        d.open();
+        for (d.first(); !d.eof(); d.next())
+            linhas[n] << QStringLiteral("%1|%2|%3|%4").arg(d.field(0).asString(), d.field(1).asString()).arg(d.field(2).asFloat()).arg(d.field(3).asFloat(), 0, 'f', 4);
+        ++n;
+    }
+    EXPECT_EQ(linhas[0], linhas[1]);
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("item|7|3|6.5027"))) << linhas[1].join(u' ').toStdString();
 }
 
 TEST_F(Procedimentos, OServidorDizSuaVersaoESeusAdministradores)
