@@ -256,6 +256,37 @@ QDateTime DataMovimento(const TEdicaoDocFinanceiro &e, bool inclusao)
     return emissao->asDateTime();
 }
 
+QString MensagemFaturamentoObrigatorio()
+{
+    return QStringLiteral("Para a forma de pagamento 'Parcelamento Bancário' é obrigatório fazer o faturamento e informar a forma "
+                          "de pagamento e os boletos, caso seja o caso.");
+}
+
+bool FaturamentoObrigatorio(TEdicaoDocFinanceiro &e)
+{
+    using namespace leitura;
+    if (!e.Financeiro() || !PersonalizacaoCliente17())
+        return false;
+    const int tipo = e.TipoDocumento();
+    if (!(tipo == 4 || tipo == 5 || tipo == 7 || tipo == 8 || (!e.Receber() && (tipo == 0 || tipo == 40))))
+        return false;
+    const db::Dataset &m = e.TabelaEdicao;
+    if (Texto(m, "FormaDePagamento").trimmed() != u"Parcelamento Bancário")
+        return false;
+    if (Texto(m, "SITPGTO").trimmed().toUpper() == u"P")
+        return true;
+    bool pendente = false;
+    if (db::Dataset *parcelas = e.Conjunto(e.Receber() ? QStringLiteral("qryDocrecvc") : QStringLiteral("qryDocpagvc")); parcelas && parcelas->isActive())
+        ParaCadaLinha(*parcelas, [&](db::Dataset &p) { pendente = pendente || Texto(p, "SITPGTO").trimmed().toUpper() == u"P"; });
+    return pendente;
+}
+
+void VerificarFaturamento(TEdicaoDocFinanceiro &e)
+{
+    if (FaturamentoObrigatorio(e))
+        throw EErro(MensagemFaturamentoObrigatorio());
+}
+
 void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
 {
     using namespace aposgravar;
@@ -271,7 +302,8 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
     // 11. The works purchase tolerance logs nothing until works purchases are built.
     e.Estado.RecalcularIRRFDoMes = true;
     CustoMedio(e);
-    // 14, 15. The simple remittance and the bank instalment invoicing come with their editors.
+    // 14. The simple remittance comes with the items' editor. 15. A save that must be invoiced
+    // was refused before its transaction (VerificarFaturamento) until the invoicing window is built.
 }
 
 } // namespace sf

@@ -25,4 +25,12 @@ bool ManterEstadoDaNFe(const QString &status);
 // new document without it the server's moment when it is issued today, else the issue date.
 QDateTime DataMovimento(const TEdicaoDocFinanceiro &editor, bool inclusao);
 
+// A pending document of kinds 4, 5, 7 and 8, or a payable of kinds 0 and 40, paid by
+// "Parcelamento Bancário" under switch 17 is invoiced with its save.
+bool FaturamentoObrigatorio(TEdicaoDocFinanceiro &editor);
+// Its invoicing is asked before the save's transaction, so no window waits on a locked database.
+// The invoicing window cannot be built yet: such a save is refused, never saved uninvoiced.
+void VerificarFaturamento(TEdicaoDocFinanceiro &editor);
+QString MensagemFaturamentoObrigatorio();
+
 } // namespace sf

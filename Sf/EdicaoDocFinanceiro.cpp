@@ -1063,6 +1063,7 @@ void TEdicaoDocFinanceiro::AntesDeGravarRegistro()
 {
     TEdicaoBase::AntesDeGravarRegistro();
     VerificarAntesDeGravar(*this);
+    VerificarFaturamento(*this);
 }
 
 void TEdicaoDocFinanceiro::AoGravarRegistro()

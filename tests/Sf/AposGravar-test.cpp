@@ -278,4 +278,48 @@ TEST_F(AposGravar, FalhaNoFimDesfazTudo)
     EXPECT_EQ(Valor(QStringLiteral("HISTORICO from DOCPAG where NUMINT=%1").arg(numint)).toString(), QStringLiteral("Entrada digitada"));
 }
 
+// A pending document paid by bank instalments under switch 17 must be invoiced with its save; the
+// invoicing is asked before the transaction and, while its window cannot be built, refused.
+TEST_F(AposGravar, ParcelamentoBancarioPedeOFaturamento)
+{
+    struct Caso {
+        const char *nome;
+        int tipo;
+        const char *tabela;
+        bool chave17;
+        const char *forma, *situacao, *parcela; // parcela: the instalment's SITPGTO, or none
+        bool obrigatorio;
+    };
+    const Caso casos[] = {
+        {"pending entry", 7, "DOCPAG", true, "Parcelamento Bancário", "P", nullptr, true},
+        {"without the switch", 7, "DOCPAG", false, "Parcelamento Bancário", "P", nullptr, false},
+        {"another payment form", 7, "DOCPAG", true, "Boleto", "P", nullptr, false},
+        {"settled, an instalment pending", 7, "DOCPAG", true, "Parcelamento Bancário", "Q", "P", true},
+        {"settled with its instalments", 7, "DOCPAG", true, "Parcelamento Bancário", "Q", "Q", false},
+        {"a payable of kind 0", 0, "DOCPAG", true, "Parcelamento Bancário", "P", nullptr, true},
+        {"a receivable of kind 0", 0, "DOCREC", true, "Parcelamento Bancário", "P", nullptr, false},
+        {"a sale", 14, "DOCREC", true, "Parcelamento Bancário", "P", nullptr, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        DefinirPersonalizacaoCliente(17, c.chave17);
+        auto e = Novo(c.tipo, c.tabela);
+        ASSERT_TRUE(e->Financeiro());
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 10.0}, {"FormaDePagamento", QString::fromUtf8(c.forma)},
+                       {"SITPGTO", QString::fromLatin1(c.situacao)}});
+        if (c.parcela)
+            Linha(*e, qstrcmp(c.tabela, "DOCPAG") == 0 ? "qryDocpagvc" : "qryDocrecvc",
+                  {{"DATAVENC", Dia(20)}, {"VALOR", 10.0}, {"SITPGTO", QString::fromLatin1(c.parcela)}});
+        EXPECT_EQ(FaturamentoObrigatorio(*e), c.obrigatorio);
+        try {
+            VerificarFaturamento(*e);
+            EXPECT_FALSE(c.obrigatorio);
+        } catch (const EErro &erro) {
+            EXPECT_TRUE(c.obrigatorio);
+            EXPECT_EQ(erro.Mensagem(), QStringLiteral("Para a forma de pagamento 'Parcelamento Bancário' é obrigatório fazer o "
+                                                      "faturamento e informar a forma de pagamento e os boletos, caso seja o caso."));
+        }
+    }
+}
+
 } // namespace aposgravar_teste
