@@ -52,7 +52,7 @@ constexpr ConjuntoDeTipos TiposSemItensPISCOFINS{0, 21, 34, 44};
 
 void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitNUMREFChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitNUMREFChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
@@ -82,7 +82,7 @@ void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *)
 
 void TEdicaoDocFinanceiro::qryDocfinitQTDEChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitQTDEChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitQTDEChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
@@ -169,7 +169,7 @@ void TEdicaoDocFinanceiro::LimparDIFALDosItens()
 
 void TEdicaoDocFinanceiro::DocfinBASECALCChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBASECALCChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBASECALCChange"), Interativo);
     if (!execucao || !TabelaEdicao.isActive())
         return;
     EscreverNoCabecalho(tributos::DocfinBASECALCChange(ContextoDosTributos(), CabecalhoDosTributos(),
@@ -200,7 +200,7 @@ void TEdicaoDocFinanceiro::CalcularICMSDocumento()
 
 void TEdicaoDocFinanceiro::DocrecDESTINOChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocrecDESTINOChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocrecDESTINOChange"), Interativo);
     if (!execucao)
         return;
     if (LocalPorItem) {
@@ -241,7 +241,7 @@ void TEdicaoDocFinanceiro::DefinirCSTPISCOFINSDoItem()
 
 void TEdicaoDocFinanceiro::qryDocfinitCST_PISChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitCST_PISChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitCST_PISChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
@@ -253,7 +253,7 @@ void TEdicaoDocFinanceiro::qryDocfinitCST_PISChange(db::Field *)
 
 void TEdicaoDocFinanceiro::qryDocfinitCST_COFINSChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitCST_COFINSChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitCST_COFINSChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
@@ -265,7 +265,7 @@ void TEdicaoDocFinanceiro::qryDocfinitCST_COFINSChange(db::Field *)
 
 void TEdicaoDocFinanceiro::qryDocfinitBasePISCOFINSChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitBasePISCOFINSChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitBasePISCOFINSChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
@@ -310,7 +310,7 @@ void TEdicaoDocFinanceiro::RatearDespesasNaBasePISCOFINS(db::Dataset &itens, boo
 
 void TEdicaoDocFinanceiro::DocfinCST_PISChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinCST_PISChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinCST_PISChange"), Interativo);
     if (!execucao || !TiposSemItensPISCOFINS.Contem(Estado.TipoDocumento) || !TabelaEdicao.isActive())
         return;
     EscreverNoCabecalho(tributos::DocfinCST_PISCOFINSChange(ContextoDosTributos(), CabecalhoDosTributos(), true));
@@ -318,7 +318,7 @@ void TEdicaoDocFinanceiro::DocfinCST_PISChange(db::Field *)
 
 void TEdicaoDocFinanceiro::DocfinCST_COFINSChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinCST_COFINSChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinCST_COFINSChange"), Interativo);
     if (!execucao || !TiposSemItensPISCOFINS.Contem(Estado.TipoDocumento) || !TabelaEdicao.isActive())
         return;
     EscreverNoCabecalho(tributos::DocfinCST_PISCOFINSChange(ContextoDosTributos(), CabecalhoDosTributos(), false));
@@ -326,7 +326,7 @@ void TEdicaoDocFinanceiro::DocfinCST_COFINSChange(db::Field *)
 
 void TEdicaoDocFinanceiro::DocfinBasePISChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBasePISChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBasePISChange"), Interativo);
     if (!execucao || !TabelaEdicao.isActive())
         return;
     EscreverNoCabecalho(tributos::DocfinBasePISCOFINSChange(CabecalhoDosTributos(), true));
@@ -334,7 +334,7 @@ void TEdicaoDocFinanceiro::DocfinBasePISChange(db::Field *)
 
 void TEdicaoDocFinanceiro::DocfinBaseCOFINSChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBaseCOFINSChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBaseCOFINSChange"), Interativo);
     if (!execucao || !TabelaEdicao.isActive())
         return;
     EscreverNoCabecalho(tributos::DocfinBasePISCOFINSChange(CabecalhoDosTributos(), false));
@@ -342,7 +342,7 @@ void TEdicaoDocFinanceiro::DocfinBaseCOFINSChange(db::Field *)
 
 void TEdicaoDocFinanceiro::DocfinPISCOFINSCumulativoChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinPISCOFINSCumulativoChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinPISCOFINSCumulativoChange"), Interativo);
     if (!execucao || !TabelaEdicao.isEditing())
         return;
     if (TiposSemItensPISCOFINS.Contem(Estado.TipoDocumento)) {
@@ -382,6 +382,8 @@ void TEdicaoDocFinanceiro::CalcularBaseIBSCBSItem(db::Dataset &itens)
 
 void TEdicaoDocFinanceiro::qryDocfinitcClassTribChange(db::Field *)
 {
+    if (!Interativo)
+        return;
     if (db::Dataset *itens = ItensDoDocumento())
         CalcularBaseIBSCBSItem(*itens);
 }
@@ -566,7 +568,7 @@ namespace {
 // the coupon either way.
 void AtualizarCupomVinculado(TEdicaoDocFinanceiro &e, const QString &manipulador, bool numeroMudou)
 {
-    ExecucaoDoTributo execucao(e, manipulador);
+    ExecucaoDoTributo execucao(e, manipulador, e.Interativo);
     if (!execucao || Numero(e.TabelaEdicao, "CupomVinculado") < 1)
         return;
     db::Dataset *cupons = e.Conjunto(QStringLiteral("qryCupomFiscalRef"));

@@ -285,14 +285,14 @@ TEST_F(ImpostosNoEditor, ComOsEventosDesligadosOProdutoNaoCalculaOItem)
     Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
     Por(e.TabelaEdicao, "CLIENTE", 1);
     db::Dataset &itens = *e.ItensDoDocumento();
-    e.EventosHabilitados = false;
+    e.Interativo = false;
     itens.append();
     Por(itens, "VALOR", 100.0);
     Por(itens, "QTDE", 1.0);
     Por(itens, "NUMREF", 1);
     EXPECT_TRUE(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed().isEmpty());
     EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("BASECALC")).asFloat(), 0);
-    e.EventosHabilitados = true;
+    e.Interativo = true;
     e.TributosEmExecucao.insert(QStringLiteral("qryDocfinitNUMREFChange"));
     Por(itens, "NUMREF", 2);
     EXPECT_TRUE(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed().isEmpty());
@@ -307,7 +307,7 @@ TEST_F(ImpostosNoEditor, ODIFALDosItens)
     TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
     ASSERT_FALSE(e.NaoInicializado());
     db::Dataset &itens = *e.ItensDoDocumento();
-    e.EventosHabilitados = false;
+    e.Interativo = false;
     for (double uf : {1.25, 0.333}) {
         itens.append();
         Por(itens, "QTDE", 2.0);
