@@ -22,6 +22,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QTabWidget;
 class TDBCheckBox;
 class TDBChave;
@@ -187,7 +188,7 @@ public:
     TDBEdicao *edtICMS = nullptr, *edtIPI = nullptr, *edtICMSstinc = nullptr, *edtAliqICMS = nullptr,
               *edtBaseICMS = nullptr, *edtOrigemICMS = nullptr, *edtCSTICMS = nullptr,
               *edtDiferencaAliquota = nullptr;
-    TDBCheckBox *edtTemBeneficioFiscal = nullptr, *chkTemCredICMS = nullptr;
+    TDBCheckBox *edtTemBeneficioFiscal = nullptr, *chkTemCredICMS = nullptr, *chkBaseICMSReduzida = nullptr;
     QWidget *pnlTransporte = nullptr;
     TGradeEdicao *grdObservacaoFiscalEFD = nullptr;
     QComboBox *cbxIdentObsFiscal = nullptr;
@@ -277,6 +278,16 @@ public:
     void LimparDIFALDosItens();
     void DocfinBASECALCChange(db::Field *campo = nullptr);
     void CalcularICMSDocumento();
+    // The CFOP against the states (Sf/CFOPDoDocumento.cpp): the header's is asked about, an
+    // item's refused; and the ICMS-ST payable of acquired freight kept at its share of the ICMS.
+    void CarregarCFOPDoDocumento();
+    void VerificarEstadosDoCFOP();
+    void VerificarEstadosDoCFOPDoItem();
+    void AtualizarICMSSTDeFrete();
+    void AplicarCSTIPIDasExcecoes(db::Dataset &itens);
+    void DocfinCODFISValidate(db::Field *campo = nullptr);
+    void qryDocfinitCODFISValidate(db::Field *campo = nullptr);
+    void qryDocfinitCODICMSChange(db::Field *campo = nullptr);
     void DocrecDESTINOChange(db::Field *campo = nullptr);
     // PIS and COFINS.
     void DefinirCSTPISCOFINSDoItem();

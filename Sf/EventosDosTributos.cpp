@@ -10,6 +10,7 @@
 #include "Sf/ObjetosDoEditor.h"
 #include "Sf/PedeChaveNFeEntrada.h"
 #include "Sf/TiposDeDocumento.h"
+#include "Sf/ValorLiquido.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "tributos/ConsultasNoBanco.h"
@@ -19,9 +20,16 @@
 #include "tributos/SubApuracao.h"
 
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/Protegido.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <memory>
 
 using namespace sf;
 using namespace sf::leitura;
@@ -179,9 +187,10 @@ void TEdicaoDocFinanceiro::DocfinBASECALCChange(db::Field *)
 void TEdicaoDocFinanceiro::CalcularICMSDocumento()
 {
     ExecucaoDoTributo execucao(*this, QStringLiteral("CalcularICMSDocumento"));
-    if (!execucao || !TabelaEdicao.isActive())
+    if (!execucao || !TabelaEdicao.isActive() || !tributos::CalculaICMSDoDocumento(ContextoDosTributos(), CabecalhoDosTributos()))
         return;
     CarregarUFsDoDocumento();
+    VerificarEstadosDoCFOP();
     tributos::ConsultasNoBanco consultas = consultasDosEventos();
     db::Dataset *itens = ItensDoDocumento();
     std::vector<tributos::Item> linhas;
@@ -194,6 +203,11 @@ void TEdicaoDocFinanceiro::CalcularICMSDocumento()
     const tributos::TotaisDoDocumento &totais = *this;
     EscreverNoCabecalho(
         tributos::CalcularICMSDocumento(ContextoDosTributos(), CabecalhoDosTributos(), totais, doDocumento, consultas));
+    // the two linked payables that follow the document's ICMS
+    if (ContextoDosTributos().GeraICMSSTDeFrete) {
+        AtualizarICMSSTDeFrete();
+        CalcularValorLancamento(*this);
+    }
     if (Estado.Receber)
         AtualizarValorDIFAL();
 }
@@ -363,6 +377,7 @@ void TEdicaoDocFinanceiro::DocfinPISCOFINSCumulativoChange(db::Field *)
                          {QStringLiteral("COFINS"), TotalCOFINSItens}});
 }
 
+
 void TEdicaoDocFinanceiro::tbsPISCOFINSEnter()
 {
     // the tab's fields take the focus where the kind's figures begin; the panels arrive with
@@ -430,6 +445,7 @@ void TEdicaoDocFinanceiro::RatearDespesasNaBaseIBSCBS(db::Dataset &itens)
     DiferencaRateioIBSCBS = r.DiferencaRateioIBSCBS;
     EscreverNoCabecalho(r.Cabecalho);
 }
+
 
 void TEdicaoDocFinanceiro::tbsCBS_IBSEnter()
 {
@@ -625,4 +641,32 @@ void TEdicaoDocFinanceiro::DocfinIPIDESPINCChange(db::Field *) {}
 void TEdicaoDocFinanceiro::edtCalculoPorcentual(QWidget *, QChar &) {}
 void TEdicaoDocFinanceiro::DocfinALIQICMSValidate(db::Field *) {}
 void TEdicaoDocFinanceiro::DocfinitCST_IPIChange(db::Field *) {}
-void TEdicaoDocFinanceiro::AtualizarValorDIFAL() {}
+
+void TEdicaoDocFinanceiro::AtualizarValorDIFAL()
+{
+    db::Dataset *difal = Conjunto(QStringLiteral("qryDIFAL"));
+    if (!difal)
+        return;
+    if (TemDIFAL(true)) {
+        if (!difal->isActive())
+            difal->open();
+        // a payable already settled, or otherwise moved on, is not brought up to date
+        const QString situacao = Texto(*difal, "SITPGTO").trimmed().toUpper();
+        if (!situacao.isEmpty() && situacao != u"P")
+            return;
+        const double valor = TotalDIFALDosItens();
+        if (!NaoZero(valor - Numero(*difal, "VALORLCTO")))
+            return;
+        difal->edit();
+        db::Field &campo = difal->fieldByName(QStringLiteral("VALORLCTO"));
+        if (ValorPositivo(valor))
+            campo.setValue(valor);
+        else
+            campo.clear();
+        return;
+    }
+    if (difal->isActive() && (!difal->isEmpty() || difal->isEditing()) && !Nulo(*difal, "VALORLCTO")) {
+        difal->edit();
+        difal->fieldByName(QStringLiteral("VALORLCTO")).clear();
+    }
+}

@@ -559,6 +559,14 @@ void TEdicaoDocFinanceiro::ConstruirFiscal(QWidget *pagina)
     vi->addWidget(gbxSubstTrib);
     chkTemCredICMS = Caixa(icms, "chkTemCredICMS", QStringLiteral("Tem crédito de ICMS"));
     vi->addWidget(chkTemCredICMS);
+    if (Estado.Receber) {
+        // enabled by the CFOP check only for a sale inside the state to a taxpayer from a local
+        // with a reduced base
+        chkBaseICMSReduzida = Caixa(icms, "chkBaseICMSReduzida", QStringLiteral("Base de cálculo do ICMS reduzida"));
+        chkBaseICMSReduzida->DefinirDataSource(m);
+        chkBaseICMSReduzida->DefinirDataField(QStringLiteral("BaseCálculoICMSReduzida"));
+        vi->addWidget(chkBaseICMSReduzida);
+    }
     edtTemBeneficioFiscal = Caixa(icms, "edtTemBeneficioFiscal", QStringLiteral("Tem benefício fiscal"));
     vi->addWidget(edtTemBeneficioFiscal);
     gbxRetICMSSTCT = Grupo(icms, "gbxRetICMSSTCT", QStringLiteral("ICMS ST do transporte"));

@@ -34,6 +34,10 @@ struct MembrosDosTributos : tributos::TotaisDoDocumento, tributos::TotaisPISCOFI
     QString SemCreditoIPILocal;
     double AliquotaSimplesLocal = 0;
 
+    // The CFOP whose register row the editor holds, and that row's scope and application.
+    QString CFOPCarregado, DestorigDoCFOP, AplicacaoDoCFOP;
+    bool CFOPNoCadastro = false;
+
     // --- What the handlers leave for each other.
     double TotalCMV = 0;
     double TotalIRRFItens = 0;

@@ -81,8 +81,9 @@ protected:
     };
 
     // What the routines give an item typed in that order: its value and quantity (the quantity
-    // computing the item), then its product, which loads the context, the product's ICMS data,
-    // the PIS/COFINS situations and bases, the CBS/IBS base and the item's taxes.
+    // computing the item), then its product, which loads the context and the product's ICMS data
+    // (whose situation computes the item), the PIS/COFINS situations and bases, the CBS/IBS base
+    // and the item's taxes.
     static Item PelaBiblioteca(Contexto &ctx, const Cabecalho &cab, const Digitado &d, bool temPISCOFINS,
                                Consultas &c)
     {
@@ -98,6 +99,10 @@ protected:
         const Aplicacao a = BuscarAplicacao(ctx, cab, &i, true, true, c);
         Aplicar(i, a.Escritas);
         Aplicar(i, PreencherDadosICMSDoItem(i, ctx.Receber, ctx.UFOrigem, ctx.UFDestino, a.Codigo, true, true, c));
+        // the ICMS situation written fires the item's ICMS change, which computes the item
+        Aplicar(i, CalcularImpostosItem(ctx, cab, i, c));
+        if (ctx.CalculaIBSCBS)
+            Aplicar(i, CalcularBaseIBSCBSItem(ctx, i, c));
         const CSTPISCOFINSDoItem cst = DefinirCSTPISCOFINSDoItem(ctx, cab, i, temPISCOFINS, true, c);
         Aplicar(i, cst.Escritas);
         for (bool pis : {true, false}) {
@@ -193,12 +198,13 @@ TEST_F(ImpostosNoEditor, AVendaPeloEditorIgualABiblioteca)
         EXPECT_EQ(i[1].CODICMS, QStringLiteral("20"));
         EXPECT_NEAR(i[1].REDICMS, 10, 1e-9);
         EXPECT_EQ(i[1].CST_PIS, QStringLiteral("06"));
-        // the product change builds the PIS base before the item's ICMS exists; the grid's
-        // exit takes the ICMS out later
-        EXPECT_NEAR(i[0].BasePIS, 100, 1e-9);
-        EXPECT_NEAR(i[0].PIS, 1.65, 1e-9);
-        EXPECT_NEAR(i[1].BasePIS, 32.33, 1e-9);  // less its discount
-        EXPECT_NEAR(i[1].PIS, 0.533445, 1e-9);
+        // the product's ICMS situation computes the item before its PIS situation builds the
+        // base, which leaves the ICMS out: 100 less 12
+        EXPECT_NEAR(i[0].BasePIS, 88, 1e-9);
+        EXPECT_NEAR(i[0].PIS, 1.452, 1e-9);
+        // less its discount and its ICMS on the reduced base: 32.33 - 32.33 × 0.9 × 0.12
+        EXPECT_NEAR(i[1].BasePIS, 28.83836, 1e-9);
+        EXPECT_NEAR(i[1].PIS, 0.4758329, 1e-7);
     });
     EXPECT_EQ(e.UFOrigem, QStringLiteral("SP"));
     EXPECT_EQ(e.UFDestino, QStringLiteral("BA"));
@@ -497,6 +503,163 @@ TEST_F(ImpostosNoEditor, OsTotaisAoAbrirOsItens)
     EXPECT_NEAR(e.TotalICMS, 24 + 1, 1e-9);
     EXPECT_NEAR(e.TotalBaseICMS, 200 + 1, 1e-9);
     EXPECT_NEAR(e.TotalCMV, 20.25 + 3.33, 1e-9);
+}
+
+// The header's CFOP against the states of the sale: one for operations inside the state on an
+// interstate sale is asked about, No keeping the CFOP it had, Yes taking it.
+TEST_F(ImpostosNoEditor, OCFOPDoCabecalhoContraOsEstados)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into CODFIS (CODFIS, DESCCOD, APLICACAO, DESTORIG) values ('5102', 'Venda', 'R', 'P')"));
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    ASSERT_TRUE(e.Interativo);
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CLIENTE", 1);
+    Por(e.TabelaEdicao, "CODFIS", QStringLiteral("6102"));
+    const QString pergunta = QStringLiteral("Este código fiscal atende apenas operações dentro do estado. Você confirma a operação ?");
+    const struct {
+        const char *nome;
+        ui::ModalResult resposta;
+        const char *fica;
+    } casos[] = {{"No keeps the CFOP", ui::ModalResult::No, "6102"}, {"Yes takes it", ui::ModalResult::Yes, "5102"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qsizetype antes = presenter.texts().size();
+        presenter.answers << c.resposta;
+        try {
+            Por(e.TabelaEdicao, "CODFIS", QStringLiteral("5102"));
+        } catch (const std::exception &) {
+        }
+        EXPECT_TRUE(presenter.answers.isEmpty());
+        EXPECT_EQ(presenter.texts().mid(antes), QStringList{pergunta});
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("CODFIS")).asString().trimmed(), QString::fromLatin1(c.fica));
+        Por(e.TabelaEdicao, "CODFIS", QStringLiteral("6102"));
+    }
+    // the local taken away, the document has no states to check the CFOP against
+    Por(e.TabelaEdicao, "LOCAL", QVariant());
+    try {
+        Por(e.TabelaEdicao, "CODFIS", QStringLiteral("2102"));
+        ADD_FAILURE() << "a CFOP without the states of the document";
+    } catch (const std::exception &x) {
+        EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("Estado origem não está definido"));
+    }
+}
+
+// The item's CFOP: the same CFOP is an error on an item, and so is one out of the register; the
+// item keeps the CFOP it had.
+TEST_F(ImpostosNoEditor, OCFOPDoItemContraOsEstados)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into CODFIS (CODFIS, DESCCOD, APLICACAO, DESTORIG) values ('5102', 'Venda', 'R', 'P')"));
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CLIENTE", 1);
+    Por(e.TabelaEdicao, "CODFIS", QStringLiteral("6102"));
+    db::Dataset &itens = *e.ItensDoDocumento();
+    itens.append();
+    Por(itens, "VALOR", 100.0);
+    Por(itens, "QTDE", 1.0);
+    Por(itens, "NUMREF", 1);
+    Por(itens, "CODFIS", QStringLiteral("6102"));
+    const qsizetype antes = presenter.texts().size();
+    try {
+        Por(itens, "CODFIS", QStringLiteral("5102"));
+        ADD_FAILURE() << "an inside-the-state CFOP on an interstate item";
+    } catch (const std::exception &x) {
+        EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("Este código fiscal atende apenas operações dentro do estado"));
+    }
+    EXPECT_EQ(presenter.texts().size(), antes);  // no question
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("CODFIS")).asString().trimmed(), QStringLiteral("6102"));
+    // a CFOP the register does not hold, before the states are looked at
+    try {
+        Por(itens, "CODFIS", QStringLiteral("9999"));
+        ADD_FAILURE() << "a CFOP out of the register";
+    } catch (const std::exception &x) {
+        EXPECT_TRUE(QString::fromUtf8(x.what()).startsWith(QStringLiteral("Valor informado no campo "))) << x.what();
+    }
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("CODFIS")).asString().trimmed(), QStringLiteral("6102"));
+}
+
+// A new header CFOP recomputes every item of a sale and refreshes each one's IPI situation from
+// the exceptions of its product and CFOP; a sale return recomputes its items but keeps their
+// IPI situation.
+TEST_F(ImpostosNoEditor, OCFOPDoCabecalhoRecalculaOsItens)
+{
+    ModuloDados->Geral.execute(QStringLiteral(
+        "insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('6101', 'Venda de produção', 'R')\n"
+        "insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('2202', 'Devolução', 'R')\n"
+        "insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('2201', 'Devolução de produção', 'R')"));
+    Executar(QStringLiteral("insert into RegraCSTExcecao (Numref, CFOP, CSTIPI) values (1, '6101', '99')\n"
+                            "insert into RegraCSTExcecao (Numref, CFOP, CSTIPI) values (1, '2201', '99')"));
+    const struct {
+        int tipo;
+        const char *antes, *depois, *cstIPI;
+    } casos[] = {{14, "6102", "6101", "99"}, {19, "2202", "2201", "50"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TEdicaoDocFinanceiro e(nullptr, c.tipo, 1, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e.NaoInicializado());
+        Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        Por(e.TabelaEdicao, "CLIENTE", 1);
+        Por(e.TabelaEdicao, "CODFIS", QString::fromLatin1(c.antes));
+        db::Dataset &itens = *e.ItensDoDocumento();
+        for (double valor : {100.0, 50.0}) {
+            itens.append();
+            Por(itens, "VALOR", valor);
+            Por(itens, "QTDE", 2.0);
+            Por(itens, "NUMREF", 1);
+            Por(itens, "CST_IPI", QStringLiteral("50"));
+            itens.post();
+        }
+        // a typed figure the recalculation puts right again
+        itens.first();
+        Por(itens, "ICM", 1.0);
+        itens.post();
+        e.TotalICMS = 0;
+        Por(e.TabelaEdicao, "CODFIS", QString::fromLatin1(c.depois));
+        ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+        double icms = 0;
+        itens.first();
+        for (int i = 0; i < 2; ++i, itens.next()) {
+            EXPECT_EQ(itens.fieldByName(QStringLiteral("CST_IPI")).asString().trimmed(), QString::fromLatin1(c.cstIPI));
+            const Item item = sf::ItemDaLinha(itens, true);
+            Item calculado = item;
+            Aplicar(calculado, CalcularImpostosItem(e.ContextoDosTributos(), e.CabecalhoDosTributos(), item, consultas));
+            EXPECT_NEAR(item.ICM, calculado.ICM, 1e-9);
+            EXPECT_GT(item.ICM, 1);
+            icms += std::round(item.ICM * item.QTDE * 100) / 100;
+        }
+        EXPECT_NEAR(e.TotalICMS, icms, 1e-9);
+        EXPECT_NEAR(e.TabelaEdicao.fieldByName(QStringLiteral("ICM")).asFloat(), icms, 1e-9);
+    }
+}
+
+// The application "C" on a payable item forces its ICMS situation to "90"; on a sale only a
+// return of kind 20 does.
+TEST_F(ImpostosNoEditor, AAplicacaoDeConsumoDoItem)
+{
+    const struct {
+        int tipo;
+        const char *tabela, *pessoa, *codfis;
+        qint64 numeroDaPessoa;
+        const char *cst;
+    } casos[] = {{7, "DOCPAG", "FORNECEDOR", "2102", 2, "90"}, {14, "DOCREC", "CLIENTE", "6102", 1, "00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TEdicaoDocFinanceiro e(nullptr, c.tipo, 1, QString::fromLatin1(c.tabela));
+        ASSERT_FALSE(e.NaoInicializado());
+        Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        Por(e.TabelaEdicao, c.pessoa, c.numeroDaPessoa);
+        Por(e.TabelaEdicao, "CODFIS", QString::fromLatin1(c.codfis));
+        db::Dataset &itens = *e.ItensDoDocumento();
+        itens.append();
+        Por(itens, "VALOR", 100.0);
+        Por(itens, "QTDE", 1.0);
+        Por(itens, "NUMREF", 1);
+        ASSERT_EQ(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed(), QStringLiteral("00"));
+        Por(itens, "Aplicação", QStringLiteral("C"));
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed(), QString::fromLatin1(c.cst));
+    }
 }
 
 } // namespace impostosnoeditor_teste
