@@ -322,6 +322,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             connect(pgcInfo, &QTabWidget::currentChanged, this,
                     Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::pgcInfoChange"),
                               [this] { AbrirAdiadosDaPagina(pgcInfo->currentWidget()); }));
+            LigarGuiasDosTributos();
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);

@@ -200,6 +200,11 @@ public:
     TDBEdicao *edtNatFrt = nullptr, *edtNatBCCred = nullptr, *edtBasePISTotal = nullptr,
               *edtBaseCOFINSTotal = nullptr, *edtPISTotal = nullptr, *edtCOFINSTotal = nullptr;
     TDBCheckBox *chkPISCOFINSCumulativo = nullptr;
+    TDBEdicao *edtCSTPIS = nullptr, *edtCSTCOFINS = nullptr, *edtDataConclusao = nullptr;
+
+    // --- CBS/IBS: the header's totals, read-only, and the operation indicator.
+    TDBEdicao *edtcIndOp = nullptr;
+    QLineEdit *edtValorTotalIBS = nullptr, *edtValorTotalDifIBS = nullptr;
 
     // --- Expenses and services.
     QWidget *pnlDespesas = nullptr;
@@ -313,6 +318,8 @@ public:
     // The sub-apuração observations and the fiscal tab.
     void GerarObservacoesSubApuracao();
     void tbsFiscalImpostosExit();
+    // The tax tabs' entry and exit, followed from the page controls.
+    void LigarGuiasDosTributos();
     // The electronic key, the linked coupon and the change of person.
     void lblDocumentoClick();
     void CupomVinculadoChange(db::Field *campo = nullptr);

@@ -378,12 +378,6 @@ void TEdicaoDocFinanceiro::DocfinPISCOFINSCumulativoChange(db::Field *)
 }
 
 
-void TEdicaoDocFinanceiro::tbsPISCOFINSEnter()
-{
-    // the tab's fields take the focus where the kind's figures begin; the panels arrive with
-    // the tab's controls
-}
-
 // --- CBS and IBS.
 
 void TEdicaoDocFinanceiro::CalcularBaseIBSCBSItem(db::Dataset &itens)
@@ -447,12 +441,68 @@ void TEdicaoDocFinanceiro::RatearDespesasNaBaseIBSCBS(db::Dataset &itens)
 }
 
 
-void TEdicaoDocFinanceiro::tbsCBS_IBSEnter()
+// --- Sub-apuração observations.
+
+namespace {
+
+// The fiscal observations as the routines read them, each row's place as its ID, which tells
+// the rows kept even before they are saved.
+std::vector<tributos::ObservacaoFiscal> ObservacoesDoConjunto(db::Dataset &obs)
 {
-    // the totals of the tab are shown by its fields as the header holds them
+    std::vector<tributos::ObservacaoFiscal> atuais;
+    ParaCadaLinha(obs, [&](db::Dataset &d) {
+        tributos::ObservacaoFiscal o;
+        o.ID = qlonglong(atuais.size());
+        o.Observacao = Texto(d, "Observação").trimmed().toInt();
+        o.CodAjuste = Texto(d, "CodAjuste").trimmed();
+        o.BaseICMS = Numero(d, "BaseICMS");
+        o.AliquotaICMS = Numero(d, "AlíquotaICMS");
+        o.ValorICMS = Numero(d, "ValorICMS");
+        o.ValorOutros = Numero(d, "ValorOutros");
+        o.ItemNumref = qint64(Numero(d, "ItemNumref"));
+        o.ComplementoObservacao = Texto(d, "ComplementoObservação");
+        o.ComplementoAjuste = Texto(d, "ComplementoAjuste");
+        atuais.push_back(o);
+    });
+    return atuais;
 }
 
-// --- Sub-apuração observations.
+// The rows the rebuild dropped go, the ones it made are appended.
+void AplicarObservacoes(db::Dataset &obs, std::size_t quantasHavia, const std::vector<tributos::ObservacaoFiscal> &novas)
+{
+    QSet<qlonglong> mantidos;
+    for (const tributos::ObservacaoFiscal &o : novas)
+        if (!o.ID.isNull())
+            mantidos.insert(o.ID.toLongLong());
+    obs.disableControls();
+    // from the last row back, so a removal never moves the rows still to be looked at
+    for (qlonglong linha = qlonglong(quantasHavia) - 1; linha >= 0; --linha) {
+        if (mantidos.contains(linha))
+            continue;
+        obs.first();
+        for (qlonglong k = 0; k < linha; ++k)
+            obs.next();
+        obs.remove();
+    }
+    for (const tributos::ObservacaoFiscal &o : novas) {
+        if (!o.ID.isNull())
+            continue;
+        obs.append();
+        EscreverNaLinha(obs, {{QStringLiteral("Observação"), QString::number(o.Observacao)},
+                              {QStringLiteral("CodAjuste"), o.CodAjuste},
+                              {QStringLiteral("BaseICMS"), o.BaseICMS},
+                              {QStringLiteral("AlíquotaICMS"), o.AliquotaICMS},
+                              {QStringLiteral("ValorICMS"), o.ValorICMS},
+                              {QStringLiteral("ValorOutros"), o.ValorOutros},
+                              {QStringLiteral("ItemNumref"), o.ItemNumref},
+                              {QStringLiteral("ComplementoObservação"), o.ComplementoObservacao},
+                              {QStringLiteral("ComplementoAjuste"), o.ComplementoAjuste}});
+        obs.post();
+    }
+    obs.enableControls();
+}
+
+} // namespace
 
 void TEdicaoDocFinanceiro::GerarObservacoesSubApuracao()
 {
@@ -467,61 +517,87 @@ void TEdicaoDocFinanceiro::GerarObservacoesSubApuracao()
     if (!obs->isActive())
         obs->open();
     tributos::ConsultasNoBanco consultas = consultasDosEventos();
-    std::vector<tributos::ObservacaoFiscal> atuais;
-    ParaCadaLinha(*obs, [&](db::Dataset &d) {
-        tributos::ObservacaoFiscal o;
-        // the row's place, which tells the rows kept even before they are saved
-        o.ID = qlonglong(atuais.size());
-        o.Observacao = Texto(d, "Observação").trimmed().toInt();
-        o.CodAjuste = Texto(d, "CodAjuste").trimmed();
-        o.BaseICMS = Numero(d, "BaseICMS");
-        o.AliquotaICMS = Numero(d, "AlíquotaICMS");
-        o.ValorICMS = Numero(d, "ValorICMS");
-        o.ValorOutros = Numero(d, "ValorOutros");
-        o.ItemNumref = qint64(Numero(d, "ItemNumref"));
-        o.ComplementoObservacao = Texto(d, "ComplementoObservação");
-        o.ComplementoAjuste = Texto(d, "ComplementoAjuste");
-        atuais.push_back(o);
-    });
+    const std::vector<tributos::ObservacaoFiscal> atuais = ObservacoesDoConjunto(*obs);
     const tributos::TotaisDoDocumento &totais = *this;
-    const std::vector<tributos::ObservacaoFiscal> novas = tributos::GerarObservacoesSubApuracao(
-        ContextoDosTributos(), CabecalhoDosTributos(), ItensDosTributos(*itens), totais, atuais, consultas);
-    // the rows the rebuild dropped go, the ones it made are appended
-    QSet<qlonglong> mantidos;
-    for (const tributos::ObservacaoFiscal &o : novas)
-        if (!o.ID.isNull())
-            mantidos.insert(o.ID.toLongLong());
-    obs->disableControls();
-    // from the last row back, so a removal never moves the rows still to be looked at
-    for (qlonglong linha = qlonglong(atuais.size()) - 1; linha >= 0; --linha) {
-        if (mantidos.contains(linha))
-            continue;
-        obs->first();
-        for (qlonglong k = 0; k < linha; ++k)
-            obs->next();
-        obs->remove();
-    }
-    for (const tributos::ObservacaoFiscal &o : novas) {
-        if (!o.ID.isNull())
-            continue;
-        obs->append();
-        EscreverNaLinha(*obs, {{QStringLiteral("Observação"), QString::number(o.Observacao)},
-                               {QStringLiteral("CodAjuste"), o.CodAjuste},
-                               {QStringLiteral("BaseICMS"), o.BaseICMS},
-                               {QStringLiteral("AlíquotaICMS"), o.AliquotaICMS},
-                               {QStringLiteral("ValorICMS"), o.ValorICMS},
-                               {QStringLiteral("ValorOutros"), o.ValorOutros},
-                               {QStringLiteral("ItemNumref"), o.ItemNumref},
-                               {QStringLiteral("ComplementoObservação"), o.ComplementoObservacao},
-                               {QStringLiteral("ComplementoAjuste"), o.ComplementoAjuste}});
-        obs->post();
-    }
-    obs->enableControls();
+    AplicarObservacoes(*obs, atuais.size(),
+                       tributos::GerarObservacoesSubApuracao(ContextoDosTributos(), CabecalhoDosTributos(),
+                                                             ItensDosTributos(*itens), totais, atuais, consultas));
 }
 
 void TEdicaoDocFinanceiro::tbsFiscalImpostosExit()
 {
-    // the complementary fiscal-only sale's debit row arrives with that kind's fiscal tab
+    // the complementary fiscal-only sale's debit row
+    ExecucaoDoTributo execucao(*this, QStringLiteral("tbsFiscalImpostosExit"), Interativo);
+    if (!execucao || Estado.TipoDocumento != 26 || !TabelaEdicao.isActive())
+        return;
+    db::Dataset *obs = Conjunto(QStringLiteral("qryObservacaoFiscal"));
+    if (!obs)
+        return;
+    if (!obs->isActive())
+        obs->open();
+    tributos::ConsultasNoBanco consultas = consultasDosEventos();
+    const std::vector<tributos::ObservacaoFiscal> atuais = ObservacoesDoConjunto(*obs);
+    AplicarObservacoes(*obs, atuais.size(),
+                       tributos::ObservacoesDaNotaComplementar(CabecalhoDosTributos(),
+                                                               qint64(Numero(TabelaEdicao, "NumrefNFComplementar")),
+                                                               atuais, consultas));
+}
+
+void TEdicaoDocFinanceiro::LigarGuiasDosTributos()
+{
+    // a tab is entered when its page becomes current, and the taxes' page of the fiscal tab left
+    // when another page of it, or another tab of the window, takes its place
+    const auto saiuDosImpostos = [this](QWidget *anterior, QTabWidget *paginas) {
+        if (!anterior)
+            return;
+        if (paginas == pgcFiscal ? anterior == tbsICMS : anterior == tbsFiscal && pgcFiscal && pgcFiscal->currentWidget() == tbsICMS)
+            tbsFiscalImpostosExit();
+    };
+    for (QTabWidget *paginas : {pgcInfo, pgcFiscal}) {
+        if (!paginas)
+            continue;
+        auto anterior = std::make_shared<QPointer<QWidget>>(paginas->currentWidget());
+        connect(paginas, &QTabWidget::currentChanged, this,
+                Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::GuiasDosTributos"), [this, paginas, anterior, saiuDosImpostos] {
+                    QWidget *antes = anterior->data();
+                    *anterior = paginas->currentWidget();
+                    saiuDosImpostos(antes, paginas);
+                    if (paginas != pgcInfo)
+                        return;
+                    if (paginas->currentWidget() == tbsPISCOFINS)
+                        tbsPISCOFINSEnter();
+                    else if (paginas->currentWidget() == tbsCBSIBS)
+                        tbsCBS_IBSEnter();
+                }));
+    }
+}
+
+void TEdicaoDocFinanceiro::tbsPISCOFINSEnter()
+{
+    // the tab's focus where the kind's figures begin
+    const int tipo = Estado.TipoDocumento;
+    QWidget *foco = nullptr;
+    if (ModeloDeTransporte)
+        foco = findChild<QWidget *>(QStringLiteral("edtTipoCTe"));
+    else if (TiposSemItensPISCOFINS.Contem(tipo))
+        foco = edtCSTPIS;
+    else if (ConjuntoDeTipos{1, 2, 4}.Contem(tipo))
+        foco = edtDataConclusao;
+    if (foco && foco->isVisible() && foco->isEnabled())
+        foco->setFocus();
+}
+
+void TEdicaoDocFinanceiro::tbsCBS_IBSEnter()
+{
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    const auto mostrar = [&](QLineEdit *edicao, const char *a, const char *b) {
+        if (edicao)
+            edicao->setText(local.toString(Numero(TabelaEdicao, a) + Numero(TabelaEdicao, b), 'f', 2));
+    };
+    mostrar(edtValorTotalIBS, "vIBSUF", "vIBSMunicipio");
+    mostrar(edtValorTotalDifIBS, "vDifUF", "vDifMunicipio");
+    if (ConjuntoDeTipos{1, 2, 42}.Contem(Estado.TipoDocumento) && edtcIndOp && edtcIndOp->isVisible() && edtcIndOp->isEnabled())
+        edtcIndOp->setFocus();
 }
 
 // --- The electronic key, the linked coupon and the change of person.

@@ -17,6 +17,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <cmath>
 #include <memory>
@@ -660,6 +661,66 @@ TEST_F(ImpostosNoEditor, AAplicacaoDeConsumoDoItem)
         Por(itens, "Aplicação", QStringLiteral("C"));
         EXPECT_EQ(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed(), QString::fromLatin1(c.cst));
     }
+}
+
+// Entering the CBS / IBS tab shows the IBS of the state and of the municipality together, and
+// their deferrals, as money.
+TEST_F(ImpostosNoEditor, AGuiaDoCBSIBSTotalizaOIBS)
+{
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    ASSERT_TRUE(e.edtValorTotalIBS && e.edtValorTotalDifIBS && e.edtcIndOp);
+    e.Interativo = false;
+    Por(e.TabelaEdicao, "vIBSUF", 1234.5);
+    Por(e.TabelaEdicao, "vIBSMunicipio", 0.55);
+    Por(e.TabelaEdicao, "vDifUF", 0.1);
+    e.Interativo = true;
+    ASSERT_TRUE(e.pgcInfo && e.tbsCBSIBS);
+    ASSERT_GE(e.pgcInfo->indexOf(e.tbsCBSIBS), 0);
+    e.pgcInfo->setCurrentWidget(e.tbsCBSIBS);
+    EXPECT_EQ(e.edtValorTotalIBS->text(), QStringLiteral("1.235,05"));
+    EXPECT_EQ(e.edtValorTotalDifIBS->text(), QStringLiteral("0,10"));
+}
+
+// Leaving the taxes' page of a complementary fiscal-only sale rebuilds its debit row from the
+// header; the other rows stay.
+TEST_F(ImpostosNoEditor, ANotaComplementarAoSairDosImpostos)
+{
+    Executar(QStringLiteral(
+        "update FILIAL set ESTADO='MG', \"ObservaçãoFiscalDébitoSubApuração\"=10 where FILIAL='001'\n"
+        "update REF set \"AlíquotaEfetivaICMSOpInterna\" = 12, \"AlíquotaEfetivaICMSOpInterestadual\" = 7 where Numref=1"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CODFIS (CODFIS, DESCCOD, APLICACAO, DESTORIG) values ('5101', 'Venda', 'R', 'P')"));
+    TEdicaoDocFinanceiro e(nullptr, 26, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    e.Interativo = false;
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CODFIS", QStringLiteral("5101"));
+    Por(e.TabelaEdicao, "NumrefNFComplementar", 1);
+    Por(e.TabelaEdicao, "BASECALC", 200.0);
+    Por(e.TabelaEdicao, "ALIQICMS", 18.0);
+    Por(e.TabelaEdicao, "ICM", 36.0);
+    e.Interativo = true;
+    db::Dataset *obs = e.Conjunto(QStringLiteral("qryObservacaoFiscal"));
+    ASSERT_TRUE(obs);
+    if (!obs->isActive())
+        obs->open();
+    for (int codigo : {3, 10}) {
+        obs->append();
+        Por(*obs, "Observação", QString::number(codigo));
+        Por(*obs, "ValorICMS", 1.0);
+        obs->post();
+    }
+    ASSERT_TRUE(e.pgcFiscal && e.tbsICMS && e.tbsObservacoesFiscais);
+    e.pgcFiscal->setCurrentWidget(e.tbsICMS);
+    e.pgcFiscal->setCurrentWidget(e.tbsObservacoesFiscais);
+    ASSERT_EQ(obs->recordCount(), 2);
+    obs->first();
+    EXPECT_EQ(obs->fieldByName(QStringLiteral("Observação")).asString().trimmed(), QStringLiteral("3"));
+    obs->next();
+    EXPECT_EQ(obs->fieldByName(QStringLiteral("Observação")).asString().trimmed(), QStringLiteral("10"));
+    EXPECT_EQ(obs->fieldByName(QStringLiteral("CodAjuste")).asString().trimmed(), QStringLiteral("MG23000999"));
+    EXPECT_DOUBLE_EQ(obs->fieldByName(QStringLiteral("BaseICMS")).asFloat(), 200);
+    EXPECT_DOUBLE_EQ(obs->fieldByName(QStringLiteral("ValorICMS")).asFloat(), 36);
 }
 
 } // namespace impostosnoeditor_teste
