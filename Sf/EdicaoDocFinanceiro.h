@@ -326,13 +326,15 @@ public:
     void EmissaoCupomVinculadoChange(db::Field *campo = nullptr);
     void edtCadastroEnter();
     void edtCadastroExit();
-    // The header's expense, ICMS and IPI handlers and the DIFAL payable's value: bound, not yet
-    // doing anything.
+    // The header's expense, ICMS and IPI handlers (Sf/DespesasDoCabecalho.cpp) and the DIFAL
+    // payable's value.
     void DocfinDESPESASChange(db::Field *campo = nullptr);
     void DocfinIPIDESPINCChange(db::Field *campo = nullptr);
     void edtCalculoPorcentual(QWidget *edicao, QChar &tecla);
     void DocfinALIQICMSValidate(db::Field *campo = nullptr);
     void DocfinitCST_IPIChange(db::Field *campo = nullptr);
+    void RecalcularPISCOFINSDasDespesas();
+    void LigarCalculoPorcentual();
     void AtualizarValorDIFAL();
     // The net value after retentions; the retentions arrive with the tax routines.
     virtual double CalcularValorLiquido();

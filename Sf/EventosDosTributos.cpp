@@ -710,13 +710,8 @@ void TEdicaoDocFinanceiro::edtCadastroExit()
     PessoaAlterada = agora.isNull() != pessoaNaEntrada_.isNull() || agora.toString() != pessoaNaEntrada_.toString();
 }
 
-// --- Bound, still to come.
+// --- The DIFAL payable follows the items.
 
-void TEdicaoDocFinanceiro::DocfinDESPESASChange(db::Field *) {}
-void TEdicaoDocFinanceiro::DocfinIPIDESPINCChange(db::Field *) {}
-void TEdicaoDocFinanceiro::edtCalculoPorcentual(QWidget *, QChar &) {}
-void TEdicaoDocFinanceiro::DocfinALIQICMSValidate(db::Field *) {}
-void TEdicaoDocFinanceiro::DocfinitCST_IPIChange(db::Field *) {}
 
 void TEdicaoDocFinanceiro::AtualizarValorDIFAL()
 {

@@ -16,6 +16,8 @@
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -721,6 +723,52 @@ TEST_F(ImpostosNoEditor, ANotaComplementarAoSairDosImpostos)
     EXPECT_EQ(obs->fieldByName(QStringLiteral("CodAjuste")).asString().trimmed(), QStringLiteral("MG23000999"));
     EXPECT_DOUBLE_EQ(obs->fieldByName(QStringLiteral("BaseICMS")).asFloat(), 200);
     EXPECT_DOUBLE_EQ(obs->fieldByName(QStringLiteral("ValorICMS")).asFloat(), 36);
+}
+
+// The header's freight: on goods of 1,100.00 with an IPI of 100.00, a freight of 200.00 bears
+// 20.00 of IPI, written before the document's value; an IPI on expenses that do not exist is
+// refused; "%" in the freight's edit takes the typed number as a percentage of the goods.
+TEST_F(ImpostosNoEditor, AsDespesasDoCabecalho)
+{
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    ASSERT_TRUE(e.CalculaIPI);
+    e.Interativo = false;
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CLIENTE", 1);
+    Por(e.TabelaEdicao, "TOTITENS", 1100.0);
+    e.Interativo = true;
+    e.TotalIPI = 100;
+    QStringList escritas;
+    for (const char *coluna : {"IPIDESPINC", "VALORLCTO"})
+        // the validation comes as the value is stored, before the handlers that follow it
+        e.TabelaEdicao.fieldByName(QString::fromLatin1(coluna)).onValidate.chain([&escritas](db::Field &f) { escritas << f.fieldName(); });
+    Por(e.TabelaEdicao, "FRETE", 200.0);
+    EXPECT_DOUBLE_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("IPIDESPINC")).asFloat(), 20);
+    ASSERT_FALSE(escritas.isEmpty());
+    EXPECT_EQ(escritas.first(), QStringLiteral("IPIDESPINC"));
+    EXPECT_EQ(escritas.last(), QStringLiteral("VALORLCTO"));
+    EXPECT_DOUBLE_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 1100 + 200 + 20);
+
+    Por(e.TabelaEdicao, "FRETE", 0.0);
+    e.Interativo = false;
+    e.TabelaEdicao.fieldByName(QStringLiteral("IPIDESPINC")).clear();
+    e.Interativo = true;
+    const qsizetype antes = presenter.texts().size();
+    Por(e.TabelaEdicao, "IPIDESPINC", 50.0);
+    EXPECT_EQ(presenter.texts().mid(antes),
+              QStringList{QStringLiteral("O IPI das despesas inclusas não pode ser preenchido quando o valor das despesas é igual a zero")});
+    EXPECT_TRUE(e.TabelaEdicao.fieldByName(QStringLiteral("IPIDESPINC")).isNull());
+
+    e.Interativo = false;
+    Por(e.TabelaEdicao, "TOTITENS", 2345.67);
+    e.Interativo = true;
+    auto *frete = e.findChild<QLineEdit *>(QStringLiteral("edtFrete"));
+    ASSERT_TRUE(frete);
+    frete->setText(QStringLiteral("10"));
+    QKeyEvent porcento(QEvent::KeyPress, Qt::Key_Percent, Qt::NoModifier, QStringLiteral("%"));
+    QApplication::sendEvent(frete, &porcento);
+    EXPECT_DOUBLE_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("FRETE")).asFloat(), 234.57);
 }
 
 } // namespace impostosnoeditor_teste
