@@ -39,6 +39,9 @@ inline constexpr ConjuntoDeCodigos CFOPsSemDIFAL{
     "6414", "6415", "6501", "6502", "6504", "6505", "6552", "6554", "6657", "6663", "6664", "6665", "6666",
     "6901", "6902", "6903", "6904", "6905", "6906", "6907", "6908", "6909", "6910", "6911", "6912", "6913",
     "6914", "6915", "6916", "6917", "6920", "6922", "6923", "6924", "6925", "6929", "6934"};
+// The CFOPs of a note issued for a sale already made with a coupon: they enable the linked
+// coupon and the reference date of the coupon.
+inline constexpr ConjuntoDeCodigos CFOPsDeCupom{"5929", "6929"};
 // False under `PersonalizacaoCliente38`, which charges DIFAL on every interstate CFOP.
 bool CFOPSemDIFAL(QStringView cfop, bool personalizacaoCliente38);
 

@@ -322,6 +322,8 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             connect(pgcInfo, &QTabWidget::currentChanged, this,
                     Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::pgcInfoChange"),
                               [this] { AbrirAdiadosDaPagina(pgcInfo->currentWidget()); }));
+            LigarGuiasDosTributos();
+            LigarCalculoPorcentual();
             // The editing base's data sets outlive this part of the window as it is destroyed: their
             // handlers stop here once it is going.
             QPointer<TEdicaoDocFinanceiro> eu(this);

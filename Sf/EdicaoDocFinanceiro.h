@@ -22,6 +22,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QTabWidget;
 class TDBCheckBox;
 class TDBChave;
@@ -187,7 +188,7 @@ public:
     TDBEdicao *edtICMS = nullptr, *edtIPI = nullptr, *edtICMSstinc = nullptr, *edtAliqICMS = nullptr,
               *edtBaseICMS = nullptr, *edtOrigemICMS = nullptr, *edtCSTICMS = nullptr,
               *edtDiferencaAliquota = nullptr;
-    TDBCheckBox *edtTemBeneficioFiscal = nullptr, *chkTemCredICMS = nullptr;
+    TDBCheckBox *edtTemBeneficioFiscal = nullptr, *chkTemCredICMS = nullptr, *chkBaseICMSReduzida = nullptr;
     QWidget *pnlTransporte = nullptr;
     TGradeEdicao *grdObservacaoFiscalEFD = nullptr;
     QComboBox *cbxIdentObsFiscal = nullptr;
@@ -199,6 +200,11 @@ public:
     TDBEdicao *edtNatFrt = nullptr, *edtNatBCCred = nullptr, *edtBasePISTotal = nullptr,
               *edtBaseCOFINSTotal = nullptr, *edtPISTotal = nullptr, *edtCOFINSTotal = nullptr;
     TDBCheckBox *chkPISCOFINSCumulativo = nullptr;
+    TDBEdicao *edtCSTPIS = nullptr, *edtCSTCOFINS = nullptr, *edtDataConclusao = nullptr;
+
+    // --- CBS/IBS: the header's totals, read-only, and the operation indicator.
+    TDBEdicao *edtcIndOp = nullptr;
+    QLineEdit *edtValorTotalIBS = nullptr, *edtValorTotalDifIBS = nullptr;
 
     // --- Expenses and services.
     QWidget *pnlDespesas = nullptr;
@@ -277,6 +283,16 @@ public:
     void LimparDIFALDosItens();
     void DocfinBASECALCChange(db::Field *campo = nullptr);
     void CalcularICMSDocumento();
+    // The CFOP against the states (Sf/CFOPDoDocumento.cpp): the header's is asked about, an
+    // item's refused; and the ICMS-ST payable of acquired freight kept at its share of the ICMS.
+    void CarregarCFOPDoDocumento();
+    void VerificarEstadosDoCFOP();
+    void VerificarEstadosDoCFOPDoItem();
+    void AtualizarICMSSTDeFrete();
+    void AplicarCSTIPIDasExcecoes(db::Dataset &itens);
+    void DocfinCODFISValidate(db::Field *campo = nullptr);
+    void qryDocfinitCODFISValidate(db::Field *campo = nullptr);
+    void qryDocfinitCODICMSChange(db::Field *campo = nullptr);
     void DocrecDESTINOChange(db::Field *campo = nullptr);
     // PIS and COFINS.
     void DefinirCSTPISCOFINSDoItem();
@@ -302,19 +318,23 @@ public:
     // The sub-apuração observations and the fiscal tab.
     void GerarObservacoesSubApuracao();
     void tbsFiscalImpostosExit();
+    // The tax tabs' entry and exit, followed from the page controls.
+    void LigarGuiasDosTributos();
     // The electronic key, the linked coupon and the change of person.
     void lblDocumentoClick();
     void CupomVinculadoChange(db::Field *campo = nullptr);
     void EmissaoCupomVinculadoChange(db::Field *campo = nullptr);
     void edtCadastroEnter();
     void edtCadastroExit();
-    // The header's expense, ICMS and IPI handlers and the DIFAL payable's value: bound, not yet
-    // doing anything.
+    // The header's expense, ICMS and IPI handlers (Sf/DespesasDoCabecalho.cpp) and the DIFAL
+    // payable's value.
     void DocfinDESPESASChange(db::Field *campo = nullptr);
     void DocfinIPIDESPINCChange(db::Field *campo = nullptr);
     void edtCalculoPorcentual(QWidget *edicao, QChar &tecla);
     void DocfinALIQICMSValidate(db::Field *campo = nullptr);
     void DocfinitCST_IPIChange(db::Field *campo = nullptr);
+    void RecalcularPISCOFINSDasDespesas();
+    void LigarCalculoPorcentual();
     void AtualizarValorDIFAL();
     // The net value after retentions; the retentions arrive with the tax routines.
     virtual double CalcularValorLiquido();

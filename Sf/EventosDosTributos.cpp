@@ -10,6 +10,7 @@
 #include "Sf/ObjetosDoEditor.h"
 #include "Sf/PedeChaveNFeEntrada.h"
 #include "Sf/TiposDeDocumento.h"
+#include "Sf/ValorLiquido.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 #include "tributos/ConsultasNoBanco.h"
@@ -19,9 +20,16 @@
 #include "tributos/SubApuracao.h"
 
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/Protegido.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <memory>
 
 using namespace sf;
 using namespace sf::leitura;
@@ -52,7 +60,7 @@ constexpr ConjuntoDeTipos TiposSemItensPISCOFINS{0, 21, 34, 44};
 
 void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitNUMREFChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitNUMREFChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
@@ -82,7 +90,7 @@ void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *)
 
 void TEdicaoDocFinanceiro::qryDocfinitQTDEChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitQTDEChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitQTDEChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
@@ -169,7 +177,7 @@ void TEdicaoDocFinanceiro::LimparDIFALDosItens()
 
 void TEdicaoDocFinanceiro::DocfinBASECALCChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBASECALCChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBASECALCChange"), Interativo);
     if (!execucao || !TabelaEdicao.isActive())
         return;
     EscreverNoCabecalho(tributos::DocfinBASECALCChange(ContextoDosTributos(), CabecalhoDosTributos(),
@@ -179,9 +187,10 @@ void TEdicaoDocFinanceiro::DocfinBASECALCChange(db::Field *)
 void TEdicaoDocFinanceiro::CalcularICMSDocumento()
 {
     ExecucaoDoTributo execucao(*this, QStringLiteral("CalcularICMSDocumento"));
-    if (!execucao || !TabelaEdicao.isActive())
+    if (!execucao || !TabelaEdicao.isActive() || !tributos::CalculaICMSDoDocumento(ContextoDosTributos(), CabecalhoDosTributos()))
         return;
     CarregarUFsDoDocumento();
+    VerificarEstadosDoCFOP();
     tributos::ConsultasNoBanco consultas = consultasDosEventos();
     db::Dataset *itens = ItensDoDocumento();
     std::vector<tributos::Item> linhas;
@@ -194,13 +203,18 @@ void TEdicaoDocFinanceiro::CalcularICMSDocumento()
     const tributos::TotaisDoDocumento &totais = *this;
     EscreverNoCabecalho(
         tributos::CalcularICMSDocumento(ContextoDosTributos(), CabecalhoDosTributos(), totais, doDocumento, consultas));
+    // the two linked payables that follow the document's ICMS
+    if (ContextoDosTributos().GeraICMSSTDeFrete) {
+        AtualizarICMSSTDeFrete();
+        CalcularValorLancamento(*this);
+    }
     if (Estado.Receber)
         AtualizarValorDIFAL();
 }
 
 void TEdicaoDocFinanceiro::DocrecDESTINOChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocrecDESTINOChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocrecDESTINOChange"), Interativo);
     if (!execucao)
         return;
     if (LocalPorItem) {
@@ -241,7 +255,7 @@ void TEdicaoDocFinanceiro::DefinirCSTPISCOFINSDoItem()
 
 void TEdicaoDocFinanceiro::qryDocfinitCST_PISChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitCST_PISChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitCST_PISChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
@@ -253,7 +267,7 @@ void TEdicaoDocFinanceiro::qryDocfinitCST_PISChange(db::Field *)
 
 void TEdicaoDocFinanceiro::qryDocfinitCST_COFINSChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitCST_COFINSChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitCST_COFINSChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
@@ -265,7 +279,7 @@ void TEdicaoDocFinanceiro::qryDocfinitCST_COFINSChange(db::Field *)
 
 void TEdicaoDocFinanceiro::qryDocfinitBasePISCOFINSChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitBasePISCOFINSChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitBasePISCOFINSChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
@@ -310,7 +324,7 @@ void TEdicaoDocFinanceiro::RatearDespesasNaBasePISCOFINS(db::Dataset &itens, boo
 
 void TEdicaoDocFinanceiro::DocfinCST_PISChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinCST_PISChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinCST_PISChange"), Interativo);
     if (!execucao || !TiposSemItensPISCOFINS.Contem(Estado.TipoDocumento) || !TabelaEdicao.isActive())
         return;
     EscreverNoCabecalho(tributos::DocfinCST_PISCOFINSChange(ContextoDosTributos(), CabecalhoDosTributos(), true));
@@ -318,7 +332,7 @@ void TEdicaoDocFinanceiro::DocfinCST_PISChange(db::Field *)
 
 void TEdicaoDocFinanceiro::DocfinCST_COFINSChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinCST_COFINSChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinCST_COFINSChange"), Interativo);
     if (!execucao || !TiposSemItensPISCOFINS.Contem(Estado.TipoDocumento) || !TabelaEdicao.isActive())
         return;
     EscreverNoCabecalho(tributos::DocfinCST_PISCOFINSChange(ContextoDosTributos(), CabecalhoDosTributos(), false));
@@ -326,7 +340,7 @@ void TEdicaoDocFinanceiro::DocfinCST_COFINSChange(db::Field *)
 
 void TEdicaoDocFinanceiro::DocfinBasePISChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBasePISChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBasePISChange"), Interativo);
     if (!execucao || !TabelaEdicao.isActive())
         return;
     EscreverNoCabecalho(tributos::DocfinBasePISCOFINSChange(CabecalhoDosTributos(), true));
@@ -334,7 +348,7 @@ void TEdicaoDocFinanceiro::DocfinBasePISChange(db::Field *)
 
 void TEdicaoDocFinanceiro::DocfinBaseCOFINSChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBaseCOFINSChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinBaseCOFINSChange"), Interativo);
     if (!execucao || !TabelaEdicao.isActive())
         return;
     EscreverNoCabecalho(tributos::DocfinBasePISCOFINSChange(CabecalhoDosTributos(), false));
@@ -342,7 +356,7 @@ void TEdicaoDocFinanceiro::DocfinBaseCOFINSChange(db::Field *)
 
 void TEdicaoDocFinanceiro::DocfinPISCOFINSCumulativoChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinPISCOFINSCumulativoChange"));
+    ExecucaoDoTributo execucao(*this, QStringLiteral("DocfinPISCOFINSCumulativoChange"), Interativo);
     if (!execucao || !TabelaEdicao.isEditing())
         return;
     if (TiposSemItensPISCOFINS.Contem(Estado.TipoDocumento)) {
@@ -363,11 +377,6 @@ void TEdicaoDocFinanceiro::DocfinPISCOFINSCumulativoChange(db::Field *)
                          {QStringLiteral("COFINS"), TotalCOFINSItens}});
 }
 
-void TEdicaoDocFinanceiro::tbsPISCOFINSEnter()
-{
-    // the tab's fields take the focus where the kind's figures begin; the panels arrive with
-    // the tab's controls
-}
 
 // --- CBS and IBS.
 
@@ -382,6 +391,8 @@ void TEdicaoDocFinanceiro::CalcularBaseIBSCBSItem(db::Dataset &itens)
 
 void TEdicaoDocFinanceiro::qryDocfinitcClassTribChange(db::Field *)
 {
+    if (!Interativo)
+        return;
     if (db::Dataset *itens = ItensDoDocumento())
         CalcularBaseIBSCBSItem(*itens);
 }
@@ -429,12 +440,69 @@ void TEdicaoDocFinanceiro::RatearDespesasNaBaseIBSCBS(db::Dataset &itens)
     EscreverNoCabecalho(r.Cabecalho);
 }
 
-void TEdicaoDocFinanceiro::tbsCBS_IBSEnter()
-{
-    // the totals of the tab are shown by its fields as the header holds them
-}
 
 // --- Sub-apuração observations.
+
+namespace {
+
+// The fiscal observations as the routines read them, each row's place as its ID, which tells
+// the rows kept even before they are saved.
+std::vector<tributos::ObservacaoFiscal> ObservacoesDoConjunto(db::Dataset &obs)
+{
+    std::vector<tributos::ObservacaoFiscal> atuais;
+    ParaCadaLinha(obs, [&](db::Dataset &d) {
+        tributos::ObservacaoFiscal o;
+        o.ID = qlonglong(atuais.size());
+        o.Observacao = Texto(d, "Observação").trimmed().toInt();
+        o.CodAjuste = Texto(d, "CodAjuste").trimmed();
+        o.BaseICMS = Numero(d, "BaseICMS");
+        o.AliquotaICMS = Numero(d, "AlíquotaICMS");
+        o.ValorICMS = Numero(d, "ValorICMS");
+        o.ValorOutros = Numero(d, "ValorOutros");
+        o.ItemNumref = qint64(Numero(d, "ItemNumref"));
+        o.ComplementoObservacao = Texto(d, "ComplementoObservação");
+        o.ComplementoAjuste = Texto(d, "ComplementoAjuste");
+        atuais.push_back(o);
+    });
+    return atuais;
+}
+
+// The rows the rebuild dropped go, the ones it made are appended.
+void AplicarObservacoes(db::Dataset &obs, std::size_t quantasHavia, const std::vector<tributos::ObservacaoFiscal> &novas)
+{
+    QSet<qlonglong> mantidos;
+    for (const tributos::ObservacaoFiscal &o : novas)
+        if (!o.ID.isNull())
+            mantidos.insert(o.ID.toLongLong());
+    obs.disableControls();
+    // from the last row back, so a removal never moves the rows still to be looked at
+    for (qlonglong linha = qlonglong(quantasHavia) - 1; linha >= 0; --linha) {
+        if (mantidos.contains(linha))
+            continue;
+        obs.first();
+        for (qlonglong k = 0; k < linha; ++k)
+            obs.next();
+        obs.remove();
+    }
+    for (const tributos::ObservacaoFiscal &o : novas) {
+        if (!o.ID.isNull())
+            continue;
+        obs.append();
+        EscreverNaLinha(obs, {{QStringLiteral("Observação"), QString::number(o.Observacao)},
+                              {QStringLiteral("CodAjuste"), o.CodAjuste},
+                              {QStringLiteral("BaseICMS"), o.BaseICMS},
+                              {QStringLiteral("AlíquotaICMS"), o.AliquotaICMS},
+                              {QStringLiteral("ValorICMS"), o.ValorICMS},
+                              {QStringLiteral("ValorOutros"), o.ValorOutros},
+                              {QStringLiteral("ItemNumref"), o.ItemNumref},
+                              {QStringLiteral("ComplementoObservação"), o.ComplementoObservacao},
+                              {QStringLiteral("ComplementoAjuste"), o.ComplementoAjuste}});
+        obs.post();
+    }
+    obs.enableControls();
+}
+
+} // namespace
 
 void TEdicaoDocFinanceiro::GerarObservacoesSubApuracao()
 {
@@ -449,61 +517,87 @@ void TEdicaoDocFinanceiro::GerarObservacoesSubApuracao()
     if (!obs->isActive())
         obs->open();
     tributos::ConsultasNoBanco consultas = consultasDosEventos();
-    std::vector<tributos::ObservacaoFiscal> atuais;
-    ParaCadaLinha(*obs, [&](db::Dataset &d) {
-        tributos::ObservacaoFiscal o;
-        // the row's place, which tells the rows kept even before they are saved
-        o.ID = qlonglong(atuais.size());
-        o.Observacao = Texto(d, "Observação").trimmed().toInt();
-        o.CodAjuste = Texto(d, "CodAjuste").trimmed();
-        o.BaseICMS = Numero(d, "BaseICMS");
-        o.AliquotaICMS = Numero(d, "AlíquotaICMS");
-        o.ValorICMS = Numero(d, "ValorICMS");
-        o.ValorOutros = Numero(d, "ValorOutros");
-        o.ItemNumref = qint64(Numero(d, "ItemNumref"));
-        o.ComplementoObservacao = Texto(d, "ComplementoObservação");
-        o.ComplementoAjuste = Texto(d, "ComplementoAjuste");
-        atuais.push_back(o);
-    });
+    const std::vector<tributos::ObservacaoFiscal> atuais = ObservacoesDoConjunto(*obs);
     const tributos::TotaisDoDocumento &totais = *this;
-    const std::vector<tributos::ObservacaoFiscal> novas = tributos::GerarObservacoesSubApuracao(
-        ContextoDosTributos(), CabecalhoDosTributos(), ItensDosTributos(*itens), totais, atuais, consultas);
-    // the rows the rebuild dropped go, the ones it made are appended
-    QSet<qlonglong> mantidos;
-    for (const tributos::ObservacaoFiscal &o : novas)
-        if (!o.ID.isNull())
-            mantidos.insert(o.ID.toLongLong());
-    obs->disableControls();
-    // from the last row back, so a removal never moves the rows still to be looked at
-    for (qlonglong linha = qlonglong(atuais.size()) - 1; linha >= 0; --linha) {
-        if (mantidos.contains(linha))
-            continue;
-        obs->first();
-        for (qlonglong k = 0; k < linha; ++k)
-            obs->next();
-        obs->remove();
-    }
-    for (const tributos::ObservacaoFiscal &o : novas) {
-        if (!o.ID.isNull())
-            continue;
-        obs->append();
-        EscreverNaLinha(*obs, {{QStringLiteral("Observação"), QString::number(o.Observacao)},
-                               {QStringLiteral("CodAjuste"), o.CodAjuste},
-                               {QStringLiteral("BaseICMS"), o.BaseICMS},
-                               {QStringLiteral("AlíquotaICMS"), o.AliquotaICMS},
-                               {QStringLiteral("ValorICMS"), o.ValorICMS},
-                               {QStringLiteral("ValorOutros"), o.ValorOutros},
-                               {QStringLiteral("ItemNumref"), o.ItemNumref},
-                               {QStringLiteral("ComplementoObservação"), o.ComplementoObservacao},
-                               {QStringLiteral("ComplementoAjuste"), o.ComplementoAjuste}});
-        obs->post();
-    }
-    obs->enableControls();
+    AplicarObservacoes(*obs, atuais.size(),
+                       tributos::GerarObservacoesSubApuracao(ContextoDosTributos(), CabecalhoDosTributos(),
+                                                             ItensDosTributos(*itens), totais, atuais, consultas));
 }
 
 void TEdicaoDocFinanceiro::tbsFiscalImpostosExit()
 {
-    // the complementary fiscal-only sale's debit row arrives with that kind's fiscal tab
+    // the complementary fiscal-only sale's debit row
+    ExecucaoDoTributo execucao(*this, QStringLiteral("tbsFiscalImpostosExit"), Interativo);
+    if (!execucao || Estado.TipoDocumento != 26 || !TabelaEdicao.isActive())
+        return;
+    db::Dataset *obs = Conjunto(QStringLiteral("qryObservacaoFiscal"));
+    if (!obs)
+        return;
+    if (!obs->isActive())
+        obs->open();
+    tributos::ConsultasNoBanco consultas = consultasDosEventos();
+    const std::vector<tributos::ObservacaoFiscal> atuais = ObservacoesDoConjunto(*obs);
+    AplicarObservacoes(*obs, atuais.size(),
+                       tributos::ObservacoesDaNotaComplementar(CabecalhoDosTributos(),
+                                                               qint64(Numero(TabelaEdicao, "NumrefNFComplementar")),
+                                                               atuais, consultas));
+}
+
+void TEdicaoDocFinanceiro::LigarGuiasDosTributos()
+{
+    // a tab is entered when its page becomes current, and the taxes' page of the fiscal tab left
+    // when another page of it, or another tab of the window, takes its place
+    const auto saiuDosImpostos = [this](QWidget *anterior, QTabWidget *paginas) {
+        if (!anterior)
+            return;
+        if (paginas == pgcFiscal ? anterior == tbsICMS : anterior == tbsFiscal && pgcFiscal && pgcFiscal->currentWidget() == tbsICMS)
+            tbsFiscalImpostosExit();
+    };
+    for (QTabWidget *paginas : {pgcInfo, pgcFiscal}) {
+        if (!paginas)
+            continue;
+        auto anterior = std::make_shared<QPointer<QWidget>>(paginas->currentWidget());
+        connect(paginas, &QTabWidget::currentChanged, this,
+                Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::GuiasDosTributos"), [this, paginas, anterior, saiuDosImpostos] {
+                    QWidget *antes = anterior->data();
+                    *anterior = paginas->currentWidget();
+                    saiuDosImpostos(antes, paginas);
+                    if (paginas != pgcInfo)
+                        return;
+                    if (paginas->currentWidget() == tbsPISCOFINS)
+                        tbsPISCOFINSEnter();
+                    else if (paginas->currentWidget() == tbsCBSIBS)
+                        tbsCBS_IBSEnter();
+                }));
+    }
+}
+
+void TEdicaoDocFinanceiro::tbsPISCOFINSEnter()
+{
+    // the tab's focus where the kind's figures begin
+    const int tipo = Estado.TipoDocumento;
+    QWidget *foco = nullptr;
+    if (ModeloDeTransporte)
+        foco = findChild<QWidget *>(QStringLiteral("edtTipoCTe"));
+    else if (TiposSemItensPISCOFINS.Contem(tipo))
+        foco = edtCSTPIS;
+    else if (ConjuntoDeTipos{1, 2, 4}.Contem(tipo))
+        foco = edtDataConclusao;
+    if (foco && foco->isVisible() && foco->isEnabled())
+        foco->setFocus();
+}
+
+void TEdicaoDocFinanceiro::tbsCBS_IBSEnter()
+{
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    const auto mostrar = [&](QLineEdit *edicao, const char *a, const char *b) {
+        if (edicao)
+            edicao->setText(local.toString(Numero(TabelaEdicao, a) + Numero(TabelaEdicao, b), 'f', 2));
+    };
+    mostrar(edtValorTotalIBS, "vIBSUF", "vIBSMunicipio");
+    mostrar(edtValorTotalDifIBS, "vDifUF", "vDifMunicipio");
+    if (ConjuntoDeTipos{1, 2, 42}.Contem(Estado.TipoDocumento) && edtcIndOp && edtcIndOp->isVisible() && edtcIndOp->isEnabled())
+        edtcIndOp->setFocus();
 }
 
 // --- The electronic key, the linked coupon and the change of person.
@@ -566,7 +660,7 @@ namespace {
 // the coupon either way.
 void AtualizarCupomVinculado(TEdicaoDocFinanceiro &e, const QString &manipulador, bool numeroMudou)
 {
-    ExecucaoDoTributo execucao(e, manipulador);
+    ExecucaoDoTributo execucao(e, manipulador, e.Interativo);
     if (!execucao || Numero(e.TabelaEdicao, "CupomVinculado") < 1)
         return;
     db::Dataset *cupons = e.Conjunto(QStringLiteral("qryCupomFiscalRef"));
@@ -616,11 +710,34 @@ void TEdicaoDocFinanceiro::edtCadastroExit()
     PessoaAlterada = agora.isNull() != pessoaNaEntrada_.isNull() || agora.toString() != pessoaNaEntrada_.toString();
 }
 
-// --- Bound, still to come.
+// --- The DIFAL payable follows the items.
 
-void TEdicaoDocFinanceiro::DocfinDESPESASChange(db::Field *) {}
-void TEdicaoDocFinanceiro::DocfinIPIDESPINCChange(db::Field *) {}
-void TEdicaoDocFinanceiro::edtCalculoPorcentual(QWidget *, QChar &) {}
-void TEdicaoDocFinanceiro::DocfinALIQICMSValidate(db::Field *) {}
-void TEdicaoDocFinanceiro::DocfinitCST_IPIChange(db::Field *) {}
-void TEdicaoDocFinanceiro::AtualizarValorDIFAL() {}
+
+void TEdicaoDocFinanceiro::AtualizarValorDIFAL()
+{
+    db::Dataset *difal = Conjunto(QStringLiteral("qryDIFAL"));
+    if (!difal)
+        return;
+    if (TemDIFAL(true)) {
+        if (!difal->isActive())
+            difal->open();
+        // a payable already settled, or otherwise moved on, is not brought up to date
+        const QString situacao = Texto(*difal, "SITPGTO").trimmed().toUpper();
+        if (!situacao.isEmpty() && situacao != u"P")
+            return;
+        const double valor = TotalDIFALDosItens();
+        if (!NaoZero(valor - Numero(*difal, "VALORLCTO")))
+            return;
+        difal->edit();
+        db::Field &campo = difal->fieldByName(QStringLiteral("VALORLCTO"));
+        if (ValorPositivo(valor))
+            campo.setValue(valor);
+        else
+            campo.clear();
+        return;
+    }
+    if (difal->isActive() && (!difal->isEmpty() || difal->isEditing()) && !Nulo(*difal, "VALORLCTO")) {
+        difal->edit();
+        difal->fieldByName(QStringLiteral("VALORLCTO")).clear();
+    }
+}

@@ -559,6 +559,14 @@ void TEdicaoDocFinanceiro::ConstruirFiscal(QWidget *pagina)
     vi->addWidget(gbxSubstTrib);
     chkTemCredICMS = Caixa(icms, "chkTemCredICMS", QStringLiteral("Tem crédito de ICMS"));
     vi->addWidget(chkTemCredICMS);
+    if (Estado.Receber) {
+        // enabled by the CFOP check only for a sale inside the state to a taxpayer from a local
+        // with a reduced base
+        chkBaseICMSReduzida = Caixa(icms, "chkBaseICMSReduzida", QStringLiteral("Base de cálculo do ICMS reduzida"));
+        chkBaseICMSReduzida->DefinirDataSource(m);
+        chkBaseICMSReduzida->DefinirDataField(QStringLiteral("BaseCálculoICMSReduzida"));
+        vi->addWidget(chkBaseICMSReduzida);
+    }
     edtTemBeneficioFiscal = Caixa(icms, "edtTemBeneficioFiscal", QStringLiteral("Tem benefício fiscal"));
     vi->addWidget(edtTemBeneficioFiscal);
     gbxRetICMSSTCT = Grupo(icms, "gbxRetICMSSTCT", QStringLiteral("ICMS ST do transporte"));
@@ -587,6 +595,11 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         chkPISCOFINSCumulativo->DefinirDataField(QStringLiteral("PISCOFINSCumulativo"));
         v->addWidget(chkPISCOFINSCumulativo);
         Linhas t(tbsPISCOFINS, v);
+        // the situations of a document without items, where the tab's focus begins
+        edtCSTPIS = new TDBEdicao(tbsPISCOFINS, QStringLiteral("edtCSTPIS"), m, QStringLiteral("CST_PIS"));
+        t(Rotulo(tbsPISCOFINS, "lblCSTPIS", QStringLiteral("Situação tributária do PIS")), edtCSTPIS);
+        edtCSTCOFINS = new TDBEdicao(tbsPISCOFINS, QStringLiteral("edtCSTCOFINS"), m, QStringLiteral("CST_COFINS"));
+        t(Rotulo(tbsPISCOFINS, "lblCSTCOFINS", QStringLiteral("Situação tributária da COFINS")), edtCSTCOFINS);
         lblBasePISTotal = Rotulo(tbsPISCOFINS, "lblBasePISTotal", QStringLiteral("Base do PIS"));
         edtBasePISTotal = new TDBEdicao(tbsPISCOFINS, QStringLiteral("edtBasePISTotal"), m, QStringLiteral("BasePIS"));
         t(lblBasePISTotal, edtBasePISTotal);
@@ -610,11 +623,50 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
         pnlTransporteEntrada = Painel(tbsPISCOFINS, "pnlTransporteEntrada");
         {
             Linhas s(pnlServicos);
-            s(new QLabel(QStringLiteral("Data de Execução / Conclusão"), pnlServicos),
-              new TDBEdicao(pnlServicos, QStringLiteral("edtDT_EXE_SERV"), m, QStringLiteral("DT_EXE_SERV")));
+            edtDataConclusao = new TDBEdicao(pnlServicos, QStringLiteral("edtDataConclusao"), m, QStringLiteral("DT_EXE_SERV"));
+            s(new QLabel(QStringLiteral("Data de Execução / Conclusão"), pnlServicos), edtDataConclusao);
         }
         for (QWidget *w : {pnlComumPISCOFINS, pnlServicos, pnlTransporteEntrada})
             v->addWidget(w);
+        v->addStretch();
+    }
+
+    // CBS / IBS: the header's figures as the items' totals leave them.
+    {
+        auto *v = new QVBoxLayout(tbsCBSIBS);
+        Linhas t(tbsCBSIBS, v);
+        const auto somenteLeitura = [&](QWidget *pai, const char *nome, const char *coluna) {
+            auto *e = new TDBEdicao(pai, QString::fromLatin1(nome), m, QString::fromUtf8(coluna));
+            e->setReadOnly(true);
+            return e;
+        };
+        t(new QLabel(QStringLiteral("Base de cálculo CBS e IBS"), tbsCBSIBS), somenteLeitura(tbsCBSIBS, "edtvBCIBSCBS", "vBCIBSCBS"));
+        auto *cbs = Grupo(tbsCBSIBS, "gbxCBS", QStringLiteral("CBS"));
+        {
+            Linhas g(cbs);
+            g(new QLabel(QStringLiteral("Valor"), cbs), somenteLeitura(cbs, "edtvCBS", "vCBS"));
+            g(new QLabel(QStringLiteral("Diferimento"), cbs), somenteLeitura(cbs, "edtvDifCBS", "vDifCBS"));
+        }
+        t.inteira(cbs);
+        auto *ibs = Grupo(tbsCBSIBS, "gbxIBS", QStringLiteral("IBS"));
+        {
+            Linhas g(ibs);
+            g(new QLabel(QStringLiteral("Estado"), ibs), somenteLeitura(ibs, "edtvIBSUF", "vIBSUF"));
+            g(new QLabel(QStringLiteral("Diferimento do estado"), ibs), somenteLeitura(ibs, "edtvDifUF", "vDifUF"));
+            g(new QLabel(QStringLiteral("Município"), ibs), somenteLeitura(ibs, "edtvIBSMunicipio", "vIBSMunicipio"));
+            g(new QLabel(QStringLiteral("Diferimento do município"), ibs), somenteLeitura(ibs, "edtvDifMunicipio", "vDifMunicipio"));
+            edtValorTotalIBS = new QLineEdit(ibs);
+            edtValorTotalIBS->setObjectName(QStringLiteral("edtValorTotalIBS"));
+            edtValorTotalIBS->setReadOnly(true);
+            g(new QLabel(QStringLiteral("Total do IBS"), ibs), edtValorTotalIBS);
+            edtValorTotalDifIBS = new QLineEdit(ibs);
+            edtValorTotalDifIBS->setObjectName(QStringLiteral("edtValorTotalDifIBS"));
+            edtValorTotalDifIBS->setReadOnly(true);
+            g(new QLabel(QStringLiteral("Total do diferimento do IBS"), ibs), edtValorTotalDifIBS);
+        }
+        t.inteira(ibs);
+        edtcIndOp = new TDBEdicao(tbsCBSIBS, QStringLiteral("edtcIndOp"), m, QStringLiteral("IndOP"));
+        t(Rotulo(tbsCBSIBS, "lblcIndOp", QStringLiteral("Código indicador de operação")), edtcIndOp);
         v->addStretch();
     }
 

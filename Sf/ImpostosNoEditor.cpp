@@ -84,6 +84,9 @@ void TEdicaoDocFinanceiro::PrepararTributos()
         {&ManipuladoresDoCabecalho::qryDocfinitCST_PISChange, &TEdicaoDocFinanceiro::qryDocfinitCST_PISChange},
         {&ManipuladoresDoCabecalho::qryDocfinitCST_COFINSChange, &TEdicaoDocFinanceiro::qryDocfinitCST_COFINSChange},
         {&ManipuladoresDoCabecalho::qryDocfinitcClassTribChange, &TEdicaoDocFinanceiro::qryDocfinitcClassTribChange},
+        {&ManipuladoresDoCabecalho::DocfinCODFISValidate, &TEdicaoDocFinanceiro::DocfinCODFISValidate},
+        {&ManipuladoresDoCabecalho::qryDocfinitCODFISValidate, &TEdicaoDocFinanceiro::qryDocfinitCODFISValidate},
+        {&ManipuladoresDoCabecalho::qryDocfinitCODICMSChange, &TEdicaoDocFinanceiro::qryDocfinitCODICMSChange},
     };
     for (const auto &[vaga, membro] : tributos)
         Manipuladores.*vaga = [this, membro](db::Field &campo) { (this->*membro)(&campo); };

@@ -34,6 +34,10 @@ struct MembrosDosTributos : tributos::TotaisDoDocumento, tributos::TotaisPISCOFI
     QString SemCreditoIPILocal;
     double AliquotaSimplesLocal = 0;
 
+    // The CFOP whose register row the editor holds, and that row's scope and application.
+    QString CFOPCarregado, DestorigDoCFOP, AplicacaoDoCFOP;
+    bool CFOPNoCadastro = false;
+
     // --- What the handlers leave for each other.
     double TotalCMV = 0;
     double TotalIRRFItens = 0;
@@ -48,20 +52,20 @@ struct MembrosDosTributos : tributos::TotaisDoDocumento, tributos::TotaisPISCOFI
     double DestinoDIFAL = 0;
     QDate DataReferencia;
 
-    // Off, the tax handlers do nothing (a program filling a document turns them off).
-    bool EventosHabilitados = true;
-
     // The handlers running now: a write of a handler that fires the same handler again, as
     // an item column written inside its own change, is not followed a second time.
     QSet<QString> TributosEmExecucao;
 };
 
-// One handler's run: not entered while it already runs, left on every way out.
+// One run of a tax routine: not entered while it already runs, left on every way out. A field
+// handler passes the editor's `Interativo`, so that a program filling a document, a load or a
+// save writes its columns without the handlers following them; the operations the editor
+// calls itself (the totals, the book columns, the spreads) run whatever the flag.
 class ExecucaoDoTributo {
 public:
-    ExecucaoDoTributo(MembrosDosTributos &m, const QString &nome) : m_(m), nome_(nome)
+    ExecucaoDoTributo(MembrosDosTributos &m, const QString &nome, bool habilitado = true) : m_(m), nome_(nome)
     {
-        entrou_ = m_.EventosHabilitados && !m_.TributosEmExecucao.contains(nome_);
+        entrou_ = habilitado && !m_.TributosEmExecucao.contains(nome_);
         if (entrou_)
             m_.TributosEmExecucao.insert(nome_);
     }

@@ -1,6 +1,10 @@
 #include "Sf/PedeChaveNFeEntrada.h"
 
+#include "Repositorio/core/Mensagens.h"
+#include "Sf/XMLDaNFe.h"
 #include "platform/db/Field.h"
+
+#include <QFileDialog>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +28,9 @@ TPedeChaveNFeEntrada::TPedeChaveNFeEntrada(QWidget *dono) : QDialog(dono)
     edtChaveNFe->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,44}")), edtChaveNFe));
     layout->addWidget(edtChaveNFe);
     auto *botoes = new QHBoxLayout;
+    btnImportarXML = new QPushButton(QStringLiteral("Importar XML"), this);
+    btnImportarXML->setObjectName(QStringLiteral("btnImportarXML"));
+    botoes->addWidget(btnImportarXML);
     botoes->addStretch();
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -35,6 +42,23 @@ TPedeChaveNFeEntrada::TPedeChaveNFeEntrada(QWidget *dono) : QDialog(dono)
     layout->addLayout(botoes);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnImportarXML, &QPushButton::clicked, this, [this] {
+        const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Importar XML"), QString(),
+                                                             QStringLiteral("Arquivos XML (*.xml);;Todos os arquivos (*)"));
+        if (!arquivo.isEmpty())
+            ImportarXML(arquivo);
+    });
+}
+
+bool TPedeChaveNFeEntrada::ImportarXML(const QString &arquivo)
+{
+    const sf::ChaveDoXML lida = sf::LerChaveDoArquivoDaNFe(arquivo);
+    if (!lida.Erro.isEmpty()) {
+        MensagemErro(lida.Erro);
+        return false;
+    }
+    edtChaveNFe->setText(lida.Chave);
+    return true;
 }
 
 void TPedeChaveNFeEntrada::DefinirDocumento(db::Field *idDocXML, const QString &documento, const QString &historico,

@@ -20,10 +20,13 @@ public:
     void DefinirDocumento(db::Field *idDocXML, const QString &documento, const QString &historico,
                           db::Field *chaveNFe);
     QString Chave() const;
+    // "Importar XML": the key of the NF-e in the file, into the edit; a file that is not an
+    // NF-e is refused with the reason and leaves the edit as it was.
+    bool ImportarXML(const QString &arquivo);
 
     QLineEdit *edtChaveNFe = nullptr;
     QLabel *lblDocumento = nullptr;
-    QPushButton *btnOK = nullptr, *btnCancelar = nullptr;
+    QPushButton *btnImportarXML = nullptr, *btnOK = nullptr, *btnCancelar = nullptr;
 
 private:
     db::Field *idDocXML_ = nullptr;

@@ -7,6 +7,7 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tool
           fonts-noto-core fonts-urw-base35 fonts-liberation2  # the report suites' second run
           libbenchmark-dev qt6-translations-l10n
           libcups2-dev  # raw printing
+          libxml2-dev  # the NF-e files the key dialog imports
           poppler-utils  # the tests read exported PDFs back
           postgresql libpq-dev)  # the PostgreSQL provider and its test cluster
 

@@ -43,11 +43,17 @@ QString colunaDaParcela(ParcelaICMS p, bool receber)
 
 }
 
+bool CalculaICMSDoDocumento(const Contexto &contexto, const Cabecalho &cab)
+{
+    return (contexto.CalculaICMS || modoServico(contexto)) && contexto.Tipo != 29 && !cab.CODFIS.trimmed().isEmpty()
+           && cab.EmEdicao;
+}
+
 Escritas CalcularICMSDocumento(const Contexto &contexto, const Cabecalho &cab, const TotaisDoDocumento &t,
                                const ItensDoDocumento &itens, Consultas &c)
 {
     const bool servico = modoServico(contexto);
-    if ((!contexto.CalculaICMS && !servico) || contexto.Tipo == 29 || cab.CODFIS.trimmed().isEmpty() || !cab.EmEdicao)
+    if (!CalculaICMSDoDocumento(contexto, cab))
         return {};
     Contexto ctx = contexto;
     AplicarUFs(ctx, CarregarUFsDoDocumento(ctx.Tipo, ctx.Receber, cab, c));

@@ -14,6 +14,11 @@ struct ItensDoDocumento {
     bool EmEdicao = false;                     // the item dataset is being edited
 };
 
+// Whether the document's book columns are computed at all: a document with ICMS or in service
+// mode, not of kind 29, with a CFOP, its header being edited. The editor checks the CFOP
+// against the states only then.
+bool CalculaICMSDoDocumento(const Contexto &contexto, const Cabecalho &cabecalho);
+
 // The columns written, in order. The CFOP check against the states and the two linked payables
 // brought up to date on the way (the ICMS-ST of acquired freight, the DIFAL of a sale) are the
 // editor's, run on the header these writes leave.

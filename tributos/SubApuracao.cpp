@@ -109,6 +109,40 @@ std::vector<ObservacaoFiscal> GerarObservacoesSubApuracao(const Contexto &ctx, c
     return r;
 }
 
+std::vector<ObservacaoFiscal> ObservacoesDaNotaComplementar(const Cabecalho &cab, qint64 produto,
+                                                            const std::vector<ObservacaoFiscal> &observacoes, Consultas &c)
+{
+    const DadosLocal local = c.Local(cab.LOCAL).value_or(DadosLocal{});
+    const int debito = local.ObservacaoFiscalDebitoSubApuracao;
+    std::vector<ObservacaoFiscal> r;
+    // every row of the debit code goes, whatever the code is
+    for (const ObservacaoFiscal &o : observacoes)
+        if (o.Observacao != debito)
+            r.push_back(o);
+    const QString cfop = cab.CODFIS.trimmed();
+    const bool complementar = std::any_of(std::begin(CFOPsDaNotaComplementar), std::end(CFOPsDaNotaComplementar),
+                                          [&](const char *x) { return cfop == QLatin1StringView(x); });
+    const SubApuracaoDoEstado *codigos = SubApuracaoDe(local.estado);
+    if (!complementar || produto <= 0 || !codigos)
+        return r;
+    const DadosProduto p = c.Produto(produto).value_or(DadosProduto{});
+    if (!Positivo(p.AliquotaEfetivaICMSOpInterna) || !Positivo(p.AliquotaEfetivaICMSOpInterestadual))
+        return r;
+    const double icms = Arredondar(cab.ICM);
+    if (!Positivo(icms))
+        return r;
+    ObservacaoFiscal o;
+    o.Observacao = debito;
+    o.CodAjuste = QString::fromLatin1(codigos->CodigoDebito);
+    o.ComplementoAjuste = complementoDoAjuste(PrefixoDebitoSubApuracao, p.ident);
+    o.ItemNumref = produto;
+    o.BaseICMS = Arredondar(cab.BASECALC);
+    o.AliquotaICMS = cab.ALIQICMS;
+    o.ValorICMS = icms;
+    r.push_back(o);
+    return r;
+}
+
 Escritas DadosDaChaveNFe(const Cabecalho &cab, const QString &chave)
 {
     Escritas e;

@@ -27,6 +27,14 @@ std::vector<ObservacaoFiscal> GerarObservacoesSubApuracao(const Contexto &contex
                                                           const std::vector<ObservacaoFiscal> &observacoes,
                                                           Consultas &consultas);
 
+// A complementary fiscal-only sale (kind 26): the rows of the branch's debit code give way to one
+// debit row of the complementary product, with the header's base, rate and ICMS, when the CFOP
+// is one of a complement of a sale or of a return and the product has both effective rates.
+inline constexpr const char *CFOPsDaNotaComplementar[] = {"5101", "6101", "1201", "2201"};
+std::vector<ObservacaoFiscal> ObservacoesDaNotaComplementar(const Cabecalho &cabecalho, qint64 produto,
+                                                            const std::vector<ObservacaoFiscal> &observacoes,
+                                                            Consultas &consultas);
+
 // The header columns a typed key gives: the key itself when it changed, the number
 // (characters 26 to 34) when the header has none, the series (23 to 25) when empty. A number
 // that is not digits raises.

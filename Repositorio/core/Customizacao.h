@@ -55,6 +55,11 @@ public:
     virtual void AgregarObjetoParaExibicao(QWidget *, const QVariant &, const QStringList & = {}) {}
     // A routine's "ExibirObjetos": the panel built again from the aggregated objects.
     virtual void ExibirObjetos(QWidget *) {}
+    // A routine's "DisponibilizarParaExibicao": one "TField" object per field of the dataset.
+    virtual void DisponibilizarParaExibicao(db::Dataset &) {}
+    // A routine's "AcrescentarCamposAgregados": the user-defined fields of the dataset's table
+    // added to it; a statement that lists its columns raises.
+    virtual void AcrescentarCamposAgregadosDoScript(db::Dataset &) {}
     // Cancels an insert nothing was typed in (an empty new line of a grid being left); true
     // when it cancelled.
     virtual bool CancelarInclusaoVazia(db::Dataset &) { return false; }

@@ -249,7 +249,11 @@ void RecriarIndicesDaTabela(const QString &tabela, const QString &definicoes, db
     ponto.Confirmar();
 }
 
-QString AdicionarFiltroEOrdem(const db::Dataset &d, const QString &texto, const QString &ordem)
+namespace {
+
+// Builds the search condition and the order; with `valores` the text goes as parameters.
+QString MontarFiltroEOrdem(const db::Dataset &d, const QString &texto, const QString &ordem,
+                           QList<QPair<QString, QVariant>> *valores)
 {
     const QString marcadorWhere = MarcadorDoWhereAutomatico();
     const QString marcadorOrder = MarcadorDoOrderByAutomatico();
@@ -282,22 +286,30 @@ QString AdicionarFiltroEOrdem(const db::Dataset &d, const QString &texto, const 
         const int inteiro = texto.trimmed().toInt(&ehInteiro);
         const QDateTime data = db::parseDateTimeText(texto);
         const bool ehData = data.isValid() && data.date() > QDate(1899, 12, 30);
+        // A bound value, or the literal of the older form.
+        auto valor = [&](const QVariant &v, const QString &literal) {
+            if (!valores)
+                return literal;
+            const QString nome = QStringLiteral("TextoDaBusca") + QString::number(valores->size() + 1);
+            valores->append({nome, v});
+            return u':' + nome;
+        };
         for (int i = 0; i < d.fieldCount(); ++i) {
             const db::Field &f = d.field(i);
             const QString campo = u' ' + EntreColchetes(f.fieldName());
             switch (f.dataType()) {
             case db::FieldType::String:
             case db::FieldType::WideString:
-                partes << campo + QStringLiteral(" like ") + TextoParaLiteralSQL(texto + u'%');
+                partes << campo + QStringLiteral(" like ") + valor(texto + u'%', TextoParaLiteralSQL(texto + u'%'));
                 break;
             case db::FieldType::Integer:
             case db::FieldType::Float:
                 if (ehInteiro)
-                    partes << campo + u'=' + QString::number(inteiro);
+                    partes << campo + u'=' + valor(inteiro, QString::number(inteiro));
                 break;
             case db::FieldType::DateTime:
                 if (ehData)
-                    partes << campo + u'=' + dialeto.dateTimeLiteral(data);
+                    partes << campo + u'=' + valor(data, dialeto.dateTimeLiteral(data));
                 break;
             default:
                 break;
@@ -316,4 +328,21 @@ QString AdicionarFiltroEOrdem(const db::Dataset &d, const QString &texto, const 
     if (!ordem.isEmpty())
         linhas[linhaOrder] = marcadorOrder + QStringLiteral("order by ") + EntreColchetes(ordem);
     return linhas.join(u'\n');
+}
+
+}
+
+QString AdicionarFiltroEOrdem(const db::Dataset &d, const QString &texto, const QString &ordem)
+{
+    return MontarFiltroEOrdem(d, texto, ordem, nullptr);
+}
+
+QString AdicionarFiltroEOrdem(const db::Dataset &d, const QString &texto, const QString &ordem,
+                              QList<QPair<QString, QVariant>> &valores)
+{
+    // The order comes from a routine or a title click: only a column of the query orders it.
+    if (!ordem.isEmpty() && !d.findField(ordem))
+        throw EErro(QStringLiteral("Coluna '%1' não existe na consulta '%2'").arg(ordem, d.name()));
+    valores.clear();
+    return MontarFiltroEOrdem(d, texto, ordem, &valores);
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 namespace db {
 class Connection;
@@ -42,3 +45,7 @@ void RecriarIndicesDaTabela(const QString &tabela, const QString &definicoes, db
 // first, so that they are known) on the where-marker line and "order by [ordem]" on the
 // order-marker line; markers missing are appended. The dataset itself is not changed.
 QString AdicionarFiltroEOrdem(const db::Dataset &dataset, const QString &texto, const QString &ordem);
+// The same with the text as bound values: `valores` gets the parameters the statement names
+// ("TextoDaBusca1", …) with their values; an `ordem` that is no column of the dataset raises.
+QString AdicionarFiltroEOrdem(const db::Dataset &dataset, const QString &texto, const QString &ordem,
+                              QList<QPair<QString, QVariant>> &valores);

@@ -124,6 +124,15 @@ void TLibCamposAgregados::AcrescentarCamposAgregados(db::Dataset &dados, const Q
     }
 }
 
+void TLibCamposAgregados::AcrescentarCamposAgregadosDoScript(db::Dataset &dados)
+{
+    // A routine is told that its statement lists the columns, also on a dataset already open.
+    if (!dados.sqlText().contains(u'*'))
+        throw EErro(QStringLiteral("Não há como agregar campos no DataSet '%1' porque os campos estão explícitos no comando SQL")
+                        .arg(dados.name()));
+    AcrescentarApenasCamposAgregados(dados);
+}
+
 void TLibCamposAgregados::AcrescentarApenasCamposAgregados(db::Dataset &dados)
 {
     if (dados.isActive() && SemCamposProprios(dados))

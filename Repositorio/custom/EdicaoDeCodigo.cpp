@@ -23,11 +23,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -156,29 +154,18 @@ TEdicaoDeCodigo::TEdicaoDeCodigo(QObject *dono) : QWidget(qobject_cast<QWidget *
         Salvar();
     });
     Ligar(actExecutar, this, "TEdicaoDeCodigo::actExecutarExecute", [this] { ExecutarComando(); });
-    Ligar(actLocalizar, this, "TEdicaoDeCodigo::actLocalizarExecute", [this] {
-        bool ok = false;
-        const QString texto =
-            QInputDialog::getText(this, QStringLiteral("Localizar"), QStringLiteral("Texto:"), QLineEdit::Normal, edtCodigo->wordAtCaret(), &ok);
-        if (ok)
-            Localizar(texto);
-    });
+    dlgLocalizar = new ui::FindReplaceDialog(edtCodigo, this);
+    dlgLocalizar->setWindowFlag(Qt::Tool);
+    dlgLocalizar->notFound = [](const QString &texto) {
+        MensagemAdvertencia(QStringLiteral("Texto '") + texto + QStringLiteral("' não foi encontrado"));
+    };
+    connect(dlgLocalizar, &ui::FindReplaceDialog::searched, this, [this](const ui::CodeSearch &busca) { ultimaBusca_ = busca; });
+    Ligar(actLocalizar, this, "TEdicaoDeCodigo::actLocalizarExecute", [this] { dlgLocalizar->start(false, edtCodigo->wordAtCaret()); });
     Ligar(actLocalizarProxima, this, "TEdicaoDeCodigo::actLocalizarProximaExecute", [this] { LocalizarProxima(); });
-    Ligar(actSubstituir, this, "TEdicaoDeCodigo::actSubstituirExecute", [this] {
-        bool ok = false;
-        const QString texto =
-            QInputDialog::getText(this, QStringLiteral("Substituir"), QStringLiteral("Texto:"), QLineEdit::Normal, edtCodigo->wordAtCaret(), &ok);
-        if (!ok)
-            return;
-        const QString novo = QInputDialog::getText(this, QStringLiteral("Substituir"), QStringLiteral("Substituir por:"),
-                                                   QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            Substituir(texto, novo);
-    });
+    Ligar(actSubstituir, this, "TEdicaoDeCodigo::actSubstituirExecute", [this] { dlgLocalizar->start(true, edtCodigo->wordAtCaret()); });
     Ligar(actCores, this, "TEdicaoDeCodigo::actCoresExecute", [this] {
-        const QColor cor = QColorDialog::getColor(edtCodigo->color(ui::CodeEditor::Token::Keyword), this, QStringLiteral("Cores"));
-        if (cor.isValid())
-            edtCodigo->setColor(ui::CodeEditor::Token::Keyword, cor);
+        ui::CodeColorsDialog cores(edtCodigo, this);
+        cores.exec();
     });
 
     // The height of the result pages and the colours, per user under the window's name.
@@ -221,10 +208,18 @@ bool TEdicaoDeCodigo::Localizar(const QString &texto)
 {
     if (texto.isEmpty())
         return false;
-    ultimaBusca_ = texto;
-    if (edtCodigo->findText(texto))
+    ultimaBusca_ = ui::CodeSearch{texto};
+    return LocalizarProxima();
+}
+
+bool TEdicaoDeCodigo::LocalizarProxima()
+{
+    const ui::CodeSearch &b = ultimaBusca_;
+    if (b.text.isEmpty())
+        return false;
+    if (edtCodigo->findText(b.text, b.backward, b.caseSensitive, b.wholeWords))
         return true;
-    MensagemAdvertencia(QStringLiteral("Texto '") + texto + QStringLiteral("' não foi encontrado"));
+    MensagemAdvertencia(QStringLiteral("Texto '") + b.text + QStringLiteral("' não foi encontrado"));
     return false;
 }
 
@@ -232,7 +227,7 @@ int TEdicaoDeCodigo::Substituir(const QString &texto, const QString &novo)
 {
     if (texto.isEmpty())
         return 0;
-    ultimaBusca_ = texto;
+    ultimaBusca_ = ui::CodeSearch{texto};
     const int n = edtCodigo->replaceText(texto, novo, true);
     if (n == 0)
         MensagemAdvertencia(QStringLiteral("Texto '") + texto + QStringLiteral("' não foi encontrado"));

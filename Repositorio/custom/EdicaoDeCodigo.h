@@ -2,6 +2,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/settings/FormStorage.h"
+#include "platform/ui/CodeEditorDialogs.h"
 
 #include <QPointer>
 #include <QString>
@@ -50,9 +51,13 @@ public:
 
     bool Modificado() const;
     void TirarInstantaneo();
+    // The find and replace dialog, opened by "&Localizar..." and "&Substituir..." with the
+    // selection or the word at the caret.
+    ui::FindReplaceDialog *dlgLocalizar = nullptr;
     // Finds the text from the caret; a text that is not there is told as a warning.
     bool Localizar(const QString &texto);
-    bool LocalizarProxima() { return Localizar(ultimaBusca_); }
+    // The last search again, with the options the dialog had.
+    bool LocalizarProxima();
     // Replaces every occurrence; none is told as Localizar tells it.
     int Substituir(const QString &texto, const QString &novo);
     void AtualizarAcoes();
@@ -68,7 +73,7 @@ protected:
 
 private:
     QString instantaneo_;
-    QString ultimaBusca_;
+    ui::CodeSearch ultimaBusca_;
     std::shared_ptr<settings::RegistryStorage> registro_;
     bool restaurado_ = false;
 };

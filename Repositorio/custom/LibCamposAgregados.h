@@ -56,6 +56,8 @@ public:
     // Empty (null) while user-defined fields are not there.
     QStringList *MontarDefinicaoDoCampo(const QString &tabela, const QString &campo, QStringList *lista = nullptr) override;
     TObjetoAgregado *CriarObjetoAgregado(const QString &tipo, const QString &nome, const TArgumentosDoObjeto &argumentos) override;
+    void DisponibilizarParaExibicao(db::Dataset &dados) override { CriarObjetosDosCamposDoDataSet(dados); }
+    void AcrescentarCamposAgregadosDoScript(db::Dataset &dados) override;
     QString ObterTipoSQLDoCampo(const QString &tabela, const QString &campo) override;
     void AplicarRedesenhoDoPainel(QWidget *painel) override;
 

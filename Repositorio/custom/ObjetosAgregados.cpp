@@ -176,9 +176,12 @@ void TEditConsulta::Acionar(bool automatico)
     } religar{consulta};
     // Open first: the condition is built over the query's fields.
     consulta.open();
-    const QString texto = AdicionarFiltroEOrdem(consulta, edicao->text(), ObterParametro(QStringLiteral("OrderBy")));
+    QList<QPair<QString, QVariant>> valores;
+    const QString texto = AdicionarFiltroEOrdem(consulta, edicao->text(), ObterParametro(QStringLiteral("OrderBy")), valores);
     consulta.close();
     consulta.setSql(texto);
+    for (const auto &[nome, valor] : valores)
+        consulta.paramByName(nome).setValue(valor);
     consulta.open();
 }
 

@@ -232,3 +232,12 @@ void TDBChave::BuscarRegistro()
     }
     OnRegistroBuscado(this);
 }
+
+QList<TMetodosDoScript::TMetodo> TDBChave::MetodosDoScript()
+{
+    return {{QStringLiteral("BuscarRegistro"), QStringLiteral("int"), [this](const QVariantList &argumentos) {
+                 setText(QString::number(argumentos.value(0).toLongLong()));
+                 BuscarRegistro();
+                 return QVariant();
+             }}};
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "Repositorio/forms/ControlesDados.h"
 #include "platform/db/DataSource.h"
+#include "Repositorio/script/MetodosDoScript.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -12,7 +13,7 @@ class DataSource;
 
 // The key of the record an editing window shows. Not bound to a field: it shows the typed
 // key, or "<Auto>"/"<Info>" while locked, and drives the dataset of its DataSource.
-class TDBChave : public QLineEdit {
+class TDBChave : public QLineEdit, public TMetodosDoScript {
     Q_OBJECT
 public:
     explicit TDBChave(QWidget *parent = nullptr);
@@ -45,6 +46,9 @@ public:
     // Shows the key of the record the dataset already holds as its key would load it (the
     // one a save has just stored), without starting a new one; OnRegistroBuscado follows.
     void MostrarRegistroCarregado(const QString &chave);
+
+    // A routine's "BuscarRegistro(int)": the number typed in and its record loaded.
+    QList<TMetodo> MetodosDoScript() override;
 
 protected:
     void focusInEvent(QFocusEvent *e) override;

@@ -1,6 +1,8 @@
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Identificadores.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/reports/Exportacao.h"
@@ -129,6 +131,78 @@ db::Dataset *TVisualizacaoDeRelatorio::QueryPrincipal() const
 {
     report::ReportDataset *d = Relatorio.findDataset(QStringLiteral("frpCampos"));
     return d ? d->dbDataset() : nullptr;
+}
+
+QList<TMetodosDoScript::TMetodo> TVisualizacaoDeRelatorio::MetodosDoScript()
+{
+    auto mestre = [this]() -> db::Dataset & {
+        db::Dataset *d = QueryPrincipal();
+        if (!d)
+            throw EErro(QStringLiteral("DataSet master não encontrado em '") + objectName() + u'\'');
+        return *d;
+    };
+    return {
+        {QStringLiteral("ObterDataSetMaster"), QString(),
+         [mestre](const QVariantList &) { return QVariant::fromValue(&mestre()); }},
+        {QStringLiteral("RenomearDataSetMaster"), QStringLiteral("String"),
+         [this](const QVariantList &a) {
+             RenomearDataSetMaster(a.value(0).toString());
+             return QVariant();
+         }},
+        {QStringLiteral("CriarDataSetFilho"), QStringLiteral("TDataSet,String,String[opc],..."),
+         [this](const QVariantList &a) {
+             QStringList parametros;
+             for (qsizetype i = 3; i < a.size(); ++i)
+                 parametros << a[i].toString();
+             db::Dataset &d = CriarDataSetFilho(a.value(0).value<db::Dataset *>(), a.value(1).toString(),
+                                                a.size() > 2 ? a[2].toString() : QString(), parametros);
+             return QVariant::fromValue(&d);
+         }},
+    };
+}
+
+void TVisualizacaoDeRelatorio::RenomearDataSetMaster(const QString &)
+{
+    throw EErro(QStringLiteral("Este método não é válido para este tipo de visualização"));
+}
+
+db::Dataset &TVisualizacaoDeRelatorio::CriarDataSetFilho(db::Dataset *mestre, const QString &nome, const QString &sql,
+                                                         const QStringList &parametros)
+{
+    // Unique among the form's datasets, as a component name would be.
+    const QString base = CriarIdentificadorValido(nullptr, nome);
+    QString unico = base;
+    auto usado = [&](const QString &n) {
+        for (db::Dataset *d : QList<db::Dataset *>{&Campos} + Consultas)
+            if (d->name().compare(n, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    for (int i = 1; usado(unico); ++i)
+        unico = base + QString::number(i);
+    auto filho = std::make_unique<db::Dataset>(unico);
+    filho->setConnection(ModuloDados ? &ModuloDados->Empresa : nullptr);
+    if (mestre) {
+        fontesDosFilhos_.push_back(std::make_unique<db::DataSource>());
+        fontesDosFilhos_.back()->setDataset(mestre);
+        filho->setMasterSource(fontesDosFilhos_.back().get());
+    }
+    if (!sql.isEmpty()) {
+        filho->setSql(sql);
+        for (const QString &declaracao : parametros) {
+            const QString nomeDoParametro = declaracao.section(u'=', 0, 0).trimmed();
+            const QString letra = declaracao.section(u'=', 1).trimmed().toUpper();
+            db::Param &p = filho->paramByName(nomeDoParametro);
+            p.setType(ObterTipoDeCampoPorLetra(letra, 15, 2));
+            p.setDirection(db::ParamDirection::Input);
+        }
+        filho->setLockType(db::LockType::ReadOnly);
+    }
+    db::Dataset &d = *filho;
+    Relatorio.addDataset(NomeDoDataSetFilho(nome), d);
+    filhos_.push_back(std::move(filho));
+    Consultas << &d;
+    return d;
 }
 
 bool TVisualizacaoDeRelatorio::Preparar()

@@ -1,6 +1,8 @@
 #pragma once
 #include "Repositorio/reports/FuncFR3_QVR.h"
 #include "Repositorio/script/DonoDeDataSets.h"
+#include "Repositorio/script/MetodosDoScript.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/Prepared.h"
 #include "platform/report/Report.h"
@@ -18,7 +20,7 @@ class PreviewView;
 // The data form of a report: its report, the datasets that feed it (the main query Campos,
 // published to the report as "frpCampos") and the preview of the prepared pages. Reports
 // derive their own, adding queries and a design; the plain one serves generated layouts.
-class TVisualizacaoDeRelatorio : public QWidget, public TDonoDeDataSets {
+class TVisualizacaoDeRelatorio : public QWidget, public TDonoDeDataSets, public TMetodosDoScript {
     Q_OBJECT
 public:
     explicit TVisualizacaoDeRelatorio(QWidget *dono = nullptr);
@@ -46,6 +48,16 @@ public:
     // The dataset published as "frpCampos".
     db::Dataset *QueryPrincipal() const;
 
+    // The routines' "ObterDataSetMaster", "RenomearDataSetMaster" and "CriarDataSetFilho".
+    QList<TMetodo> MetodosDoScript() override;
+    // The name report models give the master dataset; FreeReport 2's form has no such name.
+    virtual void RenomearDataSetMaster(const QString &nome);
+    // A detail dataset on the company connection, published to the report and added to the
+    // Consultas: with a master, its parameters follow the master's row; with a statement, its
+    // parameters are declared "name=type letter" and it is read-only. Returned closed.
+    db::Dataset &CriarDataSetFilho(db::Dataset *mestre, const QString &nome, const QString &sql = {},
+                                   const QStringList &parametros = {});
+
     // Prepares the report; false when a hook stopped it. Engine errors come as EErro.
     bool Preparar();
     // Lays the report out into the sink page by page, holding none: Preparado() stays empty.
@@ -68,10 +80,15 @@ public:
     report::PreviewView *Preview;
 
 protected:
+    // The name a detail dataset is published under.
+    virtual QString NomeDoDataSetFilho(const QString &nome) const { return QStringLiteral("frp") + nome; }
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    // The sources before the details that follow them, which go first.
+    std::vector<std::unique_ptr<db::DataSource>> fontesDosFilhos_;
+    std::vector<std::unique_ptr<db::Dataset>> filhos_;
     report::SharedPreparedReport preparado_ = std::make_shared<const report::PreparedReport>();
 };
 

@@ -71,6 +71,20 @@ TVisualizacaoDeRelatorioFrp4::TVisualizacaoDeRelatorioFrp4(QWidget *dono)
     Relatorio.setDatasetAlias(QStringLiteral("frpCampos"), QStringLiteral("SQL"));
 }
 
+void TVisualizacaoDeRelatorioFrp3::RenomearDataSetMaster(const QString &nome)
+{
+    // Only a master that has a dataset can be published again.
+    db::Dataset *d = QueryPrincipal();
+    if (!d)
+        return;
+    for (const QString &atual : Relatorio.datasetNames())
+        if (Relatorio.findDataset(atual) == Relatorio.findDataset(QStringLiteral("frpCampos")))
+            Relatorio.removeDataset(atual);
+    Relatorio.addDataset(nome, *d);
+    if (nome.compare(QLatin1String("frpCampos"), Qt::CaseInsensitive) != 0)
+        Relatorio.setDatasetAlias(QStringLiteral("frpCampos"), nome);
+}
+
 QList<db::Dataset *> TVisualizacaoDeRelatorioFrp4::DataSetsDoScript()
 {
     return QList<db::Dataset *>{&SQLQuery} + Consultas;

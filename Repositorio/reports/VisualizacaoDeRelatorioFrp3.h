@@ -23,7 +23,11 @@ public:
     // Readies the form for a build: a new function library on its report.
     void PrepararRelatorio();
 
+    // The master dataset published under the new name ("frpCampos" still reaching it).
+    void RenomearDataSetMaster(const QString &nome) override;
+
 protected:
+    QString NomeDoDataSetFilho(const QString &nome) const override { return nome; }
     // `raiz`: the registry key the placement is kept under; empty for the product's own.
     TVisualizacaoDeRelatorioFrp3(QWidget *dono, const QString &nome, const QString &raiz);
     void closeEvent(QCloseEvent *evento) override;

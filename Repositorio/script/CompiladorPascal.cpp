@@ -1,6 +1,8 @@
 #include "Repositorio/script/CompiladorPascal.h"
 #include "Repositorio/script/EntidadeDoScript.h"
 #include "Repositorio/script/EdicaoDoScript.h"
+#include "Repositorio/script/MetodosDoScript.h"
+#include "Repositorio/core/Log.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/InscricaoEstadual.h"
@@ -28,6 +30,7 @@
 #include <QPointer>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -176,6 +179,10 @@ std::vector<db::Connection *> *transacoesDaRotina = nullptr;
 
 // "StartTransaction", "Commit", "Rollback" and "InTransaction" of a dataset's connection.
 bool ExecutarMetodoDeTransacao(db::Dataset &ds, const QString &nome, pascal::ValueList &args, pascal::Value &r);
+// The program's methods of a dataset ("DisponibilizarParaExibicao", "AssinalarParametro",
+// "IniciarParametro", "AcrescentarCamposAgregados"), then its fields by identifier.
+bool ExecutarMetodoDoDataSet(db::Dataset &ds, const std::weak_ptr<const void> &vida, const QString &nome,
+                             pascal::ValueList &args, pascal::Value &r);
 
 // The statement of a dataset as the routines know it (a string list): changing it closes the dataset.
 class TAdaptadorDeSQL : public pascal::WeakObject {
@@ -341,7 +348,7 @@ public:
         else if (n == u"close") ds_->close();
         else if (n == u"disablecontrols") ds_->disableControls();
         else if (n == u"enablecontrols") ds_->enableControls();
-        else return false;
+        else return ExecutarMetodoDoDataSet(*ds_, vida_, nome, args, r);
         return true;
     }
     bool set(pascal::Interpreter &, const QString &nome, const pascal::ValueList &index, const pascal::Value &v) override
@@ -406,6 +413,9 @@ bool ExecutarMetodoDeEntidade(TEntidadeDoScript &entidade, QObject *o, const QSt
                               pascal::Value &r);
 bool ExecutarMetodoDeEdicao(TEdicaoDoScript &edicao, QObject *o, const QString &nome, pascal::ValueList &args,
                             pascal::Value &r);
+bool ExecutarMetodoDeGrade(ui::DatasetGrid &grade, const QString &nome, pascal::ValueList &args, pascal::Value &r);
+bool ExecutarMetodoProprio(TMetodosDoScript &metodos, QObject *o, const QString &nome, pascal::ValueList &args,
+                           pascal::Value &r);
 
 QVariant ArgumentoDeObjetoAgregado(const pascal::Value &v);
 
@@ -476,6 +486,10 @@ public:
             return true;
         if (!o || !TCompiladorPascal::NomeDisponivelParaScript(nome))
             return false;
+        if (auto *proprios = dynamic_cast<TMetodosDoScript *>(o); proprios && ExecutarMetodoProprio(*proprios, o, nome, args, r))
+            return true;
+        if (auto *grade = qobject_cast<ui::DatasetGrid *>(o); grade && ExecutarMetodoDeGrade(*grade, nome, args, r))
+            return true;
         if (auto *edicao = dynamic_cast<TEdicaoDoScript *>(o); edicao && ExecutarMetodoDeEdicao(*edicao, o, nome, args, r))
             return true;
         if (ExecutarMetodoDeTela(o, nome, args)) {
@@ -960,6 +974,270 @@ bool ExecutarMetodoDeEntidade(TEntidadeDoScript &entidade, QObject *o, const QSt
     auto erro = [&](const QString &mensagem) {
         return ErroDaRotina(QStringLiteral("Erro no método '") + nome + u'(' + assinatura + QStringLiteral(")' em '") +
                             entidade.NomeDaEntidade() + QStringLiteral("': ") + mensagem);
+    };
+    r = ComErroDaRotina(executar, erro);
+    return true;
+}
+
+QString MensagemDoMetodo(const QString &nome, const QString &assinatura, const QString &objeto, const QString &mensagem)
+{
+    return QStringLiteral("Erro no método '") + nome + u'(' + assinatura + QStringLiteral(")' em '") + objeto +
+           QStringLiteral("': ") + mensagem;
+}
+
+TCustomizacao &CustomizacaoDaRotina()
+{
+    TCustomizacao *c = hostEmExecucao ? hostEmExecucao->ObterLibCamposAgregados() : nullptr;
+    if (!c)
+        throw EErro(QStringLiteral("A janela da rotina não tem customização"));
+    return *c;
+}
+
+// A routine's value as a parameter's type: text, 32-bit integer, double or date; nothing else.
+db::FieldType TipoDoValor(const pascal::Value &v)
+{
+    switch (v.type()) {
+    case pascal::Type::String: return db::FieldType::String;
+    case pascal::Type::Integer:
+        if (v.toInt() >= std::numeric_limits<qint32>::min() && v.toInt() <= std::numeric_limits<qint32>::max())
+            return db::FieldType::Integer;
+        break;
+    case pascal::Type::Float: return db::FieldType::Float;
+    case pascal::Type::Date: return db::FieldType::DateTime;
+    default: break;
+    }
+    throw EErro(QStringLiteral("Tipo do valor do parâmetro não identificado"));
+}
+
+// "AssinalarParametro"/"IniciarParametro" (name, value, type letter, direction): a type or a
+// direction the parameter already has is kept.
+void AssinalarParametroDoDataSet(db::Dataset &ds, const pascal::ValueList &args)
+{
+    const QString nome = args[0].toString();
+    db::Param *p = ds.findParam(nome);
+    if (!p)
+        throw EErro(QStringLiteral("Parâmetro '%1' não encontrado em '%2'").arg(nome, ds.name()));
+    if (p->type() == db::FieldType::Unknown) {
+        const QString letra = args.size() > 2 ? args[2].toString().trimmed().toUpper() : QString();
+        if (letra.isEmpty())
+            p->setType(TipoDoValor(args[1]));
+        else if (const db::FieldType t = ObterTipoDeCampoPorLetra(letra, 15, 2); t != db::FieldType::Unknown)
+            p->setType(t);
+        else
+            throw EErro(QStringLiteral("Tipo '%1' do parâmetro '%2' não identificado").arg(letra, nome));
+    }
+    if (p->direction() == db::ParamDirection::Input && args.size() > 3) {
+        const QString direcao = args[3].toString().trimmed().toUpper();
+        p->setDirection(direcao == u"S" ? db::ParamDirection::Output
+                        : direcao == u"ES" ? db::ParamDirection::InputOutput
+                                           : db::ParamDirection::Input);
+    }
+    p->setValue(ValorParaGravar(args[1]));
+}
+
+enum class TMetodoDeDataSet { Disponibilizar, AssinalarParametro, AcrescentarCampos };
+const TDefinicaoDeMetodo<TMetodoDeDataSet> MetodosDeDataSet[] = {
+    {u"DisponibilizarParaExibicao", u"", TMetodoDeDataSet::Disponibilizar},
+    {u"AssinalarParametro", u"String,Variant,String[opc],String[opc]", TMetodoDeDataSet::AssinalarParametro},
+    {u"IniciarParametro", u"String,Variant,String[opc],String[opc]", TMetodoDeDataSet::AssinalarParametro},
+    {u"AcrescentarCamposAgregados", u"", TMetodoDeDataSet::AcrescentarCampos},
+};
+
+bool ExecutarMetodoDoDataSet(db::Dataset &ds, const std::weak_ptr<const void> &vida, const QString &nome,
+                             pascal::ValueList &args, pascal::Value &r)
+{
+    const auto *m = ProcurarPorNome(MetodosDeDataSet, nome);
+    if (!m) {
+        if (!args.empty())
+            return false;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            if (MesmoIdentificador(ds.field(i).fieldName(), nome)) {
+                r = pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeCampo>(vida, &ds, ds.field(i).fieldName())));
+                return true;
+            }
+        return false;
+    }
+    const QString assinatura = QString::fromUtf16(m->assinatura);
+    TCompiladorPascal::VerificarParametrosObrigatorios(nome, assinatura, args);
+    auto executar = [&]() -> pascal::Value {
+        switch (m->metodo) {
+        case TMetodoDeDataSet::Disponibilizar: CustomizacaoDaRotina().DisponibilizarParaExibicao(ds); break;
+        case TMetodoDeDataSet::AssinalarParametro: AssinalarParametroDoDataSet(ds, args); break;
+        case TMetodoDeDataSet::AcrescentarCampos: CustomizacaoDaRotina().AcrescentarCamposAgregadosDoScript(ds); break;
+        }
+        return {};
+    };
+    auto erro = [&](const QString &mensagem) {
+        return ErroDaRotina(MensagemDoMetodo(QString::fromUtf16(m->nome), assinatura, ds.name(), mensagem));
+    };
+    r = ComErroDaRotina(executar, erro);
+    return true;
+}
+
+// The column entries of a grid ("field\twidth\ttitle\tflags"); a grid that shows its dataset's
+// fields gets them from its visible fields, so that a routine may change those as well.
+QStringList EntradasDaGrade(const ui::DatasetGrid &grade)
+{
+    if (!grade.useDatasetFields())
+        return grade.selected();
+    QStringList entradas;
+    if (db::Dataset *ds = grade.dataset())
+        for (int i = 0; i < ds->fieldCount(); ++i)
+            if (const db::Field &f = ds->field(i); f.visible())
+                entradas << f.fieldName() + u'\t' + QString::number(f.displayWidth()) + u'\t' + f.displayLabel();
+    return entradas;
+}
+
+qsizetype ColunaPeloTitulo(const QStringList &entradas, const QString &titulo)
+{
+    for (qsizetype i = 0; i < entradas.size(); ++i)
+        if (IgualSemCaixa(entradas[i].section(u'\t', 2, 2), titulo))
+            return i;
+    return -1;
+}
+
+void AplicarEntradas(ui::DatasetGrid &grade, const QStringList &entradas)
+{
+    grade.setUseDatasetFields(false);
+    grade.setSelected(entradas);
+}
+
+// The rows a grid has selected, as the routines know them ("SelectedList").
+class TAdaptadorDeSelecao : public pascal::WeakObject {
+public:
+    TAdaptadorDeSelecao(std::weak_ptr<const void> vida, ui::DatasetGrid *grade)
+        : WeakObject(std::move(vida)), grade_(grade), nome_(QStringLiteral("TwwBookmarkListDe") + grade->objectName()) {}
+    QString className() const override { return QStringLiteral("TwwBookmarkList"); }
+    bool get(pascal::Interpreter &, const QString &nome, pascal::ValueList &args, bool, pascal::Value &r) override;
+
+private:
+    QPointer<ui::DatasetGrid> grade_;
+    QString nome_;
+};
+
+enum class TMetodoDeSelecao { Count, GoTo };
+const TDefinicaoDeMetodo<TMetodoDeSelecao> MetodosDeSelecao[] = {
+    {u"Count", u"", TMetodoDeSelecao::Count},
+    {u"GoTo", u"int", TMetodoDeSelecao::GoTo},
+};
+
+bool TAdaptadorDeSelecao::get(pascal::Interpreter &, const QString &nome, pascal::ValueList &args, bool, pascal::Value &r)
+{
+    const auto *m = ProcurarPorNome(MetodosDeSelecao, nome);
+    if (!m)
+        return false;
+    if (!grade_)
+        LevantarErro(); // the list outlived its grid
+    const QString assinatura = QString::fromUtf16(m->assinatura);
+    TCompiladorPascal::VerificarParametrosObrigatorios(nome, assinatura, args);
+    auto executar = [&]() -> pascal::Value {
+        const QList<int> linhas = grade_->selectedRows();
+        if (m->metodo == TMetodoDeSelecao::Count)
+            return pascal::Value(int(linhas.size()));
+        const qint64 i = args[0].toInt();
+        if (i < 0 || i >= linhas.size())
+            throw EErro(QStringLiteral("Índice fora dos limites: %1").arg(i));
+        db::Dataset *ds = grade_->dataset();
+        if (!ds)
+            throw EErro(QStringLiteral("A grade não tem DataSet"));
+        ds->setRecNo(linhas[qsizetype(i)] + 1);
+        return {};
+    };
+    auto erro = [&](const QString &mensagem) {
+        return ErroDaRotina(MensagemDoMetodo(QString::fromUtf16(m->nome), assinatura, nome_, mensagem));
+    };
+    r = ComErroDaRotina(executar, erro);
+    return true;
+}
+
+enum class TMetodoDeGrade { SelectedList, SelectedIndex, Remover, Renomear, SomenteLeitura, Ordenar };
+const TDefinicaoDeMetodo<TMetodoDeGrade> MetodosDeGrade[] = {
+    {u"SelectedList", u"", TMetodoDeGrade::SelectedList},
+    {u"SelectedIndex", u"", TMetodoDeGrade::SelectedIndex},
+    {u"RemoverColuna", u"string", TMetodoDeGrade::Remover},
+    {u"RenomearColuna", u"string,string", TMetodoDeGrade::Renomear},
+    {u"TornarColunaReadOnly", u"string,bool", TMetodoDeGrade::SomenteLeitura},
+    {u"OrdenarColuna", u"string,int", TMetodoDeGrade::Ordenar},
+};
+
+bool ExecutarMetodoDeGrade(ui::DatasetGrid &grade, const QString &nome, pascal::ValueList &args, pascal::Value &r)
+{
+    const auto *m = ProcurarPorNome(MetodosDeGrade, nome);
+    if (!m)
+        return false;
+    const QString assinatura = QString::fromUtf16(m->assinatura);
+    TCompiladorPascal::VerificarParametrosObrigatorios(nome, assinatura, args);
+    auto executar = [&]() -> pascal::Value {
+        switch (m->metodo) {
+        case TMetodoDeGrade::SelectedList:
+            return pascal::Value(pascal::ObjectPtr(std::make_shared<TAdaptadorDeSelecao>(VidaDoObjeto(&grade), &grade)));
+        case TMetodoDeGrade::SelectedIndex: return pascal::Value(grade.selectedIndex());
+        default: break;
+        }
+        QStringList entradas = EntradasDaGrade(grade);
+        const qsizetype i = ColunaPeloTitulo(entradas, args[0].toString());
+        if (i < 0)
+            return {};
+        QStringList partes = entradas[i].split(u'\t');
+        while (partes.size() < 3)
+            partes << QString();
+        switch (m->metodo) {
+        case TMetodoDeGrade::Remover: entradas.removeAt(i); break;
+        case TMetodoDeGrade::Renomear:
+            partes[2] = args[1].toString();
+            entradas[i] = partes.join(u'\t');
+            break;
+        case TMetodoDeGrade::SomenteLeitura: {
+            db::Dataset *ds = grade.dataset();
+            if (db::Field *f = ds ? ds->findField(partes[0].trimmed()) : nullptr)
+                f->setReadOnly(args[1].toBool());
+            break;
+        }
+        case TMetodoDeGrade::Ordenar: {
+            const QString entrada = entradas.takeAt(i);
+            const qint64 para = std::clamp<qint64>(args[1].toInt(), 0, entradas.size());
+            entradas.insert(qsizetype(para), entrada);
+            break;
+        }
+        default: break;
+        }
+        AplicarEntradas(grade, entradas);
+        return {};
+    };
+    auto erro = [&](const QString &mensagem) {
+        return ErroDaRotina(MensagemDoMetodo(QString::fromUtf16(m->nome), assinatura, grade.objectName(), mensagem));
+    };
+    r = ComErroDaRotina(executar, erro);
+    return true;
+}
+
+// The methods a control of a layer above the host declares itself.
+QVariant ArgumentoDeObjetoAgregado(const pascal::Value &v);
+pascal::Value ValorDoResultado(QObject *dono, const QVariant &v)
+{
+    if (v.metaType() == QMetaType::fromType<db::Dataset *>())
+        return ObjetoDoDataSet(VidaDoObjeto(dono), v.value<db::Dataset *>());
+    if (v.metaType().flags().testFlag(QMetaType::PointerToQObject))
+        return ObjetoDoQObject(v.value<QObject *>());
+    return v.isNull() ? pascal::Value() : pascal::Value::fromVariant(v);
+}
+
+bool ExecutarMetodoProprio(TMetodosDoScript &metodos, QObject *o, const QString &nome, pascal::ValueList &args,
+                           pascal::Value &r)
+{
+    const QList<TMetodosDoScript::TMetodo> lista = metodos.MetodosDoScript();
+    const auto m = std::find_if(lista.begin(), lista.end(), [&](const auto &x) { return IgualSemCaixa(x.nome, nome); });
+    if (m == lista.end())
+        return false;
+    TCompiladorPascal::VerificarParametrosObrigatorios(nome, m->assinatura, args);
+    auto executar = [&]() -> pascal::Value {
+        QVariantList argumentos;
+        for (const pascal::Value &a : args)
+            argumentos << ArgumentoDeObjetoAgregado(a);
+        return ValorDoResultado(o, m->executar(argumentos));
+    };
+    auto erro = [&](const QString &mensagem) {
+        return ErroDaRotina(MensagemDoMetodo(m->nome, m->assinatura, o->objectName(), mensagem));
     };
     r = ComErroDaRotina(executar, erro);
     return true;

@@ -3311,7 +3311,26 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCPAG", "NatOpeNFSE", "VARCHAR(2) COLLATE PTBR_CI_AI"},
          {nullptr, "PEMPRESA", "LocalDaTransferenciaManual", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '001'"},
          {nullptr, "PEMPRESA", "DestinoDaSeparacao", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '5'"}},
-        // 35: the operators' work goes to a role every operator's user is a member of; public holds
+        // 35: what the document's book columns write: the shares of the included expenses in the
+        // ICMS and IPI columns and the rate difference of an acquisition for use or consumption.
+        {{nullptr, "DOCREC", "OutrasICMSDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCREC", "NaoIncDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCREC", "SubstribDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCREC", "DiferençaAlíquotaICMS", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCREC", "AliquotaDifAliq", "NUMERIC(15,4)"},
+         {nullptr, "DOCREC", "BaseIPIDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCREC", "IPIDespIncFiscal", "NUMERIC(15,2)"},
+         {nullptr, "DOCREC", "IsentasIPIDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCREC", "OutrasIPIDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCPAG", "OutrasICMSDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCPAG", "NaoIncDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCPAG", "SubstribDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCPAG", "AliquotaDifAliq", "NUMERIC(15,4)"},
+         {nullptr, "DOCPAG", "BaseIPIDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCPAG", "IPIDespIncFiscal", "NUMERIC(15,2)"},
+         {nullptr, "DOCPAG", "IsentasIPIDespInc", "NUMERIC(15,2)"},
+         {nullptr, "DOCPAG", "OutrasIPIDespInc", "NUMERIC(15,2)"}},
+        // 36: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
     };

@@ -187,7 +187,7 @@ void CodeEditor::insertCompletion(const QString &name)
     setTextCursor(c);
 }
 
-bool CodeEditor::findText(const QString &text, bool backward, bool caseSensitive)
+bool CodeEditor::findText(const QString &text, bool backward, bool caseSensitive, bool wholeWords)
 {
     if (text.isEmpty())
         return false;
@@ -196,6 +196,8 @@ bool CodeEditor::findText(const QString &text, bool backward, bool caseSensitive
         flags |= QTextDocument::FindBackward;
     if (caseSensitive)
         flags |= QTextDocument::FindCaseSensitively;
+    if (wholeWords)
+        flags |= QTextDocument::FindWholeWords;
     if (find(text, flags))
         return true;
     // Once around: from the other end.
@@ -209,7 +211,7 @@ bool CodeEditor::findText(const QString &text, bool backward, bool caseSensitive
     return false;
 }
 
-int CodeEditor::replaceText(const QString &text, const QString &by, bool all, bool caseSensitive)
+int CodeEditor::replaceText(const QString &text, const QString &by, bool all, bool caseSensitive, bool wholeWords)
 {
     if (text.isEmpty())
         return 0;
@@ -221,6 +223,8 @@ int CodeEditor::replaceText(const QString &text, const QString &by, bool all, bo
         QTextDocument::FindFlags flags;
         if (caseSensitive)
             flags |= QTextDocument::FindCaseSensitively;
+        if (wholeWords)
+            flags |= QTextDocument::FindWholeWords;
         for (QTextCursor achado = document()->find(text, 0, flags); !achado.isNull();
              achado = document()->find(text, achado, flags)) {
             achado.insertText(by);
@@ -234,7 +238,7 @@ int CodeEditor::replaceText(const QString &text, const QString &by, bool all, bo
         c.insertText(by);
         ++n;
     }
-    findText(text, false, caseSensitive);
+    findText(text, false, caseSensitive, wholeWords);
     return n;
 }
 

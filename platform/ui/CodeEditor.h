@@ -35,9 +35,9 @@ public:
 
     // From the caret forward (or back), wrapping once around the text; the found text is
     // selected. False when the text does not hold it.
-    bool findText(const QString &text, bool backward = false, bool caseSensitive = false);
+    bool findText(const QString &text, bool backward = false, bool caseSensitive = false, bool wholeWords = false);
     // Replaces the selection when it is `text`, then finds the next one; the count replaced.
-    int replaceText(const QString &text, const QString &by, bool all, bool caseSensitive = false);
+    int replaceText(const QString &text, const QString &by, bool all, bool caseSensitive = false, bool wholeWords = false);
     // The selected text, else the word at the caret.
     QString wordAtCaret() const;
 

@@ -504,8 +504,9 @@ TEST_F(GravacaoNoBanco, ItensComponentesDosProdutosCompostos)
         auto e = Editor(7, "DOCPAG");
         ASSERT_FALSE(e->NaoInicializado());
         Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 160.0}});
-        Linha(*e, "qryDocpagit", {{"NUMREF", 1}, {"QTDE", 1.0}, {"VALOR", 90.0}, {"ICMS", 9.0}, {"CODICMS", QStringLiteral("00")}});
-        Linha(*e, "qryDocpagit", {{"NUMREF", 2}, {"QTDE", 3.0}, {"VALOR", 10.0}, {"ICMS", 3.0}, {"CODICMS", QStringLiteral("00")}});
+        // the ICMS situation computes the item, so the ICMS is typed after it
+        Linha(*e, "qryDocpagit", {{"NUMREF", 1}, {"QTDE", 1.0}, {"VALOR", 90.0}, {"CODICMS", QStringLiteral("00")}, {"ICMS", 9.0}});
+        Linha(*e, "qryDocpagit", {{"NUMREF", 2}, {"QTDE", 3.0}, {"VALOR", 10.0}, {"CODICMS", QStringLiteral("00")}, {"ICMS", 3.0}});
         int numint = 0;
         ASSERT_EQ(Gravar(*e, &numint), QString());
         auto componente = [&](int produto, const char *coluna) {

@@ -16,7 +16,10 @@
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <cmath>
 #include <memory>
@@ -81,8 +84,9 @@ protected:
     };
 
     // What the routines give an item typed in that order: its value and quantity (the quantity
-    // computing the item), then its product, which loads the context, the product's ICMS data,
-    // the PIS/COFINS situations and bases, the CBS/IBS base and the item's taxes.
+    // computing the item), then its product, which loads the context and the product's ICMS data
+    // (whose situation computes the item), the PIS/COFINS situations and bases, the CBS/IBS base
+    // and the item's taxes.
     static Item PelaBiblioteca(Contexto &ctx, const Cabecalho &cab, const Digitado &d, bool temPISCOFINS,
                                Consultas &c)
     {
@@ -98,6 +102,10 @@ protected:
         const Aplicacao a = BuscarAplicacao(ctx, cab, &i, true, true, c);
         Aplicar(i, a.Escritas);
         Aplicar(i, PreencherDadosICMSDoItem(i, ctx.Receber, ctx.UFOrigem, ctx.UFDestino, a.Codigo, true, true, c));
+        // the ICMS situation written fires the item's ICMS change, which computes the item
+        Aplicar(i, CalcularImpostosItem(ctx, cab, i, c));
+        if (ctx.CalculaIBSCBS)
+            Aplicar(i, CalcularBaseIBSCBSItem(ctx, i, c));
         const CSTPISCOFINSDoItem cst = DefinirCSTPISCOFINSDoItem(ctx, cab, i, temPISCOFINS, true, c);
         Aplicar(i, cst.Escritas);
         for (bool pis : {true, false}) {
@@ -193,12 +201,13 @@ TEST_F(ImpostosNoEditor, AVendaPeloEditorIgualABiblioteca)
         EXPECT_EQ(i[1].CODICMS, QStringLiteral("20"));
         EXPECT_NEAR(i[1].REDICMS, 10, 1e-9);
         EXPECT_EQ(i[1].CST_PIS, QStringLiteral("06"));
-        // the product change builds the PIS base before the item's ICMS exists; the grid's
-        // exit takes the ICMS out later
-        EXPECT_NEAR(i[0].BasePIS, 100, 1e-9);
-        EXPECT_NEAR(i[0].PIS, 1.65, 1e-9);
-        EXPECT_NEAR(i[1].BasePIS, 32.33, 1e-9);  // less its discount
-        EXPECT_NEAR(i[1].PIS, 0.533445, 1e-9);
+        // the product's ICMS situation computes the item before its PIS situation builds the
+        // base, which leaves the ICMS out: 100 less 12
+        EXPECT_NEAR(i[0].BasePIS, 88, 1e-9);
+        EXPECT_NEAR(i[0].PIS, 1.452, 1e-9);
+        // less its discount and its ICMS on the reduced base: 32.33 - 32.33 × 0.9 × 0.12
+        EXPECT_NEAR(i[1].BasePIS, 28.83836, 1e-9);
+        EXPECT_NEAR(i[1].PIS, 0.4758329, 1e-7);
     });
     EXPECT_EQ(e.UFOrigem, QStringLiteral("SP"));
     EXPECT_EQ(e.UFDestino, QStringLiteral("BA"));
@@ -285,14 +294,14 @@ TEST_F(ImpostosNoEditor, ComOsEventosDesligadosOProdutoNaoCalculaOItem)
     Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
     Por(e.TabelaEdicao, "CLIENTE", 1);
     db::Dataset &itens = *e.ItensDoDocumento();
-    e.EventosHabilitados = false;
+    e.Interativo = false;
     itens.append();
     Por(itens, "VALOR", 100.0);
     Por(itens, "QTDE", 1.0);
     Por(itens, "NUMREF", 1);
     EXPECT_TRUE(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed().isEmpty());
     EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("BASECALC")).asFloat(), 0);
-    e.EventosHabilitados = true;
+    e.Interativo = true;
     e.TributosEmExecucao.insert(QStringLiteral("qryDocfinitNUMREFChange"));
     Por(itens, "NUMREF", 2);
     EXPECT_TRUE(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed().isEmpty());
@@ -307,7 +316,7 @@ TEST_F(ImpostosNoEditor, ODIFALDosItens)
     TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
     ASSERT_FALSE(e.NaoInicializado());
     db::Dataset &itens = *e.ItensDoDocumento();
-    e.EventosHabilitados = false;
+    e.Interativo = false;
     for (double uf : {1.25, 0.333}) {
         itens.append();
         Por(itens, "QTDE", 2.0);
@@ -497,6 +506,269 @@ TEST_F(ImpostosNoEditor, OsTotaisAoAbrirOsItens)
     EXPECT_NEAR(e.TotalICMS, 24 + 1, 1e-9);
     EXPECT_NEAR(e.TotalBaseICMS, 200 + 1, 1e-9);
     EXPECT_NEAR(e.TotalCMV, 20.25 + 3.33, 1e-9);
+}
+
+// The header's CFOP against the states of the sale: one for operations inside the state on an
+// interstate sale is asked about, No keeping the CFOP it had, Yes taking it.
+TEST_F(ImpostosNoEditor, OCFOPDoCabecalhoContraOsEstados)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into CODFIS (CODFIS, DESCCOD, APLICACAO, DESTORIG) values ('5102', 'Venda', 'R', 'P')"));
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    ASSERT_TRUE(e.Interativo);
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CLIENTE", 1);
+    Por(e.TabelaEdicao, "CODFIS", QStringLiteral("6102"));
+    const QString pergunta = QStringLiteral("Este código fiscal atende apenas operações dentro do estado. Você confirma a operação ?");
+    const struct {
+        const char *nome;
+        ui::ModalResult resposta;
+        const char *fica;
+    } casos[] = {{"No keeps the CFOP", ui::ModalResult::No, "6102"}, {"Yes takes it", ui::ModalResult::Yes, "5102"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qsizetype antes = presenter.texts().size();
+        presenter.answers << c.resposta;
+        try {
+            Por(e.TabelaEdicao, "CODFIS", QStringLiteral("5102"));
+        } catch (const std::exception &) {
+        }
+        EXPECT_TRUE(presenter.answers.isEmpty());
+        EXPECT_EQ(presenter.texts().mid(antes), QStringList{pergunta});
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("CODFIS")).asString().trimmed(), QString::fromLatin1(c.fica));
+        Por(e.TabelaEdicao, "CODFIS", QStringLiteral("6102"));
+    }
+    // the local taken away, the document has no states to check the CFOP against
+    Por(e.TabelaEdicao, "LOCAL", QVariant());
+    try {
+        Por(e.TabelaEdicao, "CODFIS", QStringLiteral("2102"));
+        ADD_FAILURE() << "a CFOP without the states of the document";
+    } catch (const std::exception &x) {
+        EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("Estado origem não está definido"));
+    }
+}
+
+// The item's CFOP: the same CFOP is an error on an item, and so is one out of the register; the
+// item keeps the CFOP it had.
+TEST_F(ImpostosNoEditor, OCFOPDoItemContraOsEstados)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into CODFIS (CODFIS, DESCCOD, APLICACAO, DESTORIG) values ('5102', 'Venda', 'R', 'P')"));
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CLIENTE", 1);
+    Por(e.TabelaEdicao, "CODFIS", QStringLiteral("6102"));
+    db::Dataset &itens = *e.ItensDoDocumento();
+    itens.append();
+    Por(itens, "VALOR", 100.0);
+    Por(itens, "QTDE", 1.0);
+    Por(itens, "NUMREF", 1);
+    Por(itens, "CODFIS", QStringLiteral("6102"));
+    const qsizetype antes = presenter.texts().size();
+    try {
+        Por(itens, "CODFIS", QStringLiteral("5102"));
+        ADD_FAILURE() << "an inside-the-state CFOP on an interstate item";
+    } catch (const std::exception &x) {
+        EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("Este código fiscal atende apenas operações dentro do estado"));
+    }
+    EXPECT_EQ(presenter.texts().size(), antes);  // no question
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("CODFIS")).asString().trimmed(), QStringLiteral("6102"));
+    // a CFOP the register does not hold, before the states are looked at
+    try {
+        Por(itens, "CODFIS", QStringLiteral("9999"));
+        ADD_FAILURE() << "a CFOP out of the register";
+    } catch (const std::exception &x) {
+        EXPECT_TRUE(QString::fromUtf8(x.what()).startsWith(QStringLiteral("Valor informado no campo "))) << x.what();
+    }
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("CODFIS")).asString().trimmed(), QStringLiteral("6102"));
+}
+
+// A new header CFOP recomputes every item of a sale and refreshes each one's IPI situation from
+// the exceptions of its product and CFOP; a sale return recomputes its items but keeps their
+// IPI situation.
+TEST_F(ImpostosNoEditor, OCFOPDoCabecalhoRecalculaOsItens)
+{
+    ModuloDados->Geral.execute(QStringLiteral(
+        "insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('6101', 'Venda de produção', 'R')\n"
+        "insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('2202', 'Devolução', 'R')\n"
+        "insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('2201', 'Devolução de produção', 'R')"));
+    Executar(QStringLiteral("insert into RegraCSTExcecao (Numref, CFOP, CSTIPI) values (1, '6101', '99')\n"
+                            "insert into RegraCSTExcecao (Numref, CFOP, CSTIPI) values (1, '2201', '99')"));
+    const struct {
+        int tipo;
+        const char *antes, *depois, *cstIPI;
+    } casos[] = {{14, "6102", "6101", "99"}, {19, "2202", "2201", "50"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TEdicaoDocFinanceiro e(nullptr, c.tipo, 1, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e.NaoInicializado());
+        Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        Por(e.TabelaEdicao, "CLIENTE", 1);
+        Por(e.TabelaEdicao, "CODFIS", QString::fromLatin1(c.antes));
+        db::Dataset &itens = *e.ItensDoDocumento();
+        for (double valor : {100.0, 50.0}) {
+            itens.append();
+            Por(itens, "VALOR", valor);
+            Por(itens, "QTDE", 2.0);
+            Por(itens, "NUMREF", 1);
+            Por(itens, "CST_IPI", QStringLiteral("50"));
+            itens.post();
+        }
+        // a typed figure the recalculation puts right again
+        itens.first();
+        Por(itens, "ICM", 1.0);
+        itens.post();
+        e.TotalICMS = 0;
+        Por(e.TabelaEdicao, "CODFIS", QString::fromLatin1(c.depois));
+        ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+        double icms = 0;
+        itens.first();
+        for (int i = 0; i < 2; ++i, itens.next()) {
+            EXPECT_EQ(itens.fieldByName(QStringLiteral("CST_IPI")).asString().trimmed(), QString::fromLatin1(c.cstIPI));
+            const Item item = sf::ItemDaLinha(itens, true);
+            Item calculado = item;
+            Aplicar(calculado, CalcularImpostosItem(e.ContextoDosTributos(), e.CabecalhoDosTributos(), item, consultas));
+            EXPECT_NEAR(item.ICM, calculado.ICM, 1e-9);
+            EXPECT_GT(item.ICM, 1);
+            icms += std::round(item.ICM * item.QTDE * 100) / 100;
+        }
+        EXPECT_NEAR(e.TotalICMS, icms, 1e-9);
+        EXPECT_NEAR(e.TabelaEdicao.fieldByName(QStringLiteral("ICM")).asFloat(), icms, 1e-9);
+    }
+}
+
+// The application "C" on a payable item forces its ICMS situation to "90"; on a sale only a
+// return of kind 20 does.
+TEST_F(ImpostosNoEditor, AAplicacaoDeConsumoDoItem)
+{
+    const struct {
+        int tipo;
+        const char *tabela, *pessoa, *codfis;
+        qint64 numeroDaPessoa;
+        const char *cst;
+    } casos[] = {{7, "DOCPAG", "FORNECEDOR", "2102", 2, "90"}, {14, "DOCREC", "CLIENTE", "6102", 1, "00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        TEdicaoDocFinanceiro e(nullptr, c.tipo, 1, QString::fromLatin1(c.tabela));
+        ASSERT_FALSE(e.NaoInicializado());
+        Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        Por(e.TabelaEdicao, c.pessoa, c.numeroDaPessoa);
+        Por(e.TabelaEdicao, "CODFIS", QString::fromLatin1(c.codfis));
+        db::Dataset &itens = *e.ItensDoDocumento();
+        itens.append();
+        Por(itens, "VALOR", 100.0);
+        Por(itens, "QTDE", 1.0);
+        Por(itens, "NUMREF", 1);
+        ASSERT_EQ(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed(), QStringLiteral("00"));
+        Por(itens, "Aplicação", QStringLiteral("C"));
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("CODICMS")).asString().trimmed(), QString::fromLatin1(c.cst));
+    }
+}
+
+// Entering the CBS / IBS tab shows the IBS of the state and of the municipality together, and
+// their deferrals, as money.
+TEST_F(ImpostosNoEditor, AGuiaDoCBSIBSTotalizaOIBS)
+{
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    ASSERT_TRUE(e.edtValorTotalIBS && e.edtValorTotalDifIBS && e.edtcIndOp);
+    e.Interativo = false;
+    Por(e.TabelaEdicao, "vIBSUF", 1234.5);
+    Por(e.TabelaEdicao, "vIBSMunicipio", 0.55);
+    Por(e.TabelaEdicao, "vDifUF", 0.1);
+    e.Interativo = true;
+    ASSERT_TRUE(e.pgcInfo && e.tbsCBSIBS);
+    ASSERT_GE(e.pgcInfo->indexOf(e.tbsCBSIBS), 0);
+    e.pgcInfo->setCurrentWidget(e.tbsCBSIBS);
+    EXPECT_EQ(e.edtValorTotalIBS->text(), QStringLiteral("1.235,05"));
+    EXPECT_EQ(e.edtValorTotalDifIBS->text(), QStringLiteral("0,10"));
+}
+
+// Leaving the taxes' page of a complementary fiscal-only sale rebuilds its debit row from the
+// header; the other rows stay.
+TEST_F(ImpostosNoEditor, ANotaComplementarAoSairDosImpostos)
+{
+    Executar(QStringLiteral(
+        "update FILIAL set ESTADO='MG', \"ObservaçãoFiscalDébitoSubApuração\"=10 where FILIAL='001'\n"
+        "update REF set \"AlíquotaEfetivaICMSOpInterna\" = 12, \"AlíquotaEfetivaICMSOpInterestadual\" = 7 where Numref=1"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CODFIS (CODFIS, DESCCOD, APLICACAO, DESTORIG) values ('5101', 'Venda', 'R', 'P')"));
+    TEdicaoDocFinanceiro e(nullptr, 26, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    e.Interativo = false;
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CODFIS", QStringLiteral("5101"));
+    Por(e.TabelaEdicao, "NumrefNFComplementar", 1);
+    Por(e.TabelaEdicao, "BASECALC", 200.0);
+    Por(e.TabelaEdicao, "ALIQICMS", 18.0);
+    Por(e.TabelaEdicao, "ICM", 36.0);
+    e.Interativo = true;
+    db::Dataset *obs = e.Conjunto(QStringLiteral("qryObservacaoFiscal"));
+    ASSERT_TRUE(obs);
+    if (!obs->isActive())
+        obs->open();
+    for (int codigo : {3, 10}) {
+        obs->append();
+        Por(*obs, "Observação", QString::number(codigo));
+        Por(*obs, "ValorICMS", 1.0);
+        obs->post();
+    }
+    ASSERT_TRUE(e.pgcFiscal && e.tbsICMS && e.tbsObservacoesFiscais);
+    e.pgcFiscal->setCurrentWidget(e.tbsICMS);
+    e.pgcFiscal->setCurrentWidget(e.tbsObservacoesFiscais);
+    ASSERT_EQ(obs->recordCount(), 2);
+    obs->first();
+    EXPECT_EQ(obs->fieldByName(QStringLiteral("Observação")).asString().trimmed(), QStringLiteral("3"));
+    obs->next();
+    EXPECT_EQ(obs->fieldByName(QStringLiteral("Observação")).asString().trimmed(), QStringLiteral("10"));
+    EXPECT_EQ(obs->fieldByName(QStringLiteral("CodAjuste")).asString().trimmed(), QStringLiteral("MG23000999"));
+    EXPECT_DOUBLE_EQ(obs->fieldByName(QStringLiteral("BaseICMS")).asFloat(), 200);
+    EXPECT_DOUBLE_EQ(obs->fieldByName(QStringLiteral("ValorICMS")).asFloat(), 36);
+}
+
+// The header's freight: on goods of 1,100.00 with an IPI of 100.00, a freight of 200.00 bears
+// 20.00 of IPI, written before the document's value; an IPI on expenses that do not exist is
+// refused; "%" in the freight's edit takes the typed number as a percentage of the goods.
+TEST_F(ImpostosNoEditor, AsDespesasDoCabecalho)
+{
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    ASSERT_TRUE(e.CalculaIPI);
+    e.Interativo = false;
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CLIENTE", 1);
+    Por(e.TabelaEdicao, "TOTITENS", 1100.0);
+    e.Interativo = true;
+    e.TotalIPI = 100;
+    QStringList escritas;
+    for (const char *coluna : {"IPIDESPINC", "VALORLCTO"})
+        // the validation comes as the value is stored, before the handlers that follow it
+        e.TabelaEdicao.fieldByName(QString::fromLatin1(coluna)).onValidate.chain([&escritas](db::Field &f) { escritas << f.fieldName(); });
+    Por(e.TabelaEdicao, "FRETE", 200.0);
+    EXPECT_DOUBLE_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("IPIDESPINC")).asFloat(), 20);
+    ASSERT_FALSE(escritas.isEmpty());
+    EXPECT_EQ(escritas.first(), QStringLiteral("IPIDESPINC"));
+    EXPECT_EQ(escritas.last(), QStringLiteral("VALORLCTO"));
+    EXPECT_DOUBLE_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 1100 + 200 + 20);
+
+    Por(e.TabelaEdicao, "FRETE", 0.0);
+    e.Interativo = false;
+    e.TabelaEdicao.fieldByName(QStringLiteral("IPIDESPINC")).clear();
+    e.Interativo = true;
+    const qsizetype antes = presenter.texts().size();
+    Por(e.TabelaEdicao, "IPIDESPINC", 50.0);
+    EXPECT_EQ(presenter.texts().mid(antes),
+              QStringList{QStringLiteral("O IPI das despesas inclusas não pode ser preenchido quando o valor das despesas é igual a zero")});
+    EXPECT_TRUE(e.TabelaEdicao.fieldByName(QStringLiteral("IPIDESPINC")).isNull());
+
+    e.Interativo = false;
+    Por(e.TabelaEdicao, "TOTITENS", 2345.67);
+    e.Interativo = true;
+    auto *frete = e.findChild<QLineEdit *>(QStringLiteral("edtFrete"));
+    ASSERT_TRUE(frete);
+    frete->setText(QStringLiteral("10"));
+    QKeyEvent porcento(QEvent::KeyPress, Qt::Key_Percent, Qt::NoModifier, QStringLiteral("%"));
+    QApplication::sendEvent(frete, &porcento);
+    EXPECT_DOUBLE_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("FRETE")).asFloat(), 234.57);
 }
 
 } // namespace impostosnoeditor_teste

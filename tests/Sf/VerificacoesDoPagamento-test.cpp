@@ -42,6 +42,15 @@ protected:
     {
         e.TabelaEdicao.fieldByName(QString::fromUtf8(coluna)).setValue(valor);
     }
+    // These documents have no local, so no states to check a typed CFOP against: the CFOP goes
+    // in as a program fills it, past the screen's handlers.
+    static void CFOP(TEdicaoDocFinanceiro &e, const QString &cfop)
+    {
+        const bool interativo = e.Interativo;
+        e.Interativo = false;
+        Campo(e, "CODFIS", cfop);
+        e.Interativo = interativo;
+    }
 
     // The steps of this block, in their order: the refusal's text, "abort" for a No, or empty.
     static QString Verificar(TEdicaoDocFinanceiro &e)
@@ -122,7 +131,7 @@ TEST_F(VerificacoesDoPagamento, TotalDaGuiaFiscal)
         SCOPED_TRACE(tabela);
         auto e = Editor(0, tabela);
         ASSERT_TRUE(e->GuiaFiscalVisivel());
-        Campo(*e, "CODFIS", QStringLiteral("1102"));
+        CFOP(*e, QStringLiteral("1102"));
         Campo(*e, "BASECALC", 800.0);
         Campo(*e, "LF_ISENCAO", 150.0);
         Campo(*e, "LF_OUTRAS", 50.0);
@@ -180,7 +189,7 @@ TEST_F(VerificacoesDoPagamento, ChaveDaNFe)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.numdoc);
         auto e = Editor(0, "DOCPAG");
-        Campo(*e, "CODFIS", QStringLiteral("1102"));
+        CFOP(*e, QStringLiteral("1102"));
         Campo(*e, "VALORLCTO", 10.0);
         Campo(*e, "BASECALC", 10.0);
         Campo(*e, "FORNECEDOR", c.fornecedor);
@@ -191,7 +200,7 @@ TEST_F(VerificacoesDoPagamento, ChaveDaNFe)
     }
     Fornecedor(8, "99888777000166");
     auto outro = Editor(0, "DOCPAG");
-    Campo(*outro, "CODFIS", QStringLiteral("1102"));
+    CFOP(*outro, QStringLiteral("1102"));
     Campo(*outro, "VALORLCTO", 10.0);
     Campo(*outro, "BASECALC", 10.0);
     Campo(*outro, "FORNECEDOR", 8);

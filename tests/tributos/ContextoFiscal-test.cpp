@@ -1,5 +1,6 @@
 // The states of a document, the application of its goods and the DIFAL test.
 #include "tributos/ContextoFiscal.h"
+#include "tributos/CFOP.h"
 
 #include "Cenario.h"
 
@@ -113,4 +114,34 @@ TEST(ContextoFiscal, OsDadosDeICMSDoProdutoSemLinhaLimpamOItemMasNaoOcBenef)
     EXPECT_DOUBLE_EQ(item.FEM, 0);
     EXPECT_DOUBLE_EQ(BuscarAliquotasICMSST(8, u"SP"_qs, u"SP"_qs, u"C"_qs, c).ICMSST, 18);
     EXPECT_DOUBLE_EQ(BuscarAliquotasICMSST(9, u"SP"_qs, u"SP"_qs, u"C"_qs, c).ICMSST, 0);
+}
+
+// A CFOP whose scope is "P" serves operations inside the state, any other scope operations
+// outside it; the states are compared trimmed, in any case, and an empty one is its own error.
+TEST(ContextoFiscal, OCFOPContraOsEstados)
+{
+    using R = EstadosDoCFOP;
+    const struct {
+        const char *origem, *destino, *destorig;
+        R esperado;
+    } casos[] = {
+        {"SP", "SP", "P", R::Atende},          {"sp ", "SP", "p", R::Atende},
+        {"SP", "BA", "P", R::SoDentroDoEstado}, {"SP", "BA", "E", R::Atende},
+        {"SP", "BA", "", R::Atende},            {"SP", "sp", "E", R::SoForaDoEstado},
+        {"SP", "SP", "", R::SoForaDoEstado},    {" ", "SP", "P", R::SemOrigem},
+        {"", "", "P", R::SemOrigem},            {"SP", "", "P", R::SemDestino},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.origem) + "/" + caso.destino + "/" + caso.destorig);
+        EXPECT_EQ(VerificarEstadosDoCFOP(QString::fromLatin1(caso.origem), QString::fromLatin1(caso.destino),
+                                         QString::fromLatin1(caso.destorig)),
+                  caso.esperado);
+    }
+    EXPECT_EQ(MensagemDosEstadosDoCFOP(R::SoDentroDoEstado, true),
+              QStringLiteral("Este código fiscal atende apenas operações dentro do estado. Você confirma a operação ?"));
+    EXPECT_EQ(MensagemDosEstadosDoCFOP(R::SoForaDoEstado, false),
+              QStringLiteral("Este código fiscal atende apenas operações fora do estado"));
+    EXPECT_EQ(MensagemDosEstadosDoCFOP(R::SemOrigem, true), QStringLiteral("Estado origem não está definido"));
+    EXPECT_EQ(MensagemDosEstadosDoCFOP(R::SemDestino, false), QStringLiteral("Estado destino não está definido"));
+    EXPECT_TRUE(MensagemDosEstadosDoCFOP(R::Atende, true).isEmpty());
 }

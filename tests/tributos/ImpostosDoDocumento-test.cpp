@@ -228,6 +228,58 @@ TEST(SubApuracao, ADevolucaoDeVendaCreditaAAliquotaEfetivaEEstornaADiferenca)
     EXPECT_DOUBLE_EQ(r[1].ValorICMS, 6);
 }
 
+// The complementary fiscal-only sale: the rows of the debit code give way to one debit row of the
+// complementary product with the header's figures, and only for a complement's CFOP, a product
+// with both effective rates, an ICMS and a state with codes.
+TEST(SubApuracao, ANotaComplementarDebitaOProdutoComplementar)
+{
+    ConsultasEmMemoria c = comSubApuracao();
+    DadosProduto semEfetiva;
+    semEfetiva.ident = QStringLiteral("Feijão");
+    semEfetiva.AliquotaEfetivaICMSOpInterna = 12;
+    c.Produtos[6] = semEfetiva;
+    ObservacaoFiscal digitada;
+    digitada.Observacao = 3;
+    digitada.CodAjuste = QStringLiteral("MG10990001");
+    ObservacaoFiscal antiga;
+    antiga.Observacao = 10;
+    antiga.CodAjuste = QStringLiteral("MG23000999");
+    antiga.ValorICMS = 99;
+    const struct {
+        const char *nome, *cfop, *estado;
+        qint64 produto;
+        double icm;
+        bool linha;
+    } casos[] = {{"complement of a sale", "5101", "MG", 5, 18.004, true},
+                 {"complement of a return", "2201", "MG", 5, 18.004, true},
+                 {"another CFOP", "5102", "MG", 5, 18.004, false},
+                 {"no product", "6101", "MG", 0, 18.004, false},
+                 {"a product without both rates", "6101", "MG", 6, 18.004, false},
+                 {"no ICMS", "6101", "MG", 5, 0.004, false},
+                 {"a state without codes", "6101", "SP", 5, 18.004, false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        c.Locais[QStringLiteral("001")].estado = QString::fromLatin1(caso.estado);
+        Cabecalho cab = cenario::CabecalhoDaVenda();
+        cab.CODFIS = QString::fromLatin1(caso.cfop);
+        cab.BASECALC = 100.004;
+        cab.ALIQICMS = 18;
+        cab.ICM = caso.icm;
+        const auto r = ObservacoesDaNotaComplementar(cab, caso.produto, {digitada, antiga}, c);
+        ASSERT_EQ(r.size(), caso.linha ? 2u : 1u);
+        EXPECT_EQ(r[0], digitada);
+        if (!caso.linha)
+            continue;
+        EXPECT_EQ(r[1].Observacao, 10);
+        EXPECT_EQ(r[1].CodAjuste, QStringLiteral("MG23000999"));
+        EXPECT_EQ(r[1].ComplementoAjuste, QStringLiteral("Débito para sub-apuração do produto Arroz"));
+        EXPECT_EQ(r[1].ItemNumref, 5);
+        EXPECT_DOUBLE_EQ(r[1].BaseICMS, 100);
+        EXPECT_DOUBLE_EQ(r[1].AliquotaICMS, 18);
+        EXPECT_DOUBLE_EQ(r[1].ValorICMS, 18);
+    }
+}
+
 TEST(ChaveNFe, ANumeracaoEASerieSaemDaChaveSoOndeOCabecalhoNaoTem)
 {
     const QString chave = QStringLiteral("3519011234567800019955") + QStringLiteral("001") + QStringLiteral("000012345")

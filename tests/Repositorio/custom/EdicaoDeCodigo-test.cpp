@@ -10,6 +10,9 @@
 #include "platform/ui/CodeEditor.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -131,6 +134,59 @@ TEST_F(EdicaoDeCodigo, SalvarGravaECompilaSemExecutarEFecharPerguntaAntes)
     EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Texto 'x' não foi encontrado")});
     FecharEdicaoDeCodigoPascal(&dono, 7);
     EXPECT_FALSE(ObterEdicaoDeCodigoPascalAberta(&dono, 7));
+}
+
+TEST_F(EdicaoDeCodigo, LocalizarESubstituirAbremODialogoEAProximaRepeteSuasOpcoes)
+{
+    Criar(QStringLiteral("INSERT INTO PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Status, Fonte, UsuarioFonte) VALUES "
+                         "(8, 'Somas', 'Pascal', 'Pascal', 'Ativo', 'begin end.', 'admin');"));
+    TEdicaoDeCodigoPascal *e = ExecutarEdicaoDeCodigoPascal(&dono, 8, true);
+    e->show();
+    e->edtCodigo->setPlainText(QStringLiteral("var Total, Totalizar: Integer;\nbegin\n  Total := Totalizar + Total;\nend."));
+    QTextCursor c(e->edtCodigo->document());
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5); // inside "Total"
+    e->edtCodigo->setTextCursor(c);
+
+    // Replacing starts from the word at the caret, every whole word of it replaced.
+    e->actSubstituir->trigger();
+    ASSERT_TRUE(e->dlgLocalizar->isVisible());
+    EXPECT_EQ(e->dlgLocalizar->windowTitle(), QStringLiteral("Substituir"));
+    EXPECT_EQ(e->dlgLocalizar->findEdit->text(), QStringLiteral("Total"));
+    e->dlgLocalizar->wholeWordsBox->setChecked(true);
+    e->dlgLocalizar->caseBox->setChecked(true);
+    e->dlgLocalizar->replaceEdit->setText(QStringLiteral("Soma"));
+    e->dlgLocalizar->replaceAllButton->click();
+    EXPECT_EQ(e->edtCodigo->toPlainText(), QStringLiteral("var Soma, Totalizar: Integer;\nbegin\n  Soma := Totalizar + Soma;\nend."));
+    e->dlgLocalizar->closeButton->click();
+    EXPECT_FALSE(e->dlgLocalizar->isVisible());
+
+    // F3 repeats the dialog's search, with its options: no whole word "Total" is left.
+    presenter.shown.clear();
+    EXPECT_FALSE(e->LocalizarProxima());
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Texto 'Total' não foi encontrado")});
+
+    e->actLocalizar->trigger();
+    EXPECT_EQ(e->dlgLocalizar->windowTitle(), QStringLiteral("Localizar"));
+    EXPECT_FALSE(e->dlgLocalizar->replaceEdit->isVisible());
+    e->dlgLocalizar->findEdit->setText(QStringLiteral("totalizar"));
+    e->dlgLocalizar->caseBox->setChecked(false);
+    e->dlgLocalizar->findNextButton->click();
+    EXPECT_EQ(e->edtCodigo->textCursor().selectedText(), QStringLiteral("Totalizar"));
+    e->edtCodigo->moveCursor(QTextCursor::End);
+    EXPECT_TRUE(e->LocalizarProxima()) << "round from the end";
+    EXPECT_EQ(e->edtCodigo->caretLine(), 1);
+
+    // The colours chosen are kept in the window's settings text.
+    auto anterior = ui::CodeColorsDialog::chooser;
+    ui::CodeColorsDialog cores(e->edtCodigo);
+    ui::CodeColorsDialog::chooser = [](const QColor &, QWidget *) { return QColor(QStringLiteral("#0a0b0c")); };
+    cores.choose(ui::CodeEditor::Token::Keyword);
+    cores.apply();
+    ui::CodeColorsDialog::chooser = anterior;
+    EXPECT_TRUE(e->edtCodigo->colorSettings().contains(QStringLiteral("Keyword=#0a0b0c")));
+    e->edtCodigo->setPlainText(QStringLiteral("begin end."));
+    e->TirarInstantaneo();
+    FecharEdicaoDeCodigoPascal(&dono, 8);
 }
 
 TEST_F(EdicaoDeCodigo, OEditorSQLAvulsoRodaOTextoEEhSoDoAdministrador)

@@ -328,4 +328,35 @@ TEST_F(ObjetosDaJanela, ConsultaDaCaixaDeEdicao)
     EXPECT_EQ(janela.qryConsulta.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Praça"));
 }
 
+TEST_F(ObjetosDaJanela, ATextoDaConsultaVaiComoValorEAOrdemPrecisaSerUmaColuna)
+{
+    auto *caixa = new TDBEdicao(&janela);
+    TObjetoAgregado *busca = motor->CriarObjetoAgregado(QStringLiteral("TEditConsulta"), QStringLiteral("busca"),
+                                                        ArgumentosDoObjeto({QVariant::fromValue(&janela.qryConsulta)}));
+    busca->AssinalarParametro(QStringLiteral("Componente"), QStringLiteral("caixa"), caixa);
+
+    // A text that would end the literal stays a value: nothing matches it, the statement never holds it.
+    const QString hostil = QStringLiteral("x' or 1=1 --");
+    caixa->setText(hostil);
+    busca->Acionar(false);
+    EXPECT_EQ(janela.qryConsulta.recordCount(), 0);
+    EXPECT_FALSE(janela.qryConsulta.sqlText().contains(hostil)) << janela.qryConsulta.sqlText().toStdString();
+
+    struct Caso {
+        const char *ordem;
+        const char *erro;
+    } casos[] = {
+        {"nome", "<none>"},
+        {"Nome desc", "Coluna 'Nome desc' não existe na consulta 'qryConsulta'"},
+        {"Nome]; drop table Obra; --", "Coluna 'Nome]; drop table Obra; --' não existe na consulta 'qryConsulta'"},
+    };
+    caixa->setText(QStringLiteral("Pr"));
+    for (const Caso &c : casos) {
+        busca->AssinalarParametro(QStringLiteral("OrderBy"), QString::fromUtf8(c.ordem));
+        EXPECT_EQ(ErroDoObjeto([&] { busca->Acionar(false); }), QString::fromUtf8(c.erro)) << c.ordem;
+    }
+    janela.qryConsulta.open();
+    EXPECT_EQ(janela.qryConsulta.recordCount(), 2) << "a refused order leaves the last search";
+}
+
 }
