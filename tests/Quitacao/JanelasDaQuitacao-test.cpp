@@ -1,9 +1,11 @@
 // The settlement windows over a real company database, driven headless: what their footers and
 // value boxes show before anything is written, and what their buttons write.
+#include "Cb/EdicaoContabilizacao.h"
 #include "Quitacao/MontarEstornoCheque.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Quitacao/QuitacaoLancamentoUnico.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
 #include <QLabel>
@@ -88,6 +90,59 @@ TEST_F(JanelasDaQuitacao, ValorPagoAcompanhaOQueSeDigita)
     EXPECT_TRUE(tarde.FalhouCriacao);
 }
 
+
+// The entry reviewed in "Contabilização" is the one written: an account the operator changed
+// there reaches the journal; lines that no longer balance are kept from the OK; changing an
+// amount afterwards drops the review.
+TEST_F(JanelasDaQuitacao, LancamentoRevisadoEOQueSeGrava)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
+    e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 1"));
+    e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01')"));
+    const int n = Documento(150);
+    e.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 150)").arg(n));
+    TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCPAG"), n});
+    ASSERT_FALSE(janela.FalhouCriacao);
+    ASSERT_TRUE(janela.btnContabilizacao->isVisibleTo(&janela));
+    QStringList propostas;
+    QString valorNaRevisao = QStringLiteral("150,00");
+    QList<bool> aceitas;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w)) {
+            QStringList linhas;
+            for (int i = 0; i < r->grdLancamentos->rowCount(); ++i)
+                linhas << r->grdLancamentos->item(i, 0)->text() + u' ' + r->grdLancamentos->item(i, 1)->text() + u' '
+                              + r->grdLancamentos->item(i, 2)->text();
+            propostas << linhas.join(QStringLiteral(", "));
+            r->grdLancamentos->item(0, 0)->setText(QStringLiteral("4.1.07"));
+            r->grdLancamentos->item(0, 2)->setText(valorNaRevisao);
+            r->setResult(QDialog::Rejected);
+            r->btnOkClick();
+            aceitas << (r->result() == QDialog::Accepted);
+            return aceitas.back() ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+        }
+        return int(ui::ModalResult::Ok);
+    });
+    // Unbalanced, the review is refused and nothing is kept.
+    valorNaRevisao = QStringLiteral("140,00");
+    janela.btnContabilizacao->click();
+    EXPECT_EQ(aceitas, QList<bool>{false});
+    EXPECT_TRUE(janela.LinhasRevisadas.empty());
+    valorNaRevisao = QStringLiteral("150,00");
+    janela.btnContabilizacao->click();
+    ASSERT_EQ(propostas.size(), 2);
+    EXPECT_EQ(propostas.back(), u"4.1.01 D 150,00, 1.1.02 C 150,00");
+    ASSERT_EQ(janela.LinhasRevisadas.size(), 2u);
+    janela.edtAcrescimo->setText(QStringLiteral("0"));
+    EXPECT_TRUE(janela.LinhasRevisadas.empty());
+    janela.btnContabilizacao->click();
+    janela.btnOk->click();
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(n)).toString(), u"Q");
+    EXPECT_EQ(Valor(QStringLiteral("select A02_CODCTA from LCBA2 where A02_D_C = 'D' and A02_NUMLCT = "
+                                   "(select NUMLCT from LCBA2Hdr where ChaveDocpag = %1)").arg(n)).toString(),
+              u"4.1.07");
+}
 }
 
 namespace {
