@@ -2,6 +2,7 @@
 // journal entries each way of settling writes, what a reversal gives back, and what two
 // connections settling the same row leave.
 #include "Quitacao/Quitacao.h"
+#include "Quitacao/RetornoDeCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
@@ -710,6 +711,66 @@ TEST_F(Desconto, CadaPassoTemSeuLancamentoContabil)
               u"Documento a contabilizar o desconto não está baixado");
     EXPECT_EQ(Falha([&] { ContabilizarDesconto(Empresa(), dados, QStringLiteral("P"), false); }),
               u"Documento a contabilizar o desconto não está quitado");
+}
+
+// The collection return settles each row in its own transaction: what the bank received beyond
+// the row's amounts goes to "Outros", a discount costs what the bank kept, a write-off takes the
+// date; a row no longer in the expected state leaves everything as it was.
+TEST_F(Desconto, RetornoDeCobrancaQuitaDescontaEBaixa)
+{
+    struct Caso {
+        const char *nome;
+        int modo;
+        double acrescimo, valorPago;
+        const char *situacao;
+        double outros, desconto, pago;
+    };
+    const Caso casos[] = {
+        {"pago a mais", 0, 0, 105, "Q", 5, 0, 105},
+        {"acréscimo e pago a menos", 0, 2, 101.5, "Q", -0.5, 0, 101.5},
+        {"pago exato", 0, 0, 100, "Q", 0, 0, 100},
+        {"descontado", 1, 0, 97, "S", 0, 3, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int doc = Documento(100, "DOCREC");
+        TRetornoDeCobranca r;
+        r.Linha = {QStringLiteral("DOCREC"), doc};
+        r.Modo = c.modo;
+        r.Data = QDate(2026, 12, 18);
+        r.Conta = 1;
+        r.CodigoDocumento = QStringLiteral("BL");
+        r.Acrescimo = c.acrescimo;
+        r.Desconto = -4; // not positive: not taken
+        r.ValorPago = c.valorPago;
+        const TResultadoDaQuitacao feito = QuitarPorRetornoDeCobranca(Empresa(), r);
+        EXPECT_FALSE(Empresa().inTransaction());
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(doc)).toString(), QString::fromLatin1(c.situacao));
+        if (c.modo == 0) {
+            EXPECT_NEAR(Valor(QStringLiteral("select coalesce(OUTROS, 0) from DOCREC where NUMINT = %1").arg(doc)).toDouble(), c.outros, 0.001);
+            EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from DOCREC where NUMINT = %1").arg(doc)).toDouble(), c.pago, 0.001);
+            EXPECT_EQ(Linha(QStringLiteral("select CODDOC, D_C from DIARIO where NUMLAN = %1").arg(feito.Lancamento)), u"BL/E");
+        } else {
+            ASSERT_EQ(feito.DocumentosDesconto.size(), 1u);
+            EXPECT_NEAR(Valor(QStringLiteral("select DESCONTO from DOCREC where NUMINT = %1").arg(feito.DocumentosDesconto.front())).toDouble(), c.desconto,
+                        0.001);
+            // Paid by the customer to the bank later, the discounted row is written off.
+            r.Modo = 2;
+            r.Data = QDate(2027, 1, 15);
+            QuitarPorRetornoDeCobranca(Empresa(), r);
+            EXPECT_EQ(Linha(QStringLiteral("select SITPGTO, DATASIT from DOCREC where NUMINT = %1").arg(doc)).left(12), u"B/2027-01-15");
+        }
+        // The same return again finds the row no longer where it was, and changes nothing.
+        const QByteArray estado = Estado();
+        EXPECT_NE(Falha([&] { QuitarPorRetornoDeCobranca(Empresa(), r); }), QString());
+        EXPECT_FALSE(Empresa().inTransaction());
+        EXPECT_EQ(Estado(), estado);
+    }
+    ConferirLancamentos();
+    TRetornoDeCobranca pagar;
+    pagar.Linha = {QStringLiteral("DOCPAG"), 1};
+    pagar.Data = QDate(2026, 12, 18);
+    EXPECT_EQ(Falha([&] { QuitarPorRetornoDeCobranca(Empresa(), pagar); }), u"O retorno de cobrança só quita documentos a receber");
 }
 
 TEST_F(Desconto, SemCadastroNaContaNadaFica)
