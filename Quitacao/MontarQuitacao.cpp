@@ -1,5 +1,6 @@
 #include "Quitacao/MontarQuitacao.h"
 
+#include "Quitacao/PartesDaSelecao.h"
 #include "Quitacao/QuitacaoAutomatica.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Quitacao/QuitacaoLancamentoUnico.h"
@@ -36,12 +37,6 @@ namespace {
 constexpr int kMaximoDeLinhas = 1000;
 
 enum Coluna { cHistorico, cNumint, cVencimento, cDocumento, cValor, cConta };
-
-const QLocale &LocalDaSelecao()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
 
 // The lines that a filter left empty are blanked, never removed, so the line numbers hold; the
 // instalments' lines are the documents' ones plus kParcela.
@@ -136,42 +131,15 @@ TMontarQuitacao::TMontarQuitacao(QWidget *dono, std::unique_ptr<TSolicitante> so
     auto *layout = new QVBoxLayout(this);
 
     auto *topo = new QHBoxLayout;
-    auto *lado = new QGroupBox(QStringLiteral("Contas"), this);
-    auto *ladoLayout = new QVBoxLayout(lado);
-    rdbContasPagar = new QRadioButton(QStringLiteral("Contas a &Pagar"), lado);
-    rdbContasPagar->setObjectName(QStringLiteral("rdbContasPagar"));
-    rdbContasPagar->setChecked(true);
-    rdbContasReceber = new QRadioButton(QStringLiteral("Contas a &Receber"), lado);
-    rdbContasReceber->setObjectName(QStringLiteral("rdbContasReceber"));
-    ladoLayout->addWidget(rdbContasPagar);
-    ladoLayout->addWidget(rdbContasReceber);
-    topo->addWidget(lado);
-
-    auto *vencimento = new QGroupBox(QStringLiteral("Vencimento"), this);
-    auto *grade = new QGridLayout(vencimento);
-    rdbHoje = new QRadioButton(QStringLiteral("Hoje"), vencimento);
-    rdbHoje->setObjectName(QStringLiteral("rdbHoje"));
-    rdbHoje->setChecked(true);
-    rdbEscolherData = new QRadioButton(QStringLiteral("Dia:"), vencimento);
-    rdbEscolherData->setObjectName(QStringLiteral("rdbEscolherData"));
-    edtEscolherData = new QLineEdit(vencimento);
-    edtEscolherData->setObjectName(QStringLiteral("edtEscolherData"));
-    rdgPeriodo = new QRadioButton(QStringLiteral("Período:"), vencimento);
-    rdgPeriodo->setObjectName(QStringLiteral("rdgPeriodo"));
-    edtDataini = new QLineEdit(vencimento);
-    edtDataini->setObjectName(QStringLiteral("edtDataini"));
-    edtDatafim = new QLineEdit(vencimento);
-    edtDatafim->setObjectName(QStringLiteral("edtDatafim"));
-    for (QLineEdit *e : {edtEscolherData, edtDataini, edtDatafim})
-        e->setInputMask(QStringLiteral("99/99/9999"));
-    grade->addWidget(rdbHoje, 0, 0);
-    grade->addWidget(rdbEscolherData, 1, 0);
-    grade->addWidget(edtEscolherData, 1, 1);
-    grade->addWidget(rdgPeriodo, 2, 0);
-    grade->addWidget(edtDataini, 2, 1);
-    grade->addWidget(new QLabel(QStringLiteral("a"), vencimento), 2, 2);
-    grade->addWidget(edtDatafim, 2, 3);
-    topo->addWidget(vencimento);
+    topo->addWidget(MontarLadoDasContas(this, rdbContasPagar, rdbContasReceber));
+    TDatasDaSelecao datas;
+    topo->addWidget(MontarDatasDaSelecao(this, QStringLiteral("Vencimento"), datas));
+    rdbHoje = datas.Hoje;
+    rdbEscolherData = datas.Dia;
+    edtEscolherData = datas.DataDia;
+    rdgPeriodo = datas.Periodo;
+    edtDataini = datas.Inicio;
+    edtDatafim = datas.Fim;
 
     auto *cadastro = new QFormLayout;
     const auto campo = [this](QFormLayout *f, QLineEdit *&e, const char *nome, const QString &rotulo, int tamanho, bool maiusculas = false) {
@@ -222,13 +190,7 @@ TMontarQuitacao::TMontarQuitacao(QWidget *dono, std::unique_ptr<TSolicitante> so
     botoes->addStretch();
     layout->addLayout(botoes);
 
-    lstDocs = new QTreeWidget(this);
-    lstDocs->setObjectName(QStringLiteral("lstDocs"));
-    lstDocs->setRootIsDecorated(false);
-    lstDocs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstDocs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstDocs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstDocs->setHeaderLabels({QStringLiteral("Histórico"), QStringLiteral("N° Interno"), QStringLiteral("Vencimento"), QStringLiteral("Documento"),
+    lstDocs = MontarListaDaSelecao(this, {QStringLiteral("Histórico"), QStringLiteral("N° Interno"), QStringLiteral("Vencimento"), QStringLiteral("Documento"),
                               QStringLiteral("Valor"), QStringLiteral("Conta")});
     layout->addWidget(lstDocs, 1);
 
