@@ -1,10 +1,17 @@
 #include "Cb/Lancamentos.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mascaras.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Modal.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -23,25 +30,169 @@ QVariant ChaveOuNulo(int chave)
 
 QString Moeda(double v)
 {
-    return QString::number(v, 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+// The refusal of a line's account, with where the account of that kind of line is corrected.
+QString MensagemDaConta(const QString &base, const QString &tipoDaLinha)
+{
+    const QString t = tipoDaLinha.trimmed();
+    if (t.isEmpty())
+        return base.trimmed() + u'.';
+    QString m = base;
+    const auto comeca = [&t](const char *s) { return t.startsWith(QString::fromUtf8(s)); };
+    if (comeca("Cadastro"))
+        m += QStringLiteral(" do fornecedor/cliente em cadastro/pessoa/edição.");
+    else if (t == u"Categoria")
+        m += QStringLiteral(" para a categoria em Tabela/Categoria/Edição.");
+    else if (comeca("Banco"))
+        m += QStringLiteral(" para a conta corrente selecionada, em Tabela/Conta/Edição.");
+    else if (comeca("ICMS") || comeca("IPI") || t == u"PIS" || t == u"COFINS")
+        m += QStringLiteral(" dos impostos nos parâmetros contábeis da filial.");
+    else if (comeca("Acréscimo") || comeca("Desconto") || comeca("Outros"))
+        m += QStringLiteral(" das categorias informadas nos parâmetros do sistema para Acréscimos/Descontos/Outras. Verificar conta "
+                            "contábil em Tabela/Categoria/Edição.");
+    else if (t == u"INSS")
+        m += QStringLiteral(" da categoria do INSS retido em Tabela/Categoria/Edição.");
+    else if (t == u"IRRF")
+        m += QStringLiteral(" da categoria do IRRF retido em Tabela/Categoria/Edição.");
+    else if (t == u"ISS")
+        m += QStringLiteral(" da categoria do ISS retido em Tabela/Categoria/Edição.");
+    else if (t == u"TF")
+        m += QStringLiteral(" da categoria dos tributos federais retidos em Tabela/Categoria/Edição.");
+    else
+        m += QStringLiteral(" para ") + tipoDaLinha + u'.';
+    if (comeca("Banco") || t == QString::fromUtf8("Cadastro na quitação"))
+        m += QStringLiteral(" Após a correção refaça a quitação.");
+    else
+        m += QStringLiteral(" Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos.");
+    return m;
 }
 
 }
 
-void ValidarLancamento(const std::vector<TLinhaContabil> &linhas, double total, bool conferirTotal)
+void ValidarLancamento(const std::vector<TLinhaContabil> &linhas, double total, bool conferirTotal, bool plano)
 {
     double debitos = 0, creditos = 0;
+    const int numeroDoPlano = plano && !linhas.empty() ? PlanoDeTrabalho() : 0;
     for (const TLinhaContabil &l : linhas) {
-        if (l.Conta.trimmed().isEmpty())
-            throw EErro(QStringLiteral("Lançamento contábil com conta não definida"));
+        const QString conta = l.Conta.trimmed();
+        QString mensagem;
+        if (conta.isEmpty() || conta.contains(u'X'))
+            mensagem = QStringLiteral("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica ");
+        else if (plano && !ContaNoPlano(conta, numeroDoPlano))
+            mensagem = QStringLiteral("Conta '") + conta + QStringLiteral("' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta");
+        if (!mensagem.isEmpty())
+            throw EErro(MensagemDaConta(mensagem, l.Tipo));
         if (l.Valor < -kTolerancia)
-            throw EErro(QStringLiteral("Lançamento contábil com valor negativo na conta %1").arg(l.Conta));
-        (l.DebitoCredito == u'D' ? debitos : creditos) += l.Valor;
+            throw EErro(QStringLiteral("Valor negativo (") + Moeda(l.Valor) + QStringLiteral(") na conta '") + conta
+                        + QStringLiteral("' do lançamento contábil"));
+        if (l.DebitoCredito == u'D')
+            debitos += l.Valor;
+        else if (l.DebitoCredito == u'C')
+            creditos += l.Valor;
     }
-    if (std::abs(debitos - creditos) > 0.005)
-        throw EErro(QStringLiteral("Lançamento contábil com débitos (%1) diferentes dos créditos (%2)").arg(Moeda(debitos), Moeda(creditos)));
-    if (conferirTotal && std::abs(debitos - total) > 0.005)
-        throw EErro(QStringLiteral("Lançamento contábil de %1 difere do total de %2").arg(Moeda(debitos), Moeda(total)));
+    if (std::abs(debitos - creditos) > kTolerancia)
+        throw EErro(QStringLiteral("Débito (") + Moeda(debitos) + QStringLiteral(") não fecha com crédito (") + Moeda(creditos)
+                    + QStringLiteral(") no lançamento contábil"));
+    if (conferirTotal && std::abs(total - creditos) > kTolerancia)
+        throw EErro(QStringLiteral("Valor total do lançamento contábil (") + Moeda(total) + QStringLiteral(") não confere com total de crédito/débito (")
+                    + Moeda(creditos) + u')');
+}
+
+std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas)
+{
+    std::vector<TLinhaContabil> v;
+    if (!linhas.isActive())
+        return v;
+    if (linhas.isEditing())
+        linhas.post();
+    const auto texto = [&linhas](const char *coluna) {
+        const db::Field *f = linhas.findField(QString::fromLatin1(coluna));
+        return f ? f->value().toString() : QString();
+    };
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        const QString lado = texto("A02_D_C").trimmed();
+        const db::Field *valor = linhas.findField(QStringLiteral("A02_VALOR"));
+        v.push_back({texto("A02_CODCTA"), lado.isEmpty() ? QChar() : lado.at(0), valor ? valor->value().toDouble() : 0.0, texto("A02_HISTOR"),
+                     texto("Tipo")});
+    }
+    return v;
+}
+
+void ValidarLancamento(db::Dataset *linhas, double total, bool conferirTotal)
+{
+    ValidarLancamento(linhas ? LinhasDoDataset(*linhas) : std::vector<TLinhaContabil>{}, total, conferirTotal, true);
+}
+
+int PlanoDeTrabalho()
+{
+    if (TPlanoDeContasEmVigor *plano = PlanoDeContas())
+        return plano->NumeroDoPlanoDeTrabalho();
+    return MDConsultas ? MDConsultas->ObterNUMPLC() : 0;
+}
+
+bool ContaNoPlano(const QString &conta, int plano)
+{
+    if (!ModuloDados)
+        return false;
+    try {
+        db::Dataset d;
+        d.setLockType(db::LockType::ReadOnly);
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select A01_CODCTA from LCBA1 where A01_TIPCTA='A' and NUMPLC=:P and "
+                                "(Inativa is null or datediff(day,getdate(),Inativa)>0) and A01_CODCTA=:C"));
+        d.paramByName(QStringLiteral("P")).setValue(plano);
+        d.paramByName(QStringLiteral("C")).setValue(conta);
+        d.open();
+        return !d.isEmpty() && d.field(0).asString() == conta;
+    } catch (const db::Error &erro) {
+        // A company without a chart of accounts has no account at all.
+        if (erro.category() == db::ErrorCategory::MissingObject)
+            return false;
+        throw;
+    }
+}
+
+void AtribuirNUMPLC(db::Dataset &linhas, const QDate &data)
+{
+    if (!linhas.isActive() || !linhas.findField(QStringLiteral("NUMPLC")))
+        return;
+    TPlanoDeContasEmVigor *plano = PlanoDeContas();
+    int numero = 0;
+    if (data.isValid())
+        numero = plano ? plano->NumeroDoPlanoNaData(data) : 0;
+    else
+        numero = PlanoDeTrabalho();
+    // No plan in force: the lines name none.
+    const QVariant valor = numero > 0 ? QVariant(numero) : QVariant();
+    if (linhas.isEditing())
+        linhas.post();
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        linhas.edit();
+        linhas.fieldByName(QStringLiteral("NUMPLC")).setValue(valor);
+        linhas.post();
+    }
+}
+
+QString VerificarFechamentoContabil(const QDate &data)
+{
+    if (!ModuloDados)
+        return {};
+    // A closing date set meanwhile at another desk counts.
+    ModuloDados->ReabrirParametrosEmpresa();
+    const db::Field *f = ModuloDados->ParametrosEmpresa.isActive() ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("DatFecContabil"))
+                                                                   : nullptr;
+    if (!f || f->isNull())
+        return {};
+    const QDate fechamento = f->asDateTime().date();
+    if (!fechamento.isValid() || (data.isValid() && data > fechamento))
+        return {};
+    TPedeAutorizadorCtb pedido;
+    pedido.PrepararFechamentoContabil(fechamento, data);
+    if (ui::runModal(&pedido) != int(ui::ModalResult::Ok))
+        throw EAbort();
+    return pedido.NomeAutorizador;
 }
 
 int GravarLancamentoContabil(db::Connection &conexao, const QString &tipo, const QDate &data, const QString &filial,
@@ -159,34 +310,81 @@ std::vector<TLinhaContabil> LinhasDaQuitacao(const TDadosContabeisDaQuitacao &d)
                                  ? Arredondado(d.Valor - dado)
                                  : Arredondado(soma > kTolerancia ? d.Valor * valor / soma : d.Valor / double(d.Categorias.size()));
         dado += parte;
-        linhas.push_back({conta, deb, parte, d.Historico});
+        linhas.push_back({conta, deb, parte, d.Historico, QStringLiteral("Categoria")});
     }
-    const auto extra = [&](double valor, const QString &conta, QChar lado) {
+    const auto extra = [&](double valor, const QString &conta, QChar lado, const char *tipo) {
         if (std::abs(valor) <= kTolerancia)
             return true;
         if (conta.trimmed().isEmpty())
             return false;
-        linhas.push_back({conta, valor > 0 ? lado : (lado == deb ? cred : deb), std::abs(valor), d.Historico});
+        linhas.push_back({conta, valor > 0 ? lado : (lado == deb ? cred : deb), std::abs(valor), d.Historico, QString::fromUtf8(tipo)});
         return true;
     };
-    if (!extra(d.Acrescimo, d.ContaAcrescimo, deb) || !extra(d.Desconto, d.ContaDesconto, cred) || !extra(d.Outros, d.ContaOutros, deb)
-        || !extra(d.Retido, d.ContaRetencao, cred))
+    if (!extra(d.Acrescimo, d.ContaAcrescimo, deb, "Acréscimo na quitação") || !extra(d.Desconto, d.ContaDesconto, cred, "Desconto na quitação")
+        || !extra(d.Outros, d.ContaOutros, deb, "Outros na quitação"))
         return {};
-    linhas.push_back({d.ContaBanco, cred, d.ValorPago, d.Historico});
+    if (d.Retencoes.empty()) {
+        if (!extra(d.Retido, d.ContaRetencao, cred, "TF"))
+            return {};
+    } else {
+        for (const auto &[conta, valor] : d.Retencoes)
+            if (!extra(valor, conta, cred, "TF"))
+                return {};
+    }
+    linhas.push_back({d.ContaBanco, cred, d.ValorPago, d.Historico, QStringLiteral("Banco na quitação")});
     return linhas;
 }
 
-int ContabilizarQuitacao(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria)
+namespace {
+
+int Contabilizar(db::Connection &conexao, const QString &tipo, const TDadosContabeisDaQuitacao &dados, bool obrigatoria,
+                 const std::vector<TLinhaContabil> &revisadas)
 {
-    const auto linhas = LinhasDaQuitacao(dados);
+    const auto linhas = revisadas.empty() ? LinhasDaQuitacao(dados) : revisadas;
     if (linhas.empty()) {
         if (obrigatoria)
             throw EErro(QStringLiteral("A contabilização da quitação é obrigatória e não há contas contábeis definidas para a conta "
                                        "bancária, as categorias do documento e os acréscimos, descontos e outros valores"));
         return 0;
     }
-    ValidarLancamento(linhas, dados.Valor + std::max(dados.Acrescimo, 0.0) + std::max(dados.Outros, 0.0), false);
-    return GravarLancamentoContabil(conexao, QStringLiteral("Quitação"), dados.Data, dados.Filial, dados.Chaves, linhas);
+    // The lines are gross: the categories take the value, so what is paid, discounted and
+    // retained adds up on the other side to the value and the surcharges.
+    ValidarLancamento(linhas, dados.Valor + std::max(dados.Acrescimo, 0.0) + std::max(dados.Outros, 0.0), true);
+    return GravarLancamentoContabil(conexao, tipo, dados.Data, dados.Filial, dados.Chaves, linhas);
+}
+
+bool Situacao(const QString &situacao, const char *esperada)
+{
+    return situacao.trimmed().compare(QLatin1String(esperada), Qt::CaseInsensitive) == 0;
+}
+
+}
+
+int ContabilizarQuitacao(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria, const std::vector<TLinhaContabil> &revisadas)
+{
+    return Contabilizar(conexao, QStringLiteral("Quitação"), dados, obrigatoria, revisadas);
+}
+
+int ContabilizarDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, const QString &situacao, bool obrigatoria,
+                         const std::vector<TLinhaContabil> &revisadas)
+{
+    if (!Situacao(situacao, "Q"))
+        throw EErro(QStringLiteral("Documento a contabilizar o desconto não está quitado"));
+    return Contabilizar(conexao, QStringLiteral("Desconto"), dados, obrigatoria, revisadas);
+}
+
+int ContabilizarBaixaDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, const QString &situacao, bool obrigatoria,
+                              const std::vector<TLinhaContabil> &revisadas)
+{
+    if (!Situacao(situacao, "B"))
+        throw EErro(QStringLiteral("Documento a contabilizar o desconto não está baixado"));
+    return Contabilizar(conexao, QStringLiteral("BaixaDesconto"), dados, obrigatoria, revisadas);
+}
+
+int ContabilizarEstornoDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria,
+                                const std::vector<TLinhaContabil> &revisadas)
+{
+    return Contabilizar(conexao, QStringLiteral("EstornoDesconto"), dados, obrigatoria, revisadas);
 }
 
 QDate DataDoFechamentoContabil(db::Connection &conexao)

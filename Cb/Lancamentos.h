@@ -9,6 +9,7 @@
 
 namespace db {
 class Connection;
+class Dataset;
 }
 
 struct TLinhaContabil {
@@ -16,6 +17,7 @@ struct TLinhaContabil {
     QChar DebitoCredito; // 'D' or 'C'
     double Valor = 0;
     QString Historico;
+    QString Tipo; // what the line stands for ("Banco na quitação", "Categoria"...), named by the refusals
 };
 
 // The document and instalment a header belongs to (0 for none).
@@ -23,9 +25,25 @@ struct TChavesDoLancamento {
     int Docpag = 0, Docrec = 0, Docpagvc = 0, Docrecvc = 0;
 };
 
-// A line without an account, a negative value, debits that differ from credits and, when
-// asked, a side that differs from `total` are refused.
-void ValidarLancamento(const std::vector<TLinhaContabil> &linhas, double total, bool conferirTotal);
+// The one check of an entry before it is written: an undefined account (blank, or a mask still
+// holding 'X'), an account the working plan lacks (when `plano` is asked), a negative value,
+// debits that differ from credits and, when asked, credits that differ from `total` are refused,
+// each message telling where the account is corrected.
+void ValidarLancamento(const std::vector<TLinhaContabil> &linhas, double total, bool conferirTotal, bool plano = false);
+// The same over an entry's lines dataset (LCBA2's columns), always against the working plan.
+void ValidarLancamento(db::Dataset *linhas, double total, bool conferirTotal);
+// The lines of a dataset of LCBA2's columns.
+std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas);
+
+// The working plan's number: the chart in force's, else the shared lookup module's.
+int PlanoDeTrabalho();
+// The account is one of the active analytic accounts of `plano`.
+bool ContaNoPlano(const QString &conta, int plano);
+// The chart plan in force at the date (the working plan without a date) on every line.
+void AtribuirNUMPLC(db::Dataset &linhas, const QDate &data);
+// An entry dated on or before the accounting closing date needs an authoriser; returns his name
+// (empty when the operator may post there himself); a cancel ends the operation silently.
+QString VerificarFechamentoContabil(const QDate &data);
 
 // Writes the header of `tipo` and its lines; returns NUMLCT.
 int GravarLancamentoContabil(db::Connection &conexao, const QString &tipo, const QDate &data, const QString &filial,
@@ -60,6 +78,7 @@ struct TDadosContabeisDaQuitacao {
     QString ContaAcrescimo, ContaDesconto, ContaOutros;
     double Retido = 0;      // federal taxes retained from what was paid
     QString ContaRetencao;  // where the retained taxes go until paid
+    std::vector<std::pair<QString, double>> Retencoes; // or, tax by tax, their accounts and values
     QString Historico;
 };
 
@@ -68,6 +87,19 @@ struct TDadosContabeisDaQuitacao {
 // accounts, and the bank's account takes what was paid. Empty when an account is missing.
 std::vector<TLinhaContabil> LinhasDaQuitacao(const TDadosContabeisDaQuitacao &dados);
 
-// Posts the settlement's entry ("Quitação"). Without lines nothing is written unless the
+// Posts the settlement's entry ("Quitação"). `revisadas`, when given, are the lines the operator
+// reviewed; they are checked against the same total as the computed ones. Without lines nothing is written unless the
 // entry is obligatory, which then refuses. Returns NUMLCT, or 0 when nothing was written.
-int ContabilizarQuitacao(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria);
+int ContabilizarQuitacao(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria,
+                         const std::vector<TLinhaContabil> &revisadas = {});
+
+// The entries of a discount at the bank, each under its own kind and refused unless the row is
+// in the state the entry follows: the settled 'Desconto' receivable ("Desconto"), the
+// written-off discounted receivable against the discount's bank account ("BaixaDesconto"), and
+// the settled 'Desconto' payable ("EstornoDesconto"). `situacao` is the row's SITPGTO.
+int ContabilizarDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, const QString &situacao, bool obrigatoria,
+                         const std::vector<TLinhaContabil> &revisadas = {});
+int ContabilizarBaixaDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, const QString &situacao, bool obrigatoria,
+                              const std::vector<TLinhaContabil> &revisadas = {});
+int ContabilizarEstornoDesconto(db::Connection &conexao, const TDadosContabeisDaQuitacao &dados, bool obrigatoria,
+                                const std::vector<TLinhaContabil> &revisadas = {});

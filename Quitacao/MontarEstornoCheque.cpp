@@ -5,11 +5,15 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Quitacao/QuitacaoIndividual.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +46,45 @@ TMontarEstorno::TMontarEstorno(QWidget *dono, std::unique_ptr<TSolicitante> soli
     edtConta->setObjectName(QStringLiteral("edtConta"));
     edtConta->setMaxLength(4);
     campos->addRow(QStringLiteral("Conta "), edtConta);
+    edtDoc = new QLineEdit(this);
+    edtDoc->setObjectName(QStringLiteral("edtDoc"));
+    edtDoc->setMaxLength(3);
+    connect(edtDoc, &QLineEdit::textEdited, edtDoc, [this](const QString &t) {
+        if (t != t.toUpper())
+            edtDoc->setText(t.toUpper());
+    });
+    campos->addRow(QStringLiteral("Documento"), edtDoc);
     layout->addLayout(campos);
+    auto *emissao = new QGroupBox(QStringLiteral("Data de emissão"), this);
+    emissao->setObjectName(QStringLiteral("gbxEmissao"));
+    auto *grade = new QGridLayout(emissao);
+    rdbHoje = new QRadioButton(QStringLiteral("Hoje"), emissao);
+    rdbHoje->setObjectName(QStringLiteral("rdbHoje"));
+    rdbHoje->setChecked(true);
+    rdbEscolherData = new QRadioButton(QStringLiteral("No dia:"), emissao);
+    rdbEscolherData->setObjectName(QStringLiteral("rdbEscolherData"));
+    rdbPeriodo = new QRadioButton(QStringLiteral("No período:"), emissao);
+    rdbPeriodo->setObjectName(QStringLiteral("rdbPeriodo"));
+    DBDataEmi = new QLineEdit(emissao);
+    DBDataEmi->setObjectName(QStringLiteral("DBDataEmi"));
+    DBDataini = new QLineEdit(emissao);
+    DBDataini->setObjectName(QStringLiteral("DBDataini"));
+    DBDatafim = new QLineEdit(emissao);
+    DBDatafim->setObjectName(QStringLiteral("DBDatafim"));
+    grade->addWidget(rdbHoje, 0, 0);
+    grade->addWidget(rdbEscolherData, 1, 0);
+    grade->addWidget(DBDataEmi, 1, 1);
+    grade->addWidget(rdbPeriodo, 2, 0);
+    grade->addWidget(DBDataini, 2, 1);
+    grade->addWidget(new QLabel(QStringLiteral("a"), emissao), 2, 2);
+    grade->addWidget(DBDatafim, 2, 3);
+    layout->addWidget(emissao);
+    // A cheque number ignores account, type and dates.
+    connect(DBNumDoc, &QLineEdit::textChanged, this, [this, emissao](const QString &t) {
+        const bool livre = t.trimmed().isEmpty();
+        for (QWidget *w : std::initializer_list<QWidget *>{edtConta, edtDoc, emissao})
+            w->setEnabled(livre);
+    });
     auto *botoes = new QHBoxLayout;
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
@@ -82,6 +124,10 @@ void TMontarEstorno::Pesquisar()
         "and (d_c in ('D', 'S', ' ') or d_c is null)",
         "and (ticado in ('F', 'N', ' ') or ticado is null)",
         "and codconta = :CODCONTA",
+        "and coddoc = :CODDOC",
+        "and datediff(day, dataemi, :DATAHOJE) = 0",
+        "and datediff(day, dataemi, :DATAINI) <= 0",
+        "and datediff(day, dataemi, :DATAFIN) >= 0",
         "group by Numchq",
         "union all",
         "select Numchq, Codconta, Coddoc, Numdoc, Dataemi, Favorecido, Historico, (Valor*1) as Valor, Numlan",
@@ -91,30 +137,68 @@ void TMontarEstorno::Pesquisar()
         "and (d_c in ('D', 'S', ' ') or d_c is null)",
         "and (ticado in ('F', 'N', ' ') or ticado is null)",
         "and codconta = :CODCONTA2",
+        "and coddoc = :CODDOC2",
+        "and datediff(day, dataemi, :DATAHOJE2) = 0",
+        "and datediff(day, dataemi, :DATAINI2) <= 0",
+        "and datediff(day, dataemi, :DATAFIN2) >= 0",
         "order by Codconta, Coddoc, Numdoc",
+    };
+    // The grouped half's filter lines; the single entries' are the same plus kSegunda.
+    enum { fNumero = 3, fConta = 6, fDocumento = 7, fDia = 8, fInicio = 9, fFim = 10 };
+    constexpr int kSegunda = 13;
+    const auto limpar = [&linhas](int l) {
+        linhas[l].clear();
+        linhas[l + kSegunda].clear();
     };
     const QString numero = DBNumDoc->text().trimmed();
     const QString conta = edtConta->text().trimmed();
-    if (numero.isEmpty()) {
-        linhas[3].clear();
-        linhas[12].clear();
-    }
-    // A cheque number finds the cheque whatever its account.
-    if (conta.isEmpty() || !numero.isEmpty()) {
-        linhas[6].clear();
-        linhas[15].clear();
+    const QString documento = edtDoc->text().trimmed();
+    QDate dia, inicio, fim;
+    if (!numero.isEmpty()) {
+        // A cheque number finds the cheque whatever its account, type and date.
+        for (int l : {fConta, fDocumento, fDia, fInicio, fFim})
+            limpar(l);
+    } else {
+        limpar(fNumero);
+        if (conta.isEmpty())
+            limpar(fConta);
+        if (documento.isEmpty())
+            limpar(fDocumento);
+        if (rdbPeriodo->isChecked()) {
+            limpar(fDia);
+            if (DBDataini->text().trimmed().isEmpty())
+                limpar(fInicio);
+            else
+                inicio = LerData(DBDataini->text());
+            if (DBDatafim->text().trimmed().isEmpty())
+                limpar(fFim);
+            else
+                fim = LerData(DBDatafim->text());
+        } else {
+            limpar(fInicio);
+            limpar(fFim);
+            dia = rdbHoje->isChecked() ? ModuloDados->ObterDataServidor() : LerData(DBDataEmi->text());
+        }
     }
     TAmpulheta ampulheta;
     db::Dataset d(QStringLiteral("qryDiario"));
     d.setConnection(&ModuloDados->Empresa);
     d.setLockType(db::LockType::ReadOnly);
     d.setSql(linhas.join(u'\n'));
-    for (const char *p : {"NUMDOC", "NUMDOC2"})
-        if (db::Param *param = d.findParam(QString::fromLatin1(p)))
-            param->setValue(numero);
-    for (const char *p : {"CODCONTA", "CODCONTA2"})
-        if (db::Param *param = d.findParam(QString::fromLatin1(p)))
-            param->setValue(conta);
+    const auto parametro = [&d](const char *nome, const QVariant &valor) {
+        for (const QString &n : {QString::fromLatin1(nome), QString::fromLatin1(nome) + u'2'})
+            if (db::Param *p = d.findParam(n))
+                p->setValue(valor);
+    };
+    parametro("NUMDOC", numero);
+    parametro("CODCONTA", conta);
+    parametro("CODDOC", documento);
+    if (dia.isValid())
+        parametro("DATAHOJE", dia.startOfDay());
+    if (inicio.isValid())
+        parametro("DATAINI", inicio.startOfDay());
+    if (fim.isValid())
+        parametro("DATAFIN", fim.startOfDay());
     d.open();
     lstDocs->clear();
     int linhasAchadas = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // "Estorno de emissão de cheque: Seleção": the issued, unreconciled cheques, grouped or single,
-// by number or account, and the reversal of each marked one after "Confirmação de estorno".
+// by number, or by account, cheque type and issue date, and the reversal of each marked one
+// after "Confirmação de estorno".
 #include "Quitacao/EstornoDeCheque.h"
 #include "Repositorio/forms/Janela.h"
 
@@ -9,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTreeWidget;
 
 class TMontarEstorno : public TJanela {
@@ -18,6 +20,13 @@ public:
 
     QLineEdit *DBNumDoc = nullptr;
     QLineEdit *edtConta = nullptr;
+    QLineEdit *edtDoc = nullptr; // the cheque's document type
+    QRadioButton *rdbHoje = nullptr;
+    QRadioButton *rdbEscolherData = nullptr;
+    QRadioButton *rdbPeriodo = nullptr;
+    QLineEdit *DBDataEmi = nullptr;
+    QLineEdit *DBDataini = nullptr;
+    QLineEdit *DBDatafim = nullptr;
     QPushButton *btnPesquisar = nullptr;
     QPushButton *btnCancelar = nullptr;
     QTreeWidget *lstDocs = nullptr;

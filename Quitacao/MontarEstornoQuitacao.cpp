@@ -1,5 +1,6 @@
 #include "Quitacao/MontarEstornoQuitacao.h"
 
+#include "Quitacao/PartesDaSelecao.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
@@ -26,12 +27,6 @@
 
 namespace {
 
-const QLocale &LocalDoEstorno()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
-
 enum ColunaDoEstorno { eHistorico, eNumint, eVencimento, eQuitacao, eDocumento, eValor, eConta };
 
 }
@@ -43,41 +38,15 @@ TMontarEstornoQuitacao::TMontarEstornoQuitacao(QWidget *dono, std::unique_ptr<TS
     setWindowTitle(QStringLiteral("Estorno da quitação: Seleção"));
     auto *layout = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
-    auto *lado = new QGroupBox(QStringLiteral("Contas"), this);
-    auto *ladoLayout = new QVBoxLayout(lado);
-    rdbContasPagar = new QRadioButton(QStringLiteral("Contas a &Pagar"), lado);
-    rdbContasPagar->setObjectName(QStringLiteral("rdbContasPagar"));
-    rdbContasPagar->setChecked(true);
-    rdbContasReceber = new QRadioButton(QStringLiteral("Contas a &Receber"), lado);
-    rdbContasReceber->setObjectName(QStringLiteral("rdbContasReceber"));
-    ladoLayout->addWidget(rdbContasPagar);
-    ladoLayout->addWidget(rdbContasReceber);
-    topo->addWidget(lado);
-    auto *datas = new QGroupBox(QStringLiteral("Data de quitação"), this);
-    auto *grade = new QGridLayout(datas);
-    rdbHoje = new QRadioButton(QStringLiteral("Hoje"), datas);
-    rdbHoje->setObjectName(QStringLiteral("rdbHoje"));
-    rdbHoje->setChecked(true);
-    rdbEscolherData = new QRadioButton(QStringLiteral("Dia:"), datas);
-    rdbEscolherData->setObjectName(QStringLiteral("rdbEscolherData"));
-    edtEscolherData = new QLineEdit(datas);
-    edtEscolherData->setObjectName(QStringLiteral("edtEscolherData"));
-    rdgPeriodo = new QRadioButton(QStringLiteral("Período:"), datas);
-    rdgPeriodo->setObjectName(QStringLiteral("rdgPeriodo"));
-    edtDataini = new QLineEdit(datas);
-    edtDataini->setObjectName(QStringLiteral("edtDataini"));
-    edtDatafim = new QLineEdit(datas);
-    edtDatafim->setObjectName(QStringLiteral("edtDatafim"));
-    for (QLineEdit *e : {edtEscolherData, edtDataini, edtDatafim})
-        e->setInputMask(QStringLiteral("99/99/9999"));
-    grade->addWidget(rdbHoje, 0, 0);
-    grade->addWidget(rdbEscolherData, 1, 0);
-    grade->addWidget(edtEscolherData, 1, 1);
-    grade->addWidget(rdgPeriodo, 2, 0);
-    grade->addWidget(edtDataini, 2, 1);
-    grade->addWidget(new QLabel(QStringLiteral("a"), datas), 2, 2);
-    grade->addWidget(edtDatafim, 2, 3);
-    topo->addWidget(datas);
+    topo->addWidget(MontarLadoDasContas(this, rdbContasPagar, rdbContasReceber));
+    TDatasDaSelecao datas;
+    topo->addWidget(MontarDatasDaSelecao(this, QStringLiteral("Data de quitação"), datas));
+    rdbHoje = datas.Hoje;
+    rdbEscolherData = datas.Dia;
+    edtEscolherData = datas.DataDia;
+    rdgPeriodo = datas.Periodo;
+    edtDataini = datas.Inicio;
+    edtDatafim = datas.Fim;
     auto *documento = new QFormLayout;
     edtNumint = new QLineEdit(this);
     edtNumint->setObjectName(QStringLiteral("edtNumint"));
@@ -95,13 +64,7 @@ TMontarEstornoQuitacao::TMontarEstornoQuitacao(QWidget *dono, std::unique_ptr<TS
     botoes->addWidget(btnPesquisar);
     botoes->addStretch();
     layout->addLayout(botoes);
-    lstDocs = new QTreeWidget(this);
-    lstDocs->setObjectName(QStringLiteral("lstDocs"));
-    lstDocs->setRootIsDecorated(false);
-    lstDocs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstDocs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstDocs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstDocs->setHeaderLabels({QStringLiteral("Histórico"), QStringLiteral("N° Interno"), QStringLiteral("Vencimento"), QStringLiteral("Quitação"),
+    lstDocs = MontarListaDaSelecao(this, {QStringLiteral("Histórico"), QStringLiteral("N° Interno"), QStringLiteral("Vencimento"), QStringLiteral("Quitação"),
                               QStringLiteral("Documento"), QStringLiteral("Valor"), QStringLiteral("Conta")});
     layout->addWidget(lstDocs, 1);
     lblSituacao = new QLabel(this);
@@ -185,7 +148,7 @@ void TMontarEstornoQuitacao::Pesquisar()
         item->setText(eVencimento, v("datavenc").toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
         item->setText(eQuitacao, v("datapgto").toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
         item->setText(eDocumento, QStringLiteral("%1 %2 %3").arg(v("coddoc").toString().trimmed()).arg(v("numdoc").toInt()).arg(v("serdoc").toString().trimmed()).trimmed());
-        item->setText(eValor, LocalDoEstorno().toString(v("valor").toDouble(), 'f', 2));
+        item->setText(eValor, LocalDaSelecao().toString(v("valor").toDouble(), 'f', 2));
         const int conta = v("codconta").toString().trimmed().toInt();
         item->setText(eConta, conta > 0 ? QString::number(conta) : QString());
         item->setData(0, Qt::UserRole, v("TipoTabela").toString() == u"V" ? tabela + QStringLiteral("VC") : tabela);
@@ -273,7 +236,7 @@ TConfirmaEstornoQuitacao::TConfirmaEstornoQuitacao(QWidget *dono, const TChaveEs
     }
     const auto v = [&](const char *c) { return linha.fieldByName(QString::fromLatin1(c)).value(); };
     DataPgto = v("DATAPGTO").toDateTime().date();
-    const auto moeda = [](double x) { return LocalDoEstorno().toCurrencyString(x, QStringLiteral("R$ "), 2); };
+    const auto moeda = [](double x) { return LocalDaSelecao().toCurrencyString(x, QStringLiteral("R$ "), 2); };
     lblPergunta->setText(QStringLiteral("Você está estornando a quitação do documento%1 com número interno %2 e histórico \"%3\" no valor de %4 "
                                         "com vencimento em %5, quitado em %6 pelo valor de %7. Você confirma o estorno da quitação deste documento ?")
                              .arg(parcela ? QStringLiteral(" (parcela)") : QString())

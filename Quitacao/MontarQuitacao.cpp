@@ -1,5 +1,6 @@
 #include "Quitacao/MontarQuitacao.h"
 
+#include "Quitacao/PartesDaSelecao.h"
 #include "Quitacao/QuitacaoAutomatica.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Quitacao/QuitacaoLancamentoUnico.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,23 +38,48 @@ constexpr int kMaximoDeLinhas = 1000;
 
 enum Coluna { cHistorico, cNumint, cVencimento, cDocumento, cValor, cConta };
 
-const QLocale &LocalDaSelecao()
-{
-    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-    return l;
-}
-
-// The lines that a filter left empty are blanked, never removed, so the line numbers hold.
+// The lines that a filter left empty are blanked, never removed, so the line numbers hold; the
+// instalments' lines are the documents' ones plus kParcela.
 enum Linha {
     lDataIni = 3,
     lDataFim = 4,
-    lNumint = 5,
-    lAutorizacao = 6,
-    lDataIniVc = 11,
-    lDataFimVc = 12,
-    lNumintVc = 13,
-    lAutorizacaoVc = 14,
+    lDataDia = 5,
+    lCadastro = 6,
+    lNumint = 7,
+    lCoddoc = 8,
+    lNumdoc = 9,
+    lSerdoc = 10,
+    lFilial = 11,
+    lLocal = 12,
+    lAutorizacao = 13,
 };
+constexpr int kParcela = 15;
+
+// A date box shows its mask's separators when empty.
+bool Vazia(const QLineEdit *e)
+{
+    QString t = e->text();
+    t.remove(u'/');
+    return t.trimmed().isEmpty();
+}
+
+// A list of codes typed as "001, 002" (or with ";"), each one a parameter of its own.
+QStringList Codigos(const QString &texto)
+{
+    QStringList codigos;
+    for (const QString &c : texto.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts))
+        if (!c.trimmed().isEmpty())
+            codigos << c.trimmed();
+    return codigos;
+}
+
+QString CondicaoDaLista(const QString &coluna, const char *prefixo, int quantos)
+{
+    QStringList nomes;
+    for (int i = 0; i < quantos; ++i)
+        nomes << QStringLiteral(":%1%2").arg(QString::fromLatin1(prefixo)).arg(i);
+    return QStringLiteral("and %1 in (%2)").arg(coluna, nomes.join(QStringLiteral(", ")));
+}
 
 }
 
@@ -67,17 +94,31 @@ const QStringList &TMontarQuitacao::ModeloDaPesquisa()
         "docpag.valor<>docpag.valorlcto)",
         "and datediff(day,docpag.datavenc,:DATAINI)<=0",
         "and datediff(day,docpag.datavenc,:DATAFIN)>=0",
+        "and datediff(day,docpag.datavenc,:DATADIA)=0",
+        "and docpag.fornecedor=:FORNECEDOR",
         "and docpag.numint=:NUMINT",
-        "/*Linha 6 Autorização*/",
+        "and docpag.coddoc=:CODDOC",
+        "and docpag.numdoc=:NUMDOC",
+        "and docpag.serdoc=:SERDOC",
+        "/*Linha 11 Filial*/",
+        "/*Linha 12 Locais*/",
+        "/*Linha 13 Autorização*/",
         "union all",
         "select 'V' as TipoTabela, docpagvc.id as Chave, docpagvc.numint, docpagvc.datavenc, docpag.coddoc, docpag.numdoc, docpag.serdoc, docpagvc.valor, docpag.codconta, rtrim(coalesce(rtrim(docpag.historico),'')+' '+coalesce(docpagvc.historico,'')) as historico",
         "from docpagvc inner join docpag on docpag.numint = docpagvc.numint",
         "where coalesce(nullif(rtrim(docpagvc.sitpgto),''),'P')='P' and not (docpag.fatura is null and "
         "coalesce(docpag.pisretido,0)+coalesce(docpag.csllretida,0)+coalesce(docpag.cofinsretida,0)>0 and docpagvc.valor<>docpag.valorlcto)",
-        "/*Linha 11*/and datediff(day,docpagvc.datavenc,:DATAINI)<=0",
-        "/*Linha 12*/and datediff(day,docpagvc.datavenc,:DATAFIN)>=0",
-        "/*Linha 13*/and docpagvc.numint=:NUMINT",
-        "/*Linha 14 Autorização*/",
+        "/*Linha 18*/and datediff(day,docpagvc.datavenc,:DATAINI)<=0",
+        "/*Linha 19*/and datediff(day,docpagvc.datavenc,:DATAFIN)>=0",
+        "/*Linha 20*/and datediff(day,docpagvc.datavenc,:DATADIA)=0",
+        "/*Linha 21*/and docpag.fornecedor=:FORNECEDOR",
+        "/*Linha 22*/and docpagvc.numint=:NUMINT",
+        "/*Linha 23*/and docpag.coddoc=:CODDOC",
+        "/*Linha 24*/and docpag.numdoc=:NUMDOC",
+        "/*Linha 25*/and docpag.serdoc=:SERDOC",
+        "/*Linha 26 Filial*/",
+        "/*Linha 27 Locais*/",
+        "/*Linha 28 Autorização*/",
         "order by 4, 3",
     };
     return modelo;
@@ -90,49 +131,46 @@ TMontarQuitacao::TMontarQuitacao(QWidget *dono, std::unique_ptr<TSolicitante> so
     auto *layout = new QVBoxLayout(this);
 
     auto *topo = new QHBoxLayout;
-    auto *lado = new QGroupBox(QStringLiteral("Contas"), this);
-    auto *ladoLayout = new QVBoxLayout(lado);
-    rdbContasPagar = new QRadioButton(QStringLiteral("Contas a &Pagar"), lado);
-    rdbContasPagar->setObjectName(QStringLiteral("rdbContasPagar"));
-    rdbContasPagar->setChecked(true);
-    rdbContasReceber = new QRadioButton(QStringLiteral("Contas a &Receber"), lado);
-    rdbContasReceber->setObjectName(QStringLiteral("rdbContasReceber"));
-    ladoLayout->addWidget(rdbContasPagar);
-    ladoLayout->addWidget(rdbContasReceber);
-    topo->addWidget(lado);
+    topo->addWidget(MontarLadoDasContas(this, rdbContasPagar, rdbContasReceber));
+    TDatasDaSelecao datas;
+    topo->addWidget(MontarDatasDaSelecao(this, QStringLiteral("Vencimento"), datas));
+    rdbHoje = datas.Hoje;
+    rdbEscolherData = datas.Dia;
+    edtEscolherData = datas.DataDia;
+    rdgPeriodo = datas.Periodo;
+    edtDataini = datas.Inicio;
+    edtDatafim = datas.Fim;
 
-    auto *vencimento = new QGroupBox(QStringLiteral("Vencimento"), this);
-    auto *grade = new QGridLayout(vencimento);
-    rdbHoje = new QRadioButton(QStringLiteral("Hoje"), vencimento);
-    rdbHoje->setObjectName(QStringLiteral("rdbHoje"));
-    rdbHoje->setChecked(true);
-    rdbEscolherData = new QRadioButton(QStringLiteral("Dia:"), vencimento);
-    rdbEscolherData->setObjectName(QStringLiteral("rdbEscolherData"));
-    edtEscolherData = new QLineEdit(vencimento);
-    edtEscolherData->setObjectName(QStringLiteral("edtEscolherData"));
-    rdgPeriodo = new QRadioButton(QStringLiteral("Período:"), vencimento);
-    rdgPeriodo->setObjectName(QStringLiteral("rdgPeriodo"));
-    edtDataini = new QLineEdit(vencimento);
-    edtDataini->setObjectName(QStringLiteral("edtDataini"));
-    edtDatafim = new QLineEdit(vencimento);
-    edtDatafim->setObjectName(QStringLiteral("edtDatafim"));
-    for (QLineEdit *e : {edtEscolherData, edtDataini, edtDatafim})
-        e->setInputMask(QStringLiteral("99/99/9999"));
-    grade->addWidget(rdbHoje, 0, 0);
-    grade->addWidget(rdbEscolherData, 1, 0);
-    grade->addWidget(edtEscolherData, 1, 1);
-    grade->addWidget(rdgPeriodo, 2, 0);
-    grade->addWidget(edtDataini, 2, 1);
-    grade->addWidget(new QLabel(QStringLiteral("a"), vencimento), 2, 2);
-    grade->addWidget(edtDatafim, 2, 3);
-    topo->addWidget(vencimento);
-
+    auto *cadastro = new QFormLayout;
+    const auto campo = [this](QFormLayout *f, QLineEdit *&e, const char *nome, const QString &rotulo, int tamanho, bool maiusculas = false) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
+        if (maiusculas)
+            connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+                if (t != t.toUpper())
+                    e->setText(t.toUpper());
+            });
+        f->addRow(rotulo, e);
+    };
+    campo(cadastro, edtNumero, "edtNumero", QStringLiteral("Número:"), 6);
+    topo->addLayout(cadastro);
     auto *documento = new QFormLayout;
-    edtNumint = new QLineEdit(this);
-    edtNumint->setObjectName(QStringLiteral("edtNumint"));
-    edtNumint->setMaxLength(6);
-    documento->addRow(QStringLiteral("Número interno:"), edtNumint);
+    campo(documento, edtNumint, "edtNumint", QStringLiteral("Número interno:"), 6);
+    campo(documento, edtCoddoc, "edtCoddoc", QStringLiteral("Código:"), 3, true);
+    campo(documento, edtNumdoc, "edtNumdoc", QStringLiteral("Número:"), 20);
+    campo(documento, edtSerdoc, "edtSerdoc", QStringLiteral("Série:"), 3, true);
+    campo(documento, edtFilial, "edtFilial", QStringLiteral("Filiais:"), 0);
+    campo(documento, edtLocal, "edtLocal", QStringLiteral("Locais:"), 0);
     topo->addLayout(documento);
+    // The internal number is the only filter when given.
+    connect(edtNumint, &QLineEdit::textChanged, this, [this](const QString &t) {
+        const bool livre = t.trimmed().isEmpty();
+        for (QWidget *w : std::initializer_list<QWidget *>{rdbHoje, rdbEscolherData, edtEscolherData, rdgPeriodo, edtDataini, edtDatafim, edtNumero,
+                                                          edtCoddoc, edtNumdoc, edtSerdoc, edtFilial, edtLocal})
+            w->setEnabled(livre);
+    });
     layout->addLayout(topo);
 
     auto *botoes = new QHBoxLayout;
@@ -152,13 +190,7 @@ TMontarQuitacao::TMontarQuitacao(QWidget *dono, std::unique_ptr<TSolicitante> so
     botoes->addStretch();
     layout->addLayout(botoes);
 
-    lstDocs = new QTreeWidget(this);
-    lstDocs->setObjectName(QStringLiteral("lstDocs"));
-    lstDocs->setRootIsDecorated(false);
-    lstDocs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstDocs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstDocs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstDocs->setHeaderLabels({QStringLiteral("Histórico"), QStringLiteral("N° Interno"), QStringLiteral("Vencimento"), QStringLiteral("Documento"),
+    lstDocs = MontarListaDaSelecao(this, {QStringLiteral("Histórico"), QStringLiteral("N° Interno"), QStringLiteral("Vencimento"), QStringLiteral("Documento"),
                               QStringLiteral("Valor"), QStringLiteral("Conta")});
     layout->addWidget(lstDocs, 1);
 
@@ -189,11 +221,40 @@ bool TMontarQuitacao::Receber() const
 QString TMontarQuitacao::MontarPesquisa() const
 {
     QStringList linhas = ModeloDaPesquisa();
-    const bool umDia = rdbHoje->isChecked() || rdbEscolherData->isChecked();
-    Q_UNUSED(umDia);
-    if (edtNumint->text().trimmed().isEmpty()) {
-        linhas[lNumint].clear();
-        linhas[lNumintVc].clear();
+    const auto limpar = [&linhas](int linha) {
+        linhas[linha].clear();
+        linhas[linha + kParcela].clear();
+    };
+    const bool porNumint = !edtNumint->text().trimmed().isEmpty();
+    if (porNumint) {
+        for (int l : {lDataIni, lDataFim, lDataDia, lCadastro, lCoddoc, lNumdoc, lSerdoc, lFilial, lLocal})
+            limpar(l);
+    } else {
+        limpar(lNumint);
+        if (rdgPeriodo->isChecked()) {
+            limpar(lDataDia);
+            if (Vazia(edtDataini))
+                limpar(lDataIni);
+            if (Vazia(edtDatafim))
+                limpar(lDataFim);
+        } else {
+            limpar(lDataIni);
+            limpar(lDataFim);
+        }
+        if (edtNumero->text().trimmed().isEmpty())
+            limpar(lCadastro);
+        if (edtCoddoc->text().trimmed().isEmpty())
+            limpar(lCoddoc);
+        if (edtNumdoc->text().trimmed().isEmpty())
+            limpar(lNumdoc);
+        if (edtSerdoc->text().trimmed().isEmpty())
+            limpar(lSerdoc);
+        // Branches and places are lists of codes, each one a parameter, never text in the statement.
+        const QStringList filiais = Codigos(edtFilial->text()), locais = Codigos(edtLocal->text());
+        linhas[lFilial] = filiais.isEmpty() ? QString() : CondicaoDaLista(QStringLiteral("docpag.filial"), "FILIAL", int(filiais.size()));
+        linhas[lFilial + kParcela] = linhas[lFilial];
+        linhas[lLocal] = locais.isEmpty() ? QString() : CondicaoDaLista(QStringLiteral("docpag.local"), "LOCAL", int(locais.size()));
+        linhas[lLocal + kParcela] = linhas[lLocal];
     }
     bool autorizacao = false;
     if (!Receber() && ModuloDados) {
@@ -205,34 +266,54 @@ QString TMontarQuitacao::MontarPesquisa() const
     }
     if (autorizacao) {
         linhas[lAutorizacao] = QStringLiteral("and docpag.SITAUTQUI='S'");
-        linhas[lAutorizacaoVc] = QStringLiteral("and docpag.SITAUTQUI='S'");
+        linhas[lAutorizacao + kParcela] = QStringLiteral("and docpag.SITAUTQUI='S'");
     }
     QString sql = linhas.join(u'\n');
-    if (Receber())
+    if (Receber()) {
         sql.replace(QStringLiteral("docpag"), QStringLiteral("docrec"));
+        sql.replace(QStringLiteral(".fornecedor=:FORNECEDOR"), QStringLiteral(".cliente=:FORNECEDOR"));
+    }
     return sql;
 }
 
 void TMontarQuitacao::Pesquisar()
 {
-    QDate inicio, fim;
-    if (rdbHoje->isChecked()) {
-        inicio = fim = ModuloDados->ObterDataServidor();
-    } else if (rdbEscolherData->isChecked()) {
-        inicio = fim = LerData(edtEscolherData->text());
-    } else {
-        inicio = LerData(edtDataini->text());
-        fim = LerData(edtDatafim->text());
-    }
     TAmpulheta ampulheta;
     db::Dataset docs(QStringLiteral("qryDocs"));
     docs.setConnection(&ModuloDados->Empresa);
     docs.setLockType(db::LockType::ReadOnly);
     docs.setSql(MontarPesquisa());
-    docs.paramByName(QStringLiteral("DATAINI")).setValue(inicio.startOfDay());
-    docs.paramByName(QStringLiteral("DATAFIN")).setValue(fim.startOfDay());
-    if (db::Param *n = docs.findParam(QStringLiteral("NUMINT")))
-        n->setValue(edtNumint->text().trimmed().toInt());
+    const auto parametro = [&docs](const char *nome, const QVariant &valor) {
+        if (db::Param *p = docs.findParam(QString::fromLatin1(nome)))
+            p->setValue(valor);
+    };
+    if (!edtNumint->text().trimmed().isEmpty()) {
+        parametro("NUMINT", edtNumint->text().trimmed().toInt());
+    } else {
+        if (rdbHoje->isChecked())
+            parametro("DATADIA", ModuloDados->ObterDataServidor().startOfDay());
+        else if (rdbEscolherData->isChecked())
+            parametro("DATADIA", LerData(edtEscolherData->text()).startOfDay());
+        if (rdgPeriodo->isChecked() && !Vazia(edtDataini))
+            parametro("DATAINI", LerData(edtDataini->text()).startOfDay());
+        if (rdgPeriodo->isChecked() && !Vazia(edtDatafim))
+            parametro("DATAFIN", LerData(edtDatafim->text()).startOfDay());
+        parametro("FORNECEDOR", edtNumero->text().trimmed().toInt());
+        parametro("CODDOC", edtCoddoc->text().trimmed());
+        if (!edtNumdoc->text().trimmed().isEmpty()) {
+            bool ok = false;
+            const int numero = edtNumdoc->text().trimmed().toInt(&ok);
+            if (!ok)
+                throw EErro(QStringLiteral("'%1' não é um número inteiro válido").arg(edtNumdoc->text().trimmed()));
+            parametro("NUMDOC", numero);
+        }
+        parametro("SERDOC", edtSerdoc->text().trimmed());
+        const QStringList filiais = Codigos(edtFilial->text()), locais = Codigos(edtLocal->text());
+        for (int i = 0; i < filiais.size(); ++i)
+            parametro(QStringLiteral("FILIAL%1").arg(i).toLatin1().constData(), filiais[i]);
+        for (int i = 0; i < locais.size(); ++i)
+            parametro(QStringLiteral("LOCAL%1").arg(i).toLatin1().constData(), locais[i]);
+    }
     docs.open();
     lstDocs->clear();
     int linhas = 0;

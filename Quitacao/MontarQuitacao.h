@@ -27,7 +27,13 @@ public:
     QRadioButton *rdgPeriodo = nullptr;
     QLineEdit *edtDataini = nullptr;
     QLineEdit *edtDatafim = nullptr;
+    QLineEdit *edtNumero = nullptr; // the supplier's or customer's number
     QLineEdit *edtNumint = nullptr;
+    QLineEdit *edtCoddoc = nullptr;
+    QLineEdit *edtNumdoc = nullptr;
+    QLineEdit *edtSerdoc = nullptr;
+    QLineEdit *edtFilial = nullptr; // "001, 002": the branches listed
+    QLineEdit *edtLocal = nullptr;  // the places listed
     QPushButton *btnPesquisar = nullptr;
     QPushButton *btnQuitar = nullptr;
     QPushButton *btnQuitarParcialmente = nullptr;

@@ -32,8 +32,8 @@ QString Moeda(double v)
 class TLinha {
 public:
     bool Existe = false;
-    QVariant operator[](const char *coluna) const { return valores_.value(QString::fromLatin1(coluna).toUpper()); }
-    bool Tem(const char *coluna) const { return valores_.contains(QString::fromLatin1(coluna).toUpper()); }
+    QVariant operator[](const char *coluna) const { return valores_.value(QString::fromUtf8(coluna).toUpper()); }
+    bool Tem(const char *coluna) const { return valores_.contains(QString::fromUtf8(coluna).toUpper()); }
     double Numero(const char *coluna) const { return (*this)[coluna].toDouble(); }
     int Inteiro(const char *coluna) const { return (*this)[coluna].toInt(); }
     QString Texto(const char *coluna) const { return (*this)[coluna].toString().trimmed(); }
@@ -157,7 +157,11 @@ void RecusarRetencaoDoDocumento(const TLinha &linha, const TLinha &documento)
     if (!Positivo(retidos) || !documento["FATURA"].isNull())
         return;
     const bool inteiro = std::abs(linha.Numero("VALOR") - documento.Numero("VALORLCTO")) <= kTolerancia;
-    if (!inteiro || (documento.Tem("DocumentoRetentorTF") && !documento["DocumentoRetentorTF"].isNull()))
+    // A receivable marks its retention by what it kept of it.
+    const bool retido = (documento.Tem("DocumentoRetentorTF") && !documento["DocumentoRetentorTF"].isNull())
+                        || Positivo(documento.Numero("CSLLRetidaNaQuitação") + documento.Numero("COFINSRetidaNaQuitação")
+                                    + documento.Numero("PISRetidoNaQuitação"));
+    if (!inteiro || retido)
         throw EErro(QStringLiteral("Parcela de documento com retenção de tributos federais só pode ser quitada pelo valor total do documento"));
 }
 
@@ -246,21 +250,66 @@ QDate DiaUtilAnterior(db::Connection &conexao, const QDate &data)
 
 // The federal taxes a service payable retains at its settlement, when the company withholds
 // them and their total reaches the minimum.
-struct TRetencao {
-    double CSLL = 0, COFINS = 0, PIS = 0;
-    double Total() const { return CSLL + COFINS + PIS; }
-};
+using TRetencao = TTributosRetidos;
+
+// A service note, or a common document of an invoice that groups service notes.
+bool DocumentoDeServico(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento)
+{
+    const QString tipo = documento.Texto("Tipo");
+    if (tipo.compare(u"Nota de serviço", Qt::CaseInsensitive) == 0)
+        return true;
+    if (tipo.compare(u"Comum", Qt::CaseInsensitive) != 0 || documento["FATURA"].isNull())
+        return false;
+    return Ler(conexao, QStringLiteral("select count(*) as N from %1 where FATURA = :K and Tipo = 'Nota de serviço'").arg(TabelaDoDocumento(c)),
+               documento["FATURA"])
+               .Inteiro("N")
+           > 0;
+}
+
+bool Sim(const QVariant &v)
+{
+    return v.toString().trimmed().toUpper() == u"S";
+}
+
+bool RetencaoSeAplica(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento)
+{
+    if (!DocumentoDeServico(conexao, c, documento))
+        return false;
+    if (!c.Receber())
+        return Sim(Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("RetentorTributosContratacao")));
+    if (Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("TratarTributosFederais")).toString().trimmed().toUpper() == u"E")
+        return false;
+    for (const char *p : {"RetemCSLLVenda", "RetemCOFINSVenda", "RetemPISVenda"})
+        if (Sim(Parametro(conexao, QStringLiteral("PARFN"), QString::fromLatin1(p))))
+            return true;
+    return false;
+}
+
+// The accounts the taxes a customer retained wait on until they are offset, by tax.
+std::vector<std::pair<QString, double>> ContasDaRetencaoDeRecebimento(db::Connection &conexao, const TRetencao &r)
+{
+    std::vector<std::pair<QString, double>> contas;
+    const std::pair<const char *, double> impostos[] = {{"CatRetencaoCSLLVenda", r.CSLL}, {"CatRetencaoCOFINSVenda", r.COFINS}, {"CatRetencaoPISVenda", r.PIS}};
+    for (const auto &[parametro, valor] : impostos)
+        if (std::abs(valor) > kTolerancia)
+            contas.emplace_back(ResolverConta(conexao, Parametro(conexao, QStringLiteral("PARFN"), QString::fromLatin1(parametro)).toString(), {}), valor);
+    return contas;
+}
 
 TRetencao RetencaoDaQuitacao(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento)
 {
-    if (c.Receber() || documento.Texto("Tipo").compare(u"Nota de serviço", Qt::CaseInsensitive) != 0)
-        return {};
-    if (Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("RetentorTributosContratacao")).toString().trimmed().toUpper() != u"S")
+    if (!RetencaoSeAplica(conexao, c, documento))
         return {};
     TRetencao r{documento.Numero("CSLLRetida"), documento.Numero("COFINSRetida"), documento.Numero("PISRetido")};
     if (Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("IRRFMin")).toDouble() > r.Total())
         return {};
     return r;
+}
+
+// What the settlement of a receivable kept of the federal taxes the customer retained.
+TRetencao RetencaoDeRecebimento(const TLinha &documento)
+{
+    return {documento.Numero("CSLLRetidaNaQuitação"), documento.Numero("COFINSRetidaNaQuitação"), documento.Numero("PISRetidoNaQuitação")};
 }
 
 // The payable of one retained tax (or of the three together) to the tax authority, due on the
@@ -428,6 +477,48 @@ double ValorRetidoNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chav
     if (!linha.Existe)
         return 0;
     return RetencaoDaQuitacao(conexao, chave, LerDocumento(conexao, chave, linha)).Total();
+}
+
+TTributosRetidos TributosRetidosNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave)
+{
+    ConferirTabela(chave);
+    const TLinha linha = LerLinha(conexao, chave);
+    return linha.Existe ? RetencaoDaQuitacao(conexao, chave, LerDocumento(conexao, chave, linha)) : TTributosRetidos{};
+}
+
+bool TratarTributosFederais(db::Connection &conexao, const TChaveQuitacao &chave)
+{
+    ConferirTabela(chave);
+    const TLinha linha = LerLinha(conexao, chave);
+    return linha.Existe && RetencaoSeAplica(conexao, chave, LerDocumento(conexao, chave, linha));
+}
+
+TBaseDosTributos BuscaBaseDocumento(db::Connection &conexao, bool receber, int numint, const QDate &dataPgto)
+{
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    TBaseDosTributos b;
+    b.MaisAdiantamento = Ler(conexao, QStringLiteral("select sum(VALOR * coalesce(QTDE, 1)) as B from %1IT where NUMINT = :K and "
+                                                     "(coalesce(CSLLRetida, 0) > 0 or coalesce(COFINSRetida, 0) > 0 or coalesce(PISRetido, 0) > 0)")
+                                          .arg(lado),
+                             numint)
+                             .Numero("B");
+    // Instalments paid by an advance settled in another month were part of that month's base.
+    db::Dataset adiantamentos;
+    adiantamentos.setConnection(&conexao);
+    adiantamentos.setSql(QStringLiteral("select v.VALOR, a.DATAPGTO from %1VC v inner join %1 a on a.NUMINT = v.NUMADT "
+                                        "where v.NUMINT = :K and v.SITPGTO = 'A' and a.SITPGTO = 'Q'")
+                             .arg(lado));
+    adiantamentos.paramByName(QStringLiteral("K")).setValue(numint);
+    adiantamentos.open();
+    double outroMes = 0;
+    for (adiantamentos.first(); !adiantamentos.eof(); adiantamentos.next()) {
+        const QDate pago = adiantamentos.field(1).value().toDateTime().date();
+        if (pago.year() != dataPgto.year() || pago.month() != dataPgto.month())
+            outroMes += adiantamentos.field(0).value().toDouble();
+    }
+    b.MenosAdiantamento = Arredondar(b.MaisAdiantamento - outroMes);
+    b.MaisAdiantamento = Arredondar(b.MaisAdiantamento);
+    return b;
 }
 
 double ObterValorDoDocumento(double valorlcto, double valor)
@@ -604,8 +695,11 @@ int LancarDocumentoDesconto(db::Connection &conexao, bool receber, int numint, c
         lancado.Desconto = documento.Numero("DESCONTO") + (receber ? documento.Numero("Taxa Financeira") : 0);
         lancado.Outros = documento.Numero("OUTROS");
         lancado.Historico = documento.Texto("HISTORICO");
-        ContabilizarQuitacao(conexao, DadosContabeis(conexao, c, documento, pedido.ContaBancaria, lancado, documento.Numero("VALOR"), valorPago),
-                             par.CtbIntegradaFin == u"O");
+        const TDadosContabeisDaQuitacao dados = DadosContabeis(conexao, c, documento, pedido.ContaBancaria, lancado, documento.Numero("VALOR"), valorPago);
+        if (receber)
+            ContabilizarDesconto(conexao, dados, documento.Texto("SITPGTO"), par.CtbIntegradaFin == u"O");
+        else
+            ContabilizarEstornoDesconto(conexao, dados, par.CtbIntegradaFin == u"O");
     }
     return lancamento;
 }
@@ -654,7 +748,53 @@ TResultadoDaQuitacao Descontar(db::Connection &conexao, const TPedidoDeQuitacao 
     return r;
 }
 
-TResultadoDaQuitacao BaixarDescontos(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+void GravarRetencaoDeRecebimento(db::Connection &conexao, int numint, const TRetencao &r)
+{
+    conexao.execute(QString::fromUtf8("update DOCREC set \"CSLLRetidaNaQuitação\" = :C, "
+                                      "\"COFINSRetidaNaQuitação\" = :F, \"PISRetidoNaQuitação\" = :P where NUMINT = :N"),
+                    TParametros()(QStringLiteral("C"), NuloSeZero(r.CSLL))(QStringLiteral("F"), NuloSeZero(r.COFINS))(QStringLiteral("P"),
+                                                                                                                   NuloSeZero(r.PIS))(
+                        QStringLiteral("N"), numint)
+                        .p);
+}
+
+// What mode 0 posts: the row's entry with the taxes it retains.
+TDadosContabeisDaQuitacao DadosDaQuitacao(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento, int conta,
+                                          const TPedidoDeQuitacao &pedido, double valor, double valorPago, const TRetencao &retencao)
+{
+    TDadosContabeisDaQuitacao dados = DadosContabeis(conexao, c, documento, conta, pedido, valor, valorPago);
+    dados.Retido = retencao.Total();
+    if (!Positivo(dados.Retido))
+        return dados;
+    if (c.Receber())
+        dados.Retencoes = ContasDaRetencaoDeRecebimento(conexao, retencao);
+    else
+        dados.ContaRetencao =
+            ResolverConta(conexao, Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("CatRetencaoTributosContratacao")).toString(), {});
+    return dados;
+}
+
+// The write-off's entry: the receivable's categories against the account of the bank that
+// discounted it, which the customer has now paid.
+int ContabilizarBaixa(db::Connection &conexao, int numint, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par, bool revisadas)
+{
+    const TChaveQuitacao c{QStringLiteral("DOCREC"), numint};
+    const TLinha documento = LerLinha(conexao, c);
+    const int conta = Ler(conexao, QStringLiteral("select CODCONTA from DOCREC where NUMDESC = :K"), numint).Texto("CODCONTA").toInt();
+    TPedidoDeQuitacao baixa;
+    baixa.Data = pedido.Data;
+    const TRetencao retido = RetencaoDeRecebimento(documento);
+    const double valor = documento.Numero("VALOR");
+    TDadosContabeisDaQuitacao dados = DadosContabeis(conexao, c, documento, conta, baixa, valor, Arredondar(valor - retido.Total()));
+    dados.Retido = retido.Total();
+    if (Positivo(dados.Retido))
+        dados.Retencoes = ContasDaRetencaoDeRecebimento(conexao, retido);
+    RegistrarLancamentoEmPeriodoFechado(conexao, pedido.Data, pedido.AutorizadorContabil, QStringLiteral("DOCREC"), numint, pedido.Operador);
+    return ContabilizarBaixaDesconto(conexao, dados, documento.Texto("SITPGTO"), par.CtbIntegradaFin == u"O",
+                                     revisadas ? pedido.LinhasContabeis : std::vector<TLinhaContabil>{});
+}
+
+TResultadoDaQuitacao BaixarDescontos(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TParametrosDaQuitacao &par)
 {
     const std::vector<int> documentos = pedido.Documentos.empty() ? std::vector<int>{pedido.Linha.Chave} : pedido.Documentos;
     TResultadoDaQuitacao r;
@@ -663,6 +803,19 @@ TResultadoDaQuitacao BaixarDescontos(db::Connection &conexao, const TPedidoDeQui
                                           TParametros()(QStringLiteral("D"), pedido.Data.startOfDay())(QStringLiteral("K"), n).p);
         if (mudou != 1)
             throw ESituacaoMudou(QStringLiteral("Documento não está mais descontado, portanto não pode ser baixado, é recomendável executar nova pesquisa"));
+        if (documentos.size() == 1) {
+            // The customer who paid the bank withheld the service's taxes.
+            const TChaveQuitacao c{QStringLiteral("DOCREC"), n};
+            const TLinha documento = LerLinha(conexao, c);
+            TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
+            if (pedido.RetencaoInformada && RetencaoSeAplica(conexao, c, documento))
+                retencao = pedido.Retencao;
+            if (Positivo(retencao.Total()))
+                GravarRetencaoDeRecebimento(conexao, n, retencao);
+        }
+        // Reviewed lines belong to the one row the window showed.
+        if (par.Contabilizar())
+            r.LancamentoContabil = ContabilizarBaixa(conexao, n, pedido, par, documentos.size() == 1);
     }
     return r;
 }
@@ -692,6 +845,20 @@ TResultadoDaQuitacao EstornarDesconto(db::Connection &conexao, const TPedidoDeQu
 
 }
 
+TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
+{
+    const TChaveQuitacao &c = pedido.Linha;
+    ConferirTabela(c);
+    const TLinha linha = LerLinha(conexao, c);
+    if (!linha.Existe)
+        throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
+    const TLinha documento = LerDocumento(conexao, c, linha);
+    const double valor = linha.Numero("VALOR");
+    const TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
+    const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retencao.Total());
+    return DadosDaQuitacao(conexao, c, documento, pedido.ContaBancaria, pedido, valor, valorPago, retencao);
+}
+
 TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
 {
     ExigirTransacao(conexao);
@@ -705,7 +872,7 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
         if (c.Tabela.toUpper() != u"DOCREC")
             throw EErro(QStringLiteral("Só documentos a receber inteiros podem ser descontados"));
         const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
-        return pedido.Modo == 1 ? Descontar(conexao, pedido, par) : pedido.Modo == 2 ? BaixarDescontos(conexao, pedido) : EstornarDesconto(conexao, pedido, par);
+        return pedido.Modo == 1 ? Descontar(conexao, pedido, par) : pedido.Modo == 2 ? BaixarDescontos(conexao, pedido, par) : EstornarDesconto(conexao, pedido, par);
     }
     if (!pedido.Data.isValid())
         throw EErro(QStringLiteral("A data da quitação deve ser informada"));
@@ -724,7 +891,9 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     ConferirAcrescimos(par, pedido, linha);
 
     const double valor = linha.Numero("VALOR");
-    const TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
+    TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
+    if (c.Receber() && pedido.RetencaoInformada && RetencaoSeAplica(conexao, c, documento))
+        retencao = pedido.Retencao;
     const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retencao.Total());
     if (valorPago < -kTolerancia)
         throw EErro(QStringLiteral("O valor pago não pode ser negativo"));
@@ -770,9 +939,14 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
         throw ESituacaoMudou(naoPendente);
 
     if (Positivo(retencao.Total())) {
-        conexao.execute(QStringLiteral("update DOCPAG set DocumentoRetentorTF = NUMINT where NUMINT = :N"),
-                        TParametros()(QStringLiteral("N"), documento.Inteiro("NUMINT")).p);
-        GerarDocumentosRetencao(conexao, retencao, documento, pedido.Data);
+        if (c.Receber()) {
+            // The customer withheld them: the document keeps what it retained.
+            GravarRetencaoDeRecebimento(conexao, documento.Inteiro("NUMINT"), retencao);
+        } else {
+            conexao.execute(QStringLiteral("update DOCPAG set DocumentoRetentorTF = NUMINT where NUMINT = :N"),
+                            TParametros()(QStringLiteral("N"), documento.Inteiro("NUMINT")).p);
+            GerarDocumentosRetencao(conexao, retencao, documento, pedido.Data);
+        }
     }
 
     TResultadoDaQuitacao r;
@@ -806,12 +980,11 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
         int contaDoLancamento = conta;
         if (contaDoLancamento <= 0 && r.Lancamento > 0)
             contaDoLancamento = Ler(conexao, QStringLiteral("select CODCONTA from DIARIO where NUMLAN = :K"), r.Lancamento).Texto("CODCONTA").toInt();
-        TDadosContabeisDaQuitacao dados = DadosContabeis(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago);
-        dados.Retido = retencao.Total();
-        dados.ContaRetencao = Positivo(dados.Retido) ? ResolverConta(conexao, Parametro(conexao, QStringLiteral("PARFN"),
-                                                                                        QStringLiteral("CatRetencaoTributosContratacao")).toString(), {})
-                                                     : QString();
-        r.LancamentoContabil = ContabilizarQuitacao(conexao, dados, par.CtbIntegradaFin == u"O");
+        const TDadosContabeisDaQuitacao dados = DadosDaQuitacao(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago, retencao);
+        // A 'Desconto' payable to the bank is the reversal of a discount, posted as such.
+        const bool estornoDeDesconto = !c.Receber() && !c.Vencimento() && documento.Texto("Tipo").compare(u"Desconto", Qt::CaseInsensitive) == 0;
+        r.LancamentoContabil = estornoDeDesconto ? ContabilizarEstornoDesconto(conexao, dados, par.CtbIntegradaFin == u"O", pedido.LinhasContabeis)
+                                                 : ContabilizarQuitacao(conexao, dados, par.CtbIntegradaFin == u"O", pedido.LinhasContabeis);
     }
     return r;
 }
@@ -851,9 +1024,18 @@ void EstornarQuitacao(db::Connection &conexao, const TChaveEstornoQuitacao &c, c
     if (LerParametrosDaQuitacao(conexao).Contabilizar())
         RegistrarLancamentoEmPeriodoFechado(conexao, linha["DATAPGTO"].toDateTime().date(), autorizadorContabil, TabelaDoDocumento(c), numint, operador);
     ExcluirLancamentoContabil(conexao, QStringLiteral("Quitação"), chaves);
+    if (tipo.compare(u"Desconto", Qt::CaseInsensitive) == 0)
+        for (const char *kind : {"Desconto", "EstornoDesconto"})
+            ExcluirLancamentoContabil(conexao, QString::fromLatin1(kind), chaves);
     // Only a settlement that retained the taxes itself wrote retention payables.
     if (!c.Receber() && documento.Tem("DocumentoRetentorTF") && documento.Inteiro("DocumentoRetentorTF") == numint)
         ExcluirDocumentosRetencao(conexao, numint);
+    // A receivable's retention was taken by the one row of the document's whole value.
+    if (c.Receber() && Positivo(RetencaoDeRecebimento(documento).Total())
+        && std::abs(linha.Numero("VALOR") - documento.Numero("VALORLCTO")) <= kTolerancia)
+        conexao.execute(QString::fromUtf8("update DOCREC set \"CSLLRetidaNaQuitação\" = null, \"COFINSRetidaNaQuitação\" = null, "
+                                          "\"PISRetidoNaQuitação\" = null where NUMINT = :N"),
+                        TParametros()(QStringLiteral("N"), numint).p);
 
     // What the row held before its settlement; a row settled before these were kept goes back
     // to pending with its settlement columns empty.

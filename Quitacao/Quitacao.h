@@ -5,6 +5,7 @@
 // inside the caller's transaction and never begins, commits or rolls it back, except the runs
 // over many rows, which own theirs.
 #include "Repositorio/core/Excecoes.h"
+#include "Cb/Lancamentos.h"
 #include "banking/LancamentoBancario.h"
 
 #include <QDate>
@@ -15,6 +16,12 @@
 namespace db {
 class Connection;
 }
+
+// The federal taxes retained at a settlement.
+struct TTributosRetidos {
+    double CSLL = 0, COFINS = 0, PIS = 0;
+    double Total() const { return CSLL + COFINS + PIS; }
+};
 
 // A row to settle: "DOCPAG"/"DOCREC" with the document's NUMINT, "DOCPAGVC"/"DOCRECVC" with
 // the instalment's ID.
@@ -42,6 +49,11 @@ struct TPedidoDeQuitacao {
     QString AutorizadorAcrescimos;        // who allowed surcharges above the company's limit
     QString AutorizadorContabil;          // who allowed a posting in the closed accounting period
     QString Operador;                     // who settles
+    std::vector<TLinhaContabil> LinhasContabeis; // the journal lines the operator reviewed; empty: the posting rules'
+    // What a receivable's customer retained, as the operator corrected it in the federal taxes'
+    // dialog; without it the document's retained taxes.
+    bool RetencaoInformada = false;
+    TTributosRetidos Retencao;
     // Discounts of receivables at a bank (modes 1 to 3): the group discounted at once (NUMINTs;
     // empty for the row alone), its total value, and the bank's financial charge. The cost
     // (Desconto) and the bank fee (Outros) are the group's.
@@ -83,9 +95,22 @@ double LimiteDeAcrescimos(const TParametrosDaQuitacao &p, double valor);
 // the amount tested is A + D + |O|.
 bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, double acrescimo, double desconto, double outros);
 
-// The federal taxes (CSLL, COFINS, PIS) the settlement of the row retains: a service payable of a
-// company that withholds them, when their total reaches the minimum IRRFMin; 0 otherwise.
+// The federal taxes (CSLL, COFINS, PIS) the settlement of the row retains: of a service document
+// (a service note, or a common document of an invoice grouping service notes), a payable when the
+// company withholds them, a receivable when it has its customers withhold any of them and does
+// not treat them at issue; each when their total reaches the minimum IRRFMin, else none.
 double ValorRetidoNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave);
+TTributosRetidos TributosRetidosNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave);
+// Whether retention is handled at all in the row's settlement, whatever the amounts.
+bool TratarTributosFederais(db::Connection &conexao, const TChaveQuitacao &chave);
+
+// The base of the month for the retention, over the document's items that retain any of the
+// taxes: their value, and that value less the instalments paid by advances settled in another
+// month than `dataPgto`.
+struct TBaseDosTributos {
+    double MenosAdiantamento = 0, MaisAdiantamento = 0;
+};
+TBaseDosTributos BuscaBaseDocumento(db::Connection &conexao, bool receber, int numint, const QDate &dataPgto);
 
 // VALORLCTO of the row, or VALOR when VALORLCTO is not positive.
 double ObterValorDoDocumento(double valorlcto, double valor);
@@ -106,6 +131,10 @@ QDate ObterDataQuitacao(db::Connection &conexao, const QDate &vencimento, int co
 // for the reversal. Every mode changes a status only from the one it expects, in the statement
 // that changes it.
 TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
+
+// The journal entry the settlement of the request would post (mode 0), for the operator to
+// review before he settles; the lines he leaves go in LinhasContabeis.
+TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, const TPedidoDeQuitacao &pedido);
 
 // Undoes the settlement of the row: the row gets back what it held, its journal entry goes,
 // its bank entry goes with its payment forms, or only shrinks by the row's value when other rows

@@ -1,5 +1,7 @@
 #include "Quitacao/QuitacaoIndividual.h"
 
+#include "Cb/EdicaoContabilizacao.h"
+#include "Quitacao/PedeDadosTributosFederais.h"
 #include "Cb/Lancamentos.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Mensagens.h"
@@ -101,6 +103,14 @@ TQuitacaoIndividual::TQuitacaoIndividual(QWidget *dono, const TChaveQuitacao &ch
     btnOk->setDefault(true);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnTF = new QPushButton(QStringLiteral("&Tributos Federais..."), this);
+    btnTF->setObjectName(QStringLiteral("btnTF"));
+    btnTF->setVisible(false);
+    botoes->insertWidget(0, btnTF);
+    btnContabilizacao = new QPushButton(QStringLiteral("Contabilização"), this);
+    btnContabilizacao->setObjectName(QStringLiteral("btnContabilizacao"));
+    btnContabilizacao->setVisible(false);
+    botoes->insertWidget(0, btnContabilizacao);
     botoes->addWidget(btnOk);
     botoes->addWidget(btnCancelar);
     coluna->addLayout(botoes);
@@ -114,6 +124,9 @@ TQuitacaoIndividual::TQuitacaoIndividual(QWidget *dono, const TChaveQuitacao &ch
             }
         });
     connect(btnOk, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TQuitacaoIndividual::btnOkClick"), [this] { btnOkClick(); }));
+    connect(btnTF, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TQuitacaoIndividual::btnTFClick"), [this] { btnTFClick(); }));
+    connect(btnContabilizacao, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TQuitacaoIndividual::btnContabilizacaoClick"), [this] { btnContabilizacaoClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, [this] {
         ui::setModalResult(this, QDialog::Rejected);
         reject();
@@ -151,10 +164,19 @@ TQuitacaoIndividual::TQuitacaoIndividual(QWidget *dono, const TChaveQuitacao &ch
         edtDataPgto->setText(ModuloDados->ObterDataServidor().toString(QStringLiteral("dd/MM/yyyy")));
         if (conta > 0)
             edtConta->setText(QString::number(conta));
-        ValorTF = ValorRetidoNaQuitacao(empresa, Chave);
+        Retencao = TributosRetidosNaQuitacao(empresa, Chave);
+        ValorTF = Retencao.Total();
+        TratarTF = TratarTributosFederais(empresa, Chave);
+        btnTF->setVisible(TratarTF);
+        // Blue when nothing is retained, red when something is.
+        btnTF->setStyleSheet(ValorTF > 0.0000004 ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
         if (!Parametros.LancamentoBancario())
             for (QLineEdit *e : {edtConta, edtCodDoc})
                 e->setEnabled(false);
+        if (Parametros.Contabilizar()) {
+            EdicaoContabilizacao = new TEdicaoContabilizacao(this, 0);
+            btnContabilizacao->setVisible(true);
+        }
         RecalcularValorPago();
     } catch (const std::exception &e) {
         FalhouCriacao = true;
@@ -173,11 +195,72 @@ TPedidoDeQuitacao TQuitacaoIndividual::Pedido() const
     p.Desconto = LerValor(edtDesconto->text());
     p.Outros = LerValor(edtOutros->text());
     p.Operador = ModuloDados ? ModuloDados->ObterNomeOperador() : QString();
+    p.LinhasContabeis = LinhasRevisadas;
+    p.RetencaoInformada = RetencaoInformada;
+    p.Retencao = Retencao;
     return p;
+}
+
+void TQuitacaoIndividual::btnTFClick()
+{
+    if (!ModuloDados)
+        return;
+    db::Connection &empresa = ModuloDados->Empresa;
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const auto numero = [&brasil](double v) { return QStringLiteral("%1").arg(brasil.toString(v, 'f', 2), 12); };
+    db::Dataset documento;
+    documento.setConnection(&empresa);
+    documento.setSql(Chave.Vencimento() ? QStringLiteral("select d.NUMINT, d.CSLLRetida, d.COFINSRetida, d.PISRetido from %1 d inner join %1VC v on "
+                                                         "v.NUMINT = d.NUMINT where v.Id = :K")
+                                              .arg(Chave.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG"))
+                                        : QStringLiteral("select NUMINT, CSLLRetida, COFINSRetida, PISRetido from %1 where NUMINT = :K")
+                                              .arg(Chave.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG")));
+    documento.paramByName(QStringLiteral("K")).setValue(Chave.Chave);
+    documento.open();
+    if (documento.isEmpty())
+        return;
+    const TTributosRetidos doDocumento{documento.field(1).value().toDouble(), documento.field(2).value().toDouble(), documento.field(3).value().toDouble()};
+    const QDate data = LerData(edtDataPgto->text());
+    const TBaseDosTributos bases = BuscaBaseDocumento(empresa, Chave.Receber(), documento.field(0).value().toInt(), data);
+    db::Dataset parametros;
+    parametros.setConnection(&empresa);
+    parametros.setSql(QStringLiteral("select IRRFMin, AbaterAdiantamentoTF from PARFN"));
+    parametros.open();
+    const double minimo = parametros.isEmpty() ? 0 : parametros.field(0).value().toDouble();
+    const bool abater = parametros.isEmpty() || parametros.field(1).value().toString().trimmed().toUpper() != u"N";
+    const double base = abater ? bases.MenosAdiantamento : bases.MaisAdiantamento;
+    const auto positivo = [](double v) { return v > 0.0000004; };
+    if (!positivo(doDocumento.CSLL) && !positivo(doDocumento.COFINS) && !positivo(doDocumento.PIS))
+        throw EErro(QStringLiteral("Não há tributos federais a recolher. A base para apuração correspondente aos valores pagos neste mês, "
+                                   "considerando este documento, é de R$ ")
+                    + numero(base));
+    if (doDocumento.Total() < minimo)
+        throw EErro(QStringLiteral("O valor total dos tributos federais ( R$") + numero(doDocumento.Total()) + QStringLiteral(" ) é menor que o valor mínimo de R$")
+                    + numero(minimo));
+    TPedeDadosTributosFederais dialogo(this, Chave.Receber(), Retencao, base);
+    if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok) || !Chave.Receber())
+        return;
+    Retencao = dialogo.Valores();
+    RetencaoInformada = true;
+    ValorTF = Retencao.Total();
+    RecalcularValorPago();
+}
+
+void TQuitacaoIndividual::btnContabilizacaoClick()
+{
+    if (!EdicaoContabilizacao || !ModuloDados)
+        return;
+    TPedidoDeQuitacao pedido = Pedido();
+    EdicaoContabilizacao->Dados = PropostaContabilDaQuitacao(ModuloDados->Empresa, pedido);
+    EdicaoContabilizacao->RefazerLctos();
+    if (ui::runModal(EdicaoContabilizacao) == int(ui::ModalResult::Ok))
+        LinhasRevisadas = EdicaoContabilizacao->Linhas();
 }
 
 void TQuitacaoIndividual::RecalcularValorPago()
 {
+    // Lines reviewed over other amounts no longer hold.
+    LinhasRevisadas.clear();
     const double pago = Valor + LerValor(edtAcrescimo->text()) - LerValor(edtDesconto->text()) + LerValor(edtOutros->text()) - ValorTF;
     edtValorPago->setText(MoedaDaJanela(pago));
 }

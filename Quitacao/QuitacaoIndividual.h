@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QLabel;
+class TEdicaoContabilizacao;
 class QLineEdit;
 class QPushButton;
 
@@ -21,6 +22,9 @@ public:
     TParametrosDaQuitacao Parametros;
     double Valor = 0;
     double ValorTF = 0; // the federal taxes the settlement retains
+    bool TratarTF = false; // retention is handled in this settlement
+    TTributosRetidos Retencao;      // what is retained, tax by tax
+    bool RetencaoInformada = false; // the operator corrected a receivable's in the dialog
 
     QLabel *lblDocumento = nullptr;
     QLineEdit *edtDataPgto = nullptr;
@@ -32,10 +36,20 @@ public:
     QLineEdit *edtValorPago = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
+    QPushButton *btnTF = nullptr; // "&Tributos Federais...", when retention is handled
+    QPushButton *btnContabilizacao = nullptr; // only when the company posts settlements
+    // The review of the journal entry, one per window; the lines the operator confirmed there,
+    // dropped again when an amount changes.
+    TEdicaoContabilizacao *EdicaoContabilizacao = nullptr;
+    std::vector<TLinhaContabil> LinhasRevisadas;
 
     // The request as the window's fields stand.
     TPedidoDeQuitacao Pedido() const;
     void RecalcularValorPago();
+    // Shows the federal taxes, which a receivable's operator may correct.
+    void btnTFClick();
+    // Opens the review of the entry the settlement would post, proposed afresh.
+    void btnContabilizacaoClick();
     void btnOkClick();
     // Asks an authoriser when the amounts need one; false when refused.
     bool VerificarLimiteAcrescimos(TPedidoDeQuitacao &pedido);

@@ -1,6 +1,8 @@
 #pragma once
 // The routines of a financial document's settlement, classification and accounting entries that
 // the checks before saving and the save itself call.
+#include "Cb/Lancamentos.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -49,15 +51,13 @@ QDate DataContabilProvisao(const TEdicaoDocFinanceiro &editor);
 // The document carries an invoice number but no row of its own in the invoice tables: it is one
 // of the documents an invoice groups, whose entries the invoice posts.
 bool EhDestinoDeFatura(TEdicaoDocFinanceiro &editor);
-// Undefined or unknown accounts, debits against credits and, when asked, the total.
-void ValidarLancamento(db::Dataset *linhas, double total, bool conferirTotal);
-// The chart plan in force at the date (the working plan without a date) on every line.
-void AtribuirNUMPLC(db::Dataset &linhas, const QDate &data);
+// The entry's check, the chart plan on its lines and the closed-period guard are the
+// accounting module's.
+using ::AtribuirNUMPLC;
+using ::ValidarLancamento;
+using ::VerificarFechamentoContabil;
 // The participation partnership of a place in the shared list of places; null when not listed.
 QVariant BuscarSCPDoLocal(const QString &local);
-// An entry dated on or before the accounting closing date needs an authoriser; returns his name
-// (empty when the operator may post there himself); a cancel ends the operation silently.
-QString VerificarFechamentoContabil(const QDate &data);
 // The reference date of the document's entries and the authoriser of the closed period, as the
 // last check before saving left them.
 QDate DataReferencia(TEdicaoDocFinanceiro &editor);

@@ -186,62 +186,6 @@ void VerificarPrioridadeRequisicao(TEdicaoDocFinanceiro &)
         return;
 }
 
-QString MensagemDaConta(const QString &base, const QString &tipoDaLinha)
-{
-    const QString t = tipoDaLinha.trimmed();
-    QString m = base;
-    const auto comeca = [&t](const char *s) { return t.startsWith(QString::fromUtf8(s)); };
-    if (comeca("Cadastro"))
-        m += QStringLiteral(" do fornecedor/cliente em cadastro/pessoa/edição.");
-    else if (t == u"Categoria")
-        m += QStringLiteral(" para a categoria em Tabela/Categoria/Edição.");
-    else if (comeca("Banco"))
-        m += QStringLiteral(" para a conta corrente selecionada, em Tabela/Conta/Edição.");
-    else if (comeca("ICMS") || comeca("IPI") || t == u"PIS" || t == u"COFINS")
-        m += QStringLiteral(" dos impostos nos parâmetros contábeis da filial.");
-    else if (comeca("Acréscimo") || comeca("Desconto") || comeca("Outros"))
-        m += QStringLiteral(" das categorias informadas nos parâmetros do sistema para Acréscimos/Descontos/Outras. Verificar conta "
-                            "contábil em Tabela/Categoria/Edição.");
-    else if (t == u"INSS")
-        m += QStringLiteral(" da categoria do INSS retido em Tabela/Categoria/Edição.");
-    else if (t == u"IRRF")
-        m += QStringLiteral(" da categoria do IRRF retido em Tabela/Categoria/Edição.");
-    else if (t == u"ISS")
-        m += QStringLiteral(" da categoria do ISS retido em Tabela/Categoria/Edição.");
-    else if (t == u"TF")
-        m += QStringLiteral(" da categoria dos tributos federais retidos em Tabela/Categoria/Edição.");
-    else
-        m += QStringLiteral(" para ") + tipoDaLinha + u'.';
-    if (comeca("Banco") || t == QString::fromUtf8("Cadastro na quitação"))
-        m += QStringLiteral(" Após a correção refaça a quitação.");
-    else
-        m += QStringLiteral(" Após a correção volte a esse lançamento na guia contabilização e clique em recalcular lançamentos.");
-    return m;
-}
-
-int PlanoDeTrabalho()
-{
-    if (TPlanoDeContasEmVigor *plano = PlanoDeContas())
-        return plano->NumeroDoPlanoDeTrabalho();
-    return MDConsultas ? MDConsultas->ObterNUMPLC() : 0;
-}
-
-// The account is one of the active analytic accounts of the working plan.
-bool ContaNoPlano(const QString &conta, int plano)
-{
-    try {
-        const auto d = Consulta(QStringLiteral("select A01_CODCTA from LCBA1 where A01_TIPCTA='A' and NUMPLC=:P and "
-                                               "(Inativa is null or datediff(day,getdate(),Inativa)>0) and A01_CODCTA=:C"),
-                                {plano, conta});
-        return !d->isEmpty() && d->field(0).asString() == conta;
-    } catch (const db::Error &erro) {
-        // A company without a chart of accounts has no account at all.
-        if (erro.category() == db::ErrorCategory::MissingObject)
-            return false;
-        throw;
-    }
-}
-
 // Another payable with the same bar code, or none.
 struct CodigoRepetido {
     bool Existe = false;
@@ -562,83 +506,11 @@ void AlternarAbaClassificacao(TEdicaoDocFinanceiro &e)
         e.pgcInfo->setCurrentWidget(aba);
 }
 
-void ValidarLancamento(db::Dataset *linhas, double total, bool conferirTotal)
-{
-    double debitos = 0, creditos = 0;
-    if (linhas && linhas->isActive()) {
-        Postar(*linhas);
-        const int plano = PlanoDeTrabalho();
-        ParaCadaLinha(*linhas, [&](db::Dataset &l) {
-            const QString conta = Texto(l, QStringLiteral("A02_CODCTA")).trimmed();
-            QString mensagem;
-            if (conta.contains(u'X'))
-                mensagem = QStringLiteral("Há conta indefinida no lançamento contábil. Favor preencher a conta contábil específica ");
-            else if (!ContaNoPlano(conta, plano))
-                mensagem = QStringLiteral("Conta '") + conta
-                           + QStringLiteral("' do lançamento contábil não existe no plano de contas selecionado. Verifique a conta");
-            if (!mensagem.isEmpty())
-                Recusar(MensagemDaConta(mensagem, Texto(l, QStringLiteral("Tipo"))));
-            const QString lado = Texto(l, QStringLiteral("A02_D_C")).trimmed();
-            if (lado == u"D")
-                debitos += Numero(l, QStringLiteral("A02_VALOR"));
-            else if (lado == u"C")
-                creditos += Numero(l, QStringLiteral("A02_VALOR"));
-        });
-    }
-    if (std::abs(debitos - creditos) > Tolerancia)
-        Recusar(QStringLiteral("Débito (") + Moeda(debitos) + QStringLiteral(") não fecha com crédito (") + Moeda(creditos)
-                + QStringLiteral(") no lançamento contábil"));
-    if (conferirTotal && std::abs(total - creditos) > Tolerancia)
-        Recusar(QStringLiteral("Valor total do lançamento contábil (") + Moeda(total) + QStringLiteral(") não confere com total de crédito/débito (")
-                + Moeda(creditos) + u')');
-}
-
-void AtribuirNUMPLC(db::Dataset &linhas, const QDate &data)
-{
-    if (!linhas.isActive() || !linhas.findField(QStringLiteral("NUMPLC")))
-        return;
-    TPlanoDeContasEmVigor *plano = PlanoDeContas();
-    int numero = 0;
-    if (data.isValid())
-        numero = plano ? plano->NumeroDoPlanoNaData(data) : 0;
-    else
-        numero = PlanoDeTrabalho();
-    // No plan in force: the lines name none.
-    const QVariant valor = numero > 0 ? QVariant(numero) : QVariant();
-    Postar(linhas);
-    for (linhas.first(); !linhas.eof(); linhas.next()) {
-        linhas.edit();
-        linhas.fieldByName(QStringLiteral("NUMPLC")).setValue(valor);
-        linhas.post();
-    }
-}
-
 QVariant BuscarSCPDoLocal(const QString &local)
 {
     if (!MDConsultas || !MDConsultas->qryLocal.isActive())
         return {};
     return MDConsultas->qryLocal.lookup(QStringLiteral("LOCAL"), local, QStringLiteral("SCP"));
-}
-
-QString VerificarFechamentoContabil(const QDate &data)
-{
-    if (!ModuloDados)
-        return {};
-    // A closing date set meanwhile at another desk counts.
-    ModuloDados->ReabrirParametrosEmpresa();
-    const db::Field *f = ModuloDados->ParametrosEmpresa.isActive()
-                             ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("DatFecContabil"))
-                             : nullptr;
-    if (!f || f->isNull())
-        return {};
-    const QDate fechamento = f->asDateTime().date();
-    if (!fechamento.isValid() || (data.isValid() && data > fechamento))
-        return {};
-    TPedeAutorizadorCtb pedido;
-    pedido.PrepararFechamentoContabil(fechamento, data);
-    if (ui::runModal(&pedido) != int(ui::ModalResult::Ok))
-        throw EAbort();
-    return pedido.NomeAutorizador;
 }
 
 QDate DataReferencia(TEdicaoDocFinanceiro &e) { return Estado(e).DataReferencia; }

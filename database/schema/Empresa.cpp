@@ -2574,6 +2574,15 @@ CREATE TABLE IF NOT EXISTS {s}.QuitacaoAnterior (
 // Cheques: the number of a bank entry becomes text (cheque numbers carry letters), entries are
 // grouped under one cheque with its issue date, and the numbers that will not be used again are
 // kept as cancelled cheques.
+// The rows an older database holds take their number from their key and their date from the entry.
+const char *const kCategoriasDoDiario = R"sql(
+ALTER TABLE {s}.diaevent ADD COLUMN CODEVENTO INT;
+ALTER TABLE {s}.diaevent ADD COLUMN DATALAN DATETIME;
+ALTER TABLE {s}.diaevent ADD COLUMN VALEVE NUMERIC(15,2);
+UPDATE {s}.diaevent SET CODEVENTO = id, VALEVE = VALOR,
+    DATALAN = (SELECT d.DATALAN FROM {s}.DIARIO d WHERE d.NUMLAN = diaevent.NUMLAN);
+)sql";
+
 const char *const kChequesDoDiario = R"sql(
 ALTER TABLE {s}.DIARIO ADD COLUMN NumeroDoCheque VARCHAR(20) COLLATE PTBR_CI_AI;
 UPDATE {s}.DIARIO SET NumeroDoCheque = NUMDOC || '' WHERE NUMDOC IS NOT NULL;
@@ -3330,7 +3339,16 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCPAG", "IPIDespIncFiscal", "NUMERIC(15,2)"},
          {nullptr, "DOCPAG", "IsentasIPIDespInc", "NUMERIC(15,2)"},
          {nullptr, "DOCPAG", "OutrasIPIDespInc", "NUMERIC(15,2)"}},
-        // 36: the operators' work goes to a role every operator's user is a member of; public holds
+        // 36: the category rows of a bank entry carry their own number, date and value, a bank entry
+        // knows the transfer it belongs to, and a receivable keeps the federal taxes its customer
+        // retained at the settlement.
+        {{kCategoriasDoDiario},
+         {nullptr, "DIARIO", "TRANSF", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DIARIO", "NUMLANORI", "INT"},
+         {nullptr, "DOCREC", "CSLLRetidaNaQuitação", "NUMERIC(15,2)"},
+         {nullptr, "DOCREC", "COFINSRetidaNaQuitação", "NUMERIC(15,2)"},
+         {nullptr, "DOCREC", "PISRetidoNaQuitação", "NUMERIC(15,2)"}},
+        // 37: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
     };

@@ -1,14 +1,18 @@
 // The settlement windows over a real company database, driven headless: what their footers and
 // value boxes show before anything is written, and what their buttons write.
+#include "Cb/EdicaoContabilizacao.h"
 #include "Quitacao/MontarEstornoCheque.h"
+#include "Quitacao/MontarQuitacao.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Quitacao/QuitacaoLancamentoUnico.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -88,9 +92,112 @@ TEST_F(JanelasDaQuitacao, ValorPagoAcompanhaOQueSeDigita)
     EXPECT_TRUE(tarde.FalhouCriacao);
 }
 
+
+// The entry reviewed in "Contabilização" is the one written: an account the operator changed
+// there reaches the journal; lines that no longer balance are kept from the OK; changing an
+// amount afterwards drops the review.
+TEST_F(JanelasDaQuitacao, LancamentoRevisadoEOQueSeGrava)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
+    e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 1"));
+    e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01')"));
+    const int n = Documento(150);
+    e.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 150)").arg(n));
+    TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCPAG"), n});
+    ASSERT_FALSE(janela.FalhouCriacao);
+    ASSERT_TRUE(janela.btnContabilizacao->isVisibleTo(&janela));
+    QStringList propostas;
+    QString valorNaRevisao = QStringLiteral("150,00");
+    QList<bool> aceitas;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w)) {
+            QStringList linhas;
+            for (int i = 0; i < r->grdLancamentos->rowCount(); ++i)
+                linhas << r->grdLancamentos->item(i, 0)->text() + u' ' + r->grdLancamentos->item(i, 1)->text() + u' '
+                              + r->grdLancamentos->item(i, 2)->text();
+            propostas << linhas.join(QStringLiteral(", "));
+            r->grdLancamentos->item(0, 0)->setText(QStringLiteral("4.1.07"));
+            r->grdLancamentos->item(0, 2)->setText(valorNaRevisao);
+            r->setResult(QDialog::Rejected);
+            r->btnOkClick();
+            aceitas << (r->result() == QDialog::Accepted);
+            return aceitas.back() ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+        }
+        return int(ui::ModalResult::Ok);
+    });
+    // Unbalanced, the review is refused and nothing is kept.
+    valorNaRevisao = QStringLiteral("140,00");
+    janela.btnContabilizacao->click();
+    EXPECT_EQ(aceitas, QList<bool>{false});
+    EXPECT_TRUE(janela.LinhasRevisadas.empty());
+    valorNaRevisao = QStringLiteral("150,00");
+    janela.btnContabilizacao->click();
+    ASSERT_EQ(propostas.size(), 2);
+    EXPECT_EQ(propostas.back(), u"4.1.01 D 150,00, 1.1.02 C 150,00");
+    ASSERT_EQ(janela.LinhasRevisadas.size(), 2u);
+    janela.edtAcrescimo->setText(QStringLiteral("0"));
+    EXPECT_TRUE(janela.LinhasRevisadas.empty());
+    janela.btnContabilizacao->click();
+    janela.btnOk->click();
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(n)).toString(), u"Q");
+    EXPECT_EQ(Valor(QStringLiteral("select A02_CODCTA from LCBA2 where A02_D_C = 'D' and A02_NUMLCT = "
+                                   "(select NUMLCT from LCBA2Hdr where ChaveDocpag = %1)").arg(n)).toString(),
+              u"4.1.07");
+}
 }
 
 namespace {
+
+// The selection's filters, each alone and the internal number over all of them: a filter left
+// empty is no condition, and the branches and places are lists of codes.
+TEST_F(JanelasDaQuitacao, SelecaoFiltraPorCadaCampo)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    const int a = Documento(100, QStringLiteral("FORNECEDOR = 10, CODDOC = 'NF', NUMDOC = 55, SERDOC = '1', FILIAL = '001', LOCAL = '001'"));
+    const int b = Documento(200, QStringLiteral("FORNECEDOR = 20, CODDOC = 'DP', NUMDOC = 56, SERDOC = '2', FILIAL = '002', LOCAL = '007', "
+                                                "DATAVENC = '2026-12-01'"));
+    const int c = Documento(300, QStringLiteral("FORNECEDOR = 20, CODDOC = 'NF', NUMDOC = 57, SERDOC = '1', FILIAL = '003', LOCAL = '008', "
+                                                "DATAVENC = '2027-01-05'"));
+    e.execute(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, '2026-12-18', 40, 'P')").arg(b));
+    TMontarQuitacao janela(nullptr, nullptr);
+    const QByteArray numintDeA = QByteArray::number(a);
+    struct Caso {
+        const char *nome;
+        const char *inicio, *fim, *numero, *numint, *coddoc, *numdoc, *serdoc, *filial, *local;
+        QStringList achados; // N° Interno/Valor
+    };
+    const auto achado = [](int n, const char *v) { return QStringLiteral("%1/%2").arg(n).arg(QString::fromLatin1(v)); };
+    const Caso casos[] = {
+        {"período aberto", "", "", "", "", "", "", "", "", "", {achado(a, "100,00"), achado(b, "200,00"), achado(b, "40,00"), achado(c, "300,00")}},
+        {"período fechado", "10/12/2026", "31/12/2026", "", "", "", "", "", "", "", {achado(a, "100,00"), achado(b, "40,00")}},
+        {"fornecedor", "", "", "20", "", "", "", "", "", "", {achado(b, "200,00"), achado(b, "40,00"), achado(c, "300,00")}},
+        {"código e série", "", "", "", "", "NF", "", "1", "", "", {achado(a, "100,00"), achado(c, "300,00")}},
+        {"número", "", "", "", "", "", "57", "", "", "", {achado(c, "300,00")}},
+        {"filiais", "", "", "", "", "", "", "", "001; 003", "", {achado(a, "100,00"), achado(c, "300,00")}},
+        {"locais", "", "", "", "", "", "", "", "", "007", {achado(b, "200,00"), achado(b, "40,00")}},
+        {"número interno acima de tudo", "01/01/2030", "", "99", numintDeA.constData(), "XX", "1", "9", "999", "999",
+         {achado(a, "100,00")}},
+    };
+    janela.rdgPeriodo->setChecked(true);
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const std::pair<QLineEdit *, const char *> campos[] = {{janela.edtDataini, k.inicio}, {janela.edtDatafim, k.fim}, {janela.edtNumero, k.numero},
+                                                               {janela.edtNumint, k.numint},  {janela.edtCoddoc, k.coddoc}, {janela.edtNumdoc, k.numdoc},
+                                                               {janela.edtSerdoc, k.serdoc},  {janela.edtFilial, k.filial}, {janela.edtLocal, k.local}};
+        for (const auto &[campo, texto] : campos)
+            campo->setText(QString::fromLatin1(texto));
+        janela.Pesquisar();
+        QStringList achados;
+        for (int i = 0; i < janela.lstDocs->topLevelItemCount(); ++i)
+            achados << janela.lstDocs->topLevelItem(i)->text(1) + u'/' + janela.lstDocs->topLevelItem(i)->text(4);
+        achados.sort();
+        QStringList esperados = k.achados;
+        esperados.sort();
+        EXPECT_EQ(achados, esperados);
+    }
+    EXPECT_FALSE(janela.edtFilial->isEnabled());
+}
 
 TEST_F(JanelasDaQuitacao, EstornoDeChequeListaOsEmitidosNaoConciliados)
 {
@@ -99,7 +206,32 @@ TEST_F(JanelasDaQuitacao, EstornoDeChequeListaOsEmitidosNaoConciliados)
                                                     "values ('2026-12-18', '1', 'CH', 'S', 'Fornecedores', '2026-12-18', %1)")
                                          .arg(QString::fromLatin1(linha)));
     TMontarEstorno janela(nullptr, nullptr);
-    janela.Pesquisar();
+    // The issue date, account and cheque type filter; an empty period end is no condition.
+    struct Filtro {
+        const char *nome;
+        QRadioButton *data;
+        const char *dia, *inicio, *conta, *documento;
+        int achados;
+    };
+    const Filtro filtros[] = {
+        {"hoje, outra data", janela.rdbHoje, "", "", "", "", 0},
+        {"no dia", janela.rdbEscolherData, "18/12/2026", "", "", "", 2},
+        {"no dia seguinte", janela.rdbEscolherData, "19/12/2026", "", "", "", 0},
+        {"período sem fim", janela.rdbPeriodo, "", "18/12/2026", "", "", 2},
+        {"outra conta", janela.rdbPeriodo, "", "", "2", "", 0},
+        {"outro tipo", janela.rdbPeriodo, "", "", "1", "DP", 0},
+        {"conta e tipo", janela.rdbPeriodo, "", "", "1", "CH", 2},
+    };
+    for (const Filtro &f : filtros) {
+        SCOPED_TRACE(f.nome);
+        f.data->setChecked(true);
+        janela.DBDataEmi->setText(QString::fromLatin1(f.dia));
+        janela.DBDataini->setText(QString::fromLatin1(f.inicio));
+        janela.edtConta->setText(QString::fromLatin1(f.conta));
+        janela.edtDoc->setText(QString::fromLatin1(f.documento));
+        janela.Pesquisar();
+        EXPECT_EQ(janela.lstDocs->topLevelItemCount(), f.achados) << janela.lblSituacao->text().toStdString();
+    }
     ASSERT_EQ(janela.lstDocs->topLevelItemCount(), 2) << janela.lblSituacao->text().toStdString();
     QStringList achados;
     for (int i = 0; i < janela.lstDocs->topLevelItemCount(); ++i) {
@@ -109,8 +241,11 @@ TEST_F(JanelasDaQuitacao, EstornoDeChequeListaOsEmitidosNaoConciliados)
     achados.sort();
     EXPECT_EQ(achados, QStringList({"000123/150,00/5/Fornecedores e outros", "A-77/30,00//Fornecedores"}));
 
-    // Typed, the number finds its cheque alone.
+    // Typed, the number finds its cheque alone, whatever the other filters say.
+    janela.rdbHoje->setChecked(true);
+    janela.edtConta->setText(QStringLiteral("9"));
     janela.DBNumDoc->setText(QStringLiteral("A-77"));
+    EXPECT_FALSE(janela.edtConta->isEnabled());
     janela.Pesquisar();
     ASSERT_EQ(janela.lstDocs->topLevelItemCount(), 1);
 

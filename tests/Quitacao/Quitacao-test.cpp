@@ -2,6 +2,7 @@
 // journal entries each way of settling writes, what a reversal gives back, and what two
 // connections settling the same row leave.
 #include "Quitacao/Quitacao.h"
+#include "Quitacao/RetornoDeCobranca.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
@@ -669,6 +670,109 @@ TEST_F(Desconto, BaixaEEstornoSoDoDescontado)
     ConferirLancamentos();
 }
 
+// Each step of a discount posts its own kind of entry, only when its row is in the state the
+// entry follows: the discount, the write-off against the discounting bank, and its reversal.
+TEST_F(Desconto, CadaPassoTemSeuLancamentoContabil)
+{
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("insert into EVENTO (CONTAEV, CODCTA) values ('2.01', '3.1.01'), ('9.01', '4.1.09')");
+    const auto cabecalhos = [&](int numint, const char *coluna = "ChaveDocrec") {
+        return Linha(QStringLiteral("select count(*), min(Tipo) from LCBA2Hdr where %1 = %2").arg(QString::fromLatin1(coluna)).arg(numint));
+    };
+    const int baixado = Documento(400, "DOCREC"), estornado = Documento(250, "DOCREC");
+    for (int doc : {baixado, estornado}) {
+        Exec(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '2.01', (select VALOR from DOCREC where NUMINT = %1))").arg(doc));
+        const TResultadoDaQuitacao r = Executar(PedidoDeDesconto(1, doc));
+        ASSERT_EQ(r.DocumentosDesconto.size(), 1u);
+        EXPECT_EQ(cabecalhos(r.DocumentosDesconto.front()), u"1/Desconto");
+    }
+    const TResultadoDaQuitacao baixa = Executar(PedidoDeDesconto(2, baixado));
+    EXPECT_GT(baixa.LancamentoContabil, 0);
+    EXPECT_EQ(cabecalhos(baixado), u"1/BaixaDesconto");
+    // The customer paid the bank: the receivable's categories go against the bank's account.
+    db::Dataset linhas;
+    linhas.setConnection(&Empresa());
+    linhas.setSql(QStringLiteral("select A02_CODCTA, A02_D_C, A02_VALOR from LCBA2 where A02_NUMLCT = %1 order by A02_D_C").arg(baixa.LancamentoContabil));
+    linhas.open();
+    QStringList lidas;
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        lidas << QStringLiteral("%1 %2 %3").arg(linhas.field(0).asString(), linhas.field(1).asString()).arg(linhas.field(2).asFloat(), 0, 'f', 2);
+    EXPECT_EQ(lidas.join(QStringLiteral(", ")), u"3.1.01 C 400.00, 1.1.02 D 400.00");
+    const TResultadoDaQuitacao estorno = Executar(PedidoDeDesconto(3, estornado));
+    ASSERT_EQ(estorno.DocumentosDesconto.size(), 1u);
+    EXPECT_EQ(cabecalhos(estorno.DocumentosDesconto.front(), "ChaveDocpag"), u"1/EstornoDesconto");
+    EXPECT_EQ(cabecalhos(estornado), u"0/-");
+    ConferirLancamentos();
+
+    // The write-off of a receivable that is not written off is refused by the entry itself.
+    db::TransactionGuard t(Empresa());
+    TDadosContabeisDaQuitacao dados;
+    EXPECT_EQ(Falha([&] { ContabilizarBaixaDesconto(Empresa(), dados, QStringLiteral("S"), false); }),
+              u"Documento a contabilizar o desconto não está baixado");
+    EXPECT_EQ(Falha([&] { ContabilizarDesconto(Empresa(), dados, QStringLiteral("P"), false); }),
+              u"Documento a contabilizar o desconto não está quitado");
+}
+
+// The collection return settles each row in its own transaction: what the bank received beyond
+// the row's amounts goes to "Outros", a discount costs what the bank kept, a write-off takes the
+// date; a row no longer in the expected state leaves everything as it was.
+TEST_F(Desconto, RetornoDeCobrancaQuitaDescontaEBaixa)
+{
+    struct Caso {
+        const char *nome;
+        int modo;
+        double acrescimo, valorPago;
+        const char *situacao;
+        double outros, desconto, pago;
+    };
+    const Caso casos[] = {
+        {"pago a mais", 0, 0, 105, "Q", 5, 0, 105},
+        {"acréscimo e pago a menos", 0, 2, 101.5, "Q", -0.5, 0, 101.5},
+        {"pago exato", 0, 0, 100, "Q", 0, 0, 100},
+        {"descontado", 1, 0, 97, "S", 0, 3, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int doc = Documento(100, "DOCREC");
+        TRetornoDeCobranca r;
+        r.Linha = {QStringLiteral("DOCREC"), doc};
+        r.Modo = c.modo;
+        r.Data = QDate(2026, 12, 18);
+        r.Conta = 1;
+        r.CodigoDocumento = QStringLiteral("BL");
+        r.Acrescimo = c.acrescimo;
+        r.Desconto = -4; // not positive: not taken
+        r.ValorPago = c.valorPago;
+        const TResultadoDaQuitacao feito = QuitarPorRetornoDeCobranca(Empresa(), r);
+        EXPECT_FALSE(Empresa().inTransaction());
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(doc)).toString(), QString::fromLatin1(c.situacao));
+        if (c.modo == 0) {
+            EXPECT_NEAR(Valor(QStringLiteral("select coalesce(OUTROS, 0) from DOCREC where NUMINT = %1").arg(doc)).toDouble(), c.outros, 0.001);
+            EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from DOCREC where NUMINT = %1").arg(doc)).toDouble(), c.pago, 0.001);
+            EXPECT_EQ(Linha(QStringLiteral("select CODDOC, D_C from DIARIO where NUMLAN = %1").arg(feito.Lancamento)), u"BL/E");
+        } else {
+            ASSERT_EQ(feito.DocumentosDesconto.size(), 1u);
+            EXPECT_NEAR(Valor(QStringLiteral("select DESCONTO from DOCREC where NUMINT = %1").arg(feito.DocumentosDesconto.front())).toDouble(), c.desconto,
+                        0.001);
+            // Paid by the customer to the bank later, the discounted row is written off.
+            r.Modo = 2;
+            r.Data = QDate(2027, 1, 15);
+            QuitarPorRetornoDeCobranca(Empresa(), r);
+            EXPECT_EQ(Linha(QStringLiteral("select SITPGTO, DATASIT from DOCREC where NUMINT = %1").arg(doc)).left(12), u"B/2027-01-15");
+        }
+        // The same return again finds the row no longer where it was, and changes nothing.
+        const QByteArray estado = Estado();
+        EXPECT_NE(Falha([&] { QuitarPorRetornoDeCobranca(Empresa(), r); }), QString());
+        EXPECT_FALSE(Empresa().inTransaction());
+        EXPECT_EQ(Estado(), estado);
+    }
+    ConferirLancamentos();
+    TRetornoDeCobranca pagar;
+    pagar.Linha = {QStringLiteral("DOCPAG"), 1};
+    pagar.Data = QDate(2026, 12, 18);
+    EXPECT_EQ(Falha([&] { QuitarPorRetornoDeCobranca(Empresa(), pagar); }), u"O retorno de cobrança só quita documentos a receber");
+}
+
 TEST_F(Desconto, SemCadastroNaContaNadaFica)
 {
     Exec("update CONTA set NUMCAD = null where CODCONTA = 1");
@@ -751,6 +855,77 @@ TEST_F(Retencao, TributosRetidosViramDespesasAoFisco)
         Estornar({QStringLiteral("DOCPAG"), nota});
         EXPECT_EQ(Estado(), estado);
     }
+}
+
+// On a receivable the customer withheld the taxes: the value received is that much less, the
+// document keeps what was retained, the journal puts each tax on its own account, and the
+// reversal clears it all. A company that treats them at issue, or has no tax withheld by its
+// customers, retains nothing; the operator's correction is what counts.
+TEST_F(Retencao, ClienteRetemNoRecebimento)
+{
+    Exec("update PARFN set RetemCSLLVenda = 'S', RetemCOFINSVenda = 'S', RetemPISVenda = 'S', TratarTributosFederais = 'Q', "
+         "CatRetencaoCSLLVenda = '6.01', CatRetencaoCOFINSVenda = '6.02', CatRetencaoPISVenda = '6.03'");
+    Exec("update PEMPRESA set CtbIntegradaFin = 'S'");
+    Exec("insert into EVENTO (CONTAEV, CODCTA) values ('1.01', '3.1.01'), ('6.01', '1.3.01'), ('6.02', '1.3.02'), ('6.03', '1.3.03')");
+    const auto nota = [&] {
+        const int n = Documento(1000, "DOCREC");
+        Exec(QStringLiteral("update DOCREC set Tipo = 'Nota de serviço', CSLLRetida = 10, COFINSRetida = 30, PISRetido = 6.5 where NUMINT = %1").arg(n));
+        Exec(QStringLiteral("insert into DOCRECEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 1000)").arg(n));
+        return n;
+    };
+    struct Caso {
+        const char *nome;
+        const char *parametros;
+        bool corrigido;
+        double valorPago;
+        QString retido; // CSLL/COFINS/PIS kept on the document
+    };
+    const Caso casos[] = {
+        {"retido", "TratarTributosFederais = 'Q'", false, 953.5, QStringLiteral("10/30/6.5")},
+        {"corrigido pelo operador", "TratarTributosFederais = 'Q'", true, 970, QStringLiteral("10/20/-")},
+        {"tratado na emissão", "TratarTributosFederais = 'E'", false, 1000, QStringLiteral("-/-/-")},
+        {"ninguém retém", "TratarTributosFederais = 'Q', RetemCSLLVenda = 'N', RetemCOFINSVenda = 'N', RetemPISVenda = 'N'", false, 1000,
+         QStringLiteral("-/-/-")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(QStringLiteral("update PARFN set RetemCSLLVenda = 'S', RetemCOFINSVenda = 'S', RetemPISVenda = 'S', %1").arg(QString::fromLatin1(c.parametros)));
+        const int n = nota();
+        TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCREC"), n);
+        if (c.corrigido) {
+            p.RetencaoInformada = true;
+            p.Retencao = {10, 20, 0};
+        }
+        const QByteArray estado = Estado();
+        const TResultadoDaQuitacao r = Quitar(p);
+        EXPECT_NEAR(r.ValorPago, c.valorPago, 0.001);
+        EXPECT_EQ(Linha(QString::fromUtf8("select \"CSLLRetidaNaQuitação\", \"COFINSRetidaNaQuitação\", \"PISRetidoNaQuitação\" from DOCREC "
+                                          "where NUMINT = %1").arg(n)),
+                  c.retido);
+        if (c.valorPago < 1000)
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2 where A02_D_C = 'D' and A02_CODCTA like '1.3.%' and A02_NUMLCT = %1")
+                                .arg(r.LancamentoContabil)).toInt(),
+                      c.corrigido ? 2 : 3);
+        ConferirLancamentos();
+        Estornar({QStringLiteral("DOCREC"), n});
+        EXPECT_EQ(Estado(), estado);
+    }
+}
+
+// The base of the month counts the items that retain, less the instalments paid by an advance
+// settled in another month.
+TEST_F(Retencao, BaseDoMesDosItensQueRetem)
+{
+    const int n = Documento(1000, "DOCREC");
+    Exec(QStringLiteral("insert into DOCRECIT (NUMINT, QTDE, VALOR, CSLLRetida) values (%1, 2, 300, 6), (%1, 1, 400, 0)").arg(n));
+    const int adiantamento = Documento(150, "DOCREC");
+    Exec(QStringLiteral("update DOCREC set Tipo = 'Adiantamento', SITPGTO = 'Q', DATAPGTO = '2026-11-05' where NUMINT = %1").arg(adiantamento));
+    Exec(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO, NUMADT) values (%1, '2026-12-18', 150, 'A', %2)").arg(n).arg(adiantamento));
+    const TBaseDosTributos dezembro = BuscaBaseDocumento(Empresa(), true, n, QDate(2026, 12, 18));
+    EXPECT_NEAR(dezembro.MaisAdiantamento, 600, 0.001);
+    EXPECT_NEAR(dezembro.MenosAdiantamento, 450, 0.001);
+    const TBaseDosTributos novembro = BuscaBaseDocumento(Empresa(), true, n, QDate(2026, 11, 30));
+    EXPECT_NEAR(novembro.MenosAdiantamento, 600, 0.001);
 }
 
 TEST_F(Retencao, DespesaJaPagaImpedeOEstorno)

@@ -1,6 +1,7 @@
-// A payable due today settled through "Movimento" > "Quitação...": searched, marked in the list,
-// settled in its window with a surcharge and a bank document, and found settled in the database
-// with its bank entry; then reversed through "Estorno da quitação...".
+// The settlement roads of the main menu, each ending with the database checked: a payable due
+// today settled through "Movimento" > "Quitação..." and reversed through "Estorno da quitação...";
+// payables settled automatically, under one bank entry and in part from the same selection; and
+// cheques whose issue is reversed through "Cheques" > "Estorno da emissão...".
 #include "operador/Operador.h"
 #include "platform/db/Connection.h"
 
@@ -19,6 +20,46 @@ protected:
         c.setConnectionString(Conexao(kAdmin, kSenha));
         c.open();
         c.execute(sql);
+    }
+    QString Hoje() { return Valor(QStringLiteral("select convert(varchar(10), getdate(), 120)")).toString().left(10); }
+    // A payable of `valor` due today on account 7; returns its NUMINT.
+    int Pagar(double valor, const QString &historico)
+    {
+        Executar(QStringLiteral("insert into DOCPAG (Tipo, LOCAL, FILIAL, HISTORICO, VALOR, VALORLCTO, DATAEMI, DATAVENC, SITPGTO, CODCONTA) "
+                                "values ('Comum', '001', '001', '%1', %2, %2, '%3', '%3', 'P', '7')")
+                      .arg(historico)
+                      .arg(valor)
+                      .arg(Hoje()));
+        return Valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt();
+    }
+    void PrepararBanco()
+    {
+        Executar(QStringLiteral("update PEMPRESA set LANCARBCO = 'S'"));
+        Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, DIASLIB, DIAUTIL) values (7, 'Banco da Praça', 0, 'N')"));
+    }
+    // The selection searched and every listed row marked.
+    QWidget *SelecionarTodos(int esperados)
+    {
+        QWidget *selecao = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Quitação...")},
+                                       QStringLiteral("Contas para quitação: Seleção"));
+        if (!selecao)
+            return nullptr;
+        Clicar(selecao, QStringLiteral("Pesquisar"));
+        QAbstractItemView *lista = Grade(selecao);
+        EXPECT_EQ(lista ? lista->model()->rowCount() : -1, esperados);
+        if (lista && esperados > 0) {
+            ClicarNaCelula(lista, 0, QStringLiteral("Histórico"));
+            Tecla(Qt::Key_A, Qt::ControlModifier);
+        }
+        return selecao;
+    }
+    // Every bank entry's value is what its rows paid.
+    void ConferirLancamentos()
+    {
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO d where abs(d.VALOR - (select coalesce(sum(VALORPAGO), 0) from DOCPAG p "
+                                       "where p.NUMLANBCO = d.NUMLAN)) > 0.001"))
+                      .toInt(),
+                  0);
     }
 };
 
@@ -78,6 +119,122 @@ TEST_F(Quitacao, QuitarUmDocumentoPelaSelecao)
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(numint)).toString(), u"P");
     EXPECT_TRUE(Valor(QStringLiteral("select VALORPAGO from DOCPAG where NUMINT = %1").arg(numint)).isNull());
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO")).toInt(), 0);
+}
+
+TEST_F(Quitacao, QuitacaoAutomatica)
+{
+    PrepararBanco();
+    const int a = Pagar(100, QStringLiteral("Luz")), b = Pagar(50, QStringLiteral("Água")), c = Pagar(25, QStringLiteral("Gás"));
+    QWidget *selecao = SelecionarTodos(3);
+    ASSERT_NE(selecao, nullptr);
+    Clicar(selecao, QStringLiteral("Quitar automaticamente"));
+    respostas.Quando(
+        [](QWidget *janela) {
+            EXPECT_EQ(janela->windowTitle(), u"Quitação automática");
+            Preencher(janela, QStringLiteral("Pago em"), QStringLiteral("CH"));
+            Clicar(janela, QStringLiteral("OK"));
+        },
+        QStringLiteral("a quitação automática"));
+    Clicar(selecao, QStringLiteral("Quitar..."));
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'Q' and NUMINT in (%1, %2, %3)").arg(a).arg(b).arg(c)).toInt(), 3);
+    // One entry per row, each of what its row paid.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO where CODDOC = 'CH' and CODCONTA = '7'")).toInt(), 3);
+    EXPECT_NEAR(Valor(QStringLiteral("select sum(VALOR) from DIARIO")).toDouble(), 175, 0.001);
+    ConferirLancamentos();
+    EXPECT_EQ(Grade(selecao)->model()->rowCount(), 0);
+}
+
+TEST_F(Quitacao, QuitacaoComLancamentoBancarioUnico)
+{
+    PrepararBanco();
+    const int a = Pagar(100, QStringLiteral("Luz")), b = Pagar(50, QStringLiteral("Água"));
+    QWidget *selecao = SelecionarTodos(2);
+    ASSERT_NE(selecao, nullptr);
+    Clicar(selecao, QStringLiteral("Lançamento bancário único"));
+    respostas.Quando(
+        [](QWidget *janela) {
+            EXPECT_EQ(janela->windowTitle(), u"Quitação com lançamento bancário único");
+            Preencher(janela, QStringLiteral("Conta corrente"), QStringLiteral("7"));
+            Preencher(janela, QStringLiteral("Documento bancário"), QStringLiteral("TR"));
+            Clicar(janela, QStringLiteral("Quitar"));
+        },
+        QStringLiteral("a quitação com lançamento único"));
+    Clicar(selecao, QStringLiteral("Quitar..."));
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'Q' and NUMINT in (%1, %2)").arg(a).arg(b)).toInt(), 2);
+    // Both rows under the one entry, which holds what they paid together.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(distinct NUMLANBCO) from DOCPAG where NUMINT in (%1, %2)").arg(a).arg(b)).toInt(), 1);
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO")).toDouble(), 150, 0.001);
+    EXPECT_EQ(Valor(QStringLiteral("select CODDOC from DIARIO")).toString().trimmed(), u"TR");
+    ConferirLancamentos();
+}
+
+TEST_F(Quitacao, QuitacaoParcial)
+{
+    PrepararBanco();
+    const int a = Pagar(300, QStringLiteral("Reforma"));
+    QWidget *selecao = SelecionarTodos(1);
+    ASSERT_NE(selecao, nullptr);
+    respostas.Quando(
+        [](QWidget *janela) {
+            EXPECT_EQ(janela->windowTitle(), u"Quitação parcial");
+            Preencher(janela, QStringLiteral("Novo valor"), QStringLiteral("100,00"));
+            Clicar(janela, QStringLiteral("Ok"));
+        },
+        QStringLiteral("o valor da quitação parcial"));
+    respostas.Quando(
+        [](QWidget *janela) {
+            EXPECT_EQ(janela->windowTitle(), u"Quitação");
+            Clicar(janela, QStringLiteral("Quitar"));
+        },
+        QStringLiteral("a quitação da parte"));
+    Clicar(selecao, QStringLiteral("Quitar parcialmente..."));
+    respostas.Concluir();
+    // The row keeps and settles 100; a new pending instalment holds the 200 left, clean.
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(a)).toString(), u"Q");
+    EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from DOCPAG where NUMINT = %1").arg(a)).toDouble(), 100, 0.001);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAGVC where NUMINT = %1 and SITPGTO = 'P' and VALOR = 200 and VALORPAGO is null "
+                                   "and NUMLANBCO is null")
+                        .arg(a))
+                  .toInt(),
+              1);
+    EXPECT_NEAR(Valor(QStringLiteral("select sum(VALOR) from DIARIO")).toDouble(), 100, 0.001);
+    ConferirLancamentos();
+    // The rest is listed again for its own settlement.
+    EXPECT_EQ(Grade(selecao)->model()->rowCount(), 1);
+}
+
+TEST_F(Quitacao, EstornoDeEmissaoDeCheque)
+{
+    const QString hoje = Hoje();
+    for (const char *cheque : {"'000101', 100", "'000102', 40", "'000103', 60"})
+        Executar(QStringLiteral("insert into DIARIO (DATALAN, CODCONTA, CODDOC, D_C, HISTORICO, DATAEMI, NUMDOC, NUMCHQ, VALOR, TICADO) "
+                                "values ('%1', '7', 'CH', 'S', 'Fornecedor', '%1', %2, 0, 'N')")
+                      .arg(hoje, QString::fromLatin1(cheque)));
+    EscolherSistema(QStringLiteral("Tesouraria"));
+    QWidget *estorno = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Cheques"), QStringLiteral("Estorno da emissão...")},
+                                   QStringLiteral("Estorno de emissão de cheque: Seleção"));
+    ASSERT_NE(estorno, nullptr);
+    Clicar(estorno, QStringLiteral("Pesquisar"));
+    QAbstractItemView *lista = Grade(estorno);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->model()->rowCount(), 3);
+    ClicarNaCelula(lista, 0, QStringLiteral("Histórico"));
+    Tecla(Qt::Key_A, Qt::ControlModifier);
+    // The first answer stands for all three: none of the numbers will be used again.
+    respostas.Quando(
+        [](QWidget *janela) {
+            EXPECT_EQ(janela->windowTitle(), u"Confirmação de estorno");
+            Clicar(janela, QStringLiteral("Não para todos"));
+        },
+        QStringLiteral("a confirmação do estorno"));
+    Clicar(estorno, QStringLiteral("Estornar"));
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO where NUMDOC is null and DATAEMI is null")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIACAN where NUMDOC in ('000101', '000102', '000103') and CODCONTA = '7'")).toInt(), 3);
+    EXPECT_EQ(lista->model()->rowCount(), 0);
 }
 
 }
