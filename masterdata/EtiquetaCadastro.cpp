@@ -1,5 +1,6 @@
 #include "masterdata/EtiquetaCadastro.h"
 
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "masterdata/Etiquetas_p.h"
 
 using namespace etiquetas;
@@ -97,9 +98,5 @@ TEtiquetaCadastroAniversariosVisualizacao::TEtiquetaCadastroAniversariosVisualiz
     Consultas << &Cadastro << &Classe;
     UsarComoPrincipal(Relatorio, Cadastro);
     ligarClasse(Classe, Cadastro, Relatorio);
-    DesenharEtiqueta(Relatorio,
-                     {QStringLiteral("[Cadastro.\"Nome\"]"),
-                      QStringLiteral("[Cadastro.\"Endereço\"], [Cadastro.\"Numero\"] [Cadastro.\"COMPLEMENTO\"]"),
-                      QStringLiteral("[Cadastro.\"Bairro\"] - [Cadastro.\"Cidade\"] - [Cadastro.\"Estado\"]"),
-                      QStringLiteral("CEP [Cadastro.\"CEP\"] [Cadastro.\"País\"]")});
+    CarregarModeloDoPrograma(QStringLiteral("EtiquetaCadastroAniversarios"), Relatorio);
 }

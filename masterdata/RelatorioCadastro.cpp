@@ -4,6 +4,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "masterdata/EtiquetaCadastro.h"
 #include "masterdata/Etiquetas_p.h"
 #include "platform/db/Param.h"
@@ -55,14 +56,6 @@ const QString kCampos =
                    "CGCCPF as CGCouCPF, BAIRRO as Bairro, CIDADE as Cidade, ESTADO as Estado, CEP, %1 as [Mês Nascimento] "
                    "from TabelasQVR..CADASTRO where NUMCAD is null) t");
 
-const QStringList kListagem = {
-    QStringLiteral("[Cadastro.\"Número do cadastro\"] [Cadastro.\"Nome\"] [Cadastro.\"Identificação\"]"),
-    QStringLiteral("[Cadastro.\"Endereço\"], [Cadastro.\"Número\"] [Cadastro.\"COMPLEMENTO\"] Bairro: [Cadastro.\"Bairro\"] "
-                   "[Cadastro.\"Cidade\"] - [Cadastro.\"Estado\"] CEP: [Cadastro.\"CEP\"] País: [Cadastro.\"País\"]"),
-    QStringLiteral("Telefone: [Cadastro.\"Telefone\"] FAX: [Cadastro.\"Fax\"] CNPJ: [Cadastro.\"CGCouCPF\"] "
-                   "Inscr. Est.: [Cadastro.\"Inscrição\"]"),
-    QStringLiteral("Dt. Nasc.: [Cadastro.\"Nascimento\"] e-mail: [Cadastro.\"E-mail\"]")};
-
 }
 
 TRelatorioCadastroVisualizacao::TRelatorioCadastroVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
@@ -88,7 +81,7 @@ TRelatorioCadastroVisualizacao::TRelatorioCadastroVisualizacao(QWidget *dono) : 
     Consultas << &Cadastro << &Classe;
     UsarComoPrincipal(Relatorio, Cadastro);
     Relatorio.addDataset(QStringLiteral("frpClasse"), Classe);
-    DesenharEtiqueta(Relatorio, kListagem);
+    CarregarModeloDoPrograma(QStringLiteral("RelatorioCadastro"), Relatorio);
 }
 
 TRelatorioCadastro::TRelatorioCadastro(QWidget *dono, const QString &tipo, std::unique_ptr<TSolicitante> solicitante)

@@ -4,6 +4,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "masterdata/EtiquetaCadastro.h"
 #include "masterdata/Etiquetas_p.h"
 #include "platform/db/Param.h"
@@ -57,52 +58,6 @@ QString ComandoDosCamposDosAniversarios()
                           "ltrim(NUMERO) as Numero FROM TabelasQVR..CADASTRO WHERE NUMCAD IS NULL)t)t");
 }
 
-// A text with a mask of nines over the stored digits, as far as they go.
-QString Mascarado(const QString &campo, const QString &mascara)
-{
-    QStringList partes;
-    int posicao = 1;
-    QString atual;
-    int tamanho = 0;
-    auto fechar = [&] {
-        if (tamanho > 0)
-            partes << QStringLiteral("COPY([Cadastro.\"%1\"], %2, %3)").arg(campo).arg(posicao - tamanho).arg(tamanho);
-        tamanho = 0;
-    };
-    for (const QChar c : mascara) {
-        if (c == u'9') {
-            ++tamanho;
-            ++posicao;
-        } else {
-            fechar();
-            partes << u'\'' + QString(c) + u'\'';
-        }
-    }
-    fechar();
-    return QStringLiteral("[IIF(TRIM([Cadastro.\"%1\"]) <> '', %2, '')]").arg(campo, partes.join(QStringLiteral(" + ")));
-}
-
-QStringList LinhasDaListagem()
-{
-    return {
-        QStringLiteral("[Cadastro.\"Número do cadastro\"]"),
-        QStringLiteral("[Cadastro.\"Nome\"][IIF(TRIM([Cadastro.\"Identificação\"]) <> '', ' (' + "
-                       "[Cadastro.\"Identificação\"] + ')', '')]"),
-        QStringLiteral("[Cadastro.\"Endereço\"], [Cadastro.\"Numero\"] [Cadastro.\"COMPLEMENTO\"]"
-                       "[IIF(TRIM([Cadastro.\"Bairro\"]) <> '', ' Bairro: ' + [Cadastro.\"Bairro\"], '')] "
-                       "[Cadastro.\"Cidade\"] - [Cadastro.\"Estado\"] CEP: ") +
-            Mascarado(QStringLiteral("CEP"), QStringLiteral("99.999-999")) +
-            QStringLiteral("[IIF(TRIM([Cadastro.\"País\"]) <> '', ' País: ' + [Cadastro.\"País\"], '')]"),
-        QStringLiteral("Telefone: ") + Mascarado(QStringLiteral("Telefone"), QStringLiteral("(99) 9999-9999")) +
-            QStringLiteral(" FAX: ") + Mascarado(QStringLiteral("Fax"), QStringLiteral("(99) 9999-9999")) +
-            QStringLiteral(" CNPJ: ") + Mascarado(QStringLiteral("CGCouCPF"), QStringLiteral("99.999.999/9999-99")) +
-            QStringLiteral(" Inscr. Est.: [Cadastro.\"Inscrição\"]"),
-        QStringLiteral("[IIF(TRIM([Cadastro.\"Aniversário\"]) <> '' and [Cadastro.\"Aniversário\"] <> '0', "
-                       "'Aniversário.: ' + FORMATDATETIME('dd/mm', [Cadastro.\"Aniversário\"]), '')]"
-                       "[IIF(TRIM([Cadastro.\"E-mail\"]) <> '', ' e-mail: ' + [Cadastro.\"E-mail\"], '')]"),
-    };
-}
-
 QDate DataGuardada(const QString &texto, const QDate &padrao)
 {
     const QDate d = QDate::fromString(texto, Qt::ISODate);
@@ -145,9 +100,7 @@ TRelatorioCadastroAniversariosVisualizacao::TRelatorioCadastroAniversariosVisual
     Consultas << &Cadastro << &Classe;
     UsarComoPrincipal(Relatorio, Cadastro);
     Relatorio.addDataset(QStringLiteral("frpClasse"), Classe);
-    DesenharEtiqueta(Relatorio, LinhasDaListagem());
-    Relatorio.variables().setValue(QStringLiteral("LinhaClasse"), QString(), QStringLiteral(" Controle"));
-    Relatorio.variables().setValue(QStringLiteral("PriVez"), QString(), QStringLiteral(" Controle"));
+    CarregarModeloDoPrograma(QStringLiteral("RelatorioCadastroAniversarios"), Relatorio);
 }
 
 TRelatorioCadastroAniversarios::TRelatorioCadastroAniversarios(QWidget *dono, const QString &tipo,
