@@ -4,6 +4,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/forms/CampoDeData.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "masterdata/EtiquetaCadastro.h"
 #include "masterdata/Etiquetas_p.h"
@@ -64,13 +65,11 @@ QDate DataGuardada(const QString &texto, const QDate &padrao)
     return d.isValid() ? d : padrao;
 }
 
+// The period's dates read a two-digit year from 1950 on.
 QDateEdit *CampoDeDataDosAniversarios(QWidget *dono, const QString &nome)
 {
-    auto *e = new QDateEdit(dono);
+    auto *e = new TCampoDeData(dono, 1950);
     e->setObjectName(nome);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    e->setDate(QDate::currentDate());
     return e;
 }
 

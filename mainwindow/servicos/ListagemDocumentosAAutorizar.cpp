@@ -76,8 +76,8 @@ TListagemDocumentosAAutorizar::TListagemDocumentosAAutorizar(QWidget *dono, std:
     auto *periodo = new QGroupBox(QStringLiteral("Período de vencimento"), pgnOpcoes);
     periodo->setObjectName(QStringLiteral("grpPeriodo"));
     auto *l = new QGridLayout(periodo);
-    edtDe = modelos::CampoDeData(periodo, QStringLiteral("edtDe"));
-    edtAte = modelos::CampoDeData(periodo, QStringLiteral("edtAte"));
+    edtDe = modelos::CampoDeData(periodo, QStringLiteral("edtDe"), 1950);
+    edtAte = modelos::CampoDeData(periodo, QStringLiteral("edtAte"), 1950);
     l->addWidget(new QLabel(QStringLiteral("De:"), periodo), 0, 0);
     l->addWidget(new QLabel(QStringLiteral("Até:"), periodo), 0, 1);
     l->addWidget(edtDe, 1, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // What the authorisation reports share beside their models: the operator's name without its
 // Windows domain, and the period pickers with their memory.
+#include "Repositorio/forms/CampoDeData.h"
 #include "platform/report/Functions.h"
 #include "platform/report/Report.h"
 #include "platform/settings/FormStorage.h"
@@ -21,13 +22,12 @@ inline void RegistrarSemDominio(report::Report &relatorio)
     });
 }
 
-inline QDateEdit *CampoDeData(QWidget *dono, const QString &nome)
+// A period's date; `primeiroAno` the first year a two-digit year stands for, or 0 for the
+// program's window.
+inline QDateEdit *CampoDeData(QWidget *dono, const QString &nome, int primeiroAno = 0)
 {
-    auto *e = new QDateEdit(dono);
+    auto *e = new TCampoDeData(dono, primeiroAno);
     e->setObjectName(nome);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    e->setDate(QDate::currentDate());
     return e;
 }
 
