@@ -3,6 +3,8 @@
 #include "platform/db/FieldFormat.h"
 #include "platform/db/tsql/Dates.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 TCampoDeData::TCampoDeData(QWidget *dono, int primeiroAno) : QDateEdit(dono), primeiroAno_(primeiroAno)
@@ -45,4 +47,17 @@ QDateTime TCampoDeData::dateTimeFromText(const QString &texto) const
     if (const QDate d = DataDeAnoCurto(texto, primeiroAno_); d.isValid())
         return QDateTime(d, QTime(0, 0));
     return QDateEdit::dateTimeFromText(texto);
+}
+
+void TCampoDeData::keyPressEvent(QKeyEvent *e)
+{
+    if (e->text() == QLatin1String("/")) {
+        const QLineEdit *edicao = lineEdit();
+        const int posicao = edicao->hasSelectedText() ? edicao->selectionStart() : edicao->cursorPosition();
+        if (posicao > 0 && edicao->text().at(posicao - 1) == u'/') {
+            e->accept();
+            return;
+        }
+    }
+    QDateEdit::keyPressEvent(e);
 }

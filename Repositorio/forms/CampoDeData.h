@@ -4,7 +4,8 @@
 // A date picker shown as dd/mm/yyyy that also takes a typed two-digit year: from the given
 // first year on ("01/02/49" is 2049 from 1950), or in the program's window of a hundred years
 // when none is given. The text is read when the typing ends, so a four-digit year can still
-// be typed through its first two digits.
+// be typed through its first two digits. A "/" typed where a full section already moved on to
+// the next one is taken as that move, not as a second one.
 class TCampoDeData : public QDateEdit {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
 protected:
     QValidator::State validate(QString &texto, int &posicao) const override;
     QDateTime dateTimeFromText(const QString &texto) const override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     int primeiroAno_;

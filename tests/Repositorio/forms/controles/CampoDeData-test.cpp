@@ -57,3 +57,23 @@ TEST(CampoDeData, AFourDigitYearTypedKeyByKeyIsNotCutAtItsSecondDigit)
         EXPECT_EQ(campo.date(), QDate(ano, 12, 20)) << teclas;
     }
 }
+
+// A whole date typed from the day on, with or without its slashes: a slash after a full
+// section moves on once, so the month does not land in the year.
+TEST(CampoDeData, AWholeDateTypedFromTheDayWithOrWithoutSlashes)
+{
+    TCampoDeData campo(nullptr, 1950);
+    campo.show();
+    const struct {
+        const char *teclas;
+        QDate data;
+    } casos[] = {{"01052026", {2026, 5, 1}}, {"010526", {2026, 5, 1}}, {"01/05/2026", {2026, 5, 1}},
+                 {"01/05/49", {2049, 5, 1}}, {"1/5/26", {2026, 5, 1}}, {"31/12/50", {1950, 12, 31}}};
+    for (const auto &c : casos) {
+        campo.setDate(kAntes);
+        campo.setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(&campo, QString::fromLatin1(c.teclas));
+        QTest::keyClick(&campo, Qt::Key_Return);
+        EXPECT_EQ(campo.date(), c.data) << c.teclas;
+    }
+}
