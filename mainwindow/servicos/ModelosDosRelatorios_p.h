@@ -9,6 +9,9 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <memory>
 
 namespace modelos {
@@ -29,6 +32,26 @@ inline QDateEdit *CampoDeData(QWidget *dono, const QString &nome, int primeiroAn
     auto *e = new TCampoDeData(dono, primeiroAno);
     e->setObjectName(nome);
     return e;
+}
+
+// The group " Período " of the works reports: "Início:" and "Fim:" over their two dates.
+struct TGrupoDoPeriodo {
+    QGroupBox *Grupo;
+    QDateEdit *Inicio;
+    QDateEdit *Fim;
+};
+inline TGrupoDoPeriodo GrupoDoPeriodo(QWidget *dono)
+{
+    auto *grupo = new QGroupBox(QStringLiteral(" Período "), dono);
+    grupo->setObjectName(QStringLiteral("grpPeriodo"));
+    auto *l = new QGridLayout(grupo);
+    QDateEdit *inicio = CampoDeData(grupo, QStringLiteral("edtDataInicial"));
+    QDateEdit *fim = CampoDeData(grupo, QStringLiteral("edtDataFinal"));
+    l->addWidget(new QLabel(QStringLiteral("Início:"), grupo), 0, 0);
+    l->addWidget(new QLabel(QStringLiteral("Fim:"), grupo), 0, 1);
+    l->addWidget(inicio, 1, 0);
+    l->addWidget(fim, 1, 1);
+    return {grupo, inicio, fim};
 }
 
 // The dates of a period kept as "<name>.Date" under "Software\QVR\Geral\<window name>".

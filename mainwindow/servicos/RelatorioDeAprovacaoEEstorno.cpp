@@ -68,18 +68,12 @@ TRelatorioDeAprovacaoEEstorno::TRelatorioDeAprovacaoEEstorno(QWidget *dono, std:
     cbxEstornados->setObjectName(QStringLiteral("cbxEstornados"));
     s->addWidget(cbxAprovados);
     s->addWidget(cbxEstornados);
-    auto *periodo = new QGroupBox(QStringLiteral(" Período "), pgnOpcoes);
-    periodo->setObjectName(QStringLiteral("grpPeriodo"));
-    auto *l = new QGridLayout(periodo);
-    edtDataInicial = modelos::CampoDeData(periodo, QStringLiteral("edtDataInicial"));
-    edtDataFinal = modelos::CampoDeData(periodo, QStringLiteral("edtDataFinal"));
-    l->addWidget(new QLabel(QStringLiteral("Início:"), periodo), 0, 0);
-    l->addWidget(new QLabel(QStringLiteral("Fim:"), periodo), 0, 1);
-    l->addWidget(edtDataInicial, 1, 0);
-    l->addWidget(edtDataFinal, 1, 1);
+    const modelos::TGrupoDoPeriodo periodo = modelos::GrupoDoPeriodo(pgnOpcoes);
+    edtDataInicial = periodo.Inicio;
+    edtDataFinal = periodo.Fim;
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
         grade->addWidget(situacao, 4, 0);
-        grade->addWidget(periodo, 5, 0);
+        grade->addWidget(periodo.Grupo, 5, 0);
     }
     modelos::GuardarDatas(MemoriaLocal, {edtDataFinal, edtDataInicial});
     MemoriaLocal.addBoolean(QStringLiteral("cbxAprovados.Checked"), [this] { return cbxAprovados->isChecked(); },

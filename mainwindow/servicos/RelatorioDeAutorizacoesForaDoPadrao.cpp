@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 
 namespace {
 
@@ -100,17 +99,11 @@ TRelatorioDeAutorizacoesForaDoPadrao::TRelatorioDeAutorizacoesForaDoPadrao(QWidg
         Campos.setConnection(&ModuloDados->EmpresaAdm);
     Campos.setSql(kCamposDasAutorizacoes);
     Campos.open();
-    auto *periodo = new QGroupBox(QStringLiteral(" Período "), pgnOpcoes);
-    periodo->setObjectName(QStringLiteral("grpPeriodo"));
-    auto *l = new QGridLayout(periodo);
-    edtDataInicial = modelos::CampoDeData(periodo, QStringLiteral("edtDataInicial"));
-    edtDataFinal = modelos::CampoDeData(periodo, QStringLiteral("edtDataFinal"));
-    l->addWidget(new QLabel(QStringLiteral("Início:"), periodo), 0, 0);
-    l->addWidget(new QLabel(QStringLiteral("Fim:"), periodo), 0, 1);
-    l->addWidget(edtDataInicial, 1, 0);
-    l->addWidget(edtDataFinal, 1, 1);
+    const modelos::TGrupoDoPeriodo periodo = modelos::GrupoDoPeriodo(pgnOpcoes);
+    edtDataInicial = periodo.Inicio;
+    edtDataFinal = periodo.Fim;
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
-        grade->addWidget(periodo, 4, 0);
+        grade->addWidget(periodo.Grupo, 4, 0);
     modelos::GuardarDatas(MemoriaLocal, {edtDataFinal, edtDataInicial});
     MemoriaLocal.beforeRestore = [this] { MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName())); };
     Inicializar();
