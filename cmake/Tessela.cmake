@@ -44,6 +44,8 @@ function(tessela_tests name)
   target_link_libraries(${name} PRIVATE ${TT_DEPS} tessela_testmain GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   tessela_pch(${name})
+  # The report models the program ships lie beside the program, where its windows load them.
+  add_dependencies(${name} tessela_modelos_relatorios)
   set(env "QT_QPA_PLATFORM=offscreen;TESSELA_SOURCE_DIR=${CMAKE_SOURCE_DIR};TESSELA_DICIONARIO=${CMAKE_BINARY_DIR}/app/QVR_Tessela.DicD")
   if(TT_SHARDS)
     math(EXPR last "${TT_SHARDS} - 1")

@@ -53,6 +53,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -408,6 +409,11 @@ void TMenuPrincipalBase::EncerrarConexao()
         delete AreaMdi->subWindowList().first();
     FecharMenuAgr();
     LimparMenuCustomizado();
+    // The customisation's items are built again at the next click, for whoever connects then.
+    if (QMenu *customizacao = menuBar()->findChild<QMenu *>(QStringLiteral("imbCustomizacao"))) {
+        qDeleteAll(customizacao->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
+        customizacao->clear();
+    }
     qryOperador->close();
     qryPermiss->close();
     qryOperador->setConnection(nullptr);
@@ -660,7 +666,8 @@ bool DesligarSubmenusVazios(QMenu *menu)
         if (a->isSeparator() || !a->isVisible())
             continue;
         if (QMenu *sub = a->menu()) {
-            if (!DesligarSubmenusVazios(sub))
+            const bool aConstruir = sub->actions().isEmpty() && sub->property(kConstruidoAoAbrir).toBool();
+            if (!aConstruir && !DesligarSubmenusVazios(sub))
                 a->setEnabled(false);
         }
         algum = algum || a->isEnabled();

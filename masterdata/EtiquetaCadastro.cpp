@@ -1,5 +1,6 @@
 #include "masterdata/EtiquetaCadastro.h"
 
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "masterdata/Etiquetas_p.h"
 
 using namespace etiquetas;
@@ -14,18 +15,7 @@ void ligarClasse(db::Dataset &classe, db::Dataset &cadastro, report::Report &rel
         ModuloDados->LigarDataSet(classe);
     }
     classe.setLockType(db::LockType::ReadOnly);
-    classe.setSql(QStringLiteral("select Classe from CLASSCAD where NUMCAD = :NUMCAD order by Classe"));
-    classe.paramByName(QStringLiteral("NUMCAD")).setType(db::FieldType::Integer);
-    auto seguir = [&classe](db::Dataset &d) {
-        if (classe.tag() == -1)
-            return;
-        db::Field *numero = d.findField(QStringLiteral("Número do cadastro"));
-        classe.close();
-        classe.paramByName(QStringLiteral("NUMCAD")).setValue(numero && d.isActive() && !d.isEmpty() ? numero->value() : QVariant());
-        classe.open();
-    };
-    cadastro.afterOpen.chain(seguir);
-    cadastro.afterScroll.chain(seguir);
+    SeguirCadastro(classe, cadastro, QStringLiteral("select Classe from CLASSCAD where NUMCAD = :NUMCAD order by Classe"));
     relatorio.addDataset(QStringLiteral("frpClasse"), classe);
 }
 
@@ -97,9 +87,5 @@ TEtiquetaCadastroAniversariosVisualizacao::TEtiquetaCadastroAniversariosVisualiz
     Consultas << &Cadastro << &Classe;
     UsarComoPrincipal(Relatorio, Cadastro);
     ligarClasse(Classe, Cadastro, Relatorio);
-    DesenharEtiqueta(Relatorio,
-                     {QStringLiteral("[Cadastro.\"Nome\"]"),
-                      QStringLiteral("[Cadastro.\"Endereço\"], [Cadastro.\"Numero\"] [Cadastro.\"COMPLEMENTO\"]"),
-                      QStringLiteral("[Cadastro.\"Bairro\"] - [Cadastro.\"Cidade\"] - [Cadastro.\"Estado\"]"),
-                      QStringLiteral("CEP [Cadastro.\"CEP\"] [Cadastro.\"País\"]")});
+    CarregarModeloDoPrograma(QStringLiteral("EtiquetaCadastroAniversarios"), Relatorio);
 }

@@ -3,6 +3,8 @@
 // main query the report's band prints, the month names, and a label drawn as one band.
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/report/Band.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Page.h"
@@ -28,6 +30,24 @@ inline void UsarComoPrincipal(report::Report &relatorio, db::Dataset &d)
 {
     relatorio.removeDataset(QStringLiteral("frpCampos"));
     relatorio.addDataset(QStringLiteral("frpCampos"), d);
+}
+
+// The registration's classes in `classe`, by `sql` over :NUMCAD, follow the current row of
+// `cadastro`; a tag of -1 on `classe` stops them.
+inline void SeguirCadastro(db::Dataset &classe, db::Dataset &cadastro, const QString &sql)
+{
+    classe.setSql(sql);
+    classe.paramByName(QStringLiteral("NUMCAD")).setType(db::FieldType::Integer);
+    auto seguir = [&classe](db::Dataset &d) {
+        if (classe.tag() == -1)
+            return;
+        db::Field *numero = d.findField(QStringLiteral("Número do cadastro"));
+        classe.close();
+        classe.paramByName(QStringLiteral("NUMCAD")).setValue(numero && d.isActive() && !d.isEmpty() ? numero->value() : QVariant());
+        classe.open();
+    };
+    cadastro.afterOpen.chain(seguir);
+    cadastro.afterScroll.chain(seguir);
 }
 
 // The month of a date as its name, for "Mês Nascimento".

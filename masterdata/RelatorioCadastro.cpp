@@ -4,6 +4,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "masterdata/EtiquetaCadastro.h"
 #include "masterdata/Etiquetas_p.h"
 #include "platform/db/Param.h"
@@ -55,14 +56,6 @@ const QString kCampos =
                    "CGCCPF as CGCouCPF, BAIRRO as Bairro, CIDADE as Cidade, ESTADO as Estado, CEP, %1 as [Mês Nascimento] "
                    "from TabelasQVR..CADASTRO where NUMCAD is null) t");
 
-const QStringList kListagem = {
-    QStringLiteral("[Cadastro.\"Número do cadastro\"] [Cadastro.\"Nome\"] [Cadastro.\"Identificação\"]"),
-    QStringLiteral("[Cadastro.\"Endereço\"], [Cadastro.\"Número\"] [Cadastro.\"COMPLEMENTO\"] Bairro: [Cadastro.\"Bairro\"] "
-                   "[Cadastro.\"Cidade\"] - [Cadastro.\"Estado\"] CEP: [Cadastro.\"CEP\"] País: [Cadastro.\"País\"]"),
-    QStringLiteral("Telefone: [Cadastro.\"Telefone\"] FAX: [Cadastro.\"Fax\"] CNPJ: [Cadastro.\"CGCouCPF\"] "
-                   "Inscr. Est.: [Cadastro.\"Inscrição\"]"),
-    QStringLiteral("Dt. Nasc.: [Cadastro.\"Nascimento\"] e-mail: [Cadastro.\"E-mail\"]")};
-
 }
 
 TRelatorioCadastroVisualizacao::TRelatorioCadastroVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
@@ -73,26 +66,15 @@ TRelatorioCadastroVisualizacao::TRelatorioCadastroVisualizacao(QWidget *dono) : 
     LigarConsulta(Classe, QString());
     if (ModuloDados)
         Classe.setConnection(&ModuloDados->Geral);
-    Classe.setSql(QStringLiteral("select Classe from CLASSCAD where NUMCAD = :NUMCAD order by Classe"));
-    Classe.paramByName(QStringLiteral("NUMCAD")).setType(db::FieldType::Integer);
-    auto seguir = [this](db::Dataset &d) {
-        if (Classe.tag() == -1)
-            return;
-        db::Field *numero = d.findField(QStringLiteral("Número do cadastro"));
-        Classe.close();
-        Classe.paramByName(QStringLiteral("NUMCAD")).setValue(numero && d.isActive() && !d.isEmpty() ? numero->value() : QVariant());
-        Classe.open();
-    };
-    Cadastro.afterOpen.chain(seguir);
-    Cadastro.afterScroll.chain(seguir);
+    SeguirCadastro(Classe, Cadastro, QStringLiteral("select Classe from CLASSCAD where NUMCAD = :NUMCAD order by Classe"));
     Consultas << &Cadastro << &Classe;
     UsarComoPrincipal(Relatorio, Cadastro);
     Relatorio.addDataset(QStringLiteral("frpClasse"), Classe);
-    DesenharEtiqueta(Relatorio, kListagem);
+    CarregarModeloDoPrograma(QStringLiteral("RelatorioCadastro"), Relatorio);
 }
 
 TRelatorioCadastro::TRelatorioCadastro(QWidget *dono, const QString &tipo, std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), Tipo(tipo)
+    : TRelatorioCadastroBase(dono, tipo, std::move(solicitante))
 {
     setObjectName(QStringLiteral("RelatorioCadastro"));
     setWindowTitle(QStringLiteral("Cadastro: Listagem"));
@@ -101,83 +83,10 @@ TRelatorioCadastro::TRelatorioCadastro(QWidget *dono, const QString &tipo, std::
     CamposBeforeOpen();
     Campos.open();
 
-    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
-    cbxFiltraClasse = new QCheckBox(QStringLiteral("Mostrar apenas esta classe :"), pgnOpcoes);
-    cbxFiltraClasse->setObjectName(QStringLiteral("cbxFiltraClasse"));
-    edtClasse = new QComboBox(pgnOpcoes);
-    edtClasse->setObjectName(QStringLiteral("edtClasse"));
-    edtClasse->setEditable(true);
-    edtClasse->setEnabled(false);
-    if (ModuloDados && ModuloDados->Geral.isConnected()) {
-        db::Dataset qryClasse(QStringLiteral("qryClasse"));
-        qryClasse.setConnection(&ModuloDados->Geral);
-        qryClasse.setLockType(db::LockType::ReadOnly);
-        qryClasse.setSql(QStringLiteral("SELECT Nome From Classe Order By Nome"));
-        qryClasse.open();
-        for (qryClasse.first(); !qryClasse.eof(); qryClasse.next())
-            edtClasse->addItem(qryClasse.field(0).asString());
-    }
-    edtClasse->setCurrentIndex(-1);
-    edtClasse->setEditText(QString());
-    if (grade) {
-        grade->addWidget(cbxFiltraClasse, 4, 0);
-        grade->addWidget(edtClasse, 5, 0);
-    }
-    connect(cbxFiltraClasse, &QCheckBox::toggled, this, &TRelatorioCadastro::cbxFiltraClasseClick);
-    connect(edtClasse, &QComboBox::editTextChanged, this, &TRelatorioCadastro::edtClasseChange);
-    pnlCampos->hide();
-
-    if (Tipo == u"Relatorio") {
-        setWindowTitle(QStringLiteral("Relatório - Cadastro geral"));
-        setObjectName(CriarIdentificadorValido(nullptr, objectName() + QStringLiteral("Rel")));
-    } else {
-        setWindowTitle(QStringLiteral("Etiqueta - Cadastro geral"));
-        setObjectName(CriarIdentificadorValido(nullptr, objectName() + QStringLiteral("Etq")));
-        pgcInfo->setTabVisible(pgcInfo->indexOf(pgnElementos), false);
-        cbxUsarModelo->move(20, 29);
-        edtModelo->move(20, 46);
-        btnEditarModelo->move(20, 71);
-    }
-    // Kept per kind: the window's name tells the listing from the labels.
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    MemoriaLocal.addBoolean(QStringLiteral("cbxFiltraClasse.Checked"), [this] { return cbxFiltraClasse->isChecked(); },
-                            [this](bool v) { cbxFiltraClasse->setChecked(v); });
-    MemoriaLocal.addStrings(QStringLiteral("Info.Strings"), [this] { return Info; },
-                            [this](const QStringList &v) { Info = v; });
-    MemoriaLocal.beforeRestore = [this] { MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName())); };
-    MemoriaLocal.afterRestore = [this] { MemoriaLocalRestorePlacement(); };
-    Inicializar();
-    RestaurarMemorias();
-    MemoriaLocal.restore();
-    cbxFiltraClasseClick();
-}
-
-void TRelatorioCadastro::MemoriaLocalRestorePlacement()
-{
-    QString classe;
-    for (const QString &par : std::as_const(Info))
-        if (par.startsWith(QStringLiteral("Classe=")))
-            classe = par.mid(7);
-    edtClasse->setEditText(classe);
-}
-
-void TRelatorioCadastro::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName()));
-    MemoriaLocal.save();
-}
-
-void TRelatorioCadastro::cbxFiltraClasseClick()
-{
-    edtClasse->setEnabled(cbxFiltraClasse->isChecked());
-}
-
-void TRelatorioCadastro::edtClasseChange()
-{
-    Info.erase(std::remove_if(Info.begin(), Info.end(), [](const QString &p) { return p.startsWith(QStringLiteral("Classe=")); }),
-               Info.end());
-    Info << QStringLiteral("Classe=") + edtClasse->currentText();
+    MontarClasse({QStringLiteral("SELECT Nome From Classe Order By Nome")});
+    AjustarAoTipo(QStringLiteral("Cadastro geral"));
+    PrepararMemoriaLocal();
+    RestaurarOpcoes();
 }
 
 void TRelatorioCadastro::CamposBeforeOpen()
@@ -191,7 +100,7 @@ void TRelatorioCadastro::CamposBeforeOpen()
 
 QString TRelatorioCadastro::DescricaoDasOpcoes()
 {
-    if (Tipo != u"Relatorio")
+    if (!EhListagem())
         return {};
     QString texto = TRelatorioFrp::DescricaoDasOpcoes();
     if (cbxFiltraClasse->isChecked()) {
@@ -204,7 +113,7 @@ QString TRelatorioCadastro::DescricaoDasOpcoes()
 
 TVisualizacaoDeRelatorio *TRelatorioCadastro::CriarTelaDeVisualizacao()
 {
-    if (Tipo == u"Relatorio")
+    if (EhListagem())
         return new TRelatorioCadastroVisualizacao(ui::mainWindow());
     return new TEtiquetaCadastroVisualizacao(ui::mainWindow());
 }

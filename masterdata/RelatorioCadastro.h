@@ -1,10 +1,6 @@
 #pragma once
-#include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
-
-class QCheckBox;
-class QComboBox;
+#include "masterdata/RelatorioCadastroBase.h"
 
 // The data form of the general register listing: the registrations in Cadastro, their line
 // 22 "/*Linha 22*/" the restriction to the class in CLASSE, blanked by the options window when
@@ -18,26 +14,13 @@ public:
 };
 
 // "Relatório - Cadastro geral" and "Etiqueta - Cadastro geral": the general register as a list
-// ("Relatorio") or as labels (any other kind), optionally of one class only. Each kind keeps
-// its own options.
-class TRelatorioCadastro : public TRelatorioFrp {
+// or as labels, optionally of one class only, each kind with its own options.
+class TRelatorioCadastro : public TRelatorioCadastroBase {
     Q_OBJECT
 public:
     TRelatorioCadastro(QWidget *dono, const QString &tipo, std::unique_ptr<TSolicitante> solicitante = {});
 
-    QString Tipo;
-    QCheckBox *cbxFiltraClasse = nullptr;   // "Mostrar apenas esta classe :"
-    QComboBox *edtClasse = nullptr;         // the classes of the general database
-    QStringList Info;                        // "Classe=<class>"
-    // The class box and the chosen class, under "Software\QVR\Geral\<window name>" of the
-    // current user, shared by every system and company database.
-    settings::FormStorage MemoriaLocal;
-
-    void cbxFiltraClasseClick();
-    void edtClasseChange();
     void CamposBeforeOpen();
-    void MemoriaLocalRestorePlacement();
-    void GravarMemorias() override;
 
     QString DescricaoDasOpcoes() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;

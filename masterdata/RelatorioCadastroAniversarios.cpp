@@ -4,6 +4,8 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/Texto.h"
+#include "Repositorio/forms/CampoDeData.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "masterdata/EtiquetaCadastro.h"
 #include "masterdata/Etiquetas_p.h"
 #include "platform/db/Param.h"
@@ -57,65 +59,17 @@ QString ComandoDosCamposDosAniversarios()
                           "ltrim(NUMERO) as Numero FROM TabelasQVR..CADASTRO WHERE NUMCAD IS NULL)t)t");
 }
 
-// A text with a mask of nines over the stored digits, as far as they go.
-QString Mascarado(const QString &campo, const QString &mascara)
-{
-    QStringList partes;
-    int posicao = 1;
-    QString atual;
-    int tamanho = 0;
-    auto fechar = [&] {
-        if (tamanho > 0)
-            partes << QStringLiteral("COPY([Cadastro.\"%1\"], %2, %3)").arg(campo).arg(posicao - tamanho).arg(tamanho);
-        tamanho = 0;
-    };
-    for (const QChar c : mascara) {
-        if (c == u'9') {
-            ++tamanho;
-            ++posicao;
-        } else {
-            fechar();
-            partes << u'\'' + QString(c) + u'\'';
-        }
-    }
-    fechar();
-    return QStringLiteral("[IIF(TRIM([Cadastro.\"%1\"]) <> '', %2, '')]").arg(campo, partes.join(QStringLiteral(" + ")));
-}
-
-QStringList LinhasDaListagem()
-{
-    return {
-        QStringLiteral("[Cadastro.\"Número do cadastro\"]"),
-        QStringLiteral("[Cadastro.\"Nome\"][IIF(TRIM([Cadastro.\"Identificação\"]) <> '', ' (' + "
-                       "[Cadastro.\"Identificação\"] + ')', '')]"),
-        QStringLiteral("[Cadastro.\"Endereço\"], [Cadastro.\"Numero\"] [Cadastro.\"COMPLEMENTO\"]"
-                       "[IIF(TRIM([Cadastro.\"Bairro\"]) <> '', ' Bairro: ' + [Cadastro.\"Bairro\"], '')] "
-                       "[Cadastro.\"Cidade\"] - [Cadastro.\"Estado\"] CEP: ") +
-            Mascarado(QStringLiteral("CEP"), QStringLiteral("99.999-999")) +
-            QStringLiteral("[IIF(TRIM([Cadastro.\"País\"]) <> '', ' País: ' + [Cadastro.\"País\"], '')]"),
-        QStringLiteral("Telefone: ") + Mascarado(QStringLiteral("Telefone"), QStringLiteral("(99) 9999-9999")) +
-            QStringLiteral(" FAX: ") + Mascarado(QStringLiteral("Fax"), QStringLiteral("(99) 9999-9999")) +
-            QStringLiteral(" CNPJ: ") + Mascarado(QStringLiteral("CGCouCPF"), QStringLiteral("99.999.999/9999-99")) +
-            QStringLiteral(" Inscr. Est.: [Cadastro.\"Inscrição\"]"),
-        QStringLiteral("[IIF(TRIM([Cadastro.\"Aniversário\"]) <> '' and [Cadastro.\"Aniversário\"] <> '0', "
-                       "'Aniversário.: ' + FORMATDATETIME('dd/mm', [Cadastro.\"Aniversário\"]), '')]"
-                       "[IIF(TRIM([Cadastro.\"E-mail\"]) <> '', ' e-mail: ' + [Cadastro.\"E-mail\"], '')]"),
-    };
-}
-
 QDate DataGuardada(const QString &texto, const QDate &padrao)
 {
     const QDate d = QDate::fromString(texto, Qt::ISODate);
     return d.isValid() ? d : padrao;
 }
 
+// The period's dates read a two-digit year from 1950 on.
 QDateEdit *CampoDeDataDosAniversarios(QWidget *dono, const QString &nome)
 {
-    auto *e = new QDateEdit(dono);
+    auto *e = new TCampoDeData(dono, 1950);
     e->setObjectName(nome);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    e->setDate(QDate::currentDate());
     return e;
 }
 
@@ -130,29 +84,16 @@ TRelatorioCadastroAniversariosVisualizacao::TRelatorioCadastroAniversariosVisual
     LigarConsulta(Classe, QString());
     if (ModuloDados)
         Classe.setConnection(&ModuloDados->Geral);
-    Classe.setSql(QStringLiteral("select Classe FROM CLASSCAD WHERE NUMCAD=:NUMCAD order by Classe"));
-    Classe.paramByName(QStringLiteral("NUMCAD")).setType(db::FieldType::Integer);
-    auto seguir = [this](db::Dataset &d) {
-        if (Classe.tag() == -1)
-            return;
-        db::Field *numero = d.findField(QStringLiteral("Número do cadastro"));
-        Classe.close();
-        Classe.paramByName(QStringLiteral("NUMCAD")).setValue(numero && d.isActive() && !d.isEmpty() ? numero->value() : QVariant());
-        Classe.open();
-    };
-    Cadastro.afterOpen.chain(seguir);
-    Cadastro.afterScroll.chain(seguir);
+    SeguirCadastro(Classe, Cadastro, QStringLiteral("select Classe FROM CLASSCAD WHERE NUMCAD=:NUMCAD order by Classe"));
     Consultas << &Cadastro << &Classe;
     UsarComoPrincipal(Relatorio, Cadastro);
     Relatorio.addDataset(QStringLiteral("frpClasse"), Classe);
-    DesenharEtiqueta(Relatorio, LinhasDaListagem());
-    Relatorio.variables().setValue(QStringLiteral("LinhaClasse"), QString(), QStringLiteral(" Controle"));
-    Relatorio.variables().setValue(QStringLiteral("PriVez"), QString(), QStringLiteral(" Controle"));
+    CarregarModeloDoPrograma(QStringLiteral("RelatorioCadastroAniversarios"), Relatorio);
 }
 
 TRelatorioCadastroAniversarios::TRelatorioCadastroAniversarios(QWidget *dono, const QString &tipo,
                                                                std::unique_ptr<TSolicitante> solicitante)
-    : TRelatorioFrp(dono, false, std::move(solicitante)), Tipo(tipo)
+    : TRelatorioCadastroBase(dono, tipo, std::move(solicitante))
 {
     setObjectName(QStringLiteral("RelatorioCadastroAniversarios"));
     setWindowTitle(QStringLiteral("Cadastro: Aniversários"));
@@ -161,24 +102,7 @@ TRelatorioCadastroAniversarios::TRelatorioCadastroAniversarios(QWidget *dono, co
     CamposBeforeOpen();
     Campos.open();
 
-    auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout());
-    cbxFiltraClasse = new QCheckBox(QStringLiteral("Mostrar apenas esta classe :"), pgnOpcoes);
-    cbxFiltraClasse->setObjectName(QStringLiteral("cbxFiltraClasse"));
-    edtClasse = new QComboBox(pgnOpcoes);
-    edtClasse->setObjectName(QStringLiteral("edtClasse"));
-    edtClasse->setEditable(true);
-    edtClasse->setEnabled(false);
-    if (ModuloDados && ModuloDados->Geral.isConnected()) {
-        db::Dataset qryClasse(QStringLiteral("qryClasse"));
-        qryClasse.setConnection(&ModuloDados->Geral);
-        qryClasse.setLockType(db::LockType::ReadOnly);
-        qryClasse.setSql(QStringList{QStringLiteral("SELECT Nome "), QStringLiteral("From Classe "), QStringLiteral("Order By Nome")});
-        qryClasse.open();
-        for (qryClasse.first(); !qryClasse.eof(); qryClasse.next())
-            edtClasse->addItem(qryClasse.field(0).asString());
-    }
-    edtClasse->setCurrentIndex(-1);
-    edtClasse->setEditText(QString());
+    MontarClasse({QStringLiteral("SELECT Nome "), QStringLiteral("From Classe "), QStringLiteral("Order By Nome")});
     auto *lblDe = new QLabel(QStringLiteral("De:"), pgnOpcoes);
     lblDe->setObjectName(QStringLiteral("lblDataIni"));
     auto *lblAte = new QLabel(QStringLiteral("Até:"), pgnOpcoes);
@@ -187,9 +111,7 @@ TRelatorioCadastroAniversarios::TRelatorioCadastroAniversarios(QWidget *dono, co
     edtDataFim = CampoDeDataDosAniversarios(pgnOpcoes, QStringLiteral("edtDataFim"));
     lblDe->setBuddy(edtDataIni);
     lblAte->setBuddy(edtDataFim);
-    if (grade) {
-        grade->addWidget(cbxFiltraClasse, 4, 0);
-        grade->addWidget(edtClasse, 5, 0);
+    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
         auto *periodo = new QGridLayout;
         periodo->addWidget(lblDe, 0, 0);
         periodo->addWidget(lblAte, 0, 1);
@@ -197,65 +119,13 @@ TRelatorioCadastroAniversarios::TRelatorioCadastroAniversarios(QWidget *dono, co
         periodo->addWidget(edtDataFim, 1, 1);
         grade->addLayout(periodo, 6, 0);
     }
-    connect(cbxFiltraClasse, &QCheckBox::toggled, this, &TRelatorioCadastroAniversarios::cbxFiltraClasseClick);
-    connect(edtClasse, &QComboBox::editTextChanged, this, &TRelatorioCadastroAniversarios::edtClasseChange);
-    pnlCampos->hide();
-
-    if (Tipo == u"Relatorio") {
-        setWindowTitle(QStringLiteral("Relatório - Aniversários"));
-        setObjectName(CriarIdentificadorValido(nullptr, objectName() + QStringLiteral("Rel")));
-    } else {
-        setWindowTitle(QStringLiteral("Etiqueta - Aniversários"));
-        setObjectName(CriarIdentificadorValido(nullptr, objectName() + QStringLiteral("Etq")));
-        pgcInfo->setTabVisible(pgcInfo->indexOf(pgnElementos), false);
-        cbxUsarModelo->move(20, 29);
-        edtModelo->move(20, 46);
-        btnEditarModelo->move(20, 71);
-    }
-    // Kept per kind: the window's name tells the list from the labels.
-    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
-    MemoriaLocal.addBoolean(QStringLiteral("cbxFiltraClasse.Checked"), [this] { return cbxFiltraClasse->isChecked(); },
-                            [this](bool v) { cbxFiltraClasse->setChecked(v); });
-    MemoriaLocal.addStrings(QStringLiteral("Info.Strings"), [this] { return Info; },
-                            [this](const QStringList &v) { Info = v; });
+    AjustarAoTipo(QStringLiteral("Aniversários"));
+    PrepararMemoriaLocal();
     MemoriaLocal.addText(QStringLiteral("edtDataIni.Date"), [this] { return edtDataIni->date().toString(Qt::ISODate); },
                          [this](const QString &v) { edtDataIni->setDate(DataGuardada(v, edtDataIni->date())); });
     MemoriaLocal.addText(QStringLiteral("edtDataFim.Date"), [this] { return edtDataFim->date().toString(Qt::ISODate); },
                          [this](const QString &v) { edtDataFim->setDate(DataGuardada(v, edtDataFim->date())); });
-    MemoriaLocal.beforeRestore = [this] { MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName())); };
-    MemoriaLocal.afterRestore = [this] { MemoriaLocalRestorePlacement(); };
-    Inicializar();
-    RestaurarMemorias();
-    MemoriaLocal.restore();
-    cbxFiltraClasseClick();
-}
-
-void TRelatorioCadastroAniversarios::MemoriaLocalRestorePlacement()
-{
-    QString classe;
-    for (const QString &par : std::as_const(Info))
-        if (par.startsWith(QStringLiteral("Classe=")))
-            classe = par.mid(7);
-    edtClasse->setEditText(classe);
-}
-
-void TRelatorioCadastroAniversarios::GravarMemorias()
-{
-    TRelatorioFrp::GravarMemorias();
-    MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName()));
-    MemoriaLocal.save();
-}
-
-void TRelatorioCadastroAniversarios::cbxFiltraClasseClick()
-{
-    edtClasse->setEnabled(cbxFiltraClasse->isChecked());
-}
-
-void TRelatorioCadastroAniversarios::edtClasseChange()
-{
-    Info.erase(std::remove_if(Info.begin(), Info.end(), [](const QString &p) { return p.startsWith(QStringLiteral("Classe=")); }),
-               Info.end());
-    Info << QStringLiteral("Classe=") + edtClasse->currentText();
+    RestaurarOpcoes();
 }
 
 void TRelatorioCadastroAniversarios::CamposBeforeOpen()
@@ -269,7 +139,7 @@ void TRelatorioCadastroAniversarios::CamposBeforeOpen()
 
 QString TRelatorioCadastroAniversarios::DescricaoDasOpcoes()
 {
-    if (Tipo != u"Relatorio")
+    if (!EhListagem())
         return {};
     QString texto = TRelatorioFrp::DescricaoDasOpcoes();
     if (cbxFiltraClasse->isChecked())
@@ -280,7 +150,7 @@ QString TRelatorioCadastroAniversarios::DescricaoDasOpcoes()
 
 TVisualizacaoDeRelatorio *TRelatorioCadastroAniversarios::CriarTelaDeVisualizacao()
 {
-    if (Tipo == u"Relatorio")
+    if (EhListagem())
         return new TRelatorioCadastroAniversariosVisualizacao(ui::mainWindow());
     return new TEtiquetaCadastroAniversariosVisualizacao(ui::mainWindow());
 }

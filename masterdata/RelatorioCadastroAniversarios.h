@@ -1,12 +1,8 @@
 #pragma once
-#include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
-#include "platform/settings/FormStorage.h"
+#include "masterdata/RelatorioCadastroBase.h"
 
-class QCheckBox;
-class QComboBox;
 class QDateEdit;
-class QLabel;
 
 // The data form of the birthdays list: the registrations whose birthday lies between DataIni
 // and DataFim; its line 9 "/*Linha 9*/" the restriction to the class CLASSE, set or emptied by
@@ -22,25 +18,16 @@ public:
 // "Relatório - Aniversários" and "Etiqueta - Aniversários": the registrations whose birthday
 // falls in a period, optionally of one class only, as a list ("Relatorio") or as labels (any
 // other kind). Each kind keeps its own options.
-class TRelatorioCadastroAniversarios : public TRelatorioFrp {
+class TRelatorioCadastroAniversarios : public TRelatorioCadastroBase {
     Q_OBJECT
 public:
     TRelatorioCadastroAniversarios(QWidget *dono, const QString &tipo, std::unique_ptr<TSolicitante> solicitante = {});
 
-    QString Tipo;
-    QCheckBox *cbxFiltraClasse = nullptr; // "Mostrar apenas esta classe :"
-    QComboBox *edtClasse = nullptr;       // the classes of the general database
-    QDateEdit *edtDataIni = nullptr;      // "De:"
-    QDateEdit *edtDataFim = nullptr;      // "Até:"
-    QStringList Info;                     // "Classe=<class>"
-    // The class box, the class and the period, under "Software\QVR\Geral\<window name>".
-    settings::FormStorage MemoriaLocal;
+    QDateEdit *edtDataIni = nullptr; // "De:"
+    QDateEdit *edtDataFim = nullptr; // "Até:"
+    // MemoriaLocal keeps the period too.
 
-    void cbxFiltraClasseClick();
-    void edtClasseChange();
     void CamposBeforeOpen();
-    void MemoriaLocalRestorePlacement();
-    void GravarMemorias() override;
 
     QString DescricaoDasOpcoes() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;

@@ -1,10 +1,16 @@
 #include "Repositorio/reports/ModelosRelatorio.h"
 
+#include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 
 #include "platform/report/Error.h"
+#include "platform/os/SystemUser.h"
 #include "platform/report/ReportXml.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -199,4 +205,21 @@ void CarregarModeloNoRelatorio(const QByteArray &modelo, report::Report &relator
     } catch (const report::Error &e) {
         throw EErro(e.message());
     }
+}
+
+QString ArquivoDoModeloDoPrograma(const QString &nome)
+{
+    const QString arquivo = QStringLiteral("relatorios/") + nome + QStringLiteral(".xml");
+    const QString aoLado = QDir(os::programFolder()).filePath(arquivo);
+    if (QFile::exists(aoLado))
+        return aoLado;
+    return QFileInfo(ArquivoDoDicionario()).dir().filePath(arquivo);
+}
+
+void CarregarModeloDoPrograma(const QString &nome, report::Report &relatorio)
+{
+    QFile arquivo(ArquivoDoModeloDoPrograma(nome));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw naoEncontrado(nome);
+    CarregarModeloNoRelatorio(arquivo.readAll(), relatorio);
 }

@@ -68,3 +68,10 @@ void VerificarDireitoSobreModelo(TDireitoSobreModelo direito, const QString &nom
 // (.frf, .fr3) are refused.
 QByteArray ModeloDoRelatorio(const report::Report &relatorio);
 void CarregarModeloNoRelatorio(const QByteArray &modelo, report::Report &relatorio);
+
+// The models the program ships: "<nome>.xml" in the folder "relatorios" beside the program,
+// or beside the data dictionary where a build keeps the program's files apart from the program.
+QString ArquivoDoModeloDoPrograma(const QString &nome);
+// Loads a shipped model into the report: its design and variables (its datasets and functions
+// stay). Raises "Modelo '<nome>' não foi encontrado" when the file is missing.
+void CarregarModeloDoPrograma(const QString &nome, report::Report &relatorio);

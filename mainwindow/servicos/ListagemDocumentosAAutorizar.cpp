@@ -3,6 +3,7 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
@@ -41,37 +42,6 @@ const QStringList kListaDosDocumentos = {
     QStringLiteral("/*WHERE*/"),
 };
 
-void DesenharModeloDosDocumentos(report::Report &relatorio)
-{
-    const double largura = 700;
-    report::Page &pagina = modelos::PaginaComTitulo(relatorio, report::paper::Letter, report::Orientation::Portrait,
-                                                    QStringLiteral("Listagem de Documentos a Autorizar"), largura);
-    const report::DisplayFormat valor = report::DisplayFormat::number(QStringLiteral("%2.2n"));
-    report::Band &dados = modelos::Colunas(
-        pagina, QStringLiteral("Documentos"),
-        {
-            {"Interno", "Interno", QStringLiteral("[Documentos.\"Interno\"]"), 40},
-            {"Local", "Local", QStringLiteral("[Documentos.\"Local\"]"), 50},
-            {"Documento", "Documento",
-             QStringLiteral("[Documentos.\"Documento\"] [Documentos.\"Número\"] [Documentos.\"Série\"]"), 100},
-            {"Cedente", "Cedente", QStringLiteral("[Documentos.\"Fornecedor\"] [Documentos.\"Nome\"]"), 160},
-            {"Banco", "Banco/Conta/Ag.",
-             QStringLiteral("[IIF(TRIM([Documentos.\"Banco\"] + [Documentos.\"Conta\"] + [Documentos.\"Agência\"]) <> '', "
-                            "[Documentos.\"Banco\"] + ' / ' + [Documentos.\"Conta\"] + ' / ' + [Documentos.\"Agência\"], '')]"),
-             110},
-            {"Vencimento", "Vencimento", QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', [Documentos.\"Vencimento\"])]"), 60},
-            {"Parcela", "Parcela", QStringLiteral("[Documentos.\"Parcela\"]"), 70, valor, true},
-            {"Total", "Total", QStringLiteral("[Documentos.\"Total\"]"), 70, valor, true},
-        });
-    // Every even line on a light grey.
-    for (const auto &o : dados.objects())
-        if (o->kind() == report::ObjectKind::Memo) {
-            auto *m = static_cast<report::Memo *>(o.get());
-            m->setHighlightCondition(QStringLiteral("<line#> mod 2 = 0"));
-            m->setHighlightColor(modelos::kCinzaDasLinhasPares);
-        }
-}
-
 }
 
 TListagemDocumentosAAutorizarVisualizacao::TListagemDocumentosAAutorizarVisualizacao(QWidget *dono)
@@ -88,7 +58,7 @@ TListagemDocumentosAAutorizarVisualizacao::TListagemDocumentosAAutorizarVisualiz
     Relatorio.addDataset(QStringLiteral("frpCampos"), Documentos);
     Relatorio.addDataset(QStringLiteral("Documentos"), Documentos);
     PrepararRelatorio();
-    DesenharModeloDosDocumentos(Relatorio);
+    CarregarModeloDoPrograma(QStringLiteral("ListagemDocumentosAAutorizar"), Relatorio);
 }
 
 TListagemDocumentosAAutorizar::TListagemDocumentosAAutorizar(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -106,8 +76,8 @@ TListagemDocumentosAAutorizar::TListagemDocumentosAAutorizar(QWidget *dono, std:
     auto *periodo = new QGroupBox(QStringLiteral("Período de vencimento"), pgnOpcoes);
     periodo->setObjectName(QStringLiteral("grpPeriodo"));
     auto *l = new QGridLayout(periodo);
-    edtDe = modelos::CampoDeData(periodo, QStringLiteral("edtDe"));
-    edtAte = modelos::CampoDeData(periodo, QStringLiteral("edtAte"));
+    edtDe = modelos::CampoDeData(periodo, QStringLiteral("edtDe"), 1950);
+    edtAte = modelos::CampoDeData(periodo, QStringLiteral("edtAte"), 1950);
     l->addWidget(new QLabel(QStringLiteral("De:"), periodo), 0, 0);
     l->addWidget(new QLabel(QStringLiteral("Até:"), periodo), 0, 1);
     l->addWidget(edtDe, 1, 0);

@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Janela.h"
 #include "Repositorio/forms/MostrarException.h"
+#include "Repositorio/forms/Protegido.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -259,6 +260,24 @@ std::optional<bool> visibilidadeDaLinha(int i, int tag, const QString &menuDoSis
     return visivel;
 }
 
+void preencherMenu(QMenu *menu, int pai, const QString &menuDoSistema, bool primeiroNivel, bool manutencaoIntegrada);
+
+// "Customização" stays empty until its first click, which builds its items for an
+// administrator only; the bar made again at a connection starts it empty again.
+void prepararCustomizacao(QMenu *sub, int linha, const QString &menuDoSistema, bool manutencaoIntegrada)
+{
+    sub->setProperty(kConstruidoAoAbrir, true);
+    QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, linha, menuDoSistema, manutencaoIntegrada] {
+        if (!sub->actions().isEmpty())
+            return;
+        ExecutarProtegido(sub, QStringLiteral("imbCustomizacaoClick"), [&] {
+            if (!JanelaPrincipal() || !JanelaPrincipal()->OperadorAdministrador())
+                throw EErro(RecusaAoNaoAdministrador(QStringLiteral("imbCustomizacao")));
+            preencherMenu(sub, linha, menuDoSistema, false, manutencaoIntegrada);
+        });
+    });
+}
+
 // Fills a menu with the rows under `pai`, each action named, tagged, tipped and shown or hidden
 // for the system before the menu holds it: a change to an action the menu already shows is an
 // event to the menu, a thousand times a bar.
@@ -276,7 +295,10 @@ void preencherMenu(QMenu *menu, int pai, const QString &menuDoSistema, bool prim
             sub = new QMenu(l.legenda, menu);
             sub->setObjectName(l.nome);
             sub->setToolTipsVisible(true);
-            preencherMenu(sub, i, menuDoSistema, false, manutencaoIntegrada);
+            if (l.nome == QLatin1String("imbCustomizacao"))
+                prepararCustomizacao(sub, i, menuDoSistema, manutencaoIntegrada);
+            else
+                preencherMenu(sub, i, menuDoSistema, false, manutencaoIntegrada);
             acao = sub->menuAction();
         } else {
             acao = new QAction(l.legenda, menu);

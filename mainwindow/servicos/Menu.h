@@ -110,6 +110,9 @@ bool ItemSempreLiberado(const QString &nome);
 bool ItemSomenteDoAdministrador(const QString &nome);
 // What a non-administrator is told when he reaches such an item, also by name.
 QString RecusaAoNaoAdministrador(const QString &nome);
+// The property of a submenu that builds its items when it is first opened ("Customização"):
+// it stays on while it is still empty.
+inline constexpr const char *kConstruidoAoAbrir = "ConstruidoAoAbrir";
 
 // What an item's action is given: the item, and the control that was used (the menu's action,
 // a toolbar button; null when the item is run by name). Several windows choose their mode from

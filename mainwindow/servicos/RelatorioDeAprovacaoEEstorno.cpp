@@ -3,6 +3,7 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
@@ -21,24 +22,6 @@ const QString kCamposDasAprovacoes = QStringLiteral(
     "select * from(Select dbo.ExtrairValor('Obra',Complemento) as Obra,dbo.ExtrairValor('Nome',Complemento) as DescObra,"
     "dbo.ExtrairValor('Início',Complemento) as Início,dbo.ExtrairValor('Duração',Complemento) as Duração,"
     "Hora as Data,Operador,Tipo,Tabela,Complemento from RegMov where 1=0)t");
-
-void DesenharModeloDasAprovacoes(report::Report &relatorio)
-{
-    const double largura = 700;
-    report::Page &pagina = modelos::PaginaComTitulo(relatorio, report::paper::Letter, report::Orientation::Portrait,
-                                                    QStringLiteral("Aprovação e Estorno de Obras por Usuário"), largura);
-    modelos::Colunas(pagina, QStringLiteral("frpCampos"),
-                     {
-                         {"Data", "Data", QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', [frpCampos.\"Data\"])]"), 70},
-                         {"Obra", "Obra", QStringLiteral("[frpCampos.\"Obra\"] - [frpCampos.\"DescObra\"]"), 300},
-                         {"Tipo", "Tipo",
-                          QStringLiteral("[IIF([frpCampos.\"Tipo\"] = 'Estorno aprovação de orçamento', 'Estorno de obra', "
-                                         "[frpCampos.\"Tipo\"])]"),
-                          170},
-                         {"Usuario", "Usuário", QStringLiteral("[SEMDOMINIO([frpCampos.\"Operador\"])]"), 150},
-                     });
-    modelos::RegistrarSemDominio(relatorio);
-}
 
 }
 
@@ -63,7 +46,8 @@ TRelatorioDeAprovacaoEEstornoVisualizacao::TRelatorioDeAprovacaoEEstornoVisualiz
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
     Relatorio.addDataset(QStringLiteral("frpCampos"), qryRegMov);
     PrepararRelatorio();
-    DesenharModeloDasAprovacoes(Relatorio);
+    CarregarModeloDoPrograma(QStringLiteral("RelatorioDeAprovacaoEEstorno"), Relatorio);
+    modelos::RegistrarSemDominio(Relatorio);
 }
 
 TRelatorioDeAprovacaoEEstorno::TRelatorioDeAprovacaoEEstorno(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
@@ -84,18 +68,12 @@ TRelatorioDeAprovacaoEEstorno::TRelatorioDeAprovacaoEEstorno(QWidget *dono, std:
     cbxEstornados->setObjectName(QStringLiteral("cbxEstornados"));
     s->addWidget(cbxAprovados);
     s->addWidget(cbxEstornados);
-    auto *periodo = new QGroupBox(QStringLiteral(" Período "), pgnOpcoes);
-    periodo->setObjectName(QStringLiteral("grpPeriodo"));
-    auto *l = new QGridLayout(periodo);
-    edtDataInicial = modelos::CampoDeData(periodo, QStringLiteral("edtDataInicial"));
-    edtDataFinal = modelos::CampoDeData(periodo, QStringLiteral("edtDataFinal"));
-    l->addWidget(new QLabel(QStringLiteral("Início:"), periodo), 0, 0);
-    l->addWidget(new QLabel(QStringLiteral("Fim:"), periodo), 0, 1);
-    l->addWidget(edtDataInicial, 1, 0);
-    l->addWidget(edtDataFinal, 1, 1);
+    const modelos::TGrupoDoPeriodo periodo = modelos::GrupoDoPeriodo(pgnOpcoes);
+    edtDataInicial = periodo.Inicio;
+    edtDataFinal = periodo.Fim;
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
         grade->addWidget(situacao, 4, 0);
-        grade->addWidget(periodo, 5, 0);
+        grade->addWidget(periodo.Grupo, 5, 0);
     }
     modelos::GuardarDatas(MemoriaLocal, {edtDataFinal, edtDataInicial});
     MemoriaLocal.addBoolean(QStringLiteral("cbxAprovados.Checked"), [this] { return cbxAprovados->isChecked(); },

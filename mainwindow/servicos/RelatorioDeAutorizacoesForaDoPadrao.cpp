@@ -3,13 +3,13 @@
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/reports/ModelosRelatorio.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 
 namespace {
 
@@ -49,58 +49,6 @@ const QString kCamposDasAutorizacoes = QStringLiteral(
     "dbo.ExtrairValor('Pedido',Complemento) as Pedido,dbo.ExtrairValor('Número',Complemento) as Interno,"
     "dbo.ExtrairValor('Insumo',Complemento) as Insumo,Hora as Data,Operador,Tipo,Tabela from RegMov where 1=0)t");
 
-void DesenharModeloDasAutorizacoes(report::Report &relatorio)
-{
-    using modelos::TColuna;
-    const double largura = 1000;
-    report::Page &pagina = modelos::PaginaComTitulo(relatorio, report::paper::A4, report::Orientation::Landscape,
-                                                    QStringLiteral("Autorizações de Quantidades e Valores Acima do Orçado"),
-                                                    largura);
-    const report::DisplayFormat numero = report::DisplayFormat::number(QStringLiteral("%2.2n"));
-    const QString temDocumento = QStringLiteral("[IIF([frpDocpag.\"CODDOC\"] <> '', ");
-    modelos::Colunas(
-        pagina, QStringLiteral("frpCampos"),
-        {
-            {"Data", "Data", QStringLiteral("[FORMATDATETIME('dd/mm/yy', [frpCampos.\"Data\"])]"), 44},
-            {"Cod", "Cod.", QStringLiteral("[frpDocpag.\"CODDOC\"]"), 30},
-            {"Numero", "Nº", QStringLiteral("[frpDocpag.\"NUMDOC\"]"), 50},
-            {"Serie", "Série", QStringLiteral("[frpDocpag.\"SERDOC\"]"), 28},
-            {"Tipo", "Tipo",
-             QStringLiteral("[IIF([frpCampos.\"Tipo\"] = 'Autorização pedido compra obra', 'Pedido', [frpDocpag.\"TIPO\"])]"), 40},
-            {"Obra", "Obra", QStringLiteral("[frpCampos.\"Obra\"]"), 40},
-            {"Insumo", "Insumo",
-             QStringLiteral("[IIF([frpRef.\"CODREF\"] <> '', [frpRef.\"CODREF\"] + ' - ' + [frpRef.\"IDENT\"], '')]"), 170},
-            {"QtdeAprovada", "Aprov.", QStringLiteral("[frpCampos.\"Quantidade\"]"), 52, numero, true},
-            {"QtdeOrcada", "Orçad.", QStringLiteral("[frpCampos.\"Qtde orçada\"]"), 52, numero, true},
-            {"ValorAprovado", "Aprovado", QStringLiteral("[frpCampos.\"Valor\"]"), 62, numero, true},
-            {"ValorOrcado", "Orçado", QStringLiteral("[frpCampos.\"Valor orçado\"]"), 62, numero, true},
-            {"Saldo", "Saldo", QStringLiteral("[frpCampos.\"Saldo\"]"), 62, numero, true},
-            {"Fornecedor", "Fornecedor", temDocumento + QStringLiteral("[frpDocpag.\"NOMECAD\"], '')]"), 120},
-            {"Usuario", "Usuário", QStringLiteral("[SEMDOMINIO([frpCampos.\"Operador\"])]"), 80},
-            {"Autorizacao", "Autorização", QStringLiteral("[frpCampos.\"Autorizador\"]"), 80},
-        });
-    // The groups of the header: the document's three columns, the quantities and the values.
-    report::Band *cabecalho = pagina.findBand(QStringLiteral("bndCabecalho"));
-    cabecalho->setBounds(QRectF(0, 42, cabecalho->bounds().width(), 28));
-    for (const auto &o : cabecalho->objects())
-        o->setBounds(o->bounds().translated(0, 14));
-    auto grupo = [&](const char *nome, const char *texto, const char *primeira, const char *ultima) {
-        const report::ReportObject *a = cabecalho->findObject(QStringLiteral("Cab") + QLatin1String(primeira));
-        const report::ReportObject *b = cabecalho->findObject(QStringLiteral("Cab") + QLatin1String(ultima));
-        report::Memo &m = cabecalho->addMemo(QLatin1String(nome), QRectF(a->left(), 0, b->left() + b->width() - a->left(), 12),
-                                             QString::fromUtf8(texto));
-        QFont negrito = m.font();
-        negrito.setBold(true);
-        m.setFont(negrito);
-        m.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    };
-    grupo("CabDocumento", "Documento", "Cod", "Serie");
-    grupo("CabQuantidade", "Quantidade", "QtdeAprovada", "QtdeOrcada");
-    grupo("CabValor", "Valor", "ValorAprovado", "ValorOrcado");
-    pagina.findBand(QStringLiteral("bndDados"))->setBounds(QRectF(0, 76, cabecalho->bounds().width(), 13));
-    modelos::RegistrarSemDominio(relatorio);
-}
-
 }
 
 TRelatorioDeAutorizacoesForaDoPadraoVisualizacao::TRelatorioDeAutorizacoesForaDoPadraoVisualizacao(QWidget *dono)
@@ -137,7 +85,8 @@ TRelatorioDeAutorizacoesForaDoPadraoVisualizacao::TRelatorioDeAutorizacoesForaDo
     Relatorio.addDataset(QStringLiteral("frpPedido"), Pedido);
     Relatorio.addDataset(QStringLiteral("frpRef"), Ref);
     PrepararRelatorio();
-    DesenharModeloDasAutorizacoes(Relatorio);
+    CarregarModeloDoPrograma(QStringLiteral("RelatorioDeAutorizacoesForaDoPadrao"), Relatorio);
+    modelos::RegistrarSemDominio(Relatorio);
 }
 
 TRelatorioDeAutorizacoesForaDoPadrao::TRelatorioDeAutorizacoesForaDoPadrao(QWidget *dono,
@@ -150,17 +99,11 @@ TRelatorioDeAutorizacoesForaDoPadrao::TRelatorioDeAutorizacoesForaDoPadrao(QWidg
         Campos.setConnection(&ModuloDados->EmpresaAdm);
     Campos.setSql(kCamposDasAutorizacoes);
     Campos.open();
-    auto *periodo = new QGroupBox(QStringLiteral(" Período "), pgnOpcoes);
-    periodo->setObjectName(QStringLiteral("grpPeriodo"));
-    auto *l = new QGridLayout(periodo);
-    edtDataInicial = modelos::CampoDeData(periodo, QStringLiteral("edtDataInicial"));
-    edtDataFinal = modelos::CampoDeData(periodo, QStringLiteral("edtDataFinal"));
-    l->addWidget(new QLabel(QStringLiteral("Início:"), periodo), 0, 0);
-    l->addWidget(new QLabel(QStringLiteral("Fim:"), periodo), 0, 1);
-    l->addWidget(edtDataInicial, 1, 0);
-    l->addWidget(edtDataFinal, 1, 1);
+    const modelos::TGrupoDoPeriodo periodo = modelos::GrupoDoPeriodo(pgnOpcoes);
+    edtDataInicial = periodo.Inicio;
+    edtDataFinal = periodo.Fim;
     if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout()))
-        grade->addWidget(periodo, 4, 0);
+        grade->addWidget(periodo.Grupo, 4, 0);
     modelos::GuardarDatas(MemoriaLocal, {edtDataFinal, edtDataInicial});
     MemoriaLocal.beforeRestore = [this] { MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName())); };
     Inicializar();

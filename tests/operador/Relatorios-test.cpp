@@ -5,10 +5,12 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/RelatorioBase.h"
+#include "platform/db/Connection.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -153,7 +156,7 @@ protected:
 
     // "Exportação", "Exportar relatório", "PDF", the file's name where the window keeps one,
     // and "Exportar...".
-    void ExportarEmPdf(TRelatorioBase *janela, const QString &arquivo)
+    void ExportarEmPdf(TRelatorioBase *janela, const QString &arquivo, bool vazio = true)
     {
         Aba(janela, QStringLiteral("Exportação"));
         QAbstractButton *exportar = Botao(janela, QStringLiteral("Exportar relatório"));
@@ -170,12 +173,72 @@ protected:
         }
         // On a new company the report is empty: its question comes before the dialog, and is
         // all that comes where the window already holds the file's name.
-        if (peloNome)
-            respostas.Mensagem(kSemRegistros, QStringLiteral("Sim"));
-        else
+        if (peloNome) {
+            if (vazio)
+                respostas.Mensagem(kSemRegistros, QStringLiteral("Sim"));
+        } else {
             ResponderExportacao(arquivo);
+        }
         Clicar(janela, QStringLiteral("Exportar..."));
         respostas.Concluir();
+    }
+
+    // The system chosen on the control bar by a click on its entry, as the operator does.
+    void Sistema(const QString &descricao)
+    {
+        QListWidget *sistemas = principal->BarraDeControleListaSistemas;
+        ASSERT_NE(sistemas, nullptr);
+        const auto achados = sistemas->findItems(descricao, Qt::MatchContains);
+        ASSERT_FALSE(achados.isEmpty()) << descricao.toStdString();
+        Ativar(sistemas);
+        sistemas->scrollToItem(achados.first());
+        QTest::mouseClick(sistemas->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          sistemas->visualItemRect(achados.first()).center());
+        respostas.Concluir(0);
+        ASSERT_EQ(sistemas->currentItem(), achados.first());
+    }
+    // A row of the operations log the works write.
+    void Registro(const char *hora, const char *tipo, const QString &complemento, const char *operador)
+    {
+        db::Connection c;
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(QStringLiteral("insert into RegMov (Hora, Operador, Tipo, Tabela, Complemento) values ('%1', '%2', '%3', 'OBRA', '%4')")
+                      .arg(QLatin1String(hora), QLatin1String(operador), QString::fromUtf8(tipo), complemento));
+    }
+    // The period typed into its two boxes: the day's digits selected from the start, then day,
+    // month and year one after the other.
+    static void DigitarPeriodo(QWidget *janela, const char *inicio, const char *fim, const QString &de, const QString &ate)
+    {
+        for (const auto &[nome, texto] : {std::pair{inicio, de}, std::pair{fim, ate}}) {
+            auto *campo = janela->findChild<QDateEdit *>(QLatin1String(nome));
+            ASSERT_NE(campo, nullptr) << nome;
+            ClicarEm(campo);
+            Tecla(Qt::Key_Home);
+            Tecla(Qt::Key_Right, Qt::ShiftModifier);
+            Tecla(Qt::Key_Right, Qt::ShiftModifier);
+            Digitar(texto);
+            Tecla(Qt::Key_Tab);
+        }
+    }
+    static QString TextoDoPdf(const QString &arquivo)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    }
+    TRelatorioBase *AbrirRelatorio(const QStringList &caminho)
+    {
+        const auto antes = JanelasDeRelatorio(*principal);
+        Menu(*principal, QStringLiteral("Relatório"), caminho);
+        TRelatorioBase *janela = nullptr;
+        Esperar([&] {
+            for (TRelatorioBase *j : JanelasDeRelatorio(*principal))
+                if (!antes.contains(j))
+                    janela = j;
+            return janela != nullptr;
+        });
+        return janela;
     }
 
     QString saida;
@@ -235,4 +298,74 @@ TEST_F(Relatorios, CadaItemHabilitadoAbreSuasOpcoesEExportaEmPdf)
     // Not passed by finding nothing to open.
     ASSERT_FALSE(vistos.isEmpty());
     std::cout << "report items: " << vistos.join(u' ').toStdString() << "\n";
+}
+
+// The works' budget approvals and reversals of a typed period, both kinds as neither box is
+// ticked, go to a PDF: the rows of the period's two days whole, the operator without his domain.
+TEST_F(Relatorios, AprovacoesEEstornosDoPeriodoDigitadoVaoParaOPdf)
+{
+    Iniciar();
+    Entrar();
+    respostas.Concluir();
+    ASSERT_NE(ModuloDados, nullptr);
+    Registro("2026-05-04 08:00:00", "Aprovação de orçamento", QStringLiteral("Obra=12,Nome=Ponte do Rio"), "EMPRESA\\ana");
+    Registro("2026-05-31 23:59:00", "Estorno aprovação de orçamento", QStringLiteral("Obra=13,Nome=Viaduto Norte"), "joao");
+    Registro("2026-06-01 00:00:00", "Aprovação de orçamento", QStringLiteral("Obra=14,Nome=Fora do Periodo"), "joao");
+    Sistema(QStringLiteral("Orçamento de Obras"));
+    TRelatorioBase *janela = AbrirRelatorio({QStringLiteral("Aprovações e estornos...")});
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Relatorio de Aprovação e Estorno"));
+    Ativar(janela);
+    // The start with its four-digit year, the end with a two-digit one.
+    DigitarPeriodo(janela, "edtDataInicial", "edtDataFinal", QStringLiteral("01052026"), QStringLiteral("310526"));
+    EXPECT_EQ(janela->findChild<QDateEdit *>(QStringLiteral("edtDataInicial"))->date(), QDate(2026, 5, 1));
+    EXPECT_EQ(janela->findChild<QDateEdit *>(QStringLiteral("edtDataFinal"))->date(), QDate(2026, 5, 31));
+    const QString pdf = QDir(saida).filePath(QStringLiteral("AprovacoesEEstornos.pdf"));
+    QPointer<TRelatorioBase> aberta(janela);
+    ExportarEmPdf(janela, pdf, false);
+    ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString texto = TextoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Aprovação e Estorno de Obras por Usuário"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("12 - Ponte do Rio"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("13 - Viaduto Norte"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Estorno de obra")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("31/05/2026")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Fora do Periodo")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("EMPRESA\\")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ana")));
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
+}
+
+// The works' releases above the budget of a typed period go to a PDF with their input.
+TEST_F(Relatorios, AutorizacoesAcimaDoOrcadoDoPeriodoDigitadoVaoParaOPdf)
+{
+    Iniciar();
+    Entrar();
+    respostas.Concluir();
+    ASSERT_NE(ModuloDados, nullptr);
+    {
+        db::Connection c;
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(QStringLiteral("insert into REF (NUMREF, CODREF, IDENT) values (5, 'CIM', 'Cimento Forte')"));
+    }
+    Registro("2026-03-31 23:59:00", "Autorização compra obra", QStringLiteral("Obra=12,Autorizador=Chefe Geral,Insumo=5,Qtde=10,Saldo=2,Valor=150.5"), "EMPRESA\\ana");
+    Registro("2026-04-01 00:00:00", "Autorização compra obra", QStringLiteral("Obra=99,Autorizador=Depois,Insumo=5"), "joao");
+    Sistema(QStringLiteral("Acompanhamento de Obras"));
+    TRelatorioBase *janela = AbrirRelatorio({QStringLiteral("Autorizações acima do orçado...")});
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Ativar(janela);
+    DigitarPeriodo(janela, "edtDataInicial", "edtDataFinal", QStringLiteral("01032026"), QStringLiteral("31032026"));
+    const QString pdf = QDir(saida).filePath(QStringLiteral("AutorizacoesAcimaDoOrcado.pdf"));
+    QPointer<TRelatorioBase> aberta(janela);
+    ExportarEmPdf(janela, pdf, false);
+    ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString texto = TextoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Autorizações de Quantidades e Valores Acima do Orçado"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CIM - Cimento Forte"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Chefe Geral")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Depois")));
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
 }

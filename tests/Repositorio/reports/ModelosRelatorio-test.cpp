@@ -5,6 +5,16 @@
 #include "Repositorio/core/Excecoes.h"
 
 #include "platform/db/Connection.h"
+#include "platform/os/SystemUser.h"
+#include "platform/report/Band.h"
+#include "platform/report/Page.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportXml.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -140,4 +150,52 @@ TEST_F(Modelos, AlterarOuExcluirPedeODireitoDoGrupo)
     EXPECT_THROW(VerificarDireitoSobreModelo(TDireitoSobreModelo::Alterar, QStringLiteral("Padrão")), EErro);
 }
 
+}
+
+// The models the program ships: each file beside the program loads, keeping the report's
+// datasets and functions; one the program lacks is refused by its name.
+TEST(ModelosDoPrograma, TheShippedModelsLoadAndAMissingOneIsNamed)
+{
+    const QDir pasta = QFileInfo(ArquivoDoModeloDoPrograma(QStringLiteral("RelatorioCadastro"))).dir();
+    const QStringList arquivos = pasta.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    EXPECT_GE(arquivos.size(), 7) << pasta.path().toStdString();
+    for (const QString &arquivo : arquivos) {
+        SCOPED_TRACE(arquivo.toStdString());
+        report::Report relatorio;
+        db::Dataset campos(QStringLiteral("Campos"));
+        relatorio.addDataset(QStringLiteral("frpCampos"), campos);
+        relatorio.functions().add(QStringLiteral("PROPRIA"), 0, 0, [](const QVariantList &) { return QVariant(1); });
+        const QString nome = QFileInfo(arquivo).completeBaseName();
+        ASSERT_NO_THROW(CarregarModeloDoPrograma(nome, relatorio));
+        EXPECT_FALSE(relatorio.pages().empty());
+        EXPECT_NE(relatorio.findDataset(QStringLiteral("frpCampos")), nullptr);
+        EXPECT_NE(relatorio.functions().find(QStringLiteral("PROPRIA")), nullptr);
+    }
+    report::Report relatorio;
+    try {
+        CarregarModeloDoPrograma(QStringLiteral("RelatorioQueNaoExiste"), relatorio);
+        ADD_FAILURE() << "a missing model loaded";
+    } catch (const EErro &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Modelo 'RelatorioQueNaoExiste' não foi encontrado"));
+    }
+}
+
+// A model in the folder beside the program comes before the one the build keeps elsewhere.
+TEST(ModelosDoPrograma, TheFolderBesideTheProgramComesFirst)
+{
+    QDir programa(os::programFolder());
+    ASSERT_TRUE(programa.mkpath(QStringLiteral("relatorios")));
+    const QString arquivo = programa.filePath(QStringLiteral("relatorios/ModeloAoLadoDoPrograma.xml"));
+    auto remover = qScopeGuard([&] {
+        QFile::remove(arquivo);
+        programa.rmdir(QStringLiteral("relatorios"));
+    });
+    report::Report desenho;
+    desenho.addPage().addBand(report::BandType::MasterData, QStringLiteral("bndAoLado"), QRectF(0, 0, 100, 10));
+    report::ReportXml::saveFile(desenho, arquivo);
+    EXPECT_EQ(ArquivoDoModeloDoPrograma(QStringLiteral("ModeloAoLadoDoPrograma")), arquivo);
+    report::Report relatorio;
+    CarregarModeloDoPrograma(QStringLiteral("ModeloAoLadoDoPrograma"), relatorio);
+    ASSERT_EQ(relatorio.pages().size(), 1u);
+    EXPECT_NE(relatorio.pages().front()->findBand(QStringLiteral("bndAoLado")), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/servicos/RelatorioAutorizacaoEmergencial.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 
 using testsupport::textos;
 
@@ -99,6 +100,14 @@ TEST_F(RelatoriosDeCompras, OnlyPendingPayablesNotYetAuthorisedAndDueInThePeriod
                      .arg(p.valor)
                      .arg(QLatin1String(p.pagamento), QLatin1String(p.autorizada)));
     TListagemDocumentosAAutorizar janela(nullptr);
+    // The boxes read a typed two-digit year as one from 1950 on, whatever the year now.
+    for (QDateEdit *campo : {janela.edtDe, janela.edtAte})
+        for (const auto &[texto, data] : {std::pair{"01/03/50", QDate(1950, 3, 1)}, std::pair{"31/03/49", QDate(2049, 3, 31)}}) {
+            SCOPED_TRACE(campo->objectName().toStdString() + " " + texto);
+            campo->findChild<QLineEdit *>()->setText(QString::fromLatin1(texto));
+            campo->interpretText();
+            EXPECT_EQ(campo->date(), data);
+        }
     janela.edtDe->setDate({2026, 3, 1});
     janela.edtAte->setDate({2026, 3, 31});
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());

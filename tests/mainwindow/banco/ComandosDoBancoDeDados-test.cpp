@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QThread>
 
 namespace {
@@ -89,9 +91,15 @@ TEST_F(ComandosDoBanco, AnOperatorWhoIsNotTheAdministratorIsRefusedByNameAlsoAft
         for (const Recusa &r : recusas) {
             SCOPED_TRACE(r.item);
             presenter.shown.clear();
+            // The customisation's items are never built for him; the others show disabled.
             QAction *a = item(QString::fromLatin1(r.item));
-            ASSERT_NE(a, nullptr);
-            EXPECT_FALSE(a->isEnabled());
+            if (ItemSomenteDoAdministrador(QString::fromLatin1(r.item))
+                && QByteArray(r.mensagem).contains("customização")) {
+                EXPECT_EQ(a, nullptr);
+            } else {
+                ASSERT_NE(a, nullptr);
+                EXPECT_FALSE(a->isEnabled());
+            }
             EXPECT_FALSE(ExecutarItemDoMenu(QString::fromLatin1(r.item)));
             EXPECT_EQ(mostrado(), QString::fromUtf8(r.mensagem));
         }
@@ -109,6 +117,56 @@ TEST_F(ComandosDoBanco, AnOperatorWhoIsNotTheAdministratorIsRefusedByNameAlsoAft
     EXPECT_EQ(limpezasDoRegistro, 1);
     EXPECT_TRUE(ExecutarItemDoMenu(QStringLiteral("BancoDeDadosUsuarios")));
     EXPECT_EQ(bancoDosUsuarios, QStringLiteral("Empresa"));
+}
+
+// The first click on "Customização" builds its items, for an administrator only, and a
+// connection starts it empty again.
+TEST_F(ComandosDoBanco, TheCustomisationItemsAreBuiltOnceOnTheFirstClickAndOnlyForTheAdministrator)
+{
+    operador(QStringLiteral("ana"), QStringLiteral("G1"), {QStringLiteral("imbCustomizacao")});
+    const QStringList itens = {QStringLiteral("imbCustomizacaoMenu"), QStringLiteral("imbCustomizacaoTabelas"),
+                               QStringLiteral("imbCustomizacaoBiblioteca"), QStringLiteral("imbCustomizacaoFerramentas")};
+    auto submenu = [this] { return janela->menuBar()->findChild<QMenu *>(QStringLiteral("imbCustomizacao")); };
+    auto nomes = [](QMenu *m) {
+        QStringList r;
+        for (QAction *a : m->actions())
+            r << a->objectName();
+        return r;
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "first connection" : "after reconnecting");
+        abrir();
+        ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+        presenter.shown.clear();
+        QMenu *customizacao = submenu();
+        EXPECT_TRUE(item(QStringLiteral("imbCustomizacao"))->isEnabled());
+        ASSERT_NE(customizacao, nullptr);
+        EXPECT_TRUE(customizacao->actions().isEmpty());
+        EXPECT_EQ(item(QStringLiteral("imbCustomizacaoFerramentasEditorSQL")), nullptr);
+        Q_EMIT customizacao->aboutToShow();
+        Q_EMIT customizacao->aboutToShow();
+        EXPECT_EQ(nomes(customizacao), itens);
+        EXPECT_EQ(janela->menuBar()->findChildren<QMenu *>(QStringLiteral("imbCustomizacaoFerramentas")).size(), 1);
+        QAction *editor = item(QStringLiteral("imbCustomizacaoFerramentasEditorSQL"));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("Editor SQL"));
+        EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+        janela->ConectarBancoDeDadosClick();
+        ASSERT_EQ(ModuloDados, nullptr);
+        EXPECT_TRUE(submenu()->actions().isEmpty());
+        EXPECT_EQ(item(QStringLiteral("imbCustomizacaoFerramentasEditorSQL")), nullptr);
+        janela.reset();
+        // The one who connects next is no administrator: the items built earlier are gone and
+        // his click builds none.
+        abrir(QStringLiteral("ana"), QStringLiteral("senha-ana"));
+        ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+        presenter.shown.clear();
+        Q_EMIT submenu()->aboutToShow();
+        EXPECT_TRUE(submenu()->actions().isEmpty());
+        EXPECT_EQ(mostrado(), QStringLiteral("Para acessar a customização é necessário ser administrador do sistema"));
+        janela->ConectarBancoDeDadosClick();
+        janela.reset();
+    }
 }
 
 TEST_F(ComandosDoBanco, TheRemovalOfOldEntriesAsksFirstAndLogsWhatItRemovedInTheSameTransaction)

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTabWidget>
 
 using testsupport::textos;
@@ -87,6 +88,29 @@ TEST_F(Aniversarios, ThePeriodAndTheClassChooseTheRowsOfBothKinds)
             EXPECT_EQ(cadastro.findParam(QStringLiteral("CLASSE")) != nullptr, c.filtra);
             EXPECT_EQ(cadastro.sql().join(u'\n').contains(QStringLiteral("CLASSCAD")), c.filtra);
         }
+    }
+}
+
+// The period's boxes of both kinds read a typed two-digit year as one from 1950 on.
+TEST_F(Aniversarios, ATwoDigitYearTypedIntoThePeriodIsOneFrom1950On)
+{
+    const struct {
+        const char *texto;
+        QDate data;
+    } casos[] = {{"20/12/49", {2049, 12, 20}}, {"10/01/50", {1950, 1, 10}}, {"29/02/00", {2000, 2, 29}},
+                 {"28/02/99", {1999, 2, 28}}, {"01/03/2051", {2051, 3, 1}}};
+    for (const char *item : {"imcRelatorioAniversarios", "imcEtiquetaAniversarios"}) {
+        auto *janela = peloMenu<TRelatorioCadastroAniversarios>(item);
+        ASSERT_NE(janela, nullptr) << item;
+        std::unique_ptr<TRelatorioCadastroAniversarios> dono(janela);
+        for (QDateEdit *campo : {janela->edtDataIni, janela->edtDataFim})
+            for (const auto &c : casos) {
+                SCOPED_TRACE(std::string(item) + " " + campo->objectName().toStdString() + " " + c.texto);
+                campo->setDate({2026, 6, 1});
+                campo->findChild<QLineEdit *>()->setText(QString::fromLatin1(c.texto));
+                campo->interpretText();
+                EXPECT_EQ(campo->date(), c.data);
+            }
     }
 }
 
