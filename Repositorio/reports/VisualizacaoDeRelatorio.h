@@ -2,6 +2,7 @@
 #include "Repositorio/reports/FuncFR3_QVR.h"
 #include "Repositorio/script/DonoDeDataSets.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/PageSource.h"
 #include "platform/report/Prepared.h"
 #include "platform/report/Report.h"
 
@@ -46,12 +47,18 @@ public:
     // The dataset published as "frpCampos".
     db::Dataset *QueryPrincipal() const;
 
-    // Prepares the report; false when a hook stopped it. Engine errors come as EErro.
+    // Prepares the report; false when a hook stopped it. Engine errors come as EErro. A short
+    // report is held in memory; a long one (more than kPaginasNaMemoria pages) goes to a spool
+    // in a temporary file, and the preview, its print and its save read it page by page.
     bool Preparar();
+    static constexpr int kPaginasNaMemoria = 50;
     // Lays the report out into the sink page by page, holding none: Preparado() stays empty.
     bool PrepararPara(report::PageSink &destino);
-    // The report's own pages, shared with it and the preview.
-    const report::PreparedReport &Preparado() const { return *preparado_; }
+    // The report's own pages, shared with it and the preview. Those of a spool are read into
+    // memory here, all of them: the roads that need no whole report take Paginas().
+    const report::PreparedReport &Preparado() const;
+    // The prepared pages as the preview reads them: held or spooled.
+    const report::PageSource &Paginas() const { return *paginas_; }
     // Shows the prepared pages in the preview.
     void MostrarPreparado();
     // The zoom items of cbxZoom: "Padrão" page width, "Toda a página", "Duas páginas", then
@@ -72,6 +79,7 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
-    report::SharedPreparedReport preparado_ = std::make_shared<const report::PreparedReport>();
+    mutable report::SharedPreparedReport preparado_ = std::make_shared<const report::PreparedReport>();
+    std::shared_ptr<const report::PageSource> paginas_ = std::make_shared<report::HeldPages>(preparado_);
 };
 

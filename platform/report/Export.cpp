@@ -81,6 +81,18 @@ QStringList exportPages(const PageSource &pages, ExportType type, const QString 
         writer.finish();
         return {path};
     }
+    if (type == ExportType::Csv) {
+        CsvPageWriter writer(path, options.csv);
+        pages.replay(writer);
+        writer.finish();
+        return {path};
+    }
+    if (type == ExportType::Html) {
+        HtmlPageWriter writer(path, pages.title());
+        pages.replay(writer);
+        writer.finish();
+        return {path};
+    }
     return exportReport(*pages.wholeReport(), type, path, options);
 }
 

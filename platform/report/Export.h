@@ -47,8 +47,8 @@ struct ExportOptions {
 // Writes the report as `type`; returns the files written (several for JPEG pages).
 QStringList exportReport(const PreparedReport &report, ExportType type, const QString &path,
                          const ExportOptions &options = {});
-// The same, from pages read one at a time: PDF and text are written as the pages are read,
-// holding one; the other types need the whole report and read it all first.
+// The same, from pages read one at a time: PDF, text, CSV and HTML are written as the pages
+// are read, holding one; the other types need the whole report and read it all first.
 QStringList exportPages(const PageSource &pages, ExportType type, const QString &path,
                         const ExportOptions &options = {});
 // Writes the report as its file name's extension asks; raises Error with

@@ -14,6 +14,9 @@ SharedPreparedReport PageSource::wholeReport() const
 
 bool PageSource::replay(PageSink &sink) const
 {
+    if (sink.wantsFirstPass())
+        for (int i = 0; i < pageCount(); ++i)
+            sink.firstPassPage(*page(i));
     if (!sink.begin(pageCount()))
         return false;
     for (int i = 0; i < pageCount(); ++i)

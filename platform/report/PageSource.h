@@ -23,8 +23,8 @@ public:
     // report already held there this is that one, not a copy.
     virtual SharedPreparedReport wholeReport() const;
 
-    // Every page handed to the sink in order, as the pager hands them (begin with the count).
-    // False when the sink stopped.
+    // Every page handed to the sink in order, as the pager hands them: to its first pass when it
+    // asks for one, then begin with the count and the pages. False when the sink stopped.
     bool replay(PageSink &sink) const;
 };
 

@@ -216,3 +216,37 @@ int PageSpool::pagesDecoded() const
 }
 
 }
+
+namespace report {
+
+HeldOrSpooledPages::HeldOrSpooledPages(const QString &title, int limit) : limit_(std::max(limit, 0))
+{
+    held_.title = title;
+}
+
+bool HeldOrSpooledPages::begin(int pageCount)
+{
+    held_.pages.clear();
+    spool_.reset();
+    if (pageCount > limit_) // counted first: straight to the spool
+        spool_ = std::make_shared<PageSpool>(held_.title);
+    return true;
+}
+
+bool HeldOrSpooledPages::page(const PreparedPage &page)
+{
+    if (!spool_ && int(held_.pages.size()) < limit_) {
+        held_.pages.push_back(page);
+        return true;
+    }
+    if (!spool_) {
+        spool_ = std::make_shared<PageSpool>(held_.title);
+        for (const PreparedPage &p : held_.pages)
+            spool_->page(p);
+        held_.pages.clear();
+        held_.pages.shrink_to_fit();
+    }
+    return spool_->page(page);
+}
+
+}

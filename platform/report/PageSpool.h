@@ -38,4 +38,23 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// Pages held in memory while they are few, as the whole report they make; past `limit` pages
+// they move to a spool, and the rest of the run goes there.
+class HeldOrSpooledPages : public PageSink {
+public:
+    explicit HeldOrSpooledPages(const QString &title, int limit);
+    bool begin(int pageCount) override;
+    bool page(const PreparedPage &page) override;
+    bool spooled() const { return bool(spool_); }
+    // The pages of a run that stayed in memory.
+    PreparedReport takeHeld() { return std::move(held_); }
+    // The spool of a run that went past the limit; null otherwise.
+    std::shared_ptr<PageSpool> spool() const { return spool_; }
+
+private:
+    int limit_;
+    PreparedReport held_;
+    std::shared_ptr<PageSpool> spool_;
+};
+
 }

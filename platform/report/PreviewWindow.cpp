@@ -266,8 +266,6 @@ bool PreviewWindow::print()
             return printReport(view_->report(), printer(), options);
         // A spool goes to the printer page by page, as the pager would send it.
         PrintPageWriter writer(printer(), pages.title(), options);
-        for (int i = 0; writer.wantsFirstPass() && i < pages.pageCount(); ++i)
-            writer.firstPassPage(*pages.page(i));
         return pages.replay(writer) && writer.finish();
     } catch (const Error &e) {
         ui::exceptionBox(e.message());

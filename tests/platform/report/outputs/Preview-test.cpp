@@ -353,8 +353,6 @@ TEST(PreviewWindow, FindsSavesAndPrintsFromASpool)
     options.fromPage = 3;
     options.toPage = 5;
     PrintPageWriter writer(pdf.printer, held.title, options);
-    for (int i = 0; i < w.view()->pageCount(); ++i)
-        writer.firstPassPage(*w.view()->pages().page(i));
     ASSERT_TRUE(w.view()->pages().replay(writer));
     ASSERT_TRUE(writer.finish());
     EXPECT_EQ(pdfPages(printed), 3);
