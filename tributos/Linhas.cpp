@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 
+#include <QHash>
 #include <variant>
 
 namespace tributos {
@@ -93,12 +94,23 @@ const std::vector<ColunaDaLinha<Cabecalho>> &colunasDoCabecalho()
     return c;
 }
 
+// Every column of every item is looked up by name on each computation: the names are folded
+// once into an index instead of being converted and compared one by one at every call. Each
+// kind of line has one table; the first spelling of a name wins, as in the table's order.
 template <class Linha>
 const ColunaDaLinha<Linha> &coluna(const std::vector<ColunaDaLinha<Linha>> &tabela, const QString &nome)
 {
-    for (const ColunaDaLinha<Linha> &c : tabela)
-        if (nome.compare(QString::fromUtf8(c.Nome), Qt::CaseInsensitive) == 0)
-            return c;
+    static const QHash<QString, const ColunaDaLinha<Linha> *> porNome = [&tabela] {
+        QHash<QString, const ColunaDaLinha<Linha> *> h;
+        for (const ColunaDaLinha<Linha> &c : tabela) {
+            const QString chave = QString::fromUtf8(c.Nome).toCaseFolded();
+            if (!h.contains(chave))
+                h.insert(chave, &c);
+        }
+        return h;
+    }();
+    if (const auto *c = porNome.value(nome.toCaseFolded()))
+        return *c;
     throw EErro(QStringLiteral("Coluna '%1' não pertence à linha dos tributos").arg(nome));
 }
 
