@@ -10,6 +10,7 @@
 #include "Repositorio/reports/RelatorioFrp.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/report/PreviewView.h"
 #include "database/BancoNovo.h"
 #include "database/Procedimentos.h"
 #include "platform/db/Connection.h"
@@ -213,10 +214,8 @@ void listagem(benchmark::State &estado, int linhas, TSaida saida)
             for (int c = 0; c < q.fieldCount(); ++c)
                 benchmark::DoNotOptimize(q.field(c).displayText());
     }).picoMB;
-    // The peak of the listing previewed, then saved from the preview as the operator saves it;
-    // the preview holds its pages, so not at a million rows.
-    if (linhas > 100000)
-        return;
+    // The peak of the listing previewed (a long one spooled to a file, the pages in view read
+    // back), then saved from the preview as its "Salvar..." saves it.
     estado.counters["pico_previa_MB"] = MemoriaDe([&] {
         std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(QStringLiteral("Movimento: Listagem"), sqlDaListagem(linhas)));
         std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
@@ -224,7 +223,9 @@ void listagem(benchmark::State &estado, int linhas, TSaida saida)
             return;
         tela->show();
         QCoreApplication::processEvents();
-        ExportarRelatorio(tela->Preparado(), arquivo, saida == TSaida::PDF ? TTipoExportacao::PDF : TTipoExportacao::Texto);
+        tela->Preview->lastPage();
+        QCoreApplication::processEvents();
+        ExportarPaginas(tela->Paginas(), arquivo, saida == TSaida::PDF ? TTipoExportacao::PDF : TTipoExportacao::Texto);
     }).picoMB;
 }
 

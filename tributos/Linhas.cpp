@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 
+#include <QHash>
 #include <variant>
 
 namespace tributos {
@@ -93,12 +94,29 @@ const std::vector<ColunaDaLinha<Cabecalho>> &colunasDoCabecalho()
     return c;
 }
 
+// Every column of every item is looked up by name on each computation: the names are indexed
+// once, as the table spells them (what the callers mostly pass) and folded, instead of being
+// converted and compared one by one at every call. Each kind of line has one table; the first
+// spelling of a name wins, as in the table's order.
 template <class Linha>
 const ColunaDaLinha<Linha> &coluna(const std::vector<ColunaDaLinha<Linha>> &tabela, const QString &nome)
 {
-    for (const ColunaDaLinha<Linha> &c : tabela)
-        if (nome.compare(QString::fromUtf8(c.Nome), Qt::CaseInsensitive) == 0)
-            return c;
+    using Indice = QHash<QString, const ColunaDaLinha<Linha> *>;
+    static const std::pair<Indice, Indice> indices = [&tabela] {
+        Indice exatos, dobrados;
+        for (const ColunaDaLinha<Linha> &c : tabela) {
+            const QString n = QString::fromUtf8(c.Nome);
+            if (!exatos.contains(n))
+                exatos.insert(n, &c);
+            if (!dobrados.contains(n.toCaseFolded()))
+                dobrados.insert(n.toCaseFolded(), &c);
+        }
+        return std::pair{exatos, dobrados};
+    }();
+    if (const auto *c = indices.first.value(nome))
+        return *c;
+    if (const auto *c = indices.second.value(nome.toCaseFolded()))
+        return *c;
     throw EErro(QStringLiteral("Coluna '%1' não pertence à linha dos tributos").arg(nome));
 }
 
@@ -177,8 +195,18 @@ QStringList nomes(const std::vector<ColunaDaLinha<Linha>> &tabela, bool receber)
 
 }
 
-QStringList ColunasDoItem(bool receber) { return nomes(colunasDoItem(), receber); }
-QStringList ColunasDoCabecalho(bool receber) { return nomes(colunasDoCabecalho(), receber); }
+// Asked for every item read: built once for each side.
+QStringList ColunasDoItem(bool receber)
+{
+    static const QStringList pagar = nomes(colunasDoItem(), false), receberLista = nomes(colunasDoItem(), true);
+    return receber ? receberLista : pagar;
+}
+
+QStringList ColunasDoCabecalho(bool receber)
+{
+    static const QStringList pagar = nomes(colunasDoCabecalho(), false), receberLista = nomes(colunasDoCabecalho(), true);
+    return receber ? receberLista : pagar;
+}
 
 QVariant Valor(const Item &item, const QString &nome) { return ler(item, coluna(colunasDoItem(), nome)); }
 QVariant Valor(const Cabecalho &cabecalho, const QString &nome) { return ler(cabecalho, coluna(colunasDoCabecalho(), nome)); }

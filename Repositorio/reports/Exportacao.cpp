@@ -5,6 +5,7 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/report/Error.h"
 #include "platform/report/FileExports.h"
+#include "platform/report/PageSource.h"
 #include "platform/report/Prepared.h"
 #include "platform/report/TextExporter.h"
 
@@ -131,6 +132,14 @@ report::TextExportOptions OpcoesDoTexto(const report::PreparedReport &relatorio)
     return passos.Opcoes();
 }
 
+report::TextExportOptions OpcoesDoTexto(const report::PageSource &paginas)
+{
+    TPassosDoTexto passos;
+    for (int i = 0; i < paginas.pageCount(); ++i)
+        passos.Contar(*paginas.page(i));
+    return passos.Opcoes();
+}
+
 // The text file in one layout: the distance between the lines is learnt from the first pages,
 // held until then, and the rest is written as it comes. The distance is counted over every
 // page still; should the whole report's differ from the first pages' (a rare layout), the
@@ -195,7 +204,8 @@ private:
 
 bool ExportaEmFluxo(TTipoExportacao tipo)
 {
-    return tipo == TTipoExportacao::PDF || tipo == TTipoExportacao::Texto;
+    return tipo == TTipoExportacao::PDF || tipo == TTipoExportacao::Texto || tipo == TTipoExportacao::ExcelCSV
+           || tipo == TTipoExportacao::HTML;
 }
 
 bool ExportarRelatorioEmFluxo(const std::function<bool(report::PageSink &)> &preparar, const QString &titulo,
@@ -216,6 +226,20 @@ bool ExportarRelatorioEmFluxo(const std::function<bool(report::PageSink &)> &pre
             if (!preparar(texto))
                 return false;
             texto.Concluir();
+            return true;
+        }
+        if (tipo == TTipoExportacao::ExcelCSV) {
+            report::CsvPageWriter csv(arquivo);
+            if (!preparar(csv))
+                return false;
+            csv.finish();
+            return true;
+        }
+        if (tipo == TTipoExportacao::HTML) {
+            report::HtmlPageWriter html(arquivo, titulo);
+            if (!preparar(html))
+                return false;
+            html.finish();
             return true;
         }
         if (tipo != TTipoExportacao::PDF)
@@ -250,6 +274,40 @@ void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &a
             break;
         }
         case TTipoExportacao::XLSX: report::exportXlsx(relatorio, arquivo); break;
+        }
+    } catch (const report::Error &e) {
+        throw EErro(e.message());
+    }
+}
+
+void ExportarPaginas(const report::PageSource &paginas, const QString &arquivo, TTipoExportacao tipo, bool pdfA)
+{
+    if (const auto *inteiro = dynamic_cast<const report::HeldPages *>(&paginas)) {
+        ExportarRelatorio(*inteiro->wholeReport(), arquivo, tipo, pdfA);
+        return;
+    }
+    try {
+        if (tipo == TTipoExportacao::PDF) {
+            report::PdfOptions opcoes;
+            opcoes.pdfA1b = pdfA;
+            report::PdfPageWriter pdf(arquivo, paginas.title(), opcoes);
+            paginas.replay(pdf);
+            pdf.finish();
+        } else if (tipo == TTipoExportacao::Texto) {
+            // The distance between the lines from every page first, as the whole report gives it.
+            report::TextPageWriter texto(arquivo, OpcoesDoTexto(paginas));
+            paginas.replay(texto);
+            texto.finish();
+        } else if (tipo == TTipoExportacao::ExcelCSV) {
+            report::CsvPageWriter csv(arquivo);
+            paginas.replay(csv);
+            csv.finish();
+        } else if (tipo == TTipoExportacao::HTML) {
+            report::HtmlPageWriter html(arquivo, paginas.title());
+            paginas.replay(html);
+            html.finish();
+        } else {
+            ExportarRelatorio(*paginas.wholeReport(), arquivo, tipo, pdfA);
         }
     } catch (const report::Error &e) {
         throw EErro(e.message());

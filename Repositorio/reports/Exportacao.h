@@ -8,6 +8,7 @@ class QWidget;
 
 namespace report {
 class PageSink;
+class PageSource;
 struct PreparedReport;
 }
 
@@ -29,7 +30,12 @@ bool TipoPelaExtensao(const QString &arquivo, TTipoExportacao &tipo);
 void ExportarRelatorio(const report::PreparedReport &relatorio, const QString &arquivo, TTipoExportacao tipo,
                        bool pdfA = false);
 
-// PDF and text files are written as the pages are laid out, none held.
+// The same from pages read one at a time (a preview's spool): PDF and text are written as the
+// pages are read, one held; the other types read the whole report first.
+void ExportarPaginas(const report::PageSource &paginas, const QString &arquivo, TTipoExportacao tipo,
+                     bool pdfA = false);
+
+// PDF, text, CSV and HTML files are written as the pages are laid out, none held.
 bool ExportaEmFluxo(TTipoExportacao tipo);
 
 // Lays the report out straight into a file of that type (one ExportaEmFluxo takes): `preparar`

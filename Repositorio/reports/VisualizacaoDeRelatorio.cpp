@@ -9,6 +9,7 @@
 #include "Repositorio/reports/Impressao.h"
 #include "Repositorio/reports/RelatorioBase.h"
 #include "platform/report/Error.h"
+#include "platform/report/PageSpool.h"
 #include "platform/report/PreviewView.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/report/Units.h"
@@ -87,7 +88,13 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
     });
     connect(btnImprimir, &QToolButton::clicked, this, [this] {
         try {
-            ImprimirRelatorioPreparado(*preparado_, Relatorio.printToDefault() ? QString() : Relatorio.printerName(), true);
+            const QString impressora = Relatorio.printToDefault() ? QString() : Relatorio.printerName();
+            const std::shared_ptr<const report::PageSource> paginas = paginas_;
+            if (dynamic_cast<const report::HeldPages *>(paginas.get()))
+                ImprimirRelatorioPreparado(*preparado_, impressora, true);
+            else // a spool goes to the printer page by page
+                ImprimirRelatorioEmFluxo([paginas](report::PageSink &s) { return paginas->replay(s); },
+                                         paginas->title(), impressora, true);
         } catch (const std::exception &e) {
             MostrarExcecaoPadrao(e);
         }
@@ -103,7 +110,7 @@ TVisualizacaoDeRelatorio::TVisualizacaoDeRelatorio(QWidget *dono) : QWidget(dono
                  TTipoExportacao::ExcelCSV, TTipoExportacao::ExcelXML, TTipoExportacao::XLSX, TTipoExportacao::JPEG},
                 TTipoExportacao::PDF);
             if (escolha)
-                ExportarRelatorio(*preparado_, escolha->Arquivo, escolha->Tipo, PdfA);
+                ExportarPaginas(*paginas_, escolha->Arquivo, escolha->Tipo, PdfA);
         } catch (const std::exception &e) {
             MostrarExcecaoPadrao(e);
         }
@@ -208,8 +215,16 @@ db::Dataset &TVisualizacaoDeRelatorio::CriarDataSetFilho(db::Dataset *mestre, co
 bool TVisualizacaoDeRelatorio::Preparar()
 {
     try {
-        const bool pronto = Relatorio.prepare();
-        preparado_ = Relatorio.sharedPrepared();
+        report::HeldOrSpooledPages paginas(Relatorio.title(), kPaginasNaMemoria);
+        const bool pronto = Relatorio.prepare(paginas);
+        if (paginas.spooled()) {
+            preparado_ = std::make_shared<const report::PreparedReport>();
+            paginas_ = paginas.spool();
+        } else {
+            Relatorio.setPrepared(paginas.takeHeld());
+            preparado_ = Relatorio.sharedPrepared();
+            paginas_ = std::make_shared<report::HeldPages>(preparado_);
+        }
         return pronto;
     } catch (const report::Error &e) {
         throw EErro(e.message());
@@ -221,15 +236,24 @@ bool TVisualizacaoDeRelatorio::PrepararPara(report::PageSink &destino)
     try {
         const bool pronto = Relatorio.prepare(destino);
         preparado_ = Relatorio.sharedPrepared();
+        paginas_ = std::make_shared<report::HeldPages>(preparado_);
         return pronto;
     } catch (const report::Error &e) {
         throw EErro(e.message());
     }
 }
 
+const report::PreparedReport &TVisualizacaoDeRelatorio::Preparado() const
+{
+    if (!dynamic_cast<const report::HeldPages *>(paginas_.get()) && preparado_->pages.empty()
+        && paginas_->pageCount() > 0)
+        preparado_ = paginas_->wholeReport();
+    return *preparado_;
+}
+
 void TVisualizacaoDeRelatorio::MostrarPreparado()
 {
-    Preview->setReport(preparado_);
+    Preview->setPages(paginas_);
 }
 
 void TVisualizacaoDeRelatorio::AplicarZoom(int item)

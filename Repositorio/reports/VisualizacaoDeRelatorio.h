@@ -4,6 +4,7 @@
 #include "Repositorio/script/MetodosDoScript.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/PageSource.h"
 #include "platform/report/Prepared.h"
 #include "platform/report/Report.h"
 
@@ -58,12 +59,18 @@ public:
     db::Dataset &CriarDataSetFilho(db::Dataset *mestre, const QString &nome, const QString &sql = {},
                                    const QStringList &parametros = {});
 
-    // Prepares the report; false when a hook stopped it. Engine errors come as EErro.
+    // Prepares the report; false when a hook stopped it. Engine errors come as EErro. A short
+    // report is held in memory; a long one (more than kPaginasNaMemoria pages) goes to a spool
+    // in a temporary file, and the preview, its print and its save read it page by page.
     bool Preparar();
+    static constexpr int kPaginasNaMemoria = 50;
     // Lays the report out into the sink page by page, holding none: Preparado() stays empty.
     bool PrepararPara(report::PageSink &destino);
-    // The report's own pages, shared with it and the preview.
-    const report::PreparedReport &Preparado() const { return *preparado_; }
+    // The report's own pages, shared with it and the preview. Those of a spool are read into
+    // memory here, all of them: the roads that need no whole report take Paginas().
+    const report::PreparedReport &Preparado() const;
+    // The prepared pages as the preview reads them: held or spooled.
+    const report::PageSource &Paginas() const { return *paginas_; }
     // Shows the prepared pages in the preview.
     void MostrarPreparado();
     // The zoom items of cbxZoom: "Padrão" page width, "Toda a página", "Duas páginas", then
@@ -89,6 +96,7 @@ private:
     // The sources before the details that follow them, which go first.
     std::vector<std::unique_ptr<db::DataSource>> fontesDosFilhos_;
     std::vector<std::unique_ptr<db::Dataset>> filhos_;
-    report::SharedPreparedReport preparado_ = std::make_shared<const report::PreparedReport>();
+    mutable report::SharedPreparedReport preparado_ = std::make_shared<const report::PreparedReport>();
+    std::shared_ptr<const report::PageSource> paginas_ = std::make_shared<report::HeldPages>(preparado_);
 };
 

@@ -7,24 +7,40 @@
 
 namespace report {
 
+namespace {
+
+void appendRows(std::vector<GridRow> &rows, const PreparedPage &page, int p)
+{
+    const size_t first = rows.size();
+    std::vector<const PreparedItem *> texts;
+    for (const PreparedItem &item : page.items)
+        if (item.kind == PreparedItem::Kind::Text)
+            texts.push_back(&item);
+    std::stable_sort(texts.begin(), texts.end(), [](auto *a, auto *b) { return a->rect.top() < b->rect.top(); });
+    for (const PreparedItem *item : texts) {
+        if (rows.size() == first || item->rect.top() - rows.back().top >= kRowTolerance)
+            rows.push_back({p, item->rect.top(), {}});
+        rows.back().items.push_back(item);
+    }
+    for (size_t r = first; r < rows.size(); ++r)
+        std::stable_sort(rows[r].items.begin(), rows[r].items.end(),
+                         [](auto *a, auto *b) { return a->rect.left() < b->rect.left(); });
+}
+
+}
+
 std::vector<GridRow> gridRows(const PreparedReport &report)
 {
     std::vector<GridRow> rows;
-    for (int p = 0; p < report.pageCount(); ++p) {
-        std::vector<const PreparedItem *> texts;
-        for (const PreparedItem &item : report.pages[size_t(p)].items)
-            if (item.kind == PreparedItem::Kind::Text)
-                texts.push_back(&item);
-        std::stable_sort(texts.begin(), texts.end(), [](auto *a, auto *b) { return a->rect.top() < b->rect.top(); });
-        for (const PreparedItem *item : texts) {
-            if (rows.empty() || rows.back().page != p || item->rect.top() - rows.back().top >= kRowTolerance)
-                rows.push_back({p, item->rect.top(), {}});
-            rows.back().items.push_back(item);
-        }
-    }
-    for (GridRow &row : rows)
-        std::stable_sort(row.items.begin(), row.items.end(),
-                         [](auto *a, auto *b) { return a->rect.left() < b->rect.left(); });
+    for (int p = 0; p < report.pageCount(); ++p)
+        appendRows(rows, report.pages[size_t(p)], p);
+    return rows;
+}
+
+std::vector<GridRow> gridRowsOf(const PreparedPage &page, int pageIndex)
+{
+    std::vector<GridRow> rows;
+    appendRows(rows, page, pageIndex);
     return rows;
 }
 

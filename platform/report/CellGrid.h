@@ -6,6 +6,7 @@
 namespace report {
 
 struct PreparedItem;
+struct PreparedPage;
 struct PreparedReport;
 
 // The text items of prepared pages as rows of a table, for the outputs that have no
@@ -21,6 +22,8 @@ constexpr double kRowTolerance = 1.0; // units
 constexpr double kColumnTolerance = 1.0;
 
 std::vector<GridRow> gridRows(const PreparedReport &report);
+// The rows of one page; a row never spans two pages.
+std::vector<GridRow> gridRowsOf(const PreparedPage &page, int pageIndex);
 
 // The left edges of the columns: every item's left, those closer than kColumnTolerance
 // to a smaller one merged into it, in ascending order.

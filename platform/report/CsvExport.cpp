@@ -24,10 +24,10 @@ QString xmlEscaped(const QString &text)
 
 }
 
-QByteArray csvBytes(const PreparedReport &report, const CsvOptions &options)
+QByteArray csvPageBytes(const PreparedPage &page, const CsvOptions &options)
 {
     QString out;
-    for (const GridRow &row : gridRows(report)) {
+    for (const GridRow &row : gridRowsOf(page, 0)) {
         QStringList cells;
         for (const PreparedItem *item : row.items)
             cells << csvCell(item->text(), options.separator);
@@ -37,6 +37,15 @@ QByteArray csvBytes(const PreparedReport &report, const CsvOptions &options)
         return out.toUtf8();
     QStringEncoder encoder("windows-1252");
     QByteArray bytes = encoder.encode(out);
+    return bytes;
+}
+
+QByteArray csvBytes(const PreparedReport &report, const CsvOptions &options)
+{
+    // A row never spans two pages.
+    QByteArray bytes;
+    for (const PreparedPage &page : report.pages)
+        bytes += csvPageBytes(page, options);
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/Export.h"
 
 #include "platform/report/Error.h"
+#include "platform/report/PageSource.h"
 #include "platform/report/Prepared.h"
 
 namespace report {
@@ -64,6 +65,35 @@ QStringList exportReport(const PreparedReport &report, ExportType type, const QS
     case ExportType::Xlsx: exportXlsx(report, path); break;
     }
     return {path};
+}
+
+QStringList exportPages(const PageSource &pages, ExportType type, const QString &path, const ExportOptions &options)
+{
+    if (type == ExportType::Pdf) {
+        PdfPageWriter writer(path, pages.title(), options.pdf);
+        pages.replay(writer);
+        writer.finish();
+        return {path};
+    }
+    if (type == ExportType::Text) {
+        TextPageWriter writer(path, options.text);
+        pages.replay(writer);
+        writer.finish();
+        return {path};
+    }
+    if (type == ExportType::Csv) {
+        CsvPageWriter writer(path, options.csv);
+        pages.replay(writer);
+        writer.finish();
+        return {path};
+    }
+    if (type == ExportType::Html) {
+        HtmlPageWriter writer(path, pages.title());
+        pages.replay(writer);
+        writer.finish();
+        return {path};
+    }
+    return exportReport(*pages.wholeReport(), type, path, options);
 }
 
 QStringList exportReport(const PreparedReport &report, const QString &path, const ExportOptions &options)

@@ -10,6 +10,7 @@
 namespace report {
 
 struct PreparedReport;
+class PageSource;
 
 // The export types of the report options window, in its order, and the workbook.
 enum class ExportType { Text, Html, Rtf, Csv, ExcelXml, Jpeg, Pdf, Xlsx };
@@ -46,6 +47,10 @@ struct ExportOptions {
 // Writes the report as `type`; returns the files written (several for JPEG pages).
 QStringList exportReport(const PreparedReport &report, ExportType type, const QString &path,
                          const ExportOptions &options = {});
+// The same, from pages read one at a time: PDF, text, CSV and HTML are written as the pages
+// are read, holding one; the other types need the whole report and read it all first.
+QStringList exportPages(const PageSource &pages, ExportType type, const QString &path,
+                        const ExportOptions &options = {});
 // Writes the report as its file name's extension asks; raises Error with
 // invalidExportExtensionMessage() and writes nothing for any other extension.
 QStringList exportReport(const PreparedReport &report, const QString &path, const ExportOptions &options = {});

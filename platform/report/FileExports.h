@@ -52,11 +52,16 @@ struct CsvOptions {
     bool utf8 = false;
 };
 QByteArray csvBytes(const PreparedReport &report, const CsvOptions &options = {});
+QByteArray csvPageBytes(const PreparedPage &page, const CsvOptions &options = {});
 void exportCsv(const PreparedReport &report, const QString &path, const CsvOptions &options = {});
 
 // UTF-8 HTML: every page a box of its size, every text, line, shape and frame placed
 // absolutely in millimetres; pictures and bar codes as embedded PNG images.
 QByteArray htmlBytes(const PreparedReport &report);
+// The file's head, each page's box and its end, for a writer that goes page by page.
+QString htmlHead(const QString &title);
+QString htmlPage(const PreparedPage &page);
+QString htmlTail();
 void exportHtml(const PreparedReport &report, const QString &path);
 
 // RTF: every page a section of its paper size, every text item a positioned frame in twips
@@ -70,6 +75,34 @@ void exportXlsx(const PreparedReport &report, const QString &path);
 // The same table as an XML spreadsheet (Excel 2003 XML).
 QByteArray excelXmlBytes(const PreparedReport &report);
 void exportExcelXml(const PreparedReport &report, const QString &path);
+
+// CSV and HTML written page by page as the pager makes them (Report::prepare(sink)) or a
+// spool hands them, of the same bytes as exportCsv and exportHtml. The file takes its name only
+// at finish(); a run stopped or failed before leaves no file. Raise Error.
+class CsvPageWriter : public PageSink {
+public:
+    CsvPageWriter(const QString &path, const CsvOptions &options = {});
+    ~CsvPageWriter() override;
+    bool page(const PreparedPage &page) override;
+    bool textOnly() const override { return true; }
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+class HtmlPageWriter : public PageSink {
+public:
+    HtmlPageWriter(const QString &path, const QString &title);
+    ~HtmlPageWriter() override;
+    bool page(const PreparedPage &page) override;
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 // Writes bytes to a file, raising Error with the file's name when it cannot.
 void writeExportFile(const QString &path, const QByteArray &bytes);

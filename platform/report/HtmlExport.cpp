@@ -128,36 +128,50 @@ QString imageDiv(const PreparedItem &item)
 
 }
 
+QString htmlHead(const QString &title)
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+                          "<style>\n"
+                          "body{background:#808080;margin:0;padding:1px 0}\n"
+                          ".page{position:relative;background:#fff;margin:8px auto;overflow:hidden}\n"
+                          ".page>*{position:absolute;box-sizing:border-box;margin:0}\n"
+                          ".page>div{overflow:hidden;white-space:pre}\n"
+                          "</style>\n</head>\n<body>\n")
+        .arg(title.toHtmlEscaped());
+}
+
+QString htmlPage(const PreparedPage &page)
+{
+    QString out = QStringLiteral("<div class=\"page\" style=\"width:%1mm;height:%2mm\">\n")
+                      .arg(mm(page.size.width()), mm(page.size.height()));
+    QString drawing, content;
+    for (const PreparedItem &item : page.items) {
+        switch (item.kind) {
+        case PreparedItem::Kind::Text: content += textDiv(item); break;
+        case PreparedItem::Kind::Line:
+        case PreparedItem::Kind::Shape: drawing += svgItem(item); break;
+        case PreparedItem::Kind::Picture:
+        case PreparedItem::Kind::BarCode: content += imageDiv(item); break;
+        }
+    }
+    if (!drawing.isEmpty())
+        out += QStringLiteral("<svg style=\"left:0;top:0;width:%1mm;height:%2mm\" viewBox=\"0 0 %3 %4\">\n%5</svg>\n")
+                   .arg(mm(page.size.width()), mm(page.size.height()), num(page.size.width()),
+                        num(page.size.height()), drawing);
+    return out + content + QStringLiteral("</div>\n");
+}
+
+QString htmlTail()
+{
+    return QStringLiteral("</body>\n</html>\n");
+}
+
 QByteArray htmlBytes(const PreparedReport &report)
 {
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-                                 "<style>\n"
-                                 "body{background:#808080;margin:0;padding:1px 0}\n"
-                                 ".page{position:relative;background:#fff;margin:8px auto;overflow:hidden}\n"
-                                 ".page>*{position:absolute;box-sizing:border-box;margin:0}\n"
-                                 ".page>div{overflow:hidden;white-space:pre}\n"
-                                 "</style>\n</head>\n<body>\n")
-                      .arg(report.title.toHtmlEscaped());
-    for (const PreparedPage &page : report.pages) {
-        out += QStringLiteral("<div class=\"page\" style=\"width:%1mm;height:%2mm\">\n")
-                   .arg(mm(page.size.width()), mm(page.size.height()));
-        QString drawing, content;
-        for (const PreparedItem &item : page.items) {
-            switch (item.kind) {
-            case PreparedItem::Kind::Text: content += textDiv(item); break;
-            case PreparedItem::Kind::Line:
-            case PreparedItem::Kind::Shape: drawing += svgItem(item); break;
-            case PreparedItem::Kind::Picture:
-            case PreparedItem::Kind::BarCode: content += imageDiv(item); break;
-            }
-        }
-        if (!drawing.isEmpty())
-            out += QStringLiteral("<svg style=\"left:0;top:0;width:%1mm;height:%2mm\" viewBox=\"0 0 %3 %4\">\n%5</svg>\n")
-                       .arg(mm(page.size.width()), mm(page.size.height()), num(page.size.width()),
-                            num(page.size.height()), drawing);
-        out += content + QStringLiteral("</div>\n");
-    }
-    out += QStringLiteral("</body>\n</html>\n");
+    QString out = htmlHead(report.title);
+    for (const PreparedPage &page : report.pages)
+        out += htmlPage(page);
+    out += htmlTail();
     return out.toUtf8();
 }
 

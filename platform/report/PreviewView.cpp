@@ -22,10 +22,19 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), QColor(128, 128, 128));
         const double scale = view_->scale();
-        for (int i = 0; i < view_->pageCount(); ++i) {
+        const int count = view_->pageCount();
+        if (count == 0)
+            return;
+        // Only the rows the event covers: a long report's other pages are not read.
+        const double step = view_->rowHeight() + kGap;
+        const int columns = view_->columns();
+        const int firstRow = std::max(0, int((event->rect().top() - kGap) / step) - 1);
+        const int lastRow = int(event->rect().bottom() / step) + 1;
+        for (int i = firstRow * columns; i < count && i < (lastRow + 1) * columns; ++i) {
             const QRect r = view_->pageRect(i);
             if (!r.intersects(event->rect()))
                 continue;
+            const std::shared_ptr<const PreparedPage> page = view_->pages_->page(i);
             painter.fillRect(r.translated(3, 3), QColor(64, 64, 64));
             painter.fillRect(r, Qt::white);
             painter.save();
@@ -33,9 +42,9 @@ protected:
             painter.translate(r.topLeft());
             PaintOptions options;
             options.raiseErrors = false;
-            paintPage(painter, view_->report_->pages[size_t(i)], scale, options);
-            if (i == view_->foundPage_ && view_->foundItem_ >= 0) {
-                const QRectF hit = view_->report_->pages[size_t(i)].items[size_t(view_->foundItem_)].rect;
+            paintPage(painter, *page, scale, options);
+            if (i == view_->foundPage_ && view_->foundItem_ >= 0 && view_->foundItem_ < int(page->items.size())) {
+                const QRectF hit = page->items[size_t(view_->foundItem_)].rect;
                 painter.scale(scale, scale);
                 painter.fillRect(hit, QColor(255, 200, 0, 110));
             }
@@ -69,6 +78,18 @@ void PreviewView::setReport(PreparedReport report)
 void PreviewView::setReport(SharedPreparedReport report)
 {
     report_ = report ? std::move(report) : std::make_shared<const PreparedReport>();
+    setPages(std::make_shared<HeldPages>(report_));
+}
+
+void PreviewView::setPages(std::shared_ptr<const PageSource> pages)
+{
+    pages_ = std::move(pages);
+    if (!pages_)
+        pages_ = std::make_shared<HeldPages>(nullptr);
+    if (auto *held = dynamic_cast<const HeldPages *>(pages_.get()))
+        report_ = held->wholeReport();
+    else
+        report_ = std::make_shared<const PreparedReport>();
     current_ = 0;
     foundPage_ = foundItem_ = -1;
     relayout();
@@ -112,13 +133,9 @@ void PreviewView::setZoomItem(const QString &item)
 double PreviewView::scale() const
 {
     const double atFull = logicalDpiX() / kUnitsPerInch;
-    if (mode_ == ZoomMode::Percent || report_->pages.empty())
+    if (mode_ == ZoomMode::Percent || pageCount() == 0)
         return atFull * percent_ / 100.0;
-    double width = 0, height = 0;
-    for (const PreparedPage &page : report_->pages) {
-        width = std::max(width, page.size.width());
-        height = std::max(height, page.size.height());
-    }
+    const double width = pages_->largestPageSize().width(), height = pages_->largestPageSize().height();
     const QSize area = maximumViewportSize() - QSize(verticalScrollBar()->sizeHint().width(), 0);
     const double fitWidth = (area.width() - kGap * (columns() + 1)) / (width * columns());
     const double fitHeight = (area.height() - 2 * kGap) / height;
@@ -131,28 +148,37 @@ int PreviewView::zoomPercent() const
     return qRound(scale() * kUnitsPerInch / logicalDpiX() * 100);
 }
 
+double PreviewView::cellWidth() const
+{
+    return pages_->largestPageSize().width() * scale();
+}
+
+double PreviewView::rowHeight() const
+{
+    return pages_->largestPageSize().height() * scale();
+}
+
+int PreviewView::rowTop(int row) const
+{
+    return kGap + qRound(row * (rowHeight() + kGap));
+}
+
 QRect PreviewView::pageRect(int page) const
 {
-    const double s = scale();
-    double cellWidth = 0, rowHeight = 0;
-    for (const PreparedPage &p : report_->pages) {
-        cellWidth = std::max(cellWidth, p.size.width() * s);
-        rowHeight = std::max(rowHeight, p.size.height() * s);
-    }
+    const double s = scale(), cell = cellWidth();
     const int col = page % columns(), row = page / columns();
-    const QSizeF size = report_->pages[size_t(page)].size * s;
-    const int x = kGap + qRound(col * (cellWidth + kGap) + (cellWidth - size.width()) / 2);
-    const int y = kGap + qRound(row * (rowHeight + kGap));
-    return QRect(x, y, qRound(size.width()), qRound(size.height()));
+    const QSizeF size = pages_->pageSize(page) * s;
+    const int x = kGap + qRound(col * (cell + kGap) + (cell - size.width()) / 2);
+    return QRect(x, rowTop(row), qRound(size.width()), qRound(size.height()));
 }
 
 void PreviewView::relayout()
 {
     int width = 0, height = 0;
-    for (int i = 0; i < pageCount(); ++i) {
-        const QRect r = pageRect(i);
-        width = std::max(width, r.right() + kGap);
-        height = std::max(height, r.bottom() + kGap);
+    if (const int count = pageCount()) {
+        const int cols = std::min(columns(), count), rows = (count + columns() - 1) / columns();
+        width = kGap + qRound((cols - 1) * (cellWidth() + kGap) + cellWidth()) + kGap;
+        height = rowTop(rows - 1) + qRound(rowHeight()) + kGap;
     }
     canvas_->resize(std::max(width, 1), std::max(height, 1));
     canvas_->update();
@@ -178,10 +204,14 @@ void PreviewView::followScroll()
     if (scrolling_ || pageCount() == 0)
         return;
     const int top = verticalScrollBar()->value() + viewport()->height() / 3;
-    int page = 0;
-    for (int i = 0; i < pageCount(); ++i)
-        if (pageRect(i).top() - kGap <= top)
-            page = i;
+    // The last row whose top has passed; its last page, as the pages were walked before.
+    const int rows = (pageCount() + columns() - 1) / columns();
+    int row = std::clamp(int(top / (rowHeight() + kGap)), 0, rows - 1);
+    while (row + 1 < rows && rowTop(row + 1) - kGap <= top)
+        ++row;
+    while (row > 0 && rowTop(row) - kGap > top)
+        --row;
+    const int page = std::min(row * columns() + columns() - 1, pageCount() - 1);
     if (page != current_) {
         current_ = page;
         emit currentPageChanged(current_);
@@ -191,7 +221,8 @@ void PreviewView::followScroll()
 bool PreviewView::search(int startPage, int startItem)
 {
     for (int p = startPage; p < pageCount(); ++p) {
-        const auto &items = report_->pages[size_t(p)].items;
+        const std::shared_ptr<const PreparedPage> page = pages_->page(p);
+        const auto &items = page->items;
         for (int i = p == startPage ? startItem : 0; i < int(items.size()); ++i) {
             if (items[size_t(i)].kind == PreparedItem::Kind::Text
                 && items[size_t(i)].text().contains(findText_, Qt::CaseInsensitive)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/report/PageSource.h"
 #include "platform/report/Prepared.h"
 
 #include <QScrollArea>
@@ -22,9 +23,15 @@ public:
     // The view keeps the pages it is given, shared with whoever gave them.
     void setReport(SharedPreparedReport report);
     void setReport(PreparedReport report);
+    // Pages read as they come into view (a spool of a long report): the view holds those it
+    // draws while it draws them, and the source no more than the few it keeps.
+    void setPages(std::shared_ptr<const PageSource> pages);
+    // The report held in memory; empty when the pages come from a source that holds none.
     const PreparedReport &report() const { return *report_; }
     const SharedPreparedReport &sharedReport() const { return report_; }
-    int pageCount() const { return report_->pageCount(); }
+    const PageSource &pages() const { return *pages_; }
+    const std::shared_ptr<const PageSource> &sharedPages() const { return pages_; }
+    int pageCount() const { return pages_->pageCount(); }
 
     void setZoomMode(ZoomMode mode);
     void setZoomPercent(int percent); // and the mode Percent
@@ -71,8 +78,13 @@ private:
     void relayout();
     void followScroll();
     bool search(int startPage, int startItem);
+    // The grid's cell and row, pixels: every page has the room of the largest.
+    double cellWidth() const;
+    double rowHeight() const;
+    int rowTop(int row) const;
 
     SharedPreparedReport report_ = std::make_shared<const PreparedReport>();
+    std::shared_ptr<const PageSource> pages_ = std::make_shared<HeldPages>(report_);
     PreviewCanvas *canvas_;
     ZoomMode mode_ = ZoomMode::Percent;
     int percent_ = 100;

@@ -178,7 +178,18 @@ void PreviewWindow::setReport(PreparedReport report)
 void PreviewWindow::setReport(SharedPreparedReport report)
 {
     view_->setReport(std::move(report));
-    const QString &title = view_->report().title;
+    showTitle();
+}
+
+void PreviewWindow::setPages(std::shared_ptr<const PageSource> pages)
+{
+    view_->setPages(std::move(pages));
+    showTitle();
+}
+
+void PreviewWindow::showTitle()
+{
+    const QString title = view_->pages().title();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização de relatório")
                                    : QStringLiteral("Visualização de \"%1\"").arg(title));
     updateControls();
@@ -250,7 +261,12 @@ bool PreviewWindow::print()
     options.showDialog = true;
     options.dialogParent = this;
     try {
-        return printReport(view_->report(), printer(), options);
+        const PageSource &pages = view_->pages();
+        if (dynamic_cast<const HeldPages *>(&pages))
+            return printReport(view_->report(), printer(), options);
+        // A spool goes to the printer page by page, as the pager would send it.
+        PrintPageWriter writer(printer(), pages.title(), options);
+        return pages.replay(writer) && writer.finish();
     } catch (const Error &e) {
         ui::exceptionBox(e.message());
         return false;
@@ -259,11 +275,12 @@ bool PreviewWindow::print()
 
 bool PreviewWindow::save()
 {
-    const std::optional<SaveChoice> choice = saveAsker()(this, view_->report().title);
+    const PageSource &pages = view_->pages();
+    const std::optional<SaveChoice> choice = saveAsker()(this, pages.title());
     if (!choice)
         return false;
     try {
-        saved_ = exportReport(view_->report(), choice->type, choice->path, exportOptions_);
+        saved_ = exportPages(pages, choice->type, choice->path, exportOptions_);
         return true;
     } catch (const Error &e) {
         ui::exceptionBox(e.message());

@@ -43,6 +43,9 @@ public:
 
     void setReport(SharedPreparedReport report);
     void setReport(PreparedReport report);
+    // Pages read as they are shown (PreviewView::setPages); printed and saved page by page
+    // where the output allows it.
+    void setPages(std::shared_ptr<const PageSource> pages);
     const PreparedReport &report() const;
     PreviewView *view() const { return view_; }
 
@@ -63,6 +66,7 @@ protected:
 private:
     void updateControls();
     void notFound();
+    void showTitle();
 
     PreviewView *view_;
     QComboBox *zoom_;

@@ -122,6 +122,12 @@ bool Report::prepare(PageSink &sink)
     return pager.run();
 }
 
+void Report::setPrepared(PreparedReport pages)
+{
+    prepared_ = std::make_shared<PreparedReport>(std::move(pages));
+    prepared_->title = title_;
+}
+
 PreparedReport Report::takePrepared()
 {
     // Moved out when nobody else holds the pages, copied otherwise.

@@ -109,6 +109,8 @@ public:
     // The same pages, shared: whoever keeps them keeps them past the next prepare().
     SharedPreparedReport sharedPrepared() const { return prepared_; }
     PreparedReport takePrepared();
+    // The pages a sink of prepare(sink) kept in memory, as prepare() would have laid them out.
+    void setPrepared(PreparedReport pages);
 
 private:
     QString name_, title_, fileName_, printer_;

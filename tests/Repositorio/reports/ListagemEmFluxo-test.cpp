@@ -9,14 +9,17 @@
 #include "support/ModuloConectado.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/report/PreviewView.h"
 #include "platform/report/Report.h"
 
 #include <algorithm>
 #include <QCheckBox>
 #include <QDate>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -91,7 +94,11 @@ protected:
     {
         std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(kTituloDoMovimento, sql(linhas)));
         janela->cbxExportar->setChecked(true);
-        (tipo == TTipoExportacao::PDF ? janela->rbtPDF : janela->rbtTexto)->setChecked(true);
+        QRadioButton *botao = tipo == TTipoExportacao::PDF        ? janela->rbtPDF
+                              : tipo == TTipoExportacao::ExcelCSV ? janela->rbtExcel
+                              : tipo == TTipoExportacao::HTML     ? janela->rbtHTML
+                                                                  : janela->rbtTexto;
+        botao->setChecked(true);
         janela->edtExportacao->setText(arquivo);
         janela->ArquivoConfirmado = arquivo;
         janela->btnImprimirClick(false);
@@ -145,6 +152,47 @@ TEST_F(ListagemEmFluxo, PdfEscritoAoPaginarTemAsPaginasDaPrevia)
     }
 }
 
+// The preview holds a short listing in memory and spools a long one to a file of its own;
+// saved from the preview ("Salvar..."), either gives the file the window's export writes.
+TEST_F(ListagemEmFluxo, PreviaLongaLidaDoArquivoSalvaAsPaginasDaExportacao)
+{
+    for (const int esperadas : {3, 300}) {
+        SCOPED_TRACE(esperadas);
+        const int linhas = linhasPara(esperadas);
+        ASSERT_GT(linhas, 0);
+        for (const TTipoExportacao tipo : {TTipoExportacao::PDF, TTipoExportacao::Texto}) {
+            const bool pdf = tipo == TTipoExportacao::PDF;
+            const QString previa = tmp.caminho(pdf ? QStringLiteral("salva.pdf") : QStringLiteral("salva.txt"));
+            const QString fluxo = tmp.caminho(pdf ? QStringLiteral("fluxo.pdf") : QStringLiteral("fluxo.txt"));
+            QFile::remove(previa); // no overwrite question
+            {
+                std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(kTituloDoMovimento, sql(linhas)));
+                std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+                ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+                ASSERT_EQ(tela->Preview->pageCount(), esperadas);
+                ASSERT_EQ(tela->Paginas().pageCount(), esperadas);
+                const bool curta = esperadas <= TVisualizacaoDeRelatorio::kPaginasNaMemoria;
+                EXPECT_EQ(tela->Preview->report().pageCount(), curta ? esperadas : 0);
+                const auto anterior = DefinirDialogoDeExportacao(
+                    [&](QWidget *, const QString &, const QString &, const QList<TTipoExportacao> &, TTipoExportacao) {
+                        return std::optional<TArquivoDeExportacao>(TArquivoDeExportacao{previa, tipo});
+                    });
+                tela->btnSalvar->click();
+                DefinirDialogoDeExportacao(anterior);
+                EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
+            }
+            pelaJanela(linhas, fluxo, tipo);
+            if (pdf) {
+                const QStringList antes = paginasDoPdf(fluxo), depois = paginasDoPdf(previa);
+                ASSERT_EQ(antes.size(), esperadas) << "pdftotext";
+                EXPECT_EQ(depois, antes);
+            } else {
+                EXPECT_EQ(semHora(LerArquivo(previa)), semHora(LerArquivo(fluxo)));
+            }
+        }
+    }
+}
+
 // A few pages are held until the distance between the lines is known; the rest go straight
 // into the file.
 TEST_F(ListagemEmFluxo, TextoEscritoAoPaginarTemOsBytesDaPrevia)
@@ -161,6 +209,34 @@ TEST_F(ListagemEmFluxo, TextoEscritoAoPaginarTemOsBytesDaPrevia)
         const QByteArray antes = LerArquivo(previa), depois = LerArquivo(fluxo);
         ASSERT_EQ(antes.count('\f'), esperadas - 1);
         EXPECT_EQ(semHora(depois), semHora(antes));
+    }
+}
+
+// CSV and HTML go into their files as the pages are laid out too, with the bytes the whole
+// prepared report gives; saved from a long preview's spool, the same again.
+TEST_F(ListagemEmFluxo, CsvEHtmlEscritosAoPaginarTemOsBytesDaPrevia)
+{
+    const int linhas = linhasPara(60);
+    ASSERT_GT(linhas, 0);
+    for (const TTipoExportacao tipo : {TTipoExportacao::ExcelCSV, TTipoExportacao::HTML}) {
+        SCOPED_TRACE(int(tipo));
+        const QString extensao = tipo == TTipoExportacao::HTML ? QStringLiteral(".html") : QStringLiteral(".csv");
+        const QString previa = tmp.caminho(QStringLiteral("previa") + extensao);
+        const QString fluxo = tmp.caminho(QStringLiteral("fluxo") + extensao);
+        const QString salva = tmp.caminho(QStringLiteral("salva") + extensao);
+        {
+            std::unique_ptr<TRelatorioFrp> janela(CriarListaBaseFr2(kTituloDoMovimento, sql(linhas)));
+            std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
+            ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
+            ASSERT_EQ(tela->Paginas().pageCount(), 60);
+            ExportarPaginas(tela->Paginas(), salva, tipo);
+            ExportarRelatorio(tela->Preparado(), previa, tipo);
+        }
+        pelaJanela(linhas, fluxo, tipo);
+        const QByteArray antes = semHora(LerArquivo(previa));
+        ASSERT_TRUE(antes.contains("Total de registros")) << antes.left(500).toStdString();
+        EXPECT_EQ(semHora(LerArquivo(fluxo)), antes);
+        EXPECT_EQ(semHora(LerArquivo(salva)), antes);
     }
 }
 

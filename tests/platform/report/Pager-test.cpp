@@ -4,6 +4,7 @@
 
 #include "platform/report/Expression.h"
 #include "platform/report/MeasuringCanvas.h"
+#include "platform/report/PageSpool.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Run.h"
 
@@ -518,6 +519,61 @@ TEST_F(ReportFixture, PagesStreamedToASinkAreThoseOfTheWholeReport)
     sink.stopAt = 2;
     EXPECT_FALSE(r.prepare(sink));
     EXPECT_EQ(sink.pages.size(), 2u);
+}
+
+// A spool gives back, page by page, what the pager laid out: every item with its font, frame
+// and graphic, the total of pages and the totals of the last page; asked out of order, a page
+// is the same as asked in order, and a second run starts the spool again.
+TEST_F(ReportFixture, SpooledPagesAreThoseOfTheWholeReport)
+{
+    for (int i = 1; i <= 47; ++i)
+        insert(i, QStringLiteral("G"), QStringLiteral("Cliente %1").arg(i), i * 10.5);
+    auto make = [this](Report &r) {
+        listing(r, 100);
+        Band *detalhe = r.findBand(QStringLiteral("bndDetalhe"));
+        auto &linha = detalhe->addLine(QStringLiteral("linha"), QRectF(0, 40, 600, 0));
+        linha.setPenWidth(2.5);
+        publish(r);
+    };
+    Report whole;
+    make(whole);
+    ASSERT_TRUE(whole.prepare());
+    const PreparedReport &held = whole.prepared();
+    ASSERT_GT(held.pageCount(), 3);
+    auto full = [](const PreparedPage &page) {
+        QStringList out;
+        out << QStringLiteral("%1x%2 %3").arg(page.size.width()).arg(page.size.height()).arg(int(page.orientation));
+        for (const PreparedItem &it : page.items)
+            out << QStringLiteral("%1 %2 %3,%4 %5x%6 [%7] %8 %9 %10 %11 %12 %13")
+                       .arg(int(it.kind))
+                       .arg(it.name)
+                       .arg(it.rect.left())
+                       .arg(it.rect.top())
+                       .arg(it.rect.width())
+                       .arg(it.rect.height())
+                       .arg(it.text(), it.font.toString(), it.textColor.name())
+                       .arg(int(it.alignment))
+                       .arg(it.frame.sides)
+                       .arg(it.lineHeight)
+                       .arg(it.graphic().penWidth);
+        return out;
+    };
+    Report r;
+    make(r);
+    PageSpool spool(QStringLiteral("Vendas"), 2);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(r.prepare(spool));
+        ASSERT_EQ(spool.pageCount(), held.pageCount());
+        EXPECT_EQ(spool.largestPageSize(), held.pages[0].size);
+        const int last = held.pageCount() - 1;
+        for (const int i : {last, 0, 2, 1, last, 2})
+            EXPECT_EQ(full(*spool.page(i)), full(held.pages[size_t(i)])) << "página " << i + 1;
+        EXPECT_EQ(textsOf(*spool.page(last), QStringLiteral("ctdPagina")),
+                  QStringList{QStringLiteral("Página %1 de %1").arg(held.pageCount())});
+        EXPECT_EQ(textsOf(*spool.page(last), QStringLiteral("Contador")), QStringList{QStringLiteral("47")});
+    }
+    EXPECT_THROW(spool.page(held.pageCount()), Error);
 }
 
 // A report printed as it is laid out prints the pages of the whole report's print: a range

@@ -2,6 +2,8 @@
 // driven through its controls.
 #include "OutputFixture.h"
 
+#include "platform/report/Export.h"
+#include "platform/report/PageSpool.h"
 #include "platform/report/Printing.h"
 #include "platform/report/PreviewView.h"
 #include "platform/report/PreviewWindow.h"
@@ -17,6 +19,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -224,4 +227,133 @@ TEST(PreviewWindow, SavesThroughTheFileHookAndPrintsThroughTheDialog)
     child<QToolButton>(w, "print")->click();
     EXPECT_EQ(pdfPages(pdf), 5);
     EXPECT_TRUE(presenter.shown.empty());
+}
+
+namespace {
+
+// A long listing: a title, a page number and forty rows a page, a frame on every fifth row.
+PreparedReport longListing(int pages)
+{
+    PreparedReport r;
+    r.title = QStringLiteral("Movimento");
+    for (int p = 1; p <= pages; ++p) {
+        PreparedPage page = outputs::a4();
+        page.items.push_back(outputs::text("titulo", QRectF(36, 20, 400, 16), QStringLiteral("Página %1 de %2").arg(p).arg(pages)));
+        for (int row = 0; row < 40; ++row) {
+            PreparedItem it = outputs::text("detNome", QRectF(36, 40 + row * 24, 300, 18),
+                                            QStringLiteral("Cliente %1").arg((p - 1) * 40 + row + 1));
+            if (row % 5 == 0)
+                it.frame.sides = Frame::All;
+            page.items.push_back(it);
+        }
+        r.pages.push_back(std::move(page));
+    }
+    return r;
+}
+
+std::shared_ptr<PageSpool> spoolOf(const PreparedReport &report, int kept)
+{
+    auto spool = std::make_shared<PageSpool>(report.title, kept);
+    spool->begin(report.pageCount());
+    for (const PreparedPage &page : report.pages)
+        spool->page(page);
+    return spool;
+}
+
+QImage shown(PreviewView &view, int page)
+{
+    view.setCurrentPage(page);
+    return view.viewport()->grab().toImage();
+}
+
+}
+
+// The preview of a spool draws, page after page and back again, what the preview of the held
+// report draws; it reads only the pages it shows, and however long the report, no more pages
+// are alive at once than the spool keeps and the view shows.
+TEST(PreviewWindow, ShowsASpoolPageByPageHoldingOnlyWhatItShows)
+{
+    for (const int count : {30, 600}) {
+        SCOPED_TRACE(count);
+        const auto held = std::make_shared<const PreparedReport>(longListing(count));
+        const auto spool = spoolOf(*held, 3);
+        PreviewWindow heldWindow, spooledWindow;
+        for (PreviewWindow *w : {&heldWindow, &spooledWindow})
+            w->resize(800, 600);
+        heldWindow.setReport(held);
+        spooledWindow.setPages(spool);
+        heldWindow.show();
+        spooledWindow.show();
+        EXPECT_EQ(spooledWindow.windowTitle(), QStringLiteral("Visualização de \"Movimento\""));
+        EXPECT_EQ(child<QLabel>(spooledWindow, "pageCount")->text(), QStringLiteral("de %1").arg(count));
+        PreviewView &a = *heldWindow.view(), &b = *spooledWindow.view();
+        EXPECT_EQ(b.pageRect(count - 1), a.pageRect(count - 1));
+        EXPECT_EQ(b.widget()->size(), a.widget()->size());
+
+        std::vector<std::weak_ptr<const PreparedPage>> seen;
+        QImage first;
+        for (const int page : {0, count / 2, count - 1, count / 2, 1, 0}) {
+            SCOPED_TRACE(page);
+            const QImage image = shown(b, page);
+            EXPECT_EQ(image, shown(a, page));
+            EXPECT_EQ(b.currentPage(), page);
+            if (page == 0 && first.isNull())
+                first = image;
+            else if (page == 0)
+                EXPECT_EQ(image, first); // back at the start, the same page again
+        }
+        for (int i = 0; i < count; ++i) {
+            b.setCurrentPage(i);
+            b.viewport()->repaint();
+            seen.push_back(spool->page(i));
+        }
+        const auto alive = std::count_if(seen.begin(), seen.end(), [](const auto &w) { return !w.expired(); });
+        EXPECT_LE(alive, 3);
+        // Scrolling to the end read the pages on the way, not the report at each step.
+        EXPECT_LE(spool->pagesDecoded(), 3 * count);
+    }
+}
+
+// Find, save and print read a spool's pages as they go: the text found on its page, the
+// files and the printed pages those of the held report.
+TEST(PreviewWindow, FindsSavesAndPrintsFromASpool)
+{
+    QTemporaryDir dir;
+    const PreparedReport held = longListing(12);
+    PreviewWindow w;
+    w.resize(800, 600);
+    w.setPages(spoolOf(held, 2));
+    w.show();
+    const auto oldFind = PreviewWindow::setFindAsker([](QWidget *, const QString &) { return QStringLiteral("cliente 401"); });
+    EXPECT_TRUE(w.findText());
+    EXPECT_EQ(w.view()->currentPage(), 10);
+    EXPECT_EQ(w.view()->foundPage(), 10);
+    PreviewWindow::setFindAsker(oldFind);
+
+    for (const ExportType type : {ExportType::Text, ExportType::Pdf, ExportType::Csv}) {
+        SCOPED_TRACE(int(type));
+        const QString mine = dir.filePath(QStringLiteral("spool.") + exportTypeInfo(type).defaultExtension);
+        const QString theirs = dir.filePath(QStringLiteral("held.") + exportTypeInfo(type).defaultExtension);
+        const auto old = PreviewWindow::setSaveAsker([&](QWidget *, const QString &title) {
+            EXPECT_EQ(title, QStringLiteral("Movimento"));
+            return PreviewWindow::SaveChoice{type, mine};
+        });
+        ASSERT_TRUE(w.save());
+        PreviewWindow::setSaveAsker(old);
+        exportReport(held, type, theirs);
+        if (type == ExportType::Pdf)
+            EXPECT_EQ(pdfPages(mine), 12);
+        else
+            EXPECT_EQ(outputs::readAll(mine), outputs::readAll(theirs));
+    }
+
+    const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+    PdfPrinter pdf(printed);
+    PrintOptions options;
+    options.fromPage = 3;
+    options.toPage = 5;
+    PrintPageWriter writer(pdf.printer, held.title, options);
+    ASSERT_TRUE(w.view()->pages().replay(writer));
+    ASSERT_TRUE(writer.finish());
+    EXPECT_EQ(pdfPages(printed), 3);
 }
