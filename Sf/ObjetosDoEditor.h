@@ -6,19 +6,13 @@
 #include <QObject>
 #include <QString>
 
+#include "Sf/CalculaVencimentos.h"
+
 namespace db {
 class Dataset;
 }
 
 class TEdicaoDocFinanceiro;
-
-// The instalment calculator.
-class TCalculaVencimentos : public QObject {
-    Q_OBJECT
-public:
-    explicit TCalculaVencimentos(TEdicaoDocFinanceiro *editor);
-    TEdicaoDocFinanceiro *Editor() const;
-};
 
 // The tax-data module of one editor: a product's ICMS data from the database's rules
 // (`dbo.FBuscarDadosIcmsProduto`, Sf/Tributos.cpp).
