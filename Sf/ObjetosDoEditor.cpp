@@ -11,11 +11,6 @@ TSaldoInsumoObra::TSaldoInsumoObra(TEdicaoDocFinanceiro *editor) : QObject(edito
     setObjectName(QStringLiteral("SaldoInsumoObra"));
 }
 
-TEdicaoDocFinanceiroDocsEstornar::TEdicaoDocFinanceiroDocsEstornar(TEdicaoDocFinanceiro *editor) : QObject(editor)
-{
-    setObjectName(QStringLiteral("DocsEstornar"));
-}
-
 TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(TEdicaoDocFinanceiro *editor, bool receber, bool previsoes)
     : QObject(editor), receber_(receber), previsoes_(previsoes)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "Sf/CalculaVencimentos.h"
+#include "Sf/EdicaoDocFinanceiroDocsEstornar.h"
 
 namespace db {
 class Dataset;
@@ -35,13 +36,6 @@ class TSaldoInsumoObra : public QObject {
     Q_OBJECT
 public:
     explicit TSaldoInsumoObra(TEdicaoDocFinanceiro *editor);
-};
-
-// The picker of documents to reverse.
-class TEdicaoDocFinanceiroDocsEstornar : public QObject {
-    Q_OBJECT
-public:
-    explicit TEdicaoDocFinanceiroDocsEstornar(TEdicaoDocFinanceiro *editor);
 };
 
 class TEdicaoDocFinanceiroPrevisao;
