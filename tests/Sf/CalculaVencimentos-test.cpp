@@ -143,3 +143,37 @@ TEST(CalculaVencimentos, UmErroMantemAListaAnterior)
 }
 
 } // namespace vencimentos_teste
+
+#include "Sf/GeracaoDeVencimentos.h"
+#include "platform/db/Dataset.h"
+
+namespace vencimentos_teste {
+
+// A new value goes to the pending instalments in their proportions; the settled keep theirs.
+TEST(GeracaoDeVencimentos, NovoValorRedistribuidoNasParcelasPendentes)
+{
+    db::Dataset d(QStringLiteral("parcelas"));
+    d.setLocal(true);
+    d.addField(QStringLiteral("VALOR"), db::FieldType::Float);
+    d.addField(QStringLiteral("SITPGTO"), db::FieldType::String, 1);
+    d.open();
+    for (const auto &[valor, sit] : {std::pair{50.0, "Q"}, std::pair{25.0, "P"}, std::pair{25.0, ""}}) {
+        d.append();
+        d.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+        d.fieldByName(QStringLiteral("SITPGTO")).setValue(QString::fromLatin1(sit));
+        d.post();
+    }
+    RatearValor(150.02, d);
+    QList<double> valores;
+    for (d.first(); !d.eof(); d.next())
+        valores << d.fieldByName(QStringLiteral("VALOR")).asFloat();
+    EXPECT_EQ(valores, (QList<double>{50.0, 50.01, 50.01}));
+    for (d.first(); !d.eof(); d.next()) {
+        d.edit();
+        d.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("Q"));
+        d.post();
+    }
+    EXPECT_THROW(RatearValor(10.0, d), EErro);
+}
+
+} // namespace vencimentos_teste
