@@ -18,7 +18,7 @@ namespace {
 const QStringList kEntrada = {
     QStringLiteral("select numint as [Número interno], Tipo,"),
     QStringLiteral("       coalesce(coddoc, '') + ' ' + coalesce(cast(numdoc as varchar(20)), '') + ' ' + coalesce(serdoc, '') as Documento,"),
-    QStringLiteral("       dataemi as Emissão, datent as Entrada, valorlcto as Valor, historico as Histórico"),
+    QStringLiteral("       dataemi as Emissão, datent as Entrada, valorlcto as Valor, HISTORICO as Histórico"),
     QStringLiteral("from DOCPAG"),
     QStringLiteral("where datent > :DATINI and datent is not null and local = :LOCAL and fornecedor = :FORNECEDOR"),
     QStringLiteral("  and (numint = :DOCESTORNADO or :TODOS = 1)"),

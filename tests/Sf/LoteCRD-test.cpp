@@ -2,10 +2,18 @@
 // instalments and history rows, or none.
 #include "Sf/LoteCRD.h"
 
+#include "Sf/EdicaoCRD.h"
+
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Param.h"
 #include "platform/db/Transaction.h"
 #include "support/ModuloConectado.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace lotecrd_teste {
 
@@ -189,6 +197,36 @@ TEST_F(LoteCRD, UmDocumentoQuitadoPorOutraEstacaoNoMeioTempoERecusado)
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(doUltimoDia))) << e.what();
     }
     NadaGravado();
+}
+
+// The window: each number typed fills its row or is told and left without columns; Apply
+// writes the rows found.
+TEST_F(LoteCRD, AJanelaPreencheCadaNumeroEAplicaOLote)
+{
+    TEdicaoCRD janela(nullptr);
+    const auto digitar = [&](int linha, int numint) {
+        janela.grdDocumentos->setItem(linha, 0, new QTableWidgetItem(QString::number(numint)));
+    };
+    digitar(0, pendente);
+    EXPECT_EQ(presenter.texts().size(), 1u); // no situation yet
+    EXPECT_EQ(janela.grdDocumentos->item(0, 1), nullptr);
+    janela.cbxSituacao->setCurrentIndex(janela.cbxSituacao->findData(situacao));
+    janela.edtLocal->setText(QStringLiteral("001"));
+    janela.edtDataIni->setDate(filtro.Inicio);
+    janela.edtDataFim->setDate(filtro.Fim);
+    digitar(0, pendente);
+    ASSERT_NE(janela.grdDocumentos->item(0, 1), nullptr);
+    EXPECT_EQ(janela.grdDocumentos->item(0, 1)->text(), QStringLiteral("DUP"));
+    digitar(1, pendente);
+    EXPECT_TRUE(presenter.texts().last().contains(QStringLiteral("Documento já informado neste CRD.")))
+        << presenter.texts().last().toStdString();
+    digitar(1, quitado);
+    EXPECT_TRUE(presenter.texts().last().contains(QStringLiteral("Documento não encontrado.")));
+    digitar(1, doUltimoDia);
+    EXPECT_EQ(janela.Numeros(), (std::vector<int>{pendente, doUltimoDia}));
+    janela.btnAplicar->click();
+    EXPECT_GT(janela.Cabecalho.Id, 0);
+    EXPECT_EQ(Contar(QStringLiteral("HistoricoSituacao"), QStringLiteral("CRD = %1").arg(janela.Cabecalho.Id)), 2);
 }
 
 } // namespace lotecrd_teste
