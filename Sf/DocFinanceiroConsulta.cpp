@@ -74,18 +74,17 @@ TDocFinanceiroConsulta::TDocFinanceiroConsulta(QWidget *dono, bool receber, bool
     const VarianteDaConsulta variante = VarianteDaConsultaDeDocumentos(receber, movimentos);
     setWindowTitle(variante.Legenda);
     resize(900, 600);
+    // The header's columns come with the list, so the first page reads nothing as the cursor moves.
     QString lista = DoLado(QStringLiteral(
         "select * from (select d.NUMINT, d.CODDOC, d.NUMDOC, d.SERDOC, d.CLIENTE as Cadastro, d.HISTORICO, d.VALORLCTO,\n"
         "       d.DATAEMI, d.LOCAL, l.DESCLOC as [Descrição do local], d.OPERACAO, d.VALPREV, d.FATURA, d.DATAINC, d.SITIMP,\n"
-        "       d.Tipo, d.CODFIS, d.NUMDESC, d.DATSAI as [Data do movimento], d.SITPGTO\n"
-        "from DOCREC d left join LOCAL l on l.LOCAL = d.LOCAL) T"), receber);
+        "       d.Tipo, d.CODFIS, d.NUMDESC, d.DATSAI as [Data do movimento], d.SITPGTO, c.NOMECAD, d.VALOR, d.DATAVENC,\n"
+        "       d.VALORPAGO, d.DATAPGTO, d.DATASIT\n"
+        "from DOCREC d left join LOCAL l on l.LOCAL = d.LOCAL left join CADASTRO c on c.NUMCAD = d.CLIENTE) T"), receber);
     if (!variante.Condicao.isEmpty())
         lista += QStringLiteral("\nwhere ") + variante.Condicao;
     tblBase.setSql(lista);
 
-    Ligar(qryPrincipal, DoLado(QStringLiteral("select d.*, c.NOMECAD from DOCREC d left join CADASTRO c on c.NUMCAD = d.CLIENTE\n"
-                                              "where d.NUMINT = :NUMINT"), receber),
-          &dtsBase);
     Ligar(qryVencimentos, DoLado(QStringLiteral("select v.DATAVENC, v.VALOR, v.SITPGTO, v.CODDOC, v.NUMDOC, v.DATAPGTO, v.VALORPAGO, "
                                                 "v.Historico from DOCRECVC v where v.NUMINT = :NUMINT order by v.DATAVENC, v.Id"), receber),
           &dtsBase);
@@ -116,7 +115,6 @@ TDocFinanceiroConsulta::TDocFinanceiroConsulta(QWidget *dono, bool receber, bool
     Ligar(qryDespesas, DoLado(QStringLiteral("select d.NUMINT, d.Tipo, d.CODDOC, d.NUMDOC, d.DATAVENC, d.VALORLCTO, d.SITPGTO from DOCPAG d\n"
                                              "where d.DespesaRec = :NUMINT order by d.NUMINT"), receber),
           &dtsBase);
-    dtsPrincipal.setDataset(&qryPrincipal);
     dtsVencimentos.setDataset(&qryVencimentos);
     dtsCategorias.setDataset(&qryCategorias);
     dtsCentrosDeCusto.setDataset(&qryCentrosDeCusto);
@@ -138,7 +136,6 @@ TDocFinanceiroConsulta::TDocFinanceiroConsulta(QWidget *dono, bool receber, bool
         const QSignalBlocker b(pgcDocumentos);
         pgcDocumentos->setCurrentWidget(tbsPrincipal);
     }
-    qryPrincipal.open();
     pgcDocumentosChange();
 }
 
@@ -146,7 +143,7 @@ TDocFinanceiroConsulta::~TDocFinanceiroConsulta()
 {
     for (ui::DatasetGrid *g : grades_)
         g->setDataSource(nullptr);
-    for (db::Dataset *d : {&qryPrincipal, &qryVencimentos, &qryCategorias, &qryCentrosDeCusto, &qryItens, &qryDocumentosOrigem,
+    for (db::Dataset *d : {&qryVencimentos, &qryCategorias, &qryCentrosDeCusto, &qryItens, &qryDocumentosOrigem,
                            &qryDocumentosCobranca, &qryDespesas})
         d->setMasterSource(nullptr);
 }
@@ -189,7 +186,7 @@ void TDocFinanceiroConsulta::MontarPaginas()
     auto *esquerda = new QFormLayout, *direita = new QFormLayout;
     int n = 0;
     for (const auto &[legenda, campo] : campos) {
-        auto *e = new TDBEdicao(tbsPrincipal, QStringLiteral("edtPrincipal%1").arg(++n), &dtsPrincipal, campo);
+        auto *e = new TDBEdicao(tbsPrincipal, QStringLiteral("edtPrincipal%1").arg(++n), &dtsBase, campo);
         e->DefinirSomenteLeitura(true);
         (n <= 6 ? esquerda : direita)->addRow(legenda, e);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The read-only browse of one side's financial documents: the list above, and below it what the
-// system holds about the document under the cursor. Each page reads only while it is shown, so
-// walking the list runs the header's query and the visible page's, no other.
+// system holds about the document under the cursor. The header is the list's row and each other
+// page reads only while it is shown, so walking the list runs the visible page's query, no other.
 #include "Repositorio/forms/ConsultaTabela.h"
 
 #include <vector>
@@ -28,8 +28,7 @@ public:
     const bool Receber;
     const bool Movimentos;
 
-    // The header follows the list on every page; the others only on their own.
-    db::Dataset qryPrincipal{QStringLiteral("qryPrincipal")};
+    // The header is the list's own row; the other pages read only while shown.
     db::Dataset qryVencimentos{QStringLiteral("qryVencimentos")};
     db::Dataset qryCategorias{QStringLiteral("qryCategorias")};
     db::Dataset qryCentrosDeCusto{QStringLiteral("qryCentrosDeCusto")};
@@ -37,7 +36,7 @@ public:
     db::Dataset qryDocumentosOrigem{QStringLiteral("qryDocumentosOrigem")};
     db::Dataset qryDocumentosCobranca{QStringLiteral("qryDocumentosCobranca")};
     db::Dataset qryDespesas{QStringLiteral("qryDespesas")};
-    db::DataSource dtsPrincipal, dtsVencimentos, dtsCategorias, dtsCentrosDeCusto, dtsItens, dtsDocumentosOrigem,
+    db::DataSource dtsVencimentos, dtsCategorias, dtsCentrosDeCusto, dtsItens, dtsDocumentosOrigem,
         dtsDocumentosCobranca, dtsDespesas;
 
     QTabWidget *pgcDocumentos = nullptr;

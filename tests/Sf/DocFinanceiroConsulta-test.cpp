@@ -5,6 +5,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -26,13 +27,14 @@ protected:
     }
     static void Inserir(const char *tabela, const char *tipo, int quantos = 1)
     {
-        const QString sql = QStringLiteral("insert into %1 (Tipo, DATAEMI, VALORLCTO, SITPGTO) values (:T, :D, 10, 'P')")
+        const QString sql = QStringLiteral("insert into %1 (Tipo, DATAEMI, VALORLCTO, SITPGTO, HISTORICO) values (:T, :D, 10, 'P', :H)")
                                 .arg(QString::fromLatin1(tabela));
         for (int i = 0; i < quantos; ++i) {
             db::Params p;
             p.parseFrom(sql);
             p[0].setValue(QString::fromUtf8(tipo));
             p[1].setValue(QDateTime(QDate(2025, 3, 1 + i % 28), QTime(0, 0)));
+            p[2].setValue(QStringLiteral("%1 %2").arg(QString::fromUtf8(tipo)).arg(i));
             ModuloDados->Empresa.execute(sql, p);
         }
     }
@@ -67,15 +69,15 @@ TEST_F(ConsultaDeDocumentos, QuatroVariantesComSuasLegendasELinhas)
     }
 }
 
-// Walking the list on "Principal" reads the header of each row and nothing of the other
-// pages; on "Vencimentos" the instalments follow the row and the header still does.
+// Walking the list on "Principal" shows each row's header and runs no query; on "Vencimentos"
+// the instalments follow the row and nothing else does.
 TEST_F(ConsultaDeDocumentos, CadaPaginaLeSoQuandoMostrada)
 {
     Inserir("DOCPAG", "Comum", 100);
     TDocFinanceiroConsulta janela(nullptr, false, false);
     janela.edtLimite->setValue(0);
     std::map<QString, int> aberturas;
-    for (db::Dataset *d : {&janela.qryPrincipal, &janela.qryVencimentos, &janela.qryCategorias, &janela.qryCentrosDeCusto,
+    for (db::Dataset *d : {&janela.qryVencimentos, &janela.qryCategorias, &janela.qryCentrosDeCusto,
                            &janela.qryItens, &janela.qryDocumentosOrigem, &janela.qryDocumentosCobranca, &janela.qryDespesas})
         d->afterOpen.chain([&aberturas, d](db::Dataset &) { ++aberturas[d->name()]; });
     const auto andar = [&](int linhas) {
@@ -86,15 +88,17 @@ TEST_F(ConsultaDeDocumentos, CadaPaginaLeSoQuandoMostrada)
     };
     ASSERT_GE(janela.tblBase.recordCount(), 100);
     andar(100);
-    EXPECT_EQ(aberturas.size(), 1u);
-    EXPECT_GE(aberturas[QStringLiteral("qryPrincipal")], 99);
+    EXPECT_TRUE(aberturas.empty());
+    EXPECT_FALSE(janela.tblBase.fieldByName(QStringLiteral("HISTORICO")).asString().isEmpty());
+    EXPECT_EQ(janela.tbsPrincipal->findChild<QLineEdit *>(QStringLiteral("edtPrincipal1"))->text(),
+              janela.tblBase.fieldByName(QStringLiteral("HISTORICO")).asString());
     EXPECT_FALSE(janela.qryVencimentos.isActive());
 
     janela.pgcDocumentos->setCurrentWidget(janela.tbsVencimentos);
     EXPECT_TRUE(janela.qryVencimentos.isActive());
     andar(10);
     EXPECT_GE(aberturas[QStringLiteral("qryVencimentos")], 9);
-    EXPECT_EQ(aberturas.count(QStringLiteral("qryCategorias")), 0u);
+    EXPECT_EQ(aberturas.size(), 1u);
 
     janela.pgcDocumentos->setCurrentWidget(janela.tbsFaturamento);
     EXPECT_FALSE(janela.qryVencimentos.isActive());
