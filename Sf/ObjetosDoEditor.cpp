@@ -2,13 +2,6 @@
 
 #include "Sf/EdicaoDocFinanceiro.h"
 
-TCalculaVencimentos::TCalculaVencimentos(TEdicaoDocFinanceiro *editor) : QObject(editor)
-{
-    setObjectName(QStringLiteral("CalculaVencimentos"));
-}
-
-TEdicaoDocFinanceiro *TCalculaVencimentos::Editor() const { return static_cast<TEdicaoDocFinanceiro *>(parent()); }
-
 TTributos::TTributos(TEdicaoDocFinanceiro *editor) : QObject(editor) { setObjectName(QStringLiteral("Tributos")); }
 
 TEdicaoDocFinanceiro *TTributos::Editor() const { return static_cast<TEdicaoDocFinanceiro *>(parent()); }
@@ -16,11 +9,6 @@ TEdicaoDocFinanceiro *TTributos::Editor() const { return static_cast<TEdicaoDocF
 TSaldoInsumoObra::TSaldoInsumoObra(TEdicaoDocFinanceiro *editor) : QObject(editor)
 {
     setObjectName(QStringLiteral("SaldoInsumoObra"));
-}
-
-TEdicaoDocFinanceiroDocsEstornar::TEdicaoDocFinanceiroDocsEstornar(TEdicaoDocFinanceiro *editor) : QObject(editor)
-{
-    setObjectName(QStringLiteral("DocsEstornar"));
 }
 
 TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(TEdicaoDocFinanceiro *editor, bool receber, bool previsoes)

@@ -6,19 +6,14 @@
 #include <QObject>
 #include <QString>
 
+#include "Sf/CalculaVencimentos.h"
+#include "Sf/EdicaoDocFinanceiroDocsEstornar.h"
+
 namespace db {
 class Dataset;
 }
 
 class TEdicaoDocFinanceiro;
-
-// The instalment calculator.
-class TCalculaVencimentos : public QObject {
-    Q_OBJECT
-public:
-    explicit TCalculaVencimentos(TEdicaoDocFinanceiro *editor);
-    TEdicaoDocFinanceiro *Editor() const;
-};
 
 // The tax-data module of one editor: a product's ICMS data from the database's rules
 // (`dbo.FBuscarDadosIcmsProduto`, Sf/Tributos.cpp).
@@ -41,13 +36,6 @@ class TSaldoInsumoObra : public QObject {
     Q_OBJECT
 public:
     explicit TSaldoInsumoObra(TEdicaoDocFinanceiro *editor);
-};
-
-// The picker of documents to reverse.
-class TEdicaoDocFinanceiroDocsEstornar : public QObject {
-    Q_OBJECT
-public:
-    explicit TEdicaoDocFinanceiroDocsEstornar(TEdicaoDocFinanceiro *editor);
 };
 
 class TEdicaoDocFinanceiroPrevisao;

@@ -1,9 +1,14 @@
 #include "Sf/RegistroSf.h"
 
 #include "Repositorio/forms/CriarForm.h"
+#include "Sf/CancelamentoDeDocumentos.h"
+#include "Sf/DocFinanceiroConsulta.h"
+#include "Sf/EdicaoCRD.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/ItensDeDocumento.h"
+#include "Sf/MontarDocfinParaEdicaoSituacao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
 #include <vector>
@@ -20,7 +25,17 @@ void RegistrarSf()
                                          pedido.Solicitante());
         });
     }
+    // The consultation of each side, and of the stock movements.
+    for (const auto &[item, receber, movimentos] : {std::tuple{itm::CadastroReceberConsulta, true, false},
+                                                    std::tuple{itm::CadastroPagarConsulta, false, false},
+                                                    std::tuple{itm::imcConsultaEntradas, false, true},
+                                                    std::tuple{itm::imcConsultaOutrosMovimentos, true, true}})
+        acoes.emplace_back(item, [receber, movimentos](const TPedidoDoMenu &pedido) {
+            AbrirDocFinanceiroConsulta(receber, movimentos, pedido.Solicitante());
+        });
+    acoes.emplace_back(itm::immEdicaoSituacaoDocumentosCRD, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCRD(pedido.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
+    sf::RegistrarMontarDocfinParaEdicaoSituacao(&AbrirMontarDocfinParaEdicaoSituacaoNaJanela);
     RegistrarCriadorDeForm(QStringLiteral("EdicaoDocFinanceiro"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                return sf::EdicaoDocFinanceiro(parametros, quantidade);

@@ -38,6 +38,7 @@ void RegistrarBenchmarksDoCustoMedio();
 void RegistrarBenchmarksDaDigitacaoDoDocumento();
 void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
+void RegistrarBenchmarksDaConsulta();
 void RegistrarBenchmarksDaQuitacao();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1

@@ -2893,6 +2893,42 @@ CREATE TABLE IF NOT EXISTS {s}.PneuHis (
 );
 )sql";
 
+// The situations documents are given in batches, the batches (CRD) and the history of each
+// document that changed situation.
+constexpr const char *kSituacoesDosDocumentos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.SITUACAO (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    CODIGO       VARCHAR(10) COLLATE PTBR_CI_AI,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.CRD (
+    Id            INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Situação"    INT,
+    Data          DATETIME,
+    Local         VARCHAR(3) COLLATE PTBR_CI_AI,
+    "Observação"  VARCHAR(255) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.HistoricoSituacao (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    Numint      INT,
+    Documento   VARCHAR(3) COLLATE PTBR_CI_AI,
+    Numero      INT,
+    Fornecedor  INT,
+    Nome        VARCHAR(100) COLLATE PTBR_CI_AI,
+    Vencimento  DATETIME,
+    Valor       NUMERIC(15,2),
+    Data        DATETIME,
+    "Situação"  INT,
+    Tabela      VARCHAR(100) COLLATE PTBR_CI_AI,
+    IdTabela    INT,
+    Lote        INT,
+    CRD         INT,
+    Local       VARCHAR(3) COLLATE PTBR_CI_AI,
+    Operador    VARCHAR(30) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.HistoricoSituacao_CRD ON HistoricoSituacao (CRD);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -3348,7 +3384,30 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCREC", "CSLLRetidaNaQuitação", "NUMERIC(15,2)"},
          {nullptr, "DOCREC", "COFINSRetidaNaQuitação", "NUMERIC(15,2)"},
          {nullptr, "DOCREC", "PISRetidoNaQuitação", "NUMERIC(15,2)"}},
-        // 37: the operators' work goes to a role every operator's user is a member of; public holds
+        // 37: the instalment rules, settlement and prices of the commercial operations, and the
+        // situations payables take in batches with their history.
+        {{nullptr, "OPERACAO", "NUMPARCELA", "INT DEFAULT 1"},
+         {nullptr, "OPERACAO", "PERCAVISTA", "NUMERIC(15,4)"},
+         {nullptr, "OPERACAO", "COMENTRADA", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
+         {nullptr, "OPERACAO", "PARCIGUAIS", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
+         {nullptr, "OPERACAO", "PRIQUIT", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "OPERACAO", "PERIODO", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'M'"},
+         {nullptr, "OPERACAO", "DIAUTILVEN", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'P'"},
+         {nullptr, "OPERACAO", "DOCGERBS", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "OPERACAO", "DIASACERTO", "VARCHAR(100) COLLATE PTBR_CI_AI"},
+         {nullptr, "OPERACAO", "PERCACERTO", "VARCHAR(100) COLLATE PTBR_CI_AI"},
+         {nullptr, "OPERACAO", "DOCGER", "VARCHAR(100) COLLATE PTBR_CI_AI"},
+         {nullptr, "OPERACAO", "BANCO", "INT"},
+         {nullptr, "OPERACAO", "DOCQUIT", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "OPERACAO", "ACRESCIMO", "NUMERIC(15,3)"},
+         {nullptr, "OPERACAO", "DESCONTO", "NUMERIC(15,3)"},
+         {nullptr, "OPERACAO", "CARACTERISTICA", "INT"},
+         {kSituacoesDosDocumentos},
+         {nullptr, "DOCPAG", "Situação", "INT"},
+         {nullptr, "DOCPAG", "CRD", "INT"},
+         {nullptr, "DOCPAGVC", "Situação", "INT"},
+         {nullptr, "DOCPAGVC", "CRD", "INT"}},
+        // 38: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
     };

@@ -57,11 +57,13 @@ const QRegularExpression &palavraRepetida()
 }
 
 // Names the rule above takes for prose: an ini file's section and key, quoted in a message;
-// and a window caption the system has always written so.
+// a window caption the system has always written so; and a history composer's label, which the
+// histories written with it carry and are read back by.
 const QStringList kNomesPermitidos = {
     QStringLiteral("[ReceitaFederal] Endereco"),
     QStringLiteral("[MalaDireta] Endereco"),
     QStringLiteral("Relatorio de Aprovação e Estorno"),
+    QStringLiteral("Periodo:"),
 };
 
 struct Literal {

@@ -62,7 +62,12 @@ TEST_F(CancelamentoPeloMenu, CadaItemAbreOSeletorComSeuLadoETipo)
 {
     abrir();
     ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+    // The module gives the picker its window.
+    for (const Caso &c : kCasos)
+        EXPECT_TRUE(ItemDoMenuDisponivel(QString::fromLatin1(c.item))) << c.item;
     // Without the picker the items are off, saying whose window is missing, and refuse by name.
+    for (const sf::ItemDeCancelamento &i : sf::ItensDeCancelamento())
+        RegistrarAcaoDoMenu(i.Item, TAcaoDoMenu());
     for (const Caso &c : kCasos) {
         SCOPED_TRACE(c.item);
         EXPECT_EQ(MotivoDoItemIndisponivel(QString::fromLatin1(c.item)),

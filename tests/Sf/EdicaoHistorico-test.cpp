@@ -1,0 +1,69 @@
+// The history composers write the counterpart's pattern, find its fields again in it, and keep
+// what was typed when a field is missing.
+#include "Sf/EdicaoHistorico.h"
+
+#include "platform/ui/Modal.h"
+#include "platform/ui/RecordingPresenter.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace historico_teste {
+
+TEST(EdicaoHistorico, TextosMontadosEEncontradosDeNovo)
+{
+    struct Caso {
+        int tipo;
+        QStringList valores;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {4, {"Rua X, 10", "01/03/2025", "31/03/2025"}, "Endereço: Rua X, 10 Período de: 01/03/2025 até: 31/03/2025"},
+        {5, {"março", "Retro 3"}, "Periodo: março Identificação: Retro 3"},
+        {6, {"3/36", "BNDES 7"}, "Parcela: 3/36 Contrato: BNDES 7"},
+        {7, {"120"}, "Nº: 120"},
+        {8, {"ABC1D23"}, "Placa nº: ABC1D23"},
+    };
+    for (const Caso &c : casos) {
+        const ModeloDeHistorico *m = ModeloDoHistorico(c.tipo);
+        ASSERT_NE(m, nullptr) << c.tipo;
+        EXPECT_EQ(MontarHistorico(*m, c.valores), QString::fromUtf8(c.texto)) << c.tipo;
+        EXPECT_EQ(ValoresDoHistorico(*m, QString::fromUtf8(c.texto)), c.valores) << c.tipo;
+    }
+    EXPECT_EQ(ModeloDoHistorico(9), nullptr);
+}
+
+TEST(EdicaoHistorico, CampoVazioAvisaEODialogoContinuaAberto)
+{
+    ui::RecordingPresenter presenter;
+    const ModeloDeHistorico *m = ModeloDoHistorico(5);
+    TEdicaoHistorico d(nullptr, *m);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Histórico montado - Locação de equipamentos/veículos"));
+    d.PreencherDoHistorico(QStringLiteral("Periodo: abril Identificação: Trator"));
+    EXPECT_EQ(d.Edicao(1)->text(), QStringLiteral("Trator"));
+    d.Edicao(1)->clear();
+    d.btnOk->click();
+    EXPECT_EQ(presenter.texts(), QStringList{QStringLiteral("Os campos do histórico são obrigatórios")});
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(d.Edicao(0)->text(), QStringLiteral("abril"));
+    EXPECT_TRUE(d.TextoMontado.isEmpty());
+    d.Edicao(1)->setText(QStringLiteral("Trator 2"));
+    d.btnOk->click();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.TextoMontado, QStringLiteral("Periodo: abril Identificação: Trator 2"));
+
+    // through the owner's routine: a cancel leaves the history; an empty date is empty
+    QString historico = QStringLiteral("Endereço: Rua Y Período de: 01/04/2025 até: 30/04/2025");
+    ui::ScopedModalRunner cancelar([](QWidget *) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(ComporHistorico(nullptr, 4, historico));
+    EXPECT_EQ(historico, QStringLiteral("Endereço: Rua Y Período de: 01/04/2025 até: 30/04/2025"));
+    TEdicaoHistorico quatro(nullptr, *ModeloDoHistorico(4));
+    quatro.Edicao(0)->setText(QStringLiteral("Rua Y"));
+    quatro.Edicao(1)->setText(QStringLiteral("01042025"));
+    quatro.btnOk->click();
+    EXPECT_EQ(presenter.texts().size(), 2);
+    EXPECT_EQ(quatro.result(), 0);
+}
+
+} // namespace historico_teste
