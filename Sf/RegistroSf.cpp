@@ -1,9 +1,13 @@
 #include "Sf/RegistroSf.h"
 
 #include "Repositorio/forms/CriarForm.h"
+#include "Sf/DadosAdicionais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/EdicaoDocumento.h"
 #include "Sf/ItensDeDocumento.h"
+#include "Sf/RegistrosDeDespesas.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
 #include <vector>
@@ -20,6 +24,14 @@ void RegistrarSf()
                                          pedido.Solicitante());
         });
     }
+    // The small registers.
+    acoes.emplace_back(itm::TabelaDocumentoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoDocumento(p.Solicitante()); });
+    acoes.emplace_back(itm::imtEdicaoVinculo, [](const TPedidoDoMenu &p) { AbrirEdicaoVinculo(p.Solicitante()); });
+    acoes.emplace_back(itm::imtClassificaoDeDespesasObraEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoDepesaCls(p.Solicitante()); });
+    acoes.emplace_back(itm::imCategorizacaoDespesasEdicao,
+                       [](const TPedidoDoMenu &p) { AbrirEdicaoCategorizacaoDespesasCS(p.Solicitante()); });
+    acoes.emplace_back(itm::immDadosAdicionaisICMS, [](const TPedidoDoMenu &p) { AbrirMontarDadosAdicionaisICMS(p.Solicitante()); });
+    acoes.emplace_back(itm::immDadosAdicionaisIPI, [](const TPedidoDoMenu &p) { AbrirMontarDadosAdicionaisIPI(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     RegistrarCriadorDeForm(QStringLiteral("EdicaoDocFinanceiro"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
