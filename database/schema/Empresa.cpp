@@ -3411,7 +3411,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "PEMPRESA", "DestinoDaSeparacao", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '5'"}},
         // 36: the registers of the works' expense classes and of the ICMS and IPI books' additional
         // data, the categories of each kind of service contracting, and the entry-register number
-        // that printed sale invoices receive.
+        // that printed entry invoices receive.
         {{kRegistrosFiscaisEDespesas},
          {nullptr, "CategorizaçãoDespesas", "CategoriaSeguridade", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "CategorizaçãoDespesas", "CategoriaIRRF", "VARCHAR(20) COLLATE PTBR_CI_AI"},
@@ -3423,7 +3423,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "CategorizaçãoDespesas", "CategoriaINSSEmpresaRPA", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "CategorizaçãoDespesas", "CategoriaINSSAutonomoRPA", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "CategorizaçãoDespesas", "CategoriaSESTSENAT", "VARCHAR(20) COLLATE PTBR_CI_AI"},
-         {nullptr, "DOCREC", "RegistroDeEntrada", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
+         {nullptr, "DOCPAG", "RegistroDeEntrada", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
         // 37: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
