@@ -4,6 +4,7 @@
 #include "Sf/DadosAdicionais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/EdicaoDocumento.h"
+#include "Sf/EspelhoDocServicosCopia.h"
 #include "Sf/ItensDeDocumento.h"
 #include "Sf/RegistrosDeDespesas.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -32,6 +33,8 @@ void RegistrarSf()
                        [](const TPedidoDoMenu &p) { AbrirEdicaoCategorizacaoDespesasCS(p.Solicitante()); });
     acoes.emplace_back(itm::immDadosAdicionaisICMS, [](const TPedidoDoMenu &p) { AbrirMontarDadosAdicionaisICMS(p.Solicitante()); });
     acoes.emplace_back(itm::immDadosAdicionaisIPI, [](const TPedidoDoMenu &p) { AbrirMontarDadosAdicionaisIPI(p.Solicitante()); });
+    // The copies of service contracts and RPAs.
+    acoes.emplace_back(itm::immMovContasAPagarServicos, [](const TPedidoDoMenu &p) { AbrirEspelhoDocServicosCopia(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     RegistrarCriadorDeForm(QStringLiteral("EdicaoDocFinanceiro"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
