@@ -39,6 +39,7 @@ void RegistrarBenchmarksDaDigitacaoDoDocumento();
 void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaQuitacao();
+void RegistrarBenchmarksDaNumeracao();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1
 // when this process is not one.

@@ -132,6 +132,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDasEstacoes();
     RegistrarBenchmarksDosTributos();
     RegistrarBenchmarksDaQuitacao();
+    RegistrarBenchmarksDaNumeracao();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
