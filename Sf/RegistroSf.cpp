@@ -4,9 +4,13 @@
 #include "Sf/CancelamentoDeDocumentos.h"
 #include "Sf/DocFinanceiroConsulta.h"
 #include "Sf/EdicaoCRD.h"
+#include "Sf/DadosAdicionais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/EdicaoDocumento.h"
+#include "Sf/EspelhoDocServicosCopia.h"
 #include "Sf/ItensDeDocumento.h"
 #include "Sf/MontarDocfinParaEdicaoSituacao.h"
+#include "Sf/RegistrosDeDespesas.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -34,6 +38,16 @@ void RegistrarSf()
             AbrirDocFinanceiroConsulta(receber, movimentos, pedido.Solicitante());
         });
     acoes.emplace_back(itm::immEdicaoSituacaoDocumentosCRD, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCRD(pedido.Solicitante()); });
+    // The small registers.
+    acoes.emplace_back(itm::TabelaDocumentoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoDocumento(p.Solicitante()); });
+    acoes.emplace_back(itm::imtEdicaoVinculo, [](const TPedidoDoMenu &p) { AbrirEdicaoVinculo(p.Solicitante()); });
+    acoes.emplace_back(itm::imtClassificaoDeDespesasObraEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoDepesaCls(p.Solicitante()); });
+    acoes.emplace_back(itm::imCategorizacaoDespesasEdicao,
+                       [](const TPedidoDoMenu &p) { AbrirEdicaoCategorizacaoDespesasCS(p.Solicitante()); });
+    acoes.emplace_back(itm::immDadosAdicionaisICMS, [](const TPedidoDoMenu &p) { AbrirMontarDadosAdicionaisICMS(p.Solicitante()); });
+    acoes.emplace_back(itm::immDadosAdicionaisIPI, [](const TPedidoDoMenu &p) { AbrirMontarDadosAdicionaisIPI(p.Solicitante()); });
+    // The copies of service contracts and RPAs.
+    acoes.emplace_back(itm::immMovContasAPagarServicos, [](const TPedidoDoMenu &p) { AbrirEspelhoDocServicosCopia(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     sf::RegistrarMontarDocfinParaEdicaoSituacao(&AbrirMontarDocfinParaEdicaoSituacaoNaJanela);
     RegistrarCriadorDeForm(QStringLiteral("EdicaoDocFinanceiro"),

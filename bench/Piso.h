@@ -40,6 +40,7 @@ void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();
 void RegistrarBenchmarksDaQuitacao();
+void RegistrarBenchmarksDaNumeracao();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1
 // when this process is not one.

@@ -133,6 +133,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDosTributos();
     RegistrarBenchmarksDaQuitacao();
     RegistrarBenchmarksDaConsulta();
+    RegistrarBenchmarksDaNumeracao();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

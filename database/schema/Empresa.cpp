@@ -2927,6 +2927,102 @@ CREATE TABLE IF NOT EXISTS {s}.HistoricoSituacao (
     Operador    VARCHAR(30) COLLATE PTBR_CI_AI
 );
 CREATE INDEX IF NOT EXISTS {s}.HistoricoSituacao_CRD ON HistoricoSituacao (CRD);
+// The small registers beside the documents: the classes of the works' expenses, and the figures
+// of the ICMS and IPI books that no document carries, per branch and period.
+const char *const kRegistrosFiscaisEDespesas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."DespesaCls" (
+    "Código"     VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL PRIMARY KEY,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI,
+    Tipo         VARCHAR(30) COLLATE PTBR_CI_AI,
+    Conta        VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.DadosAdicionaisICMS (
+    Filial                       VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial                  DATETIME NOT NULL,
+    DataFinal                    DATETIME NOT NULL,
+    OutrosDebitosHistorico1      VARCHAR(60) COLLATE PTBR_CI_AI,
+    OutrosDebitosHistorico2      VARCHAR(60) COLLATE PTBR_CI_AI,
+    OutrosDebitosValor1          NUMERIC(15,2),
+    OutrosDebitosValor2          NUMERIC(15,2),
+    EstornosCreditosHistorico1   VARCHAR(60) COLLATE PTBR_CI_AI,
+    EstornosCreditosHistorico2   VARCHAR(60) COLLATE PTBR_CI_AI,
+    EstornosCreditosValor1       NUMERIC(15,2),
+    EstornosCreditosValor2       NUMERIC(15,2),
+    OutrosCreditosHistorico1     VARCHAR(60) COLLATE PTBR_CI_AI,
+    OutrosCreditosHistorico2     VARCHAR(60) COLLATE PTBR_CI_AI,
+    OutrosCreditosValor1         NUMERIC(15,2),
+    OutrosCreditosValor2         NUMERIC(15,2),
+    EstornosDebitosHistorico1    VARCHAR(60) COLLATE PTBR_CI_AI,
+    EstornosDebitosHistorico2    VARCHAR(60) COLLATE PTBR_CI_AI,
+    EstornosDebitosValor1        NUMERIC(15,2),
+    EstornosDebitosValor2        NUMERIC(15,2),
+    SaldoCredorPeriodoAnterior   NUMERIC(15,2),
+    DeducoesHistorico1           VARCHAR(60) COLLATE PTBR_CI_AI,
+    DeducoesHistorico2           VARCHAR(60) COLLATE PTBR_CI_AI,
+    DeducoesValor1               NUMERIC(15,2),
+    DeducoesValor2               NUMERIC(15,2),
+    NumeroDAE1                   VARCHAR(20) COLLATE PTBR_CI_AI,
+    NumeroDAE2                   VARCHAR(20) COLLATE PTBR_CI_AI,
+    NumeroDAE3                   VARCHAR(20) COLLATE PTBR_CI_AI,
+    DataDAE1                     DATETIME,
+    DataDAE2                     DATETIME,
+    DataDAE3                     DATETIME,
+    ValorDAE1                    NUMERIC(15,2),
+    ValorDAE2                    NUMERIC(15,2),
+    ValorDAE3                    NUMERIC(15,2),
+    OrgaoDAE1                    VARCHAR(40) COLLATE PTBR_CI_AI,
+    OrgaoDAE2                    VARCHAR(40) COLLATE PTBR_CI_AI,
+    OrgaoDAE3                    VARCHAR(40) COLLATE PTBR_CI_AI,
+    DataEntregaDAPI              DATETIME,
+    LocalEntregaDAPI             VARCHAR(40) COLLATE PTBR_CI_AI,
+    Observacao                   TEXT,
+    PRIMARY KEY (Filial, DataInicial, DataFinal)
+);
+CREATE TABLE IF NOT EXISTS {s}.DadosAdicionaisIPI (
+    Filial                       VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    DataInicial                  DATETIME NOT NULL,
+    DataFinal                    DATETIME NOT NULL,
+    OutrosDebitosHistorico1      VARCHAR(60) COLLATE PTBR_CI_AI,
+    OutrosDebitosHistorico2      VARCHAR(60) COLLATE PTBR_CI_AI,
+    OutrosDebitosValor1          NUMERIC(15,2),
+    OutrosDebitosValor2          NUMERIC(15,2),
+    EstornosCreditosHistorico1   VARCHAR(60) COLLATE PTBR_CI_AI,
+    EstornosCreditosHistorico2   VARCHAR(60) COLLATE PTBR_CI_AI,
+    EstornosCreditosValor1       NUMERIC(15,2),
+    EstornosCreditosValor2       NUMERIC(15,2),
+    RessarcimentoCreditos        NUMERIC(15,2),
+    RedEntMercNacionalValor      NUMERIC(15,2),
+    RedEntMercExternoValor       NUMERIC(15,2),
+    OutrosCreditosHistorico1     VARCHAR(60) COLLATE PTBR_CI_AI,
+    OutrosCreditosHistorico2     VARCHAR(60) COLLATE PTBR_CI_AI,
+    OutrosCreditosValor1         NUMERIC(15,2),
+    OutrosCreditosValor2         NUMERIC(15,2),
+    EstornosDebitosHistorico1    VARCHAR(60) COLLATE PTBR_CI_AI,
+    EstornosDebitosHistorico2    VARCHAR(60) COLLATE PTBR_CI_AI,
+    EstornosDebitosValor1        NUMERIC(15,2),
+    EstornosDebitosValor2        NUMERIC(15,2),
+    SaldoCredorPeriodoAnterior   NUMERIC(15,2),
+    SaldoDevedorDec1             INT,
+    SaldoDevedorDec2             INT,
+    SaldoDevedorDec3             INT,
+    SaldoDevedorDec4             INT,
+    SaldoDevedorDec5             INT,
+    SaldoDevedorDec6             INT,
+    SaldoDevedorVencimento1      DATETIME,
+    SaldoDevedorVencimento2      DATETIME,
+    SaldoDevedorVencimento3      DATETIME,
+    SaldoDevedorVencimento4      DATETIME,
+    SaldoDevedorVencimento5      DATETIME,
+    SaldoDevedorVencimento6      DATETIME,
+    SaldoDevedorValor1           NUMERIC(15,2),
+    SaldoDevedorValor2           NUMERIC(15,2),
+    SaldoDevedorValor3           NUMERIC(15,2),
+    SaldoDevedorValor4           NUMERIC(15,2),
+    SaldoDevedorValor5           NUMERIC(15,2),
+    SaldoDevedorValor6           NUMERIC(15,2),
+    Observacoes                  TEXT,
+    PRIMARY KEY (Filial, DataInicial, DataFinal)
+);
 )sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()
@@ -3407,7 +3503,22 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCPAG", "CRD", "INT"},
          {nullptr, "DOCPAGVC", "Situação", "INT"},
          {nullptr, "DOCPAGVC", "CRD", "INT"}},
-        // 38: the operators' work goes to a role every operator's user is a member of; public holds
+        // 38: the registers of the works' expense classes and of the ICMS and IPI books' additional
+        // data, the categories of each kind of service contracting, and the entry-register number
+        // that printed entry invoices receive.
+        {{kRegistrosFiscaisEDespesas},
+         {nullptr, "CategorizaçãoDespesas", "CategoriaSeguridade", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "CategorizaçãoDespesas", "CategoriaIRRF", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "CategorizaçãoDespesas", "CategoriaISS", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "CategorizaçãoDespesas", "CategoriaTF", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "CategorizaçãoDespesas", "CategoriaCSLL", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "CategorizaçãoDespesas", "CategoriaCOFINS", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "CategorizaçãoDespesas", "CategoriaPIS", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "CategorizaçãoDespesas", "CategoriaINSSEmpresaRPA", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "CategorizaçãoDespesas", "CategoriaINSSAutonomoRPA", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "CategorizaçãoDespesas", "CategoriaSESTSENAT", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCPAG", "RegistroDeEntrada", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
+        // 39: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
     };

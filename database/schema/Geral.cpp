@@ -157,7 +157,19 @@ const std::vector<Revisao> &RevisoesGeral()
         {{nullptr, "Estados", "ReceitaEstadual", "VARCHAR(60) COLLATE PTBR_CI_AI"},
          {nullptr, "CODFIS", "APLICACAO", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "CODFIS", "DESTORIG", "CHAR(1) COLLATE PTBR_CI_AI"}},
-        // 8: the operators' work goes to a role every operator's user is a member of; public holds
+        // 8: what the document types register keeps beside the code, name, type and fiscal model.
+        {{nullptr, "DOCUMENT", "NUMERACAO", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCUMENT", "CODDOCGER", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCUMENT", "CADFAT", "INT"},
+         {nullptr, "DOCUMENT", "Dia", "INT"},
+         {nullptr, "DOCUMENT", "FormaPagamento", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCUMENT", "TipoNFe", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCUMENT", "EmissãoTerceiros", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCUMENT", "ECF_Modelo", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCUMENT", "ECF_Série", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCUMENT", "ECF_Caixa", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCUMENT", "ModeloDES30", "VARCHAR(2) COLLATE PTBR_CI_AI"}},
+        // 9: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database.
         {{.direitosDosOperadores = true}},
     };
