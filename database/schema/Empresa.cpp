@@ -2927,6 +2927,8 @@ CREATE TABLE IF NOT EXISTS {s}.HistoricoSituacao (
     Operador    VARCHAR(30) COLLATE PTBR_CI_AI
 );
 CREATE INDEX IF NOT EXISTS {s}.HistoricoSituacao_CRD ON HistoricoSituacao (CRD);
+)sql";
+
 // The small registers beside the documents: the classes of the works' expenses, and the figures
 // of the ICMS and IPI books that no document carries, per branch and period.
 const char *const kRegistrosFiscaisEDespesas = R"sql(

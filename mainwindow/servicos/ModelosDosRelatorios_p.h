@@ -1,20 +1,88 @@
 #pragma once
-// What the authorisation reports share beside their models: the operator's name without its
-// Windows domain, and the period pickers with their memory.
+// What the reports built in code share: a title with the page count, a header of column titles
+// repeated on every page, a data band of columns; and the authorisation reports' operator name
+// without its Windows domain, and the period pickers with their memory.
 #include "Repositorio/forms/CampoDeData.h"
+#include "platform/report/Band.h"
+#include "platform/report/Format.h"
 #include "platform/report/Functions.h"
+#include "platform/report/Objects.h"
+#include "platform/report/Page.h"
 #include "platform/report/Report.h"
+#include "platform/report/Units.h"
 #include "platform/settings/FormStorage.h"
 #include "platform/settings/Storage.h"
 
 #include <QDate>
 #include <QDateEdit>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <memory>
 
 namespace modelos {
+
+inline constexpr const char *kPagina = "Página: [Page#]/[TotalPages#]";
+// The even lines' background of the listings.
+inline const QColor kCinzaDasLinhasPares = QColor::fromRgb(0xE5, 0xE5, 0xE5); // 15066597 as BGR
+
+// The page with a title band: the title bold and centred, the page count at the right.
+inline report::Page &PaginaComTitulo(report::Report &relatorio, int papel, report::Orientation orientacao,
+                                     const QString &titulo, double largura)
+{
+    relatorio.clearPages();
+    report::Page &pagina = relatorio.addPage();
+    pagina.setPaper(papel, 0, 0, orientacao);
+    report::Band &banda = pagina.addBand(report::BandType::ReportTitle, QStringLiteral("bndTitulo"), QRectF(0, 20, largura, 22));
+    report::Memo &memTitulo = banda.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, largura, 16), titulo);
+    QFont negrito = memTitulo.font();
+    negrito.setBold(true);
+    memTitulo.setFont(negrito);
+    memTitulo.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    report::Memo &memPagina =
+        banda.addMemo(QStringLiteral("memPagina"), QRectF(largura - 120, 0, 120, 12), QString::fromUtf8(kPagina));
+    memPagina.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return pagina;
+}
+
+struct TColuna {
+    const char *nome;   // the memo's name after "Cab" and "Det"
+    const char *titulo;
+    QString expressao;
+    double largura;
+    report::DisplayFormat formato = {};
+    bool direita = false;
+};
+
+// A header band in bold repeated on every page, and the data band over `dataset` below it.
+inline report::Band &Colunas(report::Page &pagina, const QString &dataset, const std::vector<TColuna> &colunas,
+                             double topo = 50)
+{
+    report::Band &cabecalho =
+        pagina.addBand(report::BandType::MasterHeader, QStringLiteral("bndCabecalho"), QRectF(0, topo, 0, 14));
+    cabecalho.setRepeatOnEveryPage(true);
+    report::Band &dados = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDados"), QRectF(0, topo + 20, 0, 13));
+    dados.setDataset(dataset);
+    double x = 0;
+    for (const TColuna &c : colunas) {
+        report::Memo &t = cabecalho.addMemo(QStringLiteral("Cab") + QLatin1String(c.nome), QRectF(x, 0, c.largura, 12),
+                                            QString::fromUtf8(c.titulo));
+        QFont negrito = t.font();
+        negrito.setBold(true);
+        t.setFont(negrito);
+        report::Memo &d = dados.addMemo(QStringLiteral("Det") + QLatin1String(c.nome), QRectF(x, 0, c.largura, 12), c.expressao);
+        d.setDisplayFormat(c.formato);
+        if (c.direita) {
+            t.setAlignment(Qt::AlignRight | Qt::AlignTop);
+            d.setAlignment(Qt::AlignRight | Qt::AlignTop);
+        }
+        x += c.largura + 2;
+    }
+    cabecalho.setBounds(QRectF(0, topo, x, 14));
+    dados.setBounds(QRectF(0, topo + 20, x, 13));
+    return dados;
+}
 
 // "SemDominio(text)": the text after the last "\", the login without its Windows domain.
 inline void RegistrarSemDominio(report::Report &relatorio)
