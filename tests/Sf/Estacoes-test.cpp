@@ -277,6 +277,9 @@ protected:
         env.insert(QStringLiteral("TESSELA_ESTACAO_VEZES"), QString::number(vezes));
         env.insert(QStringLiteral("TESSELA_ESTACAO_MS"), QString::number(ms));
         env.insert(QStringLiteral("TESSELA_ESTACAO_PAUSA_MS"), QString::number(pausa));
+        // A sharded run would give the station none of its one test to run.
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->start(QCoreApplication::applicationFilePath(),
