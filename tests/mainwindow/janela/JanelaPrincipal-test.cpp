@@ -842,6 +842,9 @@ void SubmenusSemItens(QMenu *menu, const QString &caminho, QStringList &vazios)
         if (!sub || !a->isVisible())
             continue;
         const QString aqui = caminho + u'/' + a->objectName();
+        // One that builds its items when opened is judged as the click leaves it.
+        if (a->isEnabled() && sub->actions().isEmpty() && sub->property(kConstruidoAoAbrir).toBool())
+            Q_EMIT sub->aboutToShow();
         if (a->isEnabled() && !TemItemHabilitado(sub))
             vazios << aqui;
         SubmenusSemItens(sub, aqui, vazios);
