@@ -164,6 +164,20 @@ void AutorizacaoPeloPedido(TEdicaoDocFinanceiro &e)
 
 // --- 9. Accounting: a posting into a closed period is logged with its authoriser.
 
+// The journal entry of each settled instalment names the document's person: when the person
+// changed, the first entry of each settlement takes the new one.
+void PessoaDasQuitacoes(TEdicaoDocFinanceiro &e)
+{
+    if (!e.Estado.ContabilizaDocumento() || !e.Financeiro() || !e.CadastroAlterado)
+        return;
+    const db::Dataset &m = e.TabelaEdicao;
+    const QString lado = e.Receber() ? QStringLiteral("rec") : QStringLiteral("pag");
+    Executar(QStringLiteral("update LCBA2 set NUMCAD = :Pessoa where A02_NUMLCT in (\n"
+                            "  select min(h.NUMLCT) from LCBA2Hdr h inner join DOC%1VC v on v.Id = h.ChaveDoc%1vc\n"
+                            "  where v.NUMINT = :NUMINT and v.SITPGTO = 'Q' group by h.ChaveDoc%1vc)").arg(lado),
+             {{"Pessoa", Valor(m, e.Receber() ? "CLIENTE" : "FORNECEDOR")}, {"NUMINT", Valor(m, "NUMINT")}});
+}
+
 void PeriodoFechado(TEdicaoDocFinanceiro &e)
 {
     if (!e.Estado.ContabilizaDocumento())
@@ -297,6 +311,7 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
     // 5. The meter service re-reads its vehicle with the vehicle routines.
     AutorizacaoPeloPedido(e);
     // 7, 8. Packagings and realised forecasts come with their windows.
+    PessoaDasQuitacoes(e);
     PeriodoFechado(e);
     EstadoDaNFe(e);
     // 11. The works purchase tolerance logs nothing until works purchases are built.

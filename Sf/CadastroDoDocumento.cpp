@@ -141,6 +141,8 @@ void DocfinCADASTROChange(TEdicaoDocFinanceiro &e, db::Field &campo)
     db::Dataset &m = e.TabelaEdicao;
     const int t = e.TipoDocumento();
     const QVariant parte = campo.value();
+    if (m.state() == db::DatasetState::Edit)
+        e.CadastroAlterado = true;
     if (t == 5 || t == 38)
         RetencoesDoRecibo(e);
     ClassificacaoDoCadastro(e, parte);

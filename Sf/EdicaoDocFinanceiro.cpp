@@ -771,6 +771,14 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
         btnCancelar->setText(Janela.LegendaFechar);
         btnOK->setVisible(true);
     }
+    if (const int tipo = TipoDocumento(); tipo >= 10 && tipo <= 12) {
+        disconnect(btnOK, &QPushButton::clicked, this, nullptr);
+        connect(btnOK, &QPushButton::clicked, this,
+                Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::btnOKClick"), [this] { OKDaTransferencia(); }));
+        disconnect(btnCancelar, &QPushButton::clicked, this, nullptr);
+        connect(btnCancelar, &QPushButton::clicked, this,
+                Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::btnCancelarClick"), [this] { FecharTransferencia(); }));
+    }
     if (Janela.TravadaNoDocumento)
         TravarDocumentoAtual();
     btnExcluir->setVisible(Janela.ExcluirVisivel);
@@ -996,6 +1004,8 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     TEdicaoBase::AbrirNovoregistro();
     if (!Inicializado)
         return;
+    TransferenciaCancelada = false;
+    CadastroAlterado = false;
     FaturaCarregada = 0;
     SituacaoCarregada.clear();
     fornecedorDoISS_.clear();
@@ -1080,6 +1090,18 @@ void TEdicaoDocFinanceiro::AposGravarRegistro()
     TEdicaoBase::AposGravarRegistro();
 }
 
+void TEdicaoDocFinanceiro::AposIncluir()
+{
+    TEdicaoBase::AposIncluir();
+    CadastroAlterado = false;
+}
+
+void TEdicaoDocFinanceiro::AposAlterar()
+{
+    TEdicaoBase::AposAlterar();
+    CadastroAlterado = false;
+}
+
 void TEdicaoDocFinanceiro::AjustarTelaUmaVez()
 {
     // The rules write a few fields themselves; their changes do not run the rules again.
@@ -1091,6 +1113,32 @@ void TEdicaoDocFinanceiro::AjustarTelaUmaVez()
         ~Fim() { f = false; }
     } fim{ajustando_};
     AjustarTela();
+}
+
+void TEdicaoDocFinanceiro::OKDaTransferencia()
+{
+    TAmpulheta ampulheta;
+    if (btnAplicar->isEnabled() && RegistroModificado()) {
+        QString mensagem;
+        GravarRegistro(false, mensagem, nullptr, true);
+        if (mensagem == QLatin1String("abort"))
+            throw EAbort();
+        if (!mensagem.isEmpty())
+            throw EErro(mensagem);
+        // a check that ended the save without a word left it unsaved: the window stays
+        if (RegistroModificado())
+            throw EAbort();
+    }
+    ui::setModalResult(this, int(ui::ModalResult::Ok));
+    close();
+}
+
+void TEdicaoDocFinanceiro::FecharTransferencia()
+{
+    TAmpulheta ampulheta;
+    // closing asks before the typed values are given up; kept, the transfer is not cancelled
+    if (close())
+        TransferenciaCancelada = true;
 }
 
 void TEdicaoDocFinanceiro::TravarDocumentoAtual()

@@ -350,6 +350,16 @@ public:
 
     void AbrirNovoregistro() override;
 
+    // The transfer dialogs (kinds 10 to 12): OK saves what was changed and closes with OK, a
+    // refused save keeping the window open; Close gives the edits up and marks the transfer
+    // cancelled, which the document that asked for it reads.
+    void OKDaTransferencia();
+    void FecharTransferencia();
+    bool TransferenciaCancelada = false;
+    // The person of the document was changed in this edit: its settlements' journal entries
+    // follow it when the document is saved.
+    bool CadastroAlterado = false;
+
     // The handlers of the header and item fields, by name; the wiring attaches them after every
     // open of the master and clears them while the framework writes into the record.
     sf::ManipuladoresDoCabecalho Manipuladores;
@@ -366,6 +376,8 @@ public:
     void AntesDeGravarRegistro() override;
     void AoGravarRegistro() override;
     void AposGravarRegistro() override;
+    void AposIncluir() override;
+    void AposAlterar() override;
     QString NomeDoRegistro() const override { return QStringLiteral("documento"); }
 
 protected:

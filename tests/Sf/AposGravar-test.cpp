@@ -9,6 +9,8 @@
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
+#include <QPushButton>
+
 #include <memory>
 
 namespace aposgravar_teste {
@@ -320,6 +322,90 @@ TEST_F(AposGravar, ParcelamentoBancarioPedeOFaturamento)
                                                       "faturamento e informar a forma de pagamento e os boletos, caso seja o caso."));
         }
     }
+}
+
+// The transfer dialogs: Close gives the document up and marks the transfer cancelled for the
+// document that asked for it, a new document clears the mark; OK saves what was typed and does
+// not mark it; another kind's Close is the base's.
+TEST_F(AposGravar, OKEFecharDasTransferencias)
+{
+    for (int tipo : {10, 11, 12}) {
+        SCOPED_TRACE(tipo);
+        auto e = Novo(tipo, "DOCREC");
+        e->btnCancelar->click();
+        EXPECT_TRUE(e->TransferenciaCancelada);
+        e->AbrirNovoregistro();
+        EXPECT_FALSE(e->TransferenciaCancelada);
+    }
+    auto entrada = Novo(7, "DOCPAG");
+    entrada->btnCancelar->click();
+    EXPECT_FALSE(entrada->TransferenciaCancelada);
+
+    auto e = Novo(11, "DOCREC");
+    const int antes = Contar(QStringLiteral("DOCREC"));
+    Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 5.0}, {"HISTORICO", QStringLiteral("Transferência digitada")}});
+    e->btnOK->click();
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where HISTORICO = 'Transferência digitada'")), 1) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC")), antes + 1);
+    EXPECT_FALSE(e->TransferenciaCancelada);
+    // a save refused keeps the window and what was typed
+    auto recusada = Novo(11, "DOCREC");
+    recusada->Falhar = true;
+    Cabecalho(*recusada, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 5.0}, {"HISTORICO", QStringLiteral("Recusada")}});
+    recusada->btnOK->click();
+    EXPECT_EQ(Contar(QStringLiteral("DOCREC where HISTORICO = 'Recusada'")), 0);
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Falha injetada")));
+    EXPECT_EQ(recusada->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).asString(), QStringLiteral("Recusada"));
+}
+
+// A stored payable whose supplier is changed: the first journal entry of each settled
+// instalment takes the new supplier, a later entry and a pending instalment's keep theirs, and a
+// save that leaves the supplier alone changes none.
+TEST_F(AposGravar, QuitacoesSeguemAPessoaDoDocumento)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    for (int n : {71, 72})
+        ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (%1, 'Fornecedor %1')").arg(n));
+    int numint = 0;
+    {
+        auto e = Novo(0, "DOCPAG");
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 20.0}, {"FORNECEDOR", 71}});
+        Linha(*e, "qryDocpagvc", {{"DATAVENC", Dia(20)}, {"VALOR", 10.0}});
+        Linha(*e, "qryDocpagvc", {{"DATAVENC", Dia(25)}, {"VALOR", 10.0}});
+        ASSERT_EQ(Gravar(*e, &numint), QString());
+    }
+    const int quitada = Valor(QStringLiteral("min(Id) from DOCPAGVC where NUMINT = %1").arg(numint)).toInt();
+    const int pendente = Valor(QStringLiteral("max(Id) from DOCPAGVC where NUMINT = %1").arg(numint)).toInt();
+    Sql(QStringLiteral("update DOCPAGVC set SITPGTO = 'Q' where Id = %1").arg(quitada));
+    const auto lancamento = [&](int parcela) {
+        Sql(QStringLiteral("insert into LCBA2Hdr (Data, Tipo, ChaveDocpagvc) values ('2026-05-20', 'Quitação', %1)").arg(parcela));
+        const int numlct = Valor(QStringLiteral("max(NUMLCT) from LCBA2Hdr")).toInt();
+        Sql(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, NUMCAD) values (%1, '1', 'D', 10, 71), "
+                           "(%1, '2', 'C', 10, 71)").arg(numlct));
+        return numlct;
+    };
+    const int primeiro = lancamento(quitada), segundo = lancamento(quitada), daPendente = lancamento(pendente);
+    const auto pessoas = [&] {
+        QStringList out;
+        for (int l : {primeiro, segundo, daPendente})
+            out << Valor(QStringLiteral("min(NUMCAD) from LCBA2 where A02_NUMLCT = %1").arg(l)).toString() + u'-'
+                       + Valor(QStringLiteral("max(NUMCAD) from LCBA2 where A02_NUMLCT = %1").arg(l)).toString();
+        return out;
+    };
+    const auto editar = [&](const char *campo, const QVariant &valor) {
+        auto e = Novo(0, "DOCPAG");
+        e->DefinirTextoDaChave(QString::number(numint));
+        e->BuscarRegistroDaChave();
+        ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), numint);
+        Cabecalho(*e, {{campo, valor}});
+        EXPECT_EQ(e->CadastroAlterado, qstrcmp(campo, "FORNECEDOR") == 0);
+        ASSERT_EQ(Gravar(*e), QString());
+        EXPECT_FALSE(e->CadastroAlterado) << "a save that went through starts the next edit afresh";
+    };
+    editar("HISTORICO", QStringLiteral("Só o histórico"));
+    EXPECT_EQ(pessoas(), (QStringList{QStringLiteral("71-71"), QStringLiteral("71-71"), QStringLiteral("71-71")}));
+    editar("FORNECEDOR", 72);
+    EXPECT_EQ(pessoas(), (QStringList{QStringLiteral("72-72"), QStringLiteral("71-71"), QStringLiteral("71-71")}));
 }
 
 } // namespace aposgravar_teste

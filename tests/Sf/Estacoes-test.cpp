@@ -416,6 +416,8 @@ TEST_F(Estacoes, DuasEntradasDoMesmoItemDoOrcamento)
         env.insert(QStringLiteral("TESSELA_ESTACAO_CONEXAO"), GanchosConexao().argumentos().value(0));
         env.insert(QStringLiteral("TESSELA_ESTACAO_ITEM_DO_PEDIDO"), QString::number(itemDoPedido));
         env.insert(QStringLiteral("TESSELA_ESTACAO_QTDE"), QStringLiteral("6"));
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         outra.setProcessEnvironment(env);
         outra.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=EstacaoFilha.GravaEntradaDoOrcamento"), QStringLiteral("--gtest_brief=1")});
