@@ -682,6 +682,9 @@ TEST_F(ImpostosNoEditor, AGuiaDoCBSIBSTotalizaOIBS)
     e.pgcInfo->setCurrentWidget(e.tbsCBSIBS);
     EXPECT_EQ(e.edtValorTotalIBS->text(), QStringLiteral("1.235,05"));
     EXPECT_EQ(e.edtValorTotalDifIBS->text(), QStringLiteral("0,10"));
+    auto *estado = e.findChild<QLineEdit *>(QStringLiteral("edtvIBSUF"));
+    ASSERT_TRUE(estado);
+    EXPECT_EQ(estado->text(), QStringLiteral("1.234,50"));
 }
 
 // Leaving the taxes' page of a complementary fiscal-only sale rebuilds its debit row from the
