@@ -336,6 +336,10 @@ public:
     void RecalcularPISCOFINSDasDespesas();
     void LigarCalculoPorcentual();
     void AtualizarValorDIFAL();
+    // The DIFAL payable's own handlers (Sf/DIFALDoDocumento.cpp), bound at every open of it.
+    void LigarDIFAL();
+    void qryDIFALAfterOpen(db::Dataset &difal);
+    void qryDIFALVALORLCTOChange(db::Field *campo = nullptr);
     // The net value after retentions; the retentions arrive with the tax routines.
     virtual double CalcularValorLiquido();
     // The window locked on its document: key disabled, no Localizar.

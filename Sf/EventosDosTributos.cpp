@@ -594,6 +594,10 @@ void TEdicaoDocFinanceiro::tbsCBS_IBSEnter()
         if (edicao)
             edicao->setText(local.toString(Numero(TabelaEdicao, a) + Numero(TabelaEdicao, b), 'f', 2));
     };
+    if (tbsCBSIBS)
+        for (QLineEdit *edicao : tbsCBSIBS->findChildren<QLineEdit *>())
+            if (const QString coluna = edicao->property("coluna").toString(); !coluna.isEmpty())
+                edicao->setText(local.toString(Numero(TabelaEdicao, coluna), 'f', 2));
     mostrar(edtValorTotalIBS, "vIBSUF", "vIBSMunicipio");
     mostrar(edtValorTotalDifIBS, "vDifUF", "vDifMunicipio");
     if (ConjuntoDeTipos{1, 2, 42}.Contem(Estado.TipoDocumento) && edtcIndOp && edtcIndOp->isVisible() && edtcIndOp->isEnabled())

@@ -635,9 +635,12 @@ void TEdicaoDocFinanceiro::ConstruirOutrasGuias()
     {
         auto *v = new QVBoxLayout(tbsCBSIBS);
         Linhas t(tbsCBSIBS, v);
+        // the items' totals: the operator reads them, never types them; the tab's entry fills them
         const auto somenteLeitura = [&](QWidget *pai, const char *nome, const char *coluna) {
-            auto *e = new TDBEdicao(pai, QString::fromLatin1(nome), m, QString::fromUtf8(coluna));
+            auto *e = new QLineEdit(pai);
+            e->setObjectName(QString::fromLatin1(nome));
             e->setReadOnly(true);
+            e->setProperty("coluna", QString::fromUtf8(coluna));
             return e;
         };
         t(new QLabel(QStringLiteral("Base de cálculo CBS e IBS"), tbsCBSIBS), somenteLeitura(tbsCBSIBS, "edtvBCIBSCBS", "vBCIBSCBS"));

@@ -112,6 +112,8 @@ void TEdicaoDocFinanceiro::PrepararTributos()
             eu->qryDocfinitAfterOpen(d);
         });
     }
+    if (receber)
+        LigarDIFAL();
 }
 
 tributos::Contexto TEdicaoDocFinanceiro::ContextoDosTributos() const

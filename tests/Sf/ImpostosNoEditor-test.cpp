@@ -682,6 +682,9 @@ TEST_F(ImpostosNoEditor, AGuiaDoCBSIBSTotalizaOIBS)
     e.pgcInfo->setCurrentWidget(e.tbsCBSIBS);
     EXPECT_EQ(e.edtValorTotalIBS->text(), QStringLiteral("1.235,05"));
     EXPECT_EQ(e.edtValorTotalDifIBS->text(), QStringLiteral("0,10"));
+    auto *estado = e.findChild<QLineEdit *>(QStringLiteral("edtvIBSUF"));
+    ASSERT_TRUE(estado);
+    EXPECT_EQ(estado->text(), QStringLiteral("1.234,50"));
 }
 
 // Leaving the taxes' page of a complementary fiscal-only sale rebuilds its debit row from the
@@ -769,6 +772,58 @@ TEST_F(ImpostosNoEditor, AsDespesasDoCabecalho)
     QKeyEvent porcento(QEvent::KeyPress, Qt::Key_Percent, Qt::NoModifier, QStringLiteral("%"));
     QApplication::sendEvent(frete, &porcento);
     EXPECT_DOUBLE_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("FRETE")).asFloat(), 234.57);
+}
+
+// The DIFAL payable of an interstate sale to a final consumer follows the items: brought up to
+// date it takes their DIFAL, the sale's date and the company's category; a value typed over it is
+// put back with a warning; clearing it asks, No putting the value back, Yes dropping its date and
+// category.
+TEST_F(ImpostosNoEditor, ADespesaDoDIFALSegueOsItens)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CatDIFAL", "3.1.01"));
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CLIENTE", 1);
+    Por(e.TabelaEdicao, "indFinal", QStringLiteral("1"));
+    Por(e.TabelaEdicao, "CODFIS", QStringLiteral("6102"));
+    Por(e.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    ASSERT_TRUE(e.TemDIFAL(true));
+    db::Dataset &itens = *e.ItensDoDocumento();
+    e.Interativo = false;
+    itens.append();
+    Por(itens, "QTDE", 2.0);
+    Por(itens, "ICMSUFDest", 1.25);
+    Por(itens, "ICMSFCPUFDest", 0.2);
+    itens.post();
+    e.Interativo = true;
+    db::Dataset *difal = e.Conjunto(QStringLiteral("qryDIFAL"));
+    db::Dataset *categoria = e.Conjunto(QStringLiteral("qryDIFALev"));
+    ASSERT_TRUE(difal && categoria);
+    e.AtualizarValorDIFAL();
+    ASSERT_TRUE(difal->isActive());
+    EXPECT_DOUBLE_EQ(difal->fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 2.90);
+    EXPECT_EQ(difal->fieldByName(QStringLiteral("DATAVENC")).asDateTime().date(), QDate(2026, 5, 10));
+    ASSERT_TRUE(categoria->isActive());
+    EXPECT_EQ(categoria->fieldByName(QStringLiteral("CONTAEV")).asString().trimmed(), QStringLiteral("3.1.01"));
+
+    qsizetype antes = presenter.texts().size();
+    Por(*difal, "VALORLCTO", 3.0);
+    EXPECT_EQ(presenter.texts().mid(antes), QStringList{QStringLiteral("O valor do DIFAL é calculado em função dos itens e não pode ser alterado")});
+    EXPECT_DOUBLE_EQ(difal->fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 2.90);
+
+    const QString pergunta = QStringLiteral("Ao zerar o valor, não será gerada a despesa referente ao DIFAL. Você confirma a exclusão desta despesa?");
+    antes = presenter.texts().size();
+    presenter.answers << ui::ModalResult::No;
+    Por(*difal, "VALORLCTO", QVariant());
+    EXPECT_EQ(presenter.texts().mid(antes), QStringList{pergunta});
+    EXPECT_DOUBLE_EQ(difal->fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 2.90);
+    presenter.answers << ui::ModalResult::Yes;
+    Por(*difal, "VALORLCTO", QVariant());
+    EXPECT_TRUE(presenter.answers.isEmpty());
+    EXPECT_TRUE(difal->fieldByName(QStringLiteral("VALORLCTO")).isNull());
+    EXPECT_TRUE(difal->fieldByName(QStringLiteral("DATAVENC")).isNull());
+    EXPECT_EQ(categoria->recordCount(), 0);
 }
 
 } // namespace impostosnoeditor_teste
