@@ -179,7 +179,11 @@ TEST_F(GravacaoNoBanco, UmaVendaGravaTudoOuNada)
     Linha(*e, "qryLcba2hdr", {{"Tipo", QString::fromUtf8("Provisão")}});
     Linha(*e, "qryLcba2", {{"A02_CODCTA", QStringLiteral("1.1")}, {"A02_D_C", QStringLiteral("D")}, {"A02_VALOR", 100.0}});
     Linha(*e, "qryLcba2", {{"A02_CODCTA", QStringLiteral("3.1")}, {"A02_D_C", QStringLiteral("C")}, {"A02_VALOR", 100.0}});
+    // Written as a program fills the payable: typed, its value would follow the items, which carry no DIFAL here.
+    const bool interativo = e->Interativo;
+    e->Interativo = false;
     Linha(*e, "qryDIFAL", {{"Tipo", QStringLiteral("DIFAL")}, {"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 7.0}});
+    e->Interativo = interativo;
     Linha(*e, "qryDIFALev", {{"CONTAEV", QStringLiteral("2")}, {"VALOR", 7.0}});
     Linha(*e, "qryDIFALcc", {{"CONTACC", QStringLiteral("2")}, {"VALOR", 7.0}});
     Linha(*e, "qryDoctrf", {{"tipo", QStringLiteral("Transferência")}, {"contacc", QStringLiteral("5")}});

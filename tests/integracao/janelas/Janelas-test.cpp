@@ -76,6 +76,11 @@ struct TRecusaEsperada {
 };
 const QString kValorDosItens = QStringLiteral("Valor do documento deve ser maior que zero");
 const QString kMotivoDosItens = QStringLiteral("o valor segue os itens, e os itens que o totalizam vêm com o estoque");
+// The expenses typed into the header give the document its value, so the first check that
+// refuses it is that of the categories.
+const QString kCategoriasDosItens = QStringLiteral("Você deve distribuir as categorias");
+const QString kMotivoDasCategorias =
+    QStringLiteral("as despesas digitadas dão valor ao documento, e as categorias seguem os itens, que vêm com o estoque");
 const QString kMotivoDaPrevisao =
     QStringLiteral("o valor de previsões e padrões segue o \"Valor\" pelos dados de pagamento, que ainda não existem");
 const QString kProdutosUsados = QStringLiteral("Você deve informar os produtos usados");
@@ -109,34 +114,34 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("SV/immContratacaoServico"), {kValorDosItens, kMotivoDosItens}},
     {QStringLiteral("SV/MovServicoLancamentos"), {kValorDosItens, kMotivoDosItens}},
     {QStringLiteral("SV/imNotasPagar"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("CS/immPedidoAtendimento"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imCadastroEntrada"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imcEntradaSimplesFaturamento"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imcEntradaSimplesFaturamentoNaoTributado"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imcEntradaDeMercadoriaEServico"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imcNotaEstoqueVenda"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imcNotaEstoqueVendaOrgaoPublico"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imcSaidaSimplesFaturamento"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imcSaidaSimplesFaturamentoNaoTrubutado"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imEntradaEstoque"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imEntradaConsumoDireto"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imnEntradaSimplesFaturamento"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/imnEntradaSimplesFaturamentoNaoTributado"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/immEntradaDeMercadoriaEServico"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/immSaidaVenda"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/immSaidaVendaOrgaoPublico"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/immSaidaSimplesFaturamento"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("ES/immSaidaSimplesFaturamentoNaoTributado"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("VS/imNotaDeMercadoriaEServico"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("VS/imcExpedicaoEdicao"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("VS/immVendaFT"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("VS/immVendaFTOrgaoPublico"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("VS/immVendaFTSV"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("CS/immPedidoAtendimento"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imCadastroEntrada"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imcEntradaSimplesFaturamento"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imcEntradaSimplesFaturamentoNaoTributado"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imcEntradaDeMercadoriaEServico"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imcNotaEstoqueVenda"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imcNotaEstoqueVendaOrgaoPublico"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imcSaidaSimplesFaturamento"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imcSaidaSimplesFaturamentoNaoTrubutado"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imEntradaEstoque"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imEntradaConsumoDireto"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imnEntradaSimplesFaturamento"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/imnEntradaSimplesFaturamentoNaoTributado"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/immEntradaDeMercadoriaEServico"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/immSaidaVenda"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/immSaidaVendaOrgaoPublico"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/immSaidaSimplesFaturamento"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("ES/immSaidaSimplesFaturamentoNaoTributado"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("VS/imNotaDeMercadoriaEServico"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("VS/imcExpedicaoEdicao"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("VS/immVendaFT"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("VS/immVendaFTOrgaoPublico"), {kCategoriasDosItens, kMotivoDasCategorias}},
+    {QStringLiteral("VS/immVendaFTSV"), {kCategoriasDosItens, kMotivoDasCategorias}},
     {QStringLiteral("TS/imcNotafiscaldeservico"), {kValorDosItens, kMotivoDosItens}},
     {QStringLiteral("TS/imcConhecimentodetransporte"), {kValorDosItens, kMotivoDosItens}},
     {QStringLiteral("TS/immNotafiscaldeservico"), {kValorDosItens, kMotivoDosItens}},
     {QStringLiteral("TS/immConhecimentoDeTransporte"), {kValorDosItens, kMotivoDosItens}},
-    {QStringLiteral("PO/immExpedicao"), {kValorDosItens, kMotivoDosItens}},
+    {QStringLiteral("PO/immExpedicao"), {kCategoriasDosItens, kMotivoDasCategorias}},
 };
 
 // The buttons that close or save a window: never scrolled away, never cut.
