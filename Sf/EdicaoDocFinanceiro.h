@@ -298,6 +298,7 @@ public:
     void DefinirCSTPISCOFINSDoItem();
     void qryDocfinitCST_PISChange(db::Field *campo = nullptr);
     void qryDocfinitCST_COFINSChange(db::Field *campo = nullptr);
+    void BaseDoCSTAlterado(const QString &evento, bool pis);
     void qryDocfinitBasePISCOFINSChange(db::Field *campo = nullptr);
     void CalcularBasePISCOFINSDosItens();
     void RatearDespesasNaBasePISCOFINS(db::Dataset &itens, bool receber, bool pis);

@@ -255,25 +255,24 @@ void TEdicaoDocFinanceiro::DefinirCSTPISCOFINSDoItem()
 
 void TEdicaoDocFinanceiro::qryDocfinitCST_PISChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitCST_PISChange"), Interativo);
-    db::Dataset *itens = ItensDoDocumento();
-    if (!execucao || !itemAtual(itens))
-        return;
-    tributos::ConsultasNoBanco consultas = consultasDosEventos();
-    EscreverNoItem(*itens, tributos::BasePISCOFINSDoCST(ContextoDosTributos(), CabecalhoDosTributos(),
-                                                        ItemDaLinha(*itens, Estado.Receber), true, IPINaBasePISCOFINS,
-                                                        consultas));
+    BaseDoCSTAlterado(QStringLiteral("qryDocfinitCST_PISChange"), true);
 }
 
 void TEdicaoDocFinanceiro::qryDocfinitCST_COFINSChange(db::Field *)
 {
-    ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitCST_COFINSChange"), Interativo);
+    BaseDoCSTAlterado(QStringLiteral("qryDocfinitCST_COFINSChange"), false);
+}
+
+// A PIS (`pis`) or COFINS situation changed: its contribution's base follows it.
+void TEdicaoDocFinanceiro::BaseDoCSTAlterado(const QString &evento, bool pis)
+{
+    ExecucaoDoTributo execucao(*this, evento, Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
         return;
     tributos::ConsultasNoBanco consultas = consultasDosEventos();
     EscreverNoItem(*itens, tributos::BasePISCOFINSDoCST(ContextoDosTributos(), CabecalhoDosTributos(),
-                                                        ItemDaLinha(*itens, Estado.Receber), false, IPINaBasePISCOFINS,
+                                                        ItemDaLinha(*itens, Estado.Receber), pis, IPINaBasePISCOFINS,
                                                         consultas));
 }
 
