@@ -121,17 +121,7 @@ TAutoEdicao::~TAutoEdicao()
 
 void TAutoEdicao::Iniciar(int idPrgAgr, const QVariantList &parametros, int quantidade, const QString &nomeSolicitante)
 {
-    IdPrgAgr = idPrgAgr;
-    NomeSolicitante = nomeSolicitante;
-
-    LibCamposAgregados = CriarCustomizacao(this);
-    int id = idPrgAgr;
-    if (LibCamposAgregados)
-        LibCamposAgregados->Iniciar(this, &id);
-    if (id == -1)
-        throw EAbort();
-
-    CompiladorPascal->CarregarPrograma(idPrgAgr);
+    CarregarRotina(idPrgAgr, nomeSolicitante);
     const QString rotina = CompiladorPascal->ObterNomeDaRotina();
     const QString lista = TextoDaRotina(*CompiladorPascal, "Parametros");
     Entidade = ObterValorDeParametro(QStringLiteral("Entidade"), lista).trimmed();
@@ -140,15 +130,8 @@ void TAutoEdicao::Iniciar(int idPrgAgr, const QVariantList &parametros, int quan
     const QString modo = ObterValorDeParametro(QStringLiteral("Modo de inicialização"), lista).trimmed();
     ModoDeInicializacao = modo.isEmpty() ? QStringLiteral("Plena") : modo;
 
-    QString assinatura = QStringLiteral("Solicitante=String");
-    const QString definicao = ObterValorDeParametro(QStringLiteral("Parâmetros"), lista);
-    if (!definicao.isEmpty()) {
-        const QString declaracao = MontarDeclaracaoDosParametros(definicao);
-        if (!declaracao.isEmpty())
-            assinatura += u',' + declaracao;
-    }
     TCompiladorPascal &c = *CompiladorPascal;
-    c.AcrescentarEvento(EventoAoCriar, assinatura, this, QStringLiteral("Ao criar"));
+    c.AcrescentarEvento(EventoAoCriar, AssinaturaAoCriar(), this, QStringLiteral("Ao criar"));
     c.AcrescentarEvento(EventoAoAbrir, QString(), this, QStringLiteral("Ao abrir"));
     c.AcrescentarEvento(EventoAoMostrarRegistro, QStringLiteral("Entidade=TDataSet"), this, QStringLiteral("Ao mostrar um registro"));
     c.AcrescentarEvento(EventoAposAlterarCampo, QStringLiteral("Campo=TField,NomeDoCampo=String"), this,
@@ -181,14 +164,7 @@ void TAutoEdicao::Iniciar(int idPrgAgr, const QVariantList &parametros, int quan
         LevantarErro(QStringLiteral("Campo chave não foi definido para a tabela '") + Entidade + u'\'');
     edId->SearchField = CampoChave;
 
-    Argumentos = QVariantList(QuantidadeDeArgumentos);
-    if (!nomeSolicitante.isEmpty())
-        Argumentos[0] = nomeSolicitante;
-    else if (QObject *dono = ui::owner(this))
-        Argumentos[0] = dono->objectName();
-    const int n = std::min({quantidade, QuantidadeDeArgumentos - 1, int(parametros.size())});
-    for (int i = 0; i < n; ++i)
-        Argumentos[i + 1] = parametros[i];
+    PreencherArgumentos(parametros, quantidade, nomeSolicitante);
     Iniciado = true;
 }
 

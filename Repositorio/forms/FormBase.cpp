@@ -147,7 +147,7 @@ TFormBase::TFormBase(QWidget *dono)
 
 TFormBase::~TFormBase() = default;
 
-void TFormBase::Iniciar(int idPrgAgr, const QVariantList &parametros, int quantidade, const QString &nomeSolicitante)
+void TFormBase::CarregarRotina(int idPrgAgr, const QString &nomeSolicitante)
 {
     IdPrgAgr = idPrgAgr;
     NomeSolicitante = nomeSolicitante;
@@ -163,11 +163,10 @@ void TFormBase::Iniciar(int idPrgAgr, const QVariantList &parametros, int quanti
     CompiladorPascal->CarregarPrograma(idPrgAgr);
     if (!CompiladorPascal->qryPrgAgrPorId.isActive() || CompiladorPascal->qryPrgAgrPorId.isEmpty())
         throw EErro(QStringLiteral("Rotina de código %1 não encontrada").arg(idPrgAgr));
+}
 
-    const QString nome = CriarIdentificadorValido(this, CompiladorPascal->ObterNomeDaRotina());
-    if (!nome.isEmpty())
-        setObjectName(nome);
-
+QString TFormBase::AssinaturaAoCriar() const
+{
     QString assinatura = QStringLiteral("Solicitante=String");
     const QString definicao =
         ObterValorDeParametro(QStringLiteral("Parâmetros"), TextoDaRotina(*CompiladorPascal, "Parametros"));
@@ -176,13 +175,11 @@ void TFormBase::Iniciar(int idPrgAgr, const QVariantList &parametros, int quanti
         if (!declaracao.isEmpty())
             assinatura += u',' + declaracao;
     }
-    CompiladorPascal->AcrescentarEvento(EventoAoCriar, assinatura, this, QStringLiteral("Ao criar"));
-    CompiladorPascal->AcrescentarEvento(EventoAoAbrir, QString(), this, QStringLiteral("Ao abrir"));
+    return assinatura;
+}
 
-    if (LibCamposAgregados)
-        LibCamposAgregados->DefinirTitulo(TextoDaRotina(*CompiladorPascal, "Titulo"));
-    CompiladorPascal->Compilar();
-
+void TFormBase::PreencherArgumentos(const QVariantList &parametros, int quantidade, const QString &nomeSolicitante)
+{
     Argumentos = QVariantList(QuantidadeDeArgumentos);
     if (!nomeSolicitante.isEmpty())
         Argumentos[0] = nomeSolicitante;
@@ -191,7 +188,24 @@ void TFormBase::Iniciar(int idPrgAgr, const QVariantList &parametros, int quanti
     const int n = std::min({quantidade, QuantidadeDeArgumentos - 1, int(parametros.size())});
     for (int i = 0; i < n; ++i)
         Argumentos[i + 1] = parametros[i];
+}
 
+void TFormBase::Iniciar(int idPrgAgr, const QVariantList &parametros, int quantidade, const QString &nomeSolicitante)
+{
+    CarregarRotina(idPrgAgr, nomeSolicitante);
+
+    const QString nome = CriarIdentificadorValido(this, CompiladorPascal->ObterNomeDaRotina());
+    if (!nome.isEmpty())
+        setObjectName(nome);
+
+    CompiladorPascal->AcrescentarEvento(EventoAoCriar, AssinaturaAoCriar(), this, QStringLiteral("Ao criar"));
+    CompiladorPascal->AcrescentarEvento(EventoAoAbrir, QString(), this, QStringLiteral("Ao abrir"));
+
+    if (LibCamposAgregados)
+        LibCamposAgregados->DefinirTitulo(TextoDaRotina(*CompiladorPascal, "Titulo"));
+    CompiladorPascal->Compilar();
+
+    PreencherArgumentos(parametros, quantidade, nomeSolicitante);
     ExecutarEventoDeScript(EventoAoCriar, &Argumentos);
 }
 

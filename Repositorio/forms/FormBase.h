@@ -61,6 +61,14 @@ public slots:
     void DoOnDataChange() {}
 
 protected:
+    // The opening every routine-built window shares: the engine started on the routine
+    // (EAbort when it is inactive) and its program loaded; raises when the routine is gone.
+    void CarregarRotina(int idPrgAgr, const QString &nomeSolicitante);
+    // "Ao criar"'s signature: the requester, then the routine's declared parameters.
+    QString AssinaturaAoCriar() const;
+    // Element 0 the requester (or the owner's name), then up to 31 of the parameters.
+    void PreencherArgumentos(const QVariantList &parametros, int quantidade, const QString &nomeSolicitante);
+
     virtual void AposExecutarEvento() {}
     virtual bool PodeFechar() { return true; }
     virtual void FormShow();
