@@ -91,6 +91,23 @@ TEdicaoDeCodigo::TEdicaoDeCodigo(QObject *dono) : QWidget(qobject_cast<QWidget *
     actSubstituir = pesquisar->addAction(QStringLiteral("&Substituir..."));
     actSubstituir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     actCores = opcoes->addAction(QStringLiteral("Cores..."));
+    actDesfazer = editar->addAction(QStringLiteral("&Desfazer"));
+    actDesfazer->setShortcut(QKeySequence::Undo);
+    editar->addSeparator();
+    actRecortar = editar->addAction(QStringLiteral("Recor&tar"));
+    actRecortar->setShortcut(QKeySequence::Cut);
+    actCopiar = editar->addAction(QStringLiteral("&Copiar"));
+    actCopiar->setShortcut(QKeySequence::Copy);
+    actColar = editar->addAction(QStringLiteral("C&olar"));
+    actColar->setShortcut(QKeySequence::Paste);
+    actExcluir = editar->addAction(QStringLiteral("E&xcluir"));
+    actExcluir->setShortcut(QKeySequence::Delete);
+    editar->addSeparator();
+    actSelecionarTudo = editar->addAction(QStringLiteral("Selecionar &tudo"));
+    actSelecionarTudo->setShortcut(QKeySequence::SelectAll);
+    // The editor takes these keys itself while it has the focus; the shortcuts serve the menu.
+    for (QAction *a : {actDesfazer, actRecortar, actCopiar, actColar, actExcluir, actSelecionarTudo})
+        a->setShortcutContext(Qt::WidgetShortcut);
     for (QAction *a : {actExecutar, actSalvar, actLocalizar, actLocalizarProxima, actSubstituir, actCores}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
@@ -149,6 +166,20 @@ TEdicaoDeCodigo::TEdicaoDeCodigo(QObject *dono) : QWidget(qobject_cast<QWidget *
     connect(edtCodigo, &ui::CodeEditor::caretMoved, this, [this] { AtualizarStatus(); });
     connect(edtCodigo, &ui::CodeEditor::typingModeChanged, this, [this] { AtualizarStatus(); });
     connect(edtCodigo, &QPlainTextEdit::textChanged, this, [this] { AtualizarAcoes(); });
+    actDesfazer->setEnabled(false);
+    actRecortar->setEnabled(false);
+    actCopiar->setEnabled(false);
+    actExcluir->setEnabled(false);
+    connect(edtCodigo, &QPlainTextEdit::undoAvailable, actDesfazer, &QAction::setEnabled);
+    connect(edtCodigo, &QPlainTextEdit::copyAvailable, actRecortar, &QAction::setEnabled);
+    connect(edtCodigo, &QPlainTextEdit::copyAvailable, actCopiar, &QAction::setEnabled);
+    connect(edtCodigo, &QPlainTextEdit::copyAvailable, actExcluir, &QAction::setEnabled);
+    connect(actDesfazer, &QAction::triggered, edtCodigo, &QPlainTextEdit::undo);
+    connect(actRecortar, &QAction::triggered, edtCodigo, &QPlainTextEdit::cut);
+    connect(actCopiar, &QAction::triggered, edtCodigo, &QPlainTextEdit::copy);
+    connect(actColar, &QAction::triggered, edtCodigo, &QPlainTextEdit::paste);
+    connect(actExcluir, &QAction::triggered, edtCodigo, [this] { edtCodigo->textCursor().removeSelectedText(); });
+    connect(actSelecionarTudo, &QAction::triggered, edtCodigo, &QPlainTextEdit::selectAll);
     Ligar(actSalvar, this, "TEdicaoDeCodigo::actSalvarExecute", [this] {
         TAmpulheta ampulheta;
         Salvar();

@@ -47,6 +47,9 @@ public:
     QToolButton *btnExecutar = nullptr, *btnSalvar = nullptr;
     QAction *actExecutar = nullptr, *actSalvar = nullptr, *actLocalizar = nullptr, *actLocalizarProxima = nullptr,
             *actSubstituir = nullptr, *actCores = nullptr;
+    // "&Editar": the code editor's own editing, enabled as it allows.
+    QAction *actDesfazer = nullptr, *actRecortar = nullptr, *actCopiar = nullptr, *actColar = nullptr,
+            *actExcluir = nullptr, *actSelecionarTudo = nullptr;
     settings::FormStorage Memoria;
 
     bool Modificado() const;

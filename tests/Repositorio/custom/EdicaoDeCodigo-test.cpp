@@ -189,6 +189,40 @@ TEST_F(EdicaoDeCodigo, LocalizarESubstituirAbremODialogoEAProximaRepeteSuasOpcoe
     FecharEdicaoDeCodigoPascal(&dono, 8);
 }
 
+TEST_F(EdicaoDeCodigo, OMenuEditarRecortaColaExcluiEDesfazNoCodigo)
+{
+    Criar(QStringLiteral("INSERT INTO PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Status, Fonte, UsuarioFonte) VALUES "
+                         "(9, 'Edita', 'Pascal', 'Pascal', 'Ativo', 'begin end.', 'admin');"));
+    TEdicaoDeCodigoPascal *e = ExecutarEdicaoDeCodigoPascal(&dono, 9, true);
+    e->show();
+    e->edtCodigo->setPlainText(QStringLiteral("begin Soma; end."));
+    EXPECT_FALSE(e->actCopiar->isEnabled()) << "nothing selected";
+    EXPECT_FALSE(e->actDesfazer->isEnabled()) << "a loaded text has nothing to undo";
+
+    QTextCursor c(e->edtCodigo->document());
+    c.setPosition(6);
+    c.setPosition(11, QTextCursor::KeepAnchor); // "Soma;"
+    e->edtCodigo->setTextCursor(c);
+    EXPECT_TRUE(e->actRecortar->isEnabled());
+    e->actRecortar->trigger();
+    EXPECT_EQ(e->edtCodigo->toPlainText(), QStringLiteral("begin  end."));
+    EXPECT_TRUE(e->actDesfazer->isEnabled());
+    e->edtCodigo->moveCursor(QTextCursor::End);
+    e->actColar->trigger();
+    EXPECT_EQ(e->edtCodigo->toPlainText(), QStringLiteral("begin  end.Soma;"));
+
+    e->actSelecionarTudo->trigger();
+    EXPECT_EQ(e->edtCodigo->textCursor().selectedText(), QStringLiteral("begin  end.Soma;"));
+    e->actExcluir->trigger();
+    EXPECT_TRUE(e->edtCodigo->toPlainText().isEmpty());
+    e->actDesfazer->trigger();
+    EXPECT_EQ(e->edtCodigo->toPlainText(), QStringLiteral("begin  end.Soma;"));
+
+    e->edtCodigo->setPlainText(QStringLiteral("begin end."));
+    e->TirarInstantaneo();
+    FecharEdicaoDeCodigoPascal(&dono, 9);
+}
+
 TEST_F(EdicaoDeCodigo, OEditorSQLAvulsoRodaOTextoEEhSoDoAdministrador)
 {
     TEdicaoDeCodigoSQL *e = AbrirEditorSQLAvulso(QString());
