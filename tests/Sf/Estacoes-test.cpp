@@ -186,7 +186,10 @@ TEST_F(EstacaoFilha, GravaDocumentos)
     auto e = Editor();
     QElapsedTimer relogio;
     relogio.start();
-    for (int n = 1; (vezes == 0 || n <= vezes) && (ms == 0 || relogio.elapsed() < ms); ++n) {
+    // A loaded machine may spend the whole time on the first saves: each workstation makes a
+    // few attempts whatever the clock says, so one that conflicted on all of them is a finding.
+    const int minimo = vezes == 0 ? 3 : vezes;
+    for (int n = 1; (vezes == 0 || n <= vezes) && (ms == 0 || n <= minimo || relogio.elapsed() < ms); ++n) {
         const int numint = documentos.at(int(QRandomGenerator::global()->bounded(documentos.size()))).toInt();
         const int etiqueta = estacao * 1000000 + n;
         QString mensagem;
