@@ -9,6 +9,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Protegido.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MdiHost.h"
@@ -52,8 +53,9 @@ enum Linha {
     lFilial = 11,
     lLocal = 12,
     lAutorizacao = 13,
+    lLocaisDoOperador = 14,
 };
-constexpr int kParcela = 15;
+constexpr int kParcela = 16;
 
 // A date box shows its mask's separators when empty.
 bool Vazia(const QLineEdit *e)
@@ -103,6 +105,7 @@ const QStringList &TMontarQuitacao::ModeloDaPesquisa()
         "/*Linha 11 Filial*/",
         "/*Linha 12 Locais*/",
         "/*Linha 13 Autorização*/",
+        "/*Linha 14 Locais do operador*/",
         "union all",
         "select 'V' as TipoTabela, docpagvc.id as Chave, docpagvc.numint, docpagvc.datavenc, docpag.coddoc, docpag.numdoc, docpag.serdoc, docpagvc.valor, docpag.codconta, rtrim(coalesce(rtrim(docpag.historico),'')+' '+coalesce(docpagvc.historico,'')) as historico",
         "from docpagvc inner join docpag on docpag.numint = docpagvc.numint",
@@ -118,7 +121,8 @@ const QStringList &TMontarQuitacao::ModeloDaPesquisa()
         "/*Linha 25*/and docpag.serdoc=:SERDOC",
         "/*Linha 26 Filial*/",
         "/*Linha 27 Locais*/",
-        "/*Linha 28 Autorização*/",
+        "/*Linha 29 Autorização*/",
+        "/*Linha 30 Locais do operador*/",
         "order by 4, 3",
     };
     return modelo;
@@ -218,6 +222,12 @@ bool TMontarQuitacao::Receber() const
     return rdbContasReceber->isChecked();
 }
 
+TRestricaoSQL TMontarQuitacao::RestricaoDosLocais() const
+{
+    TListaRestricao lista;
+    return MontarRestricaoOperador(lista, {}, QStringLiteral("docpag.LOCAL"), troLocal);
+}
+
 QString TMontarQuitacao::MontarPesquisa() const
 {
     QStringList linhas = ModeloDaPesquisa();
@@ -256,18 +266,27 @@ QString TMontarQuitacao::MontarPesquisa() const
         linhas[lLocal] = locais.isEmpty() ? QString() : CondicaoDaLista(QStringLiteral("docpag.local"), "LOCAL", int(locais.size()));
         linhas[lLocal + kParcela] = linhas[lLocal];
     }
-    bool autorizacao = false;
     if (!Receber() && ModuloDados) {
-        db::Dataset p;
-        p.setConnection(&ModuloDados->Empresa);
-        p.setSql(QStringLiteral("select UsarAutorizacaoPgto from PEMPRESA"));
-        p.open();
-        autorizacao = !p.isEmpty() && p.field(0).value().toString().trimmed().toUpper() == u"S";
+        const TParametrosDaQuitacao par = LerParametrosDaQuitacao(ModuloDados->Empresa);
+        QString documento, parcela;
+        if (par.UsarAutorizacaoPgto) {
+            // A document of an invoice is paid only when every destination of the invoice is.
+            documento = QStringLiteral("and (case when docpag.fatura is null then docpag.SITAUTQUI else (select case when count(*) > 0 and "
+                                       "count(*) = sum(case when o.SITAUTQUI = 'S' then 1 else 0 end) then 'S' else 'N' end from docpagof o "
+                                       "where o.FATURA = docpag.fatura) end) = 'S'");
+            parcela = documento;
+        }
+        if (par.UsarAutorizacaoParcelas) {
+            documento += QStringLiteral(" and docpag.SITAUT='S'");
+            parcela += QStringLiteral(" and docpagvc.SITAUT='S'");
+        }
+        linhas[lAutorizacao] = documento;
+        linhas[lAutorizacao + kParcela] = parcela;
     }
-    if (autorizacao) {
-        linhas[lAutorizacao] = QStringLiteral("and docpag.SITAUTQUI='S'");
-        linhas[lAutorizacao + kParcela] = QStringLiteral("and docpag.SITAUTQUI='S'");
-    }
+    // The operator's permitted places hold whatever else was typed, the internal number too.
+    const QString locais = RestricaoDosLocais().Condicao;
+    linhas[lLocaisDoOperador] = locais.isEmpty() ? QString() : QStringLiteral("and ") + locais;
+    linhas[lLocaisDoOperador + kParcela] = linhas[lLocaisDoOperador];
     QString sql = linhas.join(u'\n');
     if (Receber()) {
         sql.replace(QStringLiteral("docpag"), QStringLiteral("docrec"));
@@ -283,6 +302,7 @@ void TMontarQuitacao::Pesquisar()
     docs.setConnection(&ModuloDados->Empresa);
     docs.setLockType(db::LockType::ReadOnly);
     docs.setSql(MontarPesquisa());
+    PassarParametrosDaRestricao(docs, RestricaoDosLocais());
     const auto parametro = [&docs](const char *nome, const QVariant &valor) {
         if (db::Param *p = docs.findParam(QString::fromLatin1(nome)))
             p->setValue(valor);

@@ -4,6 +4,7 @@
 // settlement window, automatically, under one bank entry, or one row in part.
 #include "Quitacao/Quitacao.h"
 #include "Repositorio/forms/Janela.h"
+#include "mainwindow/servicos/MDConsultas.h"
 
 #include <QStringList>
 
@@ -48,6 +49,8 @@ public:
     static const QStringList &ModeloDaPesquisa();
     // The statement of the search as the filters stand.
     QString MontarPesquisa() const;
+    // The operator's permitted places over the rows' LOCAL, its codes as parameters.
+    TRestricaoSQL RestricaoDosLocais() const;
     void Pesquisar();
     // The marked rows, in the list's order: the keys the operator chose, never flags in the rows.
     std::vector<TChaveQuitacao> Marcados() const;

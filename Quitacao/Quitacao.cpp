@@ -437,12 +437,13 @@ TParametrosDaQuitacao LerParametrosDaQuitacao(db::Connection &conexao)
     TParametrosDaQuitacao p;
     db::Dataset e;
     e.setConnection(&conexao);
-    e.setSql(QStringLiteral("select LANCARBCO, CtbIntegradaFin, UsarAutorizacaoPgto from PEMPRESA"));
+    e.setSql(QStringLiteral("select LANCARBCO, CtbIntegradaFin, UsarAutorizacaoPgto, UsarAutorizacaoParcelas from PEMPRESA"));
     e.open();
     if (!e.isEmpty()) {
         p.LancarBco = e.field(0).value().toString().trimmed().toUpper();
         p.CtbIntegradaFin = e.field(1).value().toString().trimmed().toUpper();
         p.UsarAutorizacaoPgto = e.field(2).value().toString().trimmed().toUpper() == u"S";
+        p.UsarAutorizacaoParcelas = e.field(3).value().toString().trimmed().toUpper() == u"S";
     }
     db::Dataset f;
     f.setConnection(&conexao);
@@ -456,6 +457,28 @@ TParametrosDaQuitacao LerParametrosDaQuitacao(db::Connection &conexao)
         p.PercentualMaximoDeAcrescimos = f.field(3).value().toDouble();
     }
     return p;
+}
+
+bool PagamentoAutorizado(db::Connection &conexao, const TParametrosDaQuitacao &p, const TChaveQuitacao &c)
+{
+    if (c.Receber() || (!p.UsarAutorizacaoPgto && !p.UsarAutorizacaoParcelas))
+        return true;
+    ConferirTabela(c);
+    const TLinha linha = LerLinha(conexao, c);
+    if (!linha.Existe)
+        return false;
+    if (p.UsarAutorizacaoParcelas && linha.Texto("SITAUT").toUpper() != u"S")
+        return false;
+    if (!p.UsarAutorizacaoPgto)
+        return true;
+    const TLinha documento = LerDocumento(conexao, c, linha);
+    if (documento["FATURA"].isNull())
+        return documento.Texto("SITAUTQUI").toUpper() == u"S";
+    // An invoice is paid as one: each of its destinations must be authorised.
+    const TLinha destinos = Ler(conexao, QStringLiteral("select count(*) as N, sum(case when upper(rtrim(SITAUTQUI)) = 'S' then 1 else 0 end) as A "
+                                                        "from DOCPAGOF where FATURA = :K"),
+                                documento["FATURA"]);
+    return destinos.Inteiro("N") > 0 && destinos.Inteiro("N") == destinos.Inteiro("A");
 }
 
 double LimiteDeAcrescimos(const TParametrosDaQuitacao &p, double valor)
@@ -885,7 +908,7 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     const TLinha documento = LerDocumento(conexao, c, linha);
     const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
 
-    if (!c.Receber() && par.UsarAutorizacaoPgto && documento.Texto("SITAUTQUI").toUpper() != u"S")
+    if (!PagamentoAutorizado(conexao, par, c))
         throw EErro(QStringLiteral("Documento não está autorizado para pagamento"));
     RecusarRetencaoDoDocumento(linha, documento);
     ConferirAcrescimos(par, pedido, linha);

@@ -82,12 +82,19 @@ struct TParametrosDaQuitacao {
     QString LancarBco;          // 'S' optional, 'O' obligatory, other none
     QString CtbIntegradaFin;    // 'S' optional, 'O' obligatory, other none
     bool UsarAutorizacaoPgto = false;
+    bool UsarAutorizacaoParcelas = false; // each payable and instalment needs its own SITAUT 'S'
     bool UsarLimiteMaximoDeAcrescimos = false;
     double LimTolMaximoDeAcrescimos = 0, ValorMaximoDeAcrescimos = 0, PercentualMaximoDeAcrescimos = 0;
     bool LancamentoBancario() const { return LancarBco == u"S" || LancarBco == u"O"; }
     bool Contabilizar() const { return CtbIntegradaFin == u"S" || CtbIntegradaFin == u"O"; }
 };
 TParametrosDaQuitacao LerParametrosDaQuitacao(db::Connection &conexao);
+
+// Whether a payable may be paid: under payment authorisation its settlement is authorised
+// (SITAUTQUI 'S' of the document or, for a document of an invoice, of every destination of the
+// invoice), and under instalment authorisation the row itself is (SITAUT 'S'). Receivables
+// always may.
+bool PagamentoAutorizado(db::Connection &conexao, const TParametrosDaQuitacao &p, const TChaveQuitacao &chave);
 
 // The largest surcharge and discount a row of `valor` takes without an authoriser.
 double LimiteDeAcrescimos(const TParametrosDaQuitacao &p, double valor);

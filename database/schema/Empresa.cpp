@@ -3523,6 +3523,13 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 39: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
+        // 40: the payment authorisation of each payable and instalment, asked for when the
+        // company authorises instalments, and the settlement authorisation of an invoice's
+        // destinations.
+        {{nullptr, "DOCPAG", "SITAUT", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCPAGVC", "SITAUT", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCPAGOF", "SITAUTQUI", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEMPRESA", "UsarAutorizacaoParcelas", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
     };
     return revisoes;
 }

@@ -5,6 +5,7 @@
 #include "Quitacao/MontarQuitacao.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Quitacao/QuitacaoLancamentoUnico.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
@@ -197,6 +198,61 @@ TEST_F(JanelasDaQuitacao, SelecaoFiltraPorCadaCampo)
         EXPECT_EQ(achados, esperados);
     }
     EXPECT_FALSE(janela.edtFilial->isEnabled());
+}
+
+// The list holds only what may be paid: under payment authorisation the authorised settlements
+// (an invoice's document when all its destinations are), under instalment authorisation the
+// authorised rows, and always only the operator's permitted places.
+TEST_F(JanelasDaQuitacao, SelecaoSoListaOAutorizadoEOsLocaisDoOperador)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    const int a = Documento(100, QStringLiteral("SITAUTQUI = 'S', SITAUT = 'S', LOCAL = '007'"));
+    const int b = Documento(200, QStringLiteral("SITAUTQUI = 'N', SITAUT = 'S'"));
+    const int c = Documento(300, QStringLiteral("FATURA = 5, SITAUT = 'N'"));
+    e.execute(QStringLiteral("insert into DOCPAGOF (NUMINT, FATURA, SITAUTQUI) values (%1, 5, 'S')").arg(c));
+    e.execute(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO, SITAUT) values (%1, '2026-12-18', 40, 'P', 'S')").arg(c));
+    e.execute(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO, SITAUT) values (%1, '2026-12-18', 50, 'P', 'N')").arg(a));
+    const auto achado = [](int n, const char *v) { return QStringLiteral("%1/%2").arg(n).arg(QString::fromLatin1(v)); };
+    struct Caso {
+        const char *nome;
+        const char *parametros;
+        bool locaisDoOperador;
+        QStringList achados;
+    };
+    const Caso casos[] = {
+        {"sem autorização", "UsarAutorizacaoPgto='N', UsarAutorizacaoParcelas='N'", false,
+         {achado(a, "100,00"), achado(a, "50,00"), achado(b, "200,00"), achado(c, "300,00"), achado(c, "40,00")}},
+        {"autorização da quitação", "UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='N'", false,
+         {achado(a, "100,00"), achado(a, "50,00"), achado(c, "300,00"), achado(c, "40,00")}},
+        {"autorização das parcelas", "UsarAutorizacaoPgto='N', UsarAutorizacaoParcelas='S'", false,
+         {achado(a, "100,00"), achado(b, "200,00"), achado(c, "40,00")}},
+        {"as duas", "UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='S'", false, {achado(a, "100,00"), achado(c, "40,00")}},
+        {"locais do operador", "UsarAutorizacaoPgto='N', UsarAutorizacaoParcelas='N'", true, {achado(a, "100,00"), achado(a, "50,00")}},
+    };
+    const QString operador = ModuloDados->ObterNomeOperador().trimmed();
+    const int numero = Valor(QStringLiteral("select NUMERO from OPERADOR where NOME = '%1'").arg(operador)).toInt();
+    e.execute(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (%1, '007')").arg(numero));
+    TMontarQuitacao janela(nullptr, nullptr);
+    janela.rdgPeriodo->setChecked(true);
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        e.execute(QStringLiteral("update PEMPRESA set %1").arg(QString::fromLatin1(k.parametros)));
+        e.execute(QStringLiteral("update OPERADOR set [Acesso livre a locais] = '%1' where NOME = '%2'").arg(k.locaisDoOperador ? QStringLiteral("N") : QStringLiteral("S"), operador));
+        DefinirUsarCentroCustoPorOperador(k.locaisDoOperador);
+        janela.Pesquisar();
+        QStringList achados;
+        for (int i = 0; i < janela.lstDocs->topLevelItemCount(); ++i)
+            achados << janela.lstDocs->topLevelItem(i)->text(1) + u'/' + janela.lstDocs->topLevelItem(i)->text(4);
+        achados.sort();
+        QStringList esperados = k.achados;
+        esperados.sort();
+        EXPECT_EQ(achados, esperados);
+    }
+    // The internal number does not lift the operator's places.
+    janela.edtNumint->setText(QString::number(b));
+    janela.Pesquisar();
+    EXPECT_EQ(janela.lstDocs->topLevelItemCount(), 0);
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
 }
 
 TEST_F(JanelasDaQuitacao, EstornoDeChequeListaOsEmitidosNaoConciliados)

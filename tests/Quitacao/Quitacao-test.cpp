@@ -415,6 +415,68 @@ TEST_F(Quitacao, RecusasAntesDeGravar)
     }
 }
 
+// Under payment authorisation a payable is paid only when its settlement is authorised, a
+// document of an invoice only when every destination of the invoice is; under instalment
+// authorisation each row needs its own mark.
+TEST_F(Quitacao, PagamentoSoDoQueFoiAutorizado)
+{
+    struct Caso {
+        const char *nome;
+        const char *parametros; // PEMPRESA's two switches
+        bool parcela;
+        const char *preparo;    // "%1" the document's NUMINT, "%2" the instalment's Id
+        bool quita;
+    };
+    const Caso casos[] = {
+        {"sem autorização em uso", "UsarAutorizacaoPgto='N', UsarAutorizacaoParcelas='N'", false, "", true},
+        {"quitação não autorizada", "UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='N'", false, "", false},
+        {"quitação autorizada", "UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='N'", false, "update DOCPAG set SITAUTQUI='S' where NUMINT=%1", true},
+        {"parcela do documento autorizado", "UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='N'", true, "update DOCPAG set SITAUTQUI='S' where NUMINT=%1",
+         true},
+        {"fatura com um destino não autorizado", "UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='N'", false,
+         "update DOCPAG set FATURA=77, SITAUTQUI='S' where NUMINT=%1; insert into DOCPAGOF (NUMINT, FATURA, SITAUTQUI) values (%1, 77, 'S'); "
+         "insert into DOCPAG (Tipo, VALOR, SITPGTO) values ('Comum', 1, 'T'); "
+         "insert into DOCPAGOF (NUMINT, FATURA, SITAUTQUI) values ((select max(NUMINT) from DOCPAG), 77, 'N')",
+         false},
+        {"fatura com todos os destinos autorizados", "UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='N'", false,
+         "update DOCPAG set FATURA=78 where NUMINT=%1; insert into DOCPAGOF (NUMINT, FATURA, SITAUTQUI) values (%1, 78, 'S')", true},
+        {"fatura sem destinos", "UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='N'", false, "update DOCPAG set FATURA=79, SITAUTQUI='S' where NUMINT=%1",
+         false},
+        {"documento sem autorização de parcela", "UsarAutorizacaoPgto='N', UsarAutorizacaoParcelas='S'", false, "", false},
+        {"documento com autorização de parcela", "UsarAutorizacaoPgto='N', UsarAutorizacaoParcelas='S'", false, "update DOCPAG set SITAUT='S' where NUMINT=%1",
+         true},
+        {"só o documento autorizado, não a parcela", "UsarAutorizacaoPgto='N', UsarAutorizacaoParcelas='S'", true,
+         "update DOCPAG set SITAUT='S' where NUMINT=%1", false},
+        {"parcela autorizada", "UsarAutorizacaoPgto='N', UsarAutorizacaoParcelas='S'", true, "update DOCPAGVC set SITAUT='S' where Id=%2", true},
+        {"as duas exigidas, só uma dada", "UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='S'", true, "update DOCPAGVC set SITAUT='S' where Id=%2", false},
+        {"as duas dadas", "UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='S'", true,
+         "update DOCPAGVC set SITAUT='S' where Id=%2; update DOCPAG set SITAUTQUI='S' where NUMINT=%1", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(QStringLiteral("update PEMPRESA set %1").arg(QString::fromLatin1(c.parametros)));
+        const int numint = Documento(c.parcela ? 300 : 100);
+        const int id = c.parcela ? Parcela(numint, 100) : 0;
+        QString preparo = QString::fromUtf8(c.preparo);
+        preparo.replace(QStringLiteral("%1"), QString::number(numint)).replace(QStringLiteral("%2"), QString::number(id));
+        for (const QString &sql : preparo.split(u';', Qt::SkipEmptyParts))
+            Exec(sql);
+        const TChaveQuitacao chave{c.parcela ? QStringLiteral("DOCPAGVC") : QStringLiteral("DOCPAG"), c.parcela ? id : numint};
+        EXPECT_EQ(PagamentoAutorizado(Empresa(), LerParametrosDaQuitacao(Empresa()), chave), c.quita);
+        const QByteArray estado = Estado();
+        const QString erro = Falha([&] { Quitar(Pedido(chave.Tabela, chave.Chave)); });
+        if (c.quita) {
+            EXPECT_EQ(erro, QString());
+        } else {
+            EXPECT_EQ(erro, QStringLiteral("Documento não está autorizado para pagamento"));
+            EXPECT_EQ(Estado(), estado);
+        }
+    }
+    // Receivables are never held by it.
+    Exec("update PEMPRESA set UsarAutorizacaoPgto='S', UsarAutorizacaoParcelas='S'");
+    EXPECT_TRUE(PagamentoAutorizado(Empresa(), LerParametrosDaQuitacao(Empresa()), {QStringLiteral("DOCREC"), Documento(50, "DOCREC")}));
+}
+
 TEST_F(Quitacao, QuitacaoAutomaticaUmaTransacaoPorLinha)
 {
     std::vector<int> numints;

@@ -5,6 +5,7 @@
 #include "database/Direitos.h"
 #include "database/Esquema.h"
 #include "database/Procedimentos.h"
+#include "database/schema/Revisoes.h"
 #include "database/support/RecusasDoOperador.h"
 
 #include "platform/db/Dataset.h"
@@ -124,7 +125,14 @@ TEST_F(DireitosDosOperadores, UmaEmpresaDeAntesChegaAosMesmosDireitosPelaRevisao
         servidor.dropRole(b, QStringLiteral("Operadores"));
         servidor.recordRights(b, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE TO public"));
     }
-    banco.empresa().executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(database::RevisaoMaisRecente(TipoBanco::Empresa) - 1));
+    // the revision that brings the rights, wherever later revisions put it
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    int antesDosDireitos = database::RevisaoMaisRecente(TipoBanco::Empresa) - 1;
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const auto &passo : revisoes[i])
+            if (passo.direitosDosOperadores)
+                antesDosDireitos = int(i);
+    banco.empresa().executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(antesDosDireitos));
     // one handle carries both files: the general one is attached under its name
     banco.geral().executeNative(QStringLiteral("PRAGMA \"%1\".user_version = %2")
                                     .arg(testdb::kGeral)
