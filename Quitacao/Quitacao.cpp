@@ -315,16 +315,18 @@ TRetencao RetencaoDeRecebimento(const TLinha &documento)
 // The payable of one retained tax (or of the three together) to the tax authority, due on the
 // business day on or before the 20th of the next month, over the settled document's cost
 // centres in their proportions.
-void GerarDocumentoRetencao(db::Connection &conexao, const QString &tipo, double valor, const QString &parametroCategoria, const TLinha &documento,
-                            const QDate &data)
+void GerarDocumentoRetencao(db::Connection &conexao, const TDespesaDeRetencao &despesa, const TLinha &documento, const QDate &data)
 {
+    const QString &tipo = despesa.Tipo;
+    const double valor = despesa.Valor;
     const int credor = Parametro(conexao, QStringLiteral("PEMPRESA"), QStringLiteral("ForIRRF")).toInt();
     const QString codigo = Parametro(conexao, QStringLiteral("PEMPRESA"), QStringLiteral("DocIRRF")).toString().trimmed();
-    const QString categoria = Parametro(conexao, QStringLiteral("PARFN"), parametroCategoria).toString().trimmed();
+    const QString categoria = despesa.Categoria.trimmed();
     if (codigo.isEmpty() || credor < 1 || categoria.isEmpty())
         throw EErro(QStringLiteral("Você deve definir o destino, a categoria e o tipo de documento a gerar para a despesa ") + tipo +
                     QStringLiteral(". Ir em Banco de Dados/Opções na guia de Serviços e preencher os dados solicitados"));
-    const QDate vinte(data.addMonths(1).year(), data.addMonths(1).month(), 20);
+    if (!despesa.Vencimento.isValid())
+        throw EErro(QStringLiteral("O vencimento da despesa ") + tipo + QStringLiteral(" deve ser informado"));
     db::Dataset novo(QStringLiteral("qryTF"));
     novo.setConnection(&conexao);
     novo.setSql(QStringLiteral("select * from DOCPAG where NUMINT = -1"));
@@ -340,7 +342,7 @@ void GerarDocumentoRetencao(db::Connection &conexao, const QString &tipo, double
     f("DATAEMI").setValue(data.startOfDay());
     for (const char *c : {"TOTITENS", "VALORLCTO", "VALOR"})
         f(c).setValue(Arredondar(valor));
-    f("DATAVENC").setValue(DiaUtilAnterior(conexao, vinte).startOfDay());
+    f("DATAVENC").setValue(despesa.Vencimento.startOfDay());
     f("SITPGTO").setValue(QStringLiteral("P"));
     if (Parametro(conexao, QStringLiteral("PEMPRESA"), QStringLiteral("UsarAutorizacaoPgto")).toString().trimmed().toUpper() == u"S") {
         const QVariant autorizador = Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("AutorizadorDespesas"));
@@ -387,18 +389,64 @@ void GerarDocumentoRetencao(db::Connection &conexao, const QString &tipo, double
                         TParametros()(QStringLiteral("N"), numint)(QStringLiteral("CC"), cc)(QStringLiteral("C"), categoria)(QStringLiteral("V"), v).p);
 }
 
-void GerarDocumentosRetencao(db::Connection &conexao, const TRetencao &r, const TLinha &documento, const QDate &data)
+void GerarDocumentosRetencao(db::Connection &conexao, const std::vector<TDespesaDeRetencao> &despesas, const TLinha &documento, const QDate &data)
 {
+    for (const TDespesaDeRetencao &d : despesas)
+        if (Positivo(d.Valor))
+            GerarDocumentoRetencao(conexao, d, documento, data);
+}
+
+// The payables of what a service payable retains, as the company's settings make them.
+std::vector<TDespesaDeRetencao> DespesasPropostas(db::Connection &conexao, const TRetencao &r, const TLinha &documento, const QDate &data)
+{
+    std::vector<TDespesaDeRetencao> despesas;
+    if (!Positivo(r.Total()))
+        return despesas;
+    const TLinha fornecedor = Ler(conexao, QStringLiteral("select ETerceiro from FORNEC where FORNECEDOR = :K"), documento["FORNECEDOR"]);
+    const bool terceiro = Sim(fornecedor["ETerceiro"]) && Sim(Parametro(conexao, QStringLiteral("PARFN"), QStringLiteral("UsarCategoriaTerceiros")));
+    TLinha categorizacao;
+    if (Sim(Parametro(conexao, QStringLiteral("PARFN"), QString::fromUtf8("UsarCategorizaçãoDespesasCS"))) && !documento["CategorizaçãoDespesas"].isNull())
+        categorizacao = Ler(conexao, QString::fromUtf8("select * from \"CategorizaçãoDespesas\" where \"Número\" = :K"), documento["CategorizaçãoDespesas"]);
+    const QDate vinte(data.addMonths(1).year(), data.addMonths(1).month(), 20);
+    const QDate vencimento = DiaUtilAnterior(conexao, vinte);
+    const auto despesa = [&](const char *tipo, double valor, const char *daEmpresa, const char *deTerceiro, const char *daCategorizacao) {
+        QString categoria = Parametro(conexao, QStringLiteral("PARFN"), QString::fromLatin1(terceiro ? deTerceiro : daEmpresa)).toString().trimmed();
+        if (categorizacao.Existe && !categorizacao[daCategorizacao].isNull())
+            categoria = categorizacao.Texto(daCategorizacao);
+        despesas.push_back({QString::fromUtf8(tipo), Arredondar(valor), vencimento, categoria});
+    };
     if (Positivo(r.CSLL) && Positivo(r.COFINS) && Positivo(r.PIS)) {
-        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoCSLL_COFINS_PIS"), r.Total(), QStringLiteral("CatRetencaoTributosContratacao"), documento, data);
-        return;
+        despesa("RetençãoCSLL_COFINS_PIS", r.Total(), "CatRetencaoTributosContratacao", "CatRetTributosContratacaoTerc", "CategoriaTF");
+        return despesas;
     }
     if (Positivo(r.CSLL))
-        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoCSLL"), r.CSLL, QStringLiteral("CatRetencaoCSLLContratacao"), documento, data);
+        despesa("RetençãoCSLL", r.CSLL, "CatRetencaoCSLLContratacao", "CatRetCSLLContratacaoTerc", "CategoriaCSLL");
     if (Positivo(r.COFINS))
-        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoCOFINS"), r.COFINS, QStringLiteral("CatRetencaoCOFINSContratacao"), documento, data);
+        despesa("RetençãoCOFINS", r.COFINS, "CatRetencaoCOFINSContratacao", "CatRetCOFINSContratacaoTerc", "CategoriaCOFINS");
     if (Positivo(r.PIS))
-        GerarDocumentoRetencao(conexao, QStringLiteral("RetençãoPIS"), r.PIS, QStringLiteral("CatRetencaoPISContratacao"), documento, data);
+        despesa("RetençãoPIS", r.PIS, "CatRetencaoPISContratacao", "CatRetPISContratacaoTerc", "CategoriaPIS");
+    return despesas;
+}
+
+// What a payable's settlement retains: the payables the operator left, or those proposed.
+std::vector<TDespesaDeRetencao> DespesasDaQuitacao(db::Connection &conexao, const TPedidoDeQuitacao &pedido, const TRetencao &r, const TLinha &documento)
+{
+    if (!Positivo(r.Total()))
+        return {};
+    if (!pedido.DespesasInformadas)
+        return DespesasPropostas(conexao, r, documento, pedido.Data);
+    for (const TDespesaDeRetencao &d : pedido.DespesasDeRetencao)
+        if (d.Valor < -kTolerancia)
+            throw EErro(QStringLiteral("Os tributos federais retidos não podem ser negativos"));
+    return pedido.DespesasDeRetencao;
+}
+
+double SomaDasDespesas(const std::vector<TDespesaDeRetencao> &despesas)
+{
+    double soma = 0;
+    for (const TDespesaDeRetencao &d : despesas)
+        soma += Arredondar(d.Valor);
+    return soma;
 }
 
 // The retention payables a settlement of `numint` wrote, and the links to it, go with its
@@ -507,6 +555,18 @@ TTributosRetidos TributosRetidosNaQuitacao(db::Connection &conexao, const TChave
     ConferirTabela(chave);
     const TLinha linha = LerLinha(conexao, chave);
     return linha.Existe ? RetencaoDaQuitacao(conexao, chave, LerDocumento(conexao, chave, linha)) : TTributosRetidos{};
+}
+
+std::vector<TDespesaDeRetencao> DespesasDeRetencao(db::Connection &conexao, const TChaveQuitacao &chave, const QDate &dataPgto)
+{
+    ConferirTabela(chave);
+    if (chave.Receber())
+        return {};
+    const TLinha linha = LerLinha(conexao, chave);
+    if (!linha.Existe)
+        return {};
+    const TLinha documento = LerDocumento(conexao, chave, linha);
+    return DespesasPropostas(conexao, RetencaoDaQuitacao(conexao, chave, documento), documento, dataPgto);
 }
 
 bool TratarTributosFederais(db::Connection &conexao, const TChaveQuitacao &chave)
@@ -783,10 +843,10 @@ void GravarRetencaoDeRecebimento(db::Connection &conexao, int numint, const TRet
 
 // What mode 0 posts: the row's entry with the taxes it retains.
 TDadosContabeisDaQuitacao DadosDaQuitacao(db::Connection &conexao, const TChaveQuitacao &c, const TLinha &documento, int conta,
-                                          const TPedidoDeQuitacao &pedido, double valor, double valorPago, const TRetencao &retencao)
+                                          const TPedidoDeQuitacao &pedido, double valor, double valorPago, const TRetencao &retencao, double retido)
 {
     TDadosContabeisDaQuitacao dados = DadosContabeis(conexao, c, documento, conta, pedido, valor, valorPago);
-    dados.Retido = retencao.Total();
+    dados.Retido = retido;
     if (!Positivo(dados.Retido))
         return dados;
     if (c.Receber())
@@ -877,9 +937,12 @@ TDadosContabeisDaQuitacao PropostaContabilDaQuitacao(db::Connection &conexao, co
         throw ESituacaoMudou(QStringLiteral("%1 com número interno %2 não foi encontrado, favor refazer pesquisa").arg(NomeDaLinha(c)).arg(c.Chave));
     const TLinha documento = LerDocumento(conexao, c, linha);
     const double valor = linha.Numero("VALOR");
-    const TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
-    const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retencao.Total());
-    return DadosDaQuitacao(conexao, c, documento, pedido.ContaBancaria, pedido, valor, valorPago, retencao);
+    TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
+    if (c.Receber() && pedido.RetencaoInformada && RetencaoSeAplica(conexao, c, documento))
+        retencao = pedido.Retencao;
+    const double retido = c.Receber() ? retencao.Total() : SomaDasDespesas(DespesasDaQuitacao(conexao, pedido, retencao, documento));
+    const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retido);
+    return DadosDaQuitacao(conexao, c, documento, pedido.ContaBancaria, pedido, valor, valorPago, retencao, retido);
 }
 
 TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQuitacao &pedido)
@@ -917,7 +980,9 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     TRetencao retencao = RetencaoDaQuitacao(conexao, c, documento);
     if (c.Receber() && pedido.RetencaoInformada && RetencaoSeAplica(conexao, c, documento))
         retencao = pedido.Retencao;
-    const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retencao.Total());
+    const std::vector<TDespesaDeRetencao> despesas = c.Receber() ? std::vector<TDespesaDeRetencao>{} : DespesasDaQuitacao(conexao, pedido, retencao, documento);
+    const double retido = c.Receber() ? retencao.Total() : SomaDasDespesas(despesas);
+    const double valorPago = Arredondar(valor + pedido.Acrescimo - pedido.Desconto + pedido.Outros - retido);
     if (valorPago < -kTolerancia)
         throw EErro(QStringLiteral("O valor pago não pode ser negativo"));
     if (!pedido.Formas.empty()) {
@@ -961,14 +1026,14 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     if (mudou != 1)
         throw ESituacaoMudou(naoPendente);
 
-    if (Positivo(retencao.Total())) {
+    if (Positivo(retido)) {
         if (c.Receber()) {
             // The customer withheld them: the document keeps what it retained.
             GravarRetencaoDeRecebimento(conexao, documento.Inteiro("NUMINT"), retencao);
         } else {
             conexao.execute(QStringLiteral("update DOCPAG set DocumentoRetentorTF = NUMINT where NUMINT = :N"),
                             TParametros()(QStringLiteral("N"), documento.Inteiro("NUMINT")).p);
-            GerarDocumentosRetencao(conexao, retencao, documento, pedido.Data);
+            GerarDocumentosRetencao(conexao, despesas, documento, pedido.Data);
         }
     }
 
@@ -1003,7 +1068,7 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
         int contaDoLancamento = conta;
         if (contaDoLancamento <= 0 && r.Lancamento > 0)
             contaDoLancamento = Ler(conexao, QStringLiteral("select CODCONTA from DIARIO where NUMLAN = :K"), r.Lancamento).Texto("CODCONTA").toInt();
-        const TDadosContabeisDaQuitacao dados = DadosDaQuitacao(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago, retencao);
+        const TDadosContabeisDaQuitacao dados = DadosDaQuitacao(conexao, c, documento, contaDoLancamento, pedido, valor, valorPago, retencao, retido);
         // A 'Desconto' payable to the bank is the reversal of a discount, posted as such.
         const bool estornoDeDesconto = !c.Receber() && !c.Vencimento() && documento.Texto("Tipo").compare(u"Desconto", Qt::CaseInsensitive) == 0;
         r.LancamentoContabil = estornoDeDesconto ? ContabilizarEstornoDesconto(conexao, dados, par.CtbIntegradaFin == u"O", pedido.LinhasContabeis)

@@ -23,6 +23,15 @@ struct TTributosRetidos {
     double Total() const { return CSLL + COFINS + PIS; }
 };
 
+// One payable of the federal taxes a payable's settlement retains, to the tax authority: the
+// three taxes together ("RetençãoCSLL_COFINS_PIS") or one of them ("RetençãoCSLL", ...).
+struct TDespesaDeRetencao {
+    QString Tipo;
+    double Valor = 0;
+    QDate Vencimento;
+    QString Categoria;
+};
+
 // A row to settle: "DOCPAG"/"DOCREC" with the document's NUMINT, "DOCPAGVC"/"DOCRECVC" with
 // the instalment's ID.
 struct TChaveQuitacao {
@@ -54,6 +63,10 @@ struct TPedidoDeQuitacao {
     // dialog; without it the document's retained taxes.
     bool RetencaoInformada = false;
     TTributosRetidos Retencao;
+    // The retention payables of a payable as the operator left them in the same dialog (value,
+    // due date, category); without them those the settlement proposes.
+    bool DespesasInformadas = false;
+    std::vector<TDespesaDeRetencao> DespesasDeRetencao;
     // Discounts of receivables at a bank (modes 1 to 3): the group discounted at once (NUMINTs;
     // empty for the row alone), its total value, and the bank's financial charge. The cost
     // (Desconto) and the bank fee (Outros) are the group's.
@@ -108,6 +121,12 @@ bool ExigeAutorizadorDeAcrescimos(const TParametrosDaQuitacao &p, double valor, 
 // not treat them at issue; each when their total reaches the minimum IRRFMin, else none.
 double ValorRetidoNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave);
 TTributosRetidos TributosRetidosNaQuitacao(db::Connection &conexao, const TChaveQuitacao &chave);
+// The retention payables the settlement of a payable on `dataPgto` writes: one of the three
+// taxes together when all are retained, else one per retained tax; due on the business day on or
+// before the 20th of the next month; the category of the company's, the third party's (a
+// supplier that is one, when the company says so) or the document's expense categorisation.
+// None for a receivable or when nothing is retained.
+std::vector<TDespesaDeRetencao> DespesasDeRetencao(db::Connection &conexao, const TChaveQuitacao &chave, const QDate &dataPgto);
 // Whether retention is handled at all in the row's settlement, whatever the amounts.
 bool TratarTributosFederais(db::Connection &conexao, const TChaveQuitacao &chave);
 

@@ -198,6 +198,8 @@ TPedidoDeQuitacao TQuitacaoIndividual::Pedido() const
     p.LinhasContabeis = LinhasRevisadas;
     p.RetencaoInformada = RetencaoInformada;
     p.Retencao = Retencao;
+    p.DespesasInformadas = DespesasInformadas;
+    p.DespesasDeRetencao = DespesasRetencao;
     return p;
 }
 
@@ -237,12 +239,23 @@ void TQuitacaoIndividual::btnTFClick()
     if (doDocumento.Total() < minimo)
         throw EErro(QStringLiteral("O valor total dos tributos federais ( R$") + numero(doDocumento.Total()) + QStringLiteral(" ) é menor que o valor mínimo de R$")
                     + numero(minimo));
-    TPedeDadosTributosFederais dialogo(this, Chave.Receber(), Retencao, base);
-    if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok) || !Chave.Receber())
+    // Until the operator changed them, the payables are those of the date now typed.
+    if (!Chave.Receber() && !DespesasInformadas)
+        DespesasRetencao = DespesasDeRetencao(empresa, Chave, data);
+    TPedeDadosTributosFederais dialogo(this, Chave.Receber(), Retencao, base, DespesasRetencao);
+    if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
         return;
-    Retencao = dialogo.Valores();
-    RetencaoInformada = true;
-    ValorTF = Retencao.Total();
+    if (Chave.Receber()) {
+        Retencao = dialogo.Valores();
+        RetencaoInformada = true;
+        ValorTF = Retencao.Total();
+    } else {
+        DespesasRetencao = dialogo.Despesas();
+        DespesasInformadas = true;
+        ValorTF = 0;
+        for (const TDespesaDeRetencao &d : DespesasRetencao)
+            ValorTF += d.Valor;
+    }
     RecalcularValorPago();
 }
 

@@ -25,6 +25,9 @@ public:
     bool TratarTF = false; // retention is handled in this settlement
     TTributosRetidos Retencao;      // what is retained, tax by tax
     bool RetencaoInformada = false; // the operator corrected a receivable's in the dialog
+    // A payable's retention payables, once the operator corrected them in the dialog.
+    std::vector<TDespesaDeRetencao> DespesasRetencao;
+    bool DespesasInformadas = false;
 
     QLabel *lblDocumento = nullptr;
     QLineEdit *edtDataPgto = nullptr;

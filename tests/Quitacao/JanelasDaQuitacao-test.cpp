@@ -3,6 +3,7 @@
 #include "Cb/EdicaoContabilizacao.h"
 #include "Quitacao/MontarEstornoCheque.h"
 #include "Quitacao/MontarQuitacao.h"
+#include "Quitacao/PedeDadosTributosFederais.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Quitacao/QuitacaoLancamentoUnico.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -253,6 +254,52 @@ TEST_F(JanelasDaQuitacao, SelecaoSoListaOAutorizadoEOsLocaisDoOperador)
     janela.Pesquisar();
     EXPECT_EQ(janela.lstDocs->topLevelItemCount(), 0);
     DefinirUsarCentroCustoPorOperador(std::nullopt);
+}
+
+// A payable's federal taxes: one line per retention payable, whose value, due date and category
+// the operator changes, the total following the values; what cannot be written is refused.
+TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisEditaAsDespesas)
+{
+    const std::vector<TDespesaDeRetencao> propostas{{QString::fromUtf8("RetençãoCOFINS"), 30, QDate(2027, 2, 19), QStringLiteral("5.03")},
+                                                   {QString::fromUtf8("RetençãoPIS"), 6.5, QDate(2027, 2, 19), QStringLiteral("5.04")}};
+    TPedeDadosTributosFederais dialogo(nullptr, false, {0, 30, 6.5}, 1000, propostas);
+    EXPECT_FALSE(dialogo.pnlVenda->isVisibleTo(&dialogo));
+    EXPECT_TRUE(dialogo.pnlContratacao->isVisibleTo(&dialogo));
+    ASSERT_EQ(dialogo.edtValorDespesa.size(), 2u);
+    EXPECT_EQ(dialogo.lblTotalContratacao->text(), u"36,50");
+    dialogo.edtValorDespesa[0]->setText(QStringLiteral("25,00"));
+    EXPECT_EQ(dialogo.lblTotalContratacao->text(), u"31,50");
+    dialogo.edtVencimentoDespesa[1]->setText(QStringLiteral("18/02/2027"));
+    dialogo.edtCategoriaDespesa[1]->setText(QStringLiteral("5.99"));
+    const std::vector<TDespesaDeRetencao> d = dialogo.Despesas();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(QStringLiteral("%1/%2/%3/%4").arg(d[0].Tipo).arg(d[0].Valor).arg(d[0].Vencimento.toString(Qt::ISODate), d[0].Categoria),
+              QString::fromUtf8("RetençãoCOFINS/25/2027-02-19/5.03"));
+    EXPECT_EQ(QStringLiteral("%1/%2/%3/%4").arg(d[1].Tipo).arg(d[1].Valor).arg(d[1].Vencimento.toString(Qt::ISODate), d[1].Categoria),
+              QString::fromUtf8("RetençãoPIS/6.5/2027-02-18/5.99"));
+    const struct {
+        int campo; // 0 value, 1 due date, 2 category
+        const char *texto;
+        const char *erro;
+    } recusas[] = {
+        {0, "-1,00", "Os tributos federais retidos não podem ser negativos"},
+        {1, "31/02/2027", "Data inválida: 31/02/2027"},
+        {2, "", "A categoria da despesa RetençãoCOFINS deve ser informada"},
+    };
+    for (const auto &r : recusas) {
+        SCOPED_TRACE(r.texto);
+        QLineEdit *campos[] = {dialogo.edtValorDespesa[0], dialogo.edtVencimentoDespesa[0], dialogo.edtCategoriaDespesa[0]};
+        const QString antes = campos[r.campo]->text();
+        campos[r.campo]->setText(QString::fromUtf8(r.texto));
+        QString erro;
+        try {
+            dialogo.Despesas();
+        } catch (const EErro &e) {
+            erro = e.Mensagem();
+        }
+        EXPECT_EQ(erro, QString::fromUtf8(r.erro));
+        campos[r.campo]->setText(antes);
+    }
 }
 
 TEST_F(JanelasDaQuitacao, EstornoDeChequeListaOsEmitidosNaoConciliados)

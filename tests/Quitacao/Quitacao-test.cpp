@@ -919,6 +919,106 @@ TEST_F(Retencao, TributosRetidosViramDespesasAoFisco)
     }
 }
 
+// The category of each retention payable: the company's, a third party's when the supplier is
+// one and the company says so, the document's expense categorisation above both.
+TEST_F(Retencao, CategoriaDaDespesaDeRetencao)
+{
+    Exec("update PARFN set CatRetTributosContratacaoTerc = '7.01', CatRetCOFINSContratacaoTerc = '7.03', CatRetPISContratacaoTerc = '7.04'");
+    Exec("insert into FORNEC (FORNECEDOR, ETerceiro) values (500, 'S'), (501, 'N')");
+    Exec(QString::fromUtf8("insert into \"CategorizaçãoDespesas\" (\"Número\", \"Descrição\", CategoriaTF, CategoriaCOFINS) values (9, 'Obras', '8.01', '8.03')"));
+    struct Caso {
+        const char *nome;
+        double csll;
+        int fornecedor;
+        const char *terceiros, *porCategorizacao;
+        QVariant categorizacao;
+        QStringList categorias; // Tipo=CONTAEV of each payable
+    };
+    const Caso casos[] = {
+        {"da empresa", 10, 501, "S", "N", {}, {"RetençãoCSLL_COFINS_PIS=5.01"}},
+        {"de terceiro", 10, 500, "S", "N", {}, {"RetençãoCSLL_COFINS_PIS=7.01"}},
+        {"terceiro sem a opção", 10, 500, "N", "N", {}, {"RetençãoCSLL_COFINS_PIS=5.01"}},
+        {"separadas de terceiro", 0, 500, "S", "N", {}, {"RetençãoCOFINS=7.03", "RetençãoPIS=7.04"}},
+        {"pela categorização", 10, 500, "S", "S", 9, {"RetençãoCSLL_COFINS_PIS=8.01"}},
+        {"categorização sem a do PIS", 0, 501, "N", "S", 9, {"RetençãoCOFINS=8.03", "RetençãoPIS=5.04"}},
+        {"categorização sem a opção", 10, 501, "N", "N", 9, {"RetençãoCSLL_COFINS_PIS=5.01"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(QString::fromUtf8("update PARFN set UsarCategoriaTerceiros = :T, \"UsarCategorizaçãoDespesasCS\" = :C"),
+             {{"T", QString::fromLatin1(c.terceiros)}, {"C", QString::fromLatin1(c.porCategorizacao)}});
+        const int nota = NotaDeServico(c.csll, 30, 6.5);
+        Exec(QString::fromUtf8("update DOCPAG set FORNECEDOR = :F, \"CategorizaçãoDespesas\" = :C where NUMINT = :N"),
+             {{"F", c.fornecedor}, {"C", c.categorizacao}, {"N", nota}});
+        QStringList propostas;
+        for (const TDespesaDeRetencao &d : DespesasDeRetencao(Empresa(), {QStringLiteral("DOCPAG"), nota}, QDate(2027, 1, 10)))
+            propostas << d.Tipo + u'=' + d.Categoria;
+        EXPECT_EQ(propostas, c.categorias);
+        Quitar(Pedido(QStringLiteral("DOCPAG"), nota));
+        QStringList gravadas;
+        db::Dataset d;
+        d.setConnection(&Empresa());
+        d.setSql(QStringLiteral("select p.Tipo, e.CONTAEV, (select count(*) from DOCPAGCC c where c.NUMDOC = p.NUMINT and c.CONTAEV = e.CONTAEV) from DOCPAG p "
+                                "inner join DOCPAGEV e on e.NUMDOC = p.NUMINT where p.DespesaPag = %1 order by p.NUMINT").arg(nota));
+        d.open();
+        for (d.first(); !d.eof(); d.next()) {
+            gravadas << d.field(0).value().toString() + u'=' + d.field(1).value().toString();
+            EXPECT_EQ(d.field(2).value().toInt(), 3); // each cost centre under the same category
+        }
+        EXPECT_EQ(gravadas, c.categorias);
+    }
+}
+
+// What the operator leaves in the federal taxes' dialog is what the settlement writes: the
+// payable's value, due date and category, the value paid following them; the reversal takes it
+// all back, and a value that cannot be leaves nothing written.
+TEST_F(Retencao, DespesasQueOOperadorDeixou)
+{
+    const int nota = NotaDeServico(10, 30, 6.5);
+    TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), nota);
+    p.Data = QDate(2027, 1, 10);
+    p.DespesasInformadas = true;
+    p.DespesasDeRetencao = {{QString::fromUtf8("RetençãoCSLL_COFINS_PIS"), 40, QDate(2027, 2, 15), QStringLiteral("5.09")}};
+    const QByteArray estado = Estado();
+    const TResultadoDaQuitacao r = Quitar(p);
+    EXPECT_NEAR(r.ValorPago, 960, 0.001);
+    EXPECT_EQ(Linha(QStringLiteral("select p.Tipo, p.VALOR, p.DATAVENC, e.CONTAEV from DOCPAG p inner join DOCPAGEV e on e.NUMDOC = p.NUMINT "
+                                   "where p.DespesaPag = %1").arg(nota)),
+              QString::fromUtf8("RetençãoCSLL_COFINS_PIS/40/2027-02-15T00:00:00.000/5.09"));
+    EXPECT_NEAR(Valor(QStringLiteral("select sum(c.VALOR) from DOCPAGCC c inner join DOCPAG p on p.NUMINT = c.NUMDOC where p.DespesaPag = %1").arg(nota))
+                    .toDouble(),
+                40, 0.001);
+    ConferirLancamentos();
+    Estornar({QStringLiteral("DOCPAG"), nota});
+    EXPECT_EQ(Estado(), estado);
+
+    struct Recusa {
+        const char *nome;
+        TDespesaDeRetencao despesa;
+        const char *erro;
+    };
+    const Recusa recusas[] = {
+        {"negativa", {QString::fromUtf8("RetençãoCSLL_COFINS_PIS"), -1, QDate(2027, 2, 15), QStringLiteral("5.09")},
+         "Os tributos federais retidos não podem ser negativos"},
+        {"sem categoria", {QString::fromUtf8("RetençãoCSLL_COFINS_PIS"), 40, QDate(2027, 2, 15), QString()},
+         "Você deve definir o destino, a categoria e o tipo de documento a gerar para a despesa RetençãoCSLL_COFINS_PIS. Ir em Banco de Dados/Opções na guia "
+         "de Serviços e preencher os dados solicitados"},
+        {"sem vencimento", {QString::fromUtf8("RetençãoCSLL_COFINS_PIS"), 40, QDate(), QStringLiteral("5.09")},
+         "O vencimento da despesa RetençãoCSLL_COFINS_PIS deve ser informado"},
+    };
+    for (const Recusa &c : recusas) {
+        SCOPED_TRACE(c.nome);
+        p.DespesasDeRetencao = {c.despesa};
+        EXPECT_EQ(Falha([&] { Quitar(p); }), QString::fromUtf8(c.erro));
+        EXPECT_EQ(Estado(), estado);
+    }
+    // All of it taken off: nothing is retained and the supplier gets the whole value.
+    p.DespesasDeRetencao = {{QString::fromUtf8("RetençãoCSLL_COFINS_PIS"), 0, QDate(2027, 2, 15), QStringLiteral("5.09")}};
+    EXPECT_NEAR(Quitar(p).ValorPago, 1000, 0.001);
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAG"), QStringLiteral("DespesaPag = %1").arg(nota)), 0);
+    EXPECT_TRUE(Valor(QStringLiteral("select DocumentoRetentorTF from DOCPAG where NUMINT = %1").arg(nota)).isNull());
+}
+
 // On a receivable the customer withheld the taxes: the value received is that much less, the
 // document keeps what was retained, the journal puts each tax on its own account, and the
 // reversal clears it all. A company that treats them at issue, or has no tax withheld by its
