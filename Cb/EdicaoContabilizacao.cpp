@@ -115,7 +115,8 @@ void TEdicaoContabilizacao::btnOkClick()
         for (const TLinhaContabil &l : linhas)
             if (l.DebitoCredito != u'D' && l.DebitoCredito != u'C')
                 throw EErro(QStringLiteral("Lado do lançamento contábil deve ser D ou C na conta '%1'").arg(l.Conta));
-        ValidarLancamento(linhas, Total(), true);
+        // Accounts typed here must be analytic accounts of the chart in force, when there is one.
+        ValidarLancamento(linhas, Total(), true, PlanoDeTrabalho() > 0);
     } catch (const EErro &e) {
         MensagemErro(e.Mensagem());
         return;

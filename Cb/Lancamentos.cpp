@@ -349,7 +349,9 @@ int Contabilizar(db::Connection &conexao, const QString &tipo, const TDadosConta
     }
     // The lines are gross: the categories take the value, so what is paid, discounted and
     // retained adds up on the other side to the value and the surcharges.
-    ValidarLancamento(linhas, dados.Valor + std::max(dados.Acrescimo, 0.0) + std::max(dados.Outros, 0.0), true);
+    // The lines an operator reviewed name accounts he typed, held to the chart in force.
+    ValidarLancamento(linhas, dados.Valor + std::max(dados.Acrescimo, 0.0) + std::max(dados.Outros, 0.0), true,
+                      !revisadas.empty() && PlanoDeTrabalho() > 0);
     return GravarLancamentoContabil(conexao, tipo, dados.Data, dados.Filial, dados.Chaves, linhas);
 }
 

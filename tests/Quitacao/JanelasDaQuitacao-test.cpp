@@ -1,6 +1,7 @@
 // The settlement windows over a real company database, driven headless: what their footers and
 // value boxes show before anything is written, and what their buttons write.
 #include "Cb/EdicaoContabilizacao.h"
+#include "Cb/PlanoDeContas.h"
 #include "Quitacao/MontarEstornoCheque.h"
 #include "Quitacao/MontarQuitacao.h"
 #include "Quitacao/PedeDadosTributosFederais.h"
@@ -8,6 +9,7 @@
 #include "Quitacao/QuitacaoLancamentoUnico.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
@@ -146,6 +148,65 @@ TEST_F(JanelasDaQuitacao, LancamentoRevisadoEOQueSeGrava)
     EXPECT_EQ(Valor(QStringLiteral("select A02_CODCTA from LCBA2 where A02_D_C = 'D' and A02_NUMLCT = "
                                    "(select NUMLCT from LCBA2Hdr where ChaveDocpag = %1)").arg(n)).toString(),
               u"4.1.07");
+}
+
+// With a chart of accounts in force, the review takes only its analytic accounts, and the
+// settlement refuses reviewed lines that name another.
+TEST_F(JanelasDaQuitacao, RevisaoSoComContasDoPlano)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    e.execute(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'S'"));
+    e.execute(QStringLiteral("update CONTA set CODCTA = '1.1.02' where CODCONTA = 1"));
+    e.execute(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('3.01', '4.1.01')"));
+    RegistrarPlanoDeContas();
+    e.execute(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data) values (1, '2020-01-01')"));
+    e.execute(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (1, '4.1.01', 'A'), (1, '1.1.02', 'A'), (1, '4.1', 'S'), "
+                             "(1, '4.1.09', 'A')"));
+    e.execute(QStringLiteral("update LCBA1 set Inativa = '2001-01-01' where A01_CODCTA = '4.1.09'"));
+    const int n = Documento(150);
+    e.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '3.01', 150)").arg(n));
+    TQuitacaoIndividual janela(nullptr, {QStringLiteral("DOCPAG"), n});
+    ASSERT_FALSE(janela.FalhouCriacao);
+    QString conta;
+    bool aceita = false;
+    ui::ScopedModalRunner executor([&](QWidget *w) {
+        if (auto *r = qobject_cast<TEdicaoContabilizacao *>(w)) {
+            r->grdLancamentos->item(0, 0)->setText(conta);
+            r->setResult(QDialog::Rejected);
+            r->btnOkClick();
+            aceita = r->result() == QDialog::Accepted;
+            return aceita ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+        }
+        return int(ui::ModalResult::Ok);
+    });
+    const struct {
+        const char *conta;
+        bool aceita;
+    } casos[] = {{"4.1.07", false}, {"4.1", false}, {"4.1.09", false}, {"4.1.01", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conta);
+        conta = QString::fromLatin1(c.conta);
+        const qsizetype antes = presenter.texts().size();
+        janela.btnContabilizacao->click();
+        EXPECT_EQ(aceita, c.aceita);
+        const QString mensagens = presenter.texts().mid(antes).join(u'\n');
+        EXPECT_EQ(mensagens.contains(QStringLiteral("Conta '%1' do lançamento contábil não existe no plano de contas").arg(conta)), !c.aceita)
+            << mensagens.toStdString();
+    }
+    // Lines that left the window's check behind are refused by the settlement itself.
+    TPedidoDeQuitacao pedido = janela.Pedido();
+    pedido.LinhasContabeis = {{QStringLiteral("4.1.07"), u'D', 150, QString(), QStringLiteral("Categoria")},
+                              {QStringLiteral("1.1.02"), u'C', 150, QString(), QString::fromUtf8("Banco na quitação")}};
+    db::TransactionGuard t(e);
+    QString erro;
+    try {
+        QuitarDocumento(e, pedido);
+    } catch (const EErro &x) {
+        erro = x.Mensagem();
+    }
+    t.rollback();
+    EXPECT_TRUE(erro.contains(u"Conta '4.1.07' do lançamento contábil não existe no plano de contas")) << erro.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(n)).toString(), u"P");
 }
 }
 
