@@ -576,16 +576,22 @@ bool TratarTributosFederais(db::Connection &conexao, const TChaveQuitacao &chave
     return linha.Existe && RetencaoSeAplica(conexao, chave, LerDocumento(conexao, chave, linha));
 }
 
-TBaseDosTributos BuscaBaseDocumento(db::Connection &conexao, bool receber, int numint, const QDate &dataPgto)
+namespace {
+
+// VALOR × QTDE of the document's items that retain any of the three taxes.
+double ItensQueRetem(db::Connection &conexao, const QString &lado, int numint)
 {
-    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
-    TBaseDosTributos b;
-    b.MaisAdiantamento = Ler(conexao, QStringLiteral("select sum(VALOR * coalesce(QTDE, 1)) as B from %1IT where NUMINT = :K and "
-                                                     "(coalesce(CSLLRetida, 0) > 0 or coalesce(COFINSRetida, 0) > 0 or coalesce(PISRetido, 0) > 0)")
-                                          .arg(lado),
-                             numint)
-                             .Numero("B");
-    // Instalments paid by an advance settled in another month were part of that month's base.
+    return Ler(conexao, QStringLiteral("select sum(VALOR * coalesce(QTDE, 1)) as B from %1IT where NUMINT = :K and "
+                                       "(coalesce(CSLLRetida, 0) > 0 or coalesce(COFINSRetida, 0) > 0 or coalesce(PISRetido, 0) > 0)")
+                              .arg(lado),
+               numint)
+        .Numero("B");
+}
+
+// The document's instalments paid by an advance settled in another month than `dataPgto`: they
+// were part of that month's base.
+double AdiantamentosDeOutroMes(db::Connection &conexao, const QString &lado, int numint, const QDate &dataPgto)
+{
     db::Dataset adiantamentos;
     adiantamentos.setConnection(&conexao);
     adiantamentos.setSql(QStringLiteral("select v.VALOR, a.DATAPGTO from %1VC v inner join %1 a on a.NUMINT = v.NUMADT "
@@ -599,8 +605,61 @@ TBaseDosTributos BuscaBaseDocumento(db::Connection &conexao, bool receber, int n
         if (pago.year() != dataPgto.year() || pago.month() != dataPgto.month())
             outroMes += adiantamentos.field(0).value().toDouble();
     }
-    b.MenosAdiantamento = Arredondar(b.MaisAdiantamento - outroMes);
+    return outroMes;
+}
+
+}
+
+TBaseDosTributos BuscaBaseDocumento(db::Connection &conexao, bool receber, int numint, const QDate &dataPgto)
+{
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    const QString faturas = receber ? QStringLiteral("FATURARC") : QStringLiteral("FATURAPG");
+    TBaseDosTributos b;
+    // The document's place in invoices: the documents a bill was issued for, when it is an
+    // invoice's bill, else its own row.
+    const bool boleta = Ler(conexao, QStringLiteral("select FATURA from %1 where NUMINT = :K").arg(lado), numint).Inteiro("FATURA") > 0
+                        && Ler(conexao, QStringLiteral("select count(*) as N from DOCFING where \"numint da boleta\" = :K and TABELA like '%1%'").arg(lado),
+                               numint)
+                                   .Inteiro("N")
+                               > 0;
+    db::Dataset grupo;
+    grupo.setConnection(&conexao);
+    grupo.setSql(QStringLiteral("select f.NUMINT, f.VALOR as ValorNaFatura, f.FATURA, i.VALOR as ValorDaFatura from DOCFING f left outer join %1 i on i.FATURA = f.FATURA "
+                                "where f.TABELA like '%2%' and %3 = :K order by f.ID")
+                     .arg(faturas, lado, boleta ? QStringLiteral("f.\"numint da boleta\"") : QStringLiteral("f.NUMINT")));
+    grupo.paramByName(QStringLiteral("K")).setValue(numint);
+    grupo.open();
+    if (grupo.isEmpty()) {
+        b.MaisAdiantamento = ItensQueRetem(conexao, lado, numint);
+        b.MenosAdiantamento = Arredondar(b.MaisAdiantamento - AdiantamentosDeOutroMes(conexao, lado, numint, dataPgto));
+        b.MaisAdiantamento = Arredondar(b.MaisAdiantamento);
+        return b;
+    }
+    // In an invoice of some value, each document takes its share of what all of the invoice's
+    // documents retain; each document counted once, however many items it has.
+    for (grupo.first(); !grupo.eof(); grupo.next()) {
+        const int documento = grupo.field(0).value().toInt();
+        const double valorDaFatura = grupo.field(3).value().toDouble();
+        if (!Positivo(valorDaFatura)) {
+            const double itens = ItensQueRetem(conexao, lado, documento);
+            b.MaisAdiantamento += itens;
+            b.MenosAdiantamento += itens;
+            continue;
+        }
+        db::Dataset daFatura;
+        daFatura.setConnection(&conexao);
+        daFatura.setSql(QStringLiteral("select distinct NUMINT from DOCFING where FATURA = :F and TABELA like '%1%'").arg(lado));
+        daFatura.paramByName(QStringLiteral("F")).setValue(grupo.field(2).value());
+        daFatura.open();
+        double itens = 0;
+        for (daFatura.first(); !daFatura.eof(); daFatura.next())
+            itens += ItensQueRetem(conexao, lado, daFatura.field(0).value().toInt());
+        const double parte = grupo.field(1).value().toDouble() / valorDaFatura;
+        b.MaisAdiantamento += itens * parte;
+        b.MenosAdiantamento += (itens - AdiantamentosDeOutroMes(conexao, lado, documento, dataPgto)) * parte;
+    }
     b.MaisAdiantamento = Arredondar(b.MaisAdiantamento);
+    b.MenosAdiantamento = Arredondar(b.MenosAdiantamento);
     return b;
 }
 

@@ -132,7 +132,8 @@ bool TratarTributosFederais(db::Connection &conexao, const TChaveQuitacao &chave
 
 // The base of the month for the retention, over the document's items that retain any of the
 // taxes: their value, and that value less the instalments paid by advances settled in another
-// month than `dataPgto`.
+// month than `dataPgto`. A document of an invoice of some value takes its share of what all the
+// invoice's documents retain; an invoice's bill, the shares of the documents it was issued for.
 struct TBaseDosTributos {
     double MenosAdiantamento = 0, MaisAdiantamento = 0;
 };

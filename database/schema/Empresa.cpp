@@ -2571,6 +2571,36 @@ CREATE TABLE IF NOT EXISTS {s}.QuitacaoAnterior (
 );
 )sql";
 
+// The invoices that group payables and receivables, and the documents grouped in each with the
+// bill issued for it, as far as the federal taxes' base of a settlement reads them.
+const char *const kFaturas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
+    FATURA INT NOT NULL PRIMARY KEY,
+    VALOR  NUMERIC(15,2)
+);
+CREATE TABLE IF NOT EXISTS {s}.FATURARC (
+    FATURA INT NOT NULL PRIMARY KEY,
+    VALOR  NUMERIC(15,2)
+);
+CREATE TABLE IF NOT EXISTS {s}.DOCFING (
+    ID                   INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMINT               INT NOT NULL,
+    TABELA               VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    VALOR                NUMERIC(15,2),
+    FATURA               INT,
+    NUMCAD               INT,
+    SITPGTO              CHAR(1) COLLATE PTBR_CI_AI,
+    DATAPGTO             DATETIME,
+    DATAEMI              DATETIME,
+    "numint da boleta"   INT,
+    "NUMINT do desconto" INT,
+    Datasit              DATETIME
+);
+CREATE INDEX IF NOT EXISTS {s}.DOCFING_NUMINT ON DOCFING (NUMINT);
+CREATE INDEX IF NOT EXISTS {s}.DOCFING_FATURA ON DOCFING (FATURA);
+CREATE INDEX IF NOT EXISTS {s}.DOCFING_BOLETA ON DOCFING ("numint da boleta");
+)sql";
+
 // Cheques: the number of a bank entry becomes text (cheque numbers carry letters), entries are
 // grouped under one cheque with its issue date, and the numbers that will not be used again are
 // kept as cancelled cheques.
@@ -3524,9 +3554,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
         // 40: the payment authorisation of each payable and instalment, asked for when the
-        // company authorises instalments, and the settlement authorisation of an invoice's
-        // destinations.
-        {{nullptr, "DOCPAG", "SITAUT", "CHAR(1) COLLATE PTBR_CI_AI"},
+        // company authorises instalments, the settlement authorisation of an invoice's
+        // destinations, and the invoices with their documents and bills.
+        {{kFaturas},
+         {nullptr, "DOCPAG", "SITAUT", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCPAGVC", "SITAUT", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCPAGOF", "SITAUTQUI", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "PEMPRESA", "UsarAutorizacaoParcelas", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},

@@ -1090,6 +1090,47 @@ TEST_F(Retencao, BaseDoMesDosItensQueRetem)
     EXPECT_NEAR(novembro.MenosAdiantamento, 600, 0.001);
 }
 
+// A document grouped in an invoice takes its share of what all the invoice's documents retain,
+// whatever the number of its own items; the invoice's bill takes the shares of the documents it
+// was issued for; in an invoice of no value each document counts its own items.
+TEST_F(Retencao, BaseDoMesNaFatura)
+{
+    const int a = Documento(600), b = Documento(400), boleta = Documento(1000), semValor = Documento(200);
+    Exec(QStringLiteral("insert into DOCPAGIT (NUMINT, QTDE, VALOR, PISRetido) values (%1, 1, 300, 1), (%1, 2, 100, 1), (%2, 1, 300, 1), (%2, 1, 100, 0), "
+                        "(%3, 1, 70, 1)")
+             .arg(a)
+             .arg(b)
+             .arg(semValor));
+    Exec(QStringLiteral("update DOCPAG set FATURA = 5 where NUMINT in (%1, %2, %3)").arg(a).arg(b).arg(boleta));
+    Exec("insert into FATURAPG (FATURA, VALOR) values (5, 1000), (6, 0)");
+    Exec(QStringLiteral("insert into DOCFING (NUMINT, TABELA, VALOR, FATURA, \"numint da boleta\") values (%1, 'DOCPAG', 600, 5, %3), "
+                        "(%2, 'DOCPAG', 400, 5, %3), (%4, 'DOCPAG', 200, 6, null)")
+             .arg(a)
+             .arg(b)
+             .arg(boleta)
+             .arg(semValor));
+    // An instalment of the first paid by an advance settled the month before.
+    const int adiantamento = Documento(50);
+    Exec(QStringLiteral("update DOCPAG set Tipo = 'Adiantamento', SITPGTO = 'Q', DATAPGTO = '2026-11-05' where NUMINT = %1").arg(adiantamento));
+    Exec(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO, NUMADT) values (%1, '2026-12-18', 50, 'A', %2)").arg(a).arg(adiantamento));
+    const struct {
+        const char *nome;
+        int numint;
+        double mais, menos;
+    } casos[] = {
+        {"documento da fatura", a, 480, 450}, // (500 + 300) × 600 / 1000, less 50 × 0.6
+        {"outro documento da fatura", b, 320, 320},
+        {"boleta da fatura", boleta, 800, 770},
+        {"fatura sem valor", semValor, 70, 70},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TBaseDosTributos base = BuscaBaseDocumento(Empresa(), false, c.numint, QDate(2026, 12, 18));
+        EXPECT_NEAR(base.MaisAdiantamento, c.mais, 0.001);
+        EXPECT_NEAR(base.MenosAdiantamento, c.menos, 0.001);
+    }
+}
+
 TEST_F(Retencao, DespesaJaPagaImpedeOEstorno)
 {
     const int nota = NotaDeServico(10, 30, 6.5);
