@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +30,11 @@ public:
     QLineEdit *edtDataini = nullptr;
     QLineEdit *edtDatafim = nullptr;
     QLineEdit *edtNumero = nullptr; // the supplier's or customer's number
+    // The party's name and CGC/CPF, kept in step with the number: what is typed in one finds the
+    // party and fills the other two, or clears them when none is found.
+    QLineEdit *edtNome = nullptr;
+    QLineEdit *edtCGCCPF = nullptr;
+    QComboBox *cbxCoddoc = nullptr; // the document kinds, choosing one fills the code
     QLineEdit *edtNumint = nullptr;
     QLineEdit *edtCoddoc = nullptr;
     QLineEdit *edtNumdoc = nullptr;
@@ -55,6 +61,9 @@ public:
     // The marked rows, in the list's order: the keys the operator chose, never flags in the rows.
     std::vector<TChaveQuitacao> Marcados() const;
     void InformarSituacao(const QString &texto = {});
+    // The party found by its number, CGC/CPF or name ("NUMCAD", "CGCCPF", "NOMECAD"), written in
+    // the two other boxes; none found clears them.
+    void LocalizarCadastro(const char *coluna, const QString &valor);
     void btnQuitarClick();
     void QuitarUmAUm();
     void QuitarAutomaticamente();

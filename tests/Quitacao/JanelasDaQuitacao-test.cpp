@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QComboBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -361,6 +363,46 @@ TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisEditaAsDespesas)
         EXPECT_EQ(erro, QString::fromUtf8(r.erro));
         campos[r.campo]->setText(antes);
     }
+}
+
+// The party's number, name and CGC/CPF move together as the operator types in any of them, and
+// the document kind chosen in the list fills the code.
+TEST_F(JanelasDaQuitacao, SelecaoAchaOCadastroEOTipoDeDocumento)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (10, 'Fornecedor Dez', '11222333000181'), "
+                                              "(102, 'Cento e Dois', '99888777000166'), (30, 'Inativo', '1'), (40, 'Sem documento', null)"));
+    ModuloDados->Geral.execute(QStringLiteral("update CADASTRO set Inativo = 'S' where NUMCAD = 30"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC) values ('NF', 'Nota fiscal'), ('DP', 'Duplicata')"));
+    TMontarQuitacao janela(nullptr, nullptr);
+    const auto caixas = [&] { return QStringList{janela.edtNumero->text(), janela.edtNome->text(), janela.edtCGCCPF->text()}.join(u'|'); };
+    QTest::keyClicks(janela.edtNumero, QStringLiteral("10"));
+    EXPECT_EQ(caixas(), u"10|Fornecedor Dez|11222333000181");
+    QTest::keyClicks(janela.edtNumero, QStringLiteral("2"));
+    EXPECT_EQ(caixas(), u"102|Cento e Dois|99888777000166");
+    QTest::keyClicks(janela.edtNumero, QStringLiteral("9"));
+    EXPECT_EQ(caixas(), u"1029||");
+    janela.edtNumero->clear();
+    QTest::keyClicks(janela.edtCGCCPF, QStringLiteral("11222333000181"));
+    EXPECT_EQ(caixas(), u"10|Fornecedor Dez|11222333000181");
+    janela.edtNome->clear();
+    QTest::keyClicks(janela.edtNome, QStringLiteral("Sem documento"));
+    EXPECT_EQ(caixas(), u"40|Sem documento|");
+    // An inactive party is not found.
+    janela.edtNumero->clear();
+    QTest::keyClicks(janela.edtNumero, QStringLiteral("30"));
+    EXPECT_EQ(caixas(), u"30||");
+    // Emptied, a box empties the others.
+    QTest::keyClick(janela.edtNumero, Qt::Key_Backspace);
+    QTest::keyClick(janela.edtNumero, Qt::Key_Backspace);
+    EXPECT_EQ(caixas(), u"||");
+
+    const int duplicata = janela.cbxCoddoc->findText(QStringLiteral("Duplicata"));
+    ASSERT_GT(duplicata, 0);
+    janela.cbxCoddoc->setCurrentIndex(duplicata);
+    emit janela.cbxCoddoc->activated(duplicata);
+    EXPECT_EQ(janela.edtCoddoc->text(), u"DP");
+    janela.edtCoddoc->setText(QStringLiteral("NF"));
+    EXPECT_EQ(janela.cbxCoddoc->currentText(), u"Nota fiscal");
 }
 
 TEST_F(JanelasDaQuitacao, EstornoDeChequeListaOsEmitidosNaoConciliados)
