@@ -7,11 +7,13 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/Protegido.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,11 +49,41 @@ TMontarEstornoQuitacao::TMontarEstornoQuitacao(QWidget *dono, std::unique_ptr<TS
     rdgPeriodo = datas.Periodo;
     edtDataini = datas.Inicio;
     edtDatafim = datas.Fim;
+    auto *cadastro = new QFormLayout;
+    TCadastroDaSelecao partes;
+    MontarCadastroDaSelecao(this, cadastro, partes);
+    edtNumero = partes.Numero;
+    edtNome = partes.Nome;
+    edtCGCCPF = partes.CGCCPF;
+    topo->addLayout(cadastro);
     auto *documento = new QFormLayout;
-    edtNumint = new QLineEdit(this);
-    edtNumint->setObjectName(QStringLiteral("edtNumint"));
-    edtNumint->setMaxLength(6);
-    documento->addRow(QStringLiteral("Número interno:"), edtNumint);
+    const auto campo = [&](QLineEdit *&e, const char *nome, const QString &rotulo, int tamanho, bool maiusculas) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(tamanho);
+        if (maiusculas)
+            connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+                if (t != t.toUpper())
+                    e->setText(t.toUpper());
+            });
+        documento->addRow(rotulo, e);
+    };
+    campo(edtNumint, "edtNumint", QStringLiteral("Número interno:"), 6, false);
+    campo(edtCoddoc, "edtCoddoc", QStringLiteral("Código:"), 3, true);
+    cbxCoddoc = MontarTiposDeDocumento(this, edtCoddoc);
+    documento->addRow(QString(), cbxCoddoc);
+    campo(edtNumdoc, "edtNumdoc", QStringLiteral("Número:"), 12, false);
+    campo(edtSerdoc, "edtSerdoc", QStringLiteral("Série:"), 2, true);
+    // The document's boxes give way to the internal number.
+    connect(edtNumint, &QLineEdit::textChanged, this, [this](const QString &t) {
+        const bool livre = t.trimmed().isEmpty();
+        for (QLineEdit *e : {edtCoddoc, edtNumdoc, edtSerdoc}) {
+            if (!livre && !e->text().isEmpty())
+                e->clear();
+            e->setEnabled(livre);
+        }
+        cbxCoddoc->setEnabled(livre);
+    });
     topo->addLayout(documento);
     layout->addLayout(topo);
     auto *botoes = new QHBoxLayout;
@@ -88,6 +120,23 @@ bool TMontarEstornoQuitacao::Receber() const
     return rdbContasReceber->isChecked();
 }
 
+namespace {
+
+constexpr int kMaximoDoEstorno = 1000;
+
+// The lines a filter left empty are blanked, never removed; the instalments' lines are the
+// documents' ones plus kParcelaDoEstorno.
+enum LinhaDoEstorno { leInicio = 3, leFim = 4, leCadastro = 5, leNumint = 6, leCoddoc = 7, leNumdoc = 8, leSerdoc = 9, leLocais = 10 };
+constexpr int kParcelaDoEstorno = 12;
+
+}
+
+TRestricaoSQL TMontarEstornoQuitacao::RestricaoDosLocais() const
+{
+    TListaRestricao lista;
+    return MontarRestricaoOperador(lista, {}, QStringLiteral("docpag.LOCAL"), troLocal);
+}
+
 QString TMontarEstornoQuitacao::MontarPesquisa() const
 {
     QStringList linhas{
@@ -96,23 +145,60 @@ QString TMontarEstornoQuitacao::MontarPesquisa() const
         "where docpag.sitpgto='Q' and coalesce(docpag.tipo,'') <> 'Desconto' and docpag.NUMINT NOT IN (SELECT d.numint FROM docpag d LEFT OUTER JOIN docpagvc v ON d.NUMINT=v.NUMINT WHERE d.FATURA=docpag.FATURA AND (v.SITPGTO = 'T' OR d.SITPGTO = 'T'))",
         "and datediff(day,docpag.datapgto,:DATAINI)<=0",
         "and datediff(day,docpag.datapgto,:DATAFIN)>=0",
+        "and docpag.fornecedor=:FORNECEDOR",
         "and docpag.numint=:NUMINT",
+        "and docpag.coddoc=:CODDOC",
+        "and docpag.numdoc=:NUMDOC",
+        "and docpag.serdoc=:SERDOC",
+        "/*Linha 10 Acesso a local*/",
         "union all",
         "select 'V' as TipoTabela, docpagvc.id as Chave, docpagvc.numint, rtrim(coalesce(rtrim(docpag.historico),'')+' '+coalesce(docpagvc.historico,'')) as historico, docpagvc.datavenc, docpagvc.datapgto, docpagvc.coddoc, docpagvc.numdoc, docpagvc.serdoc, docpagvc.valor, diario.codconta",
         "from docpagvc inner join docpag on docpag.numint = docpagvc.numint left outer join diario on docpagvc.numlanbco = diario.numlan",
         "where docpagvc.sitpgto='Q' and docpagvc.NUMINT NOT IN (SELECT d.numint FROM docpag d LEFT OUTER JOIN docpagvc v ON d.NUMINT=v.NUMINT WHERE d.FATURA=docpag.FATURA AND (v.SITPGTO = 'T' OR d.SITPGTO = 'T'))",
-        "/*Linha 10*/and datediff(day,docpagvc.datapgto,:DATAINI)<=0",
-        "/*Linha 11*/and datediff(day,docpagvc.datapgto,:DATAFIN)>=0",
-        "/*Linha 12*/and docpagvc.numint=:NUMINT",
+        "/*Linha 15*/and datediff(day,docpagvc.datapgto,:DATAINI)<=0",
+        "/*Linha 16*/and datediff(day,docpagvc.datapgto,:DATAFIN)>=0",
+        "/*Linha 17*/and docpag.fornecedor=:FORNECEDOR",
+        "/*Linha 18*/and docpagvc.numint=:NUMINT",
+        "/*Linha 19*/and docpagvc.coddoc=:CODDOC",
+        "/*Linha 20*/and docpagvc.numdoc=:NUMDOC",
+        "/*Linha 21*/and docpagvc.serdoc=:SERDOC",
+        "/*Linha 22 Acesso a local*/",
         "order by 6, 3",
     };
-    if (edtNumint->text().trimmed().isEmpty()) {
-        linhas[5].clear();
-        linhas[12].clear();
+    const auto limpar = [&linhas](int l) {
+        linhas[l].clear();
+        linhas[l + kParcelaDoEstorno].clear();
+    };
+    const auto vazia = [](const QLineEdit *e) {
+        QString t = e->text();
+        t.remove(u'/');
+        return t.trimmed().isEmpty();
+    };
+    if (rdgPeriodo->isChecked()) {
+        if (vazia(edtDataini))
+            limpar(leInicio);
+        if (vazia(edtDatafim))
+            limpar(leFim);
     }
+    if (edtNumero->text().trimmed().isEmpty())
+        limpar(leCadastro);
+    if (edtNumint->text().trimmed().isEmpty())
+        limpar(leNumint);
+    if (edtCoddoc->text().trimmed().isEmpty())
+        limpar(leCoddoc);
+    if (edtNumdoc->text().trimmed().isEmpty())
+        limpar(leNumdoc);
+    if (edtSerdoc->text().trimmed().isEmpty())
+        limpar(leSerdoc);
+    // The operator's permitted places hold whatever else was typed.
+    const QString locais = RestricaoDosLocais().Condicao;
+    linhas[leLocais] = locais.isEmpty() ? QString() : QStringLiteral("and ") + locais;
+    linhas[leLocais + kParcelaDoEstorno] = linhas[leLocais];
     QString sql = linhas.join(u'\n');
-    if (Receber())
+    if (Receber()) {
         sql.replace(QStringLiteral("docpag"), QStringLiteral("docrec"));
+        sql.replace(QStringLiteral(".fornecedor=:FORNECEDOR"), QStringLiteral(".cliente=:FORNECEDOR"));
+    }
     return sql;
 }
 
@@ -124,23 +210,49 @@ void TMontarEstornoQuitacao::Pesquisar()
     else if (rdbEscolherData->isChecked())
         inicio = fim = LerData(edtEscolherData->text());
     else {
-        inicio = LerData(edtDataini->text());
-        fim = LerData(edtDatafim->text());
+        const auto data = [](const QLineEdit *e) {
+            QString t = e->text();
+            t.remove(u'/');
+            return t.trimmed().isEmpty() ? QDate() : LerData(e->text());
+        };
+        inicio = data(edtDataini);
+        fim = data(edtDatafim);
     }
     TAmpulheta ampulheta;
     db::Dataset docs(QStringLiteral("qryDocs"));
     docs.setConnection(&ModuloDados->Empresa);
     docs.setLockType(db::LockType::ReadOnly);
     docs.setSql(MontarPesquisa());
-    docs.paramByName(QStringLiteral("DATAINI")).setValue(inicio.startOfDay());
-    docs.paramByName(QStringLiteral("DATAFIN")).setValue(fim.startOfDay());
-    if (db::Param *n = docs.findParam(QStringLiteral("NUMINT")))
-        n->setValue(edtNumint->text().trimmed().toInt());
+    PassarParametrosDaRestricao(docs, RestricaoDosLocais());
+    const auto parametro = [&docs](const char *nome, const QVariant &valor) {
+        if (db::Param *p = docs.findParam(QString::fromLatin1(nome)))
+            p->setValue(valor);
+    };
+    if (inicio.isValid())
+        parametro("DATAINI", inicio.startOfDay());
+    if (fim.isValid())
+        parametro("DATAFIN", fim.startOfDay());
+    parametro("FORNECEDOR", edtNumero->text().trimmed().toInt());
+    parametro("NUMINT", edtNumint->text().trimmed().toInt());
+    parametro("CODDOC", edtCoddoc->text().trimmed());
+    if (!edtNumdoc->text().trimmed().isEmpty()) {
+        bool ok = false;
+        const int numero = edtNumdoc->text().trimmed().toInt(&ok);
+        if (!ok)
+            throw EErro(QStringLiteral("'%1' não é um número inteiro válido").arg(edtNumdoc->text().trimmed()));
+        parametro("NUMDOC", numero);
+    }
+    parametro("SERDOC", edtSerdoc->text().trimmed());
     docs.open();
     lstDocs->clear();
     const QString tabela = Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     int linhas = 0;
+    bool haMais = false;
     for (docs.first(); !docs.eof(); docs.next(), ++linhas) {
+        if (linhas == kMaximoDoEstorno) {
+            haMais = true;
+            break;
+        }
         const auto v = [&](const char *c) { return docs.fieldByName(QString::fromLatin1(c)).value(); };
         auto *item = new QTreeWidgetItem(lstDocs);
         item->setText(eHistorico, v("historico").toString().trimmed());
@@ -153,6 +265,11 @@ void TMontarEstornoQuitacao::Pesquisar()
         item->setText(eConta, conta > 0 ? QString::number(conta) : QString());
         item->setData(0, Qt::UserRole, v("TipoTabela").toString() == u"V" ? tabela + QStringLiteral("VC") : tabela);
         item->setData(0, Qt::UserRole + 1, v("Chave").toInt());
+    }
+    if (haMais) {
+        MensagemAdvertencia(QStringLiteral("Apenas os primeiros 1000 documentos serão listados"));
+        lblSituacao->setText(QStringLiteral("Mais de 1000 documentos foram encontrados, apenas 1000 estão listados"));
+        return;
     }
     lblSituacao->setText(linhas == 0 ? QStringLiteral("Nenhum documento encontrado") : QStringLiteral("%1 documento(s) encontrado(s)").arg(linhas));
 }

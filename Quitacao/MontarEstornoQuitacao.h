@@ -1,12 +1,15 @@
 #pragma once
 // "Estorno da quitação: Seleção": finds the settled payables or receivables, documents and
-// instalments alike, by settlement date, and reverses each marked row after its own
+// instalments alike, by settlement date, party and document, within the operator's permitted
+// places, and reverses each marked row after its own
 // confirmation ("&Sim", "&Não", "&Cancelar"; Cancel stops the run).
 #include "Quitacao/Quitacao.h"
 #include "Repositorio/forms/Janela.h"
+#include "mainwindow/servicos/MDConsultas.h"
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,13 +29,18 @@ public:
     QRadioButton *rdgPeriodo = nullptr;
     QLineEdit *edtDataini = nullptr;
     QLineEdit *edtDatafim = nullptr;
+    QLineEdit *edtNumero = nullptr, *edtNome = nullptr, *edtCGCCPF = nullptr; // the party, kept in step
     QLineEdit *edtNumint = nullptr;
+    QLineEdit *edtCoddoc = nullptr, *edtNumdoc = nullptr, *edtSerdoc = nullptr;
+    QComboBox *cbxCoddoc = nullptr;
     QPushButton *btnEstornar = nullptr;
     QPushButton *btnPesquisar = nullptr;
     QTreeWidget *lstDocs = nullptr;
     QLabel *lblSituacao = nullptr;
 
     QString MontarPesquisa() const;
+    // The operator's permitted places over the rows' LOCAL, its codes as parameters.
+    TRestricaoSQL RestricaoDosLocais() const;
     void Pesquisar();
     std::vector<TChaveEstornoQuitacao> Marcados() const;
     void btnEstornarClick();

@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -160,49 +159,17 @@ TMontarQuitacao::TMontarQuitacao(QWidget *dono, std::unique_ptr<TSolicitante> so
             });
         f->addRow(rotulo, e);
     };
-    campo(cadastro, edtNumero, "edtNumero", QStringLiteral("Número:"), 6);
-    campo(cadastro, edtNome, "edtNome", QStringLiteral("Nome:"), 60);
-    campo(cadastro, edtCGCCPF, "edtCGCCPF", QStringLiteral("CGC ou CPF:"), 14);
+    TCadastroDaSelecao partes;
+    MontarCadastroDaSelecao(this, cadastro, partes);
+    edtNumero = partes.Numero;
+    edtNome = partes.Nome;
+    edtCGCCPF = partes.CGCCPF;
     topo->addLayout(cadastro);
-    // Only what the operator types moves the other boxes, never what they are given.
-    connect(edtNumero, &QLineEdit::textEdited, this, [this](const QString &t) { LocalizarCadastro("NUMCAD", t); });
-    connect(edtCGCCPF, &QLineEdit::textEdited, this, [this](const QString &t) { LocalizarCadastro("CGCCPF", t); });
-    connect(edtNome, &QLineEdit::textEdited, this, [this](const QString &t) { LocalizarCadastro("NOMECAD", t); });
-    if (ModuloDados) {
-        db::Dataset nomes;
-        nomes.setConnection(&ModuloDados->Geral);
-        nomes.setLockType(db::LockType::ReadOnly);
-        nomes.setSql(QStringLiteral("select NOMECAD from CADASTRO where coalesce(Inativo,'N')='N' and NOMECAD is not null order by NOMECAD"));
-        nomes.open();
-        QStringList lista;
-        for (nomes.first(); !nomes.eof(); nomes.next())
-            lista << nomes.field(0).value().toString().trimmed();
-        auto *completar = new QCompleter(lista, edtNome);
-        completar->setCaseSensitivity(Qt::CaseInsensitive);
-        edtNome->setCompleter(completar);
-        connect(completar, qOverload<const QString &>(&QCompleter::activated), this, [this](const QString &t) { LocalizarCadastro("NOMECAD", t); });
-    }
     auto *documento = new QFormLayout;
     campo(documento, edtNumint, "edtNumint", QStringLiteral("Número interno:"), 6);
     campo(documento, edtCoddoc, "edtCoddoc", QStringLiteral("Código:"), 3, true);
-    cbxCoddoc = new QComboBox(this);
-    cbxCoddoc->setObjectName(QStringLiteral("cbxCoddoc"));
-    cbxCoddoc->addItem(QString(), QString());
-    if (ModuloDados) {
-        db::Dataset tipos;
-        tipos.setConnection(&ModuloDados->Geral);
-        tipos.setLockType(db::LockType::ReadOnly);
-        tipos.setSql(QStringLiteral("select DESCDOC, CODDOC from DOCUMENT order by DESCDOC"));
-        tipos.open();
-        for (tipos.first(); !tipos.eof(); tipos.next())
-            cbxCoddoc->addItem(tipos.field(0).value().toString().trimmed(), tipos.field(1).value().toString().trimmed());
-    }
+    cbxCoddoc = MontarTiposDeDocumento(this, edtCoddoc);
     documento->addRow(QString(), cbxCoddoc);
-    connect(cbxCoddoc, qOverload<int>(&QComboBox::activated), this, [this](int i) { edtCoddoc->setText(cbxCoddoc->itemData(i).toString()); });
-    connect(edtCoddoc, &QLineEdit::textChanged, this, [this](const QString &t) {
-        const int i = cbxCoddoc->findData(t.trimmed().toUpper());
-        cbxCoddoc->setCurrentIndex(i < 0 ? 0 : i);
-    });
     campo(documento, edtNumdoc, "edtNumdoc", QStringLiteral("Número:"), 20);
     campo(documento, edtSerdoc, "edtSerdoc", QStringLiteral("Série:"), 3, true);
     campo(documento, edtFilial, "edtFilial", QStringLiteral("Filiais:"), 0);
@@ -260,35 +227,6 @@ TMontarQuitacao::TMontarQuitacao(QWidget *dono, std::unique_ptr<TSolicitante> so
 bool TMontarQuitacao::Receber() const
 {
     return rdbContasReceber->isChecked();
-}
-
-void TMontarQuitacao::LocalizarCadastro(const char *coluna, const QString &valor)
-{
-    QLineEdit *origem = qstrcmp(coluna, "NUMCAD") == 0 ? edtNumero : qstrcmp(coluna, "CGCCPF") == 0 ? edtCGCCPF : edtNome;
-    const auto preencher = [&](const QString &numero, const QString &nome, const QString &cgccpf) {
-        const std::pair<QLineEdit *, QString> caixas[] = {{edtNumero, numero}, {edtNome, nome}, {edtCGCCPF, cgccpf}};
-        for (const auto &[caixa, texto] : caixas)
-            if (caixa != origem && caixa->text() != texto)
-                caixa->setText(texto);
-    };
-    if (valor.trimmed().isEmpty() || !ModuloDados) {
-        preencher({}, {}, {});
-        return;
-    }
-    db::Dataset d;
-    d.setConnection(&ModuloDados->Geral);
-    d.setLockType(db::LockType::ReadOnly);
-    d.setSql(QStringLiteral("select NUMCAD, NOMECAD, CGCCPF from CADASTRO where coalesce(Inativo,'N')='N' and %1 = :V").arg(QString::fromLatin1(coluna)));
-    if (qstrcmp(coluna, "NUMCAD") == 0)
-        d.paramByName(QStringLiteral("V")).setValue(valor.trimmed().toInt());
-    else
-        d.paramByName(QStringLiteral("V")).setValue(valor.trimmed());
-    d.open();
-    if (d.isEmpty())
-        preencher({}, {}, {});
-    else
-        preencher(d.field(0).value().toString(), d.field(1).value().toString().trimmed(), d.field(2).value().toString().trimmed());
-    InformarSituacao();
 }
 
 TRestricaoSQL TMontarQuitacao::RestricaoDosLocais() const

@@ -61,9 +61,7 @@ public:
     // The marked rows, in the list's order: the keys the operator chose, never flags in the rows.
     std::vector<TChaveQuitacao> Marcados() const;
     void InformarSituacao(const QString &texto = {});
-    // The party found by its number, CGC/CPF or name ("NUMCAD", "CGCCPF", "NOMECAD"), written in
-    // the two other boxes; none found clears them.
-    void LocalizarCadastro(const char *coluna, const QString &valor);
+
     void btnQuitarClick();
     void QuitarUmAUm();
     void QuitarAutomaticamente();

@@ -3,6 +3,8 @@
 // accounts, the date group, the list of rows and the money format of both.
 #include <QStringList>
 
+class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLineEdit;
 class QLocale;
@@ -25,3 +27,15 @@ QGroupBox *MontarDatasDaSelecao(QWidget *janela, const QString &titulo, TDatasDa
 QTreeWidget *MontarListaDaSelecao(QWidget *janela, const QStringList &cabecalhos);
 
 const QLocale &LocalDaSelecao();
+
+// The party's number, name (completed from the registry) and CGC/CPF, each row of `f`: what the
+// operator types in one finds the active party and fills the other two, or clears them when
+// none is found or the box is emptied.
+struct TCadastroDaSelecao {
+    QLineEdit *Numero = nullptr, *Nome = nullptr, *CGCCPF = nullptr;
+};
+void MontarCadastroDaSelecao(QWidget *janela, QFormLayout *f, TCadastroDaSelecao &c);
+
+// The document kinds (DOCUMENT), in step with the code box: choosing one fills the code, a code
+// typed shows its kind.
+QComboBox *MontarTiposDeDocumento(QWidget *janela, QLineEdit *codigo);

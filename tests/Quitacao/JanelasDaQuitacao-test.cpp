@@ -3,6 +3,7 @@
 #include "Cb/EdicaoContabilizacao.h"
 #include "Cb/PlanoDeContas.h"
 #include "Quitacao/MontarEstornoCheque.h"
+#include "Quitacao/MontarEstornoQuitacao.h"
 #include "Quitacao/MontarQuitacao.h"
 #include "Quitacao/PedeDadosTributosFederais.h"
 #include "Quitacao/QuitacaoIndividual.h"
@@ -403,6 +404,63 @@ TEST_F(JanelasDaQuitacao, SelecaoAchaOCadastroEOTipoDeDocumento)
     EXPECT_EQ(janela.edtCoddoc->text(), u"DP");
     janela.edtCoddoc->setText(QStringLiteral("NF"));
     EXPECT_EQ(janela.cbxCoddoc->currentText(), u"Nota fiscal");
+}
+
+// The reversal selection filters the settled rows by settlement period (open at either end),
+// party, document code, number and series and internal number, always within the operator's
+// permitted places; an instalment goes by its document's party.
+TEST_F(JanelasDaQuitacao, EstornoFiltraPorCadaCampoENosLocaisDoOperador)
+{
+    db::Connection &e = ModuloDados->Empresa;
+    const QString quitado = QStringLiteral("SITPGTO = 'Q', DATAPGTO = '%1', ");
+    const int a = Documento(100, quitado.arg(u"2026-12-10") + QStringLiteral("FORNECEDOR = 10, CODDOC = 'NF', NUMDOC = 55, SERDOC = '1', LOCAL = '007'"));
+    const int b = Documento(200, quitado.arg(u"2026-11-02") + QStringLiteral("FORNECEDOR = 20, CODDOC = 'DP', NUMDOC = 56, SERDOC = '2'"));
+    e.execute(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO, DATAPGTO, CODDOC, NUMDOC, SERDOC) "
+                             "values (%1, '2026-12-18', 40, 'Q', '2026-12-15', 'DP', 9, '3')").arg(b));
+    const auto achado = [](int n, const char *v) { return QStringLiteral("%1/%2").arg(n).arg(QString::fromLatin1(v)); };
+    const QByteArray numintDeB = QByteArray::number(b);
+    struct Caso {
+        const char *nome;
+        const char *inicio, *fim, *numero, *numint, *coddoc, *numdoc, *serdoc;
+        bool locaisDoOperador;
+        QStringList achados;
+    };
+    const Caso casos[] = {
+        {"período aberto", "", "", "", "", "", "", "", false, {achado(a, "100,00"), achado(b, "200,00"), achado(b, "40,00")}},
+        {"desde dezembro", "01/12/2026", "", "", "", "", "", "", false, {achado(a, "100,00"), achado(b, "40,00")}},
+        {"até novembro", "", "30/11/2026", "", "", "", "", "", false, {achado(b, "200,00")}},
+        {"fornecedor, a parcela pelo documento", "", "", "20", "", "", "", "", false, {achado(b, "200,00"), achado(b, "40,00")}},
+        {"código e série", "", "", "", "", "DP", "", "3", false, {achado(b, "40,00")}},
+        {"número", "", "", "", "", "", "55", "", false, {achado(a, "100,00")}},
+        {"número interno", "", "", "", numintDeB.constData(), "", "", "", false, {achado(b, "200,00"), achado(b, "40,00")}},
+        {"locais do operador", "", "", "", "", "", "", "", true, {achado(a, "100,00")}},
+    };
+    const QString operador = ModuloDados->ObterNomeOperador().trimmed();
+    const int numero = Valor(QStringLiteral("select NUMERO from OPERADOR where NOME = '%1'").arg(operador)).toInt();
+    e.execute(QStringLiteral("insert into OPLOCAL (NUMERO, LOCAL) values (%1, '007')").arg(numero));
+    TMontarEstornoQuitacao janela(nullptr, nullptr);
+    janela.rdgPeriodo->setChecked(true);
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        e.execute(QStringLiteral("update OPERADOR set [Acesso livre a locais] = '%1' where NOME = '%2'")
+                      .arg(k.locaisDoOperador ? QStringLiteral("N") : QStringLiteral("S"), operador));
+        DefinirUsarCentroCustoPorOperador(k.locaisDoOperador);
+        const std::pair<QLineEdit *, const char *> campos[] = {{janela.edtDataini, k.inicio}, {janela.edtDatafim, k.fim}, {janela.edtNumero, k.numero},
+                                                               {janela.edtNumint, k.numint},  {janela.edtCoddoc, k.coddoc}, {janela.edtNumdoc, k.numdoc},
+                                                               {janela.edtSerdoc, k.serdoc}};
+        for (const auto &[campo, texto] : campos)
+            campo->setText(QString::fromLatin1(texto));
+        janela.Pesquisar();
+        QStringList achados;
+        for (int i = 0; i < janela.lstDocs->topLevelItemCount(); ++i)
+            achados << janela.lstDocs->topLevelItem(i)->text(1) + u'/' + janela.lstDocs->topLevelItem(i)->text(5);
+        achados.sort();
+        QStringList esperados = k.achados;
+        esperados.sort();
+        EXPECT_EQ(achados, esperados);
+    }
+    DefinirUsarCentroCustoPorOperador(std::nullopt);
+    EXPECT_FALSE(janela.edtCoddoc->isEnabled() && !janela.edtNumint->text().isEmpty());
 }
 
 TEST_F(JanelasDaQuitacao, EstornoDeChequeListaOsEmitidosNaoConciliados)
