@@ -121,6 +121,52 @@ TEST_F(Quitacao, QuitarUmDocumentoPelaSelecao)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO")).toInt(), 0);
 }
 
+// A service payable whose federal taxes the company withholds: the operator opens "Tributos
+// Federais...", lowers the retention payable and moves its due date, and the settlement writes
+// what he left, the supplier paid the rest.
+TEST_F(Quitacao, TributosFederaisDaQuitacao)
+{
+    PrepararBanco();
+    Executar(QStringLiteral("update PARFN set RetentorTributosContratacao = 'S', IRRFMin = 10, CatRetencaoTributosContratacao = '5.01'"));
+    Executar(QStringLiteral("update PEMPRESA set ForIRRF = 77, DocIRRF = 'DAR'"));
+    const int nota = Pagar(1000, QStringLiteral("Consultoria"));
+    Executar(QStringLiteral("update DOCPAG set Tipo = 'Nota de serviço', CSLLRetida = 10, COFINSRetida = 30, PISRetido = 6.5 where NUMINT = %1").arg(nota));
+    QWidget *selecao = SelecionarTodos(1);
+    ASSERT_NE(selecao, nullptr);
+    respostas.Quando(
+        [this](QWidget *janela) {
+            EXPECT_EQ(janela->windowTitle(), u"Quitação");
+            Preencher(janela, QStringLiteral("Documento bancário"), QStringLiteral("CH"));
+            respostas.Quando(
+                [](QWidget *tributos) {
+                    EXPECT_EQ(tributos->windowTitle(), u"Tributos Federais");
+                    auto *valor = tributos->findChild<QWidget *>(QStringLiteral("edtValorDespesa1"));
+                    auto *vencimento = tributos->findChild<QWidget *>(QStringLiteral("edtVencimentoDespesa1"));
+                    ASSERT_NE(valor, nullptr);
+                    ASSERT_NE(vencimento, nullptr);
+                    ClicarEm(valor);
+                    DigitarSobre(QStringLiteral("40,00"));
+                    ClicarEm(vencimento);
+                    Tecla(Qt::Key_Home);
+                    Digitar(QStringLiteral("15022099"));
+                    Clicar(tributos, QStringLiteral("OK"));
+                },
+                QStringLiteral("os tributos federais"));
+            Clicar(janela, QStringLiteral("Tributos Federais..."));
+            respostas.Mensagem(QStringLiteral("Haverá retenção de tributos federais nesta quitação"), QStringLiteral("Sim"));
+            Clicar(janela, QStringLiteral("Quitar"));
+        },
+        QStringLiteral("a janela da quitação"));
+    Clicar(selecao, QStringLiteral("Quitar..."));
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(nota)).toString(), u"Q");
+    EXPECT_NEAR(Valor(QStringLiteral("select VALORPAGO from DOCPAG where NUMINT = %1").arg(nota)).toDouble(), 960, 0.001);
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from DOCPAG where DespesaPag = %1").arg(nota)).toString(), QString::fromUtf8("RetençãoCSLL_COFINS_PIS"));
+    EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DOCPAG where DespesaPag = %1").arg(nota)).toDouble(), 40, 0.001);
+    EXPECT_EQ(Valor(QStringLiteral("select convert(varchar(10), DATAVENC, 120) from DOCPAG where DespesaPag = %1").arg(nota)).toString().left(10), u"2099-02-15");
+    ConferirLancamentos();
+}
+
 TEST_F(Quitacao, QuitacaoAutomatica)
 {
     PrepararBanco();
