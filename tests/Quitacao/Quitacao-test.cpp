@@ -919,6 +919,22 @@ TEST_F(Retencao, TributosRetidosViramDespesasAoFisco)
     }
 }
 
+// A retention payable's cost centre the database refuses takes the whole settlement with it:
+// the row, its bank entry and the retention payable already written.
+TEST_F(Retencao, FalhaNoCentroDeCustoDaDespesaNaoDeixaNada)
+{
+    const int nota = NotaDeServico(10, 30, 6.5);
+    Criar(QStringLiteral("CREATE TRIGGER falha AFTER INSERT ON DOCPAGCC WHEN NEW.CONTAEV = '5.01' AND NEW.CONTACC = 'VEN' "
+                         "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END"));
+    TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), nota);
+    p.Data = QDate(2027, 1, 10);
+    const QByteArray estado = Estado();
+    EXPECT_NE(Falha([&] { Quitar(p); }), QString());
+    EXPECT_EQ(Estado(), estado);
+    Criar(QStringLiteral("DROP TRIGGER falha"));
+    EXPECT_NEAR(Quitar(p).ValorPago, 953.5, 0.001);
+}
+
 // The category of each retention payable: the company's, a third party's when the supplier is
 // one and the company says so, the document's expense categorisation above both.
 TEST_F(Retencao, CategoriaDaDespesaDeRetencao)
