@@ -335,14 +335,22 @@ TEST_F(Quitacao, EstornoDeUmaLinhaDoLancamentoUnicoSoReduzOLancamento)
     const QString primeiro = fora(numints[0]), terceiro = fora(numints[2]);
     const int cabecalhos = Contar(QStringLiteral("LCBA2Hdr"));
 
+    // The entry's categories stay while other rows hold it, and go with the entry itself.
+    Exec(QStringLiteral("insert into diaevent (NUMLAN, CONTAEV, VALOR, VALEVE) values (%1, '1.01', 175, 175)").arg(r.Lancamento));
     Estornar({QStringLiteral("DOCPAG"), numints[1]});
     EXPECT_NEAR(Valor(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(r.Lancamento)).toDouble(), 125, 0.001);
+    EXPECT_EQ(Contar(QStringLiteral("diaevent"), QStringLiteral("NUMLAN = %1").arg(r.Lancamento)), 1);
     EXPECT_EQ(fora(numints[0]), primeiro);
     EXPECT_EQ(fora(numints[2]), terceiro);
     EXPECT_EQ(Contar(QStringLiteral("\"FormaDeQuitação\"")), 1);
     EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr")), cabecalhos - 1);
     EXPECT_EQ(Contar(QStringLiteral("LCBA2Hdr"), QStringLiteral("ChaveDocpag = %1").arg(numints[1])), 0);
     ConferirLancamentos();
+    Estornar({QStringLiteral("DOCPAG"), numints[0]});
+    Estornar({QStringLiteral("DOCPAG"), numints[2]});
+    EXPECT_EQ(Contar(QStringLiteral("DIARIO")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("diaevent")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("\"FormaDeQuitação\"")), 0);
 }
 
 TEST_F(Quitacao, EstornoRecusaLancamentoConciliadoEAdiantamentoUsado)
