@@ -7,6 +7,7 @@
 #include "database/Direitos.h"
 #include "database/Esquema.h"
 #include "database/Procedimentos.h"
+#include "database/schema/Revisoes.h"
 #include "database/support/RecusasDoOperador.h"
 #include "platform/db/ConnectionString.h"
 
@@ -128,11 +129,21 @@ TEST_F(DireitosDosOperadoresNoServidor, UmaEmpresaDeAntesChegaAosMesmosDireitosP
     // table of its own, and there was no role
     criarOperador();
     db::Connection &a = admEmpresa();
+    // the company's revision that brings the rights, wherever later revisions put it
+    const auto &revisoes = database::esquema::RevisoesEmpresa();
+    int antesDosDireitos = database::RevisaoMaisRecente(TipoBanco::Empresa) - 1;
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const auto &passo : revisoes[i])
+            if (passo.direitosDosOperadores)
+                antesDosDireitos = int(i);
     for (const QString &esquema : {QStringLiteral("Loja"), QStringLiteral("Comum")}) {
         const QString papel = database::PapelDosOperadores(a, esquema);
         a.executeNative(QStringLiteral("REVOKE \"%1\" FROM \"%2\"; GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA \"%3\" TO \"%2\"")
                             .arg(papel, operador, esquema));
-        a.executeNative(QStringLiteral("UPDATE \"%1\".tessela_esquema SET revisao = revisao - 1").arg(esquema));
+        if (esquema == u"Loja")
+            a.executeNative(QStringLiteral("UPDATE \"%1\".tessela_esquema SET revisao = %2").arg(esquema).arg(antesDosDireitos));
+        else
+            a.executeNative(QStringLiteral("UPDATE \"%1\".tessela_esquema SET revisao = revisao - 1").arg(esquema));
     }
     {
         db::Connection &antes = conectar(QStringLiteral("Loja"), operador, kSenhaOperador);
