@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTest>
 
 using namespace operador;
 
@@ -130,6 +131,43 @@ TEST_F(Documentos, LoteCRD)
     EXPECT_EQ(Valor(QStringLiteral("select CRD from DOCPAG where NUMINT = %1").arg(numint)).toInt(),
               Valor(QStringLiteral("select max(Id) from CRD")).toInt());
     EXPECT_TRUE(janela->windowTitle().startsWith(QString::fromUtf8("Edição de CRD nº "))) << janela->windowTitle().toStdString();
+}
+
+// A payable issued today is listed by the payables' cancellation picker, and a double click on
+// it opens its situation, which "Cancelado" and OK write.
+TEST_F(Documentos, CancelamentoDeUmDocumentoDoDia)
+{
+    const QString hoje = Valor(QStringLiteral("select convert(varchar(10), getdate(), 120)")).toString().left(10);
+    Executar(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, NUMDOC, VALORLCTO, VALOR, SITPGTO, HISTORICO) values "
+                            "('Comum', '%1 00:00:00.000', 96, 40, 40, 'P', 'Aluguel')")
+                 .arg(hoje));
+    const int numint = Valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt();
+    QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QStringLiteral("Cancelamento"), QStringLiteral("Contas a pagar...")},
+                            QStringLiteral("Contas a pagar: Cancelamento"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *grade = janela->findChild<QAbstractItemView *>(QStringLiteral("grdNotas"));
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_TRUE(TextoDaCelula(grade, 0, QString::fromUtf8("Situação")).contains(QStringLiteral("Pendente")))
+        << TextoDaCelula(grade, 0, QString::fromUtf8("Situação")).toStdString();
+    respostas.Quando(
+        [](QWidget *situacao) {
+            auto *caixa = situacao->findChild<QComboBox *>();
+            ASSERT_NE(caixa, nullptr);
+            ClicarEm(caixa);
+            const int c = caixa->findText(QStringLiteral("Cancelado"));
+            ASSERT_GE(c, 0);
+            while (caixa->currentIndex() != c)
+                Tecla(caixa->currentIndex() < c ? Qt::Key_Down : Qt::Key_Up);
+            Clicar(situacao, QStringLiteral("OK"));
+        },
+        QString::fromUtf8("Situação do documento"));
+    ClicarNaCelula(grade, 0, QString::fromUtf8("Histórico"));
+    const QModelIndex i = grade->currentIndex();
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(i).center());
+    respostas.Concluir(2000);
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(numint)).toString(), QStringLiteral("C"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
 }
 
 } // namespace
