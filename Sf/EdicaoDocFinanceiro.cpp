@@ -309,6 +309,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                     Classificacao->Previsao = Previsao;
                     sf::LigarBotoesDaClassificacao(*this);
                 }
+                sf::LigarComposicaoDoHistorico(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);

@@ -1,6 +1,9 @@
 #include "Sf/FerramentasDoEditor.h"
 
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Sf/EdicaoHistorico.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/ObjetosDoEditor.h"
 #include "platform/db/Field.h"
@@ -8,6 +11,8 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+
+#include <memory>
 
 namespace sf {
 
@@ -80,6 +85,56 @@ void LigarBotoesDaClassificacao(TEdicaoDocFinanceiro &editor)
     botoes->addStretch();
     // between the category grid and the cost-centre grid
     layout->insertLayout(1, botoes);
+}
+
+int PadraoDeHistoricoDaContraparte(const TEdicaoDocFinanceiro &editor)
+{
+    const bool receber = editor.Receber();
+    const db::Field *contraparte = editor.TabelaEdicao.findField(receber ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"));
+    if (!ModuloDados || !contraparte || contraparte->isNull())
+        return 0;
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(receber ? QStringLiteral("select HistoricoMontado from CLIENTE where CLIENTE = :C")
+                     : QStringLiteral("select HistoricoMontado from FORNEC where FORNECEDOR = :C"));
+    d.paramByName(QStringLiteral("C")).setValue(contraparte->value());
+    d.open();
+    return d.isEmpty() ? 0 : d.field(0).asString().trimmed().toInt();
+}
+
+bool ComporHistoricoNoEditor(TEdicaoDocFinanceiro &editor)
+{
+    const int padrao = PadraoDeHistoricoDaContraparte(editor);
+    if (!ModeloDoHistorico(padrao))
+        return false;
+    db::Field &campo = editor.TabelaEdicao.fieldByName(QStringLiteral("HISTORICO"));
+    QString historico = campo.asString();
+    if (!ComporHistorico(&editor, padrao, historico))
+        return false;
+    if (editor.TabelaEdicao.state() == db::DatasetState::Browse)
+        editor.TabelaEdicao.edit();
+    campo.setValue(historico);
+    return true;
+}
+
+void LigarComposicaoDoHistorico(TEdicaoDocFinanceiro &editor)
+{
+    TDBEdicao *historico = editor.edtHistorico;
+    if (!historico)
+        return;
+    TEdicaoDocFinanceiro *e = &editor;
+    auto compondo = std::make_shared<bool>(false);
+    historico->OnEnter.chain([e, historico, compondo](QObject *) {
+        if (*compondo || !e->TabelaEdicao.isActive() || !ModeloDoHistorico(PadraoDeHistoricoDaContraparte(*e)))
+            return;
+        *compondo = true;
+        ExecutarProtegido(e, QStringLiteral("TEdicaoDocFinanceiro::edtHistoricoEnter"), [e] { ComporHistoricoNoEditor(*e); });
+        // the box is left, so the composer does not open again as the focus comes back
+        if (QWidget *proximo = historico->nextInFocusChain())
+            proximo->setFocus(Qt::TabFocusReason);
+        *compondo = false;
+    });
 }
 
 } // namespace sf
