@@ -104,6 +104,7 @@ TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(QWidget *dono, bool receber, bo
         colunas << QString::fromUtf8("Reembolsavel\t1\tReembolsável");
         grdCC->setControlType({QStringLiteral("Reembolsavel;CheckBox;S;N")});
     }
+    grdCC->setUseDatasetFields(false);
     grdCC->setSelected(colunas);
     // with a compulsory apportionment the cost centres come only from the tables
     grdCC->setEnabled(receber || !RateioObrigatorio());
