@@ -104,3 +104,37 @@ TEST_F(Registros, DadosAdicionaisDoICMS)
         titulos << grade->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_FALSE(titulos.contains(QStringLiteral("SaldoCredorPeriodoAnterior"))) << titulos.join(u'|').toStdString();
 }
+
+// With the company's categorisation of service expenses, a line typed into its grid in the
+// services system is saved.
+class RegistrosComParametro : public SuiteDoOperador {};
+
+TEST_F(RegistrosComParametro, CategorizacaoDeDespesas)
+{
+    Iniciar();
+    {
+        db::Connection c(QStringLiteral("preparo"));
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(QStringLiteral("insert into PARFN (\"UsarCategorizaçãoDespesasCS\") select 'S' where not exists (select 1 from PARFN)"));
+        c.execute(QStringLiteral("update PARFN set \"UsarCategorizaçãoDespesasCS\" = 'S'"));
+    }
+    EntrarNaSuite();
+    respostas.Concluir();
+    EscolherSistema(QString::fromUtf8("Serviços"));
+    QWidget *janela = Abrir(*principal, QStringLiteral("Tabela"), {QString::fromUtf8("Categorização de despesas"), QString::fromUtf8("Edição...")},
+                            QString::fromUtf8("Categorização de Despesas nas Contratações de Serviços: Edição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    QAbstractItemView *grade = Grade(janela);
+    ASSERT_NE(grade, nullptr);
+    ClicarNaCelula(grade, 0, QString::fromUtf8("Número"));
+    Digitar(QStringLiteral("1"));
+    Tecla(Qt::Key_Tab);
+    Digitar(QStringLiteral("Obras civis"));
+    Tecla(Qt::Key_Tab);
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QString::fromUtf8("select \"Descrição\" from \"CategorizaçãoDespesas\" where \"Número\" = 1")).toString(),
+              QStringLiteral("Obras civis"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+}
