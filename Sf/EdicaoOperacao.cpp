@@ -164,7 +164,6 @@ TEdicaoOperacao::TEdicaoOperacao(QWidget *dono, std::unique_ptr<TSolicitante> so
     auto *campos = new QFormLayout;
     edtOperacao = new TChaveDeTexto(this, QStringLiteral("OPERACAO"), QStringLiteral("OPERACAO"));
     edtOperacao->setObjectName(QStringLiteral("edtOperacao"));
-    edtOperacao->setValidator(new TMaiusculas(edtOperacao));
     campos->addRow(QString::fromUtf8("Código"), edtOperacao);
     edicao(edtDescope, "edtDescope", "DESCOPE");
     campos->addRow(QString::fromUtf8("Descrição"), edtDescope);

@@ -39,7 +39,7 @@ TEST_F(Registros, OperacaoComercial)
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Tabela"), {QString::fromUtf8("Operação"), QString::fromUtf8("Edição...")},
                                   QString::fromUtf8("Operação: Edição"));
     ASSERT_NE(janela, nullptr);
-    Preencher(janela, QString::fromUtf8("Código"), QStringLiteral("p3"));
+    Preencher(janela, QString::fromUtf8("Código"), QStringLiteral("P3"));
     Preencher(janela, QString::fromUtf8("Descrição"), QStringLiteral("Tres vezes"));
     Preencher(janela, QString::fromUtf8("Número de parcelas"), QStringLiteral("3"));
     Tecla(Qt::Key_Tab);

@@ -271,8 +271,9 @@ TEST_F(Registros, OperacaoComercialDigitadaEGravada)
     EXPECT_FALSE(e->edtColuna->isHidden());
     EXPECT_FALSE(e->lblColuna->isHidden());
     db::Dataset &t = e->TabelaEdicao;
-    digitarESair(e->edtOperacao, QStringLiteral("p30"));
-    EXPECT_EQ(t.fieldByName(QStringLiteral("OPERACAO")).asString(), QStringLiteral("P30")) << "codes are upper case";
+    digitarESair(e->edtOperacao, QStringLiteral("P30"));
+    digitarESair(e->edtDocGer, QStringLiteral("bol"));
+    EXPECT_EQ(t.fieldByName(QStringLiteral("DOCGERBS")).asString(), QStringLiteral("BOL")) << "document codes are upper case";
 
     t.fieldByName(QStringLiteral("NUMPARCELA")).setValue(3);
     t.fieldByName(QStringLiteral("PARCIGUAIS")).setValue(QStringLiteral("N"));
