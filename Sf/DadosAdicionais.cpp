@@ -191,6 +191,7 @@ TMontarDadosAdicionais::TMontarDadosAdicionais(const TDescricaoDadosAdicionais &
     grdDados = new TGradeEdicao(this);
     grdDados->setObjectName(QStringLiteral("grdDados") + descricao.Imposto);
     grdDados->setDataSource(&dtsDados);
+    grdDados->setUseDatasetFields(false);
     grdDados->setSelected(descricao.ColunasDaLista);
     raiz->addWidget(grdDados, 1);
     auto *botoes = new QHBoxLayout;

@@ -5,12 +5,14 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/CampoDeData.h"
 #include "Repositorio/forms/Protegido.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,9 +30,27 @@ const QStringList kColunas = {QStringLiteral("Nº Interno"), QStringLiteral("Doc
                               QStringLiteral("Fornecedor"), QStringLiteral("Nome"), QStringLiteral("Vencimento"),
                               QStringLiteral("Valor")};
 
+// A date box that may stay empty (its lowest date): a digit typed into the empty box starts a
+// date at its day, so the operator types the period as in any other date box.
+class TDataOpcional : public TCampoDeData {
+public:
+    using TCampoDeData::TCampoDeData;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (date() == minimumDate() && !e->text().isEmpty() && e->text().front().isDigit()) {
+            setDate(QDate::currentDate());
+            setCurrentSection(QDateTimeEdit::DaySection);
+            setSelectedSection(QDateTimeEdit::DaySection);
+        }
+        TCampoDeData::keyPressEvent(e);
+    }
+};
+
 QDateEdit *Data(QWidget *dono, const char *nome)
 {
-    auto *e = new QDateEdit(dono);
+    auto *e = new TDataOpcional(dono);
     e->setObjectName(QString::fromLatin1(nome));
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setCalendarPopup(true);

@@ -24,6 +24,7 @@
 #include "Repositorio/forms/RotinasGrade.h"
 #include "Sf/ArgumentosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/FerramentasDoEditor.h"
 #include "Sf/ObjetosDoEditor.h"
 #include "Sf/ValidacaoDoDocumento.h"
 #include "Sf/RegrasDoCabecalho.h"
@@ -306,7 +307,9 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 if (!TiposSemClassificacao.Contem(tipo)) {
                     Classificacao = new TEdicaoDocFinanceiroCls(this, Estado.Receber, Previsao != nullptr);
                     Classificacao->Previsao = Previsao;
+                    sf::LigarBotoesDaClassificacao(*this);
                 }
+                sf::LigarComposicaoDoHistorico(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);

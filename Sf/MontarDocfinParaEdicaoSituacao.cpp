@@ -96,6 +96,8 @@ TMontarDocfinParaEdicaoSituacao::TMontarDocfinParaEdicaoSituacao(QWidget *owner,
     grdNotas->setObjectName(QStringLiteral("grdNotas"));
     grdNotas->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdNotas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // the grid's own columns and titles, not every field of the statement
+    grdNotas->setUseDatasetFields(false);
     grdNotas->setSelected({QStringLiteral("Dataemi\t10\tEmissão"), QStringLiteral("Numint\t8\tNo.Int."), QStringLiteral("Coddoc\t4\tDoc"),
                            QStringLiteral("Numdoc\t9\tNúmero"), QStringLiteral("Serdoc\t3\tSr"), QStringLiteral("Situação\t16\tSituação"),
                            QStringLiteral("Datasit\t10\tData"), QStringLiteral("Historico\t30\tHistórico"),

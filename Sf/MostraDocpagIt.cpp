@@ -23,6 +23,7 @@ TMostraDocpagIt::TMostraDocpagIt(QWidget *owner)
     grdItens = new ui::DatasetGrid(this);
     grdItens->setObjectName(QStringLiteral("grdItens"));
     grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdItens->setUseDatasetFields(false);
     grdItens->setSelected({QStringLiteral("NUMREF\t10\tProduto~Número"), QStringLiteral("IDENT\t40\tProduto~Descrição"),
                            QStringLiteral("VALOR\t12\tValor unitário"), QStringLiteral("QTDE\t10\tQtde"),
                            QStringLiteral("Valor total\t12\tValor total")});

@@ -11,12 +11,6 @@ TSaldoInsumoObra::TSaldoInsumoObra(TEdicaoDocFinanceiro *editor) : QObject(edito
     setObjectName(QStringLiteral("SaldoInsumoObra"));
 }
 
-TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(TEdicaoDocFinanceiro *editor, bool receber, bool previsoes)
-    : QObject(editor), receber_(receber), previsoes_(previsoes)
-{
-    setObjectName(QStringLiteral("Classificacao"));
-}
-
 TEdicaoDocFinanceiroPrevisao::TEdicaoDocFinanceiroPrevisao(TEdicaoDocFinanceiro *editor) : QObject(editor)
 {
     setObjectName(QStringLiteral("Previsao"));

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "Sf/CalculaVencimentos.h"
+#include "Sf/EdicaoDocFinanceiroCls.h"
 #include "Sf/EdicaoDocFinanceiroDocsEstornar.h"
 
 namespace db {
@@ -36,22 +37,6 @@ class TSaldoInsumoObra : public QObject {
     Q_OBJECT
 public:
     explicit TSaldoInsumoObra(TEdicaoDocFinanceiro *editor);
-};
-
-class TEdicaoDocFinanceiroPrevisao;
-
-// The classification dialog, told the side and whether forecasts are in use.
-class TEdicaoDocFinanceiroCls : public QObject {
-    Q_OBJECT
-public:
-    TEdicaoDocFinanceiroCls(TEdicaoDocFinanceiro *editor, bool receber, bool previsoes);
-    bool Receber() const { return receber_; }
-    bool Previsoes() const { return previsoes_; }
-    TEdicaoDocFinanceiroPrevisao *Previsao = nullptr;
-
-private:
-    bool receber_;
-    bool previsoes_;
 };
 
 // The forecast object of an editor whose kind uses forecasts.

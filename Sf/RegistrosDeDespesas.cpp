@@ -45,6 +45,7 @@ TEdicaoVinculo::TEdicaoVinculo(QWidget *dono, std::unique_ptr<TSolicitante> soli
     grdVinculos->setObjectName(QStringLiteral("grdVinculos"));
     grdVinculos->setDataSource(&dtsTabelaEdicao);
     grdVinculos->setControlType({QStringLiteral("Status;CheckBox;I;A")});
+    grdVinculos->setUseDatasetFields(false);
     grdVinculos->setSelected({QString::fromUtf8("Código\t10\tCódigo"), QString::fromUtf8("Descrição\t50\tDescrição"),
                               QStringLiteral("Status\t6\tInativo")});
     PrepararGrade(*this, grdVinculos);
@@ -101,6 +102,7 @@ TEdicaoCategorizacaoDespesasCS::TEdicaoCategorizacaoDespesasCS(QWidget *dono, st
                                          {"CategoriaINSSEmpresaRPA", "INSS da Empresa (RPA)"},
                                          {"CategoriaINSSAutonomoRPA", "INSS Autônomo (RPA)"}, {"CategoriaSESTSENAT", "SEST-SENAT (RPA)"}})
         colunas << QString::fromUtf8(coluna) + QStringLiteral("\t12\t") + QString::fromUtf8(titulo);
+    grdCategorias->setUseDatasetFields(false);
     grdCategorias->setSelected(colunas);
     PrepararGrade(*this, grdCategorias);
     resize(760, 360);

@@ -2,12 +2,15 @@
 // line's forecast, and the sum of the categories.
 #include "Sf/ClassificacaoEPrevisao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/ObjetosDoEditor.h"
 
 #include "Repositorio/core/Personalizacao.h"
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include "platform/ui/Modal.h"
 
 #include <memory>
 
@@ -100,6 +103,69 @@ TEST_F(PrevisaoNoEditor, RotulosESomaDasCategorias)
     categorias->next();
     EXPECT_DOUBLE_EQ(SomarCategorias(*categorias), 60.75);
     EXPECT_DOUBLE_EQ(categorias->fieldByName(QStringLiteral("VALOR")).asFloat(), 20.5) << "back on the line it was";
+}
+
+// The classification tab's buttons: "&Nova..." opens the dialog on a stored document, whose
+// category takes the document's value and its table's cost centres, and puts the document into
+// editing; "&Alterar..." changes the line's value and "E&xcluir" takes the line with its cost
+// centres.
+TEST_F(PrevisaoNoEditor, BotoesDaClassificacaoAbremODialogo)
+{
+    for (const auto &[centro, perc] : {std::pair{"A", 40.0}, {"B", 60.0}})
+        ModuloDados->Empresa.execute(
+            QStringLiteral("insert into RatCCCat (CONTAEV, CONTACC, PERCENTUAL) values ('40/60', '%1', %2)").arg(QLatin1String(centro)).arg(perc));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, VALORLCTO, VALOR, SITPGTO) values "
+                                                "('Adiantamento', '2026-03-02', 100, 100, 'P')"));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select max(NUMINT) from DOCPAG"));
+    d.open();
+    const int numint = d.field(0).asInteger();
+    TEdicaoDocFinanceiro e(nullptr, 40, 2, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e.NaoInicializado());
+    e.DefinirTextoDaChave(QString::number(numint));
+    e.BuscarRegistroDaChave();
+    ASSERT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse);
+    auto *nova = e.findChild<QPushButton *>(QStringLiteral("btnNovaClassificacao"));
+    auto *alterar = e.findChild<QPushButton *>(QStringLiteral("btnAlterarClassificacao"));
+    auto *excluir = e.findChild<QPushButton *>(QStringLiteral("btnExcluirClassificacao"));
+    ASSERT_TRUE(nova && alterar && excluir);
+    EXPECT_EQ(nova->text(), QStringLiteral("&Nova..."));
+
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        auto *cls = qobject_cast<TEdicaoDocFinanceiroCls *>(w);
+        if (!cls)
+            return int(QDialog::Rejected);
+        if (cls->NovaLinha) {
+            EXPECT_DOUBLE_EQ(cls->qryEV.fieldByName(QStringLiteral("VALOR")).asFloat(), 100.0);
+            cls->qryEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("40/60"));
+        } else {
+            cls->qryEV.fieldByName(QStringLiteral("VALOR")).setValue(50.0);
+            cls->btnRatear->click();
+        }
+        cls->btnOk->click();
+        return cls->result();
+    });
+    nova->click();
+    db::Dataset &categorias = *e.Conjunto(QStringLiteral("qryDocpagev"));
+    db::Dataset &centros = *e.Conjunto(QStringLiteral("qryDocpagcc"));
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Edit) << "the document goes into editing";
+    EXPECT_EQ(categorias.recordCount(), 1);
+    EXPECT_EQ(categorias.fieldByName(QStringLiteral("CONTAEV")).asString(), QStringLiteral("40/60"));
+    const auto linhas = [&] {
+        QStringList r;
+        for (centros.first(); !centros.eof(); centros.next())
+            r << centros.fieldByName(QStringLiteral("CONTACC")).asString() + u' ' +
+                     QString::number(centros.fieldByName(QStringLiteral("VALOR")).asFloat(), 'f', 2);
+        return r;
+    };
+    EXPECT_EQ(linhas(), (QStringList{"A 40.00", "B 60.00"}));
+    alterar->click();
+    EXPECT_DOUBLE_EQ(categorias.fieldByName(QStringLiteral("VALOR")).asFloat(), 50.0);
+    EXPECT_EQ(linhas(), (QStringList{"A 20.00", "B 30.00"}));
+    excluir->click();
+    EXPECT_TRUE(categorias.isEmpty());
+    EXPECT_TRUE(centros.isEmpty());
 }
 
 } // namespace classificacao_teste

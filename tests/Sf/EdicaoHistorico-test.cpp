@@ -1,6 +1,11 @@
 // The history composers write the counterpart's pattern, find its fields again in it, and keep
 // what was typed when a field is missing.
 #include "Sf/EdicaoHistorico.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/FerramentasDoEditor.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "support/ModuloConectado.h"
 
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
@@ -64,6 +69,58 @@ TEST(EdicaoHistorico, CampoVazioAvisaEODialogoContinuaAberto)
     quatro.btnOk->click();
     EXPECT_EQ(presenter.texts().size(), 2);
     EXPECT_EQ(quatro.result(), 0);
+}
+
+class HistoricoNoEditor : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        DesligarTodasAsPersonalizacoes();
+    }
+};
+
+// A supplier with the fines' pattern: entering the history box of its payable opens the
+// composer over the history as it stands, and OK writes the composed text, the document going
+// into editing; a supplier without a pattern leaves the box to be typed.
+TEST_F(HistoricoNoEditor, EntrarNoHistoricoAbreOComposorDaContraparte)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR, HistoricoMontado) values (5, 'M', '8'), (6, 'L', NULL)"));
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAG (Tipo, FORNECEDOR, DATAEMI, VALORLCTO, VALOR, SITPGTO, HISTORICO) values "
+                                                   "('Adiantamento', 5, '2026-03-02', 100, 100, 'P', 'Placa nº: XYZ9A99')"));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select max(NUMINT) from DOCPAG"));
+    d.open();
+    const int numint = d.field(0).asInteger();
+    TEdicaoDocFinanceiro e(nullptr, 40, 2, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e.NaoInicializado());
+    e.DefinirTextoDaChave(QString::number(numint));
+    e.BuscarRegistroDaChave();
+    ASSERT_EQ(e.TabelaEdicao.state(), db::DatasetState::Browse);
+    EXPECT_EQ(sf::PadraoDeHistoricoDaContraparte(e), 8);
+
+    int abertos = 0;
+    ui::ScopedModalRunner composer([&](QWidget *w) {
+        auto *h = qobject_cast<TEdicaoHistorico *>(w);
+        if (!h)
+            return int(QDialog::Rejected);
+        ++abertos;
+        EXPECT_EQ(h->windowTitle(), QString::fromUtf8("Histórico montado - Multas veículos/IPVA/Seguro/Taxas"));
+        EXPECT_EQ(h->Edicao(0)->text(), QStringLiteral("XYZ9A99"));
+        h->Edicao(0)->setText(QStringLiteral("ABC1D23"));
+        h->btnOk->click();
+        return h->result();
+    });
+    e.edtHistorico->OnEnter(e.edtHistorico);
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(e.TabelaEdicao.state(), db::DatasetState::Edit);
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).asString(), QString::fromUtf8("Placa nº: ABC1D23"));
+
+    e.TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).setValue(6);
+    EXPECT_EQ(sf::PadraoDeHistoricoDaContraparte(e), 0);
+    e.edtHistorico->OnEnter(e.edtHistorico);
+    EXPECT_EQ(abertos, 1) << "no pattern, no composer";
 }
 
 } // namespace historico_teste

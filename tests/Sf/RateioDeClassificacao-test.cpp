@@ -1,6 +1,7 @@
 // A category's value spread over cost centres by the company's tables and by works, and one
 // category line with its cost-centre lines written into a document's datasets.
 #include "Sf/RateioDeClassificacao.h"
+#include "Sf/EdicaoDocFinanceiroCls.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Param.h"
@@ -197,6 +198,93 @@ TEST_F(Rateio, CategoriaRepetidaECentrosQueNaoConferemSaoRecusados)
     }
     EXPECT_EQ(Conteudo(*categorias), (QStringList{"X 15.00", "Y 20.00"}));
     EXPECT_TRUE(centros->isEmpty());
+}
+
+
+// The "Classificação" dialog over a document's lines: the first category takes the document's
+// value and its table's cost centres as soon as it is named, the second starts empty, a change
+// brings the line's cost centres into the buffer and moves them to the new category, "&Ratear"
+// spreads again by the table typed, and a new cost-centre line starts with what is missing.
+TEST_F(Rateio, DialogoDeClassificacao)
+{
+    // the buffer's cost centre and value, the columns the receivable side has
+    const auto Centros = [](db::Dataset &d) {
+        QStringList r;
+        for (d.first(); !d.eof(); d.next())
+            r << d.fieldByName(QStringLiteral("CONTACC")).asString() + u' ' +
+                     QString::number(d.fieldByName(QStringLiteral("VALOR")).asFloat(), 'f', 2);
+        return r;
+    };
+    auto categorias = Categorias();
+    auto centros = Linhas(true);
+    TEdicaoDocFinanceiroCls dialogo(nullptr, true, false);
+    EXPECT_EQ(dialogo.windowTitle(), QString::fromUtf8("Classificação"));
+    EXPECT_EQ(dialogo.btnOk->text(), QStringLiteral("OK"));
+
+    dialogo.NovaClassificacao(*categorias, *centros, 100.0);
+    EXPECT_DOUBLE_EQ(dialogo.qryEV.fieldByName(QStringLiteral("VALOR")).asFloat(), 100.0);
+    EXPECT_TRUE(dialogo.qryCC.isEmpty());
+    dialogo.qryEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("40/60"));
+    EXPECT_EQ(Centros(dialogo.qryCC), (QStringList{"A 40.00", "B 60.00"}));
+    EXPECT_DOUBLE_EQ(dialogo.SomaCentrosDeCusto(), 100.0);
+    dialogo.btnOkClick();
+    EXPECT_EQ(dialogo.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Conteudo(*categorias), QStringList{"40/60 100.00"});
+    EXPECT_EQ(Conteudo(*centros), (QStringList{"40/60 A 40.00", "40/60 B 60.00"}));
+
+    dialogo.NovaClassificacao(*categorias, *centros, 100.0);
+    EXPECT_DOUBLE_EQ(dialogo.qryEV.fieldByName(QStringLiteral("VALOR")).asFloat(), 0.0) << "later categories start without value";
+    dialogo.qryEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("SEMTABELA"));
+    dialogo.qryEV.fieldByName(QStringLiteral("VALOR")).setValue(50.0);
+    EXPECT_TRUE(dialogo.qryCC.isEmpty());
+    dialogo.qryCC.append();
+    EXPECT_DOUBLE_EQ(dialogo.qryCC.fieldByName(QStringLiteral("VALOR")).asFloat(), 50.0);
+    dialogo.qryCC.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("A"));
+    dialogo.qryCC.fieldByName(QStringLiteral("VALOR")).setValue(20.0);
+    dialogo.qryCC.post();
+    dialogo.qryCC.append();
+    EXPECT_DOUBLE_EQ(dialogo.qryCC.fieldByName(QStringLiteral("VALOR")).asFloat(), 30.0) << "what the category still lacks";
+    dialogo.qryCC.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("B"));
+    dialogo.qryCC.post();
+    // "&Ratear" replaces the lines by the table typed for this line
+    dialogo.edtRateioVinc->setText(QStringLiteral("t1"));
+    EXPECT_EQ(dialogo.edtRateioVinc->text(), QStringLiteral("T1"));
+    dialogo.btnRatear->click();
+    EXPECT_EQ(Centros(dialogo.qryCC), (QStringList{"X 12.50", "Y 37.50"}));
+    dialogo.btnOkClick();
+    EXPECT_EQ(Conteudo(*categorias), (QStringList{"40/60 100.00", "SEMTABELA 50.00"}));
+
+    // the first line changed to another category keeps its cost centres
+    categorias->first();
+    dialogo.AlterarClassificacao(*categorias, *centros, 150.0);
+    EXPECT_EQ(Centros(dialogo.qryCC), (QStringList{"A 40.00", "B 60.00"}));
+    EXPECT_DOUBLE_EQ(dialogo.qryEV.fieldByName(QStringLiteral("VALOR")).asFloat(), 100.0);
+    dialogo.qryEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("NOVA"));
+    EXPECT_EQ(Centros(dialogo.qryCC), (QStringList{"A 40.00", "B 60.00"})) << "a buffer with lines is not spread again";
+    dialogo.btnOkClick();
+    EXPECT_EQ(Conteudo(*categorias), (QStringList{"NOVA 100.00", "SEMTABELA 50.00"}));
+    EXPECT_EQ(Conteudo(*centros), (QStringList{"NOVA A 40.00", "NOVA B 60.00", "SEMTABELA X 12.50", "SEMTABELA Y 37.50"}));
+
+    // "&Ratear" needs the category and a value; the dialog's refusals change no line
+    dialogo.NovaClassificacao(*categorias, *centros, 0.0);
+    for (const auto &[conta, valor, mensagem] : {std::tuple{"", 10.0, "Categoria não foi definida"}, {"METADE", 0.0, "Valor não foi definido"}}) {
+        dialogo.qryEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QString::fromUtf8(conta));
+        dialogo.qryEV.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+        try {
+            dialogo.btnRatearClick();
+            ADD_FAILURE() << mensagem;
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(mensagem));
+        }
+    }
+    dialogo.qryEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("nova"));
+    dialogo.qryEV.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+    EXPECT_THROW(dialogo.btnOkClick(), EErro);
+    EXPECT_EQ(Conteudo(*categorias), (QStringList{"NOVA 100.00", "SEMTABELA 50.00"}));
+
+    categorias->first();
+    dialogo.Excluir(*categorias, *centros);
+    EXPECT_EQ(Conteudo(*centros), (QStringList{"SEMTABELA X 12.50", "SEMTABELA Y 37.50"}));
 }
 
 } // namespace rateio_teste

@@ -1,12 +1,14 @@
 // The registers beside the financial documents, opened from the menu of a real main window.
 #include "Sf/DadosAdicionais.h"
 #include "Sf/EdicaoDocumento.h"
+#include "Sf/EdicaoOperacao.h"
 #include "Sf/RegistroSf.h"
 #include "Sf/RegistrosDeDespesas.h"
 #include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/ChaveDeTexto.h"
+#include "Repositorio/forms/DBCheckBox.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/wwDBComboBox.h"
@@ -14,6 +16,10 @@
 #include "platform/db/Field.h"
 
 #include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include "masterdata/DBGrupoDeOpcoes.h"
+#include "platform/ui/Modal.h"
 #include <QPushButton>
 
 namespace registros_teste {
@@ -218,6 +224,114 @@ TEST_F(Registros, DadosAdicionaisPorPeriodo)
               QString::fromUtf8("Estorno d'água"))
         << mostrado().toStdString();
     delete m;
+}
+
+
+// What the instalment options allow: "quitada" only with the first instalment at sight, the
+// equal-instalments box from two instalments on, the first's percentage only when they differ,
+// and the tabs only for an operation that generates documents.
+TEST(TelaDaOperacao, OpcoesPeloRegistro)
+{
+    struct Caso {
+        int parcelas;
+        bool comEntrada;
+        const char *parciguais, *modoctrl;
+        bool priquit, parciguaisHab, percEntrada, complemento;
+    } casos[] = {
+        {1, true, "S", "E", true, false, false, true},
+        {1, false, "N", "", false, false, false, true},
+        {0, true, "N", "E", true, false, false, true},
+        {3, true, "N", "E", true, true, true, true},
+        {3, false, "S", "E", false, true, false, true},
+        {3, true, "", "E", true, true, false, true},
+        {2, true, "N", "I", true, true, true, false},
+        {2, true, "N", "X", true, true, true, false},
+    };
+    for (const Caso &c : casos) {
+        const sf::TelaDaOperacao t = sf::EstadoDaTelaDaOperacao(c.parcelas, c.comEntrada, QString::fromLatin1(c.parciguais),
+                                                                 QString::fromLatin1(c.modoctrl));
+        const std::string rotulo = std::to_string(c.parcelas) + "/" + c.parciguais + "/" + c.modoctrl;
+        EXPECT_EQ(t.Priquit, c.priquit) << rotulo;
+        EXPECT_EQ(t.Parciguais, c.parciguaisHab) << rotulo;
+        EXPECT_EQ(t.PercEntrada, c.percEntrada) << rotulo;
+        EXPECT_EQ(t.Complemento, c.complemento) << rotulo;
+    }
+}
+
+// An operation typed from the menu: three unequal instalments open "% 1ª parcela", one
+// instalment puts the options back to at sight, "Interna" closes the tabs keeping their values,
+// the terms typed in "A&vançado..." are saved with the record, and a blank description is refused.
+TEST_F(Registros, OperacaoComercialDigitadaEGravada)
+{
+    abrir();
+    auto *e = peloMenu<TEdicaoOperacaoSF>("TabelaOperacaoEdicao");
+    ASSERT_NE(e, nullptr) << mostrado().toStdString();
+    EXPECT_EQ(e->windowTitle(), QString::fromUtf8("Operação: Edição"));
+    EXPECT_EQ(e->pgcComplemento->tabText(e->pgcComplemento->currentIndex()), QStringLiteral("Vencimentos"));
+    EXPECT_FALSE(e->edtColuna->isHidden());
+    EXPECT_FALSE(e->lblColuna->isHidden());
+    db::Dataset &t = e->TabelaEdicao;
+    digitarESair(e->edtOperacao, QStringLiteral("P30"));
+    digitarESair(e->edtDocGer, QStringLiteral("bol"));
+    EXPECT_EQ(t.fieldByName(QStringLiteral("DOCGERBS")).asString(), QStringLiteral("BOL")) << "document codes are upper case";
+
+    t.fieldByName(QStringLiteral("NUMPARCELA")).setValue(3);
+    t.fieldByName(QStringLiteral("PARCIGUAIS")).setValue(QStringLiteral("N"));
+    EXPECT_TRUE(e->edtParciguais->isEnabled());
+    EXPECT_TRUE(e->edtPercEntrada->isEnabled());
+    t.fieldByName(QStringLiteral("PERIODO")).setValue(QStringLiteral("Q"));
+    EXPECT_TRUE(e->rdgPeriodo->Opcao(1)->isChecked());
+    t.fieldByName(QStringLiteral("NUMPARCELA")).setValue(1);
+    for (const auto &[campo, valor] : {std::pair{"COMENTRADA", "S"}, {"PRIQUIT", "N"}, {"PERIODO", "M"}, {"DIAUTILVEN", "P"},
+                                       {"PARCIGUAIS", "S"}})
+        EXPECT_EQ(t.fieldByName(QString::fromLatin1(campo)).asString(), QString::fromLatin1(valor)) << campo;
+    EXPECT_FALSE(e->edtParciguais->isEnabled());
+    EXPECT_FALSE(e->edtPercEntrada->isEnabled());
+    EXPECT_TRUE(e->chkPriquit->isEnabled());
+    e->chkComEntrada->click();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("COMENTRADA")).asString(), QStringLiteral("N"));
+    EXPECT_FALSE(e->chkPriquit->isEnabled()) << "\"quitada\" only with the first instalment at sight";
+    e->chkComEntrada->click();
+    EXPECT_TRUE(e->chkPriquit->isEnabled());
+
+    t.fieldByName(QStringLiteral("NUMPARCELA")).setValue(2);
+    t.fieldByName(QStringLiteral("BANCO")).setValue(7);
+    e->edtModoctrl->click();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("MODOCTRL")).asString(), QStringLiteral("I"));
+    EXPECT_FALSE(e->pgcComplemento->isEnabled());
+    EXPECT_EQ(t.fieldByName(QStringLiteral("BANCO")).asInteger(), 7) << "the values stay in the record";
+    e->edtModoctrl->click();
+    EXPECT_TRUE(e->pgcComplemento->isEnabled());
+
+    {
+        ui::ScopedModalRunner avancado([&](QWidget *w) {
+            auto *a = qobject_cast<TEdicaoOperacaoAvancado *>(w);
+            if (!a)
+                return int(ui::ModalResult::Cancel);
+            EXPECT_EQ(a->windowTitle(), QString::fromUtf8("Opções avançadas para distribuição dos vencimentos"));
+            a->show();
+            digitarESair(a->edtDiasacerto, QStringLiteral("0/30/60"));
+            digitarESair(a->edtPercacerto, QStringLiteral("34/33/33"));
+            digitarESair(a->edtDocger, QStringLiteral("bol/bol/dup"));
+            a->btnOK->click();
+            return int(ui::ModalResult::Ok);
+        });
+        e->btnAvancado->click();
+    }
+    EXPECT_EQ(t.fieldByName(QStringLiteral("DOCGER")).asString(), QStringLiteral("BOL/BOL/DUP"));
+
+    e->btnAplicar->click();
+    EXPECT_TRUE(mostrado().contains(QString::fromUtf8("É obrigatório informar a descrição da operação"))) << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from OPERACAO")).toInt(), 0);
+    digitarESair(e->edtDescope, QStringLiteral("Trinta dias"));
+    e->btnAplicar->click();
+    EXPECT_EQ(valor(QStringLiteral("select DESCOPE + '|' + MODOCTRL + '|' + DIASACERTO + '|' + PERCACERTO + '|' + DOCGER "
+                                   "from OPERACAO where OPERACAO = 'P30'"))
+                  .toString(),
+              QStringLiteral("Trinta dias|E|0/30/60|34/33/33|BOL/BOL/DUP"))
+        << mostrado().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select NUMPARCELA * 100 + BANCO from OPERACAO where OPERACAO = 'P30'")).toInt(), 207);
+    delete e;
 }
 
 }
