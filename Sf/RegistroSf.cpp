@@ -7,6 +7,7 @@
 #include "Sf/DadosAdicionais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/EdicaoDocumento.h"
+#include "Sf/EspelhoDocFinanceiro.h"
 #include "Sf/EspelhoDocServicosCopia.h"
 #include "Sf/ItensDeDocumento.h"
 #include "Sf/MontarDocfinParaEdicaoSituacao.h"
@@ -14,6 +15,9 @@
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QMainWindow>
 
 #include <vector>
 
@@ -48,8 +52,20 @@ void RegistrarSf()
     acoes.emplace_back(itm::immDadosAdicionaisIPI, [](const TPedidoDoMenu &p) { AbrirMontarDadosAdicionaisIPI(p.Solicitante()); });
     // The copies of service contracts and RPAs.
     acoes.emplace_back(itm::immMovContasAPagarServicos, [](const TPedidoDoMenu &p) { AbrirEspelhoDocServicosCopia(p.Solicitante()); });
+    // The copies of receivables and payables, and the billing printout.
+    for (const auto &[item, credito, cobranca] : {std::tuple{itm::MovContasAReceberEspelhos, true, false},
+                                                  std::tuple{itm::MovContasAPagarEspelhos, false, false},
+                                                  std::tuple{itm::imEmissaoCobrancaComum, true, true}})
+        acoes.emplace_back(item, [credito, cobranca](const TPedidoDoMenu &p) {
+            AbrirEspelhoDocFinanceiro(credito, cobranca, p.Solicitante());
+        });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     sf::RegistrarMontarDocfinParaEdicaoSituacao(&AbrirMontarDocfinParaEdicaoSituacaoNaJanela);
+    RegistrarCriadorDeForm(QStringLiteral("EspelhoDocCobranca"),
+                           [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
+                               const auto flag = [&](int i) { return i < quantidade && i < parametros.size() && parametros.at(i).toBool(); };
+                               return new TEspelhoDocFinanceiro(ui::mainWindow(), flag(0), flag(1));
+                           });
     RegistrarCriadorDeForm(QStringLiteral("EdicaoDocFinanceiro"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                return sf::EdicaoDocFinanceiro(parametros, quantidade);
