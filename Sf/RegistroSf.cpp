@@ -7,7 +7,9 @@
 #include "Sf/DadosAdicionais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/EdicaoDocumento.h"
+#include "Sf/EmissaoEFaturamento.h"
 #include "Sf/EspelhoDocFinanceiro.h"
+#include "Sf/EspelhoDocServico.h"
 #include "Sf/EspelhoDocServicosCopia.h"
 #include "Sf/ItensDeDocumento.h"
 #include "Sf/MontarDocfinParaEdicaoSituacao.h"
@@ -59,7 +61,21 @@ void RegistrarSf()
         acoes.emplace_back(item, [credito, cobranca](const TPedidoDoMenu &p) {
             AbrirEspelhoDocFinanceiro(credito, cobranca, p.Solicitante());
         });
+    // The issuing window in the mode of each item.
+    for (const auto &[item, modo] : {std::pair{itm::MovimentoNotaServico, 0}, std::pair{itm::immEmissaodenotafiscaldeservico, 0},
+                                     std::pair{itm::imEmissaoNotasPagar, 1}, std::pair{itm::immCobrancaServEmi, 2},
+                                     std::pair{itm::immCobrancaServEti, 3}, std::pair{itm::immCobrancaServEtiCli, 4},
+                                     std::pair{itm::imnVendaReimpressao, 7}, std::pair{itm::imnEntradaReimpressao, 8},
+                                     std::pair{itm::immEmissaodeconhecimentodetransporte, 9},
+                                     std::pair{itm::immEmissaoEspelhoSaidaParaConsumo, 10}, std::pair{itm::imnEmissaoNotaTransferencia, 11},
+                                     std::pair{itm::imnTransferenciaReimpressao, 12}, std::pair{itm::imEmissaoCobrancaNumerada, 13},
+                                     std::pair{itm::imnEmissaoNotaRetornodeVenda, 14}, std::pair{itm::immBolsaEmissao, 15},
+                                     std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
+        acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
+    sf::RegistrarEmissaoNotaFiscal([](bool venda, std::unique_ptr<TSolicitante> solicitante) {
+        AbrirEspelhoDocServico(venda ? 5 : 6, std::move(solicitante));
+    });
     sf::RegistrarMontarDocfinParaEdicaoSituacao(&AbrirMontarDocfinParaEdicaoSituacaoNaJanela);
     RegistrarCriadorDeForm(QStringLiteral("EspelhoDocCobranca"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
