@@ -1,6 +1,7 @@
 #include "Sf/RegistroSf.h"
 
 #include "Repositorio/forms/CriarForm.h"
+#include "Sf/AvisoReajuste.h"
 #include "Sf/CancelamentoDeDocumentos.h"
 #include "Sf/DocFinanceiroConsulta.h"
 #include "Sf/EdicaoCRD.h"
@@ -15,6 +16,7 @@
 #include "Sf/MontarDocfinParaEdicaoSituacao.h"
 #include "Sf/RegistrosDeDespesas.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/Configuracao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/ui/MdiHost.h"
@@ -73,6 +75,7 @@ void RegistrarSf()
                                      std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
+    DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);
     sf::RegistrarEmissaoNotaFiscal([](bool venda, std::unique_ptr<TSolicitante> solicitante) {
         AbrirEspelhoDocServico(venda ? 5 : 6, std::move(solicitante));
     });

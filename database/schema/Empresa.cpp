@@ -3027,6 +3027,22 @@ CREATE TABLE IF NOT EXISTS {s}.DadosAdicionaisIPI (
 );
 )sql";
 
+// The construction works and their readjustment notices.
+const char *const kObras = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Obra (
+    "Número"                 INT NOT NULL PRIMARY KEY,
+    Nome                     VARCHAR(60) COLLATE PTBR_CI_AI,
+    Data                     DATETIME,
+    DataInicio               DATETIME,
+    Cliente                  INT,
+    DataUltimoReajuste       DATETIME,
+    Periodicidade            INT,
+    Avisar                   CHAR(1) COLLATE PTBR_CI_AI,
+    "Hora do próximo aviso"  DATETIME
+);
+CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio FROM {s}.Obra;
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -3523,6 +3539,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 39: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
+        // 40: the construction works, with the date of their last readjustment, its period and
+        // when the next notice is due.
+        {{kObras}},
     };
     return revisoes;
 }

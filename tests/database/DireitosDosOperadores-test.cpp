@@ -124,7 +124,8 @@ TEST_F(DireitosDosOperadores, UmaEmpresaDeAntesChegaAosMesmosDireitosPelaRevisao
         servidor.dropRole(b, QStringLiteral("Operadores"));
         servidor.recordRights(b, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE TO public"));
     }
-    banco.empresa().executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(database::RevisaoMaisRecente(TipoBanco::Empresa) - 1));
+    // The company's rights came with its revision 39; later revisions come after it.
+    banco.empresa().executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(39 - 1));
     // one handle carries both files: the general one is attached under its name
     banco.geral().executeNative(QStringLiteral("PRAGMA \"%1\".user_version = %2")
                                     .arg(testdb::kGeral)
