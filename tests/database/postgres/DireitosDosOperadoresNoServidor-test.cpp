@@ -132,7 +132,10 @@ TEST_F(DireitosDosOperadoresNoServidor, UmaEmpresaDeAntesChegaAosMesmosDireitosP
         const QString papel = database::PapelDosOperadores(a, esquema);
         a.executeNative(QStringLiteral("REVOKE \"%1\" FROM \"%2\"; GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA \"%3\" TO \"%2\"")
                             .arg(papel, operador, esquema));
-        a.executeNative(QStringLiteral("UPDATE \"%1\".tessela_esquema SET revisao = revisao - 1").arg(esquema));
+        // The company's rights came with its revision 39; later revisions come after it.
+        a.executeNative(esquema == QStringLiteral("Loja")
+                            ? QStringLiteral("UPDATE \"%1\".tessela_esquema SET revisao = %2").arg(esquema).arg(39 - 1)
+                            : QStringLiteral("UPDATE \"%1\".tessela_esquema SET revisao = revisao - 1").arg(esquema));
     }
     {
         db::Connection &antes = conectar(QStringLiteral("Loja"), operador, kSenhaOperador);
