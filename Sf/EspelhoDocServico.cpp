@@ -11,6 +11,7 @@
 #include "Repositorio/core/Texto.h"
 #include "Repositorio/forms/Evolucao.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/reports/ArquivoDeTrabalho.h"
 #include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
@@ -780,8 +781,9 @@ void TEspelhoDocServico::PrepararFTO()
     if (!tela)
         return;
     CamposPadraoFTO.clear();
+    // Under the names a work file can hold: BASEISSTOTAL is BASEISSTOT.
     const auto campo = [this](char tipo, int tamanho, int decimais, const QString &nome) {
-        CamposPadraoFTO.push_back(std::make_unique<CampoPadrao>(tipo, tamanho, decimais, nome));
+        CamposPadraoFTO.push_back(std::make_unique<CampoPadrao>(tipo, tamanho, decimais, NomeDeCampoDBF(nome)));
     };
     if (ComISS(Modo)) {
         for (int n = 1; n <= 3; ++n) {
@@ -831,14 +833,14 @@ void TEspelhoDocServico::PreencherISSFTO(TEspelhoDocEmitido &tela)
             bases += base;
             valores += valor;
         }
-        ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), QStringLiteral("BaseISS%1").arg(n))->Valor = base;
-        ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), QStringLiteral("AliqISS%1").arg(n))->Valor = aliquota;
-        ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), QStringLiteral("ValISS%1").arg(n))->Valor = valor;
+        ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("BaseISS%1").arg(n)))->Valor = base;
+        ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("AliqISS%1").arg(n)))->Valor = aliquota;
+        ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("ValISS%1").arg(n)))->Valor = valor;
         if (!iss.eof())
             iss.next();
     }
-    ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), QStringLiteral("BaseISSTotal"))->Valor = bases;
-    ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), QStringLiteral("ValISSTotal"))->Valor = valores;
+    ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("BaseISSTotal")))->Valor = bases;
+    ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("ValISSTotal")))->Valor = valores;
 }
 
 void TEspelhoDocServico::ImprimirRegistrosFTO()
@@ -875,15 +877,15 @@ void TEspelhoDocServico::ImprimirRegistrosFTO()
             if (ComISS(Modo))
                 PreencherISSFTO(*tela);
             if (Modo != 4)
-                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), QStringLiteral("DOC_NUMERO"))->Valor = numero;
+                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("DOC_NUMERO")))->Valor = numero;
             const db::Field *cpf = documentos.findField(QStringLiteral("CNPJ ou CPF"));
             if (!cpf)
                 cpf = &documentos.fieldByName(QStringLiteral("CPF"));
             const QString documento = cpf->asString().trimmed();
             if (documento.size() == 14)
-                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), QStringLiteral("CNPJ"))->Valor = sf::CNPJComMascara(documento);
+                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("CNPJ")))->Valor = sf::CNPJComMascara(documento);
             else if (documento.size() == 11)
-                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), QStringLiteral("CPF"))->Valor = sf::CPFComMascara(documento);
+                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("CPF")))->Valor = sf::CPFComMascara(documento);
             if (comItens) {
                 if (numerando)
                     sf::NumerarDocumento(documentos, Modo == 0 || Modo == 16, Contadores);
@@ -902,7 +904,7 @@ void TEspelhoDocServico::ImprimirRegistrosFTO()
                 }
                 if (cancelado)
                     break;
-                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), QStringLiteral("VALTOTIT"))->Valor = total;
+                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("VALTOTIT")))->Valor = total;
                 ImpressaoFTO->FinalizarDocumento();
             } else {
                 if (evolucao->Cancelado()) {

@@ -5,6 +5,9 @@
 #include "support/JanelaConectada.h"
 
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/reports/ImpressaoDeFTO.h"
+#include "Repositorio/reports/Impressora.h"
 #include "platform/db/Field.h"
 
 #include <QCheckBox>
@@ -221,6 +224,56 @@ TEST_F(EspelhoDocServico, NotaDeVendaContinuaASequenciaDaEmpresa)
     EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("-1,7,0,310,40"));
     EXPECT_EQ(valor(QStringLiteral("select NumeroNotaFiscal from PARFN")).toInt(), 311);
     EXPECT_EQ(janela.edtPriNota->value(), 311);
+}
+
+
+// The text layout of a service invoice: the ISS of its one rate in slot 1 and zeros after it,
+// the customer's CNPJ with its mask, the items and their total; nothing numbered on a file.
+TEST_F(EspelhoDocServico, TextoDaNotaDeServico)
+{
+    abrir();
+    executar(QStringLiteral("insert into REF (Numref, Ident, Unidade, Tipo, iss) values (101, 'Pintura', 'UN', 'S', 5)"));
+    executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (1, 101, 2, 150.555, 7.5)"));
+    executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (1, 101, 1, 99.99, 5)"));
+    executar(QStringLiteral("delete from DOCREC where NUMINT <> 1"));
+    testsupport::PastaTemporaria pasta;
+    const QString arquivo = pasta.caminho(QStringLiteral("nota.txt"));
+    const auto anterior = TImpressora::DefinirDialogoDoArquivo([arquivo](QWidget *) { return arquivo; });
+    TEspelhoDocServico janela(janela_(), 0);
+    janela.cbxRegistro->setChecked(true);
+    janela.DestinoFTO = 1;
+    janela.IniciarFTO();
+    janela.PrepararFTO();
+    janela.ImpressaoFTO->DefinirModelo({QStringLiteral("* nota"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("80"),
+                                        QStringLiteral("0;0;STR(M->DOC_NUMERO,8);;8"), QStringLiteral("0;10;M->CNPJ;;18"),
+                                        QStringLiteral("1;0;STR(M->BASEISS1,14,2);;14"), QStringLiteral("1;15;STR(M->ALIQISS1,14,2);;14"),
+                                        QStringLiteral("1;30;STR(M->VALISS1,14,2);;14"), QStringLiteral("2;0;STR(M->BASEISS2,14,2);;14"),
+                                        QStringLiteral("2;30;STR(M->VALISS3,14,2);;14"), QStringLiteral("3;0;STR(M->VALISSTOTA,14,2);;14"),
+                                        QStringLiteral("-4;0;STR(ITEM->NUMREF,10);;10"), QStringLiteral("10;0;STR(M->VALTOTIT,14,2);;14")});
+    janela.FecharDataSets();
+    janela.PrepararTelaDeVisualizacao();
+    janela.AplicarFiltroNaQueryPrincipal();
+    janela.PassarParametros();
+    janela.AbrirDataSets();
+    janela.ImprimirRegistrosFTO();
+    janela.FecharDataSets();
+    janela.FinalizarImpressaoFTO();
+    TImpressora::DefinirDialogoDoArquivo(anterior);
+    EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    QStringList linhas = AnsiParaTexto(f.readAll()).split(QStringLiteral("\r\n"));
+    for (QString &l : linhas)
+        l = l.trimmed();
+    ASSERT_GE(linhas.size(), 12);
+    // Head, the items each four lines below the last, the foot at its fixed line.
+    EXPECT_EQ(linhas.mid(0, 12),
+              (QStringList{QStringLiteral("0  12.345.678/0001-95"), QStringLiteral("401.10           5.00          20.00"),
+                           QStringLiteral("0.00                          0.00"), QStringLiteral("20.00"), QString(), QString(), QString(),
+                           QStringLiteral("101"), QString(), QString(), QStringLiteral("250.55"), QStringLiteral("101")}))
+        << linhas.join(u'|').toStdString();
+    // A file is no print: the invoice keeps no number.
+    EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 1), QStringLiteral("-1"));
 }
 
 }
