@@ -288,7 +288,27 @@ TEspelhoDocVenCT::TEspelhoDocVenCT(QWidget *dono) : TEspelhoDocEmitido(dono, QSt
     sql[0] += QStringLiteral(" DOCREC.REMETENTE, DOCREC.DESTINAT,");
     sql << Tipos(QStringLiteral("DOCREC"), {"Conhecimento de transporte"});
     Documentos.setSql(ComMarcas(sql, {{113, QStringLiteral("/*FILTRO AUXILIAR*/")}, {114, QString::fromUtf8("/*POSIÇÃO 114*/")}}));
+    Detalhe(NFsVinculadas, QStringLiteral("frpNFsVinculadas"),
+            {QString::fromUtf8("select docori.CODDOC as \"Código do documento\", docori.* from docori"),
+             QStringLiteral(" left outer join TabelasQVR..DOCUMENT DOCUMENT on DOCUMENT.CODDOC = docori.CODDOC"),
+             QString::fromUtf8(" where docori.NUMINT = :NUMINT order by \"Código do documento\", docori.NUMDOC, docori.SERDOC")});
+    Documentos.afterScroll.chain([this](db::Dataset &) { DocumentosAfterScroll(); });
+    Documentos.afterOpen.chain([this](db::Dataset &) { DocumentosAfterScroll(); });
     Layout(QStringLiteral("Conhecimento de transporte"));
+}
+
+void TEspelhoDocVenCT::DocumentosAfterScroll()
+{
+    // A typed value, never an expression made of the numbers.
+    QStringList numeros;
+    if (Documentos.isActive() && !Documentos.eof()) {
+        NFsVinculadas.close();
+        NFsVinculadas.paramByName(QStringLiteral("NUMINT")).setValue(Documentos.fieldByName(QStringLiteral("NUMINT")).value());
+        NFsVinculadas.open();
+        for (NFsVinculadas.first(); !NFsVinculadas.eof(); NFsVinculadas.next())
+            numeros << NFsVinculadas.fieldByName(QStringLiteral("NUMDOC")).asString();
+    }
+    Relatorio.variables().setValue(QStringLiteral("DocumentosVinculados"), numeros.join(u';'));
 }
 
 TEspelhoDocSaidaConsumo::TEspelhoDocSaidaConsumo(QWidget *dono)

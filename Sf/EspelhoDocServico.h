@@ -50,13 +50,22 @@ TESSELA_FORMA_EMITIDA(TEspelhoDocSerNS)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerRPA)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerCobranca)
 TESSELA_FORMA_EMITIDA(TEspelhoDocVenNP)
-TESSELA_FORMA_EMITIDA(TEspelhoDocVenCT)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSaidaConsumo)
 TESSELA_FORMA_EMITIDA(TEspelhoDocVenTRF)
 TESSELA_FORMA_EMITIDA(TEspelhoDocVenRetornoVenda)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerBolsa)
 TESSELA_FORMA_EMITIDA(TEspelhoDocVenNPS)
 #undef TESSELA_FORMA_EMITIDA
+
+// The transport document; each document it reaches names its linked fiscal documents in the
+// report variable "DocumentosVinculados" (their numbers separated by ";").
+class TEspelhoDocVenCT : public TEspelhoDocEmitido {
+    Q_OBJECT
+public:
+    explicit TEspelhoDocVenCT(QWidget *dono = nullptr);
+    db::Dataset NFsVinculadas{QStringLiteral("NFsVinculadas")};
+    void DocumentosAfterScroll();
+};
 
 class TEspelhoDocSerEtiqueta : public TEspelhoDocEmitido {
     Q_OBJECT

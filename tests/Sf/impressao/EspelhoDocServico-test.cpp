@@ -276,4 +276,22 @@ TEST_F(EspelhoDocServico, TextoDaNotaDeServico)
     EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 1), QStringLiteral("-1"));
 }
 
+
+// Each transport document the report reaches names its linked fiscal documents, none for none.
+TEST_F(EspelhoDocServico, ConhecimentoNomeiaSuasNotasVinculadas)
+{
+    abrir();
+    executar(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, CODDOC) values ('Conhecimento de transporte', 10, 'CT')"));
+    executar(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, CODDOC) values ('Conhecimento de transporte', 10, 'CT')"));
+    executar(QStringLiteral("insert into docori (NUMINT, CODDOC, NUMDOC, SERDOC) values (6, 'NF', 12, '1'), (6, 'NF', 11, '1')"));
+    TEspelhoDocVenCT forma;
+    forma.Documentos.open();
+    QStringList vistos;
+    for (forma.Documentos.first(); !forma.Documentos.eof(); forma.Documentos.next())
+        vistos << forma.Documentos.fieldByName(QStringLiteral("NUMINT")).asString() + u'=' +
+                      forma.Relatorio.variables().find(QStringLiteral("DocumentosVinculados"))->value.toString();
+    std::sort(vistos.begin(), vistos.end());
+    EXPECT_EQ(vistos, (QStringList{"6=11;12", "7="}));
+}
+
 }
