@@ -1,10 +1,15 @@
 #include "Sf/EspelhoDocFinanceiro.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Identificadores.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/forms/Evolucao.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/EspelhoDocServicosCopia.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
@@ -14,7 +19,9 @@
 #include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QProgressBar>
 #include <QMainWindow>
 #include <QGridLayout>
 #include <QTabWidget>
@@ -173,11 +180,16 @@ TEspelhoDocFinCopia::TEspelhoDocFinCopia(QWidget *dono) : TVisualizacaoDeRelator
 
     // The document's own row holds its first instalment.
     Detalhe(Vencimentos, QStringLiteral("frpVencimentos"),
-            {QStringLiteral("select CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS, VALORPAGO"
-                            " from (select NUMINT, 0 as Ordem, Id, CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO,"
-                            " ACRESCIMO, OUTROS, VALORPAGO from DOCRECVC"),
-             QStringLiteral(" union all select NUMINT, 1, 0, CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO,"
-                            " OUTROS, VALORPAGO from DOCREC) v where v.NUMINT = :NUMINT order by Ordem, Id")});
+            {QStringLiteral("select CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS, VALORPAGO,"
+                            " 0 as Ordem, Id as Sequencia from DOCRECVC where NUMINT = :NUMINT"),
+             QStringLiteral("union all select CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS,"
+                            " VALORPAGO, 1, 0 from DOCREC where NUMINT = :NUMINT"),
+             QStringLiteral("order by Ordem, Sequencia")});
+    // A union's columns carry no declared type: the values are given theirs.
+    for (const char *c : {"VALOR", "DESCONTO", "ACRESCIMO", "OUTROS", "VALORPAGO", "NUMDOC"})
+        Vencimentos.addField(QString::fromLatin1(c), db::FieldType::Float);
+    for (const char *c : {"DATAVENC", "DATAPGTO"})
+        Vencimentos.addField(QString::fromLatin1(c), db::FieldType::DateTime);
     Detalhe(Categorias, QStringLiteral("frpCategorias"),
             {QStringLiteral("select DOCRECEV.CONTAEV as contaev, EVENTO.DESCEVENTO as descevento, DOCRECEV.VALOR as valor from DOCRECEV"),
              QStringLiteral(" left outer join EVENTO on EVENTO.CONTAEV = DOCRECEV.CONTAEV where DOCRECEV.NUMDOC = :NUMINT")});
@@ -321,6 +333,8 @@ TEspelhoDocFinanceiro::TEspelhoDocFinanceiro(QWidget *dono, bool credito, bool c
     ConfigurarVariante();
 }
 
+TEspelhoDocFinanceiro::~TEspelhoDocFinanceiro() = default;
+
 void TEspelhoDocFinanceiro::ConfigurarVariante()
 {
     QString sufixo;
@@ -418,6 +432,152 @@ void TEspelhoDocFinanceiro::AposImprimir(bool ok)
     TAmpulheta ampulheta;
     // One bound statement per document in one transaction, not a list pasted into the text.
     sf::RegistrarImpressao(ModuloDados->Empresa, Tabela(), tela->NumerosImpressos);
+}
+
+namespace {
+
+// One numbered default field of a text layout, filled from a column of a detail's row.
+struct ColunaFTO {
+    const char *Prefixo;
+    char Tipo;
+    int Tamanho, Decimais;
+    const char *Coluna;
+};
+const ColunaFTO kCategoriasFTO[] = {{"CONTAEV", 'C', 20, 0, "contaev"}, {"DESCEVENT", 'C', 50, 0, "descevento"}, {"VALOREV", 'N', 14, 2, "valor"}};
+const ColunaFTO kCentrosFTO[] = {{"CONTACC", 'C', 20, 0, "contacc"},     {"A09_DESCS", 'C', 50, 0, "a09_descst"},
+                                 {"A09_VALOR", 'N', 14, 2, "valor"},     {"CONTAEVCC", 'C', 20, 0, "CONTAEV"},
+                                 {"DESCEVENT", 'C', 50, 0, "DESCEVENTO"}};
+const ColunaFTO kContabilFTO[] = {{"A02_NUMLC", 'N', 6, 0, "A02_NUMLCT"}, {"DATA", 'D', 8, 0, "Data"},
+                                  {"A02_CODCT", 'C', 30, 0, "A02_CODCTA"}, {"A01_DESCT", 'C', 50, 0, "A01_DESCTA"},
+                                  {"A02_D_C", 'C', 1, 0, "A02_D_C"},       {"A02_VALOR", 'N', 15, 2, "A02_VALOR"}};
+constexpr int kLinhasFTO = 9;
+
+template <size_t N>
+void CriarCamposFTO(std::vector<std::unique_ptr<CampoPadrao>> &lista, const ColunaFTO (&colunas)[N])
+{
+    for (int n = 1; n <= kLinhasFTO; ++n)
+        for (const ColunaFTO &c : colunas)
+            lista.push_back(std::make_unique<CampoPadrao>(c.Tipo, c.Tamanho, c.Decimais, QString::fromLatin1(c.Prefixo) + QString::number(n)));
+}
+
+// The first nine rows; past the last, empty texts, zeros and an empty date.
+template <size_t N>
+void PreencherCamposFTO(ImpressaoDeFTO &job, const QString &alias, db::Dataset &d, const ColunaFTO (&colunas)[N])
+{
+    if (!d.isActive())
+        d.open();
+    d.first();
+    for (int n = 1; n <= kLinhasFTO; ++n) {
+        for (const ColunaFTO &c : colunas) {
+            CampoPadrao *campo = job.ObterCampoPadrao(alias, QString::fromLatin1(c.Prefixo) + QString::number(n));
+            const db::Field *f = d.eof() ? nullptr : d.findField(QString::fromLatin1(c.Coluna));
+            const bool vazio = !f || f->isNull();
+            switch (c.Tipo) {
+            case 'N': campo->Valor = vazio ? 0.0 : f->asFloat(); break;
+            case 'D': campo->Valor = vazio ? QVariant(QDate()) : QVariant(f->asDateTime().date()); break;
+            default: campo->Valor = vazio ? QString() : f->asString();
+            }
+        }
+        if (!d.eof())
+            d.next();
+    }
+}
+
+} // namespace
+
+void TEspelhoDocFinanceiro::PrepararFTO()
+{
+    auto *tela = Tela();
+    if (!tela || Credito) {
+        TRelatorioFrp::PrepararFTO();
+        return;
+    }
+    CamposEV.clear();
+    CamposCC.clear();
+    CamposCO.clear();
+    CriarCamposFTO(CamposEV, kCategoriasFTO);
+    CriarCamposFTO(CamposCC, kCentrosFTO);
+    CriarCamposFTO(CamposCO, kContabilFTO);
+    ImpressaoFTO->AdicionarArquivoTrabalho(QStringLiteral("DOCFIN"), tela->Documentos);
+    ImpressaoFTO->AdicionarArquivoTrabalho(QStringLiteral("DOCFINVC"), tela->Vencimentos);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINEV"), CamposEV);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINCC"), CamposCC);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINCO"), CamposCO);
+    const QString nome = edtModelo->currentText();
+    if (Modelos.Localizar(nome) && Modelos.Tipo(nome) == TipoModeloFTO) {
+        QString texto = AnsiParaTexto(Modelos.Modelo(nome));
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QStringList linhas = texto.split(u'\n');
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        ImpressaoFTO->DefinirModelo(linhas);
+    }
+}
+
+void TEspelhoDocFinanceiro::PreencherCamposPadraoFTO(TEspelhoDocFinCopia &tela)
+{
+    PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINEV"), tela.Categorias, kCategoriasFTO);
+    PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINCC"), tela.CentrosDeCusto, kCentrosFTO);
+    PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINCO"), tela.Contabil, kContabilFTO);
+}
+
+void TEspelhoDocFinanceiro::ImprimirRegistrosFTO()
+{
+    auto *tela = Tela();
+    if (!tela || Credito) {
+        TRelatorioFrp::ImprimirRegistrosFTO();
+        return;
+    }
+    auto evolucao = std::make_unique<TEvolucao>(QApplication::activeWindow());
+    evolucao->LiberarAoFechar = false;
+    try {
+        evolucao->DefinirFase(QStringLiteral("Aguarde..."));
+        evolucao->Iniciar();
+        ImpressaoFTO->Iniciar(Fonte, LinhasFTO, ColunasFTO, DestinoFTO, ImpressaoDiretaFTO, StringInicialFTO, windowTitle(),
+                              ColunasPorPaginaFTO, AvancoFTO, MargemSuperiorFTO, cbxImpressora->currentText());
+        db::Dataset &documentos = tela->Documentos;
+        if (!documentos.isActive())
+            documentos.open();
+        bool cancelado = false;
+        for (documentos.first(); !documentos.eof() && !cancelado; documentos.next()) {
+            evolucao->DefinirFase(QStringLiteral("Imprimindo ") + documentos.fieldByName(QStringLiteral("CODDOC")).asString() + u' ' +
+                                  documentos.fieldByName(QStringLiteral("NUMDOC")).asString() + u' ' +
+                                  documentos.fieldByName(QStringLiteral("SERDOC")).asString() + QStringLiteral("..."));
+            QApplication::processEvents();
+            PreencherCamposPadraoFTO(*tela);
+            ImpressaoFTO->IniciarDocumento();
+            db::Dataset &vencimentos = tela->Vencimentos;
+            if (!vencimentos.isActive())
+                vencimentos.open();
+            for (vencimentos.first(); !vencimentos.eof(); vencimentos.next()) {
+                if (evolucao->Cancelado()) {
+                    cancelado = true;
+                    break;
+                }
+                ImpressaoFTO->ImprimirItem();
+            }
+            if (cancelado)
+                break;
+            ImpressaoFTO->FinalizarDocumento();
+        }
+        if (!cancelado)
+            evolucao->pgbEvolucao->setValue(evolucao->pgbEvolucao->maximum());
+        ImpressaoFTO->Finalizar();
+        evolucao->Terminar(false);
+    } catch (const EAbort &) {
+        evolucao->Terminar(false);
+    } catch (const std::exception &e) {
+        evolucao->Terminar(false);
+        MostrarExcecaoPadrao(e);
+    }
+}
+
+void TEspelhoDocFinanceiro::FinalizarImpressaoFTO()
+{
+    TRelatorioFrp::FinalizarImpressaoFTO();
+    CamposEV.clear();
+    CamposCC.clear();
+    CamposCO.clear();
 }
 
 void AbrirEspelhoDocFinanceiro(bool credito, bool cobranca, std::unique_ptr<TSolicitante> solicitante)

@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
+struct CampoPadrao;
 
 namespace sf {
 // The collection account's agency as printed: characters 2 to 5 without leading blanks, padded
@@ -65,6 +67,7 @@ class TEspelhoDocFinanceiro : public TRelatorioFrp {
     Q_OBJECT
 public:
     TEspelhoDocFinanceiro(QWidget *dono, bool credito, bool cobranca, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TEspelhoDocFinanceiro() override;
 
     bool Credito;
     bool Cobranca;
@@ -82,8 +85,15 @@ public:
     void AposImprimir(bool ok) override;
     void RestaurarMemorias() override;
     void GravarMemorias() override;
+    // Text layouts (payables only): the document, its instalments as items, and the first nine
+    // categories, cost centres and accrual postings as numbered default fields.
+    void PrepararFTO() override;
+    void ImprimirRegistrosFTO() override;
+    void FinalizarImpressaoFTO() override;
 
 private:
+    void PreencherCamposPadraoFTO(TEspelhoDocFinCopia &tela);
+    std::vector<std::unique_ptr<CampoPadrao>> CamposEV, CamposCC, CamposCO;
     void ConfigurarVariante();
     TEspelhoDocFinCopia *Tela() const;
     QString caminho_;

@@ -5,6 +5,9 @@
 #include "Sf/RegistroSf.h"
 #include "support/JanelaConectada.h"
 
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/reports/ImpressaoDeFTO.h"
+#include "Repositorio/reports/Impressora.h"
 #include "platform/db/Field.h"
 
 #include <QCheckBox>
@@ -190,6 +193,57 @@ TEST_F(EspelhoDocFinanceiro, CadaImpressaoMarcaSoOsSeus)
     Imprimir(*janela, true);
     EXPECT_EQ(marcados(QStringLiteral("DOCPAG"), 4), QStringLiteral("J,J,I,J"));
     EXPECT_EQ(marcados(QStringLiteral("DOCREC"), 8), QStringLiteral("I,I,J,I,I,I,I,I"));
+    delete janela;
+}
+
+
+// A payable's text layout: the instalments as items, the first nine categories as numbered
+// fields (the tenth is not printed), zeros where a posting is missing; nothing is marked.
+TEST_F(EspelhoDocFinanceiro, TextoDaCopiaDoPagavel)
+{
+    abrir();
+    for (int i = 1; i <= 10; ++i)
+        executar(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (1, 'C%1', %2)").arg(i, 2, 10, QChar(u'0')).arg(i));
+    executar(QStringLiteral("insert into DOCPAGVC (NUMINT, CODDOC, NUMDOC, VALOR) values (1, 'NF', 2, 40)"));
+    executar(QStringLiteral("update DOCPAG set VALOR = 60 where NUMINT = 1"));
+    executar(QStringLiteral("delete from DOCPAG where NUMINT <> 1"));
+    testsupport::PastaTemporaria pasta;
+    const QString arquivo = pasta.caminho(QStringLiteral("copia.txt"));
+    const auto anterior = TImpressora::DefinirDialogoDoArquivo([arquivo](QWidget *) { return arquivo; });
+    auto *janela = peloMenu<TEspelhoDocFinanceiro>("MovContasAPagarEspelhos");
+    ASSERT_NE(janela, nullptr) << mostrado().toStdString();
+    EXPECT_TRUE(janela->PermiteFTO);
+    janela->cbxRegistrarImpressao->setChecked(true);
+    janela->DestinoFTO = 1;
+    janela->IniciarFTO();
+    janela->PrepararFTO();
+    janela->ImpressaoFTO->DefinirModelo({QStringLiteral("* copia"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("80"),
+                                         QStringLiteral("0;0;DOCFIN->CODDOC;;3"), QStringLiteral("0;5;DOCFINEV->CONTAEV1;;20"),
+                                         QStringLiteral("1;0;DOCFINEV->CONTAEV9;;20"), QStringLiteral("1;25;STR(DOCFINEV->VALOREV9,14,2);;14"),
+                                         QStringLiteral("2;0;STR(DOCFINCO->A02_VALOR1,15,2);;15"),
+                                         QStringLiteral("-1;0;STR(DOCFINVC->VALOR,14,2);;14")});
+    janela->FecharDataSets();
+    janela->PrepararTelaDeVisualizacao();
+    janela->AplicarFiltroNaQueryPrincipal();
+    janela->PassarParametros();
+    janela->AbrirDataSets();
+    janela->AntesDeImprimir();
+    janela->ImprimirRegistrosFTO();
+    janela->AposImprimir(true);
+    janela->FecharDataSets();
+    janela->FinalizarImpressaoFTO();
+    TImpressora::DefinirDialogoDoArquivo(anterior);
+    EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    QStringList linhas = AnsiParaTexto(f.readAll()).split(QStringLiteral("\r\n"));
+    for (QString &l : linhas)
+        l = l.trimmed();
+    ASSERT_GE(linhas.size(), 5);
+    EXPECT_EQ(linhas.mid(0, 5), (QStringList{"NF   C01", "C09                                9.00", "0.00", "40.00", "60.00"}))
+        << linhas.join(u'|').toStdString();
+    EXPECT_FALSE(linhas.join(u'|').contains(QStringLiteral("C10")));
+    EXPECT_EQ(marcados(QStringLiteral("DOCPAG"), 1), QStringLiteral("I"));
     delete janela;
 }
 
