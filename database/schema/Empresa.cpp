@@ -3040,7 +3040,7 @@ CREATE TABLE IF NOT EXISTS {s}.Obra (
     Avisar                   CHAR(1) COLLATE PTBR_CI_AI,
     "Hora do próximo aviso"  DATETIME
 );
-CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio FROM {s}.Obra;
+CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio FROM Obra;
 )sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()
