@@ -4,9 +4,12 @@
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/reports/RelatorioBase.h"
+#include "Sf/AvisoReajuste.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -137,4 +140,46 @@ TEST_F(Emissoes, NotasDeServicoVaoParaOPdf)
     EXPECT_FALSE(texto.contains(QStringLiteral("DP 71"))) << texto.toStdString();
     if (aberta && aberta->isVisible())
         Clicar(aberta, QStringLiteral("Fechar"));
+}
+
+// "Cadastro" > "Reajuste" > "Verificar": the notice of the work due; "1 dia" chosen in its list
+// and "Adiar" clicked postpone it, and the next check raises nothing.
+TEST_F(Emissoes, AvisoDeReajusteAdiadoPorUmDia)
+{
+    {
+        db::Connection c;
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(QString::fromUtf8("insert into Obra (\"Número\", Nome, Data, Cliente, Periodicidade) values (3, 'Escola', '2020-01-01', 10, 12)"));
+        c.close();
+    }
+    EscolherSistema(QStringLiteral("Acompanhamento de Obras"));
+    Menu(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Reajuste"), QStringLiteral("Verificar")});
+    respostas.Concluir();
+    TAvisoReajuste *aviso = nullptr;
+    Esperar([&] {
+        for (TAvisoReajuste *a : principal->findChildren<TAvisoReajuste *>())
+            if (a->isVisible())
+                aviso = a;
+        return aviso != nullptr;
+    });
+    ASSERT_NE(aviso, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_TRUE(aviso->edtAviso->toPlainText().contains(QString::fromUtf8("Cliente: Olaria d'Ávila"))) << aviso->edtAviso->toPlainText().toStdString();
+    Ativar(aviso);
+    // The list is gone through with the arrow key, as the operator does without opening it.
+    QComboBox *lista = aviso->edtAdiamento;
+    lista->setFocus();
+    for (int i = 0; i < lista->count() && lista->currentText() != QStringLiteral("1 dia"); ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    ASSERT_EQ(lista->currentText(), QStringLiteral("1 dia"));
+    Clicar(aviso, QStringLiteral("Adiar"));
+    respostas.Concluir();
+    const QDateTime proximo = Valor(QString::fromUtf8("select \"Hora do próximo aviso\" from Obra where \"Número\" = 3")).toDateTime();
+    EXPECT_GT(QDateTime::currentDateTime().secsTo(proximo), 23 * 3600) << proximo.toString().toStdString();
+    Menu(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Reajuste"), QStringLiteral("Verificar")});
+    respostas.Concluir();
+    int abertos = 0;
+    for (TAvisoReajuste *a : principal->findChildren<TAvisoReajuste *>())
+        abertos += a->isVisible();
+    EXPECT_EQ(abertos, 0);
 }
