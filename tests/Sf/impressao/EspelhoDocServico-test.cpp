@@ -294,4 +294,20 @@ TEST_F(EspelhoDocServico, ConhecimentoNomeiaSuasNotasVinculadas)
     EXPECT_EQ(vistos, (QStringList{"6=11;12", "7="}));
 }
 
+
+// Modes 2 and 13 keep their options under one name; another mode keeps its own.
+TEST_F(EspelhoDocServico, CobrancasCompartilhamSuasOpcoes)
+{
+    abrir();
+    {
+        TEspelhoDocServico numerada(janela_(), 13);
+        numerada.edtPriNota->setValue(77);
+        numerada.GravarMemorias();
+    }
+    TEspelhoDocServico unica(janela_(), 2);
+    EXPECT_EQ(unica.edtPriNota->value(), 77);
+    TEspelhoDocServico bolsa(janela_(), 15);
+    EXPECT_EQ(bolsa.edtPriNota->value(), 1);
+}
+
 }
