@@ -1,6 +1,7 @@
 #include "Sf/RegistroSf.h"
 
 #include "Repositorio/forms/CriarForm.h"
+#include "Sf/AvisoReajuste.h"
 #include "Sf/CancelamentoDeDocumentos.h"
 #include "Sf/DocFinanceiroConsulta.h"
 #include "Sf/EdicaoCRD.h"
@@ -8,13 +9,20 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/EdicaoDocumento.h"
 #include "Sf/EdicaoOperacao.h"
+#include "Sf/EmissaoEFaturamento.h"
+#include "Sf/EspelhoDocFinanceiro.h"
+#include "Sf/EspelhoDocServico.h"
 #include "Sf/EspelhoDocServicosCopia.h"
 #include "Sf/ItensDeDocumento.h"
 #include "Sf/MontarDocfinParaEdicaoSituacao.h"
 #include "Sf/RegistrosDeDespesas.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/Configuracao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QMainWindow>
 
 #include <vector>
 
@@ -50,8 +58,35 @@ void RegistrarSf()
     acoes.emplace_back(itm::immDadosAdicionaisIPI, [](const TPedidoDoMenu &p) { AbrirMontarDadosAdicionaisIPI(p.Solicitante()); });
     // The copies of service contracts and RPAs.
     acoes.emplace_back(itm::immMovContasAPagarServicos, [](const TPedidoDoMenu &p) { AbrirEspelhoDocServicosCopia(p.Solicitante()); });
+    // The copies of receivables and payables, and the billing printout.
+    for (const auto &[item, credito, cobranca] : {std::tuple{itm::MovContasAReceberEspelhos, true, false},
+                                                  std::tuple{itm::MovContasAPagarEspelhos, false, false},
+                                                  std::tuple{itm::imEmissaoCobrancaComum, true, true}})
+        acoes.emplace_back(item, [credito, cobranca](const TPedidoDoMenu &p) {
+            AbrirEspelhoDocFinanceiro(credito, cobranca, p.Solicitante());
+        });
+    // The issuing window in the mode of each item.
+    for (const auto &[item, modo] : {std::pair{itm::MovimentoNotaServico, 0}, std::pair{itm::immEmissaodenotafiscaldeservico, 0},
+                                     std::pair{itm::imEmissaoNotasPagar, 1}, std::pair{itm::immCobrancaServEmi, 2},
+                                     std::pair{itm::immCobrancaServEti, 3}, std::pair{itm::immCobrancaServEtiCli, 4},
+                                     std::pair{itm::imnVendaReimpressao, 7}, std::pair{itm::imnEntradaReimpressao, 8},
+                                     std::pair{itm::immEmissaodeconhecimentodetransporte, 9},
+                                     std::pair{itm::immEmissaoEspelhoSaidaParaConsumo, 10}, std::pair{itm::imnEmissaoNotaTransferencia, 11},
+                                     std::pair{itm::imnTransferenciaReimpressao, 12}, std::pair{itm::imEmissaoCobrancaNumerada, 13},
+                                     std::pair{itm::imnEmissaoNotaRetornodeVenda, 14}, std::pair{itm::immBolsaEmissao, 15},
+                                     std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
+        acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
+    DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);
+    sf::RegistrarEmissaoNotaFiscal([](bool venda, std::unique_ptr<TSolicitante> solicitante) {
+        AbrirEspelhoDocServico(venda ? 5 : 6, std::move(solicitante));
+    });
     sf::RegistrarMontarDocfinParaEdicaoSituacao(&AbrirMontarDocfinParaEdicaoSituacaoNaJanela);
+    RegistrarCriadorDeForm(QStringLiteral("EspelhoDocCobranca"),
+                           [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
+                               const auto flag = [&](int i) { return i < quantidade && i < parametros.size() && parametros.at(i).toBool(); };
+                               return new TEspelhoDocFinanceiro(ui::mainWindow(), flag(0), flag(1));
+                           });
     RegistrarCriadorDeForm(QStringLiteral("EdicaoDocFinanceiro"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                return sf::EdicaoDocFinanceiro(parametros, quantidade);

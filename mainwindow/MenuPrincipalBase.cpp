@@ -559,6 +559,7 @@ void RegistrarJanelaPrincipal()
                            {
                                {itm::ConectarBancoDeDados, naJanela(&TMenuPrincipalBase::ConectarBancoDeDadosClick)},
                                {itm::imcReajusteObraConfigurar, ExecutarConfiguracaoDoReajuste},
+                               {itm::imcReajusteObraVerificar, [] { VerificarReajusteDeObras(MenuPrincipal()); }},
                                {itm::immAtualizarCustoMedio, [] { AbrirAtualizarCustoMedio(); }},
                                {itm::Sair, naJanela(&TMenuPrincipalBase::SairClick)},
                                {itm::AjudaSobre, naJanela(&TMenuPrincipalBase::AjudaSobreClick)},

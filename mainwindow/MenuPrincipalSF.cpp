@@ -1,5 +1,7 @@
 #include "mainwindow/MenuPrincipalSF.h"
 
+#include "mainwindow/servicos/Configuracao.h"
+
 #include <QTimer>
 
 #include "Repositorio/core/ValorTemporario.h"
@@ -289,8 +291,8 @@ void TMenuPrincipalSF::ppmBarraDeControlePopup()
                           : QStringLiteral("Botão retangular"));
 }
 
-// The notices of works due for a readjustment come with the works and their notices.
-void TMenuPrincipalSF::TimerTimer() {}
+// The notices of works due for a readjustment.
+void TMenuPrincipalSF::TimerTimer() { VerificarReajusteDeObras(this); }
 
 void TMenuPrincipalSF::LerMemoriaLocal()
 {

@@ -13,6 +13,8 @@ struct Opcoes {
     std::array<bool, kQuantidade> ligada{};
     bool importacaoDiario = false;
     bool bhIssDigital = false;
+    bool liberarPrimeiraNota = false;
+    bool numerarRegistroDeEntrada = false;
 };
 
 Opcoes &opcoes()
@@ -41,6 +43,9 @@ void CarregarPersonalizacao(const QString &arquivo)
                                                   QStringLiteral("PersonalizacaoCliente%1").arg(i + 1, 2, 10, QChar(u'0'))));
     novas.importacaoDiario = ligadaNoTexto(ini.value(QStringLiteral("Personalizacao"), QStringLiteral("MostrarImportacaoDiario")));
     novas.bhIssDigital = ligadaNoTexto(ini.value(QStringLiteral("Personalizacao"), QStringLiteral("UsarBHISSDigital")));
+    novas.liberarPrimeiraNota = ligadaNoTexto(ini.value(QStringLiteral("Personalizacao"), QStringLiteral("LiberarPrimeiraNota")));
+    novas.numerarRegistroDeEntrada =
+        ligadaNoTexto(ini.value(QStringLiteral("Personalizacao"), QStringLiteral("NumerarRegistroDeEntrada")));
     opcoes() = novas;
 }
 
@@ -77,6 +82,28 @@ bool PersonalizacaoCliente(int numero)
     if (!opcoes().lidas)
         CarregarPersonalizacao();
     return numero >= 1 && numero <= kQuantidade && opcoes().ligada[numero - 1];
+}
+
+bool LiberarPrimeiraNota()
+{
+    if (!opcoes().lidas)
+        CarregarPersonalizacao();
+    return opcoes().liberarPrimeiraNota;
+}
+
+bool NumerarRegistroDeEntrada()
+{
+    if (!opcoes().lidas)
+        CarregarPersonalizacao();
+    return opcoes().numerarRegistroDeEntrada;
+}
+
+void DefinirOpcoesDaNumeracao(bool liberarPrimeiraNota, bool numerarRegistroDeEntrada)
+{
+    if (!opcoes().lidas)
+        CarregarPersonalizacao();
+    opcoes().liberarPrimeiraNota = liberarPrimeiraNota;
+    opcoes().numerarRegistroDeEntrada = numerarRegistroDeEntrada;
 }
 
 void DefinirPersonalizacaoCliente(int numero, bool ligada)

@@ -15,6 +15,13 @@ void DefinirMostrarImportacaoDiario(bool ligada);
 bool UsarBHISSDigital();
 void DefinirUsarBHISSDigital(bool ligada);
 
+// [Personalizacao] LiberarPrimeiraNota: the first invoice number of the issuing window may be
+// typed in every mode; NumerarRegistroDeEntrada: printed goods invoices also take an
+// entry-register number.
+bool LiberarPrimeiraNota();
+bool NumerarRegistroDeEntrada();
+void DefinirOpcoesDaNumeracao(bool liberarPrimeiraNota, bool numerarRegistroDeEntrada);
+
 // Reads the options from `arquivo` now (the program's file when empty), replacing those in force.
 void CarregarPersonalizacao(const QString &arquivo = {});
 // For tests: sets one option, or turns all off again.

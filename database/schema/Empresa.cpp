@@ -3057,6 +3057,22 @@ CREATE TABLE IF NOT EXISTS {s}.DadosAdicionaisIPI (
 );
 )sql";
 
+// The construction works and their readjustment notices.
+const char *const kObras = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Obra (
+    "Número"                 INT NOT NULL PRIMARY KEY,
+    Nome                     VARCHAR(60) COLLATE PTBR_CI_AI,
+    Data                     DATETIME,
+    DataInicio               DATETIME,
+    Cliente                  INT,
+    DataUltimoReajuste       DATETIME,
+    Periodicidade            INT,
+    Avisar                   CHAR(1) COLLATE PTBR_CI_AI,
+    "Hora do próximo aviso"  DATETIME
+);
+CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio FROM Obra;
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -3561,6 +3577,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCPAGVC", "SITAUT", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCPAGOF", "SITAUTQUI", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "PEMPRESA", "UsarAutorizacaoParcelas", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
+        // 40: the construction works, with the date of their last readjustment, its period and
+        // when the next notice is due.
+        {{kObras}},
     };
     return revisoes;
 }

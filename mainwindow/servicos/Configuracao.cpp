@@ -78,3 +78,22 @@ void ExecutarConfiguracaoDoReajuste(const TPedidoDoMenu &pedido)
     TConfiguracao dialogo(ui::mainWindow(), timer);
     ui::runModal(&dialogo);
 }
+
+namespace {
+std::function<void(QWidget *)> &VerificacaoDoReajuste()
+{
+    static std::function<void(QWidget *)> verificar;
+    return verificar;
+}
+}
+
+void DefinirVerificacaoDoReajuste(std::function<void(QWidget *)> verificar)
+{
+    VerificacaoDoReajuste() = std::move(verificar);
+}
+
+void VerificarReajusteDeObras(QWidget *janela)
+{
+    if (VerificacaoDoReajuste())
+        VerificacaoDoReajuste()(janela);
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include <functional>
+
 class QSpinBox;
 class QTimer;
 
@@ -24,3 +26,8 @@ void DefinirIntervaloDoReajuste(QTimer &timer, int minutos);
 // "Configurar..." of the works readjustment, on the main window's timer.
 struct TPedidoDoMenu;
 void ExecutarConfiguracaoDoReajuste(const TPedidoDoMenu &pedido);
+
+// The check itself, run on each tick of the timer and by "Verificar": the works register gives
+// it when it registers; until then a tick does nothing.
+void DefinirVerificacaoDoReajuste(std::function<void(QWidget *janela)> verificar);
+void VerificarReajusteDeObras(QWidget *janela);

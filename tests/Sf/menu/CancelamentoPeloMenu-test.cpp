@@ -109,9 +109,12 @@ TEST_F(CancelamentoPeloMenu, EmissaoEFaturamentoRecebemOsArgumentosDoItem)
         {"immGeracaoFaturamentoTerceirizadoServico", "serviços geração"},
         {"immEstornoFaturamentoTerceirizadoServico", "serviços estorno"},
     };
+    // The issuing window registers the note items; the billing waits for its window.
     for (const auto &[item, _] : casos)
         EXPECT_EQ(MotivoDoItemIndisponivel(QString::fromLatin1(item)),
-                  QStringLiteral("Ainda não disponível: a janela desta opção ainda não faz parte de Financeiro"))
+                  QLatin1String(item).startsWith(QLatin1String("immEmissaoNota")) || QLatin1String(item) == QLatin1String("immEMissaoNotaFiscalFT")
+                      ? QString()
+                      : QStringLiteral("Ainda não disponível: a janela desta opção ainda não faz parte de Financeiro"))
             << item;
     QStringList chamadas;
     sf::RegistrarEmissaoNotaFiscal([&](bool venda, std::unique_ptr<TSolicitante> s) {

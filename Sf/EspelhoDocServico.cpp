@@ -1,0 +1,958 @@
+#include "Sf/EspelhoDocServico.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Identificadores.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Registro.h"
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/forms/Solicitante.h"
+#include "Repositorio/reports/ArquivoDeTrabalho.h"
+#include "Repositorio/reports/ImpressaoDeFTO.h"
+#include "Repositorio/reports/ServicosRelatorio.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/settings/Storage.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// The main query as the report walks it: each row reached is numbered while a routine is set.
+class TDocumentosEmitidos : public report::DbReportDataset {
+public:
+    TDocumentosEmitidos(db::Dataset &d, std::function<void()> aoChegar)
+        : report::DbReportDataset(QStringLiteral("frpCampos"), d), aoChegar_(std::move(aoChegar)) {}
+    void first() override
+    {
+        report::DbReportDataset::first();
+        if (!eof())
+            aoChegar_();
+    }
+    void next() override
+    {
+        report::DbReportDataset::next();
+        if (!eof())
+            aoChegar_();
+    }
+
+private:
+    std::function<void()> aoChegar_;
+};
+
+// A statement whose named lines stand at fixed places: `corpo` first, then empty comments up
+// to each mark, then the outer select's end and the filter marker.
+QStringList ComMarcas(QStringList corpo, std::initializer_list<std::pair<int, QString>> marcas, bool externo = true)
+{
+    for (const auto &[linha, texto] : marcas) {
+        while (corpo.size() < linha)
+            corpo << QStringLiteral("/**/");
+        corpo << texto;
+    }
+    if (externo)
+        corpo << QStringLiteral(") t") << QStringLiteral("/*WHERE*/");
+    return corpo;
+}
+
+// The columns every issued document prints, of `t` and of its party's registration.
+QStringList CabecalhoDoDocumento(const QString &t, const QString &parte, const QString &colunaDoCPF = QStringLiteral("CNPJ ou CPF"))
+{
+    return {
+        QStringLiteral("select * from (select %1.NUMINT, %1.Tipo, %1.CODDOC, %1.NUMDOC, %1.SERDOC, %1.%2, %1.OPERACAO, %1.DATAEMI,").arg(t, parte),
+        QStringLiteral(" %1.VALOR, %1.DATAVENC, %1.SITPGTO, %1.FILIAL, %1.CODCONTA, %1.HISTORICO, %1.LOCAL, %1.TOTITENS, %1.VALORLCTO,").arg(t),
+        QStringLiteral(" %1.IRRF, %1.CSLLRetida, %1.COFINSRetida, %1.PISRetido, %1.RegistroDeEntrada, %1.DESPESAS,").arg(t),
+        QString::fromUtf8(" CADASTRO.NOMECAD as \"Nome do Cliente\", CADASTRO.CGCCPF as \"%1\", CADASTRO.ENDERECO, CADASTRO.BAIRRO,").arg(colunaDoCPF),
+        QStringLiteral(" CADASTRO.CIDADE, CADASTRO.ESTADO, CADASTRO.CEP"),
+        QStringLiteral(" from %1 left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = %1.%2").arg(t, parte),
+    };
+}
+
+QString Tipos(const QString &t, std::initializer_list<const char *> tipos)
+{
+    QStringList ou;
+    for (const char *tipo : tipos)
+        ou << QStringLiteral("%1.Tipo = '%2'").arg(t, QString::fromUtf8(tipo));
+    return QStringLiteral(" where (") + ou.join(QStringLiteral(" or ")) + u')';
+}
+
+QStringList ItensDe(const QString &t)
+{
+    return {QStringLiteral("select %1IT.ID_ITEM, %1IT.NUMREF, %1IT.QTDE, %1IT.VALOR, %1IT.Complemento, REF.IDENT as \"Serviço\", REF.ISS as \"AlíquotaISS\"").arg(t),
+            QStringLiteral(" from %1IT left outer join REF on REF.NUMREF = %1IT.NUMREF").arg(t),
+            QStringLiteral(" where %1IT.NUMINT = :NUMINT").arg(t)};
+}
+
+// Per ISS rate: each product cut to two decimals before the sum.
+QStringList ISSporAliquotaDe(const QString &t)
+{
+    return {QStringLiteral("select REF.ISS as AliquotaISS, sum(cast(%1IT.VALOR * %1IT.QTDE * 100 as int) / 100.0) as BaseISS,").arg(t),
+            QStringLiteral(" sum(cast(coalesce(%1IT.ISS, 0) * %1IT.QTDE * 100 as int) / 100.0) as ValorISS").arg(t),
+            QStringLiteral(" from %1IT left outer join REF on REF.NUMREF = %1IT.NUMREF where %1IT.NUMINT = :NUMINT").arg(t),
+            QStringLiteral(" group by REF.ISS order by REF.ISS")};
+}
+
+} // namespace
+
+TEspelhoDocEmitido::TEspelhoDocEmitido(QWidget *dono, const QString &nome, bool registroDeEntrada)
+    : TVisualizacaoDeRelatorio(dono), RegistroNaRotina(registroDeEntrada)
+{
+    setObjectName(nome);
+    if (ModuloDados)
+        Documentos.setConnection(&ModuloDados->Empresa);
+    Documentos.setLockType(db::LockType::ReadOnly);
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(std::make_unique<TDocumentosEmitidos>(Documentos, [this] {
+        if (RotinaDeNumeracao)
+            RotinaDeNumeracao(Documentos, RegistroNaRotina);
+    }));
+    Consultas.prepend(&Documentos);
+}
+
+void TEspelhoDocEmitido::Detalhe(db::Dataset &d, const QString &relatorio, const QStringList &sql)
+{
+    if (ModuloDados)
+        d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::ReadOnly);
+    d.setSql(sql);
+    d.setMasterSource(&dtsDocumentos);
+    if (!Consultas.contains(&d))
+        Consultas << &d;
+    if (!Relatorio.findDataset(relatorio))
+        Relatorio.addDataset(relatorio, d);
+}
+
+// A plain layout: one line per document with its number, party and value.
+void TEspelhoDocEmitido::Layout(const QString &titulo)
+{
+    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, titulo, 700);
+    modelos::Colunas(pagina, QStringLiteral("frpCampos"),
+                     {
+                         {"Documento", "Documento", QStringLiteral("[frpCampos.\"CODDOC\"] [frpCampos.\"NUMDOC\"] [frpCampos.\"SERDOC\"]"), 140},
+                         {"Nome", "Nome", QStringLiteral("[frpCampos.\"Nome do Cliente\"]"), 300},
+                         {"Valor", "Valor", QStringLiteral("[FORMATFLOAT('#,##0.00', [frpCampos.\"VALORLCTO\"])]"), 120},
+                         {"Interno", "Interno", QStringLiteral("[frpCampos.\"NUMINT\"]"), 80},
+                     });
+}
+
+TEspelhoDocSerNS::TEspelhoDocSerNS(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerNS"), true)
+{
+    QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
+    sql[2] += QStringLiteral(" case when coalesce(DOCREC.IRRF, 0) >= :IRRFMin then DOCREC.IRRF else 0 end as _IRRF,");
+    sql << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço'");
+    Documentos.setSql(ComMarcas(sql, {}));
+    Documentos.paramByName(QStringLiteral("IRRFMin")).setValue(0.0);
+    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
+    Detalhe(ISSporAliquota, QStringLiteral("frpISSporAliquota"), ISSporAliquotaDe(QStringLiteral("DOCREC")));
+    Layout(QString::fromUtf8("Nota de serviço"));
+}
+
+TEspelhoDocSerRPA::TEspelhoDocSerRPA(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerRPA"), false)
+{
+    QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCPAG"), QStringLiteral("FORNECEDOR"), QStringLiteral("CPF"));
+    sql[0].replace(QStringLiteral("DOCPAG.FORNECEDOR,"), QString::fromUtf8("DOCPAG.FORNECEDOR as \"Autônomo\","));
+    sql[4] += QStringLiteral(", CADASTRO.INSCEST as RG");
+    // 12: the link to transport documents; 14 and 15 take the conditions.
+    Documentos.setSql(ComMarcas(sql, {{11, QStringLiteral(" where DOCPAG.Tipo = 'RPA'")},
+                                      {12, QStringLiteral("/**/")},
+                                      {14, QStringLiteral("/*LINHA 14*/")},
+                                      {15, QStringLiteral("/*lINHA 15*/")}}));
+    // The join of line 12 must come before the where clause.
+    QStringList linhas = Documentos.sql();
+    linhas.move(11, 12);
+    Documentos.setSql(linhas);
+    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCPAG")));
+    Detalhe(ISSporAliquota, QStringLiteral("frpISSporAliquota"), ISSporAliquotaDe(QStringLiteral("DOCPAG")));
+    Layout(QStringLiteral("RPA"));
+}
+
+TEspelhoDocSerCobranca::TEspelhoDocSerCobranca(QWidget *dono)
+    : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerCobranca"), true)
+{
+    Documentos.setSql(ComMarcas(CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"))
+                                    << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço'"),
+                                {}));
+    Layout(QString::fromUtf8("Cobrança"));
+}
+
+TEspelhoDocSerEtiqueta::TEspelhoDocSerEtiqueta(QWidget *dono)
+    : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerEtiqueta"), false)
+{
+    Documentos.setSql(ComMarcas(CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"))
+                                    << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço'"),
+                                {}));
+    // One label per customer: line 1 is the word that a field list may replace.
+    Clientes.setSql(QStringList{
+        QStringLiteral("select * from (select"),
+        QStringLiteral("distinct"),
+        QString::fromUtf8(" CADASTRO.NUMCAD, CADASTRO.NOMECAD as \"Nome do Cliente\", CADASTRO.CGCCPF as \"CNPJ ou CPF\", CADASTRO.ENDERECO,"
+                          " CADASTRO.BAIRRO, CADASTRO.CIDADE, CADASTRO.ESTADO, CADASTRO.CEP"),
+        QStringLiteral(" from DOCREC left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE"),
+        QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço'"),
+        QStringLiteral(") t"),
+        QStringLiteral("/*WHERE*/"),
+    });
+    Layout(QStringLiteral("Etiquetas"));
+}
+
+namespace {
+
+// The sale invoice: its named lines at their places, which the entry rewrite addresses.
+QStringList DocumentosDaNotaDeVenda(std::initializer_list<const char *> tipos)
+{
+    QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
+    sql.removeLast(); // the from clause goes to line 29
+    sql[4] += u',';
+    sql << QStringLiteral(" CLIENTE.CLASSIFIC,");
+    while (sql.size() < 15)
+        sql << QStringLiteral("/**/");
+    // 15 to 28: the customer's billing and delivery address, contact, short name and agreement.
+    for (const char *c : {"ENDCOB", "NUMCOB", "COMPCOB", "BAIRROCOB", "CIDADECOB", "ESTADOCOB", "CEPCOB", "FONECOB", "ENDENT", "NUMENT",
+                          "CIDADEENT", "ESTADOENT", "CONTATOCOB", "SIGLACLI"})
+        sql << QStringLiteral(" CLIENTE.%1,").arg(QString::fromLatin1(c));
+    sql << QStringLiteral(" 0 as Reservado");
+    while (sql.size() < 33)
+        sql << QStringLiteral("/**/");
+    sql << QStringLiteral(" from DOCREC left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE left outer join CLIENTE on");
+    sql << QStringLiteral(" DOCREC.CLIENTE = CLIENTE.CLIENTE"); // 34
+    sql << QStringLiteral("/**/");
+    sql << QStringLiteral("/**/") << QStringLiteral("/**/") << QStringLiteral("/**/"); // 36-38: agreement and companion joins
+    sql << QStringLiteral("/**/");
+    sql << QStringLiteral(" where");
+    sql << Tipos(QStringLiteral("DOCREC"), tipos).mid(7); // 41
+    return ComMarcas(sql, {{43, QString::fromUtf8("/*POSIÇÃO 43*/")}});
+}
+
+}
+
+TEspelhoDocVenNP::TEspelhoDocVenNP(QWidget *dono)
+    : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenNP"), NumerarRegistroDeEntrada())
+{
+    Documentos.setSql(DocumentosDaNotaDeVenda({"Venda", "Simples remessa", "Simples remessa não tributada", "Nota complementar"}));
+    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
+    Layout(QStringLiteral("Nota fiscal"));
+}
+
+TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono)
+    : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenTRF"), NumerarRegistroDeEntrada())
+{
+    QStringList sql = DocumentosDaNotaDeVenda({"Transferência"});
+    // Pages: the item count divided by the items per page, raised to the next whole number.
+    sql[4] += QStringLiteral(" (select (count(*) + :ITENS - 1) / :ITENS from DOCRECIT where DOCRECIT.NUMINT = DOCREC.NUMINT) as Paginas,");
+    Documentos.setSql(sql);
+    Documentos.paramByName(QStringLiteral("ITENS")).setValue(1);
+    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
+    Layout(QString::fromUtf8("Nota de transferência"));
+}
+
+TEspelhoDocVenRetornoVenda::TEspelhoDocVenRetornoVenda(QWidget *dono)
+    : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenRetornoVenda"), NumerarRegistroDeEntrada())
+{
+    Documentos.setSql(DocumentosDaNotaDeVenda({"Retorno de venda"}));
+    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
+    Layout(QStringLiteral("Nota de retorno de venda"));
+}
+
+TEspelhoDocVenNPS::TEspelhoDocVenNPS(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenNPS"), true)
+{
+    QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
+    sql[2] += QStringLiteral(" case when coalesce(DOCREC.IRRF, 0) >= :IRRFMin then DOCREC.IRRF else 0 end as _IRRF,");
+    sql << Tipos(QStringLiteral("DOCREC"), {"Venda e Serviço"});
+    Documentos.setSql(ComMarcas(sql, {{48, QStringLiteral("/*FILTRO AUXILIAR*/")}, {49, QString::fromUtf8("/*POSIÇÃO 49*/")}}));
+    Documentos.paramByName(QStringLiteral("IRRFMin")).setValue(0.0);
+    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
+    Detalhe(ISSporAliquota, QStringLiteral("frpISSporAliquota"), ISSporAliquotaDe(QStringLiteral("DOCREC")));
+    Layout(QString::fromUtf8("Nota de venda de produto e serviço"));
+}
+
+TEspelhoDocVenCT::TEspelhoDocVenCT(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenCT"), false)
+{
+    QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
+    sql[0] += QStringLiteral(" DOCREC.REMETENTE, DOCREC.DESTINAT,");
+    sql << Tipos(QStringLiteral("DOCREC"), {"Conhecimento de transporte"});
+    Documentos.setSql(ComMarcas(sql, {{113, QStringLiteral("/*FILTRO AUXILIAR*/")}, {114, QString::fromUtf8("/*POSIÇÃO 114*/")}}));
+    Detalhe(NFsVinculadas, QStringLiteral("frpNFsVinculadas"),
+            {QString::fromUtf8("select docori.CODDOC as \"Código do documento\", docori.* from docori"),
+             QStringLiteral(" left outer join TabelasQVR..DOCUMENT DOCUMENT on DOCUMENT.CODDOC = docori.CODDOC"),
+             QString::fromUtf8(" where docori.NUMINT = :NUMINT order by \"Código do documento\", docori.NUMDOC, docori.SERDOC")});
+    Documentos.afterScroll.chain([this](db::Dataset &) { DocumentosAfterScroll(); });
+    Documentos.afterOpen.chain([this](db::Dataset &) { DocumentosAfterScroll(); });
+    Layout(QStringLiteral("Conhecimento de transporte"));
+}
+
+void TEspelhoDocVenCT::DocumentosAfterScroll()
+{
+    // A typed value, never an expression made of the numbers.
+    QStringList numeros;
+    if (Documentos.isActive() && !Documentos.eof()) {
+        NFsVinculadas.close();
+        NFsVinculadas.paramByName(QStringLiteral("NUMINT")).setValue(Documentos.fieldByName(QStringLiteral("NUMINT")).value());
+        NFsVinculadas.open();
+        for (NFsVinculadas.first(); !NFsVinculadas.eof(); NFsVinculadas.next())
+            numeros << NFsVinculadas.fieldByName(QStringLiteral("NUMDOC")).asString();
+    }
+    Relatorio.variables().setValue(QStringLiteral("DocumentosVinculados"), numeros.join(u';'));
+}
+
+TEspelhoDocSaidaConsumo::TEspelhoDocSaidaConsumo(QWidget *dono)
+    : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSaidaConsumo"), false)
+{
+    Documentos.setSql(ComMarcas(CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"))
+                                    << Tipos(QStringLiteral("DOCREC"), {"Saída para consumo"}),
+                                {}));
+    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
+    Layout(QString::fromUtf8("Espelho de saída para consumo"));
+}
+
+TEspelhoDocSerBolsa::TEspelhoDocSerBolsa(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerBolsa"), false)
+{
+    Documentos.setSql(ComMarcas(CabecalhoDoDocumento(QStringLiteral("DOCPAG"), QStringLiteral("FORNECEDOR"), QStringLiteral("CPF"))
+                                    << Tipos(QStringLiteral("DOCPAG"), {"BolsaComIRRF", "BolsaSemIRRF"}),
+                                {}));
+    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCPAG")));
+    Layout(QStringLiteral("Comprovante de pagamento de bolsa"));
+}
+
+namespace sf {
+
+namespace {
+
+// Tables A and B: caption, stored options, text-layout kind and the numbering controls.
+const ModoDeEmissao kModosDeEmissao[] = {
+    {0, "Emissão de nota de serviço", "", true, 'S', 'S', 'S', nullptr, -1},
+    {1, "Emissão de RPA", "RPA", true, 'S', 'S', 'N', nullptr, -1},
+    {2, "Emissão de cobrança para nota de vencimento único", "Cobranca", false, 'N', '-', 'N', nullptr, -1},
+    {3, "Etiqueta para cobrança", "Etiqueta", false, 'N', '-', 'N', nullptr, -1},
+    {4, "Etiqueta para cobrança por cliente", "EtqCli", false, 'N', '-', 'N', nullptr, -1},
+    {5, "Emissão de nota de saída de produto", "NP", true, 'S', 'E', 'O',
+     "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,CLIENTE,DATAEMI,LOCAL,OPERACAO from docrec where numint=-1", -1},
+    {6, "Emissão de nota de entrada de produto", "NPE", true, 'S', 'E', 'O',
+     "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,FORNECEDOR,DATAEMI,LOCAL,OPERACAO from docpag where numint=-1", -1},
+    {7, "Reimpressão de nota de saída de produto", "NPReImp", true, 'N', '-', 'N',
+     "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,CLIENTE,DATAEMI,LOCAL,OPERACAO from docrec where numint=-1", 43},
+    {8, "Reimpressão de nota de entrada de produto", "NPEReImp", true, 'N', '-', 'N',
+     "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,FORNECEDOR,DATAEMI,LOCAL,OPERACAO from docpag where numint=-1", 43},
+    {9, "Emissão de conhecimento de transporte", "CT", true, 'S', 'S', 'N',
+     "select * from( select Tipo,Docrec.NUMINT,Docrec.CODDOC,Docrec.NUMDOC,Docrec.SERDOC,CLIENTE,REMETENTE,DESTINAT,Docrec.DATAEMI,"
+     "LOCAL,OPERACAO from docrec where Docrec.numint=-1 )t",
+     -1},
+    {10, "Emissão de espelho de saída para consumo", "Consumo", true, 'N', '-', 'N',
+     "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,DATAEMI,LOCAL,OPERACAO from docrec where numint=-1", -1},
+    {11, "Emissão de nota de transferência", "TRF", true, 'S', 'E', 'O',
+     "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,CLIENTE,DATAEMI,LOCAL,OPERACAO from docrec where numint=-1", -1},
+    {12, "Reimpressão de nota de transferência", "TRFReImp", true, 'N', '-', 'N',
+     "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,CLIENTE,DATAEMI,LOCAL,OPERACAO from docrec where numint=-1", 43},
+    {13, "Emissão de cobrança numerada", "Cobranca", false, 'S', 'S', 'N', nullptr, -1},
+    {14, "Emissão de nota de retorno de venda", "RetornoVenda", true, 'S', 'E', 'O',
+     "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,CLIENTE,DATAEMI,LOCAL,OPERACAO from docrec where numint=-1", -1},
+    {15, "Emissão de comprovante de pagamento de bolsa", "Bolsa", true, 'S', 'S', 'N', nullptr, -1},
+    {16, "Emissão de nota de venda de produto e serviço", "NPS", true, 'S', 'E', 'S',
+     "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,CLIENTE,DATAEMI,LOCAL,OPERACAO from docrec where numint=-1", -1},
+};
+
+void Substituir(db::Dataset &d, const QString &de, const QString &para, Qt::CaseSensitivity caixa = Qt::CaseSensitive)
+{
+    QStringList sql = d.sql();
+    for (QString &linha : sql)
+        linha.replace(de, para, caixa);
+    d.setSql(sql);
+}
+
+} // namespace
+
+const ModoDeEmissao &ModoDeEmissaoDe(int modo)
+{
+    for (const ModoDeEmissao &m : kModosDeEmissao)
+        if (m.Modo == modo)
+            return m;
+    throw EErro(QStringLiteral("Modo de emissão desconhecido: %1").arg(modo));
+}
+
+TEspelhoDocEmitido *CriarFormaDoModo(int modo, QWidget *dono)
+{
+    switch (modo) {
+    case 0: return new TEspelhoDocSerNS(dono);
+    case 1: return new TEspelhoDocSerRPA(dono);
+    case 2:
+    case 13: return new TEspelhoDocSerCobranca(dono);
+    case 3: return new TEspelhoDocSerEtiqueta(dono);
+    case 4: {
+        auto *forma = new TEspelhoDocSerEtiqueta(dono);
+        forma->Documentos.setSql(forma->Clientes.sql());
+        return forma;
+    }
+    case 5:
+    case 7: return new TEspelhoDocVenNP(dono);
+    case 6:
+    case 8: {
+        auto *forma = new TEspelhoDocVenNP(dono);
+        ReescreverParaEntrada(*forma);
+        return forma;
+    }
+    case 9: return new TEspelhoDocVenCT(dono);
+    case 10: return new TEspelhoDocSaidaConsumo(dono);
+    case 11:
+    case 12: return new TEspelhoDocVenTRF(dono);
+    case 14: return new TEspelhoDocVenRetornoVenda(dono);
+    case 15: return new TEspelhoDocSerBolsa(dono);
+    case 16: return new TEspelhoDocVenNPS(dono);
+    }
+    throw EErro(QStringLiteral("Modo de emissão desconhecido: %1").arg(modo));
+}
+
+void ReescreverParaEntrada(TEspelhoDocVenNP &forma)
+{
+    db::Dataset &d = forma.Documentos;
+    Substituir(d, QStringLiteral("CLIENTE.CLASSIFIC,"), QStringLiteral(" "));
+    Substituir(d, QStringLiteral("DOCREC"), QStringLiteral("DOCPAG"));
+    Substituir(d, QStringLiteral(",DocrecVendaX.*,"), QStringLiteral(","), Qt::CaseInsensitive);
+    Substituir(d, QStringLiteral("CLIENTE."), QStringLiteral("FORNEC."));
+    Substituir(d, QStringLiteral(".CLIENTE"), QStringLiteral(".FORNECEDOR"));
+    Substituir(d, QStringLiteral("CLIENTE"), QStringLiteral("FORNEC"));
+    Substituir(d, QStringLiteral("SIGLACLI"), QStringLiteral("SIGLAFOR"));
+    Substituir(d, QStringLiteral("CadLocalExterno"), QStringLiteral("CADASTRO"));
+    Substituir(d, QStringLiteral("CliLocalExterno"), QStringLiteral("FORNEC"));
+    QStringList sql = d.sql();
+    for (int i = 15; i <= 28; ++i)
+        sql[i].clear();
+    sql[34] = QStringLiteral("DOCPAG.FORNECEDOR = FORNEC.FORNECEDOR");
+    for (int i = 36; i <= 38; ++i)
+        sql[i].clear();
+    sql[41] = QString::fromUtf8("(DOCPAG.Tipo = 'Entrada' or DOCPAG.Tipo = 'Simples remessa' or DOCPAG.Tipo = 'Simples remessa não tributada' or "
+                                "DOCPAG.Tipo = 'Nota complementar')");
+    // The columns left after the address lines still end in a comma: the last one closes them.
+    d.setSql(sql);
+    Substituir(forma.Itens, QStringLiteral("DOCREC"), QStringLiteral("DOCPAG"), Qt::CaseInsensitive);
+    Substituir(forma.Itens, QStringLiteral("ProdutoAuxiliar"), QStringLiteral("NUMREF"), Qt::CaseInsensitive);
+}
+
+QString CNPJComMascara(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() != 14)
+        return {};
+    return t.left(2) + u'.' + t.mid(2, 3) + u'.' + t.mid(5, 3) + u'/' + t.mid(8, 4) + u'-' + t.mid(12, 2);
+}
+
+QString CPFComMascara(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() != 11)
+        return {};
+    return t.left(3) + u'.' + t.mid(3, 3) + u'.' + t.mid(6, 3) + u'-' + t.mid(9, 2);
+}
+
+} // namespace sf
+
+TEspelhoDocServico::TEspelhoDocServico(QWidget *dono, int modo, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante)), Modo(modo)
+{
+    const sf::ModoDeEmissao &m = sf::ModoDeEmissaoDe(modo);
+    const sf::ModoDeNumeracao &n = sf::ModoDeNumeracaoDe(modo);
+    setObjectName(QStringLiteral("EspelhoDocServico"));
+    setWindowTitle(QString::fromUtf8(m.Titulo));
+    NumerarRegistroDeEntrada = ::NumerarRegistroDeEntrada();
+    PermiteFTO = true;
+    TipoFTO = m.ComItens ? 1 : 0;
+    PermiteViasFTO = false;
+    DocumentosAReceber = n.Receber;
+
+    cbxRegistro = new QCheckBox(modo == 13 ? QStringLiteral("Numerar boletas") : QStringLiteral("Numerar notas"), pgnOpcoes);
+    cbxRegistro->setObjectName(QStringLiteral("cbxRegistro"));
+    gbxRegistro = new QGroupBox(pgnOpcoes);
+    gbxRegistro->setObjectName(QStringLiteral("gbxRegistro"));
+    auto *grade = new QGridLayout(gbxRegistro);
+    const auto numero = [this, grade](QLabel *&rotulo, QSpinBox *&campo, const char *nome, const QString &texto, int linha) {
+        rotulo = new QLabel(texto, gbxRegistro);
+        rotulo->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(nome));
+        campo = new QSpinBox(gbxRegistro);
+        campo->setObjectName(QStringLiteral("edt") + QString::fromLatin1(nome));
+        campo->setRange(1, 999999999);
+        campo->setValue(1);
+        grade->addWidget(rotulo, linha, 0);
+        grade->addWidget(campo, linha, 1);
+    };
+    numero(lblPriNota, edtPriNota, "PriNota",
+           modo == 13 ? QString::fromUtf8("Número da primeira boleta") : QString::fromUtf8("Número da primeira nota:"), 0);
+    numero(lblPriReg, edtPriReg, "PriReg", QStringLiteral("Registro de entrada:"), 1);
+    edtPriNota->setEnabled(false);
+    lblItens = new QLabel(QString::fromUtf8("Número de itens\npor página:"), pgnOpcoes);
+    lblItens->setObjectName(QStringLiteral("lblItens"));
+    edtItens = new QSpinBox(pgnOpcoes);
+    edtItens->setObjectName(QStringLiteral("edtItens"));
+    edtItens->setRange(1, 999999);
+    edtItens->setValue(1);
+    lblItens->hide();
+    edtItens->hide();
+    rgpTipo = new QGroupBox(QStringLiteral("Ordenar itens por:"), pgnOpcoes);
+    rgpTipo->setObjectName(QStringLiteral("rgpTipo"));
+    auto *tipos = new QHBoxLayout(rgpTipo);
+    rbProduto = new QRadioButton(QStringLiteral("Produto e Complemento"), rgpTipo);
+    rbInclusao = new QRadioButton(QString::fromUtf8("Inclusão"), rgpTipo);
+    rbProduto->setChecked(true);
+    tipos->addWidget(rbProduto);
+    tipos->addWidget(rbInclusao);
+    rgpTipo->hide();
+    if (auto *opcoes = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
+        opcoes->addWidget(cbxRegistro, 4, 0);
+        opcoes->addWidget(gbxRegistro, 5, 0);
+        opcoes->addWidget(lblItens, 6, 0);
+        opcoes->addWidget(edtItens, 7, 0);
+        opcoes->addWidget(rgpTipo, 8, 0);
+    }
+    pgcInfo->setTabVisible(pgcInfo->indexOf(pgnElementos), false);
+    if (pnlCampos)
+        pnlCampos->hide();
+    connect(cbxRegistro, &QCheckBox::toggled, this, [this] { AtualizarControles(); });
+
+    if (ModuloDados) {
+        db::Dataset parfn(QStringLiteral("Parfn"));
+        parfn.setConnection(&ModuloDados->Empresa);
+        parfn.setLockType(db::LockType::ReadOnly);
+        parfn.setSql(QStringLiteral("select UsarServicoeMercadoria from PARFN"));
+        parfn.open();
+        UsarServicoeMercadoria = modo == 0 && !parfn.eof() && parfn.field(0).asString() == u"S";
+        ModuloDados->ReabrirParametrosEmpresa();
+    }
+
+    // Table B.
+    if (m.Numeracao == 'N') {
+        cbxRegistro->setChecked(false);
+        cbxRegistro->hide();
+        gbxRegistro->hide();
+    }
+    const bool porEstacao = NumeracaoPorEstacao();
+    edtPriNota->setEnabled(LiberarPrimeiraNota() || m.PrimeiraNota == 'S' || (m.PrimeiraNota == 'E' && porEstacao));
+    if (m.Registro == 'N' || (m.Registro == 'O' && !NumerarRegistroDeEntrada)) {
+        lblPriReg->hide();
+        edtPriReg->hide();
+    }
+    if (modo == 0)
+        rgpTipo->show();
+    if ((modo == 7 || modo == 8 || modo == 12 || modo == 11) && PersonalizacaoCliente(12)) {
+        lblItens->show();
+        edtItens->show();
+    }
+
+    // The field list: a literal statement, or the data form's own with a condition that finds nothing.
+    if (ModuloDados)
+        Campos.setConnection(&ModuloDados->Empresa);
+    if (m.Campos) {
+        Campos.setSql(QString::fromUtf8(m.Campos));
+    } else {
+        std::unique_ptr<TEspelhoDocEmitido> forma(sf::CriarFormaDoModo(modo, nullptr));
+        const QString lado = DocumentosAReceber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+        QStringList sql = forma->Documentos.sql();
+        if (modo == 4) {
+            sql = static_cast<TEspelhoDocSerEtiqueta *>(forma.get())->Clientes.sql();
+            sql[1] = QStringLiteral("Docrec.NUMINT,Docrec.CODDOC,Docrec.NUMDOC,Docrec.SERDOC,Docrec.OPERACAO,Docrec.DATAEMI,Docrec.VALOR,"
+                                    "Docrec.DATAVENC as Vencimento,Docrec.SITPGTO,Docrec.FILIAL,Docrec.CODCONTA,Docrec.HISTORICO,Docrec.DATAINC,"
+                                    "Docrec.LOCAL,Docrec.Totitens as [Valor Bruto],Docrec.VALORLCTO as [Valor Líquido],Docrec.VALOR as Entrada,"
+                                    "Docrec.IRRF,Docrec.RegistroDeEntrada,");
+        }
+        // The condition goes inside the outer select, at the end of the document's own where clause.
+        sql.insert(sql.indexOf(QStringLiteral(") t")), QStringLiteral("AND %1.NUMINT=-1").arg(lado));
+        Campos.setSql(sql);
+        for (db::Param &p : forma->Documentos.params())
+            Campos.paramByName(p.name()).setValue(p.value());
+    }
+    Campos.open();
+
+    if (modo != 0) {
+        caminho_ = objectName() + QString::fromLatin1(m.Sufixo);
+        setObjectName(CriarIdentificadorValido(parent(), caminho_));
+    } else {
+        caminho_ = objectName();
+    }
+    MemoriaLocal.setStorage(std::make_shared<settings::RegistryStorage>(QStringLiteral("Software\\QVR\\Geral")));
+    MemoriaLocal.addText(QStringLiteral("edtPriNota.Value"), [this] { return QString::number(edtPriNota->value()); },
+                         [this](const QString &v) { edtPriNota->setValue(v.toInt()); });
+    MemoriaLocal.addText(QStringLiteral("edtPriReg.Value"), [this] { return QString::number(edtPriReg->value()); },
+                         [this](const QString &v) { edtPriReg->setValue(v.toInt()); });
+    MemoriaLocal.addBoolean(QStringLiteral("cbxRegistro.Checked"), [this] { return cbxRegistro->isChecked(); },
+                            [this, m](bool v) { cbxRegistro->setChecked(v && m.Numeracao == 'S'); });
+    MemoriaLocal.addText(QStringLiteral("edtItens.Value"), [this] { return QString::number(edtItens->value()); },
+                         [this](const QString &v) { edtItens->setValue(v.toInt()); });
+    MemoriaLocal.addText(QStringLiteral("rgpTipo.ItemIndex"), [this] { return rbInclusao->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+                         [this](const QString &v) { (v == u"1" ? rbInclusao : rbProduto)->setChecked(true); });
+    Inicializar();
+    RestaurarMemorias();
+}
+
+TEspelhoDocServico::~TEspelhoDocServico() = default;
+
+bool TEspelhoDocServico::NumeracaoPorEstacao() const
+{
+    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
+        return false;
+    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("GravarNumeracaoNFPorEstacao"));
+    return f && f->asString() != u"N";
+}
+
+bool TEspelhoDocServico::SequenciaDeMercadorias() const
+{
+    const char s = sf::ModoDeNumeracaoDe(Modo).SequenciaDeMercadorias;
+    return s == 'S' || (s == 'P' && UsarServicoeMercadoria);
+}
+
+void TEspelhoDocServico::RestaurarMemorias()
+{
+    TRelatorioFrp::RestaurarMemorias();
+    MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName()));
+    MemoriaLocal.restore();
+    MemoriaLocalRestorePlacement();
+}
+
+void TEspelhoDocServico::GravarMemorias()
+{
+    TRelatorioFrp::GravarMemorias();
+    MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName()));
+    MemoriaLocal.save();
+}
+
+void TEspelhoDocServico::MemoriaLocalRestorePlacement()
+{
+    AtualizarControles();
+    if (!SequenciaDeMercadorias() || !ModuloDados)
+        return;
+    if (!NumeracaoPorEstacao()) {
+        const int numero = sf::ProximoNumeroDaEmpresa(ModuloDados->Empresa);
+        edtPriNota->setValue(qMax(numero, 1));
+    } else {
+        TRegistro registro;
+        edtPriNota->setValue(qMax(registro.LerInteiro(QStringLiteral("PrimeiraNota")), 1));
+    }
+}
+
+void TEspelhoDocServico::AtualizarControles()
+{
+    TRelatorioFrp::AtualizarControles();
+    if (!cbxRegistro)
+        return;
+    const bool numerar = cbxRegistro->isChecked();
+    gbxRegistro->setEnabled(numerar);
+    if (numerar) {
+        if (btnVisualizar)
+            btnVisualizar->setEnabled(false);
+        cbxExportar->setChecked(false);
+    } else if (btnVisualizar) {
+        btnVisualizar->setEnabled(true);
+    }
+}
+
+TEspelhoDocEmitido *TEspelhoDocServico::Tela() const
+{
+    return qobject_cast<TEspelhoDocEmitido *>(TelaDeVisualizacao);
+}
+
+TVisualizacaoDeRelatorio *TEspelhoDocServico::CriarTelaDeVisualizacao()
+{
+    return sf::CriarFormaDoModo(Modo, ui::mainWindow());
+}
+
+void TEspelhoDocServico::PrepararTelaDeVisualizacao()
+{
+    TEspelhoDocEmitido *tela = Tela();
+    if (!tela)
+        return;
+    db::Dataset &documentos = tela->Documentos;
+    if (Modo == 11 || Modo == 12)
+        tela->Relatorio.variables().setValue(QStringLiteral("Itens"), edtItens->value());
+    if (Modo == 0) {
+        QStringList itens = tela->Itens.sql();
+        itens << (rbInclusao->isChecked() ? QStringLiteral("ORDER BY DOCRECIT.ID_ITEM") : QStringLiteral("ORDER BY  DOCRECIT.Complemento, DOCRECIT.Numref"));
+        tela->Itens.setSql(itens);
+    }
+    const sf::ModoDeNumeracao &n = sf::ModoDeNumeracaoDe(Modo);
+    if (cbxRegistro->isChecked() && n.Numera) {
+        // What is numbered stays in memory until the registration writes it.
+        documentos.setLockType(db::LockType::BatchOptimistic);
+        const QString condicao = sf::CondicaoDeNaoNumerados(n);
+        QStringList sql = documentos.sql();
+        if (n.LinhaDaCondicao >= 0)
+            sql[n.LinhaDaCondicao] = condicao;
+        else
+            sql.insert(sql.indexOf(QStringLiteral(") t")), condicao);
+        documentos.setSql(sql);
+    }
+    if (Modo == 7 || Modo == 12)
+        documentos.setSqlLine(43, QStringLiteral("AND ( DOCREC.NUMDOC IS NOT NULL AND DOCREC.NUMDOC > 0 )"));
+    else if (Modo == 8)
+        documentos.setSqlLine(43, QStringLiteral("AND ( DOCPAG.NUMDOC IS NOT NULL AND DOCPAG.NUMDOC > 0 )"));
+    if ((Modo == 1 || Modo == 15) && ModuloDados && ModuloDados->ParametrosEmpresa.isActive()) {
+        // Typed values: a company name with an apostrophe prints as it is.
+        const db::Field *razao = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("RAZAO_SOC"));
+        const db::Field *cgc = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("CGC"));
+        tela->Relatorio.variables().setValue(QStringLiteral("NomeEmpresa"), razao ? razao->asString() : QString());
+        tela->Relatorio.variables().setValue(QStringLiteral("CNPJEmpresa"), cgc ? cgc->displayText() : QString());
+    }
+}
+
+void TEspelhoDocServico::PassarParametros()
+{
+    TEspelhoDocEmitido *tela = Tela();
+    if (!tela)
+        return;
+    if (Modo == 11 || Modo == 12)
+        tela->Documentos.paramByName(QStringLiteral("ITENS")).setValue(edtItens->value());
+    if ((Modo == 0 || Modo == 16) && ModuloDados) {
+        db::Dataset parfn(QStringLiteral("Parametros"));
+        parfn.setConnection(&ModuloDados->Empresa);
+        parfn.setLockType(db::LockType::ReadOnly);
+        parfn.setSql(QStringLiteral("select IRRFMin from PARFN"));
+        parfn.open();
+        tela->Documentos.paramByName(QStringLiteral("IRRFMin")).setValue(parfn.eof() ? 0.0 : parfn.field(0).asFloat());
+    }
+}
+
+void TEspelhoDocServico::AntesDeImprimir()
+{
+    TEspelhoDocEmitido *tela = Tela();
+    if (!tela || Modo == 2 || Modo == 3 || Modo == 4 || Modo == 10)
+        return;
+    const sf::ModoDeNumeracao &n = sf::ModoDeNumeracaoDe(Modo);
+    Contadores = {};
+    Contadores.ProximoRegistroEntrada = edtPriReg->value();
+    // The company's sequence is read as it stands now, not as the window found it.
+    if (SequenciaDeMercadorias() && !NumeracaoPorEstacao() && ModuloDados)
+        Contadores.ProximoNumeroNota = qMax(sf::ProximoNumeroDaEmpresa(ModuloDados->Empresa, &NumeroLidoDaEmpresa), 1);
+    else
+        Contadores.ProximoNumeroNota = edtPriNota->value();
+    edtPriNota->setValue(Contadores.ProximoNumeroNota);
+    if (n.Numera && cbxRegistro->isChecked())
+        tela->RotinaDeNumeracao = [this](db::Dataset &d, bool registro) { sf::NumerarDocumento(d, registro, Contadores); };
+}
+
+void TEspelhoDocServico::AposImprimir(bool ok)
+{
+    TEspelhoDocEmitido *tela = Tela();
+    if (!tela || Modo == 2 || Modo == 3 || Modo == 4 || Modo == 10)
+        return;
+    tela->RotinaDeNumeracao = nullptr;
+    const sf::ModoDeNumeracao &n = sf::ModoDeNumeracaoDe(Modo);
+    const bool entrada = n.RegistroDeEntrada == 'S' || (n.RegistroDeEntrada == 'O' && NumerarRegistroDeEntrada);
+    // A print that reached no document has nothing to register.
+    if (!ok || !cbxRegistro->isChecked() || !n.Numera || !tela->Documentos.isActive() || tela->Documentos.isEmpty())
+        return;
+    if (!RegistrarSemPerguntar
+        && Perguntar(QString::fromUtf8("Registrar a numeração dos documentos impressos ?"), pbSimNao | pbSegundoBotaoPadrao) != rpSim)
+        return;
+    TAmpulheta ampulheta;
+    sf::TRegistroDaNumeracao r;
+    r.Receber = DocumentosAReceber;
+    r.RegistroDeEntrada = entrada;
+    r.Retencoes = n.Retencoes;
+    r.EmissaoNotaFiscal = n.EmissaoNotaFiscal;
+    const bool daEmpresa = SequenciaDeMercadorias() && !NumeracaoPorEstacao();
+    r.SequenciaDaEmpresa = daEmpresa;
+    r.NumeroLidoDaEmpresa = NumeroLidoDaEmpresa;
+    r.ProximoNumero = Contadores.ProximoNumeroNota;
+    try {
+        sf::RegistrarNumeracao(ModuloDados->Empresa, tela->Documentos, r, Contadores);
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+        return;
+    }
+    edtPriNota->setValue(Contadores.ProximoNumeroNota);
+    if (daEmpresa)
+        ModuloDados->ReabrirParametrosEmpresa();
+    else if (SequenciaDeMercadorias()) {
+        TRegistro registro;
+        registro.GravarInteiro(QStringLiteral("PrimeiraNota"), Contadores.ProximoNumeroNota);
+    }
+    edtPriReg->setValue(Contadores.ProximoRegistroEntrada);
+}
+
+void TEspelhoDocServico::ImprimirDocumentoInterno(int numint, bool numerar)
+{
+    RegistrarSemPerguntar = true;
+    ImprimirComDialogo = false;
+    cbxRegistro->setChecked(numerar && sf::ModoDeNumeracaoDe(Modo).Numera);
+    memFiltro->setPlainText(QStringLiteral("Interno: %1").arg(numint));
+    btnImprimirClick(false);
+}
+
+namespace {
+
+bool ComISS(int modo) { return modo == 0 || modo == 1 || modo == 16; }
+
+}
+
+void TEspelhoDocServico::PrepararFTO()
+{
+    TEspelhoDocEmitido *tela = Tela();
+    if (!tela)
+        return;
+    CamposPadraoFTO.clear();
+    // Under the names a work file can hold: BASEISSTOTAL is BASEISSTOT.
+    const auto campo = [this](char tipo, int tamanho, int decimais, const QString &nome) {
+        CamposPadraoFTO.push_back(std::make_unique<CampoPadrao>(tipo, tamanho, decimais, NomeDeCampoDBF(nome)));
+    };
+    if (ComISS(Modo)) {
+        for (int n = 1; n <= 3; ++n) {
+            campo('N', 14, 2, QStringLiteral("BASEISS%1").arg(n));
+            campo('N', 14, 2, QStringLiteral("ALIQISS%1").arg(n));
+            campo('N', 14, 2, QStringLiteral("VALISS%1").arg(n));
+        }
+        campo('N', 14, 2, QStringLiteral("BASEISSTOTAL"));
+        campo('N', 14, 2, QStringLiteral("VALISSTOTAL"));
+    }
+    // The loop follows the job's kind: a kind with items prints the items wherever the form has them.
+    const bool comItens = TipoFTO == ImpressaoDeFTO::Itens;
+    if (comItens)
+        campo('N', 14, 2, QStringLiteral("VALTOTIT"));
+    if (Modo != 4)
+        campo('N', 8, 0, QStringLiteral("DOC_NUMERO"));
+    campo('C', 18, 0, QStringLiteral("CNPJ"));
+    campo('C', 14, 0, QStringLiteral("CPF"));
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("M"), CamposPadraoFTO);
+    ImpressaoFTO->AdicionarArquivoTrabalho(QStringLiteral("DOCFIN"), tela->Documentos);
+    if (comItens && !tela->Itens.sql().isEmpty())
+        ImpressaoFTO->AdicionarArquivoTrabalho(QStringLiteral("ITEM"), tela->Itens);
+    const QString nome = edtModelo->currentText();
+    if (Modelos.Localizar(nome) && Modelos.Tipo(nome) == TipoModeloFTO) {
+        QString texto = AnsiParaTexto(Modelos.Modelo(nome));
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QStringList linhas = texto.split(u'\n');
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        ImpressaoFTO->DefinirModelo(linhas);
+    }
+}
+
+void TEspelhoDocServico::PreencherISSFTO(TEspelhoDocEmitido &tela)
+{
+    db::Dataset &iss = tela.ISSporAliquota;
+    if (!iss.isActive())
+        iss.open();
+    iss.first();
+    double bases = 0, valores = 0;
+    for (int n = 1; n <= 3; ++n) {
+        double base = 0, aliquota = 0, valor = 0;
+        if (!iss.eof()) {
+            base = iss.fieldByName(QStringLiteral("BaseISS")).asFloat();
+            aliquota = iss.fieldByName(QStringLiteral("AliquotaISS")).asFloat();
+            valor = iss.fieldByName(QStringLiteral("ValorISS")).asFloat();
+            bases += base;
+            valores += valor;
+        }
+        ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("BaseISS%1").arg(n)))->Valor = base;
+        ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("AliqISS%1").arg(n)))->Valor = aliquota;
+        ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("ValISS%1").arg(n)))->Valor = valor;
+        if (!iss.eof())
+            iss.next();
+    }
+    ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("BaseISSTotal")))->Valor = bases;
+    ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("ValISSTotal")))->Valor = valores;
+}
+
+void TEspelhoDocServico::ImprimirRegistrosFTO()
+{
+    TEspelhoDocEmitido *tela = Tela();
+    if (!tela)
+        return;
+    auto evolucao = std::make_unique<TEvolucao>(QApplication::activeWindow());
+    evolucao->LiberarAoFechar = false;
+    try {
+        evolucao->DefinirFase(QStringLiteral("Aguarde..."));
+        evolucao->Iniciar();
+        db::Dataset &documentos = tela->Documentos;
+        if (!documentos.isActive())
+            documentos.open();
+        const bool numerando = cbxRegistro->isChecked() && DestinoFTO == 0 && sf::ModoDeNumeracaoDe(Modo).Numera;
+        // The loop follows the job's kind: with items, head, items and foot per document.
+        const bool comItens = TipoFTO == ImpressaoDeFTO::Itens;
+        ImpressaoFTO->Iniciar(Fonte, LinhasFTO, ColunasFTO, DestinoFTO, ImpressaoDiretaFTO, StringInicialFTO, windowTitle(),
+                              ColunasPorPaginaFTO, AvancoFTO, MargemSuperiorFTO, cbxImpressora->currentText());
+        bool cancelado = false;
+        for (documentos.first(); !documentos.eof() && !cancelado; documentos.next()) {
+            int numero = Modo == 4 ? 0 : documentos.fieldByName(QStringLiteral("NUMDOC")).asInteger();
+            if (numerando && documentos.fieldByName(QStringLiteral("NUMDOC")).asInteger() == 0)
+                numero = Contadores.ProximoNumeroNota;
+            if (Modo == 3 || Modo == 4)
+                evolucao->DefinirFase(QStringLiteral("Imprimindo etiqueta para ") +
+                                      documentos.fieldByName(QStringLiteral("Nome do Cliente")).asString().trimmed() + QStringLiteral("..."));
+            else
+                evolucao->DefinirFase(QStringLiteral("Imprimindo ") + documentos.fieldByName(QStringLiteral("CODDOC")).asString() + u' ' +
+                                      QString::number(numero) + u' ' + documentos.fieldByName(QStringLiteral("SERDOC")).asString() +
+                                      QStringLiteral("..."));
+            QApplication::processEvents();
+            if (ComISS(Modo))
+                PreencherISSFTO(*tela);
+            if (Modo != 4)
+                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("DOC_NUMERO")))->Valor = numero;
+            const db::Field *cpf = documentos.findField(QStringLiteral("CNPJ ou CPF"));
+            if (!cpf)
+                cpf = &documentos.fieldByName(QStringLiteral("CPF"));
+            const QString documento = cpf->asString().trimmed();
+            if (documento.size() == 14)
+                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("CNPJ")))->Valor = sf::CNPJComMascara(documento);
+            else if (documento.size() == 11)
+                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("CPF")))->Valor = sf::CPFComMascara(documento);
+            if (comItens) {
+                if (numerando)
+                    sf::NumerarDocumento(documentos, Modo == 0 || Modo == 16, Contadores);
+                ImpressaoFTO->IniciarDocumento();
+                double total = 0;
+                db::Dataset &itens = tela->Itens;
+                if (!itens.isActive() && !itens.sql().isEmpty())
+                    itens.open();
+                for (itens.isActive() ? itens.first() : void(); itens.isActive() && !itens.eof(); itens.next()) {
+                    if (evolucao->Cancelado()) {
+                        cancelado = true;
+                        break;
+                    }
+                    total += itens.fieldByName(QStringLiteral("VALOR")).asFloat();
+                    ImpressaoFTO->ImprimirItem();
+                }
+                if (cancelado)
+                    break;
+                ImpressaoFTO->ObterCampoPadrao(QStringLiteral("M"), NomeDeCampoDBF(QStringLiteral("VALTOTIT")))->Valor = total;
+                ImpressaoFTO->FinalizarDocumento();
+            } else {
+                if (evolucao->Cancelado()) {
+                    cancelado = true;
+                    break;
+                }
+                ImpressaoFTO->ImprimirDocumento();
+            }
+        }
+        if (!cancelado)
+            evolucao->pgbEvolucao->setValue(evolucao->pgbEvolucao->maximum());
+        ImpressaoFTO->Finalizar();
+        evolucao->Terminar(false);
+    } catch (const EAbort &) {
+        evolucao->Terminar(false);
+    } catch (const std::exception &e) {
+        evolucao->Terminar(false);
+        MostrarExcecaoPadrao(e);
+    }
+}
+
+void TEspelhoDocServico::FinalizarImpressaoFTO()
+{
+    TRelatorioFrp::FinalizarImpressaoFTO();
+    CamposPadraoFTO.clear();
+}
+
+void AbrirEspelhoDocServico(int modo, std::unique_ptr<TSolicitante> solicitante)
+{
+    MostrarForm(new TEspelhoDocServico(ui::mainWindow(), modo, std::move(solicitante)));
+}

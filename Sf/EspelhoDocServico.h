@@ -1,0 +1,158 @@
+#pragma once
+// The one window that issues printed service invoices, RPAs, billing forms and labels, goods
+// invoices and their reprints, transport documents, consumption mirrors and grant receipts:
+// seventeen modes fixed when it is made, numbering what it prints when asked.
+#include "Repositorio/reports/RelatorioFrp.h"
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "Sf/NumeracaoDeNotas.h"
+#include "platform/db/DataSource.h"
+#include "platform/settings/FormStorage.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+struct CampoPadrao;
+
+// The data form of an issued document: `Documentos` (the main query) and its `Itens`; while a
+// numbered print runs, `RotinaDeNumeracao` numbers each document the report reaches.
+class TEspelhoDocEmitido : public TVisualizacaoDeRelatorio {
+    Q_OBJECT
+public:
+    TEspelhoDocEmitido(QWidget *dono, const QString &nome, bool registroDeEntrada);
+
+    std::function<void(db::Dataset &documentos, bool registroDeEntrada)> RotinaDeNumeracao;
+    bool RegistroNaRotina;
+
+    db::Dataset Documentos{QStringLiteral("Documentos")};
+    db::DataSource dtsDocumentos{&Documentos};
+    db::Dataset Itens{QStringLiteral("Itens")};
+    // Per ISS rate of the items (BaseISS, AliquotaISS, ValorISS), in the forms that print ISS.
+    db::Dataset ISSporAliquota{QStringLiteral("ISSporAliquota")};
+
+protected:
+    void Detalhe(db::Dataset &d, const QString &relatorio, const QStringList &sql);
+    void Layout(const QString &titulo);
+};
+
+#define TESSELA_FORMA_EMITIDA(Classe)             \
+    class Classe : public TEspelhoDocEmitido {    \
+    public:                                       \
+        explicit Classe(QWidget *dono = nullptr); \
+    };
+TESSELA_FORMA_EMITIDA(TEspelhoDocSerNS)
+TESSELA_FORMA_EMITIDA(TEspelhoDocSerRPA)
+TESSELA_FORMA_EMITIDA(TEspelhoDocSerCobranca)
+TESSELA_FORMA_EMITIDA(TEspelhoDocVenNP)
+TESSELA_FORMA_EMITIDA(TEspelhoDocSaidaConsumo)
+TESSELA_FORMA_EMITIDA(TEspelhoDocVenTRF)
+TESSELA_FORMA_EMITIDA(TEspelhoDocVenRetornoVenda)
+TESSELA_FORMA_EMITIDA(TEspelhoDocSerBolsa)
+TESSELA_FORMA_EMITIDA(TEspelhoDocVenNPS)
+#undef TESSELA_FORMA_EMITIDA
+
+// The transport document; each document it reaches names its linked fiscal documents in the
+// report variable "DocumentosVinculados" (their numbers separated by ";").
+class TEspelhoDocVenCT : public TEspelhoDocEmitido {
+    Q_OBJECT
+public:
+    explicit TEspelhoDocVenCT(QWidget *dono = nullptr);
+    db::Dataset NFsVinculadas{QStringLiteral("NFsVinculadas")};
+    void DocumentosAfterScroll();
+};
+
+class TEspelhoDocSerEtiqueta : public TEspelhoDocEmitido {
+    Q_OBJECT
+public:
+    explicit TEspelhoDocSerEtiqueta(QWidget *dono = nullptr);
+    db::Dataset Clientes{QStringLiteral("Clientes")};
+};
+
+namespace sf {
+
+// What fixes one mode of the issuing window.
+struct ModoDeEmissao {
+    int Modo;
+    const char *Titulo;
+    const char *Sufixo;          // of the stored options; empty in mode 0
+    bool ComItens;               // text layouts of the kind with items
+    // "Numerar notas": 'S' shown, 'N' hidden.
+    char Numeracao;
+    // The first-number field: 'S' enabled, 'E' enabled when the company numbers per workstation.
+    char PrimeiraNota;
+    // "Registro de entrada": 'S' shown, 'N' hidden, 'O' shown with the installation option.
+    char Registro;
+    // The field list, when it is not a data form's statement.
+    const char *Campos;
+    // Lines of the main query that text layouts and reprints address.
+    int LinhaReimpressao;        // -1 when not a reprint
+};
+const ModoDeEmissao &ModoDeEmissaoDe(int modo);
+// The data form a print of the mode creates (owner: the main window).
+TEspelhoDocEmitido *CriarFormaDoModo(int modo, QWidget *dono);
+// The sale invoice's statements rewritten for entry invoices.
+void ReescreverParaEntrada(TEspelhoDocVenNP &forma);
+
+// The CNPJ (14 characters) or CPF (11) as printed; any other length prints as nothing.
+QString CNPJComMascara(const QString &texto);
+QString CPFComMascara(const QString &texto);
+
+} // namespace sf
+
+class TEspelhoDocServico : public TRelatorioFrp {
+    Q_OBJECT
+public:
+    TEspelhoDocServico(QWidget *dono, int modo, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TEspelhoDocServico() override;
+
+    const int Modo;
+    bool DocumentosAReceber = true;
+    bool RegistrarSemPerguntar = false;
+    bool UsarServicoeMercadoria = false;
+    bool NumerarRegistroDeEntrada = false;
+
+    QCheckBox *cbxRegistro = nullptr;
+    QGroupBox *gbxRegistro = nullptr;
+    QLabel *lblPriNota = nullptr, *lblPriReg = nullptr, *lblItens = nullptr;
+    QSpinBox *edtPriNota = nullptr, *edtPriReg = nullptr, *edtItens = nullptr;
+    QGroupBox *rgpTipo = nullptr;
+    QRadioButton *rbProduto = nullptr, *rbInclusao = nullptr;
+    settings::FormStorage MemoriaLocal;
+
+    // The counters of the print running.
+    sf::TContadoresDeNumeracao Contadores;
+    int NumeroLidoDaEmpresa = 0;
+
+    // Shares the company's goods-invoice sequence.
+    bool SequenciaDeMercadorias() const;
+    bool NumeracaoPorEstacao() const;
+
+    void ImprimirDocumentoInterno(int numint, bool numerar);
+
+    void AtualizarControles() override;
+    TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void PrepararTelaDeVisualizacao() override;
+    void PassarParametros() override;
+    void PrepararFTO() override;
+    void ImprimirRegistrosFTO() override;
+    void FinalizarImpressaoFTO() override;
+    void AntesDeImprimir() override;
+    void AposImprimir(bool ok) override;
+    void RestaurarMemorias() override;
+    void GravarMemorias() override;
+    void MemoriaLocalRestorePlacement();
+
+private:
+    TEspelhoDocEmitido *Tela() const;
+    void PreencherISSFTO(TEspelhoDocEmitido &tela);
+    std::vector<std::unique_ptr<CampoPadrao>> CamposPadraoFTO;
+    QString caminho_;
+};
+
+void AbrirEspelhoDocServico(int modo, std::unique_ptr<TSolicitante> solicitante = {});

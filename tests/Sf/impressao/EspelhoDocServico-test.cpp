@@ -1,0 +1,313 @@
+// The issuing window in each of its modes: the caption, options and numbering controls the mode
+// fixes, the documents its data form lists, and the numbers a numbered print writes.
+#include "Sf/EspelhoDocServico.h"
+#include "Sf/RegistroSf.h"
+#include "support/JanelaConectada.h"
+
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/reports/ImpressaoDeFTO.h"
+#include "Repositorio/reports/Impressora.h"
+#include "platform/db/Field.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <algorithm>
+
+namespace espelhodocservico_teste {
+
+TEST(MascarasDoDocumento, CNPJECPF)
+{
+    const struct {
+        const char *texto, *cnpj, *cpf;
+    } casos[] = {
+        {"12345678000195", "12.345.678/0001-95", ""},
+        {" 12345678901 ", "", "123.456.789-01"},
+        {"1234567890", "", ""},
+        {"", "", ""},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(sf::CNPJComMascara(QString::fromLatin1(c.texto)), QString::fromLatin1(c.cnpj)) << c.texto;
+        EXPECT_EQ(sf::CPFComMascara(QString::fromLatin1(c.texto)), QString::fromLatin1(c.cpf)) << c.texto;
+    }
+}
+
+class EspelhoDocServico : public JanelaConectada {
+protected:
+    void SetUp() override
+    {
+        JanelaConectada::SetUp();
+        DefinirOpcoesDaNumeracao(false, false);
+        executar(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, CGCCPF, Inativo) VALUES (10, 'Olaria d''Ávila', '12345678000195', 'N')"));
+        executar(QStringLiteral("INSERT INTO CLIENTE (CLIENTE) VALUES (10)"));
+        executar(QStringLiteral("INSERT INTO FORNEC (FORNECEDOR) VALUES (10)"));
+        // Receivables: three service invoices (the second numbered), two sales (one numbered).
+        for (const char *linha : {"'Nota de serviço', NULL", "'Nota de serviço', 7", "'Nota de serviço', 0", "'Venda', NULL", "'Venda', 40"})
+            executar(QString::fromUtf8("insert into DOCREC (Tipo, NUMDOC, CLIENTE, CODDOC, SERDOC, VALORLCTO, IRRF) values (%1, 10, 'NS', '1', 100, 0)")
+                         .arg(QString::fromUtf8(linha)));
+        // Payables: two RPAs, an entry invoice and a common payable.
+        for (const char *linha : {"'RPA', NULL", "'RPA', NULL", "'Entrada', NULL", "'Comum', NULL"})
+            executar(QString::fromUtf8("insert into DOCPAG (Tipo, NUMDOC, FORNECEDOR, CODDOC, SERDOC, VALORLCTO) values (%1, 10, 'RP', '1', 50)")
+                         .arg(QString::fromUtf8(linha)));
+        RegistrarSf();
+    }
+    void TearDown() override
+    {
+        DefinirOpcoesDaNumeracao(false, false);
+        JanelaConectada::TearDown();
+    }
+    TMenuPrincipalSF *janela_() const { return janela.get(); }
+    QString numeros(const QString &tabela, int ate) const
+    {
+        QStringList n;
+        for (int i = 1; i <= ate; ++i)
+            n << valor(QStringLiteral("select coalesce(cast(NUMDOC as int), -1) from %1 where NUMINT = %2").arg(tabela).arg(i)).toString();
+        return n.join(u',');
+    }
+    static void Imprimir(TEspelhoDocServico &janela, bool ok)
+    {
+        janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        janela.PrepararTelaDeVisualizacao();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        janela.AntesDeImprimir();
+        janela.TelaDeVisualizacao->Preparar();
+        janela.AposImprimir(ok);
+        janela.EncerrarTelaDeVisualizacao();
+    }
+    static QStringList Listados(TEspelhoDocServico &janela)
+    {
+        janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        janela.PrepararTelaDeVisualizacao();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        auto *tela = qobject_cast<TEspelhoDocEmitido *>(janela.TelaDeVisualizacao);
+        QStringList linhas;
+        for (tela->Documentos.first(); !tela->Documentos.eof(); tela->Documentos.next())
+            linhas << (tela->Documentos.findField(QStringLiteral("NUMINT")) ? tela->Documentos.fieldByName(QStringLiteral("NUMINT")).asString()
+                                                                             : QStringLiteral("-")) +
+                          u':' +
+                          tela->Documentos.fieldByName(QStringLiteral("Nome do Cliente")).asString();
+        janela.EncerrarTelaDeVisualizacao();
+        std::sort(linhas.begin(), linhas.end());
+        return linhas;
+    }
+};
+
+TEST_F(EspelhoDocServico, CadaModoPeloSeuItem)
+{
+    abrir();
+    const struct {
+        const char *item;
+        int modo;
+        const char *titulo, *nome;
+        bool numera, registro;
+    } casos[] = {
+        {"MovimentoNotaServico", 0, "Emissão de nota de serviço", "EspelhoDocServico", true, true},
+        {"imEmissaoNotasPagar", 1, "Emissão de RPA", "EspelhoDocServicoRPA", true, false},
+        {"immCobrancaServEmi", 2, "Emissão de cobrança para nota de vencimento único", "EspelhoDocServicoCobranca", false, false},
+        {"immCobrancaServEti", 3, "Etiqueta para cobrança", "EspelhoDocServicoEtiqueta", false, false},
+        {"immCobrancaServEtiCli", 4, "Etiqueta para cobrança por cliente", "EspelhoDocServicoEtqCli", false, false},
+        {"immEmissaoNotaFiscalEE", 5, "Emissão de nota de saída de produto", "EspelhoDocServicoNP", true, false},
+        {"immEmissaoNotaFiscalEntrada", 6, "Emissão de nota de entrada de produto", "EspelhoDocServicoNPE", true, false},
+        {"imnVendaReimpressao", 7, "Reimpressão de nota de saída de produto", "EspelhoDocServicoNPReImp", false, false},
+        {"imnEntradaReimpressao", 8, "Reimpressão de nota de entrada de produto", "EspelhoDocServicoNPEReImp", false, false},
+        {"immEmissaodeconhecimentodetransporte", 9, "Emissão de conhecimento de transporte", "EspelhoDocServicoCT", true, false},
+        {"immEmissaoEspelhoSaidaParaConsumo", 10, "Emissão de espelho de saída para consumo", "EspelhoDocServicoConsumo", false, false},
+        {"imnEmissaoNotaTransferencia", 11, "Emissão de nota de transferência", "EspelhoDocServicoTRF", true, false},
+        {"imnTransferenciaReimpressao", 12, "Reimpressão de nota de transferência", "EspelhoDocServicoTRFReImp", false, false},
+        {"imEmissaoCobrancaNumerada", 13, "Emissão de cobrança numerada", "EspelhoDocServicoCobranca", true, false},
+        {"imnEmissaoNotaRetornodeVenda", 14, "Emissão de nota de retorno de venda", "EspelhoDocServicoRetornoVenda", true, false},
+        {"immBolsaEmissao", 15, "Emissão de comprovante de pagamento de bolsa", "EspelhoDocServicoBolsa", true, false},
+        {"immEmissaoNotaFiscalFTSV", 16, "Emissão de nota de venda de produto e serviço", "EspelhoDocServicoNPS", true, true},
+    };
+    for (const auto &c : casos) {
+        TEspelhoDocServico *janela = nullptr;
+        if (janela_()->ObterItemDoMenuPrincipal(QString::fromLatin1(c.item)))
+            janela = peloMenu<TEspelhoDocServico>(c.item);
+        else // items of other systems' menus
+            janela = new TEspelhoDocServico(janela_(), c.modo);
+        ASSERT_NE(janela, nullptr) << c.item << mostrado().toStdString();
+        EXPECT_EQ(janela->Modo, c.modo) << c.item;
+        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(c.titulo)) << c.item;
+        EXPECT_EQ(janela->objectName(), QString::fromLatin1(c.nome)) << c.item;
+        EXPECT_EQ(!janela->cbxRegistro->isHidden(), c.numera) << c.item;
+        EXPECT_EQ(!janela->edtPriReg->isHidden(), c.registro) << c.item;
+        EXPECT_TRUE(janela->Campos.isActive()) << c.item;
+        // Every mode's data form lists its documents on a real database.
+        EXPECT_NO_THROW(Listados(*janela)) << c.item;
+        delete janela;
+    }
+    EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+}
+
+TEST_F(EspelhoDocServico, ListasDosModos)
+{
+    abrir();
+    const struct {
+        int modo;
+        QStringList linhas;
+    } casos[] = {
+        {0, {QString::fromUtf8("1:Olaria d'Ávila"), QString::fromUtf8("2:Olaria d'Ávila"), QString::fromUtf8("3:Olaria d'Ávila")}},
+        {5, {QString::fromUtf8("4:Olaria d'Ávila"), QString::fromUtf8("5:Olaria d'Ávila")}},
+        // Reprints list only what has a number; entries print the supplier.
+        {7, {QString::fromUtf8("5:Olaria d'Ávila")}},
+        {6, {QString::fromUtf8("3:Olaria d'Ávila")}},
+        {1, {QString::fromUtf8("1:Olaria d'Ávila"), QString::fromUtf8("2:Olaria d'Ávila")}},
+        {4, {QString::fromUtf8("-:Olaria d'Ávila")}}, // one label per customer
+    };
+    for (const auto &c : casos) {
+        TEspelhoDocServico janela(janela_(), c.modo);
+        const QStringList listados = Listados(janela);
+        EXPECT_EQ(listados, c.linhas) << c.modo;
+    }
+}
+
+TEST_F(EspelhoDocServico, NumerarDesligaAVisualizacaoEAExportacao)
+{
+    abrir();
+    TEspelhoDocServico janela(janela_(), 0);
+    janela.cbxExportar->setChecked(true);
+    janela.cbxRegistro->setChecked(true);
+    EXPECT_TRUE(janela.gbxRegistro->isEnabled());
+    EXPECT_FALSE(janela.btnVisualizar->isEnabled());
+    EXPECT_FALSE(janela.cbxExportar->isChecked());
+    janela.cbxRegistro->setChecked(false);
+    EXPECT_FALSE(janela.gbxRegistro->isEnabled());
+}
+
+TEST_F(EspelhoDocServico, ImpressaoNumeradaGravaSoNoSim)
+{
+    abrir();
+    TEspelhoDocServico janela(janela_(), 0);
+    janela.cbxRegistro->setChecked(true);
+    janela.edtPriNota->setValue(20);
+    // A print that did not reach the printer, or No, writes nothing.
+    Imprimir(janela, false);
+    presenter.answers = {ui::ModalResult::No};
+    Imprimir(janela, true);
+    EXPECT_TRUE(mostrado().contains(QString::fromUtf8("Registrar a numeração dos documentos impressos ?"))) << mostrado().toStdString();
+    EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("-1,7,0,-1,40"));
+    EXPECT_EQ(janela.edtPriNota->value(), 20);
+    // Yes numbers the two without a number, in the order the report reached them, and keeps the next.
+    presenter.answers = {ui::ModalResult::Yes};
+    Imprimir(janela, true);
+    EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("20,7,21,-1,40"));
+    EXPECT_EQ(valor(QStringLiteral("select RegistroDeEntrada from DOCREC where NUMINT = 1")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(janela.edtPriNota->value(), 22);
+    EXPECT_EQ(janela.edtPriReg->value(), 3);
+    // Nothing is left to number: a further print asks nothing.
+    presenter.shown.clear();
+    presenter.answers = {ui::ModalResult::Yes};
+    Imprimir(janela, true);
+    EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+    EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("20,7,21,-1,40"));
+}
+
+TEST_F(EspelhoDocServico, NotaDeVendaContinuaASequenciaDaEmpresa)
+{
+    abrir();
+    if (valor(QStringLiteral("select count(*) from PARFN")).toInt() == 0)
+        executar(QStringLiteral("insert into PARFN default values"));
+    executar(QStringLiteral("update PARFN set NumeroNotaFiscal = 300, GravarNumeracaoNFPorEstacao = 'N'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    TEspelhoDocServico janela(janela_(), 5);
+    EXPECT_EQ(janela.edtPriNota->value(), 300);
+    EXPECT_FALSE(janela.edtPriNota->isEnabled());
+    janela.cbxRegistro->setChecked(true);
+    // Another workstation moved the sequence meanwhile: the print takes the counter as it is now.
+    executar(QStringLiteral("update PARFN set NumeroNotaFiscal = 310"));
+    presenter.answers = {ui::ModalResult::Yes};
+    Imprimir(janela, true);
+    EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("-1,7,0,310,40"));
+    EXPECT_EQ(valor(QStringLiteral("select NumeroNotaFiscal from PARFN")).toInt(), 311);
+    EXPECT_EQ(janela.edtPriNota->value(), 311);
+}
+
+
+// The text layout of a service invoice: the ISS of its one rate in slot 1 and zeros after it,
+// the customer's CNPJ with its mask, the items and their total; nothing numbered on a file.
+TEST_F(EspelhoDocServico, TextoDaNotaDeServico)
+{
+    abrir();
+    executar(QStringLiteral("insert into REF (Numref, Ident, Unidade, Tipo, iss) values (101, 'Pintura', 'UN', 'S', 5)"));
+    executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (1, 101, 2, 150.555, 7.5)"));
+    executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (1, 101, 1, 99.99, 5)"));
+    executar(QStringLiteral("delete from DOCREC where NUMINT <> 1"));
+    testsupport::PastaTemporaria pasta;
+    const QString arquivo = pasta.caminho(QStringLiteral("nota.txt"));
+    const auto anterior = TImpressora::DefinirDialogoDoArquivo([arquivo](QWidget *) { return arquivo; });
+    TEspelhoDocServico janela(janela_(), 0);
+    janela.cbxRegistro->setChecked(true);
+    janela.DestinoFTO = 1;
+    janela.IniciarFTO();
+    janela.PrepararFTO();
+    janela.ImpressaoFTO->DefinirModelo({QStringLiteral("* nota"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("80"),
+                                        QStringLiteral("0;0;STR(M->DOC_NUMERO,8);;8"), QStringLiteral("0;10;M->CNPJ;;18"),
+                                        QStringLiteral("1;0;STR(M->BASEISS1,14,2);;14"), QStringLiteral("1;15;STR(M->ALIQISS1,14,2);;14"),
+                                        QStringLiteral("1;30;STR(M->VALISS1,14,2);;14"), QStringLiteral("2;0;STR(M->BASEISS2,14,2);;14"),
+                                        QStringLiteral("2;30;STR(M->VALISS3,14,2);;14"), QStringLiteral("3;0;STR(M->VALISSTOTA,14,2);;14"),
+                                        QStringLiteral("-4;0;STR(ITEM->NUMREF,10);;10"), QStringLiteral("10;0;STR(M->VALTOTIT,14,2);;14")});
+    janela.FecharDataSets();
+    janela.PrepararTelaDeVisualizacao();
+    janela.AplicarFiltroNaQueryPrincipal();
+    janela.PassarParametros();
+    janela.AbrirDataSets();
+    janela.ImprimirRegistrosFTO();
+    janela.FecharDataSets();
+    janela.FinalizarImpressaoFTO();
+    TImpressora::DefinirDialogoDoArquivo(anterior);
+    EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    QStringList linhas = AnsiParaTexto(f.readAll()).split(QStringLiteral("\r\n"));
+    for (QString &l : linhas)
+        l = l.trimmed();
+    ASSERT_GE(linhas.size(), 12);
+    // Head, the items each four lines below the last, the foot at its fixed line.
+    EXPECT_EQ(linhas.mid(0, 12),
+              (QStringList{QStringLiteral("0  12.345.678/0001-95"), QStringLiteral("401.10           5.00          20.00"),
+                           QStringLiteral("0.00                          0.00"), QStringLiteral("20.00"), QString(), QString(), QString(),
+                           QStringLiteral("101"), QString(), QString(), QStringLiteral("250.55"), QStringLiteral("101")}))
+        << linhas.join(u'|').toStdString();
+    // A file is no print: the invoice keeps no number.
+    EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 1), QStringLiteral("-1"));
+}
+
+
+// Each transport document the report reaches names its linked fiscal documents, none for none.
+TEST_F(EspelhoDocServico, ConhecimentoNomeiaSuasNotasVinculadas)
+{
+    abrir();
+    executar(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, CODDOC) values ('Conhecimento de transporte', 10, 'CT')"));
+    executar(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, CODDOC) values ('Conhecimento de transporte', 10, 'CT')"));
+    executar(QStringLiteral("insert into docori (NUMINT, CODDOC, NUMDOC, SERDOC) values (6, 'NF', 12, '1'), (6, 'NF', 11, '1')"));
+    TEspelhoDocVenCT forma;
+    forma.Documentos.open();
+    QStringList vistos;
+    for (forma.Documentos.first(); !forma.Documentos.eof(); forma.Documentos.next())
+        vistos << forma.Documentos.fieldByName(QStringLiteral("NUMINT")).asString() + u'=' +
+                      forma.Relatorio.variables().find(QStringLiteral("DocumentosVinculados"))->value.toString();
+    std::sort(vistos.begin(), vistos.end());
+    EXPECT_EQ(vistos, (QStringList{"6=11;12", "7="}));
+}
+
+
+// Modes 2 and 13 keep their options under one name; another mode keeps its own.
+TEST_F(EspelhoDocServico, CobrancasCompartilhamSuasOpcoes)
+{
+    abrir();
+    {
+        TEspelhoDocServico numerada(janela_(), 13);
+        numerada.edtPriNota->setValue(77);
+        numerada.GravarMemorias();
+    }
+    TEspelhoDocServico unica(janela_(), 2);
+    EXPECT_EQ(unica.edtPriNota->value(), 77);
+    TEspelhoDocServico bolsa(janela_(), 15);
+    EXPECT_EQ(bolsa.edtPriNota->value(), 1);
+}
+
+}

@@ -1,0 +1,185 @@
+// The copies of receivables and the service invoices, opened from the menus by the operator,
+// their options ticked and their pages sent to a PDF file read back.
+#include "operador/Operador.h"
+
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/reports/RelatorioBase.h"
+#include "Sf/AvisoReajuste.h"
+#include "platform/db/Connection.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+
+using namespace operador;
+
+namespace {
+
+QString TextoDoPdfDaEmissao(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+
+}
+
+class Emissoes : public SuiteConectada {
+protected:
+    void SetUp() override
+    {
+        SuiteConectada::SetUp();
+        ASSERT_NE(ModuloDados, nullptr);
+        saida = tmp.caminho(QStringLiteral("pdf"));
+        ASSERT_TRUE(QDir().mkpath(saida));
+        db::Connection c;
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, CGCCPF, Inativo) VALUES (10, 'Olaria d''Ávila', '12345678000195', 'N')"));
+        c.execute(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (11, 'Cerâmica Sul', 'N')"));
+        c.execute(QString::fromUtf8("insert into DOCREC (Tipo, SITIMP, CLIENTE, CODDOC, NUMDOC, VALOR, VALORLCTO) values ('Comum', 'I', 10, 'DP', 71, 60, 1234.5)"));
+        c.execute(QString::fromUtf8("insert into DOCREC (Tipo, SITIMP, CLIENTE, CODDOC, NUMDOC, VALOR, VALORLCTO) values ('Comum', 'J', 11, 'DP', 72, 60, 99)"));
+        c.execute(QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, CODDOC, NUMDOC, SERDOC, VALORLCTO) values ('Nota de serviço', 10, 'NS', 501, '1', 800)"));
+        c.execute(QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, CODDOC, SERDOC, VALORLCTO) values ('Nota de serviço', 11, 'NS', '1', 300)"));
+        c.close();
+    }
+
+    void Exportar(TRelatorioBase *janela, const QString &arquivo)
+    {
+        Aba(janela, QStringLiteral("Exportação"));
+        QAbstractButton *exportar = Botao(janela, QStringLiteral("Exportar relatório"));
+        ASSERT_NE(exportar, nullptr);
+        if (!exportar->isChecked())
+            Clicar(janela, QStringLiteral("Exportar relatório"));
+        Clicar(janela, QStringLiteral("PDF"));
+        const auto responder = [this, arquivo] {
+            respostas.Quando(
+                [arquivo](QWidget *w) {
+                    auto *dialogo = qobject_cast<QFileDialog *>(w);
+                    ASSERT_NE(dialogo, nullptr) << w->windowTitle().toStdString();
+                    auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    ASSERT_TRUE(nome && nome->isVisible());
+                    ClicarEm(nome);
+                    Tecla(Qt::Key_A, Qt::ControlModifier);
+                    Digitar(arquivo);
+                    Tecla(Qt::Key_Return);
+                    if (dialogo->isVisible()) {
+                        ADD_FAILURE() << "o diálogo não aceitou " << arquivo.toStdString();
+                        dialogo->reject();
+                    }
+                },
+                QStringLiteral("diálogo para ") + arquivo);
+        };
+        if (Botao(janela, QStringLiteral("..."))) {
+            responder();
+            Clicar(janela, QStringLiteral("..."));
+            respostas.Concluir();
+        } else {
+            responder();
+        }
+        Clicar(janela, QStringLiteral("Exportar..."));
+        respostas.Concluir();
+    }
+
+    QString saida;
+};
+
+// "Movimento" > "Emissão de cópia dos documentos a receber" > "Comum...", "Só os não impressos"
+// ticked: the PDF holds the document still to print and not the printed one.
+TEST_F(Emissoes, CopiaDosDocumentosAReceberSoOsNaoImpressos)
+{
+    QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"),
+                            {QString::fromUtf8("Emissão de cópia dos documentos a receber"), QStringLiteral("Comum...")},
+                            QString::fromUtf8("Emissão de documentos de crédito"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *relatorio = qobject_cast<TRelatorioBase *>(janela);
+    ASSERT_NE(relatorio, nullptr);
+    Ativar(janela);
+    Aba(janela, QString::fromUtf8("Opções"));
+    Clicar(janela, QString::fromUtf8("Só os não impressos"));
+    const QString pdf = QDir(saida).filePath(QStringLiteral("Copias.pdf"));
+    QPointer<QWidget> aberta(janela);
+    Exportar(relatorio, pdf);
+    ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString texto = TextoDoPdfDaEmissao(pdf);
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Olaria d'Ávila"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1,234.50")) || texto.contains(QStringLiteral("1.234,50"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QString::fromUtf8("Cerâmica Sul"))) << texto.toStdString();
+    // An export is no print: nothing is marked.
+    EXPECT_EQ(Valor(QStringLiteral("select SITIMP from DOCREC where NUMINT = 1")).toString(), QStringLiteral("I"));
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
+}
+
+// "Serviços": "Movimento" > "Emissão de nota de serviço...": the PDF lists the service invoices.
+TEST_F(Emissoes, NotasDeServicoVaoParaOPdf)
+{
+    EscolherSistema(QString::fromUtf8("Serviços"));
+    QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Emissão de nota de serviço...")},
+                            QString::fromUtf8("Emissão de nota de serviço"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *relatorio = qobject_cast<TRelatorioBase *>(janela);
+    ASSERT_NE(relatorio, nullptr);
+    Ativar(janela);
+    EXPECT_NE(Botao(janela, QStringLiteral("Numerar notas")), nullptr);
+    const QString pdf = QDir(saida).filePath(QStringLiteral("Notas.pdf"));
+    QPointer<QWidget> aberta(janela);
+    Exportar(relatorio, pdf);
+    ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString texto = TextoDoPdfDaEmissao(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("NS 501 1"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Cerâmica Sul"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("DP 71"))) << texto.toStdString();
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
+}
+
+// "Cadastro" > "Reajuste" > "Verificar": the notice of the work due; "1 dia" chosen in its list
+// and "Adiar" clicked postpone it, and the next check raises nothing.
+TEST_F(Emissoes, AvisoDeReajusteAdiadoPorUmDia)
+{
+    {
+        db::Connection c;
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(QString::fromUtf8("insert into Obra (\"Número\", Nome, Data, Cliente, Periodicidade) values (3, 'Escola', '2020-01-01', 10, 12)"));
+        c.close();
+    }
+    EscolherSistema(QStringLiteral("Acompanhamento de Obras"));
+    Menu(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Reajuste"), QStringLiteral("Verificar")});
+    respostas.Concluir();
+    TAvisoReajuste *aviso = nullptr;
+    Esperar([&] {
+        for (TAvisoReajuste *a : principal->findChildren<TAvisoReajuste *>())
+            if (a->isVisible())
+                aviso = a;
+        return aviso != nullptr;
+    });
+    ASSERT_NE(aviso, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_TRUE(aviso->edtAviso->toPlainText().contains(QString::fromUtf8("Cliente: Olaria d'Ávila"))) << aviso->edtAviso->toPlainText().toStdString();
+    Ativar(aviso);
+    // The list is gone through with the arrow key, as the operator does without opening it.
+    QComboBox *lista = aviso->edtAdiamento;
+    lista->setFocus();
+    for (int i = 0; i < lista->count() && lista->currentText() != QStringLiteral("1 dia"); ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    ASSERT_EQ(lista->currentText(), QStringLiteral("1 dia"));
+    Clicar(aviso, QStringLiteral("Adiar"));
+    respostas.Concluir();
+    const QDateTime proximo = Valor(QString::fromUtf8("select \"Hora do próximo aviso\" from Obra where \"Número\" = 3")).toDateTime();
+    EXPECT_GT(QDateTime::currentDateTime().secsTo(proximo), 23 * 3600) << proximo.toString().toStdString();
+    Menu(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Reajuste"), QStringLiteral("Verificar")});
+    respostas.Concluir();
+    int abertos = 0;
+    for (TAvisoReajuste *a : principal->findChildren<TAvisoReajuste *>())
+        abertos += a->isVisible();
+    EXPECT_EQ(abertos, 0);
+}
