@@ -198,14 +198,14 @@ TEST_F(Caracteristicas, CaracteristicaDigitadaGanhaColunaNasTabelasDeItens)
 // their tables, columns and indexes made, and the SQL routine the database cannot take listed.
 TEST_F(Caracteristicas, AnaliseDasEntidadesListaOQueNaoFez)
 {
-    Empresa(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, INDICES) values (1, 'Obra', 'idObra', "
+    Empresa(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, INDICES) values (1, 'Frente', 'idFrente', "
                            "'Codigo' + char(13) + char(10) + 'Numero,Serie (único)')"));
-    Empresa(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE) values (2, 'Etapa', 'idEtapa', 'Obra', 'fkObra')"));
-    for (const char *campo : {"'Obra', 'Codigo', 'C', 10, 0", "'Obra', 'Numero', 'N', 10, 0", "'Obra', 'Serie', 'C', 3, 0",
+    Empresa(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE) values (2, 'Etapa', 'idEtapa', 'Frente', 'fkFrente')"));
+    for (const char *campo : {"'Frente', 'Codigo', 'C', 10, 0", "'Frente', 'Numero', 'N', 10, 0", "'Frente', 'Serie', 'C', 3, 0",
                               "'Etapa', 'Descricao', 'C', 40, 0"})
         Empresa(QStringLiteral("insert into CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) values (%1)").arg(QString::fromUtf8(campo)));
-    Empresa(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Tabela, Status, Fonte) values ('ValidarObra', 'SQL', "
-                           "'Validação', 'Obra', 'Ativo', 'create procedure ValidarObra as select 1')"));
+    Empresa(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Tabela, Status, Fonte) values ('ValidarFrente', 'SQL', "
+                           "'Validação', 'Frente', 'Ativo', 'create procedure ValidarFrente as select 1')"));
 
     // The progress window stays up, modal, with its findings until the operator's OK.
     respostas.Quando([](QWidget *) {}, QStringLiteral("Análise das entidades"));
@@ -224,16 +224,16 @@ TEST_F(Caracteristicas, AnaliseDasEntidadesListaOQueNaoFez)
     QTreeWidget *lista = evolucao->lstOcorrencias;
     ASSERT_TRUE(lista && lista->isVisible());
     ASSERT_EQ(lista->topLevelItemCount(), 1);
-    EXPECT_TRUE(lista->topLevelItem(0)->text(0).startsWith(QStringLiteral("Obra: rotina 'ValidarObra' (Validação): ")))
+    EXPECT_TRUE(lista->topLevelItem(0)->text(0).startsWith(QStringLiteral("Frente: rotina 'ValidarFrente' (Validação): ")))
         << lista->topLevelItem(0)->text(0).toStdString();
     QPointer<TEvolucaoComLista> aberta(evolucao);
     Clicar(evolucao, QStringLiteral("OK"));
     EXPECT_TRUE(Esperar([&] { return !aberta || !aberta->isVisible(); }, 3000));
 
-    EXPECT_TRUE(Coluna(QStringLiteral("Obra"), QStringLiteral("Serie")).endsWith(QStringLiteral("VARCHAR(3)")));
-    EXPECT_FALSE(Coluna(QStringLiteral("Etapa"), QStringLiteral("fkObra")).isEmpty()) << "the master's key";
-    EXPECT_EQ(Indices(QStringLiteral("Obra")), (QStringList{QStringLiteral("ObraIdx1(idObra)"), QStringLiteral("ObraIdx2(Codigo)"),
-                                                            QStringLiteral("ObraIdx3(Numero,Serie) único")}));
+    EXPECT_TRUE(Coluna(QStringLiteral("Frente"), QStringLiteral("Serie")).endsWith(QStringLiteral("VARCHAR(3)")));
+    EXPECT_FALSE(Coluna(QStringLiteral("Etapa"), QStringLiteral("fkFrente")).isEmpty()) << "the master's key";
+    EXPECT_EQ(Indices(QStringLiteral("Frente")), (QStringList{QStringLiteral("FrenteIdx1(idFrente)"), QStringLiteral("FrenteIdx2(Codigo)"),
+                                                            QStringLiteral("FrenteIdx3(Numero,Serie) único")}));
 }
 
 // "Cadastro" > "Pessoa": the general register's listing and its labels, each of one class,

@@ -20,15 +20,15 @@ protected:
         empresa.setConnectionString(Conexao(kAdmin, kSenha));
         empresa.open();
         for (const char *sql : {
-                 "CREATE TABLE Obra (idObra INT IDENTITY(1,1) PRIMARY KEY, Nome VARCHAR(40))",
-                 "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (901, 'Obra', 'Obras', 'idObra')",
+                 "CREATE TABLE Frente (idFrente INT IDENTITY(1,1) PRIMARY KEY, Nome VARCHAR(40))",
+                 "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (901, 'Frente', 'Frentes', 'idFrente')",
                  "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
-                 "('Obra', 'Nome', 'Nome da obra', 'C', 40, 0, 1)",
+                 "('Frente', 'Nome', 'Nome da frente', 'C', 40, 0, 1)",
                  "INSERT INTO PrgAgr (Nome, Linguagem, Tipo, Parametros, Status, Titulo, Fonte, UsuarioFonte) VALUES "
-                 "('Edição de obras', 'Pascal', 'Edição', 'Entidade=Obra', 'Ativo', 'Obras', "
-                 "'unit EdicaoDeObras;\nprocedure AoAbrir;\nbegin\n  UsarCaption(''Cadastro de obras'');\nend;\nend.', 'admin')",
+                 "('Edição de frentes', 'Pascal', 'Edição', 'Entidade=Frente', 'Ativo', 'Frentes', "
+                 "'unit EdicaoDeFrentes;\nprocedure AoAbrir;\nbegin\n  UsarCaption(''Cadastro de frentes'');\nend;\nend.', 'admin')",
                  "INSERT INTO MenuAgr (Modulo, Grupo, MenuDe, Ordem, Legenda, Hint, Nome, fkPrgAgr) "
-                 "SELECT null, 'Tabela', null, 10, 'Obras', null, 'EdicaoDeObras', max(idPrgAgr) FROM PrgAgr",
+                 "SELECT null, 'Tabela', null, 10, 'Frentes', null, 'EdicaoDeFrentes', max(idPrgAgr) FROM PrgAgr",
              })
             empresa.execute(QString::fromUtf8(sql));
         empresa.close();
@@ -37,14 +37,14 @@ protected:
     }
 };
 
-TEST_F(EdicaoDeEntidade, AObraDigitadaEGravadaPelaJanelaDaSuaRotina)
+TEST_F(EdicaoDeEntidade, AFrenteDigitadaEGravadaPelaJanelaDaSuaRotina)
 {
     // The routine's own title: its AoAbrir ran.
-    QWidget *tela = Abrir(*principal, QStringLiteral("Tabela"), {QStringLiteral("Obras")},
-                          QStringLiteral("Cadastro de obras [Edição de obras]"));
+    QWidget *tela = Abrir(*principal, QStringLiteral("Tabela"), {QStringLiteral("Frentes")},
+                          QStringLiteral("Cadastro de frentes [Edição de frentes]"));
     ASSERT_NE(tela, nullptr);
-    Preencher(tela, QStringLiteral("Nome da obra"), QStringLiteral("Ponte do rio"));
+    Preencher(tela, QStringLiteral("Nome da frente"), QStringLiteral("Ponte do rio"));
     Clicar(tela, QStringLiteral("Aplicar"));
     respostas.Concluir();
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Obra where Nome = 'Ponte do rio'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Frente where Nome = 'Ponte do rio'")).toInt(), 1);
 }

@@ -68,16 +68,16 @@ protected:
 
     void Entidades()
     {
-        Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, INDICES) values (1, 'Obra', 'idObra', "
+        Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, INDICES) values (1, 'Frente', 'idFrente', "
                                 "'Codigo' + char(13) + char(10) + 'Numero,Serie (único)')"));
         Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE) values (2, 'Etapa', 'idEtapa', "
-                                "'Obra', 'fkObra')"));
+                                "'Frente', 'fkFrente')"));
         Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE) values (3, 'Equipe', 'idEquipe')"));
-        for (const char *campo : {"'Obra', 'Codigo', 'C', 10, 0", "'Obra', 'Numero', 'N', 10, 0", "'Obra', 'Serie', 'C', 3, 0",
+        for (const char *campo : {"'Frente', 'Codigo', 'C', 10, 0", "'Frente', 'Numero', 'N', 10, 0", "'Frente', 'Serie', 'C', 3, 0",
                                   "'Etapa', 'Descricao', 'C', 40, 0", "'Equipe', 'Valor', 'N', 12, 2"})
             Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) values (%1)").arg(QString::fromUtf8(campo)));
-        Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Tabela, Status, Fonte) values ('ValidarObra', 'SQL', "
-                                "'Validação', 'Obra', 'Ativo', 'create procedure ValidarObra as select 1')"));
+        Executar(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Tabela, Status, Fonte) values ('ValidarFrente', 'SQL', "
+                                "'Validação', 'Frente', 'Ativo', 'create procedure ValidarFrente as select 1')"));
     }
 };
 
@@ -93,46 +93,46 @@ TEST_F(AnalisarTabAgr, CriaTabelasColunasEIndicesEListaARotina)
     const Resultado r = Analisar();
     EXPECT_EQ(r.fase, QStringLiteral("Análise concluída com ocorrências(s), 1 tabela(s) devem ser verificadas"));
     ASSERT_EQ(r.ocorrencias.size(), 1) << r.ocorrencias.join(u'\n').toStdString();
-    EXPECT_TRUE(r.ocorrencias[0].startsWith(QStringLiteral("Obra: rotina 'ValidarObra' (Validação): "))) << r.ocorrencias[0].toStdString();
+    EXPECT_TRUE(r.ocorrencias[0].startsWith(QStringLiteral("Frente: rotina 'ValidarFrente' (Validação): "))) << r.ocorrencias[0].toStdString();
 
-    EXPECT_TRUE(Existe(QStringLiteral("Obra")));
-    EXPECT_EQ(Declarado(QStringLiteral("Etapa"), QStringLiteral("fkObra")), QStringLiteral("INT")) << "the master's key";
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Serie")), QStringLiteral("VARCHAR(3)"));
+    EXPECT_TRUE(Existe(QStringLiteral("Frente")));
+    EXPECT_EQ(Declarado(QStringLiteral("Etapa"), QStringLiteral("fkFrente")), QStringLiteral("INT")) << "the master's key";
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Serie")), QStringLiteral("VARCHAR(3)"));
     EXPECT_EQ(Declarado(QStringLiteral("Equipe"), QStringLiteral("Valor")), QStringLiteral("DEC(12,2)"));
-    EXPECT_EQ(Indices(QStringLiteral("Obra")),
-              (QStringList{QStringLiteral("ObraIdx1(idObra)"), QStringLiteral("ObraIdx2(Codigo)"),
-                           QStringLiteral("ObraIdx3(Numero,Serie) único")}));
-    EXPECT_EQ(Indices(QStringLiteral("Etapa")), (QStringList{QStringLiteral("EtapaIdx1(idEtapa)"), QStringLiteral("EtapaIdx2(fkObra)")}));
+    EXPECT_EQ(Indices(QStringLiteral("Frente")),
+              (QStringList{QStringLiteral("FrenteIdx1(idFrente)"), QStringLiteral("FrenteIdx2(Codigo)"),
+                           QStringLiteral("FrenteIdx3(Numero,Serie) único")}));
+    EXPECT_EQ(Indices(QStringLiteral("Etapa")), (QStringList{QStringLiteral("EtapaIdx1(idEtapa)"), QStringLiteral("EtapaIdx2(fkFrente)")}));
 
     // A second run finds the tables there and keeps their rows.
-    Executar(QStringLiteral("insert into Obra (Codigo) values ('A1')"));
+    Executar(QStringLiteral("insert into Frente (Codigo) values ('A1')"));
     const Resultado outra = Analisar();
     EXPECT_EQ(outra.fase, r.fase);
     db::Dataset q;
     q.setConnection(&ModuloDados->Empresa);
-    q.setSql(QStringLiteral("select Codigo from Obra"));
+    q.setSql(QStringLiteral("select Codigo from Frente"));
     q.open();
     EXPECT_EQ(q.field(0).asString(), QStringLiteral("A1"));
 }
 
 TEST_F(AnalisarTabAgr, EntidadeQueFalhaFicaComoEstava)
 {
-    Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE) values (1, 'Obra', 'idObra')"));
+    Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE) values (1, 'Frente', 'idFrente')"));
     // The index names a column the table lacks: it fails after the table and its column were made.
     Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE, INDICES) values (2, 'Equipe', 'idEquipe', 'Inexistente')"));
-    Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) values ('Obra', 'Codigo', 'C', 10, 0)"));
+    Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) values ('Frente', 'Codigo', 'C', 10, 0)"));
     Executar(QStringLiteral("insert into CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) values ('Equipe', 'Nome', 'C', 10, 0)"));
     const Resultado r = Analisar();
     EXPECT_EQ(r.fase, QStringLiteral("Análise concluída com ocorrências(s), 1 tabela(s) devem ser verificadas"));
     ASSERT_EQ(r.ocorrencias.size(), 1);
     EXPECT_TRUE(r.ocorrencias[0].startsWith(QStringLiteral("Equipe: "))) << r.ocorrencias[0].toStdString();
     EXPECT_FALSE(Existe(QStringLiteral("Equipe"))) << "the table made before the failure went with it";
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Codigo")), QStringLiteral("VARCHAR(10)"));
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Codigo")), QStringLiteral("VARCHAR(10)"));
 }
 
 TEST_F(AnalisarTabAgr, CanceladaAntesDaProximaEntidade)
 {
-    Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE) values (1, 'Obra', 'idObra')"));
+    Executar(QStringLiteral("insert into TabAgr (NUMERO, NOME, CHAVE) values (1, 'Frente', 'idFrente')"));
     QTimer::singleShot(0, [] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *e = qobject_cast<TEvolucaoComLista *>(w))
@@ -140,7 +140,7 @@ TEST_F(AnalisarTabAgr, CanceladaAntesDaProximaEntidade)
     });
     const Resultado r = Analisar();
     EXPECT_EQ(r.fase, QStringLiteral("Análise cancelada"));
-    EXPECT_FALSE(Existe(QStringLiteral("Obra")));
+    EXPECT_FALSE(Existe(QStringLiteral("Frente")));
 }
 
 }

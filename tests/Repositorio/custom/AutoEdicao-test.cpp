@@ -39,16 +39,16 @@ protected:
     {
         ModuloConectado::SetUp();
         RegistrarCustomizacao();
-        Criar(testes_custom::TabelasDaObra() + QStringLiteral(
+        Criar(testes_custom::TabelasDaFrente() + QStringLiteral(
             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
-            "('Obra', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
+            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
             "('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1), ('Endereco', 'Rua', 'Rua', 'C', 40, 0, 2);"
-            "CREATE TABLE Obra (idObra INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40));"
-            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Descricao VARCHAR(40));"
-            "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Cep VARCHAR(9), "
+            "CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40));"
+            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
+            "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Cep VARCHAR(9), "
             "Rua VARCHAR(40) NOT NULL);"
             "INSERT INTO PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Parametros, Status, Titulo, Fonte) VALUES "
-            "(1, 'Edição de obras', 'Pascal', 'Edição', 'Entidade=Obra', 'Ativo', 'Obras', 'begin end.'), "
+            "(1, 'Edição de frentes', 'Pascal', 'Edição', 'Entidade=Frente', 'Ativo', 'Frentes', 'begin end.'), "
             "(2, 'Sem entidade', 'Pascal', 'Edição', '', 'Ativo', 'Nada', 'begin end.'), "
             "(3, 'Entidade sem chave', 'Pascal', 'Edição', 'Entidade=Fase', 'Ativo', 'Fases', 'begin end.');"));
         anterior = TCompiladorPascal::DefinirExecutor(
@@ -80,7 +80,7 @@ protected:
 
     TAutoEdicao *Abrir(int id = 1, const QVariantList &parametros = {}, int quantidade = 0)
     {
-        tela.reset(CriarAutoEdicaoDaRotina(&dono, id, parametros, quantidade, QStringLiteral("mniObras")));
+        tela.reset(CriarAutoEdicaoDaRotina(&dono, id, parametros, quantidade, QStringLiteral("mniFrentes")));
         tela->DefinirLiberarAoFechar(false);
         tela->show();
         return tela.get();
@@ -107,7 +107,7 @@ TEST_F(AutoEdicao, AbreNumRegistroNovoDepoisDeCriarAbrirEMostrarComOsSeusSeteEve
     EXPECT_EQ(eventos, (QStringList{QStringLiteral("AoCriar"), QStringLiteral("AoAbrir"), QStringLiteral("AoMostrarRegistro")}));
     const QVariantList criacao = argumentosDe.value(QStringLiteral("AoCriar"));
     ASSERT_EQ(criacao.size(), 32);
-    EXPECT_EQ(criacao[0], QStringLiteral("mniObras"));
+    EXPECT_EQ(criacao[0], QStringLiteral("mniFrentes"));
     EXPECT_EQ(criacao[1], 1);
     EXPECT_EQ(criacao[31], 31) << "only 31 arguments follow the requester";
     EXPECT_EQ(Mestre().state(), db::DatasetState::Insert) << "the window starts on a new record";
@@ -123,8 +123,8 @@ TEST_F(AutoEdicao, AbreNumRegistroNovoDepoisDeCriarAbrirEMostrarComOsSeusSeteEve
                                QStringLiteral("AposAlterarCampo(Campo=TField,NomeDoCampo=String)"),
                                QStringLiteral("AoAplicar()"), QStringLiteral("AoExcluir()"),
                                QStringLiteral("AoAbandonarEdicao(\"Cancelar=var bool\",\"Gravar=var bool\")")}));
-    EXPECT_EQ(tela->objectName(), QStringLiteral("EdicaoDeObras"));
-    EXPECT_TRUE(tela->windowTitle().startsWith(QStringLiteral("Obras"))) << tela->windowTitle().toStdString();
+    EXPECT_EQ(tela->objectName(), QStringLiteral("EdicaoDeFrentes"));
+    EXPECT_TRUE(tela->windowTitle().startsWith(QStringLiteral("Frentes"))) << tela->windowTitle().toStdString();
 
     // The engine put the entity's own field on the base box, and the items in their containers.
     bool nome = false;
@@ -139,7 +139,7 @@ TEST_F(AutoEdicao, AbreNumRegistroNovoDepoisDeCriarAbrirEMostrarComOsSeusSeteEve
     EXPECT_FALSE(tela->btExcluir->isEnabled()) << "a new record has no key yet";
     Mestre().fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ponte"));
     EXPECT_EQ(eventos, QStringList{QStringLiteral("AposAlterarCampo")});
-    EXPECT_EQ(argumentosDe.value(QStringLiteral("AposAlterarCampo")).value(1), QStringLiteral("Obra.Nome"));
+    EXPECT_EQ(argumentosDe.value(QStringLiteral("AposAlterarCampo")).value(1), QStringLiteral("Frente.Nome"));
     EXPECT_TRUE(tela->btAplicar->isEnabled());
 }
 
@@ -165,7 +165,7 @@ TEST_F(AutoEdicao, AplicarGravaMestreEItensJuntosEUmItemRecusadoNaoDeixaNada)
     Item("Endereco").fieldByName(QStringLiteral("Cep")).setValue(QStringLiteral("01000-000"));
     // Rua is required: the address fails after the master and the stage were written.
     tela->btAplicar->click();
-    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
     ASSERT_FALSE(presenter.texts().isEmpty()) << "the failure is shown";
@@ -173,21 +173,21 @@ TEST_F(AutoEdicao, AplicarGravaMestreEItensJuntosEUmItemRecusadoNaoDeixaNada)
     Item("Endereco").fieldByName(QStringLiteral("Rua")).setValue(QStringLiteral("Rua A"));
     eventos.clear();
     tela->btAplicar->click();
-    EXPECT_EQ(Contar(QStringLiteral("Obra where Nome = 'Ponte'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Frente where Nome = 'Ponte'")), 1);
     EXPECT_EQ(Contar(QStringLiteral("Etapa where Descricao = 'Fundação'")), 1);
     EXPECT_EQ(Contar(QStringLiteral("Endereco where Rua = 'Rua A'")), 1);
     EXPECT_EQ(eventos, (QStringList{QStringLiteral("AoAplicar"), QStringLiteral("AoMostrarRegistro")}));
-    EXPECT_EQ(tela->edId->text().toInt(), testes_custom::Numero(QStringLiteral("select idObra from Obra")));
+    EXPECT_EQ(tela->edId->text().toInt(), testes_custom::Numero(QStringLiteral("select idFrente from Frente")));
     EXPECT_FALSE(tela->btAplicar->isEnabled());
     EXPECT_TRUE(tela->btExcluir->isEnabled());
 
     // Excluir asks first; No keeps the record, Yes deletes it with its items.
     presenter.answers = {ui::ModalResult::No};
     tela->btExcluir->click();
-    EXPECT_EQ(Contar(QStringLiteral("Obra")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Frente")), 1);
     presenter.answers = {ui::ModalResult::Yes};
     tela->btExcluir->click();
-    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
 }
@@ -208,7 +208,7 @@ TEST_F(AutoEdicao, DeixarUmRegistroAlteradoSegueAoAbandonarEdicaoOuAPergunta)
         {"no procedure, Cancel", false, false, true, ui::ModalResult::Cancel, false, false},
     };
     for (const auto &caso : casos) {
-        testes_custom::Executar(QStringLiteral("delete from Obra"));
+        testes_custom::Executar(QStringLiteral("delete from Frente"));
         comAbandono = caso.comAbandono;
         cancelar = caso.cancelar;
         gravar = caso.gravar;
@@ -219,7 +219,7 @@ TEST_F(AutoEdicao, DeixarUmRegistroAlteradoSegueAoAbandonarEdicaoOuAPergunta)
         if (caso.resposta != ui::ModalResult::None)
             presenter.answers = {caso.resposta};
         EXPECT_EQ(tela->ConfirmarGravacao(true), caso.sai) << caso.como;
-        EXPECT_EQ(Contar(QStringLiteral("Obra")), caso.grava ? 1 : 0) << caso.como;
+        EXPECT_EQ(Contar(QStringLiteral("Frente")), caso.grava ? 1 : 0) << caso.como;
         EXPECT_EQ(presenter.texts().contains(QStringLiteral("Gravar o registro que está na tela ?")), !caso.comAbandono)
             << caso.como;
         tela.reset();
@@ -241,9 +241,9 @@ TEST_F(AutoEdicao, UmaRotinaSemEntidadeOuUmaEntidadeSemChaveNaoAbreAJanela)
 
 TEST_F(AutoEdicao, ARotinaDeEdicaoSemClasseAbrePeloCaminhoDasTelas)
 {
-    std::unique_ptr<QWidget> janela(CriarAutoEdicao(&dono, 1, {}, 0, QStringLiteral("mniObras")));
+    std::unique_ptr<QWidget> janela(CriarAutoEdicao(&dono, 1, {}, 0, QStringLiteral("mniFrentes")));
     ASSERT_TRUE(qobject_cast<TAutoEdicao *>(janela.get()));
-    EXPECT_EQ(static_cast<TAutoEdicao *>(janela.get())->Entidade, QStringLiteral("Obra"));
+    EXPECT_EQ(static_cast<TAutoEdicao *>(janela.get())->Entidade, QStringLiteral("Frente"));
 }
 
 }

@@ -46,19 +46,19 @@ class ChavesDasEntidades : public ModuloConectado {};
 
 TEST_F(ChavesDasEntidades, ChaveMestreEItemPeloTabAgrNumeroNegativoQuandoODicionarioConhece)
 {
-    Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (7, 'Obra', 'idObra');"
+    Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (7, 'Frente', 'idFrente');"
                          "INSERT INTO TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                         "VALUES (8, 'Etapa', 'idEtapa', 'Obra', 'fkObra', '1-n');"
+                         "VALUES (8, 'Etapa', 'idEtapa', 'Frente', 'fkFrente', '1-n');"
                          "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (9, 'LCBA4', 'CODMOEDA');"));
     QString modo = QStringLiteral("x");
-    EXPECT_EQ(TLibCamposAgregados::ObterCampoChave(QStringLiteral("Obra")), QStringLiteral("idObra"));
-    EXPECT_EQ(TLibCamposAgregados::ObterChaveDeItem(QStringLiteral("Obra"), modo), QString());
+    EXPECT_EQ(TLibCamposAgregados::ObterCampoChave(QStringLiteral("Frente")), QStringLiteral("idFrente"));
+    EXPECT_EQ(TLibCamposAgregados::ObterChaveDeItem(QStringLiteral("Frente"), modo), QString());
     EXPECT_EQ(modo, QString());
-    EXPECT_EQ(TLibCamposAgregados::ObterChaveDeItem(QStringLiteral("Etapa"), modo), QStringLiteral("fkObra"));
+    EXPECT_EQ(TLibCamposAgregados::ObterChaveDeItem(QStringLiteral("Etapa"), modo), QStringLiteral("fkFrente"));
     EXPECT_EQ(modo, QStringLiteral("1-n"));
-    EXPECT_EQ(TLibCamposAgregados::ObterTabelaMestre(QStringLiteral("Etapa")), QStringLiteral("Obra"));
-    EXPECT_EQ(TLibCamposAgregados::ObterTabelaMestre(QStringLiteral("Obra")), QString());
-    EXPECT_EQ(TLibCamposAgregados::ObterNumeroDaTabela(QStringLiteral("Obra")), 7);
+    EXPECT_EQ(TLibCamposAgregados::ObterTabelaMestre(QStringLiteral("Etapa")), QStringLiteral("Frente"));
+    EXPECT_EQ(TLibCamposAgregados::ObterTabelaMestre(QStringLiteral("Frente")), QString());
+    EXPECT_EQ(TLibCamposAgregados::ObterNumeroDaTabela(QStringLiteral("Frente")), 7);
     EXPECT_EQ(TLibCamposAgregados::ObterNumeroDaTabela(QStringLiteral("LCBA4")), -9);
     EXPECT_EQ(TLibCamposAgregados::ObterNumeroDaTabela(QStringLiteral("Fantasma")), 0);
     EXPECT_EQ(TLibCamposAgregados::ObterCampoChave(QStringLiteral("Fantasma")), QString());

@@ -12,27 +12,27 @@
 
 namespace {
 
-using testes_custom::TEdicaoObra;
+using testes_custom::TEdicaoFrente;
 
 class CamposNaJanela : public ModuloConectado {
 protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
+        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Frente', 'idFrente');"
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, ValoresAssumidos, Ordem) "
-                             "VALUES ('Obra', 'Cor', 'Cor da obra', 'C', 10, 0, 'A,B,C', 1);"
+                             "VALUES ('Frente', 'Cor', 'Cor da frente', 'C', 10, 0, 'A,B,C', 1);"
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) "
-                             "VALUES ('Obra', 'Valor', 'Valor', 'N', 15, 2, 2);"
+                             "VALUES ('Frente', 'Valor', 'Valor', 'N', 15, 2, 2);"
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, ValoresAssumidos, LookupQuery, Ordem) "
-                             "VALUES ('Obra', 'Tipo', 'Tipo da obra', 'C', 10, 0, 'A,B', 'select Descricao, Sigla from Cores', 3);"
+                             "VALUES ('Frente', 'Tipo', 'Tipo da frente', 'C', 10, 0, 'A,B', 'select Descricao, Sigla from Cores', 3);"
                              "INSERT INTO FormAgr (fkPrgAgr, Painel, Nome, Parametros, Ordem) "
-                             "VALUES (5, 'pnDados', 'Campo editado', 'Tabela=Obra,Campo=Tipo', 20);"
+                             "VALUES (5, 'pnDados', 'Campo editado', 'Tabela=Frente,Campo=Tipo', 20);"
                              "INSERT INTO PrgAgr (idPrgAgr, Nome, Titulo, Linguagem, Tipo, Status) "
-                             "VALUES (5, 'EdicaoObra', 'Obras', 'VCL', 'Tela', 'Ativo');"
+                             "VALUES (5, 'EdicaoFrente', 'Frentes', 'VCL', 'Tela', 'Ativo');"
                              "INSERT INTO FormAgr (fkPrgAgr, Painel, Nome, Parametros, Ordem) "
-                             "VALUES (5, 'pnDados', 'Campo editado', 'Tabela=Obra,Campo=Cor', 10);"));
-        ModuloDados->Empresa.execute(QStringLiteral("create table Obra (idObra integer identity primary key, Nome nvarchar(30) null)"));
+                             "VALUES (5, 'pnDados', 'Campo editado', 'Tabela=Frente,Campo=Cor', 10);"));
+        ModuloDados->Empresa.execute(QStringLiteral("create table Frente (idFrente integer identity primary key, Nome nvarchar(30) null)"));
         // The columns as the field editor makes them.
         ModuloDados->Empresa.execute(QStringLiteral("create table Cores (Sigla nvarchar(10) null, Descricao nvarchar(30) null)"));
         ModuloDados->Empresa.execute(QStringLiteral("insert into Cores (Sigla, Descricao) values ('A', 'Azul')"));
@@ -40,7 +40,7 @@ protected:
         for (const char *campo : {"Cor", "Valor", "Tipo"}) {
             db::Dataset q(QStringLiteral("qryCampoAgr"));
             q.setConnection(&ModuloDados->EmpresaAdm);
-            q.setSql(QStringLiteral("select * from CampoAgr where Tabela = 'Obra' and Nome = :nome"));
+            q.setSql(QStringLiteral("select * from CampoAgr where Tabela = 'Frente' and Nome = :nome"));
             q.paramByName(QStringLiteral("nome")).setValue(QString::fromLatin1(campo));
             q.open();
             ASSERT_EQ(TLibCamposAgregados::AtualizarColunaFisica(q), QString());
@@ -50,12 +50,12 @@ protected:
 
 TEST_F(CamposNaJanela, CorNoPainelComSeuRotuloSuaListaESeuValorInicial)
 {
-    TEdicaoObra janela(5);
+    TEdicaoFrente janela(5);
     janela.show();
-    auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("lbDaEdDeCorEmObra"));
+    auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("lbDaEdDeCorEmFrente"));
     ASSERT_TRUE(rotulo);
-    EXPECT_EQ(rotulo->text(), QStringLiteral("Cor da obra"));
-    QWidget *combo = janela.findChild<QWidget *>(QStringLiteral("edDeCorEmObra"));
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Cor da frente"));
+    QWidget *combo = janela.findChild<QWidget *>(QStringLiteral("edDeCorEmFrente"));
     ASSERT_TRUE(combo);
     EXPECT_EQ(QString::fromLatin1(combo->metaObject()->className()), QStringLiteral("TwwDBComboBox"));
     EXPECT_EQ(combo->parentWidget(), janela.pnDados);
@@ -69,10 +69,10 @@ TEST_F(CamposNaJanela, CorNoPainelComSeuRotuloSuaListaESeuValorInicial)
 
 TEST_F(CamposNaJanela, CampoComPesquisaRecusaValorVazioEUmQueAPesquisaNaoTem)
 {
-    TEdicaoObra janela(5);
+    TEdicaoFrente janela(5);
     janela.show();
     // The assumed values are offered as the list; the lookup checks what is typed.
-    ASSERT_TRUE(janela.findChild<QWidget *>(QStringLiteral("edDeTipoEmObra")));
+    ASSERT_TRUE(janela.findChild<QWidget *>(QStringLiteral("edDeTipoEmFrente")));
     janela.btnIncluir->click();
     db::Field &tipo = janela.TabelaEdicao.fieldByName(QStringLiteral("Tipo"));
     EXPECT_EQ(tipo.asString(), QStringLiteral("A"));
@@ -80,13 +80,13 @@ TEST_F(CamposNaJanela, CampoComPesquisaRecusaValorVazioEUmQueAPesquisaNaoTem)
         tipo.setValue(QString());
         ADD_FAILURE() << "an empty value was taken";
     } catch (const std::exception &e) {
-        EXPECT_EQ(MensagemDaExcecao(e), QStringLiteral("Você deve selecionar um valor para o campo 'Tipo da obra' da tabela 'Obra'"));
+        EXPECT_EQ(MensagemDaExcecao(e), QStringLiteral("Você deve selecionar um valor para o campo 'Tipo da frente' da tabela 'Frente'"));
     }
     try {
         tipo.setValue(QStringLiteral("Z"));
         ADD_FAILURE() << "a value the lookup does not have was taken";
     } catch (const std::exception &e) {
-        EXPECT_EQ(MensagemDaExcecao(e), QStringLiteral("Valor informado no campo 'Tipo da obra' da tabela 'Obra' é inválido"));
+        EXPECT_EQ(MensagemDaExcecao(e), QStringLiteral("Valor informado no campo 'Tipo da frente' da tabela 'Frente' é inválido"));
     }
     tipo.setValue(QStringLiteral("B"));
     EXPECT_EQ(tipo.asString(), QStringLiteral("B"));
@@ -97,11 +97,11 @@ TEST_F(CamposNaJanela, CampoComPesquisaRecusaValorVazioEUmQueAPesquisaNaoTem)
 TEST_F(CamposNaJanela, EntidadeComProcedimentoVinculadoAtivoFechaAJanela)
 {
     Criar(QStringLiteral("INSERT INTO PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Tabela, Status) "
-                         "VALUES (6, 'ValidarObra', 'SQL', 'Validação', 'Obra', 'Ativo');"));
-    QPointer<TEdicaoObra> janela = new TEdicaoObra(5);
+                         "VALUES (6, 'ValidarFrente', 'SQL', 'Validação', 'Frente', 'Ativo');"));
+    QPointer<TEdicaoFrente> janela = new TEdicaoFrente(5);
     janela->setAttribute(Qt::WA_DeleteOnClose, false);
     janela->show();
-    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("ValidarObra"))) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("ValidarFrente"))) << presenter.texts().join(u'\n').toStdString();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!janela || !janela->isVisible());

@@ -20,9 +20,9 @@
 namespace {
 
 // The window's own design on its panel: a label, and an edit of an aggregated field.
-class TEdicaoObraExibida : public testes_custom::TEdicaoObra {
+class TEdicaoFrenteExibida : public testes_custom::TEdicaoFrente {
 public:
-    explicit TEdicaoObraExibida(int rotina) : TEdicaoObra(rotina, QStringLiteral("EdicaoObra"), 300)
+    explicit TEdicaoFrenteExibida(int rotina) : TEdicaoFrente(rotina, QStringLiteral("EdicaoFrente"), 300)
     {
         lblObs = new QLabel(QStringLiteral("Observação"), pnDados);
         lblObs->setObjectName(QStringLiteral("lblObs"));
@@ -51,25 +51,25 @@ protected:
         int ordem = 1;
         for (const char *campo : {"Cor", "Valor", "Fase", "Prazo", "Local", "Setor"})
             campos += QStringLiteral("INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) "
-                                     "VALUES ('Obra', '%1', '%1 da obra', 'C', 10, 0, %2);")
+                                     "VALUES ('Frente', '%1', '%1 da frente', 'C', 10, 0, %2);")
                           .arg(QString::fromLatin1(campo))
                           .arg(ordem++);
-        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
+        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Frente', 'idFrente');"
                              "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (2, 'Etapa', 'idEtapa');"
                              "INSERT INTO PrgAgr (idPrgAgr, Nome, Titulo, Linguagem, Tipo, Status, Fonte) "
-                             "VALUES (5, 'EdicaoObra', 'Obras', 'VCL', 'Tela', 'Ativo', 'begin end.');"
+                             "VALUES (5, 'EdicaoFrente', 'Frentes', 'VCL', 'Tela', 'Ativo', 'begin end.');"
                              // The key listed among the aggregated fields too: it is still no field to show.
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) "
-                             "VALUES ('Obra', 'idObra', 'Código', 'I', 0, 0, 9);"
+                             "VALUES ('Frente', 'idFrente', 'Código', 'I', 0, 0, 9);"
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) "
-                             "VALUES ('Etapa', 'fkObra', 'Obra', 'I', 0, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 30, 0, 2);") +
+                             "VALUES ('Etapa', 'fkFrente', 'Frente', 'I', 0, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 30, 0, 2);") +
               campos);
         ModuloDados->Empresa.execute(QStringLiteral(
-            "create table Obra (idObra integer identity primary key, Nome nvarchar(30) null, Cor nvarchar(10) null, "
+            "create table Frente (idFrente integer identity primary key, Nome nvarchar(30) null, Cor nvarchar(10) null, "
             "Valor nvarchar(10) null, Fase nvarchar(10) null, Prazo nvarchar(10) null, Local nvarchar(10) null, "
             "Setor nvarchar(10) null)"));
         ModuloDados->Empresa.execute(QStringLiteral(
-            "create table Etapa (idEtapa integer identity primary key, fkObra int null, Descricao nvarchar(30) null)"));
+            "create table Etapa (idEtapa integer identity primary key, fkFrente int null, Descricao nvarchar(30) null)"));
     }
 
     // Rows of the panel: "<Ordem>:<Campo>" by Ordem, and their ids.
@@ -95,7 +95,7 @@ protected:
         int ordem = 10;
         for (const QString &campo : campos) {
             Criar(QStringLiteral("INSERT INTO FormAgr (fkPrgAgr, Painel, Nome, Parametros, Ordem) "
-                                 "VALUES (5, 'pnDados', 'Campo editado', 'Tabela=Obra,Campo=%1', %2);")
+                                 "VALUES (5, 'pnDados', 'Campo editado', 'Tabela=Frente,Campo=%1', %2);")
                       .arg(campo)
                       .arg(ordem));
             ordem += 10;
@@ -105,7 +105,7 @@ protected:
     {
         TListaExibida lista;
         for (const QString &campo : campos)
-            lista.push_back({QStringLiteral("Obra.") + campo, {}, {QStringLiteral("Titulo=Escolhido ") + campo}});
+            lista.push_back({QStringLiteral("Frente.") + campo, {}, {QStringLiteral("Titulo=Escolhido ") + campo}});
         return lista;
     }
     // The fields the engine's visible edits show on the panel, in their place order (rows, then
@@ -131,7 +131,7 @@ TEST_F(CamposParaExibicao, EscolhaReescreveAsLinhasDoPainelEmOrdem)
 {
     CamposNoPainel({QStringLiteral("Cor"), QStringLiteral("Valor"), QStringLiteral("Fase"), QStringLiteral("Prazo"),
                     QStringLiteral("Setor")});
-    TEdicaoObraExibida janela(5);
+    TEdicaoFrenteExibida janela(5);
     janela.show();
     ASSERT_TRUE(janela.Motor());
     QList<int> antes;
@@ -143,9 +143,9 @@ TEST_F(CamposParaExibicao, EscolhaReescreveAsLinhasDoPainelEmOrdem)
     QList<int> ids;
     EXPECT_EQ(Linhas(QStringLiteral("pnDados"), &ids).join(u' '), QStringLiteral("10:Setor 20:Cor 30:Prazo"));
     EXPECT_EQ(ids, antes.mid(0, 3)) << "the first rows are rewritten, the others deleted";
-    EXPECT_EQ(janela.Motor()->ObterParametrosDoCampoEditado(QStringLiteral("Obra"), QStringLiteral("Cor"), janela.pnDados),
-              (QStringList{QStringLiteral("Tabela=Obra"), QStringLiteral("Campo=Cor"), QStringLiteral("Titulo=Escolhido Cor")}));
-    EXPECT_TRUE(janela.Motor()->ObterParametrosDoCampoEditado(QStringLiteral("Obra"), QStringLiteral("Valor"), janela.pnDados).isEmpty());
+    EXPECT_EQ(janela.Motor()->ObterParametrosDoCampoEditado(QStringLiteral("Frente"), QStringLiteral("Cor"), janela.pnDados),
+              (QStringList{QStringLiteral("Tabela=Frente"), QStringLiteral("Campo=Cor"), QStringLiteral("Titulo=Escolhido Cor")}));
+    EXPECT_TRUE(janela.Motor()->ObterParametrosDoCampoEditado(QStringLiteral("Frente"), QStringLiteral("Valor"), janela.pnDados).isEmpty());
 
     const QStringList seis = {QStringLiteral("Cor"), QStringLiteral("Valor"), QStringLiteral("Fase"),
                               QStringLiteral("Prazo"), QStringLiteral("Local"), QStringLiteral("Setor")};
@@ -155,7 +155,7 @@ TEST_F(CamposParaExibicao, EscolhaReescreveAsLinhasDoPainelEmOrdem)
               QStringLiteral("10:Cor 20:Valor 30:Fase 40:Prazo 50:Local 60:Setor"));
     ASSERT_EQ(ids.size(), 6);
     EXPECT_EQ(ids.mid(0, 3), antes.mid(0, 3));
-    EXPECT_EQ(janela.Motor()->ObterParametrosDoCampoEditado(QStringLiteral("Obra"), QStringLiteral("Valor"), janela.pnDados).value(2),
+    EXPECT_EQ(janela.Motor()->ObterParametrosDoCampoEditado(QStringLiteral("Frente"), QStringLiteral("Valor"), janela.pnDados).value(2),
               QStringLiteral("Titulo=Escolhido Valor")) << "the rows are read again after a write";
 
     janela.Motor()->GravarCamposEditados({}, janela.pnDados);
@@ -170,12 +170,12 @@ TEST_F(CamposParaExibicao, FalhaNaGravacaoDeixaAsLinhasEAJanelaComoEstavam)
     CamposNoPainel(cinco);
     Criar(QStringLiteral("CREATE TRIGGER FalhaNaTerceira BEFORE UPDATE ON FormAgr WHEN NEW.Ordem = 30 "
                          "BEGIN SELECT RAISE(ABORT, 'terceira linha recusada'); END;"));
-    TEdicaoObraExibida janela(5);
+    TEdicaoFrenteExibida janela(5);
     janela.show();
     const QStringList mostrados = Mostrados(janela.pnDados);
-    EXPECT_EQ(mostrados, (QStringList{QStringLiteral("edDeCorEmObra"), QStringLiteral("edDeValorEmObra"),
-                                      QStringLiteral("edDeFaseEmObra"), QStringLiteral("edDePrazoEmObra"),
-                                      QStringLiteral("edDeSetorEmObra")}));
+    EXPECT_EQ(mostrados, (QStringList{QStringLiteral("edDeCorEmFrente"), QStringLiteral("edDeValorEmFrente"),
+                                      QStringLiteral("edDeFaseEmFrente"), QStringLiteral("edDePrazoEmFrente"),
+                                      QStringLiteral("edDeSetorEmFrente")}));
     QList<int> antes;
     const QStringList linhas = Linhas(QStringLiteral("pnDados"), &antes);
 
@@ -192,15 +192,15 @@ TEST_F(CamposParaExibicao, PainelMostraOsCamposEscolhidosNaReconstrucaoENaProxim
 {
     CamposNoPainel({QStringLiteral("Cor"), QStringLiteral("Valor")});
     {
-        TEdicaoObraExibida janela(5);
+        TEdicaoFrenteExibida janela(5);
         janela.show();
-        EXPECT_EQ(Mostrados(janela.pnDados), (QStringList{QStringLiteral("edDeCorEmObra"), QStringLiteral("edDeValorEmObra")}));
+        EXPECT_EQ(Mostrados(janela.pnDados), (QStringList{QStringLiteral("edDeCorEmFrente"), QStringLiteral("edDeValorEmFrente")}));
         janela.Motor()->GravarCamposEditados(Escolha({QStringLiteral("Prazo"), QStringLiteral("Cor"), QStringLiteral("Fase")}),
                                              janela.pnDados);
         janela.Motor()->AcrescentarComponentesNoPainel2(janela.pnDados, false);
-        const QStringList esperados = {QStringLiteral("edDePrazoEmObra"), QStringLiteral("edDeCorEmObra"), QStringLiteral("edDeFaseEmObra")};
+        const QStringList esperados = {QStringLiteral("edDePrazoEmFrente"), QStringLiteral("edDeCorEmFrente"), QStringLiteral("edDeFaseEmFrente")};
         EXPECT_EQ(Mostrados(janela.pnDados), esperados) << "each once, the field left out gone";
-        auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("lbDaEdDePrazoEmObra"));
+        auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("lbDaEdDePrazoEmFrente"));
         ASSERT_TRUE(rotulo);
         EXPECT_EQ(rotulo->text(), QStringLiteral("Escolhido Prazo"));
         // The window's own controls stay where they were.
@@ -210,10 +210,10 @@ TEST_F(CamposParaExibicao, PainelMostraOsCamposEscolhidosNaReconstrucaoENaProxim
         janela.Motor()->AcrescentarComponentesNoPainel2(janela.pnDados, false);
         EXPECT_EQ(Mostrados(janela.pnDados), esperados);
     }
-    TEdicaoObraExibida outra(5);
+    TEdicaoFrenteExibida outra(5);
     outra.show();
     EXPECT_EQ(Mostrados(outra.pnDados),
-              (QStringList{QStringLiteral("edDePrazoEmObra"), QStringLiteral("edDeCorEmObra"), QStringLiteral("edDeFaseEmObra")}));
+              (QStringList{QStringLiteral("edDePrazoEmFrente"), QStringLiteral("edDeCorEmFrente"), QStringLiteral("edDeFaseEmFrente")}));
 }
 
 // A grid on the panel keeps its hidden column editors when the panel is built again, and a
@@ -222,11 +222,11 @@ TEST_F(CamposParaExibicao, GradeReconstruidaMostraCadaCampoUmaVez)
 {
     CamposNoPainel({QStringLiteral("Prazo")});
     Criar(QStringLiteral("INSERT INTO FormAgr (fkPrgAgr, Painel, Nome, Parametros, Ordem) VALUES "
-                         "(5, 'grdObra', 'Campo editado', 'Tabela=Obra,Campo=Cor', 10), "
-                         "(5, 'grdObra', 'Campo editado', 'Tabela=Obra,Campo=Valor', 20);"));
-    TEdicaoObraExibida janela(5);
+                         "(5, 'grdFrente', 'Campo editado', 'Tabela=Frente,Campo=Cor', 10), "
+                         "(5, 'grdFrente', 'Campo editado', 'Tabela=Frente,Campo=Valor', 20);"));
+    TEdicaoFrenteExibida janela(5);
     auto *grade = new ui::DatasetGrid(&janela);
-    grade->setObjectName(QStringLiteral("grdObra"));
+    grade->setObjectName(QStringLiteral("grdFrente"));
     ui::setParentControl(grade, janela.pnDados);
     ui::setBounds(grade, QRect(300, 100, 400, 120));
     grade->setDataSource(&janela.dtsTabelaEdicao);
@@ -237,12 +237,12 @@ TEST_F(CamposParaExibicao, GradeReconstruidaMostraCadaCampoUmaVez)
             campos << entrada.section(u'\t', 0, 0);
         return campos.join(u' ');
     };
-    auto editores = [&] { return janela.findChildren<QWidget *>(QStringLiteral("edDeCorEmObra")).size(); };
+    auto editores = [&] { return janela.findChildren<QWidget *>(QStringLiteral("edDeCorEmFrente")).size(); };
     EXPECT_EQ(colunas(), QStringLiteral("Cor Valor"));
     EXPECT_EQ(editores(), 1);
     janela.Motor()->AcrescentarComponentesNoPainel2(janela.pnDados, false);
     EXPECT_EQ(editores(), 1) << "the grid's editor is no field of the panel";
-    EXPECT_EQ(Mostrados(janela.pnDados), (QStringList{QStringLiteral("edDePrazoEmObra")}));
+    EXPECT_EQ(Mostrados(janela.pnDados), (QStringList{QStringLiteral("edDePrazoEmFrente")}));
     janela.Motor()->AcrescentarComponentesNoPainel2(grade, false);
     janela.Motor()->AcrescentarComponentesNoPainel2(grade, false);
     EXPECT_EQ(colunas(), QStringLiteral("Cor Valor"));
@@ -254,12 +254,12 @@ TEST_F(CamposParaExibicao, GradeReconstruidaMostraCadaCampoUmaVez)
 TEST_F(CamposParaExibicao, ListaOfereceOsCamposQueAJanelaNaoMostraPorSiMesma)
 {
     CamposNoPainel({QStringLiteral("Cor")});
-    TEdicaoObraExibida janela(5);
+    TEdicaoFrenteExibida janela(5);
     // A detail of the window, on its master's key.
     db::Dataset etapa(QStringLiteral("qryEtapa"));
     etapa.setConnection(&ModuloDados->Empresa);
-    etapa.setSql(QStringLiteral("select * from Etapa where fkObra=:idObra"));
-    etapa.paramByName(QStringLiteral("idObra")).setType(db::FieldType::Integer);
+    etapa.setSql(QStringLiteral("select * from Etapa where fkFrente=:idFrente"));
+    etapa.paramByName(QStringLiteral("idFrente")).setType(db::FieldType::Integer);
     etapa.setMasterSource(&janela.dtsTabelaEdicao);
     db::DataSource fonteDaEtapa(&etapa);
     auto *grade = new ui::DatasetGrid(&janela);
@@ -275,16 +275,16 @@ TEST_F(CamposParaExibicao, ListaOfereceOsCamposQueAJanelaNaoMostraPorSiMesma)
     QStringList chaves;
     for (const auto &c : lista)
         chaves << c.chave;
-    EXPECT_EQ(chaves.join(u' '), QStringLiteral("Obra.Cor Obra.Valor Obra.Fase Obra.Prazo Obra.Setor Etapa.Descricao"))
+    EXPECT_EQ(chaves.join(u' '), QStringLiteral("Frente.Cor Frente.Valor Frente.Fase Frente.Prazo Frente.Setor Etapa.Descricao"))
         << "no key, no master link, nor the field the window's own edit shows";
-    const auto cor = std::find_if(lista.begin(), lista.end(), [](const auto &c) { return c.chave == u"Obra.Cor"; });
+    const auto cor = std::find_if(lista.begin(), lista.end(), [](const auto &c) { return c.chave == u"Frente.Cor"; });
     ASSERT_NE(cor, lista.end());
-    QWidget *edicao = janela.findChild<QWidget *>(QStringLiteral("edDeCorEmObra"));
+    QWidget *edicao = janela.findChild<QWidget *>(QStringLiteral("edDeCorEmFrente"));
     ASSERT_TRUE(edicao);
     EXPECT_TRUE(cor->definicao.contains(QStringLiteral("Parent=pnDados")));
     EXPECT_TRUE(cor->definicao.contains(QStringLiteral("TabOrder=") + QString::number(ui::tabOrder(edicao))));
-    EXPECT_TRUE(cor->definicao.contains(QStringLiteral("Titulo=Cor da obra"))) << cor->definicao.join(u'|').toStdString();
-    const auto valor = std::find_if(lista.begin(), lista.end(), [](const auto &c) { return c.chave == u"Obra.Valor"; });
+    EXPECT_TRUE(cor->definicao.contains(QStringLiteral("Titulo=Cor da frente"))) << cor->definicao.join(u'|').toStdString();
+    const auto valor = std::find_if(lista.begin(), lista.end(), [](const auto &c) { return c.chave == u"Frente.Valor"; });
     ASSERT_NE(valor, lista.end());
     EXPECT_FALSE(std::any_of(valor->definicao.begin(), valor->definicao.end(),
                              [](const QString &l) { return l.startsWith(QLatin1String("Parent=")); }));
@@ -301,12 +301,12 @@ TEST_F(CamposParaExibicao, ListaDeOutraJanelaVemDosObjetosDosCampos)
     TLibCamposAgregados motor(&janela);
     // A plain widget is no window of the system: the engine refuses it, and keeps it.
     EXPECT_THROW(motor.Iniciar(&janela), EErro);
-    db::Dataset dados(QStringLiteral("qryObra"));
+    db::Dataset dados(QStringLiteral("qryFrente"));
     for (const char *campo : {"Cor", "Valor", "Nota Fiscal"})
         dados.addField(QString::fromUtf8(campo), db::FieldType::String, 10);
     db::DataSource fonte(&dados);
     motor.CriarObjetosDosCamposDoDataSet(dados);
-    motor.ObjetosAgregados->ObterObjetoAgregado(QStringLiteral("qryObra.NotaFiscal"))
+    motor.ObjetosAgregados->ObterObjetoAgregado(QStringLiteral("qryFrente.NotaFiscal"))
         ->Parametros()
         .AssinalarValor(QStringLiteral("Parent"), QStringLiteral("antigo"));
     auto edicao = [&](const QString &nome, const QString &campo, int ordem) {
@@ -322,8 +322,8 @@ TEST_F(CamposParaExibicao, ListaDeOutraJanelaVemDosObjetosDosCampos)
     TListaExibida lista;
     motor.MontarListaDeCamposParaExibicao(lista);
     ASSERT_EQ(lista.size(), 2u);
-    EXPECT_EQ(lista[0].chave, QStringLiteral("qryObra.Valor"));
-    EXPECT_EQ(lista[1].chave, QStringLiteral("qryObra.NotaFiscal"));
+    EXPECT_EQ(lista[0].chave, QStringLiteral("qryFrente.Valor"));
+    EXPECT_EQ(lista[1].chave, QStringLiteral("qryFrente.NotaFiscal"));
     EXPECT_EQ(lista[1].definicao.filter(QStringLiteral("Parent=")), QStringList{QStringLiteral("Parent=pnCampos")});
     EXPECT_TRUE(lista[1].definicao.contains(QStringLiteral("TabOrder=1")));
 }
@@ -332,13 +332,13 @@ TEST_F(CamposParaExibicao, ControlesFeitosPelaCustomizacao)
 {
     Criar(QStringLiteral("INSERT INTO FormAgr (fkPrgAgr, Painel, Nome, Parametros, Ordem) "
                          "VALUES (5, 'pnDados', 'Acrescentar painel', 'NovoPainel=SemNome_1,Alinhamento=alTop', 10);"));
-    TEdicaoObraExibida janela(5);
+    TEdicaoFrenteExibida janela(5);
     janela.show();
     struct Caso {
         const char *nome;
         bool agregado;
     };
-    for (const Caso &caso : {Caso{"edDeCorEmObra", true}, Caso{"lbDaEdDeCorEmObra", true}, Caso{"SemNome_1", true},
+    for (const Caso &caso : {Caso{"edDeCorEmFrente", true}, Caso{"lbDaEdDeCorEmFrente", true}, Caso{"SemNome_1", true},
                              Caso{"semnome_1", true}, Caso{"SemNome", false}, Caso{"edLocal", false}}) {
         QWidget controle;
         controle.setObjectName(QString::fromLatin1(caso.nome));
@@ -349,7 +349,7 @@ TEST_F(CamposParaExibicao, ControlesFeitosPelaCustomizacao)
 TEST_F(CamposParaExibicao, RedesenhoGravadoMoveORotuloEIgnoraOControleQueFalta)
 {
     {
-        TEdicaoObraExibida janela(5);
+        TEdicaoFrenteExibida janela(5);
         janela.show();
         janela.Motor()->GravarRedesenhoDoPainel(
             MontarCommaText({QStringLiteral("Left=300"), QStringLiteral("[lblObs]"), QStringLiteral("Left=120"),
@@ -363,21 +363,21 @@ TEST_F(CamposParaExibicao, RedesenhoGravadoMoveORotuloEIgnoraOControleQueFalta)
                                                 janela.pnDados);
     }
     {
-        TEdicaoObraExibida janela(5);
+        TEdicaoFrenteExibida janela(5);
         janela.show();
         EXPECT_EQ(ui::bounds(janela.lblObs).left(), 140) << "applied when the window opens";
     }
     Criar(QStringLiteral("UPDATE FormAgr SET Fonte = '  ', Parametros = '\"[lblObs]\",Left=60' "
                          "WHERE Nome = 'Redesenho de painel'"));
     EXPECT_EQ(testes_custom::Contar(QStringLiteral("FormAgr where Nome = 'Redesenho de painel' and Painel = 'pnDados'")), 1);
-    TEdicaoObraExibida janela(5);
+    TEdicaoFrenteExibida janela(5);
     janela.show();
     EXPECT_EQ(ui::bounds(janela.lblObs).left(), 60) << "a blank Fonte gives the parameters";
 }
 
 TEST_F(CamposParaExibicao, ObjetosAgregadosAoPainelVemDepoisDosQueJaEstao)
 {
-    TEdicaoObraExibida janela(5);
+    TEdicaoFrenteExibida janela(5);
     janela.show();
     TLibCamposAgregados &motor = *janela.Motor();
     db::Dataset dados(QStringLiteral("qryCores"));
@@ -409,18 +409,18 @@ TEST_F(CamposParaExibicao, RotinaAgregaObjetosEOsExibe)
     CamposNoPainel({QStringLiteral("Cor")});
     Criar(QStringLiteral("UPDATE PrgAgr SET Fonte = 'procedure AoAbrir; begin "
                          "pnDados.AgregarObjetoParaExibicao(''TabelaEdicao.Prazo''); "
-                         "pnDados.AgregarObjetoParaExibicao(''TabelaEdicao.Nome'', ''Titulo=Nome da obra''); "
+                         "pnDados.AgregarObjetoParaExibicao(''TabelaEdicao.Nome'', ''Titulo=Nome da frente''); "
                          "pnDados.ExibirObjetos; end; begin end.' WHERE idPrgAgr = 5"));
-    TEdicaoObraExibida janela(5);
+    TEdicaoFrenteExibida janela(5);
     janela.show();
     ASSERT_TRUE(janela.CompiladorPascal);
     // On opening the record's fields had no objects yet.
     janela.Motor()->CriarObjetosDosCamposDoDataSet(janela.TabelaEdicao);
     EXPECT_TRUE(janela.CompiladorPascal->ExecutarEvento(QStringLiteral("AoAbrir"), nullptr, false));
-    EXPECT_EQ(Mostrados(janela.pnDados), (QStringList{QStringLiteral("edDePrazoEmObra"), QStringLiteral("edDeNomeEmObra")}));
-    auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("lbDaEdDeNomeEmObra"));
+    EXPECT_EQ(Mostrados(janela.pnDados), (QStringList{QStringLiteral("edDePrazoEmFrente"), QStringLiteral("edDeNomeEmFrente")}));
+    auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("lbDaEdDeNomeEmFrente"));
     ASSERT_TRUE(rotulo);
-    EXPECT_EQ(rotulo->text(), QStringLiteral("Nome da obra"));
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Nome da frente"));
 }
 
 }

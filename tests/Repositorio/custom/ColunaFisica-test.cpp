@@ -21,10 +21,10 @@ protected:
     {
         ModuloConectado::SetUp();
         // User tables as the customisation keeps them: an entity of TabAgr and its table.
-        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
+        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Frente', 'idFrente');"
                              "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (2, 'Equipe', 'idEquipe');"
                              "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (3, 'Fantasma', 'idFantasma');"));
-        Executar(QStringLiteral("create table Obra (idObra integer identity primary key, Nome nvarchar(30) null)"));
+        Executar(QStringLiteral("create table Frente (idFrente integer identity primary key, Nome nvarchar(30) null)"));
         Executar(QStringLiteral("create table Equipe (idEquipe integer identity primary key, Nome nvarchar(30) null)"));
     }
 
@@ -81,9 +81,9 @@ protected:
         ADD_FAILURE() << "not refused: " << tabela.toStdString() << '.' << nome.toStdString();
         return {};
     }
-    static QString ChavesDaObra()
+    static QString ChavesDaFrente()
     {
-        return Valor(QStringLiteral("select count(*) from sysobjects where parent_obj = object_id('Obra') and xtype = 'F'"));
+        return Valor(QStringLiteral("select count(*) from sysobjects where parent_obj = object_id('Frente') and xtype = 'F'"));
     }
     // What the engine keeps of the table and of what hangs on it.
     static QString Nativo(const QString &sql)
@@ -93,7 +93,7 @@ protected:
             linhas << r.value(0).toString();
         return linhas.join(u'\n');
     }
-    static QString TextoDaObra() { return Nativo(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Obra'")); }
+    static QString TextoDaFrente() { return Nativo(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Frente'")); }
 };
 
 TEST(TipoDaColunaFisica, PelaLetraTamanhoEDecimais)
@@ -116,33 +116,33 @@ TEST(TipoDaColunaFisica, PelaLetraTamanhoEDecimais)
 
 TEST_F(ColunaFisica, CorEValorGanhamSuasColunasEAlargarCorMantemAsLinhasNaTransacaoDoChamador)
 {
-    EXPECT_EQ(Atualizar(QStringLiteral("Obra"), QStringLiteral("Cor"), QStringLiteral("C"), 10, 0), QString());
-    EXPECT_EQ(Atualizar(QStringLiteral("Obra"), QStringLiteral("Valor"), QStringLiteral("N"), 15, 2), QString());
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(10)"));
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Valor")), QStringLiteral("DEC(15,2)"));
-    Executar(QStringLiteral("create index ObraCor on Obra (Cor)"));
-    Executar(QStringLiteral("create view vObra as select Nome, Cor, Valor from Obra"));
-    Executar(QStringLiteral("insert Obra (Nome, Cor, Valor) values ('Casa', 'A', 10.5)"));
+    EXPECT_EQ(Atualizar(QStringLiteral("Frente"), QStringLiteral("Cor"), QStringLiteral("C"), 10, 0), QString());
+    EXPECT_EQ(Atualizar(QStringLiteral("Frente"), QStringLiteral("Valor"), QStringLiteral("N"), 15, 2), QString());
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(10)"));
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Valor")), QStringLiteral("DEC(15,2)"));
+    Executar(QStringLiteral("create index FrenteCor on Frente (Cor)"));
+    Executar(QStringLiteral("create view vFrente as select Nome, Cor, Valor from Frente"));
+    Executar(QStringLiteral("insert Frente (Nome, Cor, Valor) values ('Casa', 'A', 10.5)"));
 
     // Saved again, wider: the column exists, so its type is changed, inside the caller's work.
     ModuloDados->Empresa.beginTransaction();
-    EXPECT_EQ(Atualizar(QStringLiteral("Obra"), QStringLiteral("Cor"), QStringLiteral("C"), 40, 0), QString());
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(40)"));
+    EXPECT_EQ(Atualizar(QStringLiteral("Frente"), QStringLiteral("Cor"), QStringLiteral("C"), 40, 0), QString());
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(40)"));
     ModuloDados->Empresa.rollback();
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(10)")) << "undone with the transaction";
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(10)")) << "undone with the transaction";
 
     ModuloDados->Empresa.beginTransaction();
-    Atualizar(QStringLiteral("Obra"), QStringLiteral("Cor"), QStringLiteral("C"), 40, 0);
+    Atualizar(QStringLiteral("Frente"), QStringLiteral("Cor"), QStringLiteral("C"), 40, 0);
     ModuloDados->Empresa.commit();
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(40)"));
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Valor")), QStringLiteral("DEC(15,2)"));
-    EXPECT_EQ(Valor(QStringLiteral("select Cor + '/' + cast(Valor as nvarchar(20)) from vObra where Nome = 'Casa'")), QStringLiteral("A/10.50"));
-    EXPECT_EQ(Nativo(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('ObraCor', 'vObra')")), QStringLiteral("2"));
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Cor")), QStringLiteral("NVARCHAR(40)"));
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Valor")), QStringLiteral("DEC(15,2)"));
+    EXPECT_EQ(Valor(QStringLiteral("select Cor + '/' + cast(Valor as nvarchar(20)) from vFrente where Nome = 'Casa'")), QStringLiteral("A/10.50"));
+    EXPECT_EQ(Nativo(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('FrenteCor', 'vFrente')")), QStringLiteral("2"));
 }
 
 TEST_F(ColunaFisica, RecusasAntesDeQualquerComando)
 {
-    const QString antes = TextoDaObra();
+    const QString antes = TextoDaFrente();
     const QString pais = Recusa(QStringLiteral("País"), QStringLiteral("Cor"));
     EXPECT_TRUE(pais.contains(QStringLiteral("'País'")) && pais.contains(QStringLiteral("banco de dados geral"))) << pais.toStdString();
     for (const char *protegida : {"CampoAgr", "TabAgr", "OPERADOR", "Opções"}) {
@@ -151,65 +151,65 @@ TEST_F(ColunaFisica, RecusasAntesDeQualquerComando)
         EXPECT_EQ(Declarado(QString::fromUtf8(protegida), QStringLiteral("Cor")), QStringLiteral("<none>"));
     }
     // Names that are not plain never reach the statement text.
-    Recusa(QStringLiteral("Obra"), QStringLiteral("Cor] int; drop table Obra; --"));
-    Recusa(QStringLiteral("Obra"), QStringLiteral("Cor"), QStringLiteral("X"));
-    EXPECT_EQ(TextoDaObra(), antes);
+    Recusa(QStringLiteral("Frente"), QStringLiteral("Cor] int; drop table Frente; --"));
+    Recusa(QStringLiteral("Frente"), QStringLiteral("Cor"), QStringLiteral("X"));
+    EXPECT_EQ(TextoDaFrente(), antes);
 }
 
 TEST_F(ColunaFisica, ChaveEstrangeiraParaOutraTabelaDeUsuario)
 {
-    const QString achada = QStringLiteral("select object_id('RlctoDeCpAgr_Obra_Equipe')");
+    const QString achada = QStringLiteral("select object_id('RlctoDeCpAgr_Frente_Equipe')");
     Executar(QStringLiteral("insert Equipe (Nome) values ('Ana')"));
-    Atualizar(QStringLiteral("Obra"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0);
+    Atualizar(QStringLiteral("Frente"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0);
     EXPECT_EQ(Valor(achada), QStringLiteral("<null>"));
-    Executar(QStringLiteral("insert Obra (Nome, Equipe) values ('Órfã', 99)"));
+    Executar(QStringLiteral("insert Frente (Nome, Equipe) values ('Órfã', 99)"));
 
     // Made unchecked: the old orphan stays, a new one is refused.
-    EXPECT_EQ(Atualizar(QStringLiteral("Obra"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0, QStringLiteral("Equipe"),
+    EXPECT_EQ(Atualizar(QStringLiteral("Frente"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0, QStringLiteral("Equipe"),
                         QStringLiteral("idEquipe")),
               QString());
     EXPECT_NE(Valor(achada), QStringLiteral("<null>"));
-    EXPECT_EQ(Valor(QStringLiteral("select xtype from sysobjects where id = object_id('RlctoDeCpAgr_Obra_Equipe')")), QStringLiteral("F"));
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Obra where Equipe = 99")), QStringLiteral("1"));
-    EXPECT_THROW(Executar(QStringLiteral("insert Obra (Nome, Equipe) values ('Nova', 98)")), std::exception);
-    Executar(QStringLiteral("insert Obra (Nome, Equipe) values ('Boa', 1)"));
+    EXPECT_EQ(Valor(QStringLiteral("select xtype from sysobjects where id = object_id('RlctoDeCpAgr_Frente_Equipe')")), QStringLiteral("F"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Frente where Equipe = 99")), QStringLiteral("1"));
+    EXPECT_THROW(Executar(QStringLiteral("insert Frente (Nome, Equipe) values ('Nova', 98)")), std::exception);
+    Executar(QStringLiteral("insert Frente (Nome, Equipe) values ('Boa', 1)"));
 
     // Saved again with the relation: the key is made anew, still one.
-    Atualizar(QStringLiteral("Obra"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0, QStringLiteral("Equipe"), QStringLiteral("idEquipe"));
-    EXPECT_EQ(ChavesDaObra(), QStringLiteral("1"));
+    Atualizar(QStringLiteral("Frente"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0, QStringLiteral("Equipe"), QStringLiteral("idEquipe"));
+    EXPECT_EQ(ChavesDaFrente(), QStringLiteral("1"));
 
     // The relation cleared: the key is dropped and none is made.
-    Atualizar(QStringLiteral("Obra"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0);
+    Atualizar(QStringLiteral("Frente"), QStringLiteral("Equipe"), QStringLiteral("I"), 10, 0);
     EXPECT_EQ(Valor(achada), QStringLiteral("<null>"));
-    EXPECT_EQ(ChavesDaObra(), QStringLiteral("0"));
-    Executar(QStringLiteral("insert Obra (Nome, Equipe) values ('Livre', 98)"));
+    EXPECT_EQ(ChavesDaFrente(), QStringLiteral("0"));
+    Executar(QStringLiteral("insert Frente (Nome, Equipe) values ('Livre', 98)"));
 }
 
 TEST_F(ColunaFisica, TabelaDoDicionarioNaoGanhaChaveEUmaChaveQueFalhaEhAviso)
 {
-    EXPECT_EQ(Atualizar(QStringLiteral("Obra"), QStringLiteral("LocalDaObra"), QStringLiteral("C"), 3, 0, QStringLiteral("LOCAL"),
+    EXPECT_EQ(Atualizar(QStringLiteral("Frente"), QStringLiteral("LocalDaFrente"), QStringLiteral("C"), 3, 0, QStringLiteral("LOCAL"),
                         QStringLiteral("LOCAL")),
               QString());
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("LocalDaObra")), QStringLiteral("NVARCHAR(3)"));
-    EXPECT_EQ(ChavesDaObra(), QStringLiteral("0"));
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("LocalDaFrente")), QStringLiteral("NVARCHAR(3)"));
+    EXPECT_EQ(ChavesDaFrente(), QStringLiteral("0"));
 
     // An entity whose table is not there: the column stays, the key comes back as a warning.
-    const QString aviso = Atualizar(QStringLiteral("Obra"), QStringLiteral("Fantasma"), QStringLiteral("I"), 10, 0,
+    const QString aviso = Atualizar(QStringLiteral("Frente"), QStringLiteral("Fantasma"), QStringLiteral("I"), 10, 0,
                                     QStringLiteral("Fantasma"), QStringLiteral("idFantasma"));
     EXPECT_TRUE(aviso.contains(QStringLiteral("'Fantasma'"))) << aviso.toStdString();
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Fantasma")), QStringLiteral("INT"));
-    EXPECT_EQ(Valor(QStringLiteral("select object_id('RlctoDeCpAgr_Obra_Fantasma')")), QStringLiteral("<null>"));
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Fantasma")), QStringLiteral("INT"));
+    EXPECT_EQ(Valor(QStringLiteral("select object_id('RlctoDeCpAgr_Frente_Fantasma')")), QStringLiteral("<null>"));
 }
 
 TEST_F(ColunaFisica, OperadorComumNaoAlteraAEstrutura)
 {
-    const QString antes = TextoDaObra();
+    const QString antes = TextoDaFrente();
     ConectarComo(QStringLiteral("operador"), QStringLiteral("Op3r@dor!"));
     ASSERT_FALSE(LoginAdministrador(ModuloDados->UsuarioOperador));
-    const QString texto = Recusa(QStringLiteral("Obra"), QStringLiteral("Cor"));
+    const QString texto = Recusa(QStringLiteral("Frente"), QStringLiteral("Cor"));
     EXPECT_TRUE(texto.contains(QStringLiteral("administrador"))) << texto.toStdString();
-    EXPECT_EQ(TextoDaObra(), antes);
-    EXPECT_EQ(Declarado(QStringLiteral("Obra"), QStringLiteral("Cor")), QStringLiteral("<none>"));
+    EXPECT_EQ(TextoDaFrente(), antes);
+    EXPECT_EQ(Declarado(QStringLiteral("Frente"), QStringLiteral("Cor")), QStringLiteral("<none>"));
 }
 
 }
@@ -220,18 +220,18 @@ namespace {
 TEST_F(ColunaFisica, DefinicaoDoCampoPelaOrigem)
 {
     Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                         "VALUES (4, 'ObraItem', 'idObraItem', 'Obra', 'fkObra', '1-n');"
+                         "VALUES (4, 'FrenteItem', 'idFrenteItem', 'Frente', 'fkFrente', '1-n');"
                          "INSERT INTO CampoAgr (Tabela, Nome, Titulo, [Descrição], Tipo, Tamanho, Decimais, Ordem, ValoresAssumidos) "
-                         "VALUES ('Obra', 'Valor', 'Valor', 'Valor da obra', 'N', 15, 2, 2, null);"
+                         "VALUES ('Frente', 'Valor', 'Valor', 'Valor da frente', 'N', 15, 2, 2, null);"
                          "INSERT INTO CampoAgr (Tabela, Nome, Titulo, [Descrição], Tipo, Tamanho, Decimais, Ordem, ValoresAssumidos, [Máscara]) "
-                         "VALUES ('Obra', 'Cor', 'Cor', 'Cor da obra', 'C', 10, 0, 1, 'A,B,C', 'XX');"
+                         "VALUES ('Frente', 'Cor', 'Cor', 'Cor da frente', 'C', 10, 0, 1, 'A,B,C', 'XX');"
                          "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais) VALUES ('LOCAL', 'DESCLOC', 'Nome', 'C', 60, 0);"));
     const auto linhas = [](const char *t) { return QString::fromUtf8(t).split(u'|'); };
     struct Caso {
         const char *tabela, *campo, *definicao;
     } casos[] = {
-        {"Obra", "Cor",
-         "Nome=Cor|Titulo=Cor|Descricao=Cor da obra|Tipo=C|Tamanho=10|Decimais=0|ValoresAssumidos=A,B,C|TabelaRelacionada=|"
+        {"Frente", "Cor",
+         "Nome=Cor|Titulo=Cor|Descricao=Cor da frente|Tipo=C|Tamanho=10|Decimais=0|ValoresAssumidos=A,B,C|TabelaRelacionada=|"
          "ChaveEstrangeira=|DescEstrangeira=|LookupQuery=|LookupQueryAuxiliar=|Mascara=XX|Modo=Agregado"},
         {"LOCAL", "DESCLOC",
          "Nome=DESCLOC|Titulo=Nome|Descricao=|Tipo=C|Tamanho=60|Decimais=0|ValoresAssumidos=|TabelaRelacionada=|"
@@ -245,9 +245,9 @@ TEST_F(ColunaFisica, DefinicaoDoCampoPelaOrigem)
         {"PEMPRESA", "Taxa",
          "Nome=Taxa|Titulo=Taxa padrão|Descricao=Taxa padrão|Tipo=N|Tamanho=15|Decimais=4|ValoresAssumidos=|TabelaRelacionada=|"
          "ChaveEstrangeira=|DescEstrangeira=|Mascara=|Item=|Modo=DicDados"},
-        {"Obra", "IDOBRA",
-         "Nome=IDOBRA|Tipo=S|Chave=S|Modo=Chave|TabelaRelacionada=Obra|ChaveEstrangeira=IDOBRA|DescEstrangeira=Cor"},
-        {"ObraItem", "fkObra", "Nome=fkObra|Tipo=I|Item=1-n|Modo=ChaveEstrangeira"},
+        {"Frente", "IDFRENTE",
+         "Nome=IDFRENTE|Tipo=S|Chave=S|Modo=Chave|TabelaRelacionada=Frente|ChaveEstrangeira=IDFRENTE|DescEstrangeira=Cor"},
+        {"FrenteItem", "fkFrente", "Nome=fkFrente|Tipo=I|Item=1-n|Modo=ChaveEstrangeira"},
     };
     TLibCamposAgregados motor(nullptr);
     for (const Caso &c : casos) {
@@ -261,11 +261,11 @@ TEST_F(ColunaFisica, DefinicaoDoCampoPelaOrigem)
     EXPECT_TRUE(memo->contains(QStringLiteral("Tipo=T")));
 
     // Known to none: nothing made, a given list left as it was.
-    EXPECT_EQ(motor.MontarDefinicaoDoCampo(QStringLiteral("Obra"), QStringLiteral("Nenhum")), nullptr);
+    EXPECT_EQ(motor.MontarDefinicaoDoCampo(QStringLiteral("Frente"), QStringLiteral("Nenhum")), nullptr);
     QStringList dada{QStringLiteral("x=1")};
     EXPECT_EQ(motor.MontarDefinicaoDoCampo(QStringLiteral("Nenhuma"), QStringLiteral("Cor"), &dada), &dada);
     EXPECT_EQ(dada, QStringList{QStringLiteral("x=1")});
-    EXPECT_EQ(motor.ObterTipoSQLDoCampo(QStringLiteral("Obra"), QStringLiteral("Valor")), QStringLiteral("decimal(15,2)"));
+    EXPECT_EQ(motor.ObterTipoSQLDoCampo(QStringLiteral("Frente"), QStringLiteral("Valor")), QStringLiteral("decimal(15,2)"));
 }
 
 }
@@ -274,16 +274,16 @@ namespace {
 
 TEST_F(ColunaFisica, TitulosChavesENomesDasTabelasEDosCampos)
 {
-    Criar(QStringLiteral("UPDATE TabAgr SET TITULO = 'Obras' WHERE NOME = 'Obra';"
-                         "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais) VALUES ('Obra', 'Cor', 'Cor da obra', 'C', 10, 0);"
+    Criar(QStringLiteral("UPDATE TabAgr SET TITULO = 'Frentes' WHERE NOME = 'Frente';"
+                         "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais) VALUES ('Frente', 'Cor', 'Cor da frente', 'C', 10, 0);"
                          "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais) VALUES ('LOCAL', 'Andar', 'Andar', 'I', 10, 0);"));
     struct Titulo {
         const char *tabela, *campo, *titulo;
-    } titulos[] = {{"Obra", "Cor", "Cor da obra"}, {"LOCAL", "DESCLOC", "Descrição"}, {"LOCAL", "Andar", "Andar"}, {"Obra", "Nada", ""}};
+    } titulos[] = {{"Frente", "Cor", "Cor da frente"}, {"LOCAL", "DESCLOC", "Descrição"}, {"LOCAL", "Andar", "Andar"}, {"Frente", "Nada", ""}};
     for (const Titulo &t : titulos)
         EXPECT_EQ(TLibCamposAgregados::ObterTituloDoCampo(QString::fromUtf8(t.tabela), QString::fromUtf8(t.campo)), QString::fromUtf8(t.titulo))
             << t.tabela << '.' << t.campo;
-    EXPECT_EQ(TLibCamposAgregados::ObterTituloDaTabela(QStringLiteral("Obra"), QStringLiteral("Titulo")), QStringLiteral("Obras"));
+    EXPECT_EQ(TLibCamposAgregados::ObterTituloDaTabela(QStringLiteral("Frente"), QStringLiteral("Titulo")), QStringLiteral("Frentes"));
     EXPECT_EQ(TLibCamposAgregados::ObterTituloDaTabela(QStringLiteral("LOCAL"), QStringLiteral("Titulo")), QStringLiteral("Locais"));
     EXPECT_EQ(TLibCamposAgregados::ObterTituloDaTabela(QStringLiteral("LOCAL"), QStringLiteral("Descricao")), QString());
     EXPECT_EQ(TLibCamposAgregados::ObterTituloDaTabela(QStringLiteral("Nenhuma"), QStringLiteral("Titulo")), QString());
@@ -291,27 +291,27 @@ TEST_F(ColunaFisica, TitulosChavesENomesDasTabelasEDosCampos)
     struct Chave {
         const char *tabela, *campo;
         bool chave;
-    } chaves[] = {{"LOCAL", "LOCAL", true}, {"LOCAL", "DESCLOC", false}, {"Obra", "idobra", true}, {"Obra", "Cor", false}, {"Nenhuma", "x", false}};
+    } chaves[] = {{"LOCAL", "LOCAL", true}, {"LOCAL", "DESCLOC", false}, {"Frente", "idfrente", true}, {"Frente", "Cor", false}, {"Nenhuma", "x", false}};
     for (const Chave &c : chaves)
         EXPECT_EQ(TLibCamposAgregados::EhCampoChave(QString::fromUtf8(c.tabela), QString::fromUtf8(c.campo)), c.chave) << c.tabela << '.' << c.campo;
     db::Dataset comObjetos(QStringLiteral("comObjetos"));
-    EXPECT_TRUE(TLibCamposAgregados::EhCampoChave(QStringLiteral("Obra"), QStringLiteral("idObra"),
-                                                  &comObjetos.addField(QStringLiteral("idObra"), db::FieldType::Integer)));
-    EXPECT_FALSE(TLibCamposAgregados::EhCampoChave(QStringLiteral("Obra"), QStringLiteral("idObra"),
-                                                   &comObjetos.addField(QStringLiteral("idObraTexto"), db::FieldType::String, 10)))
+    EXPECT_TRUE(TLibCamposAgregados::EhCampoChave(QStringLiteral("Frente"), QStringLiteral("idFrente"),
+                                                  &comObjetos.addField(QStringLiteral("idFrente"), db::FieldType::Integer)));
+    EXPECT_FALSE(TLibCamposAgregados::EhCampoChave(QStringLiteral("Frente"), QStringLiteral("idFrente"),
+                                                   &comObjetos.addField(QStringLiteral("idFrenteTexto"), db::FieldType::String, 10)))
         << "a key read as text is no key";
 
-    QString tabela = QStringLiteral("obra");
+    QString tabela = QStringLiteral("frente");
     EXPECT_TRUE(TLibCamposAgregados::EhCampoAgregado(tabela, QStringLiteral("cor")));
-    EXPECT_EQ(tabela, QStringLiteral("Obra"));
-    QString semCampo = QStringLiteral("Obra");
+    EXPECT_EQ(tabela, QStringLiteral("Frente"));
+    QString semCampo = QStringLiteral("Frente");
     EXPECT_TRUE(TLibCamposAgregados::EhCampoAgregado(semCampo, QString()));
     QString equipe = QStringLiteral("Equipe");
     EXPECT_FALSE(TLibCamposAgregados::EhCampoAgregado(equipe, QString()));
 
     const QStringList tabelas = TLibCamposAgregados::MontarListaDeNomesDeTabela();
-    EXPECT_TRUE(tabelas.contains(QStringLiteral("Obra")) && tabelas.contains(QStringLiteral("LOCAL")) && tabelas.contains(QStringLiteral("País")));
-    EXPECT_EQ(tabelas.count(QStringLiteral("Obra")), 1);
+    EXPECT_TRUE(tabelas.contains(QStringLiteral("Frente")) && tabelas.contains(QStringLiteral("LOCAL")) && tabelas.contains(QStringLiteral("País")));
+    EXPECT_EQ(tabelas.count(QStringLiteral("Frente")), 1);
     const QStringList campos = TLibCamposAgregados::MontarListaDeNomesDeCampo(QStringLiteral("LOCAL"));
     EXPECT_TRUE(campos.contains(QStringLiteral("LOCAL")) && campos.contains(QStringLiteral("DESCLOC")) && campos.contains(QStringLiteral("Andar")));
     for (const QStringList &l : {tabelas, campos}) {

@@ -18,14 +18,14 @@ namespace {
 
 using testes_custom::Contar;
 
-// An entity object holding the dataset of table Obra.
-class EntidadeDaObra : public QObject, public TFonteDeTabelas {
+// An entity object holding the dataset of table Frente.
+class EntidadeDaFrente : public QObject, public TFonteDeTabelas {
 public:
     db::Dataset *ObterDataSetDaTabela(const QString &tabela) override
     {
-        return tabela.compare(QLatin1String("Obra"), Qt::CaseInsensitive) == 0 ? obra : nullptr;
+        return tabela.compare(QLatin1String("Frente"), Qt::CaseInsensitive) == 0 ? frente : nullptr;
     }
-    db::Dataset *obra = nullptr;
+    db::Dataset *frente = nullptr;
 };
 
 class ConsultasDosCampos : public ModuloConectado {
@@ -34,21 +34,21 @@ protected:
     {
         ModuloConectado::SetUp();
         Criar(QStringLiteral(
-            "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
-            "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais, ValoresAssumidos) VALUES ('Obra', 'Cor', 'C', 10, 0, 'A,B,C');"
-            "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) VALUES ('Obra', 'Codigo', 'I', 10, 0);"
+            "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Frente', 'idFrente');"
+            "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais, ValoresAssumidos) VALUES ('Frente', 'Cor', 'C', 10, 0, 'A,B,C');"
+            "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) VALUES ('Frente', 'Codigo', 'I', 10, 0);"
             "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) VALUES ('Produtos', 'ItemEmEstoque', 'C', 20, 0);"));
-        Executar(QStringLiteral("create table Obra (idObra integer identity primary key, Codigo int null, Cor nvarchar(10) null)"));
-        Executar(QStringLiteral("create table Cores (Legenda nvarchar(20) null, Cor nvarchar(10) null, Obra int null)"));
-        Executar(QStringLiteral("insert into Obra (Codigo, Cor) values (1, 'A')"));
-        Executar(QStringLiteral("insert into Obra (Codigo, Cor) values (2, 'C')"));
+        Executar(QStringLiteral("create table Frente (idFrente integer identity primary key, Codigo int null, Cor nvarchar(10) null)"));
+        Executar(QStringLiteral("create table Cores (Legenda nvarchar(20) null, Cor nvarchar(10) null, Frente int null)"));
+        Executar(QStringLiteral("insert into Frente (Codigo, Cor) values (1, 'A')"));
+        Executar(QStringLiteral("insert into Frente (Codigo, Cor) values (2, 'C')"));
         Executar(QStringLiteral("insert into Cores values ('Azul', 'A', 1)"));
         Executar(QStringLiteral("insert into Cores values ('Branco', 'B', 1)"));
         Executar(QStringLiteral("insert into Cores values ('Cinza', 'C', 2)"));
-        obra.setConnection(&ModuloDados->Empresa);
-        obra.setSql(QStringLiteral("select * from Obra order by Codigo"));
-        obra.setOwner(&entidade);
-        entidade.obra = &obra;
+        frente.setConnection(&ModuloDados->Empresa);
+        frente.setSql(QStringLiteral("select * from Frente order by Codigo"));
+        frente.setOwner(&entidade);
+        entidade.frente = &frente;
     }
 
     static void Executar(const QString &tsql) { ModuloDados->Empresa.execute(tsql); }
@@ -62,11 +62,11 @@ protected:
     }
 
     TLibCamposAgregados motor{nullptr};
-    EntidadeDaObra entidade;
-    db::Dataset obra{QStringLiteral("qryObra")};
+    EntidadeDaFrente entidade;
+    db::Dataset frente{QStringLiteral("qryFrente")};
 };
 
-const char *const LookupDeCores = "select Legenda, Cor from Cores where Obra = :CodigoEmObra order by Legenda";
+const char *const LookupDeCores = "select Legenda, Cor from Cores where Frente = :CodigoEmFrente order by Legenda";
 
 TEST_F(ConsultasDosCampos, NomesDeParametroDivididosEmColunaETabela)
 {
@@ -80,13 +80,13 @@ TEST_F(ConsultasDosCampos, NomesDeParametroDivididosEmColunaETabela)
         int tamanho;
     };
     const Caso casos[] = {
-        {"CodigoEmObra", true, "Obra", "Codigo", "I", 10},
-        {"CorEmObra", true, "Obra", "Cor", "C", 10},
+        {"CodigoEmFrente", true, "Frente", "Codigo", "I", 10},
+        {"CorEmFrente", true, "Frente", "Cor", "C", 10},
         // tried as Item of EstoqueEmProdutos first, which has no such field
         {"ItemEmEstoqueEmProdutos", true, "Produtos", "ItemEmEstoque", "C", 20},
         {"Codigo", false, "", "", "", -1},
-        {"EmObra", false, "", "", "", -1},
-        {"CodigoEmObraSemFim", false, "", "", "", -1},
+        {"EmFrente", false, "", "", "", -1},
+        {"CodigoEmFrenteSemFim", false, "", "", "", -1},
     };
     for (const Caso &k : casos) {
         QString tabela = QStringLiteral("x"), tipo = QStringLiteral("x"), campo = QStringLiteral("x");
@@ -110,21 +110,21 @@ TEST_F(ConsultasDosCampos, NomesDeParametroDivididosEmColunaETabela)
 
 TEST_F(ConsultasDosCampos, LookupTomaOValorCorrenteEDaOCampoDeLookup)
 {
-    db::Dataset *cores = motor.CriarLookupQuery(QString::fromUtf8(LookupDeCores), obra, QStringLiteral("Cor"),
+    db::Dataset *cores = motor.CriarLookupQuery(QString::fromUtf8(LookupDeCores), frente, QStringLiteral("Cor"),
                                                 QStringLiteral("Lkp"), true);
     ASSERT_NE(cores, nullptr);
     EXPECT_EQ(cores->name(), QStringLiteral("dsLkpCor"));
-    EXPECT_EQ(obra.findChild(QStringLiteral("dsLkpCor")), cores);
+    EXPECT_EQ(frente.findChild(QStringLiteral("dsLkpCor")), cores);
     EXPECT_EQ(cores->connection(), &ModuloDados->Empresa) << "the operator's connection, not the administrator's";
     EXPECT_EQ(cores->lockType(), db::LockType::ReadOnly);
     EXPECT_TRUE(cores->isActive());
     EXPECT_TRUE(cores->isEmpty()) << "the window's dataset was closed: the parameter stayed empty";
-    db::Field *legenda = obra.findFieldByComponentName(QStringLiteral("cnLkpCor"));
+    db::Field *legenda = frente.findFieldByComponentName(QStringLiteral("cnLkpCor"));
     ASSERT_NE(legenda, nullptr);
     EXPECT_EQ(legenda->fieldName(), QStringLiteral("fnLkpCor"));
     EXPECT_EQ(legenda->kind(), db::FieldKind::Lookup);
 
-    obra.open();
+    frente.open();
     EXPECT_TRUE(motor.VerificarSeValorOrigemDeParametroAlteradoLookupQuery(*cores));
     cores->close();
     cores->open();
@@ -132,21 +132,21 @@ TEST_F(ConsultasDosCampos, LookupTomaOValorCorrenteEDaOCampoDeLookup)
     EXPECT_EQ(Linhas(*cores, QStringLiteral("Legenda")), (QStringList{QStringLiteral("Azul"), QStringLiteral("Branco")}));
     EXPECT_EQ(legenda->asString(), QStringLiteral("Azul"));
 
-    obra.next();
+    frente.next();
     ASSERT_TRUE(motor.VerificarSeValorOrigemDeParametroAlteradoLookupQuery(*cores));
     cores->close();
     cores->open();
     EXPECT_EQ(legenda->asString(), QStringLiteral("Cinza"));
 
     // a row being typed gives its own value
-    obra.append();
-    obra.fieldByName(QStringLiteral("Codigo")).setValue(1);
-    obra.fieldByName(QStringLiteral("Cor")).setValue(QStringLiteral("B"));
+    frente.append();
+    frente.fieldByName(QStringLiteral("Codigo")).setValue(1);
+    frente.fieldByName(QStringLiteral("Cor")).setValue(QStringLiteral("B"));
     ASSERT_TRUE(motor.VerificarSeValorOrigemDeParametroAlteradoLookupQuery(*cores));
     cores->close();
     cores->open();
     EXPECT_EQ(legenda->asString(), QStringLiteral("Branco"));
-    obra.cancel();
+    frente.cancel();
 
     // whoever moves it, the lookup opens on the operator's connection
     cores->close();
@@ -155,46 +155,46 @@ TEST_F(ConsultasDosCampos, LookupTomaOValorCorrenteEDaOCampoDeLookup)
     EXPECT_EQ(cores->connection(), &ModuloDados->Empresa);
 
     // found again by name; a lookup of one column gives no lookup field
-    db::Field &cor = obra.fieldByName(QStringLiteral("Cor"));
+    db::Field &cor = frente.fieldByName(QStringLiteral("Cor"));
     EXPECT_EQ(motor.ObterLookupQuery(cor, QString(), QString()), cores);
     EXPECT_EQ(motor.ObterLookupQuery(cor, QStringLiteral("LkpAux"), QString()), nullptr);
     db::Dataset *aux = motor.ObterLookupQuery(cor, QStringLiteral("LkpAux"), QStringLiteral("select Cor from Cores"));
     ASSERT_NE(aux, nullptr);
     EXPECT_EQ(aux->name(), QStringLiteral("dsLkpAuxCor"));
     EXPECT_EQ(aux->recordCount(), 3);
-    EXPECT_EQ(obra.findFieldByComponentName(QStringLiteral("cnLkpAuxCor")), nullptr);
-    obra.close();
-    db::Dataset *um = motor.CriarLookupQuery(QStringLiteral("select Cor from Cores"), obra, QStringLiteral("Cor"), QStringLiteral("LkpAux"), true);
+    EXPECT_EQ(frente.findFieldByComponentName(QStringLiteral("cnLkpAuxCor")), nullptr);
+    frente.close();
+    db::Dataset *um = motor.CriarLookupQuery(QStringLiteral("select Cor from Cores"), frente, QStringLiteral("Cor"), QStringLiteral("LkpAux"), true);
     ASSERT_NE(um, nullptr);
-    EXPECT_EQ(obra.findFieldByComponentName(QStringLiteral("cnLkpAuxCor")), nullptr);
+    EXPECT_EQ(frente.findFieldByComponentName(QStringLiteral("cnLkpAuxCor")), nullptr);
 
     // made again under the same name: the old dataset and its lookup field go first
-    db::Dataset *outra = motor.CriarLookupQuery(QString::fromUtf8(LookupDeCores), obra, QStringLiteral("Cor"), QStringLiteral("Lkp"), true);
+    db::Dataset *outra = motor.CriarLookupQuery(QString::fromUtf8(LookupDeCores), frente, QStringLiteral("Cor"), QStringLiteral("Lkp"), true);
     ASSERT_NE(outra, nullptr);
-    EXPECT_EQ(obra.children().size(), 2u);
+    EXPECT_EQ(frente.children().size(), 2u);
     int campos = 0;
-    for (int i = 0; i < obra.fieldCount(); ++i)
-        campos += obra.field(i).componentName() == u"cnLkpCor";
+    for (int i = 0; i < frente.fieldCount(); ++i)
+        campos += frente.field(i).componentName() == u"cnLkpCor";
     EXPECT_EQ(campos, 1);
-    EXPECT_EQ(obra.findFieldByComponentName(QStringLiteral("cnLkpCor"))->lookupDataset, outra);
+    EXPECT_EQ(frente.findFieldByComponentName(QStringLiteral("cnLkpCor"))->lookupDataset, outra);
 }
 
 TEST_F(ConsultasDosCampos, ParametroSemOrigemDaAvisoOuErro)
 {
     // a parameter that names no column of a table: the warning, and no lookup
-    const QString sql = QStringLiteral("select Legenda, Cor from Cores where Obra = :Codigo");
-    EXPECT_EQ(motor.CriarLookupQuery(sql, obra, QStringLiteral("Cor"), QStringLiteral("Lkp"), true), nullptr);
+    const QString sql = QStringLiteral("select Legenda, Cor from Cores where Frente = :Codigo");
+    EXPECT_EQ(motor.CriarLookupQuery(sql, frente, QStringLiteral("Cor"), QStringLiteral("Lkp"), true), nullptr);
     EXPECT_EQ(presenter.texts().value(presenter.texts().size() - 1),
-              QStringLiteral("Query de pesquisa '%1' do campo 'Cor' da tabela 'Obra' está com nome de parâmetro inválido. "
+              QStringLiteral("Query de pesquisa '%1' do campo 'Cor' da tabela 'Frente' está com nome de parâmetro inválido. "
                              "O parâmetro deve ser denominado no seguinte formato:<campo>Em<tabela>")
                   .arg(sql));
-    EXPECT_TRUE(obra.children().empty());
-    EXPECT_EQ(obra.findFieldByComponentName(QStringLiteral("cnLkpCor")), nullptr);
+    EXPECT_TRUE(frente.children().empty());
+    EXPECT_EQ(frente.findFieldByComponentName(QStringLiteral("cnLkpCor")), nullptr);
 
     // the dataset of the table comes from the entity owning the field's dataset, else from the
     // window's entity; a lookup whose owner belongs to nothing cannot know it
     db::Dataset solta(QStringLiteral("qrySolta"));
-    solta.setSql(QStringLiteral("select * from Obra"));
+    solta.setSql(QStringLiteral("select * from Frente"));
     EXPECT_TRUE(Erro([&] { motor.CriarLookupQuery(QString::fromUtf8(LookupDeCores), solta, QStringLiteral("Cor"), QStringLiteral("Lkp"), false); })
                     .contains(QStringLiteral("TLibCamposAgregados::DoBeforeLookupQueryOpen")));
     QObject janela;
@@ -203,9 +203,9 @@ TEST_F(ConsultasDosCampos, ParametroSemOrigemDaAvisoOuErro)
     const QString semDataSet = Erro([&] {
         motor.CriarLookupQuery(QString::fromUtf8(LookupDeCores), solta, QStringLiteral("Cor"), QStringLiteral("Lkp"), false);
     });
-    EXPECT_TRUE(semDataSet.startsWith(QStringLiteral("DataSet da tabela 'Obra' não encontrado"))) << semDataSet.toStdString();
+    EXPECT_TRUE(semDataSet.startsWith(QStringLiteral("DataSet da tabela 'Frente' não encontrado"))) << semDataSet.toStdString();
     motor.DefinirEntidadeDaJanela(&entidade);
-    obra.open();
+    frente.open();
     db::Dataset *daJanela = motor.CriarLookupQuery(QString::fromUtf8(LookupDeCores), solta, QStringLiteral("Cor"), QStringLiteral("Lkp"), false);
     ASSERT_NE(daJanela, nullptr);
     EXPECT_EQ(daJanela->recordCount(), 2);
@@ -221,19 +221,19 @@ TEST_F(ConsultasDosCampos, SoUmSelectEhAceitoComoLookup)
     };
     for (const char *sql : recusados) {
         const qsizetype antes = presenter.texts().size();
-        EXPECT_EQ(motor.CriarLookupQuery(QString::fromUtf8(sql), obra, QStringLiteral("Cor"), QStringLiteral("Lkp"), true), nullptr) << sql;
+        EXPECT_EQ(motor.CriarLookupQuery(QString::fromUtf8(sql), frente, QStringLiteral("Cor"), QStringLiteral("Lkp"), true), nullptr) << sql;
         ASSERT_EQ(presenter.texts().size(), antes + 1) << sql;
         EXPECT_EQ(presenter.texts().last(),
-                  QStringLiteral("Query de pesquisa '%1' do campo 'Cor' da tabela 'Obra' foi recusada: a consulta de pesquisa "
+                  QStringLiteral("Query de pesquisa '%1' do campo 'Cor' da tabela 'Frente' foi recusada: a consulta de pesquisa "
                                  "deve ser um único comando SELECT, que apenas lê dados")
                       .arg(QString::fromUtf8(sql)));
-        EXPECT_TRUE(obra.children().empty()) << sql;
+        EXPECT_TRUE(frente.children().empty()) << sql;
     }
     EXPECT_EQ(Contar(QStringLiteral("Cores")), 3);
-    EXPECT_EQ(motor.CriarLookupQuery(QStringLiteral("  "), obra, QStringLiteral("Cor"), QStringLiteral("Lkp"), true), nullptr);
+    EXPECT_EQ(motor.CriarLookupQuery(QStringLiteral("  "), frente, QStringLiteral("Cor"), QStringLiteral("Lkp"), true), nullptr);
 
     // a statement changed after the lookup was made is checked again at each opening
-    db::Dataset *cores = motor.CriarLookupQuery(QStringLiteral("select Legenda, Cor from Cores"), obra, QStringLiteral("Cor"),
+    db::Dataset *cores = motor.CriarLookupQuery(QStringLiteral("select Legenda, Cor from Cores"), frente, QStringLiteral("Cor"),
                                                 QStringLiteral("Lkp"), false);
     ASSERT_NE(cores, nullptr);
     cores->setSql(QStringLiteral("delete from Cores"));
@@ -243,8 +243,8 @@ TEST_F(ConsultasDosCampos, SoUmSelectEhAceitoComoLookup)
 
 TEST_F(ConsultasDosCampos, ListasDeValoresAssumidos)
 {
-    obra.open();
-    db::Field &cor = obra.fieldByName(QStringLiteral("Cor"));
+    frente.open();
+    db::Field &cor = frente.fieldByName(QStringLiteral("Cor"));
     struct Caso {
         const char *valores;
         QStringList linhas;  // empty: no list
@@ -275,10 +275,10 @@ TEST_F(ConsultasDosCampos, ListasDeValoresAssumidos)
         const db::Field &f = lista->fieldByName(QStringLiteral("cnVlAsCor"));
         EXPECT_TRUE(f.required());
         EXPECT_EQ(f.size(), 10);
-        EXPECT_EQ(obra.children().size(), 1u) << "made again, the old list goes";
+        EXPECT_EQ(frente.children().size(), 1u) << "made again, the old list goes";
     }
     EXPECT_EQ(motor.ObterLookupQuery(cor, QStringLiteral("Lkp"), QString()), nullptr);
-    EXPECT_EQ(motor.ObterLookupQuery(cor, QString(), QString()), obra.findChild(QStringLiteral("dsVlAsCor")));
+    EXPECT_EQ(motor.ObterLookupQuery(cor, QString(), QString()), frente.findChild(QStringLiteral("dsVlAsCor")));
 }
 
 // The chart of accounts in force with a mask field of its own.
@@ -340,7 +340,7 @@ TEST_F(ConsultasDosCampos, LookupDoDicionario)
         {"Estados", "Estado", "", ""},
         {"Clientes", "Codigo", "Nome", ""},   // no table of the dictionary
         {"", "Estado", "Nome", ""},
-        {"Estados", "Estado", "Nome]; drop table Obra; --", ""},
+        {"Estados", "Estado", "Nome]; drop table Frente; --", ""},
     };
     for (const Caso &k : casos) {
         TInfoCampoDicionario campo;
@@ -358,12 +358,12 @@ namespace {
 // The lookups of a customised dataset follow the rows it opens on.
 TEST_F(ConsultasDosCampos, AbrirODataSetReabreSuasPesquisasComParametros)
 {
-    db::Dataset *cores = motor.CriarLookupQuery(QString::fromUtf8(LookupDeCores), obra, QStringLiteral("Cor"),
+    db::Dataset *cores = motor.CriarLookupQuery(QString::fromUtf8(LookupDeCores), frente, QStringLiteral("Cor"),
                                                 QStringLiteral("Lkp"), true);
     ASSERT_NE(cores, nullptr);
     EXPECT_TRUE(cores->isEmpty());
-    motor.AcrescentarInfoTab(QStringLiteral("Obra"), std::make_unique<TInfoTab>(motor, false, obra));
-    obra.open();
+    motor.AcrescentarInfoTab(QStringLiteral("Frente"), std::make_unique<TInfoTab>(motor, false, frente));
+    frente.open();
     EXPECT_EQ(Linhas(*cores, QStringLiteral("Legenda")), (QStringList{QStringLiteral("Azul"), QStringLiteral("Branco")}));
 }
 

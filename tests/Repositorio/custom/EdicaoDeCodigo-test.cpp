@@ -62,13 +62,13 @@ TEST_F(EdicaoDeCodigo, OEventoQueAUnitNaoTemGanhaSeuProcedimentoAntesDaUltimaLin
         const char *como, *fonte;
         bool acrescenta;
     } casos[] = {
-        {"missing", "unit Obras;\n\nend.", true},
-        {"in capitals", "unit Obras;\n\nPROCEDURE %1;\nbegin\n  x := 1;\nend;\n\nend.", false},
-        {"a longer name only", "unit Obras;\n\nprocedure %1Tudo;\nbegin\nend;\n\nend.", true},
+        {"missing", "unit Frentes;\n\nend.", true},
+        {"in capitals", "unit Frentes;\n\nPROCEDURE %1;\nbegin\n  x := 1;\nend;\n\nend.", false},
+        {"a longer name only", "unit Frentes;\n\nprocedure %1Tudo;\nbegin\nend;\n\nend.", true},
     };
     for (const auto &caso : casos) {
         QWidget janela;
-        janela.setObjectName(QStringLiteral("Obras"));
+        janela.setObjectName(QStringLiteral("Frentes"));
         auto *host = new TCompiladorPascal(&janela);
         host->AcrescentarEvento(QStringLiteral("AoAbrir"), QString(), &janela, QStringLiteral("Ao abrir"));
         const QString procedimento = host->Eventos().front().ObterNome();
@@ -267,25 +267,25 @@ TEST_F(EdicaoDeCodigo, OEditorSQLAvulsoRodaOTextoEEhSoDoAdministrador)
 
 TEST_F(EdicaoDeCodigo, ARotinaSQLRefazSeuObjetoOuMantemOAnteriorEFicaInativa)
 {
-    const QString cabecalho = QStringLiteral("CREATE VIEW dbo.[VObras]\nAS  /*Não alterar o código até esta linha inclusive*/\n");
+    const QString cabecalho = QStringLiteral("CREATE VIEW dbo.[VFrentes]\nAS  /*Não alterar o código até esta linha inclusive*/\n");
     Criar(QStringLiteral("INSERT INTO PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, Status, Fonte) VALUES "
-                         "(5, 'VObras', 'SQL', 'Vista', 'Ativo', '%1select 1 as X'), "
-                         "(6, 'stpObras', 'SQL', 'Procedimento', 'Ativo', '');")
+                         "(5, 'VFrentes', 'SQL', 'Vista', 'Ativo', '%1select 1 as X'), "
+                         "(6, 'stpFrentes', 'SQL', 'Procedimento', 'Ativo', '');")
               .arg(cabecalho));
     TEdicaoDeCodigoSQL *e = AbrirEdicaoDeCodigoSQL(&dono, 5, nullptr);
-    EXPECT_EQ(e->windowTitle(), QStringLiteral("SQL - Procedimento 'VObras'"));
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("SQL - Procedimento 'VFrentes'"));
     EXPECT_TRUE(e->edtCodigo->toPlainText().endsWith(QStringLiteral("select 1 as X"))) << e->edtCodigo->toPlainText().toStdString();
     EXPECT_EQ(AbrirEdicaoDeCodigoSQL(&dono, 5, nullptr), e) << "one editor per routine and owner";
 
     e->Substituir(QStringLiteral("select 1 as X"), QStringLiteral("select 2 as X"));
     e->Salvar();
-    EXPECT_EQ(Numero(QStringLiteral("select X from VObras")), 2);
+    EXPECT_EQ(Numero(QStringLiteral("select X from VFrentes")), 2);
     EXPECT_EQ(Campo("Status", 5), QStringLiteral("Ativo"));
     EXPECT_TRUE(Campo("Fonte", 5).endsWith(QStringLiteral("select 2 as X")));
 
     e->Substituir(QStringLiteral("select 2 as X"), QStringLiteral("selec 3 as X"));
     e->Salvar();
-    EXPECT_EQ(Numero(QStringLiteral("select X from VObras")), 2) << "the view that was there stays";
+    EXPECT_EQ(Numero(QStringLiteral("select X from VFrentes")), 2) << "the view that was there stays";
     EXPECT_EQ(Campo("Status", 5), QStringLiteral("Inativo"));
     EXPECT_FALSE(e->edtMsg->toPlainText().isEmpty());
 

@@ -16,16 +16,16 @@ namespace {
 
 using testes_custom::Contar;
 
-class TEdicaoObraComEtapas : public testes_custom::TEdicaoObra {
+class TEdicaoFrenteComEtapas : public testes_custom::TEdicaoFrente {
 public:
     // `comEtapas`: the window has a detail of its own for the item table.
-    TEdicaoObraComEtapas(int rotina, bool comEtapas) : TEdicaoObra(rotina, QStringLiteral("EdicaoDeObra"), 0)
+    TEdicaoFrenteComEtapas(int rotina, bool comEtapas) : TEdicaoFrente(rotina, QStringLiteral("EdicaoDeFrente"), 0)
     {
         if (comEtapas) {
             qryEtapa.setTag(0);
             qryEtapa.setLockType(db::LockType::BatchOptimistic);
             qryEtapa.setConnection(&ModuloDados->Empresa);
-            qryEtapa.setSql(QStringLiteral("select * from Etapa where fkObra=:idObra order by idEtapa"));
+            qryEtapa.setSql(QStringLiteral("select * from Etapa where fkFrente=:idFrente order by idEtapa"));
             qryEtapa.setMasterSource(&dtsTabelaEdicao);
             AdicionarComponente(qryEtapa);
             AdicionarComponente(dtsEtapa);
@@ -34,7 +34,7 @@ public:
         }
         Iniciar();
     }
-    ~TEdicaoObraComEtapas() override { qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly)); }
+    ~TEdicaoFrenteComEtapas() override { qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly)); }
     std::function<void()> aposGravar;
     void AposGravarRegistro() override
     {
@@ -52,16 +52,16 @@ protected:
     {
         ModuloConectado::SetUp();
         RegistrarCustomizacao();
-        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Obra', 'Obras', 'idObra');"
+        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Frente', 'Frentes', 'idFrente');"
                              "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                             "VALUES (2, 'Etapa', 'Etapas', 'idEtapa', 'Obra', 'fkObra', '1-n');"
+                             "VALUES (2, 'Etapa', 'Etapas', 'idEtapa', 'Frente', 'fkFrente', '1-n');"
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
                              "('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1);"
                              "INSERT INTO PrgAgr (idPrgAgr, Nome, Titulo, Linguagem, Tipo, Status) "
-                             "VALUES (5, 'EdicaoDeObra', 'Obras', 'VCL', 'Tela', 'Ativo');"));
-        ModuloDados->Empresa.execute(QStringLiteral("create table Obra (idObra integer identity primary key, Nome nvarchar(30) null)"));
+                             "VALUES (5, 'EdicaoDeFrente', 'Frentes', 'VCL', 'Tela', 'Ativo');"));
+        ModuloDados->Empresa.execute(QStringLiteral("create table Frente (idFrente integer identity primary key, Nome nvarchar(30) null)"));
         ModuloDados->Empresa.execute(QStringLiteral(
-            "create table Etapa (idEtapa integer identity primary key, fkObra int null, Descricao nvarchar(40) null, "
+            "create table Etapa (idEtapa integer identity primary key, fkFrente int null, Descricao nvarchar(40) null, "
             "Quantidade int null)"));
     }
 };
@@ -70,8 +70,8 @@ TEST_F(ItensDaJanela, ItemDigitadoGravaUmaVezComAChaveDoMestreNaTransacaoDaJanel
 {
     for (bool comEtapas : {false, true}) {
         SCOPED_TRACE(comEtapas ? "the window's own detail" : "a detail the entity gives the window");
-        Criar(QStringLiteral("DELETE FROM Etapa; DELETE FROM Obra;"));
-        TEdicaoObraComEtapas janela(5, comEtapas);
+        Criar(QStringLiteral("DELETE FROM Etapa; DELETE FROM Frente;"));
+        TEdicaoFrenteComEtapas janela(5, comEtapas);
         janela.show();
         TObjTabela *entidade = janela.findChild<TObjTabela *>();
         ASSERT_TRUE(entidade);
@@ -95,7 +95,7 @@ TEST_F(ItensDaJanela, ItemDigitadoGravaUmaVezComAChaveDoMestreNaTransacaoDaJanel
         QString mensagem;
         janela.GravarRegistro(false, mensagem, nullptr, true);
         EXPECT_EQ(mensagem, QStringLiteral("recusado"));
-        EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+        EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
         EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
         // The typed item is still there for the next try.
         EXPECT_EQ(etapa->recordCount(), 1);
@@ -103,9 +103,9 @@ TEST_F(ItensDaJanela, ItemDigitadoGravaUmaVezComAChaveDoMestreNaTransacaoDaJanel
         janela.aposGravar = nullptr;
         janela.GravarRegistro(false, mensagem, nullptr, true);
         EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
-        EXPECT_EQ(Contar(QStringLiteral("Obra")), 1);
+        EXPECT_EQ(Contar(QStringLiteral("Frente")), 1);
         EXPECT_EQ(Contar(QStringLiteral("Etapa")), 1);
-        EXPECT_EQ(Contar(QStringLiteral("Etapa e join Obra o on o.idObra = e.fkObra where o.Nome = 'Ponte' and "
+        EXPECT_EQ(Contar(QStringLiteral("Etapa e join Frente o on o.idFrente = e.fkFrente where o.Nome = 'Ponte' and "
                                         "e.Descricao = 'Fundação'")),
                   1);
     }
@@ -113,7 +113,7 @@ TEST_F(ItensDaJanela, ItemDigitadoGravaUmaVezComAChaveDoMestreNaTransacaoDaJanel
 
 TEST_F(ItensDaJanela, EntidadeQueSaiAntesDaJanelaTiraSeusItensDaLista)
 {
-    TEdicaoObraComEtapas janela(5, false);
+    TEdicaoFrenteComEtapas janela(5, false);
     janela.show();
     QPointer<TObjTabela> entidade = janela.findChild<TObjTabela *>();
     ASSERT_TRUE(entidade);
@@ -128,19 +128,19 @@ TEST_F(ItensDaJanela, EntidadeQueSaiAntesDaJanelaTiraSeusItensDaLista)
     QString mensagem;
     janela.GravarRegistro(false, mensagem, nullptr, true);
     EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
-    EXPECT_EQ(Contar(QStringLiteral("Obra where Nome = 'Escola'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Frente where Nome = 'Escola'")), 1);
 }
 
 TEST_F(ItensDaJanela, EntidadeDeUmaRotinaNaoTomaADaJanelaQueTotalizaOsSeusItens)
 {
-    TEdicaoObraComEtapas janela(5, true);
+    TEdicaoFrenteComEtapas janela(5, true);
     janela.show();
     auto *motor = qobject_cast<TLibCamposAgregados *>(janela.LibCamposAgregados);
     ASSERT_TRUE(motor);
     TObjTabela *daJanela = motor->ObjTabela();
     ASSERT_TRUE(daJanela);
     // One a routine of the window creates has its own record and items.
-    TObjTabela *daRotina = TObjTabela::CriarEntidadeDoScript(QStringLiteral("Obra"), &janela);
+    TObjTabela *daRotina = TObjTabela::CriarEntidadeDoScript(QStringLiteral("Frente"), &janela);
     EXPECT_EQ(daRotina->parent(), &janela);
     EXPECT_EQ(motor->ObjTabela(), daJanela);
     EXPECT_NE(daRotina->DataSetMestre(), &janela.TabelaEdicao);

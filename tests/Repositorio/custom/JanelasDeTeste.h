@@ -1,5 +1,5 @@
 #pragma once
-// What the customisation's tests share: the record window over Obra, the window the repository
+// What the customisation's tests share: the record window over Frente, the window the repository
 // opens in debug mode, and the small queries the tests count and read with.
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/custom/LibCamposAgregados.h"
@@ -65,14 +65,14 @@ inline QString MensagemDe(const std::function<void()> &acao, const QString &semE
     return semErro;
 }
 
-// Obra with its item tables: Endereco one to one, Etapa one to many.
-inline QString TabelasDaObra()
+// Frente with its item tables: Endereco one to one, Etapa one to many.
+inline QString TabelasDaFrente()
 {
-    return QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Obra', 'Obras', 'idObra');"
+    return QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Frente', 'Frentes', 'idFrente');"
                           "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                          "VALUES (2, 'Endereco', 'Endereço', 'idEndereco', 'Obra', 'fkObra', '1-1');"
+                          "VALUES (2, 'Endereco', 'Endereço', 'idEndereco', 'Frente', 'fkFrente', '1-1');"
                           "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                          "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Obra', 'fkObra', '1-n');");
+                          "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Frente', 'fkFrente', '1-n');");
 }
 
 // A control as a window's design makes it: named and aligned in its parent.
@@ -85,11 +85,11 @@ T *Controle(QWidget *pai, const QString &nome, ui::Align alinhamento = ui::Align
     return c;
 }
 
-// A record window of the system over Obra, opened by the routine `rotina`: its key box and,
+// A record window of the system over Frente, opened by the routine `rotina`: its key box and,
 // where fields go, the data panel pnDados.
-class TEdicaoObra : public TEdicaoBase {
+class TEdicaoFrente : public TEdicaoBase {
 public:
-    explicit TEdicaoObra(int rotina) : TEdicaoObra(rotina, QStringLiteral("EdicaoObra"), 200) { Iniciar(); }
+    explicit TEdicaoFrente(int rotina) : TEdicaoFrente(rotina, QStringLiteral("EdicaoFrente"), 200) { Iniciar(); }
 
     static std::unique_ptr<TSolicitante> Solicitante(int rotina)
     {
@@ -105,13 +105,13 @@ public:
 protected:
     // For a window of a design of its own: it adds its controls and then calls Iniciar().
     // Without `alturaDoPainel` it has no pnDados.
-    TEdicaoObra(int rotina, const QString &nome, int alturaDoPainel) : TEdicaoBase(nullptr, false, Solicitante(rotina))
+    TEdicaoFrente(int rotina, const QString &nome, int alturaDoPainel) : TEdicaoBase(nullptr, false, Solicitante(rotina))
     {
         setObjectName(nome);
         edId = new TDBChave(this);
         edId->setObjectName(QStringLiteral("edId"));
         edId->DefinirDataSource(&dtsTabelaEdicao);
-        edId->SearchField = QStringLiteral("idObra");
+        edId->SearchField = QStringLiteral("idFrente");
         AreaCliente()->addWidget(edId);
         if (alturaDoPainel > 0) {
             pnDados = new QWidget(this);
@@ -120,7 +120,7 @@ protected:
             AreaCliente()->addWidget(pnDados);
         }
         TabelaEdicao.setConnection(&ModuloDados->Empresa);
-        TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Obra"), QStringLiteral("where idObra=:CHAVE")});
+        TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Frente"), QStringLiteral("where idFrente=:CHAVE")});
     }
     // The design loaded, as the window's streaming ends, and the window started.
     void Iniciar(std::initializer_list<TDBEdicao *> edicoes = {})

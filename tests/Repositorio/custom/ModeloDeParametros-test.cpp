@@ -100,7 +100,7 @@ TEST(ModeloDeParametros, NomeDaModificacaoDeUmaRotina)
         {"Pascal", "Pascal", "", "Pascal"},
         {"VCL", "Edição", "Classe=TEdicaoBase", "TEdicaoBase"},
         {"VCL", "Edição", "NomeTelaBase=EdicaoPais", "TEdicaoBase"},
-        {"VCL", "Edição", "Entidade=Obra", "Edição"},
+        {"VCL", "Edição", "Entidade=Frente", "Edição"},
         {"VCL", "Tela", "Classe=TEdicaoBase", "Tela"},
     };
     for (const Caso &c : casos)

@@ -165,15 +165,15 @@ TEST_F(Motor, FechamentoForcado)
 
 TEST_F(Motor, TabelasPrincipaisSemAsProtegidas)
 {
-    Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
+    Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Frente', 'idFrente');"
                          "INSERT INTO TabAgr (NUMERO, NOME, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                         "VALUES (2, 'ObraItem', 'idObraItem', 'Obra', 'fkObra', '1-n');"
+                         "VALUES (2, 'FrenteItem', 'idFrenteItem', 'Frente', 'fkFrente', '1-n');"
                          "INSERT INTO TabAgr (NUMERO, NOME) VALUES (3, 'CorProduto');"
                          "INSERT INTO [Características] ([idCaracterísticas], idTabela, Nome) VALUES (1, 'CorProduto', 'Cor');"
                          "INSERT INTO TabAgr (NUMERO, NOME) VALUES (4, 'prgagr');"));
     const QStringList nomes = ObterNomesDeTabelasPrincipais();
-    EXPECT_TRUE(nomes.contains(QStringLiteral("Obra")));
-    EXPECT_FALSE(nomes.contains(QStringLiteral("ObraItem")));
+    EXPECT_TRUE(nomes.contains(QStringLiteral("Frente")));
+    EXPECT_FALSE(nomes.contains(QStringLiteral("FrenteItem")));
     EXPECT_FALSE(nomes.contains(QStringLiteral("CorProduto"))) << "a characteristics table without added fields";
     // Dictionary tables with a key: a serial one, or the first field marked as the key.
     EXPECT_TRUE(nomes.contains(QStringLiteral("DocImagem")));

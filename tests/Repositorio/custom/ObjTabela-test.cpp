@@ -18,19 +18,19 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(testes_custom::TabelasDaObra() + QStringLiteral(
+        Criar(testes_custom::TabelasDaFrente() + QStringLiteral(
             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
-            "('Obra', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
+            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
             "('Endereco', 'Cep', 'CEP', 'C', 9, 0, 1), ('Endereco', 'Rua', 'Rua', 'C', 40, 0, 2);"
-            "CREATE TABLE Obra (idObra INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40));"
-            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Descricao VARCHAR(40));"
-            "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Cep VARCHAR(9), "
+            "CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40));"
+            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40));"
+            "CREATE TABLE Endereco (idEndereco INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Cep VARCHAR(9), "
             "Rua VARCHAR(40) NOT NULL);"));
     }
 
     std::unique_ptr<TObjTabela> Abrir()
     {
-        std::unique_ptr<TObjTabela> e(TObjTabela::CriarEntidade(QStringLiteral("Obra"), nullptr));
+        std::unique_ptr<TObjTabela> e(TObjTabela::CriarEntidade(QStringLiteral("Frente"), nullptr));
         etapa = e->ObterDataSetDaTabela(QStringLiteral("Etapa"));
         endereco = e->ObterDataSetDaTabela(QStringLiteral("Endereco"));
         return e;
@@ -42,19 +42,19 @@ protected:
 
 TEST_F(Entidade, ItensSeguemALinhaDoMestre)
 {
-    Criar(QStringLiteral("INSERT INTO Obra (idObra, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
-                         "INSERT INTO Etapa (fkObra, Descricao) VALUES (1, 'Fundação'), (1, 'Pilares'), (2, 'Telhado');"
-                         "INSERT INTO Endereco (fkObra, Rua) VALUES (2, 'Rua A');"));
+    Criar(QStringLiteral("INSERT INTO Frente (idFrente, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
+                         "INSERT INTO Etapa (fkFrente, Descricao) VALUES (1, 'Fundação'), (1, 'Pilares'), (2, 'Telhado');"
+                         "INSERT INTO Endereco (fkFrente, Rua) VALUES (2, 'Rua A');"));
     auto e = Abrir();
     ASSERT_TRUE(etapa && endereco);
-    EXPECT_EQ(ExtrairTabelaDoSQL(e->DataSetMestre()->sqlText()), QStringLiteral("Obra"));
-    EXPECT_TRUE(e->ObterInfoTab(QStringLiteral("Obra")));
+    EXPECT_EQ(ExtrairTabelaDoSQL(e->DataSetMestre()->sqlText()), QStringLiteral("Frente"));
+    EXPECT_TRUE(e->ObterInfoTab(QStringLiteral("Frente")));
     EXPECT_TRUE(e->ObterInfoTabDoDataSet(*e->DataSetMestre()));
     EXPECT_TRUE(e->ObterInfoTabDoDataSet(*etapa));
     QStringList tabelas;
     e->ListarTabelas(tabelas);
-    EXPECT_EQ(tabelas.join(u',').toStdString(), "Obra,Etapa,Endereco");
-    EXPECT_EQ(e->ListaDeTabelas().toStdString(), "'Obra','Etapa','Endereco'");
+    EXPECT_EQ(tabelas.join(u',').toStdString(), "Frente,Etapa,Endereco");
+    EXPECT_EQ(e->ListaDeTabelas().toStdString(), "'Frente','Etapa','Endereco'");
     QList<db::Dataset *> itens;
     e->ObterItensDoDataSet(*e->DataSetMestre(), itens);
     EXPECT_EQ(itens.size(), 2);
@@ -76,8 +76,8 @@ TEST_F(Entidade, ItemDeMestreNovoPedeUmCampoEDepoisGravaOMestreAntes)
 {
     auto e = Abrir();
     e->Localizar(0);
-    db::Dataset &obra = *e->DataSetMestre();
-    obra.append();
+    db::Dataset &frente = *e->DataSetMestre();
+    frente.append();
     e->AtualizarValoresBase();
     etapa->append();
     etapa->fieldByName(QStringLiteral("Descricao")).setValue(QStringLiteral("Fundação"));
@@ -85,44 +85,44 @@ TEST_F(Entidade, ItemDeMestreNovoPedeUmCampoEDepoisGravaOMestreAntes)
         etapa->post();
         FAIL() << "item gravado sem nada no mestre";
     } catch (const EErro &erro) {
-        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Nenhum campo na tabela 'Obras' foi preenchido, para continuar é "
+        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Nenhum campo na tabela 'Frentes' foi preenchido, para continuar é "
                                                   "necessário preencher pelo menos um campo"));
     }
     EXPECT_EQ(etapa->state(), db::DatasetState::Insert);
-    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
 
-    obra.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ponte"));
+    frente.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ponte"));
     etapa->post();
-    EXPECT_EQ(Contar(QStringLiteral("Obra")), 1);
-    const int chave = obra.fieldByName(QStringLiteral("idObra")).asInteger();
+    EXPECT_EQ(Contar(QStringLiteral("Frente")), 1);
+    const int chave = frente.fieldByName(QStringLiteral("idFrente")).asInteger();
     EXPECT_GT(chave, 0);
-    EXPECT_EQ(etapa->fieldByName(QStringLiteral("fkObra")).asInteger(), chave);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa where fkObra = ") + QString::number(chave)), 1);
+    EXPECT_EQ(etapa->fieldByName(QStringLiteral("fkFrente")).asInteger(), chave);
+    EXPECT_EQ(Contar(QStringLiteral("Etapa where fkFrente = ") + QString::number(chave)), 1);
 }
 
 TEST_F(Entidade, GravarCancelaItemVazioEFalhaNoSegundoItemNaoDeixaNadaGravado)
 {
     auto e = Abrir();
     e->Localizar(0);
-    db::Dataset &obra = *e->DataSetMestre();
-    obra.append();
-    obra.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ponte"));
+    db::Dataset &frente = *e->DataSetMestre();
+    frente.append();
+    frente.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ponte"));
     etapa->append();
     etapa->fieldByName(QStringLiteral("Descricao")).setValue(QStringLiteral("Fundação"));
     endereco->append();
     endereco->fieldByName(QStringLiteral("Cep")).setValue(QStringLiteral("01000-000")); // Rua is required
     EXPECT_TRUE(e->FoiModificado());
     EXPECT_ANY_THROW(e->Gravar());
-    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
     // The typed values stay on screen, without the keys the rollback took back.
-    EXPECT_EQ(obra.state(), db::DatasetState::Insert);
-    EXPECT_EQ(obra.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Ponte"));
-    EXPECT_TRUE(obra.fieldByName(QStringLiteral("idObra")).isNull());
+    EXPECT_EQ(frente.state(), db::DatasetState::Insert);
+    EXPECT_EQ(frente.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Ponte"));
+    EXPECT_TRUE(frente.fieldByName(QStringLiteral("idFrente")).isNull());
     EXPECT_EQ(etapa->state(), db::DatasetState::Insert);
     EXPECT_EQ(etapa->fieldByName(QStringLiteral("Descricao")).asString(), QStringLiteral("Fundação"));
-    EXPECT_TRUE(etapa->fieldByName(QStringLiteral("fkObra")).isNull());
+    EXPECT_TRUE(etapa->fieldByName(QStringLiteral("fkFrente")).isNull());
     EXPECT_EQ(endereco->fieldByName(QStringLiteral("Cep")).asString(), QStringLiteral("01000-000"));
 
     // Emptied, the address is cancelled instead of posted, and the rest saves.
@@ -130,7 +130,7 @@ TEST_F(Entidade, GravarCancelaItemVazioEFalhaNoSegundoItemNaoDeixaNadaGravado)
     endereco->append();
     e->Gravar();
     EXPECT_EQ(endereco->state(), db::DatasetState::Browse);
-    EXPECT_EQ(Contar(QStringLiteral("Obra")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Frente")), 1);
     EXPECT_EQ(Contar(QStringLiteral("Etapa")), 1);
     EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
     EXPECT_FALSE(e->FoiModificado());
@@ -138,13 +138,13 @@ TEST_F(Entidade, GravarCancelaItemVazioEFalhaNoSegundoItemNaoDeixaNadaGravado)
 
 TEST_F(Entidade, ExcluirApagaOsItensEOMestre)
 {
-    Criar(QStringLiteral("INSERT INTO Obra (idObra, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
-                         "INSERT INTO Etapa (fkObra, Descricao) VALUES (1, 'Fundação'), (1, 'Pilares'), (2, 'Telhado');"
-                         "INSERT INTO Endereco (fkObra, Rua) VALUES (1, 'Rua A');"));
+    Criar(QStringLiteral("INSERT INTO Frente (idFrente, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
+                         "INSERT INTO Etapa (fkFrente, Descricao) VALUES (1, 'Fundação'), (1, 'Pilares'), (2, 'Telhado');"
+                         "INSERT INTO Endereco (fkFrente, Rua) VALUES (1, 'Rua A');"));
     auto e = Abrir();
     ASSERT_TRUE(e->Localizar(1));
     e->Excluir();
-    EXPECT_EQ(Contar(QStringLiteral("Obra")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Frente")), 1);
     EXPECT_EQ(Contar(QStringLiteral("Etapa")), 1);
     EXPECT_EQ(Contar(QStringLiteral("Endereco")), 0);
 }
@@ -154,12 +154,12 @@ TEST_F(Entidade, TabelaSemChaveOuProtegidaNaoAbre)
     Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, TITULO) VALUES (7, 'Avulsa', 'Avulsa');"
                          "CREATE TABLE Avulsa (Nome VARCHAR(10));"
                          "INSERT INTO TabAgr (NUMERO, NOME, TITULO, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                         "VALUES (8, 'Anexo', 'Anexos', 'Obra', 'fkObra', '1-n');"));
+                         "VALUES (8, 'Anexo', 'Anexos', 'Frente', 'fkFrente', '1-n');"));
     const struct {
         QString tabela, mensagem;
     } casos[] = {
         {QStringLiteral("Avulsa"), QStringLiteral("Campo chave não foi definido para a tabela 'Avulsa'")},
-        {QStringLiteral("Obra"), QStringLiteral("Campo chave não foi definido para a tabela 'Anexo'")},
+        {QStringLiteral("Frente"), QStringLiteral("Campo chave não foi definido para a tabela 'Anexo'")},
         {QStringLiteral("TabAgr"), QStringLiteral("A tabela 'TabAgr' não pode ser aberta como entidade")},
     };
     for (const auto &caso : casos) {

@@ -106,11 +106,11 @@ TEST(ObjetosAgregados, NomesUnicosSemCaixaETipos)
     QWidget janela;
     auto *motor = new TLibCamposAgregados(&janela);
     TObjetosAgregados &lista = *motor->ObjetosAgregados;
-    TObjetoAgregado *primeiro = lista.IncluirObjetoAgregado(std::make_unique<TObjetoDeTeste>(QStringLiteral("Obra.Cor")), {});
+    TObjetoAgregado *primeiro = lista.IncluirObjetoAgregado(std::make_unique<TObjetoDeTeste>(QStringLiteral("Frente.Cor")), {});
     EXPECT_EQ(primeiro->Motor(), motor);
     EXPECT_EQ(primeiro->parent(), &lista);
-    EXPECT_EQ(ErroDoObjeto([&] { lista.IncluirObjetoAgregado(std::make_unique<TObjetoDeTeste>(QStringLiteral("OBRA.COR")), {}); }),
-              QStringLiteral("Já existe objeto com o nome 'OBRA.COR'"));
+    EXPECT_EQ(ErroDoObjeto([&] { lista.IncluirObjetoAgregado(std::make_unique<TObjetoDeTeste>(QStringLiteral("FRENTE.COR")), {}); }),
+              QStringLiteral("Já existe objeto com o nome 'FRENTE.COR'"));
     // One that fails to start is not kept, and its name stays free.
     EXPECT_EQ(ErroDoObjeto([&] {
                   lista.IncluirObjetoAgregado(std::make_unique<TObjetoDeTeste>(QStringLiteral("x")),
@@ -118,10 +118,10 @@ TEST(ObjetosAgregados, NomesUnicosSemCaixaETipos)
               }),
               QStringLiteral("falhou"));
     EXPECT_EQ(lista.Quantidade(), 1);
-    EXPECT_EQ(lista.ObterObjetoAgregado(QStringLiteral("obra.cor")), primeiro);
+    EXPECT_EQ(lista.ObterObjetoAgregado(QStringLiteral("frente.cor")), primeiro);
     EXPECT_EQ(lista.ObterObjetoAgregado(QStringLiteral("x")), nullptr);
     EXPECT_EQ(ObterObjetoNomeado(primeiro->Parametros()), primeiro);
-    EXPECT_EQ(ObterObjetoNomeado(TListaDeParametros(QStringList{QStringLiteral("NomeDoObjeto=Obra.Cor")})), nullptr);
+    EXPECT_EQ(ObterObjetoNomeado(TListaDeParametros(QStringList{QStringLiteral("NomeDoObjeto=Frente.Cor")})), nullptr);
 
     // The engine makes the four kinds by their exact names, nothing else.
     motor->CriarObjetoAgregado(QStringLiteral("TField"), QStringLiteral("f1"), {});
@@ -135,7 +135,7 @@ TEST(ObjetosAgregados, NomesUnicosSemCaixaETipos)
     EXPECT_EQ(ErroDoObjeto([&] { motor->CriarObjetoAgregado(QStringLiteral("TFieldClone"), QStringLiteral("n"), {}); }),
               QStringLiteral("Você deve informar 'Tabela' em parâmetros para o objeto 'TFieldClone'"));
     EXPECT_EQ(ErroDoObjeto([&] {
-                  motor->CriarObjetoAgregado(QStringLiteral("TFieldClone"), QStringLiteral("n"), ArgumentosDoObjeto({QStringLiteral("Tabela=Obra")}));
+                  motor->CriarObjetoAgregado(QStringLiteral("TFieldClone"), QStringLiteral("n"), ArgumentosDoObjeto({QStringLiteral("Tabela=Frente")}));
               }),
               QStringLiteral("Você deve informar 'Campo' em parâmetros para o objeto 'TFieldClone'"));
     EXPECT_EQ(lista.ContarObjetosDoTipo(QStringLiteral("tfield")), 2);
@@ -146,8 +146,8 @@ TEST(ObjetosAgregados, NomesUnicosSemCaixaETipos)
 // A window whose datasets the engine finds by name.
 class JanelaComObjetos : public QWidget, public TDonoDeDataSets {
 public:
-    QList<db::Dataset *> DataSetsDoScript() override { return {&qryObra, &qryConsulta}; }
-    db::Dataset qryObra{QStringLiteral("qryObra")};
+    QList<db::Dataset *> DataSetsDoScript() override { return {&qryFrente, &qryConsulta}; }
+    db::Dataset qryFrente{QStringLiteral("qryFrente")};
     db::Dataset qryConsulta{QStringLiteral("qryConsulta")};
 };
 
@@ -156,17 +156,17 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
+        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Frente', 'idFrente');"
                              "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, ValoresAssumidos) "
-                             "VALUES ('Obra', 'Cor', 'Cor da obra', 'C', 10, 0, 'A,B,C');"));
+                             "VALUES ('Frente', 'Cor', 'Cor da frente', 'C', 10, 0, 'A,B,C');"));
         ModuloDados->Empresa.execute(QStringLiteral(
-            "create table Obra (idObra integer identity primary key, Nome nvarchar(30) null, Cor nvarchar(10) null)"));
-        ModuloDados->Empresa.execute(QStringLiteral("insert into Obra (Nome, Cor) values ('Ponte', 'A')"));
-        ModuloDados->Empresa.execute(QStringLiteral("insert into Obra (Nome, Cor) values ('Prédio', 'B')"));
-        ModuloDados->Empresa.execute(QStringLiteral("insert into Obra (Nome, Cor) values ('Praça', 'A')"));
-        for (db::Dataset *d : {&janela.qryObra, &janela.qryConsulta}) {
+            "create table Frente (idFrente integer identity primary key, Nome nvarchar(30) null, Cor nvarchar(10) null)"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into Frente (Nome, Cor) values ('Ponte', 'A')"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into Frente (Nome, Cor) values ('Prédio', 'B')"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into Frente (Nome, Cor) values ('Praça', 'A')"));
+        for (db::Dataset *d : {&janela.qryFrente, &janela.qryConsulta}) {
             d->setConnection(&ModuloDados->Empresa);
-            d->setSql(QStringLiteral("select * from Obra"));
+            d->setSql(QStringLiteral("select * from Frente"));
             d->open();
         }
         motor = new TLibCamposAgregados(&janela);
@@ -180,28 +180,28 @@ protected:
 
 TEST_F(ObjetosDaJanela, ObjetoDeCampoTemADefinicaoDoCampo)
 {
-    db::Field &cor = janela.qryObra.fieldByName(QStringLiteral("Cor"));
+    db::Field &cor = janela.qryFrente.fieldByName(QStringLiteral("Cor"));
     TObjetoAgregado *objeto = motor->CriarObjetoAgregado(
-        QStringLiteral("TField"), QStringLiteral("Obra.Cor"),
+        QStringLiteral("TField"), QStringLiteral("Frente.Cor"),
         ArgumentosDoObjeto({QVariant::fromValue(&cor), QStringLiteral("Titulo=Cor"), QStringLiteral("Painel=pnDados")}));
     EXPECT_EQ(qobject_cast<TFieldObj *>(objeto)->Campo(), &cor);
     // What the script gave stays over the definition; the definition fills in the rest.
     EXPECT_EQ(objeto->ObterParametro(QStringLiteral("Titulo")), QStringLiteral("Cor"));
     EXPECT_EQ(objeto->ObterParametro(QStringLiteral("Tamanho")), QStringLiteral("10"));
     EXPECT_EQ(objeto->ObterParametro(QStringLiteral("ValoresAssumidos")), QStringLiteral("A,B,C"));
-    EXPECT_EQ(objeto->ObterParametro(QStringLiteral("DataSet")), QStringLiteral("qryObra"));
+    EXPECT_EQ(objeto->ObterParametro(QStringLiteral("DataSet")), QStringLiteral("qryFrente"));
     EXPECT_EQ(objeto->ObterParametro(QStringLiteral("FieldName")), QStringLiteral("Cor"));
     EXPECT_EQ(objeto->ObterParametro(QStringLiteral("TipoDoObjeto")), QStringLiteral("TField"));
     EXPECT_EQ(objeto->Parametros().Linhas().filter(QStringLiteral("Titulo=")).size(), 1);
 
-    for (const QVariant &naoCampo : {QVariant(QStringLiteral("Cor")), QVariant(7), QVariant::fromValue(&janela.qryObra),
+    for (const QVariant &naoCampo : {QVariant(QStringLiteral("Cor")), QVariant(7), QVariant::fromValue(&janela.qryFrente),
                                      QVariant::fromValue<QObject *>(&janela)})
         EXPECT_EQ(ErroDoObjeto([&] { motor->CriarObjetoAgregado(QStringLiteral("TField"), QStringLiteral("x"), ArgumentosDoObjeto({naoCampo})); }),
                   QStringLiteral("Campo para exibição não encontrado"));
 
     TObjetoAgregado *clone = motor->CriarObjetoAgregado(QStringLiteral("TFieldClone"), QStringLiteral("clone"),
-                                                        ArgumentosDoObjeto({QStringLiteral("Tabela=Obra"), QStringLiteral("Campo=Cor")}));
-    EXPECT_EQ(clone->ObterParametro(QStringLiteral("Titulo")), QStringLiteral("Cor da obra"));
+                                                        ArgumentosDoObjeto({QStringLiteral("Tabela=Frente"), QStringLiteral("Campo=Cor")}));
+    EXPECT_EQ(clone->ObterParametro(QStringLiteral("Titulo")), QStringLiteral("Cor da frente"));
     EXPECT_EQ(clone->ObterParametro(QStringLiteral("Tipo")), QStringLiteral("C"));
 
     // Every field of a dataset, named after the dataset and the field as an identifier.
@@ -211,31 +211,31 @@ TEST_F(ObjetosDaJanela, ObjetoDeCampoTemADefinicaoDoCampo)
     ASSERT_TRUE(nome);
     EXPECT_EQ(qobject_cast<TFieldObj *>(nome)->Campo(), janela.qryConsulta.findField(QStringLiteral("Nome")));
     EXPECT_EQ(ErroDoObjeto([&] { motor->CriarObjetosDosCamposDoDataSet(janela.qryConsulta); }),
-              QStringLiteral("Já existe objeto com o nome 'qryConsulta.IdObra'"));
+              QStringLiteral("Já existe objeto com o nome 'qryConsulta.IdFrente'"));
 }
 
 TEST_F(ObjetosDaJanela, CamposDoPainelPelosObjetos)
 {
-    db::Field &cor = janela.qryObra.fieldByName(QStringLiteral("Cor"));
+    db::Field &cor = janela.qryFrente.fieldByName(QStringLiteral("Cor"));
     auto criar = [&](const char *tipo, const char *nome, TArgumentosDoObjeto a) {
         return motor->CriarObjetoAgregado(QString::fromUtf8(tipo), QString::fromUtf8(nome), a);
     };
-    criar("TField", "Obra.Cor", ArgumentosDoObjeto({QVariant::fromValue(&cor)}));
-    criar("TField", "Obra.Nome", ArgumentosDoObjeto({QVariant(), QStringLiteral("Tabela=qryobra"), QStringLiteral("FieldName=Nome")}));
-    criar("TFieldClone", "clone", ArgumentosDoObjeto({QStringLiteral("Tabela=Obra"), QStringLiteral("Campo=Cor"), QStringLiteral("Painel=pnDados"),
+    criar("TField", "Frente.Cor", ArgumentosDoObjeto({QVariant::fromValue(&cor)}));
+    criar("TField", "Frente.Nome", ArgumentosDoObjeto({QVariant(), QStringLiteral("Tabela=qryfrente"), QStringLiteral("FieldName=Nome")}));
+    criar("TFieldClone", "clone", ArgumentosDoObjeto({QStringLiteral("Tabela=Frente"), QStringLiteral("Campo=Cor"), QStringLiteral("Painel=pnDados"),
                                               QStringLiteral("Ordem=x")}));
     criar("TEditConsulta", "busca", ArgumentosDoObjeto({QVariant(), QStringLiteral("DataSet=qryConsulta"), QStringLiteral("Painel=pnDados"),
                                                 QStringLiteral("Ordem=5"), QStringLiteral("Tamanho=30")}));
-    criar("TField", "Obra.Outro", ArgumentosDoObjeto({QVariant::fromValue(&cor), QStringLiteral("Painel=pnOutro")}));
+    criar("TField", "Frente.Outro", ArgumentosDoObjeto({QVariant::fromValue(&cor), QStringLiteral("Painel=pnOutro")}));
 
     // "Campo editado" rows and the panel's storing place the field objects.
-    EXPECT_TRUE(motor->AtribuirLinhaDeCampoEditadoAoObjeto(QStringLiteral("pnDados"), 30, QStringLiteral("Tabela=obra,Campo=cor")));
-    EXPECT_FALSE(motor->AtribuirLinhaDeCampoEditadoAoObjeto(QStringLiteral("pnDados"), 10, QStringLiteral("Tabela=Obra,Campo=Nada")));
-    motor->AtribuirCampoEditado(QStringLiteral("Obra"), QStringLiteral("Nome"), 20, QStringLiteral("\"Titulo=Nome da obra\""),
+    EXPECT_TRUE(motor->AtribuirLinhaDeCampoEditadoAoObjeto(QStringLiteral("pnDados"), 30, QStringLiteral("Tabela=frente,Campo=cor")));
+    EXPECT_FALSE(motor->AtribuirLinhaDeCampoEditadoAoObjeto(QStringLiteral("pnDados"), 10, QStringLiteral("Tabela=Frente,Campo=Nada")));
+    motor->AtribuirCampoEditado(QStringLiteral("Frente"), QStringLiteral("Nome"), 20, QStringLiteral("\"Titulo=Nome da frente\""),
                                 QStringLiteral("pnDados"));
-    motor->AtribuirCampoEditado(QStringLiteral("obra"), QStringLiteral("nome"), 40, {}, QStringLiteral("pnDados")); // exact name only
-    motor->AtribuirCampoEditado(QStringLiteral("Obra"), QStringLiteral("Outro"), -1, {}, QStringLiteral("pnOutro"));
-    TObjetoAgregado *outro = motor->ObjetosAgregados->ObterObjetoAgregado(QStringLiteral("Obra.Outro"));
+    motor->AtribuirCampoEditado(QStringLiteral("frente"), QStringLiteral("nome"), 40, {}, QStringLiteral("pnDados")); // exact name only
+    motor->AtribuirCampoEditado(QStringLiteral("Frente"), QStringLiteral("Outro"), -1, {}, QStringLiteral("pnOutro"));
+    TObjetoAgregado *outro = motor->ObjetosAgregados->ObterObjetoAgregado(QStringLiteral("Frente.Outro"));
     EXPECT_FALSE(outro->Parametros().Contem(QStringLiteral("Painel")));
     EXPECT_FALSE(outro->Parametros().Contem(QStringLiteral("Ordem")));
 
@@ -247,10 +247,10 @@ TEST_F(ObjetosDaJanela, CamposDoPainelPelosObjetos)
         db::Field *campo;
         int tamanho;
     } esperados[] = {
-        {"clone", 0, "Obra", nullptr, 10},
+        {"clone", 0, "Frente", nullptr, 10},
         {"busca", 5, "", nullptr, 30},
-        {"Obra.Nome", 20, "qryObra", janela.qryObra.findField(QStringLiteral("Nome")), 10},
-        {"Obra.Cor", 30, "qryObra", &cor, 10},
+        {"Frente.Nome", 20, "qryFrente", janela.qryFrente.findField(QStringLiteral("Nome")), 10},
+        {"Frente.Cor", 30, "qryFrente", &cor, 10},
     };
     ASSERT_EQ(lista.Quantidade(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -266,18 +266,18 @@ TEST_F(ObjetosDaJanela, CamposDoPainelPelosObjetos)
         EXPECT_TRUE(ObterObjetoNomeado(*c.parametros)) << e.objeto;
     }
     EXPECT_EQ(lista[3].valoresAssumidos, QStringLiteral("A,B,C"));
-    EXPECT_EQ(lista[2].ObterParametro(QStringLiteral("Titulo")), QStringLiteral("Nome da obra"));
+    EXPECT_EQ(lista[2].ObterParametro(QStringLiteral("Titulo")), QStringLiteral("Nome da frente"));
     // The field's own type, where it has a letter; the definition's otherwise.
     EXPECT_EQ(lista[2].ObterParametro(QStringLiteral("Tipo")),
-              ObterLetraDoTipoDeCampo(janela.qryObra.fieldByName(QStringLiteral("Nome")).dataType()));
+              ObterLetraDoTipoDeCampo(janela.qryFrente.fieldByName(QStringLiteral("Nome")).dataType()));
     EXPECT_EQ(lista[3].ObterParametro(QStringLiteral("Tipo")), QStringLiteral("C"));
     EXPECT_EQ(lista[1].parametros->Objeto(QStringLiteral("DataSet")).DataSet(), &janela.qryConsulta);
     EXPECT_EQ(motor->MontarListaDeCamposParaEditarNoPainel(QStringLiteral("pnOutro"), true).Quantidade(), 0);
 
     // An object whose field or query the window does not have stops the panel.
-    criar("TField", "Obra.Sem", ArgumentosDoObjeto({QVariant(), QStringLiteral("Tabela=Nada"), QStringLiteral("Painel=pnFalha")}));
+    criar("TField", "Frente.Sem", ArgumentosDoObjeto({QVariant(), QStringLiteral("Tabela=Nada"), QStringLiteral("Painel=pnFalha")}));
     EXPECT_EQ(ErroDoObjeto([&] { motor->MontarListaDeCamposParaEditarNoPainel(QStringLiteral("pnFalha"), true); }),
-              QStringLiteral("Tabela(ou DataSet) não encontrado\r\n\r\nObjeto: Obra.Sem do tipo 'TField'\r\nTabela: Nada\r\nDataSet: "));
+              QStringLiteral("Tabela(ou DataSet) não encontrado\r\n\r\nObjeto: Frente.Sem do tipo 'TField'\r\nTabela: Nada\r\nDataSet: "));
     criar("TEditConsulta", "perdida", ArgumentosDoObjeto({QVariant(), QStringLiteral("DataSet=qryNada"), QStringLiteral("Painel=pnFalha2")}));
     EXPECT_EQ(ErroDoObjeto([&] { motor->MontarListaDeCamposParaEditarNoPainel(QStringLiteral("pnFalha2"), true); }),
               QStringLiteral("DataSet para consulta não encontrado\r\n\r\nObjeto: perdida do tipo 'TEditConsulta'\r\nDataSet: qryNada"));
@@ -348,7 +348,7 @@ TEST_F(ObjetosDaJanela, ATextoDaConsultaVaiComoValorEAOrdemPrecisaSerUmaColuna)
     } casos[] = {
         {"nome", "<none>"},
         {"Nome desc", "Coluna 'Nome desc' não existe na consulta 'qryConsulta'"},
-        {"Nome]; drop table Obra; --", "Coluna 'Nome]; drop table Obra; --' não existe na consulta 'qryConsulta'"},
+        {"Nome]; drop table Frente; --", "Coluna 'Nome]; drop table Frente; --' não existe na consulta 'qryConsulta'"},
     };
     caixa->setText(QStringLiteral("Pr"));
     for (const Caso &c : casos) {

@@ -62,26 +62,26 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"));
-        Executar(QStringLiteral("create table Obra (idObra integer identity primary key, Nome nvarchar(30) null, "
+        Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Frente', 'idFrente');"));
+        Executar(QStringLiteral("create table Frente (idFrente integer identity primary key, Nome nvarchar(30) null, "
                                 "Cor nvarchar(10) null, Valor dec(15,2) null, Ativo nvarchar(3) null, Inicio datetime null, "
                                 "Nota nvarchar(max) null, Foto varbinary(max) null)"));
         Executar(QStringLiteral("create table Cores (Sigla nvarchar(10) null, Descricao nvarchar(30) null)"));
         Executar(QStringLiteral("insert into Cores (Sigla, Descricao) values ('A', 'Azul')"));
         Executar(QStringLiteral("insert into Cores (Sigla, Descricao) values ('B', 'Branco')"));
-        Executar(QStringLiteral("insert into Obra (Nome, Cor, Ativo) values ('Ponte', 'A', 'Não')"));
-        obra.setConnection(&ModuloDados->Empresa);
-        obra.setSql(QStringLiteral("select * from Obra"));
-        obra.open();
-        fonte.setDataset(&obra);
-        janela.setObjectName(QStringLiteral("frmObra"));
+        Executar(QStringLiteral("insert into Frente (Nome, Cor, Ativo) values ('Ponte', 'A', 'Não')"));
+        frente.setConnection(&ModuloDados->Empresa);
+        frente.setSql(QStringLiteral("select * from Frente"));
+        frente.open();
+        fonte.setDataset(&frente);
+        janela.setObjectName(QStringLiteral("frmFrente"));
         janela.resize(900, 600);
         painel = new QWidget(&janela);
         painel->setObjectName(QStringLiteral("pnlCampos"));
     }
     void TearDown() override
     {
-        obra.close();
+        frente.close();
         ModuloConectado::TearDown();
     }
 
@@ -90,8 +90,8 @@ protected:
     TItem Item(const QString &campo, const QStringList &parametros = {}, const QString &valores = {})
     {
         TItem item;
-        item.campo = obra.findField(campo);
-        item.tabela = QStringLiteral("Obra");
+        item.campo = frente.findField(campo);
+        item.tabela = QStringLiteral("Frente");
         item.parametros = parametros;
         item.valoresAssumidos = valores;
         return item;
@@ -110,7 +110,7 @@ protected:
         return qobject_cast<T *>(ui::findComponent(&janela, nome));
     }
 
-    db::Dataset obra{QStringLiteral("qryObra")};
+    db::Dataset frente{QStringLiteral("qryFrente")};
     db::DataSource fonte;
     QWidget janela;
     QWidget *painel = nullptr;
@@ -148,9 +148,9 @@ TEST_F(PainelDeCampos, CamposEmColunasDoPainel)
             EXPECT_EQ(ui::tag(painel), linhasCompletas * 40) << p;
         }
         for (int i = 0; i < 4; ++i) {
-            const QString nome = QStringLiteral("edDe%1EmObra").arg(campos[i]);
+            const QString nome = QStringLiteral("edDe%1EmFrente").arg(campos[i]);
             auto *edicao = qobject_cast<TDBEdicao *>(painel->findChild<QWidget *>(nome));
-            auto *rotulo = painel->findChild<QLabel *>(QStringLiteral("lbDaEdDe%1EmObra").arg(campos[i]));
+            auto *rotulo = painel->findChild<QLabel *>(QStringLiteral("lbDaEdDe%1EmFrente").arg(campos[i]));
             ASSERT_TRUE(edicao && rotulo) << nome.toStdString();
             const QRect r = ui::bounds(edicao);
             const int topo = caso.linhas[i] * 40 + caso.margemDeCima;
@@ -168,7 +168,7 @@ TEST_F(PainelDeCampos, CamposEmColunasDoPainel)
     }
     // a later call continues below what is there
     motor.ExibirCampoNoPainel(Item(QStringLiteral("Inicio")), &fonte, painel, 1, 1, false);
-    EXPECT_EQ(ui::bounds(painel->findChild<QLabel *>(QStringLiteral("lbDaEdDeInicioEmObra"))).y(), 80);
+    EXPECT_EQ(ui::bounds(painel->findChild<QLabel *>(QStringLiteral("lbDaEdDeInicioEmFrente"))).y(), 80);
     EXPECT_EQ(ui::tag(painel), 120);
 }
 
@@ -186,17 +186,17 @@ TEST_F(PainelDeCampos, ControleDeCadaTipoDeCampo)
     semCampo.parametros = {QStringLiteral("Tipo=N"), QStringLiteral("Mascara=,#0.00"), QStringLiteral("NomeDoObjeto=Total geral"),
                            QStringLiteral("Titulo=Total")};
     const Caso casos[] = {
-        {"lista de um valor", Item(QStringLiteral("Nome"), {}, QStringLiteral("A")), "edDeNomeEmObra", "TDBEdicao", true},
-        {"lista de valores", Item(QStringLiteral("Cor"), {QStringLiteral("Titulo=Cor da obra")}, QStringLiteral("A,B,\"Cinza claro\"")),
-         "edDeCorEmObra", "TwwDBComboBox", true},
+        {"lista de um valor", Item(QStringLiteral("Nome"), {}, QStringLiteral("A")), "edDeNomeEmFrente", "TDBEdicao", true},
+        {"lista de valores", Item(QStringLiteral("Cor"), {QStringLiteral("Titulo=Cor da frente")}, QStringLiteral("A,B,\"Cinza claro\"")),
+         "edDeCorEmFrente", "TwwDBComboBox", true},
         {"caixa com o par", Item(QStringLiteral("Ativo"), {QStringLiteral("CheckBox=Sim"), QStringLiteral("Titulo=Ativa"),
                                                            QStringLiteral("ValorParaCheckBoxMarcada=Sim"),
                                                            QStringLiteral("ValorParaCheckBoxDesmarcada=Não")}),
-         "edDeAtivoEmObra", "TDBCheckBox", false},
-        {"caixa sem lista", Item(QStringLiteral("Valor"), {QStringLiteral("CheckBox=Sim")}), "edDeValorEmObra", "TDBEdicao", true},
-        {"data", Item(QStringLiteral("Inicio"), {QStringLiteral("Tipo=D")}), "edDeInicioEmObra", "TDBDataHora", true},
-        {"memo", Item(QStringLiteral("Nota"), {QStringLiteral("Tipo=T")}), "edDeNotaEmObra", "TDBMemo", true},
-        {"imagem pelo tipo do campo", Item(QStringLiteral("Foto")), "edDeFotoEmObra", "TDBImage", true},
+         "edDeAtivoEmFrente", "TDBCheckBox", false},
+        {"caixa sem lista", Item(QStringLiteral("Valor"), {QStringLiteral("CheckBox=Sim")}), "edDeValorEmFrente", "TDBEdicao", true},
+        {"data", Item(QStringLiteral("Inicio"), {QStringLiteral("Tipo=D")}), "edDeInicioEmFrente", "TDBDataHora", true},
+        {"memo", Item(QStringLiteral("Nota"), {QStringLiteral("Tipo=T")}), "edDeNotaEmFrente", "TDBMemo", true},
+        {"imagem pelo tipo do campo", Item(QStringLiteral("Foto")), "edDeFotoEmFrente", "TDBImage", true},
         {"número sem campo", semCampo, "edDeTotalGeral", "TEdicaoNumerica", true},
     };
     int p = 0;
@@ -211,7 +211,7 @@ TEST_F(PainelDeCampos, ControleDeCadaTipoDeCampo)
         QString campo;
         db::Dataset *dados = TLibCamposAgregados::ObterDataSetDoControle(c, campo);
         if (caso.item.campo) {
-            EXPECT_EQ(dados, &obra);
+            EXPECT_EQ(dados, &frente);
             EXPECT_EQ(campo, caso.item.campo->fieldName());
         } else {
             EXPECT_EQ(dados, nullptr);
@@ -219,27 +219,27 @@ TEST_F(PainelDeCampos, ControleDeCadaTipoDeCampo)
         }
     }
     // the value combo shows each value and stores what the column holds
-    auto *cor = Controle<TwwDBComboBox>(QStringLiteral("edDeCorEmObra"));
+    auto *cor = Controle<TwwDBComboBox>(QStringLiteral("edDeCorEmFrente"));
     EXPECT_EQ(cor->Itens(), (QStringList{QStringLiteral("A\tA"), QStringLiteral("B\tB"), QStringLiteral("Cinza claro\tCinza clar")}));
-    EXPECT_EQ(Controle<QLabel>(QStringLiteral("lbDaEdDeCorEmObra"))->text(), QStringLiteral("Cor da obra"));
+    EXPECT_EQ(Controle<QLabel>(QStringLiteral("lbDaEdDeCorEmFrente"))->text(), QStringLiteral("Cor da frente"));
     EXPECT_EQ(cor->currentText(), QStringLiteral("A"));
     cor->setCurrentIndex(2);
     emit cor->activated(2);
-    EXPECT_EQ(obra.fieldByName(QStringLiteral("Cor")).asString(), QStringLiteral("Cinza clar"));
+    EXPECT_EQ(frente.fieldByName(QStringLiteral("Cor")).asString(), QStringLiteral("Cinza clar"));
     // the check box stores the pair, cut to the column
-    auto *ativo = Controle<TDBCheckBox>(QStringLiteral("edDeAtivoEmObra"));
+    auto *ativo = Controle<TDBCheckBox>(QStringLiteral("edDeAtivoEmFrente"));
     EXPECT_EQ(ativo->text(), QStringLiteral("Ativa"));
     EXPECT_FALSE(ativo->isChecked());
     ativo->click();
-    EXPECT_EQ(obra.fieldByName(QStringLiteral("Ativo")).asString(), QStringLiteral("Sim"));
+    EXPECT_EQ(frente.fieldByName(QStringLiteral("Ativo")).asString(), QStringLiteral("Sim"));
     ativo->click();
-    EXPECT_EQ(obra.fieldByName(QStringLiteral("Ativo")).asString(), QStringLiteral("Não"));
+    EXPECT_EQ(frente.fieldByName(QStringLiteral("Ativo")).asString(), QStringLiteral("Não"));
     // image and memo are 21 high; the image stretches and says how to edit it
-    auto *foto = Controle<TDBImage>(QStringLiteral("edDeFotoEmObra"));
+    auto *foto = Controle<TDBImage>(QStringLiteral("edDeFotoEmFrente"));
     EXPECT_EQ(ui::bounds(foto).height(), 21);
     EXPECT_TRUE(foto->Stretch());
     EXPECT_EQ(foto->toolTip(), QStringLiteral("Para editar dê um duplo click"));
-    EXPECT_EQ(ui::bounds(Controle(QStringLiteral("edDeNotaEmObra"))).height(), 21);
+    EXPECT_EQ(ui::bounds(Controle(QStringLiteral("edDeNotaEmFrente"))).height(), 21);
     // the number edit of an object shows by its mask
     auto *total = Controle<TEdicaoNumerica>(QStringLiteral("edDeTotalGeral"));
     EXPECT_EQ(total->DisplayFormat(), QStringLiteral(",#0.00"));
@@ -261,10 +261,10 @@ TEST_F(PainelDeCampos, PesquisasDividemALargura)
     };
     const Caso casos[] = {
         {"três controles", duas.get(), aux.get(),
-         {QStringLiteral("edDeCorEmObra"), QStringLiteral("edDeCorEmObraParaPesquisaAux"), QStringLiteral("edDeCorEmObraParaPesquisa")},
+         {QStringLiteral("edDeCorEmFrente"), QStringLiteral("edDeCorEmFrenteParaPesquisaAux"), QStringLiteral("edDeCorEmFrenteParaPesquisa")},
          {40, 50, 110}},
-        {"edição e combo", duas.get(), nullptr, {QStringLiteral("edDeCorEmObra"), QStringLiteral("edDeCorEmObraParaPesquisa")}, {40, 160}},
-        {"um combo", uma.get(), nullptr, {QStringLiteral("edDeCorEmObraParaPesquisa")}, {200}},
+        {"edição e combo", duas.get(), nullptr, {QStringLiteral("edDeCorEmFrente"), QStringLiteral("edDeCorEmFrenteParaPesquisa")}, {40, 160}},
+        {"um combo", uma.get(), nullptr, {QStringLiteral("edDeCorEmFrenteParaPesquisa")}, {200}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -283,16 +283,16 @@ TEST_F(PainelDeCampos, PesquisasDividemALargura)
             EXPECT_EQ(ui::bounds(c).width(), caso.larguras[i]);
             x += caso.larguras[i];
         }
-        auto *principal = painel->findChild<TDBEdicaoPesquisa *>(QStringLiteral("edDeCorEmObraParaPesquisa"));
+        auto *principal = painel->findChild<TDBEdicaoPesquisa *>(QStringLiteral("edDeCorEmFrenteParaPesquisa"));
         ASSERT_TRUE(principal);
         EXPECT_EQ(principal->LookupTable(), caso.consulta);
         EXPECT_EQ(principal->DataField(), QStringLiteral("Cor"));
         // the window's colour only when the combo is alone
         const QColor janelaCor = QApplication::palette().color(QPalette::Base);
         EXPECT_EQ(principal->palette().color(QPalette::Base) == janelaCor, caso.controles.size() == 1);
-        if (auto *edicao = painel->findChild<TDBEdicao *>(QStringLiteral("edDeCorEmObra")))
+        if (auto *edicao = painel->findChild<TDBEdicao *>(QStringLiteral("edDeCorEmFrente")))
             EXPECT_EQ(edicao->LinkCombo(), principal);
-        if (auto *auxiliar = painel->findChild<TDBEdicaoPesquisa *>(QStringLiteral("edDeCorEmObraParaPesquisaAux")))
+        if (auto *auxiliar = painel->findChild<TDBEdicaoPesquisa *>(QStringLiteral("edDeCorEmFrenteParaPesquisaAux")))
             EXPECT_EQ(auxiliar->LinkCombo(), principal);
     }
     // every field of the lookup is a column of the drop-down; the last is the value stored
@@ -302,7 +302,7 @@ TEST_F(PainelDeCampos, PesquisasDividemALargura)
     TItem item = Item(QStringLiteral("Cor"));
     item.consulta = duas.get();
     motor.ExibirCampoNoPainel(item, &fonte, painel, 1, 1, false);
-    auto *principal = painel->findChild<TDBEdicaoPesquisa *>(QStringLiteral("edDeCorEmObraParaPesquisa"));
+    auto *principal = painel->findChild<TDBEdicaoPesquisa *>(QStringLiteral("edDeCorEmFrenteParaPesquisa"));
     ASSERT_TRUE(principal);
     EXPECT_EQ(principal->LookupField, QStringLiteral("Sigla"));
     EXPECT_EQ(principal->Selected.size(), 2);
@@ -359,10 +359,10 @@ TEST_F(PainelDeCampos, ObjetoSemCampoLigaEdicaoEPesquisa)
 TEST_F(PainelDeCampos, ColunasDaGradeComSeusEditores)
 {
     TGradeEdicao grade(&janela);
-    grade.setObjectName(QStringLiteral("grdObra"));
+    grade.setObjectName(QStringLiteral("grdFrente"));
     grade.setDataSource(&fonte);
     grade.setUseDatasetFields(false);
-    grade.setSelected({QStringLiteral("Nome\t20\tNome da obra")});
+    grade.setSelected({QStringLiteral("Nome\t20\tNome da frente")});
     auto uma = Consulta(QStringLiteral("select Sigla from Cores"));
 
     struct Caso {
@@ -377,17 +377,17 @@ TEST_F(PainelDeCampos, ColunasDaGradeComSeusEditores)
     pesquisa.consulta = uma.get();
     const Caso casos[] = {
         {"depois de uma coluna que não existe", Item(QStringLiteral("Valor"), {QStringLiteral("Totalizar=Sim")}),
-         QStringLiteral("Inexistente"), QStringLiteral("Valor\t5\t"), 1, QStringLiteral("Valor;CustomEdit;edDeValorEmObra;F")},
+         QStringLiteral("Inexistente"), QStringLiteral("Valor\t5\t"), 1, QStringLiteral("Valor;CustomEdit;edDeValorEmFrente;F")},
         {"depois do título pedido", Item(QStringLiteral("Ativo"), {QStringLiteral("CheckBox=Sim")}, QStringLiteral("S,N")),
-         QStringLiteral("Nome da obra"), QStringLiteral("Ativo\t5\t"), 1, QStringLiteral("Ativo;CheckBox;S;N")},
+         QStringLiteral("Nome da frente"), QStringLiteral("Ativo\t5\t"), 1, QStringLiteral("Ativo;CheckBox;S;N")},
         {"memo", Item(QStringLiteral("Nota"), {QStringLiteral("SoExibir=Sim")}), {}, QStringLiteral("Nota\t60\t\tT"), 3,
-         QStringLiteral("Nota;CustomEdit;edDeNotaEmObra;F")},
-        {"data", Item(QStringLiteral("Inicio")), {}, QStringLiteral("Inicio\t6\t"), 4, QStringLiteral("Inicio;CustomEdit;edDeInicioEmObra;F")},
+         QStringLiteral("Nota;CustomEdit;edDeNotaEmFrente;F")},
+        {"data", Item(QStringLiteral("Inicio")), {}, QStringLiteral("Inicio\t6\t"), 4, QStringLiteral("Inicio;CustomEdit;edDeInicioEmFrente;F")},
         {"imagem", Item(QStringLiteral("Foto")), {}, QStringLiteral("Foto\t30\t"), 5, QStringLiteral("Foto;Bitmap;Stretch")},
         {"lista de valores", Item(QStringLiteral("Nome"), {}, QStringLiteral("Casa,\"Edifício alto\"")), {},
-         QStringLiteral("Nome\t30\t"), 6, QStringLiteral("Nome;CustomEdit;edDeNomeEmObra;F")},
+         QStringLiteral("Nome\t30\t"), 6, QStringLiteral("Nome;CustomEdit;edDeNomeEmFrente;F")},
         {"pesquisa sem descrição", pesquisa, {}, QStringLiteral("Cor\t10\tSigla"), 7,
-         QStringLiteral("Cor;CustomEdit;edDeCorEmObraParaPesquisa;F")},
+         QStringLiteral("Cor;CustomEdit;edDeCorEmFrenteParaPesquisa;F")},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -402,15 +402,15 @@ TEST_F(PainelDeCampos, ColunasDaGradeComSeusEditores)
             EXPECT_FALSE(editor->isVisibleTo(&janela));
         }
     }
-    EXPECT_EQ(ui::vclClassName(Controle(QStringLiteral("edDeNotaEmObra"))), QStringLiteral("TwwDBComboBox"));
-    EXPECT_TRUE(Controle<TwwDBComboBox>(QStringLiteral("edDeNotaEmObra"))->BotaoReticencias());
-    EXPECT_TRUE(Controle<TwwDBComboBox>(QStringLiteral("edDeNotaEmObra"))->SomenteLeitura());
-    EXPECT_EQ(ui::vclClassName(Controle(QStringLiteral("edDeInicioEmObra"))), QStringLiteral("TDBDataHora"));
-    EXPECT_EQ(Controle<TDBEdicaoPesquisa>(QStringLiteral("edDeCorEmObraParaPesquisa"))->palette().color(QPalette::Base),
+    EXPECT_EQ(ui::vclClassName(Controle(QStringLiteral("edDeNotaEmFrente"))), QStringLiteral("TwwDBComboBox"));
+    EXPECT_TRUE(Controle<TwwDBComboBox>(QStringLiteral("edDeNotaEmFrente"))->BotaoReticencias());
+    EXPECT_TRUE(Controle<TwwDBComboBox>(QStringLiteral("edDeNotaEmFrente"))->SomenteLeitura());
+    EXPECT_EQ(ui::vclClassName(Controle(QStringLiteral("edDeInicioEmFrente"))), QStringLiteral("TDBDataHora"));
+    EXPECT_EQ(Controle<TDBEdicaoPesquisa>(QStringLiteral("edDeCorEmFrenteParaPesquisa"))->palette().color(QPalette::Base),
               QApplication::palette().color(QPalette::Base));
 
     // the footer totals
-    EXPECT_EQ(motor.ColunasTotalizadas, QStringList{QStringLiteral("grdObra.Valor")});
+    EXPECT_EQ(motor.ColunasTotalizadas, QStringList{QStringLiteral("grdFrente.Valor")});
     EXPECT_TRUE(grade.showFooter());
     EXPECT_TRUE(ui::events(&grade).onUpdateFooter);
     motor.ExibirCampoNoGrid(Item(QStringLiteral("Valor")), grade, {});
@@ -433,15 +433,15 @@ TEST_F(PainelDeCampos, ColunasDaGradeComSeusEditores)
     EXPECT_FALSE(grade.model()->flags(ativo) & Qt::ItemIsEditable);
     EXPECT_EQ(ativo.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);   // "Não" is neither
     EXPECT_TRUE(grade.model()->setData(ativo, Qt::Checked, Qt::CheckStateRole));
-    EXPECT_EQ(obra.fieldByName(QStringLiteral("Ativo")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(frente.fieldByName(QStringLiteral("Ativo")).asString(), QStringLiteral("S"));
     EXPECT_EQ(ativo.data(Qt::CheckStateRole).toInt(), Qt::Checked);
     grade.model()->setData(ativo, Qt::Unchecked, Qt::CheckStateRole);
-    EXPECT_EQ(obra.fieldByName(QStringLiteral("Ativo")).asString(), QStringLiteral("N"));
-    obra.post();
+    EXPECT_EQ(frente.fieldByName(QStringLiteral("Ativo")).asString(), QStringLiteral("N"));
+    frente.post();
 
     // a column edited by its combo: lent to the cell, back hidden afterwards
     janela.show();
-    auto *nome = Controle<TwwDBComboBox>(QStringLiteral("edDeNomeEmObra"));
+    auto *nome = Controle<TwwDBComboBox>(QStringLiteral("edDeNomeEmFrente"));
     QWidget *paiDoCombo = nome->parentWidget();
     const QModelIndex celula = grade.model()->index(0, grade.datasetModel()->columnOf(QStringLiteral("Nome")));
     grade.setCurrentIndex(celula);
@@ -452,7 +452,7 @@ TEST_F(PainelDeCampos, ColunasDaGradeComSeusEditores)
     emit nome->activated(1);
     QMetaObject::invokeMethod(&grade, "commitData", Q_ARG(QWidget *, nome));
     QMetaObject::invokeMethod(&grade, "closeEditor", Q_ARG(QWidget *, nome), Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    EXPECT_EQ(obra.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Edifício alto"));
+    EXPECT_EQ(frente.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Edifício alto"));
     EXPECT_EQ(nome->parentWidget(), paiDoCombo);
     EXPECT_FALSE(nome->isVisible());
 
@@ -463,9 +463,9 @@ TEST_F(PainelDeCampos, ColunasDaGradeComSeusEditores)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     imagem.save(&buffer, "PNG");
-    obra.edit();
-    obra.fieldByName(QStringLiteral("Foto")).setValue(png);
-    obra.post();
+    frente.edit();
+    frente.fieldByName(QStringLiteral("Foto")).setValue(png);
+    frente.post();
     const QModelIndex foto = grade.model()->index(0, grade.datasetModel()->columnOf(QStringLiteral("Foto")));
     EXPECT_TRUE(foto.data(Qt::DisplayRole).toString().isEmpty());
     EXPECT_FALSE(grade.model()->flags(foto) & Qt::ItemIsEditable);
@@ -474,7 +474,7 @@ TEST_F(PainelDeCampos, ColunasDaGradeComSeusEditores)
 TEST_F(PainelDeCampos, NaJanelaDeEdicaoCadaControleSeLigaAJanela)
 {
     TEdicaoBase editor(nullptr, false);
-    editor.setObjectName(QStringLiteral("EdicaoObra"));
+    editor.setObjectName(QStringLiteral("EdicaoFrente"));
     auto *area = new QWidget(&editor);
     area->resize(850, 200);
     TLibCamposAgregados doEditor(&editor);
@@ -486,13 +486,13 @@ TEST_F(PainelDeCampos, NaJanelaDeEdicaoCadaControleSeLigaAJanela)
     TGradeEdicao grade(&editor);
     grade.setDataSource(&fonte);
     doEditor.ExibirCampoNoGrid(Item(QStringLiteral("Inicio")), grade, {});
-    for (const char *nome : {"edDeNomeEmObra", "edDeCorEmObra", "edDeAtivoEmObra", "edDeInicioEmObra"}) {
+    for (const char *nome : {"edDeNomeEmFrente", "edDeCorEmFrente", "edDeAtivoEmFrente", "edDeInicioEmFrente"}) {
         auto *c = qobject_cast<QWidget *>(ui::findComponent(&editor, QString::fromLatin1(nome)));
         ASSERT_TRUE(c) << nome;
         EXPECT_TRUE(c->property("_edicaoConectada").toBool()) << nome;
     }
     // the labels are no controls of the record
-    EXPECT_FALSE(qobject_cast<QWidget *>(ui::findComponent(&editor, QStringLiteral("lbDaEdDeNomeEmObra")))
+    EXPECT_FALSE(qobject_cast<QWidget *>(ui::findComponent(&editor, QStringLiteral("lbDaEdDeNomeEmFrente")))
                      ->property("_edicaoConectada")
                      .toBool());
 }
@@ -508,14 +508,14 @@ TEST_F(PainelDeCampos, ImagemEMemoAbremSeusEditores)
     motor.ExibirCampoNoPainel(Item(QStringLiteral("Foto")), &fonte, painel, 1, 2, false);
     motor.ExibirCampoNoPainel(Item(QStringLiteral("Nome"), {QStringLiteral("Tipo=B")}), &fonte, painel, 2, 2, false);
     TGradeEdicao grade(&janela);
-    grade.setObjectName(QStringLiteral("grdObra"));
+    grade.setObjectName(QStringLiteral("grdFrente"));
     grade.setDataSource(&fonte);
     motor.ExibirCampoNoGrid(Item(QStringLiteral("Nota")), grade, {});
     motor.ExibirCampoNoGrid(Item(QStringLiteral("Foto")), grade, {});
 
     // an image control on a picture, and one on a text column
-    auto *foto = Controle<TDBImage>(QStringLiteral("edDeFotoEmObra"));
-    auto *texto = Controle<TDBImage>(QStringLiteral("edDeNomeEmObra"));
+    auto *foto = Controle<TDBImage>(QStringLiteral("edDeFotoEmFrente"));
+    auto *texto = Controle<TDBImage>(QStringLiteral("edDeNomeEmFrente"));
     ASSERT_TRUE(foto && texto);
     foto->OnDblClick(foto);
     texto->OnDblClick(texto);
@@ -523,7 +523,7 @@ TEST_F(PainelDeCampos, ImagemEMemoAbremSeusEditores)
 
     // the memo's combo opens the memo editor on its button; a combo on another field does not
     abertas.clear();
-    auto *nota = Controle<TwwDBComboBox>(QStringLiteral("edDeNotaEmObra"));
+    auto *nota = Controle<TwwDBComboBox>(QStringLiteral("edDeNotaEmFrente"));
     ASSERT_TRUE(nota);
     nota->AcaoReticencias()->trigger();
     nota->DefinirDataField(QStringLiteral("Nome"));

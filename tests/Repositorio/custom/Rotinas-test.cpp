@@ -103,10 +103,10 @@ protected:
 TEST_F(Rotinas, CabecalhosDosScriptsPorTipoDeRotina)
 {
     // Bound fields of an entity's procedures, typed by their aggregated fields.
-    Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
-                         "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) VALUES ('Obra', 'Valor', 'N', 15, 2);"
-                         "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) VALUES ('Obra', 'Total', 'N', 15, 2);"
-                         "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) VALUES ('Obra', 'Cor', 'C', 10, 0);"));
+    Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Frente', 'idFrente');"
+                         "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) VALUES ('Frente', 'Valor', 'N', 15, 2);"
+                         "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) VALUES ('Frente', 'Total', 'N', 15, 2);"
+                         "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais) VALUES ('Frente', 'Cor', 'C', 10, 0);"));
     const QStringList &sp = TLibCamposAgregados::StoredProcedureBase();
     const QString id = QStringLiteral("@id integer, /* Chave do registro sendo editado, caso nulo indica uma inclusão */");
     const QString campo = QStringLiteral("@campo varchar(62), /* Nome do campo que está sendo alterado */");
@@ -118,7 +118,7 @@ TEST_F(Rotinas, CabecalhosDosScriptsPorTipoDeRotina)
     struct Caso {
         const char *descricao;
         QString linguagem, tipo, nome, tabela, fonte;
-        QStringList parametros; // "Campo~Tipo" of table Obra
+        QStringList parametros; // "Campo~Tipo" of table Frente
         QString esperado;
         QStringList completar;
     };
@@ -131,27 +131,27 @@ TEST_F(Rotinas, CabecalhosDosScriptsPorTipoDeRotina)
         {"the same with two table parameters, the second returned", "SQL", "Cálculo", "Total", {}, {},
          {QStringLiteral("Valor~Entrada"), QStringLiteral("Total~Saída")},
          QStringLiteral("CREATE PROCEDURE dbo.[Total]") + QuebraDoScript + QuebraDoScript + id + QuebraDoScript + campo + QuebraDoScript + msg + QuebraDoScript + tipoMsg + QuebraDoScript +
-             QStringLiteral("@ValorEmObra decimal(15,2),") + QuebraDoScript + QStringLiteral("@@TotalEmObra decimal(15,2) output") + QuebraDoScript +
+             QStringLiteral("@ValorEmFrente decimal(15,2),") + QuebraDoScript + QStringLiteral("@@TotalEmFrente decimal(15,2) output") + QuebraDoScript +
              as + QuebraDoScript + LinhasDoModelo(sp, 2),
          {QStringLiteral("@id"), QStringLiteral("@campo"), QStringLiteral("@@msg"), QStringLiteral("@@tipoMsg"),
-          QStringLiteral("@ValorEmObra decimal(15,2)"), QStringLiteral("@@TotalEmObra decimal(15,2)")}},
-        {"a validation has no field name", "SQL", "Validação", "Confere", QStringLiteral("Obra"), {},
+          QStringLiteral("@ValorEmFrente decimal(15,2)"), QStringLiteral("@@TotalEmFrente decimal(15,2)")}},
+        {"a validation has no field name", "SQL", "Validação", "Confere", QStringLiteral("Frente"), {},
          {QStringLiteral("Cor~Entrada")},
          QStringLiteral("CREATE PROCEDURE dbo.[Confere]") + QuebraDoScript + QuebraDoScript + id + QuebraDoScript + msg + QuebraDoScript + tipoMsg + QuebraDoScript +
-             QStringLiteral("@CorEmObra varchar(10)") + QuebraDoScript + as + QuebraDoScript + LinhasDoModelo(sp, 2),
-         {QStringLiteral("@id"), QStringLiteral("@@msg"), QStringLiteral("@@tipoMsg"), QStringLiteral("@CorEmObra varchar(10)")}},
+             QStringLiteral("@CorEmFrente varchar(10)") + QuebraDoScript + as + QuebraDoScript + LinhasDoModelo(sp, 2),
+         {QStringLiteral("@id"), QStringLiteral("@@msg"), QStringLiteral("@@tipoMsg"), QStringLiteral("@CorEmFrente varchar(10)")}},
         {"a procedure without parameters: nothing to take a comma from", "SQL", "Procedimento", "Fechar", {}, {}, {},
          QStringLiteral("CREATE PROCEDURE dbo.[Fechar]") + QuebraDoScript + QuebraDoScript + as + QuebraDoScript + LinhasDoModelo(sp, 2), {}},
-        {"a trigger names its table", "SQL", "Gatilho", "AudObra", QStringLiteral("Obra"), {}, {},
-         QStringLiteral("CREATE TRIGGER [AudObra] ON [Obra]  /*Não alterar esta linha*/") + QuebraDoScript +
+        {"a trigger names its table", "SQL", "Gatilho", "AudFrente", QStringLiteral("Frente"), {}, {},
+         QStringLiteral("CREATE TRIGGER [AudFrente] ON [Frente]  /*Não alterar esta linha*/") + QuebraDoScript +
              LinhasDoModelo(TLibCamposAgregados::TriggerBase(), 1),
          {}},
         {"a function", "SQL", "Função", "Dobro", {}, {}, {},
          QStringLiteral("CREATE FUNCTION dbo.[Dobro] /*Não alterar esta linha*/") + QuebraDoScript +
              LinhasDoModelo(TLibCamposAgregados::FunctionBase(), 1),
          {}},
-        {"a view keeps two header lines", "SQL", "Vista", "VObras", {}, {}, {},
-         QStringLiteral("CREATE VIEW dbo.[VObras]") + QuebraDoScript + QStringLiteral("AS  /*Não alterar o código até esta linha inclusive*/") +
+        {"a view keeps two header lines", "SQL", "Vista", "VFrentes", {}, {}, {},
+         QStringLiteral("CREATE VIEW dbo.[VFrentes]") + QuebraDoScript + QStringLiteral("AS  /*Não alterar o código até esta linha inclusive*/") +
              QuebraDoScript + LinhasDoModelo(TLibCamposAgregados::ViewBase(), 2),
          {}},
         {"a support script has no header nor template", "SQL", "Apoio", "Carga", {}, QStringLiteral("select 1"), {},
@@ -165,7 +165,7 @@ TEST_F(Rotinas, CabecalhosDosScriptsPorTipoDeRotina)
         {"a marker that ends no line loses nothing after it", "Pascal", "Pascal", "Novo", {},
          QStringLiteral("unit Velho;begin end."), {}, QStringLiteral("Unit Novo;") + QuebraDoScript + QStringLiteral("begin end."), {}},
         {"an entity's Pascal procedure starts from its template, without header", "Pascal", "Cálculo", "Soma",
-         QStringLiteral("Obra"), {}, {}, QStringLiteral("begin") + QuebraDoScript + QStringLiteral("end;") + QuebraDoScript, {}},
+         QStringLiteral("Frente"), {}, {}, QStringLiteral("begin") + QuebraDoScript + QStringLiteral("end;") + QuebraDoScript, {}},
         {"a blank screen starts from the unit template", "VCL", "Tela", "Tela1", {}, QStringLiteral("  \r\n "), {},
          QStringLiteral("Unit Tela1;") + QuebraDoScript + hifens + QuebraDoScript + QStringLiteral("end.") + QuebraDoScript, {}},
         {"a report is a unit too", "VCL", "Relatório", "Rel", {}, {}, {},
@@ -181,7 +181,7 @@ TEST_F(Rotinas, CabecalhosDosScriptsPorTipoDeRotina)
     for (const Caso &c : casos) {
         const int rotina = Rotina(c.nome, c.linguagem, c.tipo, c.fonte, c.tabela);
         for (const QString &p : c.parametros)
-            Executar(QStringLiteral("insert into PrgAgrPar (fkPrgAgr, Tabela, Campo, Tipo) values (:id, 'Obra', :campo, :tipo)"),
+            Executar(QStringLiteral("insert into PrgAgrPar (fkPrgAgr, Tabela, Campo, Tipo) values (:id, 'Frente', :campo, :tipo)"),
                      {{QStringLiteral("id"), rotina}, {QStringLiteral("campo"), p.section(u'~', 0, 0)},
                       {QStringLiteral("tipo"), p.section(u'~', 1, 1)}});
         auto linha = Aberto(QStringLiteral("select * from PrgAgr where idPrgAgr=:id"), rotina);
@@ -368,7 +368,7 @@ protected:
                                     "values (:id, 'Pedido', :p, 'Acrescentar painel', 'NovoPainel=pn', :o)"),
                      {{QStringLiteral("id"), pedido}, {QStringLiteral("p"), QString::fromLatin1(painel)},
                       {QStringLiteral("o"), ordem}});
-        Executar(QStringLiteral("insert into PrgAgrPar (fkPrgAgr, Tabela, Campo, Tipo) values (:id, 'Obra', 'Total', 'Saída')"),
+        Executar(QStringLiteral("insert into PrgAgrPar (fkPrgAgr, Tabela, Campo, Tipo) values (:id, 'Frente', 'Total', 'Saída')"),
                  {{QStringLiteral("id"), pedido}});
         Executar(QStringLiteral("insert into MenuAgr (Grupo, Legenda, fkPrgAgr) values ('Relatório', 'Pedidos', :id)"),
                  {{QStringLiteral("id"), pedido}});
@@ -421,7 +421,7 @@ TEST_F(CopiasDeRotinas, CopiaLevaTudoQuePertenceARotinaSobNovoNome)
               (QStringList{QStringLiteral("Pedido|Pedido4|Acrescentar painel|NovoPainel=pn|10"),
                            QStringLiteral("Pedido|pnlTotais|Acrescentar painel|NovoPainel=pn|20")}));
     EXPECT_EQ(Tabela(QStringLiteral("select Tabela, Campo, Tipo from PrgAgrPar where fkPrgAgr=:id"), {{QStringLiteral("id"), copia}}),
-              QStringList{QStringLiteral("Obra|Total|Saída")});
+              QStringList{QStringLiteral("Frente|Total|Saída")});
     EXPECT_EQ(Tabela(QStringLiteral("select Identificador, [Opções] from [Opções] where Identificador like 'Pedido%' "
                                     "order by Identificador")),
               (QStringList{QStringLiteral("Pedido4LibCamposAgregados|Width=640"), QStringLiteral("PedidoLibCamposAgregados|Width=640")}));
@@ -527,15 +527,15 @@ TEST_F(Rotinas, ObjetosSQLDasRotinasNoSQLite)
     db::Connection &empresa = ModuloDados->Empresa;
     TLibCamposAgregados motor(nullptr);
     // A view is made from its script text, and dropped with its routine.
-    const int vista = Rotina(QStringLiteral("VObras"), QStringLiteral("SQL"), QStringLiteral("Vista"),
+    const int vista = Rotina(QStringLiteral("VFrentes"), QStringLiteral("SQL"), QStringLiteral("Vista"),
                              QStringLiteral("CREATE VIEW dbo.[Velha]\r\nAS  /*Não alterar o código até esta linha inclusive*/\r\n"
                                             "select 1 as X\r\n/*Não incluir o comando GO*/\r\n"));
     auto linha = Aberto(QStringLiteral("select * from PrgAgr where idPrgAgr=:id"), vista);
-    TLibCamposAgregados::RecriarObjetoDaRotina(QStringLiteral("VObras"), QStringLiteral("Vista"),
+    TLibCamposAgregados::RecriarObjetoDaRotina(QStringLiteral("VFrentes"), QStringLiteral("Vista"),
                                                motor.ConstruirScript(linha.get(), nullptr, QString()), empresa);
-    EXPECT_EQ(Valor(QStringLiteral("select X from VObras")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select X from VFrentes")).toInt(), 1);
     motor.ExcluirPrgAgr(vista);
-    EXPECT_TRUE(Valor(QStringLiteral("select object_id('VObras')")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select object_id('VFrentes')")).isNull());
 
     // Procedures, functions and T-SQL triggers are refused by name before any statement:
     // what already has the name stays.
@@ -560,16 +560,16 @@ TEST_F(Rotinas, ObjetosSQLDasRotinasNoSQLite)
 
     // Deleting such routines drops nothing: not the view named like the procedure, nor the
     // native trigger named like the trigger routine.
-    Executar(QStringLiteral("create table Obra (idObra integer identity primary key, Nome nvarchar(30) null)"));
-    Criar(QStringLiteral("CREATE TRIGGER AudObra AFTER INSERT ON Obra BEGIN SELECT 1; END;"));
-    for (const auto &[nome, tipo] : {std::pair{"Total", "Cálculo"}, std::pair{"AudObra", "Gatilho"}, std::pair{"Obra", "Função"}}) {
-        const int rotina = Rotina(QString::fromLatin1(nome), QStringLiteral("SQL"), QString::fromUtf8(tipo), {}, QStringLiteral("Obra"));
+    Executar(QStringLiteral("create table Frente (idFrente integer identity primary key, Nome nvarchar(30) null)"));
+    Criar(QStringLiteral("CREATE TRIGGER AudFrente AFTER INSERT ON Frente BEGIN SELECT 1; END;"));
+    for (const auto &[nome, tipo] : {std::pair{"Total", "Cálculo"}, std::pair{"AudFrente", "Gatilho"}, std::pair{"Frente", "Função"}}) {
+        const int rotina = Rotina(QString::fromLatin1(nome), QStringLiteral("SQL"), QString::fromUtf8(tipo), {}, QStringLiteral("Frente"));
         EXPECT_EQ(MensagemDe([&] { motor.ExcluirPrgAgr(rotina); }), QString()) << nome;
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from PrgAgr where idPrgAgr=:id"), {{QStringLiteral("id"), rotina}}).toInt(), 0);
     }
     EXPECT_EQ(Valor(QStringLiteral("select X from Total")).toInt(), 2);
-    EXPECT_FALSE(Valor(QStringLiteral("select object_id('AudObra')")).isNull());
-    EXPECT_FALSE(Valor(QStringLiteral("select object_id('Obra')")).isNull());
+    EXPECT_FALSE(Valor(QStringLiteral("select object_id('AudFrente')")).isNull());
+    EXPECT_FALSE(Valor(QStringLiteral("select object_id('Frente')")).isNull());
 }
 
 // ---------------------------------------------------------------------------------------------

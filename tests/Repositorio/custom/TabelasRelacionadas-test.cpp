@@ -18,12 +18,12 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(testes_custom::TabelasDaObra() + QStringLiteral(
+        Criar(testes_custom::TabelasDaFrente() + QStringLiteral(
             "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
             "VALUES (4, 'Material', 'Materiais', 'idMaterial', 'Etapa', 'fkEtapa', '1-n');"
             "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-            "VALUES (5, 'Contato', 'Contatos', 'idContato', 'Obra', 'fkObra', '1-1');"));
-        janela.setObjectName(QStringLiteral("TelaObra"));
+            "VALUES (5, 'Contato', 'Contatos', 'idContato', 'Frente', 'fkFrente', '1-1');"));
+        janela.setObjectName(QStringLiteral("TelaFrente"));
         janela.resize(800, 500);
         ui::manageLayout(&janela);
         base = new ui::ScrollBox(&janela);
@@ -37,7 +37,7 @@ protected:
     {
         QList<QPair<QString, QWidget *>> nomes;
         QWidget *conteiner = base;
-        motor.AgregarEdicaoDasTabelasRelacionadas(QStringLiteral("Obra"), modo, base, guias, criadas, nomes, conteiner, nullptr);
+        motor.AgregarEdicaoDasTabelasRelacionadas(QStringLiteral("Frente"), modo, base, guias, criadas, nomes, conteiner, nullptr);
         return nomes;
     }
 
@@ -81,14 +81,14 @@ TEST_F(TabelasRelacionadas, ModosDeInicioEscolhemOsItensEUmModoInvalidoEhRecusad
     EXPECT_EQ(nomes[1].first, QStringLiteral("Endereco"));
 
     Criar(QStringLiteral("INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-                         "VALUES (6, 'Foto', 'Fotos', 'idFoto', 'Obra', 'fkObra', 'n-n');"));
+                         "VALUES (6, 'Foto', 'Fotos', 'idFoto', 'Frente', 'fkFrente', 'n-n');"));
     QTabWidget *outras = nullptr;
     try {
         Montar(QStringLiteral("Incluir só 1-n"), outras, criadas);
         Montar(QStringLiteral("Plena"), outras, criadas);
         ADD_FAILURE() << "an unknown relationship was built";
     } catch (const EErro &e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Tabela 'Foto' item de 'Obra' está com o modo de relacionamento inválido, deve ser '1-1' ou '1-n'"));
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Tabela 'Foto' item de 'Frente' está com o modo de relacionamento inválido, deve ser '1-1' ou '1-n'"));
     }
 }
 

@@ -17,9 +17,9 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        Criar(QStringLiteral("CREATE TABLE Obra (idObra INTEGER PRIMARY KEY, Nome VARCHAR(40));"
-                             "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY, fkObra INT, Descricao VARCHAR(40));"
-                             "INSERT INTO Obra VALUES (1, 'Ponte'), (2, 'Escola');"
+        Criar(QStringLiteral("CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY, Nome VARCHAR(40));"
+                             "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY, fkFrente INT, Descricao VARCHAR(40));"
+                             "INSERT INTO Frente VALUES (1, 'Ponte'), (2, 'Escola');"
                              "INSERT INTO Etapa VALUES (1, 1, 'Fundação'), (2, 1, 'Pilares'), (3, 2, 'Telhado');"));
     }
 
@@ -61,7 +61,7 @@ TEST_F(DataSetsDoRelatorioNoScript, OMestreDaVisualizacaoEAchadoERenomeadoConfor
     TVisualizacaoDeRelatorio livre;
     livre.setObjectName(QStringLiteral("Vsl"));
     EXPECT_EQ(Executar(livre, QStringLiteral("Saida := Vsl.ObterDataSetMaster.Name;")), QStringLiteral("Campos"));
-    EXPECT_EQ(Executar(livre, QStringLiteral("Vsl.RenomearDataSetMaster('Obras');")),
+    EXPECT_EQ(Executar(livre, QStringLiteral("Vsl.RenomearDataSetMaster('Frentes');")),
               QStringLiteral("Erro no método 'RenomearDataSetMaster(String)' em 'Vsl': Este método não é válido para este tipo de "
                              "visualização"));
     EXPECT_EQ(Executar(livre, QStringLiteral("Vsl.RenomearDataSetMaster;")),
@@ -69,13 +69,13 @@ TEST_F(DataSetsDoRelatorioNoScript, OMestreDaVisualizacaoEAchadoERenomeadoConfor
 
     TVisualizacaoDeRelatorioFrp3 fast;
     fast.setObjectName(QStringLiteral("Vsl"));
-    EXPECT_EQ(Executar(fast, QStringLiteral("Vsl.RenomearDataSetMaster('Obras');")), QString());
-    ASSERT_TRUE(fast.Relatorio.findDataset(QStringLiteral("Obras")));
-    EXPECT_EQ(fast.Relatorio.findDataset(QStringLiteral("Obras"))->dbDataset(), &fast.Campos);
+    EXPECT_EQ(Executar(fast, QStringLiteral("Vsl.RenomearDataSetMaster('Frentes');")), QString());
+    ASSERT_TRUE(fast.Relatorio.findDataset(QStringLiteral("Frentes")));
+    EXPECT_EQ(fast.Relatorio.findDataset(QStringLiteral("Frentes"))->dbDataset(), &fast.Campos);
     EXPECT_FALSE(fast.Relatorio.datasetNames().contains(QStringLiteral("frpCampos"), Qt::CaseInsensitive));
     EXPECT_EQ(fast.QueryPrincipal(), &fast.Campos) << "the generated expressions still reach it";
 
-    fast.Relatorio.removeDataset(QStringLiteral("Obras"));
+    fast.Relatorio.removeDataset(QStringLiteral("Frentes"));
     EXPECT_EQ(Executar(fast, QStringLiteral("D := Vsl.ObterDataSetMaster;")),
               QStringLiteral("Erro no método 'ObterDataSetMaster()' em 'Vsl': DataSet master não encontrado em 'Vsl'"));
 }
@@ -90,10 +90,10 @@ TEST_F(DataSetsDoRelatorioNoScript, ODataSetFilhoSegueALinhaDoMestre)
         std::unique_ptr<TVisualizacaoDeRelatorio> vsl = c.fast ? std::make_unique<TVisualizacaoDeRelatorioFrp3>()
                                                                : std::make_unique<TVisualizacaoDeRelatorio>();
         vsl->setObjectName(QStringLiteral("Vsl"));
-        vsl->Campos.setSql(QStringLiteral("select * from Obra order by idObra"));
+        vsl->Campos.setSql(QStringLiteral("select * from Frente order by idFrente"));
         vsl->Campos.open();
         EXPECT_EQ(Executar(*vsl, QStringLiteral(R"(
-  D := Vsl.CriarDataSetFilho(Vsl.ObterDataSetMaster, 'Etapas', 'select * from Etapa where fkObra = :idObra', 'idObra=I');
+  D := Vsl.CriarDataSetFilho(Vsl.ObterDataSetMaster, 'Etapas', 'select * from Etapa where fkFrente = :idFrente', 'idFrente=I');
   Saida := D.Name + '|' + BoolToStr(D.Active, True);
   D.Open;
   Saida := Saida + '|' + IntToStr(D.RecordCount);
@@ -106,7 +106,7 @@ TEST_F(DataSetsDoRelatorioNoScript, ODataSetFilhoSegueALinhaDoMestre)
         db::Dataset *filho = publicado->dbDataset();
         ASSERT_TRUE(filho);
         EXPECT_EQ(filho->lockType(), db::LockType::ReadOnly);
-        EXPECT_EQ(filho->paramByName(QStringLiteral("idObra")).type(), db::FieldType::Integer);
+        EXPECT_EQ(filho->paramByName(QStringLiteral("idFrente")).type(), db::FieldType::Integer);
         EXPECT_TRUE(vsl->Consultas.contains(filho)) << "opened and closed with the report's own";
 
         // A second one of the name gets a name of its own.

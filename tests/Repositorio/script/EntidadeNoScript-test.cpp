@@ -22,17 +22,17 @@ protected:
     {
         ModuloConectado::SetUp();
         Criar(QStringLiteral(
-            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Obra', 'Obras', 'idObra');"
+            "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE) VALUES (1, 'Frente', 'Frentes', 'idFrente');"
             "INSERT INTO TabAgr (NUMERO, NOME, TITULO, CHAVE, ITEM_DE, ITEM_CHAVE, ITEM_MODO) "
-            "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Obra', 'fkObra', '1-n');"
+            "VALUES (3, 'Etapa', 'Etapas', 'idEtapa', 'Frente', 'fkFrente', '1-n');"
             "INSERT INTO CampoAgr (Tabela, Nome, Titulo, Tipo, Tamanho, Decimais, Ordem) VALUES "
-            "('Obra', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
+            "('Frente', 'Nome', 'Nome', 'C', 40, 0, 1), ('Etapa', 'Descricao', 'Descrição', 'C', 40, 0, 1), "
             "('Etapa', 'Quantidade', 'Quantidade', 'I', 9, 0, 2), ('Etapa', 'Valor', 'Valor', 'N', 15, 2, 3);"
-            "CREATE TABLE Obra (idObra INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40) NOT NULL);"
-            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkObra INT, Descricao VARCHAR(40), "
+            "CREATE TABLE Frente (idFrente INTEGER PRIMARY KEY AUTOINCREMENT, Nome VARCHAR(40) NOT NULL);"
+            "CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY AUTOINCREMENT, fkFrente INT, Descricao VARCHAR(40), "
             "Quantidade INT, Valor FLOAT);"));
         janela = std::make_unique<QDialog>();
-        janela->setObjectName(QStringLiteral("Obras"));
+        janela->setObjectName(QStringLiteral("Frentes"));
         compilador = new TCompiladorPascal(janela.get());
         antes = TCompiladorPascal::DefinirCriadorDeEntidade(nullptr);
     }
@@ -69,9 +69,9 @@ protected:
         db::Dataset gravar(QStringLiteral("gravar"));
         gravar.setConnection(&ModuloDados->Empresa);
         gravar.setSql(QStringLiteral("delete from PrgAgr where idPrgAgr = 1; insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, "
-                                     "Status, Fonte, UsuarioFonte) values (1, 'Obras', 'Pascal', 'Pascal', 'Ativo', :Fonte, 'admin')"));
+                                     "Status, Fonte, UsuarioFonte) values (1, 'Frentes', 'Pascal', 'Pascal', 'Ativo', :Fonte, 'admin')"));
         gravar.paramByName(QStringLiteral("Fonte"))
-            .setValue(QStringLiteral("unit Obras;\nprocedure AoAbrir(var Saida: string);\nvar E: TObject;\nbegin\n") + corpo +
+            .setValue(QStringLiteral("unit Frentes;\nprocedure AoAbrir(var Saida: string);\nvar E: TObject;\nbegin\n") + corpo +
                       QStringLiteral("\nend;\nend."));
         gravar.execSQL();
         compilador->CarregarPrograma(1);
@@ -94,29 +94,29 @@ protected:
 
 TEST_F(EntidadeNoScript, CriaGravaLocalizaEExcluiAEntidadeComSeuItem)
 {
-    EXPECT_EQ(Executar(QStringLiteral("E := CriarEntidade('Obra');")),
+    EXPECT_EQ(Executar(QStringLiteral("E := CriarEntidade('Frente');")),
               QStringLiteral("Erro na função 'CriarEntidade(String)': Entidades não estão disponíveis: a customização não "
                              "foi iniciada neste programa"));
     TObjTabela::RegistrarNoScript();
 
     const QString chave = Executar(QStringLiteral(R"(
-  E := CriarEntidade('Obra');
+  E := CriarEntidade('Frente');
   E.Inserir;
   E.Nome.AsString := 'Ponte';
   E.Etapa.Append;
   E.Etapa.FieldByName('Descricao').AsString := 'Fundação';
   E.Gravar;
-  Saida := IntToStr(E.Tabela.FieldByName('idObra').AsInteger);)"));
+  Saida := IntToStr(E.Tabela.FieldByName('idFrente').AsInteger);)"));
     ASSERT_GT(chave.toInt(), 0) << chave.toStdString();
-    EXPECT_EQ(Contar(QStringLiteral("Obra where Nome = 'Ponte'")), 1);
-    EXPECT_EQ(Contar(QStringLiteral("Etapa where Descricao = 'Fundação' and fkObra = ") + chave), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Frente where Nome = 'Ponte'")), 1);
+    EXPECT_EQ(Contar(QStringLiteral("Etapa where Descricao = 'Fundação' and fkFrente = ") + chave), 1);
     // Owned by the routine's window, and freed with it.
     const QList<TObjTabela *> criadas = janela->findChildren<TObjTabela *>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(criadas.size(), 1);
     QPointer<TObjTabela> criada = criadas.first();
 
     EXPECT_EQ(Executar(QStringLiteral(R"(
-  E := CriarEntidade('obra');
+  E := CriarEntidade('frente');
   if E.Localizar(%1) then
     Saida := E.Tabela.FieldByName('Nome').AsString + '|' + IntToStr(E.Etapa.RecordCount) + '|' + E.Etapa.FieldByName('Descricao').AsString;
   if E.Localizar(%1 + 100) then
@@ -125,7 +125,7 @@ TEST_F(EntidadeNoScript, CriaGravaLocalizaEExcluiAEntidadeComSeuItem)
   E.Excluir;)")
                           .arg(chave)),
               QStringLiteral("Ponte|1|Fundação"));
-    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
 
     const struct {
@@ -134,18 +134,18 @@ TEST_F(EntidadeNoScript, CriaGravaLocalizaEExcluiAEntidadeComSeuItem)
         {"E := CriarEntidade('TabAgr');", "Erro na função 'CriarEntidade(String)': A tabela 'TabAgr' não pode ser aberta como entidade"},
         {"E := CriarEntidade('PrgAgr');", "Erro na função 'CriarEntidade(String)': A tabela 'PrgAgr' não pode ser aberta como entidade"},
         {"E := CriarEntidade;", "Função/Método 'CriarEntidade(String)' tem 1 parâmetro(s) obrigatórios"},
-        {"E := CriarEntidade('Obra'); E.Localizar;", "Função/Método 'Localizar(int)' tem 1 parâmetro(s) obrigatórios"},
+        {"E := CriarEntidade('Frente'); E.Localizar;", "Função/Método 'Localizar(int)' tem 1 parâmetro(s) obrigatórios"},
         // The master's fields come before the methods, and the tables are reached by name.
-        {"E := CriarEntidade('Obra'); E.Inserir; Saida := E.Tabela.Name + '|' + E.Etapa.Name + '|' + E.idObra.FieldName;",
-         "Tabela|Etapa|idObra"},
+        {"E := CriarEntidade('Frente'); E.Inserir; Saida := E.Tabela.Name + '|' + E.Etapa.Name + '|' + E.idFrente.FieldName;",
+         "Tabela|Etapa|idFrente"},
     };
     for (const auto &caso : casos)
         EXPECT_EQ(Executar(QString::fromUtf8(caso.corpo)), QString::fromUtf8(caso.resultado)) << caso.corpo;
     // A save the database refuses leaves nothing of the entity saved.
     const QString recusado = Executar(QStringLiteral(
-        "E := CriarEntidade('Obra'); E.Inserir; E.Etapa.Append; E.Etapa.FieldByName('Descricao').AsString := 'x'; E.Gravar;"));
-    EXPECT_TRUE(recusado.startsWith(QStringLiteral("Erro no método 'Gravar()' em 'Obra': "))) << recusado.toStdString();
-    EXPECT_EQ(Contar(QStringLiteral("Obra")), 0);
+        "E := CriarEntidade('Frente'); E.Inserir; E.Etapa.Append; E.Etapa.FieldByName('Descricao').AsString := 'x'; E.Gravar;"));
+    EXPECT_TRUE(recusado.startsWith(QStringLiteral("Erro no método 'Gravar()' em 'Frente': "))) << recusado.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("Frente")), 0);
     EXPECT_EQ(Contar(QStringLiteral("Etapa")), 0);
 
     EXPECT_TRUE(criada);
@@ -155,10 +155,10 @@ TEST_F(EntidadeNoScript, CriaGravaLocalizaEExcluiAEntidadeComSeuItem)
 
 TEST_F(EntidadeNoScript, TotaisDaColunaSobreAsLinhasQueOFiltroDeixa)
 {
-    Criar(QStringLiteral("INSERT INTO Obra (idObra, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
-                         "INSERT INTO Etapa (fkObra, Descricao, Quantidade, Valor) VALUES "
+    Criar(QStringLiteral("INSERT INTO Frente (idFrente, Nome) VALUES (1, 'Ponte'), (2, 'Escola');"
+                         "INSERT INTO Etapa (fkFrente, Descricao, Quantidade, Valor) VALUES "
                          "(1, 'Fundação', 1, 10), (1, 'Pilares', 2, 20), (1, 'Vigas', 3, NULL), (2, 'Telhado', 5, 70);"));
-    std::unique_ptr<TObjTabela> entidade(TObjTabela::CriarEntidade(QStringLiteral("Obra"), nullptr));
+    std::unique_ptr<TObjTabela> entidade(TObjTabela::CriarEntidade(QStringLiteral("Frente"), nullptr));
     ASSERT_TRUE(entidade->Localizar(1));
     // A routine bound to the entity: its host's owner is the entity.
     auto *doEntidade = new TCompiladorPascal(entidade.get());
@@ -183,7 +183,7 @@ TEST_F(EntidadeNoScript, TotaisDaColunaSobreAsLinhasQueOFiltroDeixa)
         {"ObterMenorValorDaColuna('Etapa', 'Valor', 'Quantidade > 9')", "0"},
         {"ObterMaiorValorDaColuna('Etapa', 'Valor', 'Quantidade > 9')", "0"},
         {"ObterTotalDaColuna('Etapa', 'Descricao')", "0"},
-        {"ObterTotalDaColuna('Obra', 'idObra')", "1"},
+        {"ObterTotalDaColuna('Frente', 'idFrente')", "1"},
         {"ObterTotalDaColuna('Etapa')",
          "Função/Método 'ObterTotalDaColuna(String,String,String[opc])' tem 2 parâmetro(s) obrigatórios"},
         {"ObterTotalDaColuna('Fase', 'Valor')", "Erro na função 'ObterTotalDaColuna(String,String,String[opc])': Tabela 'Fase' não encontrada"},
@@ -218,11 +218,11 @@ namespace {
 TEST_F(EntidadeNoScript, ARotinaAbreEFechaSuaTransacaoEOQueDeixaAbertoEhDesfeito)
 {
     TObjTabela::RegistrarNoScript();
-    const QString inicio = QStringLiteral("E := CriarEntidade('Obra'); E.Tabela.StartTransaction; E.Inserir; ");
+    const QString inicio = QStringLiteral("E := CriarEntidade('Frente'); E.Tabela.StartTransaction; E.Inserir; ");
     const struct {
         const char *como;
         QString corpo, resultado;
-        const char *obra;
+        const char *frente;
         int gravadas;
     } casos[] = {
         {"committed", inicio + "E.Nome.AsString := 'A'; E.Gravar; E.Tabela.Commit; Saida := 'ok';", "ok", "A", 1},
@@ -233,20 +233,20 @@ TEST_F(EntidadeNoScript, ARotinaAbreEFechaSuaTransacaoEOQueDeixaAbertoEhDesfeito
          "Erro no método 'StartTransaction()' em 'Tabela': Já existe uma transação aberta nesta conexão", "C", 0},
         {"left open", inicio + "E.Nome.AsString := 'D'; E.Gravar; Saida := 'fim';",
          "A transação iniciada em 'AoAbrir' não foi encerrada com Commit ou Rollback e foi desfeita", "D", 0},
-        {"a commit without one", QStringLiteral("E := CriarEntidade('Obra'); E.Tabela.Commit;"),
+        {"a commit without one", QStringLiteral("E := CriarEntidade('Frente'); E.Tabela.Commit;"),
          "Erro no método 'Commit()' em 'Tabela': Não há transação aberta nesta conexão", "", 0},
     };
     for (const auto &caso : casos) {
         EXPECT_EQ(Executar(caso.corpo), caso.resultado) << caso.como;
         EXPECT_FALSE(ModuloDados->Empresa.inTransaction()) << caso.como << ": nothing stays open after the event";
-        if (*caso.obra)
-            EXPECT_EQ(Contar(QStringLiteral("Obra where Nome = '%1'").arg(QLatin1String(caso.obra))), caso.gravadas) << caso.como;
+        if (*caso.frente)
+            EXPECT_EQ(Contar(QStringLiteral("Frente where Nome = '%1'").arg(QLatin1String(caso.frente))), caso.gravadas) << caso.como;
     }
 
     // The window's own transaction is not the routine's to start again.
     {
         db::TransactionGuard daJanela(ModuloDados->Empresa);
-        EXPECT_EQ(Executar(QStringLiteral("E := CriarEntidade('Obra'); E.Tabela.StartTransaction;")),
+        EXPECT_EQ(Executar(QStringLiteral("E := CriarEntidade('Frente'); E.Tabela.StartTransaction;")),
                   QStringLiteral("Erro no método 'StartTransaction()' em 'Tabela': Já existe uma transação aberta nesta conexão"));
         EXPECT_TRUE(ModuloDados->Empresa.inTransaction()) << "the window's transaction stays the window's";
     }
@@ -277,22 +277,22 @@ TEST_F(EntidadeNoScript, OsMetodosDaJanelaDeEdicaoChegamAJanelaComSuasMensagens)
 {
     auto *edicao = new TEdicaoFalsa;
     janela.reset(edicao);
-    janela->setObjectName(QStringLiteral("Obras"));
+    janela->setObjectName(QStringLiteral("Frentes"));
     compilador = new TCompiladorPascal(janela.get());
     const struct {
         const char *corpo, *resultado;
     } casos[] = {
-        {"if Obras.ConstrutorComErro then Saida := 'sim';", "sim"},
-        {"Obras.UsarTransacao(False); Obras.ModoInterativo(True); Obras.FormShow; Obras.AbrirNovoRegistro;", ""},
-        {"Obras.UsarTransacao;", "Função/Método 'UsarTransacao(bool)' tem 1 parâmetro(s) obrigatórios"},
+        {"if Frentes.ConstrutorComErro then Saida := 'sim';", "sim"},
+        {"Frentes.UsarTransacao(False); Frentes.ModoInterativo(True); Frentes.FormShow; Frentes.AbrirNovoRegistro;", ""},
+        {"Frentes.UsarTransacao;", "Função/Método 'UsarTransacao(bool)' tem 1 parâmetro(s) obrigatórios"},
     };
     for (const auto &caso : casos)
         EXPECT_EQ(Executar(QString::fromUtf8(caso.corpo)), QString::fromUtf8(caso.resultado)) << caso.corpo;
     EXPECT_EQ(edicao->pedidos, (QStringList{QStringLiteral("UsarTransacao=0"), QStringLiteral("ModoInterativo=1"),
                                             QStringLiteral("FormShow"), QStringLiteral("AbrirNovoRegistro")}));
     edicao->falhar = true;
-    EXPECT_EQ(Executar(QStringLiteral("Obras.AbrirNovoRegistro;")),
-              QStringLiteral("Erro no método 'AbrirNovoRegistro()' em 'Obras': Registro preso"));
+    EXPECT_EQ(Executar(QStringLiteral("Frentes.AbrirNovoRegistro;")),
+              QStringLiteral("Erro no método 'AbrirNovoRegistro()' em 'Frentes': Registro preso"));
 }
 
 }

@@ -34,7 +34,7 @@ protected:
         ModuloConectado::SetUp();
         Criar(QStringLiteral("CREATE TABLE Etapa (idEtapa INTEGER PRIMARY KEY, Descricao VARCHAR(40), Valor FLOAT);"
                              "INSERT INTO Etapa VALUES (1, 'Fundação', 10), (2, 'Estrutura', 20), (3, 'Telhado', 30);"));
-        janela.setObjectName(QStringLiteral("Obras"));
+        janela.setObjectName(QStringLiteral("Frentes"));
         janela.grdEtapas->setObjectName(QStringLiteral("grdEtapas"));
         janela.edtChave->setObjectName(QStringLiteral("edtChave"));
         janela.qryEtapa.setConnection(&ModuloDados->Empresa);
@@ -57,9 +57,9 @@ protected:
         db::Dataset gravar(QStringLiteral("gravar"));
         gravar.setConnection(&ModuloDados->Empresa);
         gravar.setSql(QStringLiteral("delete from PrgAgr where idPrgAgr = 1; insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, "
-                                     "Status, Fonte, UsuarioFonte) values (1, 'Obras', 'Pascal', 'Pascal', 'Ativo', :Fonte, 'admin')"));
+                                     "Status, Fonte, UsuarioFonte) values (1, 'Frentes', 'Pascal', 'Pascal', 'Ativo', :Fonte, 'admin')"));
         gravar.paramByName(QStringLiteral("Fonte"))
-            .setValue(QStringLiteral("unit Obras;\nprocedure AoAbrir(var Saida: string);\nvar L: TObject;\nbegin\n") + corpo +
+            .setValue(QStringLiteral("unit Frentes;\nprocedure AoAbrir(var Saida: string);\nvar L: TObject;\nbegin\n") + corpo +
                       QStringLiteral("\nend;\nend."));
         gravar.execSQL();
         compilador->CarregarPrograma(1);

@@ -15,8 +15,8 @@ namespace {
 
 class JanelaDoScriptComObjetos : public QDialog, public TDonoDeDataSets {
 public:
-    QList<db::Dataset *> DataSetsDoScript() override { return {&qryObra}; }
-    db::Dataset qryObra{QStringLiteral("qryObra")};
+    QList<db::Dataset *> DataSetsDoScript() override { return {&qryFrente}; }
+    db::Dataset qryFrente{QStringLiteral("qryFrente")};
 };
 
 class ObjetosNoScript : public ModuloConectado {
@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         ModuloConectado::SetUp();
-        janela.setObjectName(QStringLiteral("Obras"));
-        janela.qryObra.addField(QStringLiteral("Cor"), db::FieldType::String, 10);
+        janela.setObjectName(QStringLiteral("Frentes"));
+        janela.qryFrente.addField(QStringLiteral("Cor"), db::FieldType::String, 10);
         compilador = new TCompiladorPascal(&janela);
     }
 
@@ -42,9 +42,9 @@ protected:
         db::Dataset gravar(QStringLiteral("gravar"));
         gravar.setConnection(&ModuloDados->Empresa);
         gravar.setSql(QStringLiteral("delete from PrgAgr where idPrgAgr = 1; insert into PrgAgr (idPrgAgr, Nome, Linguagem, Tipo, "
-                                     "Status, Fonte, UsuarioFonte) values (1, 'Obras', 'Pascal', 'Pascal', 'Ativo', :Fonte, 'admin')"));
+                                     "Status, Fonte, UsuarioFonte) values (1, 'Frentes', 'Pascal', 'Pascal', 'Ativo', :Fonte, 'admin')"));
         gravar.paramByName(QStringLiteral("Fonte"))
-            .setValue(QStringLiteral("unit Obras;\nprocedure AoAbrir(var Saida: string);\nvar O, P: TObject;\nbegin\n") +
+            .setValue(QStringLiteral("unit Frentes;\nprocedure AoAbrir(var Saida: string);\nvar O, P: TObject;\nbegin\n") +
                       QString::fromUtf8(corpo) + QStringLiteral("\nend;\nend."));
         gravar.execSQL();
         compilador->CarregarPrograma(1);
@@ -73,28 +73,28 @@ protected:
 
 TEST_F(ObjetosNoScript, CriaEChamaOsMetodosDosObjetos)
 {
-    EXPECT_EQ(Executar("O := CriarObjetoParaExibicao('TField', 'Obra.Cor');"),
+    EXPECT_EQ(Executar("O := CriarObjetoParaExibicao('TField', 'Frente.Cor');"),
               QStringLiteral("Erro na função 'CriarObjetoParaExibicao(String,String,...)': Objeto não contém 'TLibCamposAgregados' vinculado"));
     Ligar();
     EXPECT_EQ(Executar(R"(
-  O := CriarObjetoParaExibicao('TField', 'Obra.Cor', qryObra.FieldByName('Cor'), 'Painel=pnDados');
+  O := CriarObjetoParaExibicao('TField', 'Frente.Cor', qryFrente.FieldByName('Cor'), 'Painel=pnDados');
   Saida := O.ObterParametro('FieldName') + '|' + O.ObterParametro('painel') + '|' + O.AssinalarParametro('Ordem', '10') + '|' +
-    O.AssinalarParametro('Grade', 'g', qryObra) + '|' + O.ObterObjetoDoParametro('Grade').Name + '|' +
+    O.AssinalarParametro('Grade', 'g', qryFrente) + '|' + O.ObterObjetoDoParametro('Grade').Name + '|' +
     O.ObterObjetoDoParametro('NomeDoObjeto').ObterParametro('TipoDoObjeto');
   O.AssinalarParametro('Painel', '');
   O.Acionar;)"),
-              QStringLiteral("Cor|pnDados|10|g|qryObra|TField"));
-    TObjetoAgregado *cor = motor->ObjetosAgregados->ObterObjetoAgregado(QStringLiteral("Obra.Cor"));
+              QStringLiteral("Cor|pnDados|10|g|qryFrente|TField"));
+    TObjetoAgregado *cor = motor->ObjetosAgregados->ObterObjetoAgregado(QStringLiteral("Frente.Cor"));
     ASSERT_TRUE(cor);
-    EXPECT_EQ(qobject_cast<TFieldObj *>(cor)->Campo(), janela.qryObra.findField(QStringLiteral("Cor")));
+    EXPECT_EQ(qobject_cast<TFieldObj *>(cor)->Campo(), janela.qryFrente.findField(QStringLiteral("Cor")));
     EXPECT_FALSE(cor->Parametros().Contem(QStringLiteral("Painel"))) << "an empty value removes the line";
 
     struct Caso {
         const char *corpo;
         const char *erro;
     } casos[] = {
-        {"O := CriarObjetoParaExibicao('TField', 'obra.cor');",
-         "Erro na função 'CriarObjetoParaExibicao(String,String,...)': Já existe objeto com o nome 'obra.cor'"},
+        {"O := CriarObjetoParaExibicao('TField', 'frente.cor');",
+         "Erro na função 'CriarObjetoParaExibicao(String,String,...)': Já existe objeto com o nome 'frente.cor'"},
         {"O := CriarObjetoParaExibicao('TBotao', 'b');", "Erro na função 'CriarObjetoParaExibicao(String,String,...)': Objeto 'TBotao' não foi definido"},
         {"O := CriarObjetoParaExibicao('TField');", "Função/Método 'CriarObjetoParaExibicao(String,String,...)' tem 2 parâmetro(s) obrigatórios"},
         {"O := CriarObjetoParaExibicao('TEditConsulta', 'c', nil, 'Acionamento=Automático'); O.Acionar;",

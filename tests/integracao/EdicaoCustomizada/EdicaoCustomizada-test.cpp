@@ -44,33 +44,33 @@ public:
         edtNome = new QLineEdit(this);
         edtNome->setObjectName(QStringLiteral("edtNome"));
         AreaCliente()->addWidget(edtNome);
-        grdObras = new TGradeEdicao(this);
-        grdObras->setObjectName(QStringLiteral("grdObras"));
-        grdObras->setDataSource(&dtsObra);
-        AreaCliente()->addWidget(grdObras);
+        grdFrentes = new TGradeEdicao(this);
+        grdFrentes->setObjectName(QStringLiteral("grdFrentes"));
+        grdFrentes->setDataSource(&dtsFrente);
+        AreaCliente()->addWidget(grdFrentes);
         grdOutras = new ui::DatasetGrid(this);
         grdOutras->setObjectName(QStringLiteral("grdOutras"));
         grdOutras->setDataSource(&dtsOutras);
         AreaCliente()->addWidget(grdOutras);
 
         TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Contrato"), QStringLiteral("where idContrato=:CHAVE")});
-        qryObra.setTag(0);
-        qryObra.setLockType(db::LockType::BatchOptimistic);
-        qryObra.setConnection(&ModuloDados->Empresa);
-        qryObra.setSql(QStringLiteral("select * from Obra where idContrato=:idContrato order by idObra"));
-        qryObra.beforeOpen.set([this](db::Dataset &x) { DoBeforeOpen(x); });
-        qryObra.afterOpen.set([this](db::Dataset &x) { DoAfterOpen(x); });
-        qryObra.setMasterSource(&dtsTabelaEdicao);
-        AdicionarComponente(qryObra);
-        AdicionarComponente(dtsObra);
+        qryFrente.setTag(0);
+        qryFrente.setLockType(db::LockType::BatchOptimistic);
+        qryFrente.setConnection(&ModuloDados->Empresa);
+        qryFrente.setSql(QStringLiteral("select * from Frente where idContrato=:idContrato order by idFrente"));
+        qryFrente.beforeOpen.set([this](db::Dataset &x) { DoBeforeOpen(x); });
+        qryFrente.afterOpen.set([this](db::Dataset &x) { DoAfterOpen(x); });
+        qryFrente.setMasterSource(&dtsTabelaEdicao);
+        AdicionarComponente(qryFrente);
+        AdicionarComponente(dtsFrente);
         qryOutras.setLockType(db::LockType::BatchOptimistic);
         qryOutras.setConnection(&ModuloDados->Empresa);
-        qryOutras.setSql(QStringLiteral("select * from Obra where idContrato is null"));
+        qryOutras.setSql(QStringLiteral("select * from Frente where idContrato is null"));
         AdicionarComponente(qryOutras);
         AdicionarComponente(dtsOutras);
         edtChave->Loaded();
         TabelaEdicao.open();
-        qryObra.open();
+        qryFrente.open();
         qryOutras.open();
         Inicializar();
     }
@@ -98,12 +98,12 @@ public:
     // The focus in the grid, on the current record's cell of `campo`.
     void EntrarNaGrade(const QString &campo = QStringLiteral("Nome"))
     {
-        grdObras->setFocus();
+        grdFrentes->setFocus();
         IrParaColuna(campo);
     }
     void IrParaColuna(const QString &campo = QStringLiteral("Nome"))
     {
-        grdObras->setCurrentIndex(grdObras->model()->index(grdObras->datasetModel()->currentRow(), Coluna(*grdObras, campo)));
+        grdFrentes->setCurrentIndex(grdFrentes->model()->index(grdFrentes->datasetModel()->currentRow(), Coluna(*grdFrentes, campo)));
         QApplication::processEvents();
     }
 
@@ -116,10 +116,10 @@ public:
 
     TDBChave *edtChave = nullptr;
     QLineEdit *edtNome = nullptr;
-    TGradeEdicao *grdObras = nullptr;
+    TGradeEdicao *grdFrentes = nullptr;
     ui::DatasetGrid *grdOutras = nullptr;
-    db::Dataset qryObra{QStringLiteral("qryObra")};
-    db::DataSource dtsObra{&qryObra};
+    db::Dataset qryFrente{QStringLiteral("qryFrente")};
+    db::DataSource dtsFrente{&qryFrente};
     db::Dataset qryOutras{QStringLiteral("qryOutras")};
     db::DataSource dtsOutras{&qryOutras};
 };
@@ -133,16 +133,16 @@ protected:
         ui::setVclClassName(&repositorio, QStringLiteral("TLibAgr"));
         ui::setOwner(&botaoDoRepositorio, &repositorio);
         Criar(QStringLiteral(
-            "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Obra', 'idObra');"
+            "INSERT INTO TabAgr (NUMERO, NOME, CHAVE) VALUES (1, 'Frente', 'idFrente');"
             "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais, Ordem, Titulo, ValoresAssumidos) "
-            "VALUES ('Obra', 'Cor', 'C', 10, 0, 1, 'Cor da obra', 'A,B,C');"
+            "VALUES ('Frente', 'Cor', 'C', 10, 0, 1, 'Cor da frente', 'A,B,C');"
             "INSERT INTO CampoAgr (Tabela, Nome, Tipo, Tamanho, Decimais, Ordem, Titulo) "
-            "VALUES ('Obra', 'Valor', 'N', 15, 2, 2, 'Valor da obra');"));
+            "VALUES ('Frente', 'Valor', 'N', 15, 2, 2, 'Valor da frente');"));
         ModuloDados->Empresa.execute(QStringLiteral("create table Contrato (idContrato int primary key, Nome nvarchar(30) null)"));
         ModuloDados->Empresa.execute(QStringLiteral(
-            "create table Obra (idObra integer identity primary key, idContrato int null, Nome nvarchar(30) null, "
+            "create table Frente (idFrente integer identity primary key, idContrato int null, Nome nvarchar(30) null, "
             "Cor nvarchar(10) null, Valor dec(15,2) null)"));
-        ModuloDados->Empresa.execute(QStringLiteral("insert into Obra (Nome) values ('avulsa')"));
+        ModuloDados->Empresa.execute(QStringLiteral("insert into Frente (Nome) values ('avulsa')"));
     }
 
     // The window as a menu item opens it, with its customisation engine; in debug mode when
@@ -160,9 +160,9 @@ protected:
         if (!motor)
             return janela;
         EXPECT_EQ(motor->EmModoDeDepuracao(), depuracao);
-        info = &motor->AcrescentarInfoTab(QStringLiteral("Obra"), std::make_unique<TInfoTab>(*motor, true, janela->qryObra));
-        janela->qryObra.close();
-        janela->qryObra.open();
+        info = &motor->AcrescentarInfoTab(QStringLiteral("Frente"), std::make_unique<TInfoTab>(*motor, true, janela->qryFrente));
+        janela->qryFrente.close();
+        janela->qryFrente.open();
         return janela;
     }
     static int Contar(const QString &onde)
@@ -200,30 +200,30 @@ TEST_F(EdicaoCustomizada, LinhaVaziaDaGradeSomeAoSairDelaEDigitadaFica)
 
         // Down on the empty grid appends a line that only gets its assumed value.
         e->EntrarNaGrade();
-        QTest::keyClick(e->grdObras, Qt::Key_Down);
-        ASSERT_EQ(e->qryObra.state(), db::DatasetState::Insert);
-        EXPECT_EQ(e->qryObra.fieldByName(QStringLiteral("Cor")).asString(), QStringLiteral("A"));
+        QTest::keyClick(e->grdFrentes, Qt::Key_Down);
+        ASSERT_EQ(e->qryFrente.state(), db::DatasetState::Insert);
+        EXPECT_EQ(e->qryFrente.fieldByName(QStringLiteral("Cor")).asString(), QStringLiteral("A"));
         EXPECT_EQ(info->ObterQuantidadeDeRegistros(), 1);
 
         // Leaving the grid for another control of the window: the line goes, row and all.
         e->edtNome->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(e->qryObra.state(), db::DatasetState::Browse);
-        EXPECT_TRUE(e->qryObra.isEmpty());
+        EXPECT_EQ(e->qryFrente.state(), db::DatasetState::Browse);
+        EXPECT_TRUE(e->qryFrente.isEmpty());
         EXPECT_EQ(info->ObterQuantidadeDeRegistros(), 0);
 
         // A value typed into the cell reaches the field as the focus leaves, and the line stays.
         e->EntrarNaGrade();
-        QTest::keyClick(e->grdObras, Qt::Key_Down);
+        QTest::keyClick(e->grdFrentes, Qt::Key_Down);
         e->IrParaColuna();
-        QTest::keyClick(e->grdObras, 'F');
-        ASSERT_NE(QApplication::focusWidget(), e->grdObras) << "the cell editor has the keys";
+        QTest::keyClick(e->grdFrentes, 'F');
+        ASSERT_NE(QApplication::focusWidget(), e->grdFrentes) << "the cell editor has the keys";
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("undacao"));
         e->edtNome->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(e->qryObra.state(), db::DatasetState::Insert);
-        EXPECT_EQ(e->qryObra.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Fundacao"));
-        EXPECT_EQ(e->grdObras->model()->rowCount(), 1);
+        EXPECT_EQ(e->qryFrente.state(), db::DatasetState::Insert);
+        EXPECT_EQ(e->qryFrente.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Fundacao"));
+        EXPECT_EQ(e->grdFrentes->model()->rowCount(), 1);
         EXPECT_EQ(info->ObterQuantidadeDeRegistros(), 1);
         EXPECT_EQ(info->ObterInfoCmp(QStringLiteral("Nome"))->ValorAtual(1).toString(), QStringLiteral("Fundacao"));
 
@@ -231,32 +231,32 @@ TEST_F(EdicaoCustomizada, LinhaVaziaDaGradeSomeAoSairDelaEDigitadaFica)
         // customisation would refuse (with an error in debug mode), and lands on the line that
         // was below it.
         e->EntrarNaGrade();
-        QTest::keyClick(e->grdObras, Qt::Key_Insert);   // posts the typed line, opens one above it
-        ASSERT_EQ(e->qryObra.state(), db::DatasetState::Insert);
-        EXPECT_EQ(e->grdObras->model()->rowCount(), 2);
+        QTest::keyClick(e->grdFrentes, Qt::Key_Insert);   // posts the typed line, opens one above it
+        ASSERT_EQ(e->qryFrente.state(), db::DatasetState::Insert);
+        EXPECT_EQ(e->grdFrentes->model()->rowCount(), 2);
         EXPECT_EQ(info->ObterQuantidadeDeRegistros(), 2);
         e->IrParaColuna();
-        QTest::keyClick(e->grdObras, Qt::Key_Down);
-        EXPECT_EQ(e->qryObra.state(), db::DatasetState::Browse);
-        EXPECT_EQ(e->grdObras->model()->rowCount(), 1);
+        QTest::keyClick(e->grdFrentes, Qt::Key_Down);
+        EXPECT_EQ(e->qryFrente.state(), db::DatasetState::Browse);
+        EXPECT_EQ(e->grdFrentes->model()->rowCount(), 1);
         EXPECT_EQ(info->ObterQuantidadeDeRegistros(), 1);
-        EXPECT_EQ(e->qryObra.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Fundacao"));
-        EXPECT_EQ(e->grdObras->currentIndex().row(), 0);
+        EXPECT_EQ(e->qryFrente.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Fundacao"));
+        EXPECT_EQ(e->grdFrentes->currentIndex().row(), 0);
         EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
 
         // Saved while a new empty line is still open in the grid: the line goes, the rest is stored.
         e->EntrarNaGrade();
-        QTest::keyClick(e->grdObras, Qt::Key_Down);
-        ASSERT_EQ(e->qryObra.state(), db::DatasetState::Insert);
+        QTest::keyClick(e->grdFrentes, Qt::Key_Down);
+        ASSERT_EQ(e->qryFrente.state(), db::DatasetState::Insert);
         e->btnAplicarClick();
         EXPECT_TRUE(presenter.shown.empty()) << presenter.texts().join(u'\n').toStdString();
         const QString contrato = Valor(QStringLiteral("select max(idContrato) from Contrato"));
         ASSERT_FALSE(contrato.isEmpty());
         EXPECT_EQ(Valor(QStringLiteral("select Nome from Contrato where idContrato = ") + contrato), QStringLiteral("Contrato A"));
-        EXPECT_EQ(Contar(QStringLiteral("Obra where idContrato = ") + contrato), 1);
-        EXPECT_EQ(Valor(QStringLiteral("select Nome from Obra where idContrato = ") + contrato), QStringLiteral("Fundacao"));
-        EXPECT_EQ(Valor(QStringLiteral("select Cor from Obra where idContrato = ") + contrato), QStringLiteral("A"));
-        EXPECT_EQ(Contar(QStringLiteral("Obra")), 2 + (depuracao ? 1 : 0)) << "the loose work and the stored ones";
+        EXPECT_EQ(Contar(QStringLiteral("Frente where idContrato = ") + contrato), 1);
+        EXPECT_EQ(Valor(QStringLiteral("select Nome from Frente where idContrato = ") + contrato), QStringLiteral("Fundacao"));
+        EXPECT_EQ(Valor(QStringLiteral("select Cor from Frente where idContrato = ") + contrato), QStringLiteral("A"));
+        EXPECT_EQ(Contar(QStringLiteral("Frente")), 2 + (depuracao ? 1 : 0)) << "the loose work and the stored ones";
         e.reset();
         info = nullptr;
     }
@@ -269,12 +269,12 @@ TEST_F(EdicaoCustomizada, SemCustomizacaoALinhaNovaFicaComoEstava)
     ASSERT_FALSE(e.LibCamposAgregados);
     e.Mostrar();
     e.EntrarNaGrade();
-    QTest::keyClick(e.grdObras, Qt::Key_Down);
-    ASSERT_EQ(e.qryObra.state(), db::DatasetState::Insert);
+    QTest::keyClick(e.grdFrentes, Qt::Key_Down);
+    ASSERT_EQ(e.qryFrente.state(), db::DatasetState::Insert);
     e.edtNome->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(e.qryObra.state(), db::DatasetState::Insert);
-    EXPECT_EQ(e.grdObras->model()->rowCount(), 1);
+    EXPECT_EQ(e.qryFrente.state(), db::DatasetState::Insert);
+    EXPECT_EQ(e.grdFrentes->model()->rowCount(), 1);
 }
 
 // What the window asks of its customisation, in order.
@@ -346,12 +346,12 @@ TEST_F(EdicaoCustomizada, AEntidadeTomaOsValoresBaseAoCarregarEAoGravar)
     // Leaving the item grid asks for the empty line; leaving a plain grid or an edit does not.
     gravadora->chamadas.clear();
     e.EntrarNaGrade();
-    QTest::keyClick(e.grdObras, Qt::Key_Down);
+    QTest::keyClick(e.grdFrentes, Qt::Key_Down);
     e.grdOutras->setFocus();
     e.edtNome->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(gravadora->chamadas, QStringList{QStringLiteral("CancelarInclusaoVazia qryObra")});
-    e.qryObra.cancel();
+    EXPECT_EQ(gravadora->chamadas, QStringList{QStringLiteral("CancelarInclusaoVazia qryFrente")});
+    e.qryFrente.cancel();
 
     // A save takes them once, after the record is written and shown again.
     gravadora->chamadas.clear();

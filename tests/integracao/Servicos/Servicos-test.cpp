@@ -380,14 +380,14 @@ TEST_F(Servicos, SpColumnsDescreveColunasDeCamposAgregados)
     db::Connection c;
     c.setConnectionString(conexao(kAdmin, kSenha, kEmpresa));
     c.open();
-    c.execute(QStringLiteral("create table Obra (idObra integer identity, Nome nvarchar(30) null)"));
-    c.execute(QStringLiteral("alter table Obra add Valor dec(15,2) null"));
-    c.execute(QStringLiteral("alter table Obra add Taxa decimal(12,4) null"));
-    c.execute(QStringLiteral("alter table Obra alter column Nome nvarchar(40) not null"));
-    const auto r = c.session().execute(c, QStringLiteral("exec sp_columns @table_name = 'Obra'"), {}, 30);
+    c.execute(QStringLiteral("create table Frente (idFrente integer identity, Nome nvarchar(30) null)"));
+    c.execute(QStringLiteral("alter table Frente add Valor dec(15,2) null"));
+    c.execute(QStringLiteral("alter table Frente add Taxa decimal(12,4) null"));
+    c.execute(QStringLiteral("alter table Frente alter column Nome nvarchar(40) not null"));
+    const auto r = c.session().execute(c, QStringLiteral("exec sp_columns @table_name = 'Frente'"), {}, 30);
     QStringList linhas;
     for (const QVariantList &l : r.rows)
-        if (l[3].toString() != u"idObra")
+        if (l[3].toString() != u"idFrente")
             linhas << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(l[3].toString(), l[4].toString(), l[5].toString(), l[6].toString(),
                                                           l[8].toString(), l[10].toString());
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("Nome -9 nvarchar 40  0"),
