@@ -597,8 +597,8 @@ void TEdicaoDocFinanceiro::AbrirConsultas()
                            QStringLiteral("order by DESCOPE")});
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     const bool entrada = !Estado.Receber || TiposDeRetorno.Contem(Estado.TipoDocumento);
-    preparar(qryCodfis, {QStringLiteral("select CODFIS, DESCCOD, NATUREZA from CODFIS"),
-                         QStringLiteral("where NATUREZA='%1'").arg(entrada ? u'E' : u'S'),
+    preparar(qryCodfis, {QStringLiteral("select CODFIS, DESCCOD, NATUREZA, EFinanceiro from CODFIS"),
+                         QStringLiteral("where NATUREZA='%1'").arg(entrada ? QStringLiteral("E") : QStringLiteral("S")),
                          QStringLiteral("and LEN(CODFIS)=%1").arg(DigitosDoCfop(hoje))});
     preparar(qryBuscarCodigoIBGEFilial,
              {QString::fromUtf8("select m.CódigoIBGE from LOCAL l join FILIAL f on f.FILIAL=l.FILIAL"),

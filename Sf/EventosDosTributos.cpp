@@ -146,6 +146,9 @@ void TEdicaoDocFinanceiro::qryDocfinitAfterOpen(db::Dataset &itens)
         TotalIRRFItens = 0;
         ParaCadaLinha(itens, [&](db::Dataset &d) { TotalIRRFItens += Arredondar(Numero(d, "QTDE") * Numero(d, "IRRF")); });
     }
+    if (!itens.isEmpty())
+        RecalcularAcumuladosDosItens(itens);
+    RetencoesQuitadasAvisadas.clear();
 }
 
 void TEdicaoDocFinanceiro::CalcularCMVDosItens(db::Dataset &itens)
