@@ -10,6 +10,7 @@
 #include "Sf/GuiasDoEditor.h"
 #include "Sf/ImpostosNoEditor.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -355,6 +356,13 @@ public:
     // Appends (novo) or edits the current item, fills it and posts it under the hooks; a failure
     // leaves the document as it was and is passed on.
     void AlterarItemDoDocumento(bool novo, const std::function<void(db::Dataset &)> &preencher);
+    // The stock side of the items (Sf/EstoqueDosItens.cpp): the movement date, the stock of the
+    // item's product in its local, the quantity's warnings, the sale price.
+    QDateTime DataMovimento();
+    double EstoqueNoLocal();
+    void VerificarEstoqueMinimo();
+    void VerificarCapacidadeDoCompartimento();
+    void BuscarPrecoDeVendaDoItem(db::Field *campo);
     sf::ValoresDoItem ValoresAnterioresDoItem;
     bool ItemCanceladoEraNovo = false;
     bool CancelamentoSeguido = false; // the cancel of a row the hooks follow

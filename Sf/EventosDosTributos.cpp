@@ -88,12 +88,19 @@ void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *)
     CalcularImpostosItem(*itens);
 }
 
-void TEdicaoDocFinanceiro::qryDocfinitQTDEChange(db::Field *)
+void TEdicaoDocFinanceiro::qryDocfinitQTDEChange(db::Field *campo)
 {
     ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitQTDEChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
-    if (!execucao || !itemAtual(itens))
+    const int tipo = Estado.TipoDocumento;
+    if (!execucao || !itemAtual(itens) || tipo == 44)
         return;
+    if (ConjuntoDeTipos{1, 2, 14, 37, 42}.Contem(tipo) || (tipo == 30 && Estado.Receber))
+        BuscarPrecoDeVendaDoItem(campo);
+    if (tipo == 45 || tipo == 46)
+        VerificarEstoqueMinimo();
+    if (tipo == 46)
+        VerificarCapacidadeDoCompartimento();
     CalcularImpostosItem(*itens);
     CalcularBaseIBSCBSItem(*itens);
 }

@@ -2895,6 +2895,31 @@ CREATE TABLE IF NOT EXISTS {s}.PneuHis (
 
 // The situations documents are given in batches, the batches (CRD) and the history of each
 // document that changed situation.
+// The stock settings of a product in a local, the products a compartment model takes with the
+// quantity each holds, and the sale prices of the products from a date and a quantity on.
+constexpr const char *kEstoqueDosLocais = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Estloc (
+    LOCAL   VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    NUMREF  INT NOT NULL,
+    Estmin  NUMERIC(15,4),
+    RESSUP  NUMERIC(15,4),
+    PRIMARY KEY (LOCAL, NUMREF)
+);
+CREATE TABLE IF NOT EXISTS {s}.COMPARTMODCP (
+    ID             INTEGER PRIMARY KEY AUTOINCREMENT,
+    Id_COMPARTMOD  INT NOT NULL,
+    NUMREF         INT NOT NULL,
+    Qtde           NUMERIC(15,4)
+);
+CREATE TABLE IF NOT EXISTS {s}.PRECOVENDA (
+    ID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF   INT NOT NULL,
+    DATA     DATETIME NOT NULL,
+    QTDEMIN  NUMERIC(15,4) DEFAULT 0,
+    PRECO    NUMERIC(15,4)
+);
+)sql";
+
 constexpr const char *kSituacoesDosDocumentos = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.SITUACAO (
     ID           INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -3523,6 +3548,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 39: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
+        // 40: what the items read: the minimum and resupply of a product in a local, what each
+        // compartment model takes, the sale prices. The operators' rights follow the tables.
+        {{kEstoqueDosLocais}, {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
