@@ -136,7 +136,7 @@ void TEdicaoDocFinanceiro::ExecutarDepoisDeAlterarItem(QObject *)
     const CondicoesDoItem c = CondicoesDosItens();
     const ValoresDoItem agora = LerContribuicoes(c, LeitorDaLinha(*this, *itens));
     AlvosNoEditor alvos(*this);
-    ++ganchosSuspensos_;
+    ++GanchosDosItensSuspensos;
     try {
         const EfeitoNoDocumento efeito = AplicarDiferencas(c, ValoresAnterioresDoItem, agora, alvos);
         // the snapshot is now what the document counts for the row: a second exit adds nothing
@@ -146,17 +146,17 @@ void TEdicaoDocFinanceiro::ExecutarDepoisDeAlterarItem(QObject *)
         if (efeito.RetencaoAlterada && !efeito.TotalAlterado)
             CalcularValorLancamento(*this);
     } catch (...) {
-        --ganchosSuspensos_;
+        --GanchosDosItensSuspensos;
         throw;
     }
-    --ganchosSuspensos_;
+    --GanchosDosItensSuspensos;
 }
 
 void TEdicaoDocFinanceiro::SubtrairItemDoDocumento()
 {
     const CondicoesDoItem c = CondicoesDosItens();
     AlvosNoEditor alvos(*this);
-    ++ganchosSuspensos_;
+    ++GanchosDosItensSuspensos;
     try {
         const EfeitoNoDocumento efeito = AplicarDiferencas(c, ValoresAnterioresDoItem, ValoresDoItem{}, alvos);
         ValoresAnterioresDoItem = ValoresDoItem{};
@@ -165,10 +165,10 @@ void TEdicaoDocFinanceiro::SubtrairItemDoDocumento()
         if (efeito.RetencaoAlterada && !efeito.TotalAlterado)
             CalcularValorLancamento(*this);
     } catch (...) {
-        --ganchosSuspensos_;
+        --GanchosDosItensSuspensos;
         throw;
     }
-    --ganchosSuspensos_;
+    --GanchosDosItensSuspensos;
 }
 
 void TEdicaoDocFinanceiro::RecalcularAcumuladosDosItens(db::Dataset &itens)
@@ -201,12 +201,12 @@ void TEdicaoDocFinanceiro::AlterarItemDoDocumento(bool novo, const std::function
         // the snapshot is what the document counts for the row: the new row comes out, the
         // stored one goes back to its stored values
         if (itens->isEditing()) {
-            ++ganchosSuspensos_;
+            ++GanchosDosItensSuspensos;
             try {
                 itens->cancel();
             } catch (...) {
             }
-            --ganchosSuspensos_;
+            --GanchosDosItensSuspensos;
             if (novo)
                 SubtrairItemDoDocumento();
             else
@@ -230,7 +230,7 @@ void TEdicaoDocFinanceiro::LigarGanchosDosItens()
     // that) and, for a stored row, puts back its stored values.
     Manipuladores.qryDocfinitBeforeCancel = doEditor([](TEdicaoDocFinanceiro &e, db::Dataset &d) {
         e.ItemCanceladoEraNovo = d.state() == db::DatasetState::Insert;
-        e.CancelamentoSeguido = GanchosAtivos(e, e.ganchosSuspensos_);
+        e.CancelamentoSeguido = GanchosAtivos(e, e.GanchosDosItensSuspensos);
     });
     Manipuladores.qryDocfinitAfterCancel = doEditor([](TEdicaoDocFinanceiro &e, db::Dataset &) {
         if (!e.CancelamentoSeguido)
@@ -241,11 +241,11 @@ void TEdicaoDocFinanceiro::LigarGanchosDosItens()
             e.ExecutarDepoisDeAlterarItem(nullptr);
     });
     Manipuladores.qryDocfinitBeforeDelete = doEditor([](TEdicaoDocFinanceiro &e, db::Dataset &) {
-        if (GanchosAtivos(e, e.ganchosSuspensos_))
+        if (GanchosAtivos(e, e.GanchosDosItensSuspensos))
             e.ExecutarAntesDeAlterarItem(nullptr);
     });
     Manipuladores.qryDocfinitAfterDelete = doEditor([](TEdicaoDocFinanceiro &e, db::Dataset &) {
-        if (GanchosAtivos(e, e.ganchosSuspensos_))
+        if (GanchosAtivos(e, e.GanchosDosItensSuspensos))
             e.SubtrairItemDoDocumento();
     });
     // The operator types the items in the grid: a row entering edit or insert is the entry of
@@ -255,13 +255,13 @@ void TEdicaoDocFinanceiro::LigarGanchosDosItens()
         if (!itens)
             continue;
         const auto entrada = [eu, vivo](db::Dataset &d) {
-            if (*vivo && eu && &d == eu->ItensDoDocumento() && GanchosAtivos(*eu, eu->ganchosSuspensos_))
+            if (*vivo && eu && &d == eu->ItensDoDocumento() && GanchosAtivos(*eu, eu->GanchosDosItensSuspensos))
                 eu->ExecutarAntesDeAlterarItem(nullptr);
         };
         itens->afterEdit.chain(entrada);
         itens->afterInsert.chain(entrada);
         itens->afterPost.chain([eu, vivo](db::Dataset &d) {
-            if (*vivo && eu && &d == eu->ItensDoDocumento() && GanchosAtivos(*eu, eu->ganchosSuspensos_)
+            if (*vivo && eu && &d == eu->ItensDoDocumento() && GanchosAtivos(*eu, eu->GanchosDosItensSuspensos)
                 && eu->TabelaEdicao.isEditing())
                 eu->ExecutarDepoisDeAlterarItem(nullptr);
         });

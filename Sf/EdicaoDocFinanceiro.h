@@ -366,6 +366,8 @@ public:
     sf::ValoresDoItem ValoresAnterioresDoItem;
     bool ItemCanceladoEraNovo = false;
     bool CancelamentoSeguido = false; // the cancel of a row the hooks follow
+    // Above 0, rows posted, cancelled or deleted go unfollowed (a writer that sets the totals itself).
+    int GanchosDosItensSuspensos = 0;
     QStringList RetencoesQuitadasAvisadas; // the settled payables already warned about
 
     // The net value after retentions; the retentions arrive with the tax routines.
@@ -419,7 +421,6 @@ protected:
 private:
     void PrepararTributos(); // the tax switches and the item handlers, once the data sets exist
     void LigarGanchosDosItens();
-    int ganchosSuspensos_ = 0;
     void ConstruirFormulario();
     void ConstruirCabecalho(QWidget *pagina);
     void ConstruirFinanceiro(QWidget *pagina);
