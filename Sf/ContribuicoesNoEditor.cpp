@@ -248,6 +248,10 @@ void TEdicaoDocFinanceiro::LigarGanchosDosItens()
         if (GanchosAtivos(e, e.GanchosDosItensSuspensos))
             e.SubtrairItemDoDocumento();
     });
+    Manipuladores.qryDocpagitCODFISChange = [eu, vivo](db::Field &) {
+        if (*vivo && eu && eu->Interativo)
+            eu->DefinirTipoMovimentoItem();
+    };
     // The operator types the items in the grid: a row entering edit or insert is the entry of
     // the item, its post the exit.
     for (const char *nome : {"qryDocrecit", "qryDocpagit"}) {

@@ -363,6 +363,11 @@ public:
     void VerificarEstoqueMinimo();
     void VerificarCapacidadeDoCompartimento();
     void BuscarPrecoDeVendaDoItem(db::Field *campo);
+    double CustoMedioNoLocal(); // of the current item's product in the header's local, at the movement date
+    // The item filled from its product before its taxes: the unit value by kind, the cost of
+    // goods sold, the sale price, whether a payable's goods move stock, the stock warning.
+    void PreencherDoProduto(db::Field *campo);
+    void DefinirTipoMovimentoItem();
     sf::ValoresDoItem ValoresAnterioresDoItem;
     bool ItemCanceladoEraNovo = false;
     bool CancelamentoSeguido = false; // the cancel of a row the hooks follow

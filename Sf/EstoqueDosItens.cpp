@@ -2,6 +2,7 @@
 // its local, the warnings of a quantity, and the sale price a quantity asks for.
 #include "Sf/EstoqueDosItens.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
@@ -44,6 +45,42 @@ QString AvisoDeCapacidade(double capacidade, double porcentagem, double quantida
                               "compartimento. O máximo para troca é ")
                + Numero2(maximo);
     return {};
+}
+
+namespace {
+
+bool Em(int tipo, std::initializer_list<int> tipos)
+{
+    for (int t : tipos)
+        if (t == tipo)
+            return true;
+    return false;
+}
+
+} // namespace
+
+RegrasDoProduto RegrasDoProdutoDoTipo(int tipo, bool receber)
+{
+    RegrasDoProduto r;
+    r.CustoMedioComoValor = Em(tipo, {10, 11, 12, 13, 15, 16, 46}) || (receber && Em(tipo, {28, 29}));
+    r.UltimaEntradaComoValor = Em(tipo, {45, 46});
+    r.PrecoDeVenda = Em(tipo, {1, 2, 14, 37, 42}) || (receber && tipo == 30);
+    r.EstoqueMinimo = Em(tipo, {45, 46});
+    r.TipoDeMovimento = !receber && Em(tipo, {7, 8, 9, 28, 30, 47});
+    return r;
+}
+
+QString TipoDeMovimentoDoItem(bool documentoComItens, bool cancelado, int tipo, const QString &cfop,
+                              const QVariant &eEstoque)
+{
+    if (!documentoComItens || cancelado || tipo == 30 || tipo == 43)
+        return QStringLiteral("N");
+    if (cfop.trimmed().isEmpty())
+        return QStringLiteral("E");
+    if (!eEstoque.isValid())
+        return QStringLiteral("N");
+    const QString e = eEstoque.isNull() ? QStringLiteral("S") : eEstoque.toString().trimmed().toUpper();
+    return e == u"S" || e.isEmpty() ? QStringLiteral("E") : QStringLiteral("N");
 }
 
 } // namespace sf
@@ -168,4 +205,86 @@ void TEdicaoDocFinanceiro::BuscarPrecoDeVendaDoItem(db::Field *campo)
     if (tipo == 37)
         if (db::Field *f = itens->findField(QString::fromUtf8("ValorUnitárioSemIsenção")))
             f->setValue(Numero(*itens, "VALOR"));
+}
+
+double TEdicaoDocFinanceiro::CustoMedioNoLocal()
+{
+    db::Dataset *itens = ItensDoDocumento();
+    if (!itens || !ModuloDados)
+        return 0;
+    db::Dataset p(QStringLiteral("BuscarCustoMedioNoLocal"));
+    p.setConnection(&ModuloDados->Empresa);
+    p.setProcedureName(QStringLiteral("BuscarCustoMedioNoLocal"));
+    const std::pair<const char *, QVariant> entradas[] = {
+        {"Local", Valor(TabelaEdicao, "LOCAL")}, {"Numref", Valor(*itens, "NUMREF")}, {"Data", DataMovimento()}};
+    for (const auto &[n, v] : entradas) {
+        p.params().add(db::Param(QString::fromLatin1(n), db::FieldType::Unknown));
+        p.paramByName(QString::fromLatin1(n)).setValue(v);
+    }
+    p.params().add(db::Param(QStringLiteral("CustoMedio"), db::FieldType::Float, db::ParamDirection::Output));
+    p.execProc();
+    return p.paramByName(QStringLiteral("CustoMedio")).value().toDouble();
+}
+
+void TEdicaoDocFinanceiro::DefinirTipoMovimentoItem()
+{
+    db::Dataset *itens = Conjunto(QStringLiteral("qryDocpagit"));
+    if (Estado.Receber || !itens || !itens->isActive() || !itens->findField(QStringLiteral("TIPMOVIT")))
+        return;
+    QString cfop = Texto(*itens, "CODFIS").trimmed();
+    if (cfop.isEmpty())
+        cfop = Texto(TabelaEdicao, "CODFIS").trimmed();
+    QVariant eEstoque;
+    if (!cfop.isEmpty() && ModuloDados) {
+        const auto d = Consulta(QStringLiteral("select coalesce(EEstoque, 'S') from CODFIS where CODFIS = :C"), {cfop});
+        if (!d->isEmpty())
+            eEstoque = d->field(0).value();
+    }
+    const QString tipmov = TipoDeMovimentoDoItem(ItensDoDocumento() != nullptr,
+                                                 Texto(TabelaEdicao, "SITPGTO").trimmed().toUpper() == u"C",
+                                                 Estado.TipoDocumento, cfop, eEstoque);
+    if (Texto(*itens, "TIPMOVIT") == tipmov)
+        return;
+    if (!itens->isEditing())
+        itens->edit();
+    itens->fieldByName(QStringLiteral("TIPMOVIT")).setValue(tipmov);
+}
+
+void TEdicaoDocFinanceiro::PreencherDoProduto(db::Field *campo)
+{
+    db::Dataset *itens = ItensDoDocumento();
+    if (!itens || !itens->isActive() || Estado.GeracaoAutomatica)
+        return;
+    const RegrasDoProduto regras = RegrasDoProdutoDoTipo(Estado.TipoDocumento, Estado.Receber);
+    const auto escrever = [&](const char *coluna, const QVariant &v) {
+        if (db::Field *f = itens->findField(QString::fromLatin1(coluna))) {
+            if (!itens->isEditing())
+                itens->edit();
+            f->setValue(v);
+        }
+    };
+    if (regras.CustoMedioComoValor) {
+        const QDateTime data = DataMovimento();
+        if (Texto(TabelaEdicao, "LOCAL").trimmed().isEmpty() || Numero(*itens, "NUMREF") == 0 || !data.isValid()) {
+            itens->cancel();
+            throw EErro(QString::fromUtf8(MensagemLocalEDataAntesDosProdutos));
+        }
+        escrever("VALOR", CustoMedioNoLocal());
+    }
+    if (regras.UltimaEntradaComoValor) {
+        // the last entry's value of the product; without one, its average cost here and now
+        const QVariant ultima = PrimeiroValor(
+            QStringLiteral("select top 1 i.VALOR from DOCPAGIT i inner join DOCPAG d on d.NUMINT = i.NUMINT where i.NUMREF = :N "
+                           "and d.TIPMOV = 'E' and coalesce(d.SITPGTO, '') <> 'C' order by coalesce(d.DATENT, d.DATAEMI) desc, i.ID_ITEM desc"),
+            {Valor(*itens, "NUMREF")});
+        escrever("VALOR", ValorPositivo(ultima.toDouble()) ? ultima.toDouble() : CustoMedioNoLocal());
+    }
+    if (ContabilizaCMV && Estado.Receber && Estado.TipoDocumento != 19 && TabelaEdicao.state() == db::DatasetState::Insert)
+        escrever("CMV", CustoMedioNoLocal());
+    if (regras.PrecoDeVenda)
+        BuscarPrecoDeVendaDoItem(campo);
+    if (regras.TipoDeMovimento)
+        DefinirTipoMovimentoItem();
+    if (regras.EstoqueMinimo)
+        VerificarEstoqueMinimo();
 }

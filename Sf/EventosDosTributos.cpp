@@ -58,11 +58,14 @@ constexpr ConjuntoDeTipos TiposSemItensPISCOFINS{0, 21, 34, 44};
 
 // --- Items: product and quantity.
 
-void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *)
+void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *campo)
 {
     ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitNUMREFChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
+        return;
+    PreencherDoProduto(campo);
+    if (!itemAtual(itens))
         return;
     const int tipo = Estado.TipoDocumento;
     ItemDeMercadoria = !ConjuntoDeTipos{1, 2, 4, 5}.Contem(tipo);

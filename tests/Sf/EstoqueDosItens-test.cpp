@@ -39,6 +39,55 @@ TEST(EstoqueDosItens, Avisos)
     EXPECT_TRUE(AvisoDeEstoqueMinimo(10, 2.5, 9).contains(u"de 2,5 deste"));
 }
 
+TEST(EstoqueDosItens, TipoDeMovimentoDoItem)
+{
+    struct Caso {
+        const char *nome;
+        bool comItens, cancelado;
+        int tipo;
+        const char *cfop;
+        QVariant eEstoque;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"no CFOP moves", true, false, 7, " ", QVariant(), "E"},
+        {"a CFOP that moves", true, false, 7, "1102", QStringLiteral("S"), "E"},
+        {"a CFOP registered without the mark moves", true, false, 7, "1102", QVariant(QMetaType(QMetaType::QString)), "E"},
+        {"a CFOP that does not", true, false, 7, "1949", QStringLiteral("N"), "N"},
+        {"a CFOP not registered", true, false, 7, "1999", QVariant(), "N"},
+        {"a cancelled document", true, true, 7, "1102", QStringLiteral("S"), "N"},
+        {"a billing", true, false, 30, "", QVariant(), "N"},
+        {"a billing not taxed", true, false, 43, "", QVariant(), "N"},
+        {"a document without items", false, false, 0, "", QVariant(), "N"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TipoDeMovimentoDoItem(c.comItens, c.cancelado, c.tipo, QString::fromLatin1(c.cfop), c.eEstoque),
+                  QString::fromLatin1(c.esperado))
+            << c.nome;
+}
+
+TEST(EstoqueDosItens, RegrasDoProdutoPorTipo)
+{
+    struct Caso {
+        int tipo;
+        bool receber, custoMedio, ultimaEntrada, preco, movimento;
+    };
+    const Caso casos[] = {
+        {13, true, true, false, false, false},  {28, true, true, false, false, false},
+        {28, false, false, false, false, true}, {46, true, true, true, false, false},
+        {45, true, false, true, false, false},  {14, true, false, false, true, false},
+        {30, true, false, false, true, false},  {30, false, false, false, false, true},
+        {7, false, false, false, false, true},  {0, false, false, false, false, false},
+    };
+    for (const Caso &c : casos) {
+        const RegrasDoProduto r = RegrasDoProdutoDoTipo(c.tipo, c.receber);
+        EXPECT_EQ(r.CustoMedioComoValor, c.custoMedio) << c.tipo << c.receber;
+        EXPECT_EQ(r.UltimaEntradaComoValor, c.ultimaEntrada) << c.tipo << c.receber;
+        EXPECT_EQ(r.PrecoDeVenda, c.preco) << c.tipo << c.receber;
+        EXPECT_EQ(r.TipoDeMovimento, c.movimento) << c.tipo << c.receber;
+    }
+}
+
 class EstoqueNoEditor : public ModuloConectado {
 protected:
     void SetUp() override
@@ -171,6 +220,57 @@ TEST_F(EstoqueNoEditor, DataDoMovimento)
     TEdicaoDocFinanceiro conta(nullptr, 0, 1, QStringLiteral("DOCPAG"));
     ASSERT_FALSE(conta.NaoInicializado());
     EXPECT_FALSE(conta.DataMovimento().isValid());
+}
+
+// An output without its local cannot take a product: the item's edit is given up with the
+// message; with the local, the product's average cost there is the unit value.
+TEST_F(EstoqueNoEditor, ProdutoDeUmaSaidaPedeLocalEData)
+{
+    TEdicaoDocFinanceiro e(nullptr, 13, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Por(e.TabelaEdicao, "DATAEMI", Dia(2, 1));
+    db::Dataset &itens = *e.ItensDoDocumento();
+    e.Interativo = false;
+    itens.append();
+    e.Interativo = true;
+    try {
+        Por(itens, "NUMREF", 1);
+        ADD_FAILURE() << "the product was taken";
+    } catch (const std::exception &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()), QString::fromUtf8(MensagemLocalEDataAntesDosProdutos));
+    }
+    EXPECT_FALSE(itens.isEditing());
+    EXPECT_EQ(itens.recordCount(), 0);
+    e.Interativo = false;
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    itens.append();
+    e.Interativo = true;
+    Por(itens, "NUMREF", 1);
+    EXPECT_TRUE(itens.isEditing());
+    EXPECT_FALSE(itens.fieldByName(QStringLiteral("VALOR")).isNull());
+}
+
+// A payable item moves stock by its CFOP, or the header's when it has none.
+TEST_F(EstoqueNoEditor, TipoDeMovimentoDaEntradaPeloCFOP)
+{
+    ModuloDados->Geral.execute(QStringLiteral(
+        "insert into CODFIS (CODFIS, DESCCOD, NATUREZA, EEstoque) values ('1102', 'Compra', 'E', 'S')\n"
+        "insert into CODFIS (CODFIS, DESCCOD, NATUREZA, EEstoque) values ('1949', 'Outra', 'E', 'N')"));
+    TEdicaoDocFinanceiro e(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e.NaoInicializado());
+    db::Dataset &itens = *e.ItensDoDocumento();
+    e.Interativo = false;
+    itens.append();
+    struct Caso {
+        const char *cabecalho, *item, *esperado;
+    };
+    for (const Caso &c : {Caso{"", "", "E"}, Caso{"1949", "", "N"}, Caso{"1949", "1102", "E"}, Caso{"1102", "1999", "N"}}) {
+        Por(e.TabelaEdicao, "CODFIS", QString::fromLatin1(c.cabecalho));
+        Por(itens, "CODFIS", QString::fromLatin1(c.item));
+        e.DefinirTipoMovimentoItem();
+        EXPECT_EQ(itens.fieldByName(QStringLiteral("TIPMOVIT")).asString(), QString::fromLatin1(c.esperado))
+            << c.cabecalho << "/" << c.item;
+    }
 }
 
 } // namespace estoquedositens_teste
