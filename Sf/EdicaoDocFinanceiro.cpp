@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/SimplesRemessa.h"
 #include "Sf/AposGravar.h"
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/ClassificacaoEPrevisao.h"
@@ -1081,6 +1082,8 @@ void TEdicaoDocFinanceiro::AntesDeGravarRegistro()
 void TEdicaoDocFinanceiro::AoGravarRegistro()
 {
     TEdicaoBase::AoGravarRegistro();
+    // read inside the save's transaction, beside the writes of the other workstation's remittance
+    sf::RecusarSegundaRemessa(*this);
     PrepararGravacaoDoDocumento(*this);
 }
 
@@ -1094,12 +1097,14 @@ void TEdicaoDocFinanceiro::AposIncluir()
 {
     TEdicaoBase::AposIncluir();
     CadastroAlterado = false;
+    sf::GerarSimplesRemessaAposGravar(*this);
 }
 
 void TEdicaoDocFinanceiro::AposAlterar()
 {
     TEdicaoBase::AposAlterar();
     CadastroAlterado = false;
+    sf::GerarSimplesRemessaAposGravar(*this);
 }
 
 void TEdicaoDocFinanceiro::AjustarTelaUmaVez()

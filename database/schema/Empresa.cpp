@@ -3549,8 +3549,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
         // 40: what the items read: the minimum and resupply of a product in a local, what each
-        // compartment model takes, the sale prices. The operators' rights follow the tables.
-        {{kEstoqueDosLocais}, {.direitosDosOperadores = true}},
+        // compartment model takes, the sale prices; the local and document code of the simple
+        // remittance a sale generates. The operators' rights follow the tables.
+        {{kEstoqueDosLocais},
+         {nullptr, "PEMPRESA", "LocalDaSimplesRemessa", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '301'"},
+         {nullptr, "PEMPRESA", "DocumentoDaSimplesRemessa", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT 'NFe'"},
+         {.direitosDosOperadores = true}},
     };
     return revisoes;
 }
