@@ -104,6 +104,13 @@ void RecusarSegundaRemessa(TEdicaoDocFinanceiro &remessa)
     const QVariant venda = Valor(remessa.TabelaEdicao, "VendaOrigem");
     if (venda.isNull() || venda.toInt() <= 0)
         return;
+    // the sale's row taken first: a second workstation saving a remittance of the same sale
+    // waits here for this transaction and then finds its remittance
+    db::Dataset trava;
+    trava.setConnection(&ModuloDados->Empresa);
+    trava.setSql(QStringLiteral("update DOCREC set GerarRemessa = GerarRemessa where NUMINT = :V"));
+    trava.paramByName(QStringLiteral("V")).setValue(venda);
+    trava.execSQL();
     if (RemessaDaVenda(venda, Valor(remessa.TabelaEdicao, "NUMINT")))
         throw EErro(QString::fromUtf8(MensagemRemessaJaExiste));
 }
