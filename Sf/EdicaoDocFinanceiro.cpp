@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/SimplesRemessa.h"
 #include "Sf/AposGravar.h"
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/ClassificacaoEPrevisao.h"
@@ -600,8 +601,8 @@ void TEdicaoDocFinanceiro::AbrirConsultas()
                            QStringLiteral("order by DESCOPE")});
     const QDate hoje = ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate();
     const bool entrada = !Estado.Receber || TiposDeRetorno.Contem(Estado.TipoDocumento);
-    preparar(qryCodfis, {QStringLiteral("select CODFIS, DESCCOD, NATUREZA from CODFIS"),
-                         QStringLiteral("where NATUREZA='%1'").arg(entrada ? u'E' : u'S'),
+    preparar(qryCodfis, {QStringLiteral("select CODFIS, DESCCOD, NATUREZA, EFinanceiro from CODFIS"),
+                         QStringLiteral("where NATUREZA='%1'").arg(entrada ? QStringLiteral("E") : QStringLiteral("S")),
                          QStringLiteral("and LEN(CODFIS)=%1").arg(DigitosDoCfop(hoje))});
     preparar(qryBuscarCodigoIBGEFilial,
              {QString::fromUtf8("select m.CódigoIBGE from LOCAL l join FILIAL f on f.FILIAL=l.FILIAL"),
@@ -1084,6 +1085,8 @@ void TEdicaoDocFinanceiro::AntesDeGravarRegistro()
 void TEdicaoDocFinanceiro::AoGravarRegistro()
 {
     TEdicaoBase::AoGravarRegistro();
+    // read inside the save's transaction, beside the writes of the other workstation's remittance
+    sf::RecusarSegundaRemessa(*this);
     PrepararGravacaoDoDocumento(*this);
 }
 
@@ -1097,12 +1100,14 @@ void TEdicaoDocFinanceiro::AposIncluir()
 {
     TEdicaoBase::AposIncluir();
     CadastroAlterado = false;
+    sf::GerarSimplesRemessaAposGravar(*this);
 }
 
 void TEdicaoDocFinanceiro::AposAlterar()
 {
     TEdicaoBase::AposAlterar();
     CadastroAlterado = false;
+    sf::GerarSimplesRemessaAposGravar(*this);
 }
 
 void TEdicaoDocFinanceiro::AjustarTelaUmaVez()

@@ -4,15 +4,18 @@
 // side and the mode, once; the screen state (AjustarTela) then follows the document shown.
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Sf/ConjuntosDoEditor.h"
+#include "Sf/ContribuicoesDosItens.h"
 #include "Sf/EstadoDoEditor.h"
 #include "Sf/EventosDoCabecalho.h"
 #include "Sf/GuiasDoEditor.h"
 #include "Sf/ImpostosNoEditor.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -341,6 +344,37 @@ public:
     void LigarDIFAL();
     void qryDIFALAfterOpen(db::Dataset &difal);
     void qryDIFALVALORLCTOChange(db::Field *campo = nullptr);
+    // --- The item hooks (Sf/ContribuicoesNoEditor.cpp): the snapshot of what the current item
+    // counts in the document, taken on entry, and the difference applied on exit. Every program
+    // that writes items goes through AlterarItemDoDocumento, which keeps that contract.
+    void ExecutarAntesDeAlterarItem(QObject *remetente = nullptr);
+    void ExecutarDepoisDeAlterarItem(QObject *remetente = nullptr);
+    void SubtrairItemDoDocumento();
+    sf::CondicoesDoItem CondicoesDosItens() const;
+    // The running totals again from every item (an opened document).
+    void RecalcularAcumuladosDosItens(db::Dataset &itens);
+    // Appends (novo) or edits the current item, fills it and posts it under the hooks; a failure
+    // leaves the document as it was and is passed on.
+    void AlterarItemDoDocumento(bool novo, const std::function<void(db::Dataset &)> &preencher);
+    // The stock side of the items (Sf/EstoqueDosItens.cpp): the movement date, the stock of the
+    // item's product in its local, the quantity's warnings, the sale price.
+    QDateTime DataMovimento();
+    double EstoqueNoLocal();
+    void VerificarEstoqueMinimo();
+    void VerificarCapacidadeDoCompartimento();
+    void BuscarPrecoDeVendaDoItem(db::Field *campo);
+    double CustoMedioNoLocal(); // of the current item's product in the header's local, at the movement date
+    // The item filled from its product before its taxes: the unit value by kind, the cost of
+    // goods sold, the sale price, whether a payable's goods move stock, the stock warning.
+    void PreencherDoProduto(db::Field *campo);
+    void DefinirTipoMovimentoItem();
+    sf::ValoresDoItem ValoresAnterioresDoItem;
+    bool ItemCanceladoEraNovo = false;
+    bool CancelamentoSeguido = false; // the cancel of a row the hooks follow
+    // Above 0, rows posted, cancelled or deleted go unfollowed (a writer that sets the totals itself).
+    int GanchosDosItensSuspensos = 0;
+    QStringList RetencoesQuitadasAvisadas; // the settled payables already warned about
+
     // The net value after retentions; the retentions arrive with the tax routines.
     virtual double CalcularValorLiquido();
     // The window locked on its document: key disabled, no Localizar.
@@ -391,6 +425,7 @@ protected:
 
 private:
     void PrepararTributos(); // the tax switches and the item handlers, once the data sets exist
+    void LigarGanchosDosItens();
     void ConstruirFormulario();
     void ConstruirCabecalho(QWidget *pagina);
     void ConstruirFinanceiro(QWidget *pagina);

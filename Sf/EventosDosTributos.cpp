@@ -58,11 +58,14 @@ constexpr ConjuntoDeTipos TiposSemItensPISCOFINS{0, 21, 34, 44};
 
 // --- Items: product and quantity.
 
-void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *)
+void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *campo)
 {
     ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitNUMREFChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
     if (!execucao || !itemAtual(itens))
+        return;
+    PreencherDoProduto(campo);
+    if (!itemAtual(itens))
         return;
     const int tipo = Estado.TipoDocumento;
     ItemDeMercadoria = !ConjuntoDeTipos{1, 2, 4, 5}.Contem(tipo);
@@ -88,12 +91,19 @@ void TEdicaoDocFinanceiro::qryDocfinitNUMREFChange(db::Field *)
     CalcularImpostosItem(*itens);
 }
 
-void TEdicaoDocFinanceiro::qryDocfinitQTDEChange(db::Field *)
+void TEdicaoDocFinanceiro::qryDocfinitQTDEChange(db::Field *campo)
 {
     ExecucaoDoTributo execucao(*this, QStringLiteral("qryDocfinitQTDEChange"), Interativo);
     db::Dataset *itens = ItensDoDocumento();
-    if (!execucao || !itemAtual(itens))
+    const int tipo = Estado.TipoDocumento;
+    if (!execucao || !itemAtual(itens) || tipo == 44)
         return;
+    if (ConjuntoDeTipos{1, 2, 14, 37, 42}.Contem(tipo) || (tipo == 30 && Estado.Receber))
+        BuscarPrecoDeVendaDoItem(campo);
+    if (tipo == 45 || tipo == 46)
+        VerificarEstoqueMinimo();
+    if (tipo == 46)
+        VerificarCapacidadeDoCompartimento();
     CalcularImpostosItem(*itens);
     CalcularBaseIBSCBSItem(*itens);
 }
@@ -146,6 +156,9 @@ void TEdicaoDocFinanceiro::qryDocfinitAfterOpen(db::Dataset &itens)
         TotalIRRFItens = 0;
         ParaCadaLinha(itens, [&](db::Dataset &d) { TotalIRRFItens += Arredondar(Numero(d, "QTDE") * Numero(d, "IRRF")); });
     }
+    if (!itens.isEmpty())
+        RecalcularAcumuladosDosItens(itens);
+    RetencoesQuitadasAvisadas.clear();
 }
 
 void TEdicaoDocFinanceiro::CalcularCMVDosItens(db::Dataset &itens)

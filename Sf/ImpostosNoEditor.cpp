@@ -114,6 +114,7 @@ void TEdicaoDocFinanceiro::PrepararTributos()
     }
     if (receber)
         LigarDIFAL();
+    LigarGanchosDosItens();
 }
 
 tributos::Contexto TEdicaoDocFinanceiro::ContextoDosTributos() const

@@ -205,6 +205,37 @@ void buscarCustoMedioNoLocal(db::ProcedureCall &c)
     c.outputs.insert(QStringLiteral("CustoMedio"), r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble());
 }
 
+// The stock of a product in a local at a moment: what the entries that move stock brought in less
+// what the outputs took, cancelled documents aside.
+void buscarEstoqueNoLocal(db::ProcedureCall &c)
+{
+    const QVariantMap p{{QStringLiteral("Local"), c.input(QStringLiteral("LOCAL"))},
+                        {QStringLiteral("Numref"), qint64(c.input(QStringLiteral("NUMREF")).toDouble())},
+                        {QStringLiteral("Data"), momento(c.input(QStringLiteral("DATA")))}};
+    const db::Result r = consultar(c, QStringLiteral(
+        "select coalesce((select sum(i.QTDE) from DOCPAGIT i inner join DOCPAG d on d.NUMINT = i.NUMINT\n"
+        "  where i.NUMREF = :Numref and coalesce(i.LOCALIT, d.LOCAL) = :Local and d.TIPMOV = 'E' and coalesce(i.TIPMOVIT, 'E') <> 'N'\n"
+        "  and coalesce(i.Componente, 'N') <> 'S' and coalesce(d.SITPGTO, '') <> 'C' and coalesce(d.DATENT, d.DATAEMI) <= :Data), 0)\n"
+        "- coalesce((select sum(i.QTDE) from DOCRECIT i inner join DOCREC d on d.NUMINT = i.NUMINT\n"
+        "  where i.NUMREF = :Numref and coalesce(i.LOCALIT, d.LOCAL) = :Local and d.TIPMOV = 'S'\n"
+        "  and coalesce(i.Componente, 'N') <> 'S' and coalesce(d.SITPGTO, '') <> 'C' and coalesce(d.DATSAI, d.DATAEMI) <= :Data), 0)"),
+        p);
+    c.outputs.insert(QStringLiteral("ESTOQUE"), r.rows.empty() ? 0.0 : r.rows.front().value(0).toDouble());
+}
+
+// The sale price of a product at a date for a whole quantity: the latest price in force whose
+// minimum quantity the quantity reaches; null when the product has none.
+void buscarPrecoVenda(db::ProcedureCall &c)
+{
+    const db::Result r = consultar(c, QStringLiteral(
+        "select top 1 PRECO from PRECOVENDA where NUMREF = :Numref and DATA <= :Data and coalesce(QTDEMIN, 0) <= :Qtde\n"
+        "order by DATA desc, QTDEMIN desc"),
+        {{QStringLiteral("Numref"), c.input(QStringLiteral("Numref"))},
+         {QStringLiteral("Data"), momento(c.input(QStringLiteral("Data")))},
+         {QStringLiteral("Qtde"), c.input(QStringLiteral("Qtde")).toDouble()}});
+    c.outputs.insert(QStringLiteral("Preco"), r.rows.empty() ? QVariant() : r.rows.front().value(0));
+}
+
 }
 
 double ArredondarDocumento(double valor)
@@ -224,6 +255,8 @@ void RegistrarProcedimentosDosDocumentos()
         db::registerProcedure(QStringLiteral("CalcularCustoMedio"), calcularCustoMedio);
         db::registerProcedure(QStringLiteral("BuscarCustoMedioNoLocal"), buscarCustoMedioNoLocal);
         db::registerProcedure(QStringLiteral("CalcularCustoMedioDaEntrada"), calcularCustoMedioDaEntrada);
+        db::registerProcedure(QStringLiteral("BuscarEstoqueNoLocal"), buscarEstoqueNoLocal);
+        db::registerProcedure(QStringLiteral("BuscarPrecoVenda"), buscarPrecoVenda);
     });
 }
 

@@ -2925,6 +2925,31 @@ CREATE TABLE IF NOT EXISTS {s}.PneuHis (
 
 // The situations documents are given in batches, the batches (CRD) and the history of each
 // document that changed situation.
+// The stock settings of a product in a local, the products a compartment model takes with the
+// quantity each holds, and the sale prices of the products from a date and a quantity on.
+constexpr const char *kEstoqueDosLocais = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Estloc (
+    LOCAL   VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    NUMREF  INT NOT NULL,
+    Estmin  NUMERIC(15,4),
+    RESSUP  NUMERIC(15,4),
+    PRIMARY KEY (LOCAL, NUMREF)
+);
+CREATE TABLE IF NOT EXISTS {s}.COMPARTMODCP (
+    ID             INTEGER PRIMARY KEY AUTOINCREMENT,
+    Id_COMPARTMOD  INT NOT NULL,
+    NUMREF         INT NOT NULL,
+    Qtde           NUMERIC(15,4)
+);
+CREATE TABLE IF NOT EXISTS {s}.PRECOVENDA (
+    ID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF   INT NOT NULL,
+    DATA     DATETIME NOT NULL,
+    QTDEMIN  NUMERIC(15,4) DEFAULT 0,
+    PRECO    NUMERIC(15,4)
+);
+)sql";
+
 constexpr const char *kSituacoesDosDocumentos = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.SITUACAO (
     ID           INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -3577,9 +3602,15 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCPAGVC", "SITAUT", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCPAGOF", "SITAUTQUI", "CHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "PEMPRESA", "UsarAutorizacaoParcelas", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
-        // 40: the construction works, with the date of their last readjustment, its period and
+        // 41: the construction works, with the date of their last readjustment, its period and
         // when the next notice is due.
         {{kObras}},
+        // 42: what the items read: the minimum and resupply of a product in a local, what each
+        // compartment model takes, the sale prices; the local and document code of the simple
+        // remittance a sale generates.
+        {{kEstoqueDosLocais},
+         {nullptr, "PEMPRESA", "LocalDaSimplesRemessa", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '301'"},
+         {nullptr, "PEMPRESA", "DocumentoDaSimplesRemessa", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT 'NFe'"}},
     };
     return revisoes;
 }

@@ -134,6 +134,8 @@ TEST_F(AposGravar, TotalDosItensConfereComOsItens)
         if (*c.coddoc)
             Cabecalho(*e, {{"CODDOC", QString::fromLatin1(c.coddoc)}});
         Linha(*e, "qryDocrecit", {{"NUMREF", 1}, {"QTDE", 1.0}, {"VALOR", c.valor}});
+        // the item made the total follow it: the stored total is written apart afterwards
+        Cabecalho(*e, {{"TOTITENS", c.totitens}});
         int numint = 0;
         EXPECT_EQ(Gravar(*e, &numint), QString::fromUtf8(c.mensagem));
         if (*c.mensagem) {

@@ -147,6 +147,11 @@ TEST_F(GravacaoConcorrente, ASegundaGravacaoNaoEscreveSobreAPrimeira)
         ASSERT_TRUE(Carregar(*e, numint));
         ASSERT_EQ(Itens(*e).recordCount(), 1);
         outra->execute(QString::fromUtf8(caso.daOutra).replace(QLatin1String("%1"), QString::number(numint)).replace(QLatin1String("%2"), QString::number(item)));
+        // the other workstation keeps the header's items total with the items it changed
+        if (QString::fromUtf8(caso.daOutra).contains(u"DOCRECIT"))
+            outra->execute(QStringLiteral("update DOCREC set TOTITENS = (select coalesce(sum(round(QTDE * VALOR, 2) + "
+                                          "round(QTDE * coalesce(IPI, 0), 2)), 0) from DOCRECIT where NUMINT = %1) "
+                                          "where NUMINT = %1").arg(numint));
 
         Por(e->TabelaEdicao, "HISTORICO", QStringLiteral("Desta estação"));
         if (caso.desta == Digitado::QuantidadeEHistorico) {

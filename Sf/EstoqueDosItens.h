@@ -1,0 +1,40 @@
+#pragma once
+// The warnings an item's quantity gives about the stock of its local and the compartment it
+// fills. They inform and never refuse: the quantity stays as typed.
+#include <QString>
+#include <QVariant>
+
+namespace sf {
+
+// Empty when the stock left stays above the minimum.
+QString AvisoDeEstoqueMinimo(double estoque, double estoqueMinimo, double quantidade);
+// The capacity message when the quantity exceeds the compartment's capacity for the product;
+// otherwise, for a replenishment ("R"), the one of the most a replenishment may put in.
+QString AvisoDeCapacidade(double capacidade, double porcentagemMaximaDeReposicao, double quantidade,
+                          const QString &modoDeLubrificacao);
+
+} // namespace sf
+
+namespace sf {
+
+// What the product of an item fills, by kind and side.
+struct RegrasDoProduto {
+    bool CustoMedioComoValor = false; // the local's average cost is the unit value; local and date required
+    bool UltimaEntradaComoValor = false; // fuelling and lubrication: the last entry's value, else the average cost
+    bool PrecoDeVenda = false;
+    bool EstoqueMinimo = false;
+    bool TipoDeMovimento = false;        // a payable's goods item: whether it moves stock
+};
+RegrasDoProduto RegrasDoProdutoDoTipo(int tipo, bool receber);
+
+inline constexpr const char *MensagemLocalEDataAntesDosProdutos =
+    "É preciso informar local e data de emissão antes de informar os produtos.";
+
+// TIPMOVIT of a payable item: "N" for a document without items, cancelled, or of kind 30 or 43;
+// otherwise by the CFOP (the item's, else the header's): none moves ("E"), one that is found and
+// moves stock ("E"), any other ("N"). `eEstoque` is the CFOP's `EEstoque`, null when the CFOP
+// is not registered, empty text when registered without it.
+QString TipoDeMovimentoDoItem(bool documentoComItens, bool cancelado, int tipo, const QString &cfop,
+                              const QVariant &eEstoque);
+
+} // namespace sf
