@@ -1367,6 +1367,11 @@ void SqliteSession::call(Connection &c, const QString &procedure, QVariantMap &i
     results = std::move(call.results);
 }
 
+std::optional<qint64> SqliteSession::rowsChanged() const
+{
+    return sqlite3_total_changes64(db_);
+}
+
 const Dialect &SqliteSession::dialect() const
 {
     return sqliteDialect();
