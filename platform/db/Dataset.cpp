@@ -391,28 +391,28 @@ QStringList Dataset::fieldNames() const
 
 namespace {
 
-// A procedure may write anything: the journal hears so unless the engine's count of changed
-// rows, triggers' included, stood still over the call.
+// A procedure may write anything: the journal hears so unless the engine's count of rows
+// written (triggers' included) and schemas changed stood still over the call.
 class ProcedureWrites {
 public:
-    explicit ProcedureWrites(const Session &s) : session_(s)
+    explicit ProcedureWrites(Session &s) : session_(s)
     {
         if (!WriteJournal::active())
             return;
-        before_ = s.rowsChanged();
+        before_ = s.writes();
         if (!before_)
             WriteJournal::noteProcedure();
     }
     ~ProcedureWrites()
     {
-        if (before_ && session_.rowsChanged() != before_)
+        if (before_ && session_.writes() != before_)
             WriteJournal::noteProcedure();
     }
     ProcedureWrites(const ProcedureWrites &) = delete;
     ProcedureWrites &operator=(const ProcedureWrites &) = delete;
 
 private:
-    const Session &session_;
+    Session &session_;
     std::optional<qint64> before_;
 };
 

@@ -93,9 +93,9 @@ public:
     // Inserts, updates or deletes one row of a base table for connection c, checked against
     // its rights; an insert reads back its identity and the asked columns in the same step.
     virtual RowWritten writeRow(Connection &c, const RowWrite &w) = 0;
-    // The rows the engine has inserted, changed or deleted through this session so far, its
-    // triggers' included; empty when the engine cannot tell.
-    virtual std::optional<qint64> rowsChanged() const { return std::nullopt; }
+    // A count that moves whenever this session writes a row (its triggers' included) or changes
+    // a schema; empty when the engine cannot tell.
+    virtual std::optional<qint64> writes() { return std::nullopt; }
 };
 
 }

@@ -116,12 +116,14 @@ struct ProcedureCase {
     bool anything;           // whether the journal then takes it as a write of anything
 };
 
-TEST_F(ReadBackTest, AProcedureIsAWriteOfAnythingUnlessTheEngineChangedNoRowDuringIt)
+TEST_F(ReadBackTest, AProcedureIsAWriteOfAnythingUnlessTheEngineWroteNoRowAndChangedNoSchemaDuringIt)
 {
     static QString statement;
     static bool fails = false;
+    static int calls = 0;
     db::registerProcedure(QStringLiteral("ProcDaReleitura"), [](db::ProcedureCall &c) {
-        c.session.execute(*c.session.current(), statement, {}, 0);
+        const QString sql = statement.contains(QLatin1String("%1")) ? statement.arg(++calls) : statement;
+        c.session.execute(*c.session.current(), sql, {}, 0);
         if (fails)
             throw db::Error(QStringLiteral("falhou"));
     });
@@ -131,6 +133,8 @@ TEST_F(ReadBackTest, AProcedureIsAWriteOfAnythingUnlessTheEngineChangedNoRowDuri
         {"update ITEM set Qtd = 0 where Codigo = 2", false, true},
         {"select Nome from DOC", true, false},
         {"update ITEM set Qtd = Qtd + 1 where Codigo = 2", true, true},
+        // a table made from a query: its schema's version tells
+        {"select * into NOVA%1 from DOC", false, true},
     };
     for (const ProcedureCase &c : cases) {
         statement = QString::fromUtf8(c.statement);
@@ -150,7 +154,7 @@ TEST_F(ReadBackTest, AProcedureIsAWriteOfAnythingUnlessTheEngineChangedNoRowDuri
             EXPECT_EQ(journal.anything(), c.anything) << c.statement << (opened ? " (opened)" : " (run)");
         }
     }
-    ASSERT_TRUE(empresa->session().rowsChanged().has_value());
+    ASSERT_TRUE(empresa->session().writes().has_value());
 }
 
 TEST_F(ReadBackTest, TheCatalogueTellsWhichTablesHaveTriggers)
