@@ -165,7 +165,10 @@ tributos::Cabecalho TEdicaoDocFinanceiro::CabecalhoDosTributos() const
 std::vector<tributos::Item> TEdicaoDocFinanceiro::ItensDosTributos(db::Dataset &itens)
 {
     std::vector<tributos::Item> r;
-    ParaCadaLinha(itens, [&](db::Dataset &d) { r.push_back(ItemDaLinha(d, Estado.Receber)); });
+    if (!itens.isActive())
+        return r;
+    const auto ler = LeitorDeItens(itens, Estado.Receber);
+    ParaCadaLinha(itens, [&](db::Dataset &) { r.push_back(ler()); });
     return r;
 }
 

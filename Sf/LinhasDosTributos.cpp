@@ -4,25 +4,52 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <memory>
+
 namespace sf {
 
 namespace {
 
+// The columns a dataset carries, found once for every row read: a null number reads as 0, a
+// null text as empty, and the nullable columns keep their null (the default row's value).
+template <class Linha>
+class Leitor {
+public:
+    Leitor(const db::Dataset &d, const QStringList &colunas)
+    {
+        const Linha padrao;
+        for (const QString &c : colunas)
+            if (const db::Field *f = d.findField(c))
+                colunas_.push_back({c, f, tributos::Valor(padrao, c)});
+    }
+    Linha ler() const
+    {
+        tributos::Escritas valores;
+        valores.reserve(colunas_.size());
+        for (const Coluna &c : colunas_) {
+            QVariant v = c.campo->value();
+            if (v.isNull() && !c.padrao.isNull())
+                v = c.padrao;
+            valores.push_back({c.nome, std::move(v)});
+        }
+        Linha linha;
+        tributos::Aplicar(linha, valores);
+        return linha;
+    }
+
+private:
+    struct Coluna {
+        QString nome;
+        const db::Field *campo;
+        QVariant padrao;
+    };
+    std::vector<Coluna> colunas_;
+};
+
 template <class Linha>
 Linha lerLinha(const db::Dataset &d, const QStringList &colunas)
 {
-    Linha linha;
-    tributos::Escritas valores;
-    for (const QString &c : colunas)
-        if (const db::Field *f = d.findField(c)) {
-            QVariant v = f->value();
-            // a null number reads as 0, a null text as empty; the nullable columns keep their null
-            if (v.isNull() && !tributos::Valor(linha, c).isNull())
-                v = tributos::Valor(linha, c);
-            valores.push_back({c, v});
-        }
-    tributos::Aplicar(linha, valores);
-    return linha;
+    return Leitor<Linha>(d, colunas).ler();
 }
 
 }
@@ -42,9 +69,17 @@ tributos::Cabecalho CabecalhoDaLinha(const db::Dataset &mestre, bool receber)
 std::vector<tributos::Item> ItensDoConjunto(db::Dataset &itens, bool receber)
 {
     std::vector<tributos::Item> r;
+    const Leitor<tributos::Item> leitor(itens, tributos::ColunasDoItem(receber));
     for (itens.first(); !itens.eof(); itens.next())
-        r.push_back(ItemDaLinha(itens, receber));
+        r.push_back(leitor.ler());
     return r;
+}
+
+std::function<tributos::Item()> LeitorDeItens(const db::Dataset &itens, bool receber)
+{
+    return [leitor = std::make_shared<const Leitor<tributos::Item>>(itens, tributos::ColunasDoItem(receber))] {
+        return leitor->ler();
+    };
 }
 
 void EscreverNaLinha(db::Dataset &linha, const tributos::Escritas &escritas)

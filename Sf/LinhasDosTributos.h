@@ -4,6 +4,8 @@
 // field as an operator's typing would.
 #include "tributos/Linhas.h"
 
+#include <functional>
+
 namespace db {
 class Dataset;
 }
@@ -15,6 +17,9 @@ tributos::Item ItemDaLinha(const db::Dataset &itens, bool receber);
 tributos::Cabecalho CabecalhoDaLinha(const db::Dataset &mestre, bool receber);
 // Every item of the dataset, from the first; the dataset is left on its last row.
 std::vector<tributos::Item> ItensDoConjunto(db::Dataset &itens, bool receber);
+// Reads the dataset's current row each time it is called, its columns found once: for a walk
+// over the rows while the dataset keeps its fields.
+std::function<tributos::Item()> LeitorDeItens(const db::Dataset &itens, bool receber);
 
 // Puts the dataset in edit when it is browsing and writes each column in order. A column the
 // dataset lacks is refused before anything is written: a result is written whole or not at all.

@@ -81,6 +81,10 @@ void montarMenus(benchmark::State &estado, const QString &sistema)
     QMenuBar *barra = j.janela.menuBar();
     for (auto _ : estado) {
         MontarMenus(barra, sistema);
+        // the old menus, left to the event loop, are freed as the program's loop frees them
+        // after the click: processEvents alone never does at this level, and every bar
+        // built would stay in memory
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
     estado.counters["acoes"] = contarAcoes(barra->actions());

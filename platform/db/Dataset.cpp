@@ -391,6 +391,31 @@ QStringList Dataset::fieldNames() const
 
 namespace {
 
+// A procedure may write anything: the journal hears so unless the engine's count of rows
+// written (triggers' included) and schemas changed stood still over the call.
+class ProcedureWrites {
+public:
+    explicit ProcedureWrites(Session &s) : session_(s)
+    {
+        if (!WriteJournal::active())
+            return;
+        before_ = s.writes();
+        if (!before_)
+            WriteJournal::noteProcedure();
+    }
+    ~ProcedureWrites()
+    {
+        if (before_ && session_.writes() != before_)
+            WriteJournal::noteProcedure();
+    }
+    ProcedureWrites(const ProcedureWrites &) = delete;
+    ProcedureWrites &operator=(const ProcedureWrites &) = delete;
+
+private:
+    Session &session_;
+    std::optional<qint64> before_;
+};
+
 // The type of a column without a declared one, from its values (value(i) of rows 0..count-1).
 template<typename Value>
 FieldType inferType(qsizetype count, const Value &value, int *size)
@@ -562,13 +587,15 @@ Result Dataset::Impl::fetch(Dataset &ds)
     case CommandKind::Table:
         return session.executePacked(*ds.connection_, QStringLiteral("select * from ") + ds.tableName_, lookup, ds.timeout_);
     case CommandKind::StoredProc: {
-        WriteJournal::noteProcedure();
         QVariantMap inputs, outputs;
         for (const Param &p : ds.params_)
             if (p.direction() == ParamDirection::Input || p.direction() == ParamDirection::InputOutput)
                 inputs.insert(p.name().startsWith(u'@') ? p.name().mid(1) : p.name(), p.value());
         std::vector<Rowset> rowsets;
-        session.call(*ds.connection_, ds.procedureName_, inputs, outputs, rowsets);
+        {
+            const ProcedureWrites writes(session);
+            session.call(*ds.connection_, ds.procedureName_, inputs, outputs, rowsets);
+        }
         for (auto it = outputs.cbegin(); it != outputs.cend(); ++it) {
             Param *p = ds.params_.find(it.key());
             if (!p)
@@ -846,13 +873,15 @@ void Dataset::execProc()
         throw Error(QStringLiteral("%1: falta a conexão").arg(name_));
     if (!connection_->isConnected())
         connection_->open();
-    WriteJournal::noteProcedure();
     QVariantMap inputs, outputs;
     for (const Param &p : params_)
         if (p.direction() == ParamDirection::Input || p.direction() == ParamDirection::InputOutput)
             inputs.insert(p.name().startsWith(u'@') ? p.name().mid(1) : p.name(), p.value());
     std::vector<Rowset> rowsets;
-    connection_->session().call(*connection_, procedureName_, inputs, outputs, rowsets);
+    {
+        const ProcedureWrites writes(connection_->session());
+        connection_->session().call(*connection_, procedureName_, inputs, outputs, rowsets);
+    }
     for (auto it = outputs.cbegin(); it != outputs.cend(); ++it) {
         Param *p = params_.find(it.key());
         if (!p)
@@ -1748,10 +1777,14 @@ void Dataset::refreshInPlace()
     const int columnCount = int(d->columns.size());
     const qsizetype count = result.isPacked ? result.packed.count() : qsizetype(result.rows.size());
     std::vector<const unsigned char *> at;
+    qsizetype located = -1;   // the packed row whose values `at` points to
     auto read = [&](qsizetype r, int slot) {
         const FieldType type = d->typeOf(slot);
         if (result.isPacked) {
-            result.packed.locate(r, columnCount, at);
+            if (r != located) {
+                result.packed.locate(r, columnCount, at);
+                located = r;
+            }
             return toFieldValue(type, PackedRows::valueAt(at[size_t(slot)]), false);
         }
         const QVariantList &values = result.rows[size_t(r)];

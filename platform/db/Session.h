@@ -93,6 +93,9 @@ public:
     // Inserts, updates or deletes one row of a base table for connection c, checked against
     // its rights; an insert reads back its identity and the asked columns in the same step.
     virtual RowWritten writeRow(Connection &c, const RowWrite &w) = 0;
+    // A count that moves whenever this session writes a row (its triggers' included) or changes
+    // a schema; empty when the engine cannot tell.
+    virtual std::optional<qint64> writes() { return std::nullopt; }
 };
 
 }

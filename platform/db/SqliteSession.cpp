@@ -1367,6 +1367,19 @@ void SqliteSession::call(Connection &c, const QString &procedure, QVariantMap &i
     results = std::move(call.results);
 }
 
+std::optional<qint64> SqliteSession::writes()
+{
+    // rows written by statements; a table made from a query, a column added or a table
+    // dropped move only their schema's version
+    qint64 n = sqlite3_total_changes64(db_);
+    QStringList schemas = QStringList{QStringLiteral("temp"), QStringLiteral("main")} + attached_;
+    for (const Partner &p : partners_)
+        schemas += p.schemas;
+    for (const QString &schema : schemas)
+        n += schemaVersion(schema, {});
+    return n;
+}
+
 const Dialect &SqliteSession::dialect() const
 {
     return sqliteDialect();

@@ -75,6 +75,7 @@ public:
     std::shared_ptr<const TableInfo> tableInfo(const QString &schema, const QString &table) override;
     Rowset queryNative(Connection &c, const QString &sql, const QVariantList &values) override;
     QString engineVersion() const override;
+    std::optional<qint64> writes() override;
 
     // Plain-name lookups for the translator, without regard to case or accents. They answer
     // from the catalogue as the last checkCatalog() left it: a translation checks the schema

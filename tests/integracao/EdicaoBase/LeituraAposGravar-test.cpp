@@ -5,6 +5,8 @@
 #include "EditorDeTeste.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
 
 #include <functional>
 
@@ -23,6 +25,20 @@ void Itens(TEditorDeTeste &e, std::initializer_list<const char *> produtos)
         e.qryItens.fieldByName(QStringLiteral("QTDE")).setValue(2.5);
         e.qryItens.post();
     }
+}
+
+// A procedure of the save's follow-up running one statement, as the documents' check of their
+// items total runs one that only reads.
+void Procedimento(const QString &sql)
+{
+    static QString comando;
+    comando = sql;
+    db::registerProcedure(QStringLiteral("ProcDaGravacao"),
+                          [](db::ProcedureCall &c) { c.session.execute(*c.session.current(), comando, {}, 0); });
+    db::Dataset p(QStringLiteral("stpProcDaGravacao"));
+    p.setConnection(&ModuloDados->Empresa);
+    p.setProcedureName(QStringLiteral("ProcDaGravacao"));
+    p.execProc();
 }
 
 QStringList Coluna(db::Dataset &d, const char *campo)
@@ -54,6 +70,8 @@ TEST_F(EdicaoBaseTeste, DetalheQueAGravacaoEscreveuInteiroFicaComAsLinhasEAsChav
     int leituras = 0, aberturas = 0;
     e.qryItens.beforeOpen.chain([&leituras](db::Dataset &) { ++leituras; });
     e.qryItens.afterOpen.chain([&aberturas](db::Dataset &) { ++aberturas; });
+    // a procedure that changes no row is no reason to read anything again
+    e.aoGravarNoGeral = [] { Procedimento(QStringLiteral("select count(*) from ITEM where PRODUTO = 'C'")); };
     e.TabelaEdicao.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Primeiro"));
     Itens(e, {"C", "A", "B"});
     db::Field *produto = e.qryItens.findField(QStringLiteral("PRODUTO"));
@@ -129,6 +147,18 @@ TEST_F(EdicaoBaseTeste, OQueOBancoPreencheuOuMudouApareceDepoisDeGravar)
                  QStringLiteral("update ITEM set PRODUTO = PRODUTO + '*' where MESTRE_ID = (select max(ID) from MESTRE)"));
          },
          {QStringLiteral("C*"), QStringLiteral("A*"), QStringLiteral("B*")}, quantities, {}, QStringLiteral("Primeiro"), {}},
+        {"procedimento da própria gravação",
+         {},
+         {},
+         [] {
+             Procedimento(QStringLiteral("update ITEM set PRODUTO = PRODUTO + '#' where MESTRE_ID = (select max(ID) from MESTRE)"));
+         },
+         {QStringLiteral("C#"), QStringLiteral("A#"), QStringLiteral("B#")}, quantities, {}, QStringLiteral("Primeiro"), {}},
+        {"procedimento que muda o registro",
+         {},
+         {},
+         [] { Procedimento(QStringLiteral("update MESTRE set DESCRICAO = 'Mudado' where ID = (select max(ID) from MESTRE)")); },
+         typed, quantities, {}, QStringLiteral("Mudado"), {}},
     };
     // the base's trigger on the record would have every detail read again
     Sql(QStringLiteral("DROP TRIGGER MESTRE_AUDITORIA"));

@@ -1,10 +1,14 @@
-// What a save needs to read back: the tables it wrote and who wrote them, the tables with
-// triggers, a detail linked again without reading it, and rows read again in place.
+// What a save needs to read back: the tables it wrote and who wrote them, a procedure that
+// wrote nothing, the tables with triggers, a detail linked again without reading it, and rows
+// read again in place.
 #include "DbFixture.h"
 
 #include "platform/db/Catalog.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
 #include "platform/db/WriteJournal.h"
 #include "platform/db/tsql/Functions.h"
 
@@ -104,6 +108,53 @@ TEST_F(ReadBackTest, TheJournalTellsWhoElseWroteATable)
     }
     EXPECT_FALSE(journal.writtenByOthers(QStringLiteral("ITEM"), detail.get()));
     EXPECT_FALSE(db::WriteJournal::active());
+}
+
+struct ProcedureCase {
+    const char *statement;   // what the procedure runs through its session
+    bool fails;              // and whether it raises after that
+    bool anything;           // whether the journal then takes it as a write of anything
+};
+
+TEST_F(ReadBackTest, AProcedureIsAWriteOfAnythingUnlessTheEngineWroteNoRowAndChangedNoSchemaDuringIt)
+{
+    static QString statement;
+    static bool fails = false;
+    static int calls = 0;
+    db::registerProcedure(QStringLiteral("ProcDaReleitura"), [](db::ProcedureCall &c) {
+        const QString sql = statement.contains(QLatin1String("%1")) ? statement.arg(++calls) : statement;
+        c.session.execute(*c.session.current(), sql, {}, 0);
+        if (fails)
+            throw db::Error(QStringLiteral("falhou"));
+    });
+    const ProcedureCase cases[] = {
+        {"select Nome from DOC where Codigo = 1", false, false},
+        {"update ITEM set Qtd = 0 where Codigo = 99", false, false},
+        {"update ITEM set Qtd = 0 where Codigo = 2", false, true},
+        {"select Nome from DOC", true, false},
+        {"update ITEM set Qtd = Qtd + 1 where Codigo = 2", true, true},
+        // a table made from a query: its schema's version tells
+        {"select * into NOVA%1 from DOC", false, true},
+    };
+    for (const ProcedureCase &c : cases) {
+        statement = QString::fromUtf8(c.statement);
+        fails = c.fails;
+        for (const bool opened : {false, true}) {
+            db::Dataset p(QStringLiteral("stpDaReleitura"));
+            p.setConnection(empresa.get());
+            p.setProcedureName(QStringLiteral("ProcDaReleitura"));
+            db::WriteJournal journal;
+            try {
+                if (opened)
+                    p.open();
+                else
+                    p.execProc();
+            } catch (const db::Error &) {
+            }
+            EXPECT_EQ(journal.anything(), c.anything) << c.statement << (opened ? " (opened)" : " (run)");
+        }
+    }
+    ASSERT_TRUE(empresa->session().writes().has_value());
 }
 
 TEST_F(ReadBackTest, TheCatalogueTellsWhichTablesHaveTriggers)
