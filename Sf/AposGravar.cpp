@@ -6,14 +6,18 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/ObjetosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "Sf/ValidacaoDoDocumento.h"
 #include "platform/db/Connection.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLocale>
 
 #include <cmath>
+#include <vector>
 
 namespace sf {
 
@@ -180,20 +184,25 @@ void PessoaDasQuitacoes(TEdicaoDocFinanceiro &e)
 
 void PeriodoFechado(TEdicaoDocFinanceiro &e)
 {
-    if (!e.Estado.ContabilizaDocumento())
+    RegistrarPeriodoFechado(e, Valor(e.TabelaEdicao, "NUMINT").toInt());
+}
+
+// --- 8. Forecasts realised: the ones the cost centres name are zeroed when asked.
+
+void BaixarPrevisoes(TEdicaoDocFinanceiro &e)
+{
+    if (!e.lblRealizar || e.lblRealizar->isHidden() || !e.cbxBaixarPrevisoes || !e.cbxBaixarPrevisoes->isChecked())
         return;
-    const db::Field *fechamento = ModuloDados->ParametrosEmpresa.isActive()
-                                      ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("DatFecContabil")) : nullptr;
-    const QDate data = DataReferencia(e);
-    if (!fechamento || fechamento->isNull() || !data.isValid() || data > fechamento->asDateTime().date())
+    db::Dataset *centros = Aberto(e, "qryDocpagcc");
+    if (!centros)
         return;
-    const QString chave = Texto(e.TabelaEdicao, "NUMINT");
-    Executar(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"),
-             {{"Operador", ModuloDados->ObterNomeOperador()}, {"Tipo", QStringLiteral("Contabilidade fechada")},
-              {"Tabela", e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG")},
-              {"Complemento", QStringLiteral("Autorizador=%1;Fechamento=%2;Data=%3;Chave=%4")
-                                  .arg(AutorizadorContabil(e), fechamento->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
-                                       data.toString(QStringLiteral("dd/MM/yyyy")), chave)}});
+    std::vector<int> previsoes;
+    ParaCadaLinha(*centros, [&](db::Dataset &c) {
+        if (const int n = int(Numero(c, "NUMPREV")); n > 0)
+            previsoes.push_back(n);
+    });
+    for (int n : previsoes)
+        TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(e.Receber(), n);
 }
 
 // --- 10. NF-e generation state.
@@ -244,6 +253,24 @@ QString MensagemTotalDosItens(double totitens, double valorItens)
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     return QStringLiteral("Total dos itens foi gravado como R$ %1 que não confere com o somatório que é R$ %2")
         .arg(brasil.toString(totitens, 'f', 2), brasil.toString(valorItens, 'f', 2));
+}
+
+void RegistrarPeriodoFechado(TEdicaoDocFinanceiro &e, int numint)
+{
+    using namespace aposgravar;
+    if (!e.Estado.ContabilizaDocumento())
+        return;
+    const db::Field *fechamento = ModuloDados->ParametrosEmpresa.isActive()
+                                      ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("DatFecContabil")) : nullptr;
+    const QDate data = DataReferencia(e);
+    if (!fechamento || fechamento->isNull() || !data.isValid() || data > fechamento->asDateTime().date())
+        return;
+    Executar(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"),
+             {{"Operador", ModuloDados->ObterNomeOperador()}, {"Tipo", QStringLiteral("Contabilidade fechada")},
+              {"Tabela", e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG")},
+              {"Complemento", QStringLiteral("Autorizador=%1;Fechamento=%2;Data=%3;Chave=%4")
+                                  .arg(AutorizadorContabil(e), fechamento->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                       data.toString(QStringLiteral("dd/MM/yyyy")), QString::number(numint))}});
 }
 
 bool ManterEstadoDaNFe(const QString &status)
@@ -310,7 +337,8 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
     PedidoSimplificado(e);
     // 5. The meter service re-reads its vehicle with the vehicle routines.
     AutorizacaoPeloPedido(e);
-    // 7, 8. Packagings and realised forecasts come with their windows.
+    // 7. Packagings come with their window.
+    BaixarPrevisoes(e);
     PessoaDasQuitacoes(e);
     PeriodoFechado(e);
     EstadoDaNFe(e);

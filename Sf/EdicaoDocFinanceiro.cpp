@@ -30,6 +30,7 @@
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
@@ -605,6 +606,9 @@ void TEdicaoDocFinanceiro::AbrirConsultas()
               QString::fromUtf8("join Municípios m on m.Cidade=f.CIDADE and m.UF=f.ESTADO"),
               QStringLiteral("where l.LOCAL=:LOCAL")});
     preparar(qryBuscaInfoDoFornecedor, {QStringLiteral("select CIDADE, ESTADO from CADASTRO where NUMCAD=:FORNECEDOR")});
+    // The free lists of sectors and shifts: the values the receivables already hold.
+    preparar(qrySetor, {QStringLiteral("select distinct Setor from DOCREC where Setor is not null order by Setor")});
+    preparar(qryTurno, {QStringLiteral("select distinct Turno from DOCREC where Turno is not null order by Turno")});
     for (db::Dataset *d : {&qryDocumento, &qryDocumentoPrincipal, &qryDocumentoBanco, &qryOperacao, &qryCodfis}) {
         try {
             d->open();
@@ -1094,12 +1098,56 @@ void TEdicaoDocFinanceiro::AposIncluir()
 {
     TEdicaoBase::AposIncluir();
     CadastroAlterado = false;
+    // The print offer, the automatic transfer of kinds 8 and 9 and the renegotiation of a
+    // returned document come with their windows.
+    AtualizarListasDeSetorETurno();
 }
 
 void TEdicaoDocFinanceiro::AposAlterar()
 {
     TEdicaoBase::AposAlterar();
     CadastroAlterado = false;
+    AtualizarListasDeSetorETurno();
+}
+
+void TEdicaoDocFinanceiro::AposExcluir()
+{
+    TEdicaoBase::AposExcluir();
+    AtualizarListasDeSetorETurno();
+}
+
+void TEdicaoDocFinanceiro::AposExcluirRegistro()
+{
+    TEdicaoBase::AposExcluirRegistro();
+    RegistrarPeriodoFechado(*this, DocumentoExcluido);
+    // A service sale's link to a deleted sale would point at nothing.
+    if (Estado.Receber && Estado.TipoDocumento == 1 && DocumentoExcluido > 0) {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("Numint"))).setValue(DocumentoExcluido);
+        ModuloDados->Empresa.execute(QStringLiteral("update docrec set VendaDeServico = null where VendaDeServico = :Numint"), p);
+    }
+}
+
+void TEdicaoDocFinanceiro::AposFalhaAoGravar()
+{
+    TEdicaoBase::AposFalhaAoGravar();
+    // The base put back what was typed, the items with their changes, so the next save writes
+    // them all, and the tab the operator was on; the branch's locals follow the local put back.
+    if (Estado.UsarLocalPorItem())
+        ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiro::AposFalhaAoGravar"), [this] { CarregarLocaisDaFilial(*this); });
+}
+
+void TEdicaoDocFinanceiro::AtualizarListasDeSetorETurno()
+{
+    const auto reabrir = [](db::Dataset &d, bool &novo) {
+        if (!novo)
+            return;
+        novo = false;
+        d.close();
+        d.open();
+    };
+    reabrir(qrySetor, NovoSetor);
+    reabrir(qryTurno, NovoTurno);
 }
 
 void TEdicaoDocFinanceiro::AjustarTelaUmaVez()

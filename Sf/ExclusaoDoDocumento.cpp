@@ -5,6 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/RotinasDaQuitacao.h"
 #include "platform/db/Transaction.h"
 
 #include <memory>
@@ -64,6 +65,7 @@ void ExcluirRemessa(TEdicaoDocFinanceiro &venda, int numint)
     remessa->BuscarRegistroDaChave();
     if (const QString recusa = RecusaDaExclusao(*remessa); !recusa.isEmpty())
         throw EErro(recusa);
+    remessa->DocumentoExcluido = numint;
     remessa->btnExcluirClick(nullptr);
     if (Existe(QStringLiteral("DOCREC"), numint))
         throw EAbort();
@@ -133,10 +135,13 @@ bool ExcluirDocumento(TEdicaoDocFinanceiro &e)
         MensagemErro(recusa);
         return false;
     }
+    // 4. A closed accounting period asks for its authoriser.
+    VerificarPeriodoFechadoDaExclusao(e);
     // 5. The confirmation, before anything is deleted.
     if (interativo && !Perguntar(QStringLiteral("Você confirma a exclusão deste registro ?")))
         return false;
     const int numint = leitura::Valor(e.TabelaEdicao, "NUMINT").toInt();
+    e.DocumentoExcluido = numint;
     const QString tabela = e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     const bool externa = e.EmTransacaoExterna;
     std::optional<db::TransactionGuard> geral, empresa;
