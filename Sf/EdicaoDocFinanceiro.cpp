@@ -36,6 +36,7 @@
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TabSheet.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -1010,6 +1011,10 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
         return;
     TransferenciaCancelada = false;
     CadastroAlterado = false;
+    ISSRetido = false;
+    Estado.RecalcularIRRFDoMes = true;
+    if (cbxBaixarPrevisoes)
+        cbxBaixarPrevisoes->setChecked(false);
     FaturaCarregada = 0;
     SituacaoCarregada.clear();
     fornecedorDoISS_.clear();

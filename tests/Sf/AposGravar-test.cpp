@@ -9,6 +9,8 @@
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include <memory>
@@ -406,6 +408,69 @@ TEST_F(AposGravar, QuitacoesSeguemAPessoaDoDocumento)
     EXPECT_EQ(pessoas(), (QStringList{QStringLiteral("71-71"), QStringLiteral("71-71"), QStringLiteral("71-71")}));
     editar("FORNECEDOR", 72);
     EXPECT_EQ(pessoas(), (QStringList{QStringLiteral("72-72"), QStringLiteral("71-71"), QStringLiteral("71-71")}));
+}
+
+// "Baixar previsões": a save with it marked zeroes the forecast its cost centre names (value,
+// net value, categories and cost centres), unmarked it leaves the forecast alone, and a save
+// that fails later leaves it as it was.
+TEST_F(AposGravar, PrevisoesBaixadasComODocumento)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarPrevisão", "S"));
+    struct Caso {
+        const char *nome;
+        bool marcada, falha;
+        double esperado;
+    } casos[] = {
+        {"marked", true, false, 0},
+        {"not marked", false, false, 500},
+        {"marked, the save failing", true, true, 500},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QString::fromUtf8("insert into DOCPAG (Tipo, DATAEMI, DATAVENC, VALOR, VALORLCTO, HISTORICO) "
+                              "values ('Previsão', '2026-05-01', '2026-05-30', 500, 500, 'Aluguel previsto')"));
+        const int previsao = Valor(QStringLiteral("max(NUMINT) from DOCPAG")).toInt();
+        Sql(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1', 500)").arg(previsao));
+        Sql(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (%1, 'ADM', 500)").arg(previsao));
+        auto e = Novo(0, "DOCPAG");
+        ASSERT_FALSE(e->lblRealizar->isHidden());
+        ASSERT_FALSE(e->cbxBaixarPrevisoes->isHidden());
+        EXPECT_FALSE(e->cbxBaixarPrevisoes->isChecked());
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 500.0}, {"HISTORICO", QStringLiteral("Aluguel pago")}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("ADM")}, {"VALOR", 500.0}, {"NUMPREV", previsao}});
+        e->cbxBaixarPrevisoes->setChecked(c.marcada);
+        e->Falhar = c.falha;
+        EXPECT_EQ(Gravar(*e), c.falha ? QStringLiteral("Falha injetada") : QString());
+        const QString n = QString::number(previsao);
+        EXPECT_EQ(Valor(QStringLiteral("VALOR from DOCPAG where NUMINT=") + n).toDouble(), c.esperado);
+        EXPECT_EQ(Valor(QStringLiteral("VALORLCTO from DOCPAG where NUMINT=") + n).toDouble(), c.esperado);
+        EXPECT_EQ(Valor(QStringLiteral("VALOR from DOCPAGEV where NUMDOC=") + n).toDouble(), c.esperado);
+        EXPECT_EQ(Valor(QStringLiteral("VALOR from DOCPAGCC where NUMDOC=") + n).toDouble(), c.esperado);
+        // the next document starts unmarked
+        if (!c.falha) {
+            e->AbrirNovoregistro();
+            EXPECT_FALSE(e->cbxBaixarPrevisoes->isChecked());
+        }
+    }
+    // without the forecast features the box never shows
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarPrevisão", "N"));
+    EXPECT_TRUE(Novo(0, "DOCPAG")->cbxBaixarPrevisoes->isHidden());
+}
+
+// A sector typed that its list did not hold is in the list after the save; a list nothing was
+// added to is not read again.
+TEST_F(AposGravar, ListasDeSetorETurnoRelidasAposGravar)
+{
+    auto e = Novo(0, "DOCREC");
+    e->qrySetor.open();
+    EXPECT_TRUE(e->qrySetor.isEmpty());
+    Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 5.0}, {"Setor", QStringLiteral("Expedição")}, {"Turno", QStringLiteral("Noite")}});
+    e->NovoSetor = true;
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_FALSE(e->NovoSetor);
+    EXPECT_EQ(e->qrySetor.recordCount(), 1);
+    EXPECT_EQ(e->qrySetor.field(0).asString(), QStringLiteral("Expedição"));
+    EXPECT_FALSE(e->qryTurno.isActive());
 }
 
 } // namespace aposgravar_teste

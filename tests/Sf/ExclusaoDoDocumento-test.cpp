@@ -5,6 +5,10 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "ParametroDaEmpresa.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
 #include <memory>
@@ -160,6 +164,67 @@ TEST_F(ExclusaoNoBanco, SimplesRemessaDaVenda)
         EXPECT_EQ(Existe(remessa), c.remessaFica);
         EXPECT_TRUE(presenter.answers.isEmpty()) << "every question asked";
     }
+}
+
+// A document dated in a closed accounting period asks for an authoriser before it is deleted: a
+// cancel keeps it, an OK deletes it and logs the delete with its number.
+TEST_F(ExclusaoNoBanco, PeriodoContabilFechadoPedeAutorizador)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DatFecContabil", "2026-05-31"));
+    int pedidos = 0;
+    ui::ModalResult resposta = ui::ModalResult::Cancel;
+    ui::ScopedModalRunner executor([&](QWidget *janela) {
+        if (qobject_cast<TPedeAutorizadorCtb *>(janela))
+            ++pedidos;
+        return int(resposta);
+    });
+    const int numint = Venda();
+    auto e = Carregar(14, numint);
+    ASSERT_TRUE(e->Estado.ContabilizaDocumento());
+    e->Interativo = true;
+    EXPECT_THROW(ExcluirDocumento(*e), EAbort);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_TRUE(Existe(numint));
+    resposta = ui::ModalResult::Ok;
+    presenter.answers << ui::ModalResult::Yes; // the confirmation
+    EXPECT_TRUE(ExcluirDocumento(*e));
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_FALSE(Existe(numint));
+    db::Dataset log;
+    log.setConnection(&ModuloDados->Empresa);
+    log.setSql(QStringLiteral("select count(*) from RegMov where Tabela = 'DOCREC' and Tipo = 'Contabilidade fechada' and Complemento like '%Chave=")
+               + QString::number(numint) + QStringLiteral("'"));
+    log.open();
+    EXPECT_EQ(log.field(0).asInteger(), 1);
+    // after the closing date nothing is asked
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DatFecContabil", "2026-04-30"));
+    auto depois = Carregar(14, Venda());
+    presenter.answers << ui::ModalResult::Yes;
+    EXPECT_TRUE(ExcluirDocumento(*depois));
+    EXPECT_EQ(pedidos, 2);
+}
+
+// A deleted service sale leaves no receivable whose `VendaDeServico` points at it; another
+// sale's link stays.
+TEST_F(ExclusaoNoBanco, VendaDeServicoExcluidaPerdeSeusVinculos)
+{
+    const int servico = Venda(), outro = Venda();
+    Sql(QStringLiteral("update DOCREC set Tipo = 'Nota de serviço' where NUMINT = %1").arg(servico));
+    Sql(QStringLiteral("insert into DOCREC (Tipo, DATAEMI, VALORLCTO, VALOR, SITPGTO, VendaDeServico) values "
+                       "('Venda', '2026-05-10', 1, 1, 'P', %1), ('Venda', '2026-05-10', 1, 1, 'P', %1), ('Venda', '2026-05-10', 1, 1, 'P', %2)")
+            .arg(servico).arg(outro));
+    auto e = Carregar(1, servico);
+    e->Interativo = true;
+    presenter.answers << ui::ModalResult::Yes;
+    EXPECT_TRUE(ExcluirDocumento(*e));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select (select count(*) from DOCREC where VendaDeServico = %1), (select count(*) from DOCREC where VendaDeServico = %2)")
+                 .arg(servico).arg(outro));
+    d.open();
+    EXPECT_EQ(d.field(0).asInteger(), 0);
+    EXPECT_EQ(d.field(1).asInteger(), 1);
 }
 
 } // namespace exclusao_teste
