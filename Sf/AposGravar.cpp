@@ -104,6 +104,48 @@ void ConferirTotalDosItens(TEdicaoDocFinanceiro &e)
 
 // --- 2. Budget items separated by the entry.
 
+// What this save separated goes on to the separation local in one transfer, an item per budget
+// item. Only the budget items this save changed: another's last separated quantity is an
+// earlier save's, already moved.
+void GerarTransferenciaDeSeparacao(TEdicaoDocFinanceiro &e, const std::vector<QVariant> &orcamentos)
+{
+    const db::Dataset &m = e.TabelaEdicao;
+    const QDateTime agora = ModuloDados->ObterDataHoraServidor();
+    QString destino = Parametro("DestinoDaSeparacao").trimmed();
+    if (destino.isEmpty())
+        destino = QStringLiteral("5");
+    db::Dataset trf(QStringLiteral("Docrectrf"));
+    trf.setConnection(&ModuloDados->Empresa);
+    trf.setSql(QStringLiteral("select * from DOCREC where NUMINT = -1"));
+    trf.open();
+    trf.append();
+    trf.fieldByName(QStringLiteral("TIPO")).setValue(QStringLiteral("Transferência"));
+    trf.fieldByName(QStringLiteral("DATAEMI")).setValue(agora.date().startOfDay());
+    trf.fieldByName(QStringLiteral("LOCAL")).setValue(Valor(m, "LOCAL"));
+    trf.fieldByName(QStringLiteral("DESTINO")).setValue(destino);
+    trf.fieldByName(QStringLiteral("HISTORICO"))
+        .setValue(QStringLiteral("Transferência de separação dos itens da entrada de estoque NI: ") + Texto(m, "NUMINT"));
+    trf.fieldByName(QStringLiteral("DATSAI")).setValue(agora);
+    trf.fieldByName(QStringLiteral("DATENTTRF")).setValue(agora);
+    trf.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("I"));
+    trf.fieldByName(QStringLiteral("TIPMOV")).setValue(QStringLiteral("T"));
+    trf.post();
+    int numint = trf.lastIdentity().toInt();
+    if (numint < 1)
+        numint = trf.fieldByName(QStringLiteral("NUMINT")).asInteger();
+    if (numint < 1)
+        throw EErro(QStringLiteral("Numeração automática da transferência de separação não foi realizada"));
+    for (const QVariant &id : orcamentos) {
+        const auto o = Consulta(QStringLiteral("select NUMREF, UltQtdeSeparada, Item, COR from \"Orçamentoit\" where Id_item = :ID"), {id});
+        if (o->isEmpty() || o->field(1).asFloat() <= Tolerancia)
+            continue;
+        Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, Complemento, COR, OrcamIt) "
+                                "values (:NUMINT, :NUMREF, :QTDE, :Complemento, :COR, :OrcamIt)"),
+                 {{"NUMINT", numint}, {"NUMREF", o->field(0).value()}, {"QTDE", o->field(1).asFloat()},
+                  {"Complemento", QStringLiteral("Item: ") + o->field(2).asString()}, {"COR", o->field(3).value()}, {"OrcamIt", id}});
+    }
+}
+
 // One statement per budget item: it reads the separated quantity it changes, so two entries
 // saved at once separate one after the other.
 void SepararItensDoOrcamento(TEdicaoDocFinanceiro &e)
@@ -113,7 +155,7 @@ void SepararItensDoOrcamento(TEdicaoDocFinanceiro &e)
     db::Dataset *itens = Aberto(e, "qryDocpagit");
     if (!itens)
         return;
-    bool alterado = false;
+    std::vector<QVariant> alterados;
     ParaCadaLinha(*itens, [&](db::Dataset &i) {
         if (Nulo(i, "Id_ItemPedidoIt"))
             return;
@@ -139,11 +181,12 @@ void SepararItensDoOrcamento(TEdicaoDocFinanceiro &e)
                 "  end\n"
                 "where Id_item = :ID and QTDE - (coalesce(QTDESeparada, 0) + :D) > 0.0000004"),
                 {{"I", Numero(i, "QTDE")}, {"D", devolvida}, {"ID", id}});
-            alterado = alterado || n > 0;
+            if (n > 0)
+                alterados.push_back(id);
         }
     });
-    // The separation transfer comes with the transfers of entries.
-    Q_UNUSED(alterado);
+    if (!alterados.empty())
+        GerarTransferenciaDeSeparacao(e, alterados);
 }
 
 // --- 4. Simplified purchase order.

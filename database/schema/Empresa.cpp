@@ -3523,6 +3523,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 39: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
+        // 40: a budget item's number and colour, which the separation transfer's items carry.
+        {{nullptr, "Orçamentoit", "Item", "INT"},
+         {nullptr, "Orçamentoit", "COR", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

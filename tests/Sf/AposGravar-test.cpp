@@ -150,7 +150,8 @@ TEST_F(AposGravar, TotalDosItensConfereComOsItens)
 }
 
 // A new entry separates the budget items its order items come from, never beyond the budget;
-// a budget item already separated or devolved in full is left as it was.
+// a budget item already separated or devolved in full is left as it was. What was separated goes
+// to the separation local in one transfer of the entry; nothing separated, no transfer.
 TEST_F(AposGravar, QuantidadesSeparadasDoOrcamento)
 {
     DefinirPersonalizacaoCliente(31, true);
@@ -167,10 +168,44 @@ TEST_F(AposGravar, QuantidadesSeparadasDoOrcamento)
         auto e = Novo(7, "DOCPAG");
         Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", c.item}});
         Linha(*e, "qryDocpagit", {{"NUMREF", 7}, {"QTDE", c.item}, {"VALOR", 1.0}, {"Id_ItemPedidoIt", itemDoPedido}});
-        ASSERT_EQ(Gravar(*e), QString());
+        const int orcamento = Valor(QStringLiteral("id_Orcam from Pedidoit where ID_ITEM=%1").arg(itemDoPedido)).toInt();
+        Sql(QStringLiteral("update \"Orçamentoit\" set Item = 3, COR = 'AZ' where Id_item = %1").arg(orcamento));
+        int numint = 0;
+        ASSERT_EQ(Gravar(*e, &numint), QString());
         const QString onde = QStringLiteral(" from \"Orçamentoit\" where NUMORC=%1").arg(numorc);
         EXPECT_DOUBLE_EQ(Valor(QStringLiteral("QTDESeparada") + onde).toDouble(), c.separadaDepois);
         EXPECT_DOUBLE_EQ(Valor(QStringLiteral("UltQtdeSeparada") + onde).toDouble(), c.ultimaDepois);
+        const QString transferencia =
+            QStringLiteral(" from DOCREC where HISTORICO = 'Transferência de separação dos itens da entrada de estoque NI: %1'").arg(numint);
+        const bool separou = c.separadaDepois > c.separada;
+        ASSERT_EQ(Contar(transferencia.mid(6)), separou ? 1 : 0);
+        if (!separou)
+            continue;
+        const auto colunas = [](const QStringList &nomes, const QString &deOnde) {
+            QStringList v;
+            for (const QString &n : nomes)
+                v << Valor(n + deOnde).toString();
+            return v.join(u' ');
+        };
+        EXPECT_EQ(colunas({QStringLiteral("TIPO"), QStringLiteral("DESTINO"), QStringLiteral("SITPGTO"), QStringLiteral("TIPMOV")}, transferencia),
+                  QStringLiteral("Transferência 5 I T"));
+        const QString itens = QStringLiteral(" from DOCRECIT where NUMINT = (select NUMINT%1)").arg(transferencia);
+        EXPECT_EQ(Contar(itens.mid(6)), 1);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("QTDE") + itens).toDouble(), c.ultimaDepois);
+        EXPECT_EQ(colunas({QStringLiteral("NUMREF"), QStringLiteral("COMPLEMENTO"), QStringLiteral("COR"), QStringLiteral("OrcamIt")}, itens),
+                  QStringLiteral("7 Item: 3 AZ %1").arg(orcamento));
+    }
+    // the separation local is the company's choice
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DestinoDaSeparacao", "8"));
+    {
+        const int itemDoPedido = ItemDoOrcamento(199, 10, 0);
+        auto e = Novo(7, "DOCPAG");
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 2.0}});
+        Linha(*e, "qryDocpagit", {{"NUMREF", 7}, {"QTDE", 2.0}, {"VALOR", 1.0}, {"Id_ItemPedidoIt", itemDoPedido}});
+        int numint = 0;
+        ASSERT_EQ(Gravar(*e, &numint), QString());
+        EXPECT_EQ(Valor(QStringLiteral("DESTINO from DOCREC where HISTORICO like '%NI: ") + QString::number(numint) + u'\'').toString(),
+                  QStringLiteral("8"));
     }
     // without the switch nothing is separated
     DefinirPersonalizacaoCliente(31, false);
