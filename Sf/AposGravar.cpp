@@ -289,6 +289,29 @@ void CustoMedio(TEdicaoDocFinanceiro &e)
                                                  {"DataInicial", movimento.addSecs(-5)}, {"Local", Texto(m, "LOCAL")}, {"Data", movimento}});
 }
 
+// A saved output moved to another local: CalcularCustoMedio for each of its products at the
+// branch it left and the one it went to, from its movement date.
+void CustoMedioDaSaida(TEdicaoDocFinanceiro &e)
+{
+    if (!e.Receber() || e.FiliaisDoCustoMedio.isEmpty())
+        return;
+    db::Dataset *itens = Aberto(e, "qryDocrecit");
+    if (!itens)
+        return;
+    const QDateTime movimento = DataMovimento(e, false);
+    if (!movimento.isValid())
+        return;
+    QList<QVariant> produtos;
+    ParaCadaLinha(*itens, [&](db::Dataset &i) {
+        const QVariant n = Valor(i, "NUMREF");
+        if (!n.isNull() && !produtos.contains(n))
+            produtos << n;
+    });
+    for (const QString &filial : e.FiliaisDoCustoMedio)
+        for (const QVariant &numref : produtos)
+            Procedimento("CalcularCustoMedio", {{"Filial", filial}, {"Numref", numref}, {"DataInicial", movimento.addSecs(-5)}});
+}
+
 } // namespace aposgravar
 
 QString MensagemTotalDosItens(double totitens, double valorItens)
@@ -388,6 +411,7 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
     // 11. The works purchase tolerance logs nothing until works purchases are built.
     e.Estado.RecalcularIRRFDoMes = true;
     CustoMedio(e);
+    CustoMedioDaSaida(e);
     // 14. The simple remittance comes with the items' editor. 15. A save that must be invoiced
     // was refused before its transaction (VerificarFaturamento) until the invoicing window is built.
 }

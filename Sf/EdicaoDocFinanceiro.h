@@ -371,6 +371,11 @@ public:
     void AtualizarListasDeSetorETurno();
     // The document a delete is removing, for the work inside its transaction.
     int DocumentoExcluido = 0;
+    // The person of the document when its edit began; 0 for a new one.
+    int CadastroAoEditar = 0;
+    // While a saved output's local is changed: its old and new branch, whose average costs its
+    // save works out again.
+    QStringList FiliaisDoCustoMedio;
     // "Baixar previsões": the forecasts the cost centres name are zeroed by the save.
     QCheckBox *cbxBaixarPrevisoes = nullptr;
 

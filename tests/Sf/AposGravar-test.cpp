@@ -7,6 +7,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "ParametroDaEmpresa.h"
+#include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
@@ -506,6 +507,50 @@ TEST_F(AposGravar, ListasDeSetorETurnoRelidasAposGravar)
     EXPECT_EQ(e->qrySetor.recordCount(), 1);
     EXPECT_EQ(e->qrySetor.field(0).asString(), QStringLiteral("Expedição"));
     EXPECT_FALSE(e->qryTurno.isActive());
+}
+
+// A saved sale moved to a local of another branch, the operator agreeing: it is saved there and
+// its goods' average cost is worked out again at the branch it left and at the one it went to.
+TEST_F(AposGravar, SaidaMudadaDeLocalRecalculaOsDoisCustos)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCustoMedio", "S"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL) values ('01')"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL) values ('02')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('1', 'Matriz', '01')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('2', 'Loja', '02')"));
+    for (const auto &[local, valor] : {std::pair{"1", 2}, std::pair{"2", 4}}) {
+        Sql(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, DATENT, LOCAL, TIPMOV, VALORLCTO) "
+                           "values ('Entrada', '2026-05-10', '2026-05-10 08:00:00', '%1', 'E', 20)").arg(QString::fromLatin1(local)));
+        Sql(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (%1, 7, 10, %2)")
+                .arg(Valor(QStringLiteral("max(NUMINT) from DOCPAG")).toInt()).arg(valor));
+    }
+    Sql(QStringLiteral("insert into DOCREC (Tipo, DATAEMI, DATSAI, LOCAL, FILIAL, TIPMOV, VALORLCTO, SITPGTO) "
+                       "values ('Venda', '2026-05-10', '2026-05-10 12:00:00', '1', '01', 'S', 30, 'P')"));
+    const int venda = Valor(QStringLiteral("max(NUMINT) from DOCREC")).toInt();
+    Sql(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (%1, 7, 3, 10)").arg(venda));
+    const auto saldo = [](const char *local) {
+        return Valor(QStringLiteral("Saldo from CustoMedioLocal where LOCAL = '%1' and NUMREF = 7 and DATA = "
+                                    "(select max(DATA) from CustoMedioLocal where LOCAL = '%1' and NUMREF = 7)")
+                         .arg(QString::fromLatin1(local)));
+    };
+    auto e = Novo(14, "DOCREC");
+    e->DefinirTextoDaChave(QString::number(venda));
+    e->BuscarRegistroDaChave();
+    ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), venda);
+    ASSERT_EQ(D(*e, "qryDocrecit").recordCount(), 1);
+    e->Interativo = true;
+    presenter.answers << ui::ModalResult::Yes;
+    e->TabelaEdicao.edit();
+    try {
+        e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("2"));
+    } catch (const EAbort &) {
+        // the typed value is not kept: the record is read again from what was saved
+    }
+    EXPECT_TRUE(presenter.answers.isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("LOCAL from DOCREC where NUMINT = %1").arg(venda)).toString(), QStringLiteral("2"));
+    EXPECT_EQ(Valor(QStringLiteral("FILIAL from DOCREC where NUMINT = %1").arg(venda)).toString(), QStringLiteral("02"));
+    EXPECT_DOUBLE_EQ(saldo("1").toDouble(), 10.0) << "the branch it left keeps its goods";
+    EXPECT_DOUBLE_EQ(saldo("2").toDouble(), 7.0) << "the branch it went to gives them";
 }
 
 } // namespace aposgravar_teste
