@@ -312,6 +312,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);
+                PrepararGuardasDaEdicao(*this);
                 PrepararVerificacoesFinais(*this);
                 InstalarEventosCampos(*this);
                 // 10. The editing base.
@@ -1084,6 +1085,7 @@ void TEdicaoDocFinanceiro::AntesDeGravarRegistro()
 {
     TEdicaoBase::AntesDeGravarRegistro();
     VerificarAntesDeGravar(*this);
+    VerificarTrocaDeCadastro(*this);
     VerificarFaturamento(*this);
 }
 

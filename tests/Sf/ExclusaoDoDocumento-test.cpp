@@ -218,13 +218,70 @@ TEST_F(ExclusaoNoBanco, VendaDeServicoExcluidaPerdeSeusVinculos)
     e->Interativo = true;
     presenter.answers << ui::ModalResult::Yes;
     EXPECT_TRUE(ExcluirDocumento(*e));
-    db::Dataset d;
-    d.setConnection(&ModuloDados->Empresa);
-    d.setSql(QStringLiteral("select (select count(*) from DOCREC where VendaDeServico = %1), (select count(*) from DOCREC where VendaDeServico = %2)")
-                 .arg(servico).arg(outro));
-    d.open();
-    EXPECT_EQ(d.field(0).asInteger(), 0);
-    EXPECT_EQ(d.field(1).asInteger(), 1);
+    const auto ligados = [](int venda) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select count(*) from DOCREC where VendaDeServico = %1").arg(venda));
+        d.open();
+        return d.field(0).asInteger();
+    };
+    EXPECT_EQ(ligados(servico), 0);
+    EXPECT_EQ(ligados(outro), 1);
+}
+
+// The supplier of a payable that wrote off an advance changes only when the operator agrees; a
+// save by program keeps it; a payable without such an instalment or a save that keeps the
+// supplier asks nothing.
+TEST_F(ExclusaoNoBanco, TrocaDoFornecedorDeQuemBaixouAdiantamento)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarAdiantamento", "S"));
+    Sql(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, VALORLCTO, VALOR, SITPGTO, FORNECEDOR) values ('Comum', '2026-05-10', 10, 10, 'P', 71)"));
+    const int numint = Ultimo("DOCPAG");
+    Sql(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, '2026-06-10', 10, 'P')").arg(numint));
+    const QString recusa = QStringLiteral("Fornecedor não pode ser alterado! Favor cancelar a edição ou voltar o cadastro anterior.");
+    struct Caso {
+        const char *nome;
+        const char *parcela;
+        int fornecedor;
+        bool interativo;
+        std::vector<ui::ModalResult> respostas;
+        bool recusado;
+    };
+    using R = ui::ModalResult;
+    const Caso casos[] = {
+        {"no advance written off", "P", 72, true, {}, false},
+        {"advance, the operator agrees", "A", 72, true, {R::Yes}, false},
+        {"advance, the operator declines", "A", 72, true, {R::No}, true},
+        {"advance, a save by program", "A", 72, false, {}, true},
+        {"advance, the supplier kept", "A", 71, true, {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("update DOCPAGVC set SITPGTO = '%1' where NUMINT = %2").arg(QString::fromLatin1(c.parcela)).arg(numint));
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 0, 2, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(e->NaoInicializado());
+        e->DefinirTextoDaChave(QString::number(numint));
+        e->BuscarRegistroDaChave();
+        ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), numint);
+        e->TabelaEdicao.edit();
+        EXPECT_EQ(e->CadastroAoEditar, 71);
+        e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).setValue(c.fornecedor);
+        e->Interativo = c.interativo;
+        for (R r : c.respostas)
+            presenter.answers << r;
+        const qsizetype mostradas = presenter.texts().size();
+        try {
+            VerificarTrocaDeCadastro(*e);
+            EXPECT_FALSE(c.recusado);
+        } catch (const EErro &erro) {
+            EXPECT_TRUE(c.recusado);
+            EXPECT_EQ(erro.Mensagem(), recusa);
+        }
+        EXPECT_TRUE(presenter.answers.isEmpty());
+        EXPECT_EQ(presenter.texts().size() - mostradas, qsizetype(c.respostas.size()));
+        EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), c.fornecedor) << "what was typed stays";
+    }
 }
 
 } // namespace exclusao_teste
