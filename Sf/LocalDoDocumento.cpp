@@ -8,6 +8,7 @@
 #include "Repositorio/core/ValorTemporario.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/PadroesDeEntrada.h"
 
 #include <QPushButton>
 
@@ -79,6 +80,7 @@ void DocfinLOCALChange(TEdicaoDocFinanceiro &e)
         }
         e.LocalDeTerceiro = t == 28 && Texto(*l, "Terceiro") != u"N";
     }
+    DefinirPadroesDeEntrada(e);
     // The local whose entries are transferred by hand is the company's choice.
     if (e.btnTransferir)
         e.btnTransferir->setVisible(t == 7 && local == Parametro("LocalDaTransferenciaManual"));
