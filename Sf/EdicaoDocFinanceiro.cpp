@@ -1022,6 +1022,9 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     if (Estado.Parametros.UsarSimplificacaoOperacional)
         AplicarModoSimplificado(*this);
     AjustarTela();
+    // the agreement of the last sale's customer is not this one's
+    if (Estado.TipoDocumento == 14 || Estado.TipoDocumento == 42)
+        AplicarConvenioDoCliente(*this);
 }
 
 void TEdicaoDocFinanceiro::DesabilitarAgregados()
