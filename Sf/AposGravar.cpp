@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/ObjetosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
@@ -401,7 +402,10 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
     SepararItensDoOrcamento(e);
     AposGravarDocumento(e);
     PedidoSimplificado(e);
-    // 5. The meter service re-reads its vehicle with the vehicle routines.
+    // 5. The fuelling and lubrication kinds read their vehicle again.
+    if (const int t = e.TipoDocumento(); t == 44 || t == 45 || t == 46)
+        if (auto *medidor = e.findChild<TMedidorDoVeiculo *>(QStringLiteral("MedidorDoVeiculo"), Qt::FindDirectChildrenOnly))
+            medidor->ReabrirVeiculo();
     AutorizacaoPeloPedido(e);
     // 7. Packagings come with their window.
     BaixarPrevisoes(e);

@@ -2,6 +2,7 @@
 // separates, the NF-e's generation state and the average cost, all of it undone with the
 // document when a later step fails.
 #include "Sf/AposGravar.h"
+#include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -551,6 +552,23 @@ TEST_F(AposGravar, SaidaMudadaDeLocalRecalculaOsDoisCustos)
     EXPECT_EQ(Valor(QStringLiteral("FILIAL from DOCREC where NUMINT = %1").arg(venda)).toString(), QStringLiteral("02"));
     EXPECT_DOUBLE_EQ(saldo("1").toDouble(), 10.0) << "the branch it left keeps its goods";
     EXPECT_DOUBLE_EQ(saldo("2").toDouble(), 7.0) << "the branch it went to gives them";
+}
+
+// A fuelling document reads its vehicle again with its save, so what the save (or the database
+// beside it) changed in the vehicle's row is what the window holds next.
+TEST_F(AposGravar, AbastecimentoReleSeuVeiculo)
+{
+    Sql(QString::fromUtf8("insert into \"Veículo\" (\"Veículo\", Placa, CentroDeCusto) values (1, 'AAA1111', 'CC1')"));
+    auto e = Novo(44, "DOCPAG");
+    Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 80.0}, {"Veículo", 1}});
+    auto *medidor = e->findChild<TMedidorDoVeiculo *>(QStringLiteral("MedidorDoVeiculo"));
+    ASSERT_NE(medidor, nullptr);
+    ASSERT_EQ(medidor->ObterVeiculo(), 1);
+    Sql(QString::fromUtf8("update \"Veículo\" set Placa = 'ZZZ9999' where \"Veículo\" = 1"));
+    EXPECT_EQ(medidor->qryInfoVeiculo.fieldByName(QStringLiteral("Placa")).asString(), QStringLiteral("AAA1111"));
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_EQ(medidor->ObterVeiculo(), 1);
+    EXPECT_EQ(medidor->qryInfoVeiculo.fieldByName(QStringLiteral("Placa")).asString(), QStringLiteral("ZZZ9999"));
 }
 
 } // namespace aposgravar_teste
