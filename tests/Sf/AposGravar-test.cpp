@@ -571,4 +571,23 @@ TEST_F(AposGravar, AbastecimentoReleSeuVeiculo)
     EXPECT_EQ(medidor->qryInfoVeiculo.fieldByName(QStringLiteral("Placa")).asString(), QStringLiteral("ZZZ9999"));
 }
 
+// After a failed save the locals the items may take are read again for the document's branch,
+// the typed values staying on screen.
+TEST_F(AposGravar, FalhaReleOsLocaisDaFilial)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarLocalPorItem", "S"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL) values ('01')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('1', 'Matriz', '01')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('2', 'Anexo', '01')"));
+    auto e = Novo(7, "DOCPAG");
+    ASSERT_TRUE(e->Estado.UsarLocalPorItem());
+    Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"DATENT", Dia(10)}, {"VALORLCTO", 5.0}, {"LOCAL", QStringLiteral("1")}});
+    ASSERT_EQ(LocaisDoDocumento(*e).recordCount(), 2);
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('3', 'Depósito', '01')"));
+    e->Falhar = true;
+    ASSERT_EQ(Gravar(*e), QStringLiteral("Falha injetada"));
+    EXPECT_EQ(LocaisDoDocumento(*e).recordCount(), 3);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString(), QStringLiteral("1"));
+}
+
 } // namespace aposgravar_teste
