@@ -5,15 +5,20 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/ObjetosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "Sf/ValidacaoDoDocumento.h"
 #include "platform/db/Connection.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLocale>
 
 #include <cmath>
+#include <vector>
 
 namespace sf {
 
@@ -100,6 +105,48 @@ void ConferirTotalDosItens(TEdicaoDocFinanceiro &e)
 
 // --- 2. Budget items separated by the entry.
 
+// What this save separated goes on to the separation local in one transfer, an item per budget
+// item. Only the budget items this save changed: another's last separated quantity is an
+// earlier save's, already moved.
+void GerarTransferenciaDeSeparacao(TEdicaoDocFinanceiro &e, const std::vector<QVariant> &orcamentos)
+{
+    const db::Dataset &m = e.TabelaEdicao;
+    const QDateTime agora = ModuloDados->ObterDataHoraServidor();
+    QString destino = Parametro("DestinoDaSeparacao").trimmed();
+    if (destino.isEmpty())
+        destino = QStringLiteral("5");
+    db::Dataset trf(QStringLiteral("Docrectrf"));
+    trf.setConnection(&ModuloDados->Empresa);
+    trf.setSql(QStringLiteral("select * from DOCREC where NUMINT = -1"));
+    trf.open();
+    trf.append();
+    trf.fieldByName(QStringLiteral("TIPO")).setValue(QStringLiteral("Transferência"));
+    trf.fieldByName(QStringLiteral("DATAEMI")).setValue(agora.date().startOfDay());
+    trf.fieldByName(QStringLiteral("LOCAL")).setValue(Valor(m, "LOCAL"));
+    trf.fieldByName(QStringLiteral("DESTINO")).setValue(destino);
+    trf.fieldByName(QStringLiteral("HISTORICO"))
+        .setValue(QStringLiteral("Transferência de separação dos itens da entrada de estoque NI: ") + Texto(m, "NUMINT"));
+    trf.fieldByName(QStringLiteral("DATSAI")).setValue(agora);
+    trf.fieldByName(QStringLiteral("DATENTTRF")).setValue(agora);
+    trf.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("I"));
+    trf.fieldByName(QStringLiteral("TIPMOV")).setValue(QStringLiteral("T"));
+    trf.post();
+    int numint = trf.lastIdentity().toInt();
+    if (numint < 1)
+        numint = trf.fieldByName(QStringLiteral("NUMINT")).asInteger();
+    if (numint < 1)
+        throw EErro(QStringLiteral("Numeração automática da transferência de separação não foi realizada"));
+    for (const QVariant &id : orcamentos) {
+        const auto o = Consulta(QStringLiteral("select NUMREF, UltQtdeSeparada, Item, COR from \"Orçamentoit\" where Id_item = :ID"), {id});
+        if (o->isEmpty() || o->field(1).asFloat() <= Tolerancia)
+            continue;
+        Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, Complemento, COR, OrcamIt) "
+                                "values (:NUMINT, :NUMREF, :QTDE, :Complemento, :COR, :OrcamIt)"),
+                 {{"NUMINT", numint}, {"NUMREF", o->field(0).value()}, {"QTDE", o->field(1).asFloat()},
+                  {"Complemento", QStringLiteral("Item: ") + o->field(2).asString()}, {"COR", o->field(3).value()}, {"OrcamIt", id}});
+    }
+}
+
 // One statement per budget item: it reads the separated quantity it changes, so two entries
 // saved at once separate one after the other.
 void SepararItensDoOrcamento(TEdicaoDocFinanceiro &e)
@@ -109,7 +156,7 @@ void SepararItensDoOrcamento(TEdicaoDocFinanceiro &e)
     db::Dataset *itens = Aberto(e, "qryDocpagit");
     if (!itens)
         return;
-    bool alterado = false;
+    std::vector<QVariant> alterados;
     ParaCadaLinha(*itens, [&](db::Dataset &i) {
         if (Nulo(i, "Id_ItemPedidoIt"))
             return;
@@ -135,11 +182,12 @@ void SepararItensDoOrcamento(TEdicaoDocFinanceiro &e)
                 "  end\n"
                 "where Id_item = :ID and QTDE - (coalesce(QTDESeparada, 0) + :D) > 0.0000004"),
                 {{"I", Numero(i, "QTDE")}, {"D", devolvida}, {"ID", id}});
-            alterado = alterado || n > 0;
+            if (n > 0)
+                alterados.push_back(id);
         }
     });
-    // The separation transfer comes with the transfers of entries.
-    Q_UNUSED(alterado);
+    if (!alterados.empty())
+        GerarTransferenciaDeSeparacao(e, alterados);
 }
 
 // --- 4. Simplified purchase order.
@@ -180,20 +228,25 @@ void PessoaDasQuitacoes(TEdicaoDocFinanceiro &e)
 
 void PeriodoFechado(TEdicaoDocFinanceiro &e)
 {
-    if (!e.Estado.ContabilizaDocumento())
+    RegistrarPeriodoFechado(e, Valor(e.TabelaEdicao, "NUMINT").toInt());
+}
+
+// --- 8. Forecasts realised: the ones the cost centres name are zeroed when asked.
+
+void BaixarPrevisoes(TEdicaoDocFinanceiro &e)
+{
+    if (!e.lblRealizar || e.lblRealizar->isHidden() || !e.cbxBaixarPrevisoes || !e.cbxBaixarPrevisoes->isChecked())
         return;
-    const db::Field *fechamento = ModuloDados->ParametrosEmpresa.isActive()
-                                      ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("DatFecContabil")) : nullptr;
-    const QDate data = DataReferencia(e);
-    if (!fechamento || fechamento->isNull() || !data.isValid() || data > fechamento->asDateTime().date())
+    db::Dataset *centros = Aberto(e, "qryDocpagcc");
+    if (!centros)
         return;
-    const QString chave = Texto(e.TabelaEdicao, "NUMINT");
-    Executar(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"),
-             {{"Operador", ModuloDados->ObterNomeOperador()}, {"Tipo", QStringLiteral("Contabilidade fechada")},
-              {"Tabela", e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG")},
-              {"Complemento", QStringLiteral("Autorizador=%1;Fechamento=%2;Data=%3;Chave=%4")
-                                  .arg(AutorizadorContabil(e), fechamento->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
-                                       data.toString(QStringLiteral("dd/MM/yyyy")), chave)}});
+    std::vector<int> previsoes;
+    ParaCadaLinha(*centros, [&](db::Dataset &c) {
+        if (const int n = int(Numero(c, "NUMPREV")); n > 0)
+            previsoes.push_back(n);
+    });
+    for (int n : previsoes)
+        TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(e.Receber(), n);
 }
 
 // --- 10. NF-e generation state.
@@ -237,6 +290,29 @@ void CustoMedio(TEdicaoDocFinanceiro &e)
                                                  {"DataInicial", movimento.addSecs(-5)}, {"Local", Texto(m, "LOCAL")}, {"Data", movimento}});
 }
 
+// A saved output moved to another local: CalcularCustoMedio for each of its products at the
+// branch it left and the one it went to, from its movement date.
+void CustoMedioDaSaida(TEdicaoDocFinanceiro &e)
+{
+    if (!e.Receber() || e.FiliaisDoCustoMedio.isEmpty())
+        return;
+    db::Dataset *itens = Aberto(e, "qryDocrecit");
+    if (!itens)
+        return;
+    const QDateTime movimento = DataMovimento(e, false);
+    if (!movimento.isValid())
+        return;
+    QList<QVariant> produtos;
+    ParaCadaLinha(*itens, [&](db::Dataset &i) {
+        const QVariant n = Valor(i, "NUMREF");
+        if (!n.isNull() && !produtos.contains(n))
+            produtos << n;
+    });
+    for (const QString &filial : e.FiliaisDoCustoMedio)
+        for (const QVariant &numref : produtos)
+            Procedimento("CalcularCustoMedio", {{"Filial", filial}, {"Numref", numref}, {"DataInicial", movimento.addSecs(-5)}});
+}
+
 } // namespace aposgravar
 
 QString MensagemTotalDosItens(double totitens, double valorItens)
@@ -244,6 +320,24 @@ QString MensagemTotalDosItens(double totitens, double valorItens)
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     return QStringLiteral("Total dos itens foi gravado como R$ %1 que não confere com o somatório que é R$ %2")
         .arg(brasil.toString(totitens, 'f', 2), brasil.toString(valorItens, 'f', 2));
+}
+
+void RegistrarPeriodoFechado(TEdicaoDocFinanceiro &e, int numint)
+{
+    using namespace aposgravar;
+    if (!e.Estado.ContabilizaDocumento())
+        return;
+    const db::Field *fechamento = ModuloDados->ParametrosEmpresa.isActive()
+                                      ? ModuloDados->ParametrosEmpresa.findField(QStringLiteral("DatFecContabil")) : nullptr;
+    const QDate data = DataReferencia(e);
+    if (!fechamento || fechamento->isNull() || !data.isValid() || data > fechamento->asDateTime().date())
+        return;
+    Executar(QStringLiteral("insert into RegMov (Operador, Tipo, Tabela, Complemento) values (:Operador, :Tipo, :Tabela, :Complemento)"),
+             {{"Operador", ModuloDados->ObterNomeOperador()}, {"Tipo", QStringLiteral("Contabilidade fechada")},
+              {"Tabela", e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG")},
+              {"Complemento", QStringLiteral("Autorizador=%1;Fechamento=%2;Data=%3;Chave=%4")
+                                  .arg(AutorizadorContabil(e), fechamento->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                       data.toString(QStringLiteral("dd/MM/yyyy")), QString::number(numint))}});
 }
 
 bool ManterEstadoDaNFe(const QString &status)
@@ -308,15 +402,20 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
     SepararItensDoOrcamento(e);
     AposGravarDocumento(e);
     PedidoSimplificado(e);
-    // 5. The meter service re-reads its vehicle with the vehicle routines.
+    // 5. The fuelling and lubrication kinds read their vehicle again.
+    if (const int t = e.TipoDocumento(); t == 44 || t == 45 || t == 46)
+        if (auto *medidor = e.findChild<TMedidorDoVeiculo *>(QStringLiteral("MedidorDoVeiculo"), Qt::FindDirectChildrenOnly))
+            medidor->ReabrirVeiculo();
     AutorizacaoPeloPedido(e);
-    // 7, 8. Packagings and realised forecasts come with their windows.
+    // 7. Packagings come with their window.
+    BaixarPrevisoes(e);
     PessoaDasQuitacoes(e);
     PeriodoFechado(e);
     EstadoDaNFe(e);
     // 11. The works purchase tolerance logs nothing until works purchases are built.
     e.Estado.RecalcularIRRFDoMes = true;
     CustoMedio(e);
+    CustoMedioDaSaida(e);
     // 14. The simple remittance comes with the items' editor. 15. A save that must be invoiced
     // was refused before its transaction (VerificarFaturamento) until the invoicing window is built.
 }

@@ -10,8 +10,12 @@ namespace sf {
 
 // The steps in order: the stored items total, the budget items separated by the entry, the
 // cost-centre transfer, the simplified purchase order, the payment released by the order, the
-// accounting log of a closed period, the NF-e's generation state and the average cost.
+// forecasts realised, the accounting log of a closed period, the NF-e's generation state and
+// the average cost.
 void ExecutarAposGravar(TEdicaoDocFinanceiro &editor);
+
+// A posting into a closed period logged with its authoriser, for a save or a delete of `numint`.
+void RegistrarPeriodoFechado(TEdicaoDocFinanceiro &editor, int numint);
 
 // The refusal of a stored items total that is not the sum of the items.
 QString MensagemTotalDosItens(double totitens, double valorItens);

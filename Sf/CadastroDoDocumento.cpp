@@ -6,6 +6,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/PadroesDeEntrada.h"
 #include "tributos/Autonomo.h"
 #include "tributos/ConsultasNoBanco.h"
 
@@ -143,6 +144,7 @@ void DocfinCADASTROChange(TEdicaoDocFinanceiro &e, db::Field &campo)
     const QVariant parte = campo.value();
     if (m.state() == db::DatasetState::Edit)
         e.CadastroAlterado = true;
+    DefinirPadroesDeEntrada(e);
     if (t == 5 || t == 38)
         RetencoesDoRecibo(e);
     ClassificacaoDoCadastro(e, parte);

@@ -109,6 +109,8 @@ public:
     explicit TMedidorDoVeiculo(QObject *dono);
     db::Dataset qryInfoVeiculo{QStringLiteral("qryInfoVeiculo")};
     void SelecionarVeiculo(int veiculo);
+    // The vehicle already selected read again, as a save may have changed its rows.
+    void ReabrirVeiculo();
     int ObterVeiculo() const; // 0 when none
     void ValidarMarcacao(double marcacao, const QDate &data);
     double ObterAcumulado(double marcacao, const QDate &data) const;

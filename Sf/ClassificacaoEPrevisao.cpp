@@ -5,6 +5,7 @@
 #include "Sf/TiposDeDocumento.h"
 
 #include <QLabel>
+#include <QCheckBox>
 #include <QLocale>
 
 namespace sf {
@@ -33,6 +34,7 @@ void ConfigurarPrevisao(TEdicaoDocFinanceiro &e)
         return;
     e.lblNumint->setText(QString::fromUtf8("Nºi."));
     e.lblRealizar->setVisible(true);
+    e.cbxBaixarPrevisoes->setVisible(true);
 }
 
 QString InfoPrevisao(int numprev, const QString &historico, double valor, const QDate &vencimento)

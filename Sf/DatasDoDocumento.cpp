@@ -12,6 +12,7 @@
 #include "Repositorio/forms/DBDataHora.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/PadroesDeEntrada.h"
 
 #include <QEvent>
 
@@ -201,6 +202,9 @@ void edtDataemiEnter(TEdicaoDocFinanceiro &e)
         m.fieldByName(QStringLiteral("DATAEMI")).setValue(t == 46 ? Servidor().addDays(-1) : Servidor());
     }
     EstadoDasDatas(e).DataemiAoEntrar = Data(m, "DATAEMI");
+    // a stored document only entered into is not changed by its defaults
+    if (m.isEditing())
+        DefinirPadroesDeEntrada(e);
 }
 
 void edtDataemiExit(TEdicaoDocFinanceiro &e)

@@ -32,11 +32,13 @@
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 #include "platform/ui/TabSheet.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -314,6 +316,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);
+                PrepararGuardasDaEdicao(*this);
                 PrepararVerificacoesFinais(*this);
                 InstalarEventosCampos(*this);
                 // 10. The editing base.
@@ -609,6 +612,9 @@ void TEdicaoDocFinanceiro::AbrirConsultas()
               QString::fromUtf8("join Municípios m on m.Cidade=f.CIDADE and m.UF=f.ESTADO"),
               QStringLiteral("where l.LOCAL=:LOCAL")});
     preparar(qryBuscaInfoDoFornecedor, {QStringLiteral("select CIDADE, ESTADO from CADASTRO where NUMCAD=:FORNECEDOR")});
+    // The free lists of sectors and shifts: the values the receivables already hold.
+    preparar(qrySetor, {QStringLiteral("select distinct Setor from DOCREC where Setor is not null order by Setor")});
+    preparar(qryTurno, {QStringLiteral("select distinct Turno from DOCREC where Turno is not null order by Turno")});
     for (db::Dataset *d : {&qryDocumento, &qryDocumentoPrincipal, &qryDocumentoBanco, &qryOperacao, &qryCodfis}) {
         try {
             d->open();
@@ -1010,12 +1016,19 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
         return;
     TransferenciaCancelada = false;
     CadastroAlterado = false;
+    ISSRetido = false;
+    Estado.RecalcularIRRFDoMes = true;
+    if (cbxBaixarPrevisoes)
+        cbxBaixarPrevisoes->setChecked(false);
     FaturaCarregada = 0;
     SituacaoCarregada.clear();
     fornecedorDoISS_.clear();
     if (Estado.Parametros.UsarSimplificacaoOperacional)
         AplicarModoSimplificado(*this);
     AjustarTela();
+    // the agreement of the last sale's customer is not this one's
+    if (Estado.TipoDocumento == 14 || Estado.TipoDocumento == 42)
+        AplicarConvenioDoCliente(*this);
 }
 
 void TEdicaoDocFinanceiro::DesabilitarAgregados()
@@ -1079,6 +1092,7 @@ void TEdicaoDocFinanceiro::AntesDeGravarRegistro()
 {
     TEdicaoBase::AntesDeGravarRegistro();
     VerificarAntesDeGravar(*this);
+    VerificarTrocaDeCadastro(*this);
     VerificarFaturamento(*this);
 }
 
@@ -1100,6 +1114,9 @@ void TEdicaoDocFinanceiro::AposIncluir()
 {
     TEdicaoBase::AposIncluir();
     CadastroAlterado = false;
+    // The print offer, the automatic transfer of kinds 8 and 9 and the renegotiation of a
+    // returned document come with their windows.
+    AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
 }
 
@@ -1107,7 +1124,48 @@ void TEdicaoDocFinanceiro::AposAlterar()
 {
     TEdicaoBase::AposAlterar();
     CadastroAlterado = false;
+    AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
+}
+
+void TEdicaoDocFinanceiro::AposExcluir()
+{
+    TEdicaoBase::AposExcluir();
+    AtualizarListasDeSetorETurno();
+}
+
+void TEdicaoDocFinanceiro::AposExcluirRegistro()
+{
+    TEdicaoBase::AposExcluirRegistro();
+    RegistrarPeriodoFechado(*this, DocumentoExcluido);
+    // A service sale's link to a deleted sale would point at nothing.
+    if (Estado.Receber && Estado.TipoDocumento == 1 && DocumentoExcluido > 0) {
+        db::Params p;
+        p.add(db::Param(QStringLiteral("Numint"))).setValue(DocumentoExcluido);
+        ModuloDados->Empresa.execute(QStringLiteral("update docrec set VendaDeServico = null where VendaDeServico = :Numint"), p);
+    }
+}
+
+void TEdicaoDocFinanceiro::AposFalhaAoGravar()
+{
+    TEdicaoBase::AposFalhaAoGravar();
+    // The base put back what was typed, the items with their changes, so the next save writes
+    // them all, and the tab the operator was on; the branch's locals follow the local put back.
+    if (Estado.UsarLocalPorItem())
+        ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiro::AposFalhaAoGravar"), [this] { CarregarLocaisDaFilial(*this); });
+}
+
+void TEdicaoDocFinanceiro::AtualizarListasDeSetorETurno()
+{
+    const auto reabrir = [](db::Dataset &d, bool &novo) {
+        if (!novo)
+            return;
+        novo = false;
+        d.close();
+        d.open();
+    };
+    reabrir(qrySetor, NovoSetor);
+    reabrir(qryTurno, NovoTurno);
 }
 
 void TEdicaoDocFinanceiro::AjustarTelaUmaVez()

@@ -398,6 +398,20 @@ public:
     // The person of the document was changed in this edit: its settlements' journal entries
     // follow it when the document is saved.
     bool CadastroAlterado = false;
+    // A sector or shift typed that its list did not hold: the list is read again after the save.
+    bool NovoSetor = false, NovoTurno = false;
+    db::Dataset qrySetor{QStringLiteral("qrySetor")};
+    db::Dataset qryTurno{QStringLiteral("qryTurno")};
+    void AtualizarListasDeSetorETurno();
+    // The document a delete is removing, for the work inside its transaction.
+    int DocumentoExcluido = 0;
+    // The person of the document when its edit began; 0 for a new one.
+    int CadastroAoEditar = 0;
+    // While a saved output's local is changed: its old and new branch, whose average costs its
+    // save works out again.
+    QStringList FiliaisDoCustoMedio;
+    // "Baixar previsões": the forecasts the cost centres name are zeroed by the save.
+    QCheckBox *cbxBaixarPrevisoes = nullptr;
 
     // The handlers of the header and item fields, by name; the wiring attaches them after every
     // open of the master and clears them while the framework writes into the record.
@@ -417,6 +431,9 @@ public:
     void AposGravarRegistro() override;
     void AposIncluir() override;
     void AposAlterar() override;
+    void AposExcluir() override;
+    void AposExcluirRegistro() override;
+    void AposFalhaAoGravar() override;
     QString NomeDoRegistro() const override { return QStringLiteral("documento"); }
 
 protected:

@@ -5,7 +5,10 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/RotinasDaQuitacao.h"
 #include "platform/db/Transaction.h"
+
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -64,6 +67,7 @@ void ExcluirRemessa(TEdicaoDocFinanceiro &venda, int numint)
     remessa->BuscarRegistroDaChave();
     if (const QString recusa = RecusaDaExclusao(*remessa); !recusa.isEmpty())
         throw EErro(recusa);
+    remessa->DocumentoExcluido = numint;
     remessa->btnExcluirClick(nullptr);
     if (Existe(QStringLiteral("DOCREC"), numint))
         throw EAbort();
@@ -133,10 +137,13 @@ bool ExcluirDocumento(TEdicaoDocFinanceiro &e)
         MensagemErro(recusa);
         return false;
     }
+    // 4. A closed accounting period asks for its authoriser.
+    VerificarPeriodoFechadoDaExclusao(e);
     // 5. The confirmation, before anything is deleted.
     if (interativo && !Perguntar(QStringLiteral("Você confirma a exclusão deste registro ?")))
         return false;
     const int numint = leitura::Valor(e.TabelaEdicao, "NUMINT").toInt();
+    e.DocumentoExcluido = numint;
     const QString tabela = e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     const bool externa = e.EmTransacaoExterna;
     std::optional<db::TransactionGuard> geral, empresa;
@@ -166,6 +173,45 @@ bool ExcluirDocumento(TEdicaoDocFinanceiro &e)
     if (geral)
         geral->commit();
     return true;
+}
+
+void PrepararGuardasDaEdicao(TEdicaoDocFinanceiro &e)
+{
+    QPointer<TEdicaoDocFinanceiro> editor(&e);
+    const char *pessoa = e.Receber() ? "CLIENTE" : "FORNECEDOR";
+    e.TabelaEdicao.beforeEdit.chain([editor, pessoa](db::Dataset &m) {
+        if (editor)
+            editor->CadastroAoEditar = leitura::Valor(m, pessoa).toInt();
+    });
+    e.TabelaEdicao.afterInsert.chain([editor](db::Dataset &) {
+        if (editor)
+            editor->CadastroAoEditar = 0;
+    });
+}
+
+bool BaixouAdiantamento(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset *parcelas = e.Vencimentos();
+    if (!parcelas || !parcelas->isActive())
+        return false;
+    bool baixou = false;
+    leitura::ParaCadaLinha(*parcelas, [&](db::Dataset &p) { baixou = baixou || leitura::Texto(p, "SITPGTO").trimmed().toUpper() == u"A"; });
+    return baixou;
+}
+
+void VerificarTrocaDeCadastro(TEdicaoDocFinanceiro &e)
+{
+    using namespace exclusaododocumento;
+    if (!e.Estado.Parametros.UsarAdiantamento || !e.Estado.ContabilizaDocumento() || !e.Financeiro())
+        return;
+    const int atual = leitura::Valor(e.TabelaEdicao, e.Receber() ? "CLIENTE" : "FORNECEDOR").toInt();
+    if (e.CadastroAoEditar <= 0 || atual == e.CadastroAoEditar || !BaixouAdiantamento(e))
+        return;
+    // a save by program has no one to ask: it keeps the person
+    if (!e.Interativo
+        || !Perguntar(QStringLiteral("Este documento baixou adiantamento. A troca do cadastro poderá causar erros na contabilização. Deseja continuar?")))
+        throw EErro((e.Receber() ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"))
+                    + QStringLiteral(" não pode ser alterado! Favor cancelar a edição ou voltar o cadastro anterior."));
 }
 
 } // namespace sf

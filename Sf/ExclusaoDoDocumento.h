@@ -20,4 +20,12 @@ bool NotaAutorizada(const QString &status);
 // True when the document was deleted.
 bool ExcluirDocumento(TEdicaoDocFinanceiro &editor);
 
+// The person the document had when its edit began is kept for the check below.
+void PrepararGuardasDaEdicao(TEdicaoDocFinanceiro &editor);
+// Some instalment of the document wrote off an advance.
+bool BaixouAdiantamento(TEdicaoDocFinanceiro &editor);
+// Before the save: a document that wrote off advances asks before its person changes, since its
+// accounting follows the person; No refuses the save with the typed values kept.
+void VerificarTrocaDeCadastro(TEdicaoDocFinanceiro &editor);
+
 } // namespace sf

@@ -13,6 +13,7 @@
 #include "platform/ui/TabSheet.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -338,6 +339,10 @@ void TEdicaoDocFinanceiro::ConstruirCabecalho(QWidget *pagina)
     lblImportarOrcamento = Ligacao(ligacoes, "lblImportarOrcamento", QStringLiteral("Importar orçamento"));
     for (QLabel *l : {lblPedido, lblRealizar, lblBuscarOS, lblPadrao, lblBuscarEntrada, lblRecalculaTotais, lblImportarOrcamento})
         hl->addWidget(l);
+    cbxBaixarPrevisoes = new QCheckBox(QStringLiteral("Baixar previsões"), ligacoes);
+    cbxBaixarPrevisoes->setObjectName(QStringLiteral("cbxBaixarPrevisoes"));
+    cbxBaixarPrevisoes->setVisible(false);
+    hl->insertWidget(hl->indexOf(lblRealizar) + 1, cbxBaixarPrevisoes);
     hl->addStretch();
     linha.inteira(ligacoes);
 

@@ -8,6 +8,7 @@
 #include "Repositorio/core/ValorTemporario.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/PadroesDeEntrada.h"
 
 #include <QPushButton>
 
@@ -79,6 +80,7 @@ void DocfinLOCALChange(TEdicaoDocFinanceiro &e)
         }
         e.LocalDeTerceiro = t == 28 && Texto(*l, "Terceiro") != u"N";
     }
+    DefinirPadroesDeEntrada(e);
     // The local whose entries are transferred by hand is the company's choice.
     if (e.btnTransferir)
         e.btnTransferir->setVisible(t == 7 && local == Parametro("LocalDaTransferenciaManual"));
@@ -107,6 +109,12 @@ void DocfinLOCALValidate(TEdicaoDocFinanceiro &e, db::Field &campo)
             // The other pending changes are dropped; the new local is saved through the editor,
             // so the save's own work (the items' average cost among it) runs with it.
             const auto l = LerLocal(novo);
+            const auto anterior = LerLocal(Texto(m, "LOCAL"));
+            QStringList filiais;
+            for (const QString &f : {anterior->isEmpty() ? Texto(m, "FILIAL") : Texto(*anterior, "FILIAL"),
+                                     l->isEmpty() ? QString() : Texto(*l, "FILIAL")})
+                if (!f.trimmed().isEmpty() && !filiais.contains(f.trimmed()))
+                    filiais << f.trimmed();
             {
                 TValorTemporario<bool> dentro(mudandoPeloEditor, true);
                 m.edit();
@@ -116,7 +124,11 @@ void DocfinLOCALValidate(TEdicaoDocFinanceiro &e, db::Field &campo)
             }
             QString mensagem;
             int chave = numint.toInt();
-            e.GravarRegistro(false, mensagem, &chave, false);
+            {
+                // the output's goods leave the old branch's costs and enter the new one's
+                TValorTemporario<QStringList> custo(e.FiliaisDoCustoMedio, filiais);
+                e.GravarRegistro(false, mensagem, &chave, false);
+            }
             if (!mensagem.isEmpty() && mensagem != u"abort")
                 MensagemErro(mensagem);
         }

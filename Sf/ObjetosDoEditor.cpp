@@ -1,6 +1,11 @@
 #include "Sf/ObjetosDoEditor.h"
 
+#include "Repositorio/core/ModuloDados.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
+
+#include <optional>
 
 TTributos::TTributos(TEdicaoDocFinanceiro *editor) : QObject(editor) { setObjectName(QStringLiteral("Tributos")); }
 
@@ -14,6 +19,24 @@ TSaldoInsumoObra::TSaldoInsumoObra(TEdicaoDocFinanceiro *editor) : QObject(edito
 TEdicaoDocFinanceiroPrevisao::TEdicaoDocFinanceiroPrevisao(TEdicaoDocFinanceiro *editor) : QObject(editor)
 {
     setObjectName(QStringLiteral("Previsao"));
+}
+
+void TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(bool receber, int numprev)
+{
+    if (numprev <= 0)
+        return;
+    db::Connection &c = ModuloDados->Empresa;
+    std::optional<db::TransactionGuard> propria;
+    if (!c.inTransaction())
+        propria.emplace(c);
+    const QString lado = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    db::Params p;
+    p.add(db::Param(QStringLiteral("N"))).setValue(numprev);
+    c.execute(QStringLiteral("update %1 set VALOR = 0, VALORLCTO = 0 where NUMINT = :N").arg(lado), p);
+    c.execute(QStringLiteral("update %1EV set VALOR = 0 where NUMDOC = :N").arg(lado), p);
+    c.execute(QStringLiteral("update %1CC set VALOR = 0 where NUMDOC = :N").arg(lado), p);
+    if (propria)
+        propria->commit();
 }
 
 TListaRateio::TListaRateio(TEdicaoDocFinanceiro *editor) : QObject(editor) { setObjectName(QStringLiteral("ListaRateio")); }

@@ -44,6 +44,9 @@ class TEdicaoDocFinanceiroPrevisao : public QObject {
     Q_OBJECT
 public:
     explicit TEdicaoDocFinanceiroPrevisao(TEdicaoDocFinanceiro *editor);
+    // The forecast realised by a document: its value, net value, categories and cost centres
+    // become zero, in the caller's transaction or in one of its own.
+    static void ZerarPrevisao(bool receber, int numprev);
 };
 
 // The apportionment lines of the construction works.

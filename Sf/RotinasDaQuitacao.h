@@ -62,5 +62,10 @@ QVariant BuscarSCPDoLocal(const QString &local);
 // last check before saving left them.
 QDate DataReferencia(TEdicaoDocFinanceiro &editor);
 QString AutorizadorContabil(TEdicaoDocFinanceiro &editor);
+// The reference date of the document shown, by its situation and dates.
+QDate DataReferenciaDoDocumento(TEdicaoDocFinanceiro &editor);
+// Before a delete: a document dated in a closed period asks for an authoriser, whose answer the
+// delete logs; a cancel there ends the delete silently.
+void VerificarPeriodoFechadoDaExclusao(TEdicaoDocFinanceiro &editor);
 
 } // namespace sf

@@ -2,6 +2,7 @@
 // the document shown, so AjustarTela may run as often as the document changes. The rules run in
 // order; a later one may change what an earlier one set.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/ValorLiquido.h"
 
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/TabSheet.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -95,12 +97,14 @@ bool TEdicaoDocFinanceiro::BuscarDocumentoFinanceiro(QString *tipo, QString *mod
 
 double TEdicaoDocFinanceiro::TotalTributosFederaisRetidos()
 {
-    return Numero(TabelaEdicao, "CSLLRetida") + Numero(TabelaEdicao, "COFINSRetida") + Numero(TabelaEdicao, "PISRetido");
+    return sf::TotalTributosFederaisRetidos(*this, false);
 }
 
 void TEdicaoDocFinanceiro::LerDocumentoCarregado()
 {
     FaturaCarregada = Numero(TabelaEdicao, "FATURA");
+    if (cbxBaixarPrevisoes)
+        cbxBaixarPrevisoes->setChecked(false);
     SituacaoCarregada = Texto(TabelaEdicao, "SITPGTO").trimmed();
     const QVariant lancamento = TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("NUMLANBCO")).value() : QVariant();
     LancamentoBancarioCompartilhado = false;

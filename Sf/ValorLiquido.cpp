@@ -158,4 +158,41 @@ double ValorComAcrescimosProporcionais(double valor, double acrescimos, double t
     return valor + TruncarCasas(acrescimos * valor / base, 6);
 }
 
+double TotalTributosFederaisRetidos(TEdicaoDocFinanceiro &editor, bool naQuitacao)
+{
+    using namespace valorliquido;
+    const db::Dataset &m = editor.TabelaEdicao;
+    const auto soma = [&m](const char *csll, const char *cofins, const char *pis) { return Numero(m, csll) + Numero(m, cofins) + Numero(m, pis); };
+    if (editor.Receber()) {
+        if (!editor.ClienteRetemTF || editor.TributosFederaisNaEmissao)
+            return 0;
+        return naQuitacao ? soma("CSLLRetidaNaQuitação", "COFINSRetidaNaQuitação", "PISRetidoNaQuitação")
+                          : soma("CSLLRetida", "COFINSRetida", "PISRetido");
+    }
+    if (!editor.RetencaoNaContratacao
+        || !(editor.FornecedorRetemCSLL || editor.FornecedorRetemCOFINS || editor.FornecedorRetemPIS))
+        return 0;
+    if (!naQuitacao)
+        return soma("CSLLRetida", "COFINSRetida", "PISRetido");
+    if (Nulo(m, "NUMINT"))
+        return 0;
+    return PrimeiroValor(QString::fromUtf8("select coalesce(sum(valor), 0) as TotalTFRetidonaQuitacao from DOCPAG\n"
+                                           "where Tipo in ('RetençãoCSLL_COFINS_PIS', 'RetençãoCSLL', 'RetençãoCOFINS', 'RetençãoPIS')\n"
+                                           "and despesapag = :N"),
+                         {Valor(m, "NUMINT")})
+        .toDouble();
+}
+
+void RegistrarManipuladoresDoValor(TEdicaoDocFinanceiro &editor)
+{
+    TEdicaoDocFinanceiro *e = &editor;
+    // after whatever another part of the editor registered for the field
+    auto anterior = editor.Manipuladores.DocfinDESCINCChange;
+    editor.Manipuladores.DocfinDESCINCChange = [e, anterior](db::Field &f) {
+        if (anterior)
+            anterior(f);
+        CalcularValorLancamento(*e);
+    };
+}
+
 } // namespace sf

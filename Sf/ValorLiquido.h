@@ -45,4 +45,13 @@ void CalcularValorLancamento(TEdicaoDocFinanceiro &editor);
 // ICMS ST included, in proportion to the items total net of the discount.
 double ValorComAcrescimosProporcionais(double valor, double acrescimos, double totitens, double descinc);
 
+// CSLL + COFINS + PIS retained. A sale's only when its customer retains them and they are not
+// settled at issue; at settlement its columns of the settlement. A payable's only when the
+// company retains them and the supplier has one of them retained; at settlement the retention
+// payables the document generated.
+double TotalTributosFederaisRetidos(TEdicaoDocFinanceiro &editor, bool naQuitacao);
+
+// The header's value fields that change the net value by themselves bring it up to date.
+void RegistrarManipuladoresDoValor(TEdicaoDocFinanceiro &editor);
+
 } // namespace sf

@@ -76,6 +76,14 @@ void TMedidorDoVeiculo::SelecionarVeiculo(int veiculo)
     qryInfoVeiculo.open();
 }
 
+void TMedidorDoVeiculo::ReabrirVeiculo()
+{
+    if (!qryInfoVeiculo.isActive())
+        return;
+    qryInfoVeiculo.close();
+    qryInfoVeiculo.open();
+}
+
 int TMedidorDoVeiculo::ObterVeiculo() const
 {
     return qryInfoVeiculo.isActive() && !qryInfoVeiculo.isEmpty() ? Valor(qryInfoVeiculo, "Veículo").toInt() : 0;

@@ -513,6 +513,28 @@ QVariant BuscarSCPDoLocal(const QString &local)
     return MDConsultas->qryLocal.lookup(QStringLiteral("LOCAL"), local, QStringLiteral("SCP"));
 }
 
+QDate DataReferenciaDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    const db::Dataset &m = e.TabelaEdicao;
+    const auto data = [&m](const char *coluna) {
+        const db::Field *f = CampoDe(m, QString::fromUtf8(coluna));
+        return f && !f->isNull() ? f->asDateTime().date() : QDate();
+    };
+    return DefinirDataReferencia(Texto(m, QStringLiteral("SITPGTO")).trimmed(), data("DATAPGTO"), data("DATASIT"),
+                                 DataContabilProvisao(e));
+}
+
+void VerificarPeriodoFechadoDaExclusao(TEdicaoDocFinanceiro &e)
+{
+    EstadoDaQuitacao &s = Estado(e);
+    s.DataReferencia = {};
+    s.AutorizadorContabil.clear();
+    if (!e.Estado.ContabilizaDocumento())
+        return;
+    s.DataReferencia = DataReferenciaDoDocumento(e);
+    s.AutorizadorContabil = VerificarFechamentoContabil(s.DataReferencia);
+}
+
 QDate DataReferencia(TEdicaoDocFinanceiro &e) { return Estado(e).DataReferencia; }
 QString AutorizadorContabil(TEdicaoDocFinanceiro &e) { return Estado(e).AutorizadorContabil; }
 
@@ -698,11 +720,7 @@ void Passo23(TEdicaoDocFinanceiro &e)
         RefazerLancamentos(e, TipoProvisao);
 
     const QString situacao = Texto(m, QStringLiteral("SITPGTO")).trimmed();
-    const auto data = [&m](const char *coluna) {
-        const db::Field *f = CampoDe(m, QString::fromUtf8(coluna));
-        return f && !f->isNull() ? f->asDateTime().date() : QDate();
-    };
-    s.DataReferencia = DefinirDataReferencia(situacao, data("DATAPGTO"), data("DATASIT"), DataContabilProvisao(e));
+    s.DataReferencia = DataReferenciaDoDocumento(e);
 
     db::Dataset *quitacao = LinhasDoLancamento(e, TipoQuitacao);
     if (TemLinhasOuInclui(quitacao) || obrigatoria) {

@@ -3611,6 +3611,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kEstoqueDosLocais},
          {nullptr, "PEMPRESA", "LocalDaSimplesRemessa", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '301'"},
          {nullptr, "PEMPRESA", "DocumentoDaSimplesRemessa", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT 'NFe'"}},
+        // 43: a budget item's number and colour, which the separation transfer's items carry.
+        {{nullptr, "Orçamentoit", "Item", "INT"},
+         {nullptr, "Orçamentoit", "COR", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -1176,10 +1176,15 @@ void Dataset::storeValue(int fieldIndex, const QVariant &v)
     const QVariant converted = toFieldValue(f.dataType(), v, true);
     const QVariant previous = row.values[f.slot_];
     row.values[f.slot_] = converted;
+    const int slot = f.slot_;
+    const quint64 loads = d->loads;
     try {
         f.onValidate(f);
     } catch (...) {
-        row.values[f.slot_] = previous;
+        // A handler that refused by reading the record again left neither this row nor this
+        // field: the record read holds what is stored.
+        if (d->loads == loads && d->buffer && (state_ == DatasetState::Edit || state_ == DatasetState::Insert))
+            d->buffer->wide->values[slot] = previous;
         throw;
     }
     row.changed[size_t(f.slot_)] = true;

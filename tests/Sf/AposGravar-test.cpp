@@ -2,13 +2,17 @@
 // separates, the NF-e's generation state and the average cost, all of it undone with the
 // document when a later step fails.
 #include "Sf/AposGravar.h"
+#include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "ParametroDaEmpresa.h"
+#include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include <memory>
@@ -150,7 +154,8 @@ TEST_F(AposGravar, TotalDosItensConfereComOsItens)
 }
 
 // A new entry separates the budget items its order items come from, never beyond the budget;
-// a budget item already separated or devolved in full is left as it was.
+// a budget item already separated or devolved in full is left as it was. What was separated goes
+// to the separation local in one transfer of the entry; nothing separated, no transfer.
 TEST_F(AposGravar, QuantidadesSeparadasDoOrcamento)
 {
     DefinirPersonalizacaoCliente(31, true);
@@ -167,10 +172,44 @@ TEST_F(AposGravar, QuantidadesSeparadasDoOrcamento)
         auto e = Novo(7, "DOCPAG");
         Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", c.item}});
         Linha(*e, "qryDocpagit", {{"NUMREF", 7}, {"QTDE", c.item}, {"VALOR", 1.0}, {"Id_ItemPedidoIt", itemDoPedido}});
-        ASSERT_EQ(Gravar(*e), QString());
+        const int orcamento = Valor(QStringLiteral("id_Orcam from Pedidoit where ID_ITEM=%1").arg(itemDoPedido)).toInt();
+        Sql(QStringLiteral("update \"Orçamentoit\" set Item = 3, COR = 'AZ' where Id_item = %1").arg(orcamento));
+        int numint = 0;
+        ASSERT_EQ(Gravar(*e, &numint), QString());
         const QString onde = QStringLiteral(" from \"Orçamentoit\" where NUMORC=%1").arg(numorc);
         EXPECT_DOUBLE_EQ(Valor(QStringLiteral("QTDESeparada") + onde).toDouble(), c.separadaDepois);
         EXPECT_DOUBLE_EQ(Valor(QStringLiteral("UltQtdeSeparada") + onde).toDouble(), c.ultimaDepois);
+        const QString transferencia =
+            QStringLiteral(" from DOCREC where HISTORICO = 'Transferência de separação dos itens da entrada de estoque NI: %1'").arg(numint);
+        const bool separou = c.separadaDepois > c.separada;
+        ASSERT_EQ(Contar(transferencia.mid(6)), separou ? 1 : 0);
+        if (!separou)
+            continue;
+        const auto colunas = [](const QStringList &nomes, const QString &deOnde) {
+            QStringList v;
+            for (const QString &n : nomes)
+                v << Valor(n + deOnde).toString();
+            return v.join(u' ');
+        };
+        EXPECT_EQ(colunas({QStringLiteral("TIPO"), QStringLiteral("DESTINO"), QStringLiteral("SITPGTO"), QStringLiteral("TIPMOV")}, transferencia),
+                  QStringLiteral("Transferência 5 I T"));
+        const QString itens = QStringLiteral(" from DOCRECIT where NUMINT = (select NUMINT%1)").arg(transferencia);
+        EXPECT_EQ(Contar(itens.mid(6)), 1);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("QTDE") + itens).toDouble(), c.ultimaDepois);
+        EXPECT_EQ(colunas({QStringLiteral("NUMREF"), QStringLiteral("COMPLEMENTO"), QStringLiteral("COR"), QStringLiteral("OrcamIt")}, itens),
+                  QStringLiteral("7 Item: 3 AZ %1").arg(orcamento));
+    }
+    // the separation local is the company's choice
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DestinoDaSeparacao", "8"));
+    {
+        const int itemDoPedido = ItemDoOrcamento(199, 10, 0);
+        auto e = Novo(7, "DOCPAG");
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 2.0}});
+        Linha(*e, "qryDocpagit", {{"NUMREF", 7}, {"QTDE", 2.0}, {"VALOR", 1.0}, {"Id_ItemPedidoIt", itemDoPedido}});
+        int numint = 0;
+        ASSERT_EQ(Gravar(*e, &numint), QString());
+        EXPECT_EQ(Valor(QStringLiteral("DESTINO from DOCREC where HISTORICO like '%NI: ") + QString::number(numint) + u'\'').toString(),
+                  QStringLiteral("8"));
     }
     // without the switch nothing is separated
     DefinirPersonalizacaoCliente(31, false);
@@ -408,6 +447,149 @@ TEST_F(AposGravar, QuitacoesSeguemAPessoaDoDocumento)
     EXPECT_EQ(pessoas(), (QStringList{QStringLiteral("71-71"), QStringLiteral("71-71"), QStringLiteral("71-71")}));
     editar("FORNECEDOR", 72);
     EXPECT_EQ(pessoas(), (QStringList{QStringLiteral("72-72"), QStringLiteral("71-71"), QStringLiteral("71-71")}));
+}
+
+// "Baixar previsões": a save with it marked zeroes the forecast its cost centre names (value,
+// net value, categories and cost centres), unmarked it leaves the forecast alone, and a save
+// that fails later leaves it as it was.
+TEST_F(AposGravar, PrevisoesBaixadasComODocumento)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarPrevisão", "S"));
+    struct Caso {
+        const char *nome;
+        bool marcada, falha;
+        double esperado;
+    } casos[] = {
+        {"marked", true, false, 0},
+        {"not marked", false, false, 500},
+        {"marked, the save failing", true, true, 500},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QString::fromUtf8("insert into DOCPAG (Tipo, DATAEMI, DATAVENC, VALOR, VALORLCTO, HISTORICO) "
+                              "values ('Previsão', '2026-05-01', '2026-05-30', 500, 500, 'Aluguel previsto')"));
+        const int previsao = Valor(QStringLiteral("max(NUMINT) from DOCPAG")).toInt();
+        Sql(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1', 500)").arg(previsao));
+        Sql(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (%1, 'ADM', 500)").arg(previsao));
+        auto e = Novo(0, "DOCPAG");
+        ASSERT_FALSE(e->lblRealizar->isHidden());
+        ASSERT_FALSE(e->cbxBaixarPrevisoes->isHidden());
+        EXPECT_FALSE(e->cbxBaixarPrevisoes->isChecked());
+        Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 500.0}, {"HISTORICO", QStringLiteral("Aluguel pago")}});
+        Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("ADM")}, {"VALOR", 500.0}, {"NUMPREV", previsao}});
+        e->cbxBaixarPrevisoes->setChecked(c.marcada);
+        e->Falhar = c.falha;
+        EXPECT_EQ(Gravar(*e), c.falha ? QStringLiteral("Falha injetada") : QString());
+        const QString n = QString::number(previsao);
+        EXPECT_EQ(Valor(QStringLiteral("VALOR from DOCPAG where NUMINT=") + n).toDouble(), c.esperado);
+        EXPECT_EQ(Valor(QStringLiteral("VALORLCTO from DOCPAG where NUMINT=") + n).toDouble(), c.esperado);
+        EXPECT_EQ(Valor(QStringLiteral("VALOR from DOCPAGEV where NUMDOC=") + n).toDouble(), c.esperado);
+        EXPECT_EQ(Valor(QStringLiteral("VALOR from DOCPAGCC where NUMDOC=") + n).toDouble(), c.esperado);
+        // the next document starts unmarked
+        if (!c.falha) {
+            e->AbrirNovoregistro();
+            EXPECT_FALSE(e->cbxBaixarPrevisoes->isChecked());
+        }
+    }
+    // without the forecast features the box never shows
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarPrevisão", "N"));
+    EXPECT_TRUE(Novo(0, "DOCPAG")->cbxBaixarPrevisoes->isHidden());
+}
+
+// A sector typed that its list did not hold is in the list after the save; a list nothing was
+// added to is not read again.
+TEST_F(AposGravar, ListasDeSetorETurnoRelidasAposGravar)
+{
+    auto e = Novo(0, "DOCREC");
+    e->qrySetor.open();
+    EXPECT_TRUE(e->qrySetor.isEmpty());
+    Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 5.0}, {"Setor", QStringLiteral("Expedição")}, {"Turno", QStringLiteral("Noite")}});
+    e->NovoSetor = true;
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_FALSE(e->NovoSetor);
+    EXPECT_EQ(e->qrySetor.recordCount(), 1);
+    EXPECT_EQ(e->qrySetor.field(0).asString(), QStringLiteral("Expedição"));
+    EXPECT_FALSE(e->qryTurno.isActive());
+}
+
+// A saved sale moved to a local of another branch, the operator agreeing: it is saved there and
+// its goods' average cost is worked out again at the branch it left and at the one it went to.
+TEST_F(AposGravar, SaidaMudadaDeLocalRecalculaOsDoisCustos)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarCustoMedio", "S"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL) values ('01')"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL) values ('02')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('1', 'Matriz', '01')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('2', 'Loja', '02')"));
+    for (const auto &[local, valor] : {std::pair{"1", 2}, std::pair{"2", 4}}) {
+        Sql(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, DATENT, LOCAL, TIPMOV, VALORLCTO) "
+                           "values ('Entrada', '2026-05-10', '2026-05-10 08:00:00', '%1', 'E', 20)").arg(QString::fromLatin1(local)));
+        Sql(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR) values (%1, 7, 10, %2)")
+                .arg(Valor(QStringLiteral("max(NUMINT) from DOCPAG")).toInt()).arg(valor));
+    }
+    Sql(QStringLiteral("insert into DOCREC (Tipo, DATAEMI, DATSAI, LOCAL, FILIAL, TIPMOV, VALORLCTO, SITPGTO) "
+                       "values ('Venda', '2026-05-10', '2026-05-10 12:00:00', '1', '01', 'S', 30, 'P')"));
+    const int venda = Valor(QStringLiteral("max(NUMINT) from DOCREC")).toInt();
+    Sql(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (%1, 7, 3, 10)").arg(venda));
+    const auto saldo = [](const char *local) {
+        return Valor(QStringLiteral("Saldo from CustoMedioLocal where LOCAL = '%1' and NUMREF = 7 and DATA = "
+                                    "(select max(DATA) from CustoMedioLocal where LOCAL = '%1' and NUMREF = 7)")
+                         .arg(QString::fromLatin1(local)));
+    };
+    auto e = Novo(14, "DOCREC");
+    e->DefinirTextoDaChave(QString::number(venda));
+    e->BuscarRegistroDaChave();
+    ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), venda);
+    ASSERT_EQ(D(*e, "qryDocrecit").recordCount(), 1);
+    e->Interativo = true;
+    presenter.answers << ui::ModalResult::Yes;
+    e->TabelaEdicao.edit();
+    try {
+        e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("2"));
+    } catch (const EAbort &) {
+        // the typed value is not kept: the record is read again from what was saved
+    }
+    EXPECT_TRUE(presenter.answers.isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("LOCAL from DOCREC where NUMINT = %1").arg(venda)).toString(), QStringLiteral("2"));
+    EXPECT_EQ(Valor(QStringLiteral("FILIAL from DOCREC where NUMINT = %1").arg(venda)).toString(), QStringLiteral("02"));
+    EXPECT_DOUBLE_EQ(saldo("1").toDouble(), 10.0) << "the branch it left keeps its goods";
+    EXPECT_DOUBLE_EQ(saldo("2").toDouble(), 7.0) << "the branch it went to gives them";
+}
+
+// A fuelling document reads its vehicle again with its save, so what the save (or the database
+// beside it) changed in the vehicle's row is what the window holds next.
+TEST_F(AposGravar, AbastecimentoReleSeuVeiculo)
+{
+    Sql(QString::fromUtf8("insert into \"Veículo\" (\"Veículo\", Placa, CentroDeCusto) values (1, 'AAA1111', 'CC1')"));
+    auto e = Novo(44, "DOCPAG");
+    Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"VALORLCTO", 80.0}, {"Veículo", 1}});
+    auto *medidor = e->findChild<TMedidorDoVeiculo *>(QStringLiteral("MedidorDoVeiculo"));
+    ASSERT_NE(medidor, nullptr);
+    ASSERT_EQ(medidor->ObterVeiculo(), 1);
+    Sql(QString::fromUtf8("update \"Veículo\" set Placa = 'ZZZ9999' where \"Veículo\" = 1"));
+    EXPECT_EQ(medidor->qryInfoVeiculo.fieldByName(QStringLiteral("Placa")).asString(), QStringLiteral("AAA1111"));
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_EQ(medidor->ObterVeiculo(), 1);
+    EXPECT_EQ(medidor->qryInfoVeiculo.fieldByName(QStringLiteral("Placa")).asString(), QStringLiteral("ZZZ9999"));
+}
+
+// After a failed save the locals the items may take are read again for the document's branch,
+// the typed values staying on screen.
+TEST_F(AposGravar, FalhaReleOsLocaisDaFilial)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarLocalPorItem", "S"));
+    Sql(QStringLiteral("insert into FILIAL (FILIAL) values ('01')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('1', 'Matriz', '01')"));
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('2', 'Anexo', '01')"));
+    auto e = Novo(7, "DOCPAG");
+    ASSERT_TRUE(e->Estado.UsarLocalPorItem());
+    Cabecalho(*e, {{"DATAEMI", Dia(10)}, {"DATENT", Dia(10)}, {"VALORLCTO", 5.0}, {"LOCAL", QStringLiteral("1")}});
+    ASSERT_EQ(LocaisDoDocumento(*e).recordCount(), 2);
+    Sql(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('3', 'Depósito', '01')"));
+    e->Falhar = true;
+    ASSERT_EQ(Gravar(*e), QStringLiteral("Falha injetada"));
+    EXPECT_EQ(LocaisDoDocumento(*e).recordCount(), 3);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString(), QStringLiteral("1"));
 }
 
 } // namespace aposgravar_teste

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/ConsultasExternas.h"
@@ -268,6 +269,13 @@ TEST_F(CabecalhoNoEditor, DescontoDoConvenio)
     EXPECT_DOUBLE_EQ(e->TaxaConvenio, 10.0);
     Campo(*e, "TOTITENS").setValue(300.0);
     EXPECT_DOUBLE_EQ(Campo(*e, "DESCINC").asFloat(), 30.0);
+    EXPECT_TRUE(e->edtContraparte->toolTip().contains(QStringLiteral("Sindicato")));
+    // the next sale starts without the last customer's agreement
+    e->Interativo = false; // the sale is given up without the question
+    e->DataSetsCancel();
+    e->AbrirNovoregistro();
+    EXPECT_DOUBLE_EQ(e->TaxaConvenio, 0.0);
+    EXPECT_TRUE(e->edtContraparte->toolTip().isEmpty());
 }
 
 // The post code fills an empty delivery address; one not found changes nothing.

@@ -5,6 +5,10 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "ParametroDaEmpresa.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 #include "support/ModuloConectado.h"
 
 #include <memory>
@@ -159,6 +163,124 @@ TEST_F(ExclusaoNoBanco, SimplesRemessaDaVenda)
         EXPECT_EQ(Existe(venda), c.vendaFica);
         EXPECT_EQ(Existe(remessa), c.remessaFica);
         EXPECT_TRUE(presenter.answers.isEmpty()) << "every question asked";
+    }
+}
+
+// A document dated in a closed accounting period asks for an authoriser before it is deleted: a
+// cancel keeps it, an OK deletes it and logs the delete with its number.
+TEST_F(ExclusaoNoBanco, PeriodoContabilFechadoPedeAutorizador)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DatFecContabil", "2026-05-31"));
+    int pedidos = 0;
+    ui::ModalResult resposta = ui::ModalResult::Cancel;
+    ui::ScopedModalRunner executor([&](QWidget *janela) {
+        if (qobject_cast<TPedeAutorizadorCtb *>(janela))
+            ++pedidos;
+        return int(resposta);
+    });
+    const int numint = Venda();
+    auto e = Carregar(14, numint);
+    ASSERT_TRUE(e->Estado.ContabilizaDocumento());
+    e->Interativo = true;
+    EXPECT_THROW(ExcluirDocumento(*e), EAbort);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_TRUE(Existe(numint));
+    resposta = ui::ModalResult::Ok;
+    presenter.answers << ui::ModalResult::Yes; // the confirmation
+    EXPECT_TRUE(ExcluirDocumento(*e));
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_FALSE(Existe(numint));
+    db::Dataset log;
+    log.setConnection(&ModuloDados->Empresa);
+    log.setSql(QStringLiteral("select count(*) from RegMov where Tabela = 'DOCREC' and Tipo = 'Contabilidade fechada' and Complemento like '%Chave=")
+               + QString::number(numint) + QStringLiteral("'"));
+    log.open();
+    EXPECT_EQ(log.field(0).asInteger(), 1);
+    // after the closing date nothing is asked
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DatFecContabil", "2026-04-30"));
+    auto depois = Carregar(14, Venda());
+    presenter.answers << ui::ModalResult::Yes;
+    EXPECT_TRUE(ExcluirDocumento(*depois));
+    EXPECT_EQ(pedidos, 2);
+}
+
+// A deleted service sale leaves no receivable whose `VendaDeServico` points at it; another
+// sale's link stays.
+TEST_F(ExclusaoNoBanco, VendaDeServicoExcluidaPerdeSeusVinculos)
+{
+    const int servico = Venda(), outro = Venda();
+    Sql(QStringLiteral("update DOCREC set Tipo = 'Nota de serviço' where NUMINT = %1").arg(servico));
+    Sql(QStringLiteral("insert into DOCREC (Tipo, DATAEMI, VALORLCTO, VALOR, SITPGTO, VendaDeServico) values "
+                       "('Venda', '2026-05-10', 1, 1, 'P', %1), ('Venda', '2026-05-10', 1, 1, 'P', %1), ('Venda', '2026-05-10', 1, 1, 'P', %2)")
+            .arg(servico).arg(outro));
+    auto e = Carregar(1, servico);
+    e->Interativo = true;
+    presenter.answers << ui::ModalResult::Yes;
+    EXPECT_TRUE(ExcluirDocumento(*e));
+    const auto ligados = [](int venda) {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(QStringLiteral("select count(*) from DOCREC where VendaDeServico = %1").arg(venda));
+        d.open();
+        return d.field(0).asInteger();
+    };
+    EXPECT_EQ(ligados(servico), 0);
+    EXPECT_EQ(ligados(outro), 1);
+}
+
+// The supplier of a payable that wrote off an advance changes only when the operator agrees; a
+// save by program keeps it; a payable without such an instalment or a save that keeps the
+// supplier asks nothing.
+TEST_F(ExclusaoNoBanco, TrocaDoFornecedorDeQuemBaixouAdiantamento)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("CtbIntegradaFin", "S"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarAdiantamento", "S"));
+    Sql(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, VALORLCTO, VALOR, SITPGTO, FORNECEDOR) values ('Comum', '2026-05-10', 10, 10, 'P', 71)"));
+    const int numint = Ultimo("DOCPAG");
+    Sql(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, '2026-06-10', 10, 'P')").arg(numint));
+    const QString recusa = QStringLiteral("Fornecedor não pode ser alterado! Favor cancelar a edição ou voltar o cadastro anterior.");
+    struct Caso {
+        const char *nome;
+        const char *parcela;
+        int fornecedor;
+        bool interativo;
+        std::vector<ui::ModalResult> respostas;
+        bool recusado;
+    };
+    using R = ui::ModalResult;
+    const Caso casos[] = {
+        {"no advance written off", "P", 72, true, {}, false},
+        {"advance, the operator agrees", "A", 72, true, {R::Yes}, false},
+        {"advance, the operator declines", "A", 72, true, {R::No}, true},
+        {"advance, a save by program", "A", 72, false, {}, true},
+        {"advance, the supplier kept", "A", 71, true, {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Sql(QStringLiteral("update DOCPAGVC set SITPGTO = '%1' where NUMINT = %2").arg(QString::fromLatin1(c.parcela)).arg(numint));
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 0, 2, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(e->NaoInicializado());
+        e->DefinirTextoDaChave(QString::number(numint));
+        e->BuscarRegistroDaChave();
+        ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), numint);
+        e->TabelaEdicao.edit();
+        EXPECT_EQ(e->CadastroAoEditar, 71);
+        e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).setValue(c.fornecedor);
+        e->Interativo = c.interativo;
+        for (R r : c.respostas)
+            presenter.answers << r;
+        const qsizetype mostradas = presenter.texts().size();
+        try {
+            VerificarTrocaDeCadastro(*e);
+            EXPECT_FALSE(c.recusado);
+        } catch (const EErro &erro) {
+            EXPECT_TRUE(c.recusado);
+            EXPECT_EQ(erro.Mensagem(), recusa);
+        }
+        EXPECT_TRUE(presenter.answers.isEmpty());
+        EXPECT_EQ(presenter.texts().size() - mostradas, qsizetype(c.respostas.size()));
+        EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), c.fornecedor) << "what was typed stays";
     }
 }
 

@@ -66,4 +66,29 @@ TEST_F(PadroesDeEntrada, DocumentoCFOPEBanco)
     }
 }
 
+// The defaults follow what the operator types: the local brings the document type and the bank,
+// the supplier then the CFOP of its state; a typed CFOP is kept when the supplier changes.
+TEST_F(PadroesDeEntrada, PeloLocalEPeloFornecedor)
+{
+    for (const auto &[coluna, valor] : {std::pair{"CodDocNaEntrada", "NFE"}, std::pair{"CFOPEntradaProprioEstado", "1102"},
+                                        std::pair{"CFOPEntradaOutroEstado", "2102"}, std::pair{"BcoPrevistoParaQuitacao", "3"}})
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa(coluna, valor)) << coluna;
+    ModuloDados->Empresa.execute(QStringLiteral(
+        "insert into FILIAL (FILIAL, ESTADO) values ('01', 'MG')\n"
+        "insert into LOCAL (LOCAL, FILIAL) values ('1', '01')"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (10, 'Mineiro', 'MG'), (11, 'Paulista', 'SP')"));
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Dataset &m = e->TabelaEdicao;
+    const auto campo = [&m](const char *nome) { return m.fieldByName(QString::fromLatin1(nome)).asString().trimmed(); };
+    m.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("1"));
+    EXPECT_EQ(campo("CODDOC"), QStringLiteral("NFE"));
+    EXPECT_EQ(campo("CODCONTA"), QStringLiteral("3"));
+    EXPECT_EQ(campo("CODFIS"), QString()) << "no supplier, no state to compare";
+    m.fieldByName(QStringLiteral("FORNECEDOR")).setValue(11);
+    EXPECT_EQ(campo("CODFIS"), QStringLiteral("2102"));
+    m.fieldByName(QStringLiteral("FORNECEDOR")).setValue(10);
+    EXPECT_EQ(campo("CODFIS"), QStringLiteral("2102")) << "a CFOP already there is kept";
+}
+
 } // namespace padroesdeentrada_teste

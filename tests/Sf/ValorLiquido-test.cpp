@@ -150,4 +150,87 @@ TEST_F(ValorLiquidoNoEditor, TransporteEEstadoDoMestre)
     }
 }
 
+// The included discount typed on the header brings the net value along, through the handler the
+// wiring attaches; with the handlers cleared nothing follows.
+TEST_F(ValorLiquidoNoEditor, DescontoIncluidoSegueOValor)
+{
+    struct Caso {
+        int tipo;
+        double esperado;
+    };
+    for (const Caso &c : {Caso{14, 980.0}, Caso{1, 980.0}, Caso{4, 980.0}}) {
+        SCOPED_TRACE(c.tipo);
+        TEdicaoDocFinanceiro e(nullptr, c.tipo, 1, c.tipo == 4 ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e.NaoInicializado());
+        db::Dataset &m = e.TabelaEdicao;
+        ASSERT_TRUE(m.isEditing());
+        m.fieldByName(QStringLiteral("TOTITENS")).setValue(1000.0);
+        m.fieldByName(QStringLiteral("VALORLCTO")).setValue(1000.0);
+        m.fieldByName(QStringLiteral("DESCINC")).setValue(20.0);
+        EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), c.esperado);
+        e.DesabilitarAgregados();
+        m.fieldByName(QStringLiteral("DESCINC")).setValue(50.0);
+        EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), c.esperado);
+        e.ReabilitarAgregados(false);
+    }
+}
+
+// CSLL + COFINS + PIS retained, at issue and at settlement: a sale's from its columns when its
+// customer retains and the taxes are not settled at issue; a payable's when the company and the
+// supplier retain, at settlement the retention payables it generated.
+TEST_F(ValorLiquidoNoEditor, TributosFederaisRetidos)
+{
+    TEdicaoDocFinanceiro venda(nullptr, 1, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(venda.NaoInicializado());
+    for (const auto &[coluna, valor] : {std::pair{"CSLLRetida", 1.0}, std::pair{"COFINSRetida", 2.0}, std::pair{"PISRetido", 3.0},
+                                        std::pair{"CSLLRetidaNaQuitação", 10.0}, std::pair{"COFINSRetidaNaQuitação", 20.0},
+                                        std::pair{"PISRetidoNaQuitação", 30.0}})
+        venda.TabelaEdicao.fieldByName(QString::fromUtf8(coluna)).setValue(valor);
+
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, VALORLCTO, CSLLRetida, COFINSRetida, PISRetido) "
+                                                "values ('Nota de serviço', '2026-05-10', 100, 4, 5, 6)"));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select max(NUMINT) from DOCPAG"));
+    d.open();
+    const int numint = d.field(0).asInteger();
+    ModuloDados->Empresa.execute(QString::fromUtf8("insert into DOCPAG (Tipo, DATAEMI, VALORLCTO, VALOR, despesapag) values "
+                                                   "('RetençãoCSLL', '2026-05-10', 7, 7, %1), ('RetençãoPIS', '2026-05-10', 8, 8, %1), "
+                                                   "('RetençãoCSLL_COFINS_PIS', '2026-05-10', 9, 9, %1), ('IRRF', '2026-05-10', 50, 50, %1), "
+                                                   "('RetençãoPIS', '2026-05-10', 70, 70, %2)")
+                                     .arg(numint).arg(numint + 1000));
+    TEdicaoDocFinanceiro servico(nullptr, 4, 2, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(servico.NaoInicializado());
+    servico.DefinirTextoDaChave(QString::number(numint));
+    servico.BuscarRegistroDaChave();
+    ASSERT_EQ(servico.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), numint);
+
+    struct Caso {
+        const char *nome;
+        TEdicaoDocFinanceiro *editor;
+        bool retem, naEmissao; // customer retains / company retains; the sale's taxes settled at issue
+        double emissao, quitacao;
+    };
+    const Caso casos[] = {
+        {"customer not retaining", &venda, false, false, 0, 0},
+        {"customer retaining", &venda, true, false, 6, 60},
+        {"settled at issue", &venda, true, true, 0, 0},
+        {"company not retaining", &servico, false, false, 0, 0},
+        {"company and supplier retaining", &servico, true, false, 15, 24},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEdicaoDocFinanceiro &e = *c.editor;
+        e.ClienteRetemTF = c.retem;
+        e.TributosFederaisNaEmissao = c.naEmissao;
+        e.RetencaoNaContratacao = c.retem;
+        e.FornecedorRetemCSLL = e.FornecedorRetemCOFINS = false;
+        e.FornecedorRetemPIS = true;
+        EXPECT_DOUBLE_EQ(TotalTributosFederaisRetidos(e, false), c.emissao);
+        EXPECT_DOUBLE_EQ(TotalTributosFederaisRetidos(e, true), c.quitacao);
+    }
+    servico.FornecedorRetemPIS = false;
+    EXPECT_DOUBLE_EQ(TotalTributosFederaisRetidos(servico, true), 0) << "a supplier retaining nothing";
+}
+
 } // namespace valorliquido_teste

@@ -115,6 +115,18 @@ TEST_F(DireitosDosOperadores, OOperadorMarcaSoASuaPropriaSenhaComoTrocada)
     EXPECT_EQ(q.field(1).asString(), QStringLiteral("S"));
 }
 
+// The revision a database stood at before the one that gives the operators their rights; later
+// revisions follow it.
+int AntesDosDireitos(const std::vector<database::esquema::Revisao> &revisoes)
+{
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const database::esquema::Passo &p : revisoes[i])
+            if (p.direitosDosOperadores)
+                return int(i);
+    ADD_FAILURE() << "no revision gives the operators their rights";
+    return 0;
+}
+
 TEST_F(DireitosDosOperadores, UmaEmpresaDeAntesChegaAosMesmosDireitosPelaRevisao)
 {
     // the company as the revision before this one left it: public writes everything, no role
@@ -125,18 +137,11 @@ TEST_F(DireitosDosOperadores, UmaEmpresaDeAntesChegaAosMesmosDireitosPelaRevisao
         servidor.dropRole(b, QStringLiteral("Operadores"));
         servidor.recordRights(b, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE TO public"));
     }
-    // the revision that brings the rights, wherever later revisions put it
-    const auto &revisoes = database::esquema::RevisoesEmpresa();
-    int antesDosDireitos = database::RevisaoMaisRecente(TipoBanco::Empresa) - 1;
-    for (size_t i = 0; i < revisoes.size(); ++i)
-        for (const auto &passo : revisoes[i])
-            if (passo.direitosDosOperadores)
-                antesDosDireitos = int(i);
-    banco.empresa().executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(antesDosDireitos));
+    banco.empresa().executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(AntesDosDireitos(database::esquema::RevisoesEmpresa())));
     // one handle carries both files: the general one is attached under its name
     banco.geral().executeNative(QStringLiteral("PRAGMA \"%1\".user_version = %2")
                                     .arg(testdb::kGeral)
-                                    .arg(database::RevisaoMaisRecente(TipoBanco::Geral) - 1));
+                                    .arg(AntesDosDireitos(database::esquema::RevisoesGeral())));
     criarOperador();
     {
         // there the operator could make himself an administrator

@@ -165,8 +165,8 @@ protected:
     }
 
     // The road of one side: the document typed, saved, closed, found again through the lookup
-    // and reopened with every value as typed.
-    void GuardarEncontrarEReabrir(const Lado &lado)
+    // and reopened with every value as typed; `reaberta` gets the window left open on it.
+    void GuardarEncontrarEReabrir(const Lado &lado, QWidget **reaberta = nullptr)
     {
         QString pessoa;
         CadastrarReferencias(pessoa);
@@ -199,6 +199,8 @@ protected:
         Clicar(janela, QStringLiteral("Localizar"));
         respostas.Concluir(1000);
 
+        if (reaberta)
+            *reaberta = janela;
         // A new window, with grids of its own.
         auto *parcelas = janela->findChild<QAbstractItemView *>(QStringLiteral("dbgVencimentos"));
         auto *categorias = janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagev"));
@@ -260,6 +262,42 @@ TEST_F(ContasAReceber, GuardadaEncontradaPelaLocalizacaoEReabertaComoDigitada)
         EXPECT_EQ(Valor(sql).toString(), l.esperado.toString()) << l.sql;
     }
     EXPECT_TRUE(Valor(QStringLiteral("select DATAEMI from DOCREC")).toString().startsWith(QStringLiteral("2027-01-05")));
+}
+
+// The stored payable reopened, its history typed over on the header and applied: the same row
+// takes the new history, its value, instalments and classification stay as they were, and the
+// window shows the history as typed.
+TEST_F(ContasAPagar, ReabertaAlteradaNoCabecalhoEGuardada)
+{
+    QWidget *janela = nullptr;
+    GuardarEncontrarEReabrir(Pagar, &janela);
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(janela, nullptr);
+    const QString numint = Valor(QStringLiteral("select NUMINT from DOCPAG")).toString();
+    ClicarNaAbaDoPagar(janela, QStringLiteral("Principal"));
+    Preencher(janela, QStringLiteral("Histórico"), QStringLiteral("Aluguel de janeiro"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(1000);
+    const struct {
+        const char *sql;
+        QString esperado;
+    } lidos[] = {
+        {"select count(*) from DOCPAG", QStringLiteral("1")},
+        {"select NUMINT from DOCPAG", numint},
+        {"select HISTORICO from DOCPAG", QStringLiteral("Aluguel de janeiro")},
+        {"select VALORLCTO from DOCPAG", QStringLiteral("1000")},
+        {"select count(*) from DOCPAGVC", QStringLiteral("1")},
+        {"select VALOR from DOCPAGEV", QStringLiteral("1000")},
+        {"select VALOR from DOCPAGCC", QStringLiteral("1000")},
+    };
+    for (const auto &l : lidos)
+        EXPECT_EQ(Valor(QString::fromUtf8(l.sql)).toString(), l.esperado) << l.sql << "\n"
+                                                                       << respostas.TextosMostrados().join(u'\n').toStdString();
+    ClicarNaAbaDoPagar(janela, QStringLiteral("Principal"));
+    EXPECT_EQ(Mostrado(janela, QStringLiteral("Histórico")), QStringLiteral("Aluguel de janeiro"));
 }
 
 // Each case is the whole document but for what it leaves out, saved with "Aplicar": the message

@@ -123,27 +123,30 @@ TEST_F(DireitosDosOperadoresNoServidor, UmOperadorComumNaoEscreveQuemPodeOQueMas
     EXPECT_THROW(conectar(QStringLiteral("Loja"), operador, kSenhaOperador), db::Error);
 }
 
+// The revision a database stood at before the one that gives the operators their rights; later
+// revisions follow it.
+int AntesDosDireitos(const std::vector<database::esquema::Revisao> &revisoes)
+{
+    for (size_t i = 0; i < revisoes.size(); ++i)
+        for (const database::esquema::Passo &p : revisoes[i])
+            if (p.direitosDosOperadores)
+                return int(i);
+    ADD_FAILURE() << "no revision gives the operators their rights";
+    return 0;
+}
+
 TEST_F(DireitosDosOperadoresNoServidor, UmaEmpresaDeAntesChegaAosMesmosDireitosPelaRevisao)
 {
     // the company as the revision before this one left it: each user held the data of every
     // table of its own, and there was no role
     criarOperador();
     db::Connection &a = admEmpresa();
-    // the company's revision that brings the rights, wherever later revisions put it
-    const auto &revisoes = database::esquema::RevisoesEmpresa();
-    int antesDosDireitos = database::RevisaoMaisRecente(TipoBanco::Empresa) - 1;
-    for (size_t i = 0; i < revisoes.size(); ++i)
-        for (const auto &passo : revisoes[i])
-            if (passo.direitosDosOperadores)
-                antesDosDireitos = int(i);
     for (const QString &esquema : {QStringLiteral("Loja"), QStringLiteral("Comum")}) {
         const QString papel = database::PapelDosOperadores(a, esquema);
         a.executeNative(QStringLiteral("REVOKE \"%1\" FROM \"%2\"; GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA \"%3\" TO \"%2\"")
                             .arg(papel, operador, esquema));
-        if (esquema == u"Loja")
-            a.executeNative(QStringLiteral("UPDATE \"%1\".tessela_esquema SET revisao = %2").arg(esquema).arg(antesDosDireitos));
-        else
-            a.executeNative(QStringLiteral("UPDATE \"%1\".tessela_esquema SET revisao = revisao - 1").arg(esquema));
+        const auto &revisoes = esquema == u"Loja" ? database::esquema::RevisoesEmpresa() : database::esquema::RevisoesGeral();
+        a.executeNative(QStringLiteral("UPDATE \"%1\".tessela_esquema SET revisao = %2").arg(esquema).arg(AntesDosDireitos(revisoes)));
     }
     {
         db::Connection &antes = conectar(QStringLiteral("Loja"), operador, kSenhaOperador);
