@@ -125,6 +125,26 @@ protected:
                 .arg(numref)
                 .arg(QString::fromLatin1(tipo), QString::fromLatin1(entradaComoServico)));
     }
+    // A branch in SP and a consumer in BA who pays no ICMS: a sale between them bears DIFAL,
+    // owed to BA's revenue office (register 77).
+    void VendaInterestadual()
+    {
+        Parametro("DocDIFAL", "GNRE");
+        ModuloDados->Geral.execute(QStringLiteral(
+            "insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (1, 'Consumidor', 'BA')\n"
+            "insert into Estados (Estado, ICMS, ICMSI) values ('SP', 12, 18)\n"
+            "insert into Estados (Estado, ICMS, ICMSI, ReceitaEstadual) values ('BA', 12, 20.5, '77')\n"
+            "insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('6102', 'Venda', 'R')"));
+        ModuloDados->EmpresaAdm.execute(QStringLiteral(
+            "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')\n"
+            "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '001')\n"
+            "insert into CLIENTE (CLIENTE, SIGLACLI, ContribuinteICMS) values (1, 'CONS', 'N')"));
+    }
+    static void ParaOConsumidorDeOutroEstado(TEdicaoDocFinanceiro &e)
+    {
+        Cabecalho(e, {{"LOCAL", QStringLiteral("001")}, {"CLIENTE", 1}, {"indFinal", QStringLiteral("1")}, {"CODFIS", QStringLiteral("6102")}});
+        ASSERT_TRUE(e.TemDIFAL(true));
+    }
     static void Composicao(int final, std::initializer_list<std::pair<int, double>> componentes)
     {
         for (const auto &[produto, fator] : componentes)
@@ -164,6 +184,7 @@ TEST_F(GravacaoNoBanco, UmaVendaGravaTudoOuNada)
         Sql(QStringLiteral("insert into DOCTRF (tipo, chavedocpag) values ('X', 999)"));
     }
     Sql(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, VALORLCTO, SITPGTO) values ('Comum', '2026-01-01', 5, 'P')"));
+    VendaInterestadual();
     const QList<int> antes = Contagens();
 
     auto e = Editor(14, "DOCREC");
@@ -171,6 +192,7 @@ TEST_F(GravacaoNoBanco, UmaVendaGravaTudoOuNada)
     Incluir(*e, "qryDoctrf");
     Incluir(*e, "qryDoctrfds");
     Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 100.0}, {"HISTORICO", QStringLiteral("Venda")}});
+    ParaOConsumidorDeOutroEstado(*e);
     Linha(*e, "qryDocrecit", {{"NUMREF", 1}, {"QTDE", 2.0}, {"VALOR", 50.0}});
     Linha(*e, "qryDocrecvc", {{"DATAVENC", QDateTime(QDate(2026, 6, 10), QTime(0, 0))}, {"VALOR", 60.0}});
     Linha(*e, "qryDocrecvc", {{"DATAVENC", QDateTime(QDate(2026, 7, 10), QTime(0, 0))}, {"VALOR", 40.0}});
@@ -233,6 +255,13 @@ TEST_F(GravacaoNoBanco, UmaVendaGravaTudoOuNada)
     EXPECT_NE(difal, numint);
     EXPECT_EQ(Contar(QStringLiteral("DOCPAGEV where NUMDOC=%1").arg(difal)), 1);
     EXPECT_EQ(Contar(QStringLiteral("DOCPAGCC where NUMDOC=%1").arg(difal)), 1);
+    // completed as the state's revenue office's, its cost centres the sale's
+    EXPECT_EQ(Valor(QStringLiteral("FORNECEDOR from DOCPAG where NUMINT=%1").arg(difal)).toInt(), 77);
+    EXPECT_EQ(Valor(QStringLiteral("CODDOC from DOCPAG where NUMINT=%1").arg(difal)).toString(), QStringLiteral("GNRE"));
+    EXPECT_EQ(Valor(QStringLiteral("SITPGTO from DOCPAG where NUMINT=%1").arg(difal)).toString(), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAG where NUMINT=%1").arg(difal)).toDouble(), 7.0);
+    EXPECT_EQ(Valor(QStringLiteral("CONTACC from DOCPAGCC where NUMDOC=%1").arg(difal)).toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAGCC where NUMDOC=%1").arg(difal)).toDouble(), 7.0);
     const int trf = Valor(QStringLiteral("numint from DOCTRF where chavedocrec=%1").arg(numint)).toInt();
     ASSERT_GT(trf, 3);
     EXPECT_EQ(Contar(QStringLiteral("doctrfds where NUMINT=%1").arg(trf)), 1);
