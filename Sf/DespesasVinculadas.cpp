@@ -12,6 +12,9 @@
 #include "tributos/Autonomo.h"
 #include "tributos/ConsultasNoBanco.h"
 #include "tributos/ImpostosDoDocumento.h"
+#include "Sf/ValorLiquido.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -331,6 +334,16 @@ ConjuntosDaDespesa ConjuntosDoMembro(const TEdicaoDocFinanceiro &e, const QStrin
     return {};
 }
 
+db::Dataset *DespesaAberta(const TEdicaoDocFinanceiro &e, const QString &tipo)
+{
+    for (const GrupoDePagar &g : GruposDePagar())
+        if (tipo.compare(QString::fromUtf8(g.Tipo), Qt::CaseInsensitive) == 0)
+            for (db::Dataset *conjunto : e.DataSetsDaJanela())
+                if (conjunto->isActive() && conjunto->name().compare(QString::fromLatin1(g.Componente), Qt::CaseInsensitive) == 0)
+                    return conjunto;
+    return nullptr;
+}
+
 QString CategoriaPadrao(const TEdicaoDocFinanceiro &e, const MembroVinculado &m)
 {
     using namespace despesasvinculadas;
@@ -538,6 +551,88 @@ void RatearDespesasNosItens(TEdicaoDocFinanceiro &e)
         }
         ++i;
     });
+}
+
+void AlterarValorDaDespesa(TEdicaoDocFinanceiro &e, const QString &tipo, db::Field &campo)
+{
+    using namespace despesasvinculadas;
+    const MembroVinculado *m = MembroDoTipo(tipo);
+    ExecucaoDoTributo execucao(e, QStringLiteral("qry%1%2Change").arg(tipo, QString::fromLatin1(m ? m->CampoDoValor : "")), e.Interativo);
+    const ConjuntosDaDespesa c = ConjuntosDoMembro(e, tipo);
+    if (!execucao || !m || !c)
+        return;
+    db::Dataset &d = campo.dataset();
+    db::Dataset &categorias = *c.Categorias;
+    if (!categorias.isActive())
+        categorias.open();
+    if (campo.asFloat() < Tolerancia) {
+        if (!Nulo(d, "DATAVENC"))
+            Campo(d, "DATAVENC").clear();
+        if (tipo == u"ICMSSTCT" && !Nulo(d, "HISTORICO"))
+            Campo(d, "HISTORICO").clear();
+        if (categorias.state() == db::DatasetState::Insert)
+            categorias.cancel();
+        else if (!categorias.isEmpty())
+            categorias.remove();
+    } else {
+        if (Texto(d, "DATAVENC").trimmed().isEmpty()) {
+            const QDate vencimento = VencimentoPadrao(e, *m);
+            if (vencimento.isValid()) {
+                Campo(d, "DATAVENC").setValue(QDateTime(vencimento, QTime(0, 0)));
+                if (tipo == u"IRRF" && (e.TipoDocumento() == 4 || e.TipoDocumento() == 47))
+                    Campo(d, "SITPGTO").setValue(QStringLiteral("P"));
+            }
+        }
+        if (Texto(categorias, "CONTAEV").trimmed().isEmpty()) {
+            const QString padrao = CategoriaPadrao(e, *m);
+            if (!padrao.isEmpty()) {
+                if (categorias.isEditing())
+                    ;
+                else if (categorias.isEmpty())
+                    categorias.append();
+                else
+                    categorias.edit();
+                Campo(categorias, "CONTAEV").setValue(padrao);
+            }
+        }
+    }
+    sf::CalcularValorLancamento(e);
+}
+
+void LigarDespesasVinculadas(TEdicaoDocFinanceiro &e)
+{
+    const QPointer<TEdicaoDocFinanceiro> eu(&e);
+    const std::shared_ptr<const bool> vivo = e.Vivo();
+    for (const MembroVinculado &m : MembrosVinculados()) {
+        const QString tipo = QString::fromUtf8(m.Tipo);
+        if (tipo == u"DIFAL")
+            continue;
+        // by the window's list, which opens none of them
+        db::Dataset *d = nullptr;
+        for (const GrupoDePagar &g : GruposDePagar())
+            if (tipo.compare(QString::fromUtf8(g.Tipo), Qt::CaseInsensitive) == 0)
+                for (db::Dataset *conjunto : e.DataSetsDaJanela())
+                    if (conjunto->name().compare(QString::fromLatin1(g.Componente), Qt::CaseInsensitive) == 0)
+                        d = conjunto;
+        if (!d)
+            continue;
+        const QString campo = QString::fromLatin1(m.CampoDoValor);
+        auto aberto = [eu, vivo, tipo, campo](db::Dataset &conjunto) {
+            if (!*vivo || !eu)
+                return;
+            if (db::Field *f = conjunto.findField(campo))
+                f->onChange.chain([eu, vivo, tipo](db::Field &valor) {
+                    if (*vivo && eu)
+                        AlterarValorDaDespesa(*eu, tipo, valor);
+                });
+            const int k = eu->TipoDocumento();
+            if (tipo == u"ISS" && ConjuntoDeTipos{1, 4, 5, 42, 47}.Contem(k) && leitura::Numero(conjunto, "FORNECEDOR") >= 1)
+                eu->DestinoISS = leitura::Numero(conjunto, "FORNECEDOR");
+        };
+        d->afterOpen.chain(aberto);
+        if (d->isActive())
+            aberto(*d);
+    }
 }
 
 } // namespace sf

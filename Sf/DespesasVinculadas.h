@@ -13,6 +13,7 @@
 class TEdicaoDocFinanceiro;
 namespace db {
 class Dataset;
+class Field;
 }
 
 namespace sf {
@@ -52,6 +53,9 @@ struct ConjuntosDaDespesa {
 };
 ConjuntosDaDespesa ConjuntosDoMembro(const TEdicaoDocFinanceiro &e, const QString &tipo);
 
+// The member's payable when the editor holds it open, without opening a closed one.
+db::Dataset *DespesaAberta(const TEdicaoDocFinanceiro &e, const QString &tipo);
+
 // The default category of a member for the document shown.
 QString CategoriaPadrao(const TEdicaoDocFinanceiro &e, const MembroVinculado &m);
 // The due date of a member by its rule; invalid when the member has none.
@@ -72,5 +76,14 @@ void RatearDespesasNosItens(TEdicaoDocFinanceiro &e);
 
 // The total spread over the rows' `VALOR` in proportion to them, the rounding left on the last.
 void RatearNasLinhas(double total, db::Dataset &linhas);
+
+} // namespace sf
+
+namespace sf {
+
+// The change handler of every member's amount but the DIFAL's, which has its own, and the ISS
+// receiver kept from a stored ISS payable; bound at every open of the member's payable.
+void LigarDespesasVinculadas(TEdicaoDocFinanceiro &e);
+void AlterarValorDaDespesa(TEdicaoDocFinanceiro &e, const QString &tipo, db::Field &campo);
 
 } // namespace sf

@@ -1,6 +1,7 @@
 // The editor's tax switches, its tax context and the adapter between its rows and the tax
 // routines.
 #include "Sf/ImpostosNoEditor.h"
+#include "Sf/DespesasVinculadas.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -114,6 +115,7 @@ void TEdicaoDocFinanceiro::PrepararTributos()
     }
     if (receber)
         LigarDIFAL();
+    sf::LigarDespesasVinculadas(*this);
 }
 
 tributos::Contexto TEdicaoDocFinanceiro::ContextoDosTributos() const
