@@ -307,6 +307,13 @@ void IRRFNaContratacao(TEdicaoDocFinanceiro &e)
 
 } // namespace despesasvinculadas
 
+bool CategoriasDeTerceiro(const TEdicaoDocFinanceiro &e) { return despesasvinculadas::TerceiroComCategoriaPropria(e); }
+
+double IRRFAReterNaContratacao(TEdicaoDocFinanceiro &e, double atual, double *recolhido)
+{
+    return despesasvinculadas::IRRFDaContratacao(e, atual, recolhido);
+}
+
 std::span<const MembroVinculado> MembrosVinculados() { return despesasvinculadas::Membros; }
 
 const MembroVinculado *MembroDoTipo(const QString &tipo)

@@ -56,6 +56,13 @@ ConjuntosDaDespesa ConjuntosDoMembro(const TEdicaoDocFinanceiro &e, const QStrin
 // The member's payable when the editor holds it open, without opening a closed one.
 db::Dataset *DespesaAberta(const TEdicaoDocFinanceiro &e, const QString &tipo);
 
+// The supplier's categories are the third parties' ones.
+bool CategoriasDeTerceiro(const TEdicaoDocFinanceiro &e);
+// The IRRF a service entry retains now: its items' IRRF with what the supplier's other service
+// notes of the day owe, less what they withheld (`recolhido`); for a stored entry, or once the
+// operator kept a value of their own, `atual`.
+double IRRFAReterNaContratacao(TEdicaoDocFinanceiro &e, double atual, double *recolhido);
+
 // The default category of a member for the document shown.
 QString CategoriaPadrao(const TEdicaoDocFinanceiro &e, const MembroVinculado &m);
 // The due date of a member by its rule; invalid when the member has none.

@@ -341,7 +341,8 @@ public:
     void LigarDIFAL();
     void qryDIFALAfterOpen(db::Dataset &difal);
     void qryDIFALVALORLCTOChange(db::Field *campo = nullptr);
-    // The net value after retentions; the retentions arrive with the tax routines.
+    // The total of the provision entry: the document's value with its withholdings, by kind
+    // (Sf/RetencoesDoDocumento.cpp).
     virtual double CalcularValorLiquido();
     // The window locked on its document: key disabled, no Localizar.
     void TravarDocumentoAtual();

@@ -1,0 +1,60 @@
+#pragma once
+// What a document withholds: the value of each withholding as the editor holds it, the category
+// each is posted under, the total of the provision entry by kind, and the change of the items'
+// total with the autonomous worker's INSS and IRRF that follow it.
+#include <QString>
+
+class TEdicaoDocFinanceiro;
+
+namespace sf {
+
+// --- Each withholding, rounded to the cent.
+double ValorIRRFRetido(TEdicaoDocFinanceiro &e);
+double ValorCSLLCOFINSPISRetidos(const TEdicaoDocFinanceiro &e);
+double ValorCSLLRetida(const TEdicaoDocFinanceiro &e);
+double ValorCOFINSRetida(const TEdicaoDocFinanceiro &e);
+double ValorPISRetido(const TEdicaoDocFinanceiro &e);
+double ValorISSRetido(const TEdicaoDocFinanceiro &e);
+double ValorINSSRetido(const TEdicaoDocFinanceiro &e);
+double ValorINSSRPA(const TEdicaoDocFinanceiro &e);
+double ValorICMSSTFrete(const TEdicaoDocFinanceiro &e);
+double ValorSESTSENAT(const TEdicaoDocFinanceiro &e);
+
+// --- The category each is posted under in the provision; empty when the kind has none.
+QString CategoriaIRRFRetido(const TEdicaoDocFinanceiro &e);
+QString CategoriaTFRetidos(const TEdicaoDocFinanceiro &e);
+QString CategoriaCSLLRetida(const TEdicaoDocFinanceiro &e);
+QString CategoriaCOFINSRetida(const TEdicaoDocFinanceiro &e);
+QString CategoriaPISRetido(const TEdicaoDocFinanceiro &e);
+QString CategoriaISSRetido(const TEdicaoDocFinanceiro &e);
+QString CategoriaINSSRetido(const TEdicaoDocFinanceiro &e);
+QString CategoriaINSSRPA(const TEdicaoDocFinanceiro &e);
+QString CategoriaICMSSTFrete(const TEdicaoDocFinanceiro &e);
+QString CategoriaSESTSENAT(const TEdicaoDocFinanceiro &e);
+
+// --- The total of the provision entry.
+struct EntradasDoLiquido {
+    int Tipo = 0;
+    bool Receber = false;
+    double Base = 0;        // ValorBaseDoDocumento
+    double Acessorias = 0;  // ValorDespesasAcessorias
+    double ISS = 0, IRRF = 0, CSLLCOFINSPIS = 0, CSLL = 0, COFINS = 0, PIS = 0, INSS = 0, INSSRPA = 0, SESTSENAT = 0;
+    double DESCINC = 0, SEGURO = 0, DESPESAS = 0, ICM = 0, IPI = 0, PISDoc = 0, COFINSDoc = 0, ICMSSTINC = 0;
+    double CMV = 0;                          // the items' cost
+    bool ProvisaoContabilizada = true;       // the party's `Contabilizar Provisão` is not "N"
+    bool ContabilizarRetencaoFornecedor = false;
+    bool RetemSestSenatRPA = false;
+    bool SubstitutoTributario = false;
+    bool ClienteRetemISS = false;
+    bool LocalDeTerceiro = false;            // kind 28 on a third party's local
+    bool PersonalizacaoCliente12 = false;
+    double Retencoes() const { return ISS + IRRF + CSLLCOFINSPIS + CSLL + COFINS + PIS + INSS; }
+};
+double ValorLiquidoDaProvisao(const EntradasDoLiquido &entradas);
+EntradasDoLiquido EntradasDoLiquidoDoDocumento(TEdicaoDocFinanceiro &e);
+
+// --- The change of the items' total (inert while the editor's handlers are off).
+void DocfinTOTITENSChange(TEdicaoDocFinanceiro &e);
+void RegistrarManipuladoresDasRetencoes(TEdicaoDocFinanceiro &e);
+
+} // namespace sf
