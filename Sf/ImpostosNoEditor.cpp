@@ -2,6 +2,7 @@
 // routines.
 #include "Sf/ImpostosNoEditor.h"
 #include "Sf/DespesasVinculadas.h"
+#include "Sf/RetencoesDoDocumento.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -116,6 +117,7 @@ void TEdicaoDocFinanceiro::PrepararTributos()
     if (receber)
         LigarDIFAL();
     sf::LigarDespesasVinculadas(*this);
+    sf::LigarPorcentagensDasRetencoes(*this);
 }
 
 tributos::Contexto TEdicaoDocFinanceiro::ContextoDosTributos() const

@@ -14,6 +14,10 @@
 #include "tributos/ConsultasNoBanco.h"
 #include "tributos/ImpostosItem.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
 #include <cmath>
 
 namespace sf {
@@ -390,6 +394,35 @@ void DocfinTOTITENSChange(TEdicaoDocFinanceiro &e)
     e.AjustarTelaUmaVez();
 }
 
+void DocfinTFRetidaChange(TEdicaoDocFinanceiro &e)
+{
+    ExecucaoDoTributo execucao(e, QStringLiteral("DocfinTFRetidaChange"), e.Interativo);
+    if (!execucao)
+        return;
+    const QString recolhido = Texto(e.TabelaEdicao, "TFRecolhido").trimmed().toUpper();
+    if (recolhido.isEmpty() || recolhido == u"N")
+        CalcularValorLancamento(e);
+}
+
+void DocfinValorSegSocialChange(TEdicaoDocFinanceiro &e)
+{
+    ExecucaoDoTributo execucao(e, QStringLiteral("DocfinValorSegSocialChange"), e.Interativo);
+    if (execucao)
+        CalcularValorLancamento(e);
+}
+
+void DocfinBaseSestSenatChange(TEdicaoDocFinanceiro &e)
+{
+    ExecucaoDoTributo execucao(e, QStringLiteral("DocfinBaseSestSenatChange"), e.Interativo);
+    if (!execucao)
+        return;
+    db::Dataset *d = Despesa(e, "SESTSENAT");
+    if (!Pendente(d))
+        return;
+    // cleared, the payable's own handler drops its category
+    Escrever(*d, Arredondar(Numero(e.TabelaEdicao, "BaseSestSenat") * ParametroNumero("AliquotaSestSenatRPA") / 100));
+}
+
 void RegistrarManipuladoresDasRetencoes(TEdicaoDocFinanceiro &e)
 {
     TEdicaoDocFinanceiro *editor = &e;
@@ -399,6 +432,86 @@ void RegistrarManipuladoresDasRetencoes(TEdicaoDocFinanceiro &e)
             anterior(f);
         DocfinTOTITENSChange(*editor);
     };
+    e.Manipuladores.DocfinTFRetidaChange = [editor](db::Field &) { DocfinTFRetidaChange(*editor); };
+    e.Manipuladores.DocfinValorSegSocialChange = [editor](db::Field &) { DocfinValorSegSocialChange(*editor); };
+    e.Manipuladores.DocfinBaseSestSenatChange = [editor](db::Field &) { DocfinBaseSestSenatChange(*editor); };
+}
+
+namespace retencoesdodocumento {
+
+void NoCabecalho(TEdicaoDocFinanceiro &e, const char *coluna, const QVariant &valor)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    if (!m.isEditing())
+        m.edit();
+    m.fieldByName(QString::fromUtf8(coluna)).setValue(valor);
+}
+
+class FiltroDasRetencoes : public QObject {
+public:
+    explicit FiltroDasRetencoes(TEdicaoDocFinanceiro *editor) : QObject(editor), editor_(editor) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || !editor_ || static_cast<QKeyEvent *>(evento)->text() != u"%")
+            return false;
+        auto *edicao = qobject_cast<QLineEdit *>(objeto);
+        return edicao && PorcentagemDaRetencao(*editor_, edicao->objectName(), edicao->text());
+    }
+
+private:
+    QPointer<TEdicaoDocFinanceiro> editor_;
+};
+
+constexpr const char *EdicoesComPorcentagem[] = {"edtISSAutonomo", "edtBaseSegSocial", "edtBaseSegSocialContratacao", "edtValorSegSocial",
+                                                 "edtValorSegSocialContratacao", "edtBaseSestSenatRPA"};
+
+} // namespace retencoesdodocumento
+
+bool PorcentagemDaRetencao(TEdicaoDocFinanceiro &e, const QString &edicao, const QString &digitado)
+{
+    // a text that is not a number counts as 0
+    const double taxa = TextoParaNumero(digitado);
+    db::Dataset &m = e.TabelaEdicao;
+    const int k = e.TipoDocumento();
+    if (edicao == u"edtISSAutonomo") {
+        db::Dataset *iss = Despesa(e, "ISS");
+        if (!iss)
+            return true;
+        const tributos::Contexto contexto = e.ContextoDosTributos();
+        tributos::Cabecalho cabecalho = e.CabecalhoDosTributos();
+        cabecalho.ValorISSRetido = ValorISSRetido(e);
+        const double base = tributos::ValorBaseDoDocumento(contexto, cabecalho);
+        if (!TemLinha(*iss))
+            iss->append();
+        else if (!iss->isEditing())
+            iss->edit();
+        // an amount, kept to the cent
+        iss->fieldByName(QStringLiteral("VALORLCTO")).setValue(Arredondar(taxa * base / 100));
+        return true;
+    }
+    if (edicao == u"edtBaseSegSocial" || edicao == u"edtBaseSegSocialContratacao") {
+        const double referencia = ConjuntoDeTipos{4, 42, 47}.Contem(k) ? e.TotalServicosItens : Numero(m, "TOTITENS");
+        NoCabecalho(e, "BaseSegSocial", Arredondar(taxa * referencia / 100));
+        return true;
+    }
+    if (edicao == u"edtValorSegSocial" || edicao == u"edtValorSegSocialContratacao") {
+        const double valor = Arredondar(taxa * Numero(m, "BaseSegSocial") / 100);
+        NoCabecalho(e, "ValorSegSocial", valor < ParametroNumero("SegSocialValorMinimo") ? QVariant() : QVariant(valor));
+        return true;
+    }
+    if (edicao == u"edtBaseSestSenatRPA") {
+        NoCabecalho(e, "BaseSestSenat", Arredondar(taxa * Numero(m, "TOTITENS") / 100));
+        return true;
+    }
+    return false;
+}
+
+void LigarPorcentagensDasRetencoes(TEdicaoDocFinanceiro &e)
+{
+    auto *filtro = new FiltroDasRetencoes(&e);
+    for (const char *nome : EdicoesComPorcentagem)
+        for (QLineEdit *edicao : e.findChildren<QLineEdit *>(QString::fromLatin1(nome)))
+            edicao->installEventFilter(filtro);
 }
 
 } // namespace sf

@@ -55,6 +55,17 @@ EntradasDoLiquido EntradasDoLiquidoDoDocumento(TEdicaoDocFinanceiro &e);
 
 // --- The change of the items' total (inert while the editor's handlers are off).
 void DocfinTOTITENSChange(TEdicaoDocFinanceiro &e);
+// A sale's federal retentions and social security change its value; an autonomous worker's
+// SEST/SENAT base its SEST/SENAT payable.
+void DocfinTFRetidaChange(TEdicaoDocFinanceiro &e);
+void DocfinValorSegSocialChange(TEdicaoDocFinanceiro &e);
+void DocfinBaseSestSenatChange(TEdicaoDocFinanceiro &e);
+
+// The '%' typed after a number in a withholding's edit: the number is a rate of the value the
+// edit's amount is taken from. False when the edit is none of them.
+bool PorcentagemDaRetencao(TEdicaoDocFinanceiro &e, const QString &edicao, const QString &digitado);
+// Binds '%' to every such edit the form has.
+void LigarPorcentagensDasRetencoes(TEdicaoDocFinanceiro &e);
 void RegistrarManipuladoresDasRetencoes(TEdicaoDocFinanceiro &e);
 
 } // namespace sf

@@ -8,6 +8,8 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "support/ModuloConectado.h"
 
+#include <QLocale>
+
 #include <functional>
 #include <memory>
 
@@ -198,6 +200,52 @@ TEST_F(RetencoesNoBanco, TotalDoRPARecalculaINSSEIRRF)
         Por(e->TabelaEdicao, "TOTITENS", 10000.0);
         EXPECT_EQ(valor(*e, "INSSRPA"), 0);
     }
+}
+
+// The '%' of the withholding edits: a rate of the value each amount is taken from, a text that
+// is not a number giving 0, a social security below the minimum left empty.
+TEST_F(RetencoesNoBanco, PorcentagemDasRetencoes)
+{
+    Parametro("SegSocialValorMinimo", "10");
+    Parametro("RetemSestSenatRPA", "S");
+    Parametro("AliquotaSestSenatRPA", "2.5");
+    struct Caso {
+        int tipo;
+        const char *edicao, *digitado, *coluna;
+        QVariant esperado;
+    };
+    const Caso casos[] = {
+        {1, "edtBaseSegSocial", "50", "BaseSegSocial", 617.28},
+        {1, "edtBaseSegSocial", "abc", "BaseSegSocial", 0.0},
+        {1, "edtValorSegSocial", "11", "ValorSegSocial", 111.11},
+        {1, "edtValorSegSocial", "0.9", "ValorSegSocial", QVariant()}, // 9.09, below the minimum
+        {5, "edtBaseSestSenatRPA", "20", "BaseSestSenat", 246.91},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.edicao << " " << c.digitado);
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, c.tipo, 1, QString::fromLatin1(c.tipo == 1 ? "DOCREC" : "DOCPAG"));
+        ASSERT_FALSE(e->NaoInicializado());
+        db::Dataset &m = e->TabelaEdicao;
+        e->Interativo = false;
+        Por(m, "TOTITENS", 1234.56);
+        Por(m, "BaseSegSocial", 1010.10);
+        e->Interativo = true;
+        const QString digitado = QString::fromLatin1(c.digitado).replace(u'.', QLocale().decimalPoint());
+        EXPECT_TRUE(PorcentagemDaRetencao(*e, QString::fromLatin1(c.edicao), digitado));
+        const db::Field &f = m.fieldByName(QString::fromLatin1(c.coluna));
+        if (c.esperado.isNull())
+            EXPECT_TRUE(f.isNull());
+        else
+            EXPECT_NEAR(f.asFloat(), c.esperado.toDouble(), 1e-9);
+        if (c.tipo == 5) {
+            // the base brings its payable: 2.5 % of 246.91
+            db::Dataset *sest = ConjuntosDoMembro(*e, QStringLiteral("SESTSENAT")).Despesa;
+            ASSERT_TRUE(sest);
+            EXPECT_NEAR(Numero(*sest, "VALORLCTO"), 6.17, 1e-9);
+        }
+    }
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 1, 1, QStringLiteral("DOCREC"));
+    EXPECT_FALSE(PorcentagemDaRetencao(*e, QStringLiteral("edtHistorico"), QStringLiteral("5")));
 }
 
 } // namespace retencoesdodocumento_teste
