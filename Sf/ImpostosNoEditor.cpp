@@ -3,6 +3,7 @@
 #include "Sf/ImpostosNoEditor.h"
 #include "Sf/DespesasVinculadas.h"
 #include "Sf/RetencoesDoDocumento.h"
+#include "Sf/PedeDestinoISS.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -118,6 +119,7 @@ void TEdicaoDocFinanceiro::PrepararTributos()
         LigarDIFAL();
     sf::LigarDespesasVinculadas(*this);
     sf::LigarPorcentagensDasRetencoes(*this);
+    sf::LigarDestinosDasDespesas(*this);
 }
 
 tributos::Contexto TEdicaoDocFinanceiro::ContextoDosTributos() const
