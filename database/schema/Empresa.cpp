@@ -157,6 +157,17 @@ CREATE TABLE IF NOT EXISTS {s}.TbViews (
 );
 )sql";
 
+// The electronic notes' XML files imported for documents, which link them by ID_DocXML.
+const char *const kDocXML = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DocXML (
+    ID_DocXML       INTEGER      PRIMARY KEY AUTOINCREMENT,
+    ChaveNFe        VARCHAR(44)  COLLATE PTBR_CI_AI,
+    Arquivo         VARCHAR(255) COLLATE PTBR_CI_AI,
+    "Importação"    DATETIME,
+    XML             TEXT         COLLATE PTBR_CI_AI
+);
+)sql";
+
 // Images and files that documents link by ID_Imagem.
 const char *const kDocImagem = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.DocImagem (
@@ -3523,6 +3534,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 39: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
+        // 40: the XML file of a third party's electronic note, kept with the document whose key
+        // was read from it.
+        {{kDocXML},
+         {nullptr, "DOCPAG", "ID_DocXML", "INT"},
+         {nullptr, "DOCREC", "ID_DocXML", "INT"}},
     };
     return revisoes;
 }

@@ -124,7 +124,9 @@ TEST_F(DireitosDosOperadores, UmaEmpresaDeAntesChegaAosMesmosDireitosPelaRevisao
         servidor.dropRole(b, QStringLiteral("Operadores"));
         servidor.recordRights(b, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE TO public"));
     }
-    banco.empresa().executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(database::RevisaoMaisRecente(TipoBanco::Empresa) - 1));
+    // the company's last revision before the operators' rights, whatever revisions follow it
+    constexpr int AntesDosDireitos = 38;
+    banco.empresa().executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(AntesDosDireitos));
     // one handle carries both files: the general one is attached under its name
     banco.geral().executeNative(QStringLiteral("PRAGMA \"%1\".user_version = %2")
                                     .arg(testdb::kGeral)
