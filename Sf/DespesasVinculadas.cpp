@@ -2,7 +2,9 @@
 // child, written into the editor's data sets inside the save's transaction.
 #include "Sf/DespesasVinculadas.h"
 
+#include "Cb/Lancamentos.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Sf/AberturaDoDocumento.h"
@@ -17,6 +19,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -572,6 +575,27 @@ void AlterarValorDaDespesa(TEdicaoDocFinanceiro &e, const QString &tipo, db::Fie
     db::Dataset &categorias = *c.Categorias;
     if (!categorias.isActive())
         categorias.open();
+    // A service entry's IRRF follows the items and the supplier's day; a value the operator
+    // typed over it may be kept, and then no longer follows them.
+    if (tipo == u"IRRF" && (e.TipoDocumento() == 4 || e.TipoDocumento() == 47)) {
+        const bool digitado = std::exchange(e.IRRFDigitado, false);
+        double recolhido = 0;
+        const double reter = IRRFDaContratacao(e, campo.asFloat(), &recolhido);
+        if (std::abs(campo.asFloat() - reter) > Tolerancia) {
+            if (digitado
+                && MensagemPergunta(QStringLiteral("O valor de IR a reter informado difere daquele que o sistema calculou. Se o valor "
+                                                   "informado for mantido, o valor do IR não será mais calculado internamente durante "
+                                                   "este lançamento. Você deseja manter o valor informado ?"),
+                                    4 | 0x100)
+                       == 6) {
+                e.IRRFCalculadoInternamente = false;
+            } else {
+                e.IRRFCalculadoInternamente = true;
+                if (d.isEditing())
+                    campo.setValue(Arredondar(reter));
+            }
+        }
+    }
     if (campo.asFloat() < Tolerancia) {
         if (!Nulo(d, "DATAVENC"))
             Campo(d, "DATAVENC").clear();
@@ -604,6 +628,17 @@ void AlterarValorDaDespesa(TEdicaoDocFinanceiro &e, const QString &tipo, db::Fie
         }
     }
     sf::CalcularValorLancamento(e);
+    // the settlement's entry follows the value the payables leave to settle
+    if (m->ReescalaQuitacao && e.IntegracaoContabil) {
+        db::Dataset *cabecalhos = e.Conjunto(QStringLiteral("qryLcba2hdr"));
+        db::Dataset *linhas = e.Conjunto(QStringLiteral("qryLcba2"));
+        if (cabecalhos && linhas && cabecalhos->isActive() && linhas->isActive() && !linhas->isEmpty()
+            && Texto(*cabecalhos, "Tipo").trimmed().compare(QString::fromUtf8("Quitação"), Qt::CaseInsensitive) == 0) {
+            const db::Dataset &doc = e.TabelaEdicao;
+            const double outros = Numero(doc, "OUTROS");
+            AjustarValorTotal(*linhas, Numero(doc, "VALOR") + Numero(doc, "ACRESCIMO") + (outros > Tolerancia ? outros : 0.0));
+        }
+    }
 }
 
 void LigarDespesasVinculadas(TEdicaoDocFinanceiro &e)

@@ -123,4 +123,48 @@ TEST_F(DespesasVinculadas, ValorDaDespesaPreencheVencimentoECategoria)
     EXPECT_TRUE(categorias.isEmpty());
 }
 
+// A service entry's IRRF follows its items: a value a program writes is put back; one the
+// operator typed asks, No putting the computed value back, Yes keeping it from then on.
+TEST_F(DespesasVinculadas, IRRFDaContratacaoSegueOsItens)
+{
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into REF (Numref, Ident, Codref, Tipo, Inativo) values (1, 'S1', 'S1', 'S', 'N')"));
+    auto e = Editor(4, "DOCPAG");
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Dataset &m = e->TabelaEdicao;
+    db::Dataset &itens = *e->ItensDoDocumento();
+    e->Interativo = false;
+    Por(m, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    Por(m, "FORNECEDOR", 8);
+    itens.append();
+    Por(itens, "NUMREF", 1);
+    Por(itens, "QTDE", 2.0);
+    Por(itens, "IRRF", 7.5);
+    itens.post();
+    e->Interativo = true;
+    db::Dataset &irrf = *e->Conjunto(QStringLiteral("qryIRRF"));
+    const QString pergunta = QStringLiteral("O valor de IR a reter informado difere daquele que o sistema calculou. Se o valor informado "
+                                            "for mantido, o valor do IR não será mais calculado internamente durante este lançamento. "
+                                            "Você deseja manter o valor informado ?");
+    irrf.append();
+    const qsizetype antes = presenter.texts().size();
+    Por(irrf, "VALORLCTO", 10.0);
+    EXPECT_DOUBLE_EQ(Numero(irrf, "VALORLCTO"), 15.0) << "written by a program: the items' IRRF";
+    EXPECT_EQ(presenter.texts().size(), antes);
+
+    presenter.answers << ui::ModalResult::No;
+    e->IRRFDigitado = true;
+    Por(irrf, "VALORLCTO", 12.0);
+    EXPECT_EQ(presenter.texts().mid(antes), QStringList{pergunta});
+    EXPECT_DOUBLE_EQ(Numero(irrf, "VALORLCTO"), 15.0);
+    EXPECT_TRUE(e->IRRFCalculadoInternamente);
+
+    presenter.answers << ui::ModalResult::Yes;
+    e->IRRFDigitado = true;
+    Por(irrf, "VALORLCTO", 12.0);
+    EXPECT_DOUBLE_EQ(Numero(irrf, "VALORLCTO"), 12.0);
+    EXPECT_FALSE(e->IRRFCalculadoInternamente);
+    Por(irrf, "VALORLCTO", 11.0);
+    EXPECT_DOUBLE_EQ(Numero(irrf, "VALORLCTO"), 11.0) << "no longer computed";
+}
+
 } // namespace despesasvinculadas_teste

@@ -129,7 +129,7 @@ protected:
     // owed to BA's revenue office (register 77).
     void VendaInterestadual()
     {
-        Parametro("DocDIFAL", "GNRE");
+        Parametro("DocDIFAL", "GNR");
         ModuloDados->Geral.execute(QStringLiteral(
             "insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (1, 'Consumidor', 'BA')\n"
             "insert into Estados (Estado, ICMS, ICMSI) values ('SP', 12, 18)\n"
@@ -257,7 +257,7 @@ TEST_F(GravacaoNoBanco, UmaVendaGravaTudoOuNada)
     EXPECT_EQ(Contar(QStringLiteral("DOCPAGCC where NUMDOC=%1").arg(difal)), 1);
     // completed as the state's revenue office's, its cost centres the sale's
     EXPECT_EQ(Valor(QStringLiteral("FORNECEDOR from DOCPAG where NUMINT=%1").arg(difal)).toInt(), 77);
-    EXPECT_EQ(Valor(QStringLiteral("CODDOC from DOCPAG where NUMINT=%1").arg(difal)).toString(), QStringLiteral("GNRE"));
+    EXPECT_EQ(Valor(QStringLiteral("CODDOC from DOCPAG where NUMINT=%1").arg(difal)).toString(), QStringLiteral("GNR"));
     EXPECT_EQ(Valor(QStringLiteral("SITPGTO from DOCPAG where NUMINT=%1").arg(difal)).toString(), QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAG where NUMINT=%1").arg(difal)).toDouble(), 7.0);
     EXPECT_EQ(Valor(QStringLiteral("CONTACC from DOCPAGCC where NUMDOC=%1").arg(difal)).toString(), QStringLiteral("1"));
@@ -417,7 +417,7 @@ TEST_F(GravacaoNoBanco, DespesaVinculadaDeUmaContratacao)
     };
     {
         SCOPED_TRACE("no receiver");
-        Parametro("ForINSS", "");
+        Parametro("ForINSS", nullptr);
         auto e = novo();
         EXPECT_EQ(Gravar(*e), QStringLiteral("Você deve definir o destino, a categoria e o tipo de documento a gerar para a despesa INSS. "
                                              "Ir em Banco de Dados/Opções na guia de Serviços e preencher os dados solicitados"));
