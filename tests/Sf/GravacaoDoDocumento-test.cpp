@@ -542,6 +542,25 @@ TEST_F(GravacaoNoBanco, ReembolsoDoRetornoDeVenda)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAGEV where NUMDOC=%1").arg(reembolso)).toDouble(), 40.0);
 }
 
+// A purchase's freight goes into its items at save, in proportion to their values.
+TEST_F(GravacaoNoBanco, DespesasDoCabecalhoNosItens)
+{
+    Produto(1);
+    Produto(2);
+    auto e = Editor(7, "DOCPAG");
+    ASSERT_FALSE(e->NaoInicializado());
+    e->Interativo = false;
+    Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 60.0}, {"TOTITENS", 30.0}, {"FRETE", 30.0}});
+    Linha(*e, "qryDocpagit", {{"NUMREF", 1}, {"QTDE", 2.0}, {"VALOR", 5.0}});
+    Linha(*e, "qryDocpagit", {{"NUMREF", 2}, {"QTDE", 1.0}, {"VALOR", 20.0}});
+    e->Interativo = true;
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    // per unit: 10.00 over 2 units, 20.00 over 1
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("DESPESAS from DOCPAGIT where NUMINT=%1 and NUMREF=1").arg(numint)).toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("DESPESAS from DOCPAGIT where NUMINT=%1 and NUMREF=2").arg(numint)).toDouble(), 20.0);
+}
+
 // A forecast spreads its expected value over the classification lines in proportion to their
 // values, the remainder on the last line.
 TEST_F(GravacaoNoBanco, PrevisaoRateiaOValorPrevisto)
