@@ -542,6 +542,30 @@ TEST_F(GravacaoNoBanco, ReembolsoDoRetornoDeVenda)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAGEV where NUMDOC=%1").arg(reembolso)).toDouble(), 40.0);
 }
 
+// A DIFAL payable a program filled with its value alone: the save gives it the sale's date, the
+// company's DIFAL category and the destination state's revenue office.
+TEST_F(GravacaoNoBanco, DespesaDoDIFALCompletadaNaGravacao)
+{
+    Parametro("CatDIFAL", "3.1.01");
+    VendaInterestadual();
+    auto e = Editor(14, "DOCREC");
+    ASSERT_FALSE(e->NaoInicializado());
+    Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 100.0}});
+    ParaOConsumidorDeOutroEstado(*e);
+    e->Interativo = false;
+    Linha(*e, "qryDIFAL", {{"VALORLCTO", 7.0}});
+    e->Interativo = true;
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    const int difal = Valor(QStringLiteral("NUMINT from DOCPAG where Tipo='DIFAL' and DespesaRec=%1").arg(numint)).toInt();
+    ASSERT_GT(difal, 0);
+    EXPECT_EQ(Valor(QStringLiteral("DATAEMI from DOCPAG where NUMINT=%1").arg(difal)).toDateTime().date(), QDate(2026, 5, 10));
+    EXPECT_EQ(Valor(QStringLiteral("DATAVENC from DOCPAG where NUMINT=%1").arg(difal)).toDateTime().date(), QDate(2026, 5, 10));
+    EXPECT_EQ(Valor(QStringLiteral("FORNECEDOR from DOCPAG where NUMINT=%1").arg(difal)).toInt(), 77);
+    EXPECT_EQ(Valor(QStringLiteral("CONTAEV from DOCPAGEV where NUMDOC=%1").arg(difal)).toString(), QStringLiteral("3.1.01"));
+    EXPECT_EQ(e->DestinoDIFAL, 77);
+}
+
 // A purchase's freight goes into its items at save, in proportion to their values.
 TEST_F(GravacaoNoBanco, DespesasDoCabecalhoNosItens)
 {
