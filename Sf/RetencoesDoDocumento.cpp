@@ -363,6 +363,83 @@ EntradasDoLiquido EntradasDoLiquidoDoDocumento(TEdicaoDocFinanceiro &e)
     return x;
 }
 
+RetencaoTFDoItem CalcularRetencaoTF(const EntradasDaRetencaoTF &x)
+{
+    RetencaoTFDoItem r;
+    if (!x.ProdutoSujeito)
+        return r;
+    r.CSLL = x.Valor * x.AliquotaCSLL / 100;
+    r.COFINS = x.Valor * x.AliquotaCOFINS / 100;
+    r.PIS = x.Valor * x.AliquotaPIS / 100;
+    r.Conjunta = r.CSLL + r.COFINS + r.PIS;
+    if (Contratacoes.Contem(x.Tipo)) {
+        if (!x.RetentorNaContratacao)
+            return {};
+        if (!(x.FornecedorCSLL && x.FornecedorCOFINS && x.FornecedorPIS)) {
+            r.Conjunta = 0;
+            if (!x.FornecedorCSLL)
+                r.CSLL = 0;
+            if (!x.FornecedorCOFINS)
+                r.COFINS = 0;
+            if (!x.FornecedorPIS)
+                r.PIS = 0;
+        }
+    } else if (Vendas.Contem(x.Tipo)) {
+        if (!x.ClienteRetentor)
+            return {};
+        if (!(x.VendaCSLL && x.ClienteCSLL))
+            r.CSLL = 0;
+        if (!(x.VendaCOFINS && x.ClienteCOFINS))
+            r.COFINS = 0;
+        if (!(x.VendaPIS && x.ClientePIS))
+            r.PIS = 0;
+    }
+    return r;
+}
+
+void CalcularRetencoesTFItem(TEdicaoDocFinanceiro &e, db::Dataset &itens, double valor)
+{
+    if (!itens.isActive())
+        return;
+    EntradasDaRetencaoTF x;
+    x.Tipo = e.TipoDocumento();
+    x.Valor = valor;
+    x.AliquotaCSLL = ParametroNumero("AlíquotaRetencaoCSLL");
+    x.AliquotaCOFINS = ParametroNumero("AlíquotaRetencaoCOFINS");
+    x.AliquotaPIS = ParametroNumero("AlíquotaRetencaoPIS");
+    x.ProdutoSujeito = PrimeiroValor(QStringLiteral("select SujeitoRetencaoTFFonte from REF where Numref=:P"), {Valor(itens, "NUMREF")})
+                           .toString()
+                           .trimmed()
+                           .toUpper()
+                       == u"S";
+    x.RetentorNaContratacao = e.RetencaoNaContratacao;
+    x.FornecedorCSLL = e.FornecedorRetemCSLL;
+    x.FornecedorCOFINS = e.FornecedorRetemCOFINS;
+    x.FornecedorPIS = e.FornecedorRetemPIS;
+    if (e.Receber() && Vendas.Contem(x.Tipo)) {
+        const auto cliente = Consulta(QStringLiteral("select RetentorCSLL_COFINS_PIS, RetentorCSLL, RetentorCOFINS, RetentorPIS from CLIENTE "
+                                                     "where CLIENTE=:C"),
+                                      {Valor(e.TabelaEdicao, "CLIENTE")});
+        auto sim = [&](int i) { return !cliente->isEmpty() && cliente->field(i).asString().trimmed().toUpper() == u"S"; };
+        x.ClienteRetentor = sim(0);
+        x.ClienteCSLL = sim(1);
+        x.ClienteCOFINS = sim(2);
+        x.ClientePIS = sim(3);
+        x.VendaCSLL = Ligado("RetemCSLLVenda");
+        x.VendaCOFINS = Ligado("RetemCOFINSVenda");
+        x.VendaPIS = Ligado("RetemPISVenda");
+    }
+    const RetencaoTFDoItem r = CalcularRetencaoTF(x);
+    if (!itens.isEditing())
+        itens.edit();
+    if (Contratacoes.Contem(x.Tipo))
+        if (db::Field *tf = itens.findField(QStringLiteral("TF")))
+            tf->setValue(r.Conjunta);
+    for (const auto &[coluna, v] : {std::pair{"CSLLRetida", r.CSLL}, {"COFINSRetida", r.COFINS}, {"PISRetido", r.PIS}})
+        if (db::Field *f = itens.findField(QString::fromLatin1(coluna)))
+            f->setValue(v);
+}
+
 void DocfinTOTITENSChange(TEdicaoDocFinanceiro &e)
 {
     ExecucaoDoTributo execucao(e, QStringLiteral("DocfinTOTITENSChange"), e.Interativo);

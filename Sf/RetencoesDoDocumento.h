@@ -5,6 +5,9 @@
 #include <QString>
 
 class TEdicaoDocFinanceiro;
+namespace db {
+class Dataset;
+}
 
 namespace sf {
 
@@ -52,6 +55,26 @@ struct EntradasDoLiquido {
 };
 double ValorLiquidoDaProvisao(const EntradasDoLiquido &entradas);
 EntradasDoLiquido EntradasDoLiquidoDoDocumento(TEdicaoDocFinanceiro &e);
+
+// --- CSLL, COFINS and PIS retained on an item's value.
+struct EntradasDaRetencaoTF {
+    int Tipo = 0;
+    double Valor = 0;
+    double AliquotaCSLL = 0, AliquotaCOFINS = 0, AliquotaPIS = 0; // the company's rates
+    bool ProdutoSujeito = false;                                   // the product's `SujeitoRetencaoTFFonte`
+    bool RetentorNaContratacao = false;                            // `RetentorTributosContratacao`
+    bool FornecedorCSLL = false, FornecedorCOFINS = false, FornecedorPIS = false;
+    bool ClienteRetentor = false;                                  // `RetentorCSLL_COFINS_PIS`
+    bool VendaCSLL = false, VendaCOFINS = false, VendaPIS = false; // the company's `Retem...Venda`
+    bool ClienteCSLL = false, ClienteCOFINS = false, ClientePIS = false;
+};
+struct RetencaoTFDoItem {
+    double CSLL = 0, COFINS = 0, PIS = 0, Conjunta = 0;
+};
+RetencaoTFDoItem CalcularRetencaoTF(const EntradasDaRetencaoTF &entradas);
+// The current item's `CSLLRetida`, `COFINSRetida`, `PISRetido` (and `TF` of a service entry)
+// for `valor`.
+void CalcularRetencoesTFItem(TEdicaoDocFinanceiro &e, db::Dataset &itens, double valor);
 
 // --- The change of the items' total (inert while the editor's handlers are off).
 void DocfinTOTITENSChange(TEdicaoDocFinanceiro &e);

@@ -99,6 +99,47 @@ TEST(RetencoesDoDocumento, TotalDaProvisaoPorTipo)
     }
 }
 
+// CSLL, COFINS and PIS of an item of 1,000.00 at 1 %, 3 % and 0.65 %, by kind and party.
+TEST(RetencoesDoDocumento, RetencoesTFDoItem)
+{
+    using Ajuste = std::function<void(EntradasDaRetencaoTF &)>;
+    struct Caso {
+        const char *nome;
+        int tipo;
+        Ajuste ajuste;
+        double csll, cofins, pis, conjunta;
+    };
+    const Caso casos[] = {
+        {"a product not subject", 0, [](EntradasDaRetencaoTF &x) { x.ProdutoSujeito = false; }, 0, 0, 0, 0},
+        {"a plain document", 0, [](EntradasDaRetencaoTF &) {}, 10, 30, 6.5, 46.5},
+        {"a service entry, the company no retainer", 4, [](EntradasDaRetencaoTF &x) { x.RetentorNaContratacao = false; }, 0, 0, 0, 0},
+        {"a service entry, the supplier retains all three", 4, [](EntradasDaRetencaoTF &) {}, 10, 30, 6.5, 46.5},
+        {"a service entry, the supplier no PIS", 47, [](EntradasDaRetencaoTF &x) { x.FornecedorPIS = false; }, 10, 30, 0, 0},
+        {"a sale, the customer no retainer", 1, [](EntradasDaRetencaoTF &x) { x.ClienteRetentor = false; }, 0, 0, 0, 0},
+        {"a sale, COFINS not the company's", 42, [](EntradasDaRetencaoTF &x) { x.VendaCOFINS = false; }, 10, 0, 6.5, 46.5},
+        {"a sale, CSLL not the customer's", 2, [](EntradasDaRetencaoTF &x) { x.ClienteCSLL = false; }, 0, 30, 6.5, 46.5},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EntradasDaRetencaoTF x;
+        x.Tipo = c.tipo;
+        x.Valor = 1000;
+        x.AliquotaCSLL = 1;
+        x.AliquotaCOFINS = 3;
+        x.AliquotaPIS = 0.65;
+        x.ProdutoSujeito = x.RetentorNaContratacao = x.ClienteRetentor = true;
+        x.FornecedorCSLL = x.FornecedorCOFINS = x.FornecedorPIS = true;
+        x.VendaCSLL = x.VendaCOFINS = x.VendaPIS = x.ClienteCSLL = x.ClienteCOFINS = x.ClientePIS = true;
+        c.ajuste(x);
+        const RetencaoTFDoItem r = CalcularRetencaoTF(x);
+        EXPECT_NEAR(r.CSLL, c.csll, 1e-9);
+        EXPECT_NEAR(r.COFINS, c.cofins, 1e-9);
+        EXPECT_NEAR(r.PIS, c.pis, 1e-9);
+        if (c.tipo == 4 || c.tipo == 47 || c.tipo == 0)
+            EXPECT_NEAR(r.Conjunta, c.conjunta, 1e-9);
+    }
+}
+
 class RetencoesNoBanco : public ModuloConectado {
 protected:
     void SetUp() override
@@ -246,6 +287,30 @@ TEST_F(RetencoesNoBanco, PorcentagemDasRetencoes)
     }
     auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 1, 1, QStringLiteral("DOCREC"));
     EXPECT_FALSE(PorcentagemDaRetencao(*e, QStringLiteral("edtHistorico"), QStringLiteral("5")));
+}
+
+// A service sale's item to a customer who retains CSLL and PIS but not COFINS, of a product
+// subject to the retentions, on the company's rates.
+TEST_F(RetencoesNoBanco, RetencoesDoItemDeUmaVenda)
+{
+    for (const auto &[coluna, valor] : {std::pair{"AlíquotaRetencaoCSLL", "1"}, {"AlíquotaRetencaoCOFINS", "3"}, {"AlíquotaRetencaoPIS", "0.65"},
+                                        {"RetemCSLLVenda", "S"}, {"RetemCOFINSVenda", "S"}, {"RetemPISVenda", "S"}})
+        Parametro(coluna, valor);
+    ModuloDados->EmpresaAdm.execute(QStringLiteral(
+        "insert into REF (Numref, Ident, Codref, Tipo, Inativo, SujeitoRetencaoTFFonte) values (1, 'S1', 'S1', 'S', 'N', 'S')\n"
+        "insert into CLIENTE (CLIENTE, SIGLACLI, RetentorCSLL_COFINS_PIS, RetentorCSLL, RetentorCOFINS, RetentorPIS) "
+        "values (4, 'RET', 'S', 'S', 'N', 'S')"));
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 1, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e->NaoInicializado());
+    e->Interativo = false;
+    Por(e->TabelaEdicao, "CLIENTE", 4);
+    db::Dataset &itens = *e->ItensDoDocumento();
+    itens.append();
+    Por(itens, "NUMREF", 1);
+    CalcularRetencoesTFItem(*e, itens, 1000);
+    EXPECT_NEAR(Numero(itens, "CSLLRetida"), 10, 1e-9);
+    EXPECT_NEAR(Numero(itens, "COFINSRetida"), 0, 1e-9);
+    EXPECT_NEAR(Numero(itens, "PISRetido"), 6.5, 1e-9);
 }
 
 } // namespace retencoesdodocumento_teste
