@@ -10,11 +10,17 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ValorLiquido.h"
+#include "platform/ui/Modal.h"
 #include "tributos/Autonomo.h"
 #include "tributos/ConsultasNoBanco.h"
 #include "tributos/ImpostosItem.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -498,6 +504,39 @@ void DocfinBaseSestSenatChange(TEdicaoDocFinanceiro &e)
         return;
     // cleared, the payable's own handler drops its category
     Escrever(*d, Arredondar(Numero(e.TabelaEdicao, "BaseSestSenat") * ParametroNumero("AliquotaSestSenatRPA") / 100));
+}
+
+void lblRedBaseIRRFClick(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    {
+        QDialog dialogo(&e);
+        dialogo.setObjectName(QStringLiteral("PedeReducaoBaseIRRFRPA"));
+        dialogo.setWindowTitle(QStringLiteral("Base de cálculo do IRRF"));
+        auto *layout = new QVBoxLayout(&dialogo);
+        auto *edicao = new QLineEdit(&dialogo);
+        edicao->setObjectName(QStringLiteral("edtReducaoBase"));
+        edicao->setText(QLocale().toString(Numero(m, "ReduçãoBaseIRRFRPA"), 'f', 2));
+        layout->addWidget(new QLabel(QString::fromUtf8("Redução da base (%)"), &dialogo));
+        layout->addWidget(edicao);
+        auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+        QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+        QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+        layout->addWidget(botoes);
+        if (ui::runModal(&dialogo) == int(ui::ModalResult::Ok)) {
+            if (!m.isEditing())
+                m.edit();
+            m.fieldByName(QString::fromUtf8("ReduçãoBaseIRRFRPA")).setValue(TextoParaNumero(edicao->text()));
+        }
+    }
+    db::Dataset *irrf = Despesa(e, "IRRF");
+    if (!Pendente(irrf))
+        return;
+    const QDate data = m.fieldByName(QStringLiteral("DATAEMI")).asDateTime().date();
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    const double inss = e.TipoDocumento() == 38 ? 0.0 : ValorDa(e, "INSSRPA");
+    Escrever(*irrf, tributos::CalcularIRRFRPA(consultas, Valor(m, "FORNECEDOR"), data, Numero(m, "TOTITENS"),
+                                              Nulo(m, "NUMINT") ? 0 : qint64(Numero(m, "NUMINT")), Numero(m, "ReduçãoBaseIRRFRPA"), inss));
 }
 
 void RegistrarManipuladoresDasRetencoes(TEdicaoDocFinanceiro &e)

@@ -84,6 +84,11 @@ void DocfinTFRetidaChange(TEdicaoDocFinanceiro &e);
 void DocfinValorSegSocialChange(TEdicaoDocFinanceiro &e);
 void DocfinBaseSestSenatChange(TEdicaoDocFinanceiro &e);
 
+// "Base de cálculo do IRRF" of an autonomous worker's receipt: the reduction of the IRRF's base
+// asked in a dialog (`TPedeReducaoBaseIRRFRPA`, edit `edtReducaoBase`) and stored on OK; OK or
+// not, a pending IRRF is computed again.
+void lblRedBaseIRRFClick(TEdicaoDocFinanceiro &e);
+
 // The '%' typed after a number in a withholding's edit: the number is a rate of the value the
 // edit's amount is taken from. False when the edit is none of them.
 bool PorcentagemDaRetencao(TEdicaoDocFinanceiro &e, const QString &edicao, const QString &digitado);

@@ -3535,8 +3535,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // nothing on the whole database, and only administrators write who may do what.
         {{.direitosDosOperadores = true}},
         // 40: the XML file of a third party's electronic note, kept with the document whose key
-        // was read from it, and the products whose sale or hire bears the federal retentions.
+        // was read from it, the products whose sale or hire bears the federal retentions, and the
+        // reduction of an autonomous worker's IRRF base.
         {{kDocXML},
+         {nullptr, "DOCPAG", "ReduçãoBaseIRRFRPA", "NUMERIC(15,4)"},
          {nullptr, "DOCPAG", "ID_DocXML", "INT"},
          {nullptr, "DOCREC", "ID_DocXML", "INT"},
          {nullptr, "REF", "SujeitoRetencaoTFFonte", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},

@@ -6,7 +6,10 @@
 
 #include "ParametroDaEmpresa.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
+
+#include <QLineEdit>
 
 #include <QLocale>
 
@@ -233,6 +236,22 @@ TEST_F(RetencoesNoBanco, TotalDoRPARecalculaINSSEIRRF)
         EXPECT_DOUBLE_EQ(valor(*e, "INSS"), 300.0);
         // (10,000.00 - 500.00 - 607.20) x 27.5 % - 908.73
         EXPECT_NEAR(valor(*e, "IRRF"), 1536.79, 1e-9);
+    }
+    {
+        SCOPED_TRACE("a reduction of the IRRF's base");
+        auto e = novo();
+        Por(e->TabelaEdicao, "TOTITENS", 10000.0);
+        ui::ScopedModalRunner runner([](QWidget *janela) {
+            auto *edicao = janela->findChild<QLineEdit *>(QStringLiteral("edtReducaoBase"));
+            if (!edicao || janela->windowTitle() != QString::fromUtf8("Base de cálculo do IRRF"))
+                return int(ui::ModalResult::Cancel);
+            edicao->setText(QStringLiteral("10"));
+            return int(ui::ModalResult::Ok);
+        });
+        lblRedBaseIRRFClick(*e);
+        EXPECT_DOUBLE_EQ(Numero(e->TabelaEdicao, "ReduçãoBaseIRRFRPA"), 10.0);
+        // (10,000.00 x 90 % - 800.00 - 607.20) x 27.5 % - 908.73
+        EXPECT_NEAR(valor(*e, "IRRF"), 1179.29, 1e-9);
     }
     {
         SCOPED_TRACE("a program filling the document");
