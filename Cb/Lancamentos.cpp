@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Numeros.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Connection.h"
@@ -151,6 +152,39 @@ bool ContaNoPlano(const QString &conta, int plano)
         if (erro.category() == db::ErrorCategory::MissingObject)
             return false;
         throw;
+    }
+}
+
+void AjustarValorTotal(db::Dataset &linhas, double total)
+{
+    if (!linhas.isActive())
+        return;
+    if (linhas.isEditing())
+        linhas.post();
+    for (const QChar lado : {QLatin1Char('D'), QLatin1Char('C')}) {
+        double soma = 0;
+        int quantas = 0;
+        auto doLado = [&] { return linhas.fieldByName(QStringLiteral("A02_D_C")).asString().trimmed().toUpper() == lado; };
+        for (linhas.first(); !linhas.eof(); linhas.next())
+            if (doLado()) {
+                soma += linhas.fieldByName(QStringLiteral("A02_VALOR")).asFloat();
+                ++quantas;
+            }
+        if (quantas == 0 || std::abs(soma) <= 4e-7)
+            continue;
+        double restante = total;
+        int vistas = 0;
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            if (!doLado())
+                continue;
+            ++vistas;
+            const double v = vistas == quantas ? Arredondar(restante)
+                                               : Arredondar(total * linhas.fieldByName(QStringLiteral("A02_VALOR")).asFloat() / soma);
+            restante -= v;
+            linhas.edit();
+            linhas.fieldByName(QStringLiteral("A02_VALOR")).setValue(v);
+            linhas.post();
+        }
     }
 }
 

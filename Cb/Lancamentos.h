@@ -39,6 +39,9 @@ std::vector<TLinhaContabil> LinhasDoDataset(db::Dataset &linhas);
 int PlanoDeTrabalho();
 // The account is one of the active analytic accounts of `plano`.
 bool ContaNoPlano(const QString &conta, int plano);
+// Each side of an entry's lines (LCBA2's columns) brought to `total` in proportion to its lines,
+// the rounding left on the side's last line; nothing on lines without value.
+void AjustarValorTotal(db::Dataset &linhas, double total);
 // The chart plan in force at the date (the working plan without a date) on every line.
 void AtribuirNUMPLC(db::Dataset &linhas, const QDate &data);
 // An entry dated on or before the accounting closing date needs an authoriser; returns his name

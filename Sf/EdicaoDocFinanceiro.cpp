@@ -1238,12 +1238,6 @@ void TEdicaoDocFinanceiro::TornarDialogo(int chave)
     }
 }
 
-double TEdicaoDocFinanceiro::CalcularValorLiquido()
-{
-    const db::Field *f = TabelaEdicao.isActive() ? TabelaEdicao.findField(QStringLiteral("VALORLCTO")) : nullptr;
-    return f ? f->asFloat() : 0.0;
-}
-
 void TEdicaoDocFinanceiro::edtValorlctoButtonClick()
 {
     // The instalment calculator opens here with the instalment routines.

@@ -375,7 +375,8 @@ public:
     int GanchosDosItensSuspensos = 0;
     QStringList RetencoesQuitadasAvisadas; // the settled payables already warned about
 
-    // The net value after retentions; the retentions arrive with the tax routines.
+    // The total of the provision entry: the document's value with its withholdings, by kind
+    // (Sf/RetencoesDoDocumento.cpp).
     virtual double CalcularValorLiquido();
     // The window locked on its document: key disabled, no Localizar.
     void TravarDocumentoAtual();

@@ -655,6 +655,7 @@ void TEdicaoDocFinanceiro::lblDocumentoClick()
                              Texto(TabelaEdicao, "HISTORICO"), TabelaEdicao.findField(colunaDaChave));
     if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
         return;
+    dialogo.GuardarXML();
     tributos::Cabecalho cabecalho = CabecalhoDosTributos();
     cabecalho.ChaveNFe = Texto(TabelaEdicao, colunaDaChave).trimmed();
     // the key, its number and series are written together or not at all

@@ -576,6 +576,7 @@ void TEdicaoDocFinanceiro::ConstruirFiscal(QWidget *pagina)
     vi->addWidget(edtTemBeneficioFiscal);
     gbxRetICMSSTCT = Grupo(icms, "gbxRetICMSSTCT", QStringLiteral("ICMS ST do transporte"));
     gbxDIFAL = Grupo(icms, "gbxDIFAL", QStringLiteral("DIFAL"));
+    (new QVBoxLayout(gbxDIFAL))->addWidget(Ligacao(gbxDIFAL, "lblDestinoDIFAL", QStringLiteral("Alterar destino do DIFAL")));
     pnlTransporte = Painel(icms, "pnlTransporte");
     for (QWidget *w : {static_cast<QWidget *>(gbxRetICMSSTCT), static_cast<QWidget *>(gbxDIFAL), pnlTransporte})
         vi->addWidget(w);

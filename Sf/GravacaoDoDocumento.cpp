@@ -10,6 +10,8 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Sf/ConstantesFiscais.h"
+#include "Sf/DespesasVinculadas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RotinasDaQuitacao.h"
@@ -145,54 +147,23 @@ void ParteFinanceira(TEdicaoDocFinanceiro &e)
 {
     if (!e.Financeiro())
         return;
-    // The linked tax payables and the provision rebuilt from scratch come with the tax and
-    // instalment routines; the rows the editor holds are saved.
+    // The provision rebuilt from scratch comes with the instalment routines; the rows the editor
+    // holds are saved.
+    sf::GerarDespesasVinculadas(e);
     sf::MarcarParcelasPendentes(e);
     if (e.Estado.Parametros.LancamentoBancarioNaQuitacao)
         sf::AtualizarLancamentoBancario(e);
 }
 
-// --- 6. DIFAL of a receivable.
-
-// Until the tax routines compute it, the DIFAL payable is what the editor holds: it applies while
-// that payable carries a value.
-bool TemDIFAL(const TEdicaoDocFinanceiro &e)
-{
-    db::Dataset *difal = Aberto(e, "qryDIFAL");
-    return difal && (difal->state() == db::DatasetState::Insert || !difal->isEmpty())
-        && Campo(*difal, "VALORLCTO").asFloat() > Tolerancia;
-}
-
-// A DIFAL payable without value goes with its lines; its lines go first, now, so that the
-// payable's deletion does not leave them to a cascade the lines' own apply would miss.
-void GerarDIFAL(TEdicaoDocFinanceiro &e)
-{
-    db::Dataset *difal = Aberto(e, "qryDIFAL");
-    if (!difal || (difal->state() != db::DatasetState::Insert && difal->isEmpty()))
-        return;
-    if (Campo(*difal, "VALORLCTO").asFloat() > Tolerancia) {
-        Gravar(*difal);
-        return;
-    }
-    const bool guardado = difal->state() != db::DatasetState::Insert && difal->rowStatus() != db::RowStatus::Inserted;
-    for (const char *linhas : {"qryDIFALev", "qryDIFALcc"})
-        if (db::Dataset *d = Aberto(e, linhas)) {
-            ExcluirTudo(*d);
-            if (guardado)
-                d->applyUpdates();
-        }
-    if (difal->state() == db::DatasetState::Insert)
-        difal->cancel();
-    else
-        difal->remove();
-}
+// --- 6. DIFAL of a receivable: the payable follows the items' DIFAL, or goes when the sale has
+// none.
 
 void Difal(TEdicaoDocFinanceiro &e)
 {
     if (!e.Receber())
         return;
-    if (TemDIFAL(e)) {
-        GerarDIFAL(e);
+    if (e.TemDIFAL(true)) {
+        sf::PrepararDespesaDIFAL(e);
         return;
     }
     if (db::Dataset *difal = Aberto(e, "qryDIFAL")) {
@@ -200,12 +171,25 @@ void Difal(TEdicaoDocFinanceiro &e)
             Editar(*difal);
             Campo(*difal, "VALORLCTO").clear();
         }
-        GerarDIFAL(e);
+        sf::PrepararDespesaDIFAL(e);
         return;
     }
     for (const char *c : {"qryDIFAL", "qryDIFALev", "qryDIFALcc"})
         if (db::Dataset *d = e.Conjunto(QString::fromLatin1(c)))
             d->setTag(-1);
+}
+
+// --- 5. The ICMS ST payable of an acquired transport without a financial part, and the
+// reimbursement of a return.
+
+void OutrasDespesasVinculadas(TEdicaoDocFinanceiro &e)
+{
+    const int tipo = e.TipoDocumento();
+    if (tipo == 23 && !e.Receber() && !e.Financeiro()
+        && EhAquisicaoServicoTransporte(e.Estado.Parametros.ICMSSTCTConfigurado, Texto(e.TabelaEdicao, "CODFIS")))
+        sf::PrepararDespesaICMSSTFrete(e);
+    if (tipo == 19)
+        sf::PrepararReembolsoRetornoVenda(e);
 }
 
 // --- 7. Cost-centre transfer.
@@ -537,18 +521,18 @@ void PrepararGravacaoDoDocumento(TEdicaoDocFinanceiro &e)
     PadroesDaInclusao(e);
     EstoqueGenericoNaContratacao(e);
     ParteFinanceira(e);
-    // 5. The ICMS ST payable of an acquired transport and the reimbursements of a return come
-    // with the tax routines.
+    OutrasDespesasVinculadas(e);
     Difal(e);
     Transferencia(e);
     LancamentosContabeis(e);
-    // 9. The header expenses are spread over the items by the tax routines.
+    sf::RatearDespesasNosItens(e);
     ProdutosCompostos(e);
     ValoresPrevistos(e);
 }
 
 void AposGravarDocumento(TEdicaoDocFinanceiro &e)
 {
+    e.IRRFCalculadoInternamente = true;
     if (!DoctrfIncluido(e))
         return;
     for (const ConjuntoCriado &c : e.Plano()) {

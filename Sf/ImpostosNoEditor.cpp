@@ -1,6 +1,9 @@
 // The editor's tax switches, its tax context and the adapter between its rows and the tax
 // routines.
 #include "Sf/ImpostosNoEditor.h"
+#include "Sf/DespesasVinculadas.h"
+#include "Sf/RetencoesDoDocumento.h"
+#include "Sf/PedeDestinoISS.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -115,6 +118,9 @@ void TEdicaoDocFinanceiro::PrepararTributos()
     if (receber)
         LigarDIFAL();
     LigarGanchosDosItens();
+    sf::LigarDespesasVinculadas(*this);
+    sf::LigarPorcentagensDasRetencoes(*this);
+    sf::LigarDestinosDasDespesas(*this);
 }
 
 tributos::Contexto TEdicaoDocFinanceiro::ContextoDosTributos() const

@@ -50,6 +50,12 @@ struct MembrosDosTributos : tributos::TotaisDoDocumento, tributos::TotaisPISCOFI
     bool ClassificacaoItensDesatualizada = false;
     bool ClienteRetemISS = false;
     double DestinoDIFAL = 0;
+    double DestinoISS = 0;
+    // The IRRF of a service entry follows its items until the operator keeps a value of their own.
+    bool IRRFCalculadoInternamente = true;
+    // The IRRF payable's value was typed by the operator (set by its edit), not written by a
+    // program.
+    bool IRRFDigitado = false;
     QDate DataReferencia;
 
     // The handlers running now: a write of a handler that fires the same handler again, as

@@ -1,6 +1,7 @@
 // The header's own handlers, registered by name for the wiring.
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/RetencoesDoDocumento.h"
 #include "Sf/ValorLiquido.h"
 
 namespace sf {
@@ -12,6 +13,8 @@ void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
     RegistrarManipuladoresDoCadastro(e);
     RegistrarManipuladoresDaChave(e);
     RegistrarManipuladoresDoConvenio(e);
+    // after the agreement's discount, which the items' total brings first
+    RegistrarManipuladoresDasRetencoes(e);
     RegistrarManipuladoresDoVeiculo(e);
     RegistrarManipuladoresDoValor(e);
 }

@@ -1,10 +1,15 @@
 #include "Sf/PedeChaveNFeEntrada.h"
 
 #include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Dataset.h"
 #include "Sf/XMLDaNFe.h"
 #include "platform/db/Field.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,8 +62,40 @@ bool TPedeChaveNFeEntrada::ImportarXML(const QString &arquivo)
         MensagemErro(lida.Erro);
         return false;
     }
+    // read once more, whole: the size was checked by the reading of the key
+    QFile f(arquivo);
+    xml_ = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    arquivo_ = QFileInfo(arquivo).fileName();
+    chaveDoXML_ = lida.Chave;
     edtChaveNFe->setText(lida.Chave);
     return true;
+}
+
+int TPedeChaveNFeEntrada::GuardarXML()
+{
+    if (xml_.isEmpty() || !idDocXML_ || !ModuloDados || Chave() != chaveDoXML_)
+        return 0;
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setLockType(db::LockType::BatchOptimistic);
+    d.setSql(QStringLiteral("select * from DocXML where 1=0"));
+    d.open();
+    d.append();
+    d.fieldByName(QStringLiteral("ChaveNFe")).setValue(chaveDoXML_);
+    d.fieldByName(QStringLiteral("Arquivo")).setValue(arquivo_);
+    d.fieldByName(QString::fromUtf8("Importação")).setValue(QDateTime::currentDateTime());
+    d.fieldByName(QStringLiteral("XML")).setValue(QString::fromUtf8(xml_));
+    d.post();
+    d.applyUpdates();
+    const int id = d.fieldByName(QStringLiteral("ID_DocXML")).asInteger();
+    if (id > 0) {
+        db::Dataset &documento = idDocXML_->dataset();
+        if (!documento.isEditing())
+            documento.edit();
+        idDocXML_->setValue(id);
+    }
+    xml_.clear();
+    return id;
 }
 
 void TPedeChaveNFeEntrada::DefinirDocumento(db::Field *idDocXML, const QString &documento, const QString &historico,

@@ -1,6 +1,7 @@
 #pragma once
 // The key of an electronic note issued by a third party, typed for the document.
 #include <QDialog>
+#include <QByteArray>
 #include <QPointer>
 
 class QLineEdit;
@@ -23,6 +24,9 @@ public:
     // "Importar XML": the key of the NF-e in the file, into the edit; a file that is not an
     // NF-e is refused with the reason and leaves the edit as it was.
     bool ImportarXML(const QString &arquivo);
+    // After OK: the imported file kept in the company's database and its number written into the
+    // document's XML link, when the key accepted is the file's; 0 when nothing was kept.
+    int GuardarXML();
 
     QLineEdit *edtChaveNFe = nullptr;
     QLabel *lblDocumento = nullptr;
@@ -30,4 +34,6 @@ public:
 
 private:
     db::Field *idDocXML_ = nullptr;
+    QByteArray xml_;
+    QString arquivo_, chaveDoXML_;
 };

@@ -124,7 +124,7 @@ void TEdicaoDocFinanceiro::LerDocumentoCarregado()
     }
     if (Estado.Receber && (tipo == 0 || tipo == 1 || tipo == 2 || tipo == 42)) {
         const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
-        ClienteRetemTF = PrimeiroValor(QStringLiteral("select RetemTF from CLIENTE where CLIENTE=:C"), {cliente}).toString() == u"S";
+        ClienteRetemTF = PrimeiroValor(QStringLiteral("select RetentorCSLL_COFINS_PIS from CLIENTE where CLIENTE=:C"), {cliente}).toString() == u"S";
     }
     UFOrigem.clear();
     UFDestino.clear();

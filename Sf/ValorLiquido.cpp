@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Numeros.h"
 #include "Sf/ConstantesFiscais.h"
+#include "Sf/DespesasVinculadas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/TiposDeDocumento.h"
@@ -66,10 +67,17 @@ long double Termo(const EntradasDoValor &e, T t)
 
 using namespace leitura;
 
-// The retentions of a stored payable are the payables it generated; a document not yet stored
-// has none.
-double Gerado(const db::Dataset &m, const QStringList &tipos)
+// The retentions of a payable are the payables it generates: as the editor holds them while
+// open, as stored otherwise; a document not yet stored has none stored.
+double Gerado(const TEdicaoDocFinanceiro &e, const QStringList &tipos)
 {
+    const db::Dataset &m = e.TabelaEdicao;
+    if (tipos.size() == 1)
+        if (db::Dataset *d = DespesaAberta(e, tipos.front())) {
+            const MembroVinculado *membro = MembroDoTipo(tipos.front());
+            const bool temLinha = d->state() == db::DatasetState::Insert || !d->isEmpty();
+            return temLinha ? Numero(*d, membro ? membro->CampoDoValor : "VALORLCTO") : 0.0;
+        }
     if (Nulo(m, "NUMINT"))
         return 0;
     QStringList citados;
@@ -118,14 +126,17 @@ EntradasDoValor EntradasDoDocumento(TEdicaoDocFinanceiro &editor)
         e[T::ISS] = Numero(m, "ValorISSRetido");
         e.ISSRetidoPeloCliente = Texto(m, "RetemIss").trimmed().toUpper() == u"S";
     } else {
-        e[T::IRRF] = Gerado(m, {QStringLiteral("IRRF")});
-        e[T::INSS] = Gerado(m, {QStringLiteral("INSS")});
-        e[T::ISS] = Gerado(m, {QStringLiteral("ISS")});
-        e[T::CSLL] = Gerado(m, {QString::fromUtf8("RetençãoCSLL")});
-        e[T::COFINS] = Gerado(m, {QString::fromUtf8("RetençãoCOFINS")});
-        e[T::PIS] = Gerado(m, {QString::fromUtf8("RetençãoPIS")});
-        e[T::CSLLCOFINSPIS] = Gerado(m, {QString::fromUtf8("RetençãoCSLL_COFINS_PIS")});
-        e[T::ICMSSTDoFrete] = Gerado(m, {QStringLiteral("ICMSSTCT")});
+        e[T::IRRF] = Gerado(editor, {QStringLiteral("IRRF")});
+        e[T::INSS] = Gerado(editor, {QStringLiteral("INSS")});
+        e[T::ISS] = Gerado(editor, {QStringLiteral("ISS")});
+        e[T::CSLL] = Gerado(editor, {QString::fromUtf8("RetençãoCSLL")});
+        e[T::COFINS] = Gerado(editor, {QString::fromUtf8("RetençãoCOFINS")});
+        e[T::PIS] = Gerado(editor, {QString::fromUtf8("RetençãoPIS")});
+        e[T::CSLLCOFINSPIS] = Gerado(editor, {QString::fromUtf8("RetençãoCSLL_COFINS_PIS")});
+        e[T::ICMSSTDoFrete] = Gerado(editor, {QStringLiteral("ICMSSTCT")});
+        e[T::INSSRPA] = Gerado(editor, {QStringLiteral("INSSRPA")});
+        // a share of a rounded base, kept to the cent like every other withholding
+        e[T::SESTSENAT] = Arredondar(Gerado(editor, {QStringLiteral("SESTSENAT")}));
         e.RetemISSNaContratacao = editor.Estado.Parametros.RetemISS;
         const int tipo = editor.TipoDocumento();
         e.AquisicaoServicoTransporte = (tipo == 23 || tipo == 30)

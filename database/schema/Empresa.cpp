@@ -157,6 +157,17 @@ CREATE TABLE IF NOT EXISTS {s}.TbViews (
 );
 )sql";
 
+// The electronic notes' XML files imported for documents, which link them by ID_DocXML.
+const char *const kDocXML = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.DocXML (
+    ID_DocXML       INTEGER      PRIMARY KEY AUTOINCREMENT,
+    ChaveNFe        VARCHAR(44)  COLLATE PTBR_CI_AI,
+    Arquivo         VARCHAR(255) COLLATE PTBR_CI_AI,
+    "Importação"    DATETIME,
+    XML             TEXT         COLLATE PTBR_CI_AI
+);
+)sql";
+
 // Images and files that documents link by ID_Imagem.
 const char *const kDocImagem = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.DocImagem (
@@ -3614,6 +3625,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 43: a budget item's number and colour, which the separation transfer's items carry.
         {{nullptr, "Orçamentoit", "Item", "INT"},
          {nullptr, "Orçamentoit", "COR", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
+        // 44: the XML file of a third party's electronic note, kept with the document whose key
+        // was read from it, the products whose sale or hire bears the federal retentions, and the
+        // reduction of an autonomous worker's IRRF base.
+        {{kDocXML},
+         {nullptr, "DOCPAG", "ReduçãoBaseIRRFRPA", "NUMERIC(15,4)"},
+         {nullptr, "DOCPAG", "ID_DocXML", "INT"},
+         {nullptr, "DOCREC", "ID_DocXML", "INT"},
+         {nullptr, "REF", "SujeitoRetencaoTFFonte", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
     };
     return revisoes;
 }

@@ -125,6 +125,26 @@ protected:
                 .arg(numref)
                 .arg(QString::fromLatin1(tipo), QString::fromLatin1(entradaComoServico)));
     }
+    // A branch in SP and a consumer in BA who pays no ICMS: a sale between them bears DIFAL,
+    // owed to BA's revenue office (register 77).
+    void VendaInterestadual()
+    {
+        Parametro("DocDIFAL", "GNR");
+        ModuloDados->Geral.execute(QStringLiteral(
+            "insert into CADASTRO (NUMCAD, NOMECAD, ESTADO) values (1, 'Consumidor', 'BA')\n"
+            "insert into Estados (Estado, ICMS, ICMSI) values ('SP', 12, 18)\n"
+            "insert into Estados (Estado, ICMS, ICMSI, ReceitaEstadual) values ('BA', 12, 20.5, '77')\n"
+            "insert into CODFIS (CODFIS, DESCCOD, APLICACAO) values ('6102', 'Venda', 'R')"));
+        ModuloDados->EmpresaAdm.execute(QStringLiteral(
+            "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')\n"
+            "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '001')\n"
+            "insert into CLIENTE (CLIENTE, SIGLACLI, ContribuinteICMS) values (1, 'CONS', 'N')"));
+    }
+    static void ParaOConsumidorDeOutroEstado(TEdicaoDocFinanceiro &e)
+    {
+        Cabecalho(e, {{"LOCAL", QStringLiteral("001")}, {"CLIENTE", 1}, {"indFinal", QStringLiteral("1")}, {"CODFIS", QStringLiteral("6102")}});
+        ASSERT_TRUE(e.TemDIFAL(true));
+    }
     static void Composicao(int final, std::initializer_list<std::pair<int, double>> componentes)
     {
         for (const auto &[produto, fator] : componentes)
@@ -164,6 +184,7 @@ TEST_F(GravacaoNoBanco, UmaVendaGravaTudoOuNada)
         Sql(QStringLiteral("insert into DOCTRF (tipo, chavedocpag) values ('X', 999)"));
     }
     Sql(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, VALORLCTO, SITPGTO) values ('Comum', '2026-01-01', 5, 'P')"));
+    VendaInterestadual();
     const QList<int> antes = Contagens();
 
     auto e = Editor(14, "DOCREC");
@@ -171,6 +192,7 @@ TEST_F(GravacaoNoBanco, UmaVendaGravaTudoOuNada)
     Incluir(*e, "qryDoctrf");
     Incluir(*e, "qryDoctrfds");
     Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 100.0}, {"HISTORICO", QStringLiteral("Venda")}});
+    ParaOConsumidorDeOutroEstado(*e);
     Linha(*e, "qryDocrecit", {{"NUMREF", 1}, {"QTDE", 2.0}, {"VALOR", 50.0}});
     Linha(*e, "qryDocrecvc", {{"DATAVENC", QDateTime(QDate(2026, 6, 10), QTime(0, 0))}, {"VALOR", 60.0}});
     Linha(*e, "qryDocrecvc", {{"DATAVENC", QDateTime(QDate(2026, 7, 10), QTime(0, 0))}, {"VALOR", 40.0}});
@@ -233,6 +255,13 @@ TEST_F(GravacaoNoBanco, UmaVendaGravaTudoOuNada)
     EXPECT_NE(difal, numint);
     EXPECT_EQ(Contar(QStringLiteral("DOCPAGEV where NUMDOC=%1").arg(difal)), 1);
     EXPECT_EQ(Contar(QStringLiteral("DOCPAGCC where NUMDOC=%1").arg(difal)), 1);
+    // completed as the state's revenue office's, its cost centres the sale's
+    EXPECT_EQ(Valor(QStringLiteral("FORNECEDOR from DOCPAG where NUMINT=%1").arg(difal)).toInt(), 77);
+    EXPECT_EQ(Valor(QStringLiteral("CODDOC from DOCPAG where NUMINT=%1").arg(difal)).toString(), QStringLiteral("GNR"));
+    EXPECT_EQ(Valor(QStringLiteral("SITPGTO from DOCPAG where NUMINT=%1").arg(difal)).toString(), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAG where NUMINT=%1").arg(difal)).toDouble(), 7.0);
+    EXPECT_EQ(Valor(QStringLiteral("CONTACC from DOCPAGCC where NUMDOC=%1").arg(difal)).toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAGCC where NUMDOC=%1").arg(difal)).toDouble(), 7.0);
     const int trf = Valor(QStringLiteral("numint from DOCTRF where chavedocrec=%1").arg(numint)).toInt();
     ASSERT_GT(trf, 3);
     EXPECT_EQ(Contar(QStringLiteral("doctrfds where NUMINT=%1").arg(trf)), 1);
@@ -364,6 +393,196 @@ TEST_F(GravacaoNoBanco, VinculadosQueDeixamDeValerSaemComSuasLinhas)
     Linha(*e, "qryDoctrfds", {{"CONTACC", QStringLiteral("6")}, {"VALOR", 100.0}});
     ASSERT_EQ(Gravar(*e), QString());
     EXPECT_EQ(Contar(QStringLiteral("DOCTRF")) + Contar(QStringLiteral("doctrfds")), 0);
+}
+
+// A service entry's INSS payable: completed with the company's receiver, document type and
+// category, and the entry's cost centres summed by centre in the order they first appear and
+// spread over its value; a receiver missing refuses the save, and a failure after the children
+// leaves no row.
+TEST_F(GravacaoNoBanco, DespesaVinculadaDeUmaContratacao)
+{
+    Parametro("ForINSS", "50");
+    Parametro("DocINSS", "GPS");
+    Parametro("CatINSS", "2.1");
+    auto novo = [&] {
+        auto e = Editor(4, "DOCPAG");
+        EXPECT_FALSE(e->NaoInicializado());
+        Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 100.0}});
+        for (const auto &[centro, valor] : {std::pair{"A", 30.0}, {"B", 60.0}, {"A", 10.0}})
+            Linha(*e, "qryDocpagcc", {{"CONTACC", QString::fromLatin1(centro)}, {"VALOR", valor}});
+        e->Interativo = false;
+        Linha(*e, "qryINSS", {{"VALORLCTO", 11.0}});
+        e->Interativo = true;
+        return e;
+    };
+    {
+        SCOPED_TRACE("no receiver");
+        Parametro("ForINSS", nullptr);
+        auto e = novo();
+        EXPECT_EQ(Gravar(*e), QStringLiteral("Você deve definir o destino, a categoria e o tipo de documento a gerar para a despesa INSS. "
+                                             "Ir em Banco de Dados/Opções na guia de Serviços e preencher os dados solicitados"));
+        EXPECT_EQ(Contar(QStringLiteral("DOCPAG")), 0);
+        Parametro("ForINSS", "50");
+    }
+    {
+        SCOPED_TRACE("a failure after the children");
+        auto e = novo();
+        e->FalharApos = QStringLiteral("qryINSScc");
+        EXPECT_EQ(Gravar(*e), QStringLiteral("Falha injetada"));
+        EXPECT_EQ(Contar(QStringLiteral("DOCPAG")) + Contar(QStringLiteral("DOCPAGEV")) + Contar(QStringLiteral("DOCPAGCC")), 0);
+    }
+    auto e = novo();
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    const int inss = Valor(QStringLiteral("NUMINT from DOCPAG where Tipo='INSS' and DespesaPag=%1").arg(numint)).toInt();
+    ASSERT_GT(inss, 0);
+    EXPECT_EQ(Valor(QStringLiteral("FORNECEDOR from DOCPAG where NUMINT=%1").arg(inss)).toInt(), 50);
+    EXPECT_EQ(Valor(QStringLiteral("CODDOC from DOCPAG where NUMINT=%1").arg(inss)).toString(), QStringLiteral("GPS"));
+    EXPECT_EQ(Valor(QStringLiteral("SITPGTO from DOCPAG where NUMINT=%1").arg(inss)).toString(), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAG where NUMINT=%1").arg(inss)).toDouble(), 11.0);
+    EXPECT_EQ(Valor(QStringLiteral("DATAEMI from DOCPAG where NUMINT=%1").arg(inss)).toDateTime().date(), QDate(2026, 5, 10));
+    const QDate vencimento = Valor(QStringLiteral("DATAVENC from DOCPAG where NUMINT=%1").arg(inss)).toDateTime().date();
+    EXPECT_EQ(vencimento.month(), 6) << "the federal due date of the next month";
+    EXPECT_EQ(Valor(QStringLiteral("CONTAEV from DOCPAGEV where NUMDOC=%1").arg(inss)).toString(), QStringLiteral("2.1"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAGEV where NUMDOC=%1").arg(inss)).toDouble(), 11.0);
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAGCC where NUMDOC=%1").arg(inss)), 2);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAGCC where NUMDOC=%1 and CONTACC='A'").arg(inss)).toDouble(), 4.40);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAGCC where NUMDOC=%1 and CONTACC='B'").arg(inss)).toDouble(), 6.60);
+    EXPECT_EQ(Valor(QStringLiteral("CONTAEV from DOCPAGCC where NUMDOC=%1 and CONTACC='B'").arg(inss)).toString(), QStringLiteral("2.1"));
+}
+
+// A child without value: one never saved writes nothing, one saved goes with its lines; a child
+// no longer pending keeps its value and refuses to be changed or removed.
+TEST_F(GravacaoNoBanco, DespesaVinculadaSemValorOuQuitada)
+{
+    Parametro("ForINSS", "50");
+    Parametro("DocINSS", "GPS");
+    Parametro("CatINSS", "2.1");
+    auto e = Editor(4, "DOCPAG");
+    ASSERT_FALSE(e->NaoInicializado());
+    Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 100.0}});
+    e->Interativo = false;
+    Linha(*e, "qryINSS", {{"VALORLCTO", 0.0}});
+    Linha(*e, "qryINSSev", {{"CONTAEV", QStringLiteral("2.1")}});
+    e->Interativo = true;
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAG")), 1) << "the entry alone";
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAGEV")), 0);
+
+    auto valorDoINSS = [&](double v) {
+        db::Dataset &inss = D(*e, "qryINSS");
+        const bool interativo = e->Interativo;
+        e->Interativo = false;
+        if (inss.isEmpty())
+            inss.append();
+        else
+            inss.edit();
+        Por(inss, "VALORLCTO", v);
+        inss.post();
+        e->Interativo = interativo;
+    };
+    ASSERT_TRUE(Carregar(*e, numint));
+    valorDoINSS(11.0);
+    ASSERT_EQ(Gravar(*e), QString());
+    const int inss = Valor(QStringLiteral("NUMINT from DOCPAG where Tipo='INSS' and DespesaPag=%1").arg(numint)).toInt();
+    ASSERT_GT(inss, 0);
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAGEV where NUMDOC=%1").arg(inss)), 1);
+
+    ASSERT_TRUE(Carregar(*e, numint));
+    valorDoINSS(0.0);
+    ASSERT_EQ(Gravar(*e), QString());
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAG where NUMINT=%1").arg(inss)), 0);
+    EXPECT_EQ(Contar(QStringLiteral("DOCPAGEV where NUMDOC=%1").arg(inss)) + Contar(QStringLiteral("DOCPAGCC where NUMDOC=%1").arg(inss)), 0);
+
+    // settled
+    ASSERT_TRUE(Carregar(*e, numint));
+    valorDoINSS(11.0);
+    ASSERT_EQ(Gravar(*e), QString());
+    const int quitada = Valor(QStringLiteral("NUMINT from DOCPAG where Tipo='INSS' and DespesaPag=%1").arg(numint)).toInt();
+    Sql(QStringLiteral("update DOCPAG set SITPGTO='Q' where NUMINT=%1").arg(quitada));
+    const QString recusa = QString::fromUtf8("A despesa vinculada INSS nº %1 não está pendente e não pode ser alterada nem excluída.").arg(quitada);
+    for (const double v : {12.0, 0.0}) {
+        SCOPED_TRACE(v);
+        // a refused save keeps what was typed: a new window reads the stored document
+        e = Editor(4, "DOCPAG");
+        ASSERT_TRUE(Carregar(*e, numint));
+        valorDoINSS(v);
+        EXPECT_EQ(Gravar(*e), recusa);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALORLCTO from DOCPAG where NUMINT=%1").arg(quitada)).toDouble(), 11.0);
+        EXPECT_EQ(Contar(QStringLiteral("DOCPAGEV where NUMDOC=%1").arg(quitada)), 1);
+    }
+    e = Editor(4, "DOCPAG");
+    ASSERT_TRUE(Carregar(*e, numint));
+    Cabecalho(*e, {{"HISTORICO", QStringLiteral("Outro")}});
+    EXPECT_EQ(Gravar(*e), QString()) << "left as it was, it stays";
+    EXPECT_EQ(Valor(QStringLiteral("SITPGTO from DOCPAG where NUMINT=%1").arg(quitada)).toString(), QStringLiteral("Q"));
+}
+
+// The reimbursement of a sale return goes to the customer with the return's document, without a
+// receiver to configure.
+TEST_F(GravacaoNoBanco, ReembolsoDoRetornoDeVenda)
+{
+    auto e = Editor(19, "DOCREC");
+    ASSERT_FALSE(e->NaoInicializado());
+    Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 40.0}, {"CLIENTE", 7},
+                   {"HISTORICO", QStringLiteral("Devolução")}, {"NUMDOC", QStringLiteral("123")}});
+    e->Interativo = false;
+    Linha(*e, "qryReembolsos", {{"VALORLCTO", 40.0}});
+    Linha(*e, "qryReembolsosev", {{"CONTAEV", QStringLiteral("4.1")}});
+    e->Interativo = true;
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    const int reembolso = Valor(QStringLiteral("NUMINT from DOCPAG where Tipo='Comum' and DespesaRec=%1").arg(numint)).toInt();
+    ASSERT_GT(reembolso, 0);
+    EXPECT_EQ(Valor(QStringLiteral("FORNECEDOR from DOCPAG where NUMINT=%1").arg(reembolso)).toInt(), 7);
+    EXPECT_EQ(Valor(QStringLiteral("HISTORICO from DOCPAG where NUMINT=%1").arg(reembolso)).toString(), QStringLiteral("Reembolso referente a Devolução"));
+    EXPECT_EQ(Valor(QStringLiteral("NUMDOC from DOCPAG where NUMINT=%1").arg(reembolso)).toString(), QStringLiteral("123"));
+    EXPECT_EQ(Valor(QStringLiteral("DATAVENC from DOCPAG where NUMINT=%1").arg(reembolso)).toDateTime().date(), ModuloDados->ObterDataServidor());
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("VALOR from DOCPAGEV where NUMDOC=%1").arg(reembolso)).toDouble(), 40.0);
+}
+
+// A DIFAL payable a program filled with its value alone: the save gives it the sale's date, the
+// company's DIFAL category and the destination state's revenue office.
+TEST_F(GravacaoNoBanco, DespesaDoDIFALCompletadaNaGravacao)
+{
+    Parametro("CatDIFAL", "3.1.01");
+    VendaInterestadual();
+    auto e = Editor(14, "DOCREC");
+    ASSERT_FALSE(e->NaoInicializado());
+    Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 100.0}});
+    ParaOConsumidorDeOutroEstado(*e);
+    e->Interativo = false;
+    Linha(*e, "qryDIFAL", {{"VALORLCTO", 7.0}});
+    e->Interativo = true;
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    const int difal = Valor(QStringLiteral("NUMINT from DOCPAG where Tipo='DIFAL' and DespesaRec=%1").arg(numint)).toInt();
+    ASSERT_GT(difal, 0);
+    EXPECT_EQ(Valor(QStringLiteral("DATAEMI from DOCPAG where NUMINT=%1").arg(difal)).toDateTime().date(), QDate(2026, 5, 10));
+    EXPECT_EQ(Valor(QStringLiteral("DATAVENC from DOCPAG where NUMINT=%1").arg(difal)).toDateTime().date(), QDate(2026, 5, 10));
+    EXPECT_EQ(Valor(QStringLiteral("FORNECEDOR from DOCPAG where NUMINT=%1").arg(difal)).toInt(), 77);
+    EXPECT_EQ(Valor(QStringLiteral("CONTAEV from DOCPAGEV where NUMDOC=%1").arg(difal)).toString(), QStringLiteral("3.1.01"));
+    EXPECT_EQ(e->DestinoDIFAL, 77);
+}
+
+// A purchase's freight goes into its items at save, in proportion to their values.
+TEST_F(GravacaoNoBanco, DespesasDoCabecalhoNosItens)
+{
+    Produto(1);
+    Produto(2);
+    auto e = Editor(7, "DOCPAG");
+    ASSERT_FALSE(e->NaoInicializado());
+    e->Interativo = false;
+    Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", 60.0}, {"TOTITENS", 30.0}, {"FRETE", 30.0}});
+    Linha(*e, "qryDocpagit", {{"NUMREF", 1}, {"QTDE", 2.0}, {"VALOR", 5.0}});
+    Linha(*e, "qryDocpagit", {{"NUMREF", 2}, {"QTDE", 1.0}, {"VALOR", 20.0}});
+    e->Interativo = true;
+    int numint = 0;
+    ASSERT_EQ(Gravar(*e, &numint), QString());
+    // per unit: 10.00 over 2 units, 20.00 over 1
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("DESPESAS from DOCPAGIT where NUMINT=%1 and NUMREF=1").arg(numint)).toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("DESPESAS from DOCPAGIT where NUMINT=%1 and NUMREF=2").arg(numint)).toDouble(), 20.0);
 }
 
 // A forecast spreads its expected value over the classification lines in proportion to their

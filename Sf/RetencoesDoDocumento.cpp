@@ -1,0 +1,640 @@
+// The withholdings of a document as the editor holds them, the provision's total by kind and the
+// change of the items' total.
+#include "Sf/RetencoesDoDocumento.h"
+
+#include "Cb/Lancamentos.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Sf/DespesasVinculadas.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/ValorLiquido.h"
+#include "platform/ui/Modal.h"
+#include "tributos/Autonomo.h"
+#include "tributos/ConsultasNoBanco.h"
+#include "tributos/ImpostosItem.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <cmath>
+
+namespace sf {
+
+namespace retencoesdodocumento {
+
+using namespace leitura;
+
+constexpr double Tolerancia = 4e-7;
+constexpr ConjuntoDeTipos Vendas{1, 2, 42};
+constexpr ConjuntoDeTipos Contratacoes{4, 47};
+
+bool Ligado(const char *coluna) { return Parametro(coluna).toUpper() == u"S"; }
+
+// A member's payable as the kind holds it (opened when it waits for its tab), with its row.
+db::Dataset *Despesa(const TEdicaoDocFinanceiro &e, const char *tipo)
+{
+    const ConjuntosDaDespesa c = ConjuntosDoMembro(e, QString::fromUtf8(tipo));
+    return c.Despesa && c.Despesa->isActive() ? c.Despesa : nullptr;
+}
+
+bool TemLinha(const db::Dataset &d) { return d.state() == db::DatasetState::Insert || !d.isEmpty(); }
+
+double ValorDa(const TEdicaoDocFinanceiro &e, const char *tipo, const char *campo = "VALORLCTO")
+{
+    const db::Dataset *d = Despesa(e, tipo);
+    return d && TemLinha(*d) ? Numero(*d, campo) : 0.0;
+}
+
+QString CategoriaDa(const TEdicaoDocFinanceiro &e, const char *tipo)
+{
+    const ConjuntosDaDespesa c = ConjuntosDoMembro(e, QString::fromUtf8(tipo));
+    return c.Categorias && c.Categorias->isActive() ? Texto(*c.Categorias, "CONTAEV").trimmed() : QString();
+}
+
+bool CategoriaAberta(const TEdicaoDocFinanceiro &e, const char *tipo)
+{
+    const ConjuntosDaDespesa c = ConjuntosDoMembro(e, QString::fromUtf8(tipo));
+    return c.Categorias && c.Categorias->isActive();
+}
+
+// A retention of a sale is the document's own column, taken when federal taxes are at emission;
+// of a service entry the settlement's payable.
+double Federal(const TEdicaoDocFinanceiro &e, const char *coluna, const char *tipo)
+{
+    const int k = e.TipoDocumento();
+    if (Vendas.Contem(k))
+        return e.TributosFederaisNaEmissao ? Arredondar(Numero(e.TabelaEdicao, coluna)) : 0.0;
+    if (Contratacoes.Contem(k) && e.RetencaoNaContratacao)
+        return Arredondar(ValorDa(e, tipo, "TOTITENS"));
+    return 0;
+}
+
+QString CategoriaFederal(const TEdicaoDocFinanceiro &e, const char *venda, const char *tipo, const char *contratacao,
+                         const char *terceiro)
+{
+    const int k = e.TipoDocumento();
+    if (Vendas.Contem(k))
+        return Parametro(venda);
+    if (Contratacoes.Contem(k) && e.RetencaoNaContratacao) {
+        if (CategoriaAberta(e, tipo))
+            return CategoriaDa(e, tipo);
+        return Parametro(CategoriasDeTerceiro(e) ? terceiro : contratacao);
+    }
+    return {};
+}
+
+// The party posts its provision unless its register says "N".
+bool ProvisaoContabilizada(const TEdicaoDocFinanceiro &e)
+{
+    const bool receber = e.Receber();
+    const QVariant pessoa = Valor(e.TabelaEdicao, receber ? "CLIENTE" : "FORNECEDOR");
+    if (pessoa.isNull())
+        return true;
+    const QString sql = receber ? QString::fromUtf8("select \"Contabilizar Provisão\" from CLIENTE where CLIENTE=:P")
+                                : QString::fromUtf8("select \"Contabilizar Provisão\" from FORNEC where FORNECEDOR=:P");
+    return PrimeiroValor(sql, {pessoa}).toString().trimmed().toUpper() != u"N";
+}
+
+bool Pendente(const db::Dataset *d)
+{
+    if (!d)
+        return false;
+    const QString s = TemLinha(*d) ? Texto(*d, "SITPGTO").trimmed().toUpper() : QString();
+    return s.isEmpty() || s == u"P";
+}
+
+// The payable's value brought to `valor` when it differs: cleared below the tolerance. The
+// write fires the payable's own handler.
+bool Escrever(db::Dataset &d, double valor)
+{
+    const double atual = TemLinha(d) ? Numero(d, "VALORLCTO") : 0.0;
+    if (std::abs(valor - atual) <= Tolerancia)
+        return false;
+    if (!TemLinha(d))
+        d.append();
+    else if (!d.isEditing())
+        d.edit();
+    db::Field &f = d.fieldByName(QStringLiteral("VALORLCTO"));
+    if (valor < Tolerancia)
+        f.clear();
+    else
+        f.setValue(valor);
+    return true;
+}
+
+void CadeiaDoAutonomo(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    const int k = e.TipoDocumento();
+    const double T = Numero(m, "TOTITENS");
+    const QVariant pessoa = Valor(m, "FORNECEDOR");
+    const QDate data = CampoDe(m, QStringLiteral("DATAEMI")) ? m.fieldByName(QStringLiteral("DATAEMI")).asDateTime().date() : QDate();
+    const qint64 numint = Nulo(m, "NUMINT") ? 0 : qint64(Numero(m, "NUMINT"));
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    double X = 0;
+    if (k == 5) {
+        if (e.Estado.Parametros.RetemSestSenatRPA) {
+            if (!m.isEditing())
+                m.edit();
+            m.fieldByName(QStringLiteral("BaseSestSenat")).setValue(Arredondar(T * ParametroNumero("RedBaseSestSenatRPA") / 100));
+        }
+        db::Dataset *autonomo = Despesa(e, "INSSRPA");
+        if (Pendente(autonomo)) {
+            tributos::ParametrosINSSRPA p;
+            p.AliquotaINSSAutonomoRPA = ParametroNumero("AlíquotaINSSAutônomoRPA");
+            p.INSSMaximoRPA = ParametroNumero("INSSMáximoRPA");
+            X = tributos::CalcularINSSRPA(consultas, p, pessoa, data, T, numint);
+            Escrever(*autonomo, X);
+        } else if (autonomo && TemLinha(*autonomo)) {
+            // settled, the INSS withheld still lowers the IRRF's base
+            X = Numero(*autonomo, "VALORLCTO");
+        }
+        // the company's share follows whenever its payable is pending
+        db::Dataset *empresa = Despesa(e, "INSS");
+        if (Pendente(empresa))
+            Escrever(*empresa, tributos::CalcularINSSEmpresaRPA(T, ParametroNumero("PercINSS")));
+    }
+    db::Dataset *irrf = Despesa(e, "IRRF");
+    if (Pendente(irrf))
+        Escrever(*irrf, tributos::CalcularIRRFRPA(consultas, pessoa, data, T, numint, Numero(m, "ReduçãoBaseIRRFRPA"), X));
+}
+
+} // namespace retencoesdodocumento
+
+using namespace retencoesdodocumento;
+
+double ValorIRRFRetido(TEdicaoDocFinanceiro &e)
+{
+    const int k = e.TipoDocumento();
+    const db::Dataset &m = e.TabelaEdicao;
+    if (Vendas.Contem(k)) {
+        const double irrf = Numero(m, "IRRF");
+        return irrf >= ParametroNumero("IRRFMin") || Texto(m, "IRRFRecolhido").trimmed().toUpper() == u"S" ? Arredondar(irrf) : 0.0;
+    }
+    if (k == 5 || k == 38)
+        return Arredondar(ValorDa(e, "IRRF"));
+    if (!Contratacoes.Contem(k))
+        return 0;
+    double recolhido = 0;
+    const double reter = IRRFAReterNaContratacao(e, ValorDa(e, "IRRF"), &recolhido);
+    if (reter < ParametroNumero("IRRFMin") && recolhido < Tolerancia && (e.IRRFCalculadoInternamente || reter <= Tolerancia))
+        return 0;
+    return Arredondar(reter);
+}
+
+double ValorCSLLCOFINSPISRetidos(const TEdicaoDocFinanceiro &e)
+{
+    if (!Contratacoes.Contem(e.TipoDocumento()) || !e.RetencaoNaContratacao)
+        return 0;
+    return Arredondar(ValorDa(e, "RetençãoCSLL_COFINS_PIS", "TOTITENS"));
+}
+
+double ValorCSLLRetida(const TEdicaoDocFinanceiro &e) { return Federal(e, "CSLLRetida", "RetençãoCSLL"); }
+double ValorCOFINSRetida(const TEdicaoDocFinanceiro &e) { return Federal(e, "COFINSRetida", "RetençãoCOFINS"); }
+double ValorPISRetido(const TEdicaoDocFinanceiro &e) { return Federal(e, "PISRetido", "RetençãoPIS"); }
+
+double ValorISSRetido(const TEdicaoDocFinanceiro &e)
+{
+    if (e.ClienteRetemISS)
+        return Arredondar(Numero(e.TabelaEdicao, "DESPESAS"));
+    return Arredondar(ValorDa(e, "ISS"));
+}
+
+double ValorINSSRetido(const TEdicaoDocFinanceiro &e)
+{
+    const int k = e.TipoDocumento();
+    if (Vendas.Contem(k)) {
+        const double v = Numero(e.TabelaEdicao, "ValorSegSocial");
+        return v >= ParametroNumero("SegSocialValorMinimo") ? Arredondar(v) : 0.0;
+    }
+    if (ConjuntoDeTipos{4, 5, 47}.Contem(k))
+        return Arredondar(ValorDa(e, "INSS"));
+    return 0;
+}
+
+double ValorINSSRPA(const TEdicaoDocFinanceiro &e) { return Arredondar(ValorDa(e, "INSSRPA")); }
+double ValorICMSSTFrete(const TEdicaoDocFinanceiro &e) { return Arredondar(ValorDa(e, "ICMSSTCT")); }
+// A share of a base that is itself rounded: kept to the cent like the others.
+double ValorSESTSENAT(const TEdicaoDocFinanceiro &e) { return Arredondar(ValorDa(e, "SESTSENAT")); }
+
+QString CategoriaIRRFRetido(const TEdicaoDocFinanceiro &e)
+{
+    const int k = e.TipoDocumento();
+    if (Vendas.Contem(k))
+        return Parametro("CatIRRFVenda");
+    return ConjuntoDeTipos{4, 5, 38, 47}.Contem(k) ? CategoriaDa(e, "IRRF") : QString();
+}
+
+QString CategoriaTFRetidos(const TEdicaoDocFinanceiro &e)
+{
+    if (Contratacoes.Contem(e.TipoDocumento()) && e.RetencaoNaContratacao && CategoriaAberta(e, "RetençãoCSLL_COFINS_PIS"))
+        return CategoriaDa(e, "RetençãoCSLL_COFINS_PIS");
+    return {};
+}
+
+QString CategoriaCSLLRetida(const TEdicaoDocFinanceiro &e)
+{
+    return CategoriaFederal(e, "CatRetencaoCSLLVenda", "RetençãoCSLL", "CatRetencaoCSLLContratacao", "CatRetCSLLContratacaoTerc");
+}
+QString CategoriaCOFINSRetida(const TEdicaoDocFinanceiro &e)
+{
+    return CategoriaFederal(e, "CatRetencaoCOFINSVenda", "RetençãoCOFINS", "CatRetencaoCOFINSContratacao", "CatRetCOFINSContratacaoTerc");
+}
+QString CategoriaPISRetido(const TEdicaoDocFinanceiro &e)
+{
+    return CategoriaFederal(e, "CatRetencaoPISVenda", "RetençãoPIS", "CatRetencaoPISContratacao", "CatRetPISContratacaoTerc");
+}
+
+QString CategoriaISSRetido(const TEdicaoDocFinanceiro &e)
+{
+    const int k = e.TipoDocumento();
+    if (Contratacoes.Contem(k))
+        return e.Estado.Parametros.RetemISS ? CategoriaDa(e, "ISS") : Parametro("CatISS");
+    if (ConjuntoDeTipos{1, 2, 5, 42}.Contem(k))
+        return e.ClienteRetemISS ? Parametro("CatISSVenda") : CategoriaDa(e, "ISS");
+    return {};
+}
+
+QString CategoriaINSSRetido(const TEdicaoDocFinanceiro &e)
+{
+    const int k = e.TipoDocumento();
+    if (Vendas.Contem(k))
+        return Parametro("CatINSSVenda");
+    return ConjuntoDeTipos{4, 5, 47}.Contem(k) ? CategoriaDa(e, "INSS") : QString();
+}
+
+QString CategoriaINSSRPA(const TEdicaoDocFinanceiro &e) { return CategoriaDa(e, "INSSRPA"); }
+QString CategoriaICMSSTFrete(const TEdicaoDocFinanceiro &e) { return CategoriaDa(e, "ICMSSTCT"); }
+QString CategoriaSESTSENAT(const TEdicaoDocFinanceiro &e) { return CategoriaDa(e, "SESTSENAT"); }
+
+double ValorLiquidoDaProvisao(const EntradasDoLiquido &x)
+{
+    const double B = x.Base, A = x.Acessorias, R = x.Retencoes();
+    const double ST = x.SubstitutoTributario ? x.ICMSSTINC : 0.0;
+    const bool P = x.ProvisaoContabilizada;
+    switch (x.Tipo) {
+    case 4:
+        if (!P)
+            return R;
+        return B - x.DESCINC + (x.ContabilizarRetencaoFornecedor ? R : 0.0);
+    case 1:
+        return x.ClienteRetemISS ? B - x.DESCINC + x.SEGURO : B + A;
+    case 5:
+    case 38:
+    case 39:
+        if (P) {
+            double v = B + x.INSS;
+            if (x.Tipo == 5) {
+                v += x.DESPESAS;
+                if (x.ContabilizarRetencaoFornecedor)
+                    v += x.ISS + x.IRRF + x.INSSRPA;
+            }
+            return v;
+        }
+        return x.ISS + x.IRRF + x.INSS + x.INSSRPA + (x.Tipo == 5 && x.RetemSestSenatRPA ? x.SESTSENAT : 0.0);
+    case 21:
+        return x.ICM + B + A;
+    case 0:
+        return x.Receber ? x.ICM + B + A : B + A;
+    case 14:
+    case 30:
+    case 33:
+    case 37:
+        return x.Receber ? x.ICM + B + A + ST + x.IPI + x.CMV : B + A;
+    case 19:
+        return x.ICM + B + A + x.PISDoc + x.COFINSDoc + ST + x.IPI + x.CMV;
+    case 28:
+        if (x.LocalDeTerceiro || x.PersonalizacaoCliente12)
+            return x.ICM;
+        return x.Receber ? x.ICM + B + A + ST + x.IPI + x.CMV : B + A;
+    case 42:
+        return x.ICM + B + A + ST + x.IPI - (x.ClienteRetemISS ? x.ISS : 0.0);
+    case 24:
+    case 25:
+    case 26:
+        return x.ICM + B + A + x.IPI;
+    case 47:
+        if (!P)
+            return R;
+        return B + A - x.ISS + (x.ContabilizarRetencaoFornecedor ? R : 0.0);
+    default:
+        return B + A;
+    }
+}
+
+EntradasDoLiquido EntradasDoLiquidoDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    const db::Dataset &m = e.TabelaEdicao;
+    EntradasDoLiquido x;
+    x.Tipo = e.TipoDocumento();
+    x.Receber = e.Receber();
+    const tributos::Contexto contexto = e.ContextoDosTributos();
+    tributos::Cabecalho cabecalho = e.CabecalhoDosTributos();
+    x.ISS = ValorISSRetido(e);
+    cabecalho.ValorISSRetido = x.ISS;
+    x.Base = tributos::ValorBaseDoDocumento(contexto, cabecalho);
+    x.Acessorias = tributos::ValorDespesasAcessorias(contexto, cabecalho);
+    x.IRRF = ValorIRRFRetido(e);
+    x.CSLLCOFINSPIS = ValorCSLLCOFINSPISRetidos(e);
+    x.CSLL = ValorCSLLRetida(e);
+    x.COFINS = ValorCOFINSRetida(e);
+    x.PIS = ValorPISRetido(e);
+    x.INSS = ValorINSSRetido(e);
+    x.INSSRPA = ValorINSSRPA(e);
+    x.SESTSENAT = ValorSESTSENAT(e);
+    x.DESCINC = Numero(m, "DESCINC");
+    x.SEGURO = Numero(m, "SEGURO");
+    x.DESPESAS = Numero(m, "DESPESAS");
+    x.ICM = Numero(m, "ICM");
+    x.IPI = Numero(m, "IPI");
+    x.PISDoc = Numero(m, "PIS");
+    x.COFINSDoc = Numero(m, "COFINS");
+    x.ICMSSTINC = Numero(m, "ICMSSTINC");
+    x.CMV = e.TotalCMV;
+    x.ProvisaoContabilizada = ProvisaoContabilizada(e);
+    x.ContabilizarRetencaoFornecedor = Ligado("ContabilizarRetençãoFornecedor");
+    x.RetemSestSenatRPA = e.Estado.Parametros.RetemSestSenatRPA;
+    x.SubstitutoTributario = e.SubstitutoTributario;
+    x.ClienteRetemISS = e.ClienteRetemISS;
+    x.LocalDeTerceiro = e.LocalDeTerceiro;
+    x.PersonalizacaoCliente12 = PersonalizacaoCliente12();
+    return x;
+}
+
+RetencaoTFDoItem CalcularRetencaoTF(const EntradasDaRetencaoTF &x)
+{
+    RetencaoTFDoItem r;
+    if (!x.ProdutoSujeito)
+        return r;
+    r.CSLL = x.Valor * x.AliquotaCSLL / 100;
+    r.COFINS = x.Valor * x.AliquotaCOFINS / 100;
+    r.PIS = x.Valor * x.AliquotaPIS / 100;
+    r.Conjunta = r.CSLL + r.COFINS + r.PIS;
+    if (Contratacoes.Contem(x.Tipo)) {
+        if (!x.RetentorNaContratacao)
+            return {};
+        if (!(x.FornecedorCSLL && x.FornecedorCOFINS && x.FornecedorPIS)) {
+            r.Conjunta = 0;
+            if (!x.FornecedorCSLL)
+                r.CSLL = 0;
+            if (!x.FornecedorCOFINS)
+                r.COFINS = 0;
+            if (!x.FornecedorPIS)
+                r.PIS = 0;
+        }
+    } else if (Vendas.Contem(x.Tipo)) {
+        if (!x.ClienteRetentor)
+            return {};
+        if (!(x.VendaCSLL && x.ClienteCSLL))
+            r.CSLL = 0;
+        if (!(x.VendaCOFINS && x.ClienteCOFINS))
+            r.COFINS = 0;
+        if (!(x.VendaPIS && x.ClientePIS))
+            r.PIS = 0;
+    }
+    return r;
+}
+
+void CalcularRetencoesTFItem(TEdicaoDocFinanceiro &e, db::Dataset &itens, double valor)
+{
+    if (!itens.isActive())
+        return;
+    EntradasDaRetencaoTF x;
+    x.Tipo = e.TipoDocumento();
+    x.Valor = valor;
+    x.AliquotaCSLL = ParametroNumero("AlíquotaRetencaoCSLL");
+    x.AliquotaCOFINS = ParametroNumero("AlíquotaRetencaoCOFINS");
+    x.AliquotaPIS = ParametroNumero("AlíquotaRetencaoPIS");
+    x.ProdutoSujeito = PrimeiroValor(QStringLiteral("select SujeitoRetencaoTFFonte from REF where Numref=:P"), {Valor(itens, "NUMREF")})
+                           .toString()
+                           .trimmed()
+                           .toUpper()
+                       == u"S";
+    x.RetentorNaContratacao = e.RetencaoNaContratacao;
+    x.FornecedorCSLL = e.FornecedorRetemCSLL;
+    x.FornecedorCOFINS = e.FornecedorRetemCOFINS;
+    x.FornecedorPIS = e.FornecedorRetemPIS;
+    if (e.Receber() && Vendas.Contem(x.Tipo)) {
+        const auto cliente = Consulta(QStringLiteral("select RetentorCSLL_COFINS_PIS, RetentorCSLL, RetentorCOFINS, RetentorPIS from CLIENTE "
+                                                     "where CLIENTE=:C"),
+                                      {Valor(e.TabelaEdicao, "CLIENTE")});
+        auto sim = [&](int i) { return !cliente->isEmpty() && cliente->field(i).asString().trimmed().toUpper() == u"S"; };
+        x.ClienteRetentor = sim(0);
+        x.ClienteCSLL = sim(1);
+        x.ClienteCOFINS = sim(2);
+        x.ClientePIS = sim(3);
+        x.VendaCSLL = Ligado("RetemCSLLVenda");
+        x.VendaCOFINS = Ligado("RetemCOFINSVenda");
+        x.VendaPIS = Ligado("RetemPISVenda");
+    }
+    const RetencaoTFDoItem r = CalcularRetencaoTF(x);
+    if (!itens.isEditing())
+        itens.edit();
+    if (Contratacoes.Contem(x.Tipo))
+        if (db::Field *tf = itens.findField(QStringLiteral("TF")))
+            tf->setValue(r.Conjunta);
+    for (const auto &[coluna, v] : {std::pair{"CSLLRetida", r.CSLL}, {"COFINSRetida", r.COFINS}, {"PISRetido", r.PIS}})
+        if (db::Field *f = itens.findField(QString::fromLatin1(coluna)))
+            f->setValue(v);
+}
+
+void DocfinTOTITENSChange(TEdicaoDocFinanceiro &e)
+{
+    ExecucaoDoTributo execucao(e, QStringLiteral("DocfinTOTITENSChange"), e.Interativo);
+    if (!execucao)
+        return;
+    const int k = e.TipoDocumento();
+    // 1. The contractual discount of kinds 14 and 42 runs before, as its own handler.
+    // 2.
+    if (k == 5 || k == 38)
+        CadeiaDoAutonomo(e);
+    // 4, 5.
+    if (ConjuntoDeTipos{1, 2, 4, 42, 47}.Contem(k) || e.Financeiro() || ConjuntoDeTipos{11, 15, 19, 28, 29, 32, 39}.Contem(k)
+        || (k == 20 && !Ligado("DevoluçãoComFinanceiro"))) {
+        CalcularValorLancamento(e);
+        return;
+    }
+    // 6. A document without a financial part: its provision and its classification follow.
+    const double T = Numero(e.TabelaEdicao, "TOTITENS");
+    if (e.IntegracaoContabil) {
+        db::Dataset *cabecalhos = e.Conjunto(QStringLiteral("qryLcba2hdr"));
+        db::Dataset *linhas = e.Conjunto(QStringLiteral("qryLcba2"));
+        if (cabecalhos && linhas && cabecalhos->isActive() && linhas->isActive()
+            && Texto(*cabecalhos, "Tipo").trimmed().compare(QString::fromUtf8("Provisão"), Qt::CaseInsensitive) == 0)
+            AjustarValorTotal(*linhas, e.CalcularValorLiquido());
+    }
+    for (const char *componente : {"qryDocpagev", "qryDocpagcc"})
+        if (db::Dataset *d = e.Conjunto(QString::fromLatin1(componente)); d && d->isActive() && !d->isEmpty())
+            RatearNasLinhas(T, *d);
+    e.AjustarTelaUmaVez();
+}
+
+void DocfinTFRetidaChange(TEdicaoDocFinanceiro &e)
+{
+    ExecucaoDoTributo execucao(e, QStringLiteral("DocfinTFRetidaChange"), e.Interativo);
+    if (!execucao)
+        return;
+    const QString recolhido = Texto(e.TabelaEdicao, "TFRecolhido").trimmed().toUpper();
+    if (recolhido.isEmpty() || recolhido == u"N")
+        CalcularValorLancamento(e);
+}
+
+void DocfinValorSegSocialChange(TEdicaoDocFinanceiro &e)
+{
+    ExecucaoDoTributo execucao(e, QStringLiteral("DocfinValorSegSocialChange"), e.Interativo);
+    if (execucao)
+        CalcularValorLancamento(e);
+}
+
+void DocfinBaseSestSenatChange(TEdicaoDocFinanceiro &e)
+{
+    ExecucaoDoTributo execucao(e, QStringLiteral("DocfinBaseSestSenatChange"), e.Interativo);
+    if (!execucao)
+        return;
+    db::Dataset *d = Despesa(e, "SESTSENAT");
+    if (!Pendente(d))
+        return;
+    // cleared, the payable's own handler drops its category
+    Escrever(*d, Arredondar(Numero(e.TabelaEdicao, "BaseSestSenat") * ParametroNumero("AliquotaSestSenatRPA") / 100));
+}
+
+void lblRedBaseIRRFClick(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    {
+        QDialog dialogo(&e);
+        dialogo.setObjectName(QStringLiteral("PedeReducaoBaseIRRFRPA"));
+        dialogo.setWindowTitle(QStringLiteral("Base de cálculo do IRRF"));
+        auto *layout = new QVBoxLayout(&dialogo);
+        auto *edicao = new QLineEdit(&dialogo);
+        edicao->setObjectName(QStringLiteral("edtReducaoBase"));
+        edicao->setText(QLocale().toString(Numero(m, "ReduçãoBaseIRRFRPA"), 'f', 2));
+        layout->addWidget(new QLabel(QString::fromUtf8("Redução da base (%)"), &dialogo));
+        layout->addWidget(edicao);
+        auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+        QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+        QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+        layout->addWidget(botoes);
+        if (ui::runModal(&dialogo) == int(ui::ModalResult::Ok)) {
+            if (!m.isEditing())
+                m.edit();
+            m.fieldByName(QString::fromUtf8("ReduçãoBaseIRRFRPA")).setValue(TextoParaNumero(edicao->text()));
+        }
+    }
+    db::Dataset *irrf = Despesa(e, "IRRF");
+    if (!Pendente(irrf))
+        return;
+    const QDate data = m.fieldByName(QStringLiteral("DATAEMI")).asDateTime().date();
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    const double inss = e.TipoDocumento() == 38 ? 0.0 : ValorDa(e, "INSSRPA");
+    Escrever(*irrf, tributos::CalcularIRRFRPA(consultas, Valor(m, "FORNECEDOR"), data, Numero(m, "TOTITENS"),
+                                              Nulo(m, "NUMINT") ? 0 : qint64(Numero(m, "NUMINT")), Numero(m, "ReduçãoBaseIRRFRPA"), inss));
+}
+
+void RegistrarManipuladoresDasRetencoes(TEdicaoDocFinanceiro &e)
+{
+    TEdicaoDocFinanceiro *editor = &e;
+    auto anterior = e.Manipuladores.DocfinTOTITENSChange;
+    e.Manipuladores.DocfinTOTITENSChange = [editor, anterior](db::Field &f) {
+        if (anterior)
+            anterior(f);
+        DocfinTOTITENSChange(*editor);
+    };
+    e.Manipuladores.DocfinTFRetidaChange = [editor](db::Field &) { DocfinTFRetidaChange(*editor); };
+    e.Manipuladores.DocfinValorSegSocialChange = [editor](db::Field &) { DocfinValorSegSocialChange(*editor); };
+    e.Manipuladores.DocfinBaseSestSenatChange = [editor](db::Field &) { DocfinBaseSestSenatChange(*editor); };
+}
+
+namespace retencoesdodocumento {
+
+void NoCabecalho(TEdicaoDocFinanceiro &e, const char *coluna, const QVariant &valor)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    if (!m.isEditing())
+        m.edit();
+    m.fieldByName(QString::fromUtf8(coluna)).setValue(valor);
+}
+
+class FiltroDasRetencoes : public QObject {
+public:
+    explicit FiltroDasRetencoes(TEdicaoDocFinanceiro *editor) : QObject(editor), editor_(editor) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || !editor_ || static_cast<QKeyEvent *>(evento)->text() != u"%")
+            return false;
+        auto *edicao = qobject_cast<QLineEdit *>(objeto);
+        return edicao && PorcentagemDaRetencao(*editor_, edicao->objectName(), edicao->text());
+    }
+
+private:
+    QPointer<TEdicaoDocFinanceiro> editor_;
+};
+
+constexpr const char *EdicoesComPorcentagem[] = {"edtISSAutonomo", "edtBaseSegSocial", "edtBaseSegSocialContratacao", "edtValorSegSocial",
+                                                 "edtValorSegSocialContratacao", "edtBaseSestSenatRPA"};
+
+} // namespace retencoesdodocumento
+
+bool PorcentagemDaRetencao(TEdicaoDocFinanceiro &e, const QString &edicao, const QString &digitado)
+{
+    // a text that is not a number counts as 0
+    const double taxa = TextoParaNumero(digitado);
+    db::Dataset &m = e.TabelaEdicao;
+    const int k = e.TipoDocumento();
+    if (edicao == u"edtISSAutonomo") {
+        db::Dataset *iss = Despesa(e, "ISS");
+        if (!iss)
+            return true;
+        const tributos::Contexto contexto = e.ContextoDosTributos();
+        tributos::Cabecalho cabecalho = e.CabecalhoDosTributos();
+        cabecalho.ValorISSRetido = ValorISSRetido(e);
+        const double base = tributos::ValorBaseDoDocumento(contexto, cabecalho);
+        if (!TemLinha(*iss))
+            iss->append();
+        else if (!iss->isEditing())
+            iss->edit();
+        // an amount, kept to the cent
+        iss->fieldByName(QStringLiteral("VALORLCTO")).setValue(Arredondar(taxa * base / 100));
+        return true;
+    }
+    if (edicao == u"edtBaseSegSocial" || edicao == u"edtBaseSegSocialContratacao") {
+        const double referencia = ConjuntoDeTipos{4, 42, 47}.Contem(k) ? e.TotalServicosItens : Numero(m, "TOTITENS");
+        NoCabecalho(e, "BaseSegSocial", Arredondar(taxa * referencia / 100));
+        return true;
+    }
+    if (edicao == u"edtValorSegSocial" || edicao == u"edtValorSegSocialContratacao") {
+        const double valor = Arredondar(taxa * Numero(m, "BaseSegSocial") / 100);
+        NoCabecalho(e, "ValorSegSocial", valor < ParametroNumero("SegSocialValorMinimo") ? QVariant() : QVariant(valor));
+        return true;
+    }
+    if (edicao == u"edtBaseSestSenatRPA") {
+        NoCabecalho(e, "BaseSestSenat", Arredondar(taxa * Numero(m, "TOTITENS") / 100));
+        return true;
+    }
+    return false;
+}
+
+void LigarPorcentagensDasRetencoes(TEdicaoDocFinanceiro &e)
+{
+    auto *filtro = new FiltroDasRetencoes(&e);
+    for (const char *nome : EdicoesComPorcentagem)
+        for (QLineEdit *edicao : e.findChildren<QLineEdit *>(QString::fromLatin1(nome)))
+            edicao->installEventFilter(filtro);
+}
+
+} // namespace sf
+
+double TEdicaoDocFinanceiro::CalcularValorLiquido()
+{
+    if (!TabelaEdicao.isActive())
+        return 0;
+    return sf::ValorLiquidoDaProvisao(sf::EntradasDoLiquidoDoDocumento(*this));
+}
