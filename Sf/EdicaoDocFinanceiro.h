@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -341,6 +342,43 @@ public:
     void LigarDIFAL();
     void qryDIFALAfterOpen(db::Dataset &difal);
     void qryDIFALVALORLCTOChange(db::Field *campo = nullptr);
+    // Leaving the item grid (Sf/SaidaDaGradeDeItens.cpp): what hangs on the items as a whole,
+    // rebuilt in one fixed order, the row and the grid given back as they were. Programs that
+    // fill items call it with no sender once the items are posted.
+    void dbgDocfinitExit(QObject *sender = nullptr);
+    // A receivable item without its good (`BEM` 0) keeps none.
+    void qryDocrecitBeforePost(db::Dataset &itens);
+    // The grid exit followed from the three item grids, once they exist.
+    void LigarSaidaDaGrade();
+    // The routines of the linked payables and the classification the grid exit runs where
+    // they stand in its order; one left unset is skipped.
+    struct OperacoesDaSaidaDaGrade {
+        std::function<void()> CarregarRetencoesDoParticipante;
+        std::function<void(db::Dataset &itens, double valor)> CalcularRetencoesTFItem;
+        std::function<void()> DistribuirCategoriasConformeProdutos;
+        std::function<void()> CalcularLctosCtbProvisao;
+        std::function<void(db::Dataset &itens)> ExecutarAntesDeAlterarItem, ExecutarDepoisDeAlterarItem;
+    } NaSaidaDaGrade;
+    // The save's checks are running (the grid exit leaves the document ICMS alone then); the
+    // document's own authorised NF-e was put in its locked mode (the grid exit changes nothing).
+    bool ValidandoGravacao = false;
+    bool NotaPropriaAutorizada = false;
+    // Whether a classification tab of the window is shown.
+    bool GuiaDeClassificacaoVisivel() const;
+    // Service values of the items and the spread of one discount (Sf/ValoresDeServico.cpp).
+    void qryDocfinitVALORChange(db::Field *campo = nullptr);
+    void qryDocfinitValorBrutoSVChange(db::Field *campo = nullptr);
+    void qryDocfinitBaseSegSocialChange(db::Field *campo = nullptr);
+    void qryDocfinitValorSegSocialChange(db::Field *campo = nullptr);
+    // The "%" key of an item edit: the typed number read as a percentage of the source column.
+    void CalcularPorcentualDoItem(const QString &texto, const QString &alvo, const QString &fonte);
+    // The "%" key of the discount to spread: the edit's new text.
+    QString PorcentualDoDescontoRateado(const QString &texto);
+    // Each item's unit discount by its share of the document; the row and grid given back.
+    void RatearDescontoEntreOsItens(double desconto);
+    // "Ratear desconto entre os itens": the typed total (dots as thousands separators) spread,
+    // then the grid exit; with a sender, a discount already typed asks first.
+    void lblRatearDescontoClick(QObject *sender, const QString &texto);
     // The net value after retentions; the retentions arrive with the tax routines.
     virtual double CalcularValorLiquido();
     // The window locked on its document: key disabled, no Localizar.

@@ -87,6 +87,10 @@ void TEdicaoDocFinanceiro::PrepararTributos()
         {&ManipuladoresDoCabecalho::DocfinCODFISValidate, &TEdicaoDocFinanceiro::DocfinCODFISValidate},
         {&ManipuladoresDoCabecalho::qryDocfinitCODFISValidate, &TEdicaoDocFinanceiro::qryDocfinitCODFISValidate},
         {&ManipuladoresDoCabecalho::qryDocfinitCODICMSChange, &TEdicaoDocFinanceiro::qryDocfinitCODICMSChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitVALORChange, &TEdicaoDocFinanceiro::qryDocfinitVALORChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitValorBrutoSVChange, &TEdicaoDocFinanceiro::qryDocfinitValorBrutoSVChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitBaseSegSocialChange, &TEdicaoDocFinanceiro::qryDocfinitBaseSegSocialChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitValorSegSocialChange, &TEdicaoDocFinanceiro::qryDocfinitValorSegSocialChange},
     };
     for (const auto &[vaga, membro] : tributos)
         Manipuladores.*vaga = [this, membro](db::Field &campo) { (this->*membro)(&campo); };
@@ -114,6 +118,7 @@ void TEdicaoDocFinanceiro::PrepararTributos()
     }
     if (receber)
         LigarDIFAL();
+    LigarSaidaDaGrade();
 }
 
 tributos::Contexto TEdicaoDocFinanceiro::ContextoDosTributos() const
