@@ -36,6 +36,7 @@ void RegistrarBenchmarksDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoDocumento();
 void RegistrarBenchmarksDoCustoMedio();
 void RegistrarBenchmarksDaDigitacaoDoDocumento();
+void RegistrarBenchmarksDaSaidaDaGrade();
 void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();

@@ -129,6 +129,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaGravacaoDoDocumento();
     RegistrarBenchmarksDoCustoMedio();
     RegistrarBenchmarksDaDigitacaoDoDocumento();
+    RegistrarBenchmarksDaSaidaDaGrade();
     RegistrarBenchmarksDasEstacoes();
     RegistrarBenchmarksDosTributos();
     RegistrarBenchmarksDaQuitacao();
