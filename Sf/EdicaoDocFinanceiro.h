@@ -379,6 +379,23 @@ public:
     // "Ratear desconto entre os itens": the typed total (dots as thousands separators) spread,
     // then the grid exit; with a sender, a discount already typed asks first.
     void lblRatearDescontoClick(QObject *sender, const QString &texto);
+    // The municipal service data (Sf/DadosMunicipaisESeguro.cpp): the place of the service, the
+    // city where the ISS is due, the customer withholding the ISS, the ISS tab's defaults.
+    void DocfinEstadoLocalDaPrestacaoChange(db::Field *campo = nullptr);
+    void DocfinNatOpeBHISSDigitalChange(db::Field *campo = nullptr);
+    void DocrecRetemISSChange(db::Field *campo = nullptr);
+    // The ISS between the document (DESPESAS, withheld by the customer) and its ISS payable.
+    void MoverISSRetido();
+    void tbsBHISSDigitalShow();
+    bool IncidenciaEditavel() const;
+    void FreteUnitarioChange(db::Field *campo = nullptr);
+    void DocfinVALPREVChange(db::Field *campo = nullptr);
+    void LigarDadosMunicipais();
+    // The ISS payable's routines these handlers run; one left unset is skipped.
+    struct OperacoesDasDespesasVinculadas {
+        std::function<void(double destino)> DefinirDestinoISS;
+        std::function<void()> PrepararDespesaISS;
+    } DespesasVinculadas;
     // The net value after retentions; the retentions arrive with the tax routines.
     virtual double CalcularValorLiquido();
     // The window locked on its document: key disabled, no Localizar.

@@ -119,6 +119,7 @@ void TEdicaoDocFinanceiro::PrepararTributos()
     if (receber)
         LigarDIFAL();
     LigarSaidaDaGrade();
+    LigarDadosMunicipais();
 }
 
 tributos::Contexto TEdicaoDocFinanceiro::ContextoDosTributos() const
