@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -363,6 +364,13 @@ public:
     // document's own authorised NF-e was put in its locked mode (the grid exit changes nothing).
     bool ValidandoGravacao = false;
     bool NotaPropriaAutorizada = false;
+    // The items as the tax routines read them, kept while the grid exit runs (each of its steps
+    // reads them all) and dropped as soon as an item is edited, added, posted or removed.
+    struct ItensLidosDosTributos {
+        bool Guardar = false;
+        const db::Dataset *Conjunto = nullptr;
+        std::optional<std::vector<tributos::Item>> Itens;
+    } ItensLidos;
     // Whether a classification tab of the window is shown.
     bool GuiaDeClassificacaoVisivel() const;
     // Service values of the items and the spread of one discount (Sf/ValoresDeServico.cpp).

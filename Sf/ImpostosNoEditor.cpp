@@ -169,8 +169,16 @@ tributos::Cabecalho TEdicaoDocFinanceiro::CabecalhoDosTributos() const
 
 std::vector<tributos::Item> TEdicaoDocFinanceiro::ItensDosTributos(db::Dataset &itens)
 {
+    const bool guardar = ItensLidos.Guardar && itens.state() == db::DatasetState::Browse;
+    if (guardar && ItensLidos.Conjunto == &itens && ItensLidos.Itens)
+        return *ItensLidos.Itens;
     std::vector<tributos::Item> r;
+    r.reserve(std::size_t(std::max(0, itens.isActive() ? itens.recordCount() : 0)));
     ParaCadaLinha(itens, [&](db::Dataset &d) { r.push_back(ItemDaLinha(d, Estado.Receber)); });
+    if (guardar) {
+        ItensLidos.Conjunto = &itens;
+        ItensLidos.Itens = r;
+    }
     return r;
 }
 

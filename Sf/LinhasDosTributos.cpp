@@ -8,20 +8,17 @@ namespace sf {
 
 namespace {
 
+// A null column leaves the row's default (0, empty text, or the null of a nullable column).
 template <class Linha>
-Linha lerLinha(const db::Dataset &d, const QStringList &colunas)
+Linha lerLinha(const db::Dataset &d, bool receber, const QStringList &colunas)
 {
     Linha linha;
-    tributos::Escritas valores;
-    for (const QString &c : colunas)
-        if (const db::Field *f = d.findField(c)) {
-            QVariant v = f->value();
-            // a null number reads as 0, a null text as empty; the nullable columns keep their null
-            if (v.isNull() && !tributos::Valor(linha, c).isNull())
-                v = tributos::Valor(linha, c);
-            valores.push_back({c, v});
+    for (int n = 0; n < colunas.size(); ++n)
+        if (const db::Field *f = d.findField(colunas[n])) {
+            const QVariant v = f->value();
+            if (!v.isNull())
+                tributos::AplicarColuna(linha, receber, n, v);
         }
-    tributos::Aplicar(linha, valores);
     return linha;
 }
 
@@ -29,12 +26,12 @@ Linha lerLinha(const db::Dataset &d, const QStringList &colunas)
 
 tributos::Item ItemDaLinha(const db::Dataset &itens, bool receber)
 {
-    return lerLinha<tributos::Item>(itens, tributos::ColunasDoItem(receber));
+    return lerLinha<tributos::Item>(itens, receber, tributos::ColunasDoItem(receber));
 }
 
 tributos::Cabecalho CabecalhoDaLinha(const db::Dataset &mestre, bool receber)
 {
-    tributos::Cabecalho c = lerLinha<tributos::Cabecalho>(mestre, tributos::ColunasDoCabecalho(receber));
+    tributos::Cabecalho c = lerLinha<tributos::Cabecalho>(mestre, receber, tributos::ColunasDoCabecalho(receber));
     c.EmEdicao = mestre.state() == db::DatasetState::Edit || mestre.state() == db::DatasetState::Insert;
     return c;
 }

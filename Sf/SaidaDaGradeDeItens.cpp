@@ -4,6 +4,7 @@
 // each step reads what the one before it wrote.
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/DBCheckBox.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
@@ -78,11 +79,11 @@ void Percorrer(db::Dataset &itens, F f)
         f(itens);
 }
 
-std::vector<tributos::Item> Linhas(db::Dataset &itens, bool receber)
+std::vector<tributos::Item> Linhas(TEdicaoDocFinanceiro &e, db::Dataset &itens)
 {
-    std::vector<tributos::Item> r;
-    Percorrer(itens, [&](db::Dataset &d) { r.push_back(ItemDaLinha(d, receber)); });
-    return r;
+    if (Editando(itens))
+        itens.post();
+    return e.ItensDosTributos(itens);
 }
 
 void Zerar(db::Dataset &d, std::initializer_list<const char *> colunas)
@@ -169,7 +170,7 @@ void ICMSST(TEdicaoDocFinanceiro &e, db::Dataset &itens)
                          && !Editando(itens);
     if (leItens) {
         LinhaGuardada guarda(itens);
-        linhas = Linhas(itens, false);
+        linhas = Linhas(e, itens);
     }
     const tributos::TotaisDoDocumento &totais = e;
     if (!ModuloDados)
@@ -187,12 +188,12 @@ void DescontoGeral(TEdicaoDocFinanceiro &e, db::Dataset &itens)
     if (!itens.isActive())
         return;
     db::Dataset &m = e.TabelaEdicao;
-    std::vector<tributos::Item> linhas = Linhas(itens, e.Receber());
+    std::vector<tributos::Item> linhas = Linhas(e, itens);
     const double digitado = Numero(m, "DESCINC");
     if (ValorPositivo(digitado) && !linhas.empty() && !ValorPositivo(tributos::DescontoDosItens(linhas))
         && ConjuntoDeTipos{7, 8, 9, 14, 15, 19, 20, 28, 29, 30, 33, 37, 42, 43, 47}.Contem(e.TipoDocumento())) {
         e.RatearDescontoEntreOsItens(digitado);
-        linhas = Linhas(itens, e.Receber());
+        linhas = Linhas(e, itens);
     }
     e.EscreverNoCabecalho(tributos::DescontoGeralDosItens(e.CabecalhoDosTributos(), linhas));
 }
@@ -269,6 +270,8 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
     {
         // 3. Steps 4 to 17 with the operator's row and the grid given back on every way out.
         LinhaGuardada guarda(itens);
+        TValorTemporario<bool> lidos(ItensLidos.Guardar, true);
+        ItensLidos.Itens.reset();
         // 4.
         if (LibCamposAgregados)
             CancelarInclusaoVazia(itens);
@@ -305,11 +308,11 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
             CalcularICMSDocumento();
         // 15.
         if (!receber && UFOrigem.trimmed().toUpper() == u"EX")
-            EscreverNoCabecalho(tributos::CalcularImpostosImportacaoDosItens(Linhas(itens, receber)));
+            EscreverNoCabecalho(tributos::CalcularImpostosImportacaoDosItens(Linhas(*this, itens)));
         // 16.
         if (!Editando(m))
             m.edit();
-        EscreverNoCabecalho(tributos::TotalDosItens(Linhas(itens, receber)));
+        EscreverNoCabecalho(tributos::TotalDosItens(Linhas(*this, itens)));
         // 17.
         if (CalculaIBSCBS) {
             TotalizarIBSCBS(itens);
@@ -317,6 +320,7 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
                 || ValorPositivo(Numero(m, "SEGURO")))
                 RatearDespesasNaBaseIBSCBS(itens);
         }
+        ItensLidos.Itens.reset();
     } // 18.
     // 19.
     GerarRemessa(*this, itens);
@@ -369,4 +373,18 @@ void TEdicaoDocFinanceiro::LigarSaidaDaGrade()
                 eu->qryDocrecitBeforePost(d);
         });
     }
+    // any change of the items drops what was read of them
+    for (const char *nome : {"qryDocrecit", "qryDocpagit"})
+        if (db::Dataset *itens = Conjunto(QString::fromLatin1(nome))) {
+            const QPointer<TEdicaoDocFinanceiro> eu(this);
+            const std::shared_ptr<const bool> vivo = Vivo();
+            const auto esquecer = [eu, vivo](db::Dataset &) {
+                if (*vivo && eu)
+                    eu->ItensLidos.Itens.reset();
+            };
+            for (db::Event<db::Dataset &> *evento : {&itens->beforeEdit, &itens->beforeInsert, &itens->afterPost,
+                                                     &itens->afterDelete, &itens->afterCancel, &itens->afterOpen,
+                                                     &itens->afterClose})
+                evento->chain(esquecer);
+        }
 }
