@@ -305,3 +305,33 @@ TEST_F(SaidaDaGradeDeItens, AVerificacaoDaEntradaRecalculaAntes)
 }
 
 } // namespace saidadagrade_teste
+
+namespace saidadagrade_teste {
+
+// The items read once for the steps of the exit are read again as soon as one changes.
+TEST_F(SaidaDaGradeDeItens, OsItensLidosSeguemAsMudancas)
+{
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Venda(e);
+    Itens(e, {{1, 1, 10, 0}, {1, 2, 20, 0}});
+    db::Dataset &itens = *e.ItensDoDocumento();
+    e.ItensLidos.Guardar = true;
+    ASSERT_NEAR(e.ItensDosTributos(itens).back().VALOR, 20, 1e-9);
+    e.Interativo = false;
+    const std::function<void()> mudancas[] = {
+        [&] { itens.last(); Por(itens, "VALOR", 25.0); itens.post(); },
+        [&] { itens.append(); Por(itens, "VALOR", 30.0); itens.post(); },
+        [&] { itens.last(); itens.remove(); },
+        [&] { itens.last(); Por(itens, "VALOR", 99.0); itens.cancel(); },
+    };
+    const double esperados[] = {25, 30, 25, 25};
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        mudancas[n]();
+        EXPECT_NEAR(e.ItensDosTributos(itens).back().VALOR, esperados[n], 1e-9);
+    }
+    e.ItensLidos.Guardar = false;
+}
+
+} // namespace saidadagrade_teste
