@@ -172,6 +172,11 @@ const std::vector<Revisao> &RevisoesGeral()
         // 9: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database.
         {{.direitosDosOperadores = true}},
+        // 10: what the CFOP register keeps beside the code: the code of the other direction and
+        // whether the operation moves finance and, on entries, stock.
+        {{nullptr, "CODFIS", "CODENTSAI", "VARCHAR(4) COLLATE PTBR_CI_AI"},
+         {nullptr, "CODFIS", "EFinanceiro", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "CODFIS", "EEstoque", "CHAR(1) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -5,6 +5,7 @@
 #include "database/Direitos.h"
 #include "database/Esquema.h"
 #include "database/Procedimentos.h"
+#include "database/schema/Revisoes.h"
 #include "database/support/RecusasDoOperador.h"
 
 #include "platform/db/Dataset.h"
@@ -124,11 +125,20 @@ TEST_F(DireitosDosOperadores, UmaEmpresaDeAntesChegaAosMesmosDireitosPelaRevisao
         servidor.dropRole(b, QStringLiteral("Operadores"));
         servidor.recordRights(b, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE TO public"));
     }
-    banco.empresa().executeNative(QStringLiteral("PRAGMA main.user_version = %1").arg(database::RevisaoMaisRecente(TipoBanco::Empresa) - 1));
+    // the file as it stood just before the revision of the rights, whatever revisions follow it
+    const auto antesDosDireitos = [](const std::vector<database::esquema::Revisao> &revisoes) {
+        for (std::size_t n = 0; n < revisoes.size(); ++n)
+            for (const database::esquema::Passo &p : revisoes[n])
+                if (p.direitosDosOperadores)
+                    return int(n);
+        return int(revisoes.size()) - 1;
+    };
+    banco.empresa().executeNative(
+        QStringLiteral("PRAGMA main.user_version = %1").arg(antesDosDireitos(database::esquema::RevisoesEmpresa())));
     // one handle carries both files: the general one is attached under its name
     banco.geral().executeNative(QStringLiteral("PRAGMA \"%1\".user_version = %2")
                                     .arg(testdb::kGeral)
-                                    .arg(database::RevisaoMaisRecente(TipoBanco::Geral) - 1));
+                                    .arg(antesDosDireitos(database::esquema::RevisoesGeral())));
     criarOperador();
     {
         // there the operator could make himself an administrator
