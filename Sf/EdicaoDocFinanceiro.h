@@ -404,6 +404,9 @@ public:
         std::function<void(double destino)> DefinirDestinoISS;
         std::function<void()> PrepararDespesaISS;
     } DespesasVinculadas;
+    // "Dados tributários das Despesas Inclusas" (Sf/DadosTributariosDasDespesas.cpp), then the
+    // freight edit.
+    void lblTributosDespIncClick();
     // The net value after retentions; the retentions arrive with the tax routines.
     virtual double CalcularValorLiquido();
     // The window locked on its document: key disabled, no Localizar.
