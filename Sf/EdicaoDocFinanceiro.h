@@ -4,6 +4,7 @@
 // side and the mode, once; the screen state (AjustarTela) then follows the document shown.
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Sf/ConjuntosDoEditor.h"
+#include "Sf/DadosTributariosDosItens.h"
 #include "Sf/EstadoDoEditor.h"
 #include "Sf/EventosDoCabecalho.h"
 #include "Sf/GuiasDoEditor.h"
@@ -407,6 +408,11 @@ public:
     // "Dados tributários das Despesas Inclusas" (Sf/DadosTributariosDasDespesas.cpp), then the
     // freight edit.
     void lblTributosDespIncClick();
+    // "Dados tributários" of the current item (Sf/DadosTributariosDosItens.cpp): its layout, and
+    // the dialog shown with the item computed again when an input of its taxes changed.
+    sf::FlagsDosDadosTributarios FlagsDosDadosTributarios();
+    void edtDadosTributariosDropDown();
+    bool SaidaEstornadaNoDocumento = false;
     // The net value after retentions; the retentions arrive with the tax routines.
     virtual double CalcularValorLiquido();
     // The window locked on its document: key disabled, no Localizar.
