@@ -10,8 +10,11 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/LinhasDosTributos.h"
+#include "Sf/PedeCalculoSeguro.h"
 #include "Sf/ValorLiquido.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ModalResult.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -183,10 +186,46 @@ void TEdicaoDocFinanceiro::LigarDadosMunicipais()
     for (const auto &[vaga, membro] : ligacoes)
         if (!(Manipuladores.*vaga))
             Manipuladores.*vaga = [this, membro](db::Field &campo) { (this->*membro)(&campo); };
+    if (!Manipuladores.qryDocoriBeforeDelete)
+        Manipuladores.qryDocoriBeforeDelete = [this](db::Dataset &d) { qryDocoriBeforeDelete(d); };
+    if (!Manipuladores.qryDocoriAfterDelete)
+        Manipuladores.qryDocoriAfterDelete = [this](db::Dataset &d) { qryDocoriAfterDelete(d); };
     if (pgcInfo && tbsBHISSDigital)
         connect(pgcInfo, &QTabWidget::currentChanged, this,
                 Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::tbsBHISSDigitalShow"), [this] {
                     if (pgcInfo->currentWidget() == tbsBHISSDigital)
                         tbsBHISSDigitalShow();
                 }));
+}
+
+void TEdicaoDocFinanceiro::lblCalcularSeguroClick()
+{
+    db::Dataset *origens = Conjunto(QStringLiteral("qryDocori"));
+    if (!origens || !origens->isActive() || !TabelaEdicao.isActive())
+        return;
+    TPedeCalculoSeguro dialogo(this);
+    dialogo.CarregarDocumentos(*origens);
+    if (ui::runModal(&dialogo) != int(ui::ModalResult::Ok))
+        return;
+    db::Dataset &m = TabelaEdicao;
+    if (!Editando(m))
+        m.edit();
+    const double mercadorias = dialogo.DevolverDocumentos(*origens);
+    Por(m, "VALMERCTRP", mercadorias);
+    // an amount: to the cent
+    Por(m, "SEGURO", Arredondar(mercadorias * dialogo.Percentual() / 100));
+}
+
+void TEdicaoDocFinanceiro::qryDocoriBeforeDelete(db::Dataset &origens)
+{
+    if (Interativo)
+        valorDaOrigemExcluida_ = Numero(origens, "VALOR");
+}
+
+void TEdicaoDocFinanceiro::qryDocoriAfterDelete(db::Dataset &)
+{
+    if (!Interativo || !TabelaEdicao.isActive())
+        return;
+    Por(TabelaEdicao, "VALMERCTRP", Numero(TabelaEdicao, "VALMERCTRP") - valorDaOrigemExcluida_);
+    valorDaOrigemExcluida_ = 0;
 }

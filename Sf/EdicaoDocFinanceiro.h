@@ -413,6 +413,11 @@ public:
     sf::FlagsDosDadosTributarios FlagsDosDadosTributarios();
     void edtDadosTributariosDropDown();
     bool SaidaEstornadaNoDocumento = false;
+    // "Calcular seguro": the carried documents and the percentage asked, VALMERCTRP and SEGURO
+    // from them; a deleted origin document leaves VALMERCTRP.
+    void lblCalcularSeguroClick();
+    void qryDocoriBeforeDelete(db::Dataset &origens);
+    void qryDocoriAfterDelete(db::Dataset &origens);
     // The net value after retentions; the retentions arrive with the tax routines.
     virtual double CalcularValorLiquido();
     // The window locked on its document: key disabled, no Localizar.
@@ -495,6 +500,7 @@ private:
     bool ajustando_ = false;
     QString fornecedorDoISS_; // the supplier the municipal service-tax data was set for
     QVariant pessoaNaEntrada_; // the person as the person edit was entered
+    double valorDaOrigemExcluida_ = 0;
 };
 
 namespace sf {
