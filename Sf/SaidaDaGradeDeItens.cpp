@@ -261,6 +261,9 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
     const bool receber = Estado.Receber;
     db::Dataset &m = TabelaEdicao;
 
+    // the items read once for every step that reads them all, until one changes
+    TValorTemporario<bool> lidos(ItensLidos.Guardar, true);
+    ItensLidos.Itens.reset();
     // 1. Sub-apuração observations, even on a document only browsed.
     if (CalculaICMS && (tipo == 14 || (tipo == 28 && receber) || tipo == 19))
         GerarObservacoesSubApuracao();
@@ -270,8 +273,6 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
     {
         // 3. Steps 4 to 17 with the operator's row and the grid given back on every way out.
         LinhaGuardada guarda(itens);
-        TValorTemporario<bool> lidos(ItensLidos.Guardar, true);
-        ItensLidos.Itens.reset();
         // 4.
         if (LibCamposAgregados)
             CancelarInclusaoVazia(itens);
@@ -320,10 +321,10 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
                 || ValorPositivo(Numero(m, "SEGURO")))
                 RatearDespesasNaBaseIBSCBS(itens);
         }
-        ItensLidos.Itens.reset();
     } // 18.
     // 19.
     GerarRemessa(*this, itens);
+    ItensLidos.Itens.reset();
 }
 
 void TEdicaoDocFinanceiro::qryDocrecitBeforePost(db::Dataset &itens)
