@@ -5,6 +5,7 @@
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Sf/ConjuntosDoEditor.h"
 #include "Sf/ContribuicoesDosItens.h"
+#include "Sf/DadosTributariosDosItens.h"
 #include "Sf/EstadoDoEditor.h"
 #include "Sf/EventosDoCabecalho.h"
 #include "Sf/GuiasDoEditor.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -375,6 +377,80 @@ public:
     int GanchosDosItensSuspensos = 0;
     QStringList RetencoesQuitadasAvisadas; // the settled payables already warned about
 
+    // Leaving the item grid (Sf/SaidaDaGradeDeItens.cpp): what hangs on the items as a whole,
+    // rebuilt in one fixed order, the row and the grid given back as they were. Programs that
+    // fill items call it with no sender once the items are posted.
+    void dbgDocfinitExit(QObject *sender = nullptr);
+    // A receivable item without its good (`BEM` 0) keeps none.
+    void qryDocrecitBeforePost(db::Dataset &itens);
+    // The grid exit followed from the three item grids, once they exist.
+    void LigarSaidaDaGrade();
+    // The routines of the linked payables and the classification the grid exit runs where
+    // they stand in its order; one left unset is skipped.
+    struct OperacoesDaSaidaDaGrade {
+        std::function<void()> CarregarRetencoesDoParticipante;
+        std::function<void(db::Dataset &itens, double valor)> CalcularRetencoesTFItem;
+        std::function<void()> DistribuirCategoriasConformeProdutos;
+        std::function<void()> CalcularLctosCtbProvisao;
+        std::function<void(db::Dataset &itens)> ExecutarAntesDeAlterarItem, ExecutarDepoisDeAlterarItem;
+    } NaSaidaDaGrade;
+    // The save's checks are running (the grid exit leaves the document ICMS alone then); the
+    // document's own authorised NF-e was put in its locked mode (the grid exit changes nothing).
+    bool ValidandoGravacao = false;
+    bool NotaPropriaAutorizada = false;
+    // The items as the tax routines read them, kept while the grid exit runs (each of its steps
+    // reads them all) and dropped as soon as an item is edited, added, posted or removed.
+    struct ItensLidosDosTributos {
+        bool Guardar = false;
+        const db::Dataset *Conjunto = nullptr;
+        std::optional<std::vector<tributos::Item>> Itens;
+    } ItensLidos;
+    // Whether a classification tab of the window is shown.
+    bool GuiaDeClassificacaoVisivel() const;
+    // Service values of the items and the spread of one discount (Sf/ValoresDeServico.cpp).
+    void qryDocfinitVALORChange(db::Field *campo = nullptr);
+    void qryDocfinitValorBrutoSVChange(db::Field *campo = nullptr);
+    void qryDocfinitBaseSegSocialChange(db::Field *campo = nullptr);
+    void qryDocfinitValorSegSocialChange(db::Field *campo = nullptr);
+    // The "%" key of an item edit: the typed number read as a percentage of the source column.
+    void CalcularPorcentualDoItem(const QString &texto, const QString &alvo, const QString &fonte);
+    // The "%" key of the discount to spread: the edit's new text.
+    QString PorcentualDoDescontoRateado(const QString &texto);
+    // Each item's unit discount by its share of the document; the row and grid given back.
+    void RatearDescontoEntreOsItens(double desconto);
+    // "Ratear desconto entre os itens": the typed total (dots as thousands separators) spread,
+    // then the grid exit; with a sender, a discount already typed asks first.
+    void lblRatearDescontoClick(QObject *sender, const QString &texto);
+    // The municipal service data (Sf/DadosMunicipaisESeguro.cpp): the place of the service, the
+    // city where the ISS is due, the customer withholding the ISS, the ISS tab's defaults.
+    void DocfinEstadoLocalDaPrestacaoChange(db::Field *campo = nullptr);
+    void DocfinNatOpeBHISSDigitalChange(db::Field *campo = nullptr);
+    void DocrecRetemISSChange(db::Field *campo = nullptr);
+    // The ISS between the document (DESPESAS, withheld by the customer) and its ISS payable.
+    void MoverISSRetido();
+    void tbsBHISSDigitalShow();
+    bool IncidenciaEditavel() const;
+    void FreteUnitarioChange(db::Field *campo = nullptr);
+    void DocfinVALPREVChange(db::Field *campo = nullptr);
+    void LigarDadosMunicipais();
+    // The ISS payable's routines these handlers run; one left unset is skipped.
+    struct OperacoesDasDespesasVinculadas {
+        std::function<void(double destino)> DefinirDestinoISS;
+        std::function<void()> PrepararDespesaISS;
+    } DespesasVinculadas;
+    // "Dados tributários das Despesas Inclusas" (Sf/DadosTributariosDasDespesas.cpp), then the
+    // freight edit.
+    void lblTributosDespIncClick();
+    // "Dados tributários" of the current item (Sf/DadosTributariosDosItens.cpp): its layout, and
+    // the dialog shown with the item computed again when an input of its taxes changed.
+    sf::FlagsDosDadosTributarios FlagsDosDadosTributarios();
+    void edtDadosTributariosDropDown();
+    bool SaidaEstornadaNoDocumento = false;
+    // "Calcular seguro": the carried documents and the percentage asked, VALMERCTRP and SEGURO
+    // from them; a deleted origin document leaves VALMERCTRP.
+    void lblCalcularSeguroClick();
+    void qryDocoriBeforeDelete(db::Dataset &origens);
+    void qryDocoriAfterDelete(db::Dataset &origens);
     // The total of the provision entry: the document's value with its withholdings, by kind
     // (Sf/RetencoesDoDocumento.cpp).
     virtual double CalcularValorLiquido();
@@ -476,6 +552,7 @@ private:
     bool ajustando_ = false;
     QString fornecedorDoISS_; // the supplier the municipal service-tax data was set for
     QVariant pessoaNaEntrada_; // the person as the person edit was entered
+    double valorDaOrigemExcluida_ = 0;
 };
 
 namespace sf {

@@ -90,6 +90,10 @@ void TEdicaoDocFinanceiro::PrepararTributos()
         {&ManipuladoresDoCabecalho::DocfinCODFISValidate, &TEdicaoDocFinanceiro::DocfinCODFISValidate},
         {&ManipuladoresDoCabecalho::qryDocfinitCODFISValidate, &TEdicaoDocFinanceiro::qryDocfinitCODFISValidate},
         {&ManipuladoresDoCabecalho::qryDocfinitCODICMSChange, &TEdicaoDocFinanceiro::qryDocfinitCODICMSChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitVALORChange, &TEdicaoDocFinanceiro::qryDocfinitVALORChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitValorBrutoSVChange, &TEdicaoDocFinanceiro::qryDocfinitValorBrutoSVChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitBaseSegSocialChange, &TEdicaoDocFinanceiro::qryDocfinitBaseSegSocialChange},
+        {&ManipuladoresDoCabecalho::qryDocfinitValorSegSocialChange, &TEdicaoDocFinanceiro::qryDocfinitValorSegSocialChange},
     };
     for (const auto &[vaga, membro] : tributos)
         Manipuladores.*vaga = [this, membro](db::Field &campo) { (this->*membro)(&campo); };
@@ -121,6 +125,8 @@ void TEdicaoDocFinanceiro::PrepararTributos()
     sf::LigarDespesasVinculadas(*this);
     sf::LigarPorcentagensDasRetencoes(*this);
     sf::LigarDestinosDasDespesas(*this);
+    LigarSaidaDaGrade();
+    LigarDadosMunicipais();
 }
 
 tributos::Contexto TEdicaoDocFinanceiro::ContextoDosTributos() const
@@ -170,11 +176,20 @@ tributos::Cabecalho TEdicaoDocFinanceiro::CabecalhoDosTributos() const
 
 std::vector<tributos::Item> TEdicaoDocFinanceiro::ItensDosTributos(db::Dataset &itens)
 {
+    const bool guardar = ItensLidos.Guardar && itens.state() == db::DatasetState::Browse;
+    if (guardar && ItensLidos.Conjunto == &itens && ItensLidos.Itens)
+        return *ItensLidos.Itens;
     std::vector<tributos::Item> r;
     if (!itens.isActive())
         return r;
     const auto ler = LeitorDeItens(itens, Estado.Receber);
     ParaCadaLinha(itens, [&](db::Dataset &) { r.push_back(ler()); });
+    r.reserve(std::size_t(std::max(0, itens.isActive() ? itens.recordCount() : 0)));
+    ParaCadaLinha(itens, [&](db::Dataset &d) { r.push_back(ItemDaLinha(d, Estado.Receber)); });
+    if (guardar) {
+        ItensLidos.Conjunto = &itens;
+        ItensLidos.Itens = r;
+    }
     return r;
 }
 

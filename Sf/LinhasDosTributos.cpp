@@ -46,22 +46,30 @@ private:
     std::vector<Coluna> colunas_;
 };
 
+// A null column leaves the row's default (0, empty text, or the null of a nullable column).
 template <class Linha>
-Linha lerLinha(const db::Dataset &d, const QStringList &colunas)
+Linha lerLinha(const db::Dataset &d, bool receber, const QStringList &colunas)
 {
-    return Leitor<Linha>(d, colunas).ler();
+    Linha linha;
+    for (int n = 0; n < colunas.size(); ++n)
+        if (const db::Field *f = d.findField(colunas[n])) {
+            const QVariant v = f->value();
+            if (!v.isNull())
+                tributos::AplicarColuna(linha, receber, n, v);
+        }
+    return linha;
 }
 
 }
 
 tributos::Item ItemDaLinha(const db::Dataset &itens, bool receber)
 {
-    return lerLinha<tributos::Item>(itens, tributos::ColunasDoItem(receber));
+    return lerLinha<tributos::Item>(itens, receber, tributos::ColunasDoItem(receber));
 }
 
 tributos::Cabecalho CabecalhoDaLinha(const db::Dataset &mestre, bool receber)
 {
-    tributos::Cabecalho c = lerLinha<tributos::Cabecalho>(mestre, tributos::ColunasDoCabecalho(receber));
+    tributos::Cabecalho c = lerLinha<tributos::Cabecalho>(mestre, receber, tributos::ColunasDoCabecalho(receber));
     c.EmEdicao = mestre.state() == db::DatasetState::Edit || mestre.state() == db::DatasetState::Insert;
     return c;
 }

@@ -75,7 +75,9 @@ void RestringirEdicaoDeNotaAutorizada(TEdicaoDocFinanceiro &e)
 
 void AposCarregarDocumento(TEdicaoDocFinanceiro &e)
 {
-    if (VerificarNotaAutorizada(e, true))
+    // the locked mode holds the figures of the authorised note: the grid exit leaves them alone
+    e.NotaPropriaAutorizada = VerificarNotaAutorizada(e, true);
+    if (e.NotaPropriaAutorizada)
         RestringirEdicaoDeNotaAutorizada(e);
 }
 

@@ -5,6 +5,7 @@
 #include "Sf/CancelamentoDeDocumentos.h"
 #include "Sf/DocFinanceiroConsulta.h"
 #include "Sf/EdicaoCRD.h"
+#include "Sf/EdicaoCodigoFiscal.h"
 #include "Sf/DadosAdicionais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/EdicaoDocumento.h"
@@ -51,6 +52,7 @@ void RegistrarSf()
     acoes.emplace_back(itm::TabelaOperacaoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoOperacao(p.Solicitante()); });
     acoes.emplace_back(itm::TabelaDocumentoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoDocumento(p.Solicitante()); });
     acoes.emplace_back(itm::imtEdicaoVinculo, [](const TPedidoDoMenu &p) { AbrirEdicaoVinculo(p.Solicitante()); });
+    acoes.emplace_back(itm::imtCodigoFiscalEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoCodigoFiscal(p.Solicitante()); });
     acoes.emplace_back(itm::imtClassificaoDeDespesasObraEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoDepesaCls(p.Solicitante()); });
     acoes.emplace_back(itm::imCategorizacaoDespesasEdicao,
                        [](const TPedidoDoMenu &p) { AbrirEdicaoCategorizacaoDespesasCS(p.Solicitante()); });

@@ -5,6 +5,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
@@ -201,8 +202,15 @@ void PrepararVerificacoesDoPagamento(TEdicaoDocFinanceiro &e)
 
 void Passo01(TEdicaoDocFinanceiro &) {}
 
-// A goods entry recomputes its items' taxes and totals first; that comes with the tax routines.
-void Passo02(TEdicaoDocFinanceiro &) {}
+// A goods entry recomputes what hangs on its items before it is checked; the document ICMS the
+// operator may have typed stays as it is.
+void Passo02(TEdicaoDocFinanceiro &e)
+{
+    if (e.TipoDocumento() != 7)
+        return;
+    TValorTemporario validando(e.ValidandoGravacao, true);
+    e.dbgDocfinitExit(nullptr);
+}
 
 void Passo03(TEdicaoDocFinanceiro &e)
 {

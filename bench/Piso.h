@@ -37,6 +37,7 @@ void RegistrarBenchmarksDaGravacaoDoDocumento();
 void RegistrarBenchmarksDoCustoMedio();
 void RegistrarBenchmarksDaDigitacaoDoDocumento();
 void RegistrarBenchmarksDosItensDoDocumento();
+void RegistrarBenchmarksDaSaidaDaGrade();
 void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();

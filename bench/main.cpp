@@ -130,6 +130,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoCustoMedio();
     RegistrarBenchmarksDaDigitacaoDoDocumento();
     RegistrarBenchmarksDosItensDoDocumento();
+    RegistrarBenchmarksDaSaidaDaGrade();
     RegistrarBenchmarksDasEstacoes();
     RegistrarBenchmarksDosTributos();
     RegistrarBenchmarksDaQuitacao();

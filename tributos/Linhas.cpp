@@ -193,6 +193,33 @@ QStringList nomes(const std::vector<ColunaDaLinha<Linha>> &tabela, bool receber)
     return r;
 }
 
+// The members in the order of nomes, so a reader can write a column by its position.
+template <class Linha>
+std::vector<const ColunaDaLinha<Linha> *> membros(const std::vector<ColunaDaLinha<Linha>> &tabela, bool receber)
+{
+    const QString fora1 = receber ? QStringLiteral("ICMS") : QStringLiteral("ICM");
+    const QString fora2 = receber ? QStringLiteral("LF_SUBTRIB") : QStringLiteral("LF_SUBSTRB");
+    std::vector<const ColunaDaLinha<Linha> *> r;
+    for (const ColunaDaLinha<Linha> &c : tabela) {
+        const QString n = QString::fromUtf8(c.Nome);
+        if (n != fora2 && (n != fora1 || std::is_same_v<Linha, Cabecalho>))
+            r.push_back(&c);
+    }
+    return r;
+}
+
+}
+
+void AplicarColuna(Item &item, bool receber, int indice, const QVariant &valor)
+{
+    static const auto pagar = membros(colunasDoItem(), false), receberLista = membros(colunasDoItem(), true);
+    escrever(item, *(receber ? receberLista : pagar).at(std::size_t(indice)), valor);
+}
+
+void AplicarColuna(Cabecalho &cabecalho, bool receber, int indice, const QVariant &valor)
+{
+    static const auto pagar = membros(colunasDoCabecalho(), false), receberLista = membros(colunasDoCabecalho(), true);
+    escrever(cabecalho, *(receber ? receberLista : pagar).at(std::size_t(indice)), valor);
 }
 
 // Asked for every item read: built once for each side.

@@ -147,6 +147,10 @@ void Aplicar(Cabecalho &cabecalho, const Escritas &escritas);
 // the ICMS and substitution columns left out).
 QStringList ColunasDoItem(bool receber);
 QStringList ColunasDoCabecalho(bool receber);
+// Writes the column at that position of ColunasDoItem / ColunasDoCabecalho of the side, as
+// Aplicar would by its name: the readers of many rows find each column once.
+void AplicarColuna(Item &item, bool receber, int indice, const QVariant &valor);
+void AplicarColuna(Cabecalho &cabecalho, bool receber, int indice, const QVariant &valor);
 // The value of a column of a row by its name, for the adapters and the tests.
 QVariant Valor(const Item &item, const QString &coluna);
 QVariant Valor(const Cabecalho &cabecalho, const QString &coluna);

@@ -172,9 +172,11 @@ const std::vector<Revisao> &RevisoesGeral()
         // 9: the operators' work goes to a role every operator's user is a member of; public holds
         // nothing on the whole database.
         {{.direitosDosOperadores = true}},
-        // 10: a CFOP says whether its operation is financial (the items of one that is not stay
-        // out of the document's net value) and whether it moves stock.
-        {{nullptr, "CODFIS", "EFinanceiro", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
+        // 10: what the CFOP register keeps beside the code: the code of the other direction, whether
+        // its operation is financial (the items of one that is not stay out of the document's net
+        // value) and whether it moves stock.
+        {{nullptr, "CODFIS", "CODENTSAI", "VARCHAR(4) COLLATE PTBR_CI_AI"},
+         {nullptr, "CODFIS", "EFinanceiro", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
          {nullptr, "CODFIS", "EEstoque", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"}},
     };
     return revisoes;

@@ -325,16 +325,17 @@ Field &Dataset::addField(const QString &name, FieldType type, int size)
     fields_.push_back(std::make_unique<Field>(*this, name, type, size));
     fields_.back()->setPersistent(true);
     d->names.insert(fieldKey(name), fields_.back().get());
+    d->spellings.clear();
     return *fields_.back();
 }
 
 Field *Dataset::findField(const QString &name) const
 {
-    if (Field *f = d->spellings.value(name))
-        return f;
+    // a miss is kept too: readers ask every row for columns a side's table lacks
+    if (const auto i = d->spellings.constFind(name); i != d->spellings.cend())
+        return i.value();
     Field *f = d->names.value(fieldKey(name));
-    if (f)
-        d->spellings.insert(name, f);
+    d->spellings.insert(name, f);
     return f;
 }
 
@@ -529,6 +530,7 @@ void Dataset::open()
             fields_.push_back(std::make_unique<Field>(*this, c.name, type, size));
             f = fields_.back().get();
             d->names.insert(fieldKey(c.name), f);
+            d->spellings.clear();
             if (info)
                 f->setRequired(!info->nullable && !info->identity && info->defaultValue.isNull());
         }

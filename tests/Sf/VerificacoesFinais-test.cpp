@@ -298,8 +298,9 @@ TEST_F(VerificacoesFinais, SeguridadeSocialDosItens)
                                         "da Base da Seguridade Social dos itens. Favor corrigir");
     auto itens = [](TEdicaoDocFinanceiro &e) {
         db::Dataset &i = *e.ItensDoDocumento();
-        Linha(i, {{"NUMREF", 1}, {"QTDE", 3}, {"ValorSegSocial", 3.335}, {"BaseSegSocial", 33.335}});
-        Linha(i, {{"NUMREF", 2}, {"QTDE", 1}, {"ValorSegSocial", 1.0}, {"BaseSegSocial", 10.0}});
+        // the base before the value: a value without its base is refused as it is typed
+        Linha(i, {{"NUMREF", 1}, {"QTDE", 3}, {"BaseSegSocial", 33.335}, {"ValorSegSocial", 3.335}});
+        Linha(i, {{"NUMREF", 2}, {"QTDE", 1}, {"BaseSegSocial", 10.0}, {"ValorSegSocial", 1.0}});
     };
     // 3 x 3.335 rounds to 10.01 and 3 x 33.335 to 100.01.
     auto venda = Editor(1, "DOCREC");
