@@ -526,6 +526,8 @@ void GerarDespesasVinculadas(TEdicaoDocFinanceiro &e)
 
 void PrepararDespesaICMSSTFrete(TEdicaoDocFinanceiro &e) { despesasvinculadas::Preparar(e, "ICMSSTCT"); }
 
+void PrepararDespesaISS(TEdicaoDocFinanceiro &e) { despesasvinculadas::Preparar(e, "ISS"); }
+
 void PrepararReembolsoRetornoVenda(TEdicaoDocFinanceiro &e)
 {
     despesasvinculadas::Completar(e, QStringLiteral("Comum"), QString(), QVariant(), {.Reembolso = true});

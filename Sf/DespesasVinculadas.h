@@ -76,6 +76,8 @@ void GravarValorCategoria(double valor, db::Dataset &categorias);
 void CopiarCentrosDeCusto(TEdicaoDocFinanceiro &e, double valor, db::Dataset &centros, const QString &categoria);
 void GerarDespesasVinculadas(TEdicaoDocFinanceiro &e);
 void PrepararDespesaICMSSTFrete(TEdicaoDocFinanceiro &e);
+// The ISS payable completed with the receiver chosen or kept (the municipal data's handlers).
+void PrepararDespesaISS(TEdicaoDocFinanceiro &e);
 void PrepararReembolsoRetornoVenda(TEdicaoDocFinanceiro &e);
 void PrepararDespesaDIFAL(TEdicaoDocFinanceiro &e);
 // The header's freight, insurance, expenses and included taxes spread over the items.

@@ -127,6 +127,12 @@ void TEdicaoDocFinanceiro::PrepararTributos()
     sf::LigarDestinosDasDespesas(*this);
     LigarSaidaDaGrade();
     LigarDadosMunicipais();
+    // What the grid exit and the municipal data run of the item hooks and the linked payables.
+    NaSaidaDaGrade.CalcularRetencoesTFItem = [this](db::Dataset &itens, double valor) { sf::CalcularRetencoesTFItem(*this, itens, valor); };
+    NaSaidaDaGrade.ExecutarAntesDeAlterarItem = [this](db::Dataset &) { ExecutarAntesDeAlterarItem(); };
+    NaSaidaDaGrade.ExecutarDepoisDeAlterarItem = [this](db::Dataset &) { ExecutarDepoisDeAlterarItem(); };
+    DespesasVinculadas.DefinirDestinoISS = [this](double destino) { DestinoISS = destino; };
+    DespesasVinculadas.PrepararDespesaISS = [this] { sf::PrepararDespesaISS(*this); };
 }
 
 tributos::Contexto TEdicaoDocFinanceiro::ContextoDosTributos() const
@@ -182,10 +188,9 @@ std::vector<tributos::Item> TEdicaoDocFinanceiro::ItensDosTributos(db::Dataset &
     std::vector<tributos::Item> r;
     if (!itens.isActive())
         return r;
+    r.reserve(std::size_t(std::max(0, itens.recordCount())));
     const auto ler = LeitorDeItens(itens, Estado.Receber);
     ParaCadaLinha(itens, [&](db::Dataset &) { r.push_back(ler()); });
-    r.reserve(std::size_t(std::max(0, itens.isActive() ? itens.recordCount() : 0)));
-    ParaCadaLinha(itens, [&](db::Dataset &d) { r.push_back(ItemDaLinha(d, Estado.Receber)); });
     if (guardar) {
         ItensLidos.Conjunto = &itens;
         ItensLidos.Itens = r;

@@ -23,6 +23,8 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <cmath>
+
 using namespace sf;
 using namespace sf::leitura;
 
@@ -273,6 +275,9 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
     {
         // 3. Steps 4 to 17 with the operator's row and the grid given back on every way out.
         LinhaGuardada guarda(itens);
+        // The exit rebuilds the header from all the items: an item it rewrites adds no
+        // difference of its own, but where it calls the item hooks itself.
+        TValorTemporario<int> semGanchos(GanchosDosItensSuspensos, GanchosDosItensSuspensos + 1);
         // 4.
         if (LibCamposAgregados)
             CancelarInclusaoVazia(itens);
@@ -313,7 +318,11 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
         // 16.
         if (!Editando(m))
             m.edit();
-        EscreverNoCabecalho(tributos::TotalDosItens(Linhas(*this, itens)));
+        // The same total again (an empty total over no items) is no change of the items: it
+        // must not run the net value over a value typed in the header.
+        const tributos::Escritas total = tributos::TotalDosItens(Linhas(*this, itens));
+        if (total.size() != 1 || std::abs(Numero(m, "TOTITENS") - total.front().Valor.toDouble()) > 4e-7)
+            EscreverNoCabecalho(total);
         // 17.
         if (CalculaIBSCBS) {
             TotalizarIBSCBS(itens);

@@ -174,10 +174,10 @@ const std::vector<Revisao> &RevisoesGeral()
         {{.direitosDosOperadores = true}},
         // 10: what the CFOP register keeps beside the code: the code of the other direction, whether
         // its operation is financial (the items of one that is not stay out of the document's net
-        // value) and whether it moves stock.
+        // value) and whether an entry moves stock (unset, it does).
         {{nullptr, "CODFIS", "CODENTSAI", "VARCHAR(4) COLLATE PTBR_CI_AI"},
          {nullptr, "CODFIS", "EFinanceiro", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
-         {nullptr, "CODFIS", "EEstoque", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"}},
+         {nullptr, "CODFIS", "EEstoque", "CHAR(1) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

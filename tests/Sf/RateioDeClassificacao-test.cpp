@@ -7,6 +7,8 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include <QPushButton>
+
 #include <memory>
 
 namespace rateio_teste {

@@ -131,10 +131,12 @@ TEST_F(SaidaDaGradeDeItens, ACabecalhoEscritoNaOrdemEALinhaDevolvida)
     e.dbgDocfinitExit(nullptr);
     // half the goods' base bears ST: 25.00 of the freight at the items' 18 %, from the totals
     // as they stood; then the FCP, the discount from the items, the document ICMS from the
-    // totals the items give now (no item bears ST), the item total
+    // totals the items give now (no item bears ST); the item total, which the items' own hooks
+    // already keep, is not written again
     EXPECT_TRUE(NaOrdem(escritas, {"BASESTRIB=125.00", "ICMSSTINC=22.50", "BaseICMSSTDespInc=25.00",
                                    "ICMSSTINCDespInc=4.50", "FCP=0.00", "ICMSSTRIB=22.50", "DESCINC=1.00",
-                                   "ICMSSTINC=0.00", "TOTITENS=233.34"}));
+                                   "ICMSSTINC=0.00"}));
+    EXPECT_FALSE(escritas.contains(QStringLiteral("TOTITENS=233.34")));
     EXPECT_NEAR(Num(m, "ICMSSTINC"), 0, 1e-9);
     EXPECT_NEAR(Num(m, "DESCINC"), 1, 1e-9);
     EXPECT_NEAR(Num(m, "TOTITENS"), 233.34, 1e-9);

@@ -788,9 +788,10 @@ TEST_F(VerificacoesDaQuitacao, ConfrontoComOsPedidos)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         auto e = Editor(7, "DOCPAG");
-        Cabecalho(*e, {{"VALORLCTO", c.valorlcto}});
         Linha(*e, "qryDocpagit", {{"NUMREF", c.produto}, {"PEDIDO", c.pedido ? QVariant(c.pedido) : QVariant()}, {"QTDE", c.qtde},
                                   {"VALOR", c.valor}, {"IPI", c.ipi}, {"COMPLEMENT", QString::fromLatin1(c.complemento)}});
+        // typed after the item, which brings the net value along
+        Cabecalho(*e, {{"VALORLCTO", c.valorlcto}});
         EXPECT_EQ(Rodar(*e, {&Passo25}), c.resultado);
     }
 }
