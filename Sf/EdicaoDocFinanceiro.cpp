@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/ParcelasDoDocumento.h"
 #include "Sf/AposGravar.h"
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/ClassificacaoEPrevisao.h"
@@ -1183,7 +1184,7 @@ double TEdicaoDocFinanceiro::CalcularValorLiquido()
 
 void TEdicaoDocFinanceiro::edtValorlctoButtonClick()
 {
-    // The instalment calculator opens here with the instalment routines.
+    sf::AbrirCalculadoraDoValor(*this);
 }
 
 void TEdicaoDocFinanceiro::ipmReterClick()

@@ -1,6 +1,7 @@
 // The header's own handlers, registered by name for the wiring.
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/ParcelasDoDocumento.h"
 
 namespace sf {
 
@@ -12,6 +13,7 @@ void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
     RegistrarManipuladoresDaChave(e);
     RegistrarManipuladoresDoConvenio(e);
     RegistrarManipuladoresDoVeiculo(e);
+    RegistrarManipuladoresDasParcelas(e);
 }
 
 } // namespace sf
