@@ -8,6 +8,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/GeracaoDeVencimentos.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/QuitacaoNoEditor.h"
 
 #include <QHash>
 #include <QPointer>
@@ -301,9 +302,12 @@ void DocfinVALORLCTOChange(TEdicaoDocFinanceiro &e)
     }
     if (tipo == 35 && Numero(m, "VALPREV") < ToleranciaValor)
         Definir(m, "VALPREV", valor);
-    for (const char *nome : {"qryDocrecev", "qryDocreccc"})
-        if (db::Dataset *linhas = e.Conjunto(QString::fromLatin1(nome)))
-            RatearValorDoDocumento(e, valor, *linhas);
+    // With categories per item the items own the classification; the save follows them.
+    const QString lado = e.Receber() ? QStringLiteral("qryDocrec") : QStringLiteral("qryDocpag");
+    if (!e.Estado.Parametros.UsarCategoriaPorItem)
+        for (const char *nome : {"ev", "cc"})
+            if (db::Dataset *linhas = e.Conjunto(lado + QString::fromLatin1(nome)))
+                RatearValorDoDocumento(e, valor, *linhas);
     CalcularValorPago(e);
 }
 
@@ -477,6 +481,7 @@ void RegistrarManipuladoresDasParcelas(TEdicaoDocFinanceiro &e)
     e.Manipuladores.DocfinDATAVENCChange = [editor](db::Field &) { DocfinDATAVENCChange(*editor); };
     e.Manipuladores.DocfinOPERACAOChange = [editor](db::Field &) { DocfinOPERACAOChange(*editor); };
     e.Manipuladores.DocfinVALORValidate = [editor](db::Field &f) { DocfinSITPGTOValidate(*editor, f); };
+    LigarQuitacaoDaParcela(e);
     db::Dataset *parcelas = e.Vencimentos();
     if (!parcelas)
         return;
@@ -488,6 +493,12 @@ void RegistrarManipuladoresDasParcelas(TEdicaoDocFinanceiro &e)
             f->onValidate.set([vivo, &d](db::Field &) {
                 if (vivo)
                     VerificarParcelaAlteravel(*vivo, d, false);
+            });
+        // An instalment covered by an advance is 'A'; without one it is pending again.
+        if (db::Field *f = d.findField(QStringLiteral("NUMADT")))
+            f->onChange.set([&d](db::Field &numadt) {
+                if (db::Field *sit = d.findField(QStringLiteral("SITPGTO")))
+                    sit->setValue(numadt.isNull() ? QStringLiteral("P") : QStringLiteral("A"));
             });
     };
     parcelas->afterOpen.chain(ligar);

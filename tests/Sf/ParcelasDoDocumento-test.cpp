@@ -263,4 +263,90 @@ TEST_F(ParcelasNoEditor, TravasDasParcelas)
     EXPECT_THROW(Definir(faturado->TabelaEdicao, "VALOR", 60.0), std::exception);
 }
 
+// A new document with no amounts takes its instalments from the operation when its value is
+// typed, adding up to it; another operation before saving gives the other schedule.
+TEST_F(ParcelasNoEditor, NovoDocumentoGeraParcelasDaOperacao)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE, NUMPARCELA, COMENTRADA, PARCIGUAIS) "
+                                                "values ('T3', 'Tres', 3, 'S', 'S'), ('T2', 'Duas', 2, 'S', 'S')"));
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 0, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    db::Dataset &m = e->TabelaEdicao;
+    Definir(m, "DATAEMI", QDate(2026, 3, 2));
+    Definir(m, "OPERACAO", QStringLiteral("T3"));
+    Definir(m, "VALORLCTO", 100.0);
+    std::vector<double> v = Valores(*e);
+    EXPECT_EQ(v.size(), 3u);
+    EXPECT_NEAR(Soma(v), 100.0, 1e-9);
+    Definir(m, "OPERACAO", QStringLiteral("T2"));
+    v = Valores(*e);
+    EXPECT_EQ(v.size(), 2u);
+    EXPECT_NEAR(Soma(v), 100.0, 1e-9);
+    // The value changed again rescales what is there.
+    Definir(m, "VALORLCTO", 130.0);
+    v = Valores(*e);
+    EXPECT_EQ(v.size(), 2u);
+    EXPECT_NEAR(Soma(v), 130.0, 1e-9);
+}
+
+// The classification follows the value: categories and cost centres respread in proportion.
+TEST_F(ParcelasNoEditor, ClassificacaoAcompanhaOValor)
+{
+    const int numint = Documento(100, {{100, "P"}});
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1', 60), (%1, '2', 40)").arg(numint));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTACC, VALOR) values (%1, '1', 100)").arg(numint));
+    auto e = Abrir(numint);
+    Definir(e->TabelaEdicao, "VALORLCTO", 150.0);
+    std::vector<double> ev, cc;
+    for (auto [nome, alvo] : {std::pair{"qryDocpagev", &ev}, std::pair{"qryDocpagcc", &cc}}) {
+        db::Dataset &d = *e->Conjunto(QString::fromLatin1(nome));
+        for (d.first(); !d.eof(); d.next())
+            alvo->push_back(d.fieldByName(QStringLiteral("VALOR")).asFloat());
+    }
+    EXPECT_EQ(ev, (std::vector<double>{90, 60}));
+    EXPECT_EQ(cc, (std::vector<double>{150}));
+    EXPECT_EQ(Valores(*e), (std::vector<double>{150}));
+}
+
+// An instalment given an advance is covered by it ('A'); cleared, it is pending again.
+TEST_F(ParcelasNoEditor, AdiantamentoDaParcela)
+{
+    auto e = Abrir(Documento(100, {{50, "P"}, {50, "P"}}));
+    db::Dataset &p = *e->Vencimentos();
+    p.first();
+    Definir(p, "NUMADT", 7);
+    EXPECT_EQ(p.fieldByName(QStringLiteral("SITPGTO")).asString(), QStringLiteral("A"));
+    Definir(p, "NUMADT", QVariant());
+    EXPECT_EQ(p.fieldByName(QStringLiteral("SITPGTO")).asString(), QStringLiteral("P"));
+}
+
+} // namespace parcelasdodocumento_teste
+
+#include "Sf/QuitacaoNoEditor.h"
+
+namespace parcelasdodocumento_teste {
+
+// The typed flag of a bar code goes by its length: 44 is a scanned code, the typed lines longer.
+TEST(CodigoDeBarras, DigitadoPeloTamanho)
+{
+    for (const auto &[tamanho, esperado] : {std::pair{44, "N"}, std::pair{47, "S"}, std::pair{48, "S"}})
+        EXPECT_EQ(CodigoDeBarrasDigitado(QString(tamanho, u'1')), QString::fromLatin1(esperado)) << tamanho;
+    EXPECT_EQ(CorDaSituacao(QStringLiteral("Q")).Fonte, QColor(Qt::blue));
+    EXPECT_TRUE(CorDaSituacao(QStringLiteral("R")).Negrito);
+    EXPECT_FALSE(CorDaSituacao(QStringLiteral("P")).Fonte.isValid());
+}
+
+// "Quitar" on a document not yet saved is refused before any window opens.
+TEST_F(ParcelasNoEditor, QuitarExigeDocumentoGravado)
+{
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 0, 1, QStringLiteral("DOCPAG"));
+    ASSERT_EQ(e->TabelaEdicao.state(), db::DatasetState::Insert);
+    try {
+        QuitarParcela(*e);
+        FAIL() << "aceito";
+    } catch (const std::exception &x) {
+        EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("Para quitar uma parcela, o documento deve estar gravado"));
+    }
+}
+
 } // namespace parcelasdodocumento_teste
