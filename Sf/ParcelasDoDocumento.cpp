@@ -224,6 +224,8 @@ void CopiarVencimentos(TEdicaoDocFinanceiro &e)
         if (parcelas->isActive()) {
             if (parcelas->isEditing())
                 parcelas->cancel();
+            // Every row is checked before the first goes, so a locked one leaves them all.
+            ParaCadaLinha(*parcelas, [&](db::Dataset &l) { VerificarParcelaAlteravel(e, l, true); });
             parcelas->disableControls();
             try {
                 while (!parcelas->isEmpty()) {

@@ -308,6 +308,18 @@ TEST_F(ParcelasNoEditor, ClassificacaoAcompanhaOValor)
     EXPECT_EQ(Valores(*e), (std::vector<double>{150}));
 }
 
+// Replacing the instalments by a new schedule when one of them is settled with a bank entry is
+// refused before any row goes: the document keeps all of them.
+TEST_F(ParcelasNoEditor, NovaGeracaoComParcelaTravadaNaoMudaNada)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE, NUMPARCELA) values ('T1', 'Uma', 1)"));
+    auto e = Abrir(Documento(100, {{50, "P"}, {30, "P"}, {20, "Q", 4711}}));
+    Definir(e->TabelaEdicao, "OPERACAO", QStringLiteral("T1"));
+    GerarVencimentosDoValor(*e);
+    EXPECT_EQ(Valores(*e), (std::vector<double>{50, 30, 20}));
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("4711")));
+}
+
 // An instalment given an advance is covered by it ('A'); cleared, it is pending again.
 TEST_F(ParcelasNoEditor, AdiantamentoDaParcela)
 {
