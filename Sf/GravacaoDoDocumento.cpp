@@ -12,6 +12,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/ParcelasDoDocumento.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "platform/db/Connection.h"
 
@@ -148,6 +149,7 @@ void ParteFinanceira(TEdicaoDocFinanceiro &e)
     // The linked tax payables and the provision rebuilt from scratch come with the tax and
     // instalment routines; the rows the editor holds are saved.
     sf::MarcarParcelasPendentes(e);
+    sf::VerificarSaldoDosAdiantamentos(e);
     if (e.Estado.Parametros.LancamentoBancarioNaQuitacao)
         sf::AtualizarLancamentoBancario(e);
 }

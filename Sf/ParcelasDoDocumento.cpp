@@ -11,6 +11,7 @@
 #include "Sf/QuitacaoNoEditor.h"
 
 #include <QHash>
+#include <QMap>
 #include <QPointer>
 
 #include <cmath>
@@ -472,6 +473,33 @@ bool TemVencimentoQuitadoComLancamento(TEdicaoDocFinanceiro &e)
     if (db::Dataset *p = e.Vencimentos())
         ParaCadaLinha(*p, [&](db::Dataset &l) { tem = tem || quitadaComLancamento(l); });
     return tem;
+}
+
+void VerificarSaldoDosAdiantamentos(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset *parcelas = e.Vencimentos();
+    if (!parcelas || !parcelas->isActive() || !ModuloDados)
+        return;
+    QMap<int, double> usos;
+    ParaCadaLinha(*parcelas, [&](db::Dataset &l) {
+        const int adiantamento = Valor(l, "NUMADT").toInt();
+        if (adiantamento > 0)
+            usos[adiantamento] += Numero(l, "VALOR");
+    });
+    const QString tabela = e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    const int documento = Valor(e.TabelaEdicao, "NUMINT").toInt();
+    for (auto it = usos.cbegin(); it != usos.cend(); ++it) {
+        // A write on the advance's row holds it until the save ends, so a second document
+        // saving against the same advance reads the first one's use or waits for it.
+        ModuloDados->Empresa.execute(QStringLiteral("update %1 set NUMINT = NUMINT where NUMINT = %2").arg(tabela).arg(it.key()));
+        const auto saldo = Consulta(QStringLiteral("select a.VALOR - coalesce((select sum(v.VALOR) from %1VC v where v.NUMADT = a.NUMINT "
+                                                   "and v.NUMINT <> :D), 0) from %1 a where a.NUMINT = :A")
+                                        .arg(tabela),
+                                    {documento > 0 ? documento : -1, it.key()});
+        const double disponivel = saldo->isEmpty() ? 0.0 : saldo->field(0).asFloat();
+        if (it.value() - disponivel > ToleranciaValor)
+            throw EErro(QStringLiteral("Adiantamento nº interno %1 não tem saldo para este valor").arg(it.key()));
+    }
 }
 
 void RegistrarManipuladoresDasParcelas(TEdicaoDocFinanceiro &e)

@@ -50,6 +50,10 @@ void VerificarParcelaAlteravel(TEdicaoDocFinanceiro &e, const db::Dataset &parce
 // Some instalment (the header's included) is settled and tied to a bank entry.
 bool TemVencimentoQuitadoComLancamento(TEdicaoDocFinanceiro &e);
 
+// Inside the save: every advance the instalments use still covers them, with what the other
+// documents already took of it; refused with the advance's number otherwise.
+void VerificarSaldoDosAdiantamentos(TEdicaoDocFinanceiro &e);
+
 void RegistrarManipuladoresDasParcelas(TEdicaoDocFinanceiro &e);
 
 } // namespace sf

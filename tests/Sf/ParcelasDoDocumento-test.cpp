@@ -320,6 +320,34 @@ TEST_F(ParcelasNoEditor, NovaGeracaoComParcelaTravadaNaoMudaNada)
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("4711")));
 }
 
+// An advance covers no more than its value across the documents that use it: what the others
+// took is counted, this document's own stored uses are not counted twice.
+TEST_F(ParcelasNoEditor, AdiantamentoSemSaldoRecusado)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, VALORLCTO, VALOR, SITPGTO) values "
+                                                "('Adiantamento', '2026-03-01', 600, 600, 'Q')"));
+    const int adiantamento = Inteiro(QStringLiteral("select max(NUMINT) from DOCPAG"));
+    const int outro = Documento(500, {{100, "P"}, {400, "A"}});
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAGVC set NUMADT = %1 where NUMINT = %2").arg(adiantamento).arg(outro));
+    auto e = Abrir(Documento(1000, {{600, "P"}, {400, "P"}}));
+    db::Dataset &p = *e->Vencimentos();
+    p.first();
+    Definir(p, "NUMADT", adiantamento);
+    p.post();
+    try {
+        VerificarSaldoDosAdiantamentos(*e);
+        FAIL() << "aceito";
+    } catch (const std::exception &x) {
+        EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("Adiantamento nº interno %1 não tem saldo para este valor").arg(adiantamento));
+    }
+    Definir(p, "VALOR", 200.0);
+    p.post();
+    EXPECT_NO_THROW(VerificarSaldoDosAdiantamentos(*e));
+    // The document that already holds its use passes on its own.
+    auto dono = Abrir(outro);
+    EXPECT_NO_THROW(VerificarSaldoDosAdiantamentos(*dono));
+}
+
 // An instalment given an advance is covered by it ('A'); cleared, it is pending again.
 TEST_F(ParcelasNoEditor, AdiantamentoDaParcela)
 {
