@@ -2,6 +2,7 @@
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/SimplesRemessa.h"
+#include "Sf/ParcelasDoDocumento.h"
 #include "Sf/AposGravar.h"
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/ClassificacaoEPrevisao.h"
@@ -1240,7 +1241,7 @@ void TEdicaoDocFinanceiro::TornarDialogo(int chave)
 
 void TEdicaoDocFinanceiro::edtValorlctoButtonClick()
 {
-    // The instalment calculator opens here with the instalment routines.
+    sf::AbrirCalculadoraDoValor(*this);
 }
 
 void TEdicaoDocFinanceiro::ipmReterClick()

@@ -4,6 +4,7 @@
 #include "Repositorio/core/Numeros.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/ParcelasDoDocumento.h"
 
 #include <cmath>
 
@@ -105,23 +106,57 @@ bool GerarVencimentos(TEdicaoDocFinanceiro &e, bool interativo)
         return false;
     db::Dataset &m = e.TabelaEdicao;
     const double valor = Numero(m, "VALORLCTO");
-    if (parcelas->isActive() && !parcelas->isEmpty()) {
-        // The header is the first instalment: it takes part in the spread as the rows do.
-        double quitadas = 0, pendentes = Pendente(m) ? Numero(m, "VALOR") : 0;
+    // A new document's instalments all give way, but an advance's deduction ('A') never does.
+    const bool inserindo = m.state() == db::DatasetState::Insert;
+    const auto cede = [inserindo](const db::Dataset &d) {
+        return Pendente(d) || (inserindo && Texto(d, "SITPGTO").trimmed().toUpper() != u"A");
+    };
+    double todas = Numero(m, "VALOR"), pendentes = cede(m) ? todas : 0.0;
+    ParaCadaLinha(*parcelas, [&](db::Dataset &l) {
+        const double v = Numero(l, "VALOR");
+        todas += v;
+        if (cede(l))
+            pendentes += v;
+    });
+    if (ValorPositivo(todas)) {
+        // Settled instalments keep their amounts; the pending ones share the rest in proportion
+        // to what they had, the cents left over on the last one rescaled. Every new amount is
+        // known before the first is written.
+        if (!ValorPositivo(pendentes))
+            throw EErro(QStringLiteral("Não há nenhuma parcela pendente para redistribuir o novo valor"));
+        const double fator = (valor - (todas - pendentes)) / pendentes;
+        const double cabecalho = cede(m) ? Arredondar(Numero(m, "VALOR") * fator) : Numero(m, "VALOR");
+        double acumulado = cabecalho;
+        std::vector<double> novos;
+        int ultima = -1, i = 0;
         ParaCadaLinha(*parcelas, [&](db::Dataset &l) {
-            (Pendente(l) ? pendentes : quitadas) += Numero(l, "VALOR");
+            const double v = cede(l) ? Arredondar(Numero(l, "VALOR") * fator) : Numero(l, "VALOR");
+            if (cede(l))
+                ultima = i;
+            novos.push_back(v);
+            acumulado += v;
+            ++i;
         });
-        if (!Pendente(m))
-            quitadas += Numero(m, "VALOR");
-        const double alvo = valor - quitadas;
-        if (Pendente(m) && ValorPositivo(pendentes)) {
-            const double cabecalho = Arredondar(alvo * Numero(m, "VALOR") / pendentes);
-            Editar(m);
-            m.fieldByName(QStringLiteral("VALOR")).setValue(cabecalho);
-            RatearValor(valor - cabecalho, *parcelas);
-        } else {
-            RatearValor(valor - (Pendente(m) ? 0.0 : Numero(m, "VALOR")), *parcelas);
+        double cabecalhoFinal = cabecalho;
+        if (std::abs(valor - acumulado) > ToleranciaValor) {
+            if (ultima >= 0)
+                novos[size_t(ultima)] = Arredondar(novos[size_t(ultima)] + (valor - acumulado));
+            else
+                cabecalhoFinal = Arredondar(cabecalho + (valor - acumulado));
         }
+        if (cede(m) && !ValoresIguais(cabecalhoFinal, Numero(m, "VALOR"))) {
+            Editar(m);
+            m.fieldByName(QStringLiteral("VALOR")).setValue(cabecalhoFinal);
+        }
+        i = 0;
+        ParaCadaLinha(*parcelas, [&](db::Dataset &l) {
+            const double v = novos[size_t(i++)];
+            if (!ValoresIguais(v, Numero(l, "VALOR"))) {
+                l.edit();
+                l.fieldByName(QStringLiteral("VALOR")).setValue(v);
+                l.post();
+            }
+        });
         return true;
     }
     TCalculaVencimentos &c = *e.CalculaVencimentos;
@@ -135,6 +170,6 @@ bool GerarVencimentos(TEdicaoDocFinanceiro &e, bool interativo)
         }
     }
     c.CalcularParcelas();
-    CopiarParcelas(e, *parcelas, c.Parcelas);
+    sf::CopiarVencimentos(e);
     return true;
 }

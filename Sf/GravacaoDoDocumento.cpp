@@ -14,6 +14,7 @@
 #include "Sf/DespesasVinculadas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/ParcelasDoDocumento.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "platform/db/Connection.h"
 
@@ -151,6 +152,7 @@ void ParteFinanceira(TEdicaoDocFinanceiro &e)
     // holds are saved.
     sf::GerarDespesasVinculadas(e);
     sf::MarcarParcelasPendentes(e);
+    sf::VerificarSaldoDosAdiantamentos(e);
     if (e.Estado.Parametros.LancamentoBancarioNaQuitacao)
         sf::AtualizarLancamentoBancario(e);
 }

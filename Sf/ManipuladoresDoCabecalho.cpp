@@ -3,6 +3,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/RetencoesDoDocumento.h"
 #include "Sf/ValorLiquido.h"
+#include "Sf/ParcelasDoDocumento.h"
 
 namespace sf {
 
@@ -17,6 +18,7 @@ void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
     RegistrarManipuladoresDasRetencoes(e);
     RegistrarManipuladoresDoVeiculo(e);
     RegistrarManipuladoresDoValor(e);
+    RegistrarManipuladoresDasParcelas(e);
 }
 
 } // namespace sf

@@ -588,8 +588,10 @@ TEST_F(SemDireitoDeQuitacao, NaoGravaDocumentoQuitado)
         Campo(*e, "VALORPAGO", 100.0);
         EXPECT_EQ(Gravar(*e), Recusa);
         EXPECT_EQ(Contar(tabela), 0);
+        // Leaving the settlement clears its data; a payment date typed again is still refused.
         Campo(*e, "SITPGTO", QStringLiteral("P"));
-        EXPECT_EQ(Gravar(*e), Recusa); // the date and the paid value are still there
+        Campo(*e, "DATAPGTO", QDate(2026, 3, 5));
+        EXPECT_EQ(Gravar(*e), Recusa);
         Campo(*e, "DATAPGTO", QVariant());
         Campo(*e, "VALORPAGO", QVariant());
         EXPECT_EQ(Gravar(*e), QString());

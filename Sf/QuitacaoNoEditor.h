@@ -1,0 +1,31 @@
+#pragma once
+// Settling an instalment from the document editor, the instalment grid's colours and the bar
+// code of a bill.
+#include <QColor>
+#include <QString>
+
+class TEdicaoDocFinanceiro;
+
+namespace sf {
+
+// 'N' for a code of exactly 44 characters (read by a scanner), 'S' for the typed line.
+QString CodigoDeBarrasDigitado(const QString &codigo);
+// Leaving the bar-code edit: the typed flag by the code's length.
+void edtCODBARRASExit(TEdicaoDocFinanceiro &e);
+
+struct CorDaParcela {
+    QColor Fonte;      // invalid: the grid's own
+    QColor Fundo;      // invalid: the grid's own
+    bool Negrito = false;
+};
+// Settled instalments in blue; the contractual-discount one bold on money green.
+CorDaParcela CorDaSituacao(const QString &situacao);
+
+// "Quitar": the current instalment through the settlement window, which retains what it must,
+// once. The document must be saved; the instalments are read again when it settled.
+void QuitarParcela(TEdicaoDocFinanceiro &e);
+
+// "Quitar" on its link.
+void LigarQuitacaoDaParcela(TEdicaoDocFinanceiro &e);
+
+} // namespace sf
