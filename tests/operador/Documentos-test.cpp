@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -138,10 +139,11 @@ TEST_F(Documentos, LoteCRD)
 TEST_F(Documentos, CancelamentoDeUmDocumentoDoDia)
 {
     const QString hoje = Valor(QStringLiteral("select convert(varchar(10), getdate(), 120)")).toString().left(10);
-    Executar(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, NUMDOC, VALORLCTO, VALOR, SITPGTO, HISTORICO) values "
-                            "('Comum', '%1 00:00:00.000', 96, 40, 40, 'P', 'Aluguel')")
+    Executar(QString::fromUtf8("insert into DOCPAG (Tipo, DATAEMI, NUMDOC, VALORLCTO, VALOR, SITPGTO, HISTORICO, \"EmissãoNotaFiscal\") "
+                               "values ('Comum', '%1 00:00:00.000', 96, 40, 40, 'P', 'Aluguel', 'P')")
                  .arg(hoje));
     const int numint = Valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt();
+    Executar(QString::fromUtf8("insert into LCBA2Hdr (Data, Tipo, ChaveDocpag) values ('%1', 'Provisão', %2)").arg(hoje).arg(numint));
     QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QStringLiteral("Cancelamento"), QStringLiteral("Contas a pagar...")},
                             QStringLiteral("Contas a pagar: Cancelamento"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
@@ -152,22 +154,25 @@ TEST_F(Documentos, CancelamentoDeUmDocumentoDoDia)
         << TextoDaCelula(grade, 0, QString::fromUtf8("Situação")).toStdString();
     respostas.Quando(
         [](QWidget *situacao) {
-            auto *caixa = situacao->findChild<QComboBox *>();
-            ASSERT_NE(caixa, nullptr);
-            ClicarEm(caixa);
-            const int c = caixa->findText(QStringLiteral("Cancelado"));
-            ASSERT_GE(c, 0);
-            while (caixa->currentIndex() != c)
-                Tecla(caixa->currentIndex() < c ? Qt::Key_Down : Qt::Key_Up);
+            // the preset choice of a pending document of its own issue is the cancellation
+            auto *cancelado = situacao->findChild<QRadioButton *>(QStringLiteral("rbtCancelado"));
+            ASSERT_NE(cancelado, nullptr);
+            EXPECT_TRUE(cancelado->isChecked());
+            auto *pendente = situacao->findChild<QRadioButton *>(QStringLiteral("rbtPendente"));
+            ASSERT_NE(pendente, nullptr);
+            EXPECT_FALSE(pendente->isEnabled());
+            ClicarEm(situacao->findChild<QRadioButton *>(QStringLiteral("rbtRenegociado")));
+            ClicarEm(cancelado);
             Clicar(situacao, QStringLiteral("OK"));
         },
-        QString::fromUtf8("Situação do documento"));
+        QString::fromUtf8("Situação de documento: Edição"));
     ClicarNaCelula(grade, 0, QString::fromUtf8("Histórico"));
     const QModelIndex i = grade->currentIndex();
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(i).center());
     respostas.Concluir(2000);
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(numint)).toString(), QStringLiteral("C"))
         << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDocpag = %1").arg(numint)).toInt(), 0);
 }
 
 } // namespace
