@@ -6,7 +6,13 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/DBDataHora.h"
+#include "Repositorio/forms/MostrarException.h"
+#include "Sf/CopiaDoDocumentoCancelado.h"
+#include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/SituacaoDoDocfin.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
 #include "platform/db/Dataset.h"
 
 #include <QFormLayout>
@@ -14,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -162,12 +169,38 @@ bool TEdicaoSituacaoDocfin::Gravar()
         MensagemInformacao(QString::fromUtf8(
             "Após a reativação, a contabilização deste documento não será refeita. Para recalcular os lançamentos contábeis, "
             "você deve editar o documento, acessar a guia [Contabilização] e clicar em [recalcular lançamentos]."));
+    oferecerCopia_ = r.OferecerCopia;
     return r.Gravado;
 }
 
 void TEdicaoSituacaoDocfin::btnOkClick()
 {
     // A failure is raised to the error box and the window stays, so OK only follows a commit.
-    if (Gravar())
-        accept();
+    if (!Gravar())
+        return;
+    accept();
+    if (oferecerCopia_ && MensagemPergunta(QString::fromUtf8("Você deseja criar um novo documento baseado no que foi cancelado ?"), 4) == 6)
+        CriarCopia();
+}
+
+void TEdicaoSituacaoDocfin::CriarCopia()
+{
+    // The cancellation is committed and stays whatever happens here.
+    try {
+        db::Dataset tipo;
+        tipo.setConnection(&ModuloDados->Empresa);
+        tipo.setSql(QStringLiteral("select Tipo from DOCREC where NUMINT = :NUMINT"));
+        tipo.paramByName(QStringLiteral("NUMINT")).setValue(numint_);
+        tipo.open();
+        std::unique_ptr<TEdicaoDocFinanceiro> editor =
+            sf::CriarDocumentoDoCancelado(ui::mainWindow(), numint_, tipo.field(0).asString(), anterior_);
+        if (!editor)
+            return;
+        editor->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+        if (editor->edtDataemi)
+            editor->edtDataemi->setFocus();
+        ui::runModal(editor.get());
+    } catch (const std::exception &e) {
+        MostrarException(this, e, QStringLiteral("TEdicaoSituacaoDocfin::CriarCopia"));
+    }
 }

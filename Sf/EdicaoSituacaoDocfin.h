@@ -30,6 +30,9 @@ public:
     // Writes the chosen situation; true once committed. A failure is raised with nothing written.
     bool Gravar();
     void btnOkClick();
+    // After a receivable transfer or simple remittance was cancelled: the editor on a new one
+    // filled from it, shown modally.
+    void CriarCopia();
 
     QLabel *lblNumint = nullptr, *lblDocumento = nullptr, *lblCliente = nullptr, *lblHistorico = nullptr, *lblOperacao = nullptr,
            *lblLocal = nullptr, *lblValor = nullptr, *lblSituacao = nullptr;
@@ -42,4 +45,5 @@ private:
     QString anterior_;
     int numint_;
     bool receber_;
+    bool oferecerCopia_ = false;
 };

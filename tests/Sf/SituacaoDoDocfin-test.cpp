@@ -1,5 +1,7 @@
 // A document's situation change: the choices and movement types as tables, and the change on a
 // real company with its instalments, links and accounting entries.
+#include "Sf/CopiaDoDocumentoCancelado.h"
+#include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/EdicaoSituacaoDocfin.h"
 #include "Sf/SituacaoDoDocfin.h"
 #include "Repositorio/core/Excecoes.h"
@@ -267,6 +269,55 @@ TEST_F(SituacaoNoBanco, AJanelaAbreComAsEscolhasDoDocumento)
     EXPECT_THROW(TEdicaoSituacaoDocfin(nullptr, QStringLiteral("P"), pagar, false), EErro);
     Executar(QStringLiteral("update DOCPAGVC set SITPGTO = 'Q' where NUMINT = %1").arg(pagar));
     EXPECT_THROW(TEdicaoSituacaoDocfin(nullptr, QStringLiteral("D"), pagar, false), EErro);
+}
+
+// A cancelled transfer or simple remittance, internal before, copied into a new document in
+// the editor: its plain items without the component, and nothing of a settlement.
+TEST_F(SituacaoNoBanco, ACopiaDeUmDocumentoCancelado)
+{
+    for (const char *tipo : {"Transferência", "Simples remessa"}) {
+        const int numint = Documento("DOCREC", tipo, "I");
+        Executar(QStringLiteral("update DOCREC set HISTORICO = 'Remessa à filial', VALORPAGO = 30, DATAPGTO = '2025-01-11', "
+                                "DATAVENC = '2025-02-10' where NUMINT = %1")
+                     .arg(numint));
+        Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPONENTE) values (%1, 1, 2, 10, 'N'), "
+                                "(%1, 2, 1, 5, 'S'), (%1, 3, 4, 2, NULL)")
+                     .arg(numint));
+        Executar(QStringLiteral("update DOCRECVC set SITPGTO = 'I', DATAVENC = '2025-02-10' where NUMINT = %1").arg(numint));
+        Provisao(true, numint);
+        Provisao(true, numint, "Quitação");
+        const sf::TResultadoDaSituacao r = sf::AlterarSituacaoDoDocumento(ModuloDados->Empresa, numint, true, QStringLiteral("I"), u'C');
+        ASSERT_TRUE(r.OferecerCopia) << tipo;
+        const int documentos = Valor(QStringLiteral("select count(*) from DOCREC")).toInt();
+        std::unique_ptr<TEdicaoDocFinanceiro> e =
+            sf::CriarDocumentoDoCancelado(nullptr, numint, QString::fromUtf8(tipo), QStringLiteral("I"));
+        ASSERT_TRUE(e) << tipo << presenter.texts().join(u'\n').toStdString();
+        db::Dataset &m = e->TabelaEdicao;
+        EXPECT_EQ(m.fieldByName(QStringLiteral("HISTORICO")).asString(), QString::fromUtf8("Remessa à filial")) << tipo;
+        EXPECT_TRUE(m.fieldByName(QStringLiteral("VALORPAGO")).isNull()) << tipo;
+        EXPECT_TRUE(m.fieldByName(QStringLiteral("DATAPGTO")).isNull()) << tipo;
+        db::Dataset *itens = e->ItensDoDocumento();
+        ASSERT_NE(itens, nullptr);
+        QStringList produtos;
+        for (itens->first(); !itens->eof(); itens->next())
+            produtos << itens->fieldByName(QStringLiteral("NUMREF")).asString();
+        EXPECT_EQ(produtos, (QStringList{"1", "3"})) << tipo;
+        // neither kind keeps instalments on a new company; where one does, they start pending
+        if (db::Dataset *vc = e->Conjunto(QStringLiteral("qryDocrecvc")); vc && vc->isActive()) {
+            EXPECT_EQ(m.fieldByName(QStringLiteral("SITPGTO")).asString(), QStringLiteral("I")) << tipo;
+            ASSERT_EQ(vc->recordCount(), 1) << tipo;
+            vc->first();
+            EXPECT_EQ(vc->fieldByName(QStringLiteral("SITPGTO")).asString(), QStringLiteral("P")) << tipo;
+        }
+        if (db::Dataset *h = e->Conjunto(QStringLiteral("qryLcba2hdr")); h && h->isActive())
+            for (h->first(); !h->eof(); h->next())
+                EXPECT_NE(h->fieldByName(QStringLiteral("Tipo")).asString(), QString::fromUtf8("Quitação")) << tipo;
+        // the cancelled one stays cancelled, the new one is not written until the operator saves it
+        EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(numint)).toString(), QStringLiteral("C"));
+        e.reset();
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), documentos) << tipo;
+    }
+    EXPECT_FALSE(sf::CriarDocumentoDoCancelado(nullptr, 1, QStringLiteral("Comum"), QStringLiteral("P")));
 }
 
 } // namespace situacao_docfin_teste
