@@ -232,6 +232,8 @@ TEST_F(SituacaoNoBanco, ACancelamentoDesvinculaERemoveOsLancamentos)
 
 TEST_F(SituacaoNoBanco, UmaFalhaNaUltimaDespesaNaoMudaNadaENaoDaOK)
 {
+    if (NoPostgres())
+        GTEST_SKIP() << "the refusing trigger is SQLite's";
     const int numint = Documento("DOCREC", "Comum", "P");
     Provisao(true, numint);
     Executar(QStringLiteral("insert into DOCPAG (Tipo, SITPGTO, DespesaRec, VALOR) values ('Comum', 'P', %1, 5), ('Comum', 'P', %1, 6)")
