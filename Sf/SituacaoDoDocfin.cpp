@@ -70,12 +70,18 @@ std::vector<TCabecalho> Cabecalhos(db::Connection &c, bool receber, int numint, 
     return r;
 }
 
-// Entries dated in a closed period need the authoriser the accounting closing asks for.
-void VerificarPeriodo(const std::vector<TCabecalho> &cabecalhos)
+// What a change does to the entries of a closed period: the authoriser asked before the
+// transaction, so no window waits under it, and every header checked and logged inside it.
+struct TPeriodo {
+    QString Autorizador, Tabela, Operador;
+    int Numint = 0;
+};
+
+void VerificarPeriodo(db::Connection &c, const TPeriodo &periodo, const std::vector<TCabecalho> &cabecalhos)
 {
     for (const TCabecalho &h : cabecalhos)
         if (h.Data.isValid())
-            VerificarFechamentoContabil(h.Data);
+            RegistrarLancamentoEmPeriodoFechado(c, h.Data, periodo.Autorizador, periodo.Tabela, periodo.Numint, periodo.Operador);
 }
 
 void ExcluirCabecalhos(db::Connection &c, const std::vector<TCabecalho> &cabecalhos)
@@ -87,12 +93,15 @@ void ExcluirCabecalhos(db::Connection &c, const std::vector<TCabecalho> &cabecal
 }
 
 // Each provision header gets a reversal of its own lines, debit and credit swapped.
-void EstornarProvisao(db::Connection &c, bool receber, int numint)
+void EstornarProvisao(db::Connection &c, bool receber, int numint, const TPeriodo &periodo)
 {
     const std::vector<TCabecalho> provisoes = Cabecalhos(c, receber, numint, QStringLiteral("Provisão"));
-    VerificarPeriodo(provisoes);
+    VerificarPeriodo(c, periodo, provisoes);
     // A second renegotiation replaces the reversal this dialog wrote before, never doubles it.
-    ExcluirCabecalhos(c, Cabecalhos(c, receber, numint, QStringLiteral("EstornoProvisão"), QString::fromLatin1(kOrigemDaSituacao)));
+    const std::vector<TCabecalho> anteriores =
+        Cabecalhos(c, receber, numint, QStringLiteral("EstornoProvisão"), QString::fromLatin1(kOrigemDaSituacao));
+    VerificarPeriodo(c, periodo, anteriores);
+    ExcluirCabecalhos(c, anteriores);
     for (const TCabecalho &h : provisoes) {
         db::Dataset cabecalho;
         cabecalho.setConnection(&c);
@@ -216,6 +225,27 @@ TResultadoDaSituacao AlterarSituacaoDoDocumento(db::Connection &c, int numint, b
     TResultadoDaSituacao r;
     const QString tabela = Tabela(receber);
     const QChar atual = SituacaoNormalizada(anterior);
+    TPeriodo periodo{QString(), tabela, ModuloDados ? ModuloDados->ObterNomeOperador() : QString(), numint};
+    {
+        std::vector<TCabecalho> tocados;
+        auto juntar = [&](const std::vector<TCabecalho> &h) { tocados.insert(tocados.end(), h.begin(), h.end()); };
+        const QString nossa = QString::fromLatin1(kOrigemDaSituacao);
+        if (nova == u'C') {
+            juntar(Cabecalhos(c, receber, numint, QStringLiteral("Provisão")));
+            juntar(Cabecalhos(c, receber, numint, QString::fromUtf8("Quitação")));
+        } else if (nova == u'R') {
+            juntar(Cabecalhos(c, receber, numint, QStringLiteral("Provisão")));
+            juntar(Cabecalhos(c, receber, numint, QStringLiteral("EstornoProvisão"), nossa));
+        } else if (atual == u'R' && nova == u'P') {
+            juntar(Cabecalhos(c, receber, numint, QStringLiteral("EstornoProvisão"), nossa));
+        }
+        QDate primeira;
+        for (const TCabecalho &h : tocados)
+            if (h.Data.isValid() && (!primeira.isValid() || h.Data < primeira))
+                primeira = h.Data;
+        if (primeira.isValid())
+            periodo.Autorizador = VerificarFechamentoContabil(primeira);
+    }
     db::TransactionGuard t(c);
     VerificarSituacoes(LerSituacoes(c, numint, receber), anterior);
     db::Dataset doc;
@@ -265,16 +295,16 @@ TResultadoDaSituacao AlterarSituacaoDoDocumento(db::Connection &c, int numint, b
         std::vector<TCabecalho> removidos = Cabecalhos(c, receber, numint, QStringLiteral("Provisão"));
         const std::vector<TCabecalho> quitacoes = Cabecalhos(c, receber, numint, QString::fromUtf8("Quitação"));
         removidos.insert(removidos.end(), quitacoes.begin(), quitacoes.end());
-        VerificarPeriodo(removidos);
+        VerificarPeriodo(c, periodo, removidos);
         ExcluirCabecalhos(c, removidos);
         r.OferecerCopia = receber && Um(tipo, {"Transferência", "Simples remessa"});
     } else if (nova == u'R') {
-        EstornarProvisao(c, receber, numint);
+        EstornarProvisao(c, receber, numint, periodo);
     } else if (atual == u'R' && nova == u'P') {
         // Only the reversal this dialog wrote; an advance write-off's stays.
         const std::vector<TCabecalho> estornos =
             Cabecalhos(c, receber, numint, QStringLiteral("EstornoProvisão"), QString::fromLatin1(kOrigemDaSituacao));
-        VerificarPeriodo(estornos);
+        VerificarPeriodo(c, periodo, estornos);
         ExcluirCabecalhos(c, estornos);
     }
     r.AvisarContabilizacao = atual == u'C' && nova == u'P';

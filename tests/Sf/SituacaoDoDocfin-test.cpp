@@ -7,6 +7,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Param.h"
+#include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
 #include <QRadioButton>
@@ -320,6 +321,38 @@ TEST_F(SituacaoNoBanco, ACopiaDeUmDocumentoCancelado)
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), documentos) << tipo;
     }
     EXPECT_FALSE(sf::CriarDocumentoDoCancelado(nullptr, 1, QStringLiteral("Comum"), QStringLiteral("P")));
+}
+
+// An entry of the closed accounting period: the authoriser is asked before the transaction;
+// without one nothing changes, and the removal with one is logged beside the change.
+TEST_F(SituacaoNoBanco, LancamentosDoPeriodoFechadoPedemAutorizador)
+{
+    const int numint = Documento("DOCREC", "Comum", "P");
+    Provisao(true, numint);
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update PARFN set DatFecContabil = '2025-01-31'"));
+    const QStringList tabelas{QStringLiteral("DOCREC"), QStringLiteral("LCBA2Hdr"), QStringLiteral("LCBA2"), QStringLiteral("RegMov")};
+    const QString antes = Tabelas(tabelas);
+    int pedidos = 0;
+    {
+        ui::ScopedModalRunner cancelar([&pedidos](QWidget *) {
+            ++pedidos;
+            return int(ui::ModalResult::Cancel);
+        });
+        EXPECT_THROW(sf::AlterarSituacaoDoDocumento(ModuloDados->Empresa, numint, true, QStringLiteral("P"), u'C'), EAbort);
+    }
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_FALSE(ModuloDados->Empresa.inTransaction());
+    EXPECT_EQ(Tabelas(tabelas), antes);
+    // a document without entries in that period asks nobody
+    const int outro = Documento("DOCREC", "Comum", "P");
+    {
+        ui::ScopedModalRunner nenhum([&pedidos](QWidget *) {
+            ++pedidos;
+            return int(ui::ModalResult::Cancel);
+        });
+        EXPECT_TRUE(sf::AlterarSituacaoDoDocumento(ModuloDados->Empresa, outro, true, QStringLiteral("P"), u'R').Gravado);
+    }
+    EXPECT_EQ(pedidos, 1);
 }
 
 } // namespace situacao_docfin_teste
