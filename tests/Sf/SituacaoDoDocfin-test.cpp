@@ -206,6 +206,18 @@ TEST_F(SituacaoNoBanco, RenegociacaoEstornaAProvisaoEAReativacaoRemoveSoEsseEsto
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where NUMLCT = %1").arg(baixa)).toInt(), 1);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2 where A02_NUMLCT = %1").arg(baixa)).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where Tipo = 'Provisão'")).toInt(), 1);
+
+    // renegotiated, returned and renegotiated again: still one reversal of its own
+    for (const auto &[de, para] : {std::pair{"P", u'R'}, std::pair{"R", u'D'}, std::pair{"D", u'R'}})
+        ASSERT_TRUE(sf::AlterarSituacaoDoDocumento(ModuloDados->Empresa, numint, true, QString::fromLatin1(de), para).Gravado) << de;
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where Tipo = 'EstornoProvisão' and Origem = '%1'")
+                        .arg(QString::fromLatin1(sf::kOrigemDaSituacao)))
+                  .toInt(),
+              1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT where h.Origem = '%1'")
+                        .arg(QString::fromLatin1(sf::kOrigemDaSituacao)))
+                  .toInt(),
+              2);
 }
 
 TEST_F(SituacaoNoBanco, ACancelamentoDesvinculaERemoveOsLancamentos)
