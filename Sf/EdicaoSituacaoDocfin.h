@@ -1,11 +1,14 @@
 #pragma once
-// The situation of one document: the operator picks the new `SITPGTO`, written with the date
-// of the change.
+// The situation of one document: cancelled, pending, internal, renegotiated or returned, with
+// what each change carries to the instalments, links and accounting entries.
 #include <QDialog>
 #include <QString>
 
-class QComboBox;
+#include <vector>
+
+class QLabel;
 class QPushButton;
+class QRadioButton;
 
 struct SituacaoDoDocumento {
     const char *Codigo;
@@ -19,16 +22,28 @@ QString TextoDaSituacao(const QString &codigo);
 class TEdicaoSituacaoDocfin : public QDialog {
     Q_OBJECT
 public:
+    // Raises, and no window opens, when the document may not change its situation.
     TEdicaoSituacaoDocfin(QWidget *owner, const QString &sitpgto, int numint, bool receber);
 
-    // Writes the chosen situation; false when it is the one the document had.
+    // The code of the chosen button ('C', 'P', 'I', 'R', 'D').
+    QChar NovaSituacao() const;
+    // Writes the chosen situation; true once committed. A failure is raised with nothing written.
     bool Gravar();
+    void btnOkClick();
+    // After a receivable transfer or simple remittance was cancelled: the editor on a new one
+    // filled from it, shown modally.
+    void CriarCopia();
 
-    QComboBox *cbxSituacao = nullptr;
-    QPushButton *btnOK = nullptr, *btnCancelar = nullptr;
+    QLabel *lblNumint = nullptr, *lblDocumento = nullptr, *lblCliente = nullptr, *lblHistorico = nullptr, *lblOperacao = nullptr,
+           *lblLocal = nullptr, *lblValor = nullptr, *lblSituacao = nullptr;
+    QRadioButton *rbtCancelado = nullptr, *rbtPendente = nullptr, *rbtInterno = nullptr, *rbtRenegociado = nullptr,
+                 *rbtDevolvido = nullptr;
+    QPushButton *btnOk = nullptr, *btnCancelar = nullptr;
 
 private:
+    QRadioButton *Botao(QChar codigo) const;
     QString anterior_;
     int numint_;
     bool receber_;
+    bool oferecerCopia_ = false;
 };

@@ -2584,6 +2584,16 @@ CREATE TABLE IF NOT EXISTS {s}.QuitacaoAnterior (
 
 // The invoices that group payables and receivables, and the documents grouped in each with the
 // bill issued for it, as far as the federal taxes' base of a settlement reads them.
+// The documents each romaneio carries; a cancelled document leaves its romaneio rows unlinked.
+const char *const kRomaneios = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Romaneioit (
+    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Romaneio  INT,
+    NUMINT    INT
+);
+CREATE INDEX IF NOT EXISTS {s}.Romaneioit_NUMINT ON Romaneioit (NUMINT);
+)sql";
+
 const char *const kFaturas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
     FATURA INT NOT NULL PRIMARY KEY,
@@ -3633,6 +3643,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DOCPAG", "ID_DocXML", "INT"},
          {nullptr, "DOCREC", "ID_DocXML", "INT"},
          {nullptr, "REF", "SujeitoRetencaoTFFonte", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
+        // 45: the romaneios' documents, and the writer of each accounting entry, so that an undo
+        // removes only the entries its own operation wrote.
+        {{kRomaneios},
+         {nullptr, "LCBA2Hdr", "Origem", "VARCHAR(40) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

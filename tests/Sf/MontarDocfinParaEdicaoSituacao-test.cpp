@@ -8,6 +8,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QRadioButton>
 
 namespace situacao_teste {
 
@@ -99,21 +100,22 @@ TEST_F(SelecaoNoBanco, ListaOTipoDoDiaComCadaSituacaoPorExtenso)
     contasAReceber.grdNotasDblClick(); // no row: nothing
 }
 
-TEST_F(SelecaoNoBanco, OEditorDeSituacaoGravaUmSitpgto)
+TEST_F(SelecaoNoBanco, OEditorDeSituacaoGravaOSitpgtoEscolhido)
 {
     TMontarDocfinParaEdicaoSituacao lista(nullptr, QStringLiteral("Entrada"), false);
     ASSERT_EQ(Coluna(lista.qryNotas(), "Numdoc"), QStringList{"96"});
     const int numint = lista.qryNotas().fieldByName(QStringLiteral("Numint")).asInteger();
     TEdicaoSituacaoDocfin editor(nullptr, QStringLiteral("P"), numint, false);
-    EXPECT_EQ(editor.cbxSituacao->currentData().toString(), QStringLiteral("P"));
-    EXPECT_FALSE(editor.Gravar());
-    editor.cbxSituacao->setCurrentIndex(editor.cbxSituacao->findData(QStringLiteral("C")));
+    // a supplier's entry is renegotiated or returned, never cancelled here
+    EXPECT_TRUE(editor.rbtRenegociado->isChecked());
+    EXPECT_FALSE(editor.rbtCancelado->isEnabled());
+    editor.rbtDevolvido->setChecked(true);
     EXPECT_TRUE(editor.Gravar());
     db::Dataset d;
     d.setConnection(&ModuloDados->Empresa);
     d.setSql(QStringLiteral("select SITPGTO, DATASIT from DOCPAG where NUMINT = %1").arg(numint));
     d.open();
-    EXPECT_EQ(d.field(0).asString(), QStringLiteral("C"));
+    EXPECT_EQ(d.field(0).asString(), QStringLiteral("D"));
     EXPECT_EQ(d.field(1).value().toDate(), ModuloDados->ObterDataServidor());
 }
 

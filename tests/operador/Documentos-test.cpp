@@ -1,10 +1,13 @@
 // The tools around the financial documents reached from the main menu: the read-only
 // consultation of each side and of the stock movements, and the CRD batch.
 #include "operador/Operador.h"
+#include "Sf/EdicaoDocFinanceiro.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -138,10 +141,11 @@ TEST_F(Documentos, LoteCRD)
 TEST_F(Documentos, CancelamentoDeUmDocumentoDoDia)
 {
     const QString hoje = Valor(QStringLiteral("select convert(varchar(10), getdate(), 120)")).toString().left(10);
-    Executar(QStringLiteral("insert into DOCPAG (Tipo, DATAEMI, NUMDOC, VALORLCTO, VALOR, SITPGTO, HISTORICO) values "
-                            "('Comum', '%1 00:00:00.000', 96, 40, 40, 'P', 'Aluguel')")
+    Executar(QString::fromUtf8("insert into DOCPAG (Tipo, DATAEMI, NUMDOC, VALORLCTO, VALOR, SITPGTO, HISTORICO, \"EmissãoNotaFiscal\") "
+                               "values ('Comum', '%1 00:00:00.000', 96, 40, 40, 'P', 'Aluguel', 'P')")
                  .arg(hoje));
     const int numint = Valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toInt();
+    Executar(QString::fromUtf8("insert into LCBA2Hdr (Data, Tipo, ChaveDocpag) values ('%1', 'Provisão', %2)").arg(hoje).arg(numint));
     QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"), {QStringLiteral("Cancelamento"), QStringLiteral("Contas a pagar...")},
                             QStringLiteral("Contas a pagar: Cancelamento"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
@@ -152,22 +156,64 @@ TEST_F(Documentos, CancelamentoDeUmDocumentoDoDia)
         << TextoDaCelula(grade, 0, QString::fromUtf8("Situação")).toStdString();
     respostas.Quando(
         [](QWidget *situacao) {
-            auto *caixa = situacao->findChild<QComboBox *>();
-            ASSERT_NE(caixa, nullptr);
-            ClicarEm(caixa);
-            const int c = caixa->findText(QStringLiteral("Cancelado"));
-            ASSERT_GE(c, 0);
-            while (caixa->currentIndex() != c)
-                Tecla(caixa->currentIndex() < c ? Qt::Key_Down : Qt::Key_Up);
+            // the preset choice of a pending document of its own issue is the cancellation
+            auto *cancelado = situacao->findChild<QRadioButton *>(QStringLiteral("rbtCancelado"));
+            ASSERT_NE(cancelado, nullptr);
+            EXPECT_TRUE(cancelado->isChecked());
+            auto *pendente = situacao->findChild<QRadioButton *>(QStringLiteral("rbtPendente"));
+            ASSERT_NE(pendente, nullptr);
+            EXPECT_FALSE(pendente->isEnabled());
+            ClicarEm(situacao->findChild<QRadioButton *>(QStringLiteral("rbtRenegociado")));
+            ClicarEm(cancelado);
             Clicar(situacao, QStringLiteral("OK"));
         },
-        QString::fromUtf8("Situação do documento"));
+        QString::fromUtf8("Situação de documento: Edição"));
     ClicarNaCelula(grade, 0, QString::fromUtf8("Histórico"));
     const QModelIndex i = grade->currentIndex();
     QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(i).center());
     respostas.Concluir(2000);
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(numint)).toString(), QStringLiteral("C"))
         << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDocpag = %1").arg(numint)).toInt(), 0);
+}
+
+// A simple remittance issued today is cancelled from the stock's cancellation picker, and the
+// Yes to the offer opens the document editor on a new one with the cancelled one's items; its
+// Cancel writes nothing.
+TEST_F(Documentos, CancelamentoDeUmaRemessaComNovoDocumento)
+{
+    const QString hoje = Valor(QStringLiteral("select convert(varchar(10), getdate(), 120)")).toString().left(10);
+    Executar(QStringLiteral("insert into DOCREC (Tipo, DATAEMI, NUMDOC, VALORLCTO, VALOR, SITPGTO, HISTORICO) values "
+                            "('Simples remessa', '%1 00:00:00.000', 31, 40, 40, 'P', 'Demonstração')")
+                 .arg(hoje));
+    const int numint = Valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    Executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, COMPONENTE) values (%1, 1, 2, 20, 'N')").arg(numint));
+    EscolherSistema(QStringLiteral("Estoque"));
+    QWidget *janela = Abrir(*principal, QStringLiteral("Movimento"),
+                            {QStringLiteral("Cancelamento"), QString::fromUtf8("Saída"), QStringLiteral("Simples remessa...")},
+                            QStringLiteral("Simples remessa: Cancelamento"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *grade = janela->findChild<QAbstractItemView *>(QStringLiteral("grdNotas"));
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    respostas.Quando([](QWidget *situacao) { Clicar(situacao, QStringLiteral("OK")); }, QString::fromUtf8("Situação de documento: Edição"));
+    respostas.Mensagem(QStringLiteral("Você deseja criar um novo documento baseado no que foi cancelado"), QStringLiteral("Sim"));
+    int itens = -1;
+    respostas.Quando(
+        [&itens](QWidget *editor) {
+            if (auto *e = qobject_cast<TEdicaoDocFinanceiro *>(editor); e && e->ItensDoDocumento())
+                itens = e->ItensDoDocumento()->recordCount();
+            Clicar(editor, QStringLiteral("Cancelar"));
+        },
+        QStringLiteral("o editor do novo documento"));
+    respostas.Mensagem(QStringLiteral("Você deseja continuar e perder as alterações"), QStringLiteral("Sim"));
+    ClicarNaCelula(grade, 0, QString::fromUtf8("Histórico"));
+    const QModelIndex i = grade->currentIndex();
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, Qt::NoModifier, grade->visualRect(i).center());
+    respostas.Concluir(5000);
+    EXPECT_EQ(itens, 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCREC where NUMINT = %1").arg(numint)).toString(), QStringLiteral("C"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCREC")).toInt(), 1);
 }
 
 } // namespace
