@@ -1,6 +1,7 @@
 #include "Sf/CopiaDoDocumentoCancelado.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/ValorTemporario.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/SituacaoDoDocfin.h"
 #include "platform/db/Dataset.h"
@@ -107,6 +108,8 @@ std::unique_ptr<TEdicaoDocFinanceiro> CriarDocumentoDoCancelado(QWidget *dono, i
                            "BaseCálculoICMSReduzida"});
 
     if (db::Dataset *itens = e->ItensDoDocumento(); itens && itens->isActive()) {
+        // the items keep the values they had: the product's own defaults are not asked for
+        TValorTemporario<bool> copiando(e->Estado.GeracaoAutomatica, true);
         const auto lidos = Ler(QStringLiteral("select * from DOCRECIT where NUMINT = :NUMINT order by ID_ITEM"), numint);
         for (lidos->first(); !lidos->eof(); lidos->next()) {
             // a component follows its final product, which the editor expands again; an item

@@ -598,7 +598,8 @@ TEST_F(GravacaoNoBanco, PrevisaoRateiaOValorPrevisto)
         SCOPED_TRACE(c.valorlcto);
         auto e = Editor(35, "DOCPAG");
         ASSERT_FALSE(e->NaoInicializado());
-        Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALORLCTO", c.valorlcto}, {"VALPREV", 100.0}});
+        // the forecast value first: it brings the document's value along, which is typed after it
+        Cabecalho(*e, {{"DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0))}, {"VALPREV", 100.0}, {"VALORLCTO", c.valorlcto}});
         for (int i = 0; i < 3; ++i) {
             Linha(*e, "qryDocpagev", {{"CONTAEV", QString::number(i + 1)}, {"VALOR", 30.0}});
             Linha(*e, "qryDocpagcc", {{"CONTACC", QString::number(i + 1)}, {"VALOR", 30.0}});

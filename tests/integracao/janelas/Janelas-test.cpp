@@ -81,12 +81,8 @@ const QString kMotivoDosItens = QStringLiteral("o valor segue os itens, e os ite
 const QString kCategoriasDosItens = QStringLiteral("Você deve distribuir as categorias");
 const QString kMotivoDasCategorias =
     QStringLiteral("as despesas digitadas dão valor ao documento, e as categorias seguem os itens, que vêm com o estoque");
-const QString kMotivoDaPrevisao =
-    QStringLiteral("o valor de previsões e padrões segue o \"Valor\" pelos dados de pagamento, que ainda não existem");
 const QString kProdutosUsados = QStringLiteral("Você deve informar os produtos usados");
 const QString kMotivoDosProdutos = QStringLiteral("os produtos usados vêm com o estoque");
-const QString kPrevisaoSemValor =
-    QStringLiteral("Soma dos valores das parcelas é: 12,50 não confere com o valor total do documento: 0,00");
 const QString kAbastecido = QStringLiteral("Total dos valores do abastecimento difere do valor do documento");
 const QString kMotivoDoAbastecido = QStringLiteral("a grade dos combustíveis do abastecimento externo ainda não existe");
 const QString kNomeDaCaracteristica =
@@ -98,12 +94,6 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("CS/imtCaracteristicasPreco1"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("AB/imcAbastecimentoExterno"), {kAbastecido, kMotivoDoAbastecido}},
     {QStringLiteral("AB/immAbastecimentoExternoEdicao"), {kAbastecido, kMotivoDoAbastecido}},
-    {QStringLiteral("SF/imcPrevisaoContasareceber"), {kPrevisaoSemValor, kMotivoDaPrevisao}},
-    {QStringLiteral("SF/imcPrevisaoContasapagar"), {kPrevisaoSemValor, kMotivoDaPrevisao}},
-    {QStringLiteral("SF/imcPadraoReceber"), {kValorDosItens, kMotivoDaPrevisao}},
-    {QStringLiteral("SF/imcPadraoPagar"), {kValorDosItens, kMotivoDaPrevisao}},
-    {QStringLiteral("SF/immPadraoContasaPagar"), {kValorDosItens, kMotivoDaPrevisao}},
-    {QStringLiteral("SF/immPadraoContasaReceber"), {kValorDosItens, kMotivoDaPrevisao}},
     {QStringLiteral("SF/imcLubrificacao"), {kProdutosUsados, kMotivoDosProdutos}},
     {QStringLiteral("MT/immMTLubrificacao"), {kProdutosUsados, kMotivoDosProdutos}},
     {QStringLiteral("AB/imcAbastecimentoInterno"), {kProdutosUsados, kMotivoDosProdutos}},
@@ -320,14 +310,16 @@ std::optional<TValorDigitado> valorParaOCampo(const db::Field &campo, const QWid
                               QStringLiteral("12,5")};
     case db::FieldType::Date:
     case db::FieldType::DateTime:
-    case db::FieldType::TimeStamp:
-        // A working day: some windows refuse a weekend.
-        return TValorDigitado{mascara ? QStringLiteral("16032026") : QStringLiteral("16/03/2026"),
-                              [](const QVariant &v) {
-                                  const QString s = v.toString();
-                                  return v.toDate() == QDate(2026, 3, 16) || s.startsWith(QLatin1String("2026-03-16"));
+    case db::FieldType::TimeStamp: {
+        // A working day: some windows refuse a weekend. The accounting month of a document is
+        // kept by its last day.
+        const QDate dia = nome == u"DATACOMP" ? QDate(2026, 3, 31) : QDate(2026, 3, 16);
+        return TValorDigitado{dia.toString(mascara ? QStringLiteral("ddMMyyyy") : QStringLiteral("dd/MM/yyyy")),
+                              [dia](const QVariant &v) {
+                                  return v.toDate() == dia || v.toString().startsWith(dia.toString(Qt::ISODate));
                               },
-                              QStringLiteral("16/03/2026")};
+                              dia.toString(QStringLiteral("dd/MM/yyyy"))};
+    }
     case db::FieldType::Time:
         return TValorDigitado{mascara ? QStringLiteral("1030") : QStringLiteral("10:30"),
                               [](const QVariant &v) { return v.toString().contains(QLatin1String("10:30")); },
