@@ -11,6 +11,7 @@
 #include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/DocumentosDoRelatorio.h"
 #include "Sf/EspelhoDocServicosCopia.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
@@ -81,28 +82,6 @@ QStringList DocumentosParaPagar(QStringList sql)
 } // namespace sf
 
 namespace {
-
-// The main query as the report walks it, telling the data form of every row it reaches.
-class TDocumentosDaCopia : public report::DbReportDataset {
-public:
-    TDocumentosDaCopia(db::Dataset &d, std::function<void()> aoChegar)
-        : report::DbReportDataset(QStringLiteral("frpCampos"), d), aoChegar_(std::move(aoChegar)) {}
-    void first() override
-    {
-        report::DbReportDataset::first();
-        if (!eof())
-            aoChegar_();
-    }
-    void next() override
-    {
-        report::DbReportDataset::next();
-        if (!eof())
-            aoChegar_();
-    }
-
-private:
-    std::function<void()> aoChegar_;
-};
 
 void TrocarEmTodasAsLinhas(db::Dataset &d, const QString &de, const QString &para)
 {
@@ -225,7 +204,7 @@ TEspelhoDocFinCopia::TEspelhoDocFinCopia(QWidget *dono) : TVisualizacaoDeRelator
              QStringLiteral(" left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCRECVND.Vendedor"),
              QStringLiteral(" where DOCRECOF.FATURA = :FATURA")});
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(std::make_unique<TDocumentosDaCopia>(Documentos, [this] { RegistrarNumeracao(); }));
+    Relatorio.addDataset(std::make_unique<sf::TDocumentosDoRelatorio>(Documentos, [this] { RegistrarNumeracao(); }));
     Consultas.prepend(&Documentos);
 
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,

@@ -14,6 +14,7 @@
 #include "Repositorio/reports/ArquivoDeTrabalho.h"
 #include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/DocumentosDoRelatorio.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -35,28 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The main query as the report walks it: each row reached is numbered while a routine is set.
-class TDocumentosEmitidos : public report::DbReportDataset {
-public:
-    TDocumentosEmitidos(db::Dataset &d, std::function<void()> aoChegar)
-        : report::DbReportDataset(QStringLiteral("frpCampos"), d), aoChegar_(std::move(aoChegar)) {}
-    void first() override
-    {
-        report::DbReportDataset::first();
-        if (!eof())
-            aoChegar_();
-    }
-    void next() override
-    {
-        report::DbReportDataset::next();
-        if (!eof())
-            aoChegar_();
-    }
-
-private:
-    std::function<void()> aoChegar_;
-};
 
 // A statement whose named lines stand at fixed places: `corpo` first, then empty comments up
 // to each mark, then the outer select's end and the filter marker.
@@ -119,7 +98,7 @@ TEspelhoDocEmitido::TEspelhoDocEmitido(QWidget *dono, const QString &nome, bool 
         Documentos.setConnection(&ModuloDados->Empresa);
     Documentos.setLockType(db::LockType::ReadOnly);
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(std::make_unique<TDocumentosEmitidos>(Documentos, [this] {
+    Relatorio.addDataset(std::make_unique<sf::TDocumentosDoRelatorio>(Documentos, [this] {
         if (RotinaDeNumeracao)
             RotinaDeNumeracao(Documentos, RegistroNaRotina);
     }));

@@ -4,6 +4,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/DocumentosDoRelatorio.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -42,27 +43,6 @@ namespace {
 
 const int kLinhaSitImp = 4;
 
-// The main query as the report walks it, telling the data form of every row it reaches.
-class TDocumentosDoRelatorio : public report::DbReportDataset {
-public:
-    TDocumentosDoRelatorio(db::Dataset &d, std::function<void()> aoChegar)
-        : report::DbReportDataset(QStringLiteral("frpCampos"), d), aoChegar_(std::move(aoChegar)) {}
-    void first() override
-    {
-        report::DbReportDataset::first();
-        if (!eof())
-            aoChegar_();
-    }
-    void next() override
-    {
-        report::DbReportDataset::next();
-        if (!eof())
-            aoChegar_();
-    }
-
-private:
-    std::function<void()> aoChegar_;
-};
 
 void Detalhe(TEspelhoDocServicosCopiaVisualizacao &tela, db::Dataset &d, const QStringList &sql)
 {
@@ -102,7 +82,7 @@ TEspelhoDocServicosCopiaVisualizacao::TEspelhoDocServicosCopiaVisualizacao(QWidg
     Detalhe(*this, Itens, {QStringLiteral("select DOCPAGIT.NUMREF, DOCPAGIT.QTDE, DOCPAGIT.VALOR, DOCPAGIT.complemento, DOCPAGIT.ISS, "
                                           "DOCPAGIT.IRRF from DOCPAGIT where DOCPAGIT.NUMINT = :NUMINT")});
     Relatorio.removeDataset(QStringLiteral("frpCampos"));
-    Relatorio.addDataset(std::make_unique<TDocumentosDoRelatorio>(Documentos, [this] { RegistrarNumeracao(); }));
+    Relatorio.addDataset(std::make_unique<sf::TDocumentosDoRelatorio>(Documentos, [this] { RegistrarNumeracao(); }));
     Relatorio.addDataset(QStringLiteral("frpVencimentos"), Vencimentos);
     Relatorio.addDataset(QStringLiteral("frpCategorias"), Categorias);
     Relatorio.addDataset(QStringLiteral("frpCentrosDeCusto"), CentrosDeCusto);
