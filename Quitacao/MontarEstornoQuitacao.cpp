@@ -235,13 +235,8 @@ void TMontarEstornoQuitacao::Pesquisar()
     parametro("FORNECEDOR", edtNumero->text().trimmed().toInt());
     parametro("NUMINT", edtNumint->text().trimmed().toInt());
     parametro("CODDOC", edtCoddoc->text().trimmed());
-    if (!edtNumdoc->text().trimmed().isEmpty()) {
-        bool ok = false;
-        const int numero = edtNumdoc->text().trimmed().toInt(&ok);
-        if (!ok)
-            throw EErro(QStringLiteral("'%1' não é um número inteiro válido").arg(edtNumdoc->text().trimmed()));
-        parametro("NUMDOC", numero);
-    }
+    if (const std::optional<int> numero = NumeroDoDocumentoDaSelecao(edtNumdoc))
+        parametro("NUMDOC", *numero);
     parametro("SERDOC", edtSerdoc->text().trimmed());
     docs.open();
     lstDocs->clear();

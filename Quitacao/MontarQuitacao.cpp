@@ -327,13 +327,8 @@ void TMontarQuitacao::Pesquisar()
             parametro("DATAFIN", LerData(edtDatafim->text()).startOfDay());
         parametro("FORNECEDOR", edtNumero->text().trimmed().toInt());
         parametro("CODDOC", edtCoddoc->text().trimmed());
-        if (!edtNumdoc->text().trimmed().isEmpty()) {
-            bool ok = false;
-            const int numero = edtNumdoc->text().trimmed().toInt(&ok);
-            if (!ok)
-                throw EErro(QStringLiteral("'%1' não é um número inteiro válido").arg(edtNumdoc->text().trimmed()));
-            parametro("NUMDOC", numero);
-        }
+        if (const std::optional<int> numero = NumeroDoDocumentoDaSelecao(edtNumdoc))
+            parametro("NUMDOC", *numero);
         parametro("SERDOC", edtSerdoc->text().trimmed());
         const QStringList filiais = Codigos(edtFilial->text()), locais = Codigos(edtLocal->text());
         for (int i = 0; i < filiais.size(); ++i)

@@ -1,5 +1,6 @@
 #include "Quitacao/PartesDaSelecao.h"
 
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Dataset.h"
 
@@ -75,6 +76,18 @@ const QLocale &LocalDaSelecao()
 {
     static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
     return l;
+}
+
+std::optional<int> NumeroDoDocumentoDaSelecao(const QLineEdit *numero)
+{
+    const QString texto = numero->text().trimmed();
+    if (texto.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int valor = texto.toInt(&ok);
+    if (!ok)
+        throw EErro(QStringLiteral("'%1' não é um número inteiro válido").arg(texto));
+    return valor;
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // accounts, the date group, the list of rows and the money format of both.
 #include <QStringList>
 
+#include <optional>
+
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
@@ -39,3 +41,7 @@ void MontarCadastroDaSelecao(QWidget *janela, QFormLayout *f, TCadastroDaSelecao
 // The document kinds (DOCUMENT), in step with the code box: choosing one fills the code, a code
 // typed shows its kind.
 QComboBox *MontarTiposDeDocumento(QWidget *janela, QLineEdit *codigo);
+
+// The document number typed in `numero`: none when the box is empty; a text that is no whole
+// number is refused.
+std::optional<int> NumeroDoDocumentoDaSelecao(const QLineEdit *numero);
