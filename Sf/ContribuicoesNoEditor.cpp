@@ -152,6 +152,21 @@ void TEdicaoDocFinanceiro::ExecutarDepoisDeAlterarItem(QObject *)
     --GanchosDosItensSuspensos;
 }
 
+QList<TMetodosDoScript::TMetodo> TEdicaoDocFinanceiro::MetodosDoScript()
+{
+    const auto remetente = [](const QVariantList &argumentos) { return qvariant_cast<QObject *>(argumentos.value(0)); };
+    return {{QStringLiteral("ExecutarAntesDeAlterarItem"), QStringLiteral("TObject[opc]"),
+             [this, remetente](const QVariantList &argumentos) {
+                 ExecutarAntesDeAlterarItem(remetente(argumentos));
+                 return QVariant();
+             }},
+            {QStringLiteral("ExecutarDepoisDeAlterarItem"), QStringLiteral("TObject[opc]"),
+             [this, remetente](const QVariantList &argumentos) {
+                 ExecutarDepoisDeAlterarItem(remetente(argumentos));
+                 return QVariant();
+             }}};
+}
+
 void TEdicaoDocFinanceiro::SubtrairItemDoDocumento()
 {
     const CondicoesDoItem c = CondicoesDosItens();

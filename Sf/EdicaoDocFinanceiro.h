@@ -3,6 +3,7 @@
 // sales, transfers, fiscal records, advances. The constructor shapes one form for the kind, the
 // side and the mode, once; the screen state (AjustarTela) then follows the document shown.
 #include "Repositorio/forms/EdicaoBase.h"
+#include "Repositorio/script/MetodosDoScript.h"
 #include "Sf/ConjuntosDoEditor.h"
 #include "Sf/ContribuicoesDosItens.h"
 #include "Sf/DadosTributariosDosItens.h"
@@ -42,7 +43,7 @@ class TEdicaoDocFinanceiroCls;
 class TEdicaoDocFinanceiroPrevisao;
 class TListaRateio;
 
-class TEdicaoDocFinanceiro : public TEdicaoBase, public sf::MembrosDosTributos {
+class TEdicaoDocFinanceiro : public TEdicaoBase, public sf::MembrosDosTributos, public TMetodosDoScript {
     Q_OBJECT
 public:
     // tabela: "DOCREC" or "DOCPAG" in any letter case; any other name is refused.
@@ -351,6 +352,8 @@ public:
     // that writes items goes through AlterarItemDoDocumento, which keeps that contract.
     void ExecutarAntesDeAlterarItem(QObject *remetente = nullptr);
     void ExecutarDepoisDeAlterarItem(QObject *remetente = nullptr);
+    // A window routine runs the same two hooks around the item changes it makes itself.
+    QList<TMetodo> MetodosDoScript() override;
     void SubtrairItemDoDocumento();
     sf::CondicoesDoItem CondicoesDosItens() const;
     // The running totals again from every item (an opened document).

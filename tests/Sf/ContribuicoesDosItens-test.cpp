@@ -7,6 +7,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/script/CompiladorPascal.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -366,6 +367,54 @@ TEST_F(ContribuicoesNoEditor, ContratoDoItemParaProgramas)
     }
     e.TabelaEdicao.cancel();
     EXPECT_THROW(e.AlterarItemDoDocumento(true, preencher(1, 1, "5102")), EErro);
+}
+
+// A window routine runs the item's exit hook itself: the header follows before
+// the row is posted, and the post's own exit adds nothing a second time.
+TEST_F(ContribuicoesNoEditor, RotinaDaJanelaChamaOsGanchosDoItem)
+{
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    e.Interativo = false;
+    if (!e.TabelaEdicao.isEditing())
+        e.TabelaEdicao.edit();
+    e.AlterarItemDoDocumento(true, [](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("QTDE")).setValue(2);
+        d.fieldByName(QStringLiteral("VALOR")).setValue(10);
+    });
+    const auto totitens = [&] { return e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(); };
+    ASSERT_NEAR(totitens(), 20, 1e-9);
+    const QString janela = e.objectName();
+    db::Dataset gravar;
+    gravar.setConnection(&ModuloDados->Empresa);
+    gravar.setSql(QStringLiteral("insert into PrgAgr (Nome, Linguagem, Tipo, Status, Fonte, UsuarioFonte) values "
+                                 "(:Nome, 'Pascal', 'Pascal', 'Ativo', :Fonte, 'admin')"));
+    gravar.paramByName(QStringLiteral("Nome")).setValue(janela);
+    gravar.paramByName(QStringLiteral("Fonte"))
+        .setValue(QStringLiteral("unit Rotina;\nprocedure AoAlterar(var Saida: string);\nbegin\n"
+                                 "  %1.ExecutarDepoisDeAlterarItem;\n"
+                                 "end;\nend.")
+                      .arg(janela));
+    gravar.execSQL();
+    db::Dataset id;
+    id.setConnection(&ModuloDados->Empresa);
+    id.setSql(QStringLiteral("select max(idPrgAgr) from PrgAgr"));
+    id.open();
+    TCompiladorPascal compilador(&e);
+    compilador.CarregarPrograma(id.field(0).asInteger());
+    if (!compilador.ObterEventoPeloNome(QStringLiteral("AoAlterar")))
+        compilador.AcrescentarEvento(QStringLiteral("AoAlterar"), QStringLiteral("\"Saida=var String\""), &e, {});
+    QVariantList saida{QString()};
+    compilador.Compilar();
+    db::Dataset &itens = *e.ItensDoDocumento();
+    itens.edit();
+    itens.fieldByName(QStringLiteral("VALOR")).setValue(15);
+    EXPECT_NEAR(totitens(), 20, 1e-9);
+    compilador.ExecutarEvento(QStringLiteral("AoAlterar"), &saida, false);
+    ASSERT_TRUE(itens.isEditing());
+    EXPECT_NEAR(totitens(), 30, 1e-9);
+    itens.post();
+    EXPECT_NEAR(totitens(), 30, 1e-9);
 }
 
 } // namespace contribuicoes_teste
