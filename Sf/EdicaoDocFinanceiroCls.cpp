@@ -8,13 +8,18 @@
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/BotoesDoDialogo.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
 #include "Repositorio/forms/EdicaoBase.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "Sf/ClassificacaoEPrevisao.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +48,26 @@ void Reabrir(db::Dataset &d)
     d.open();
 }
 
+// A list of the main window's shared lookups, open for the dialog; none without a main window.
+db::Dataset *ConsultaAberta(db::Dataset TMDConsultas::*consulta)
+{
+    if (!MDConsultas || !ModuloDados || !ModuloDados->Empresa.isConnected())
+        return nullptr;
+    db::Dataset &d = MDConsultas->*consulta;
+    if (!d.isActive())
+        d.open();
+    return &d;
+}
+
+void Procurar(db::Field &campo, const char *chave, db::Dataset *lista, const char *chaveDaLista, const char *resultado)
+{
+    campo.setKind(db::FieldKind::Lookup);
+    campo.keyFields = QString::fromUtf8(chave);
+    campo.lookupDataset = lista;
+    campo.lookupKeyFields = QString::fromUtf8(chaveDaLista);
+    campo.lookupResultField = QString::fromUtf8(resultado);
+}
+
 bool RateioObrigatorio()
 {
     if (!ModuloDados || !ModuloDados->Empresa.isConnected())
@@ -68,23 +93,75 @@ TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(QWidget *dono, bool receber, bo
     qryEV.addField(QStringLiteral("VALOR"), db::FieldType::Float);
     qryCC.setLocal(true);
     qryCC.addField(QStringLiteral("CONTACC"), db::FieldType::String, 20);
+    Procurar(qryCC.addField(QStringLiteral("DESCCC"), db::FieldType::String, 60), "CONTACC",
+             ConsultaAberta(&TMDConsultas::qryCentroCusto), "CONTACC", "A09_DESCST");
     qryCC.addField(QStringLiteral("VALOR"), db::FieldType::Float);
-    if (previsoes)
+    if (previsoes) {
         qryCC.addField(QStringLiteral("NUMPREV"), db::FieldType::Integer);
-    if (!receber)
+        qryCC.addField(QStringLiteral("InfoPrev"), db::FieldType::String, 120).setKind(db::FieldKind::Calculated);
+        // the forecast document of the line, on the dialog's side
+        qryCC.onCalcFields.set([receber](db::Dataset &d) {
+            const int numprev = d.fieldByName(QStringLiteral("NUMPREV")).asInteger();
+            QString texto;
+            if (numprev >= 1 && ModuloDados && ModuloDados->Empresa.isConnected()) {
+                db::Dataset previsao;
+                previsao.setConnection(&ModuloDados->Empresa);
+                previsao.setLockType(db::LockType::ReadOnly);
+                previsao.setSql(QStringLiteral("select DATAVENC, HISTORICO, VALOR from %1 where NUMINT = :N")
+                                    .arg(receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG")));
+                previsao.paramByName(QStringLiteral("N")).setValue(numprev);
+                previsao.open();
+                texto = previsao.isEmpty() ? sf::InfoPrevisao(numprev, QString(), 0, QDate())
+                                           : sf::InfoPrevisao(numprev, previsao.field(1).asString(), previsao.field(2).asFloat(),
+                                                              previsao.field(0).asDateTime().date());
+            }
+            d.fieldByName(QStringLiteral("InfoPrev")).setValue(texto);
+        });
+    }
+    if (!receber) {
         qryCC.addField(QStringLiteral("Obra"), db::FieldType::Integer);
+        if (ModuloDados && ModuloDados->Empresa.isConnected()) {
+            viewObra.setConnection(&ModuloDados->Empresa);
+            viewObra.setLockType(db::LockType::ReadOnly);
+            viewObra.setSql(QString::fromUtf8("select Nome,Número,Data,DataInicio from vObra order by Nome"));
+            viewObra.open();
+            Procurar(qryCC.addField(QStringLiteral("NomeObra"), db::FieldType::String, 60), "Obra", &viewObra,
+                     "Número", "Nome");
+        }
+    }
     qryCC.addField(QStringLiteral("Reembolsavel"), db::FieldType::String, 1);
 
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     edtConta = new TDBEdicao(this, QStringLiteral("edtConta"), &dtsEV, QStringLiteral("CONTAEV"));
-    campos->addRow(QStringLiteral("Categoria"), edtConta);
+    edtDescricao = new TDBEdicaoPesquisa(this);
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao->DefinirDataSource(&dtsEV);
+    edtDescricao->DefinirDataField(QStringLiteral("CONTAEV"));
+    edtDescricao->LookupField = QStringLiteral("CONTAEV");
+    edtDescricao->Selected = {QStringLiteral("DESCEVENTO\t40\tDescrição"), QStringLiteral("CONTAEV\t20\tCategoria")};
+    edtDescricao->CanBeBlank = true;
+    if (db::Dataset *categorias = ConsultaAberta(&TMDConsultas::qryCategoria))
+        edtDescricao->DefinirLookupTable(categorias);
+    edtConta->DefinirLinkCombo(edtDescricao);
+    auto *categoria = new QHBoxLayout;
+    categoria->addWidget(edtConta);
+    categoria->addWidget(edtDescricao, 1);
+    campos->addRow(QStringLiteral("Categoria"), categoria);
     edtValor = new TDBEdicao(this, QStringLiteral("edtValor"), &dtsEV, QStringLiteral("VALOR"));
     campos->addRow(QStringLiteral("Valor"), edtValor);
     auto *rateio = new QHBoxLayout;
     edtRateioVinc = new QLineEdit(this);
     edtRateioVinc->setObjectName(QStringLiteral("edtRateioVinc"));
+    edtRateioVinc->setMaximumWidth(60);
     rateio->addWidget(edtRateioVinc);
+    cbxRateioVinc = new QComboBox(this);
+    cbxRateioVinc->setObjectName(QStringLiteral("cbxRateioVinc"));
+    cbxRateioVinc->addItem(QString(), QString());
+    if (db::Dataset *rateios = ConsultaAberta(&TMDConsultas::qryRateio))
+        for (rateios->first(); !rateios->eof(); rateios->next())
+            cbxRateioVinc->addItem(rateios->field(0).asString(), rateios->field(1).asString().trimmed().toUpper());
+    rateio->addWidget(cbxRateioVinc, 1);
     btnRatear = new QPushButton(QStringLiteral("&Ratear"), this);
     btnRatear->setObjectName(QStringLiteral("btnRatear"));
     rateio->addWidget(btnRatear);
@@ -96,14 +173,19 @@ TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(QWidget *dono, bool receber, bo
     grdCC = new TGradeEdicao(this);
     grdCC->setObjectName(QStringLiteral("grdCC"));
     grdCC->setDataSource(&dtsCC);
-    QStringList colunas{QStringLiteral("CONTACC\t13\tCentro de Custo")};
-    if (!receber)
+    QStringList colunas{QStringLiteral("CONTACC\t13\tCentro de Custo"), QString::fromUtf8("DESCCC\t30\tDescrição")};
+    if (!receber) {
         colunas << QStringLiteral("Obra\t10\tObra");
+        if (qryCC.findField(QStringLiteral("NomeObra")))
+            colunas << QStringLiteral("NomeObra\t30\tNome");
+    }
     colunas << QStringLiteral("VALOR\t15\tValor");
     if (comReembolsavel_) {
         colunas << QString::fromUtf8("Reembolsavel\t1\tReembolsável");
         grdCC->setControlType({QStringLiteral("Reembolsavel;CheckBox;S;N")});
     }
+    if (previsoes)
+        colunas << QString::fromUtf8("InfoPrev\t20\tPrevisão");
     grdCC->setUseDatasetFields(false);
     grdCC->setSelected(colunas);
     // with a compulsory apportionment the cost centres come only from the tables
@@ -117,10 +199,15 @@ TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(QWidget *dono, bool receber, bo
     connect(btnOk, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoDocFinanceiroCls::btnOkClick"), [this] { btnOkClick(); }));
     connect(btnRatear, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TEdicaoDocFinanceiroCls::btnRatearClick"), [this] { btnRatearClick(); }));
+    connect(cbxRateioVinc, &QComboBox::activated, this, [this](int i) { edtRateioVinc->setText(cbxRateioVinc->itemData(i).toString()); });
     connect(edtRateioVinc, &QLineEdit::textChanged, this, [this](const QString &texto) {
         if (texto != texto.toUpper()) {
             edtRateioVinc->setText(texto.toUpper());
             return;
+        }
+        {
+            const QSignalBlocker calado(cbxRateioVinc);
+            cbxRateioVinc->setCurrentIndex(std::max(0, cbxRateioVinc->findData(texto.trimmed())));
         }
         ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiroCls::edtRateioVincChange"), [this] { RatearCategoriaAtual(); });
     });
@@ -135,6 +222,49 @@ TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(QWidget *dono, bool receber, bo
     qryCC.afterInsert.chain([this](db::Dataset &) { AposIncluirCentro(); });
     for (TDBEdicao *e : {edtConta, edtValor})
         e->Loaded();
+    edtDescricao->Loaded();
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void TEdicaoDocFinanceiroCls::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (edtDescricao->LookupTable() && edtDescricao->LookupTable()->isActive())
+        edtDescricao->CarregarLista();
+    (edtConta->isEnabled() ? static_cast<QWidget *>(edtConta) : edtRateioVinc)->setFocus();
+}
+
+// Enter moves on as Tab outside the grid; in the grid it moves along the row, and leaves the
+// grid from the description of a line that has neither cost centre nor value.
+bool TEdicaoDocFinanceiroCls::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+        || (tecla->modifiers() != Qt::NoModifier && tecla->modifiers() != Qt::KeypadModifier))
+        return QDialog::eventFilter(objeto, evento);
+    auto *controle = qobject_cast<QWidget *>(objeto);
+    if (!controle || qobject_cast<QPushButton *>(controle))
+        return QDialog::eventFilter(objeto, evento);
+    const bool naGrade = controle == grdCC || grdCC->isAncestorOf(controle);
+    if (!naGrade) {
+        focusNextChild();
+        return true;
+    }
+    const db::Field *coluna = grdCC->fieldAtColumn(grdCC->currentIndex().column());
+    if (controle != grdCC || !coluna || coluna->fieldName().compare(QLatin1String("DESCCC"), Qt::CaseInsensitive) != 0
+        || !qryCC.isActive())
+        return QDialog::eventFilter(objeto, evento);
+    const bool vazia = qryCC.isEmpty()
+                       || (Texto(qryCC, "CONTACC").trimmed().isEmpty() && std::abs(Numero(qryCC, "VALOR")) < ToleranciaValor);
+    if (!vazia)
+        return QDialog::eventFilter(objeto, evento);
+    if (qryCC.state() == db::DatasetState::Insert)
+        qryCC.cancel();
+    btnOk->setFocus();
+    return true;
 }
 
 double TEdicaoDocFinanceiroCls::SomaCentrosDeCusto() const

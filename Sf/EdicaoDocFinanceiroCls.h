@@ -8,9 +8,11 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TDBEdicao;
+class TDBEdicaoPesquisa;
 class TEdicaoDocFinanceiroPrevisao;
 class TGradeEdicao;
 
@@ -46,12 +48,20 @@ public:
     db::DataSource dtsEV{&qryEV};
     db::DataSource dtsCC{&qryCC};
     TDBEdicao *edtConta = nullptr;
+    TDBEdicaoPesquisa *edtDescricao = nullptr;
     TDBEdicao *edtValor = nullptr;
     QLineEdit *edtRateioVinc = nullptr;
+    QComboBox *cbxRateioVinc = nullptr;
+    // The works of the payable side, for the cost-centre lines' "Nome".
+    db::Dataset viewObra{QStringLiteral("viewObra")};
     TGradeEdicao *grdCC = nullptr;
     QPushButton *btnRatear = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void Preparar(db::Dataset &categorias, db::Dataset &centros);

@@ -5,10 +5,19 @@
 #include "Sf/ObjetosDoEditor.h"
 
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "mainwindow/servicos/MDConsultas.h"
+#include "platform/db/Field.h"
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include "platform/ui/Modal.h"
 
@@ -166,6 +175,92 @@ TEST_F(PrevisaoNoEditor, BotoesDaClassificacaoAbremODialogo)
     excluir->click();
     EXPECT_TRUE(categorias.isEmpty());
     EXPECT_TRUE(centros.isEmpty());
+}
+
+// A changed line shows each cost centre's description, the works' name and the forecast it
+// consumes; Enter walks the boxes, and leaves the grid only from the description of a blank line.
+TEST_F(PrevisaoNoEditor, ODialogoMostraAsDescricoesEOEnterSegueAsRegras)
+{
+    ModuloDados->Empresa.execute(QString::fromUtf8(
+        "insert into LCBA9 (CONTACC, A09_DESCST, Inativo) values ('ADM', 'Administração', 'N');\n"
+        "insert into Obra (\"Número\", Nome) values (7, 'Ponte do rio');\n"
+        "insert into rateio (\"Código\", \"Descrição\") values ('R1', 'Meio a meio');\n"
+        "insert into DOCPAG (Tipo, DATAEMI, DATAVENC, VALORLCTO, VALOR, HISTORICO) values "
+        "('Previsão', '2026-05-01', '2026-06-01', 80, 80, 'Aluguel')"));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select max(NUMINT) from DOCPAG"));
+    d.open();
+    const int previsao = d.field(0).asInteger();
+    CriarMDConsultas();
+    struct Liberar {
+        ~Liberar() { LiberarMDConsultas(); }
+    } liberar;
+
+    db::Dataset categorias, centros;
+    categorias.setLocal(true);
+    categorias.addField(QStringLiteral("CONTAEV"), db::FieldType::String, 20);
+    categorias.addField(QStringLiteral("VALOR"), db::FieldType::Float);
+    centros.setLocal(true);
+    centros.addField(QStringLiteral("CONTAEV"), db::FieldType::String, 20);
+    centros.addField(QStringLiteral("CONTACC"), db::FieldType::String, 20);
+    centros.addField(QStringLiteral("VALOR"), db::FieldType::Float);
+    centros.addField(QStringLiteral("NUMPREV"), db::FieldType::Integer);
+    centros.addField(QStringLiteral("Obra"), db::FieldType::Integer);
+    categorias.open();
+    centros.open();
+    categorias.append();
+    categorias.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("1.1"));
+    categorias.fieldByName(QStringLiteral("VALOR")).setValue(80.0);
+    categorias.post();
+    centros.append();
+    centros.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("1.1"));
+    centros.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("ADM"));
+    centros.fieldByName(QStringLiteral("VALOR")).setValue(80.0);
+    centros.fieldByName(QStringLiteral("NUMPREV")).setValue(previsao);
+    centros.fieldByName(QStringLiteral("Obra")).setValue(7);
+    centros.post();
+
+    TEdicaoDocFinanceiroCls cls(nullptr, false, true);
+    QStringList titulos;
+    for (const QString &c : cls.grdCC->selected())
+        titulos << c.section(u'\t', 2, 2);
+    EXPECT_EQ(titulos, (QStringList{"Centro de Custo", "Descrição", "Obra", "Nome", "Valor", "Previsão"}));
+    cls.AlterarClassificacao(categorias, centros, 80);
+    ASSERT_EQ(cls.qryCC.recordCount(), 1);
+    EXPECT_EQ(cls.qryCC.fieldByName(QStringLiteral("DESCCC")).asString(), QString::fromUtf8("Administração"));
+    EXPECT_EQ(cls.qryCC.fieldByName(QStringLiteral("NomeObra")).asString(), QStringLiteral("Ponte do rio"));
+    EXPECT_EQ(cls.qryCC.fieldByName(QStringLiteral("InfoPrev")).asString(),
+              InfoPrevisao(previsao, QStringLiteral("Aluguel"), 80, QDate(2026, 6, 1)));
+    // the apportionment list follows the typed code and puts its own code in the box
+    cls.edtRateioVinc->setText(QStringLiteral("r1"));
+    EXPECT_EQ(cls.cbxRateioVinc->currentText(), QStringLiteral("Meio a meio"));
+    cls.cbxRateioVinc->setCurrentIndex(0);
+    emit cls.cbxRateioVinc->activated(0);
+    EXPECT_EQ(cls.edtRateioVinc->text(), QString());
+
+    cls.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(cls.edtConta->hasFocus());
+    const auto enter = [](QWidget *w) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &tecla);
+    };
+    enter(cls.edtConta);
+    EXPECT_TRUE(cls.edtDescricao->hasFocus()) << "Enter goes on as Tab, not to OK";
+    EXPECT_TRUE(cls.isVisible());
+    // a line with a cost centre: Enter stays in the grid
+    cls.grdCC->setFocus();
+    cls.grdCC->setCurrentIndex(cls.grdCC->model()->index(0, 1));
+    enter(cls.grdCC);
+    EXPECT_TRUE(cls.grdCC->hasFocus());
+    // a blank new line: Enter on its description leaves the grid for OK, taking the line away
+    cls.qryCC.append();
+    cls.grdCC->setCurrentIndex(cls.grdCC->model()->index(cls.qryCC.recNo() - 1, 1));
+    enter(cls.grdCC);
+    EXPECT_TRUE(cls.btnOk->hasFocus());
+    EXPECT_EQ(cls.qryCC.recordCount(), 1);
+    cls.hide();
 }
 
 } // namespace classificacao_teste
