@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/OfertaDeImpressao.h"
 #include "Sf/SimplesRemessa.h"
 #include "Sf/ParcelasDoDocumento.h"
 #include "Sf/AposGravar.h"
@@ -1115,8 +1116,9 @@ void TEdicaoDocFinanceiro::AposIncluir()
 {
     TEdicaoBase::AposIncluir();
     CadastroAlterado = false;
-    // The print offer, the automatic transfer of kinds 8 and 9 and the renegotiation of a
-    // returned document come with their windows.
+    sf::OferecerImpressaoDoDocumento(*this);
+    // The automatic transfer of kinds 8 and 9 and the renegotiation of a returned document
+    // come with their windows.
     AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
 }

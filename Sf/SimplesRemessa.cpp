@@ -58,6 +58,8 @@ TEdicaoDocFinanceiro *GerarSimplesRemessa(TEdicaoDocFinanceiro &venda)
     if (remessa->NaoInicializado())
         throw EErro(QStringLiteral("Erro ao criar componente de inclusão de venda"));
     remessa->Estado.GeracaoAutomatica = true;
+    // the sale offers its own print; the remittance offers none
+    remessa->Estado.Parametros.ImprimirVendaAposInclusao = 0;
     remessa->Interativo = false;
     remessa->AbrirNovoregistro();
     db::Dataset &m = remessa->TabelaEdicao;

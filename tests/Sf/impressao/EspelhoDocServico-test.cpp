@@ -1,6 +1,8 @@
 // The issuing window in each of its modes: the caption, options and numbering controls the mode
 // fixes, the documents its data form lists, and the numbers a numbered print writes.
 #include "Sf/EspelhoDocServico.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/OfertaDeImpressao.h"
 #include "Sf/RegistroSf.h"
 #include "support/JanelaConectada.h"
 
@@ -9,6 +11,7 @@
 #include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/Impressora.h"
 #include "platform/db/Field.h"
+#include "platform/report/Printing.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -308,6 +311,29 @@ TEST_F(EspelhoDocServico, CobrancasCompartilhamSuasOpcoes)
     EXPECT_EQ(unica.edtPriNota->value(), 77);
     TEspelhoDocServico bolsa(janela_(), 15);
     EXPECT_EQ(bolsa.edtPriNota->value(), 1);
+}
+
+
+// The print a new sale offers goes through this window without showing it: on a workstation
+// without a printer the operator is told so and the sale is left unnumbered.
+TEST_F(EspelhoDocServico, ImpressaoAposIncluirSemImpressoraNaoNumera)
+{
+    abrir();
+    executar(QStringLiteral("update PEMPRESA set ImprimirVendaAposInclusao = '3 - Imprimir'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    const auto catalogo = report::setPrinterCatalogSource([] { return report::PrinterCatalog{}; });
+    {
+        TEdicaoDocFinanceiro venda(janela_(), 14, 2, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(venda.NaoInicializado()) << mostrado().toStdString();
+        venda.DefinirTextoDaChave(QStringLiteral("4"));
+        venda.BuscarRegistroDaChave();
+        ASSERT_EQ(venda.TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 4);
+        presenter.shown.clear();
+        sf::OferecerImpressaoDoDocumento(venda);
+    }
+    report::setPrinterCatalogSource(catalogo);
+    EXPECT_TRUE(mostrado().contains(QString::fromUtf8("Não foi possível iniciar a impressão"))) << mostrado().toStdString();
+    EXPECT_EQ(numeros(QStringLiteral("DOCREC"), 5), QStringLiteral("-1,7,0,-1,40"));
 }
 
 }
