@@ -131,6 +131,18 @@ void TEspelhoDocEmitido::Layout(const QString &titulo)
                      });
 }
 
+void TEspelhoDocEmitido::LayoutDeEtiqueta(const QString &titulo)
+{
+    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait, titulo, 700);
+    modelos::Colunas(pagina, QStringLiteral("frpCampos"),
+                     {
+                         {"Nome", "Nome", QStringLiteral("[frpCampos.\"Nome do Cliente\"]"), 220},
+                         {"Endereco", "Endereço", QStringLiteral("[frpCampos.\"ENDERECO\"] [frpCampos.\"BAIRRO\"]"), 240},
+                         {"Cidade", "Cidade", QStringLiteral("[frpCampos.\"CIDADE\"] [frpCampos.\"ESTADO\"]"), 160},
+                         {"CEP", "CEP", QStringLiteral("[frpCampos.\"CEP\"]"), 80},
+                     });
+}
+
 TEspelhoDocSerNS::TEspelhoDocSerNS(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerNS"), true)
 {
     QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
@@ -188,7 +200,7 @@ TEspelhoDocSerEtiqueta::TEspelhoDocSerEtiqueta(QWidget *dono)
         QStringLiteral(") t"),
         QStringLiteral("/*WHERE*/"),
     });
-    Layout(QStringLiteral("Etiquetas"));
+    LayoutDeEtiqueta(QStringLiteral("Etiquetas"));
 }
 
 namespace {

@@ -39,6 +39,8 @@ public:
 protected:
     void Detalhe(db::Dataset &d, const QString &relatorio, const QStringList &sql);
     void Layout(const QString &titulo);
+    // The customer's name and address, which the per-customer labels have without a document.
+    void LayoutDeEtiqueta(const QString &titulo);
 };
 
 #define TESSELA_FORMA_EMITIDA(Classe)             \

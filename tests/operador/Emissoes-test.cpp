@@ -142,6 +142,74 @@ TEST_F(Emissoes, NotasDeServicoVaoParaOPdf)
         Clicar(aberta, QStringLiteral("Fechar"));
 }
 
+
+// Every other issuing mode from its menu item: the window opens under its caption and its PDF
+// lists the document of its kind and no other.
+TEST_F(Emissoes, CadaModoDeEmissaoPeloSeuItem)
+{
+    {
+        db::Connection c;
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (12, 'Autônomo Prado', 'N')"));
+        c.execute(QString::fromUtf8("INSERT INTO CLIENTE (CLIENTE) VALUES (10)"));
+        c.execute(QString::fromUtf8("INSERT INTO FORNEC (FORNECEDOR) VALUES (12)"));
+        for (const char *linha : {"'Conhecimento de transporte', 'CT', 601", "'Saída para consumo', 'SC', 602", "'Transferência', 'NT', NULL",
+                                  "'Retorno de venda', 'RV', 604", "'Venda e Serviço', 'VS', 605", "'Venda', 'NF', 606",
+                                  "'Transferência', 'NT', 607"})
+            c.execute(QString::fromUtf8("insert into DOCREC (Tipo, CODDOC, NUMDOC, CLIENTE, SERDOC, VALORLCTO) values (%1, 10, '1', 10)")
+                          .arg(QString::fromUtf8(linha)));
+        for (const char *linha : {"'RPA', 'RP', NULL", "'BolsaComIRRF', 'BO', 702", "'Entrada', 'NE', 703"})
+            c.execute(QString::fromUtf8("insert into DOCPAG (Tipo, CODDOC, NUMDOC, FORNECEDOR, VALORLCTO) values (%1, 12, 10)")
+                          .arg(QString::fromUtf8(linha)));
+        c.close();
+    }
+    const struct {
+        const char *sistema, *menu;
+        std::initializer_list<const char *> caminho;
+        const char *titulo, *esperado, *ausente;
+    } casos[] = {
+        {"Serviços", "Movimento", {"RPA e aluguel pessoa física", "Emissão..."}, "Emissão de RPA", "Autônomo Prado", "Olaria"},
+        {"Serviços", "Movimento", {"Cobrança", "Notas de vencimento único..."}, "Emissão de cobrança para nota de vencimento único", "Cerâmica Sul", "Autônomo"},
+        {"Serviços", "Movimento", {"Cobrança", "Etiquetas por nota..."}, "Etiqueta para cobrança", "Olaria d'Ávila", "Autônomo"},
+        {"Serviços", "Movimento", {"Cobrança", "Etiquetas por cliente..."}, "Etiqueta para cobrança por cliente", "Cerâmica Sul", "Autônomo"},
+        {"Transportes", "Movimento", {"Municipal", "Emissão de nota fiscal de serviço..."}, "Emissão de nota de serviço", "NS 501 1", "CT 601"},
+        {"Transportes", "Movimento", {"Intermunicipal", "Emissão de conhecimento de transporte..."}, "Emissão de conhecimento de transporte", "CT 601", "NS 501"},
+        {"Estoque", "Movimento", {"Saída", "Emissão de espelho..."}, "Emissão de espelho de saída para consumo", "SC 602", "CT 601"},
+        {"Estoque", "Movimento", {"Outros", "Emissão de nota de transferência..."}, "Emissão de nota de transferência", "Olaria d'Ávila", "NF 606"},
+        {"Estoque", "Movimento", {"Outros", "Emissão de nota de retorno de venda..."}, "Emissão de nota de retorno de venda", "RV 604", "NF 606"},
+        {"Estoque", "Cadastro", {"Nota de estoque", "Reimpressão", "Venda..."}, "Reimpressão de nota de saída de produto", "NF 606", "RV 604"},
+        {"Estoque", "Cadastro", {"Nota de estoque", "Reimpressão", "Entrada..."}, "Reimpressão de nota de entrada de produto", "NE 703", "NF 606"},
+        {"Estoque", "Cadastro", {"Nota de estoque", "Reimpressão", "Transferência..."}, "Reimpressão de nota de transferência", "NT 607", "NF 606"},
+        {"Cobrança Bancária", "Movimento", {"Emissão", "Numerada..."}, "Emissão de cobrança numerada", "Cerâmica Sul", "Autônomo"},
+        {"Vendas", "Movimento", {"Venda de mercadoria e serviço", "Emissão de nota fiscal..."}, "Emissão de nota de venda de produto e serviço", "VS 605", "NF 606"},
+    };
+    int n = 0;
+    for (const auto &caso : casos) {
+        const QString titulo = QString::fromUtf8(caso.titulo);
+        SCOPED_TRACE(titulo.toStdString());
+        EscolherSistema(QString::fromUtf8(caso.sistema));
+        QStringList caminho;
+        for (const char *c : caso.caminho)
+            caminho << QString::fromUtf8(c);
+        QWidget *janela = Abrir(*principal, QString::fromUtf8(caso.menu), caminho, titulo);
+        ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+        auto *relatorio = qobject_cast<TRelatorioBase *>(janela);
+        ASSERT_NE(relatorio, nullptr);
+        Ativar(janela);
+        const QString pdf = QDir(saida).filePath(QStringLiteral("Modo%1.pdf").arg(++n));
+        QPointer<QWidget> aberta(janela);
+        Exportar(relatorio, pdf);
+        ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+        const QString texto = TextoDoPdfDaEmissao(pdf);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(caso.esperado))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(caso.ausente))) << texto.toStdString();
+        if (aberta && aberta->isVisible())
+            Clicar(aberta, QStringLiteral("Fechar"));
+        respostas.Concluir();
+    }
+}
+
 // "Cadastro" > "Reajuste" > "Verificar": the notice of the work due; "1 dia" chosen in its list
 // and "Adiar" clicked postpone it, and the next check raises nothing.
 TEST_F(Emissoes, AvisoDeReajusteAdiadoPorUmDia)
