@@ -155,11 +155,66 @@ TEspelhoDocSerNS::TEspelhoDocSerNS(QWidget *dono) : TEspelhoDocEmitido(dono, QSt
     Layout(QString::fromUtf8("Nota de serviço"));
 }
 
+namespace {
+
+// Value and due date of the RPA's linked payable of one kind.
+QString DespesaDoRPA(const char *tipo, const char *valor, const char *vencimento)
+{
+    return QString::fromUtf8(" (select sum(d.VALORLCTO) from DOCPAG d where d.DespesaPag = DOCPAG.NUMINT and d.Tipo = '%1') as \"%2\","
+                             " (select min(d.DATAVENC) from DOCPAG d where d.DespesaPag = DOCPAG.NUMINT and d.Tipo = '%1') as \"%3\",")
+        .arg(QString::fromUtf8(tipo), QString::fromUtf8(valor), QString::fromUtf8(vencimento));
+}
+
+// A party's registration columns, each label ending in the party's role.
+QString PessoaDoTransporte(const QString &tabela, const QString &papel, bool comCNH)
+{
+    QStringList c;
+    for (const auto &[coluna, rotulo] : {std::pair{"NOMECAD", "Nome"}, {"CGCCPF", "CNPJ ou CPF"}, {"TELEFONE", "Telefone"}, {"ENDERECO", "Endereço"},
+                                         {"NUMERO", "Número"}, {"COMPLEMENTO", "Complemento"}, {"BAIRRO", "Bairro"}, {"CIDADE", "Cidade"},
+                                         {"ESTADO", "Estado"}})
+        c << QString::fromUtf8("%1.%2 as \"%3 %4\"").arg(tabela, QString::fromUtf8(coluna), QString::fromUtf8(rotulo), papel);
+    if (comCNH)
+        for (const char *coluna : {"CNH", "CidadeEmissãoCNH", "EstadoEmissãoCNH"})
+            c << QString::fromUtf8("Motorista.\"%1\" as \"%1 %2\"").arg(QString::fromUtf8(coluna), papel);
+    return c.join(QStringLiteral(", "));
+}
+
+QString VeiculoDoTransporte(const QString &tabela, const QString &papel)
+{
+    QStringList c;
+    for (const char *coluna : {"Placa", "UFPlaca", "CidadePlaca", "Marca", "Chassi", "AnoFabricação", "AnoModelo", "Cor"})
+        c << QString::fromUtf8("%1.\"%2\" as \"%2 %3\"").arg(tabela, QString::fromUtf8(coluna), papel);
+    return c.join(QStringLiteral(", "));
+}
+
+}
+
 TEspelhoDocSerRPA::TEspelhoDocSerRPA(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerRPA"), false)
 {
-    QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCPAG"), QStringLiteral("FORNECEDOR"), QStringLiteral("CPF"));
-    sql[0].replace(QStringLiteral("DOCPAG.FORNECEDOR,"), QString::fromUtf8("DOCPAG.FORNECEDOR as \"Autônomo\","));
-    sql[4] += QStringLiteral(", CADASTRO.INSCEST as RG");
+    QStringList sql{
+        QString::fromUtf8("select * from (select distinct DOCPAG.NUMINT, DOCPAG.Tipo, DOCPAG.CODDOC, DOCPAG.NUMDOC, DOCPAG.SERDOC,"
+                          " DOCPAG.FORNECEDOR as \"Autônomo\", DOCPAG.OPERACAO, DOCPAG.DATAEMI,"),
+        QString::fromUtf8(" DOCPAG.VALOR, DOCPAG.DATAVENC as Vencimento, DOCPAG.SITPGTO, DOCPAG.DATAPGTO, DOCPAG.DESCONTO as Descontos,"
+                          " DOCPAG.ACRESCIMO as \"Acréscimos\", DOCPAG.OUTROS as Outros, DOCPAG.VALORPAGO as \"Valor Pago\","),
+        QString::fromUtf8(" DOCPAG.FILIAL, DOCPAG.CODCONTA, DOCPAG.HISTORICO, DOCPAG.DATAINC, DOCPAG.LOCAL, DOCPAG.TOTITENS as \"Valor Bruto\","
+                          " DOCPAG.VALORLCTO as \"Valor Líquido\", DOCPAG.VALOR as Entrada, DOCPAG.TOTITENS, DOCPAG.VALORLCTO, DOCPAG.IRRF,"
+                          " DOCPAG.CSLLRetida, DOCPAG.COFINSRetida, DOCPAG.PISRetido, DOCPAG.RegistroDeEntrada,"),
+        DespesaDoRPA("ISS", "Valor ISS", "ISS Vencimento") + DespesaDoRPA("IRRF", "Valor IRRF", "IRRF Vencimento"),
+        DespesaDoRPA("INSSRPA", "Valor INSS", "INSS Vencimento") + DespesaDoRPA("INSS", "Valor INSS Empresa", "INSS Empresa Vencimento") +
+            DespesaDoRPA("SESTSENAT", "Valor SESTSENAT", "SESTSENAT Vencimento"),
+        QString::fromUtf8(" DOCPAG.\"SET\", DOCPAG.CTVinculados, DOCPAG.DESPESAS, DOCPAG.LOCCOLETA, DOCPAG.LOCENTREGA, DOCPAG.\"Veículo\","
+                          " DOCPAG.\"VeículoAgregado\","),
+        QString::fromUtf8(" CADASTRO.NOMECAD as \"Nome do Cliente\", CADASTRO.IDENT, CADASTRO.CGCCPF as CPF, CADASTRO.TELEFONE, CADASTRO.FAX,"
+                          " CADASTRO.ENDERECO, CADASTRO.BAIRRO, CADASTRO.CIDADE, CADASTRO.ESTADO, CADASTRO.CEP, CADASTRO.EMAIL,"
+                          " CADASTRO.INSCEST as RG, CADASTRO.NUMERO, CADASTRO.COMPLEMENTO, CADASTRO.DATNASC,"),
+        QString::fromUtf8(" \"Autônomo\".INSS, \"Autônomo\".ISSQN,"),
+        QString::fromUtf8(" Motorista.motorista, Motorista.Naturalidade, Motorista.NomePai, Motorista.\"NomeMãe\", Motorista.CNH,"
+                          " Motorista.\"EmissãoCNH\", Motorista.ValidadeCNH, Motorista.CategoriaCNH, Motorista.\"EstadoEmissãoCNH\","
+                          " Motorista.\"CidadeEmissãoCNH\", Motorista.\"EmissãoRG\", Motorista.\"LocalEmissãoRG\""),
+        QString::fromUtf8(" from DOCPAG left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR"
+                          " left outer join \"Autônomo\" on \"Autônomo\".numcad = DOCPAG.FORNECEDOR"),
+        QStringLiteral(" left outer join Motorista on Motorista.motorista = DOCPAG.FORNECEDOR"),
+    };
     // 12: the link to transport documents; 14 and 15 take the conditions.
     Documentos.setSql(ComMarcas(sql, {{11, QStringLiteral(" where DOCPAG.Tipo = 'RPA'")},
                                       {12, QStringLiteral("/**/")},
@@ -169,8 +224,39 @@ TEspelhoDocSerRPA::TEspelhoDocSerRPA(QWidget *dono) : TEspelhoDocEmitido(dono, Q
     QStringList linhas = Documentos.sql();
     linhas.move(11, 12);
     Documentos.setSql(linhas);
-    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCPAG")));
+    Relatorio.addDataset(QStringLiteral("frpDocumentos"), Documentos);
+    Detalhe(Vencimentos, QStringLiteral("frpVencimentos"), {QStringLiteral("select * from DOCPAGVC where NUMINT = :NUMINT order by DATAVENC")});
+    Detalhe(Itens, QStringLiteral("frpItens"),
+            {QString::fromUtf8("select DOCPAGIT.*, REF.IDENT as \"Serviço\", REF.Unidade as Unidade, REF.ISS as \"AlíquotaISS\""),
+             QStringLiteral(" from DOCPAGIT left outer join REF on REF.NUMREF = DOCPAGIT.NUMREF where DOCPAGIT.NUMINT = :NUMINT")});
     Detalhe(ISSporAliquota, QStringLiteral("frpISSporAliquota"), ISSporAliquotaDe(QStringLiteral("DOCPAG")));
+    Detalhe(Contabil, QStringLiteral("frpContabil"),
+            {QString::fromUtf8("select LCBA2HDR.Data, LCBA2.* from LCBA2HDR inner join LCBA2 on LCBA2.A02_NUMLCT = LCBA2HDR.NUMLCT"
+                               " where LCBA2HDR.ChaveDocpag = :NUMINT and LCBA2HDR.Tipo = 'Provisão' order by LCBA2.ID")});
+    Detalhe(Categorias, QStringLiteral("frpCategorias"),
+            {QStringLiteral("select DOCPAGEV.CONTAEV, EVENTO.DESCEVENTO, DOCPAGEV.VALOR from DOCPAGEV"
+                            " left outer join EVENTO on EVENTO.CONTAEV = DOCPAGEV.CONTAEV where DOCPAGEV.NUMDOC = :NUMINT order by DOCPAGEV.CONTAEV")});
+    Detalhe(ConhecimentosdeTransporte, QStringLiteral("frpConhecimentosdeTransporte"),
+            {QString::fromUtf8("select DOCREC.NumintRPA, DOCREC.NUMINT as Interno, DOCREC.CODDOC as Documento, DOCREC.NUMDOC as \"Número\","
+                               " DOCREC.SERDOC as \"Série\", DOCREC.DATAEMI as \"Emissão\", DOCREC.PESOLIQ as Peso, DOCREC.VALORLCTO as Valor,"),
+             u' ' + PessoaDoTransporte(QStringLiteral("Mot"), QStringLiteral("do motorista"), true) + u',',
+             u' ' + PessoaDoTransporte(QStringLiteral("Prop"), QString::fromUtf8("do proprietário"), false) + u',',
+             u' ' + VeiculoDoTransporte(QStringLiteral("VP"), QString::fromUtf8("do veículo principal")) + u',',
+             u' ' + VeiculoDoTransporte(QStringLiteral("VA"), QString::fromUtf8("do veículo agregado")),
+             QStringLiteral(" from DOCREC left outer join TabelasQVR..CADASTRO Mot on Mot.NUMCAD = DOCREC.CodMotorista"
+                            " left outer join Motorista on Motorista.motorista = DOCREC.CodMotorista"),
+             QString::fromUtf8(" left outer join \"Veículo\" VP on VP.\"Veículo\" = DOCREC.\"Veículo\""
+                               " left outer join TabelasQVR..CADASTRO Prop on Prop.NUMCAD = VP.\"Proprietário\""
+                               " left outer join \"Veículo\" VA on VA.\"Veículo\" = DOCREC.\"VeículoAgregado\""),
+             QStringLiteral(" where DOCREC.NumintRPA = :NUMINT order by DOCREC.NUMINT")});
+    Detalhe(VeiculoPrincipal, QStringLiteral("frpVeiculoPrincipal"),
+            {QString::fromUtf8("select \"Veículo\".*, CADASTRO.* from \"Veículo\" left outer join TabelasQVR..CADASTRO CADASTRO"
+                               " on CADASTRO.NUMCAD = \"Veículo\".\"Proprietário\" where \"Veículo\".\"Veículo\" = :Veiculo")});
+    Detalhe(VeiculoAgregado, QStringLiteral("frpVeiculoAgregado"),
+            {QString::fromUtf8("select \"Veículo\".*, CADASTRO.NOMECAD as \"Nome do proprietário\" from \"Veículo\" left outer join"
+                               " TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = \"Veículo\".\"Proprietário\""
+                               " where \"Veículo\".\"Veículo\" = :VeiculoAgregado")});
+    Detalhe(Observacao, QStringLiteral("frpObservacao"), {QStringLiteral("select OBSERVACAO as Observacao from DOCPAG where NUMINT = :NUMINT")});
     Layout(QStringLiteral("RPA"));
 }
 

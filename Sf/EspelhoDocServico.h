@@ -49,7 +49,6 @@ protected:
         explicit Classe(QWidget *dono = nullptr); \
     };
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerNS)
-TESSELA_FORMA_EMITIDA(TEspelhoDocSerRPA)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerCobranca)
 TESSELA_FORMA_EMITIDA(TEspelhoDocVenNP)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSaidaConsumo)
@@ -58,6 +57,22 @@ TESSELA_FORMA_EMITIDA(TEspelhoDocVenRetornoVenda)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerBolsa)
 TESSELA_FORMA_EMITIDA(TEspelhoDocVenNPS)
 #undef TESSELA_FORMA_EMITIDA
+
+// The receipt of an autonomous worker: the RPA with its linked payables, the worker's
+// registration, instalments, items, entries and categories, and the transport documents it pays
+// with their vehicles and driver.
+class TEspelhoDocSerRPA : public TEspelhoDocEmitido {
+    Q_OBJECT
+public:
+    explicit TEspelhoDocSerRPA(QWidget *dono = nullptr);
+    db::Dataset Vencimentos{QStringLiteral("Vencimentos")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
+    db::Dataset Categorias{QStringLiteral("Categorias")};
+    db::Dataset ConhecimentosdeTransporte{QStringLiteral("ConhecimentosdeTransporte")};
+    db::Dataset VeiculoPrincipal{QStringLiteral("VeiculoPrincipal")};
+    db::Dataset VeiculoAgregado{QStringLiteral("VeiculoAgregado")};
+    db::Dataset Observacao{QStringLiteral("Observacao")};
+};
 
 // The transport document; each document it reaches names its linked fiscal documents in the
 // report variable "DocumentosVinculados" (their numbers separated by ";").

@@ -3647,6 +3647,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // removes only the entries its own operation wrote.
         {{kRomaneios},
          {nullptr, "LCBA2Hdr", "Origem", "VARCHAR(40) COLLATE PTBR_CI_AI"}},
+        // 46: the transport documents an autonomous worker's receipt pays, which it prints.
+        {{nullptr, "DOCREC", "NumintRPA", "INT"}},
     };
     return revisoes;
 }

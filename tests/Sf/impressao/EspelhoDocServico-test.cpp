@@ -298,6 +298,53 @@ TEST_F(EspelhoDocServico, ConhecimentoNomeiaSuasNotasVinculadas)
 }
 
 
+// The RPA's data form: its linked payables by kind, the worker's registration and INSS number,
+// and each detail of the current receipt, the transport documents it pays with their vehicles.
+TEST_F(EspelhoDocServico, FormaDoRPAComSeusDetalhes)
+{
+    abrir();
+    executar(QString::fromUtf8("insert into \"Autônomo\" (numcad, INSS) values (10, '123.456')"));
+    executar(QString::fromUtf8("insert into \"Veículo\" (\"Veículo\", Placa, UFPlaca, \"Proprietário\") values (1, 'ABC1D23', 'MG', 10)"));
+    executar(QString::fromUtf8("update DOCPAG set \"Veículo\" = 1, OBSERVACAO = 'Frete de março' where NUMINT = 1"));
+    executar(QString::fromUtf8("insert into DOCPAG (Tipo, DespesaPag, VALORLCTO, DATAVENC) values "
+                               "('ISS', 1, 2.5, '2026-04-10'), ('INSSRPA', 1, 11, '2026-04-20'), ('INSSRPA', 2, 99, '2026-04-20')"));
+    executar(QString::fromUtf8("insert into EVENTO (CONTAEV, DESCEVENTO) values ('3.1', 'Fretes')"));
+    executar(QString::fromUtf8("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (1, '3.1', 50)"));
+    executar(QString::fromUtf8("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR) values (1, '2026-04-30', 50)"));
+    executar(QString::fromUtf8("insert into DOCREC (Tipo, CODDOC, NUMDOC, NumintRPA, \"Veículo\", CodMotorista, VALORLCTO) values "
+                               "('Conhecimento de transporte', 'CT', 901, 1, 1, 10, 50)"));
+    TEspelhoDocSerRPA forma;
+    forma.Documentos.open();
+    ASSERT_EQ(forma.Documentos.recordCount(), 2);
+    ASSERT_TRUE(forma.Documentos.locate(QStringLiteral("NUMINT"), 1));
+    const auto campo = [](db::Dataset &d, const char *nome) { return d.fieldByName(QString::fromUtf8(nome)).asString(); };
+    EXPECT_DOUBLE_EQ(forma.Documentos.fieldByName(QStringLiteral("Valor ISS")).asFloat(), 2.5);
+    EXPECT_DOUBLE_EQ(forma.Documentos.fieldByName(QStringLiteral("Valor INSS")).asFloat(), 11);
+    EXPECT_TRUE(forma.Documentos.fieldByName(QStringLiteral("Valor INSS Empresa")).isNull());
+    EXPECT_EQ(forma.Documentos.fieldByName(QStringLiteral("INSS Vencimento")).asDateTime().date(), QDate(2026, 4, 20));
+    EXPECT_EQ(campo(forma.Documentos, "Nome do Cliente"), QString::fromUtf8("Olaria d'Ávila"));
+    EXPECT_EQ(campo(forma.Documentos, "INSS"), QStringLiteral("123.456"));
+    EXPECT_EQ(forma.Documentos.fieldByName(QString::fromUtf8("Autônomo")).asInteger(), 10);
+    for (db::Dataset *d : {&forma.Vencimentos, &forma.Categorias, &forma.ConhecimentosdeTransporte, &forma.VeiculoPrincipal,
+                           &forma.Observacao, &forma.VeiculoAgregado, &forma.Contabil, &forma.Itens})
+        if (!d->isActive())
+            d->open();
+    EXPECT_EQ(forma.Vencimentos.recordCount(), 1);
+    EXPECT_EQ(campo(forma.Categorias, "DESCEVENTO"), QStringLiteral("Fretes"));
+    ASSERT_EQ(forma.ConhecimentosdeTransporte.recordCount(), 1);
+    EXPECT_EQ(campo(forma.ConhecimentosdeTransporte, "Número"), QStringLiteral("901"));
+    EXPECT_EQ(campo(forma.ConhecimentosdeTransporte, "Nome do motorista"), QString::fromUtf8("Olaria d'Ávila"));
+    EXPECT_EQ(campo(forma.ConhecimentosdeTransporte, "Placa do veículo principal"), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(campo(forma.VeiculoPrincipal, "Placa"), QStringLiteral("ABC1D23"));
+    EXPECT_TRUE(forma.VeiculoAgregado.isEmpty());
+    EXPECT_EQ(campo(forma.Observacao, "Observacao"), QString::fromUtf8("Frete de março"));
+    // the second receipt has details of its own
+    ASSERT_TRUE(forma.Documentos.locate(QStringLiteral("NUMINT"), 2));
+    EXPECT_DOUBLE_EQ(forma.Documentos.fieldByName(QStringLiteral("Valor INSS")).asFloat(), 99);
+    EXPECT_TRUE(forma.ConhecimentosdeTransporte.isEmpty());
+    EXPECT_TRUE(forma.Vencimentos.isEmpty());
+}
+
 // Modes 2 and 13 keep their options under one name; another mode keeps its own.
 TEST_F(EspelhoDocServico, CobrancasCompartilhamSuasOpcoes)
 {
