@@ -347,16 +347,141 @@ TEspelhoDocVenRetornoVenda::TEspelhoDocVenRetornoVenda(QWidget *dono)
     Layout(QStringLiteral("Nota de retorno de venda"));
 }
 
+namespace {
+
+// The party's registration: the customer's, or the destination place's when there is no customer.
+QString CadastroDoCliente()
+{
+    QStringList c;
+    for (const auto &[coluna, rotulo] : {std::pair{"NOMECAD", "Nome do Cliente"}, {"IDENT", "Identificação"}, {"CGCCPF", "CNPJ ou CPF"},
+                                         {"INSCEST", "Inscrição estadual"}, {"TELEFONE", "Telefone"}, {"FAX", "Fax"},
+                                         {"ENDERECO", "ENDERECO"}, {"BAIRRO", "BAIRRO"}, {"CIDADE", "CIDADE"}, {"ESTADO", "ESTADO"},
+                                         {"CEP", "CEP"}, {"EMAIL", "E-mail"}, {"NUMERO", "Número do logradouro"},
+                                         {"COMPLEMENTO", "Complemento"}, {"CELULAR", "Celular"}})
+        c << QString::fromUtf8("case when DOCREC.CLIENTE is not null then CADASTRO.%1 else CADDEST.%1 end as \"%2\"")
+                 .arg(QString::fromUtf8(coluna), QString::fromUtf8(rotulo));
+    return u' ' + c.join(QStringLiteral(", ")) + u',';
+}
+
+// The customer's billing and delivery address, contact and short name, the destination's alike;
+// the delivery columns the document also has are named as the customer's.
+QString EnderecosDoCliente()
+{
+    QStringList c;
+    for (const char *coluna : {"ENDCOB", "NUMCOB", "COMPCOB", "BAIRROCOB", "CIDADECOB", "ESTADOCOB", "CEPCOB", "FONECOB", "CONTATOCOB", "SIGLACLI"})
+        c << QString::fromUtf8("case when DOCREC.CLIENTE is not null then CLIENTE.%1 else CLIDEST.%1 end as %1").arg(QString::fromUtf8(coluna));
+    for (const char *coluna : {"ENDENT", "NUMENT", "COMPENT", "BAIRROENT", "CIDADEENT", "ESTADOENT", "CEPENT", "FONEENT"})
+        c << QString::fromUtf8("case when DOCREC.CLIENTE is not null then CLIENTE.%1 else CLIDEST.%1 end as \"%1 do cliente\"")
+                 .arg(QString::fromUtf8(coluna));
+    return u' ' + c.join(QStringLiteral(", ")) + u',';
+}
+
+// An item line's value and IPI, each cut to two decimals, with the product's columns.
+QString ValoresDoItem()
+{
+    return QString::fromUtf8(" cast(DOCRECIT.VALOR * DOCRECIT.QTDE * 100 as int) / 100.0 as \"Valor item\","
+                             " cast(coalesce(DOCRECIT.IPI, 0) * DOCRECIT.QTDE * 100 as int) / 100.0 as \"Valor IPI\",");
+}
+
+}
+
 TEspelhoDocVenNPS::TEspelhoDocVenNPS(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenNPS"), true)
 {
-    QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
-    sql[2] += QStringLiteral(" case when coalesce(DOCREC.IRRF, 0) >= :IRRFMin then DOCREC.IRRF else 0 end as _IRRF,");
+    QStringList sql{
+        QStringLiteral("select * from (select DOCREC.*, DocrecVendaX.*, OPERACAO.DESCOPE, CLIENTE.CLASSIFIC,"),
+        CadastroDoCliente(),
+        EnderecosDoCliente(),
+        QString::fromUtf8(" \"Convênio\".Nome as NomeDoConvenio,"
+                          " coalesce(nullif(DOCREC.\"NaturezaOperação\", ''), CODFIS.DESCCOD) as \"Descrição do Código Fiscal\","
+                          " OBSERV.DESCOBS, DOCREC.DESPESAS as \"ISS retido na fonte\","),
+        QStringLiteral(" case when coalesce(DOCREC.IRRF, 0) >= :IRRFMin then DOCREC.IRRF else 0 end as _IRRF,"
+                       " ISSPAG.VALORLCTO as ISS, ISSPAG.DATAVENC as \"ISS Vencimento\""),
+        QStringLiteral(" from DOCREC left outer join DocrecVendaX on DocrecVendaX.NUMINTX = DOCREC.NUMINT"
+                       " left outer join OPERACAO on OPERACAO.OPERACAO = DOCREC.OPERACAO"),
+        QStringLiteral(" left outer join CLIENTE on CLIENTE.CLIENTE = DOCREC.CLIENTE"
+                       " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE"),
+        QStringLiteral(" left outer join LOCAL LDEST on LDEST.LOCAL = DOCREC.DESTINO"
+                       " left outer join TabelasQVR..CADASTRO CADDEST on CADDEST.NUMCAD = LDEST.NUMCAD"
+                       " left outer join CLIENTE CLIDEST on CLIDEST.CLIENTE = LDEST.NUMCAD"),
+        QString::fromUtf8(" left outer join \"Convênio\" on \"Convênio\".\"Número\" = coalesce(CLIENTE.\"Convênio\", CLIDEST.\"Convênio\")"
+                          " left outer join TabelasQVR..CODFIS CODFIS on CODFIS.CODFIS = DOCREC.CODFIS"
+                          " left outer join OBSERV on OBSERV.CODOBS = DOCREC.CODOBS"),
+        QStringLiteral(" left outer join DOCPAG ISSPAG on ISSPAG.DespesaRec = DOCREC.NUMINT and ISSPAG.Tipo = 'ISS'"),
+    };
     sql << Tipos(QStringLiteral("DOCREC"), {"Venda e Serviço"});
     Documentos.setSql(ComMarcas(sql, {{48, QStringLiteral("/*FILTRO AUXILIAR*/")}, {49, QString::fromUtf8("/*POSIÇÃO 49*/")}}));
     Documentos.paramByName(QStringLiteral("IRRFMin")).setValue(0.0);
-    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
+    // the minimum from the company's parameters, read as the documents are
+    Documentos.beforeOpen.chain([this](db::Dataset &d) {
+        if (!ModuloDados || !ModuloDados->Empresa.isConnected())
+            return;
+        db::Dataset parametros;
+        parametros.setConnection(&ModuloDados->Empresa);
+        parametros.setLockType(db::LockType::ReadOnly);
+        parametros.setSql(QStringLiteral("select IRRFMin from PARFN"));
+        parametros.open();
+        d.paramByName(QStringLiteral("IRRFMin")).setValue(parametros.isEmpty() ? 0.0 : parametros.field(0).asFloat());
+    });
+    const QString itens = QString::fromUtf8(
+        " from DOCRECIT left outer join REF on REF.NUMREF = DOCRECIT.NUMREF where DOCRECIT.NUMINT = :NUMINT");
+    Detalhe(Itens, QStringLiteral("frpItens"),
+            {QString::fromUtf8("select DOCRECIT.NUMESP, DOCRECIT.COMPLEMENT, DOCRECIT.COMPLEMENTO, DOCRECIT.QTDE, DOCRECIT.VALOR,"
+                               " DOCRECIT.PEDIDO, DOCRECIT.ALIQICMS, DOCRECIT.REDICMS as \"Redução de Aliquota do Item\","),
+             ValoresDoItem(),
+             QString::fromUtf8(" case when :BaseCalculoICMSReduzida = 'S' and coalesce(DOCRECIT.REDICMS, 0) > 0 then '20' else REF.CodICMS end"
+                               " as \"CódigoSituaçãoTributária\", DOCRECIT.\"ValorUnitárioSemIsenção\", REF.*"),
+             itens + QStringLiteral(" and REF.Tipo = 'G' and coalesce(DOCRECIT.Componente, 'N') <> 'S' order by DOCRECIT.ID_ITEM")});
+    Detalhe(Componentes, QStringLiteral("frpComponentes"),
+            {QStringLiteral("select DOCRECIT.ID_ITEM, DOCRECIT.QTDE, DOCRECIT.VALOR,"), ValoresDoItem() + QStringLiteral(" REF.*"),
+             itens + QStringLiteral(" and DOCRECIT.Componente = 'S' order by DOCRECIT.ID_ITEM")});
+    Detalhe(ItensServico, QStringLiteral("frpItensServico"),
+            {QString::fromUtf8("select DOCRECIT.*, REF.IDENT as \"Serviço\", REF.Unidade as Unidade, REF.ISS as \"AlíquotaISS\""),
+             itens + QStringLiteral(" and REF.Tipo = 'S' order by DOCRECIT.ID_ITEM")});
     Detalhe(ISSporAliquota, QStringLiteral("frpISSporAliquota"), ISSporAliquotaDe(QStringLiteral("DOCREC")));
+    // Each code's place among the document's, from 1 in ascending order.
+    Detalhe(CodigoIPI, QStringLiteral("frpCodigoIPI"),
+            {QStringLiteral("select c.CODIPI, (select count(distinct r2.Codipi) from DOCRECIT i2 inner join REF r2 on r2.NUMREF = i2.NUMREF"
+                            " where i2.NUMINT = :NUMINT and r2.Codipi <= c.CODIPI) as ID"),
+             QStringLiteral(" from (select distinct REF.Codipi as CODIPI from DOCRECIT inner join REF on REF.NUMREF = DOCRECIT.NUMREF"
+                            " where DOCRECIT.NUMINT = :NUMINT and REF.Codipi is not null) c order by c.CODIPI")});
+    for (db::Dataset *d : {&Itens, &Componentes, &ItensServico})
+        d->afterScroll.chain([this](db::Dataset &itens) { ExecutarAoMovimentarItens(itens); });
+    Detalhe(Vencimentos, QStringLiteral("frpVencimentos"),
+            {QStringLiteral("select * from (select CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS,"
+                            " VALORPAGO from DOCREC where NUMINT = :NUMINT"),
+             QStringLiteral(" union all select CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS,"
+                            " VALORPAGO from DOCRECVC where NUMINT = :NUMINT) v order by DATAVENC")});
+    Detalhe(Categorias, QStringLiteral("frpCategorias"),
+            {QStringLiteral("select DOCRECEV.*, EVENTO.DESCEVENTO from DOCRECEV left outer join EVENTO on EVENTO.CONTAEV = DOCRECEV.CONTAEV"
+                            " where DOCRECEV.NUMDOC = :NUMINT order by DOCRECEV.CONTAEV")});
+    Detalhe(CentrosDeCusto, QStringLiteral("frpCentrosDeCusto"),
+            {QStringLiteral("select DOCRECCC.*, LCBA9.A09_DESCST from DOCRECCC left outer join LCBA9 on LCBA9.CONTACC = DOCRECCC.CONTACC"
+                            " where DOCRECCC.NUMDOC = :NUMINT order by DOCRECCC.CONTAEV, DOCRECCC.CONTACC")});
+    Detalhe(Contabil, QStringLiteral("frpContabil"),
+            {QString::fromUtf8("select LCBA2HDR.Data, LCBA2.* from LCBA2HDR inner join LCBA2 on LCBA2.A02_NUMLCT = LCBA2HDR.NUMLCT"
+                               " where LCBA2HDR.ChaveDocrec = :NUMINT and LCBA2HDR.Tipo = 'Provisão' order by LCBA2.ID")});
+    Detalhe(Transportadora, QStringLiteral("frpTransportadora"),
+            {QStringLiteral("select NOMECAD, IDENT, CGCCPF, INSCEST, TELEFONE, FAX, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, EMAIL"
+                            " from TabelasQVR..CADASTRO where NUMCAD = :TRANSPORTE")});
+    Detalhe(Vendedores, QStringLiteral("frpVendedores"),
+            {QStringLiteral("select DOCRECVND.VENDEDOR, CADASTRO.NOMECAD from DOCRECVND left outer join TabelasQVR..CADASTRO CADASTRO"
+                            " on CADASTRO.NUMCAD = DOCRECVND.VENDEDOR where DOCRECVND.NUMINT = :NUMINT order by DOCRECVND.Id_item")});
+    Detalhe(CodigosFiscais, QStringLiteral("frpCodigosFiscais"),
+            {QString::fromUtf8("select * from (select DOCREC.CODFIS as codfis, coalesce(nullif(DOCREC.\"NaturezaOperação\", ''), CODFIS.DESCCOD)"
+                               " as Desccod from DOCREC left outer join TabelasQVR..CODFIS CODFIS on CODFIS.CODFIS = DOCREC.CODFIS"
+                               " where DOCREC.NUMINT = :NUMINT and DOCREC.CODFIS is not null"),
+             QStringLiteral(" union select DOCRECIT.CODFIS as codfis, CODFIS.DESCCOD as Desccod from DOCRECIT left outer join"
+                            " TabelasQVR..CODFIS CODFIS on CODFIS.CODFIS = DOCRECIT.CODFIS"
+                            " where DOCRECIT.NUMINT = :NUMINT and DOCRECIT.CODFIS is not null) c order by codfis")});
     Layout(QString::fromUtf8("Nota de venda de produto e serviço"));
+}
+
+void TEspelhoDocVenNPS::ExecutarAoMovimentarItens(db::Dataset &itens)
+{
+    const db::Field *codigo = itens.findField(QStringLiteral("Codipi"));
+    if (!codigo || itens.eof() || !CodigoIPI.isActive())
+        return;
+    CodigoIPI.locate(QStringLiteral("CODIPI"), codigo->value());
 }
 
 TEspelhoDocVenCT::TEspelhoDocVenCT(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenCT"), false)

@@ -55,7 +55,6 @@ TESSELA_FORMA_EMITIDA(TEspelhoDocSaidaConsumo)
 TESSELA_FORMA_EMITIDA(TEspelhoDocVenTRF)
 TESSELA_FORMA_EMITIDA(TEspelhoDocVenRetornoVenda)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerBolsa)
-TESSELA_FORMA_EMITIDA(TEspelhoDocVenNPS)
 #undef TESSELA_FORMA_EMITIDA
 
 // The receipt of an autonomous worker: the RPA with its linked payables, the worker's
@@ -72,6 +71,27 @@ public:
     db::Dataset VeiculoPrincipal{QStringLiteral("VeiculoPrincipal")};
     db::Dataset VeiculoAgregado{QStringLiteral("VeiculoAgregado")};
     db::Dataset Observacao{QStringLiteral("Observacao")};
+};
+
+// The invoice of a sale of goods and services: goods, components and services apart, each item
+// with the position of its IPI code among the document's, the instalments with the document's
+// own, the ISS payable, categories, cost centres, entries, carrier, sellers and CFOPs.
+class TEspelhoDocVenNPS : public TEspelhoDocEmitido {
+    Q_OBJECT
+public:
+    explicit TEspelhoDocVenNPS(QWidget *dono = nullptr);
+    db::Dataset Componentes{QStringLiteral("Componentes")};
+    db::Dataset ItensServico{QStringLiteral("ItensServico")};
+    db::Dataset CodigoIPI{QStringLiteral("CodigoIPI")};
+    db::Dataset Vencimentos{QStringLiteral("Vencimentos")};
+    db::Dataset Categorias{QStringLiteral("Categorias")};
+    db::Dataset CentrosDeCusto{QStringLiteral("CentrosDeCusto")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
+    db::Dataset Transportadora{QStringLiteral("Transportadora")};
+    db::Dataset Vendedores{QStringLiteral("Vendedores")};
+    db::Dataset CodigosFiscais{QStringLiteral("CodigosFiscais")};
+    // Puts CodigoIPI on the code of the current item of `itens`.
+    void ExecutarAoMovimentarItens(db::Dataset &itens);
 };
 
 // The transport document; each document it reaches names its linked fiscal documents in the

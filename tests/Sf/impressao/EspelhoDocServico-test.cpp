@@ -345,6 +345,61 @@ TEST_F(EspelhoDocServico, FormaDoRPAComSeusDetalhes)
     EXPECT_TRUE(forma.Vencimentos.isEmpty());
 }
 
+// The sale of goods and services: the party from the customer or else the destination place,
+// the IRRF under the company's minimum printed as 0, goods, components and services apart, each
+// goods line placing its IPI code among the document's, the document's own instalment first.
+TEST_F(EspelhoDocServico, FormaDaNotaDeVendaDeProdutoEServico)
+{
+    abrir();
+    if (valor(QStringLiteral("select count(*) from PARFN")).toInt() == 0)
+        executar(QStringLiteral("insert into PARFN default values"));
+    executar(QStringLiteral("update PARFN set IRRFMin = 10"));
+    executar(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (11, 'Depósito Sul', 'N')"));
+    executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, NUMCAD) values ('009', 'Depósito', 11)"));
+    executar(QStringLiteral("insert into REF (Numref, Ident, Tipo, Codipi) values (1, 'Cadeira', 'G', '9401'), (2, 'Mesa', 'G', '9403'),"
+                            " (3, 'Montagem', 'S', null), (4, 'Parafuso', 'G', '7318')"));
+    executar(QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, CODDOC, NUMDOC, IRRF, VALOR, DATAVENC) values "
+                               "('Venda e Serviço', 10, 'VS', 1, 5, 40, '2026-03-01')"));
+    const int numint = valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    executar(QString::fromUtf8("insert into DOCREC (Tipo, DESTINO, CODDOC, NUMDOC, IRRF) values ('Venda e Serviço', '009', 'VS', 2, 12)"));
+    executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, Componente) values (%1, 2, 1, 100.019, 'N'), (%1, 1, 3, 10, null),"
+                            " (%1, 3, 1, 50, null), (%1, 4, 8, 0.5, 'S')")
+                 .arg(numint));
+    executar(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR) values (%1, '2026-04-01', 60)").arg(numint));
+    TEspelhoDocVenNPS forma;
+    forma.Documentos.open();
+    ASSERT_EQ(forma.Documentos.recordCount(), 2);
+    ASSERT_TRUE(forma.Documentos.locate(QStringLiteral("NUMINT"), numint));
+    EXPECT_EQ(forma.Documentos.fieldByName(QStringLiteral("Nome do Cliente")).asString(), QString::fromUtf8("Olaria d'Ávila"));
+    EXPECT_DOUBLE_EQ(forma.Documentos.fieldByName(QStringLiteral("_IRRF")).asFloat(), 0);
+    for (db::Dataset *d : {&forma.Itens, &forma.Componentes, &forma.ItensServico, &forma.CodigoIPI, &forma.Vencimentos, &forma.CodigosFiscais})
+        if (!d->isActive())
+            d->open();
+    QStringList codigos;
+    for (forma.CodigoIPI.first(); !forma.CodigoIPI.eof(); forma.CodigoIPI.next())
+        codigos << forma.CodigoIPI.fieldByName(QStringLiteral("CODIPI")).asString() + u'=' +
+                       forma.CodigoIPI.fieldByName(QStringLiteral("ID")).asString();
+    EXPECT_EQ(codigos, (QStringList{"7318=1", "9401=2", "9403=3"}));
+    ASSERT_EQ(forma.Itens.recordCount(), 2) << "the goods, without the component";
+    forma.Itens.first();
+    EXPECT_EQ(forma.Itens.fieldByName(QStringLiteral("Ident")).asString(), QStringLiteral("Mesa"));
+    EXPECT_DOUBLE_EQ(forma.Itens.fieldByName(QStringLiteral("Valor item")).asFloat(), 100.01);
+    EXPECT_EQ(forma.CodigoIPI.fieldByName(QStringLiteral("ID")).asInteger(), 3) << "the item's code is the current one";
+    forma.Itens.next();
+    EXPECT_EQ(forma.CodigoIPI.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    EXPECT_EQ(forma.Componentes.recordCount(), 1);
+    EXPECT_EQ(forma.ItensServico.recordCount(), 1);
+    QStringList vencimentos;
+    for (forma.Vencimentos.first(); !forma.Vencimentos.eof(); forma.Vencimentos.next())
+        vencimentos << QString::number(forma.Vencimentos.fieldByName(QStringLiteral("VALOR")).asFloat());
+    EXPECT_EQ(vencimentos, (QStringList{"40", "60"}));
+    // without a customer, the destination place's registration
+    ASSERT_TRUE(forma.Documentos.locate(QStringLiteral("NUMINT"), numint + 1));
+    EXPECT_EQ(forma.Documentos.fieldByName(QStringLiteral("Nome do Cliente")).asString(), QString::fromUtf8("Depósito Sul"));
+    EXPECT_DOUBLE_EQ(forma.Documentos.fieldByName(QStringLiteral("_IRRF")).asFloat(), 12);
+    EXPECT_TRUE(forma.Itens.isEmpty());
+}
+
 // Modes 2 and 13 keep their options under one name; another mode keeps its own.
 TEST_F(EspelhoDocServico, CobrancasCompartilhamSuasOpcoes)
 {
