@@ -157,6 +157,45 @@ TEspelhoDocSerNS::TEspelhoDocSerNS(QWidget *dono) : TEspelhoDocEmitido(dono, QSt
 
 namespace {
 
+// The details a receivable's printouts share.
+QStringList VencimentosDoReceber()
+{
+    return {QStringLiteral("select * from (select CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS,"
+                           " VALORPAGO from DOCREC where NUMINT = :NUMINT"),
+            QStringLiteral(" union all select CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS,"
+                           " VALORPAGO from DOCRECVC where NUMINT = :NUMINT) v order by DATAVENC")};
+}
+QStringList CategoriasDoReceber()
+{
+    return {QStringLiteral("select DOCRECEV.*, EVENTO.DESCEVENTO from DOCRECEV left outer join EVENTO on EVENTO.CONTAEV = DOCRECEV.CONTAEV"
+                           " where DOCRECEV.NUMDOC = :NUMINT order by DOCRECEV.CONTAEV")};
+}
+QStringList CentrosDeCustoDoReceber()
+{
+    return {QStringLiteral("select DOCRECCC.*, LCBA9.A09_DESCST from DOCRECCC left outer join LCBA9 on LCBA9.CONTACC = DOCRECCC.CONTACC"
+                           " where DOCRECCC.NUMDOC = :NUMINT order by DOCRECCC.CONTAEV, DOCRECCC.CONTACC")};
+}
+QStringList ContabilDoReceber()
+{
+    return {QString::fromUtf8("select LCBA2HDR.Data, LCBA2.* from LCBA2HDR inner join LCBA2 on LCBA2.A02_NUMLCT = LCBA2HDR.NUMLCT"
+                              " where LCBA2HDR.ChaveDocrec = :NUMINT and LCBA2HDR.Tipo = 'Provisão' order by LCBA2.ID")};
+}
+QStringList TransportadoraDoDocumento()
+{
+    return {QStringLiteral("select NOMECAD, IDENT, CGCCPF, INSCEST, TELEFONE, FAX, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, EMAIL"
+                           " from TabelasQVR..CADASTRO where NUMCAD = :TRANSPORTE")};
+}
+QStringList VeiculoComProprietario(const char *parametro)
+{
+    return {QString::fromUtf8("select \"Veículo\".*, CADASTRO.NOMECAD as \"Nome do proprietário\" from \"Veículo\" left outer join"
+                              " TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = \"Veículo\".\"Proprietário\""
+                              " where \"Veículo\".\"Veículo\" = :%1").arg(QString::fromUtf8(parametro))};
+}
+
+}
+
+namespace {
+
 // Value and due date of the RPA's linked payable of one kind.
 QString DespesaDoRPA(const char *tipo, const char *valor, const char *vencimento)
 {
@@ -252,10 +291,7 @@ TEspelhoDocSerRPA::TEspelhoDocSerRPA(QWidget *dono) : TEspelhoDocEmitido(dono, Q
     Detalhe(VeiculoPrincipal, QStringLiteral("frpVeiculoPrincipal"),
             {QString::fromUtf8("select \"Veículo\".*, CADASTRO.* from \"Veículo\" left outer join TabelasQVR..CADASTRO CADASTRO"
                                " on CADASTRO.NUMCAD = \"Veículo\".\"Proprietário\" where \"Veículo\".\"Veículo\" = :Veiculo")});
-    Detalhe(VeiculoAgregado, QStringLiteral("frpVeiculoAgregado"),
-            {QString::fromUtf8("select \"Veículo\".*, CADASTRO.NOMECAD as \"Nome do proprietário\" from \"Veículo\" left outer join"
-                               " TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = \"Veículo\".\"Proprietário\""
-                               " where \"Veículo\".\"Veículo\" = :VeiculoAgregado")});
+    Detalhe(VeiculoAgregado, QStringLiteral("frpVeiculoAgregado"), VeiculoComProprietario("VeiculoAgregado"));
     Detalhe(Observacao, QStringLiteral("frpObservacao"), {QStringLiteral("select OBSERVACAO as Observacao from DOCPAG where NUMINT = :NUMINT")});
     Layout(QStringLiteral("RPA"));
 }
@@ -446,23 +482,11 @@ TEspelhoDocVenNPS::TEspelhoDocVenNPS(QWidget *dono) : TEspelhoDocEmitido(dono, Q
                             " where DOCRECIT.NUMINT = :NUMINT and REF.Codipi is not null) c order by c.CODIPI")});
     for (db::Dataset *d : {&Itens, &Componentes, &ItensServico})
         d->afterScroll.chain([this](db::Dataset &itens) { ExecutarAoMovimentarItens(itens); });
-    Detalhe(Vencimentos, QStringLiteral("frpVencimentos"),
-            {QStringLiteral("select * from (select CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS,"
-                            " VALORPAGO from DOCREC where NUMINT = :NUMINT"),
-             QStringLiteral(" union all select CODDOC, NUMDOC, SERDOC, VALOR, SITPGTO, DATAVENC, DATAPGTO, DESCONTO, ACRESCIMO, OUTROS,"
-                            " VALORPAGO from DOCRECVC where NUMINT = :NUMINT) v order by DATAVENC")});
-    Detalhe(Categorias, QStringLiteral("frpCategorias"),
-            {QStringLiteral("select DOCRECEV.*, EVENTO.DESCEVENTO from DOCRECEV left outer join EVENTO on EVENTO.CONTAEV = DOCRECEV.CONTAEV"
-                            " where DOCRECEV.NUMDOC = :NUMINT order by DOCRECEV.CONTAEV")});
-    Detalhe(CentrosDeCusto, QStringLiteral("frpCentrosDeCusto"),
-            {QStringLiteral("select DOCRECCC.*, LCBA9.A09_DESCST from DOCRECCC left outer join LCBA9 on LCBA9.CONTACC = DOCRECCC.CONTACC"
-                            " where DOCRECCC.NUMDOC = :NUMINT order by DOCRECCC.CONTAEV, DOCRECCC.CONTACC")});
-    Detalhe(Contabil, QStringLiteral("frpContabil"),
-            {QString::fromUtf8("select LCBA2HDR.Data, LCBA2.* from LCBA2HDR inner join LCBA2 on LCBA2.A02_NUMLCT = LCBA2HDR.NUMLCT"
-                               " where LCBA2HDR.ChaveDocrec = :NUMINT and LCBA2HDR.Tipo = 'Provisão' order by LCBA2.ID")});
-    Detalhe(Transportadora, QStringLiteral("frpTransportadora"),
-            {QStringLiteral("select NOMECAD, IDENT, CGCCPF, INSCEST, TELEFONE, FAX, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, EMAIL"
-                            " from TabelasQVR..CADASTRO where NUMCAD = :TRANSPORTE")});
+    Detalhe(Vencimentos, QStringLiteral("frpVencimentos"), VencimentosDoReceber());
+    Detalhe(Categorias, QStringLiteral("frpCategorias"), CategoriasDoReceber());
+    Detalhe(CentrosDeCusto, QStringLiteral("frpCentrosDeCusto"), CentrosDeCustoDoReceber());
+    Detalhe(Contabil, QStringLiteral("frpContabil"), ContabilDoReceber());
+    Detalhe(Transportadora, QStringLiteral("frpTransportadora"), TransportadoraDoDocumento());
     Detalhe(Vendedores, QStringLiteral("frpVendedores"),
             {QStringLiteral("select DOCRECVND.VENDEDOR, CADASTRO.NOMECAD from DOCRECVND left outer join TabelasQVR..CADASTRO CADASTRO"
                             " on CADASTRO.NUMCAD = DOCRECVND.VENDEDOR where DOCRECVND.NUMINT = :NUMINT order by DOCRECVND.Id_item")});
@@ -484,16 +508,66 @@ void TEspelhoDocVenNPS::ExecutarAoMovimentarItens(db::Dataset &itens)
     CodigoIPI.locate(QStringLiteral("CODIPI"), codigo->value());
 }
 
+namespace {
+
+// Sender, recipient and consignee: the customer's short name, addresses and phones and the
+// registration's, each label ending in the party's role.
+QString ParteDoConhecimento(const QString &tabela, const QString &papel)
+{
+    QStringList c;
+    for (const char *coluna : {"SIGLACLI", "ENDCOB", "NUMCOB", "BAIRROCOB", "CIDADECOB", "ESTADOCOB", "CEPCOB", "FONECOB", "ENDENT", "NUMENT",
+                               "BAIRROENT", "CIDADEENT", "ESTADOENT", "CEPENT", "FONEENT"})
+        c << QString::fromUtf8("C%1.%2 as \"%2 %3\"").arg(tabela, QString::fromUtf8(coluna), papel);
+    for (const char *coluna : {"NOMECAD", "ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO", "TELEFONE", "CIDADE", "ESTADO", "CEP", "FAX", "CGCCPF",
+                               "INSCEST"})
+        c << QString::fromUtf8("K%1.%2 as \"%2 %3\"").arg(tabela, QString::fromUtf8(coluna), papel);
+    return u' ' + c.join(QStringLiteral(", ")) + u',';
+}
+
+QString JuncaoDaParte(const QString &tabela, const char *coluna)
+{
+    return QStringLiteral(" left outer join CLIENTE C%1 on C%1.CLIENTE = DOCREC.%2 left outer join TabelasQVR..CADASTRO K%1 on K%1.NUMCAD = DOCREC.%2")
+        .arg(tabela, QString::fromLatin1(coluna));
+}
+
+}
+
 TEspelhoDocVenCT::TEspelhoDocVenCT(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenCT"), false)
 {
-    QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
-    sql[0] += QStringLiteral(" DOCREC.REMETENTE, DOCREC.DESTINAT,");
+    QStringList sql{
+        QString::fromUtf8("select * from (select DOCREC.*, DOCRECConTrpX.*, ROM.Romaneio as Romaneio, CADASTRO.NOMECAD as \"Nome do Cliente\","),
+        ParteDoConhecimento(QStringLiteral("REM"), QStringLiteral("do remetente")),
+        ParteDoConhecimento(QStringLiteral("DES"), QString::fromUtf8("do destinatário")),
+        ParteDoConhecimento(QStringLiteral("CON"), QString::fromUtf8("do consignatário")),
+        QString::fromUtf8(" CODFIS.DESCCOD as \"Descrição do Código Fiscal\", OBSERV.DESCOBS as \"Descrição da Observação\""),
+        QStringLiteral(" from DOCREC left outer join DOCRECConTrpX on DOCRECConTrpX.NUMINTX = DOCREC.NUMINT"
+                       " left outer join (select distinct NUMINT, Romaneio from Romaneioit) ROM on ROM.NUMINT = DOCREC.NUMINT"
+                       " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE"),
+        JuncaoDaParte(QStringLiteral("REM"), "REMETENTE") + JuncaoDaParte(QStringLiteral("DES"), "DESTINAT") +
+            JuncaoDaParte(QStringLiteral("CON"), "CONSIGNAT"),
+        QStringLiteral(" left outer join TabelasQVR..CODFIS CODFIS on CODFIS.CODFIS = DOCREC.CODFIS left outer join OBSERV on OBSERV.CODOBS = DOCREC.CODOBS"),
+    };
     sql << Tipos(QStringLiteral("DOCREC"), {"Conhecimento de transporte"});
     Documentos.setSql(ComMarcas(sql, {{113, QStringLiteral("/*FILTRO AUXILIAR*/")}, {114, QString::fromUtf8("/*POSIÇÃO 114*/")}}));
     Detalhe(NFsVinculadas, QStringLiteral("frpNFsVinculadas"),
             {QString::fromUtf8("select docori.CODDOC as \"Código do documento\", docori.* from docori"),
              QStringLiteral(" left outer join TabelasQVR..DOCUMENT DOCUMENT on DOCUMENT.CODDOC = docori.CODDOC"),
              QString::fromUtf8(" where docori.NUMINT = :NUMINT order by \"Código do documento\", docori.NUMDOC, docori.SERDOC")});
+    Detalhe(CentrosDeCusto, QStringLiteral("frpCentrosDeCusto"), CentrosDeCustoDoReceber());
+    Detalhe(Categorias, QStringLiteral("frpCategorias"), CategoriasDoReceber());
+    Detalhe(Vencimentos, QStringLiteral("frpVencimentos"), VencimentosDoReceber());
+    Detalhe(Contabil, QStringLiteral("frpContabil"), ContabilDoReceber());
+    Detalhe(Transportadora, QStringLiteral("frpTransportadora"), TransportadoraDoDocumento());
+    Detalhe(VeiculoPrincipal, QStringLiteral("frpVeiculoPrincipal"), VeiculoComProprietario("Veiculo"));
+    Detalhe(VeiculoAgregado, QStringLiteral("frpVeiculoAgregado"), VeiculoComProprietario("VeiculoAgregado"));
+    Detalhe(Motorista, QStringLiteral("frpMotorista"), {QStringLiteral("select * from TabelasQVR..CADASTRO where NUMCAD = :CodMotorista")});
+    // The branch's registration; its certificate and mail passwords stay out of the printout.
+    Detalhe(Filial, QStringLiteral("frpFilial"),
+            {QString::fromUtf8("select FILIAL.FILIAL, FILIAL.DESCFIL, FILIAL.Fantasia, FILIAL.ENDERECO, FILIAL.NUMERO, FILIAL.COMPLEMENT,"
+                               " FILIAL.BAIRRO, FILIAL.CEP, FILIAL.ESTADO, FILIAL.CIDADE, FILIAL.\"País\", FILIAL.TELEFONE, FILIAL.FAX,"
+                               " FILIAL.CONTATO, FILIAL.ESTAB, FILIAL.INCEST, FILIAL.\"InscriçãoMunicipal\", FILIAL.CNAE, FILIAL.RNTRCCTE,"
+                               " FILIAL.SeguradoraCTE, FILIAL.\"ApóliceCTE\", FILIAL.Email"),
+             QStringLiteral(" from LOCAL inner join FILIAL on FILIAL.FILIAL = LOCAL.FILIAL where LOCAL.LOCAL = :LOCAL")});
     Documentos.afterScroll.chain([this](db::Dataset &) { DocumentosAfterScroll(); });
     Documentos.afterOpen.chain([this](db::Dataset &) { DocumentosAfterScroll(); });
     Layout(QStringLiteral("Conhecimento de transporte"));

@@ -101,6 +101,15 @@ class TEspelhoDocVenCT : public TEspelhoDocEmitido {
 public:
     explicit TEspelhoDocVenCT(QWidget *dono = nullptr);
     db::Dataset NFsVinculadas{QStringLiteral("NFsVinculadas")};
+    db::Dataset CentrosDeCusto{QStringLiteral("CentrosDeCusto")};
+    db::Dataset Categorias{QStringLiteral("Categorias")};
+    db::Dataset Vencimentos{QStringLiteral("Vencimentos")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
+    db::Dataset Transportadora{QStringLiteral("Transportadora")};
+    db::Dataset VeiculoPrincipal{QStringLiteral("VeiculoPrincipal")};
+    db::Dataset VeiculoAgregado{QStringLiteral("VeiculoAgregado")};
+    db::Dataset Motorista{QStringLiteral("Motorista")};
+    db::Dataset Filial{QStringLiteral("Filial")};
     void DocumentosAfterScroll();
 };
 

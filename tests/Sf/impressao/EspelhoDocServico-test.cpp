@@ -400,6 +400,38 @@ TEST_F(EspelhoDocServico, FormaDaNotaDeVendaDeProdutoEServico)
     EXPECT_TRUE(forma.Itens.isEmpty());
 }
 
+// The transport document's parties by role, its load list, vehicles, driver and branch, whose
+// passwords the data form never reads.
+TEST_F(EspelhoDocServico, FormaDoConhecimentoComSuasPartes)
+{
+    abrir();
+    executar(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (11, 'Destino Ltda', 'N'), (12, 'Motorista Silva', 'N')"));
+    executar(QStringLiteral("insert into CLIENTE (CLIENTE, SIGLACLI) values (11, 'DEST')"));
+    executar(QString::fromUtf8("insert into FILIAL (FILIAL, DESCFIL, SenhaCertificado) values ('001', 'Matriz', 'segredo')"));
+    executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Pátio', '001')"));
+    executar(QString::fromUtf8("insert into \"Veículo\" (\"Veículo\", Placa, \"Proprietário\") values (3, 'XYZ9A87', 12)"));
+    executar(QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, REMETENTE, DESTINAT, CODDOC, NUMDOC, LOCAL, \"Veículo\", CodMotorista) values "
+                               "('Conhecimento de transporte', 10, 10, 11, 'CT', 55, '001', 3, 12)"));
+    const int numint = valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    executar(QStringLiteral("insert into Romaneioit (Romaneio, NUMINT) values (8, %1), (8, %1)").arg(numint));
+    TEspelhoDocVenCT forma;
+    forma.Documentos.open();
+    ASSERT_EQ(forma.Documentos.recordCount(), 1) << "one row for the load list however often it names the document";
+    const auto campo = [](db::Dataset &d, const char *nome) { return d.fieldByName(QString::fromUtf8(nome)).asString(); };
+    EXPECT_EQ(campo(forma.Documentos, "NOMECAD do remetente"), QString::fromUtf8("Olaria d'Ávila"));
+    EXPECT_EQ(campo(forma.Documentos, "NOMECAD do destinatário"), QStringLiteral("Destino Ltda"));
+    EXPECT_EQ(campo(forma.Documentos, "SIGLACLI do destinatário"), QStringLiteral("DEST"));
+    EXPECT_TRUE(forma.Documentos.fieldByName(QString::fromUtf8("NOMECAD do consignatário")).isNull());
+    EXPECT_EQ(campo(forma.Documentos, "Romaneio"), QStringLiteral("8"));
+    for (db::Dataset *d : {&forma.VeiculoPrincipal, &forma.Motorista, &forma.Filial})
+        if (!d->isActive())
+            d->open();
+    EXPECT_EQ(campo(forma.VeiculoPrincipal, "Nome do proprietário"), QStringLiteral("Motorista Silva"));
+    EXPECT_EQ(campo(forma.Motorista, "NOMECAD"), QStringLiteral("Motorista Silva"));
+    EXPECT_EQ(campo(forma.Filial, "DESCFIL"), QStringLiteral("Matriz"));
+    EXPECT_EQ(forma.Filial.findField(QStringLiteral("SenhaCertificado")), nullptr);
+}
+
 // Modes 2 and 13 keep their options under one name; another mode keeps its own.
 TEST_F(EspelhoDocServico, CobrancasCompartilhamSuasOpcoes)
 {
