@@ -3,6 +3,7 @@
 #include "operador/Operador.h"
 
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/RelatorioBase.h"
 #include "Sf/AvisoReajuste.h"
 #include "platform/db/Connection.h"
@@ -168,6 +169,7 @@ TEST_F(Emissoes, CadaModoDeEmissaoPeloSeuItem)
         const char *sistema, *menu;
         std::initializer_list<const char *> caminho;
         const char *titulo, *esperado, *ausente;
+        int opcao = 0; // the installation option that shows the item
     } casos[] = {
         {"Serviços", "Movimento", {"RPA e aluguel pessoa física", "Emissão..."}, "Emissão de RPA", "Autônomo Prado", "Olaria"},
         {"Serviços", "Movimento", {"Cobrança", "Notas de vencimento único..."}, "Emissão de cobrança para nota de vencimento único", "Cerâmica Sul", "Autônomo"},
@@ -183,11 +185,14 @@ TEST_F(Emissoes, CadaModoDeEmissaoPeloSeuItem)
         {"Estoque", "Cadastro", {"Nota de estoque", "Reimpressão", "Transferência..."}, "Reimpressão de nota de transferência", "NT 607", "NF 606"},
         {"Cobrança Bancária", "Movimento", {"Emissão", "Numerada..."}, "Emissão de cobrança numerada", "Cerâmica Sul", "Autônomo"},
         {"Vendas", "Movimento", {"Venda de mercadoria e serviço", "Emissão de nota fiscal..."}, "Emissão de nota de venda de produto e serviço", "VS 605", "NF 606"},
+        {"Serviços", "Movimento", {"Bolsas", "Emissão..."}, "Emissão de comprovante de pagamento de bolsa", "BO 702", "NE 703", 9},
     };
     int n = 0;
     for (const auto &caso : casos) {
         const QString titulo = QString::fromUtf8(caso.titulo);
         SCOPED_TRACE(titulo.toStdString());
+        if (caso.opcao)
+            DefinirPersonalizacaoCliente(caso.opcao, true);
         EscolherSistema(QString::fromUtf8(caso.sistema));
         QStringList caminho;
         for (const char *c : caso.caminho)
@@ -207,6 +212,8 @@ TEST_F(Emissoes, CadaModoDeEmissaoPeloSeuItem)
         if (aberta && aberta->isVisible())
             Clicar(aberta, QStringLiteral("Fechar"));
         respostas.Concluir();
+        if (caso.opcao)
+            DefinirPersonalizacaoCliente(caso.opcao, false);
     }
 }
 
