@@ -626,8 +626,9 @@ const ModoDeEmissao kModosDeEmissao[] = {
     {8, "Reimpressão de nota de entrada de produto", "NPEReImp", true, 'N', '-', 'N',
      "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,FORNECEDOR,DATAEMI,LOCAL,OPERACAO from docpag where numint=-1", 43},
     {9, "Emissão de conhecimento de transporte", "CT", true, 'S', 'S', 'N',
-     "select * from( select Tipo,Docrec.NUMINT,Docrec.CODDOC,Docrec.NUMDOC,Docrec.SERDOC,CLIENTE,REMETENTE,DESTINAT,Docrec.DATAEMI,"
-     "LOCAL,OPERACAO from docrec where Docrec.numint=-1 )t",
+     "select * from( select Romaneioit.Romaneio as Romaneio,Tipo,Docrec.NUMINT,Docrec.CODDOC,Docrec.NUMDOC,Docrec.SERDOC,CLIENTE,REMETENTE,"
+     "DESTINAT,Docrec.DATAEMI,LOCAL,OPERACAO from docrec left outer join Romaneioit on Docrec.Numint=Romaneioit.Numint"
+     " where Docrec.numint=-1 )t",
      -1},
     {10, "Emissão de espelho de saída para consumo", "Consumo", true, 'N', '-', 'N',
      "select Tipo,NUMINT,CODDOC,NUMDOC,SERDOC,DATAEMI,LOCAL,OPERACAO from docrec where numint=-1", -1},

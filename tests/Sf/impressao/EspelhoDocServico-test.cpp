@@ -430,6 +430,11 @@ TEST_F(EspelhoDocServico, FormaDoConhecimentoComSuasPartes)
     EXPECT_EQ(campo(forma.Motorista, "NOMECAD"), QStringLiteral("Motorista Silva"));
     EXPECT_EQ(campo(forma.Filial, "DESCFIL"), QStringLiteral("Matriz"));
     EXPECT_EQ(forma.Filial.findField(QStringLiteral("SenhaCertificado")), nullptr);
+    // the options page offers the load list among the fields to choose
+    TEspelhoDocServico janela(janela_(), 9);
+    if (!janela.Campos.isActive())
+        janela.Campos.open();
+    EXPECT_NE(janela.Campos.findField(QStringLiteral("Romaneio")), nullptr);
 }
 
 // Modes 2 and 13 keep their options under one name; another mode keeps its own.
