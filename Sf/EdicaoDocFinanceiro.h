@@ -23,6 +23,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -39,6 +40,7 @@ class TCalculaVencimentos;
 class TTributos;
 class TSaldoInsumoObra;
 class TEdicaoDocFinanceiroDocsEstornar;
+class TEdicaoDocFinanceiroMostrarEstoque;
 class TEdicaoDocFinanceiroCls;
 class TEdicaoDocFinanceiroPrevisao;
 class TListaRateio;
@@ -367,6 +369,16 @@ public:
     double EstoqueNoLocal();
     void VerificarEstoqueMinimo();
     void VerificarCapacidadeDoCompartimento();
+    // The floating stock window of the current item, switched by "Mostrar estoque" of the item
+    // grid's menu (kept with the window's placement); made on first use.
+    void MostrarEstoqueDisponivel();
+    double RessuprimentoNoLocal();
+    double PedidoAReceberNoLocal();
+    void LigarEstoqueDisponivel();
+    // The movement date and the local refresh it: chained after their own handlers.
+    void LigarEstoqueAosCampos();
+    TEdicaoDocFinanceiroMostrarEstoque *JanelaEstoqueDisponivel = nullptr;
+    QAction *itmMostrarEstoque = nullptr;
     void BuscarPrecoDeVendaDoItem(db::Field *campo);
     double CustoMedioNoLocal(); // of the current item's product in the header's local, at the movement date
     // The item filled from its product before its taxes: the unit value by kind, the cost of

@@ -7,12 +7,18 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/EstoqueDisponivel.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/TiposDeDocumento.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 
+#include <QAction>
+#include <QPointer>
 #include <QLocale>
+#include <memory>
 
 #include <cmath>
 
@@ -129,6 +135,103 @@ double TEdicaoDocFinanceiro::EstoqueNoLocal()
     p.params().add(db::Param(QStringLiteral("ESTOQUE"), db::FieldType::Float, db::ParamDirection::Output));
     p.execProc();
     return p.paramByName(QStringLiteral("ESTOQUE")).value().toDouble();
+}
+
+double TEdicaoDocFinanceiro::RessuprimentoNoLocal()
+{
+    db::Dataset *itens = ItensDoDocumento();
+    if (!itens || !ModuloDados)
+        return 0;
+    return PrimeiroValor(QStringLiteral("select RESSUP from Estloc where LOCAL = :LOCAL and NUMREF = :NUMREF"),
+                         {LocalDoItem(*this, *itens), Valor(*itens, "NUMREF")})
+        .toDouble();
+}
+
+double TEdicaoDocFinanceiro::PedidoAReceberNoLocal()
+{
+    db::Dataset *itens = ItensDoDocumento();
+    if (!itens || !ModuloDados)
+        return 0;
+    return PrimeiroValor(QString::fromUtf8("select sum(a.\"Qtde a entregar\") from PEDIDO p inner join PEDIDOATD a on a.NUMPED = p.NUMPED"
+                                           " where p.LOCAL = :LOCAL and a.NUMREF = :NUMREF"),
+                         {LocalDoItem(*this, *itens), Valor(*itens, "NUMREF")})
+        .toDouble();
+}
+
+void TEdicaoDocFinanceiro::MostrarEstoqueDisponivel()
+{
+    db::Dataset *itens = ItensDoDocumento();
+    const bool marcado = itmMostrarEstoque && itmMostrarEstoque->isChecked();
+    if (!itens || (!marcado && !JanelaEstoqueDisponivel))
+        return;
+    if (!JanelaEstoqueDisponivel)
+        JanelaEstoqueDisponivel = new TEdicaoDocFinanceiroMostrarEstoque(this);
+    if (!marcado) {
+        JanelaEstoqueDisponivel->close();
+        return;
+    }
+    if (!itens->isActive() || !TabelaEdicao.isActive())
+        return;
+    JanelaEstoqueDisponivel->Mostrar(EstoqueNoLocal(), RessuprimentoNoLocal(), PedidoAReceberNoLocal());
+}
+
+void TEdicaoDocFinanceiro::LigarEstoqueDisponivel()
+{
+    if (!ItensDoDocumento())
+        return;
+    itmMostrarEstoque = new QAction(QStringLiteral("Mostrar estoque"), this);
+    itmMostrarEstoque->setObjectName(QStringLiteral("itmMostrarEstoque"));
+    itmMostrarEstoque->setCheckable(true);
+    for (TGradeEdicao *grade : {dbgDocfinit, dbgDocpagit})
+        if (grade) {
+            grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+            grade->addAction(itmMostrarEstoque);
+        }
+    auto vivo = std::make_shared<bool>(true);
+    connect(this, &QObject::destroyed, [vivo] { *vivo = false; });
+    const auto mostrar = [this, vivo] {
+        if (*vivo)
+            ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiro::MostrarEstoqueDisponivel"), [this] { MostrarEstoqueDisponivel(); });
+    };
+    connect(itmMostrarEstoque, &QAction::triggered, this, mostrar);
+    Memoria.addBoolean(QStringLiteral("itmMostrarEstoque.Checked"), [this] { return itmMostrarEstoque->isChecked(); },
+                       [this](bool marcado) { itmMostrarEstoque->setChecked(marcado); });
+    const auto depois = Memoria.afterRestore;
+    Memoria.afterRestore = [depois, mostrar] {
+        if (depois)
+            depois();
+        mostrar();
+    };
+    // a new current item, its product or local, and the movement date show the window anew
+    for (const char *nome : {"qryDocrecit", "qryDocpagit"}) {
+        db::Dataset *d = Conjunto(QString::fromLatin1(nome));
+        if (!d)
+            continue;
+        d->afterScroll.chain([mostrar](db::Dataset &) { mostrar(); });
+        d->afterCancel.chain([mostrar](db::Dataset &) { mostrar(); });
+        d->afterOpen.chain([mostrar](db::Dataset &d) {
+            for (const char *campo : {"NUMREF", "LOCALIT"})
+                if (db::Field *f = d.findField(QString::fromLatin1(campo)))
+                    f->onChange.chain([mostrar](db::Field &) { mostrar(); });
+        });
+    }
+}
+
+void TEdicaoDocFinanceiro::LigarEstoqueAosCampos()
+{
+    if (!ItensDoDocumento())
+        return;
+    QPointer<TEdicaoDocFinanceiro> eu(this);
+    for (std::function<void(db::Field &)> *manipulador : {&Manipuladores.DocfinDATSAIChange, &Manipuladores.DocfinDATENTChange,
+                                                          &Manipuladores.DocfinLOCALChange}) {
+        const std::function<void(db::Field &)> anterior = *manipulador;
+        *manipulador = [anterior, eu](db::Field &f) {
+            if (anterior)
+                anterior(f);
+            if (eu)
+                ExecutarProtegido(eu, QStringLiteral("TEdicaoDocFinanceiro::MostrarEstoqueDisponivel"), [eu] { eu->MostrarEstoqueDisponivel(); });
+        };
+    }
 }
 
 void TEdicaoDocFinanceiro::VerificarEstoqueMinimo()

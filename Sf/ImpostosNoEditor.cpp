@@ -122,6 +122,7 @@ void TEdicaoDocFinanceiro::PrepararTributos()
     if (receber)
         LigarDIFAL();
     LigarGanchosDosItens();
+    LigarEstoqueDisponivel();
     sf::LigarDespesasVinculadas(*this);
     sf::LigarPorcentagensDasRetencoes(*this);
     sf::LigarDestinosDasDespesas(*this);

@@ -19,6 +19,8 @@ void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
     RegistrarManipuladoresDoVeiculo(e);
     RegistrarManipuladoresDoValor(e);
     RegistrarManipuladoresDasParcelas(e);
+    // last: the stock window follows what the handlers above did
+    e.LigarEstoqueAosCampos();
 }
 
 } // namespace sf
