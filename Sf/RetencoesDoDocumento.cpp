@@ -3,7 +3,9 @@
 #include "Sf/RetencoesDoDocumento.h"
 
 #include "Cb/Lancamentos.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/DespesasVinculadas.h"
@@ -506,6 +508,25 @@ void DocfinBaseSestSenatChange(TEdicaoDocFinanceiro &e)
     Escrever(*d, Arredondar(Numero(e.TabelaEdicao, "BaseSestSenat") * ParametroNumero("AliquotaSestSenatRPA") / 100));
 }
 
+void DocfinCADASTROValidate(TEdicaoDocFinanceiro &e, db::Field &campo)
+{
+    ExecucaoDoTributo execucao(e, QStringLiteral("DocfinCADASTROValidate"), e.Interativo);
+    if (!execucao)
+        return;
+    // Bound in the edit's place, so its lookup check runs from here.
+    if (e.edtContraparte)
+        e.edtContraparte->VerificarDado(campo);
+    if (e.TipoDocumento() != 5 || campo.isNull() || campo.asString().trimmed().isEmpty())
+        return;
+    db::Dataset classe;
+    classe.setConnection(&ModuloDados->Geral);
+    classe.setSql(QString::fromUtf8("select count(*) from CLASSCAD where NUMCAD = :NUMCAD and Classe = 'Autônomo'"));
+    classe.paramByName(QStringLiteral("NUMCAD")).setValue(campo.asInteger());
+    classe.open();
+    if (classe.field(0).asInteger() == 0)
+        throw EErro(QStringLiteral("Esta pessoa não está registrada como autônomo, vá em Cadastro/Geral/Edição e preencha os dados para autônomo"));
+}
+
 void lblRedBaseIRRFClick(TEdicaoDocFinanceiro &e)
 {
     db::Dataset &m = e.TabelaEdicao;
@@ -551,6 +572,7 @@ void RegistrarManipuladoresDasRetencoes(TEdicaoDocFinanceiro &e)
     e.Manipuladores.DocfinTFRetidaChange = [editor](db::Field &) { DocfinTFRetidaChange(*editor); };
     e.Manipuladores.DocfinValorSegSocialChange = [editor](db::Field &) { DocfinValorSegSocialChange(*editor); };
     e.Manipuladores.DocfinBaseSestSenatChange = [editor](db::Field &) { DocfinBaseSestSenatChange(*editor); };
+    e.Manipuladores.DocfinCADASTROValidate = [editor](db::Field &f) { DocfinCADASTROValidate(*editor, f); };
 }
 
 namespace retencoesdodocumento {

@@ -7,6 +7,7 @@
 class TEdicaoDocFinanceiro;
 namespace db {
 class Dataset;
+class Field;
 }
 
 namespace sf {
@@ -83,6 +84,10 @@ void DocfinTOTITENSChange(TEdicaoDocFinanceiro &e);
 void DocfinTFRetidaChange(TEdicaoDocFinanceiro &e);
 void DocfinValorSegSocialChange(TEdicaoDocFinanceiro &e);
 void DocfinBaseSestSenatChange(TEdicaoDocFinanceiro &e);
+
+// The party typed in the header: the lookup's own check, then an autonomous worker's receipt
+// (kind 5) takes only a register classed 'Autônomo'. Inert while the editor's handlers are off.
+void DocfinCADASTROValidate(TEdicaoDocFinanceiro &e, db::Field &campo);
 
 // "Base de cálculo do IRRF" of an autonomous worker's receipt: the reduction of the IRRF's base
 // asked in a dialog (`TPedeReducaoBaseIRRFRPA`, edit `edtReducaoBase`) and stored on OK; OK or

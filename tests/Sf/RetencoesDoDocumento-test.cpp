@@ -5,6 +5,7 @@
 #include "Sf/RetencoesDoDocumento.h"
 
 #include "ParametroDaEmpresa.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
@@ -330,6 +331,49 @@ TEST_F(RetencoesNoBanco, RetencoesDoItemDeUmaVenda)
     EXPECT_NEAR(Numero(itens, "CSLLRetida"), 10, 1e-9);
     EXPECT_NEAR(Numero(itens, "COFINSRetida"), 0, 1e-9);
     EXPECT_NEAR(Numero(itens, "PISRetido"), 6.5, 1e-9);
+}
+
+// The party of an autonomous worker's receipt must be registered as one; other kinds, and a
+// program filling the document, take any supplier.
+TEST_F(RetencoesNoBanco, OAutonomoDoRPA)
+{
+    ModuloDados->Geral.execute(QString::fromUtf8(
+        "insert into CADASTRO (NUMCAD, NOMECAD) values (9, 'Autônomo'), (10, 'Empresa')\n"
+        "insert into CLASSCAD (NUMCAD, Classe) values (9, 'Fornecedor'), (9, 'Autônomo'), (10, 'Fornecedor')"));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR) values (9, 'AUT'), (10, 'EMP')"));
+    const struct {
+        int tipo;
+        int cadastro;
+        bool interativo;
+        const char *erro;
+    } casos[] = {
+        {5, 9, true, nullptr},
+        {5, 10, true, "Esta pessoa não está registrada como autônomo, vá em Cadastro/Geral/Edição e preencha os dados para autônomo"},
+        {5, 10, false, nullptr},
+        {4, 10, true, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("kind %1, register %2, %3").arg(c.tipo).arg(c.cadastro).arg(c.interativo).toStdString());
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, c.tipo, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(e->NaoInicializado());
+        db::Field &fornecedor = e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR"));
+        e->Interativo = false;
+        fornecedor.setValue(c.cadastro);
+        e->Interativo = c.interativo;
+        QString erro;
+        try {
+            DocfinCADASTROValidate(*e, fornecedor);
+        } catch (const EErro &x) {
+            erro = x.Mensagem();
+        }
+        EXPECT_EQ(erro, QString::fromUtf8(c.erro ? c.erro : ""));
+    }
+    // Typed into the header, the field refuses the register and keeps the one it had.
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 5, 1, QStringLiteral("DOCPAG"));
+    db::Field &fornecedor = e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR"));
+    fornecedor.setValue(9);
+    EXPECT_THROW(fornecedor.setValue(10), EErro);
+    EXPECT_EQ(fornecedor.asInteger(), 9);
 }
 
 } // namespace retencoesdodocumento_teste
