@@ -94,6 +94,11 @@ void DocfinCADASTROValidate(TEdicaoDocFinanceiro &e, db::Field &campo);
 // not, a pending IRRF is computed again.
 void lblRedBaseIRRFClick(TEdicaoDocFinanceiro &e);
 
+// The withholdings' edits of an autonomous worker's receipt and of a service entry, each bound
+// to its member's payable (amount, due date) and category row, with the base edits on the
+// document and the link "Redução da base de cálculo". Run once the editor's data sets exist.
+void MontarPaineisDasRetencoes(TEdicaoDocFinanceiro &e);
+
 // The '%' typed after a number in a withholding's edit: the number is a rate of the value the
 // edit's amount is taken from. False when the edit is none of them.
 bool PorcentagemDaRetencao(TEdicaoDocFinanceiro &e, const QString &edicao, const QString &digitado);
