@@ -15,6 +15,10 @@ void DocfinindFinalChange(TEdicaoDocFinanceiro &e);
 // while the editor's handlers are off.
 void qryDocfinitNUMREFValidate(TEdicaoDocFinanceiro &e, db::Field &campo);
 
+// The instalment grid of a receivable stays read-only on an instalment of the contractual
+// discount ('R').
+void qryDocrecvcAfterScroll(TEdicaoDocFinanceiro &e);
+
 void RegistrarManipuladoresAvulsos(TEdicaoDocFinanceiro &e);
 
 } // namespace sf
