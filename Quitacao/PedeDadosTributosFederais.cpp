@@ -21,23 +21,45 @@ QString MoedaDosTributos(double v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
+// While the operator types, a value that does not read counts as none.
+double LerValorOuZero(const QString &texto)
+{
+    try {
+        return LerValor(texto);
+    } catch (const EErro &) {
+        return 0;
+    }
+}
+
+}
+
+const std::array<QString, 4> &TPedeDadosTributosFederais::TiposDasLinhas()
+{
+    static const std::array<QString, 4> tipos{QString::fromUtf8("RetençãoCSLL_COFINS_PIS"), QString::fromUtf8("RetençãoCSLL"),
+                                              QString::fromUtf8("RetençãoCOFINS"), QString::fromUtf8("RetençãoPIS")};
+    return tipos;
 }
 
 TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receber, const TTributosRetidos &valores, double base,
                                                        const std::vector<TDespesaDeRetencao> &despesas)
-    : QDialog(dono), despesas_(despesas)
+    : QDialog(dono)
 {
     setObjectName(QStringLiteral("PedeDadosTributosFederais"));
-    setWindowTitle(QStringLiteral("Tributos Federais"));
+    setWindowTitle(QStringLiteral("Tributos federais"));
     auto *coluna = new QVBoxLayout(this);
-    auto *linhaBase = new QHBoxLayout;
-    lblBaseTF = new QLabel(QStringLiteral("Base para apuração no mês:"), this);
+    lblBaseTF = new QLabel(QStringLiteral("Base para apuração: "), this);
+    lblBaseTF->setObjectName(QStringLiteral("lblBaseTF"));
     lblValorBaseTF = new QLabel(MoedaDosTributos(base), this);
     lblValorBaseTF->setObjectName(QStringLiteral("lblValorBaseTF"));
-    linhaBase->addWidget(lblBaseTF);
-    linhaBase->addWidget(lblValorBaseTF);
-    linhaBase->addStretch();
-    coluna->addLayout(linhaBase);
+    const auto linhaDaBase = [this](QWidget *painel) {
+        auto *linha = new QHBoxLayout;
+        lblBaseTF->setParent(painel);
+        lblValorBaseTF->setParent(painel);
+        linha->addWidget(lblBaseTF);
+        linha->addWidget(lblValorBaseTF);
+        linha->addStretch();
+        return linha;
+    };
 
     pnlVenda = new QWidget(this);
     pnlVenda->setObjectName(QStringLiteral("pnlVenda"));
@@ -47,47 +69,60 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
         e->setObjectName(QString::fromLatin1(nome));
         venda->addRow(rotulo, e);
     };
-    campo(edtCSLL, "edtCSLL", QStringLiteral("CSLL retida:"), valores.CSLL);
-    campo(edtCOFINS, "edtCOFINS", QStringLiteral("COFINS retida:"), valores.COFINS);
-    campo(edtPIS, "edtPIS", QStringLiteral("PIS retido:"), valores.PIS);
+    campo(edtValorCSLLVenda, "edtValorCSLLVenda", QStringLiteral("CSLL retida:"), valores.CSLL);
+    campo(edtValorCOFINSVenda, "edtValorCOFINSVenda", QStringLiteral("COFINS retida:"), valores.COFINS);
+    campo(edtValorPISVenda, "edtValorPISVenda", QStringLiteral("PIS retido:"), valores.PIS);
     coluna->addWidget(pnlVenda);
 
     pnlContratacao = new QWidget(this);
     pnlContratacao->setObjectName(QStringLiteral("pnlContratacao"));
     auto *contratacao = new QGridLayout(pnlContratacao);
-    contratacao->addWidget(new QLabel(QStringLiteral("Despesa"), pnlContratacao), 0, 0);
-    contratacao->addWidget(new QLabel(QStringLiteral("Valor"), pnlContratacao), 0, 1);
-    contratacao->addWidget(new QLabel(QStringLiteral("Vencimento"), pnlContratacao), 0, 2);
-    contratacao->addWidget(new QLabel(QStringLiteral("Categoria"), pnlContratacao), 0, 3);
-    double total = 0;
-    for (size_t i = 0; i < despesas_.size(); ++i) {
-        const TDespesaDeRetencao &d = despesas_[i];
-        const int linha = int(i) + 1;
-        const QString sufixo = QString::number(linha);
-        contratacao->addWidget(new QLabel(d.Tipo, pnlContratacao), linha, 0);
-        auto *valor = new QLineEdit(MoedaDosTributos(d.Valor), pnlContratacao);
-        valor->setObjectName(QStringLiteral("edtValorDespesa") + sufixo);
+    contratacao->addWidget(new QLabel(QStringLiteral("Despesa"), pnlContratacao), 1, 0);
+    contratacao->addWidget(new QLabel(QStringLiteral("Valor"), pnlContratacao), 1, 1);
+    contratacao->addWidget(new QLabel(QStringLiteral("Vencimento"), pnlContratacao), 1, 2);
+    contratacao->addWidget(new QLabel(QStringLiteral("Categoria"), pnlContratacao), 1, 3);
+    static const char *const sufixos[] = {"TF", "CSLL", "COFINS", "PIS"};
+    static const char *const rotulos[] = {"CSLL, COFINS e PIS", "CSLL", "COFINS", "PIS"};
+    for (size_t i = 0; i < 4; ++i) {
+        linhas_[i].Tipo = TiposDasLinhas()[i];
+        for (const TDespesaDeRetencao &d : despesas)
+            if (d.Tipo == linhas_[i].Tipo) {
+                linhas_[i] = d;
+                emUso_[i] = true;
+            }
+        const TDespesaDeRetencao &d = linhas_[i];
+        const int linha = int(i) + 2;
+        const QString sufixo = QString::fromLatin1(sufixos[i]);
+        contratacao->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), pnlContratacao), linha, 0);
+        auto *valor = new QLineEdit(emUso_[i] ? MoedaDosTributos(d.Valor) : QString(), pnlContratacao);
+        valor->setObjectName(QStringLiteral("edtValor") + sufixo);
         auto *vencimento = new QLineEdit(d.Vencimento.toString(QStringLiteral("dd/MM/yyyy")), pnlContratacao);
-        vencimento->setObjectName(QStringLiteral("edtVencimentoDespesa") + sufixo);
+        vencimento->setObjectName(QStringLiteral("edtVencimento") + sufixo);
         vencimento->setInputMask(QStringLiteral("99/99/9999"));
         auto *categoria = new QLineEdit(d.Categoria, pnlContratacao);
-        categoria->setObjectName(QStringLiteral("edtCategoriaDespesa") + sufixo);
+        categoria->setObjectName(QStringLiteral("edtCategoria") + sufixo);
         contratacao->addWidget(valor, linha, 1);
         contratacao->addWidget(vencimento, linha, 2);
         contratacao->addWidget(categoria, linha, 3);
-        edtValorDespesa.push_back(valor);
-        edtVencimentoDespesa.push_back(vencimento);
-        edtCategoriaDespesa.push_back(categoria);
-        connect(valor, &QLineEdit::textChanged, this, [this] { AtualizarTotal(); });
-        total += d.Valor;
+        edtValorDespesa[i] = valor;
+        edtVencimentoDespesa[i] = vencimento;
+        edtCategoriaDespesa[i] = categoria;
+        connect(valor, &QLineEdit::textChanged, this, [this] { AtualizarLinhas(); });
     }
-    contratacao->addWidget(new QLabel(QStringLiteral("Total a recolher:"), pnlContratacao), int(despesas_.size()) + 1, 0);
-    lblTotalContratacao = new QLabel(MoedaDosTributos(despesas_.empty() ? valores.Total() : total), pnlContratacao);
+    contratacao->addWidget(new QLabel(QStringLiteral("Total a recolher:"), pnlContratacao), 6, 0);
+    lblTotalContratacao = new QLabel(pnlContratacao);
     lblTotalContratacao->setObjectName(QStringLiteral("lblTotalContratacao"));
-    contratacao->addWidget(lblTotalContratacao, int(despesas_.size()) + 1, 1);
+    contratacao->addWidget(lblTotalContratacao, 6, 1);
     coluna->addWidget(pnlContratacao);
     pnlVenda->setVisible(receber);
     pnlContratacao->setVisible(!receber);
+    // The base goes with the panel shown.
+    if (receber)
+        venda->insertRow(0, linhaDaBase(pnlVenda));
+    else
+        contratacao->addLayout(linhaDaBase(pnlContratacao), 0, 0, 1, 4);
+    if (despesas.empty())
+        lblTotalContratacao->setText(MoedaDosTributos(valores.Total()));
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -103,11 +138,12 @@ TPedeDadosTributosFederais::TPedeDadosTributosFederais(QWidget *dono, bool receb
         ui::setModalResult(this, QDialog::Rejected);
         reject();
     });
+    AtualizarLinhas();
 }
 
 TTributosRetidos TPedeDadosTributosFederais::Valores() const
 {
-    TTributosRetidos v{LerValor(edtCSLL->text()), LerValor(edtCOFINS->text()), LerValor(edtPIS->text())};
+    TTributosRetidos v{LerValor(edtValorCSLLVenda->text()), LerValor(edtValorCOFINSVenda->text()), LerValor(edtValorPISVenda->text())};
     if (v.CSLL < 0 || v.COFINS < 0 || v.PIS < 0)
         throw EErro(QStringLiteral("Os tributos federais retidos não podem ser negativos"));
     return v;
@@ -115,9 +151,11 @@ TTributosRetidos TPedeDadosTributosFederais::Valores() const
 
 std::vector<TDespesaDeRetencao> TPedeDadosTributosFederais::Despesas() const
 {
-    std::vector<TDespesaDeRetencao> despesas = despesas_;
-    for (size_t i = 0; i < despesas.size(); ++i) {
-        TDespesaDeRetencao &d = despesas[i];
+    std::vector<TDespesaDeRetencao> despesas;
+    for (size_t i = 0; i < 4; ++i) {
+        if (!emUso_[i])
+            continue;
+        TDespesaDeRetencao d = linhas_[i];
         d.Valor = LerValor(edtValorDespesa[i]->text());
         if (d.Valor < 0)
             throw EErro(QStringLiteral("Os tributos federais retidos não podem ser negativos"));
@@ -127,16 +165,33 @@ std::vector<TDespesaDeRetencao> TPedeDadosTributosFederais::Despesas() const
         d.Categoria = edtCategoriaDespesa[i]->text().trimmed();
         if (d.Categoria.isEmpty() && d.Valor > 0.0000004)
             throw EErro(QStringLiteral("A categoria da despesa ") + d.Tipo + QStringLiteral(" deve ser informada"));
+        despesas.push_back(d);
     }
     return despesas;
 }
 
-void TPedeDadosTributosFederais::AtualizarTotal()
+void TPedeDadosTributosFederais::AtualizarLinhas()
 {
+    // With the taxes apart the combined line stays shut, and each tax's due date and category
+    // open only while it has a value; with them together only the combined line opens.
+    const bool apartados = !emUso_[LinhaTF] && (emUso_[LinhaCSLL] || emUso_[LinhaCOFINS] || emUso_[LinhaPIS]);
     double total = 0;
-    for (QLineEdit *e : edtValorDespesa)
-        total += LerValor(e->text());
-    lblTotalContratacao->setText(MoedaDosTributos(total));
+    bool algum = false;
+    for (size_t i = 0; i < 4; ++i) {
+        edtValorDespesa[i]->setEnabled(emUso_[i]);
+        bool aberta = emUso_[i];
+        if (emUso_[i]) {
+            const double v = LerValorOuZero(edtValorDespesa[i]->text());
+            total += v;
+            algum = true;
+            if (apartados)
+                aberta = v > 0.0000004;
+        }
+        edtVencimentoDespesa[i]->setEnabled(aberta);
+        edtCategoriaDespesa[i]->setEnabled(aberta);
+    }
+    if (algum)
+        lblTotalContratacao->setText(MoedaDosTributos(total));
 }
 
 void TPedeDadosTributosFederais::btnOkClick()

@@ -1,10 +1,12 @@
 #pragma once
-// The federal taxes of a settlement: on a receivable what the customer withheld, on a payable
-// the payables of what the company withholds (value, due date and category of each), all of
-// which the operator may correct.
+// "Tributos federais": on a receivable what the customer withheld, on a payable the payables of
+// what the company withholds (value, due date and category of each), all of which the operator
+// may correct. The payable side has four fixed lines: the three taxes together, then CSLL,
+// COFINS and PIS apart; only the lines the settlement proposes can be edited.
 #include "Quitacao/Quitacao.h"
 
 #include <QDialog>
+#include <array>
 #include <vector>
 
 class QLabel;
@@ -14,6 +16,10 @@ class QPushButton;
 class TPedeDadosTributosFederais : public QDialog {
     Q_OBJECT
 public:
+    // The payable lines, in the order they are shown.
+    enum Linha { LinhaTF = 0, LinhaCSLL, LinhaCOFINS, LinhaPIS };
+    static const std::array<QString, 4> &TiposDasLinhas();
+
     TPedeDadosTributosFederais(QWidget *dono, bool receber, const TTributosRetidos &valores, double base,
                                const std::vector<TDespesaDeRetencao> &despesas = {});
 
@@ -21,23 +27,26 @@ public:
     QLabel *lblValorBaseTF = nullptr;
     QWidget *pnlVenda = nullptr;
     QWidget *pnlContratacao = nullptr;
-    QLineEdit *edtCSLL = nullptr;
-    QLineEdit *edtCOFINS = nullptr;
-    QLineEdit *edtPIS = nullptr;
+    QLineEdit *edtValorCSLLVenda = nullptr;
+    QLineEdit *edtValorCOFINSVenda = nullptr;
+    QLineEdit *edtValorPISVenda = nullptr;
     QLabel *lblTotalContratacao = nullptr;
-    // One line per retention payable: its value, due date and category.
-    std::vector<QLineEdit *> edtValorDespesa, edtVencimentoDespesa, edtCategoriaDespesa;
+    // By `Linha`: value, due date and category of each payable.
+    std::array<QLineEdit *, 4> edtValorDespesa{}, edtVencimentoDespesa{}, edtCategoriaDespesa{};
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
 
+    // Whether the settlement proposed the line's payable.
+    bool EmUso(int linha) const { return emUso_[size_t(linha)]; }
     // The values as the operator left them; refuses a negative or unreadable one.
     TTributosRetidos Valores() const;
-    // The payables as the operator left them; refuses a negative value, a date that is none and
-    // a blank category.
+    // The payables in use as the operator left them, in line order; refuses a negative value, a
+    // date that is none and a blank category of a positive value.
     std::vector<TDespesaDeRetencao> Despesas() const;
     void btnOkClick();
 
 private:
-    void AtualizarTotal();
-    std::vector<TDespesaDeRetencao> despesas_;
+    void AtualizarLinhas();
+    std::array<TDespesaDeRetencao, 4> linhas_;
+    std::array<bool, 4> emUso_{};
 };

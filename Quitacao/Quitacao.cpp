@@ -1031,7 +1031,7 @@ TResultadoDaQuitacao QuitarDocumento(db::Connection &conexao, const TPedidoDeQui
     const TParametrosDaQuitacao par = LerParametrosDaQuitacao(conexao);
 
     if (!PagamentoAutorizado(conexao, par, c))
-        throw EErro(QStringLiteral("Documento não está autorizado para pagamento"));
+        throw ENaoAutorizado(QStringLiteral("Documento não está autorizado para pagamento"));
     RecusarRetencaoDoDocumento(linha, documento);
     ConferirAcrescimos(par, pedido, linha);
 
@@ -1326,6 +1326,10 @@ TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedid
         } catch (const ESituacaoMudou &) {
             transacao.rollback();
             r.HouveNaoPendente = true;
+        } catch (const ENaoAutorizado &) {
+            // Its authorisation was withdrawn since the search listed it.
+            transacao.rollback();
+            ++r.NaoAutorizados;
         } catch (const std::exception &e) {
             transacao.rollback();
             r.Erro = MensagemDaExcecao(e);

@@ -90,6 +90,12 @@ public:
     using EErro::EErro;
 };
 
+// The payable is not, or no longer, authorised to be paid.
+class ENaoAutorizado : public EErro {
+public:
+    using EErro::EErro;
+};
+
 // The company's settings the settlement reads, from PEMPRESA and PARFN.
 struct TParametrosDaQuitacao {
     QString LancarBco;          // 'S' optional, 'O' obligatory, other none
@@ -189,11 +195,14 @@ struct TResultadoAutomatico {
     int Lancamentos = 0;
     double ValorTotal = 0;
     bool HouveNaoPendente = false;
+    int NaoAutorizados = 0; // rows passed over because their payment was no longer authorised
     bool Cancelado = false;
     int LancamentoUnico = 0;
     QString Erro; // the error that stopped the run; rows before it stay settled
 };
-// One transaction per row; `continuar` is asked before each row (false stops the run).
+// One transaction per row; `continuar` is asked before each row (false stops the run). A row
+// no longer pending or no longer authorised is passed over and counted; any other error stops
+// the run, the rows before it staying settled.
 TResultadoAutomatico QuitarAutomaticamente(db::Connection &conexao, const TPedidoDeQuitacaoAutomatica &run,
                                            const std::function<bool(int, int)> &continuar = {});
 

@@ -160,17 +160,28 @@ TPedidoDeQuitacaoAutomatica TJanelaQuitacaoAutomatica::Pedido() const
 TResultadoAutomatico TJanelaQuitacaoAutomatica::Executar()
 {
     const TPedidoDeQuitacaoAutomatica pedido = Pedido();
-    QProgressDialog evolucao(QStringLiteral("Quitando..."), QStringLiteral("Cancelar"), 0, int(pedido.Linhas.size()), parentWidget());
+    const int total = int(pedido.Linhas.size());
+    QProgressDialog evolucao(QStringLiteral("Quitando..."), QStringLiteral("Cancelar"), 0, total, parentWidget());
     evolucao.setObjectName(QStringLiteral("EvolucaoQuitacao"));
     evolucao.setWindowTitle(QStringLiteral("Quitação automática"));
-    evolucao.setMinimumDuration(500);
-    const TResultadoAutomatico r = QuitarAutomaticamente(ModuloDados->Empresa, pedido, [&](int i, int) {
+    // Shown from the first row, so that a short run can be cancelled too.
+    evolucao.setMinimumDuration(0);
+    evolucao.setAutoClose(false);
+    evolucao.setAutoReset(false);
+    evolucao.show();
+    Evolucao = &evolucao;
+    const TResultadoAutomatico r = QuitarAutomaticamente(ModuloDados->Empresa, pedido, [&](int i, int n) {
         evolucao.setValue(i);
         evolucao.setLabelText(QStringLiteral("Quitando parcela do documento %1...").arg(pedido.Linhas[size_t(i)].Chave));
         QCoreApplication::processEvents();
+        emit Avancou(i, n);
         return !evolucao.wasCanceled();
     });
-    evolucao.setValue(int(pedido.Linhas.size()));
+    Evolucao = nullptr;
+    evolucao.setWindowTitle(!r.Erro.isEmpty() ? QStringLiteral("Erro durante a quitação")
+                            : r.Cancelado     ? QStringLiteral("Quitação interrompida")
+                                              : QStringLiteral("Quitação concluída"));
+    evolucao.setValue(total);
     if (!r.Erro.isEmpty())
         MensagemErro(r.Erro);
     return r;
@@ -186,6 +197,8 @@ QString TJanelaQuitacaoAutomatica::Relatorio(const TResultadoAutomatico &r) cons
                                       : QStringLiteral(" Foram gerados %1 lançamentos bancários.").arg(r.Lancamentos);
     if (r.HouveNaoPendente)
         texto += QStringLiteral(" ATENÇÃO: Alguns dos documentos selecionados não foram quitados por não estarem mais pendentes");
+    if (r.NaoAutorizados > 0)
+        texto += QStringLiteral(" ATENÇÃO: %1 documento(s) não foram quitados por não estarem autorizados para pagamento").arg(r.NaoAutorizados);
     if (r.Cancelado)
         texto = QStringLiteral("Quitação interrompida. ") + texto;
     return texto;

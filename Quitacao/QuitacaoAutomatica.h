@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 
@@ -41,4 +42,12 @@ public:
     TResultadoAutomatico Executar();
     // The closing report of a run.
     QString Relatorio(const TResultadoAutomatico &r) const;
+
+    // The progress window while a run goes; its Cancel stops the run before the next row.
+    QProgressDialog *Evolucao = nullptr;
+
+signals:
+    // Before row `linha` (from 0) of `total`, once the progress window shows it; a Cancel
+    // given now stops the run before that row.
+    void Avancou(int linha, int total);
 };

@@ -1,4 +1,5 @@
 // The header's own handlers, registered by name for the wiring.
+#include "Sf/AvulsosDoDocumento.h"
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/RetencoesDoDocumento.h"
@@ -19,6 +20,7 @@ void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
     RegistrarManipuladoresDoVeiculo(e);
     RegistrarManipuladoresDoValor(e);
     RegistrarManipuladoresDasParcelas(e);
+    RegistrarManipuladoresAvulsos(e);
     // last: the stock window follows what the handlers above did
     e.LigarEstoqueAosCampos();
 }

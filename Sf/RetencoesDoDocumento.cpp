@@ -3,7 +3,12 @@
 #include "Sf/RetencoesDoDocumento.h"
 
 #include "Cb/Lancamentos.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/forms/DBDataHora.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Sf/ConjuntosDoEditor.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/DespesasVinculadas.h"
@@ -17,6 +22,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -506,6 +512,25 @@ void DocfinBaseSestSenatChange(TEdicaoDocFinanceiro &e)
     Escrever(*d, Arredondar(Numero(e.TabelaEdicao, "BaseSestSenat") * ParametroNumero("AliquotaSestSenatRPA") / 100));
 }
 
+void DocfinCADASTROValidate(TEdicaoDocFinanceiro &e, db::Field &campo)
+{
+    ExecucaoDoTributo execucao(e, QStringLiteral("DocfinCADASTROValidate"), e.Interativo);
+    if (!execucao)
+        return;
+    // Bound in the edit's place, so its lookup check runs from here.
+    if (e.edtContraparte)
+        e.edtContraparte->VerificarDado(campo);
+    if (e.TipoDocumento() != 5 || campo.isNull() || campo.asString().trimmed().isEmpty())
+        return;
+    db::Dataset classe;
+    classe.setConnection(&ModuloDados->Geral);
+    classe.setSql(QString::fromUtf8("select count(*) from CLASSCAD where NUMCAD = :NUMCAD and Classe = 'Autônomo'"));
+    classe.paramByName(QStringLiteral("NUMCAD")).setValue(campo.asInteger());
+    classe.open();
+    if (classe.field(0).asInteger() == 0)
+        throw EErro(QStringLiteral("Esta pessoa não está registrada como autônomo, vá em Cadastro/Geral/Edição e preencha os dados para autônomo"));
+}
+
 void lblRedBaseIRRFClick(TEdicaoDocFinanceiro &e)
 {
     db::Dataset &m = e.TabelaEdicao;
@@ -551,6 +576,7 @@ void RegistrarManipuladoresDasRetencoes(TEdicaoDocFinanceiro &e)
     e.Manipuladores.DocfinTFRetidaChange = [editor](db::Field &) { DocfinTFRetidaChange(*editor); };
     e.Manipuladores.DocfinValorSegSocialChange = [editor](db::Field &) { DocfinValorSegSocialChange(*editor); };
     e.Manipuladores.DocfinBaseSestSenatChange = [editor](db::Field &) { DocfinBaseSestSenatChange(*editor); };
+    e.Manipuladores.DocfinCADASTROValidate = [editor](db::Field &f) { DocfinCADASTROValidate(*editor, f); };
 }
 
 namespace retencoesdodocumento {
@@ -622,8 +648,116 @@ bool PorcentagemDaRetencao(TEdicaoDocFinanceiro &e, const QString &edicao, const
     return false;
 }
 
+namespace retencoesdodocumento {
+
+// A click on "Redução da base de cálculo".
+class CliqueNaReducao : public QObject {
+public:
+    explicit CliqueNaReducao(TEdicaoDocFinanceiro *editor) : QObject(editor), editor_(editor) {}
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::MouseButtonRelease || !editor_)
+            return false;
+        try {
+            lblRedBaseIRRFClick(*editor_);
+        } catch (const std::exception &x) {
+            MensagemErro(MensagemDaExcecao(x));
+        }
+        return true;
+    }
+
+private:
+    QPointer<TEdicaoDocFinanceiro> editor_;
+};
+
+// One line of a withholding: its amount, due date and category, on the member's payable and
+// category row; a member the kind does not hold leaves its edits unbound.
+struct LinhaDaRetencao {
+    const char *rotulo;
+    const char *tipo; // the member's DOCPAG.Tipo
+    const char *valor, *vencimento, *categoria;
+};
+
+void MontarLinhas(TEdicaoDocFinanceiro &e, QWidget *painel, std::initializer_list<LinhaDaRetencao> linhas, QGridLayout *grade, int &linha)
+{
+    for (const LinhaDaRetencao &l : linhas) {
+        QString componente;
+        for (const GrupoDePagar &g : GruposDePagar())
+            if (QString::fromUtf8(g.Tipo) == QString::fromUtf8(l.tipo))
+                componente = QString::fromLatin1(g.Componente);
+        db::DataSource *despesa = e.FonteDoConjunto(componente);
+        db::DataSource *categorias = e.FonteDoConjunto(componente + QStringLiteral("ev"));
+        grade->addWidget(new QLabel(QString::fromUtf8(l.rotulo), painel), linha, 0);
+        grade->addWidget(new TDBEdicao(painel, QString::fromLatin1(l.valor), despesa, QStringLiteral("VALORLCTO")), linha, 1);
+        auto *vencimento = new TDBDataHora(painel);
+        vencimento->setObjectName(QString::fromLatin1(l.vencimento));
+        vencimento->DefinirDataSource(despesa);
+        vencimento->DefinirDataField(QStringLiteral("DATAVENC"));
+        grade->addWidget(vencimento, linha, 2);
+        grade->addWidget(new TDBEdicao(painel, QString::fromLatin1(l.categoria), categorias, QStringLiteral("CONTAEV")), linha, 3);
+        ++linha;
+    }
+}
+
+QGridLayout *Cabecalho(QWidget *painel)
+{
+    auto *grade = new QGridLayout(painel);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Valor"), painel), 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Vencimento"), painel), 0, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Categoria"), painel), 0, 3);
+    return grade;
+}
+
+} // namespace retencoesdodocumento
+
+void MontarPaineisDasRetencoes(TEdicaoDocFinanceiro &e)
+{
+    using namespace retencoesdodocumento;
+    db::DataSource *m = e.FonteDoConjunto(e.Receber() ? QStringLiteral("qryDocrec") : QStringLiteral("qryDocpag"));
+    if (e.pnlAutonomo && !e.pnlAutonomo->layout()) {
+        QWidget *p = e.pnlAutonomo;
+        QGridLayout *grade = Cabecalho(p);
+        int linha = 1;
+        MontarLinhas(e, p,
+                     {{"INSS do autônomo", "INSSRPA", "edtINSSAutonomoValor", "edtINSSAutonomoVencimento", "edtINSSAutonomoCategoria"},
+                      {"ISS", "ISS", "edtISSAutonomo", "edtISSAutonomoVcto", "edtCategoriaISS"},
+                      {"IRRF", "IRRF", "edtVCValorIRRF", "edtVCDatavencIRRF", "edtCategoriaIRRF"}},
+                     grade, linha);
+        QLabel *reducao = new QLabel(QString::fromUtf8("Redução da base de cálculo"), p);
+        reducao->setObjectName(QStringLiteral("lblRedBaseIRRF"));
+        reducao->setToolTip(QString::fromUtf8("Alterar base de cálculo do IRRF"));
+        reducao->setCursor(Qt::PointingHandCursor);
+        QFont fonte = reducao->font();
+        fonte.setUnderline(true);
+        reducao->setFont(fonte);
+        reducao->installEventFilter(new CliqueNaReducao(&e));
+        grade->addWidget(reducao, linha++, 1, 1, 3);
+        grade->addWidget(new QLabel(QStringLiteral("Base do SEST/SENAT"), p), linha, 0);
+        grade->addWidget(new TDBEdicao(p, QStringLiteral("edtBaseSestSenatRPA"), m, QStringLiteral("BaseSestSenat")), linha++, 1);
+        MontarLinhas(e, p, {{"SEST/SENAT", "SESTSENAT", "edtValorSestSenatRPA", "edtDatavencSestSenatRPA", "edtCategoriaSestSenatRPA"}}, grade, linha);
+    }
+    if (e.pnlServicoContratado && !e.pnlServicoContratado->layout()) {
+        QWidget *p = e.pnlServicoContratado;
+        QGridLayout *grade = Cabecalho(p);
+        int linha = 1;
+        grade->addWidget(new QLabel(QStringLiteral("Base do INSS"), p), linha, 0);
+        grade->addWidget(new TDBEdicao(p, QStringLiteral("edtBaseSegSocialContratacao"), m, QStringLiteral("BaseSegSocial")), linha++, 1);
+        MontarLinhas(e, p,
+                     {{"INSS", "INSS", "edtValorSegSocialContratacao", "edtDatavencSegSocialContratacao", "edtCategoriaSegSocialContratacao"},
+                      {"ISS", "ISS", "edtValorISSContratacao", "edtDatavencISSContratacao", "edtCategoriaISSContratacao"},
+                      {"IRRF", "IRRF", "edtValorIRRFContratacao", "edtDatavencIRRFContratacao", "edtCategoriaIRRFContratacao"},
+                      {"CSLL, COFINS e PIS", "RetençãoCSLL_COFINS_PIS", "edtValorTFContratacao", "edtDatavencTFContratacao", "edtCategoriaTFContratacao"},
+                      {"CSLL", "RetençãoCSLL", "edtValorCSLLContratacao", "edtDatavencCSLLContratacao", "edtCategoriaCSLLContratacao"},
+                      {"COFINS", "RetençãoCOFINS", "edtValorCOFINSContratacao", "edtDatavencCOFINSContratacao", "edtCategoriaCOFINSContratacao"},
+                      {"PIS", "RetençãoPIS", "edtValorPISContratacao", "edtDatavencPISContratacao", "edtCategoriaPISContratacao"}},
+                     grade, linha);
+    }
+}
+
 void LigarPorcentagensDasRetencoes(TEdicaoDocFinanceiro &e)
 {
+    MontarPaineisDasRetencoes(e);
     auto *filtro = new FiltroDasRetencoes(&e);
     for (const char *nome : EdicoesComPorcentagem)
         for (QLineEdit *edicao : e.findChildren<QLineEdit *>(QString::fromLatin1(nome)))

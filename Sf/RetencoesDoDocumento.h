@@ -7,6 +7,7 @@
 class TEdicaoDocFinanceiro;
 namespace db {
 class Dataset;
+class Field;
 }
 
 namespace sf {
@@ -84,10 +85,19 @@ void DocfinTFRetidaChange(TEdicaoDocFinanceiro &e);
 void DocfinValorSegSocialChange(TEdicaoDocFinanceiro &e);
 void DocfinBaseSestSenatChange(TEdicaoDocFinanceiro &e);
 
+// The party typed in the header: the lookup's own check, then an autonomous worker's receipt
+// (kind 5) takes only a register classed 'Autônomo'. Inert while the editor's handlers are off.
+void DocfinCADASTROValidate(TEdicaoDocFinanceiro &e, db::Field &campo);
+
 // "Base de cálculo do IRRF" of an autonomous worker's receipt: the reduction of the IRRF's base
 // asked in a dialog (`TPedeReducaoBaseIRRFRPA`, edit `edtReducaoBase`) and stored on OK; OK or
 // not, a pending IRRF is computed again.
 void lblRedBaseIRRFClick(TEdicaoDocFinanceiro &e);
+
+// The withholdings' edits of an autonomous worker's receipt and of a service entry, each bound
+// to its member's payable (amount, due date) and category row, with the base edits on the
+// document and the link "Redução da base de cálculo". Run once the editor's data sets exist.
+void MontarPaineisDasRetencoes(TEdicaoDocFinanceiro &e);
 
 // The '%' typed after a number in a withholding's edit: the number is a rate of the value the
 // edit's amount is taken from. False when the edit is none of them.

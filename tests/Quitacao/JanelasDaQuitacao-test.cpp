@@ -6,6 +6,7 @@
 #include "Quitacao/MontarEstornoQuitacao.h"
 #include "Quitacao/MontarQuitacao.h"
 #include "Quitacao/PedeDadosTributosFederais.h"
+#include "Quitacao/QuitacaoAutomatica.h"
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Quitacao/QuitacaoLancamentoUnico.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -16,6 +17,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QComboBox>
@@ -80,6 +82,57 @@ TEST_F(JanelasDaQuitacao, LancamentoUnicoSomaOQueCadaLinhaPaga)
     EXPECT_NE(outra.result(), QDialog::Accepted);
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(u"Valor dos acréscimos/descontos supera o valor previamente autorizado"));
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(terceiro)).toString(), u"P");
+}
+
+// Cancel in the progress window of the automatic run, clicked as the third of five rows comes
+// up: the two before it stay settled under their own entries and the rest stay pending. A row
+// whose payment authorisation was withdrawn since the search is passed over and told, and the
+// run goes on.
+TEST_F(JanelasDaQuitacao, QuitacaoAutomaticaCanceladaNoTerceiro)
+{
+    std::vector<TChaveQuitacao> linhas;
+    for (double v : {10.0, 20.0, 30.0, 40.0, 50.0})
+        linhas.push_back({QStringLiteral("DOCPAG"), Documento(v)});
+    TJanelaQuitacaoAutomatica janela(nullptr, linhas, false, false);
+    ASSERT_FALSE(janela.FalhouCriacao) << presenter.texts().join(u'\n').toStdString();
+    janela.edtCodCheque->setText(QStringLiteral("CH"));
+    QStringList vistos;
+    QObject::connect(&janela, &TJanelaQuitacaoAutomatica::Avancou, [&](int linha, int total) {
+        ASSERT_NE(janela.Evolucao, nullptr);
+        vistos << QStringLiteral("%1/%2").arg(linha).arg(total);
+        if (linha == 2) {
+            auto *cancelar = janela.Evolucao->findChild<QPushButton *>();
+            ASSERT_NE(cancelar, nullptr);
+            ASSERT_TRUE(cancelar->isVisible());
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+        }
+    });
+    const TResultadoAutomatico r = janela.Executar();
+    EXPECT_EQ(vistos.join(u' '), u"0/5 1/5 2/5");
+    EXPECT_TRUE(r.Cancelado);
+    EXPECT_EQ(r.Quitados, 2);
+    EXPECT_EQ(r.Lancamentos, 2);
+    EXPECT_NEAR(r.ValorTotal, 30, 0.001);
+    EXPECT_TRUE(janela.Relatorio(r).startsWith(u"Quitação interrompida. Foram quitados 2 documentos."));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'Q'")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'P' and NUMINT >= %1").arg(linhas[2].Chave)).toInt(), 3);
+
+    // Under payment authorisation, the fourth row lost its authorisation after the search.
+    ModuloDados->Empresa.execute(QStringLiteral("update PEMPRESA set UsarAutorizacaoPgto = 'S'"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set SITAUTQUI = 'S'"));
+    ModuloDados->Empresa.execute(QStringLiteral("update DOCPAG set SITAUTQUI = 'N' where NUMINT = %1").arg(linhas[3].Chave));
+    TJanelaQuitacaoAutomatica resto(nullptr, linhas, false, false);
+    resto.edtCodCheque->setText(QStringLiteral("CH"));
+    const TResultadoAutomatico s = resto.Executar();
+    EXPECT_EQ(s.Erro, QString());
+    EXPECT_FALSE(s.Cancelado);
+    EXPECT_EQ(s.Quitados, 2);
+    EXPECT_EQ(s.NaoAutorizados, 1);
+    EXPECT_TRUE(s.HouveNaoPendente); // the two settled before
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(linhas[3].Chave)).toString(), u"P");
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(linhas[4].Chave)).toString(), u"Q");
+    EXPECT_TRUE(resto.Relatorio(s).contains(u"1 documento(s) não foram quitados por não estarem autorizados para pagamento"));
 }
 
 TEST_F(JanelasDaQuitacao, ValorPagoAcompanhaOQueSeDigita)
@@ -320,21 +373,47 @@ TEST_F(JanelasDaQuitacao, SelecaoSoListaOAutorizadoEOsLocaisDoOperador)
     DefinirUsarCentroCustoPorOperador(std::nullopt);
 }
 
-// A payable's federal taxes: one line per retention payable, whose value, due date and category
-// the operator changes, the total following the values; what cannot be written is refused.
+// A payable's federal taxes: four fixed lines, the three taxes together then each apart. Only
+// the proposed payables open; apart, a tax's due date and category follow its value. The
+// operator changes value, due date and category, the total follows, what cannot be written is
+// refused.
 TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisEditaAsDespesas)
 {
+    using D = TPedeDadosTributosFederais;
+    const auto abertas = [](const D &d) {
+        QString s;
+        for (int i = 0; i < 4; ++i)
+            s += QStringLiteral("%1%2%3 ").arg(int(d.edtValorDespesa[size_t(i)]->isEnabled())).arg(int(d.edtVencimentoDespesa[size_t(i)]->isEnabled()))
+                     .arg(int(d.edtCategoriaDespesa[size_t(i)]->isEnabled()));
+        return s.trimmed();
+    };
+    {
+        const std::vector<TDespesaDeRetencao> juntas{{QString::fromUtf8("RetençãoCSLL_COFINS_PIS"), 46.5, QDate(2027, 2, 19), QStringLiteral("5.01")}};
+        D dialogo(nullptr, false, {10, 30, 6.5}, 1000, juntas);
+        EXPECT_EQ(dialogo.windowTitle(), u"Tributos federais");
+        EXPECT_EQ(dialogo.lblBaseTF->parentWidget(), dialogo.pnlContratacao);
+        EXPECT_EQ(dialogo.lblValorBaseTF->text(), u"1.000,00");
+        EXPECT_EQ(dialogo.edtValorDespesa[D::LinhaTF]->objectName(), u"edtValorTF");
+        EXPECT_EQ(dialogo.edtVencimentoDespesa[D::LinhaPIS]->objectName(), u"edtVencimentoPIS");
+        EXPECT_EQ(abertas(dialogo), u"111 000 000 000");
+        EXPECT_EQ(dialogo.lblTotalContratacao->text(), u"46,50");
+        ASSERT_EQ(dialogo.Despesas().size(), 1u);
+    }
     const std::vector<TDespesaDeRetencao> propostas{{QString::fromUtf8("RetençãoCOFINS"), 30, QDate(2027, 2, 19), QStringLiteral("5.03")},
                                                    {QString::fromUtf8("RetençãoPIS"), 6.5, QDate(2027, 2, 19), QStringLiteral("5.04")}};
-    TPedeDadosTributosFederais dialogo(nullptr, false, {0, 30, 6.5}, 1000, propostas);
+    D dialogo(nullptr, false, {0, 30, 6.5}, 1000, propostas);
     EXPECT_FALSE(dialogo.pnlVenda->isVisibleTo(&dialogo));
     EXPECT_TRUE(dialogo.pnlContratacao->isVisibleTo(&dialogo));
-    ASSERT_EQ(dialogo.edtValorDespesa.size(), 2u);
+    EXPECT_EQ(abertas(dialogo), u"000 000 111 111");
     EXPECT_EQ(dialogo.lblTotalContratacao->text(), u"36,50");
-    dialogo.edtValorDespesa[0]->setText(QStringLiteral("25,00"));
+    dialogo.edtValorDespesa[D::LinhaCOFINS]->setText(QStringLiteral("0,00"));
+    EXPECT_EQ(abertas(dialogo), u"000 000 100 111");
+    EXPECT_EQ(dialogo.lblTotalContratacao->text(), u"6,50");
+    dialogo.edtValorDespesa[D::LinhaCOFINS]->setText(QStringLiteral("25,00"));
+    EXPECT_EQ(abertas(dialogo), u"000 000 111 111");
     EXPECT_EQ(dialogo.lblTotalContratacao->text(), u"31,50");
-    dialogo.edtVencimentoDespesa[1]->setText(QStringLiteral("18/02/2027"));
-    dialogo.edtCategoriaDespesa[1]->setText(QStringLiteral("5.99"));
+    dialogo.edtVencimentoDespesa[D::LinhaPIS]->setText(QStringLiteral("18/02/2027"));
+    dialogo.edtCategoriaDespesa[D::LinhaPIS]->setText(QStringLiteral("5.99"));
     const std::vector<TDespesaDeRetencao> d = dialogo.Despesas();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(QStringLiteral("%1/%2/%3/%4").arg(d[0].Tipo).arg(d[0].Valor).arg(d[0].Vencimento.toString(Qt::ISODate), d[0].Categoria),
@@ -352,7 +431,8 @@ TEST_F(JanelasDaQuitacao, DialogoDosTributosFederaisEditaAsDespesas)
     };
     for (const auto &r : recusas) {
         SCOPED_TRACE(r.texto);
-        QLineEdit *campos[] = {dialogo.edtValorDespesa[0], dialogo.edtVencimentoDespesa[0], dialogo.edtCategoriaDespesa[0]};
+        QLineEdit *campos[] = {dialogo.edtValorDespesa[D::LinhaCOFINS], dialogo.edtVencimentoDespesa[D::LinhaCOFINS],
+                               dialogo.edtCategoriaDespesa[D::LinhaCOFINS]};
         const QString antes = campos[r.campo]->text();
         campos[r.campo]->setText(QString::fromUtf8(r.texto));
         QString erro;

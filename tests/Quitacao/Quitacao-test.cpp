@@ -10,6 +10,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +112,34 @@ protected:
         return {};
     }
 
+    // A trigger that refuses `evento` ("INSERT", "UPDATE OF SITPGTO") on `tabela` for the rows
+    // of `quando` (all when blank), on either engine; `PararDeFalhar` drops it.
+    void Falhar(const QString &tabela, const QString &evento, const QString &quando = {})
+    {
+        QString condicao = quando.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(quando);
+        tabelaQueFalha_ = tabela;
+        if (NoPostgres()) {
+            // The server keeps the names' case: they go quoted.
+            static const QRegularExpression coluna(QStringLiteral("\\bNEW\\.(\\w+)"));
+            condicao.replace(coluna, QStringLiteral("NEW.\"\\1\""));
+            static const QRegularExpression colunaDoEvento(QStringLiteral("\\bOF (\\w+)"));
+            QString eventoCitado = evento;
+            eventoCitado.replace(colunaDoEvento, QStringLiteral("OF \"\\1\""));
+            const QString nome = tabela.startsWith(u'"') ? tabela : u'"' + tabela + u'"';
+            tabelaQueFalha_ = nome;
+            Criar(QStringLiteral("CREATE OR REPLACE FUNCTION falha_provocada() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "$$ BEGIN RAISE EXCEPTION 'falha provocada'; END $$"));
+            Criar(QStringLiteral("CREATE TRIGGER falha AFTER %1 ON %2 FOR EACH ROW%3 EXECUTE FUNCTION falha_provocada()").arg(eventoCitado, nome, condicao));
+        } else {
+            Criar(QStringLiteral("CREATE TRIGGER falha AFTER %1 ON %2%3 BEGIN SELECT RAISE(ABORT, 'falha provocada'); END").arg(evento, tabela, condicao));
+        }
+    }
+    void PararDeFalhar()
+    {
+        Criar(NoPostgres() ? QStringLiteral("DROP TRIGGER falha ON %1").arg(tabelaQueFalha_) : QStringLiteral("DROP TRIGGER falha"));
+    }
+    QString tabelaQueFalha_;
+
     // Every row of the tables a settlement writes, as one fingerprint.
     QByteArray Estado()
     {
@@ -122,9 +151,16 @@ protected:
             d.setSql(QStringLiteral("select * from %1").arg(QString::fromUtf8(t)));
             d.open();
             h.addData(QByteArray(t));
-            for (d.first(); !d.eof(); d.next())
+            // Rows in no particular order: an engine may return them moved after an update.
+            QStringList linhas;
+            for (d.first(); !d.eof(); d.next()) {
+                QString linha;
                 for (int i = 0; i < d.fieldCount(); ++i)
-                    h.addData((d.field(i).fieldName() + u'=' + d.field(i).value().toString() + u';').toUtf8());
+                    linha += d.field(i).fieldName() + u'=' + d.field(i).value().toString() + u';';
+                linhas << linha;
+            }
+            linhas.sort();
+            h.addData(linhas.join(u'\n').toUtf8());
         }
         return h.result();
     }
@@ -253,24 +289,25 @@ TEST_F(Quitacao, FalhaNoMeioNaoDeixaNada)
     Exec("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('1.01', 'Compras', '3.1.01')");
     struct Caso {
         const char *nome;
-        const char *gatilho;
+        const char *tabela;
+        const char *quando;
     };
     const Caso casos[] = {
-        {"no lançamento contábil", "CREATE TRIGGER falha AFTER INSERT ON LCBA2 BEGIN SELECT RAISE(ABORT, 'falha provocada'); END"},
-        {"na última forma", "CREATE TRIGGER falha AFTER INSERT ON \"FormaDeQuitação\" WHEN NEW.Forma = 'Cheque' BEGIN SELECT RAISE(ABORT, 'falha provocada'); END"},
-        {"no lançamento bancário", "CREATE TRIGGER falha AFTER INSERT ON DIARIO BEGIN SELECT RAISE(ABORT, 'falha provocada'); END"},
+        {"no lançamento contábil", "LCBA2", ""},
+        {"na última forma", "\"FormaDeQuitação\"", "NEW.Forma = 'Cheque'"},
+        {"no lançamento bancário", "DIARIO", ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const int numint = Documento(100);
         Exec(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (%1, '1.01', 100)").arg(numint));
-        Criar(QString::fromUtf8(c.gatilho));
+        Falhar(QString::fromUtf8(c.tabela), QStringLiteral("INSERT"), QString::fromUtf8(c.quando));
         TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), numint);
         p.Formas = {{QStringLiteral("Dinheiro"), 60}, {QStringLiteral("Cheque"), 40}};
         const QByteArray estado = Estado();
         EXPECT_NE(Falha([&] { Quitar(p); }), QString());
         EXPECT_EQ(Estado(), estado);
-        Criar(QStringLiteral("DROP TRIGGER falha"));
+        PararDeFalhar();
     }
 }
 
@@ -509,8 +546,7 @@ TEST_F(Quitacao, QuitacaoAutomaticaUmaTransacaoPorLinha)
     std::vector<int> cinco;
     for (double v : {10.0, 20.0, 30.0, 40.0, 50.0})
         cinco.push_back(Documento(v));
-    Criar(QStringLiteral("CREATE TRIGGER falha AFTER UPDATE OF SITPGTO ON DOCPAG WHEN NEW.NUMINT = %1 BEGIN SELECT RAISE(ABORT, 'falha provocada'); END")
-              .arg(cinco[2]));
+    Falhar(QStringLiteral("DOCPAG"), QStringLiteral("UPDATE OF SITPGTO"), QStringLiteral("NEW.NUMINT = %1").arg(cinco[2]));
     run.Linhas.clear();
     for (int n : cinco)
         run.Linhas.push_back({QStringLiteral("DOCPAG"), n});
@@ -522,7 +558,7 @@ TEST_F(Quitacao, QuitacaoAutomaticaUmaTransacaoPorLinha)
     ConferirLancamentos();
 
     // A row someone settled since it was listed is passed over and told.
-    Criar(QStringLiteral("DROP TRIGGER falha"));
+    PararDeFalhar();
     const TResultadoAutomatico resto = QuitarAutomaticamente(Empresa(), run);
     EXPECT_EQ(resto.Quitados, 3);
     EXPECT_TRUE(resto.HouveNaoPendente);
@@ -932,14 +968,13 @@ TEST_F(Retencao, TributosRetidosViramDespesasAoFisco)
 TEST_F(Retencao, FalhaNoCentroDeCustoDaDespesaNaoDeixaNada)
 {
     const int nota = NotaDeServico(10, 30, 6.5);
-    Criar(QStringLiteral("CREATE TRIGGER falha AFTER INSERT ON DOCPAGCC WHEN NEW.CONTAEV = '5.01' AND NEW.CONTACC = 'VEN' "
-                         "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END"));
+    Falhar(QStringLiteral("DOCPAGCC"), QStringLiteral("INSERT"), QStringLiteral("NEW.CONTAEV = '5.01' AND NEW.CONTACC = 'VEN'"));
     TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCPAG"), nota);
     p.Data = QDate(2027, 1, 10);
     const QByteArray estado = Estado();
     EXPECT_NE(Falha([&] { Quitar(p); }), QString());
     EXPECT_EQ(Estado(), estado);
-    Criar(QStringLiteral("DROP TRIGGER falha"));
+    PararDeFalhar();
     EXPECT_NEAR(Quitar(p).ValorPago, 953.5, 0.001);
 }
 
@@ -1075,7 +1110,9 @@ TEST_F(Retencao, ClienteRetemNoRecebimento)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Exec(QStringLiteral("update PARFN set RetemCSLLVenda = 'S', RetemCOFINSVenda = 'S', RetemPISVenda = 'S', %1").arg(QString::fromLatin1(c.parametros)));
+        // Each case from the retaining company, then its own settings (one statement may not set a column twice).
+        Exec("update PARFN set RetemCSLLVenda = 'S', RetemCOFINSVenda = 'S', RetemPISVenda = 'S'");
+        Exec(QStringLiteral("update PARFN set %1").arg(QString::fromLatin1(c.parametros)));
         const int n = nota();
         TPedidoDeQuitacao p = Pedido(QStringLiteral("DOCREC"), n);
         if (c.corrigido) {

@@ -14,6 +14,8 @@
 #include "tributos/ImpostosDoDocumento.h"
 #include "tributos/PISCOFINS.h"
 #include "ParametroDaEmpresa.h"
+#include "Repositorio/core/Excecoes.h"
+#include "mainwindow/servicos/MDConsultas.h"
 #include "support/ModuloConectado.h"
 
 #include <QApplication>
@@ -182,6 +184,35 @@ protected:
             EXPECT_NEAR(doEditor.*m, t.*m, 1e-9);
     }
 };
+
+// The final consumer typed on an interstate sale to a taxpayer turns the ICMS-ST switch on and
+// off; an inactive product typed on an item is refused, one filled by the program is not.
+TEST_F(ImpostosNoEditor, OConsumidorFinalEOProdutoInativo)
+{
+    Executar(QStringLiteral("update CLIENTE set ContribuinteICMS = 'S' where CLIENTE = 1"));
+    Executar(QStringLiteral("update REF set Inativo = 'S' where Numref = 2"));
+    TEdicaoDocFinanceiro e(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "CLIENTE", 1);
+    Por(e.TabelaEdicao, "CODFIS", QStringLiteral("6102"));
+    for (const char *indFinal : {"0", "1", "0"}) {
+        Por(e.TabelaEdicao, "indFinal", QString::fromLatin1(indFinal));
+        EXPECT_EQ(e.STConsumidorFinal, QByteArray(indFinal) == "1") << indFinal;
+    }
+    // the program's shared lookups, which tell an inactive product
+    CriarMDConsultas();
+    ASSERT_NE(MDConsultas, nullptr);
+    db::Dataset &itens = *e.ItensDoDocumento();
+    itens.append();
+    EXPECT_THROW(Por(itens, "NUMREF", 2), EErro);
+    EXPECT_TRUE(itens.fieldByName(QStringLiteral("NUMREF")).isNull());
+    Por(itens, "NUMREF", 1);
+    e.Interativo = false;
+    Por(itens, "NUMREF", 2);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("NUMREF")).asInteger(), 2);
+    LiberarMDConsultas();
+}
 
 TEST_F(ImpostosNoEditor, AVendaPeloEditorIgualABiblioteca)
 {

@@ -5,6 +5,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "ParametroDaEmpresa.h"
+#include "Repositorio/forms/GradeEdicao.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"
 
@@ -287,6 +288,31 @@ TEST_F(ParcelasNoEditor, NovoDocumentoGeraParcelasDaOperacao)
     v = Valores(*e);
     EXPECT_EQ(v.size(), 2u);
     EXPECT_NEAR(Soma(v), 130.0, 1e-9);
+}
+
+// A receivable's instalment grid is read-only on the contractual discount's instalment ('R')
+// and editable again on the others.
+TEST_F(ParcelasNoEditor, GradeSoLeituraNaParcelaDoDescontoContratual)
+{
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 0, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e->NaoInicializado());
+    ASSERT_NE(e->dbgVencimentos, nullptr);
+    const auto gatilhos = e->dbgVencimentos->editTriggers();
+    ASSERT_NE(gatilhos, QAbstractItemView::NoEditTriggers);
+    db::Dataset *parcelas = e->Conjunto(QStringLiteral("qryDocrecvc"));
+    ASSERT_NE(parcelas, nullptr);
+    for (const char *situacao : {"P", "R"}) {
+        parcelas->append();
+        Definir(*parcelas, "VALOR", 10.0);
+        Definir(*parcelas, "SITPGTO", QString::fromLatin1(situacao));
+        parcelas->post();
+    }
+    parcelas->first();
+    EXPECT_EQ(e->dbgVencimentos->editTriggers(), gatilhos);
+    parcelas->next();
+    EXPECT_EQ(e->dbgVencimentos->editTriggers(), QAbstractItemView::NoEditTriggers);
+    parcelas->first();
+    EXPECT_EQ(e->dbgVencimentos->editTriggers(), gatilhos);
 }
 
 // The classification follows the value: categories and cost centres respread in proportion.

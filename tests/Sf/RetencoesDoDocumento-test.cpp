@@ -5,11 +5,14 @@
 #include "Sf/RetencoesDoDocumento.h"
 
 #include "ParametroDaEmpresa.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <QLocale>
 
@@ -262,6 +265,57 @@ TEST_F(RetencoesNoBanco, TotalDoRPARecalculaINSSEIRRF)
     }
 }
 
+// The autonomous worker's panel shows each withholding's payable as the items' total brings it,
+// and its link "Redução da base de cálculo" asks the reduction and computes the IRRF again; a
+// service entry's panel has the lines of each of its withholdings.
+TEST_F(RetencoesNoBanco, OsPaineisDasRetencoes)
+{
+    Parametro("AlíquotaINSSAutônomoRPA", "11");
+    Parametro("INSSMáximoRPA", "800");
+    ModuloDados->EmpresaAdm.execute(QStringLiteral(
+        "insert into TabIRRF (\"Vigência\", \"DeduçãoSimplificada\", Dependente, LimiteIsento, LimiteFaixa1, PercFaixa1, "
+        "DedFaixa1, LimiteFaixa2, PercFaixa2, DedFaixa2, LimiteFaixa3, PercFaixa3, DedFaixa3, PercSup, DedSup) "
+        "values ('2025-05-01', 607.20, 189.59, 2428.80, 2826.65, 7.5, 182.16, 3751.05, 15, 394.16, 4664.68, 22.5, 675.49, 27.5, 908.73)"));
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 5, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(e->NaoInicializado());
+    e->Interativo = false;
+    Por(e->TabelaEdicao, "FORNECEDOR", 9);
+    Por(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2025, 5, 20), QTime(0, 0)));
+    e->Interativo = true;
+    Por(e->TabelaEdicao, "TOTITENS", 10000.0);
+    const auto texto = [&](const char *nome) {
+        auto *edicao = e->pnlAutonomo->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        // shown in the program's money format
+        return edicao ? QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(edicao->text()) : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(texto("edtINSSAutonomoValor"), 800.0);
+    EXPECT_NEAR(texto("edtVCValorIRRF"), 1454.29, 1e-9);
+    auto *reducao = e->pnlAutonomo->findChild<QLabel *>(QStringLiteral("lblRedBaseIRRF"));
+    ASSERT_NE(reducao, nullptr);
+    EXPECT_EQ(reducao->text(), QString::fromUtf8("Redução da base de cálculo"));
+    ui::ScopedModalRunner runner([](QWidget *janela) {
+        auto *edicao = janela->findChild<QLineEdit *>(QStringLiteral("edtReducaoBase"));
+        if (!edicao)
+            return int(ui::ModalResult::Cancel);
+        edicao->setText(QStringLiteral("10"));
+        return int(ui::ModalResult::Ok);
+    });
+    QTest::mouseClick(reducao, Qt::LeftButton);
+    EXPECT_NEAR(texto("edtVCValorIRRF"), 1179.29, 1e-9);
+    for (const char *nome : {"edtBaseSestSenatRPA", "edtValorSestSenatRPA", "edtDatavencSestSenatRPA", "edtCategoriaSestSenatRPA",
+                             "edtISSAutonomo", "edtINSSAutonomoCategoria"})
+        EXPECT_NE(e->pnlAutonomo->findChild<QLineEdit *>(QString::fromLatin1(nome)), nullptr) << nome;
+
+    auto servico = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 4, 1, QStringLiteral("DOCPAG"));
+    ASSERT_FALSE(servico->NaoInicializado());
+    for (const char *tributo : {"SegSocial", "ISS", "IRRF", "TF", "CSLL", "COFINS", "PIS"})
+        for (const char *parte : {"edtValor", "edtDatavenc", "edtCategoria"}) {
+            const QString nome = QString::fromLatin1(parte) + QString::fromLatin1(tributo) + QStringLiteral("Contratacao");
+            EXPECT_NE(servico->pnlServicoContratado->findChild<QLineEdit *>(nome), nullptr) << nome.toStdString();
+        }
+    EXPECT_NE(servico->pnlServicoContratado->findChild<QLineEdit *>(QStringLiteral("edtBaseSegSocialContratacao")), nullptr);
+}
+
 // The '%' of the withholding edits: a rate of the value each amount is taken from, a text that
 // is not a number giving 0, a social security below the minimum left empty.
 TEST_F(RetencoesNoBanco, PorcentagemDasRetencoes)
@@ -330,6 +384,49 @@ TEST_F(RetencoesNoBanco, RetencoesDoItemDeUmaVenda)
     EXPECT_NEAR(Numero(itens, "CSLLRetida"), 10, 1e-9);
     EXPECT_NEAR(Numero(itens, "COFINSRetida"), 0, 1e-9);
     EXPECT_NEAR(Numero(itens, "PISRetido"), 6.5, 1e-9);
+}
+
+// The party of an autonomous worker's receipt must be registered as one; other kinds, and a
+// program filling the document, take any supplier.
+TEST_F(RetencoesNoBanco, OAutonomoDoRPA)
+{
+    ModuloDados->Geral.execute(QString::fromUtf8(
+        "insert into CADASTRO (NUMCAD, NOMECAD) values (9, 'Autônomo'), (10, 'Empresa')\n"
+        "insert into CLASSCAD (NUMCAD, Classe) values (9, 'Fornecedor'), (9, 'Autônomo'), (10, 'Fornecedor')"));
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR) values (9, 'AUT'), (10, 'EMP')"));
+    const struct {
+        int tipo;
+        int cadastro;
+        bool interativo;
+        const char *erro;
+    } casos[] = {
+        {5, 9, true, nullptr},
+        {5, 10, true, "Esta pessoa não está registrada como autônomo, vá em Cadastro/Geral/Edição e preencha os dados para autônomo"},
+        {5, 10, false, nullptr},
+        {4, 10, true, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("kind %1, register %2, %3").arg(c.tipo).arg(c.cadastro).arg(c.interativo).toStdString());
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, c.tipo, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(e->NaoInicializado());
+        db::Field &fornecedor = e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR"));
+        e->Interativo = false;
+        fornecedor.setValue(c.cadastro);
+        e->Interativo = c.interativo;
+        QString erro;
+        try {
+            DocfinCADASTROValidate(*e, fornecedor);
+        } catch (const EErro &x) {
+            erro = x.Mensagem();
+        }
+        EXPECT_EQ(erro, QString::fromUtf8(c.erro ? c.erro : ""));
+    }
+    // Typed into the header, the field refuses the register and keeps the one it had.
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 5, 1, QStringLiteral("DOCPAG"));
+    db::Field &fornecedor = e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR"));
+    fornecedor.setValue(9);
+    EXPECT_THROW(fornecedor.setValue(10), EErro);
+    EXPECT_EQ(fornecedor.asInteger(), 9);
 }
 
 } // namespace retencoesdodocumento_teste

@@ -2,11 +2,14 @@
 // today settled through "Movimento" > "Quitação..." and reversed through "Estorno da quitação...";
 // payables settled automatically, under one bank entry and in part from the same selection; and
 // cheques whose issue is reversed through "Cheques" > "Estorno da emissão...".
+#include "Quitacao/QuitacaoAutomatica.h"
 #include "operador/Operador.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractItemView>
 #include <QDate>
+#include <QLabel>
+#include <QProgressDialog>
 
 using namespace operador;
 
@@ -139,9 +142,9 @@ TEST_F(Quitacao, TributosFederaisDaQuitacao)
             Preencher(janela, QStringLiteral("Documento bancário"), QStringLiteral("CH"));
             respostas.Quando(
                 [](QWidget *tributos) {
-                    EXPECT_EQ(tributos->windowTitle(), u"Tributos Federais");
-                    auto *valor = tributos->findChild<QWidget *>(QStringLiteral("edtValorDespesa1"));
-                    auto *vencimento = tributos->findChild<QWidget *>(QStringLiteral("edtVencimentoDespesa1"));
+                    EXPECT_EQ(tributos->windowTitle(), u"Tributos federais");
+                    auto *valor = tributos->findChild<QWidget *>(QStringLiteral("edtValorTF"));
+                    auto *vencimento = tributos->findChild<QWidget *>(QStringLiteral("edtVencimentoTF"));
                     ASSERT_NE(valor, nullptr);
                     ASSERT_NE(vencimento, nullptr);
                     ClicarEm(valor);
@@ -189,6 +192,39 @@ TEST_F(Quitacao, QuitacaoAutomatica)
     EXPECT_NEAR(Valor(QStringLiteral("select sum(VALOR) from DIARIO")).toDouble(), 175, 0.001);
     ConferirLancamentos();
     EXPECT_EQ(Grade(selecao)->model()->rowCount(), 0);
+}
+
+// Cancel in the run's progress window, clicked as the second of three rows comes up: the first
+// stays settled, the others pending, and the selection tells the run was stopped.
+TEST_F(Quitacao, QuitacaoAutomaticaCancelada)
+{
+    PrepararBanco();
+    const int a = Pagar(100, QStringLiteral("Luz")), b = Pagar(50, QStringLiteral("Água")), c = Pagar(25, QStringLiteral("Gás"));
+    QWidget *selecao = SelecionarTodos(3);
+    ASSERT_NE(selecao, nullptr);
+    Clicar(selecao, QStringLiteral("Quitar automaticamente"));
+    respostas.Quando(
+        [](QWidget *janela) {
+            auto *automatica = qobject_cast<TJanelaQuitacaoAutomatica *>(janela);
+            ASSERT_NE(automatica, nullptr);
+            // The run waits for nothing: the click comes when the window shows the second row.
+            QObject::connect(automatica, &TJanelaQuitacaoAutomatica::Avancou, automatica, [automatica](int linha, int) {
+                if (linha == 1 && automatica->Evolucao)
+                    Clicar(automatica->Evolucao, QStringLiteral("Cancelar"));
+            });
+            Preencher(janela, QStringLiteral("Pago em"), QStringLiteral("CH"));
+            Clicar(janela, QStringLiteral("OK"));
+        },
+        QStringLiteral("a quitação automática"));
+    Clicar(selecao, QStringLiteral("Quitar..."));
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(a)).toString(), u"Q");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where SITPGTO = 'P' and NUMINT in (%1, %2)").arg(b).arg(c)).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DIARIO")).toInt(), 1);
+    ConferirLancamentos();
+    auto *situacao = selecao->findChild<QLabel *>(QStringLiteral("lblSituacao"));
+    ASSERT_NE(situacao, nullptr);
+    EXPECT_TRUE(situacao->text().startsWith(u"Quitação interrompida. Foi quitado um documento.")) << situacao->text().toStdString();
 }
 
 TEST_F(Quitacao, QuitacaoComLancamentoBancarioUnico)
