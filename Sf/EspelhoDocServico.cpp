@@ -187,8 +187,8 @@ QStringList TransportadoraDoDocumento()
 }
 QStringList VeiculoComProprietario(const char *parametro)
 {
-    return {QString::fromUtf8("select \"Veículo\".*, CADASTRO.NOMECAD as \"Nome do proprietário\" from \"Veículo\" left outer join"
-                              " TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = \"Veículo\".\"Proprietário\""
+    return {QString::fromUtf8("select \"Veículo\".*, PROP.NOMECAD as \"Nome do proprietário\" from \"Veículo\" left outer join"
+                              " TabelasQVR..CADASTRO PROP on PROP.NUMCAD = \"Veículo\".\"Proprietário\""
                               " where \"Veículo\".\"Veículo\" = :%1").arg(QString::fromUtf8(parametro))};
 }
 
@@ -491,11 +491,11 @@ TEspelhoDocVenNPS::TEspelhoDocVenNPS(QWidget *dono) : TEspelhoDocEmitido(dono, Q
             {QStringLiteral("select DOCRECVND.VENDEDOR, CADASTRO.NOMECAD from DOCRECVND left outer join TabelasQVR..CADASTRO CADASTRO"
                             " on CADASTRO.NUMCAD = DOCRECVND.VENDEDOR where DOCRECVND.NUMINT = :NUMINT order by DOCRECVND.Id_item")});
     Detalhe(CodigosFiscais, QStringLiteral("frpCodigosFiscais"),
-            {QString::fromUtf8("select * from (select DOCREC.CODFIS as codfis, coalesce(nullif(DOCREC.\"NaturezaOperação\", ''), CODFIS.DESCCOD)"
-                               " as Desccod from DOCREC left outer join TabelasQVR..CODFIS CODFIS on CODFIS.CODFIS = DOCREC.CODFIS"
+            {QString::fromUtf8("select * from (select DOCREC.CODFIS as codfis, coalesce(nullif(DOCREC.\"NaturezaOperação\", ''), CF.DESCCOD)"
+                               " as Desccod from DOCREC left outer join TabelasQVR..CODFIS CF on CF.CODFIS = DOCREC.CODFIS"
                                " where DOCREC.NUMINT = :NUMINT and DOCREC.CODFIS is not null"),
-             QStringLiteral(" union select DOCRECIT.CODFIS as codfis, CODFIS.DESCCOD as Desccod from DOCRECIT left outer join"
-                            " TabelasQVR..CODFIS CODFIS on CODFIS.CODFIS = DOCRECIT.CODFIS"
+             QStringLiteral(" union select DOCRECIT.CODFIS as codfis, CF.DESCCOD as Desccod from DOCRECIT left outer join"
+                            " TabelasQVR..CODFIS CF on CF.CODFIS = DOCRECIT.CODFIS"
                             " where DOCRECIT.NUMINT = :NUMINT and DOCRECIT.CODFIS is not null) c order by codfis")});
     Layout(QString::fromUtf8("Nota de venda de produto e serviço"));
 }

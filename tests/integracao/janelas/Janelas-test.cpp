@@ -361,6 +361,8 @@ protected:
                                       .arg(pasta, kAdmin, kSenha));
         geral.open();
         geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (%1, 'Cadastro Semeado')").arg(kCadastroSemeado));
+        // an autonomous worker too, whom a receipt for autonomous work takes
+        geral.execute(QString::fromUtf8("insert into CLASSCAD (NUMCAD, Classe) values (%1, 'Autônomo')").arg(kCadastroSemeado));
         geral.execute(QStringLiteral("insert into LCBA4 (A04_CODMOE, A04_DESMOE, A04_TIPMOE) values ('USD', 'Dólar', 'D')"));
         // The currency's last value on a Friday: the next one is suggested on a Monday, whatever
         // the day the walk runs.
