@@ -12,6 +12,7 @@
 #include "Sf/AberturaDoDocumento.h"
 #include "Sf/ConstantesFiscais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LancamentosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -163,9 +164,7 @@ bool TemLinhasOuInclui(db::Dataset *linhas)
     return linhas && (linhas->state() == db::DatasetState::Insert || !linhas->isEmpty());
 }
 
-// The entries come from the posting rules, which arrive with the accounting engine: until then a
-// document keeps the lines it has.
-void RefazerLancamentos(TEdicaoDocFinanceiro &, const QString &) {}
+void RefazerLancamentos(TEdicaoDocFinanceiro &e, const QString &tipo) { RefazerLancamentoDoDocumento(e, tipo); }
 
 // The works purchase tolerance: the inputs of the document by works, product, quantity and unit
 // value; the budget tolerances arrive with the works module and pass meanwhile.
