@@ -701,6 +701,68 @@ TEST_F(LancamentosContabeis, PeriodoContabilFechado)
     EXPECT_EQ(DataReferencia(*e), QDate(2026, 4, 2));
 }
 
+// A payable without typed lines takes its provision before the check: categories against the
+// supplier, debits first, which the obligatory integration then accepts. What keeps the entry
+// from being built leaves the lines as they were, and the check refuses what is missing.
+TEST_F(LancamentosContabeis, ProvisaoRefeitaAntesDaVerificacao)
+{
+    Parametro("CtbIntegradaFin", "O");
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '32', 'A'), (2, '13', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31'), ('B', '32')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\") values "
+                          "(70, 'P', '21', '13', 'S'), (71, 'N', '21', '13', 'N')"));
+    const QString semLinhas = QStringLiteral("Valor total do lançamento contábil (100,00) não confere com total de crédito/débito (0,00)");
+    struct Caso {
+        const char *nome;
+        int fornecedor;
+        bool centros;
+        const char *situacao;
+        QStringList linhas;
+        QString resultado;
+    } casos[] = {
+        {"categorias contra o fornecedor", 70, true, "P",
+         {QStringLiteral("31/D/60/Categoria"), QStringLiteral("32/D/40/Categoria"), QStringLiteral("21/C/100/Cadastro")}, {}},
+        {"fornecedor sem provisão", 71, true, "P", {}, {}},
+        {"sem centros de custo", 70, false, "P", {}, semLinhas},
+        {"cancelado", 70, true, "C", {}, semLinhas},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = Editor(0, "DOCPAG");
+        Cabecalho(*e, {{"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"FORNECEDOR", c.fornecedor},
+                       {"SITPGTO", QString::fromLatin1(c.situacao)}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 60.0}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("B")}, {"VALOR", 40.0}});
+        if (c.centros)
+            Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+        EXPECT_EQ(Rodar(*e, {&Passo23}), c.resultado);
+        EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR", "Tipo"}), c.linhas);
+    }
+}
+
+// An instalment settled by an advance adds the advance's pair, and the entry's total takes it.
+TEST_F(LancamentosContabeis, ProvisaoComAdiantamento)
+{
+    Parametro("CtbIntegradaFin", "O");
+    Parametro("UsarAdiantamento", "S");
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '13', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\") values "
+                          "(70, 'P', '21', '13', 'S')"));
+    auto e = Editor(7, "DOCPAG");
+    ASSERT_TRUE(e->IntegracaoContabil);
+    Cabecalho(*e, {{"VALOR", 700.0}, {"VALORLCTO", 1000.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"FORNECEDOR", 70}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 1000.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 1000.0}});
+    Linha(*e, "qryDocpagvc", {{"VALOR", 300.0}, {"SITPGTO", QStringLiteral("A")}, {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}});
+    const double liquido = e->CalcularValorLiquido();
+    EXPECT_EQ(Rodar(*e, {&Passo23}), QString());
+    const QString v = QString::number(liquido);
+    EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR", "Tipo"}),
+              (QStringList{QStringLiteral("31/D/%1/Categoria").arg(v), QStringLiteral("21/D/300/Baixa de adiantamento"),
+                           QStringLiteral("21/C/%1/Cadastro").arg(v), QStringLiteral("13/C/300/Baixa de adiantamento")}));
+}
+
 // The chart plan on every line: the plan in force at the entry's date, the working plan without one.
 TEST_F(LancamentosContabeis, PlanoDasLinhas)
 {
