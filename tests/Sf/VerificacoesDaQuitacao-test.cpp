@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
+#include "Sf/LancamentosDoEditor.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "Sf/ValidacaoDoDocumento.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace sf;
 
@@ -761,6 +763,61 @@ TEST_F(LancamentosContabeis, ProvisaoComAdiantamento)
     EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR", "Tipo"}),
               (QStringList{QStringLiteral("31/D/%1/Categoria").arg(v), QStringLiteral("21/D/300/Baixa de adiantamento"),
                            QStringLiteral("21/C/%1/Cadastro").arg(v), QStringLiteral("13/C/300/Baixa de adiantamento")}));
+}
+
+// A payable settled in the editor: the bank pays the supplier and the surcharge, or, when the
+// supplier posts no provisions, the categories; a pending one has no settlement lines.
+TEST_F(LancamentosContabeis, QuitacaoNoEditor)
+{
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '41', 'A'), (2, '51', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31'), ('ACR', '41')"));
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, CODCTA) values (3, '51')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S'), (71, 'N', '21', 'N')"));
+    struct Caso {
+        const char *nome;
+        int fornecedor;
+        const char *situacao;
+        std::optional<QStringList> linhas;
+    } casos[] = {
+        {"fornecedor com provisão", 70, "Q",
+         QStringList{QString::fromUtf8("21/D/500/Cadastro na quitação"), QString::fromUtf8("41/D/10/Acréscimo na quitação"),
+                     QString::fromUtf8("51/C/510/Banco na quitação")}},
+        {"fornecedor sem provisão", 71, "Q",
+         QStringList{QStringLiteral("31/D/500/Categoria"), QString::fromUtf8("41/D/10/Acréscimo na quitação"),
+                     QString::fromUtf8("51/C/510/Banco na quitação")}},
+        {"pendente", 70, "P", std::nullopt},
+    };
+    const auto texto = [](const std::vector<TLinhaContabil> &linhas) {
+        QStringList r;
+        for (const TLinhaContabil &l : linhas)
+            r << QStringLiteral("%1/%2/%3/%4").arg(l.Conta).arg(l.DebitoCredito).arg(l.Valor).arg(l.Tipo);
+        return r;
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = Editor(0, "DOCPAG");
+        Cabecalho(*e, {{"VALOR", 500.0}, {"VALORLCTO", 500.0}, {"ACRESCIMO", 10.0}, {"VALORPAGO", 510.0}, {"CONTAEVACR", QStringLiteral("ACR")},
+                       {"CODCONTA", 3}, {"FORNECEDOR", c.fornecedor}, {"SITPGTO", QString::fromLatin1(c.situacao)},
+                       {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"DATAPGTO", QDateTime(QDate(2026, 3, 9), QTime())}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 500.0}});
+        const auto linhas = LinhasDaQuitacaoDoDocumento(*e);
+        ASSERT_EQ(linhas.has_value(), c.linhas.has_value());
+        if (linhas)
+            EXPECT_EQ(texto(*linhas), *c.linhas);
+    }
+    // Saved under the obligatory integration with nothing typed: the supplier without provisions
+    // leaves the provision empty, and the settlement's lines pass the check.
+    Parametro("CtbIntegradaFin", "O");
+    auto e = Editor(0, "DOCPAG");
+    Cabecalho(*e, {{"VALOR", 500.0}, {"VALORLCTO", 500.0}, {"ACRESCIMO", 10.0}, {"VALORPAGO", 510.0}, {"CONTAEVACR", QStringLiteral("ACR")},
+                   {"CODCONTA", 3}, {"FORNECEDOR", 71}, {"SITPGTO", QStringLiteral("Q")}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                   {"DATAPGTO", QDateTime(QDate(2026, 3, 9), QTime())}, {"DATASIT", QDateTime(QDate(2026, 3, 9), QTime())}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 500.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 500.0}});
+    EXPECT_EQ(Rodar(*e, {&Passo23}), QString());
+    EXPECT_EQ(D(*e, "qryLcba2hdr").fieldByName(QStringLiteral("Tipo")).asString(), QString::fromUtf8("Quitação"));
+    EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"}),
+              (QStringList{QStringLiteral("31/D/500"), QStringLiteral("41/D/10"), QStringLiteral("51/C/510")}));
 }
 
 // The chart plan on every line: the plan in force at the entry's date, the working plan without one.
