@@ -277,8 +277,22 @@ void AtualizarLancamentoBancario(TEdicaoDocFinanceiro &e)
         return;
     db::Dataset &m = e.TabelaEdicao;
     Postar(*diario);
+    // The payment forms of the entry are rows of their own, kept by its number.
+    const QVariant numlan = Valor(*diario, QStringLiteral("NUMLAN"));
+    const bool formas = Parametro("UsarFormaDeQuitação") == u"S";
+    const int quantasFormas = formas && !numlan.isNull()
+                                  ? PrimeiroValor(QString::fromUtf8("select count(*) from \"FormaDeQuitação\" where NUMLANBCO=:N"), {numlan}).toInt()
+                                  : 0;
     if (Texto(*diario, QStringLiteral("CODDOC")).trimmed().isEmpty()) {
-        // Without a bank document there is no bank entry.
+        // An entry paid in one form stands without a bank document.
+        if (quantasFormas == 1)
+            return;
+        // Without a bank document there is no bank entry, nor forms of it.
+        if (!numlan.isNull()) {
+            db::Params q;
+            q.add(db::Param(QStringLiteral("N"))).setValue(numlan);
+            ModuloDados->Empresa.execute(QString::fromUtf8("delete from \"FormaDeQuitação\" where NUMLANBCO = :N"), q);
+        }
         if (db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDiaevent")); Aberto(categorias)) {
             Postar(*categorias);
             while (!categorias->isEmpty()) {
@@ -306,6 +320,13 @@ void AtualizarLancamentoBancario(TEdicaoDocFinanceiro &e)
     // Money comes in on a receivable and goes out on a payable.
     diario->fieldByName(QStringLiteral("D_C")).setValue(e.Receber() ? QStringLiteral("C") : QStringLiteral("D"));
     diario->post();
+    // One form takes the whole payment; several were split by the operator and stay as typed.
+    if (quantasFormas == 1) {
+        db::Params q;
+        q.add(db::Param(QStringLiteral("V"))).setValue(Valor(m, QStringLiteral("VALORPAGO")));
+        q.add(db::Param(QStringLiteral("N"))).setValue(numlan);
+        ModuloDados->Empresa.execute(QString::fromUtf8("update \"FormaDeQuitação\" set Valor = :V where NUMLANBCO = :N"), q);
+    }
 }
 
 void ValidarParcelas(TEdicaoDocFinanceiro &e, db::Dataset *parcelas)

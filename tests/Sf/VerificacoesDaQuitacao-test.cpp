@@ -445,6 +445,52 @@ TEST_F(VerificacoesDaQuitacao, LancamentoBancarioAcompanhaODocumento)
     }
 }
 
+// The payment forms go with the bank entry: one form keeps an entry without a bank document and
+// takes the paid value; an entry that goes takes its forms along; split forms stay as typed.
+TEST_F(VerificacoesDaQuitacao, FormasDeQuitacaoAcompanhamOLancamento)
+{
+    Fornecedor(7);
+    Parametro("UsarFormaDeQuitação", "S");
+    struct Caso {
+        const char *coddoc;
+        int formas;
+        bool fica;
+        QStringList valores;
+    } casos[] = {
+        {"", 1, true, {QStringLiteral("10")}},
+        {"", 2, false, {}},
+        {"CHQ", 1, true, {QStringLiteral("95")}},
+        {"CHQ", 2, true, {QStringLiteral("5"), QStringLiteral("5")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.coddoc) + std::to_string(c.formas));
+        for (const char *tabela : {"DOCPAG", "DIARIO", "diaevent", "\"FormaDeQuitação\""})
+            Sql(QStringLiteral("delete from ") + QString::fromUtf8(tabela));
+        Sql(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, CODDOC, TICADO, VALOR) values (1, '2026-01-01', '%1', 'N', 10)")
+                .arg(QString::fromLatin1(c.coddoc)));
+        for (int i = 0; i < c.formas; ++i)
+            Sql(QString::fromUtf8("insert into \"FormaDeQuitação\" (NUMLANBCO, Forma, Valor) values (1, 'Dinheiro', %1)").arg(10 / c.formas));
+        Sql(QStringLiteral("insert into DOCPAG (NUMINT, FORNECEDOR, DATAEMI, DATAPGTO, SITPGTO, VALOR, VALORLCTO, VALORPAGO, CODCONTA, "
+                           "NUMLANBCO) values (60, 7, '2026-03-02', '2026-03-09', 'Q', 100, 100, 95, '001', 1)"));
+        auto e = Editor(0, "DOCPAG");
+        e->DefinirTextoDaChave(QStringLiteral("60"));
+        e->BuscarRegistroDaChave();
+        ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 60);
+        db::Dataset &diario = D(*e, "qryDiario");
+        D(*e, "qryDiaevent");
+        AtualizarLancamentoBancario(*e);
+        EXPECT_EQ(!diario.isEmpty(), c.fica);
+        db::Dataset formas;
+        formas.setConnection(&ModuloDados->Empresa);
+        formas.setSql(QString::fromUtf8("select Valor from \"FormaDeQuitação\" order by ID"));
+        formas.open();
+        QStringList valores;
+        for (formas.first(); !formas.eof(); formas.next())
+            valores << formas.field(0).asString();
+        EXPECT_EQ(valores, c.valores);
+    }
+}
+
 // Saved as an operator saves: a stored payable with its bank entry of 10,00 of 01/01/2026 is settled
 // for 90,00 on 09/03/2026; the entry shows its bank document in the box, and the save brings it in
 // step with the document, whether the entry is optional or obligatory.
