@@ -3,6 +3,7 @@
 // reopened with every value as typed; and a document with something left out, refused by the
 // first check that misses it.
 #include "operador/Operador.h"
+#include "platform/db/Connection.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -230,6 +231,29 @@ class ContasAPagar : public DocumentosFinanceiros {};
 class ContasAReceber : public DocumentosFinanceiros {};
 class DocumentoIncompleto : public DocumentosFinanceiros {};
 
+// The company posts its documents' provisions, obligatorily, on a chart of two accounts, set
+// before the login reads the company's parameters and the chart in force.
+class ProvisaoDoPagar : public DocumentosFinanceiros {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        Iniciar();
+        Executar(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'O'"));
+        Executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data) values (1, '2000-01-01')"));
+        Executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (1, '2.1.01', 'A'), (1, '3.1.01', 'A')"));
+        EntrarNaSuite();
+        respostas.Concluir();
+    }
+    void Executar(const QString &sql)
+    {
+        db::Connection c(QStringLiteral("preparo"));
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(sql);
+    }
+};
+
 }
 
 TEST_F(ContasAPagar, GuardadaEncontradaPelaLocalizacaoEReabertaComoDigitada)
@@ -381,4 +405,32 @@ TEST_F(DocumentoIncompleto, RecusadoPelaPrimeiraVerificacaoQueFalta)
         Clicar(janela, QStringLiteral("Fechar"));
         respostas.Concluir(1000);
     }
+}
+
+// A payable typed with nothing on its accounting tab is saved with its provision entry: the
+// category's account debited and the supplier's credited for the whole value, under one header
+// of the document.
+TEST_F(ProvisaoDoPagar, GuardadaComOLancamentoDaProvisao)
+{
+    QString pessoa;
+    CadastrarReferencias(pessoa);
+    ASSERT_FALSE(HasFatalFailure());
+    Executar(QStringLiteral("update EVENTO set CODCTA = '3.1.01' where CONTAEV = '1'"));
+    Executar(QStringLiteral("insert into FORNEC (FORNECEDOR) select %1 where not exists (select 1 from FORNEC where FORNECEDOR = %1)").arg(pessoa));
+    Executar(QString::fromUtf8("update FORNEC set CODCTA = '2.1.01', \"Contabilizar Provisão\" = 'S' where FORNECEDOR = %1").arg(pessoa));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), Pagar.caminho, Pagar.titulo);
+    ASSERT_NE(janela, nullptr);
+    DigitarDocumento(janela, Completo(Pagar, pessoa));
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(1000);
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString numint = Valor(QStringLiteral("select NUMINT from DOCPAG")).toString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from LCBA2Hdr where Tipo = 'Provisão' and ChaveDocpag = %1").arg(numint)).toInt(), 1);
+    const QString linhas = QStringLiteral("select %1 from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT where h.ChaveDocpag = %2 and %3");
+    EXPECT_EQ(Valor(linhas.arg(QStringLiteral("count(*)"), numint, QStringLiteral("1=1"))).toInt(), 2);
+    EXPECT_EQ(Valor(linhas.arg(QStringLiteral("A02_VALOR"), numint, QStringLiteral("A02_D_C = 'D' and A02_CODCTA = '3.1.01'"))).toDouble(), 1000.0);
+    EXPECT_EQ(Valor(linhas.arg(QStringLiteral("A02_VALOR"), numint, QStringLiteral("A02_D_C = 'C' and A02_CODCTA = '2.1.01'"))).toDouble(), 1000.0);
+    EXPECT_EQ(Valor(linhas.arg(QStringLiteral("NUMCAD"), numint, QStringLiteral("A02_D_C = 'C'"))).toString(), pessoa);
+    Clicar(janela, QStringLiteral("Fechar"));
+    respostas.Concluir(500);
 }
