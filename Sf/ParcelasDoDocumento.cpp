@@ -8,6 +8,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/GeracaoDeVencimentos.h"
 #include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/AdiantamentosDoDocumento.h"
 #include "Sf/QuitacaoNoEditor.h"
 
 #include <QHash>
@@ -512,6 +513,7 @@ void RegistrarManipuladoresDasParcelas(TEdicaoDocFinanceiro &e)
     e.Manipuladores.DocfinOPERACAOChange = [editor](db::Field &) { DocfinOPERACAOChange(*editor); };
     e.Manipuladores.DocfinVALORValidate = [editor](db::Field &f) { DocfinSITPGTOValidate(*editor, f); };
     LigarQuitacaoDaParcela(e);
+    LigarBaixaDeAdiantamentos(e);
     db::Dataset *parcelas = e.Vencimentos();
     if (!parcelas)
         return;
