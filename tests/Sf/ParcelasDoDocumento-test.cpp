@@ -3,6 +3,7 @@
 #include "Sf/ParcelasDoDocumento.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "ParametroDaEmpresa.h"
 #include "platform/db/Dataset.h"
@@ -358,6 +359,31 @@ TEST_F(ParcelasNoEditor, AdiantamentoDaParcela)
     EXPECT_EQ(p.fieldByName(QStringLiteral("SITPGTO")).asString(), QStringLiteral("A"));
     Definir(p, "NUMADT", QVariant());
     EXPECT_EQ(p.fieldByName(QStringLiteral("SITPGTO")).asString(), QStringLiteral("P"));
+}
+
+// "Recalcula totais": each line's value and its IPI rounded apart; without the installation's
+// option the total stays as it was.
+TEST_F(ParcelasNoEditor, RecalculaTotais)
+{
+    for (const bool ligada : {true, false}) {
+        SCOPED_TRACE(ligada);
+        DefinirPersonalizacaoCliente(16, ligada);
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+        db::Dataset *itens = e->ItensDoDocumento();
+        ASSERT_NE(itens, nullptr);
+        if (!itens->isActive())
+            itens->open();
+        itens->append();
+        itens->fieldByName(QStringLiteral("QTDE")).setValue(3.0);
+        itens->fieldByName(QStringLiteral("VALOR")).setValue(10.333);
+        itens->fieldByName(QStringLiteral("IPI")).setValue(0.105);
+        itens->post();
+        // A total out of step with the items, as an import leaves it.
+        e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).setValue(5.0);
+        RecalcularTotalDosItens(*e);
+        EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), ligada ? 31.32 : 5.0);
+    }
+    DefinirPersonalizacaoCliente(16, false);
 }
 
 } // namespace parcelasdodocumento_teste
