@@ -552,6 +552,7 @@ void RegistrarManipuladoresDasParcelas(TEdicaoDocFinanceiro &e)
 {
     TEdicaoDocFinanceiro *editor = &e;
     e.Manipuladores.DocfinVALORLCTOChange = [editor](db::Field &) { DocfinVALORLCTOChange(*editor); };
+    e.Manipuladores.FormaDePagamentoChange = [editor](db::Field &) { FormaDePagamentoChange(*editor); };
     e.Manipuladores.DocfinVALORChange = [editor](db::Field &f) { DocfinSITPGTOChange(*editor, f); };
     e.Manipuladores.DocfinDESCONTOChange = [editor](db::Field &) { DocfinDESCONTOChange(*editor); };
     e.Manipuladores.DocfinDATAVENCChange = [editor](db::Field &) { DocfinDATAVENCChange(*editor); };
