@@ -49,9 +49,29 @@ std::vector<TLinhaContabil> ProvisaoVenda(const TDadosDaProvisao &d)
 
 std::vector<TLinhaContabil> ProvisaoEntrada(const TDadosDaProvisao &d)
 {
-    std::vector<TLinhaContabil> linhas = ProvisaoPadrao(d);
-    Par(linhas, d.ContaICMS, d.ContaICMSRecolher, d.ICMS, d.Historico, QStringLiteral("ICMS na entrada"));
-    Par(linhas, d.ContaIPI, d.ContaIPIRecolher, d.IPI, d.Historico, QStringLiteral("IPI na entrada"));
+    const double icms = ValorPositivo(d.ICMS) ? Arredondar(d.ICMS) : 0.0, ipi = ValorPositivo(d.IPI) ? Arredondar(d.IPI) : 0.0;
+    TDadosDaProvisao custo = d;
+    custo.Liquido = Arredondar(d.Liquido - icms - ipi);
+    std::vector<TLinhaContabil> linhas;
+    if (!ValorPositivo(d.Liquido))
+        return linhas;
+    // The supplier is owed the whole value; the cost is what the credits leave.
+    std::vector<TLinhaContabil> padrao = ProvisaoPadrao(custo);
+    if (padrao.empty())
+        return linhas;
+    padrao.front().Valor = Arredondar(d.Liquido);
+    linhas = std::move(padrao);
+    if (icms > 0)
+        linhas.push_back({d.ContaICMS, u'D', icms, d.Historico, QStringLiteral("ICMS na entrada")});
+    if (ipi > 0)
+        linhas.push_back({d.ContaIPI, u'D', ipi, d.Historico, QStringLiteral("IPI na entrada")});
+    return linhas;
+}
+
+std::vector<TLinhaContabil> ProvisaoICMSRemessa(const TDadosDaProvisao &d)
+{
+    std::vector<TLinhaContabil> linhas;
+    Par(linhas, d.ContaICMS, d.ContaICMSRecolher, d.ICMS, d.Historico, QStringLiteral("ICMS na remessa"));
     return linhas;
 }
 

@@ -27,7 +27,10 @@ struct TDadosDaProvisao {
 std::vector<TLinhaContabil> ProvisaoPadrao(const TDadosDaProvisao &d);
 // A sale: the standard pair for the net value, and the ICMS, IPI and cost-of-goods pairs.
 std::vector<TLinhaContabil> ProvisaoVenda(const TDadosDaProvisao &d);
-// A purchase: the standard pair for the net value, and the ICMS and IPI credits to recover.
+// A purchase: the supplier for the net value, the categories for what is left after the ICMS
+// and IPI to recover, which debit their own accounts (`ContaICMS`, `ContaIPI`).
 std::vector<TLinhaContabil> ProvisaoEntrada(const TDadosDaProvisao &d);
+// The ICMS of a remittance to another party's place: its pair alone.
+std::vector<TLinhaContabil> ProvisaoICMSRemessa(const TDadosDaProvisao &d);
 // The advances deducted: the person's account against the advance's, for their total.
 std::vector<TLinhaContabil> BaixaDeAdiantamento(const TDadosDaProvisao &d);

@@ -3,14 +3,18 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Sf/CalculaVencimentos.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/GeracaoDeVencimentos.h"
+#include "Sf/AdiantamentosDoDocumento.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/QuitacaoNoEditor.h"
 
+#include <QEvent>
 #include <QHash>
+#include <QLabel>
 #include <QMap>
 #include <QPointer>
 
@@ -502,16 +506,64 @@ void VerificarSaldoDosAdiantamentos(TEdicaoDocFinanceiro &e)
     }
 }
 
+void RecalcularTotalDosItens(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset *itens = e.ItensDoDocumento();
+    if (!PersonalizacaoCliente16() || !itens || !itens->isActive())
+        return;
+    if (itens->isEditing())
+        itens->post();
+    double total = 0;
+    ParaCadaLinha(*itens, [&total](db::Dataset &l) {
+        const double quantidade = Numero(l, "QTDE");
+        total += Arredondar(Numero(l, "VALOR") * quantidade) + Arredondar(Numero(l, "IPI") * quantidade);
+    });
+    db::Dataset &m = e.TabelaEdicao;
+    if (!m.isEditing())
+        m.edit();
+    m.fieldByName(QStringLiteral("TOTITENS")).setValue(Arredondar(total));
+}
+
+namespace {
+
+class CliqueDoTotal : public QObject {
+public:
+    CliqueDoTotal(TEdicaoDocFinanceiro &e) : QObject(&e), editor_(&e) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonRelease && editor_) {
+            try {
+                RecalcularTotalDosItens(*editor_);
+            } catch (const std::exception &x) {
+                MostrarExcecaoNucleo(editor_, x, QStringLiteral("TEdicaoDocFinanceiro::lblRecalculaTotitensClick"));
+            }
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QPointer<TEdicaoDocFinanceiro> editor_;
+};
+
+} // namespace
+
 void RegistrarManipuladoresDasParcelas(TEdicaoDocFinanceiro &e)
 {
     TEdicaoDocFinanceiro *editor = &e;
     e.Manipuladores.DocfinVALORLCTOChange = [editor](db::Field &) { DocfinVALORLCTOChange(*editor); };
+    e.Manipuladores.FormaDePagamentoChange = [editor](db::Field &) { FormaDePagamentoChange(*editor); };
     e.Manipuladores.DocfinVALORChange = [editor](db::Field &f) { DocfinSITPGTOChange(*editor, f); };
     e.Manipuladores.DocfinDESCONTOChange = [editor](db::Field &) { DocfinDESCONTOChange(*editor); };
     e.Manipuladores.DocfinDATAVENCChange = [editor](db::Field &) { DocfinDATAVENCChange(*editor); };
     e.Manipuladores.DocfinOPERACAOChange = [editor](db::Field &) { DocfinOPERACAOChange(*editor); };
     e.Manipuladores.DocfinVALORValidate = [editor](db::Field &f) { DocfinSITPGTOValidate(*editor, f); };
     LigarQuitacaoDaParcela(e);
+    LigarBaixaDeAdiantamentos(e);
+    if (e.lblRecalculaTotais && !e.lblRecalculaTotais->property("TotalLigado").toBool()) {
+        e.lblRecalculaTotais->setProperty("TotalLigado", true);
+        e.lblRecalculaTotais->installEventFilter(new CliqueDoTotal(e));
+    }
     db::Dataset *parcelas = e.Vencimentos();
     if (!parcelas)
         return;

@@ -54,6 +54,10 @@ bool TemVencimentoQuitadoComLancamento(TEdicaoDocFinanceiro &e);
 // documents already took of it; refused with the advance's number otherwise.
 void VerificarSaldoDosAdiantamentos(TEdicaoDocFinanceiro &e);
 
+// "Recalcula totais" (where the installation uses it): TOTITENS from the items, each line's
+// value and its IPI rounded on their own.
+void RecalcularTotalDosItens(TEdicaoDocFinanceiro &e);
+
 void RegistrarManipuladoresDasParcelas(TEdicaoDocFinanceiro &e);
 
 } // namespace sf

@@ -2,6 +2,7 @@
 
 #include "Quitacao/QuitacaoIndividual.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/MostrarExcecao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
@@ -65,6 +66,36 @@ void QuitarParcela(TEdicaoDocFinanceiro &e)
     }
     if (linha > 0 && linha <= parcelas->recordCount())
         parcelas->setRecNo(linha);
+}
+
+void FormaDePagamentoChange(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    const QString forma = Texto(m, "FormaDePagamento").toUpper();
+    const auto limpar = [&m](const char *coluna) {
+        if (db::Field *f = CampoDe(m, QString::fromUtf8(coluna)); f && !f->isNull()) {
+            if (!m.isEditing())
+                m.edit();
+            f->clear();
+        }
+    };
+    if (forma != QString::fromUtf8("COBRANÇA BANCÁRIA"))
+        limpar("CODBARRAS");
+    if (forma != u"PIX QRCODE")
+        limpar("qrCodePIX");
+    if (forma == u"TED" || forma == u"PIX") {
+        const QVariant fornecedor = Valor(m, "FORNECEDOR");
+        const auto d = Consulta(QStringLiteral("select CONTABANCO, NUMAGENCIA, CODBANCO, ChavePIX from FORNEC where FORNECEDOR=:F"),
+                                {fornecedor.isNull() ? QVariant(-1) : fornecedor});
+        const auto vazio = [&d](int i) { return d->isEmpty() || d->field(i).asString().trimmed().isEmpty(); };
+        if (forma == u"TED" && (vazio(0) || vazio(1) || vazio(2)))
+            throw EErro(QString::fromUtf8("Os dados bancários do fornecedor não estão preenchidos."));
+        if (forma == u"PIX" && vazio(3))
+            throw EErro(QString::fromUtf8("A chave de PIX do fornecedor não está preenchida."));
+    }
+    if (forma == u"FATURAMENTO")
+        MensagemAdvertencia(QString::fromUtf8("ATENÇÃO, a forma de pagamento FATURAMENTO, deverá ser usada somente nos casos em que o "
+                                              "fornecedor gerar apenas um boleto para pagamento de duas ou mais notas."));
 }
 
 namespace {

@@ -25,6 +25,12 @@ CorDaParcela CorDaSituacao(const QString &situacao);
 // once. The document must be saved; the instalments are read again when it settled.
 void QuitarParcela(TEdicaoDocFinanceiro &e);
 
+// The payment form of a payable changed: a bank transfer needs the supplier's bank data and a
+// PIX his key, and a form that is not the bank bill drops the bar code, one that is not the PIX
+// QR code the QR text; "FATURAMENTO" warns that it is for one bill of several notes. A refusal
+// leaves the new form in the field.
+void FormaDePagamentoChange(TEdicaoDocFinanceiro &e);
+
 // "Quitar" on its link.
 void LigarQuitacaoDaParcela(TEdicaoDocFinanceiro &e);
 

@@ -64,8 +64,11 @@ void RatearPorObras(db::Dataset &alvo, const QString &categoria, const ListaRate
         return;
     const double antes = Numero(alvo, "VALOR");
     const QVariant conta = Valor(alvo, "CONTAEV"), centro = Valor(alvo, "CONTACC");
+    // Each work's share is rounded; the last takes what the others leave, so they add up.
+    double dado = 0;
     for (size_t n = 0; n < daCategoria.size(); ++n) {
-        const double parcela = daCategoria[n]->Valor / total;
+        const double parte = n + 1 == daCategoria.size() ? Arredondar(antes - dado) : Arredondar(antes * daCategoria[n]->Valor / total);
+        dado += parte;
         if (n == 0) {
             if (!alvo.isEditing())
                 alvo.edit();
@@ -75,7 +78,7 @@ void RatearPorObras(db::Dataset &alvo, const QString &categoria, const ListaRate
             Definir(alvo, QStringLiteral("CONTACC"), centro);
         }
         Definir(alvo, QStringLiteral("Obra"), daCategoria[n]->Obra);
-        Definir(alvo, QStringLiteral("VALOR"), antes * parcela);
+        Definir(alvo, QStringLiteral("VALOR"), parte);
         alvo.post();
     }
 }
@@ -105,12 +108,13 @@ void RatearCentrosDeCusto(const QString &categoria, double valor, db::Dataset &a
     double restante = valor;
     const LinhaDeRateio *ultima = nullptr;
     for (const LinhaDeRateio &l : *tabela) {
-        const double parcela = valor * l.Porcentual * 0.01;
+        // Shares are money: rounded each, the remainder going to the last cost centre below.
+        const double parcela = Arredondar(valor * l.Porcentual * 0.01);
         ultima = &l;
         // a row whose share passes what is left is skipped
         if (parcela - restante < tol && !l.ContaCC.trimmed().isEmpty()) {
             novaLinha(l, parcela);
-            restante -= parcela;
+            restante = Arredondar(restante - parcela);
         }
     }
     if (restante > tol && ultima && !ultima->ContaCC.trimmed().isEmpty()) {

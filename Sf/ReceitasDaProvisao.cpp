@@ -48,6 +48,11 @@ const Linha kTabela[] = {
      [](const D &d) { return d.SimplesRemessaContabilizada ? R::Padrao : R::SimplesRemessaSaida; }},
     {[](const D &d) { return Em(d.Tipo, {11, 15}); }, [](const D &) { return R::Transferencia; }},
     {[](const D &d) { return Em(d.Tipo, {12, 16, 40, 41, 31, 32}); }, [](const D &) { return R::Nenhuma; }},
+    {[](const D &d) { return d.Tipo == 20; }, [](const D &) { return R::Devolucao; }},
+    {[](const D &d) { return d.Tipo == 18; }, [](const D &) { return R::SaidaEstoque; }},
+    {[](const D &d) { return d.Tipo == 19; }, [](const D &) { return R::RetornoVenda; }},
+    {[](const D &d) { return Em(d.Tipo, {22, 23, 24, 25, 26}); }, [](const D &) { return R::Entrada; }},
+    {[](const D &d) { return d.Tipo == 21 || (d.Receber && d.Tipo == 0); }, [](const D &) { return R::ComICMS; }},
 };
 
 } // namespace
@@ -70,7 +75,8 @@ QString NomeDaReceita(ReceitaDaProvisao r)
     static const char *const nomes[] = {"Nenhuma", "DocumentoTransferido", "Servico", "ServicoSemCadastro", "RPA",
                                         "RPASemCadastro", "Bolsa", "BolsaSemCadastro", "FreteContratado", "Entrada",
                                         "EntradaServico", "SimplesRemessaEntrada", "Padrao", "SaidaEstoque", "Venda",
-                                        "VendaServico", "SimplesRemessaSaida", "ICMSRemessa", "Transferencia"};
+                                        "VendaServico", "SimplesRemessaSaida", "ICMSRemessa", "Transferencia", "Devolucao",
+                                        "RetornoVenda", "ComICMS"};
     return QString::fromLatin1(nomes[int(r)]);
 }
 

@@ -25,6 +25,9 @@ enum class ReceitaDaProvisao {
     SimplesRemessaSaida,
     ICMSRemessa,
     Transferencia,
+    Devolucao,
+    RetornoVenda,
+    ComICMS,
 };
 
 struct DocumentoDaProvisao {

@@ -12,6 +12,7 @@
 #include "Sf/AberturaDoDocumento.h"
 #include "Sf/ConstantesFiscais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LancamentosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -163,9 +164,7 @@ bool TemLinhasOuInclui(db::Dataset *linhas)
     return linhas && (linhas->state() == db::DatasetState::Insert || !linhas->isEmpty());
 }
 
-// The entries come from the posting rules, which arrive with the accounting engine: until then a
-// document keeps the lines it has.
-void RefazerLancamentos(TEdicaoDocFinanceiro &, const QString &) {}
+void RefazerLancamentos(TEdicaoDocFinanceiro &e, const QString &tipo) { RefazerLancamentoDoDocumento(e, tipo); }
 
 // The works purchase tolerance: the inputs of the document by works, product, quantity and unit
 // value; the budget tolerances arrive with the works module and pass meanwhile.
@@ -278,8 +277,22 @@ void AtualizarLancamentoBancario(TEdicaoDocFinanceiro &e)
         return;
     db::Dataset &m = e.TabelaEdicao;
     Postar(*diario);
+    // The payment forms of the entry are rows of their own, kept by its number.
+    const QVariant numlan = Valor(*diario, QStringLiteral("NUMLAN"));
+    const bool formas = Parametro("UsarFormaDeQuitação") == u"S";
+    const int quantasFormas = formas && !numlan.isNull()
+                                  ? PrimeiroValor(QString::fromUtf8("select count(*) from \"FormaDeQuitação\" where NUMLANBCO=:N"), {numlan}).toInt()
+                                  : 0;
     if (Texto(*diario, QStringLiteral("CODDOC")).trimmed().isEmpty()) {
-        // Without a bank document there is no bank entry.
+        // An entry paid in one form stands without a bank document.
+        if (quantasFormas == 1)
+            return;
+        // Without a bank document there is no bank entry, nor forms of it.
+        if (!numlan.isNull()) {
+            db::Params q;
+            q.add(db::Param(QStringLiteral("N"))).setValue(numlan);
+            ModuloDados->Empresa.execute(QString::fromUtf8("delete from \"FormaDeQuitação\" where NUMLANBCO = :N"), q);
+        }
         if (db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDiaevent")); Aberto(categorias)) {
             Postar(*categorias);
             while (!categorias->isEmpty()) {
@@ -307,6 +320,13 @@ void AtualizarLancamentoBancario(TEdicaoDocFinanceiro &e)
     // Money comes in on a receivable and goes out on a payable.
     diario->fieldByName(QStringLiteral("D_C")).setValue(e.Receber() ? QStringLiteral("C") : QStringLiteral("D"));
     diario->post();
+    // One form takes the whole payment; several were split by the operator and stay as typed.
+    if (quantasFormas == 1) {
+        db::Params q;
+        q.add(db::Param(QStringLiteral("V"))).setValue(Valor(m, QStringLiteral("VALORPAGO")));
+        q.add(db::Param(QStringLiteral("N"))).setValue(numlan);
+        ModuloDados->Empresa.execute(QString::fromUtf8("update \"FormaDeQuitação\" set Valor = :V where NUMLANBCO = :N"), q);
+    }
 }
 
 void ValidarParcelas(TEdicaoDocFinanceiro &e, db::Dataset *parcelas)

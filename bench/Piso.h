@@ -42,6 +42,7 @@ void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();
 void RegistrarBenchmarksDaQuitacao();
+void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDaNumeracao();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1

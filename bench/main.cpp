@@ -134,6 +134,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDasEstacoes();
     RegistrarBenchmarksDosTributos();
     RegistrarBenchmarksDaQuitacao();
+    RegistrarBenchmarksDaProvisao();
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDaNumeracao();
     benchmark::Initialize(&argc, argv);

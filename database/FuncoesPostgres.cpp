@@ -967,6 +967,51 @@ CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra num
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
 CREATE OR REPLACE FUNCTION public."ObterValorOrçadoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
+-- a seller's commission on a sale: its value times his rate and his share, to the cent
+CREATE OR REPLACE FUNCTION public."CalcularComissaoVendedor"(vendedor numeric, venda numeric) RETURNS double precision
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    total double precision;
+BEGIN
+    IF vendedor IS NULL OR venda IS NULL THEN
+        RETURN NULL;
+    END IF;
+    SELECT sum(d."VALORLCTO"::double precision * coalesce(v."COMISSAO", 0)::double precision / 100
+               * coalesce(p."Participação", 100)::double precision / 100)
+      INTO total
+      FROM "DOCRECVND" p JOIN "DOCREC" d ON d."NUMINT" = p."NUMINT" LEFT JOIN "VENDEDOR" v ON v."numcad" = p."Vendedor"
+     WHERE p."NUMINT" = venda AND p."Vendedor" = vendedor;
+    RETURN round(total::numeric, 2)::double precision;
+END $$;
+-- the settled proportion of a document: paid over value of its rows, never above 1
+CREATE OR REPLACE FUNCTION public."CalcularPorcentualQuitado"(numint numeric, tabela text) RETURNS double precision
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    t text := upper(btrim(tabela));
+    pago double precision;
+    valor double precision;
+BEGIN
+    IF numint IS NULL OR t IS NULL OR t NOT IN ('DOCREC', 'DOCPAG') THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE format('SELECT coalesce(sum("VALORPAGO"), 0), coalesce(sum("VALOR"), 0) FROM (SELECT "VALORPAGO", "VALOR" FROM %I '
+                   'WHERE "NUMINT" = $1 UNION ALL SELECT "VALORPAGO", "VALOR" FROM %I WHERE "NUMINT" = $1) AS linhas', t, t || 'VC')
+        INTO pago, valor USING numint;
+    IF valor <= 0.0000004 THEN
+        RETURN 0;
+    END IF;
+    RETURN least(greatest(pago / valor, 0), 1);
+END $$;
+-- 'S' when a payment wrote the seller's commission on the sale off
+CREATE OR REPLACE FUNCTION public."VerificarComissaoVendedorBaixada"(venda numeric, vendedor numeric) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF venda IS NULL OR vendedor IS NULL THEN
+        RETURN 'N';
+    END IF;
+    RETURN CASE WHEN EXISTS (SELECT 1 FROM "DOCRECVNDPAG" WHERE "Venda" = venda AND "Vendedor" = vendedor AND "Paga" = 'S')
+                THEN 'S' ELSE 'N' END;
+END $$;
 )sql";
 
 }

@@ -3,6 +3,7 @@
 #include "database/Procedimentos.h"
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/Aniversario.h"
+#include "database/procedures/Comissoes.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "database/procedures/Logins.h"
@@ -128,6 +129,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
+        RegistrarFuncoesDasComissoes();
     });
 }
 

@@ -68,12 +68,27 @@ TEST(LancamentosDaProvisao, CadaReceitaComSeusPares)
          },
          {"D X 1000.00", "C A 600.00", "C B 400.00", "D ICMS 180.00", "C ICMSR 180.00", "D IPI 50.00", "C IPIR 50.00", "D CMV 600.00",
           "C EST 600.00"}},
+        // The supplier is owed the whole value; the credits to recover come out of the cost.
         {"purchase", [] {
              TDadosDaProvisao d = Base(false, 500);
              d.ICMS = 90;
              return ProvisaoEntrada(d);
          },
-         {"C X 500.00", "D A 300.00", "D B 200.00", "D ICMS 90.00", "C ICMSR 90.00"}},
+         {"C X 500.00", "D A 246.00", "D B 164.00", "D ICMS 90.00"}},
+        {"purchase with IPI", [] {
+             TDadosDaProvisao d = Base(false, 100);
+             d.ICMS = 12;
+             d.IPI = 5;
+             d.Categorias = {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 1}};
+             return ProvisaoEntrada(d);
+         },
+         {"C X 100.00", "D A 27.67", "D B 27.67", "D C 27.66", "D ICMS 12.00", "D IPI 5.00"}},
+        {"remittance to another party", [] {
+             TDadosDaProvisao d = Base(true, 0);
+             d.ICMS = 18;
+             return ProvisaoICMSRemessa(d);
+         },
+         {"D ICMS 18.00", "C ICMSR 18.00"}},
         {"advance of a purchase", [] {
              TDadosDaProvisao d = Base(false, 1000);
              d.Adiantamentos = 300;

@@ -3,6 +3,8 @@
 #include "Sf/ParcelasDoDocumento.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "ParametroDaEmpresa.h"
 #include "Repositorio/forms/GradeEdicao.h"
@@ -386,6 +388,31 @@ TEST_F(ParcelasNoEditor, AdiantamentoDaParcela)
     EXPECT_EQ(p.fieldByName(QStringLiteral("SITPGTO")).asString(), QStringLiteral("P"));
 }
 
+// "Recalcula totais": each line's value and its IPI rounded apart; without the installation's
+// option the total stays as it was.
+TEST_F(ParcelasNoEditor, RecalculaTotais)
+{
+    for (const bool ligada : {true, false}) {
+        SCOPED_TRACE(ligada);
+        DefinirPersonalizacaoCliente(16, ligada);
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+        db::Dataset *itens = e->ItensDoDocumento();
+        ASSERT_NE(itens, nullptr);
+        if (!itens->isActive())
+            itens->open();
+        itens->append();
+        itens->fieldByName(QStringLiteral("QTDE")).setValue(3.0);
+        itens->fieldByName(QStringLiteral("VALOR")).setValue(10.333);
+        itens->fieldByName(QStringLiteral("IPI")).setValue(0.105);
+        itens->post();
+        // A total out of step with the items, as an import leaves it.
+        e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).setValue(5.0);
+        RecalcularTotalDosItens(*e);
+        EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), ligada ? 31.32 : 5.0);
+    }
+    DefinirPersonalizacaoCliente(16, false);
+}
+
 } // namespace parcelasdodocumento_teste
 
 #include "Sf/QuitacaoNoEditor.h"
@@ -413,6 +440,47 @@ TEST_F(ParcelasNoEditor, QuitarExigeDocumentoGravado)
     } catch (const std::exception &x) {
         EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("Para quitar uma parcela, o documento deve estar gravado"));
     }
+}
+
+// The payment form of a payable: what each form keeps of the bar code and the PIX text, and the
+// supplier data a transfer and a PIX need; the form typed stays even when refused.
+TEST_F(ParcelasNoEditor, FormaDePagamento)
+{
+    DefinirPersonalizacaoCliente(17, true);
+    ModuloDados->Empresa.execute(QStringLiteral("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODBANCO, NUMAGENCIA, CONTABANCO, ChavePIX) values "
+                                                "(80, 'C', '001', '1234', '5678-9', 'pix@exemplo'), (81, 'S', NULL, NULL, NULL, NULL)"));
+    struct Caso {
+        const char *forma;
+        int fornecedor;
+        const char *codigo, *qr, *mensagem;
+    } casos[] = {
+        {"Cobrança bancária", 80, "BOLETO", "", ""},
+        {"PIX QRCODE", 80, "", "QR", ""},
+        {"TED", 80, "", "", ""},
+        {"TED", 81, "", "", "Os dados bancários do fornecedor não estão preenchidos."},
+        {"PIX", 80, "", "", ""},
+        {"PIX", 81, "", "", "A chave de PIX do fornecedor não está preenchida."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.forma) + " " + std::to_string(c.fornecedor));
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 0, 1, QStringLiteral("DOCPAG"));
+        db::Dataset &m = e->TabelaEdicao;
+        m.fieldByName(QStringLiteral("FORNECEDOR")).setValue(c.fornecedor);
+        m.fieldByName(QStringLiteral("CODBARRAS")).setValue(QStringLiteral("BOLETO"));
+        m.fieldByName(QStringLiteral("qrCodePIX")).setValue(QStringLiteral("QR"));
+        QString mensagem;
+        try {
+            // typed into the field, whose change runs the rule
+            m.fieldByName(QStringLiteral("FormaDePagamento")).setValue(QString::fromUtf8(c.forma));
+        } catch (const std::exception &x) {
+            mensagem = QString::fromUtf8(x.what());
+        }
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(m.fieldByName(QStringLiteral("FormaDePagamento")).asString(), QString::fromUtf8(c.forma));
+        EXPECT_EQ(m.fieldByName(QStringLiteral("CODBARRAS")).asString(), QString::fromUtf8(c.codigo));
+        EXPECT_EQ(m.fieldByName(QStringLiteral("qrCodePIX")).asString(), QString::fromUtf8(c.qr));
+    }
+    DefinirPersonalizacaoCliente(17, false);
 }
 
 } // namespace parcelasdodocumento_teste

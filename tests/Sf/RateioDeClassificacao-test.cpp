@@ -68,7 +68,7 @@ protected:
         for (const auto &[conta, centro, perc] : std::initializer_list<std::tuple<const char *, const char *, double>>{
                  {"40/60", "A", 40}, {"40/60", "B", 60}, {"TERCOS", "A", 33.33}, {"TERCOS", "B", 33.33},
                  {"TERCOS", "C", 33.33}, {"METADE", "A", 50}, {"METADE", "B", 50}, {"DEMAIS", "A", 70},
-                 {"DEMAIS", "B", 50}})
+                 {"DEMAIS", "B", 50}, {"NOVENTA", "A", 60}, {"NOVENTA", "B", 30}})
             Executar(QStringLiteral("insert into RatCCCat (CONTAEV, CONTACC, PERCENTUAL) values (:E, :C, :P)"),
                      {QString::fromUtf8(conta), QString::fromUtf8(centro), perc});
         Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, Rateio) values ('TABELADA', 'Tabelada', 'T1')"));
@@ -98,6 +98,10 @@ TEST_F(Rateio, CentrosDeCustoPelasTabelasDaEmpresa)
         {"40/60", "", 100.0, {"40/60 A 40.00", "40/60 B 60.00"}},
         // the cent the percentages leave joins the last line, which has the last cost centre
         {"TERCOS", "", 100.0, {"TERCOS A 33.33", "TERCOS B 33.33", "TERCOS C 33.34"}},
+        // each share is rounded money, so the lines add up to the value to the cent
+        {"TERCOS", "", 10.0, {"TERCOS A 3.33", "TERCOS B 3.33", "TERCOS C 3.34"}},
+        // a table of 90 % leaves the last 10 % on its last cost centre
+        {"NOVENTA", "", 100.0, {"NOVENTA A 60.00", "NOVENTA B 40.00"}},
         // a share beyond what is left is skipped; the rest goes to the last cost centre read
         {"DEMAIS", "", 100.0, {"DEMAIS A 70.00", "DEMAIS B 30.00"}},
         // the register's table, and a table named for this line
@@ -123,6 +127,18 @@ TEST_F(Rateio, UmaCategoriaDeDuasObrasDivideCadaCentroDeCusto)
     sf::RatearCentrosDeCusto(QStringLiteral("METADE"), 100.0, *alvo, QString(), nullptr, &obras);
     EXPECT_EQ(Conteudo(*alvo),
               (QStringList{"METADE A 15.00 1", "METADE A 35.00 2", "METADE B 15.00 1", "METADE B 35.00 2"}));
+}
+
+// Three works share a cost centre's value in rounded cents, the last taking the remainder.
+TEST_F(Rateio, ObrasEmCentavos)
+{
+    sf::ListaRateio obras;
+    for (int obra : {1, 2, 3})
+        sf::AdicionarNaListaRateio(obras, QStringLiteral("METADE"), obra, 10.0);
+    auto alvo = Linhas(true, true);
+    sf::RatearCentrosDeCusto(QStringLiteral("METADE"), 100.0, *alvo, QString(), nullptr, &obras);
+    EXPECT_EQ(Conteudo(*alvo), (QStringList{"METADE A 16.67 1", "METADE A 16.67 2", "METADE A 16.66 3", "METADE B 16.67 1",
+                                            "METADE B 16.67 2", "METADE B 16.66 3"}));
 }
 
 TEST_F(Rateio, ClassificacaoGravadaNosConjuntosDoDocumento)

@@ -21,7 +21,13 @@ TEST(ReceitasDaProvisao, TabelaDeCasos)
     const auto nada = [](DocumentoDaProvisao &) {};
     const std::vector<Caso> casos = {
         {0, false, nada, "Entrada"},
-        {0, true, nada, "Padrao"},
+        {0, true, nada, "ComICMS"},
+        {21, false, nada, "ComICMS"},
+        {20, false, nada, "Devolucao"},
+        {19, true, nada, "RetornoVenda"},
+        {18, false, nada, "SaidaEstoque"},
+        {23, false, nada, "Entrada"},
+        {43, true, nada, "Padrao"},
         {0, true, [](DocumentoDaProvisao &d) { d.TransferenciaAberta = true; }, "DocumentoTransferido"},
         {6, true, [](DocumentoDaProvisao &d) { d.TransferenciaAberta = true; }, "DocumentoTransferido"},
         {1, true, nada, "Servico"},

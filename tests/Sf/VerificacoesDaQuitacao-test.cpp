@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
+#include "Sf/LancamentosDoEditor.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "Sf/ValidacaoDoDocumento.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace sf;
 
@@ -443,6 +445,52 @@ TEST_F(VerificacoesDaQuitacao, LancamentoBancarioAcompanhaODocumento)
     }
 }
 
+// The payment forms go with the bank entry: one form keeps an entry without a bank document and
+// takes the paid value; an entry that goes takes its forms along; split forms stay as typed.
+TEST_F(VerificacoesDaQuitacao, FormasDeQuitacaoAcompanhamOLancamento)
+{
+    Fornecedor(7);
+    Parametro("UsarFormaDeQuitação", "S");
+    struct Caso {
+        const char *coddoc;
+        int formas;
+        bool fica;
+        QStringList valores;
+    } casos[] = {
+        {"", 1, true, {QStringLiteral("10")}},
+        {"", 2, false, {}},
+        {"CHQ", 1, true, {QStringLiteral("95")}},
+        {"CHQ", 2, true, {QStringLiteral("5"), QStringLiteral("5")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.coddoc) + std::to_string(c.formas));
+        for (const char *tabela : {"DOCPAG", "DIARIO", "diaevent", "\"FormaDeQuitação\""})
+            Sql(QStringLiteral("delete from ") + QString::fromUtf8(tabela));
+        Sql(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, CODDOC, TICADO, VALOR) values (1, '2026-01-01', '%1', 'N', 10)")
+                .arg(QString::fromLatin1(c.coddoc)));
+        for (int i = 0; i < c.formas; ++i)
+            Sql(QString::fromUtf8("insert into \"FormaDeQuitação\" (NUMLANBCO, Forma, Valor) values (1, 'Dinheiro', %1)").arg(10 / c.formas));
+        Sql(QStringLiteral("insert into DOCPAG (NUMINT, FORNECEDOR, DATAEMI, DATAPGTO, SITPGTO, VALOR, VALORLCTO, VALORPAGO, CODCONTA, "
+                           "NUMLANBCO) values (60, 7, '2026-03-02', '2026-03-09', 'Q', 100, 100, 95, '001', 1)"));
+        auto e = Editor(0, "DOCPAG");
+        e->DefinirTextoDaChave(QStringLiteral("60"));
+        e->BuscarRegistroDaChave();
+        ASSERT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), 60);
+        db::Dataset &diario = D(*e, "qryDiario");
+        D(*e, "qryDiaevent");
+        AtualizarLancamentoBancario(*e);
+        EXPECT_EQ(!diario.isEmpty(), c.fica);
+        db::Dataset formas;
+        formas.setConnection(&ModuloDados->Empresa);
+        formas.setSql(QString::fromUtf8("select Valor from \"FormaDeQuitação\" order by ID"));
+        formas.open();
+        QStringList valores;
+        for (formas.first(); !formas.eof(); formas.next())
+            valores << formas.field(0).asString();
+        EXPECT_EQ(valores, c.valores);
+    }
+}
+
 // Saved as an operator saves: a stored payable with its bank entry of 10,00 of 01/01/2026 is settled
 // for 90,00 on 09/03/2026; the entry shows its bank document in the box, and the save brings it in
 // step with the document, whether the entry is optional or obligatory.
@@ -699,6 +747,123 @@ TEST_F(LancamentosContabeis, PeriodoContabilFechado)
     EXPECT_EQ(Rodar(*e, {&Passo23}), QString());
     EXPECT_TRUE(problemas.isEmpty());
     EXPECT_EQ(DataReferencia(*e), QDate(2026, 4, 2));
+}
+
+// A payable without typed lines takes its provision before the check: categories against the
+// supplier, debits first, which the obligatory integration then accepts. What keeps the entry
+// from being built leaves the lines as they were, and the check refuses what is missing.
+TEST_F(LancamentosContabeis, ProvisaoRefeitaAntesDaVerificacao)
+{
+    Parametro("CtbIntegradaFin", "O");
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '32', 'A'), (2, '13', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31'), ('B', '32')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\") values "
+                          "(70, 'P', '21', '13', 'S'), (71, 'N', '21', '13', 'N')"));
+    const QString semLinhas = QStringLiteral("Valor total do lançamento contábil (100,00) não confere com total de crédito/débito (0,00)");
+    struct Caso {
+        const char *nome;
+        int fornecedor;
+        bool centros;
+        const char *situacao;
+        QStringList linhas;
+        QString resultado;
+    } casos[] = {
+        {"categorias contra o fornecedor", 70, true, "P",
+         {QStringLiteral("31/D/60/Categoria"), QStringLiteral("32/D/40/Categoria"), QStringLiteral("21/C/100/Cadastro")}, {}},
+        {"fornecedor sem provisão", 71, true, "P", {}, {}},
+        {"sem centros de custo", 70, false, "P", {}, semLinhas},
+        {"cancelado", 70, true, "C", {}, semLinhas},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = Editor(0, "DOCPAG");
+        Cabecalho(*e, {{"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"FORNECEDOR", c.fornecedor},
+                       {"SITPGTO", QString::fromLatin1(c.situacao)}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 60.0}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("B")}, {"VALOR", 40.0}});
+        if (c.centros)
+            Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+        EXPECT_EQ(Rodar(*e, {&Passo23}), c.resultado);
+        EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR", "Tipo"}), c.linhas);
+    }
+}
+
+// An instalment settled by an advance adds the advance's pair, and the entry's total takes it.
+TEST_F(LancamentosContabeis, ProvisaoComAdiantamento)
+{
+    Parametro("CtbIntegradaFin", "O");
+    Parametro("UsarAdiantamento", "S");
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '13', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\") values "
+                          "(70, 'P', '21', '13', 'S')"));
+    auto e = Editor(7, "DOCPAG");
+    ASSERT_TRUE(e->IntegracaoContabil);
+    Cabecalho(*e, {{"VALOR", 700.0}, {"VALORLCTO", 1000.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"FORNECEDOR", 70}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 1000.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 1000.0}});
+    Linha(*e, "qryDocpagvc", {{"VALOR", 300.0}, {"SITPGTO", QStringLiteral("A")}, {"DATAVENC", QDateTime(QDate(2026, 4, 2), QTime())}});
+    const double liquido = e->CalcularValorLiquido();
+    EXPECT_EQ(Rodar(*e, {&Passo23}), QString());
+    const QString v = QString::number(liquido);
+    EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR", "Tipo"}),
+              (QStringList{QStringLiteral("31/D/%1/Categoria").arg(v), QStringLiteral("21/D/300/Baixa de adiantamento"),
+                           QStringLiteral("21/C/%1/Cadastro").arg(v), QStringLiteral("13/C/300/Baixa de adiantamento")}));
+}
+
+// A payable settled in the editor: the bank pays the supplier and the surcharge, or, when the
+// supplier posts no provisions, the categories; a pending one has no settlement lines.
+TEST_F(LancamentosContabeis, QuitacaoNoEditor)
+{
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '41', 'A'), (2, '51', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31'), ('ACR', '41')"));
+    Sql(QStringLiteral("insert into CONTA (CODCONTA, CODCTA) values (3, '51')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (70, 'P', '21', 'S'), (71, 'N', '21', 'N')"));
+    struct Caso {
+        const char *nome;
+        int fornecedor;
+        const char *situacao;
+        std::optional<QStringList> linhas;
+    } casos[] = {
+        {"fornecedor com provisão", 70, "Q",
+         QStringList{QString::fromUtf8("21/D/500/Cadastro na quitação"), QString::fromUtf8("41/D/10/Acréscimo na quitação"),
+                     QString::fromUtf8("51/C/510/Banco na quitação")}},
+        {"fornecedor sem provisão", 71, "Q",
+         QStringList{QStringLiteral("31/D/500/Categoria"), QString::fromUtf8("41/D/10/Acréscimo na quitação"),
+                     QString::fromUtf8("51/C/510/Banco na quitação")}},
+        {"pendente", 70, "P", std::nullopt},
+    };
+    const auto texto = [](const std::vector<TLinhaContabil> &linhas) {
+        QStringList r;
+        for (const TLinhaContabil &l : linhas)
+            r << QStringLiteral("%1/%2/%3/%4").arg(l.Conta).arg(l.DebitoCredito).arg(l.Valor).arg(l.Tipo);
+        return r;
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = Editor(0, "DOCPAG");
+        Cabecalho(*e, {{"VALOR", 500.0}, {"VALORLCTO", 500.0}, {"ACRESCIMO", 10.0}, {"VALORPAGO", 510.0}, {"CONTAEVACR", QStringLiteral("ACR")},
+                       {"CODCONTA", 3}, {"FORNECEDOR", c.fornecedor}, {"SITPGTO", QString::fromLatin1(c.situacao)},
+                       {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"DATAPGTO", QDateTime(QDate(2026, 3, 9), QTime())}});
+        Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 500.0}});
+        const auto linhas = LinhasDaQuitacaoDoDocumento(*e);
+        ASSERT_EQ(linhas.has_value(), c.linhas.has_value());
+        if (linhas)
+            EXPECT_EQ(texto(*linhas), *c.linhas);
+    }
+    // Saved under the obligatory integration with nothing typed: the supplier without provisions
+    // leaves the provision empty, and the settlement's lines pass the check.
+    Parametro("CtbIntegradaFin", "O");
+    auto e = Editor(0, "DOCPAG");
+    Cabecalho(*e, {{"VALOR", 500.0}, {"VALORLCTO", 500.0}, {"ACRESCIMO", 10.0}, {"VALORPAGO", 510.0}, {"CONTAEVACR", QStringLiteral("ACR")},
+                   {"CODCONTA", 3}, {"FORNECEDOR", 71}, {"SITPGTO", QStringLiteral("Q")}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())},
+                   {"DATAPGTO", QDateTime(QDate(2026, 3, 9), QTime())}, {"DATASIT", QDateTime(QDate(2026, 3, 9), QTime())}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 500.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 500.0}});
+    EXPECT_EQ(Rodar(*e, {&Passo23}), QString());
+    EXPECT_EQ(D(*e, "qryLcba2hdr").fieldByName(QStringLiteral("Tipo")).asString(), QString::fromUtf8("Quitação"));
+    EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR"}),
+              (QStringList{QStringLiteral("31/D/500"), QStringLiteral("41/D/10"), QStringLiteral("51/C/510")}));
 }
 
 // The chart plan on every line: the plan in force at the entry's date, the working plan without one.

@@ -3,11 +3,13 @@
 // reopened with every value as typed; and a document with something left out, refused by the
 // first check that misses it.
 #include "operador/Operador.h"
+#include "platform/db/Connection.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -230,6 +232,29 @@ class ContasAPagar : public DocumentosFinanceiros {};
 class ContasAReceber : public DocumentosFinanceiros {};
 class DocumentoIncompleto : public DocumentosFinanceiros {};
 
+// The company posts its documents' provisions, obligatorily, on a chart of two accounts, set
+// before the login reads the company's parameters and the chart in force.
+class ProvisaoDoPagar : public DocumentosFinanceiros {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        Iniciar();
+        Executar(QStringLiteral("update PEMPRESA set CtbIntegradaFin = 'O'"));
+        Executar(QStringLiteral("insert into LCBA1Hdr (NUMPLC, Data) values (1, '2000-01-01')"));
+        Executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (1, '2.1.01', 'A'), (1, '3.1.01', 'A')"));
+        EntrarNaSuite();
+        respostas.Concluir();
+    }
+    void Executar(const QString &sql)
+    {
+        db::Connection c(QStringLiteral("preparo"));
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(sql);
+    }
+};
+
 }
 
 TEST_F(ContasAPagar, GuardadaEncontradaPelaLocalizacaoEReabertaComoDigitada)
@@ -381,4 +406,110 @@ TEST_F(DocumentoIncompleto, RecusadoPelaPrimeiraVerificacaoQueFalta)
         Clicar(janela, QStringLiteral("Fechar"));
         respostas.Concluir(1000);
     }
+}
+
+// A payable typed with nothing on its accounting tab is saved with its provision entry: the
+// category's account debited and the supplier's credited for the whole value, under one header
+// of the document.
+TEST_F(ProvisaoDoPagar, GuardadaComOLancamentoDaProvisao)
+{
+    QString pessoa;
+    CadastrarReferencias(pessoa);
+    ASSERT_FALSE(HasFatalFailure());
+    Executar(QStringLiteral("update EVENTO set CODCTA = '3.1.01' where CONTAEV = '1'"));
+    Executar(QStringLiteral("insert into FORNEC (FORNECEDOR) select %1 where not exists (select 1 from FORNEC where FORNECEDOR = %1)").arg(pessoa));
+    Executar(QString::fromUtf8("update FORNEC set CODCTA = '2.1.01', \"Contabilizar Provisão\" = 'S' where FORNECEDOR = %1").arg(pessoa));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), Pagar.caminho, Pagar.titulo);
+    ASSERT_NE(janela, nullptr);
+    DigitarDocumento(janela, Completo(Pagar, pessoa));
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(1000);
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG")).toInt(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString numint = Valor(QStringLiteral("select NUMINT from DOCPAG")).toString();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from LCBA2Hdr where Tipo = 'Provisão' and ChaveDocpag = %1").arg(numint)).toInt(), 1);
+    const QString linhas = QStringLiteral("select %1 from LCBA2 l join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT where h.ChaveDocpag = %2 and %3");
+    EXPECT_EQ(Valor(linhas.arg(QStringLiteral("count(*)"), numint, QStringLiteral("1=1"))).toInt(), 2);
+    EXPECT_EQ(Valor(linhas.arg(QStringLiteral("A02_VALOR"), numint, QStringLiteral("A02_D_C = 'D' and A02_CODCTA = '3.1.01'"))).toDouble(), 1000.0);
+    EXPECT_EQ(Valor(linhas.arg(QStringLiteral("A02_VALOR"), numint, QStringLiteral("A02_D_C = 'C' and A02_CODCTA = '2.1.01'"))).toDouble(), 1000.0);
+    EXPECT_EQ(Valor(linhas.arg(QStringLiteral("NUMCAD"), numint, QStringLiteral("A02_D_C = 'C'"))).toString(), pessoa);
+    Clicar(janela, QStringLiteral("Fechar"));
+    respostas.Concluir(500);
+}
+
+// The company uses advances, set before the login reads its parameters.
+class AdiantamentosDoPagar : public DocumentosFinanceiros {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        Iniciar();
+        Executar(QStringLiteral("insert into PARFN (UsarAdiantamento) select 'S' where not exists (select 1 from PARFN)"));
+        Executar(QStringLiteral("update PARFN set UsarAdiantamento = 'S'"));
+        EntrarNaSuite();
+        respostas.Concluir();
+    }
+    void Executar(const QString &sql)
+    {
+        db::Connection c(QStringLiteral("preparo"));
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(sql);
+    }
+};
+
+// A payable of 1.000,00 whose supplier has a paid advance of 600,00 of the same month: "Baixar
+// adiantamentos" proposes it, OK makes it an instalment of its own and leaves 400,00 on the
+// issue date, and the saved document's instalment names the advance.
+TEST_F(AdiantamentosDoPagar, BaixadoPeloEscolhedorDeAdiantamentos)
+{
+    QString pessoa;
+    CadastrarReferencias(pessoa);
+    ASSERT_FALSE(HasFatalFailure());
+    Executar(QStringLiteral("insert into DOCPAG (Tipo, FORNECEDOR, LOCAL, HISTORICO, VALOR, VALORLCTO, DATAEMI, DATAVENC, SITPGTO) "
+                            "values ('Adiantamento', %1, '10', 'Adiantamento de janeiro', 600, 600, '2027-01-02', '2027-01-02', 'Q')")
+                 .arg(pessoa));
+    const QString adiantamento = Valor(QStringLiteral("select NUMINT from DOCPAG where Tipo = 'Adiantamento'")).toString();
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), Pagar.caminho, Pagar.titulo);
+    ASSERT_NE(janela, nullptr);
+    Digitado doc = Completo(Pagar, pessoa);
+    doc.cabecalho.removeIf([](const auto &c) { return c.first == QStringLiteral("Valor") || c.first == QStringLiteral("Vencimento"); });
+    doc.parcela.clear();
+    doc.categoria.clear();
+    doc.centro.clear();
+    DigitarDocumento(janela, doc);
+    ClicarNaAbaDoPagar(janela, QStringLiteral("Principal"));
+    auto *ligacao = janela->findChild<QLabel *>(QStringLiteral("lblBaixarAdiantamentos"));
+    ASSERT_NE(ligacao, nullptr);
+    ASSERT_TRUE(ligacao->isVisible());
+    QStringList vistos;
+    respostas.Quando(
+        [&vistos](QWidget *escolha) {
+            auto *grade = escolha->findChild<QAbstractItemView *>(QStringLiteral("grdAdiantamentos"));
+            ASSERT_NE(grade, nullptr);
+            for (int i = 0; i < grade->model()->rowCount(); ++i)
+                vistos << grade->model()->index(i, 4).data().toString() + u' '
+                              + (grade->model()->index(i, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? u'*' : u'-');
+            Clicar(escolha, QStringLiteral("OK"));
+        },
+        QStringLiteral("Selecionar adiantamentos"));
+    QTest::mouseClick(ligacao, Qt::LeftButton);
+    respostas.Concluir(1000);
+    EXPECT_EQ(vistos, QStringList{adiantamento + QStringLiteral(" *")});
+    ClicarNaAbaDoPagar(janela, QStringLiteral("Classificação"));
+    NovaLinha(janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagev")), QStringLiteral("Categoria"),
+              {QStringLiteral("1"), QStringLiteral("1.000,00")});
+    NovaLinha(janela->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagcc")), QStringLiteral("Centro de custo"),
+              {QStringLiteral("ADM"), QStringLiteral("1.000,00")});
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(1000);
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where coalesce(Tipo, '') <> 'Adiantamento'")).toInt(), 1)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select VALOR from DOCPAG where coalesce(Tipo, '') <> 'Adiantamento'")).toDouble(), 400.0);
+    EXPECT_TRUE(Valor(QStringLiteral("select DATAVENC from DOCPAG where coalesce(Tipo, '') <> 'Adiantamento'")).toString().startsWith(QStringLiteral("2027-01-05")));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCPAGVC")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select VALOR from DOCPAGVC")).toDouble(), 600.0);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMADT from DOCPAGVC")).toString(), adiantamento);
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAGVC")).toString(), QStringLiteral("A"));
+    Clicar(janela, QStringLiteral("Fechar"));
+    respostas.Concluir(500);
 }

@@ -211,6 +211,20 @@ const Caso kCasos[] = {
     {"select case when 'ab' not like (select '[xy]%') then 1 else 0 end", "1"},
 
     // the database's own functions
+    // a sale of 1,000.00 settled 250.00 of its 400.00 and 600.00, two sellers at 5 % with 60 % and
+    // 40 % of it, the second one's commission written off; a payable paid above its value
+    {"select convert(int, dbo.CalcularPorcentualQuitado(801, 'DOCREC') * 1000)", "250"},
+    {"select convert(int, dbo.CalcularPorcentualQuitado(801, 'docrec') * 1000)", "250"},
+    {"select convert(int, dbo.CalcularPorcentualQuitado(802, 'DOCPAG') * 1000)", "1000"},
+    {"select dbo.CalcularPorcentualQuitado(803, 'DOCREC')", "0"},
+    {"select dbo.CalcularPorcentualQuitado(801, 'CADASTRO')", "NULL"},
+    {"select convert(int, dbo.CalcularComissaoVendedor(901, 801) * 100)", "3000"},
+    {"select convert(int, dbo.CalcularComissaoVendedor(902, 801) * 100)", "2000"},
+    {"select dbo.CalcularComissaoVendedor(903, 801)", "NULL"},
+    {"select convert(int, dbo.CalcularComissaoVendedor(901, 801) * dbo.CalcularPorcentualQuitado(801, 'DOCREC') * 100)", "750"},
+    {"select dbo.VerificarComissaoVendedorBaixada(801, 901)", "N"},
+    {"select dbo.VerificarComissaoVendedorBaixada(801, 902)", "S"},
+    {"select dbo.VerificarComissaoVendedorBaixada(null, 902)", "N"},
     {"select dbo.DacMod11NFe('3508059999909091027055001000000001518005127')", "3"},
     {"select dbo.DacMod11NFe('123')", "NULL"},
     {"select dbo.DacMod11NFe('35260300000000000000550010000000011000000A0')", "NULL"},
@@ -271,6 +285,18 @@ const char kPlanos[] = "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (
                        "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (2, '2020-01-01', 'X.XX')\n"
                        "insert into LCBA1Hdr (NUMPLC, Data, MASCPCONTA) values (3, '2021-01-01', 'X.XX.XXX')";
 
+// A sale in two instalments, its sellers and the write-off of one commission; a payable paid
+// above its value; a document without value.
+const char kComissoes[] = "insert into DOCREC (NUMINT, VALORLCTO, VALOR, VALORPAGO, SITPGTO) values (801, 1000, 400, 250, 'Q')\n"
+                          "insert into DOCRECVC (NUMINT, VALOR, SITPGTO) values (801, 600, 'P')\n"
+                          "insert into DOCREC (NUMINT, VALORLCTO, VALOR, SITPGTO) values (803, 0, 0, 'P')\n"
+                          "insert into DOCPAG (NUMINT, VALORLCTO, VALOR, VALORPAGO, SITPGTO) values (802, 100, 100, 110, 'Q')\n"
+                          "insert into VENDEDOR (numcad, COMISSAO) values (901, 5)\n"
+                          "insert into VENDEDOR (numcad, COMISSAO) values (902, 5)\n"
+                          "insert into DOCRECVND (NUMINT, Vendedor, [Participação]) values (801, 901, 60)\n"
+                          "insert into DOCRECVND (NUMINT, Vendedor, [Participação]) values (801, 902, 40)\n"
+                          "insert into DOCRECVNDPAG (Pagamento, Venda, Vendedor, Valor, Paga) values (802, 801, 902, 20, 'S')";
+
 // Objects for OBJECT_ID: a name with accents, the tables of a named foreign key, a temporary table.
 const char kObjetos[] = "create table [Aviação] (Id int)\n"
                         "create table TstPai (Id int primary key)\n"
@@ -290,6 +316,7 @@ TEST_F(Funcoes, AMesmaExpressaoDaOMesmoValorNosDoisMotores)
     for (db::Connection *c : {&pg, &lite}) {
         c->execute(QString::fromLatin1(kPlanos));
         c->execute(QString::fromUtf8(kObjetos));
+        c->execute(QString::fromUtf8(kComissoes));
     }
     for (db::Connection *c : {&pg, &lite})
         c->execute(QStringLiteral("alter table TstFilho add constraint FK_TstFilho_Pai foreign key (Id) references TstPai (Id)"));

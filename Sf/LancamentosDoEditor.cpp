@@ -1,0 +1,323 @@
+#include "Sf/LancamentosDoEditor.h"
+
+#include "Cb/LancamentosDaProvisao.h"
+#include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Sf/AberturaDoDocumento.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LeituraDoDocumento_p.h"
+#include "Sf/ReceitasDaProvisao.h"
+#include "Sf/RetencoesDoDocumento.h"
+#include "Sf/RotinasDaQuitacao.h"
+
+#include <algorithm>
+
+namespace sf {
+
+namespace {
+
+using namespace leitura;
+
+const QString TipoProvisao = QString::fromUtf8("Provisão");
+const QString TipoQuitacao = QString::fromUtf8("Quitação");
+
+bool Vazio(db::Dataset *d)
+{
+    return !d || !d->isActive() || (d->isEmpty() && d->state() != db::DatasetState::Insert);
+}
+
+// The document's person: his ledger and advance accounts, and whether he posts provisions. A
+// return of goods (kind 20) reads the supplier's side.
+struct PessoaDoDocumento {
+    QString Conta, Adiantamento;
+    bool Contabiliza = true;
+};
+
+PessoaDoDocumento Pessoa(TEdicaoDocFinanceiro &e)
+{
+    PessoaDoDocumento p;
+    const QVariant numero = Valor(e.TabelaEdicao, e.Receber() ? "CLIENTE" : "FORNECEDOR");
+    if (numero.isNull() || numero.toInt() < 1)
+        return p;
+    const bool cliente = e.Receber() && e.TipoDocumento() != 20;
+    const auto d = Consulta(cliente ? QString::fromUtf8("select CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\" from CLIENTE where CLIENTE=:N")
+                                    : QString::fromUtf8("select CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\" from FORNEC where FORNECEDOR=:N"),
+                            {numero});
+    if (d->isEmpty())
+        return p;
+    p.Conta = d->field(0).asString().trimmed();
+    p.Adiantamento = d->field(1).asString().trimmed();
+    p.Contabiliza = d->field(2).asString().trimmed() != u"N";
+    return p;
+}
+
+// The category lines' accounts and values.
+std::vector<std::pair<QString, double>> CategoriasDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    std::vector<std::pair<QString, double>> r;
+    db::Dataset *categorias = e.Conjunto(QStringLiteral("qryDocpagev"));
+    if (!categorias || !categorias->isActive())
+        return r;
+    if (categorias->isEditing())
+        categorias->post();
+    ParaCadaLinha(*categorias, [&r](db::Dataset &l) {
+        r.emplace_back(ResolverConta(ModuloDados->Empresa, Texto(l, "CONTAEV"), {}), Numero(l, "VALOR"));
+    });
+    return r;
+}
+
+// The tax and stock accounts of the branch of the document's place.
+struct ContasDaFilial {
+    QString ICMS, ICMSRecolher, ICMSRecuperar, IPI, IPIRecolher, IPIRecuperar, CMV, Estoque;
+    bool CreditoDeICMS = false;
+};
+
+ContasDaFilial Filial(TEdicaoDocFinanceiro &e)
+{
+    ContasDaFilial c;
+    const QString filial = BuscarFilialDoLocal(Texto(e.TabelaEdicao, "LOCAL"));
+    if (filial.isEmpty())
+        return c;
+    const auto d = Consulta(QStringLiteral("select CODCTAdoICMS, CODCTAdoICMSaRECOLHER, CODCTAdoICMSaRECUPERAR, CODCTAdoIPI, "
+                                           "CODCTAdoIPIaRECOLHER, CODCTAdoIPIaRECUPERAR, CODCTAdoCMV, CODCTA, ContabilizarICMSEntrada "
+                                           "from FILIAL where FILIAL=:F"),
+                            {filial});
+    if (d->isEmpty())
+        return c;
+    const auto t = [&d](int i) { return d->field(i).asString().trimmed(); };
+    c = {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8) == u"S"};
+    return c;
+}
+
+void DebitosPrimeiro(std::vector<TLinhaContabil> &linhas)
+{
+    std::stable_partition(linhas.begin(), linhas.end(), [](const TLinhaContabil &l) { return l.DebitoCredito == u'D'; });
+}
+
+// The lines data set ready to take the entry of `tipo`: the one showing its header, or, when the
+// document has no header of that type, showing a new one. Null when the entry's header exists
+// but another is shown, whose lines moving the headers would drop.
+db::Dataset *LinhasParaOLancamento(TEdicaoDocFinanceiro &e, const QString &tipo)
+{
+    db::Dataset *cabecalhos = e.Conjunto(QStringLiteral("qryLcba2hdr"));
+    db::Dataset *linhas = e.Conjunto(QStringLiteral("qryLcba2"));
+    if (!cabecalhos || !linhas || !cabecalhos->isActive() || !linhas->isActive())
+        return nullptr;
+    if (cabecalhos->isEditing())
+        cabecalhos->post();
+    if (linhas->isEditing())
+        linhas->post();
+    const auto doTipo = [&] { return Texto(*cabecalhos, "Tipo").compare(tipo, Qt::CaseInsensitive) == 0; };
+    if (!cabecalhos->isEmpty() && doTipo())
+        return linhas;
+    // Lines typed before any header stand for the provision.
+    if (cabecalhos->isEmpty() && tipo == TipoProvisao && !linhas->isEmpty()) {
+        cabecalhos->append();
+        cabecalhos->fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+        cabecalhos->post();
+        return linhas;
+    }
+    if (!cabecalhos->lookup(QStringLiteral("Tipo"), tipo, QStringLiteral("Tipo")).isNull())
+        return nullptr;
+    if (!linhas->isEmpty())
+        return nullptr;
+    cabecalhos->append();
+    cabecalhos->fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+    cabecalhos->post();
+    return linhas;
+}
+
+} // namespace
+
+std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    if (!e.IntegracaoContabil || !m.isActive() || EhDestinoDeFatura(e))
+        return std::nullopt;
+    const int tipo = e.TipoDocumento();
+    const bool receber = e.Receber();
+    const EntradasDoLiquido x = EntradasDoLiquidoDoDocumento(e);
+    const bool terceiro = x.LocalDeTerceiro || PersonalizacaoCliente12();
+    const bool remessaContabilizada = Parametro("NãoContabilizarSimplesRemessa") == u"N";
+    const bool dispensaClassificacao = (tipo == 29 && !remessaContabilizada) || (tipo == 28 && (terceiro || !remessaContabilizada));
+    if (!dispensaClassificacao && (Vazio(e.Conjunto(QStringLiteral("qryDocpagev"))) || Vazio(e.Conjunto(QStringLiteral("qryDocpagcc")))))
+        return std::nullopt;
+    const double liquido = Arredondar(e.CalcularValorLiquido());
+    if (!ValorPositivo(liquido) || Texto(m, "SITPGTO") == u"C")
+        return std::nullopt;
+
+    const PessoaDoDocumento pessoa = Pessoa(e);
+    DocumentoDaProvisao doc;
+    doc.Tipo = tipo;
+    doc.Receber = receber;
+    doc.CadastroContabiliza = pessoa.Contabiliza;
+    doc.LocalDeTerceiro = terceiro;
+    doc.SimplesRemessaContabilizada = remessaContabilizada;
+    const ReceitaDaProvisao receita = EscolherReceitaDaProvisao(doc);
+
+    TDadosDaProvisao d;
+    d.Receber = receber;
+    d.ContaCadastro = pessoa.Conta;
+    d.Historico = Texto(m, "HISTORICO");
+    d.Liquido = liquido;
+    std::vector<TLinhaContabil> linhas;
+    const auto venda = [&](double icms, double ipi, double cmv) {
+        const ContasDaFilial f = Filial(e);
+        d.Categorias = CategoriasDoDocumento(e);
+        // The net value holds the taxes and the cost the pairs post; the person is owed the rest.
+        d.ICMS = icms;
+        d.IPI = ipi;
+        d.CMV = cmv;
+        d.Liquido = Arredondar(liquido - icms - ipi - cmv);
+        d.ContaICMS = f.ICMS;
+        d.ContaICMSRecolher = f.ICMSRecolher;
+        d.ContaIPI = f.IPI;
+        d.ContaIPIRecolher = f.IPIRecolher;
+        d.ContaCMV = f.CMV;
+        d.ContaEstoque = f.Estoque;
+        linhas = ProvisaoVenda(d);
+    };
+    switch (receita) {
+    case ReceitaDaProvisao::Nenhuma:
+        return linhas;
+    case ReceitaDaProvisao::Padrao:
+    case ReceitaDaProvisao::DocumentoTransferido:
+        d.Categorias = CategoriasDoDocumento(e);
+        linhas = ProvisaoPadrao(d);
+        break;
+    case ReceitaDaProvisao::Entrada: {
+        const ContasDaFilial f = Filial(e);
+        d.Categorias = CategoriasDoDocumento(e);
+        d.ICMS = f.CreditoDeICMS ? x.ICM + Numero(m, "ICMSSTRIB") : 0.0;
+        d.IPI = x.IPI;
+        d.ContaICMS = f.ICMSRecuperar;
+        d.ContaIPI = f.IPIRecuperar;
+        linhas = ProvisaoEntrada(d);
+        break;
+    }
+    case ReceitaDaProvisao::Venda:
+        venda(x.ICM, x.IPI, x.CMV);
+        break;
+    case ReceitaDaProvisao::ComICMS:
+        venda(x.ICM, 0, 0);
+        break;
+    case ReceitaDaProvisao::ICMSRemessa: {
+        if (!receber)
+            return linhas;
+        const ContasDaFilial f = Filial(e);
+        d.ICMS = x.ICM;
+        d.ContaICMS = f.ICMS;
+        d.ContaICMSRecolher = f.ICMSRecolher;
+        linhas = ProvisaoICMSRemessa(d);
+        break;
+    }
+    default:
+        // The recipes with retentions, stock outputs, transfers, returns and simple remittances
+        // keep the lines typed for them.
+        return std::nullopt;
+    }
+    if (const double adiantamentos = TotalParcelasBaixadasPorAdiantamento(e); ValorPositivo(adiantamentos)) {
+        d.Adiantamentos = adiantamentos;
+        d.ContaAdiantamento = pessoa.Adiantamento;
+        const std::vector<TLinhaContabil> baixa = BaixaDeAdiantamento(d);
+        linhas.insert(linhas.end(), baixa.begin(), baixa.end());
+    }
+    DebitosPrimeiro(linhas);
+    return linhas;
+}
+
+std::optional<std::vector<TLinhaContabil>> LinhasDaQuitacaoDoDocumento(TEdicaoDocFinanceiro &e)
+{
+    db::Dataset &m = e.TabelaEdicao;
+    if (!e.IntegracaoContabil || !m.isActive() || Texto(m, "SITPGTO") != u"Q" || !ValorPositivo(Numero(m, "VALOR")))
+        return std::nullopt;
+    const bool receber = e.Receber();
+    const QString lado = receber ? QStringLiteral("RC") : QStringLiteral("PG");
+    const PessoaDoDocumento pessoa = Pessoa(e);
+    // A new advance takes its document type before its lines.
+    const bool adiantamento = e.TipoDocumento() == 40;
+    if (adiantamento && m.state() == db::DatasetState::Insert && m.findField(QStringLiteral("Tipo")))
+        m.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("Adiantamento"));
+
+    TDadosContabeisDaQuitacao d;
+    d.Receber = receber;
+    const QVariant conta = Valor(m, "CODCONTA");
+    if (!conta.isNull())
+        d.ContaBanco = PrimeiroValor(QStringLiteral("select CODCTA from CONTA where CODCONTA=:C"), {conta}).toString().trimmed();
+    d.Valor = Numero(m, "VALOR");
+    d.ValorPago = Numero(m, "VALORPAGO");
+    d.Acrescimo = Numero(m, "ACRESCIMO");
+    d.Desconto = Numero(m, "DESCONTO");
+    d.Outros = Numero(m, "OUTROS");
+    d.ContaAcrescimo = ResolverConta(ModuloDados->Empresa, Texto(m, "CONTAEVACR"), QStringLiteral("CtbAcrescimos") + lado);
+    d.ContaDesconto = ResolverConta(ModuloDados->Empresa, Texto(m, "CONTAEVDES"), QStringLiteral("CtbDescontos") + lado);
+    d.ContaOutros = ResolverConta(ModuloDados->Empresa, Texto(m, "CONTAEVOUT"), QStringLiteral("CtbOutros") + lado);
+    d.Historico = Texto(m, "HISTORICO");
+    // The provision already posted the person against the categories: the settlement clears the
+    // person. A person without provisions posts the categories here.
+    const char *tipoDaPessoa = "Cadastro na quitação";
+    if (adiantamento) {
+        d.Categorias = {{pessoa.Adiantamento, d.Valor}};
+        tipoDaPessoa = "Adiantamento";
+    } else if (pessoa.Contabiliza) {
+        d.Categorias = {{pessoa.Conta, d.Valor}};
+    } else {
+        d.Categorias = CategoriasDoDocumento(e);
+        tipoDaPessoa = nullptr;
+    }
+    // An empty account stays on its line, for the entry's check to name.
+    for (auto &c : d.Categorias)
+        if (c.first.isEmpty())
+            c.first = QStringLiteral(" ");
+    if (d.ContaBanco.isEmpty())
+        d.ContaBanco = QStringLiteral(" ");
+    std::vector<TLinhaContabil> linhas = LinhasDaQuitacao(d);
+    for (TLinhaContabil &l : linhas) {
+        l.Conta = l.Conta.trimmed();
+        if (tipoDaPessoa && l.Tipo == u"Categoria")
+            l.Tipo = QString::fromUtf8(tipoDaPessoa);
+        else if (adiantamento && l.Tipo == QString::fromUtf8("Banco na quitação"))
+            l.Tipo = QStringLiteral("Adiantamento: Banco");
+    }
+    DebitosPrimeiro(linhas);
+    return linhas;
+}
+
+void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo)
+{
+    const bool provisao = tipo.compare(TipoProvisao, Qt::CaseInsensitive) == 0;
+    if (!provisao && tipo.compare(TipoQuitacao, Qt::CaseInsensitive) != 0)
+        return;
+    // Computed whole before a line is touched.
+    const std::optional<std::vector<TLinhaContabil>> novas = provisao ? LinhasDaProvisaoDoDocumento(e) : LinhasDaQuitacaoDoDocumento(e);
+    if (!novas)
+        return;
+    db::Dataset *cabecalhos = e.Conjunto(QStringLiteral("qryLcba2hdr"));
+    if (novas->empty() && (!cabecalhos || !cabecalhos->isActive() || cabecalhos->isEmpty()))
+        return;
+    db::Dataset *linhas = LinhasParaOLancamento(e, tipo);
+    if (!linhas)
+        return;
+    linhas->disableControls();
+    try {
+        linhas->first();
+        while (!linhas->isEmpty())
+            linhas->remove();
+        for (const TLinhaContabil &l : *novas) {
+            linhas->append();
+            linhas->fieldByName(QStringLiteral("A02_CODCTA")).setValue(l.Conta.isEmpty() ? QVariant() : QVariant(l.Conta));
+            linhas->fieldByName(QStringLiteral("A02_D_C")).setValue(QString(l.DebitoCredito));
+            linhas->fieldByName(QStringLiteral("A02_VALOR")).setValue(l.Valor);
+            linhas->fieldByName(QStringLiteral("A02_HISTOR")).setValue(l.Historico.isEmpty() ? QVariant() : QVariant(l.Historico));
+            linhas->fieldByName(QStringLiteral("Tipo")).setValue(l.Tipo.left(30));
+            linhas->post();
+        }
+    } catch (...) {
+        linhas->enableControls();
+        throw;
+    }
+    linhas->enableControls();
+    linhas->first();
+}
+
+} // namespace sf

@@ -1,0 +1,32 @@
+#pragma once
+// The provision and settlement entries of the document shown, rebuilt from what it holds: the
+// provision by the recipe its kind and side choose, the settlement of a document settled in the
+// editor by the settlement's own lines.
+#include "Cb/Lancamentos.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class TEdicaoDocFinanceiro;
+
+namespace sf {
+
+// The provision's lines, debits first. Empty when the document posts none (its lines go);
+// nothing when they are to stay as they are: a cancelled document, one without value or
+// classification, one absorbed into an invoice, or a kind whose recipe posts retentions or stock
+// returns, whose lines are still typed.
+std::optional<std::vector<TLinhaContabil>> LinhasDaProvisaoDoDocumento(TEdicaoDocFinanceiro &e);
+
+// The settlement's lines of a document settled in the editor, debits first: the bank against the
+// person (or, when he posts no provisions, the categories), with the surcharge, discount and
+// other values; a new advance posts the bank against the person's advance account. Nothing when
+// the document is not settled.
+std::optional<std::vector<TLinhaContabil>> LinhasDaQuitacaoDoDocumento(TEdicaoDocFinanceiro &e);
+
+// The entry of `tipo` ("Provisão" or "Quitação") rebuilt in the editor's lines. The lines are
+// computed first and replace the old ones only once all are there, so a failing recipe leaves
+// the old lines. An entry whose header the lines data set is not showing is left alone.
+void RefazerLancamentoDoDocumento(TEdicaoDocFinanceiro &e, const QString &tipo);
+
+} // namespace sf
