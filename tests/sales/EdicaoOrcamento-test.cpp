@@ -1,0 +1,365 @@
+// The quote editor: its stages and modes, the totals its items keep, and what a save writes per
+// stage, on a real company database.
+#include "sales/EdicaoOrcamento.h"
+#include "sales/EtapasOrcamento.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/CriarForm.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
+#include "support/ModuloConectado.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/RecordingPresenter.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace orcamento_teste {
+
+using namespace sales;
+
+TEST(EtapasOrcamento, CadaEtapaComOQueMuda)
+{
+    struct Caso {
+        const char *etapa;
+        const char *nome;
+        const char *situacao;
+        const char *data;
+        bool crm;
+    };
+    const Caso casos[] = {
+        {"", "EdicaoOrcamento", "", "", true},
+        {"Atendimento", "EdicaoOrcamentoAtendimento", "E", "", true},
+        {"Confirmação", "EdicaoOrcamentoConfirmacao", "C", "DATACONF", false},
+        {"Aprovação", "EdicaoOrcamentoAprovacao", "A", "DATAPROV", false},
+        {"AprovaçãoReposição", nullptr, "A", "DATAPROV", false},
+        {"Visualização", "EdicaoOrcamentoVisualizacao", "", "", false},
+        {"Manutenção", "EdicaoOrcamentoManutencao", "", "", false},
+        {"Outra", nullptr, "", "", false},
+    };
+    for (const Caso &c : casos) {
+        const EtapaOrcamento &e = EtapaDoOrcamento(QString::fromUtf8(c.etapa));
+        EXPECT_STREQ(e.Situacao, c.situacao) << c.etapa;
+        EXPECT_STREQ(e.DataDoAcompanhamento, c.data) << c.etapa;
+        EXPECT_EQ(e.CriaCRM, c.crm) << c.etapa;
+        if (c.nome) {
+            EXPECT_STREQ(e.NomeRegistrado, c.nome) << c.etapa;
+            // the form registry gives the same stage under that name
+            const QString fixos = ParametrosFixosDoForm(QString::fromUtf8(c.nome));
+            EXPECT_EQ(fixos, *c.etapa ? QStringLiteral("Etapa=") + QString::fromUtf8(c.etapa) : QString()) << c.nome;
+        }
+    }
+    EXPECT_EQ(ModoDoTexto(QStringLiteral("Manutenção")), ModoManutencao);
+    for (const char *outro : {"", "Edição", "manutencao", "2"})
+        EXPECT_EQ(ModoDoTexto(QString::fromUtf8(outro)), ModoEdicao) << outro;
+    EXPECT_STREQ(ItemDoModo(ModoManutencao), "imcOrcamentoEdicao");
+    EXPECT_STREQ(ItemDoModo(ModoEdicao), "immOrcamentoEdicao");
+}
+
+TEST(EtapasOrcamento, ColunasQueAOrdemDeServicoNaoCopia)
+{
+    for (const char *c : {"ID_ITEM", "id_item", "NUMORC", "CodRef", "IDENTPROD", "Valor_Total", "DescricaoCor", "Especificacao",
+                          "CamposSemCalculoPreco", "Metragem", "CPLKLargura", "cplkx"})
+        EXPECT_FALSE(ColunaCopiadaDaOS(QString::fromUtf8(c))) << c;
+    for (const char *c : {"NUMREF", "QTDE", "VALORVENDA", "COR", "CPL", "Observações"})
+        EXPECT_TRUE(ColunaCopiadaDaOS(QString::fromUtf8(c))) << c;
+}
+
+TEST(EtapasOrcamento, ValorDoItemArredondaCadaParcela)
+{
+    EXPECT_DOUBLE_EQ(TEdicaoOrcamento::ValorDoItem(3, 33.333, 0, 0), 100.00);
+    EXPECT_DOUBLE_EQ(TEdicaoOrcamento::ValorDoItem(3, 10, 1, 0), 33.00);
+    EXPECT_DOUBLE_EQ(TEdicaoOrcamento::ValorDoItem(2, 10, 1, 0.005), 22.01);
+}
+
+class OrcamentoNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Cliente Sete')"), false,
+                                             &ModuloDados->Geral));
+    }
+    std::unique_ptr<TEdicaoOrcamento> Editor(const QString &etapa, int modo = ModoEdicao)
+    {
+        return std::make_unique<TEdicaoOrcamento>(nullptr, etapa, modo);
+    }
+    static void Executar(const QString &sql) { ASSERT_TRUE(ModuloDados->ExecutarSQL(sql, false, &ModuloDados->Empresa)) << sql.toStdString(); }
+    static QVariant Valor(const QString &sql)
+    {
+        db::Dataset d(QStringLiteral("leitura"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    static void Item(TEdicaoOrcamento &e, int produto, double qtde, double valor, double ipi = 0)
+    {
+        e.qryItens.append();
+        e.qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(produto);
+        e.qryItens.fieldByName(QStringLiteral("QTDE")).setValue(qtde);
+        e.qryItens.fieldByName(QStringLiteral("VALORVENDA")).setValue(valor);
+        e.qryItens.fieldByName(QStringLiteral("IPI")).setValue(ipi);
+        e.qryItens.post();
+    }
+    // A new quote of customer 7 with the items, saved; its number.
+    int Gravar(TEdicaoOrcamento &e, const std::vector<std::pair<double, double>> &itens, int vinculado = 0)
+    {
+        e.btnIncluirClick();
+        e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        if (vinculado)
+            e.TabelaEdicao.fieldByName(QStringLiteral("OrcamentoVinculado")).setValue(vinculado);
+        for (const auto &[q, v] : itens)
+            Item(e, 10, q, v);
+        QString mensagem;
+        e.GravarRegistro(true, mensagem, nullptr, true);
+        EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+        return e.TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    }
+    ui::RecordingPresenter presenter;
+};
+
+TEST_F(OrcamentoNoBanco, ItensMantemOsTotaisPorDiferenca)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Item(*e, 10, 3, 33.333);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 100.00);
+    Item(*e, 11, 2, 10, 1);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 122.00);
+    // 2 -> 3 units at 10.00 + 1.00 IPI add 11.00
+    e->qryItens.edit();
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(3);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 133.00);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("QuantidadeTotal")).asFloat(), 6);
+    e->qryItens.cancel();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 122.00);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(100.0);
+    e->TabelaEdicao.fieldByName(QStringLiteral("DESCONTO")).setValue(2.0);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 220.00);
+    // a deleted item leaves the totals at once
+    e->qryItens.first();
+    e->qryItens.remove();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 22.00);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("QuantidadeTotal")).asFloat(), 2);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 120.00);
+    // with the handlers off nothing follows
+    e->DesabilitarAgregados();
+    e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(0.0);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 120.00);
+    e->ReabilitarAgregados(true);
+    e->TabelaEdicao.fieldByName(QStringLiteral("SEGURO")).setValue(1.0);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 21.00);
+}
+
+TEST_F(OrcamentoNoBanco, CadaEtapaGravaSuaSituacaoESuaData)
+{
+    struct Caso {
+        const char *etapa;
+        const char *situacao;
+        const char *data;
+    };
+    for (const Caso &c : {Caso{"", "E", nullptr}, Caso{"Atendimento", "E", nullptr}, Caso{"Confirmação", "C", "DATACONF"},
+                          Caso{"Aprovação", "A", "DATAPROV"}, Caso{"AprovaçãoReposição", "A", "DATAPROV"}}) {
+        auto e = Editor(QString::fromUtf8(c.etapa));
+        const int n = Gravar(*e, {{3, 33.333}});
+        ASSERT_GT(n, 0) << c.etapa;
+        EXPECT_EQ(Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(), QString::fromUtf8(c.situacao))
+            << c.etapa;
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTITENS from Orçamento where NUMORC=%1").arg(n)).toDouble(), 100.00);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit where NUMORC=%1").arg(n)).toInt(), 1);
+        if (c.data)
+            EXPECT_FALSE(Valor(QStringLiteral("select %1 from ORCAM where NUMORC=%2").arg(QString::fromLatin1(c.data)).arg(n)).isNull())
+                << c.etapa;
+        else
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from ORCAM where NUMORC=%1").arg(n)).toInt(), 0) << c.etapa;
+    }
+}
+
+TEST_F(OrcamentoNoBanco, AtendimentoRenumeraOsItensPelaOrdem)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    e->TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+    for (const auto &[produto, ordem] : {std::pair{1, 3}, std::pair{2, 1}, std::pair{3, 2}}) {
+        Item(*e, produto, 1, 1);
+        e->qryItens.edit();
+        e->qryItens.fieldByName(QStringLiteral("Ordem")).setValue(ordem);
+        e->qryItens.post();
+    }
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    for (const auto &[produto, ordem] : {std::pair{1, 3}, std::pair{2, 1}, std::pair{3, 2}})
+        EXPECT_EQ(Valor(QStringLiteral("select Item from Orçamentoit where NUMORC=%1 and NUMREF=%2").arg(n).arg(produto)).toInt(), ordem);
+}
+
+TEST_F(OrcamentoNoBanco, AprovarUmDoGrupoRecusaOsOutros)
+{
+    int um = 0, dois = 0, tres = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        um = Gravar(*e, {{1, 10}});
+        dois = Gravar(*e, {{1, 20}}, um);
+        tres = Gravar(*e, {{1, 30}}, um);
+    }
+    {
+        auto e = Editor(QStringLiteral("Aprovação"));
+        e->DefinirTextoDaChave(QString::number(dois));
+        e->BuscarRegistroDaChave();
+        e->TabelaEdicao.edit();
+        e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("aprovado"));
+        QString mensagem;
+        e->GravarRegistro(true, mensagem, nullptr, true);
+        ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    }
+    const auto situacao = [](int n) { return Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(); };
+    EXPECT_EQ(situacao(um), QStringLiteral("R"));
+    EXPECT_EQ(situacao(dois), QStringLiteral("A"));
+    EXPECT_EQ(situacao(tres), QStringLiteral("R"));
+
+    // Another of the group approved meanwhile: the approval is refused and nothing is written.
+    Executar(QStringLiteral("update Orçamento set SITORC='E' where NUMORC=%1").arg(tres));
+    auto e = Editor(QStringLiteral("Aprovação"));
+    e->DefinirTextoDaChave(QString::number(tres));
+    e->BuscarRegistroDaChave();
+    e->TabelaEdicao.edit();
+    e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("tarde"));
+    QString mensagem;
+    e->GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_EQ(mensagem, QStringLiteral("O orçamento %1 do mesmo grupo já foi aprovado.").arg(dois));
+    EXPECT_EQ(situacao(tres), QStringLiteral("E"));
+    EXPECT_TRUE(Valor(QStringLiteral("select OBSERVACAO from Orçamento where NUMORC=%1").arg(tres)).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ORCAM where NUMORC=%1").arg(tres)).toInt(), 0);
+    // the screen keeps what was typed
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).asString(), QStringLiteral("tarde"));
+}
+
+TEST_F(OrcamentoNoBanco, AprovadoOuReprovadoSoSeOlhaNoModoUm)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Aprovação"));
+        n = Gravar(*e, {{1, 10}});
+    }
+    for (const auto &[situacao, aviso] : {std::pair{"A", "Orçamento está aprovado"}, std::pair{"R", "Orçamento está reprovado"}}) {
+        Executar(QStringLiteral("update Orçamento set SITORC='%1' where NUMORC=%2").arg(QString::fromLatin1(situacao)).arg(n));
+        presenter.shown.clear();
+        auto e = Editor(QString());
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        EXPECT_FALSE(e->pgcOrcamento->isEnabled()) << situacao;
+        EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8(aviso))) << presenter.texts().join(u'|').toStdString();
+        EXPECT_TRUE(e->btnExcluir->isHidden());
+        EXPECT_EQ(e->pgcOrcamento->indexOf(e->tbsManutencao), -1);
+        presenter.shown.clear();
+        auto m = Editor(QString(), ModoManutencao);
+        m->DefinirTextoDaChave(QString::number(n));
+        m->BuscarRegistroDaChave();
+        EXPECT_TRUE(m->pgcOrcamento->isEnabled()) << situacao;
+        EXPECT_TRUE(presenter.texts().isEmpty());
+        EXPECT_FALSE(m->btnExcluir->isHidden());
+        EXPECT_GE(m->pgcOrcamento->indexOf(m->tbsManutencao), 0);
+    }
+}
+
+class Operador : public TJanelaPrincipal {
+public:
+    QStringList liberados;
+    bool ItemLiberado(const QString &nome) const override { return liberados.contains(nome); }
+    QString ObterSistemaSelecionado() const override { return {}; }
+    void SelecionarSistemaPorCodigo(const QString &) override {}
+    bool ManutencaoIntegrada() const override { return true; }
+};
+
+TEST_F(OrcamentoNoBanco, CriadoPorNomeComOsParametrosEODireitoDoModo)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{2, 5}});
+    }
+    struct Caso {
+        QStringList parametros;
+        int modo;
+        bool umOrcamento;
+    };
+    const Caso casos[] = {
+        {{}, ModoEdicao, false},
+        {{QStringLiteral("Orcamento=0")}, ModoEdicao, false},
+        {{QStringLiteral("Orcamento=abc")}, ModoEdicao, false},
+        {{QStringLiteral("Orcamento=%1").arg(n)}, ModoEdicao, true},
+        {{QStringLiteral("Modo=Manutenção"), QStringLiteral("Orcamento=%1").arg(n)}, ModoManutencao, true},
+    };
+    for (const Caso &c : casos) {
+        QVariantList p;
+        for (const QString &s : c.parametros)
+            p << s;
+        std::unique_ptr<TEdicaoOrcamento> e(CriarEdicaoOrcamento(nullptr, nullptr, p, int(p.size())));
+        EXPECT_EQ(e->Modo(), c.modo);
+        EXPECT_EQ(e->btnLocalizar->isHidden(), c.umOrcamento);
+        EXPECT_EQ(e->btnIncluir->isHidden(), c.umOrcamento);
+        EXPECT_EQ(e->btnAplicar->text(), c.umOrcamento ? QStringLiteral("OK") : QStringLiteral("&Aplicar"));
+        if (c.umOrcamento)
+            EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger(), n);
+    }
+    // by the registry's name the stage comes with it
+    RegistrarEdicaoOrcamento();
+    std::unique_ptr<QWidget> w(CriarFormPorNome(QStringLiteral("EdicaoOrcamentoConfirmacao"), nullptr, {}, 0));
+    auto *porNome = qobject_cast<TEdicaoOrcamento *>(w.get());
+    ASSERT_NE(porNome, nullptr);
+    EXPECT_EQ(porNome->Etapa(), QStringLiteral("Confirmação"));
+
+    Operador operador;
+    DefinirJanelaPrincipal(&operador);
+    try {
+        EXPECT_THROW(CriarEdicaoOrcamento(nullptr, nullptr, {}, 0), EErro);
+        operador.liberados << QStringLiteral("immOrcamentoEdicao");
+        std::unique_ptr<TEdicaoOrcamento> e(CriarEdicaoOrcamento(nullptr, nullptr, {}, 0));
+        EXPECT_EQ(e->Modo(), ModoEdicao);
+        // mode 2 edits the situation and deletes: the maintenance item's right
+        const QVariantList manutencao{QStringLiteral("Modo=Manutenção")};
+        EXPECT_THROW(CriarEdicaoOrcamento(nullptr, nullptr, manutencao, 1), EErro);
+        operador.liberados << QStringLiteral("imcOrcamentoEdicao");
+        std::unique_ptr<TEdicaoOrcamento> m(CriarEdicaoOrcamento(nullptr, nullptr, manutencao, 1));
+        EXPECT_EQ(m->Modo(), ModoManutencao);
+    } catch (...) {
+        DefinirJanelaPrincipal(nullptr);
+        throw;
+    }
+    DefinirJanelaPrincipal(nullptr);
+}
+
+TEST_F(OrcamentoNoBanco, OrdemDeServicoTrazOsItensDoSeuOrcamento)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{2, 10}, {1, 5.5}, {4, 1}});
+    }
+    Executar(QStringLiteral("insert into OrdemServico (NumOS, Cliente) values (900, 7)"));
+    Executar(QStringLiteral("insert into OrdemServicoit (NumOS, idOrcamentoIt) select 900, Id_item from Orçamentoit "
+                            "where NUMORC=%1 and QTDE<4").arg(n));
+    Executar(QStringLiteral("insert into OrdemServico (NumOS, Cliente) values (901, 7)"));
+    const QVariantList p{QStringLiteral("Etapa=Atendimento"), QStringLiteral("NumOS=900")};
+    std::unique_ptr<TEdicaoOrcamento> e(CriarEdicaoOrcamento(nullptr, nullptr, p, 2));
+    EXPECT_EQ(e->qryItens.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 25.5);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 25.5);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMOS")).asInteger(), 900);
+    for (e->qryItens.first(); !e->qryItens.eof(); e->qryItens.next())
+        EXPECT_TRUE(e->qryItens.fieldByName(QStringLiteral("NUMORC")).isNull() ||
+                    e->qryItens.fieldByName(QStringLiteral("NUMORC")).asInteger() != n);
+    // an order without quote items leaves none and zero totals
+    const QVariantList vazia{QStringLiteral("Etapa=Atendimento"), QStringLiteral("NumOS=901")};
+    std::unique_ptr<TEdicaoOrcamento> v(CriarEdicaoOrcamento(nullptr, nullptr, vazia, 2));
+    EXPECT_EQ(v->qryItens.recordCount(), 0);
+    EXPECT_DOUBLE_EQ(v->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 0);
+}
+
+} // namespace orcamento_teste
