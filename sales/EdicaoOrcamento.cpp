@@ -527,6 +527,15 @@ bool TEdicaoOrcamento::RegistroModificado()
 void TEdicaoOrcamento::AbrirNovoregistro()
 {
     TEdicaoBase::AbrirNovoregistro();
+    // a new quote is issued today; the date alone is no change of it
+    if (TabelaEdicao.state() == db::DatasetState::Insert) {
+        db::Field &emissao = TabelaEdicao.fieldByName(QStringLiteral("DATAEMI"));
+        {
+            TValorTemporario ignorando(IgnorarAlteracoes, true);
+            emissao.setValue(QDateTime(ModuloDados->ObterDataServidor(), QTime()));
+        }
+        GuardarValorPadrao(emissao);
+    }
     totalAntes_ = valorDoItemAntes_ = qtdeAntes_ = qtdeItemAntes_ = 0;
     itemEmAlteracao_ = false;
 }
@@ -542,24 +551,11 @@ db::Dataset &TEdicaoOrcamento::OrcamAtual()
     return qryORCAM;
 }
 
-void TEdicaoOrcamento::AntesDeGravarRegistro()
-{
-    if (qryItens.isEditing())
-        qryItens.post();
-    if (qryVendedores.isEditing())
-        qryVendedores.post();
-    if (!TabelaEdicao.isEditing())
-        TabelaEdicao.edit();
-    if (TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).isNull())
-        throw EErro(QStringLiteral("Informe o cliente do orçamento"));
-    // an empty issue date is the server's day
-    if (TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).isNull())
-        TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(ModuloDados->ObterDataServidor(), QTime()));
-    RecalcularTotaisDosItens();
-}
-
 void TEdicaoOrcamento::AoGravarRegistro()
 {
+    // The addresses go to the customer here, inside the save and after every question, so a
+    // refusal or a failure leaves the customer as it was.
+    GravarEnderecosNoCliente();
     const EtapaOrcamento &etapa = DadosDaEtapa();
     const int numero = TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
     const QDateTime agora = QDateTime(ModuloDados->ObterDataServidor(), QTime());

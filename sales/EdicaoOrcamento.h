@@ -89,8 +89,18 @@ public:
     db::DataSource dtsParcelas{&qryParcelas};
     db::Dataset qryClientes{QStringLiteral("qryClientes")};
 
+    // The quote has a seller: a guarantee, or a sellers row of function "Vendedor".
+    bool TemVendedor();
+    // Which address copies the save makes into the customer's rows, decided by the checks.
+    bool SalvarEnderecoNoCadastro = false, SalvarEntregaNoCliente = false;
+    // The last location a quote was saved with ("Local" of the window's user settings).
+    QString UltimoLocal;
+
 private:
     void ConstruirTela();
+    void GravarEnderecosNoCliente();
+    void AdicionarOperadorComoVendedor();
+    void PerguntarLimiteDeCredito();
     void TabelaEdicaoAfterOpen();
     void TabelaEdicaoAfterScroll();
     void ReagirAoCampo(sales::ReacaoOrcamento reacao, db::Field &campo);

@@ -3816,8 +3816,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "LCBA2Hdr", "Origem", "VARCHAR(40) COLLATE PTBR_CI_AI"}},
         // 46: the sales quotes with their follow-up, instalments, sellers, extra fields and credits,
         // the items' prices, taxes and order, the service orders quotes are made from, the colours
-        // of each product and the prices by characteristic.
+        // of each product and the prices by characteristic; the reference point of a customer's
+        // delivery address, and the quote a receivable's item serves.
         {{kOrcamentos},
+         {nullptr, "CLIENTE", "REFENT", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCRECIT", "NUMORC", "INT"},
          {nullptr, "Orçamentoit", "VALORCUSTO", "MONEY"},
          {nullptr, "Orçamentoit", "IPI", "NUMERIC(15,6)"},
          {nullptr, "Orçamentoit", "ValorST", "NUMERIC(15,6)"},

@@ -13,7 +13,9 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/RecordingPresenter.h"
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <functional>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -82,6 +84,9 @@ protected:
         ModuloConectado::SetUp();
         ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Cliente Sete')"), false,
                                              &ModuloDados->Geral));
+        // a credit the tests' quotes stay within
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CLIENTE (CLIENTE, LIMCREDIT) values (7, 100000)"), false,
+                                             &ModuloDados->Empresa));
     }
     std::unique_ptr<TEdicaoOrcamento> Editor(const QString &etapa, int modo = ModoEdicao)
     {
@@ -107,10 +112,22 @@ protected:
         e.qryItens.post();
     }
     // A new quote of customer 7 with the items, saved; its number.
+    static void Cabecalho(TEdicaoOrcamento &e)
+    {
+        e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+        e.TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).setValue(QStringLiteral("V1"));
+        e.qryVendedores.append();
+        e.qryVendedores.fieldByName(QStringLiteral("Vendedor")).setValue(7);
+        e.qryVendedores.post();
+        e.qryORCAM.append();
+        e.qryORCAM.fieldByName(QStringLiteral("CONFMED")).setValue(QStringLiteral("S"));
+        e.qryORCAM.post();
+    }
     int Gravar(TEdicaoOrcamento &e, const std::vector<std::pair<double, double>> &itens, int vinculado = 0)
     {
         e.btnIncluirClick();
-        e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        Cabecalho(e);
         if (vinculado)
             e.TabelaEdicao.fieldByName(QStringLiteral("OrcamentoVinculado")).setValue(vinculado);
         for (const auto &[q, v] : itens)
@@ -176,7 +193,10 @@ TEST_F(OrcamentoNoBanco, CadaEtapaGravaSuaSituacaoESuaData)
             EXPECT_FALSE(Valor(QStringLiteral("select %1 from ORCAM where NUMORC=%2").arg(QString::fromLatin1(c.data)).arg(n)).isNull())
                 << c.etapa;
         else
-            EXPECT_EQ(Valor(QStringLiteral("select count(*) from ORCAM where NUMORC=%1").arg(n)).toInt(), 0) << c.etapa;
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from ORCAM where NUMORC=%1 and DATACONF is null and DATAPROV is null").arg(n))
+                          .toInt(),
+                      1)
+                << c.etapa;
     }
 }
 
@@ -184,7 +204,7 @@ TEST_F(OrcamentoNoBanco, AtendimentoRenumeraOsItensPelaOrdem)
 {
     auto e = Editor(QStringLiteral("Atendimento"));
     e->btnIncluirClick();
-    e->TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+    Cabecalho(*e);
     for (const auto &[produto, ordem] : {std::pair{1, 3}, std::pair{2, 1}, std::pair{3, 2}}) {
         Item(*e, produto, 1, 1);
         e->qryItens.edit();
@@ -235,7 +255,7 @@ TEST_F(OrcamentoNoBanco, AprovarUmDoGrupoRecusaOsOutros)
     EXPECT_EQ(mensagem, QStringLiteral("O orçamento %1 do mesmo grupo já foi aprovado.").arg(dois));
     EXPECT_EQ(situacao(tres), QStringLiteral("E"));
     EXPECT_TRUE(Valor(QStringLiteral("select OBSERVACAO from Orçamento where NUMORC=%1").arg(tres)).isNull());
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ORCAM where NUMORC=%1").arg(tres)).toInt(), 0);
+    EXPECT_TRUE(Valor(QStringLiteral("select DATAPROV from ORCAM where NUMORC=%1").arg(tres)).isNull());
     // the screen keeps what was typed
     EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).asString(), QStringLiteral("tarde"));
 }
@@ -266,6 +286,83 @@ TEST_F(OrcamentoNoBanco, AprovadoOuReprovadoSoSeOlhaNoModoUm)
         EXPECT_FALSE(m->btnExcluir->isHidden());
         EXPECT_GE(m->pgcOrcamento->indexOf(m->tbsManutencao), 0);
     }
+}
+
+TEST_F(OrcamentoNoBanco, VerificacoesNaOrdemComSuasMensagens)
+{
+    struct Caso {
+        const char *etapa;
+        std::function<void(TEdicaoOrcamento &)> mudar;
+        const char *mensagem;
+    };
+    const auto campo = [](TEdicaoOrcamento &e, const char *nome, const QVariant &v) {
+        e.TabelaEdicao.fieldByName(QString::fromUtf8(nome)).setValue(v);
+    };
+    const auto orcam = [](TEdicaoOrcamento &e, const char *nome, const QVariant &v) {
+        e.qryORCAM.edit();
+        e.qryORCAM.fieldByName(QString::fromUtf8(nome)).setValue(v);
+        e.qryORCAM.post();
+    };
+    const Caso casos[] = {
+        {"Atendimento", [](TEdicaoOrcamento &e) { e.qryItens.first(); e.qryItens.remove(); }, "Valor do orçamento deve ser maior que zero"},
+        {"Atendimento", [&](TEdicaoOrcamento &e) { campo(e, "VALOR", 99.99); }, "Soma dos valores não confere com o valor total do orçamento"},
+        {"Atendimento", [&](TEdicaoOrcamento &e) { campo(e, "DATAEMI", QVariant()); }, "A data de emissão deve ser preenchida."},
+        {"Atendimento", [&](TEdicaoOrcamento &e) { campo(e, "LOCAL", QString()); }, "O local deve ser preenchido."},
+        {"Atendimento", [&](TEdicaoOrcamento &e) { campo(e, "OPERACAO", QString()); }, "A operação deve ser preenchida."},
+        {"Confirmação", [&](TEdicaoOrcamento &e) { orcam(e, "ENTREGAR", QStringLiteral("S")); }, "O endereço de entrega não foi conferido"},
+        {"Aprovação", [&](TEdicaoOrcamento &e) { orcam(e, "CONFMED", QStringLiteral("N")); }, "As medidas não foram confirmadas"},
+        {"Confirmação", [](TEdicaoOrcamento &e) { e.qryVendedores.first(); e.qryVendedores.remove(); }, "Nenhum vendedor foi definido no orçamento"},
+        // a guarantee needs no seller
+        {"Confirmação", [&](TEdicaoOrcamento &e) { e.qryVendedores.first(); e.qryVendedores.remove(); campo(e, "Tipo", QStringLiteral("G")); }, ""},
+        {"Atendimento", [](TEdicaoOrcamento &) {}, ""},
+    };
+    for (const Caso &c : casos) {
+        auto e = Editor(QString::fromUtf8(c.etapa));
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        Item(*e, 10, 3, 33.333);
+        c.mudar(*e);
+        QString mensagem;
+        e->GravarRegistro(false, mensagem, nullptr, true);
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.etapa;
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamento")).toInt(), 2);
+}
+
+TEST_F(OrcamentoNoBanco, NaoNaPerguntaDoCreditoNaoGravaNadaNemNoCliente)
+{
+    Executar(QStringLiteral("update CLIENTE set LIMCREDIT=50 where CLIENTE=7"));
+    const auto gravar = [this](ui::ModalResult resposta) {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        Item(*e, 10, 3, 33.333);
+        e->TabelaEdicao.fieldByName(QStringLiteral("ENDENT")).setValue(QStringLiteral("Rua Nova"));
+        e->chkSalvarEndereco->setChecked(true);
+        presenter.answers = {resposta};
+        QString mensagem;
+        e->GravarRegistro(true, mensagem, nullptr, true);
+        return mensagem;
+    };
+    EXPECT_TRUE(gravar(ui::ModalResult::No).isEmpty());
+    ASSERT_FALSE(presenter.shown.empty());
+    EXPECT_EQ(presenter.texts().back(),
+              QString::fromUtf8("Valor do orçamento supera o limite de crédito do cliente Cliente Sete que é de R$ 50,00. Continuar?"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamento")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit")).toInt(), 0);
+    const auto endereco = [] {
+        db::Dataset d(QStringLiteral("cadastro"));
+        d.setConnection(&ModuloDados->Geral);
+        d.setSql(QStringLiteral("select ENDERECO from CADASTRO where NUMCAD=7"));
+        d.open();
+        return d.field(0).value();
+    };
+    EXPECT_TRUE(endereco().isNull());
+    // Yes saves the quote, and the address reaches the registration with it
+    EXPECT_TRUE(gravar(ui::ModalResult::Yes).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamento")).toInt(), 1);
+    EXPECT_EQ(endereco().toString(), QStringLiteral("Rua Nova"));
+    EXPECT_EQ(Valor(QStringLiteral("select ENDCOB from Orçamento")).toString(), QStringLiteral("Rua Nova"));
 }
 
 class Operador : public TJanelaPrincipal {
