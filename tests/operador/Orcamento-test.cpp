@@ -21,11 +21,14 @@ protected:
 TEST_F(Orcamento, DigitadoComClienteEItemEEncontradoDeNovo)
 {
     Executar(QStringLiteral("insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD) values (501, 'Cliente do orcamento')"));
-    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Edição...")},
+    EscolherSistema(QStringLiteral("Vendas"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Orçamento"), QString::fromUtf8("Edição...")},
                                   QString::fromUtf8("Orçamento: Edição"));
     ASSERT_NE(janela, nullptr);
     Preencher(janela, QStringLiteral("Cliente"), QStringLiteral("501"));
     Tecla(Qt::Key_Tab);
+    Preencher(janela, QString::fromUtf8("Operação"), QStringLiteral("V01"));
+    Preencher(janela, QStringLiteral("Local"), QStringLiteral("001"));
     QAbstractItemView *itens = Grade(janela, 0);
     ASSERT_NE(itens, nullptr);
     ClicarEm(itens);
@@ -35,6 +38,8 @@ TEST_F(Orcamento, DigitadoComClienteEItemEEncontradoDeNovo)
         Digitar(v);
         Tecla(Qt::Key_Tab);
     }
+    // the customer has no credit limit: the operator goes on
+    respostas.Mensagem(QString::fromUtf8("não foi definido ou é zero"), QStringLiteral("Sim"));
     Clicar(janela, QStringLiteral("Aplicar"));
     respostas.Concluir(500);
     const int numero = Valor(QString::fromUtf8("select max(NUMORC) from Orçamento where CLIENTE = 501")).toInt();

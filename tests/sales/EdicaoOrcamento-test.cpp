@@ -2,6 +2,7 @@
 // stage, on a real company database.
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EtapasOrcamento.h"
+#include "Sf/ConsultaClientesEmAtraso.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -75,6 +76,21 @@ TEST(EtapasOrcamento, ValorDoItemArredondaCadaParcela)
     EXPECT_DOUBLE_EQ(TEdicaoOrcamento::ValorDoItem(3, 33.333, 0, 0), 100.00);
     EXPECT_DOUBLE_EQ(TEdicaoOrcamento::ValorDoItem(3, 10, 1, 0), 33.00);
     EXPECT_DOUBLE_EQ(TEdicaoOrcamento::ValorDoItem(2, 10, 1, 0.005), 22.01);
+}
+
+TEST(ClientesEmAtraso, ToleranciaDaEmpresaEDiasUteis)
+{
+    // Friday 2026-12-04 to Monday 2026-12-07: one business day
+    EXPECT_EQ(TConsultaClientesEmAtraso::DiasUteisDeAtraso(QDate(2026, 12, 4), QDate(2026, 12, 7)), 1);
+    EXPECT_EQ(TConsultaClientesEmAtraso::DiasUteisDeAtraso(QDate(2026, 12, 7), QDate(2026, 12, 7)), 0);
+    struct Caso {
+        int maior, documentos, dias, permitidos;
+        bool mostrar;
+    };
+    for (const Caso &c : {Caso{0, 0, 0, 0, false}, Caso{1, 1, 0, 0, true}, Caso{3, 1, 3, 1, false}, Caso{4, 1, 3, 1, true}, Caso{3, 1, 3, 0, true},
+                          Caso{0, 2, 0, 2, false}, Caso{0, 3, 0, 2, true}, Caso{1, 2, 0, 2, true}, Caso{5, 1, 0, 1, true}})
+        EXPECT_EQ(TConsultaClientesEmAtraso::AlemDaTolerancia(c.maior, c.documentos, c.dias, c.permitidos), c.mostrar)
+            << c.maior << ' ' << c.documentos << ' ' << c.dias << ' ' << c.permitidos;
 }
 
 class OrcamentoNoBanco : public ModuloConectado {
