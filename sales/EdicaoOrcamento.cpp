@@ -119,6 +119,23 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
         if (agregadosLigados_)
             RecalcularTotaisDosItens();
     });
+    // An operator who may not type sale prices types neither the unit nor the gross price.
+    {
+        db::Dataset operador(QStringLiteral("qryOperador"));
+        operador.setConnection(&ModuloDados->Empresa);
+        operador.setLockType(db::LockType::ReadOnly);
+        operador.setSql(QStringLiteral("select [Preço de venda] from OPERADOR where NOME=:NOME"));
+        operador.paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
+        operador.open();
+        PrecosBloqueados = !operador.isEmpty() && operador.field(0).asString().trimmed() == u"N";
+    }
+    qryItens.afterOpen.chain([this](db::Dataset &d) {
+        if (!PrecosBloqueados)
+            return;
+        for (const char *campo : {"VALORVENDA", "ValorBruto"})
+            if (db::Field *f = d.findField(QString::fromLatin1(campo)))
+                f->setReadOnly(true);
+    });
     qryVendedores.onNewRecord.set([](db::Dataset &d) { d.fieldByName(QStringLiteral("Função")).setValue(QStringLiteral("Vendedor")); });
 
     CarregarControlesDados(this);

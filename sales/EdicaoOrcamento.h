@@ -93,6 +93,8 @@ public:
     bool TemVendedor();
     // Which address copies the save makes into the customer's rows, decided by the checks.
     bool SalvarEnderecoNoCadastro = false, SalvarEntregaNoCliente = false;
+    // The operator's "Preço de venda" is "N": the items' unit and gross prices are read-only.
+    bool PrecosBloqueados = false;
     // The last location a quote was saved with ("Local" of the window's user settings).
     QString UltimoLocal;
 

@@ -448,6 +448,19 @@ TEST_F(OrcamentoNoBanco, CriadoPorNomeComOsParametrosEODireitoDoModo)
     DefinirJanelaPrincipal(nullptr);
 }
 
+TEST_F(OrcamentoNoBanco, OperadorSemPrecoDeVendaNaoDigitaPrecos)
+{
+    for (const char *valor : {"S", "N"}) {
+        Executar(QStringLiteral("update OPERADOR set [Preço de venda]='%1'").arg(QString::fromLatin1(valor)));
+        auto e = Editor(QStringLiteral("Atendimento"));
+        const bool bloqueado = *valor == 'N';
+        EXPECT_EQ(e->PrecosBloqueados, bloqueado);
+        EXPECT_EQ(e->qryItens.fieldByName(QStringLiteral("VALORVENDA")).readOnly(), bloqueado);
+        EXPECT_EQ(e->qryItens.fieldByName(QStringLiteral("ValorBruto")).readOnly(), bloqueado);
+        EXPECT_FALSE(e->qryItens.fieldByName(QStringLiteral("QTDE")).readOnly());
+    }
+}
+
 TEST_F(OrcamentoNoBanco, OrdemDeServicoTrazOsItensDoSeuOrcamento)
 {
     int n = 0;
