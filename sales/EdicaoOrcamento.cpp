@@ -6,6 +6,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/ParametrosDaRotina.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/forms/DBChave.h"
@@ -518,6 +519,70 @@ void TEdicaoOrcamento::TabelaEdicaoAfterOpen()
     if (agregadosLigados_)
         ReabilitarAgregados(true);
     itemEmAlteracao_ = false;
+    VerificarOrcamentoAntigo();
+    VerificarConsistenciaDosTotais();
+}
+
+QString TEdicaoOrcamento::AvisoDeOrcamentoAntigo(int dias, int validade, int reajuste)
+{
+    if (dias <= validade)
+        return {};
+    if (dias > reajuste)
+        return QStringLiteral("O orçamento foi aberto a mais de %1 dias. Clique para reajustar preços.").arg(reajuste);
+    return QStringLiteral("O orçamento foi aberto a mais de %1 dias. Clique para verificar preços.").arg(validade);
+}
+
+void TEdicaoOrcamento::VerificarOrcamentoAntigo()
+{
+    if (etapa_ != u"Atendimento" || !PersonalizacaoCliente(31) || PrecosVerificados || TabelaEdicao.isEmpty())
+        return;
+    const int numero = TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    if (numero <= 0 || TabelaEdicao.fieldByName(QStringLiteral("SITORC")).asString() != SituacaoEmAnalise)
+        return;
+    db::Dataset parametros(QStringLiteral("qryParampi"));
+    parametros.setConnection(&ModuloDados->Empresa);
+    parametros.setLockType(db::LockType::ReadOnly);
+    parametros.setSql(QStringLiteral("select ValidadeOrcamento, ReajusteOrcamento from parampi"));
+    parametros.open();
+    const int validade = parametros.isEmpty() ? 0 : parametros.field(0).asInteger();
+    const int reajuste = parametros.isEmpty() ? 0 : parametros.field(1).asInteger();
+    const QDate emissao = TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value().toDate();
+    const int dias = emissao.isValid() ? int(emissao.daysTo(ModuloDados->ObterDataServidor())) : 0;
+    const QString aviso = AvisoDeOrcamentoAntigo(dias, validade, reajuste);
+    btnAviso->setText(aviso);
+    btnAviso->setVisible(!aviso.isEmpty());
+    btnAplicar->setVisible(aviso.isEmpty());
+    grdItens->setEnabled(aviso.isEmpty());
+}
+
+void TEdicaoOrcamento::VerificarConsistenciaDosTotais()
+{
+    if ((etapa_ != u"Atendimento" && etapa_ != u"Confirmação") || TabelaEdicao.isEmpty())
+        return;
+    const int numero = TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    if (numero <= 0)
+        return;
+    // the stored totals against the items' and charges' own, exactly
+    db::Dataset q(QStringLiteral("qryConsistencia"));
+    q.setConnection(&ModuloDados->Empresa);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QStringLiteral(
+        "select o.TOTITENS, o.VALORLCTO, coalesce((select sum(round(coalesce(i.VALORVENDA,0)*coalesce(i.QTDE,0), 2) + "
+        "round(coalesce(i.IPI,0)*coalesce(i.QTDE,0), 2) + round(coalesce(i.ValorST,0)*coalesce(i.QTDE,0), 2)) from Orçamentoit i "
+        "where i.NUMORC=o.NUMORC), 0) as Itens, coalesce(o.FRETE,0) - coalesce(o.DESCONTO,0) - coalesce(o.ValorCredito,0) - "
+        "coalesce(o.ABATIMENTO,0) + coalesce(o.SEGURO,0) + coalesce(o.DESPESAS,0) + coalesce(o.IPIDESPINC,0) + "
+        "coalesce(o.ICMSSTDespesasInclusas,0) as Encargos from Orçamento o where o.NUMORC=:NUMORC"));
+    q.paramByName(QStringLiteral("NUMORC")).setValue(numero);
+    q.open();
+    if (q.isEmpty())
+        return;
+    const double totItens = q.field(0).asFloat(), valorLcto = q.field(1).asFloat();
+    const double itens = Arredondar(q.field(2).asFloat()), encargos = q.field(3).asFloat();
+    if (std::abs(totItens - itens) > 0.001 || std::abs(valorLcto - Arredondar(itens + encargos)) > 0.001)
+        MensagemAdvertencia(QStringLiteral("O orçamento %1 está com os valores totais inconsistentes. Faça a edição do orçamento, "
+                                           "redigite algum valor em um dos itens e aplique novamente para que os valores sejam "
+                                           "recalculados.")
+                                .arg(numero));
 }
 
 void TEdicaoOrcamento::TabelaEdicaoAfterScroll()

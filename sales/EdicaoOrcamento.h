@@ -93,6 +93,11 @@ public:
     bool TemVendedor();
     // Which address copies the save makes into the customer's rows, decided by the checks.
     bool SalvarEnderecoNoCadastro = false, SalvarEntregaNoCliente = false;
+    // The aged-quote notice for a quote issued `dias` ago: empty within the validity, asking to
+    // verify prices past it and to readjust them past the readjustment days.
+    static QString AvisoDeOrcamentoAntigo(int dias, int validade, int reajuste);
+    // Set by the price verification: the aged-quote notice is not shown again in this window.
+    bool PrecosVerificados = false;
     // The operator's "Preço de venda" is "N": the items' unit and gross prices are read-only.
     bool PrecosBloqueados = false;
     // The last location a quote was saved with ("Local" of the window's user settings).
@@ -101,6 +106,8 @@ public:
 private:
     void ConstruirTela();
     void GravarEnderecosNoCliente();
+    void VerificarOrcamentoAntigo();
+    void VerificarConsistenciaDosTotais();
     void AdicionarOperadorComoVendedor();
     void PerguntarLimiteDeCredito();
     void TabelaEdicaoAfterOpen();

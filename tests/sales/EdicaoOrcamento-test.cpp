@@ -93,6 +93,17 @@ TEST(ClientesEmAtraso, ToleranciaDaEmpresaEDiasUteis)
             << c.maior << ' ' << c.documentos << ' ' << c.dias << ' ' << c.permitidos;
 }
 
+TEST(EtapasOrcamento, AvisoDoOrcamentoAntigo)
+{
+    // validity 15 days, readjustment 30
+    EXPECT_TRUE(TEdicaoOrcamento::AvisoDeOrcamentoAntigo(10, 15, 30).isEmpty());
+    EXPECT_TRUE(TEdicaoOrcamento::AvisoDeOrcamentoAntigo(15, 15, 30).isEmpty());
+    EXPECT_EQ(TEdicaoOrcamento::AvisoDeOrcamentoAntigo(20, 15, 30),
+              QString::fromUtf8("O orçamento foi aberto a mais de 15 dias. Clique para verificar preços."));
+    EXPECT_EQ(TEdicaoOrcamento::AvisoDeOrcamentoAntigo(40, 15, 30),
+              QString::fromUtf8("O orçamento foi aberto a mais de 30 dias. Clique para reajustar preços."));
+}
+
 class OrcamentoNoBanco : public ModuloConectado {
 protected:
     void SetUp() override
@@ -446,6 +457,27 @@ TEST_F(OrcamentoNoBanco, CriadoPorNomeComOsParametrosEODireitoDoModo)
         throw;
     }
     DefinirJanelaPrincipal(nullptr);
+}
+
+TEST_F(OrcamentoNoBanco, TotaisInconsistentesAvisamAoAbrir)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{3, 33.333}});
+    }
+    const auto abrir = [&](const char *etapa) {
+        presenter.shown.clear();
+        auto e = Editor(QString::fromUtf8(etapa));
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        return presenter.texts().filter(QStringLiteral("inconsistentes")).size();
+    };
+    EXPECT_EQ(abrir("Atendimento"), 0);
+    Executar(QStringLiteral("update Orçamento set VALORLCTO=VALORLCTO+0.01 where NUMORC=%1").arg(n));
+    EXPECT_EQ(abrir("Atendimento"), 1);
+    EXPECT_EQ(abrir("Confirmação"), 1);
+    EXPECT_EQ(abrir("Aprovação"), 0);
 }
 
 TEST_F(OrcamentoNoBanco, OperadorSemPrecoDeVendaNaoDigitaPrecos)
