@@ -532,7 +532,7 @@ CREATE INDEX IF NOT EXISTS {s}."Orçamento_CLIENTE" ON "Orçamento" (CLIENTE);
 CREATE INDEX IF NOT EXISTS {s}."Orçamento_OrcamentoVinculado" ON "Orçamento" (OrcamentoVinculado);
 CREATE TABLE IF NOT EXISTS {s}.ORCAM (
     ID                          INTEGER PRIMARY KEY AUTOINCREMENT,
-    NUMORC                      INT NOT NULL UNIQUE,
+    NUMORC                      INT NOT NULL,
     ENTREGAR                    CHAR(1)     COLLATE PTBR_CI_AI,
     CONF_ENDE                   CHAR(1)     COLLATE PTBR_CI_AI,
     CONFMED                     CHAR(1)     COLLATE PTBR_CI_AI,
@@ -562,6 +562,7 @@ CREATE TABLE IF NOT EXISTS {s}.ORCAM (
     OrcamentoPUD                INT,
     OrcamentoQXW                INT
 );
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.ORCAM_NUMORC ON ORCAM (NUMORC);
 CREATE TABLE IF NOT EXISTS {s}."OrçamentoVC" (
     ID_vc     INTEGER PRIMARY KEY AUTOINCREMENT,
     NUMORC    INT NOT NULL,
