@@ -967,6 +967,25 @@ CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra num
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
 CREATE OR REPLACE FUNCTION public."ObterValorOrçadoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
+-- what a person may still buy on credit: the customer's limit less its open receivables; null
+-- without a limit
+CREATE OR REPLACE FUNCTION public."CalcularSaldoLimiteCredito"(pessoa bigint) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    limite numeric;
+    aberto numeric;
+BEGIN
+    IF pessoa IS NULL OR to_regclass('"CLIENTE"') IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT "LIMCREDIT" FROM "CLIENTE" WHERE "CLIENTE" = $1' INTO limite USING pessoa;
+    IF limite IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT coalesce((SELECT sum("VALOR") FROM "DOCREC" WHERE "CLIENTE" = $1 AND "SITPGTO" = ''P''), 0) + '
+            'coalesce((SELECT sum(v."VALOR") FROM "DOCRECVC" v JOIN "DOCREC" d ON d."NUMINT" = v."NUMINT" '
+            'WHERE d."CLIENTE" = $1 AND v."SITPGTO" = ''P''), 0)' INTO aberto USING pessoa;
+    RETURN limite - aberto;
+END $$;
 )sql";
 
 }

@@ -100,19 +100,9 @@ void TEdicaoOrcamento::PerguntarLimiteDeCredito()
     if (pessoa.isNull())
         return;
     const QString nome = LerUm(ModuloDados->Geral, QStringLiteral("select Nomecad from cadastro where numcad=:P0"), {pessoa}).toString();
-    // The available credit: the customer's limit less what it still owes; no limit, no credit.
-    const QVariant limite = LerUm(ModuloDados->Empresa, QStringLiteral("select LIMCREDIT from CLIENTE where CLIENTE=:P0"), {pessoa});
-    double credito = 0;
-    if (!limite.isNull()) {
-        const double devido =
-            LerUm(ModuloDados->Empresa,
-                  QStringLiteral("select coalesce((select sum(VALOR) from DOCREC where CLIENTE=:P0 and SITPGTO='P'), 0) + "
-                                 "coalesce((select sum(v.VALOR) from DOCRECVC v inner join DOCREC d on d.NUMINT=v.NUMINT "
-                                 "where d.CLIENTE=:P1 and v.SITPGTO='P'), 0)"),
-                  {pessoa, pessoa})
-                .toDouble();
-        credito = limite.toDouble() - devido;
-    }
+    // the database's own function of the available credit; null counts as none
+    const double credito =
+        LerUm(ModuloDados->Empresa, QStringLiteral("select dbo.CalcularSaldoLimiteCredito(:P0) as SaldoLimite"), {pessoa}).toDouble();
     const double valor = ValorDe(TabelaEdicao, QStringLiteral("VALORLCTO"));
     if (!(valor > credito && valor > 0))
         return;

@@ -7,6 +7,7 @@
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "database/procedures/PrecosDoOrcamento.h"
 #include "database/procedures/RegrasFiscais.h"
 #include "database/procedures/RegistroDeMovimentos.h"
 #include "database/procedures/SistemaServidor.h"
@@ -128,6 +129,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
+        RegistrarPrecosDoOrcamento();
     });
 }
 

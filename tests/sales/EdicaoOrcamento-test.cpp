@@ -480,6 +480,35 @@ TEST_F(OrcamentoNoBanco, TotaisInconsistentesAvisamAoAbrir)
     EXPECT_EQ(abrir("Aprovação"), 0);
 }
 
+TEST_F(OrcamentoNoBanco, PrecosPorCaracteristicaCustoECredito)
+{
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT) values (10, 4.5)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("insert into Preço (Produto, COR, Preco) values (10, 'AZ', 15)"));
+    const auto chamar = [](const QString &procedimento, const QString &cor) {
+        db::Dataset p(QStringLiteral("stpPreco"));
+        p.setConnection(&ModuloDados->Empresa);
+        p.setProcedureName(procedimento);
+        for (const auto &[n, v] : {std::pair{"Numref", QVariant(10)}, std::pair{"Data", QVariant(QDateTime(QDate(2026, 1, 5), QTime()))},
+                                   std::pair{"Qtde", QVariant(1)}, std::pair{"COR", QVariant(cor)}}) {
+            p.params().add(db::Param(QString::fromLatin1(n), db::FieldType::Unknown));
+            p.paramByName(QString::fromLatin1(n)).setValue(v);
+        }
+        p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
+        p.execProc();
+        return p.paramByName(QStringLiteral("Preco")).value();
+    };
+    EXPECT_DOUBLE_EQ(chamar(QStringLiteral("BuscarPrecoVendaComCaracteristica"), QStringLiteral("AZ")).toDouble(), 15);
+    EXPECT_DOUBLE_EQ(chamar(QStringLiteral("BuscarPrecoVendaComCaracteristicaAtacado"), QStringLiteral("AZ")).toDouble(), 15);
+    // no row of that colour: the plain price, and for purchases the unit cost
+    EXPECT_DOUBLE_EQ(chamar(QStringLiteral("BuscarPrecoVendaComCaracteristica"), QStringLiteral("VD")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(chamar(QStringLiteral("BuscarPrecoCompraComCaracteristica"), QStringLiteral("VD")).toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(chamar(QStringLiteral("BuscarPrecoCompraComCaracteristica"), QStringLiteral("AZ")).toDouble(), 15);
+    // the credit left: the limit less the open receivables; none without a limit
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select dbo.CalcularSaldoLimiteCredito(7)")).toDouble(), 100000);
+    EXPECT_TRUE(Valor(QStringLiteral("select dbo.CalcularSaldoLimiteCredito(8)")).isNull());
+}
+
 TEST_F(OrcamentoNoBanco, OperadorSemPrecoDeVendaNaoDigitaPrecos)
 {
     for (const char *valor : {"S", "N"}) {
