@@ -16,6 +16,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Sf/CalculaVencimentos.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
@@ -156,7 +157,9 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
         tbsManutencao->hide();
         btnExcluir->hide();
     }
-    // The first instalment and the others wait for the instalment side.
+    // the calculator's due-day choice fits the editor; the document it generates is not asked here
+    CalculaVencimentos = new TCalculaVencimentos(this);
+    // The first instalment and the others are typed once the quote has a value.
     edtValor->setEnabled(false);
     grdParcelas->setEnabled(false);
     ReabilitarAgregados(true);
@@ -402,8 +405,14 @@ void TEdicaoOrcamento::RecalcularValorLcto()
     const double total = NumeroDe(t, "TOTITENS") + NumeroDe(t, "FRETE") - NumeroDe(t, "DESCONTO") - NumeroDe(t, "ValorCredito") -
                          NumeroDe(t, "ABATIMENTO") + NumeroDe(t, "SEGURO") + NumeroDe(t, "DESPESAS") + NumeroDe(t, "IPIDESPINC") +
                          NumeroDe(t, "ICMSSTDespesasInclusas");
-    const TValorTemporario<bool> desligado(agregadosLigados_, false);
-    DefinirValor(QStringLiteral("VALORLCTO"), Arredondar(total));
+    const double antes = NumeroDe(t, "VALORLCTO");
+    {
+        const TValorTemporario<bool> desligado(agregadosLigados_, false);
+        DefinirValor(QStringLiteral("VALORLCTO"), Arredondar(total));
+    }
+    // the instalments follow the amount to receive
+    if (agregadosLigados_ && std::abs(antes - Arredondar(total)) > kToleranciaDeValor)
+        ValorLctoAlterado();
 }
 
 void TEdicaoOrcamento::RecalcularTotaisDosItens()
@@ -426,9 +435,11 @@ void TEdicaoOrcamento::RecalcularTotaisDosItens()
         throw;
     }
     qryItens.enableControls();
-    const TValorTemporario<bool> desligado(agregadosLigados_, false);
-    DefinirValor(QStringLiteral("TOTITENS"), Arredondar(total));
-    DefinirValor(QStringLiteral("QuantidadeTotal"), quantidade);
+    {
+        const TValorTemporario<bool> desligado(agregadosLigados_, false);
+        DefinirValor(QStringLiteral("TOTITENS"), Arredondar(total));
+        DefinirValor(QStringLiteral("QuantidadeTotal"), quantidade);
+    }
     RecalcularValorLcto();
 }
 
@@ -451,9 +462,11 @@ void TEdicaoOrcamento::ItemAlterado()
         ItemAntesDeAlterar(false);
     const double agora = ValorDoItem(NumeroDe(qryItens, "QTDE"), NumeroDe(qryItens, "VALORVENDA"), NumeroDe(qryItens, "IPI"),
                                      NumeroDe(qryItens, "ValorST"));
-    const TValorTemporario<bool> desligado(agregadosLigados_, false);
-    DefinirValor(QStringLiteral("TOTITENS"), Arredondar(totalAntes_ - valorDoItemAntes_ + agora));
-    DefinirValor(QStringLiteral("QuantidadeTotal"), qtdeAntes_ - qtdeItemAntes_ + NumeroDe(qryItens, "QTDE"));
+    {
+        const TValorTemporario<bool> desligado(agregadosLigados_, false);
+        DefinirValor(QStringLiteral("TOTITENS"), Arredondar(totalAntes_ - valorDoItemAntes_ + agora));
+        DefinirValor(QStringLiteral("QuantidadeTotal"), qtdeAntes_ - qtdeItemAntes_ + NumeroDe(qryItens, "QTDE"));
+    }
     RecalcularValorLcto();
 }
 

@@ -4,8 +4,10 @@
 #include "Repositorio/forms/EdicaoBase.h"
 #include "sales/EtapasOrcamento.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QVariantList>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +19,9 @@ class TDBEdicaoPesquisa;
 class TDBMemo;
 class TDBCaixaMarcacao;
 class TGradeEdicao;
+class TCalculaVencimentos;
 struct TPedidoDoMenu;
+struct itmVcto;
 
 class TEdicaoOrcamento : public TEdicaoBase {
     Q_OBJECT
@@ -93,6 +97,18 @@ public:
     bool TemVendedor();
     // Which address copies the save makes into the customer's rows, decided by the checks.
     bool SalvarEnderecoNoCadastro = false, SalvarEntregaNoCliente = false;
+    // The instalments: some typed or generated; generated again from the calculator at a base
+    // date; rescaled to a new amount to receive; every due date moved by some days.
+    bool TemParcelas();
+    QDate DataBaseUsual(const QDate &inicio = {});
+    void GerarParcelas(const std::vector<itmVcto> &parcelas);
+    void RegerarParcelas(const QDate &base);
+    void ReajustarParcelas();
+    void DeslocarVencimentos(int dias);
+    void ValorLctoAlterado();
+    void AtualizarTelaFinanceira();
+    TCalculaVencimentos *CalculaVencimentos = nullptr;
+
     // The aged-quote notice for a quote issued `dias` ago: empty within the validity, asking to
     // verify prices past it and to readjust them past the readjustment days.
     static QString AvisoDeOrcamentoAntigo(int dias, int validade, int reajuste);

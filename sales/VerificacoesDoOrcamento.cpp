@@ -143,10 +143,7 @@ void TEdicaoOrcamento::AntesDeGravarRegistro()
                 qryParcelas.gotoBookmark(marca);
             qryParcelas.enableControls();
         }
-        // a quote without any instalment typed yet is paid in one
-        if (std::abs(parcelas) < kToleranciaDeValor && qryParcelas.isEmpty())
-            TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(valor);
-        else if (std::abs(parcelas - valor) > kToleranciaDeValor)
+        if (std::abs(parcelas - valor) > kToleranciaDeValor)
             throw EErro(QStringLiteral("Soma dos valores não confere com o valor total do orçamento"));
     }
     // 3 to 5

@@ -509,6 +509,48 @@ TEST_F(OrcamentoNoBanco, PrecosPorCaracteristicaCustoECredito)
     EXPECT_TRUE(Valor(QStringLiteral("select dbo.CalcularSaldoLimiteCredito(8)")).isNull());
 }
 
+TEST_F(OrcamentoNoBanco, ParcelasReajustadasAoValorEDeslocadasComAsDatas)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 3, 100);
+    // one instalment from the calculator, the whole value
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).asFloat(), 300);
+    const QDate emissao = e->TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value().toDate();
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), emissao);
+    // the first instalment alone keeps what two decimals leave
+    e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(0.01);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).asFloat(), 300.01);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(0.0);
+    // 100.00 and two rows of 100.00 to 400.00: the last takes the cent
+    e->DesabilitarAgregados();
+    e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+    for (int i = 1; i <= 2; ++i) {
+        e->qryParcelas.append();
+        e->qryParcelas.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(emissao.addDays(30 * i), QTime()));
+        e->qryParcelas.post();
+    }
+    e->ReabilitarAgregados(true);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(100.0);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).asFloat(), 133.33);
+    QList<double> valores;
+    for (e->qryParcelas.first(); !e->qryParcelas.eof(); e->qryParcelas.next())
+        valores << e->qryParcelas.fieldByName(QStringLiteral("VALOR")).asFloat();
+    EXPECT_EQ(valores, (QList<double>{133.33, 133.34}));
+    // every due date moves with the dates
+    e->DeslocarVencimentos(10);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), emissao.addDays(10));
+    e->qryParcelas.last();
+    EXPECT_EQ(e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), emissao.addDays(70));
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from Orçamentovc where NUMORC=%1").arg(n)).toDouble(), 266.67);
+}
+
 TEST_F(OrcamentoNoBanco, OperadorSemPrecoDeVendaNaoDigitaPrecos)
 {
     for (const char *valor : {"S", "N"}) {
