@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -47,6 +48,9 @@ public:
     bool RegistroModificado() override;
     void AntesDeGravarRegistro() override;
     void AoGravarRegistro() override;
+    // The CRM opportunity of a quote first saved with enough value, in the save's transaction.
+    void AposGravarRegistro() override;
+    bool DeveCriarCRM(const QString &usarCRM, double minimo, double valor, const QVariant &crm) const;
     void ReabilitarAgregados(bool) override;
     void DesabilitarAgregados() override;
     void AbrirNovoregistro() override;

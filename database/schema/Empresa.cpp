@@ -623,6 +623,60 @@ CREATE TABLE IF NOT EXISTS {s}."Preço" (
 CREATE INDEX IF NOT EXISTS {s}."Preço_Produto" ON "Preço" (Produto);
 )sql";
 
+// The opportunities the quotes open in the customer relationship, their actions and the code
+// tables of those, and the log of contacts with customers.
+const char *const kCRMDoOrcamento = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CRM (
+    ID              INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"     VARCHAR(100) COLLATE PTBR_CI_AI,
+    Decorador       INT,
+    Cliente         VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Valor           NUMERIC(15,2),
+    DataProvavel    DATETIME,
+    LOCAL           VARCHAR(3)   COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.CRMIt (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    CRM              INT NOT NULL,
+    Sequencia        INT,
+    Data             DATETIME,
+    Operador         INT,
+    "Ação"           INT,
+    Objetivo         INT,
+    Resultado        INT,
+    DataProximaAcao  DATETIME,
+    Status           INT
+);
+CREATE INDEX IF NOT EXISTS {s}.CRMIt_CRM ON CRMIt (CRM);
+CREATE TABLE IF NOT EXISTS {s}.AcoesCRM (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.ObjetivoCRM (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.ResultadoCRM (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI,
+    Prazo        INT
+);
+CREATE TABLE IF NOT EXISTS {s}.StatusCRM (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.RegContato (
+    Id_RegContato    INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cliente          INT,
+    Data             DATETIME,
+    DataDoRetorno    DATETIME,
+    Assunto          VARCHAR(100) COLLATE PTBR_CI_AI,
+    MotivoDoRetorno  VARCHAR(100) COLLATE PTBR_CI_AI,
+    Origem           VARCHAR(30)  COLLATE PTBR_CI_AI,
+    Operador         INT
+);
+)sql";
+
 // The histories of the withholdings on service sales are expressions over the document's
 // variables; the history editor fetches these defaults back from the column.
 const char *const kHistoricoCOFINSVenda = "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT '''COFINS retida na venda - '' + Documento + '' - '' + NomeCadastro'";
@@ -3818,8 +3872,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 46: the sales quotes with their follow-up, instalments, sellers, extra fields and credits,
         // the items' prices, taxes and order, the service orders quotes are made from, the colours
         // of each product and the prices by characteristic; the reference point of a customer's
-        // delivery address, the quote a receivable's item serves, and a product's unit cost.
+        // delivery address, the quote a receivable's item serves, a product's unit cost, and the CRM
+        // opportunities quotes open with the contacts log.
         {{kOrcamentos},
+         {kCRMDoOrcamento},
          {nullptr, "CLIENTE", "REFENT", "VARCHAR(50) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCRECIT", "NUMORC", "INT"},
          {nullptr, "REF", "VALTABEXT", "NUMERIC(15,4)"},

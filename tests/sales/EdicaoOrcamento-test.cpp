@@ -551,6 +551,56 @@ TEST_F(OrcamentoNoBanco, ParcelasReajustadasAoValorEDeslocadasComAsDatas)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from Orçamentovc where NUMORC=%1").arg(n)).toDouble(), 266.67);
 }
 
+TEST_F(OrcamentoNoBanco, CRMDoOrcamentoAPartirDoValorMinimo)
+{
+    Executar(QStringLiteral("insert into ResultadoCRM (Descrição, Prazo) values ('Retornar', 7)"));
+    const int resultado = Valor(QStringLiteral("select max(ID) from ResultadoCRM")).toInt();
+    Executar(QStringLiteral("insert into PARAMPI (UsarCRM, ValorMininoCRM, AcaoPadrao, ObjetivoPadrao, StatusPadrao, ResultadoPadrao) "
+                            "values ('S', 1000, 2, 3, 4, %1)").arg(resultado));
+    const auto gravar = [this](double valor, const char *etapa = "Atendimento") {
+        auto e = Editor(QString::fromUtf8(etapa));
+        return Gravar(*e, {{1, valor}});
+    };
+    const int abaixo = gravar(999.99);
+    EXPECT_TRUE(Valor(QStringLiteral("select CRM from ORCAM where NUMORC=%1").arg(abaixo)).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CRM")).toInt(), 0);
+    const int n = gravar(1000.00);
+    const int crm = Valor(QStringLiteral("select CRM from ORCAM where NUMORC=%1").arg(n)).toInt();
+    ASSERT_GT(crm, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select Descrição + '|' + Cliente + '|' + LOCAL from CRM where ID=%1").arg(crm)).toString(),
+              QStringLiteral("CRM do orçamento %1|Cliente Sete|001").arg(n));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CRMIt where CRM=%1 and Sequencia=1 and Ação=2 and Objetivo=3 and Status=4 "
+                                   "and Resultado=%2").arg(crm).arg(resultado))
+                  .toInt(),
+              1);
+    // the next action the result's days later
+    const QDateTime data = Valor(QStringLiteral("select Data from CRMIt where CRM=%1").arg(crm)).toDateTime();
+    const QDateTime proxima = Valor(QStringLiteral("select DataProximaAcao from CRMIt where CRM=%1").arg(crm)).toDateTime();
+    EXPECT_EQ(data.daysTo(proxima), 7);
+    // a confirmation never opens one
+    gravar(5000, "Confirmação");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CRM")).toInt(), 1);
+
+    // A failure while writing the action undoes the whole save: no quote, no detail, no CRM.
+    Executar(QStringLiteral("drop table CRMIt"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 1, 2000);
+    e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("digitado"));
+    QString mensagem;
+    e->GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_FALSE(mensagem.isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamento")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from OrçamentoVnd")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ORCAM")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CRM")).toInt(), 1);
+    // the screen keeps what was typed
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).asString(), QStringLiteral("digitado"));
+    EXPECT_EQ(e->qryItens.recordCount(), 1);
+}
+
 TEST_F(OrcamentoNoBanco, OperadorSemPrecoDeVendaNaoDigitaPrecos)
 {
     for (const char *valor : {"S", "N"}) {
