@@ -607,8 +607,52 @@ void TEdicaoOrcamento::TabelaEdicaoAfterScroll()
     // a zero base shows no percentage
     if (abatimento > kToleranciaDeValor && base > kToleranciaDeValor)
         lblPercAbatimento->setText(QString::number(Arredondar(abatimento / base * 100), 'f', 2) + u'%');
+    AtualizarCaixasDeEndereco();
     const QString tipo = TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString();
     lblDataProvavel->setText(tipo == u"E" ? QStringLiteral("Retorno do empréstimo") : QStringLiteral("Data provável da venda"));
+}
+
+void TEdicaoOrcamento::AtualizarCaixasDeEndereco()
+{
+    const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
+    const auto ler = [&](db::Connection &conexao, const QString &sql, const QVariant &valor) {
+        auto d = std::make_unique<db::Dataset>(QStringLiteral("qryEndereco"));
+        d->setConnection(&conexao);
+        d->setLockType(db::LockType::ReadOnly);
+        d->setSql(sql);
+        d->params()[0].setValue(valor);
+        d->open();
+        return d;
+    };
+    const auto ambas = [this](bool ligadas) {
+        for (QCheckBox *c : {chkSalvarEnderecoEntrega, chkSalvarEndereco}) {
+            if (!ligadas)
+                c->setChecked(false);
+            c->setEnabled(ligadas);
+        }
+    };
+    if (etapa_ == u"Aprovação" || etapa_ == u"Confirmação") {
+        auto operador = ler(ModuloDados->Empresa, QStringLiteral("select PodeAlterarCadastro from operador where nome= :Operador"),
+                            ModuloDados->ObterNomeOperador());
+        if (operador->isEmpty() || operador->field(0).asString() != u"N") {
+            ambas(true);
+            return;
+        }
+        // an operator who may not change registrations keeps a complete delivery address
+        auto dados = ler(ModuloDados->Empresa, QStringLiteral("select * from CLIENTE where CLIENTE=:Cliente"), cliente);
+        bool completo = !dados->isEmpty();
+        for (const char *c : {"ENDENT", "NUMENT", "BAIRROENT", "ONIBUSENT", "CEPENT", "ESTADOENT", "CIDADEENT", "FONEENT"})
+            completo = completo && !dados->fieldByName(QString::fromLatin1(c)).asString().trimmed().isEmpty();
+        if (completo) {
+            chkSalvarEnderecoEntrega->setChecked(false);
+            chkSalvarEnderecoEntrega->setEnabled(false);
+        } else {
+            ambas(true);
+        }
+    } else if (etapa_ == u"Atendimento") {
+        auto cadastro = ler(ModuloDados->Geral, QStringLiteral("select ENDERECO from cadastro where numcad=:Cliente"), cliente);
+        ambas(cadastro->isEmpty() || cadastro->field(0).asString().trimmed().isEmpty());
+    }
 }
 
 bool TEdicaoOrcamento::RegistroModificado()

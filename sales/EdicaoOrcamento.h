@@ -127,6 +127,8 @@ private:
     void ConstruirTela();
     void GravarEnderecosNoCliente();
     void VerificarOrcamentoAntigo();
+    // The boxes that copy the delivery address into the customer's rows, by stage and right.
+    void AtualizarCaixasDeEndereco();
     void VerificarConsistenciaDosTotais();
     void AdicionarOperadorComoVendedor();
     void PerguntarLimiteDeCredito();

@@ -3872,13 +3872,15 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 46: the sales quotes with their follow-up, instalments, sellers, extra fields and credits,
         // the items' prices, taxes and order, the service orders quotes are made from, the colours
         // of each product and the prices by characteristic; the reference point of a customer's
-        // delivery address, the quote a receivable's item serves, a product's unit cost, and the CRM
+        // delivery address, the quote a receivable's item serves, a product's unit cost, whether an operator may change
+        // registrations, and the CRM
         // opportunities quotes open with the contacts log.
         {{kOrcamentos},
          {kCRMDoOrcamento},
          {nullptr, "CLIENTE", "REFENT", "VARCHAR(50) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCRECIT", "NUMORC", "INT"},
          {nullptr, "REF", "VALTABEXT", "NUMERIC(15,4)"},
+         {nullptr, "OPERADOR", "PodeAlterarCadastro", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
          {nullptr, "Orçamentoit", "VALORCUSTO", "MONEY"},
          {nullptr, "Orçamentoit", "IPI", "NUMERIC(15,6)"},
          {nullptr, "Orçamentoit", "ValorST", "NUMERIC(15,6)"},

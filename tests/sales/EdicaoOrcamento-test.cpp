@@ -601,6 +601,32 @@ TEST_F(OrcamentoNoBanco, CRMDoOrcamentoAPartirDoValorMinimo)
     EXPECT_EQ(e->qryItens.recordCount(), 1);
 }
 
+TEST_F(OrcamentoNoBanco, CaixasDoEnderecoPelaEtapaEPeloDireito)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{1, 10}});
+    }
+    const auto abrir = [&](const char *etapa) {
+        auto e = Editor(QString::fromUtf8(etapa));
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        return std::pair{e->chkSalvarEnderecoEntrega->isEnabled(), e->chkSalvarEndereco->isEnabled()};
+    };
+    // in attendance, only a customer without an address may get one
+    EXPECT_EQ(abrir("Atendimento"), std::pair(true, true));
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("update CADASTRO set ENDERECO='Rua A' where NUMCAD=7"), false, &ModuloDados->Geral));
+    EXPECT_EQ(abrir("Atendimento"), std::pair(false, false));
+    // in confirmation the operator's right decides, and a complete delivery address stays
+    EXPECT_EQ(abrir("Confirmação"), std::pair(true, true));
+    Executar(QStringLiteral("update OPERADOR set PodeAlterarCadastro='N'"));
+    EXPECT_EQ(abrir("Confirmação"), std::pair(true, true));
+    Executar(QStringLiteral("update CLIENTE set ENDENT='R', NUMENT='1', BAIRROENT='B', ONIBUSENT='O', CEPENT='1', ESTADOENT='MG', "
+                            "CIDADEENT='C', FONEENT='9' where CLIENTE=7"));
+    EXPECT_EQ(abrir("Aprovação"), std::pair(false, true));
+}
+
 TEST_F(OrcamentoNoBanco, OperadorSemPrecoDeVendaNaoDigitaPrecos)
 {
     for (const char *valor : {"S", "N"}) {
