@@ -1011,6 +1011,24 @@ BEGIN
     END IF;
     RETURN CASE WHEN EXISTS (SELECT 1 FROM "DOCRECVNDPAG" WHERE "Venda" = venda AND "Vendedor" = vendedor AND "Paga" = 'S')
                 THEN 'S' ELSE 'N' END;
+-- what a person may still buy on credit: the customer's limit less its open receivables; null
+-- without a limit
+CREATE OR REPLACE FUNCTION public."CalcularSaldoLimiteCredito"(pessoa bigint) RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    limite numeric;
+    aberto numeric;
+BEGIN
+    IF pessoa IS NULL OR to_regclass('"CLIENTE"') IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT "LIMCREDIT" FROM "CLIENTE" WHERE "CLIENTE" = $1' INTO limite USING pessoa;
+    IF limite IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT coalesce((SELECT sum("VALOR") FROM "DOCREC" WHERE "CLIENTE" = $1 AND "SITPGTO" = ''P''), 0) + '
+            'coalesce((SELECT sum(v."VALOR") FROM "DOCRECVC" v JOIN "DOCREC" d ON d."NUMINT" = v."NUMINT" '
+            'WHERE d."CLIENTE" = $1 AND v."SITPGTO" = ''P''), 0)' INTO aberto USING pessoa;
+    RETURN limite - aberto;
 END $$;
 )sql";
 

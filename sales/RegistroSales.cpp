@@ -1,10 +1,12 @@
 #include "sales/RegistroSales.h"
 
 #include "mainwindow/servicos/AcoesGenericas.h"
+#include "sales/EdicaoOrcamento.h"
 
 // The order windows' items wait for their windows (RegistrarEdicaoPedVenda,
 // RegistrarRelacaoPedVenda).
 void RegistrarSales()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("sales"));
+    sales::RegistrarEdicaoOrcamento();
 }

@@ -8,6 +8,7 @@
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "database/procedures/PrecosDoOrcamento.h"
 #include "database/procedures/RegrasFiscais.h"
 #include "database/procedures/RegistroDeMovimentos.h"
 #include "database/procedures/SistemaServidor.h"
@@ -130,6 +131,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
         RegistrarFuncoesDasComissoes();
+        RegistrarPrecosDoOrcamento();
     });
 }
 

@@ -455,6 +455,228 @@ CREATE TABLE IF NOT EXISTS {s}.PARAMPI (
 );
 )sql";
 
+// The sales quotes: the header, its follow-up row, instalments, sellers, extra fields and the
+// customer credits it uses; the service orders a quote may be made from; what the quote's items
+// read beside the product (the colours a product comes in, and the prices by characteristic).
+const char *const kOrcamentos = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Orçamento" (
+    NUMORC                   INT NOT NULL PRIMARY KEY,
+    CLIENTE                  INT,
+    VENDEDOR                 INT,
+    RESPONSAVEL              INT,
+    OPERACAO                 VARCHAR(3)    COLLATE PTBR_CI_AI,
+    LOCAL                    VARCHAR(3)    COLLATE PTBR_CI_AI,
+    DATAEMI                  DATETIME,
+    VALIDADE                 DATETIME,
+    PRAZOENTREGA             INT,
+    Entrega                  DATETIME,
+    Tipo                     CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'N',
+    SITORC                   CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'E',
+    SITIMP                   CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'I',
+    ETAPANEG                 INT,
+    OBSERVACAO               VARCHAR(100)  COLLATE PTBR_CI_AI,
+    OBSERVACOES              TEXT          COLLATE PTBR_CI_AI,
+    OrcamentoVinculado       INT,
+    NUMOS                    INT,
+    TOTITENS                 NUMERIC(15,2),
+    VALORLCTO                NUMERIC(15,2),
+    VALOR                    MONEY,
+    DATAVENC                 DATETIME,
+    SITPGTO                  CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'P',
+    BASEVENC                 CHAR(1)       COLLATE PTBR_CI_AI DEFAULT '1',
+    DESCONTO                 MONEY,
+    FRETE                    MONEY,
+    SEGURO                   MONEY,
+    DESPESAS                 MONEY,
+    ABATIMENTO               NUMERIC(15,2),
+    ICMSSTINC                NUMERIC(15,2),
+    IPIDESPINC               NUMERIC(15,2),
+    ICMSSTDespesasInclusas   NUMERIC(15,2),
+    ValorCredito             NUMERIC(15,2),
+    NumintCredito            INT,
+    DescontoEspecial         NUMERIC(15,4),
+    QuantidadeTotal          NUMERIC(15,4),
+    CODFIS                   VARCHAR(4)    COLLATE PTBR_CI_AI,
+    ENDCOB                   VARCHAR(45)   COLLATE PTBR_CI_AI,
+    NUMCOB                   VARCHAR(6)    COLLATE PTBR_CI_AI,
+    COMPCOB                  VARCHAR(22)   COLLATE PTBR_CI_AI,
+    BAIRROCOB                VARCHAR(30)   COLLATE PTBR_CI_AI,
+    CIDADECOB                VARCHAR(30)   COLLATE PTBR_CI_AI,
+    ESTADOCOB                VARCHAR(2)    COLLATE PTBR_CI_AI,
+    CEPCOB                   VARCHAR(8)    COLLATE PTBR_CI_AI,
+    FONECOB                  VARCHAR(20)   COLLATE PTBR_CI_AI,
+    CONTATOCOB               VARCHAR(40)   COLLATE PTBR_CI_AI,
+    DIACOB                   INT,
+    DOCCOB                   VARCHAR(3)    COLLATE PTBR_CI_AI,
+    ENDENT                   VARCHAR(45)   COLLATE PTBR_CI_AI,
+    NUMENT                   VARCHAR(6)    COLLATE PTBR_CI_AI,
+    COMPENT                  VARCHAR(22)   COLLATE PTBR_CI_AI,
+    BAIRROENT                VARCHAR(30)   COLLATE PTBR_CI_AI,
+    CIDADEENT                VARCHAR(30)   COLLATE PTBR_CI_AI,
+    ESTADOENT                VARCHAR(2)    COLLATE PTBR_CI_AI,
+    CEPENT                   VARCHAR(8)    COLLATE PTBR_CI_AI,
+    FONEENT                  VARCHAR(20)   COLLATE PTBR_CI_AI,
+    ONIBUSENT                VARCHAR(15)   COLLATE PTBR_CI_AI,
+    REFENT                   VARCHAR(50)   COLLATE PTBR_CI_AI,
+    ObservacaoEntrega        VARCHAR(1000) COLLATE PTBR_CI_AI,
+    Transportadora           INT,
+    "OrçamentoExterno"       IMAGE,
+    GerarRemessa             CHAR(1)       COLLATE PTBR_CI_AI DEFAULT 'N',
+    MOTIVO                   VARCHAR(30)   COLLATE PTBR_CI_AI,
+    "MotivoDevolução"        VARCHAR(100)  COLLATE PTBR_CI_AI,
+    Liberado                 CHAR(1)       COLLATE PTBR_CI_AI,
+    OperadorSolicitante      VARCHAR(45)   COLLATE PTBR_CI_AI,
+    OperadorLiberador        VARCHAR(45)   COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."Orçamento_CLIENTE" ON "Orçamento" (CLIENTE);
+CREATE INDEX IF NOT EXISTS {s}."Orçamento_OrcamentoVinculado" ON "Orçamento" (OrcamentoVinculado);
+CREATE TABLE IF NOT EXISTS {s}.ORCAM (
+    ID                          INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMORC                      INT NOT NULL,
+    ENTREGAR                    CHAR(1)     COLLATE PTBR_CI_AI,
+    CONF_ENDE                   CHAR(1)     COLLATE PTBR_CI_AI,
+    CONFMED                     CHAR(1)     COLLATE PTBR_CI_AI,
+    CROQUI                      CHAR(1)     COLLATE PTBR_CI_AI,
+    CLRESPONS                   CHAR(1)     COLLATE PTBR_CI_AI,
+    "ComInstalação"             CHAR(1)     COLLATE PTBR_CI_AI,
+    Instalador                  INT,
+    TXINSTALA                   NUMERIC(15,2),
+    REGIAOENTREGA               VARCHAR(6)  COLLATE PTBR_CI_AI,
+    Fonte                       VARCHAR(3)  COLLATE PTBR_CI_AI,
+    DATACONF                    DATETIME,
+    DATAPROV                    DATETIME,
+    DATAFIM                     DATETIME,
+    MOTIVO                      VARCHAR(30) COLLATE PTBR_CI_AI,
+    COLETA                      CHAR(1)     COLLATE PTBR_CI_AI,
+    SITENTREGA                  CHAR(1)     COLLATE PTBR_CI_AI,
+    SITINST                     CHAR(1)     COLLATE PTBR_CI_AI,
+    Decorador                   INT,
+    NaoGerarComissaoDecorador   CHAR(1)     COLLATE PTBR_CI_AI,
+    Desconto                    NUMERIC(15,4),
+    DataProvavel                DATETIME,
+    CRM                         INT,
+    TipoVenda                   VARCHAR(50) COLLATE PTBR_CI_AI,
+    DataAprovacaoDesenho        DATETIME,
+    EntregaFutura               CHAR(1)     COLLATE PTBR_CI_AI,
+    EntregaParcial              CHAR(1)     COLLATE PTBR_CI_AI,
+    OrcamentoPUD                INT,
+    OrcamentoQXW                INT
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.ORCAM_NUMORC ON ORCAM (NUMORC);
+CREATE TABLE IF NOT EXISTS {s}."OrçamentoVC" (
+    ID_vc     INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMORC    INT NOT NULL,
+    DATAVENC  DATETIME,
+    VALOR     MONEY,
+    NUMDOC    INT,
+    CODDOC    VARCHAR(3)  COLLATE PTBR_CI_AI,
+    Conta     INT,
+    banco     VARCHAR(30) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."OrçamentoVC_NUMORC" ON "OrçamentoVC" (NUMORC);
+CREATE TABLE IF NOT EXISTS {s}."OrçamentoVnd" (
+    Id_item          INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMORC           INT NOT NULL,
+    Vendedor         INT,
+    "Participação"   NUMERIC(15,4),
+    "Função"         VARCHAR(30)  COLLATE PTBR_CI_AI,
+    "Observação"     VARCHAR(100) COLLATE PTBR_CI_AI,
+    "Comissão"       NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}."OrçamentoVnd_NUMORC" ON "OrçamentoVnd" (NUMORC);
+CREATE TABLE IF NOT EXISTS {s}."OrçamentoX" (
+    NUMORCX  INT NOT NULL PRIMARY KEY
+);
+CREATE TABLE IF NOT EXISTS {s}."OrçamentoCred" (
+    ID      INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMORC  INT NOT NULL,
+    NUMINT  INT NOT NULL,
+    Valor   NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}."OrçamentoCred_NUMORC" ON "OrçamentoCred" (NUMORC);
+CREATE TABLE IF NOT EXISTS {s}.OrdemServico (
+    NumOS        INT NOT NULL PRIMARY KEY,
+    Cliente      INT,
+    Data         DATETIME,
+    "Descrição"  TEXT COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.OrdemServicoit (
+    ID             INTEGER PRIMARY KEY AUTOINCREMENT,
+    NumOS          INT NOT NULL,
+    idOrcamentoIt  INT,
+    NUMREF         INT,
+    QTDE           NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.OrdemServicoit_NumOS ON OrdemServicoit (NumOS);
+CREATE TABLE IF NOT EXISTS {s}.CORPROD (
+    NUMREF   INT NOT NULL,
+    COR      VARCHAR(4) COLLATE PTBR_CI_AI NOT NULL,
+    Inativo  CHAR(1)    COLLATE PTBR_CI_AI DEFAULT 'N',
+    PRIMARY KEY (NUMREF, COR)
+);
+CREATE TABLE IF NOT EXISTS {s}."Preço" (
+    ID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    Produto  INT NOT NULL,
+    COR      VARCHAR(4) COLLATE PTBR_CI_AI,
+    Preco    NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}."Preço_Produto" ON "Preço" (Produto);
+)sql";
+
+// The opportunities the quotes open in the customer relationship, their actions and the code
+// tables of those, and the log of contacts with customers.
+const char *const kCRMDoOrcamento = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CRM (
+    ID              INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"     VARCHAR(100) COLLATE PTBR_CI_AI,
+    Decorador       INT,
+    Cliente         VARCHAR(60)  COLLATE PTBR_CI_AI,
+    Valor           NUMERIC(15,2),
+    DataProvavel    DATETIME,
+    LOCAL           VARCHAR(3)   COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.CRMIt (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    CRM              INT NOT NULL,
+    Sequencia        INT,
+    Data             DATETIME,
+    Operador         INT,
+    "Ação"           INT,
+    Objetivo         INT,
+    Resultado        INT,
+    DataProximaAcao  DATETIME,
+    Status           INT
+);
+CREATE INDEX IF NOT EXISTS {s}.CRMIt_CRM ON CRMIt (CRM);
+CREATE TABLE IF NOT EXISTS {s}.AcoesCRM (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.ObjetivoCRM (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.ResultadoCRM (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI,
+    Prazo        INT
+);
+CREATE TABLE IF NOT EXISTS {s}.StatusCRM (
+    ID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Descrição"  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}.RegContato (
+    Id_RegContato    INTEGER PRIMARY KEY AUTOINCREMENT,
+    Cliente          INT,
+    Data             DATETIME,
+    DataDoRetorno    DATETIME,
+    Assunto          VARCHAR(100) COLLATE PTBR_CI_AI,
+    MotivoDoRetorno  VARCHAR(100) COLLATE PTBR_CI_AI,
+    Origem           VARCHAR(30)  COLLATE PTBR_CI_AI,
+    Operador         INT
+);
+)sql";
+
 // The histories of the withholdings on service sales are expressions over the document's
 // variables; the history editor fetches these defaults back from the column.
 const char *const kHistoricoCOFINSVenda = "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT '''COFINS retida na venda - '' + Documento + '' - '' + NomeCadastro'";
@@ -3649,6 +3871,47 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "LCBA2Hdr", "Origem", "VARCHAR(40) COLLATE PTBR_CI_AI"}},
         // 46: the transport documents an autonomous worker's receipt pays, which it prints.
         {{nullptr, "DOCREC", "NumintRPA", "INT"}},
+        // 47: the sales quotes with their follow-up, instalments, sellers, extra fields and credits,
+        // the items' prices, taxes and order, the service orders quotes are made from, the colours
+        // of each product and the prices by characteristic; the reference point of a customer's
+        // delivery address, the quote a receivable's item serves, a product's unit cost, whether an operator may change
+        // registrations, and the CRM
+        // opportunities quotes open with the contacts log.
+        {{kOrcamentos},
+         {kCRMDoOrcamento},
+         {nullptr, "CLIENTE", "REFENT", "VARCHAR(50) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCRECIT", "NUMORC", "INT"},
+         {nullptr, "REF", "VALTABEXT", "NUMERIC(15,4)"},
+         {nullptr, "OPERADOR", "PodeAlterarCadastro", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'S'"},
+         {nullptr, "Orçamentoit", "VALORCUSTO", "MONEY"},
+         {nullptr, "Orçamentoit", "IPI", "NUMERIC(15,6)"},
+         {nullptr, "Orçamentoit", "ValorST", "NUMERIC(15,6)"},
+         {nullptr, "Orçamentoit", "PRAZOENTREGA", "INT"},
+         {nullptr, "Orçamentoit", "COMPLEMENTO", "VARCHAR(60) COLLATE PTBR_CI_AI"},
+         {nullptr, "Orçamentoit", "NUMESP", "INT"},
+         {nullptr, "Orçamentoit", "Observações", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "Orçamentoit", "Leiaute", "IMAGE"},
+         {nullptr, "Orçamentoit", "ID_ImagemLeiaute", "INT"},
+         {nullptr, "Orçamentoit", "CODICMS", "VARCHAR(2) COLLATE PTBR_CI_AI"},
+         {nullptr, "Orçamentoit", "CSOSN", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "Orçamentoit", "MVA", "NUMERIC(15,4)"},
+         {nullptr, "Orçamentoit", "ALIQICMS", "NUMERIC(15,4)"},
+         {nullptr, "Orçamentoit", "REDICMS", "NUMERIC(15,4)"},
+         {nullptr, "Orçamentoit", "ICMS", "NUMERIC(15,2)"},
+         {nullptr, "Orçamentoit", "BaseICMS", "NUMERIC(15,2)"},
+         {nullptr, "Orçamentoit", "BaseICMSST", "NUMERIC(15,2)"},
+         {nullptr, "Orçamentoit", "AliquotaCargaTributaria", "NUMERIC(15,4)"},
+         {nullptr, "Orçamentoit", "Desconto", "NUMERIC(15,4)"},
+         {nullptr, "Orçamentoit", "ValorBruto", "NUMERIC(15,6)"},
+         {nullptr, "Orçamentoit", "PERCCOM", "NUMERIC(15,4)"},
+         {nullptr, "Orçamentoit", "DetalheInstalação", "VARCHAR(500) COLLATE PTBR_CI_AI"},
+         {nullptr, "Orçamentoit", "DetalheCompras", "VARCHAR(500) COLLATE PTBR_CI_AI"},
+         {nullptr, "Orçamentoit", "ProntaEntrega", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "Orçamentoit", "ProdutoAuxiliar", "INT"},
+         {nullptr, "Orçamentoit", "PrecoAntigo", "NUMERIC(15,6)"},
+         {nullptr, "Orçamentoit", "DataReajuste", "DATETIME"},
+         {nullptr, "Orçamentoit", "Ordem", "NUMERIC(15,4)"},
+         {nullptr, "Orçamentoit", "DataAprovacaoDoDesenho", "DATETIME"}},
     };
     return revisoes;
 }

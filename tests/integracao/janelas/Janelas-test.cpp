@@ -89,7 +89,13 @@ const QString kNomeDaCaracteristica =
     QStringLiteral("'Teste digitado' não é um identificador válido para ser usado como nome");
 const QString kMotivoDaCaracteristica =
     QStringLiteral("o nome da característica é o de uma coluna das tabelas, e o texto digitado tem um branco");
+const QString kLimiteDoCliente =
+    QString::fromUtf8("Limite de crédito do cliente Cadastro Semeado não foi definido ou é zero. Continuar?");
+const QString kMotivoDoLimite =
+    QString::fromUtf8("a pessoa semeada não tem limite de crédito, e a pergunta do limite espera o Sim do operador");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("VS/imcOrcamentoEdicao"), {kLimiteDoCliente, kMotivoDoLimite}},
+    {QStringLiteral("VS/immOrcamentoEdicao"), {kLimiteDoCliente, kMotivoDoLimite}},
     {QStringLiteral("CS/imtCaracteristicasEdicao"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("CS/imtCaracteristicasPreco1"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("AB/imcAbastecimentoExterno"), {kAbastecido, kMotivoDoAbastecido}},

@@ -1,0 +1,884 @@
+#include "sales/EdicaoOrcamento.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mensagens.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Numeros.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
+#include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/core/ValorTemporario.h"
+#include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/DBEdicaoPesquisa.h"
+#include "Repositorio/forms/DBMemo.h"
+#include "Repositorio/forms/GradeEdicao.h"
+#include "Repositorio/forms/Protegido.h"
+#include "Repositorio/forms/Solicitante.h"
+#include "Sf/CalculaVencimentos.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
+#include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/ModoDoPedido.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
+#include "platform/ui/Modal.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace sales;
+
+namespace {
+
+double NumeroDe(db::Dataset &d, const char *campo)
+{
+    db::Field *f = d.findField(QString::fromUtf8(campo));
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+}
+
+TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoBase(dono, false, std::move(solicitante)), etapa_(etapa), modo_(modo), dadosDaEtapa_(&EtapaDoOrcamento(etapa))
+{
+    setObjectName(QStringLiteral("EdicaoOrcamento"));
+    setWindowTitle(QStringLiteral("Orçamento: Edição"));
+    ConstruirTela();
+
+    auto detalhe = [this](db::Dataset &d, db::DataSource &fonte, const QString &sql) {
+        d.setTag(0);
+        d.setLockType(db::LockType::BatchOptimistic);
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.beforeOpen.set([this](db::Dataset &x) { DoBeforeOpen(x); });
+        d.afterOpen.set([this](db::Dataset &x) {
+            DoAfterOpen(x);
+            // the save fills the link from the header
+            if (db::Field *f = x.findField(QStringLiteral("NUMORC")))
+                f->setRequired(false);
+        });
+        d.setMasterSource(&dtsTabelaEdicao);
+        AdicionarComponente(fonte);
+        AdicionarComponente(d);
+    };
+    // The sellers' commission is never read nor written here.
+    detalhe(qryORCAM, dtsORCAM, QStringLiteral("SELECT * FROM ORCAM WHERE NUMORC =:NUMORC"));
+    detalhe(qryParcelas, dtsParcelas, QStringLiteral("SELECT * FROM Orçamentovc WHERE NUMORC=:NUMORC"));
+    detalhe(qryItens, dtsItens, QStringLiteral("select * from Orçamentoit where numorc=:NUMORC order by Id_item"));
+    detalhe(qryVendedores, dtsVendedores,
+            QStringLiteral("select Id_item, NUMORC, Vendedor, Participação, Função, Observação from OrçamentoVnd "
+                           "where NUMORC=:NUMORC"));
+    qryClientes.setConnection(&ModuloDados->Geral);
+    qryClientes.setLockType(db::LockType::ReadOnly);
+    qryClientes.setSql(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD"));
+    AdicionarComponente(qryClientes);
+
+    TabelaEdicao.setSql(QStringList{QStringLiteral("select * from Orçamento"), QStringLiteral("where NUMORC=:CHAVE")});
+    TabelaEdicao.onNewRecord.set([](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("SITORC")).setValue(SituacaoEmAnalise);
+        d.fieldByName(QStringLiteral("SITIMP")).setValue(QStringLiteral("I"));
+        d.fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("N"));
+        d.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("P"));
+        d.fieldByName(QStringLiteral("BASEVENC")).setValue(QStringLiteral("1"));
+        d.fieldByName(QStringLiteral("GerarRemessa")).setValue(QStringLiteral("N"));
+    });
+    ValoresPadrao.emplace();
+    for (const auto &[campo, valor] : {std::pair{"SITORC", "E"}, std::pair{"SITIMP", "I"}, std::pair{"TIPO", "N"},
+                                       std::pair{"SITPGTO", "P"}, std::pair{"BASEVENC", "1"}, std::pair{"GERARREMESSA", "N"}})
+        ValoresPadrao->insert(QString::fromLatin1(campo), QString::fromLatin1(valor));
+    TabelaEdicao.afterOpen.chain([this](db::Dataset &) { TabelaEdicaoAfterOpen(); });
+    TabelaEdicao.afterScroll.chain([this](db::Dataset &) { TabelaEdicaoAfterScroll(); });
+    TabelaEdicao.afterInsert.chain([this](db::Dataset &) { pgcOrcamento->setEnabled(true); });
+
+    qryItens.onNewRecord.set([this](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("QTDE")).setValue(1);
+        d.fieldByName(QStringLiteral("Ordem")).setValue(d.recordCount() + 1);
+    });
+    qryItens.beforeEdit.chain([this](db::Dataset &) { ItemAntesDeAlterar(false); });
+    qryItens.beforeInsert.chain([this](db::Dataset &) { ItemAntesDeAlterar(true); });
+    qryItens.afterCancel.chain([this](db::Dataset &) {
+        if (!itemEmAlteracao_)
+            return;
+        itemEmAlteracao_ = false;
+        if (!agregadosLigados_ || !TabelaEdicao.isActive())
+            return;
+        DefinirValor(QStringLiteral("TOTITENS"), totalAntes_);
+        DefinirValor(QStringLiteral("QuantidadeTotal"), qtdeAntes_);
+        RecalcularValorLcto();
+    });
+    qryItens.afterPost.chain([this](db::Dataset &) { itemEmAlteracao_ = false; });
+    // A deleted item leaves the totals at once.
+    qryItens.afterDelete.chain([this](db::Dataset &) {
+        if (agregadosLigados_)
+            RecalcularTotaisDosItens();
+    });
+    // An operator who may not type sale prices types neither the unit nor the gross price.
+    {
+        db::Dataset operador(QStringLiteral("qryOperador"));
+        operador.setConnection(&ModuloDados->Empresa);
+        operador.setLockType(db::LockType::ReadOnly);
+        operador.setSql(QStringLiteral("select [Preço de venda] from OPERADOR where NOME=:NOME"));
+        operador.paramByName(QStringLiteral("NOME")).setValue(ModuloDados->ObterNomeOperador());
+        operador.open();
+        PrecosBloqueados = !operador.isEmpty() && operador.field(0).asString().trimmed() == u"N";
+    }
+    qryItens.afterOpen.chain([this](db::Dataset &d) {
+        if (!PrecosBloqueados)
+            return;
+        for (const char *campo : {"VALORVENDA", "ValorBruto"})
+            if (db::Field *f = d.findField(QString::fromLatin1(campo)))
+                f->setReadOnly(true);
+    });
+    qryVendedores.onNewRecord.set([](db::Dataset &d) { d.fieldByName(QStringLiteral("Função")).setValue(QStringLiteral("Vendedor")); });
+
+    CarregarControlesDados(this);
+    TabelaEdicao.open();
+    qryORCAM.open();
+    qryParcelas.open();
+    qryItens.open();
+    qryVendedores.open();
+    qryClientes.open();
+    cbxCliente->Loaded();
+    cbxCliente->CarregarLista();
+
+    // In mode 1 the maintenance page and "Excluir" are not there.
+    pgcOrcamento->setCurrentWidget(tbsPrincipal);
+    if (modo_ == ModoEdicao) {
+        pgcOrcamento->removeTab(pgcOrcamento->indexOf(tbsManutencao));
+        tbsManutencao->hide();
+        btnExcluir->hide();
+    }
+    // the calculator's due-day choice fits the editor; the document it generates is not asked here
+    CalculaVencimentos = new TCalculaVencimentos(this);
+    // The first instalment and the others are typed once the quote has a value.
+    edtValor->setEnabled(false);
+    grdParcelas->setEnabled(false);
+    ReabilitarAgregados(true);
+    edtNUMORC->setFocus();
+    Inicializar();
+}
+
+void TEdicaoOrcamento::ConstruirTela()
+{
+    btnOK->hide();
+    pgcOrcamento = new QTabWidget(this);
+    pgcOrcamento->setObjectName(QStringLiteral("pgcOrcamento"));
+    AreaCliente()->addWidget(pgcOrcamento, 1);
+    auto pagina = [this](QWidget *&p, const char *nome, const QString &titulo) {
+        p = new QWidget(pgcOrcamento);
+        p->setObjectName(QString::fromLatin1(nome));
+        pgcOrcamento->addTab(p, titulo);
+        auto *g = new QGridLayout(p);
+        g->setContentsMargins(8, 8, 8, 8);
+        return g;
+    };
+    auto edicao = [this](TDBEdicao *&e, const char *nome, db::DataSource *fonte, const QString &campo) {
+        e = new TDBEdicao(this, QString::fromLatin1(nome), fonte, campo);
+        return e;
+    };
+    auto rotulo = [this](QGridLayout *g, const QString &texto, int linha, int coluna) {
+        auto *l = new QLabel(texto, this);
+        g->addWidget(l, linha, coluna);
+        return l;
+    };
+    auto caixa = [this](TDBCaixaMarcacao *&c, const char *nome, const QString &texto, db::DataSource *fonte,
+                        const QString &campo, const char *marcado, const char *desmarcado) {
+        c = new TDBCaixaMarcacao(texto, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->ValorMarcado = QString::fromLatin1(marcado);
+        c->ValorDesmarcado = QString::fromLatin1(desmarcado);
+        c->Ligar(fonte, campo);
+        return c;
+    };
+    auto grade = [this](TGradeEdicao *&g, const char *nome, db::DataSource *fonte, const QStringList &colunas) {
+        g = new TGradeEdicao(this);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setUseDatasetFields(false);
+        g->setSelected(colunas);
+        g->setDataSource(fonte);
+        return g;
+    };
+    db::DataSource *cab = &dtsTabelaEdicao;
+
+    // Principal
+    QGridLayout *p = pagina(tbsPrincipal, "tbsPrincipal", QStringLiteral("Principal"));
+    rotulo(p, QStringLiteral("Número"), 0, 0);
+    edtNUMORC = new TDBChave(this);
+    edtNUMORC->setObjectName(QStringLiteral("edtNUMORC"));
+    edtNUMORC->DefinirDataSource(cab);
+    edtNUMORC->SearchField = QStringLiteral("NUMORC");
+    // a new quote takes the next number of the table inside the save
+    edtNUMORC->ModoNumeracao = TModoNumeracao::mnAutoOpc;
+    edtNUMORC->setMaximumWidth(100);
+    p->addWidget(edtNUMORC, 0, 1);
+    rotulo(p, QStringLiteral("Data de emissão"), 0, 2);
+    p->addWidget(edicao(edtDataEmi, "edtDataEmi", cab, QStringLiteral("DATAEMI")), 0, 3);
+    rotulo(p, QStringLiteral("Cliente"), 1, 0);
+    auto *linhaCliente = new QHBoxLayout;
+    linhaCliente->addWidget(edicao(edtCliente, "edtCliente", cab, QStringLiteral("CLIENTE")));
+    edtCliente->setMaximumWidth(90);
+    cbxCliente = new TDBEdicaoPesquisa(this);
+    cbxCliente->setObjectName(QStringLiteral("cbxCliente"));
+    cbxCliente->DefinirDataSource(cab);
+    cbxCliente->DefinirDataField(QStringLiteral("CLIENTE"));
+    cbxCliente->LookupField = QStringLiteral("NUMCAD");
+    cbxCliente->Selected = {QStringLiteral("NOMECAD\t50\tNome"), QStringLiteral("NUMCAD\t9\tNúmero")};
+    cbxCliente->DefinirLookupTable(&qryClientes);
+    edtCliente->DefinirLinkCombo(cbxCliente);
+    for (TControleComPesquisa *c : {static_cast<TControleComPesquisa *>(edtCliente), static_cast<TControleComPesquisa *>(cbxCliente)}) {
+        c->MenuLookup = QStringLiteral("CadastroGeralConsulta");
+        c->MenuInsert = QStringLiteral("CadastroGeralEdicao");
+    }
+    linhaCliente->addWidget(cbxCliente, 1);
+    p->addLayout(linhaCliente, 1, 1, 1, 3);
+    rotulo(p, QStringLiteral("Operação"), 2, 0);
+    p->addWidget(edicao(edtOperacao, "edtOperacao", cab, QStringLiteral("OPERACAO")), 2, 1);
+    rotulo(p, QStringLiteral("Local"), 2, 2);
+    p->addWidget(edicao(edtLocal, "edtLocal", cab, QStringLiteral("LOCAL")), 2, 3);
+    rotulo(p, QStringLiteral("Histórico"), 3, 0);
+    p->addWidget(edicao(edtObservacao, "edtObservacao", cab, QStringLiteral("OBSERVACAO")), 3, 1, 1, 3);
+    edtObservacao->setMinimumWidth(552);
+    p->addWidget(grade(grdItens, "grdItens", &dtsItens,
+                       {QStringLiteral("NUMREF\t9\tProduto"), QStringLiteral("QTDE\t10\tQuantidade"),
+                        QStringLiteral("VALORVENDA\t12\tValor unitário"), QStringLiteral("IPI\t10\tIPI"),
+                        QStringLiteral("ValorST\t10\tICMS ST"), QStringLiteral("Desconto\t8\tDesconto"),
+                        QStringLiteral("ValorBruto\t12\tValor bruto"), QStringLiteral("COR\t6\tCor"),
+                        QStringLiteral("COMPLEMENTO\t30\tComplemento")}),
+                 4, 0, 1, 4);
+    p->setRowStretch(4, 1);
+    p->addWidget(grade(grdVendedores, "grdVendedores", &dtsVendedores,
+                       {QStringLiteral("Vendedor\t9\tVendedor"), QStringLiteral("Função\t20\tFunção"),
+                        QStringLiteral("Participação\t10\tParticipação")}),
+                 5, 0, 1, 2);
+    grdVendedores->setMaximumHeight(110);
+    memObservacoes = new TDBMemo(this);
+    memObservacoes->setObjectName(QStringLiteral("memObservacoes"));
+    memObservacoes->DefinirDataSource(cab);
+    memObservacoes->DefinirDataField(QStringLiteral("OBSERVACOES"));
+    memObservacoes->setMaximumHeight(110);
+    p->addWidget(memObservacoes, 5, 2, 1, 2);
+    rotulo(p, QStringLiteral("Validade:"), 6, 0);
+    p->addWidget(edicao(edtValidade, "edtValidade", cab, QStringLiteral("VALIDADE")), 6, 1);
+    p->addWidget(caixa(chkGerarRemessa, "chkGerarRemessa", QStringLiteral("Gerar Remessa"), cab, QStringLiteral("GerarRemessa"), "S", "N"),
+                 6, 2);
+    rotulo(p, QStringLiteral("Prazo de entrega"), 7, 0);
+    p->addWidget(edicao(edtPrazoEntrega, "edtPrazoEntrega", cab, QStringLiteral("PRAZOENTREGA")), 7, 1);
+    rotulo(p, QStringLiteral("Entrega"), 7, 2);
+    p->addWidget(edicao(edtEntrega, "edtEntrega", cab, QStringLiteral("Entrega")), 7, 3);
+    lblDataProvavel = rotulo(p, QStringLiteral("Data provável da venda"), 8, 0);
+    p->addWidget(edicao(edtDataProvavel, "edtDataProvavel", &dtsORCAM, QStringLiteral("DataProvavel")), 8, 1);
+    lblDataProvavel->hide();
+    edtDataProvavel->hide();
+
+    // Complemento: the follow-up row; its panels show only where the installation's screens show them.
+    QGridLayout *c = pagina(tbsComplemento, "tbsComplemento", QStringLiteral("Complemento"));
+    int linha = 0;
+    for (const auto &[nome, campo, texto] :
+         {std::tuple{"edtDataConfirmacao", "DATACONF", "Data de confirmação:"}, std::tuple{"edtDataAprovacao", "DATAPROV", "Data de aprovação:"},
+          std::tuple{"edtDataFechamento", "DATAFIM", "Data de fechamento"}, std::tuple{"edtRegiaoEntrega", "REGIAOENTREGA", "Região de entrega"}}) {
+        rotulo(c, QString::fromUtf8(texto), linha, 0);
+        TDBEdicao *e = nullptr;
+        c->addWidget(edicao(e, nome, &dtsORCAM, QString::fromUtf8(campo)), linha++, 1);
+        e->setReadOnly(true);
+    }
+    c->setRowStretch(linha, 1);
+
+    // Financeiro
+    QGridLayout *f = pagina(tbsFinanceiro, "tbsFinanceiro", QStringLiteral("Financeiro"));
+    linha = 0;
+    auto valor = [&](TDBEdicao *&e, const char *nome, const char *campo, const QString &texto, int coluna) {
+        rotulo(f, texto, linha, coluna);
+        f->addWidget(edicao(e, nome, cab, QString::fromUtf8(campo)), linha, coluna + 1);
+        if (coluna > 0)
+            ++linha;
+    };
+    valor(edtTotItens, "edtTotItens", "TOTITENS", QStringLiteral("Valor bruto:"), 0);
+    valor(edtValorLcto, "edtValorLcto", "VALORLCTO", QStringLiteral("Valor a receber"), 2);
+    edtTotItens->setReadOnly(true);
+    edtValorLcto->setReadOnly(true);
+    valor(edtValor, "edtValor", "VALOR", QStringLiteral("1ª parcela"), 0);
+    valor(edtDataVenc, "edtDataVenc", "DATAVENC", QStringLiteral("Vencimento"), 2);
+    f->addWidget(caixa(chkAVista, "chkAVista", QStringLiteral("À &vista"), cab, QStringLiteral("SITPGTO"), "Q", "P"), linha++, 1);
+    valor(edtFrete, "edtFrete", "FRETE", QStringLiteral("Frete"), 0);
+    valor(edtSeguro, "edtSeguro", "SEGURO", QStringLiteral("Seguro"), 2);
+    valor(edtDespesas, "edtDespesas", "DESPESAS", QStringLiteral("Outros:"), 0);
+    valor(edtDesconto, "edtDesconto", "DESCONTO", QStringLiteral("Desconto"), 2);
+    valor(edtAbatimento, "edtAbatimento", "ABATIMENTO", QStringLiteral("Abatimento"), 0);
+    lblPercAbatimento = new QLabel(this);
+    lblPercAbatimento->setObjectName(QStringLiteral("lblPercAbatimento"));
+    f->addWidget(lblPercAbatimento, linha++, 2);
+    valor(edtICMSSTINC, "edtICMSSTINC", "ICMSSTINC", QStringLiteral("ICMS ST"), 0);
+    valor(edtIPIDESPINC, "edtIPIDESPINC", "IPIDESPINC", QStringLiteral("IPI despesas:"), 2);
+    valor(edtCODFIS, "edtCODFIS", "CODFIS", QStringLiteral("CFOP"), 0);
+    ++linha;
+    f->addWidget(grade(grdParcelas, "grdParcelas", &dtsParcelas,
+                       {QStringLiteral("DATAVENC\t12\tVencimento"), QStringLiteral("VALOR\t12\tValor"),
+                        QStringLiteral("CODDOC\t6\tDocumento"), QStringLiteral("Conta\t8\tConta")}),
+                 linha++, 0, 1, 4);
+    f->setRowStretch(linha - 1, 1);
+
+    // Entrega
+    QGridLayout *e = pagina(tbsEntrega, "tbsEntrega", QStringLiteral("Entrega"));
+    linha = 0;
+    rotulo(e, QStringLiteral("Transportadora"), linha, 0);
+    e->addWidget(edicao(edtTransportadora, "edtTransportadora", cab, QStringLiteral("Transportadora")), linha++, 1);
+    auto endereco = [&](QGridLayout *g, const char *sufixo) {
+        for (const auto &[campo, texto] : {std::pair{"END", "Endereço"}, std::pair{"NUM", "Número"}, std::pair{"COMP", "Complemento"},
+                                           std::pair{"BAIRRO", "Bairro"}, std::pair{"CIDADE", "Cidade"}, std::pair{"ESTADO", "Estado"},
+                                           std::pair{"CEP", "CEP"}, std::pair{"FONE", "Telefone"}}) {
+            const QString nome = QString::fromLatin1(campo) + QString::fromLatin1(sufixo);
+            rotulo(g, QString::fromUtf8(texto), linha, 0);
+            TDBEdicao *x = nullptr;
+            g->addWidget(edicao(x, ("edt" + nome.toStdString()).c_str(), cab, nome), linha++, 1, 1, 3);
+        }
+    };
+    endereco(e, "ENT");
+    chkSalvarEnderecoEntrega = new QCheckBox(QStringLiteral("Salvar o endereço de entrega no cadastro do cliente"), this);
+    chkSalvarEnderecoEntrega->setObjectName(QStringLiteral("chkSalvarEnderecoEntrega"));
+    e->addWidget(chkSalvarEnderecoEntrega, linha++, 1, 1, 3);
+    chkSalvarEndereco = new QCheckBox(QStringLiteral("Salvar o endereço no cadastro do cliente"), this);
+    chkSalvarEndereco->setObjectName(QStringLiteral("chkSalvarEndereco"));
+    e->addWidget(chkSalvarEndereco, linha++, 1, 1, 3);
+    rotulo(e, QStringLiteral("Observações para entrega"), linha, 0);
+    memObservacaoEntrega = new TDBMemo(this);
+    memObservacaoEntrega->setObjectName(QStringLiteral("memObservacaoEntrega"));
+    memObservacaoEntrega->DefinirDataSource(cab);
+    memObservacaoEntrega->DefinirDataField(QStringLiteral("ObservacaoEntrega"));
+    e->addWidget(memObservacaoEntrega, linha++, 1, 1, 3);
+
+    // Cobrança
+    QGridLayout *b = pagina(tbsCobranca, "tbsCobranca", QStringLiteral("Cobrança"));
+    linha = 0;
+    endereco(b, "COB");
+    rotulo(b, QStringLiteral("Responsável para cobrança"), linha, 0);
+    b->addWidget(edicao(edtResponsavel, "edtResponsavel", cab, QStringLiteral("RESPONSAVEL")), linha++, 1);
+    b->setRowStretch(linha, 1);
+
+    // Manutenção
+    QGridLayout *m = pagina(tbsManutencao, "tbsManutencao", QStringLiteral("Manutenção"));
+    linha = 0;
+    for (const auto &[alvo, nome, fonte, campo, texto] :
+         {std::tuple{&edtSITORC, "edtSITORC", cab, "SITORC", "Situação"}, std::tuple{&edtSITIMP, "edtSITIMP", cab, "SITIMP", "Impressão"},
+          std::tuple{&edtDATACONF, "edtDATACONF", &dtsORCAM, "DATACONF", "Data de confirmação:"},
+          std::tuple{&edtDATAPROV, "edtDATAPROV", &dtsORCAM, "DATAPROV", "Data de aprovação:"},
+          std::tuple{&edtCRM, "edtCRM", &dtsORCAM, "CRM", "CRM vinculado:"},
+          std::tuple{&edtOrcamentoVinculado, "edtOrcamentoVinculado", cab, "OrcamentoVinculado", "Orçamento vinculado"}}) {
+        rotulo(m, QString::fromUtf8(texto), linha, 0);
+        m->addWidget(edicao(*alvo, nome, fonte, QString::fromUtf8(campo)), linha++, 1);
+    }
+    m->setRowStretch(linha, 1);
+
+    btnImprimir = new QPushButton(QStringLiteral("Imprimir"), pnlBotoes);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir->setToolTip(QStringLiteral("Imprimir orçamento..."));
+    btnImprimir->hide();
+    btnAviso = new QPushButton(pnlInferior);
+    btnAviso->setObjectName(QStringLiteral("btnAviso"));
+    btnAviso->hide();
+    resize(860, 600);
+}
+
+double TEdicaoOrcamento::ValorDoItem(double qtde, double valorVenda, double ipi, double valorST)
+{
+    return Arredondar(qtde * valorVenda) + Arredondar(qtde * ipi) + Arredondar(qtde * valorST);
+}
+
+void TEdicaoOrcamento::DefinirValor(const QString &campo, const QVariant &valor)
+{
+    if (!TabelaEdicao.isEditing())
+        TabelaEdicao.edit();
+    TabelaEdicao.fieldByName(campo).setValue(valor);
+}
+
+void TEdicaoOrcamento::RecalcularValorLcto()
+{
+    db::Dataset &t = TabelaEdicao;
+    const double total = NumeroDe(t, "TOTITENS") + NumeroDe(t, "FRETE") - NumeroDe(t, "DESCONTO") - NumeroDe(t, "ValorCredito") -
+                         NumeroDe(t, "ABATIMENTO") + NumeroDe(t, "SEGURO") + NumeroDe(t, "DESPESAS") + NumeroDe(t, "IPIDESPINC") +
+                         NumeroDe(t, "ICMSSTDespesasInclusas");
+    const double antes = NumeroDe(t, "VALORLCTO");
+    {
+        const TValorTemporario<bool> desligado(agregadosLigados_, false);
+        DefinirValor(QStringLiteral("VALORLCTO"), Arredondar(total));
+    }
+    // the instalments follow the amount to receive
+    if (agregadosLigados_ && std::abs(antes - Arredondar(total)) > kToleranciaDeValor)
+        ValorLctoAlterado();
+}
+
+void TEdicaoOrcamento::RecalcularTotaisDosItens()
+{
+    if (!qryItens.isActive() || qryItens.isEditing())
+        return;
+    double total = 0, quantidade = 0;
+    qryItens.disableControls();
+    const db::Bookmark marca = qryItens.bookmark();
+    try {
+        for (qryItens.first(); !qryItens.eof(); qryItens.next()) {
+            total += ValorDoItem(NumeroDe(qryItens, "QTDE"), NumeroDe(qryItens, "VALORVENDA"), NumeroDe(qryItens, "IPI"),
+                                 NumeroDe(qryItens, "ValorST"));
+            quantidade += NumeroDe(qryItens, "QTDE");
+        }
+        if (qryItens.bookmarkValid(marca))
+            qryItens.gotoBookmark(marca);
+    } catch (...) {
+        qryItens.enableControls();
+        throw;
+    }
+    qryItens.enableControls();
+    {
+        const TValorTemporario<bool> desligado(agregadosLigados_, false);
+        DefinirValor(QStringLiteral("TOTITENS"), Arredondar(total));
+        DefinirValor(QStringLiteral("QuantidadeTotal"), quantidade);
+    }
+    RecalcularValorLcto();
+}
+
+void TEdicaoOrcamento::ItemAntesDeAlterar(bool novo)
+{
+    // The header keeps its totals by difference: what the item was worth when it began to change.
+    itemEmAlteracao_ = true;
+    totalAntes_ = TabelaEdicao.isActive() ? NumeroDe(TabelaEdicao, "TOTITENS") : 0;
+    qtdeAntes_ = TabelaEdicao.isActive() ? NumeroDe(TabelaEdicao, "QuantidadeTotal") : 0;
+    novo = novo || qryItens.state() == db::DatasetState::Insert || qryItens.isEmpty();
+    valorDoItemAntes_ = novo ? 0
+                             : ValorDoItem(NumeroDe(qryItens, "QTDE"), NumeroDe(qryItens, "VALORVENDA"), NumeroDe(qryItens, "IPI"),
+                                           NumeroDe(qryItens, "ValorST"));
+    qtdeItemAntes_ = novo ? 0 : NumeroDe(qryItens, "QTDE");
+}
+
+void TEdicaoOrcamento::ItemAlterado()
+{
+    if (!itemEmAlteracao_)
+        ItemAntesDeAlterar(false);
+    const double agora = ValorDoItem(NumeroDe(qryItens, "QTDE"), NumeroDe(qryItens, "VALORVENDA"), NumeroDe(qryItens, "IPI"),
+                                     NumeroDe(qryItens, "ValorST"));
+    {
+        const TValorTemporario<bool> desligado(agregadosLigados_, false);
+        DefinirValor(QStringLiteral("TOTITENS"), Arredondar(totalAntes_ - valorDoItemAntes_ + agora));
+        DefinirValor(QStringLiteral("QuantidadeTotal"), qtdeAntes_ - qtdeItemAntes_ + NumeroDe(qryItens, "QTDE"));
+    }
+    RecalcularValorLcto();
+}
+
+void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
+{
+    if (!agregadosLigados_ || !TabelaEdicao.isActive())
+        return;
+    switch (reacao) {
+    case ReacaoOrcamento::TotalDoItem:
+        ItemAlterado();
+        break;
+    case ReacaoOrcamento::TotalDoOrcamento:
+        RecalcularValorLcto();
+        break;
+    case ReacaoOrcamento::Abatimento:
+        RecalcularValorLcto();
+        TabelaEdicaoAfterScroll();
+        break;
+    case ReacaoOrcamento::Tipo:
+        if (!campo.isNull() && campo.asString() != u"N")
+            MensagemAdvertencia(QStringLiteral(
+                "O tipo padrão dos orçamentos é o 'Normal'. Favor conferir se o tipo selecionado está correto."));
+        break;
+    case ReacaoOrcamento::Cliente:
+        break;
+    }
+}
+
+void TEdicaoOrcamento::ReabilitarAgregados(bool)
+{
+    for (const CampoReativo &c : CamposReativosDoOrcamento()) {
+        db::Dataset &d = c.DoItem ? qryItens : TabelaEdicao;
+        db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr;
+        if (!f)
+            continue;
+        const ReacaoOrcamento reacao = c.Reacao;
+        f->onChange.set([this, reacao](db::Field &campo) { ReagirAoCampo(reacao, campo); });
+    }
+    agregadosLigados_ = true;
+}
+
+void TEdicaoOrcamento::DesabilitarAgregados()
+{
+    agregadosLigados_ = false;
+    for (const CampoReativo &c : CamposReativosDoOrcamento()) {
+        db::Dataset &d = c.DoItem ? qryItens : TabelaEdicao;
+        if (db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr)
+            f->onChange.clear();
+    }
+}
+
+void TEdicaoOrcamento::TabelaEdicaoAfterOpen()
+{
+    const QString situacao = TabelaEdicao.fieldByName(QStringLiteral("SITORC")).asString();
+    const bool soLeitura = modo_ == ModoEdicao && !TabelaEdicao.isEmpty() &&
+                           (situacao == SituacaoAprovado || situacao == SituacaoReprovado);
+    pgcOrcamento->setEnabled(!soLeitura);
+    if (soLeitura) {
+        MensagemErro(situacao == SituacaoAprovado ? QStringLiteral("Orçamento está aprovado") : QStringLiteral("Orçamento está reprovado"));
+        btnIncluir->setFocus();
+    }
+    // the fields are new after every opening: the handlers go on them again
+    if (agregadosLigados_)
+        ReabilitarAgregados(true);
+    itemEmAlteracao_ = false;
+    VerificarOrcamentoAntigo();
+    VerificarConsistenciaDosTotais();
+}
+
+QString TEdicaoOrcamento::AvisoDeOrcamentoAntigo(int dias, int validade, int reajuste)
+{
+    if (dias <= validade)
+        return {};
+    if (dias > reajuste)
+        return QStringLiteral("O orçamento foi aberto a mais de %1 dias. Clique para reajustar preços.").arg(reajuste);
+    return QStringLiteral("O orçamento foi aberto a mais de %1 dias. Clique para verificar preços.").arg(validade);
+}
+
+void TEdicaoOrcamento::VerificarOrcamentoAntigo()
+{
+    if (etapa_ != u"Atendimento" || !PersonalizacaoCliente(31) || PrecosVerificados || TabelaEdicao.isEmpty())
+        return;
+    const int numero = TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    if (numero <= 0 || TabelaEdicao.fieldByName(QStringLiteral("SITORC")).asString() != SituacaoEmAnalise)
+        return;
+    db::Dataset parametros(QStringLiteral("qryParampi"));
+    parametros.setConnection(&ModuloDados->Empresa);
+    parametros.setLockType(db::LockType::ReadOnly);
+    parametros.setSql(QStringLiteral("select ValidadeOrcamento, ReajusteOrcamento from parampi"));
+    parametros.open();
+    const int validade = parametros.isEmpty() ? 0 : parametros.field(0).asInteger();
+    const int reajuste = parametros.isEmpty() ? 0 : parametros.field(1).asInteger();
+    const QDate emissao = TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value().toDate();
+    const int dias = emissao.isValid() ? int(emissao.daysTo(ModuloDados->ObterDataServidor())) : 0;
+    const QString aviso = AvisoDeOrcamentoAntigo(dias, validade, reajuste);
+    btnAviso->setText(aviso);
+    btnAviso->setVisible(!aviso.isEmpty());
+    btnAplicar->setVisible(aviso.isEmpty());
+    grdItens->setEnabled(aviso.isEmpty());
+}
+
+void TEdicaoOrcamento::VerificarConsistenciaDosTotais()
+{
+    if ((etapa_ != u"Atendimento" && etapa_ != u"Confirmação") || TabelaEdicao.isEmpty())
+        return;
+    const int numero = TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    if (numero <= 0)
+        return;
+    // the stored totals against the items' and charges' own, exactly
+    db::Dataset q(QStringLiteral("qryConsistencia"));
+    q.setConnection(&ModuloDados->Empresa);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(QStringLiteral(
+        "select o.TOTITENS, o.VALORLCTO, coalesce((select sum(round(coalesce(i.VALORVENDA,0)*coalesce(i.QTDE,0), 2) + "
+        "round(coalesce(i.IPI,0)*coalesce(i.QTDE,0), 2) + round(coalesce(i.ValorST,0)*coalesce(i.QTDE,0), 2)) from Orçamentoit i "
+        "where i.NUMORC=o.NUMORC), 0) as Itens, coalesce(o.FRETE,0) - coalesce(o.DESCONTO,0) - coalesce(o.ValorCredito,0) - "
+        "coalesce(o.ABATIMENTO,0) + coalesce(o.SEGURO,0) + coalesce(o.DESPESAS,0) + coalesce(o.IPIDESPINC,0) + "
+        "coalesce(o.ICMSSTDespesasInclusas,0) as Encargos from Orçamento o where o.NUMORC=:NUMORC"));
+    q.paramByName(QStringLiteral("NUMORC")).setValue(numero);
+    q.open();
+    if (q.isEmpty())
+        return;
+    const double totItens = q.field(0).asFloat(), valorLcto = q.field(1).asFloat();
+    const double itens = Arredondar(q.field(2).asFloat()), encargos = q.field(3).asFloat();
+    if (std::abs(totItens - itens) > 0.001 || std::abs(valorLcto - Arredondar(itens + encargos)) > 0.001)
+        MensagemAdvertencia(QStringLiteral("O orçamento %1 está com os valores totais inconsistentes. Faça a edição do orçamento, "
+                                           "redigite algum valor em um dos itens e aplique novamente para que os valores sejam "
+                                           "recalculados.")
+                                .arg(numero));
+}
+
+void TEdicaoOrcamento::TabelaEdicaoAfterScroll()
+{
+    if (!TabelaEdicao.isActive())
+        return;
+    const double abatimento = NumeroDe(TabelaEdicao, "ABATIMENTO");
+    const double base = NumeroDe(TabelaEdicao, "TOTITENS");
+    // a zero base shows no percentage
+    if (abatimento > kToleranciaDeValor && base > kToleranciaDeValor)
+        lblPercAbatimento->setText(QString::number(Arredondar(abatimento / base * 100), 'f', 2) + u'%');
+    AtualizarCaixasDeEndereco();
+    const QString tipo = TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString();
+    lblDataProvavel->setText(tipo == u"E" ? QStringLiteral("Retorno do empréstimo") : QStringLiteral("Data provável da venda"));
+}
+
+void TEdicaoOrcamento::AtualizarCaixasDeEndereco()
+{
+    const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
+    const auto ler = [&](db::Connection &conexao, const QString &sql, const QVariant &valor) {
+        auto d = std::make_unique<db::Dataset>(QStringLiteral("qryEndereco"));
+        d->setConnection(&conexao);
+        d->setLockType(db::LockType::ReadOnly);
+        d->setSql(sql);
+        d->params()[0].setValue(valor);
+        d->open();
+        return d;
+    };
+    const auto ambas = [this](bool ligadas) {
+        for (QCheckBox *c : {chkSalvarEnderecoEntrega, chkSalvarEndereco}) {
+            if (!ligadas)
+                c->setChecked(false);
+            c->setEnabled(ligadas);
+        }
+    };
+    if (etapa_ == u"Aprovação" || etapa_ == u"Confirmação") {
+        auto operador = ler(ModuloDados->Empresa, QStringLiteral("select PodeAlterarCadastro from operador where nome= :Operador"),
+                            ModuloDados->ObterNomeOperador());
+        if (operador->isEmpty() || operador->field(0).asString() != u"N") {
+            ambas(true);
+            return;
+        }
+        // an operator who may not change registrations keeps a complete delivery address
+        auto dados = ler(ModuloDados->Empresa, QStringLiteral("select * from CLIENTE where CLIENTE=:Cliente"), cliente);
+        bool completo = !dados->isEmpty();
+        for (const char *c : {"ENDENT", "NUMENT", "BAIRROENT", "ONIBUSENT", "CEPENT", "ESTADOENT", "CIDADEENT", "FONEENT"})
+            completo = completo && !dados->fieldByName(QString::fromLatin1(c)).asString().trimmed().isEmpty();
+        if (completo) {
+            chkSalvarEnderecoEntrega->setChecked(false);
+            chkSalvarEnderecoEntrega->setEnabled(false);
+        } else {
+            ambas(true);
+        }
+    } else if (etapa_ == u"Atendimento") {
+        auto cadastro = ler(ModuloDados->Geral, QStringLiteral("select ENDERECO from cadastro where numcad=:Cliente"), cliente);
+        ambas(cadastro->isEmpty() || cadastro->field(0).asString().trimmed().isEmpty());
+    }
+}
+
+bool TEdicaoOrcamento::RegistroModificado()
+{
+    // in attendance a quote without items is not worth a question
+    if (etapa_ == u"Atendimento" && qryItens.isActive() && qryItens.isEmpty() && qryItens.state() != db::DatasetState::Insert)
+        return false;
+    return TEdicaoBase::RegistroModificado();
+}
+
+void TEdicaoOrcamento::AbrirNovoregistro()
+{
+    TEdicaoBase::AbrirNovoregistro();
+    // a new quote is issued today; the date alone is no change of it
+    if (TabelaEdicao.state() == db::DatasetState::Insert) {
+        db::Field &emissao = TabelaEdicao.fieldByName(QStringLiteral("DATAEMI"));
+        {
+            TValorTemporario ignorando(IgnorarAlteracoes, true);
+            emissao.setValue(QDateTime(ModuloDados->ObterDataServidor(), QTime()));
+        }
+        GuardarValorPadrao(emissao);
+    }
+    totalAntes_ = valorDoItemAntes_ = qtdeAntes_ = qtdeItemAntes_ = 0;
+    itemEmAlteracao_ = false;
+}
+
+db::Dataset &TEdicaoOrcamento::OrcamAtual()
+{
+    if (!qryORCAM.isActive())
+        qryORCAM.open();
+    if (qryORCAM.isEmpty() && !qryORCAM.isEditing())
+        qryORCAM.append();
+    else if (!qryORCAM.isEditing())
+        qryORCAM.edit();
+    return qryORCAM;
+}
+
+void TEdicaoOrcamento::AoGravarRegistro()
+{
+    // The addresses go to the customer here, inside the save and after every question, so a
+    // refusal or a failure leaves the customer as it was.
+    GravarEnderecosNoCliente();
+    const EtapaOrcamento &etapa = DadosDaEtapa();
+    const int numero = TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    const QDateTime agora = QDateTime(ModuloDados->ObterDataServidor(), QTime());
+    // Inside the transaction: two quotes of one link group approved at once end with one of them.
+    if (etapa.RecusaGrupo) {
+        const int vinculado = TabelaEdicao.fieldByName(QStringLiteral("OrcamentoVinculado")).asInteger();
+        const int grupo = vinculado > 0 ? vinculado : numero;
+        if (grupo > 0) {
+            db::Dataset q(QStringLiteral("qryGrupo"));
+            q.setConnection(&ModuloDados->Empresa);
+            q.setLockType(db::LockType::ReadOnly);
+            q.setSql(QStringLiteral("select NUMORC from Orçamento where SITORC='A' and NUMORC<>:NUMORC "
+                                    "and (NUMORC=:GRUPO or OrcamentoVinculado=:GRUPO2)"));
+            q.paramByName(QStringLiteral("NUMORC")).setValue(numero);
+            q.paramByName(QStringLiteral("GRUPO")).setValue(grupo);
+            q.paramByName(QStringLiteral("GRUPO2")).setValue(grupo);
+            q.open();
+            if (!q.isEmpty())
+                throw EErro(QStringLiteral("O orçamento %1 do mesmo grupo já foi aprovado.")
+                                .arg(q.fieldByName(QStringLiteral("NUMORC")).asInteger()));
+            db::Dataset u(QStringLiteral("qryRecusarGrupo"));
+            u.setConnection(&ModuloDados->Empresa);
+            u.setSql(QStringLiteral("update Orçamento set SITORC='R' where SITORC='E' and NUMORC<>:NUMORC "
+                                    "and (NUMORC=:GRUPO or OrcamentoVinculado=:GRUPO2)"));
+            u.paramByName(QStringLiteral("NUMORC")).setValue(numero);
+            u.paramByName(QStringLiteral("GRUPO")).setValue(grupo);
+            u.paramByName(QStringLiteral("GRUPO2")).setValue(grupo);
+            u.execSQL();
+        }
+    }
+    const QString situacao = QString::fromUtf8(etapa.Situacao);
+    if (!situacao.isEmpty())
+        TabelaEdicao.fieldByName(QStringLiteral("SITORC")).setValue(situacao);
+    if (*etapa.DataDoAcompanhamento) {
+        db::Dataset &orcam = OrcamAtual();
+        orcam.fieldByName(QString::fromUtf8(etapa.DataDoAcompanhamento)).setValue(agora);
+        orcam.post();
+    }
+    if (qryORCAM.isEditing())
+        qryORCAM.post();
+    // the items in the order they show, numbered from 1
+    const bool renumerar = etapa.RenumeraItens || (etapa_ == u"Manutenção" && TabelaEdicao.fieldByName(QStringLiteral("SITORC")).asString() == u"E");
+    if (renumerar && qryItens.isActive() && !qryItens.isEmpty()) {
+        std::vector<std::pair<double, db::Bookmark>> ordem;
+        qryItens.disableControls();
+        for (qryItens.first(); !qryItens.eof(); qryItens.next())
+            ordem.emplace_back(NumeroDe(qryItens, "Ordem"), qryItens.bookmark());
+        std::stable_sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        int n = 0;
+        for (const auto &[_, marca] : ordem) {
+            qryItens.gotoBookmark(marca);
+            ++n;
+            if (NumeroDe(qryItens, "Ordem") != n || qryItens.fieldByName(QStringLiteral("Item")).asInteger() != n) {
+                qryItens.edit();
+                qryItens.fieldByName(QStringLiteral("Ordem")).setValue(n);
+                qryItens.fieldByName(QStringLiteral("Item")).setValue(n);
+                qryItens.post();
+            }
+        }
+        qryItens.first();
+        qryItens.enableControls();
+    }
+}
+
+void TEdicaoOrcamento::AbrirOrcamento(int numero)
+{
+    btnLocalizar->hide();
+    btnIncluir->hide();
+    btnExcluir->hide();
+    btnCancelar->setText(QStringLiteral("Cancelar"));
+    btnAplicar->setText(QStringLiteral("OK"));
+    TratarEsc = true;
+    disconnect(btnAplicar, nullptr, this, nullptr);
+    connect(btnAplicar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoOrcamento::btnOKClick"), [this] {
+                btnOKClick();
+                if (isVisible() && Inicializado)
+                    ui::setModalResult(this, int(ui::ModalResult::Ok));
+            }));
+    DefinirTextoDaChave(QString::number(numero));
+    BuscarRegistroDaChave();
+    edtNUMORC->setEnabled(false);
+}
+
+void TEdicaoOrcamento::CopiarItensDaOS(int numOS)
+{
+    DesabilitarAgregados();
+    try {
+        db::Dataset os(QStringLiteral("qryItensDaOS"));
+        os.setConnection(&ModuloDados->Empresa);
+        os.setLockType(db::LockType::ReadOnly);
+        os.setSql(QStringLiteral("SELECT orçamentoit.* from orçamentoit inner join OrdemServicoIt on "
+                                 "OrdemServicoIt.IDOrcamentoIt = OrçamentoIt.ID_Item where OrdemServicoIt.NumOS=:NUMOS"));
+        os.paramByName(QStringLiteral("NUMOS")).setValue(numOS);
+        os.open();
+        if (!TabelaEdicao.isEditing())
+            TabelaEdicao.state() == db::DatasetState::Browse && !TabelaEdicao.isEmpty() ? TabelaEdicao.edit() : TabelaEdicao.append();
+        double total = 0;
+        for (os.first(); !os.eof(); os.next()) {
+            qryItens.append();
+            for (const QString &nome : os.fieldNames()) {
+                db::Field *destino = qryItens.findField(nome);
+                const db::Field &origem = os.fieldByName(nome);
+                if (destino && !origem.isNull() && ColunaCopiadaDaOS(nome))
+                    destino->setValue(origem.value());
+            }
+            qryItens.post();
+            total += NumeroDe(os, "VALORVENDA") * NumeroDe(os, "QTDE");
+        }
+        TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).setValue(total);
+        TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).setValue(total);
+        TabelaEdicao.fieldByName(QStringLiteral("NUMOS")).setValue(numOS);
+    } catch (...) {
+        ReabilitarAgregados(true);
+        throw;
+    }
+    ReabilitarAgregados(true);
+}
+
+namespace sales {
+
+TEdicaoOrcamento *CriarEdicaoOrcamento(QObject *dono, const QStringList *lista, const QVariantList &parametros, int quantidade)
+{
+    const auto valor = [&](const char *nome) {
+        return ObterValorDoParametro(QString::fromUtf8(nome), parametros, quantidade, 0, lista);
+    };
+    const int modo = ModoDoTexto(valor("Modo"));
+    const QString etapa = valor("Etapa");
+    const int orcamento = valor("Orcamento").toInt();
+    const int numOS = valor("NumOS").toInt();
+    // A user program reaches the editor only where the operator's menu would take him.
+    if (TJanelaPrincipal *principal = JanelaPrincipal()) {
+        const QString item = QString::fromLatin1(ItemDoModo(modo));
+        if (TagDoItem(item) == -1 || !principal->ItemLiberado(item))
+            throw EErro(QStringLiteral("Operador sem permissão para a opção '%1'").arg(QStringLiteral("Orçamento")));
+    }
+    auto *pai = qobject_cast<QWidget *>(dono);
+    auto *editor = new TEdicaoOrcamento(pai ? pai : ui::mainWindow(), etapa, modo);
+    try {
+        if (orcamento > 0)
+            editor->AbrirOrcamento(orcamento);
+        if (numOS > 0)
+            editor->CopiarItensDaOS(numOS);
+    } catch (...) {
+        delete editor;
+        throw;
+    }
+    return editor;
+}
+
+bool AbrirEdicaoOrcamento(int modo, const QString &etapa, int orcamento, int cliente, int numOS, bool vincular,
+                          std::unique_ptr<TSolicitante>)
+{
+    const QVariantList parametros{QStringLiteral("Etapa=") + etapa, QStringLiteral("Modo=") + TextoDoModo(modo),
+                                  QStringLiteral("Orcamento=") + QString::number(orcamento),
+                                  QStringLiteral("Cliente=") + QString::number(cliente),
+                                  QStringLiteral("NumOS=") + QString::number(numOS),
+                                  QStringLiteral("Vincular=") + (vincular ? QStringLiteral("true") : QStringLiteral("false"))};
+    TEdicaoOrcamento *editor = CriarEdicaoOrcamento(ui::mainWindow(), nullptr, parametros, int(parametros.size()));
+    if (etapa.isEmpty()) {
+        MostrarForm(editor);
+        return false;
+    }
+    const int resultado = ui::runModal(editor);
+    delete editor;
+    return resultado == int(ui::ModalResult::Ok);
+}
+
+void AbrirEdicaoOrcamentoDoMenu(const TPedidoDoMenu &pedido)
+{
+    AbrirEdicaoOrcamento(ModoDoPedido(pedido), QString(), 0, 0, 0, false, pedido.Solicitante());
+}
+
+void RegistrarEdicaoOrcamento()
+{
+    RegistrarAcoesDoModulo(QStringLiteral("sales"), {{itm::imcOrcamentoEdicao, AbrirEdicaoOrcamentoDoMenu},
+                                                     {itm::immOrcamentoEdicao, AbrirEdicaoOrcamentoDoMenu}});
+    for (const EtapaOrcamento &e : EtapasOrcamento()) {
+        if (!e.NomeRegistrado)
+            continue;
+        RegistrarCriadorDeForm(QString::fromUtf8(e.NomeRegistrado),
+                               [](QObject *dono, QStringList &lista, const QVariantList &parametros, int quantidade) -> QWidget * {
+                                   return CriarEdicaoOrcamento(dono, &lista, parametros, quantidade);
+                               });
+    }
+}
+
+} // namespace sales

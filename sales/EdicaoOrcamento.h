@@ -1,0 +1,169 @@
+#pragma once
+// The sales quote editor "Orçamento: Edição": a quote with its items, sellers, instalments
+// and follow-up row, opened in a stage and a mode.
+#include "Repositorio/forms/EdicaoBase.h"
+#include "sales/EtapasOrcamento.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QTabWidget;
+class QWidget;
+class TDBChave;
+class TDBEdicao;
+class TDBEdicaoPesquisa;
+class TDBMemo;
+class TDBCaixaMarcacao;
+class TGradeEdicao;
+class TCalculaVencimentos;
+struct TPedidoDoMenu;
+struct itmVcto;
+
+class TEdicaoOrcamento : public TEdicaoBase {
+    Q_OBJECT
+public:
+    TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo, std::unique_ptr<TSolicitante> solicitante = {});
+
+    const QString &Etapa() const { return etapa_; }
+    int Modo() const { return modo_; }
+    const sales::EtapaOrcamento &DadosDaEtapa() const { return *dadosDaEtapa_; }
+
+    // Opened for one quote: the window takes it and its buttons become "OK" and "Cancelar".
+    void AbrirOrcamento(int numero);
+    // A new quote made from a service order: its quote items are copied into it.
+    void CopiarItensDaOS(int numOS);
+
+    // The value of an item row: each product of the quantity rounded to cents.
+    static double ValorDoItem(double qtde, double valorVenda, double ipi, double valorST);
+    // Header totals from TOTITENS and the charges.
+    void RecalcularValorLcto();
+    // Every item again, in browse state (after a delete, a load).
+    void RecalcularTotaisDosItens();
+
+    bool RegistroModificado() override;
+    void AntesDeGravarRegistro() override;
+    void AoGravarRegistro() override;
+    // The CRM opportunity of a quote first saved with enough value, in the save's transaction.
+    void AposGravarRegistro() override;
+    bool DeveCriarCRM(const QString &usarCRM, double minimo, double valor, const QVariant &crm) const;
+    void ReabilitarAgregados(bool) override;
+    void DesabilitarAgregados() override;
+    void AbrirNovoregistro() override;
+    QString NomeDoRegistro() const override { return QStringLiteral("orçamento"); }
+
+    QTabWidget *pgcOrcamento = nullptr;
+    QWidget *tbsPrincipal = nullptr, *tbsComplemento = nullptr, *tbsFinanceiro = nullptr, *tbsEntrega = nullptr,
+            *tbsCobranca = nullptr, *tbsManutencao = nullptr;
+    TDBChave *edtNUMORC = nullptr;
+    TDBEdicao *edtCliente = nullptr;
+    TDBEdicaoPesquisa *cbxCliente = nullptr;
+    TDBEdicao *edtDataEmi = nullptr, *edtOperacao = nullptr, *edtLocal = nullptr, *edtObservacao = nullptr,
+              *edtValidade = nullptr, *edtPrazoEntrega = nullptr, *edtEntrega = nullptr;
+    TGradeEdicao *grdItens = nullptr;
+    TGradeEdicao *grdVendedores = nullptr;
+    TDBMemo *memObservacoes = nullptr;
+    TDBCaixaMarcacao *chkGerarRemessa = nullptr;
+    QLabel *lblDataProvavel = nullptr;
+    TDBEdicao *edtDataProvavel = nullptr;
+    QPushButton *btnImprimir = nullptr;
+    QPushButton *btnAviso = nullptr;
+    // Financeiro
+    TDBEdicao *edtTotItens = nullptr, *edtValorLcto = nullptr, *edtValor = nullptr, *edtDataVenc = nullptr,
+              *edtFrete = nullptr, *edtSeguro = nullptr, *edtDespesas = nullptr, *edtDesconto = nullptr,
+              *edtAbatimento = nullptr, *edtICMSSTINC = nullptr, *edtIPIDESPINC = nullptr, *edtCODFIS = nullptr;
+    TDBCaixaMarcacao *chkAVista = nullptr;
+    QLabel *lblPercAbatimento = nullptr;
+    TGradeEdicao *grdParcelas = nullptr;
+    // Entrega and Cobrança
+    TDBEdicao *edtTransportadora = nullptr, *edtResponsavel = nullptr;
+    QCheckBox *chkSalvarEnderecoEntrega = nullptr, *chkSalvarEndereco = nullptr;
+    TDBMemo *memObservacaoEntrega = nullptr;
+    // Manutenção
+    TDBEdicao *edtSITORC = nullptr, *edtSITIMP = nullptr, *edtDATACONF = nullptr, *edtDATAPROV = nullptr,
+              *edtCRM = nullptr, *edtOrcamentoVinculado = nullptr;
+
+    db::Dataset qryORCAM{QStringLiteral("qryORCAM")};
+    db::DataSource dtsORCAM{&qryORCAM};
+    db::Dataset qryItens{QStringLiteral("qryItens")};
+    db::DataSource dtsItens{&qryItens};
+    db::Dataset qryVendedores{QStringLiteral("qryVendedores")};
+    db::DataSource dtsVendedores{&qryVendedores};
+    db::Dataset qryParcelas{QStringLiteral("qryParcelas")};
+    db::DataSource dtsParcelas{&qryParcelas};
+    db::Dataset qryClientes{QStringLiteral("qryClientes")};
+
+    // The quote has a seller: a guarantee, or a sellers row of function "Vendedor".
+    bool TemVendedor();
+    // Which address copies the save makes into the customer's rows, decided by the checks.
+    bool SalvarEnderecoNoCadastro = false, SalvarEntregaNoCliente = false;
+    // The instalments: some typed or generated; generated again from the calculator at a base
+    // date; rescaled to a new amount to receive; every due date moved by some days.
+    bool TemParcelas();
+    QDate DataBaseUsual(const QDate &inicio = {});
+    void GerarParcelas(const std::vector<itmVcto> &parcelas);
+    void RegerarParcelas(const QDate &base);
+    void ReajustarParcelas();
+    void DeslocarVencimentos(int dias);
+    void ValorLctoAlterado();
+    void AtualizarTelaFinanceira();
+    TCalculaVencimentos *CalculaVencimentos = nullptr;
+
+    // The aged-quote notice for a quote issued `dias` ago: empty within the validity, asking to
+    // verify prices past it and to readjust them past the readjustment days.
+    static QString AvisoDeOrcamentoAntigo(int dias, int validade, int reajuste);
+    // Set by the price verification: the aged-quote notice is not shown again in this window.
+    bool PrecosVerificados = false;
+    // The operator's "Preço de venda" is "N": the items' unit and gross prices are read-only.
+    bool PrecosBloqueados = false;
+    // The last location a quote was saved with ("Local" of the window's user settings).
+    QString UltimoLocal;
+
+private:
+    void ConstruirTela();
+    void GravarEnderecosNoCliente();
+    void VerificarOrcamentoAntigo();
+    // The boxes that copy the delivery address into the customer's rows, by stage and right.
+    void AtualizarCaixasDeEndereco();
+    void VerificarConsistenciaDosTotais();
+    void AdicionarOperadorComoVendedor();
+    void PerguntarLimiteDeCredito();
+    void TabelaEdicaoAfterOpen();
+    void TabelaEdicaoAfterScroll();
+    void ReagirAoCampo(sales::ReacaoOrcamento reacao, db::Field &campo);
+    void ItemAntesDeAlterar(bool novo);
+    void ItemAlterado();
+    void DefinirValor(const QString &campo, const QVariant &valor);
+    db::Dataset &OrcamAtual();
+
+    QString etapa_;
+    int modo_ = sales::ModoEdicao;
+    const sales::EtapaOrcamento *dadosDaEtapa_ = nullptr;
+    bool agregadosLigados_ = false;
+    // The header totals when the current item began to change, and that item's value then.
+    double totalAntes_ = 0, valorDoItemAntes_ = 0, qtdeAntes_ = 0, qtdeItemAntes_ = 0;
+    bool itemEmAlteracao_ = false;
+};
+
+namespace sales {
+
+// The openers: the mode is "Manutenção" for an item whose name begins with "imc".
+// Without a stage the window shows as a child and false is returned; with one it runs modally
+// and true means it closed with OK.
+bool AbrirEdicaoOrcamento(int modo, const QString &etapa, int orcamento, int cliente, int numOS, bool vincular,
+                          std::unique_ptr<TSolicitante> solicitante = {});
+void AbrirEdicaoOrcamentoDoMenu(const TPedidoDoMenu &pedido);
+
+// The creator by name: the parameters "Etapa", "Modo", "Orcamento", "NumOS" (and "Cliente",
+// "Vincular", which change nothing). Refused with the dispatcher's message when the operator
+// has not the right of the mode's menu item.
+TEdicaoOrcamento *CriarEdicaoOrcamento(QObject *dono, const QStringList *lista, const QVariantList &parametros, int quantidade);
+
+// The menu items and the six names by which user programs open the editor.
+void RegistrarEdicaoOrcamento();
+
+} // namespace sales

@@ -1,0 +1,91 @@
+#include "sales/EtapasOrcamento.h"
+
+namespace sales {
+
+namespace {
+
+const EtapaOrcamento kEtapas[] = {
+    // nome, registrado, SITORC, data, renumera, CRM, consistência, grupo, checagem
+    {"", "EdicaoOrcamento", "", "", false, true, false, false, false},
+    {"Atendimento", "EdicaoOrcamentoAtendimento", "E", "", true, true, true, false, false},
+    {"Confirmação", "EdicaoOrcamentoConfirmacao", "C", "DATACONF", true, false, true, false, true},
+    {"Aprovação", "EdicaoOrcamentoAprovacao", "A", "DATAPROV", false, false, false, true, true},
+    {"AprovaçãoReposição", nullptr, "A", "DATAPROV", false, false, false, false, false},
+    {"Visualização", "EdicaoOrcamentoVisualizacao", "", "", false, false, false, false, false},
+    {"Manutenção", "EdicaoOrcamentoManutencao", "", "", false, false, false, false, false},
+};
+// Any other stage: as no stage, without the CRM record.
+const EtapaOrcamento kOutraEtapa = {"", nullptr, "", "", false, false, false, false, false};
+
+const CampoReativo kCampos[] = {
+    {true, "QTDE", ReacaoOrcamento::TotalDoItem},
+    {true, "VALORVENDA", ReacaoOrcamento::TotalDoItem},
+    {true, "IPI", ReacaoOrcamento::TotalDoItem},
+    {true, "ValorST", ReacaoOrcamento::TotalDoItem},
+    {false, "FRETE", ReacaoOrcamento::TotalDoOrcamento},
+    {false, "DESCONTO", ReacaoOrcamento::TotalDoOrcamento},
+    {false, "SEGURO", ReacaoOrcamento::TotalDoOrcamento},
+    {false, "DESPESAS", ReacaoOrcamento::TotalDoOrcamento},
+    {false, "IPIDESPINC", ReacaoOrcamento::TotalDoOrcamento},
+    {false, "ICMSSTDespesasInclusas", ReacaoOrcamento::TotalDoOrcamento},
+    {false, "ValorCredito", ReacaoOrcamento::TotalDoOrcamento},
+    {false, "ABATIMENTO", ReacaoOrcamento::Abatimento},
+    {false, "TOTITENS", ReacaoOrcamento::TotalDoOrcamento},
+    {false, "Tipo", ReacaoOrcamento::Tipo},
+    {false, "CLIENTE", ReacaoOrcamento::Cliente},
+};
+
+const char *const kNaoCopiadas[] = {"ID_ITEM", "NUMORC", "CODREF", "IDENTPROD", "VALOR_TOTAL", "DESCRICAOCOR",
+                                    "ESPECIFICACAO", "CAMPOSSEMCALCULOPRECO", "METRAGEM"};
+
+} // namespace
+
+std::span<const EtapaOrcamento> EtapasOrcamento()
+{
+    return kEtapas;
+}
+
+const EtapaOrcamento &EtapaDoOrcamento(const QString &nome)
+{
+    for (const EtapaOrcamento &e : kEtapas)
+        if (nome == QString::fromUtf8(e.Nome))
+            return e;
+    return kOutraEtapa;
+}
+
+int ModoDoTexto(const QString &modo)
+{
+    return modo == u"Manutenção" ? ModoManutencao : ModoEdicao;
+}
+
+QString TextoDoModo(int modo)
+{
+    return modo == ModoManutencao ? QStringLiteral("Manutenção") : QStringLiteral("Edição");
+}
+
+const char *ItemDoModo(int modo)
+{
+    return modo == ModoManutencao ? "imcOrcamentoEdicao" : "immOrcamentoEdicao";
+}
+
+std::span<const CampoReativo> CamposReativosDoOrcamento()
+{
+    return kCampos;
+}
+
+std::span<const char *const> ColunasNaoCopiadasDaOS()
+{
+    return kNaoCopiadas;
+}
+
+bool ColunaCopiadaDaOS(const QString &coluna)
+{
+    if (coluna.left(4).compare(u"CPLK", Qt::CaseInsensitive) == 0)
+        return false;
+    for (const char *c : kNaoCopiadas)
+        if (coluna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+} // namespace sales

@@ -1,0 +1,670 @@
+// The quote editor: its stages and modes, the totals its items keep, and what a save writes per
+// stage, on a real company database.
+#include "sales/EdicaoOrcamento.h"
+#include "sales/EtapasOrcamento.h"
+#include "Sf/ConsultaClientesEmAtraso.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/CriarForm.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
+#include "support/ModuloConectado.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/RecordingPresenter.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <functional>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace orcamento_teste {
+
+using namespace sales;
+
+TEST(EtapasOrcamento, CadaEtapaComOQueMuda)
+{
+    struct Caso {
+        const char *etapa;
+        const char *nome;
+        const char *situacao;
+        const char *data;
+        bool crm;
+    };
+    const Caso casos[] = {
+        {"", "EdicaoOrcamento", "", "", true},
+        {"Atendimento", "EdicaoOrcamentoAtendimento", "E", "", true},
+        {"Confirmação", "EdicaoOrcamentoConfirmacao", "C", "DATACONF", false},
+        {"Aprovação", "EdicaoOrcamentoAprovacao", "A", "DATAPROV", false},
+        {"AprovaçãoReposição", nullptr, "A", "DATAPROV", false},
+        {"Visualização", "EdicaoOrcamentoVisualizacao", "", "", false},
+        {"Manutenção", "EdicaoOrcamentoManutencao", "", "", false},
+        {"Outra", nullptr, "", "", false},
+    };
+    for (const Caso &c : casos) {
+        const EtapaOrcamento &e = EtapaDoOrcamento(QString::fromUtf8(c.etapa));
+        EXPECT_STREQ(e.Situacao, c.situacao) << c.etapa;
+        EXPECT_STREQ(e.DataDoAcompanhamento, c.data) << c.etapa;
+        EXPECT_EQ(e.CriaCRM, c.crm) << c.etapa;
+        if (c.nome) {
+            EXPECT_STREQ(e.NomeRegistrado, c.nome) << c.etapa;
+            // the form registry gives the same stage under that name
+            const QString fixos = ParametrosFixosDoForm(QString::fromUtf8(c.nome));
+            EXPECT_EQ(fixos, *c.etapa ? QStringLiteral("Etapa=") + QString::fromUtf8(c.etapa) : QString()) << c.nome;
+        }
+    }
+    EXPECT_EQ(ModoDoTexto(QStringLiteral("Manutenção")), ModoManutencao);
+    for (const char *outro : {"", "Edição", "manutencao", "2"})
+        EXPECT_EQ(ModoDoTexto(QString::fromUtf8(outro)), ModoEdicao) << outro;
+    EXPECT_STREQ(ItemDoModo(ModoManutencao), "imcOrcamentoEdicao");
+    EXPECT_STREQ(ItemDoModo(ModoEdicao), "immOrcamentoEdicao");
+}
+
+TEST(EtapasOrcamento, ColunasQueAOrdemDeServicoNaoCopia)
+{
+    for (const char *c : {"ID_ITEM", "id_item", "NUMORC", "CodRef", "IDENTPROD", "Valor_Total", "DescricaoCor", "Especificacao",
+                          "CamposSemCalculoPreco", "Metragem", "CPLKLargura", "cplkx"})
+        EXPECT_FALSE(ColunaCopiadaDaOS(QString::fromUtf8(c))) << c;
+    for (const char *c : {"NUMREF", "QTDE", "VALORVENDA", "COR", "CPL", "Observações"})
+        EXPECT_TRUE(ColunaCopiadaDaOS(QString::fromUtf8(c))) << c;
+}
+
+TEST(EtapasOrcamento, ValorDoItemArredondaCadaParcela)
+{
+    EXPECT_DOUBLE_EQ(TEdicaoOrcamento::ValorDoItem(3, 33.333, 0, 0), 100.00);
+    EXPECT_DOUBLE_EQ(TEdicaoOrcamento::ValorDoItem(3, 10, 1, 0), 33.00);
+    EXPECT_DOUBLE_EQ(TEdicaoOrcamento::ValorDoItem(2, 10, 1, 0.005), 22.01);
+}
+
+TEST(ClientesEmAtraso, ToleranciaDaEmpresaEDiasUteis)
+{
+    // Friday 2026-12-04 to Monday 2026-12-07: one business day
+    EXPECT_EQ(TConsultaClientesEmAtraso::DiasUteisDeAtraso(QDate(2026, 12, 4), QDate(2026, 12, 7)), 1);
+    EXPECT_EQ(TConsultaClientesEmAtraso::DiasUteisDeAtraso(QDate(2026, 12, 7), QDate(2026, 12, 7)), 0);
+    struct Caso {
+        int maior, documentos, dias, permitidos;
+        bool mostrar;
+    };
+    for (const Caso &c : {Caso{0, 0, 0, 0, false}, Caso{1, 1, 0, 0, true}, Caso{3, 1, 3, 1, false}, Caso{4, 1, 3, 1, true}, Caso{3, 1, 3, 0, true},
+                          Caso{0, 2, 0, 2, false}, Caso{0, 3, 0, 2, true}, Caso{1, 2, 0, 2, true}, Caso{5, 1, 0, 1, true}})
+        EXPECT_EQ(TConsultaClientesEmAtraso::AlemDaTolerancia(c.maior, c.documentos, c.dias, c.permitidos), c.mostrar)
+            << c.maior << ' ' << c.documentos << ' ' << c.dias << ' ' << c.permitidos;
+}
+
+TEST(EtapasOrcamento, AvisoDoOrcamentoAntigo)
+{
+    // validity 15 days, readjustment 30
+    EXPECT_TRUE(TEdicaoOrcamento::AvisoDeOrcamentoAntigo(10, 15, 30).isEmpty());
+    EXPECT_TRUE(TEdicaoOrcamento::AvisoDeOrcamentoAntigo(15, 15, 30).isEmpty());
+    EXPECT_EQ(TEdicaoOrcamento::AvisoDeOrcamentoAntigo(20, 15, 30),
+              QString::fromUtf8("O orçamento foi aberto a mais de 15 dias. Clique para verificar preços."));
+    EXPECT_EQ(TEdicaoOrcamento::AvisoDeOrcamentoAntigo(40, 15, 30),
+              QString::fromUtf8("O orçamento foi aberto a mais de 30 dias. Clique para reajustar preços."));
+}
+
+class OrcamentoNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Cliente Sete')"), false,
+                                             &ModuloDados->Geral));
+        // a credit the tests' quotes stay within
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CLIENTE (CLIENTE, LIMCREDIT) values (7, 100000)"), false,
+                                             &ModuloDados->Empresa));
+    }
+    std::unique_ptr<TEdicaoOrcamento> Editor(const QString &etapa, int modo = ModoEdicao)
+    {
+        return std::make_unique<TEdicaoOrcamento>(nullptr, etapa, modo);
+    }
+    static void Executar(const QString &sql) { ASSERT_TRUE(ModuloDados->ExecutarSQL(sql, false, &ModuloDados->Empresa)) << sql.toStdString(); }
+    static QVariant Valor(const QString &sql)
+    {
+        db::Dataset d(QStringLiteral("leitura"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    static void Item(TEdicaoOrcamento &e, int produto, double qtde, double valor, double ipi = 0)
+    {
+        e.qryItens.append();
+        e.qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(produto);
+        e.qryItens.fieldByName(QStringLiteral("QTDE")).setValue(qtde);
+        e.qryItens.fieldByName(QStringLiteral("VALORVENDA")).setValue(valor);
+        e.qryItens.fieldByName(QStringLiteral("IPI")).setValue(ipi);
+        e.qryItens.post();
+    }
+    // A new quote of customer 7 with the items, saved; its number.
+    static void Cabecalho(TEdicaoOrcamento &e)
+    {
+        e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+        e.TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).setValue(QStringLiteral("V1"));
+        e.qryVendedores.append();
+        e.qryVendedores.fieldByName(QStringLiteral("Vendedor")).setValue(7);
+        e.qryVendedores.post();
+        e.qryORCAM.append();
+        e.qryORCAM.fieldByName(QStringLiteral("CONFMED")).setValue(QStringLiteral("S"));
+        e.qryORCAM.post();
+    }
+    int Gravar(TEdicaoOrcamento &e, const std::vector<std::pair<double, double>> &itens, int vinculado = 0)
+    {
+        e.btnIncluirClick();
+        Cabecalho(e);
+        if (vinculado)
+            e.TabelaEdicao.fieldByName(QStringLiteral("OrcamentoVinculado")).setValue(vinculado);
+        for (const auto &[q, v] : itens)
+            Item(e, 10, q, v);
+        QString mensagem;
+        e.GravarRegistro(true, mensagem, nullptr, true);
+        EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+        return e.TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    }
+    ui::RecordingPresenter presenter;
+};
+
+TEST_F(OrcamentoNoBanco, ItensMantemOsTotaisPorDiferenca)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Item(*e, 10, 3, 33.333);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 100.00);
+    Item(*e, 11, 2, 10, 1);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 122.00);
+    // 2 -> 3 units at 10.00 + 1.00 IPI add 11.00
+    e->qryItens.edit();
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(3);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 133.00);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("QuantidadeTotal")).asFloat(), 6);
+    e->qryItens.cancel();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 122.00);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(100.0);
+    e->TabelaEdicao.fieldByName(QStringLiteral("DESCONTO")).setValue(2.0);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 220.00);
+    // a deleted item leaves the totals at once
+    e->qryItens.first();
+    e->qryItens.remove();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 22.00);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("QuantidadeTotal")).asFloat(), 2);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 120.00);
+    // with the handlers off nothing follows
+    e->DesabilitarAgregados();
+    e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(0.0);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 120.00);
+    e->ReabilitarAgregados(true);
+    e->TabelaEdicao.fieldByName(QStringLiteral("SEGURO")).setValue(1.0);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 21.00);
+}
+
+TEST_F(OrcamentoNoBanco, CadaEtapaGravaSuaSituacaoESuaData)
+{
+    struct Caso {
+        const char *etapa;
+        const char *situacao;
+        const char *data;
+    };
+    for (const Caso &c : {Caso{"", "E", nullptr}, Caso{"Atendimento", "E", nullptr}, Caso{"Confirmação", "C", "DATACONF"},
+                          Caso{"Aprovação", "A", "DATAPROV"}, Caso{"AprovaçãoReposição", "A", "DATAPROV"}}) {
+        auto e = Editor(QString::fromUtf8(c.etapa));
+        const int n = Gravar(*e, {{3, 33.333}});
+        ASSERT_GT(n, 0) << c.etapa;
+        EXPECT_EQ(Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(), QString::fromUtf8(c.situacao))
+            << c.etapa;
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTITENS from Orçamento where NUMORC=%1").arg(n)).toDouble(), 100.00);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit where NUMORC=%1").arg(n)).toInt(), 1);
+        if (c.data)
+            EXPECT_FALSE(Valor(QStringLiteral("select %1 from ORCAM where NUMORC=%2").arg(QString::fromLatin1(c.data)).arg(n)).isNull())
+                << c.etapa;
+        else
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from ORCAM where NUMORC=%1 and DATACONF is null and DATAPROV is null").arg(n))
+                          .toInt(),
+                      1)
+                << c.etapa;
+    }
+}
+
+TEST_F(OrcamentoNoBanco, AtendimentoRenumeraOsItensPelaOrdem)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    for (const auto &[produto, ordem] : {std::pair{1, 3}, std::pair{2, 1}, std::pair{3, 2}}) {
+        Item(*e, produto, 1, 1);
+        e->qryItens.edit();
+        e->qryItens.fieldByName(QStringLiteral("Ordem")).setValue(ordem);
+        e->qryItens.post();
+    }
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    for (const auto &[produto, ordem] : {std::pair{1, 3}, std::pair{2, 1}, std::pair{3, 2}})
+        EXPECT_EQ(Valor(QStringLiteral("select Item from Orçamentoit where NUMORC=%1 and NUMREF=%2").arg(n).arg(produto)).toInt(), ordem);
+}
+
+TEST_F(OrcamentoNoBanco, AprovarUmDoGrupoRecusaOsOutros)
+{
+    int um = 0, dois = 0, tres = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        um = Gravar(*e, {{1, 10}});
+        dois = Gravar(*e, {{1, 20}}, um);
+        tres = Gravar(*e, {{1, 30}}, um);
+    }
+    {
+        auto e = Editor(QStringLiteral("Aprovação"));
+        e->DefinirTextoDaChave(QString::number(dois));
+        e->BuscarRegistroDaChave();
+        e->TabelaEdicao.edit();
+        e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("aprovado"));
+        QString mensagem;
+        e->GravarRegistro(true, mensagem, nullptr, true);
+        ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    }
+    const auto situacao = [](int n) { return Valor(QStringLiteral("select SITORC from Orçamento where NUMORC=%1").arg(n)).toString(); };
+    EXPECT_EQ(situacao(um), QStringLiteral("R"));
+    EXPECT_EQ(situacao(dois), QStringLiteral("A"));
+    EXPECT_EQ(situacao(tres), QStringLiteral("R"));
+
+    // Another of the group approved meanwhile: the approval is refused and nothing is written.
+    Executar(QStringLiteral("update Orçamento set SITORC='E' where NUMORC=%1").arg(tres));
+    auto e = Editor(QStringLiteral("Aprovação"));
+    e->DefinirTextoDaChave(QString::number(tres));
+    e->BuscarRegistroDaChave();
+    e->TabelaEdicao.edit();
+    e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("tarde"));
+    QString mensagem;
+    e->GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_EQ(mensagem, QStringLiteral("O orçamento %1 do mesmo grupo já foi aprovado.").arg(dois));
+    EXPECT_EQ(situacao(tres), QStringLiteral("E"));
+    EXPECT_TRUE(Valor(QStringLiteral("select OBSERVACAO from Orçamento where NUMORC=%1").arg(tres)).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select DATAPROV from ORCAM where NUMORC=%1").arg(tres)).isNull());
+    // the screen keeps what was typed
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).asString(), QStringLiteral("tarde"));
+}
+
+TEST_F(OrcamentoNoBanco, AprovadoOuReprovadoSoSeOlhaNoModoUm)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Aprovação"));
+        n = Gravar(*e, {{1, 10}});
+    }
+    for (const auto &[situacao, aviso] : {std::pair{"A", "Orçamento está aprovado"}, std::pair{"R", "Orçamento está reprovado"}}) {
+        Executar(QStringLiteral("update Orçamento set SITORC='%1' where NUMORC=%2").arg(QString::fromLatin1(situacao)).arg(n));
+        presenter.shown.clear();
+        auto e = Editor(QString());
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        EXPECT_FALSE(e->pgcOrcamento->isEnabled()) << situacao;
+        EXPECT_TRUE(presenter.texts().contains(QString::fromUtf8(aviso))) << presenter.texts().join(u'|').toStdString();
+        EXPECT_TRUE(e->btnExcluir->isHidden());
+        EXPECT_EQ(e->pgcOrcamento->indexOf(e->tbsManutencao), -1);
+        presenter.shown.clear();
+        auto m = Editor(QString(), ModoManutencao);
+        m->DefinirTextoDaChave(QString::number(n));
+        m->BuscarRegistroDaChave();
+        EXPECT_TRUE(m->pgcOrcamento->isEnabled()) << situacao;
+        EXPECT_TRUE(presenter.texts().isEmpty());
+        EXPECT_FALSE(m->btnExcluir->isHidden());
+        EXPECT_GE(m->pgcOrcamento->indexOf(m->tbsManutencao), 0);
+    }
+}
+
+TEST_F(OrcamentoNoBanco, VerificacoesNaOrdemComSuasMensagens)
+{
+    struct Caso {
+        const char *etapa;
+        std::function<void(TEdicaoOrcamento &)> mudar;
+        const char *mensagem;
+    };
+    const auto campo = [](TEdicaoOrcamento &e, const char *nome, const QVariant &v) {
+        e.TabelaEdicao.fieldByName(QString::fromUtf8(nome)).setValue(v);
+    };
+    const auto orcam = [](TEdicaoOrcamento &e, const char *nome, const QVariant &v) {
+        e.qryORCAM.edit();
+        e.qryORCAM.fieldByName(QString::fromUtf8(nome)).setValue(v);
+        e.qryORCAM.post();
+    };
+    const Caso casos[] = {
+        {"Atendimento", [](TEdicaoOrcamento &e) { e.qryItens.first(); e.qryItens.remove(); }, "Valor do orçamento deve ser maior que zero"},
+        {"Atendimento", [&](TEdicaoOrcamento &e) { campo(e, "VALOR", 99.99); }, "Soma dos valores não confere com o valor total do orçamento"},
+        {"Atendimento", [&](TEdicaoOrcamento &e) { campo(e, "DATAEMI", QVariant()); }, "A data de emissão deve ser preenchida."},
+        {"Atendimento", [&](TEdicaoOrcamento &e) { campo(e, "LOCAL", QString()); }, "O local deve ser preenchido."},
+        {"Atendimento", [&](TEdicaoOrcamento &e) { campo(e, "OPERACAO", QString()); }, "A operação deve ser preenchida."},
+        {"Confirmação", [&](TEdicaoOrcamento &e) { orcam(e, "ENTREGAR", QStringLiteral("S")); }, "O endereço de entrega não foi conferido"},
+        {"Aprovação", [&](TEdicaoOrcamento &e) { orcam(e, "CONFMED", QStringLiteral("N")); }, "As medidas não foram confirmadas"},
+        {"Confirmação", [](TEdicaoOrcamento &e) { e.qryVendedores.first(); e.qryVendedores.remove(); }, "Nenhum vendedor foi definido no orçamento"},
+        // a guarantee needs no seller
+        {"Confirmação", [&](TEdicaoOrcamento &e) { e.qryVendedores.first(); e.qryVendedores.remove(); campo(e, "Tipo", QStringLiteral("G")); }, ""},
+        {"Atendimento", [](TEdicaoOrcamento &) {}, ""},
+    };
+    for (const Caso &c : casos) {
+        auto e = Editor(QString::fromUtf8(c.etapa));
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        Item(*e, 10, 3, 33.333);
+        c.mudar(*e);
+        QString mensagem;
+        e->GravarRegistro(false, mensagem, nullptr, true);
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.etapa;
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamento")).toInt(), 2);
+}
+
+TEST_F(OrcamentoNoBanco, NaoNaPerguntaDoCreditoNaoGravaNadaNemNoCliente)
+{
+    Executar(QStringLiteral("update CLIENTE set LIMCREDIT=50 where CLIENTE=7"));
+    const auto gravar = [this](ui::ModalResult resposta) {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        Item(*e, 10, 3, 33.333);
+        e->TabelaEdicao.fieldByName(QStringLiteral("ENDENT")).setValue(QStringLiteral("Rua Nova"));
+        e->chkSalvarEndereco->setChecked(true);
+        presenter.answers = {resposta};
+        QString mensagem;
+        e->GravarRegistro(true, mensagem, nullptr, true);
+        return mensagem;
+    };
+    EXPECT_TRUE(gravar(ui::ModalResult::No).isEmpty());
+    ASSERT_FALSE(presenter.shown.empty());
+    EXPECT_EQ(presenter.texts().back(),
+              QString::fromUtf8("Valor do orçamento supera o limite de crédito do cliente Cliente Sete que é de R$ 50,00. Continuar?"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamento")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit")).toInt(), 0);
+    const auto endereco = [] {
+        db::Dataset d(QStringLiteral("cadastro"));
+        d.setConnection(&ModuloDados->Geral);
+        d.setSql(QStringLiteral("select ENDERECO from CADASTRO where NUMCAD=7"));
+        d.open();
+        return d.field(0).value();
+    };
+    EXPECT_TRUE(endereco().isNull());
+    // Yes saves the quote, and the address reaches the registration with it
+    EXPECT_TRUE(gravar(ui::ModalResult::Yes).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamento")).toInt(), 1);
+    EXPECT_EQ(endereco().toString(), QStringLiteral("Rua Nova"));
+    EXPECT_EQ(Valor(QStringLiteral("select ENDCOB from Orçamento")).toString(), QStringLiteral("Rua Nova"));
+}
+
+class Operador : public TJanelaPrincipal {
+public:
+    QStringList liberados;
+    bool ItemLiberado(const QString &nome) const override { return liberados.contains(nome); }
+    QString ObterSistemaSelecionado() const override { return {}; }
+    void SelecionarSistemaPorCodigo(const QString &) override {}
+    bool ManutencaoIntegrada() const override { return true; }
+};
+
+TEST_F(OrcamentoNoBanco, CriadoPorNomeComOsParametrosEODireitoDoModo)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{2, 5}});
+    }
+    struct Caso {
+        QStringList parametros;
+        int modo;
+        bool umOrcamento;
+    };
+    const Caso casos[] = {
+        {{}, ModoEdicao, false},
+        {{QStringLiteral("Orcamento=0")}, ModoEdicao, false},
+        {{QStringLiteral("Orcamento=abc")}, ModoEdicao, false},
+        {{QStringLiteral("Orcamento=%1").arg(n)}, ModoEdicao, true},
+        {{QStringLiteral("Modo=Manutenção"), QStringLiteral("Orcamento=%1").arg(n)}, ModoManutencao, true},
+    };
+    for (const Caso &c : casos) {
+        QVariantList p;
+        for (const QString &s : c.parametros)
+            p << s;
+        std::unique_ptr<TEdicaoOrcamento> e(CriarEdicaoOrcamento(nullptr, nullptr, p, int(p.size())));
+        EXPECT_EQ(e->Modo(), c.modo);
+        EXPECT_EQ(e->btnLocalizar->isHidden(), c.umOrcamento);
+        EXPECT_EQ(e->btnIncluir->isHidden(), c.umOrcamento);
+        EXPECT_EQ(e->btnAplicar->text(), c.umOrcamento ? QStringLiteral("OK") : QStringLiteral("&Aplicar"));
+        if (c.umOrcamento)
+            EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger(), n);
+    }
+    // by the registry's name the stage comes with it
+    RegistrarEdicaoOrcamento();
+    std::unique_ptr<QWidget> w(CriarFormPorNome(QStringLiteral("EdicaoOrcamentoConfirmacao"), nullptr, {}, 0));
+    auto *porNome = qobject_cast<TEdicaoOrcamento *>(w.get());
+    ASSERT_NE(porNome, nullptr);
+    EXPECT_EQ(porNome->Etapa(), QStringLiteral("Confirmação"));
+
+    Operador operador;
+    DefinirJanelaPrincipal(&operador);
+    try {
+        EXPECT_THROW(CriarEdicaoOrcamento(nullptr, nullptr, {}, 0), EErro);
+        operador.liberados << QStringLiteral("immOrcamentoEdicao");
+        std::unique_ptr<TEdicaoOrcamento> e(CriarEdicaoOrcamento(nullptr, nullptr, {}, 0));
+        EXPECT_EQ(e->Modo(), ModoEdicao);
+        // mode 2 edits the situation and deletes: the maintenance item's right
+        const QVariantList manutencao{QStringLiteral("Modo=Manutenção")};
+        EXPECT_THROW(CriarEdicaoOrcamento(nullptr, nullptr, manutencao, 1), EErro);
+        operador.liberados << QStringLiteral("imcOrcamentoEdicao");
+        std::unique_ptr<TEdicaoOrcamento> m(CriarEdicaoOrcamento(nullptr, nullptr, manutencao, 1));
+        EXPECT_EQ(m->Modo(), ModoManutencao);
+    } catch (...) {
+        DefinirJanelaPrincipal(nullptr);
+        throw;
+    }
+    DefinirJanelaPrincipal(nullptr);
+}
+
+TEST_F(OrcamentoNoBanco, TotaisInconsistentesAvisamAoAbrir)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{3, 33.333}});
+    }
+    const auto abrir = [&](const char *etapa) {
+        presenter.shown.clear();
+        auto e = Editor(QString::fromUtf8(etapa));
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        return presenter.texts().filter(QStringLiteral("inconsistentes")).size();
+    };
+    EXPECT_EQ(abrir("Atendimento"), 0);
+    Executar(QStringLiteral("update Orçamento set VALORLCTO=VALORLCTO+0.01 where NUMORC=%1").arg(n));
+    EXPECT_EQ(abrir("Atendimento"), 1);
+    EXPECT_EQ(abrir("Confirmação"), 1);
+    EXPECT_EQ(abrir("Aprovação"), 0);
+}
+
+TEST_F(OrcamentoNoBanco, PrecosPorCaracteristicaCustoECredito)
+{
+    Executar(QStringLiteral("insert into REF (NUMREF, VALTABEXT) values (10, 4.5)"));
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("insert into Preço (Produto, COR, Preco) values (10, 'AZ', 15)"));
+    const auto chamar = [](const QString &procedimento, const QString &cor) {
+        db::Dataset p(QStringLiteral("stpPreco"));
+        p.setConnection(&ModuloDados->Empresa);
+        p.setProcedureName(procedimento);
+        for (const auto &[n, v] : {std::pair{"Numref", QVariant(10)}, std::pair{"Data", QVariant(QDateTime(QDate(2026, 1, 5), QTime()))},
+                                   std::pair{"Qtde", QVariant(1)}, std::pair{"COR", QVariant(cor)}}) {
+            p.params().add(db::Param(QString::fromLatin1(n), db::FieldType::Unknown));
+            p.paramByName(QString::fromLatin1(n)).setValue(v);
+        }
+        p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
+        p.execProc();
+        return p.paramByName(QStringLiteral("Preco")).value();
+    };
+    EXPECT_DOUBLE_EQ(chamar(QStringLiteral("BuscarPrecoVendaComCaracteristica"), QStringLiteral("AZ")).toDouble(), 15);
+    EXPECT_DOUBLE_EQ(chamar(QStringLiteral("BuscarPrecoVendaComCaracteristicaAtacado"), QStringLiteral("AZ")).toDouble(), 15);
+    // no row of that colour: the plain price, and for purchases the unit cost
+    EXPECT_DOUBLE_EQ(chamar(QStringLiteral("BuscarPrecoVendaComCaracteristica"), QStringLiteral("VD")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(chamar(QStringLiteral("BuscarPrecoCompraComCaracteristica"), QStringLiteral("VD")).toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(chamar(QStringLiteral("BuscarPrecoCompraComCaracteristica"), QStringLiteral("AZ")).toDouble(), 15);
+    // the credit left: the limit less the open receivables; none without a limit
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select dbo.CalcularSaldoLimiteCredito(7)")).toDouble(), 100000);
+    EXPECT_TRUE(Valor(QStringLiteral("select dbo.CalcularSaldoLimiteCredito(8)")).isNull());
+}
+
+TEST_F(OrcamentoNoBanco, ParcelasReajustadasAoValorEDeslocadasComAsDatas)
+{
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 3, 100);
+    // one instalment from the calculator, the whole value
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).asFloat(), 300);
+    const QDate emissao = e->TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value().toDate();
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), emissao);
+    // the first instalment alone keeps what two decimals leave
+    e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(0.01);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).asFloat(), 300.01);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(0.0);
+    // 100.00 and two rows of 100.00 to 400.00: the last takes the cent
+    e->DesabilitarAgregados();
+    e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+    for (int i = 1; i <= 2; ++i) {
+        e->qryParcelas.append();
+        e->qryParcelas.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(emissao.addDays(30 * i), QTime()));
+        e->qryParcelas.post();
+    }
+    e->ReabilitarAgregados(true);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(100.0);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).asFloat(), 133.33);
+    QList<double> valores;
+    for (e->qryParcelas.first(); !e->qryParcelas.eof(); e->qryParcelas.next())
+        valores << e->qryParcelas.fieldByName(QStringLiteral("VALOR")).asFloat();
+    EXPECT_EQ(valores, (QList<double>{133.33, 133.34}));
+    // every due date moves with the dates
+    e->DeslocarVencimentos(10);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), emissao.addDays(10));
+    e->qryParcelas.last();
+    EXPECT_EQ(e->qryParcelas.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), emissao.addDays(70));
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from Orçamentovc where NUMORC=%1").arg(n)).toDouble(), 266.67);
+}
+
+TEST_F(OrcamentoNoBanco, CRMDoOrcamentoAPartirDoValorMinimo)
+{
+    Executar(QStringLiteral("insert into ResultadoCRM (Descrição, Prazo) values ('Retornar', 7)"));
+    const int resultado = Valor(QStringLiteral("select max(ID) from ResultadoCRM")).toInt();
+    Executar(QStringLiteral("insert into PARAMPI (UsarCRM, ValorMininoCRM, AcaoPadrao, ObjetivoPadrao, StatusPadrao, ResultadoPadrao) "
+                            "values ('S', 1000, 2, 3, 4, %1)").arg(resultado));
+    const auto gravar = [this](double valor, const char *etapa = "Atendimento") {
+        auto e = Editor(QString::fromUtf8(etapa));
+        return Gravar(*e, {{1, valor}});
+    };
+    const int abaixo = gravar(999.99);
+    EXPECT_TRUE(Valor(QStringLiteral("select CRM from ORCAM where NUMORC=%1").arg(abaixo)).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CRM")).toInt(), 0);
+    const int n = gravar(1000.00);
+    const int crm = Valor(QStringLiteral("select CRM from ORCAM where NUMORC=%1").arg(n)).toInt();
+    ASSERT_GT(crm, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select Descrição + '|' + Cliente + '|' + LOCAL from CRM where ID=%1").arg(crm)).toString(),
+              QStringLiteral("CRM do orçamento %1|Cliente Sete|001").arg(n));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CRMIt where CRM=%1 and Sequencia=1 and Ação=2 and Objetivo=3 and Status=4 "
+                                   "and Resultado=%2").arg(crm).arg(resultado))
+                  .toInt(),
+              1);
+    // the next action the result's days later
+    const QDateTime data = Valor(QStringLiteral("select Data from CRMIt where CRM=%1").arg(crm)).toDateTime();
+    const QDateTime proxima = Valor(QStringLiteral("select DataProximaAcao from CRMIt where CRM=%1").arg(crm)).toDateTime();
+    EXPECT_EQ(data.daysTo(proxima), 7);
+    // a confirmation never opens one
+    gravar(5000, "Confirmação");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CRM")).toInt(), 1);
+
+    // A failure while writing the action undoes the whole save: no quote, no detail, no CRM.
+    Executar(QStringLiteral("drop table CRMIt"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 1, 2000);
+    e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("digitado"));
+    QString mensagem;
+    e->GravarRegistro(false, mensagem, nullptr, true);
+    EXPECT_FALSE(mensagem.isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamento")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from OrçamentoVnd")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from ORCAM")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CRM")).toInt(), 1);
+    // the screen keeps what was typed
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).asString(), QStringLiteral("digitado"));
+    EXPECT_EQ(e->qryItens.recordCount(), 1);
+}
+
+TEST_F(OrcamentoNoBanco, CaixasDoEnderecoPelaEtapaEPeloDireito)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{1, 10}});
+    }
+    const auto abrir = [&](const char *etapa) {
+        auto e = Editor(QString::fromUtf8(etapa));
+        e->DefinirTextoDaChave(QString::number(n));
+        e->BuscarRegistroDaChave();
+        return std::pair{e->chkSalvarEnderecoEntrega->isEnabled(), e->chkSalvarEndereco->isEnabled()};
+    };
+    // in attendance, only a customer without an address may get one
+    EXPECT_EQ(abrir("Atendimento"), std::pair(true, true));
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("update CADASTRO set ENDERECO='Rua A' where NUMCAD=7"), false, &ModuloDados->Geral));
+    EXPECT_EQ(abrir("Atendimento"), std::pair(false, false));
+    // in confirmation the operator's right decides, and a complete delivery address stays
+    EXPECT_EQ(abrir("Confirmação"), std::pair(true, true));
+    Executar(QStringLiteral("update OPERADOR set PodeAlterarCadastro='N'"));
+    EXPECT_EQ(abrir("Confirmação"), std::pair(true, true));
+    Executar(QStringLiteral("update CLIENTE set ENDENT='R', NUMENT='1', BAIRROENT='B', ONIBUSENT='O', CEPENT='1', ESTADOENT='MG', "
+                            "CIDADEENT='C', FONEENT='9' where CLIENTE=7"));
+    EXPECT_EQ(abrir("Aprovação"), std::pair(false, true));
+}
+
+TEST_F(OrcamentoNoBanco, OperadorSemPrecoDeVendaNaoDigitaPrecos)
+{
+    for (const char *valor : {"S", "N"}) {
+        Executar(QStringLiteral("update OPERADOR set [Preço de venda]='%1'").arg(QString::fromLatin1(valor)));
+        auto e = Editor(QStringLiteral("Atendimento"));
+        const bool bloqueado = *valor == 'N';
+        EXPECT_EQ(e->PrecosBloqueados, bloqueado);
+        EXPECT_EQ(e->qryItens.fieldByName(QStringLiteral("VALORVENDA")).readOnly(), bloqueado);
+        EXPECT_EQ(e->qryItens.fieldByName(QStringLiteral("ValorBruto")).readOnly(), bloqueado);
+        EXPECT_FALSE(e->qryItens.fieldByName(QStringLiteral("QTDE")).readOnly());
+    }
+}
+
+TEST_F(OrcamentoNoBanco, OrdemDeServicoTrazOsItensDoSeuOrcamento)
+{
+    int n = 0;
+    {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        n = Gravar(*e, {{2, 10}, {1, 5.5}, {4, 1}});
+    }
+    Executar(QStringLiteral("insert into OrdemServico (NumOS, Cliente) values (900, 7)"));
+    Executar(QStringLiteral("insert into OrdemServicoit (NumOS, idOrcamentoIt) select 900, Id_item from Orçamentoit "
+                            "where NUMORC=%1 and QTDE<4").arg(n));
+    Executar(QStringLiteral("insert into OrdemServico (NumOS, Cliente) values (901, 7)"));
+    const QVariantList p{QStringLiteral("Etapa=Atendimento"), QStringLiteral("NumOS=900")};
+    std::unique_ptr<TEdicaoOrcamento> e(CriarEdicaoOrcamento(nullptr, nullptr, p, 2));
+    EXPECT_EQ(e->qryItens.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 25.5);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 25.5);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMOS")).asInteger(), 900);
+    for (e->qryItens.first(); !e->qryItens.eof(); e->qryItens.next())
+        EXPECT_TRUE(e->qryItens.fieldByName(QStringLiteral("NUMORC")).isNull() ||
+                    e->qryItens.fieldByName(QStringLiteral("NUMORC")).asInteger() != n);
+    // an order without quote items leaves none and zero totals
+    const QVariantList vazia{QStringLiteral("Etapa=Atendimento"), QStringLiteral("NumOS=901")};
+    std::unique_ptr<TEdicaoOrcamento> v(CriarEdicaoOrcamento(nullptr, nullptr, vazia, 2));
+    EXPECT_EQ(v->qryItens.recordCount(), 0);
+    EXPECT_DOUBLE_EQ(v->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 0);
+}
+
+} // namespace orcamento_teste
