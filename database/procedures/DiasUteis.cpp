@@ -5,6 +5,7 @@
 #include "database/procedures/Aniversario.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/DocumentosFinanceiros.h"
+#include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "database/procedures/RegrasFiscais.h"
@@ -128,6 +129,8 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
+        RegistrarProcedimentosDeExclusao();
+        RegistrarFuncoesDosAdiantamentos();
     });
 }
 

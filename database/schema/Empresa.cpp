@@ -2594,6 +2594,54 @@ CREATE TABLE IF NOT EXISTS {s}.Romaneioit (
 CREATE INDEX IF NOT EXISTS {s}.Romaneioit_NUMINT ON Romaneioit (NUMINT);
 )sql";
 
+// The rows to settle or settled of every document in one shape: the document's own row (its
+// first instalment, Id = NUMINT) and each further instalment, payables '-' and receivables '+'.
+// A blank or null situation is pending. The first select's empty columns carry their type, which
+// PostgreSQL takes for the later ones.
+const char *const kDocfinO = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.DOCFINO AS
+SELECT d.NUMINT AS NUMINT, 'DOCPAG' AS Tabela, d.NUMINT AS Id, d.NUMINT AS Chave, d.Tipo AS Tipo, '-' AS fluxo,
+       d.CODDOC AS CODDOC, d.NUMDOC AS NUMDOC, d.SERDOC AS SERDOC, d.FORNECEDOR AS Numcad, d.OPERACAO AS Operacao,
+       d.DATAEMI AS DATAEMI, d.DATAINC AS DATAINC, d.DATAVENC AS DATAVENC, d.VALOR AS Valor, d.VALORLCTO AS VALORLCTO,
+       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END AS sitpgto, d.DATAPGTO AS datapgto,
+       d.DESCONTO AS Desconto, d.ACRESCIMO AS Acrescimo, d.OUTROS AS Outros, d.VALORPAGO AS Valorpago,
+       d.FILIAL AS Filial, d.LOCAL AS LOCAL, d.CODCONTA AS CODCONTA, d.HISTORICO AS HISTORICO, d.OBSERVACAO AS Observacao,
+       d.Obra AS Obra, d.SITIMP AS SITIMP, d.NUMLANBCO AS NUMLANBCO, NULL AS NUMADT, d.SITAUT AS SITAUT,
+       d.SITAUTQUI AS sitautqui, d."Situação" AS "Situação",
+       CASE WHEN 1 = 0 THEN d.DATAVENC END AS Ctrlbolprg, nullif(0, 0) AS "Conta Para Cobrança"
+FROM DOCPAG d
+UNION ALL
+SELECT v.NUMINT, 'DOCPAGVC', v.Id, v.Id, d.Tipo, '-',
+       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.FORNECEDOR, d.OPERACAO,
+       d.DATAEMI, d.DATAINC, v.DATAVENC, v.VALOR, d.VALORLCTO,
+       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, v.DATAPGTO,
+       v.DESCONTO, v.ACRESCIMO, v.OUTROS, v.VALORPAGO,
+       d.FILIAL, d.LOCAL, d.CODCONTA, coalesce(v.Historico, d.HISTORICO), d.OBSERVACAO,
+       d.Obra, d.SITIMP, v.NUMLANBCO, v.NUMADT, v.SITAUT,
+       d.SITAUTQUI, v."Situação", NULL, NULL
+FROM DOCPAGVC v INNER JOIN DOCPAG d ON d.NUMINT = v.NUMINT
+UNION ALL
+SELECT d.NUMINT, 'DOCREC', d.NUMINT, d.NUMINT, d.Tipo, '+',
+       d.CODDOC, d.NUMDOC, d.SERDOC, d.CLIENTE, d.OPERACAO,
+       d.DATAEMI, d.DATAINC, d.DATAVENC, d.VALOR, d.VALORLCTO,
+       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END, d.DATAPGTO,
+       d.DESCONTO, d.ACRESCIMO, d.OUTROS, d.VALORPAGO,
+       d.FILIAL, d.LOCAL, d.CODCONTA, d.HISTORICO, d.OBSERVACAO,
+       d.Obra, d.SITIMP, d.NUMLANBCO, NULL, NULL,
+       NULL, NULL, NULL, NULL
+FROM DOCREC d
+UNION ALL
+SELECT v.NUMINT, 'DOCRECVC', v.Id, v.Id, d.Tipo, '+',
+       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.CLIENTE, d.OPERACAO,
+       d.DATAEMI, d.DATAINC, v.DATAVENC, v.VALOR, d.VALORLCTO,
+       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, v.DATAPGTO,
+       v.DESCONTO, v.ACRESCIMO, v.OUTROS, v.VALORPAGO,
+       d.FILIAL, d.LOCAL, d.CODCONTA, coalesce(v.Historico, d.HISTORICO), d.OBSERVACAO,
+       d.Obra, d.SITIMP, v.NUMLANBCO, v.NUMADT, NULL,
+       NULL, NULL, v.CTRLBOLPRG, v."Conta Para Cobrança"
+FROM DOCRECVC v INNER JOIN DOCREC d ON d.NUMINT = v.NUMINT;
+)sql";
+
 const char *const kFaturas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
     FATURA INT NOT NULL PRIMARY KEY,
@@ -3647,6 +3695,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // removes only the entries its own operation wrote.
         {{kRomaneios},
          {nullptr, "LCBA2Hdr", "Origem", "VARCHAR(40) COLLATE PTBR_CI_AI"}},
+        // 46: the counter-document an advance's write-off generated on the other side, and the view
+        // of every document's rows to settle or settled.
+        {{nullptr, "DOCPAG", "Id_PGRCGeradoAdt", "INT"},
+         {nullptr, "DOCREC", "Id_PGRCGeradoAdt", "INT"},
+         {kDocfinO}},
     };
     return revisoes;
 }
