@@ -2642,6 +2642,54 @@ SELECT v.NUMINT, 'DOCRECVC', v.Id, v.Id, d.Tipo, '+',
 FROM DOCRECVC v INNER JOIN DOCREC d ON d.NUMINT = v.NUMINT;
 )sql";
 
+// The cash desks, their entries and one row per closing with what the closing replaced, so that a
+// reversal puts back exactly the date and balance the desk had.
+const char *const kCaixas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Caixa (
+    idCaixa        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nome           VARCHAR(30) COLLATE PTBR_CI_AI,
+    "Responsável"  INT,
+    Saldo          NUMERIC(15,2),
+    Data           DATETIME,
+    ContaTrf       INT
+);
+CREATE TABLE IF NOT EXISTS {s}.CaixaDocs (
+    idCaixaDocs        INTEGER PRIMARY KEY AUTOINCREMENT,
+    idCaixa            INT,
+    Data               DATETIME,
+    Valor              NUMERIC(15,2),
+    Tipo               CHAR(1) COLLATE PTBR_CI_AI,
+    "Situação"         CHAR(1) COLLATE PTBR_CI_AI,
+    "Histórico"        VARCHAR(500) COLLATE PTBR_CI_AI,
+    Categoria          VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Centro de custo"  VARCHAR(20) COLLATE PTBR_CI_AI,
+    Obra               INT,
+    idCadastro         INT,
+    Documento          VARCHAR(3) COLLATE PTBR_CI_AI,
+    "Número"           INT,
+    "Série"            VARCHAR(3) COLLATE PTBR_CI_AI,
+    Conferido          CHAR(1) COLLATE PTBR_CI_AI,
+    Pgto               INT,
+    Lcto               INT
+);
+CREATE INDEX IF NOT EXISTS {s}.CaixaDocs_idCaixa ON CaixaDocs (idCaixa);
+CREATE INDEX IF NOT EXISTS {s}.CaixaDocs_Pgto ON CaixaDocs (Pgto);
+CREATE TABLE IF NOT EXISTS {s}.CaixaFechamento (
+    idCaixaFechamento  INTEGER PRIMARY KEY AUTOINCREMENT,
+    idCaixa            INT NOT NULL,
+    DataAnterior       DATETIME,
+    SaldoAnterior      NUMERIC(15,2),
+    Data               DATETIME,
+    Saldo              NUMERIC(15,2),
+    Pgto               INT,
+    Lcto               INT,
+    Hora               DATETIME,
+    Operador           VARCHAR(128) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.CaixaFechamento_idCaixa ON CaixaFechamento (idCaixa);
+CREATE INDEX IF NOT EXISTS {s}.CaixaFechamento_Pgto ON CaixaFechamento (Pgto);
+)sql";
+
 const char *const kFaturas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
     FATURA INT NOT NULL PRIMARY KEY,
@@ -3700,6 +3748,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DOCPAG", "Id_PGRCGeradoAdt", "INT"},
          {nullptr, "DOCREC", "Id_PGRCGeradoAdt", "INT"},
          {kDocfinO}},
+        // 47: the cash desks with their entries and closings, and the operators who may use the
+        // remote desk.
+        {{kCaixas},
+         {nullptr, "OPERADOR", "Caixa", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
     };
     return revisoes;
 }
