@@ -52,6 +52,13 @@ TCodigoComPesquisa CodigoComPesquisa(TEdicaoBase *janela, const QString &nome, c
     return {codigo, pesquisa, linha};
 }
 
+// The row's label leads to its code box, as the operator's Alt key and the tab order expect.
+void Rotular(QFormLayout *campos, const TCodigoComPesquisa &c)
+{
+    if (auto *r = qobject_cast<QLabel *>(campos->labelForField(c.linha)))
+        r->setBuddy(c.codigo);
+}
+
 db::Dataset *Compartilhada(db::Dataset TMDConsultas::*consulta) { return MDConsultas ? &(MDConsultas->*consulta) : nullptr; }
 
 bool Mudou(const db::Field &f) { return f.value() != f.oldValue() && !(f.value().isNull() && f.oldValue().isNull()); }
@@ -124,6 +131,8 @@ TCaixaEdicao::TCaixaEdicao(QWidget *dono, std::unique_ptr<TSolicitante> solicita
     campos->addRow(QStringLiteral("Nome"), edtNome);
     campos->addRow(QStringLiteral("Responsável"), responsavel.linha);
     campos->addRow(QStringLiteral("Conta corrente para transferências"), conta.linha);
+    Rotular(campos, responsavel);
+    Rotular(campos, conta);
     auto *saldo = new QGroupBox(QStringLiteral("Saldo"), this);
     auto *s = new QFormLayout(saldo);
     edtSaldo = new TDBEdicao(saldo, QStringLiteral("edtSaldo"), &dtsTabelaEdicao, QStringLiteral("Saldo"));
@@ -200,6 +209,7 @@ TCaixaDocsEdicao::TCaixaDocsEdicao(QWidget *dono, QChar modo, std::unique_ptr<TS
     campos->addRow(QStringLiteral("Número"), edtNumero);
     campos->addRow(QStringLiteral("Data"), edtData);
     campos->addRow(QStringLiteral("Obra"), obra.linha);
+    Rotular(campos, obra);
 
     pnlFornecedor = new QWidget(this);
     pnlFornecedor->setObjectName(QStringLiteral("pnlFornecedor"));
@@ -219,6 +229,8 @@ TCaixaDocsEdicao::TCaixaDocsEdicao(QWidget *dono, QChar modo, std::unique_ptr<TS
     edtSerie = new TDBEdicao(pnlFornecedor, QStringLiteral("edtSerie"), &dtsTabelaEdicao, QStringLiteral("Série"));
     f->addRow(QStringLiteral("Fornecedor"), fornecedor.linha);
     f->addRow(QStringLiteral("Documento"), documento.linha);
+    Rotular(f, fornecedor);
+    Rotular(f, documento);
     f->addRow(QStringLiteral("Número"), edtNumeroDoc);
     f->addRow(QStringLiteral("Série"), edtSerie);
     campos->addRow(pnlFornecedor);
@@ -239,6 +251,8 @@ TCaixaDocsEdicao::TCaixaDocsEdicao(QWidget *dono, QChar modo, std::unique_ptr<TS
     campos->addRow(QStringLiteral("Histórico"), edtHistorico);
     campos->addRow(QStringLiteral("Centro de custo"), centro.linha);
     campos->addRow(QStringLiteral("Categoria"), categoria.linha);
+    Rotular(campos, centro);
+    Rotular(campos, categoria);
 
     chkSuprimento = new TDBCheckBox(this);
     chkSuprimento->setObjectName(QStringLiteral("chkSuprimento"));
@@ -266,6 +280,7 @@ TCaixaDocsEdicao::TCaixaDocsEdicao(QWidget *dono, QChar modo, std::unique_ptr<TS
     lblCaixa = new QLabel(QStringLiteral("Caixa"), this);
     lblCaixa->setObjectName(QStringLiteral("lblCaixa"));
     campos->addRow(lblCaixa, caixa.linha);
+    lblCaixa->setBuddy(caixa.codigo);
     AreaCliente()->addLayout(campos);
     AreaCliente()->addStretch();
 
