@@ -14,6 +14,7 @@
 #include "Sf/EspelhoDocFinanceiro.h"
 #include "Sf/EspelhoDocServico.h"
 #include "Sf/EspelhoDocServicosCopia.h"
+#include "Sf/ExclusaoDeDocumentos.h"
 #include "Sf/ItensDeDocumento.h"
 #include "Sf/MontarDocfinParaEdicaoSituacao.h"
 #include "Sf/RegistrosDeDespesas.h"
@@ -48,6 +49,7 @@ void RegistrarSf()
             AbrirDocFinanceiroConsulta(receber, movimentos, pedido.Solicitante());
         });
     acoes.emplace_back(itm::immEdicaoSituacaoDocumentosCRD, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCRD(pedido.Solicitante()); });
+    acoes.emplace_back(itm::immExclusaoContas, [](const TPedidoDoMenu &p) { AbrirExclusaoDeDocumentos(p.Solicitante()); });
     // The small registers.
     acoes.emplace_back(itm::TabelaOperacaoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoOperacao(p.Solicitante()); });
     acoes.emplace_back(itm::TabelaDocumentoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoDocumento(p.Solicitante()); });
