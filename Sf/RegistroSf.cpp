@@ -1,6 +1,7 @@
 #include "Sf/RegistroSf.h"
 
 #include "Repositorio/forms/CriarForm.h"
+#include "Sf/AlteracaoGeralDeVencimentos.h"
 #include "Sf/AvisoReajuste.h"
 #include "Sf/CancelamentoDeDocumentos.h"
 #include "Sf/DocFinanceiroConsulta.h"
@@ -50,6 +51,8 @@ void RegistrarSf()
         });
     acoes.emplace_back(itm::immEdicaoSituacaoDocumentosCRD, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCRD(pedido.Solicitante()); });
     acoes.emplace_back(itm::immExclusaoContas, [](const TPedidoDoMenu &p) { AbrirExclusaoDeDocumentos(p.Solicitante()); });
+    acoes.emplace_back(itm::immAlteracaoGeralReceber, [](const TPedidoDoMenu &p) { AbrirMontarAlteracaoGeral(true, p.Solicitante()); });
+    acoes.emplace_back(itm::immAlteracaoGeralPagar, [](const TPedidoDoMenu &p) { AbrirMontarAlteracaoGeral(false, p.Solicitante()); });
     // The small registers.
     acoes.emplace_back(itm::TabelaOperacaoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoOperacao(p.Solicitante()); });
     acoes.emplace_back(itm::TabelaDocumentoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoDocumento(p.Solicitante()); });
