@@ -88,7 +88,7 @@ QString SqlDaAlteracaoGeral(bool receber, const QString &condicao)
                               "ltrim(coalesce(rtrim(%2.CODDOC), '') + ' ' + coalesce(str(%2.NUMDOC, 8, 0), '') + ' ' + coalesce(rtrim(%2.SERDOC), '')) as Documento, "
                               "d.OPERACAO as Operação, d.LOCAL as Local, LOCAL.FILIAL as Filial, d.CODCONTA as [Conta prevista para quitação], "
                               "%2.VALOR as Valor, %2.%4 as Historico, d.%5 as Cadastro, CADASTRO.NOMECAD as Nome\n"
-                              "from %6 d %7inner join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = d.%5 "
+                              "from %6 d %7inner join CADASTRO on CADASTRO.NUMCAD = d.%5 "
                               "inner join LOCAL on LOCAL.LOCAL = d.LOCAL inner join FILIAL on FILIAL.FILIAL = LOCAL.FILIAL\n"
                               "where %2.DATAVENC >= :DataIni and %2.DATAVENC < :DataFim and %8\n")
             .arg(parcela ? QStringLiteral("VC") : QStringLiteral("DOC"), x, parcela ? QStringLiteral("Id") : QStringLiteral("NUMINT"),

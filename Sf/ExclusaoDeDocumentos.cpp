@@ -33,7 +33,7 @@ QString SqlDaExclusaoDeDocumentos(const QString &condicao, const QString &ordem)
                               "d.Tipo as [Tipo do documento], d.VALORLCTO as [Valor total], "
                               "ltrim(coalesce(rtrim(d.CODDOC), '') + ' ' + coalesce(ltrim(str(d.NUMDOC)), '') + ' ' + coalesce(rtrim(d.SERDOC), '')) as Documento, "
                               "d.DATAEMI as Emissão, d.CODCONTA as Conta, d.VALPREV as [Valor da previsão], d.FATURA as Fatura\n"
-                              "from %2 d left outer join TabelasQVR..CADASTRO CADASTRO on d.%3 = CADASTRO.NUMCAD\n")
+                              "from %2 d left outer join CADASTRO on d.%3 = CADASTRO.NUMCAD\n")
             .arg(QLatin1String(tipo), QLatin1String(tabela), QLatin1String(pessoa));
     };
     return QStringLiteral("select * from (\n") + lado("Pgto", "DOCPAG", "FORNECEDOR") + QStringLiteral("union all\n")

@@ -1,23 +1,25 @@
 // The write-off of advances without a counter-document on a real company database: each advance
 // once however often ticked, its entry reversed for the balance left against the contra
-// category, nothing written when one of them fails, and the undo removing only its own reversal.
-#include "support/JanelaConectada.h"
+// category, nothing written when one of them fails, and the undo removing only its own reversal;
+// and the bulk move of due dates refused whole for a row settled meanwhile. On either engine.
+#include "support/ModuloConectado.h"
 
 #include "Caixas/BaixaDeAdiantamentos.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Sf/AlteracaoGeralDeVencimentos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Session.h"
 
 namespace {
 
-class BaixaDeAdiantamentos : public JanelaConectada {
+class CaixasNoBanco : public ModuloConectado {
 protected:
     void SetUp() override
     {
-        JanelaConectada::SetUp();
-        database::RegistrarProcedimentos();
-        c = std::make_unique<db::Connection>(QStringLiteral("Empresa"));
-        c->setConnectionString(conexao(kAdmin, kSenha));
-        c->open();
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        c = &ModuloDados->Empresa;
         for (const char *s : {
                  "insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA, Inativo) values ('9.01', 'Baixa de adiantamentos', '3.1.1', 'N')",
                  // 1,000.00 paid, 600.00 used: 400.00 left
@@ -46,18 +48,19 @@ protected:
     }
     QStringList estornos() const
     {
-        return linhas(QStringLiteral("select h.NUMLCT, coalesce(h.Origem, ''), l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2Hdr h "
-                                     "left join LCBA2 l on l.A02_NUMLCT = h.NUMLCT where h.Tipo = 'EstornoProvisão' and h.NUMLCT > 501 order by l.ID"));
+        return linhas(QStringLiteral("select h.ChaveDocpag, coalesce(h.Origem, ''), l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2Hdr h "
+                                     "left join LCBA2 l on l.A02_NUMLCT = h.NUMLCT where h.Tipo = 'EstornoProvisão' and h.NUMLCT <> 501 "
+                                     "order by l.A02_D_C"));
     }
-    std::unique_ptr<db::Connection> c;
+    db::Connection *c = nullptr;
 };
 
-TEST_F(BaixaDeAdiantamentos, CadaAdiantamentoUmaVezPeloSaldoQueSobrou)
+TEST_F(CaixasNoBanco, CadaAdiantamentoUmaVezPeloSaldoQueSobrou)
 {
     caixas::BaixarAdiantamentos(*c, false, {71, 71, 73}, QStringLiteral("9.01"), QDate(2026, 5, 10));
     EXPECT_EQ(linhas(QStringLiteral("select NUMINT, SITADT from DOCPAG where Tipo = 'Adiantamento' order by NUMINT")),
               (QStringList{u"71|B"_qs, u"73|B"_qs}));
-    EXPECT_EQ(estornos(), (QStringList{u"502|BaixaDeAdiantamento|1.1.5|C|400"_qs, u"502|BaixaDeAdiantamento|3.1.1|D|400"_qs}));
+    EXPECT_EQ(estornos(), (QStringList{u"71|BaixaDeAdiantamento|1.1.5|C|400"_qs, u"71|BaixaDeAdiantamento|3.1.1|D|400"_qs}));
     EXPECT_EQ(linhas(QStringLiteral("select dbo.ObterSaldoBaixaAdiantamento('DOCPAG', 71)")), QStringList{u"400"_qs});
 
     caixas::DesfazerBaixas(*c, false, {71, 71});
@@ -66,7 +69,7 @@ TEST_F(BaixaDeAdiantamentos, CadaAdiantamentoUmaVezPeloSaldoQueSobrou)
     EXPECT_EQ(linhas(QStringLiteral("select count(*) from LCBA2Hdr where NUMLCT = 501")), QStringList{u"1"_qs}) << "another writer's reversal stays";
 }
 
-TEST_F(BaixaDeAdiantamentos, UmaFalhaNaoEscreveNada)
+TEST_F(CaixasNoBanco, UmaFalhaNaoEscreveNada)
 {
     struct Caso {
         std::vector<int> adiantamentos;
@@ -87,6 +90,21 @@ TEST_F(BaixaDeAdiantamentos, UmaFalhaNaoEscreveNada)
         EXPECT_EQ(linhas(QStringLiteral("select count(*) from DOCPAG where SITADT = 'B'")), QStringList{u"0"_qs}) << k.mensagem;
         EXPECT_TRUE(estornos().isEmpty()) << k.mensagem;
     }
+}
+
+TEST_F(CaixasNoBanco, VencimentosMudamTodosOuNenhum)
+{
+    c->execute(QStringLiteral("insert into DOCPAGVC (Id, NUMINT, VALOR, DATAVENC, SITPGTO) values (720, 72, 5, '2026-01-25', 'P')"));
+    c->execute(QStringLiteral("update DOCPAG set DATAVENC = '2026-01-25', SITPGTO = 'P' where NUMINT = 72"));
+    const std::vector<sf::LinhaDeVencimento> marcadas{{QStringLiteral("DOC"), 72, QDate(2026, 1, 25)}, {QStringLiteral("VC"), 720, QDate(2026, 1, 25)}};
+    const QString ver = QStringLiteral("select convert(varchar(10), (select DATAVENC from DOCPAG where NUMINT = 72), 103) + ' ' + "
+                                       "convert(varchar(10), (select DATAVENC from DOCPAGVC where Id = 720), 103)");
+    c->execute(QStringLiteral("update DOCPAGVC set SITPGTO = 'Q' where Id = 720"));
+    EXPECT_THROW(sf::AlterarVencimentos(*c, false, marcadas, QStringLiteral("10"), {}), std::exception);
+    EXPECT_EQ(linhas(ver), QStringList{u"25/01/2026 25/01/2026"_qs});
+    c->execute(QStringLiteral("update DOCPAGVC set SITPGTO = null where Id = 720"));
+    sf::AlterarVencimentos(*c, false, marcadas, QStringLiteral("10"), {});
+    EXPECT_EQ(linhas(ver), QStringList{u"04/02/2026 04/02/2026"_qs});
 }
 
 }
