@@ -6,6 +6,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RotinasDaQuitacao.h"
+#include "database/procedures/ExclusaoDeDocumentos.h"
 #include "platform/db/Transaction.h"
 
 #include <QPointer>
@@ -100,13 +101,11 @@ QString RecusaDaExclusao(TEdicaoDocFinanceiro &e)
     if (e.Financeiro() && !numint.isNull()
         && (Contar(QStringLiteral("select count(*) from %1VC where NUMINT = :N and SITPGTO = 'Q' and NUMLANBCO > 0").arg(tabela), {numint})
             + Contar(QStringLiteral("select count(*) from %1 where NUMINT = :N and SITPGTO = 'Q' and NUMLANBCO > 0").arg(tabela), {numint})) > 0)
-        return QStringLiteral("Este documento não pode ser excluído porque há um ou mais vencimentos quitados vinculados a lançamentos bancários");
+        return database::RecusaLancamentoBancario();
     if (const int fatura = int(Numero(m, "FATURA")); fatura > 0)
-        return QStringLiteral("Este documento não pode ser excluído porque está vinculado à fatura número %1").arg(fatura);
+        return database::RecusaFatura(fatura);
     if (NotaAutorizada(StatusDaNFe(e)))
-        return QStringLiteral("Este registro não pode ser excluído, pois refere-se à uma Nota Fiscal Eletrônica de emissão própria que já foi "
-                              "autorizada, cancelada ou denegada e, portanto, pode gerar desconformidade com as informações previamente "
-                              "enviadas para o fisco.");
+        return database::RecusaNFeAutorizada();
     return {};
 }
 
@@ -143,6 +142,7 @@ bool ExcluirDocumento(TEdicaoDocFinanceiro &e)
     if (interativo && !Perguntar(QStringLiteral("Você confirma a exclusão deste registro ?")))
         return false;
     const int numint = leitura::Valor(e.TabelaEdicao, "NUMINT").toInt();
+    const bool contrapartida = leitura::Texto(e.TabelaEdicao, "SITADT").trimmed().toUpper() == u"D";
     e.DocumentoExcluido = numint;
     const QString tabela = e.Receber() ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
     const bool externa = e.EmTransacaoExterna;
@@ -168,6 +168,15 @@ bool ExcluirDocumento(TEdicaoDocFinanceiro &e)
     e.btnExcluirClick(nullptr);
     if (Existe(tabela, numint))
         throw EAbort();
+    // a write-off's counter-document gone, its advances on the other side are open again
+    if (contrapartida) {
+        db::Dataset liberar;
+        liberar.setConnection(&ModuloDados->Empresa);
+        liberar.setSql(QStringLiteral("update %1 set SITADT = 'N', Id_PGRCGeradoAdt = null where Id_PGRCGeradoAdt = :N")
+                           .arg(e.Receber() ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC")));
+        liberar.paramByName(QStringLiteral("N")).setValue(numint);
+        liberar.execSQL();
+    }
     if (empresa)
         empresa->commit();
     if (geral)

@@ -1,6 +1,7 @@
 #include "Sf/RegistroSf.h"
 
 #include "Repositorio/forms/CriarForm.h"
+#include "Sf/AlteracaoGeralDeVencimentos.h"
 #include "Sf/AvisoReajuste.h"
 #include "Sf/CancelamentoDeDocumentos.h"
 #include "Sf/DocFinanceiroConsulta.h"
@@ -14,6 +15,7 @@
 #include "Sf/EspelhoDocFinanceiro.h"
 #include "Sf/EspelhoDocServico.h"
 #include "Sf/EspelhoDocServicosCopia.h"
+#include "Sf/ExclusaoDeDocumentos.h"
 #include "Sf/ItensDeDocumento.h"
 #include "Sf/MontarDocfinParaEdicaoSituacao.h"
 #include "Sf/RegistrosDeDespesas.h"
@@ -48,6 +50,9 @@ void RegistrarSf()
             AbrirDocFinanceiroConsulta(receber, movimentos, pedido.Solicitante());
         });
     acoes.emplace_back(itm::immEdicaoSituacaoDocumentosCRD, [](const TPedidoDoMenu &pedido) { AbrirEdicaoCRD(pedido.Solicitante()); });
+    acoes.emplace_back(itm::immExclusaoContas, [](const TPedidoDoMenu &p) { AbrirExclusaoDeDocumentos(p.Solicitante()); });
+    acoes.emplace_back(itm::immAlteracaoGeralReceber, [](const TPedidoDoMenu &p) { AbrirMontarAlteracaoGeral(true, p.Solicitante()); });
+    acoes.emplace_back(itm::immAlteracaoGeralPagar, [](const TPedidoDoMenu &p) { AbrirMontarAlteracaoGeral(false, p.Solicitante()); });
     // The small registers.
     acoes.emplace_back(itm::TabelaOperacaoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoOperacao(p.Solicitante()); });
     acoes.emplace_back(itm::TabelaDocumentoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoDocumento(p.Solicitante()); });

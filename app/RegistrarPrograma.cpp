@@ -6,6 +6,7 @@
 #include "Cb/LancamentosIrregulares.h"
 #include "Cb/PlanoDeContas.h"
 #include "Sf/RegistroSf.h"
+#include "Caixas/RegistroCaixas.h"
 #include "assets/RegistroAssets.h"
 #include "banking/RegistroBanking.h"
 #include "Quitacao/RegistroQuitacao.h"
@@ -48,6 +49,7 @@ void RegistrarPrograma()
     RegistrarBanking();
     RegistrarQuitacao();
     RegistrarSf();
+    RegistrarCaixas();
     RegistrarAssets();
     RegistrarNfe();
     RegistrarSales();

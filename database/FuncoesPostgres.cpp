@@ -1032,12 +1032,46 @@ BEGIN
 END $$;
 )sql";
 
+const char kAdiantamentos[] = R"sql(
+-- an advance's value less what the instalments of its side drew on it (NUMADT), and whether it
+-- was written off; nothing when the number names no document of that side
+CREATE OR REPLACE FUNCTION public.tessela_adiantamento(funcao text, tabela text, numint numeric, OUT valor numeric, OUT usado numeric, OUT baixado boolean)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    t text := upper(btrim(tabela));
+    sit text;
+BEGIN
+    IF t IS NULL OR numint IS NULL THEN
+        RETURN;
+    END IF;
+    IF t NOT IN ('DOCPAG', 'DOCREC') THEN
+        RAISE EXCEPTION '%: tabela inválida ''%''', funcao, tabela;
+    END IF;
+    EXECUTE format('SELECT coalesce(%I, 0), upper(btrim(coalesce(%I, ''N''))) FROM %I WHERE %I = $1', 'VALOR', 'SITADT', t, 'NUMINT')
+        INTO valor, sit USING numint;
+    IF sit IS NULL THEN
+        valor := NULL;
+        RETURN;
+    END IF;
+    EXECUTE format('SELECT coalesce(sum(%I), 0) FROM %I WHERE %I = $1', 'VALOR', t || 'VC', 'NUMADT') INTO usado USING numint;
+    baixado := sit = 'B';
+END $$;
+CREATE OR REPLACE FUNCTION public."ObterSaldoAdiantamento"(tabela text, numint numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN a.valor IS NULL THEN NULL WHEN a.baixado THEN 0 ELSE round(a.valor - a.usado, 2) END
+    FROM public.tessela_adiantamento('ObterSaldoAdiantamento', tabela, numint) a
+$$;
+CREATE OR REPLACE FUNCTION public."ObterSaldoBaixaAdiantamento"(tabela text, numint numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN a.valor IS NULL THEN NULL WHEN a.baixado THEN round(a.valor - a.usado, 2) ELSE 0 END
+    FROM public.tessela_adiantamento('ObterSaldoBaixaAdiantamento', tabela, numint) a
+$$;
+)sql";
+
 }
 
 QString FuncoesPostgres()
 {
     return QString::fromUtf8(kValores) + QString::fromUtf8(kExpressoes) + QString::fromUtf8(kFormatoECatalogo)
-           + QString::fromUtf8(kDoBanco);
+           + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos);
 }
 
 }

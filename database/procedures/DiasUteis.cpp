@@ -6,6 +6,7 @@
 #include "database/procedures/Comissoes.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/DocumentosFinanceiros.h"
+#include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
 #include "database/procedures/PrecosDoOrcamento.h"
@@ -132,6 +133,8 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDosDocumentos();
         RegistrarFuncoesDasComissoes();
         RegistrarPrecosDoOrcamento();
+        RegistrarProcedimentosDeExclusao();
+        RegistrarFuncoesDosAdiantamentos();
     });
 }
 

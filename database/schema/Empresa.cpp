@@ -2816,6 +2816,102 @@ CREATE TABLE IF NOT EXISTS {s}.Romaneioit (
 CREATE INDEX IF NOT EXISTS {s}.Romaneioit_NUMINT ON Romaneioit (NUMINT);
 )sql";
 
+// The rows to settle or settled of every document in one shape: the document's own row (its
+// first instalment, Id = NUMINT) and each further instalment, payables '-' and receivables '+'.
+// A blank or null situation is pending. The first select's empty columns carry their type, which
+// PostgreSQL takes for the later ones.
+const char *const kDocfinO = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.DOCFINO AS
+SELECT d.NUMINT AS NUMINT, 'DOCPAG' AS Tabela, d.NUMINT AS Id, d.NUMINT AS Chave, d.Tipo AS Tipo, '-' AS fluxo,
+       d.CODDOC AS CODDOC, d.NUMDOC AS NUMDOC, d.SERDOC AS SERDOC, d.FORNECEDOR AS Numcad, d.OPERACAO AS Operacao,
+       d.DATAEMI AS DATAEMI, d.DATAINC AS DATAINC, d.DATAVENC AS DATAVENC, d.VALOR AS Valor, d.VALORLCTO AS VALORLCTO,
+       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END AS sitpgto, d.DATAPGTO AS datapgto,
+       d.DESCONTO AS Desconto, d.ACRESCIMO AS Acrescimo, d.OUTROS AS Outros, d.VALORPAGO AS Valorpago,
+       d.FILIAL AS Filial, d.LOCAL AS LOCAL, d.CODCONTA AS CODCONTA, d.HISTORICO AS HISTORICO, d.OBSERVACAO AS Observacao,
+       d.Obra AS Obra, d.SITIMP AS SITIMP, d.NUMLANBCO AS NUMLANBCO, NULL AS NUMADT, d.SITAUT AS SITAUT,
+       d.SITAUTQUI AS sitautqui, d."Situação" AS "Situação",
+       CASE WHEN 1 = 0 THEN d.DATAVENC END AS Ctrlbolprg, nullif(0, 0) AS "Conta Para Cobrança"
+FROM DOCPAG d
+UNION ALL
+SELECT v.NUMINT, 'DOCPAGVC', v.Id, v.Id, d.Tipo, '-',
+       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.FORNECEDOR, d.OPERACAO,
+       d.DATAEMI, d.DATAINC, v.DATAVENC, v.VALOR, d.VALORLCTO,
+       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, v.DATAPGTO,
+       v.DESCONTO, v.ACRESCIMO, v.OUTROS, v.VALORPAGO,
+       d.FILIAL, d.LOCAL, d.CODCONTA, coalesce(v.Historico, d.HISTORICO), d.OBSERVACAO,
+       d.Obra, d.SITIMP, v.NUMLANBCO, v.NUMADT, v.SITAUT,
+       d.SITAUTQUI, v."Situação", NULL, NULL
+FROM DOCPAGVC v INNER JOIN DOCPAG d ON d.NUMINT = v.NUMINT
+UNION ALL
+SELECT d.NUMINT, 'DOCREC', d.NUMINT, d.NUMINT, d.Tipo, '+',
+       d.CODDOC, d.NUMDOC, d.SERDOC, d.CLIENTE, d.OPERACAO,
+       d.DATAEMI, d.DATAINC, d.DATAVENC, d.VALOR, d.VALORLCTO,
+       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END, d.DATAPGTO,
+       d.DESCONTO, d.ACRESCIMO, d.OUTROS, d.VALORPAGO,
+       d.FILIAL, d.LOCAL, d.CODCONTA, d.HISTORICO, d.OBSERVACAO,
+       d.Obra, d.SITIMP, d.NUMLANBCO, NULL, NULL,
+       NULL, NULL, NULL, NULL
+FROM DOCREC d
+UNION ALL
+SELECT v.NUMINT, 'DOCRECVC', v.Id, v.Id, d.Tipo, '+',
+       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.CLIENTE, d.OPERACAO,
+       d.DATAEMI, d.DATAINC, v.DATAVENC, v.VALOR, d.VALORLCTO,
+       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, v.DATAPGTO,
+       v.DESCONTO, v.ACRESCIMO, v.OUTROS, v.VALORPAGO,
+       d.FILIAL, d.LOCAL, d.CODCONTA, coalesce(v.Historico, d.HISTORICO), d.OBSERVACAO,
+       d.Obra, d.SITIMP, v.NUMLANBCO, v.NUMADT, NULL,
+       NULL, NULL, v.CTRLBOLPRG, v."Conta Para Cobrança"
+FROM DOCRECVC v INNER JOIN DOCREC d ON d.NUMINT = v.NUMINT;
+)sql";
+
+// The cash desks, their entries and one row per closing with what the closing replaced, so that a
+// reversal puts back exactly the date and balance the desk had.
+const char *const kCaixas = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.Caixa (
+    idCaixa        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nome           VARCHAR(30) COLLATE PTBR_CI_AI,
+    "Responsável"  INT,
+    Saldo          NUMERIC(15,2),
+    Data           DATETIME,
+    ContaTrf       INT
+);
+CREATE TABLE IF NOT EXISTS {s}.CaixaDocs (
+    idCaixaDocs        INTEGER PRIMARY KEY AUTOINCREMENT,
+    idCaixa            INT,
+    Data               DATETIME,
+    Valor              NUMERIC(15,2),
+    Tipo               CHAR(1) COLLATE PTBR_CI_AI,
+    "Situação"         CHAR(1) COLLATE PTBR_CI_AI,
+    "Histórico"        VARCHAR(500) COLLATE PTBR_CI_AI,
+    Categoria          VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Centro de custo"  VARCHAR(20) COLLATE PTBR_CI_AI,
+    Obra               INT,
+    idCadastro         INT,
+    Documento          VARCHAR(3) COLLATE PTBR_CI_AI,
+    "Número"           INT,
+    "Série"            VARCHAR(3) COLLATE PTBR_CI_AI,
+    Conferido          CHAR(1) COLLATE PTBR_CI_AI,
+    Pgto               INT,
+    Lcto               INT
+);
+CREATE INDEX IF NOT EXISTS {s}.CaixaDocs_idCaixa ON CaixaDocs (idCaixa);
+CREATE INDEX IF NOT EXISTS {s}.CaixaDocs_Pgto ON CaixaDocs (Pgto);
+CREATE TABLE IF NOT EXISTS {s}.CaixaFechamento (
+    idCaixaFechamento  INTEGER PRIMARY KEY AUTOINCREMENT,
+    idCaixa            INT NOT NULL,
+    DataAnterior       DATETIME,
+    SaldoAnterior      NUMERIC(15,2),
+    Data               DATETIME,
+    Saldo              NUMERIC(15,2),
+    Pgto               INT,
+    Lcto               INT,
+    Hora               DATETIME,
+    Operador           VARCHAR(128) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.CaixaFechamento_idCaixa ON CaixaFechamento (idCaixa);
+CREATE INDEX IF NOT EXISTS {s}.CaixaFechamento_Pgto ON CaixaFechamento (Pgto);
+)sql";
+
 const char *const kFaturas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
     FATURA INT NOT NULL PRIMARY KEY,
@@ -3912,6 +4008,15 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "Orçamentoit", "DataReajuste", "DATETIME"},
          {nullptr, "Orçamentoit", "Ordem", "NUMERIC(15,4)"},
          {nullptr, "Orçamentoit", "DataAprovacaoDoDesenho", "DATETIME"}},
+        // 48: the counter-document an advance's write-off generated on the other side, and the view
+        // of every document's rows to settle or settled.
+        {{nullptr, "DOCPAG", "Id_PGRCGeradoAdt", "INT"},
+         {nullptr, "DOCREC", "Id_PGRCGeradoAdt", "INT"},
+         {kDocfinO}},
+        // 49: the cash desks with their entries and closings, and the operators who may use the
+        // remote desk.
+        {{kCaixas},
+         {nullptr, "OPERADOR", "Caixa", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
     };
     return revisoes;
 }

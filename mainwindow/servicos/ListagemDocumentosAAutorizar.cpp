@@ -38,6 +38,8 @@ const QStringList kListaDosDocumentos = {
     QStringLiteral("inner join DOCPAG on docpag.NUMINT=docfino.NUMINT"),
     QStringLiteral("where docfino.datavenc between :DataIni and :DataFim"),
     QStringLiteral("and docfino.Sitpgto='P' and docfino.sitautqui='N'"),
+    // payables and receivables are numbered apart: the join alone would not keep receivables out
+    QStringLiteral("and docfino.fluxo='-'"),
     QStringLiteral(")t"),
     QStringLiteral("/*WHERE*/"),
 };

@@ -30,5 +30,5 @@ public:
     void GravarMemorias() override;
 };
 
-// Its item waits for the view of the open instalments (DOCFINO).
+// Reads the view of every document's rows to settle (DOCFINO), payables only.
 void AbrirListagemDocumentosAAutorizar(std::unique_ptr<TSolicitante> solicitante = {});

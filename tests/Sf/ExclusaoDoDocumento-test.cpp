@@ -284,4 +284,28 @@ TEST_F(ExclusaoNoBanco, TrocaDoFornecedorDeQuemBaixouAdiantamento)
     }
 }
 
+
+// The counter-document of an advance write-off deleted in the editor gives its advances on the
+// other side back their balance; advances another write-off closed stay closed.
+TEST_F(ExclusaoNoBanco, ContrapartidaDaBaixaExcluidaReabreOsAdiantamentos)
+{
+    Sql(QStringLiteral("insert into DOCREC (Tipo, DATAEMI, VALORLCTO, VALOR, SITPGTO, SITADT) values ('Adiantamento', '2026-05-10', 200, 200, 'P', 'D')"));
+    const int contrapartida = Ultimo("DOCREC");
+    Sql(QStringLiteral("insert into DOCPAG (Tipo, VALOR, SITPGTO, SITADT, Id_PGRCGeradoAdt) values ('Adiantamento', 120, 'Q', 'B', %1), "
+                       "('Adiantamento', 80, 'Q', 'B', %1), ('Adiantamento', 50, 'Q', 'B', null)").arg(contrapartida));
+    auto e = Carregar(40, contrapartida);
+    e->Interativo = true;
+    presenter.answers << ui::ModalResult::Yes << ui::ModalResult::Yes;
+    ASSERT_TRUE(ExcluirDocumento(*e)) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(Existe(contrapartida));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select VALOR, SITADT, coalesce(Id_PGRCGeradoAdt, 0) from DOCPAG order by VALOR"));
+    d.open();
+    QStringList linhas;
+    for (; !d.eof(); d.next())
+        linhas << QString::number(d.field(0).asFloat()) + u'/' + d.field(1).asString() + u'/' + QString::number(d.field(2).asInteger());
+    EXPECT_EQ(linhas, (QStringList{u"50/B/0"_qs, u"80/N/0"_qs, u"120/N/0"_qs}));
+}
+
 } // namespace exclusao_teste

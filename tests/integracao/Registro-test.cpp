@@ -3,6 +3,7 @@
 #include "mainwindow/MenuPrincipalBase.h"
 #include "mainwindow/servicos/Menu.h"
 #include "Sf/RegistroSf.h"
+#include "Caixas/RegistroCaixas.h"
 #include "assets/RegistroAssets.h"
 #include "banking/RegistroBanking.h"
 #include "Quitacao/RegistroQuitacao.h"
@@ -28,6 +29,7 @@ void RegistrarModulos()
     RegistrarBanking();
     RegistrarQuitacao();
     RegistrarSf();
+    RegistrarCaixas();
     RegistrarAssets();
     RegistrarNfe();
     RegistrarSales();

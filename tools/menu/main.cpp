@@ -131,7 +131,7 @@ bool gravarSeMudou(const char *caminho, const std::string &novo)
 }
 
 // The modules that register the actions of their items.
-const std::set<std::string> kModulos = {"Repositorio", "mainwindow", "masterdata", "Sf", "CM", "sales", "PD",
+const std::set<std::string> kModulos = {"Repositorio", "mainwindow", "masterdata", "Sf", "Caixas", "CM", "sales", "PD",
                                         "fiscal", "NFE", "NFE2G", "NFSENacional", "NFSEPBH", "CTE", "Cb",
                                         "fleet", "assets", "works", "Reinf", "dbtools", "banking", "Quitacao"};
 

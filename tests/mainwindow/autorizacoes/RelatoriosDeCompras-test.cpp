@@ -69,36 +69,33 @@ TEST_F(RelatoriosDeCompras, AMapWithTwoSuppliersShowsBothTotalsAndTheirSum)
 
 TEST_F(RelatoriosDeCompras, OnlyPendingPayablesNotYetAuthorisedAndDueInThePeriodAreListed)
 {
-    // The view of the open instalments, as a table with its columns.
-    executar(QStringLiteral("create table DOCFINO (NUMINT int, LOCAL varchar(3), CODDOC varchar(3), NUMDOC varchar(15), "
-                            "SERDOC varchar(5), NUMCAD int, DATAVENC datetime, VALOR float, VALORLCTO float, "
-                            "\"Situação\" varchar(20), SITPGTO char(1), SITAUTQUI char(1))"));
+    // The rows of the view of the instalments: each payable's own row and its further instalments.
     executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('MAT', 'Matriz')"));
     executar(QStringLiteral("insert into FORNEC (FORNECEDOR, CODBANCO, CONTABANCO, NUMAGENCIA) values (7, '001', '1234-5', '0001')"));
-    for (int i = 0; i < 5; ++i)
-        executar(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, FORNECEDOR) values ('NF', '%1', 7)").arg(100 + i));
-    const int primeiro = valor(QStringLiteral("select min(NUMINT) from DOCPAG")).toInt();
     struct Parcela {
-        int documento; // offset of the payable, -1 a receivable's number
         int cadastro;
         const char *vencimento, *pagamento, *autorizada;
         double valor;
     } parcelas[] = {
-        {0, 7, "2026-03-31", "P", "N", 10},    // due on the last day
-        {1, 8, "2026-03-01", "P", "N", 20},    // a supplier without FORNEC
-        {2, 7, "2026-03-15", "P", "S", 30},    // authorised
-        {3, 7, "2026-03-15", "Q", "N", 40},    // settled
-        {4, 7, "2026-04-01", "P", "N", 50},    // after the period
-        {-1, 9, "2026-03-10", "P", "N", 60},   // a receivable
-        {0, 7, "2026-03-20", "P", "N", 70},    // a second instalment of the first
+        {7, "2026-03-31", "P", "N", 10},    // due on the last day
+        {8, "2026-03-01", "P", "N", 20},    // a supplier without FORNEC
+        {7, "2026-03-15", "P", "S", 30},    // authorised
+        {7, "2026-03-15", "Q", "N", 40},    // settled
+        {7, "2026-04-01", "P", "N", 50},    // after the period
     };
     for (const Parcela &p : parcelas)
-        executar(QStringLiteral("insert into DOCFINO values (%1, 'MAT', 'NF', 'x', '1', %2, '%3 00:00:00', %4, 100, 'Aberto', '%5', '%6')")
-                     .arg(p.documento < 0 ? 999999 : primeiro + p.documento)
+        executar(QStringLiteral("insert into DOCPAG (LOCAL, CODDOC, NUMDOC, SERDOC, FORNECEDOR, DATAVENC, VALOR, VALORLCTO, SITPGTO, SITAUTQUI) "
+                                "values ('MAT', 'NF', 100, '1', %1, '%2 00:00:00', %3, 100, '%4', '%5')")
                      .arg(p.cadastro)
                      .arg(QLatin1String(p.vencimento))
                      .arg(p.valor)
                      .arg(QLatin1String(p.pagamento), QLatin1String(p.autorizada)));
+    const int primeiro = valor(QStringLiteral("select min(NUMINT) from DOCPAG")).toInt();
+    // a second instalment of the first
+    executar(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR, SITPGTO) values (%1, '2026-03-20 00:00:00', 70, 'P')").arg(primeiro));
+    // a receivable numbered as the first payable is no payable
+    executar(QStringLiteral("insert into DOCREC (NUMINT, LOCAL, CODDOC, CLIENTE, DATAVENC, VALOR, VALORLCTO, SITPGTO) "
+                            "values (%1, 'MAT', 'NF', 9, '2026-03-10 00:00:00', 60, 100, 'P')").arg(primeiro));
     TListagemDocumentosAAutorizar janela(nullptr);
     // The boxes read a typed two-digit year as one from 1950 on, whatever the year now.
     for (QDateEdit *campo : {janela.edtDe, janela.edtAte})

@@ -1,0 +1,20 @@
+#include "Caixas/RegistroCaixas.h"
+
+#include "Caixas/EdicaoCaixa.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarCaixas()
+{
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("Caixas"));
+    RegistrarAcoesDoModulo(QStringLiteral("Caixas"),
+                           {
+                               {itm::imcCaixaEdicao, [](const TPedidoDoMenu &pedido) { AbrirCaixaEdicao(pedido.Solicitante()); }},
+                               {itm::imcCaixaDocsEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirCaixaDocsEdicao(u'3', pedido.Solicitante()); }},
+                               {itm::immCaixaLocal, [](const TPedidoDoMenu &pedido) { AbrirCaixaDocsEdicao(u'2', pedido.Solicitante()); }},
+                               {itm::immCaixaRemotoEdicao,
+                                [](const TPedidoDoMenu &pedido) { AbrirCaixaDocsEdicao(u'1', pedido.Solicitante()); }},
+                           });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The cash desks' menu actions.
+void RegistrarCaixas();
