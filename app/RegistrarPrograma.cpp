@@ -23,6 +23,7 @@
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Application.h"
 #include "sales/RegistroSales.h"
+#include "CM/RegistroCM.h"
 
 #include <QApplication>
 #include <QFont>
@@ -51,6 +52,7 @@ void RegistrarPrograma()
     RegistrarAssets();
     RegistrarNfe();
     RegistrarSales();
+    RegistrarCM();
     // The menu rows that are only data, of the modules not built yet.
     RegistrarAcoesGenericasDoMenu();
 }

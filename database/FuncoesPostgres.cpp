@@ -967,6 +967,24 @@ CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra num
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
 CREATE OR REPLACE FUNCTION public."ObterValorOrçadoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
+-- what is still open of a service order: its value to pay less what entry documents that are
+-- not cancelled received of it, rounded as the documents round
+CREATE OR REPLACE FUNCTION public."CalculaSaldoDePedidosOS"(numero numeric) RETURNS double precision LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    saldo double precision;
+BEGIN
+    IF numero IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT coalesce(p."PAGAR", 0) - coalesce((SELECT sum(e."QTDE" * (coalesce(e."VALOR", 0) + coalesce(e."IPI", 0))) '
+            'FROM "DOCPAGIT" e JOIN "DOCPAG" d ON d."NUMINT" = e."NUMINT" '
+            'WHERE e."PEDIDO" = p."NUMPED" AND coalesce(d."SITPGTO", ''P'') <> ''C''), 0) '
+            'FROM "PEDIDO" p WHERE p."NUMPED" = $1' INTO saldo USING numero;
+    IF saldo IS NULL THEN
+        RETURN NULL;
+    END IF;
+    RETURN sign(saldo) * floor(abs(saldo) * 100 + 0.5001) / 100;
+END $$;
 )sql";
 
 }

@@ -2,6 +2,7 @@
 // Saturdays, Sundays and the holidays of FERIADOS.
 #include "database/Procedimentos.h"
 #include "database/procedures/ChaveNFe.h"
+#include "database/procedures/Compras.h"
 #include "database/procedures/Aniversario.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/DocumentosFinanceiros.h"
@@ -128,6 +129,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
+        RegistrarProcedimentosDasCompras();
     });
 }
 

@@ -12,6 +12,7 @@
 #include "masterdata/RegistroMasterdata.h"
 #include "nfe/RegistroNfe.h"
 #include "sales/RegistroSales.h"
+#include "CM/RegistroCM.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ void RegistrarModulos()
     RegistrarAssets();
     RegistrarNfe();
     RegistrarSales();
+    RegistrarCM();
 }
 
 bool TemAcaoPropria(const TItemDeMenu &item)
