@@ -169,7 +169,8 @@ void Passo10(TEdicaoPedido &e)
     f.open();
     const QString tipo = f.isEmpty() ? QString() : f.fieldByName(QStringLiteral("HistoricoMontado")).asString();
     f.close();
-    if (!tipo.isEmpty() && tipo != u"  " && Vazio(e, "OBS"))
+    // blanks name no composer, however many the column keeps
+    if (!tipo.trimmed().isEmpty() && Vazio(e, "OBS"))
         RecusarPedido(QStringLiteral("O histórico é obrigatório para fornecedores nos quais tenha informado o tipo de histórico montado."));
 }
 

@@ -89,7 +89,13 @@ const QString kNomeDaCaracteristica =
     QStringLiteral("'Teste digitado' não é um identificador válido para ser usado como nome");
 const QString kMotivoDaCaracteristica =
     QStringLiteral("o nome da característica é o de uma coluna das tabelas, e o texto digitado tem um branco");
+// The purchase orders keep their categories in grids of their own, which the walk does not type.
+const QString kMotivoDoPedido = QStringLiteral("as categorias do pedido de compra vão em grades próprias, que a volta não digita");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("CS/imcPedidoEdicao"), {kCategoriasDosItens, kMotivoDoPedido}},
+    {QStringLiteral("CS/immPedidoEdicao"), {kCategoriasDosItens, kMotivoDoPedido}},
+    {QStringLiteral("CS/imcEdicaoPedidoOS"), {kCategoriasDosItens, kMotivoDoPedido}},
+    {QStringLiteral("CS/immEdicaoPedidoOS"), {kCategoriasDosItens, kMotivoDoPedido}},
     {QStringLiteral("CS/imtCaracteristicasEdicao"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("CS/imtCaracteristicasPreco1"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("AB/imcAbastecimentoExterno"), {kAbastecido, kMotivoDoAbastecido}},
