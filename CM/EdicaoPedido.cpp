@@ -1,6 +1,7 @@
 #include "CM/EdicaoPedido.h"
 
 #include "CM/ValidacaoDoPedido.h"
+#include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
@@ -11,6 +12,7 @@
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/CalculaVencimentos.h"
 #include "Sf/EdicaoDocFinanceiroCls.h"
+#include "Sf/EdicaoHistorico.h"
 #include "Sf/ObjetosDoEditor.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "platform/db/Field.h"
@@ -449,6 +451,9 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     chkRepetir->setObjectName(QStringLiteral("chkRepetir"));
     if (auto *barra = qobject_cast<QBoxLayout *>(pnlInferior->layout()))
         barra->insertWidget(0, chkRepetir);
+    disconnect(btnIncluir, &QPushButton::clicked, this, nullptr);
+    connect(btnIncluir, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoPedido::btnIncluirClick"), [this] { btnIncluirClick(); }));
 
     if (PersonalizacaoCliente(17))
         edtDataemi->setEnabled(false);
@@ -464,6 +469,8 @@ void TEdicaoPedido::CriarControles(bool vinculado)
             dataEmiLembrada_ = TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).asDateTime().date() : QDate();
         if (dentro(depois, edtEntrega) && !dentro(antes, edtEntrega))
             entregaLembrada_ = TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("ENTREGA")).asDateTime().date() : QDate();
+        if (depois == edtObs && antes != edtObs)
+            ExecutarProtegido(this, QStringLiteral("TEdicaoPedido::edtObsEnter"), [this] { ComporHistoricoDoFornecedor(); });
         if (dentro(antes, grdItens) && !dentro(depois, grdItens) && depois && isAncestorOf(depois))
             ExecutarProtegido(this, QStringLiteral("TEdicaoPedido::grdItensExit"), [this] { RecalcularTotais(); });
     });
@@ -614,6 +621,95 @@ void TEdicaoPedido::LigarVencimentos()
             entregaLembrada_ = TabelaEdicao.fieldByName(QStringLiteral("ENTREGA")).asDateTime().date();
         });
     });
+}
+
+void TEdicaoPedido::ComporHistoricoDoFornecedor()
+{
+    const QVariant fornecedor = TabelaEdicao.isActive() ? TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).value() : QVariant();
+    if (fornecedor.isNull())
+        return;
+    qryBuscarInfoFornecedor.close();
+    qryBuscarInfoFornecedor.paramByName(QStringLiteral("Fornecedor")).setValue(fornecedor);
+    qryBuscarInfoFornecedor.open();
+    const int tipo = qryBuscarInfoFornecedor.isEmpty()
+                         ? 0
+                         : qryBuscarInfoFornecedor.fieldByName(QStringLiteral("HistoricoMontado")).asString().trimmed().toInt();
+    qryBuscarInfoFornecedor.close();
+    if (tipo < 1 || tipo > 8)
+        return;
+    QString historico = TabelaEdicao.fieldByName(QStringLiteral("OBS")).asString();
+    if (!ComporHistorico(this, tipo, historico))
+        return;
+    ColocarEmEdicao();
+    TabelaEdicao.fieldByName(QStringLiteral("OBS")).setValue(historico);
+    focusNextChild();
+}
+
+void TEdicaoPedido::btnIncluirClick()
+{
+    if (!chkRepetir || !chkRepetir->isChecked() || !TabelaEdicao.isActive() || TabelaEdicao.isEmpty()) {
+        TEdicaoBase::btnIncluirClick();
+        return;
+    }
+    TAmpulheta ampulheta;
+    // What the new order repeats of this one; its value to pay follows from the totals.
+    static const char *const kCabecalho[] = {"DATAEMI", "LOCAL", "OPERACAO", "FORNECEDOR", "INDEBASE", "VENDEDOR", "ENTREGA",
+                                             "BASEVENC", "OBS", "Observação"};
+    static const char *const kDepoisDosItens[] = {"TIPOFRETE", "TRANSPORT", "FRETE", "OUTROS", "DESCONTO", "VALOR", "DATAVENC", "SITPGTO"};
+    QVariantMap cabecalho;
+    for (const char *c : kCabecalho)
+        cabecalho.insert(QString::fromUtf8(c), TabelaEdicao.fieldByName(QString::fromUtf8(c)).value());
+    for (const char *c : kDepoisDosItens)
+        cabecalho.insert(QString::fromUtf8(c), TabelaEdicao.fieldByName(QString::fromUtf8(c)).value());
+    auto linhas = [](db::Dataset &d, const QStringList &fora) {
+        std::vector<QVariantMap> r;
+        for (d.first(); !d.eof(); d.next()) {
+            QVariantMap l;
+            for (int i = 0; i < d.fieldCount(); ++i) {
+                const db::Field &f = d.field(i);
+                if (f.kind() == db::FieldKind::Data && !fora.contains(f.fieldName(), Qt::CaseInsensitive))
+                    l.insert(f.fieldName(), f.value());
+            }
+            r.push_back(l);
+        }
+        return r;
+    };
+    const QStringList chaves{QStringLiteral("NUMPED"), QStringLiteral("ID_ITEM"), QStringLiteral("id"), QStringLiteral("NUMMAPIT")};
+    const auto itens = linhas(qryPedidoIT, chaves);
+    const auto parcelas = linhas(qryPedidoVC, chaves), categorias = linhas(qryPedidoEV, chaves), centros = linhas(qryPedidoCC, chaves);
+    TEdicaoBase::btnIncluirClick();
+    if (TabelaEdicao.state() != db::DatasetState::Insert)
+        return;
+    for (const char *c : kCabecalho)
+        TabelaEdicao.fieldByName(QString::fromUtf8(c)).setValue(cabecalho.value(QString::fromUtf8(c)));
+    for (const QVariantMap &l : itens) {
+        qryPedidoIT.append();
+        ExecutarAntesDeAlterarItem();
+        {
+            EscritaConjunta e(escrevendo_);
+            for (auto it = l.cbegin(); it != l.cend(); ++it)
+                qryPedidoIT.fieldByName(it.key()).setValue(it.value());
+        }
+        ExecutarDepoisDeAlterarItem();
+        qryPedidoIT.post();
+    }
+    {
+        EscritaConjunta e(escrevendo_);
+        for (const char *c : kDepoisDosItens)
+            TabelaEdicao.fieldByName(QString::fromUtf8(c)).setValue(cabecalho.value(QString::fromUtf8(c)));
+        for (auto [d, rows] : {std::pair{&qryPedidoVC, &parcelas}, std::pair{&qryPedidoEV, &categorias}, std::pair{&qryPedidoCC, &centros}}) {
+            while (!d->isEmpty())
+                d->remove();
+            for (const QVariantMap &l : *rows) {
+                d->append();
+                for (auto it = l.cbegin(); it != l.cend(); ++it)
+                    d->fieldByName(it.key()).setValue(it.value());
+                d->post();
+            }
+        }
+    }
+    AjustarTela();
+    edtDataemi->setFocus();
 }
 
 void TEdicaoPedido::AoCarregar()

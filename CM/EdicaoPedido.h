@@ -62,6 +62,12 @@ public:
     // cost-centre line names its category, or none exists and the company binds them.
     bool LayoutVinculado() const { return layoutVinculado_; }
 
+    // "&Novo" with "&Repetir no novo pedido os dados deste pedido" ticked starts the new order
+    // with this one's header, items, instalments and classification.
+    void btnIncluirClick();
+    // Entering "Histórico": the composer the supplier's history type names.
+    void ComporHistoricoDoFornecedor();
+
     double Valor(const char *campo) const;
     double Valor(db::Dataset &d, const char *campo) const;
 

@@ -57,12 +57,12 @@ void verificaTotitensPedido(db::ProcedureCall &c)
 void buscarPrecoCompra(db::ProcedureCall &c)
 {
     const QVariantMap v{{QStringLiteral("Numref"), c.input(QStringLiteral("Numref"))},
-                        {QStringLiteral("Operacao"), c.input(QStringLiteral("Operacao")).toString().trimmed()},
+                        {QStringLiteral("OPER"), c.input(QStringLiteral("Operacao")).toString().trimmed()},
                         {QStringLiteral("Cor"), c.input(QStringLiteral("Cor")).toString().trimmed()}};
     const db::Result acordo = consultarCompras(c, QStringLiteral(
         "select top 1 VALOR from REFFOR where NUMREF = :Numref and coalesce(SITUACAO, 'A') = 'A' and VALOR is not null\n"
-        "  and (coalesce(OPERACAO, '') = '' or OPERACAO = :Operacao)\n"
-        "order by case when OPERACAO = :Operacao then 0 else 1 end, ID desc"), v);
+        "  and (coalesce(OPERACAO, '') = '' or OPERACAO = :OPER)\n"
+        "order by case when OPERACAO = :OPER then 0 else 1 end, ID desc"), v);
     if (!acordo.rows.empty()) {
         c.outputs.insert(QStringLiteral("Preco"), acordo.rows.front().value(0).toDouble());
         return;

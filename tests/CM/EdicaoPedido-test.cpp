@@ -10,6 +10,7 @@
 #include "database/procedures/Numeracao.h"
 #include "support/ModuloConectado.h"
 
+#include <QCheckBox>
 #include <QTabWidget>
 
 namespace {
@@ -348,6 +349,33 @@ TEST_F(EdicaoPedido, PedidoBaixadoNoModo1SoEMostrado)
         EXPECT_EQ(e.pgcPaginas->isEnabled(), modo == 2);
         EXPECT_EQ(e.pgcPaginas->indexOf(e.tbsManutencao) >= 0, modo == 2);
     }
+}
+
+}
+
+namespace {
+
+// "Novo" with "Repetir" ticked: the new order has this one's header, items and classification,
+// its items no longer pointing to a quotation map, and is numbered anew when saved.
+TEST_F(EdicaoPedido, RepetirCopiaOPedidoSemOMapaENumeraDeNovo)
+{
+    auto e = pedidoValido();
+    campo(e->qryPedidoIT, "NUMMAPIT", 77);
+    e->qryPedidoIT.post();
+    ASSERT_EQ(gravar(*e), QString());
+    const int primeiro = valor(QStringLiteral("select max(NUMPED) from PEDIDO")).toInt();
+    e->chkRepetir->setChecked(true);
+    e->btnIncluirClick();
+    ASSERT_EQ(e->TabelaEdicao.state(), db::DatasetState::Insert);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), 500);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "TOTITENS"), 100.0);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 100.0);
+    ASSERT_EQ(e->qryPedidoIT.recordCount(), 1);
+    EXPECT_TRUE(e->qryPedidoIT.fieldByName(QStringLiteral("NUMMAPIT")).isNull());
+    ASSERT_EQ(gravar(*e), QString());
+    EXPECT_EQ(valor(QStringLiteral("select max(NUMPED) from PEDIDO")).toInt(), primeiro + 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOEV")).toInt(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOIT where NUMMAPIT is null")).toInt(), 1);
 }
 
 }
