@@ -581,7 +581,37 @@ void TEdicaoPedido::LigarCamposDoCabecalho()
                 TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).setValue(operacao);
         }
         qryBuscarInfoFornecedor.close();
+        ClassificacaoPadrao(QStringLiteral("select CONTAEV from CADASTRO where NUMCAD = :Codigo"), f.value(), qryPedidoEV, "CONTAEV",
+                            &ModuloDados->Geral);
     });
+    TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).onChange.set([this](db::Field &f) {
+        if (ligado_ && !f.isNull())
+            ClassificacaoPadrao(QStringLiteral("select CONTACC from LOCAL where LOCAL = :Codigo"), f.value(), qryPedidoCC, "CONTACC",
+                                &ModuloDados->Empresa);
+    });
+}
+
+void TEdicaoPedido::ClassificacaoPadrao(const QString &sql, const QVariant &codigo, db::Dataset &linhas, const char *coluna,
+                                        db::Connection *conexao)
+{
+    // the supplier's category and the place's cost centre start a classification that has none
+    if (layoutVinculado_ || !linhas.isActive() || !linhas.isEmpty())
+        return;
+    db::Dataset q;
+    q.setConnection(conexao);
+    q.setLockType(db::LockType::ReadOnly);
+    q.setSql(sql);
+    q.paramByName(QStringLiteral("Codigo")).setValue(codigo);
+    q.open();
+    const QString conta = q.isEmpty() ? QString() : q.field(0).asString().trimmed();
+    q.close();
+    if (conta.isEmpty())
+        return;
+    linhas.append();
+    linhas.fieldByName(QString::fromLatin1(coluna)).setValue(conta);
+    if (Valor("PAGAR") > Tolerancia)
+        linhas.fieldByName(QStringLiteral("VALOR")).setValue(Valor("PAGAR"));
+    linhas.post();
 }
 
 void TEdicaoPedido::LigarVencimentos()

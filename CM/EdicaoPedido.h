@@ -140,6 +140,8 @@ private:
     void PrecificarItem();
     void AtualizarValorAPagar();
     void DecidirLayout();
+    void ClassificacaoPadrao(const QString &sql, const QVariant &codigo, db::Dataset &linhas, const char *coluna,
+                             db::Connection *conexao);
     void EscreverParcelas();
     void ReescalarClassificacao(db::Dataset &linhas);
     void ColocarEmEdicao();

@@ -379,3 +379,28 @@ TEST_F(EdicaoPedido, RepetirCopiaOPedidoSemOMapaENumeraDeNovo)
 }
 
 }
+
+namespace {
+
+// The supplier's category and the place's cost centre start the classification of an order
+// that has none, with the value to pay; one already typed is left alone.
+TEST_F(EdicaoPedido, FornecedorELocalDaoCategoriaECentroPadrao)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CONTAEV) values (500, 'Fornecedor', 'C9')"));
+    empresa(QStringLiteral("update LOCAL set CONTACC = 'ADM' where LOCAL = '001'"));
+    TEdicaoPedido e(nullptr, false, 1);
+    e.btnIncluirClick();
+    item(e, 10, 1, 40);
+    campo(e.TabelaEdicao, "FORNECEDOR", 500);
+    campo(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    ASSERT_EQ(e.qryPedidoEV.recordCount(), 1);
+    EXPECT_EQ(e.qryPedidoEV.fieldByName(QStringLiteral("CONTAEV")).asString(), QStringLiteral("C9"));
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoEV, "VALOR"), 40.0);
+    ASSERT_EQ(e.qryPedidoCC.recordCount(), 1);
+    EXPECT_EQ(e.qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).asString(), QStringLiteral("ADM"));
+    campo(e.TabelaEdicao, "FORNECEDOR", 501);
+    campo(e.TabelaEdicao, "FORNECEDOR", 500);
+    EXPECT_EQ(e.qryPedidoEV.recordCount(), 1) << "a category already there is kept";
+}
+
+}
