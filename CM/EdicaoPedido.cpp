@@ -20,6 +20,8 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Presenter.h"
+#include "tributos/Autonomo.h"
+#include "tributos/ConsultasNoBanco.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -504,6 +506,13 @@ void TEdicaoPedido::LigarCamposDosItens()
         if (ligado_)
             ProdutoAlterado();
     });
+    if (db::Field *f = qryPedidoIT.findField(QString::fromUtf8("DeduçõesISS")))
+        f->onChange.set([this](db::Field &) {
+            if (ligado_ && tipo_.Servico && !escrevendo_) {
+                EscritaConjunta e(escrevendo_);
+                CalcularImpostosDoServico(true);
+            }
+        });
     if (db::Field *f = qryPedidoIT.findField(QStringLiteral("COR")))
         f->onChange.set([this](db::Field &) {
         if (ligado_ && PrecoPorTabela && !PreenchendoPeloMapa)
@@ -810,11 +819,16 @@ void TEdicaoPedido::ExecutarDepoisDeAlterarItem(QObject *)
 
 void TEdicaoPedido::ItemAlterado(db::Field &campo)
 {
-    if (!tipo_.Servico && campo.fieldName().compare(QLatin1String("Valor"), Qt::CaseInsensitive) == 0 && !escrevendo_) {
-        const double aliquota =
-            qryRef.lookup(QStringLiteral("Numref"), qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).value(), QStringLiteral("ipi")).toDouble();
+    if (campo.fieldName().compare(QLatin1String("Valor"), Qt::CaseInsensitive) == 0 && !escrevendo_) {
         EscritaConjunta e(escrevendo_);
-        qryPedidoIT.fieldByName(QStringLiteral("IPI")).setValue(IPIDoValor(aliquota, campo.asFloat()));
+        if (tipo_.Servico) {
+            CalcularImpostosDoServico(false);
+        } else {
+            tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+            qryPedidoIT.fieldByName(QStringLiteral("IPI"))
+                .setValue(tributos::BuscarAliquotaIPI(consultas, qryPedidoIT.fieldByName(QStringLiteral("NUMREF")).asLargeInt(),
+                                                      campo.asFloat()));
+        }
     }
     if (!escrevendo_)
         ExecutarDepoisDeAlterarItem();
@@ -840,6 +854,49 @@ void TEdicaoPedido::ProdutoAlterado()
         entrega.setValue(doPedido);
     if (PrecoPorTabela && !PreenchendoPeloMapa)
         PrecificarItem();
+    if (tipo_.Servico) {
+        EscritaConjunta e(escrevendo_);
+        CalcularImpostosDoServico(false);
+    }
+}
+
+void TEdicaoPedido::CalcularImpostosDoServico(bool deducoesDigitadas)
+{
+    db::Dataset &itens = qryPedidoIT;
+    if (itens.fieldByName(QStringLiteral("NUMREF")).isNull())
+        return;
+    QString estado, cidade;
+    const QVariant fornecedor = TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).value();
+    if (!fornecedor.isNull()) {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Geral);
+        q.setLockType(db::LockType::ReadOnly);
+        q.setSql(QStringLiteral("select estado, cidade, pais from cadastro where numcad = :Fornecedor"));
+        q.paramByName(QStringLiteral("Fornecedor")).setValue(fornecedor);
+        q.open();
+        if (!q.isEmpty()) {
+            estado = q.field(0).asString().trimmed();
+            cidade = q.field(1).asString().trimmed();
+        }
+    }
+    tributos::ParametrosSegSocial seg;
+    if (ModuloDados->ParametrosEmpresa.isActive()) {
+        if (const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("SegSocialPorcentual")))
+            seg.SegSocialPorcentual = f->value();
+        if (const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("SegSocialPorcBase")))
+            seg.SegSocialPorcBase = f->value();
+    }
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    const tributos::AliquotasServico a = tributos::BuscarAliquotasServico(
+        consultas, seg, deducoesDigitadas, estado, cidade, itens.fieldByName(QStringLiteral("NUMREF")).asLargeInt(),
+        Valor(itens, "Valor"), Valor(itens, "DeduçõesISS"));
+    itens.fieldByName(QStringLiteral("ISS")).setValue(a.ISS);
+    itens.fieldByName(QStringLiteral("IRRF")).setValue(a.IRRF);
+    if (deducoesDigitadas)
+        return;
+    itens.fieldByName(QString::fromUtf8("DeduçõesISS")).setValue(a.Deducoes);
+    itens.fieldByName(QStringLiteral("BaseSegSocial")).setValue(a.BaseINSS);
+    itens.fieldByName(QStringLiteral("ValorSegSocial")).setValue(Arredondar(a.INSS));
 }
 
 void TEdicaoPedido::PrecificarItem()

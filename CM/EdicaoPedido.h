@@ -138,6 +138,8 @@ private:
     void ItemAlterado(db::Field &campo);
     void ProdutoAlterado();
     void PrecificarItem();
+    // ISS, IRRF and social security of a service item by the supplier's state and city.
+    void CalcularImpostosDoServico(bool deducoesDigitadas);
     void AtualizarValorAPagar();
     void DecidirLayout();
     void ClassificacaoPadrao(const QString &sql, const QVariant &codigo, db::Dataset &linhas, const char *coluna,

@@ -404,3 +404,34 @@ TEST_F(EdicaoPedido, FornecedorELocalDaoCategoriaECentroPadrao)
 }
 
 }
+
+namespace {
+
+// An OS item of 2 x 150.00 adds 300.00 whatever its service taxes, which follow the unit value;
+// typed deductions recompute the ISS and leave the social-security base alone.
+TEST_F(EdicaoPedido, ItemDeServicoTemImpostosForaDoValorBruto)
+{
+    empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo, iss, irrf, AliquotaSegSocial, PercentualBaseSegSocial) "
+                           "values (20, 'S20', 'Manutenção', 'S', 'N', 5, 1.5, 11, 20)"));
+    TEdicaoPedido e(nullptr, false, 1, {}, PedidoDeServico());
+    e.btnIncluirClick();
+    campo(e.TabelaEdicao, "FORNECEDOR", 500);
+    item(e, 20, 2, 150);
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 300.0);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ISS"), 7.5);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "IRRF"), 2.25);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "BaseSegSocial"), 30.0);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ValorSegSocial"), 3.3);
+    campo(e.qryPedidoIT, "DeduçõesISS", 50.0);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ISS"), 5.0);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "BaseSegSocial"), 30.0);
+    e.qryPedidoIT.post();
+    e.RecalcularTotais();
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 300.0);
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString(), QString());
+    campo(e.TabelaEdicao, "NUMPED", 99);
+    e.TabelaEdicao.post();
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("OS")) << "every post writes the kind";
+}
+
+}
