@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QShortcut>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -324,7 +325,18 @@ void TEdicaoPedido::CriarControles(bool vinculado)
     auto *f = new QGridLayout(tbsFinanceiro);
     f->addWidget(rotulo(tbsFinanceiro, QStringLiteral("Valor a pagar")), 0, 0);
     edtPagar = edicao(tbsFinanceiro, "edtPagar", "PAGAR");
-    f->addWidget(edtPagar, 0, 1);
+    btnPagar = new QPushButton(QStringLiteral("..."), tbsFinanceiro);
+    btnPagar->setObjectName(QStringLiteral("btnPagar"));
+    btnPagar->setToolTip(QStringLiteral("Vencimentos <F2>"));
+    btnPagar->setFixedWidth(28);
+    connect(btnPagar, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoPedido::btnPagarClick"), [this] { btnPagarClick(); }));
+    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), edtPagar, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f2, &QShortcut::activated, btnPagar, &QPushButton::click);
+    auto *linhaPagar = new QHBoxLayout;
+    linhaPagar->addWidget(edtPagar);
+    linhaPagar->addWidget(btnPagar);
+    f->addLayout(linhaPagar, 0, 1);
     f->addWidget(rotulo(tbsFinanceiro, QStringLiteral("Valor:")), 1, 0);
     edtValor = edicao(tbsFinanceiro, "edtValor", "VALOR");
     f->addWidget(edtValor, 1, 1);
@@ -992,6 +1004,31 @@ void TEdicaoPedido::CalcularParcelas()
                                      false, 0);
     CalculaVencimentos->CalcularParcelas();
     EscreverParcelas();
+}
+
+void TEdicaoPedido::btnPagarClick()
+{
+    if (!TabelaEdicao.isActive())
+        return;
+    ColocarEmEdicao();
+    const bool daEntrega = TabelaEdicao.fieldByName(QStringLiteral("BASEVENC")).asString().trimmed() == u"2";
+    QDate base = TabelaEdicao.fieldByName(daEntrega ? QStringLiteral("ENTREGA") : QStringLiteral("DATAEMI")).asDateTime().date();
+    if (!base.isValid())
+        base = ModuloDados->ObterDataServidor();
+    CalculaVencimentos->DefinirDados(TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).asString().trimmed(), base, Valor("PAGAR"),
+                                     true, 0);
+    if (CalculaVencimentos->Executar()) {
+        CalculaVencimentos->CalcularParcelas();
+        EscreverParcelas();
+        double total = 0;
+        for (const itmVcto &p : CalculaVencimentos->Parcelas)
+            total += p.Valor;
+        if (!CalculaVencimentos->Parcelas.empty() && std::abs(total - Valor("PAGAR")) > Tolerancia) {
+            EscritaConjunta e(escrevendo_);
+            TabelaEdicao.fieldByName(QStringLiteral("PAGAR")).setValue(Arredondar(total));
+        }
+    }
+    AjustarTela();
 }
 
 void TEdicaoPedido::EscreverParcelas()

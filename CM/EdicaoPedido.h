@@ -12,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class TCalculaVencimentos;
 class TDBCaixaMarcacao;
@@ -58,6 +59,8 @@ public:
     void RecalcularTotais();
     // The instalments computed afresh by the operation's terms, without the dialog.
     void CalcularParcelas();
+    // "Valor a pagar"'s button (F2): the instalments through the calculator's dialog.
+    void btnPagarClick();
     // The separate layout (categories and cost centres apart) is in force unless every
     // cost-centre line names its category, or none exists and the company binds them.
     bool LayoutVinculado() const { return layoutVinculado_; }
@@ -95,6 +98,7 @@ public:
     TDBEdicao *edtPagar = nullptr, *edtValor = nullptr, *edtDatavenc = nullptr, *edtOutros = nullptr, *edtFrete = nullptr,
               *edtDesconto = nullptr, *edtTotitens = nullptr, *edtTipofrete = nullptr, *edtTransport = nullptr,
               *edtComprador = nullptr, *edtMoeda = nullptr, *edtObjetoAquisicao = nullptr, *edtImpostos = nullptr;
+    QPushButton *btnPagar = nullptr;
     TDBCaixaMarcacao *chkSitpgto = nullptr;
     TGradeEdicao *grdParcelas = nullptr;
     TGradeEdicao *grdCategorias = nullptr;

@@ -11,6 +11,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QTabWidget>
 
 namespace {
@@ -432,6 +433,34 @@ TEST_F(EdicaoPedido, ItemDeServicoTemImpostosForaDoValorBruto)
     campo(e.TabelaEdicao, "NUMPED", 99);
     e.TabelaEdicao.post();
     EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("OS")) << "every post writes the kind";
+}
+
+}
+
+namespace {
+
+// "Valor a pagar"'s button: the operation's terms in the calculator's dialog, and on OK the
+// instalments written over those there were.
+TEST_F(EdicaoPedido, BotaoDoValorAPagarGeraAsParcelasDaOperacao)
+{
+    empresa(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE, NUMPARCELA, COMENTRADA, PARCIGUAIS, PERIODO) "
+                           "values ('P3', 'Tres vezes', 3, 'N', 'S', 'M')"));
+    auto e = pedidoValido();
+    campo(e->TabelaEdicao, "OPERACAO", QStringLiteral("P3"));
+    int dialogos = 0;
+    ui::ScopedModalRunner aceitar([&](QWidget *) {
+        ++dialogos;
+        return int(QDialog::Accepted);
+    });
+    e->btnPagarClick();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "VALOR"), 33.33);
+    std::vector<double> outras;
+    for (e->qryPedidoVC.first(); !e->qryPedidoVC.eof(); e->qryPedidoVC.next())
+        outras.push_back(numero(e->qryPedidoVC, "VALOR"));
+    EXPECT_EQ(outras, (std::vector<double>{33.33, 33.34}));
+    EXPECT_EQ(gravar(*e), QString());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOVC")).toInt(), 2);
 }
 
 }
