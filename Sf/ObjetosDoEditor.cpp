@@ -11,12 +11,18 @@ TTributos::TTributos(TEdicaoDocFinanceiro *editor) : QObject(editor) { setObject
 
 TEdicaoDocFinanceiro *TTributos::Editor() const { return static_cast<TEdicaoDocFinanceiro *>(parent()); }
 
-TSaldoInsumoObra::TSaldoInsumoObra(TEdicaoDocFinanceiro *editor) : QObject(editor)
+TSaldoInsumoObra::TSaldoInsumoObra(QObject *dono, int tipoDeDocumento) : QObject(dono), tipo_(tipoDeDocumento)
 {
     setObjectName(QStringLiteral("SaldoInsumoObra"));
 }
 
-TEdicaoDocFinanceiroPrevisao::TEdicaoDocFinanceiroPrevisao(TEdicaoDocFinanceiro *editor) : QObject(editor)
+void TSaldoInsumoObra::AdicionarInsumo(int obra, int, double, double)
+{
+    if (obra > 0)
+        ++insumos_;
+}
+
+TEdicaoDocFinanceiroPrevisao::TEdicaoDocFinanceiroPrevisao(QObject *dono) : QObject(dono)
 {
     setObjectName(QStringLiteral("Previsao"));
 }
@@ -39,4 +45,4 @@ void TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(bool receber, int numprev)
         propria->commit();
 }
 
-TListaRateio::TListaRateio(TEdicaoDocFinanceiro *editor) : QObject(editor) { setObjectName(QStringLiteral("ListaRateio")); }
+TListaRateio::TListaRateio(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("ListaRateio")); }

@@ -32,18 +32,33 @@ public:
                                double &aliquotaICMS, double &aliquotaICMSST, const QString &aplicacao);
 };
 
-// The purchase balance of the works' inputs.
+// The purchase balance of the works' inputs, for any window that buys for works (the document
+// editor, the purchase orders: `TipoDeDocumento` 1). The works keep no budgets yet, so every
+// input is within its tolerance and no release is ever granted or logged.
 class TSaldoInsumoObra : public QObject {
     Q_OBJECT
 public:
-    explicit TSaldoInsumoObra(TEdicaoDocFinanceiro *editor);
+    explicit TSaldoInsumoObra(QObject *dono, int tipoDeDocumento = 0);
+    int TipoDeDocumento() const { return tipo_; }
+    void Limpar() { insumos_ = 0; }
+    void AdicionarInsumo(int obra, int produto, double quantidade, double valorUnitario);
+    int Insumos() const { return insumos_; }
+    // Would ask for an authoriser for an input beyond its budget, and abort silently when he
+    // is refused.
+    void VerificarTolerancia() {}
+    // Logs the releases granted for the record, inside the caller's transaction.
+    void RegistrarAutorizacao(int) {}
+
+private:
+    int tipo_;
+    int insumos_ = 0;
 };
 
 // The forecast object of an editor whose kind uses forecasts.
 class TEdicaoDocFinanceiroPrevisao : public QObject {
     Q_OBJECT
 public:
-    explicit TEdicaoDocFinanceiroPrevisao(TEdicaoDocFinanceiro *editor);
+    explicit TEdicaoDocFinanceiroPrevisao(QObject *dono);
     // The forecast realised by a document: its value, net value, categories and cost centres
     // become zero, in the caller's transaction or in one of its own.
     static void ZerarPrevisao(bool receber, int numprev);
@@ -53,5 +68,5 @@ public:
 class TListaRateio : public QObject {
     Q_OBJECT
 public:
-    explicit TListaRateio(TEdicaoDocFinanceiro *editor);
+    explicit TListaRateio(QObject *dono);
 };

@@ -24,6 +24,7 @@
 #include "platform/db/SqliteProvider.h"
 #include "platform/ui/Application.h"
 #include "sales/RegistroSales.h"
+#include "CM/RegistroCM.h"
 
 #include <QApplication>
 #include <QFont>
@@ -53,6 +54,7 @@ void RegistrarPrograma()
     RegistrarAssets();
     RegistrarNfe();
     RegistrarSales();
+    RegistrarCM();
     // The menu rows that are only data, of the modules not built yet.
     RegistrarAcoesGenericasDoMenu();
 }

@@ -35,6 +35,7 @@ void RegistrarBenchmarksDaGravacao();
 void RegistrarBenchmarksDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoOrcamento();
+void RegistrarBenchmarksDaGravacaoDoPedido();
 void RegistrarBenchmarksDoCustoMedio();
 void RegistrarBenchmarksDaDigitacaoDoDocumento();
 void RegistrarBenchmarksDosItensDoDocumento();

@@ -128,6 +128,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoDocumento();
     RegistrarBenchmarksDaGravacaoDoDocumento();
     RegistrarBenchmarksDaGravacaoDoOrcamento();
+    RegistrarBenchmarksDaGravacaoDoPedido();
     RegistrarBenchmarksDoCustoMedio();
     RegistrarBenchmarksDaDigitacaoDoDocumento();
     RegistrarBenchmarksDosItensDoDocumento();

@@ -1064,6 +1064,24 @@ CREATE OR REPLACE FUNCTION public."ObterSaldoBaixaAdiantamento"(tabela text, num
     SELECT CASE WHEN a.valor IS NULL THEN NULL WHEN a.baixado THEN round(a.valor - a.usado, 2) ELSE 0 END
     FROM public.tessela_adiantamento('ObterSaldoBaixaAdiantamento', tabela, numint) a
 $$;
+-- what is still open of a service order: its value to pay less what entry documents that are
+-- not cancelled received of it, rounded as the documents round
+CREATE OR REPLACE FUNCTION public."CalculaSaldoDePedidosOS"(numero numeric) RETURNS double precision LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    saldo double precision;
+BEGIN
+    IF numero IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT coalesce(p."PAGAR", 0) - coalesce((SELECT sum(e."QTDE" * (coalesce(e."VALOR", 0) + coalesce(e."IPI", 0))) '
+            'FROM "DOCPAGIT" e JOIN "DOCPAG" d ON d."NUMINT" = e."NUMINT" '
+            'WHERE e."PEDIDO" = p."NUMPED" AND coalesce(d."SITPGTO", ''P'') <> ''C''), 0) '
+            'FROM "PEDIDO" p WHERE p."NUMPED" = $1' INTO saldo USING numero;
+    IF saldo IS NULL THEN
+        RETURN NULL;
+    END IF;
+    RETURN sign(saldo) * floor(abs(saldo) * 100 + 0.5001) / 100;
+END $$;
 )sql";
 
 }

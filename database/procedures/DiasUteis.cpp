@@ -2,6 +2,7 @@
 // Saturdays, Sundays and the holidays of FERIADOS.
 #include "database/Procedimentos.h"
 #include "database/procedures/ChaveNFe.h"
+#include "database/procedures/Compras.h"
 #include "database/procedures/Aniversario.h"
 #include "database/procedures/Comissoes.h"
 #include "database/procedures/ConsultasExternas.h"
@@ -135,6 +136,7 @@ void RegistrarProcedimentos()
         RegistrarPrecosDoOrcamento();
         RegistrarProcedimentosDeExclusao();
         RegistrarFuncoesDosAdiantamentos();
+        RegistrarProcedimentosDasCompras();
     });
 }
 

@@ -3437,6 +3437,117 @@ CREATE TABLE IF NOT EXISTS {s}.Obra (
 CREATE VIEW IF NOT EXISTS {s}.vObra AS SELECT Nome, "Número", Data, DataInicio FROM Obra;
 )sql";
 
+// The purchase orders' instalments after the first, their split by category and by cost centre,
+// and what the entry documents delivered of each order line.
+const char *const kDetalhesDosPedidosDeCompra = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.PEDIDOVC (
+    id        INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMPED    INT NOT NULL REFERENCES PEDIDO (NUMPED) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    DATAVENC  DATETIME,
+    VALOR     NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.PEDIDOVC_NUMPED ON PEDIDOVC (NUMPED);
+CREATE TABLE IF NOT EXISTS {s}.PEDIDOEV (
+    id       INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMPED   INT NOT NULL REFERENCES PEDIDO (NUMPED) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONTAEV  VARCHAR(20) COLLATE PTBR_CI_AI,
+    VALOR    NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.PEDIDOEV_NUMPED ON PEDIDOEV (NUMPED);
+CREATE TABLE IF NOT EXISTS {s}.PEDIDOCC (
+    id       INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMPED   INT NOT NULL REFERENCES PEDIDO (NUMPED) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONTACC  VARCHAR(20) COLLATE PTBR_CI_AI,
+    VALOR    NUMERIC(15,2),
+    CONTAEV  VARCHAR(20) COLLATE PTBR_CI_AI,
+    NUMPREV  INT,
+    Obra     INT
+);
+CREATE INDEX IF NOT EXISTS {s}.PEDIDOCC_NUMPED ON PEDIDOCC (NUMPED);
+CREATE INDEX IF NOT EXISTS {s}.DOCPAGIT_PEDIDO ON DOCPAGIT (PEDIDO);
+CREATE VIEW IF NOT EXISTS {s}.PEDIDOATD AS
+SELECT i.NUMPED, i.NUMREF, i.COMPLEMENT, i.ID_ITEM, coalesce(i.ENTREGA, p.ENTREGA) AS ENTREGA,
+       i.QTDE AS "Qtde pedida", i.Valor AS "Valor unitário", coalesce(i.IPI, 0) AS "IPI unitário",
+       coalesce(a.Qtde, 0) AS "Qtde entregue", coalesce(a.Qtde, 0) AS "Qtde faturada",
+       coalesce(i.QTDE, 0) - coalesce(a.Qtde, 0) AS "Qtde a entregar",
+       coalesce(i.QTDE, 0) - coalesce(a.Qtde, 0) AS "Qtde a faturar",
+       coalesce(i.QTDE, 0) * (coalesce(i.Valor, 0) + coalesce(i.IPI, 0)) AS "Valor total",
+       coalesce(a.Valor, 0) AS "Valor entregue", coalesce(a.Valor, 0) AS "Valor faturado"
+FROM Pedidoit i
+JOIN PEDIDO p ON p.NUMPED = i.NUMPED
+LEFT JOIN (SELECT e.Id_ItemPedidoIt, sum(e.QTDE) AS Qtde, sum(e.QTDE * (coalesce(e.VALOR, 0) + coalesce(e.IPI, 0))) AS Valor
+           FROM DOCPAGIT e JOIN DOCPAG d ON d.NUMINT = e.NUMINT
+           WHERE e.Id_ItemPedidoIt IS NOT NULL AND coalesce(d.SITPGTO, 'P') <> 'C'
+           GROUP BY e.Id_ItemPedidoIt) a ON a.Id_ItemPedidoIt = i.ID_ITEM;
+)sql";
+
+// The material requisitions with their items and extra fields, and the supply agreements.
+const char *const kRequisicoes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Requisição" (
+    "Número"        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Data            DATETIME,
+    Local           VARCHAR(3) COLLATE PTBR_CI_AI,
+    Requisitante    INT,
+    Setor           VARCHAR(40) COLLATE PTBR_CI_AI,
+    OS              INT,
+    Necessidade     DATETIME,
+    Reprogramada    DATETIME,
+    "Situação"      VARCHAR(60) COLLATE PTBR_CI_AI,
+    Status          VARCHAR(10) COLLATE PTBR_CI_AI DEFAULT 'A',
+    Obs             TEXT COLLATE PTBR_CI_AI
+);
+CREATE TABLE IF NOT EXISTS {s}."RequisiçãoIt" (
+    "Id_RequisiçãoIt"  INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Número"           INT NOT NULL REFERENCES "Requisição" ("Número") ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Produto            INT,
+    Qtde               NUMERIC(15,4),
+    Complemento        VARCHAR(60) COLLATE PTBR_CI_AI,
+    Autorizado         CHAR(1) COLLATE PTBR_CI_AI,
+    Categoria          VARCHAR(20) COLLATE PTBR_CI_AI,
+    CentroCusto        VARCHAR(20) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}."RequisiçãoIt_Número" ON "RequisiçãoIt" ("Número");
+CREATE TABLE IF NOT EXISTS {s}."RequisiçãoX" (
+    "NúmeroX"  INT NOT NULL PRIMARY KEY
+);
+CREATE TABLE IF NOT EXISTS {s}.REFFOR (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF      INT NOT NULL,
+    FORNECEDOR  INT NOT NULL,
+    VALOR       NUMERIC(15,6),
+    OPERACAO    VARCHAR(3) COLLATE PTBR_CI_AI,
+    SITUACAO    CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'A',
+    OBS         VARCHAR(200) COLLATE PTBR_CI_AI,
+    CODREF      VARCHAR(30) COLLATE PTBR_CI_AI
+);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}.REFFOR_NUMREF_FORNECEDOR ON REFFOR (NUMREF, FORNECEDOR);
+)sql";
+
+// What purchasing reads of stock, products and maintenance: the stock of a product in a place,
+// the products' extension rows and the maintenance service orders.
+const char *const kVizinhosDasCompras = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.ESTOQUE (
+    LOCAL    VARCHAR(3) COLLATE PTBR_CI_AI NOT NULL,
+    NUMREF   INT NOT NULL,
+    ESTINST  NUMERIC(15,4),
+    PRIMARY KEY (LOCAL, NUMREF)
+);
+CREATE TABLE IF NOT EXISTS {s}.REFX (
+    NUMREFX  INT NOT NULL PRIMARY KEY
+);
+CREATE TABLE IF NOT EXISTS {s}.OSINTERNASM (
+    NUMOS          INTEGER PRIMARY KEY AUTOINCREMENT,
+    CODOS          VARCHAR(20) COLLATE PTBR_CI_AI,
+    TIPOOS         VARCHAR(20) COLLATE PTBR_CI_AI,
+    DATASOLIC      DATETIME,
+    EQUIPAMENTO    VARCHAR(10) COLLATE PTBR_CI_AI,
+    OBS            TEXT COLLATE PTBR_CI_AI,
+    TIPOSV         CHAR(1) COLLATE PTBR_CI_AI,
+    SUBTIPO        VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Requisição"   INT
+);
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -4017,6 +4128,62 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // remote desk.
         {{kCaixas},
          {nullptr, "OPERADOR", "Caixa", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
+        // 50: the purchase orders with every column of their header and items, their instalments,
+        // categories and cost centres, the deliveries of each line, the requisitions, the supply
+        // agreements, and the stock, product and maintenance rows purchasing reads.
+        {{nullptr, "PEDIDO", "Obra", "INT"},
+         {nullptr, "PEDIDO", "BASEVENC", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "TOTITENS", "NUMERIC(15,2)"},
+         {nullptr, "PEDIDO", "DESCONTO", "NUMERIC(15,2)"},
+         {nullptr, "PEDIDO", "FRETE", "NUMERIC(15,2)"},
+         {nullptr, "PEDIDO", "OUTROS", "NUMERIC(15,2)"},
+         {nullptr, "PEDIDO", "VALOR", "NUMERIC(15,2)"},
+         {nullptr, "PEDIDO", "DATAVENC", "DATETIME"},
+         {nullptr, "PEDIDO", "SITPGTO", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "INDEBASE", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "Moeda", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "PEDFOR", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "OBS", "VARCHAR(250) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "Observação", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "VENDEDOR", "VARCHAR(40) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "PedidoVinculado", "INT"},
+         {nullptr, "PEDIDO", "Comprador", "INT"},
+         {nullptr, "PEDIDO", "TIPOFRETE", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "TRANSPORT", "VARCHAR(40) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "ObjetoAquisição", "VARCHAR(40) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "Impostos", "VARCHAR(40) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "TAXA", "NUMERIC(15,4)"},
+         {nullptr, "PEDIDO", "SITIMP", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'I'"},
+         {nullptr, "PEDIDO", "Data baixa", "DATETIME"},
+         {nullptr, "PEDIDO", "NãoParcelar", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "PEDIDO", "BaixaAutomatica", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "PEDIDO", "Autorizado", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "PEDIDO", "Autorizador", "VARCHAR(30) COLLATE PTBR_CI_AI"},
+         {nullptr, "PEDIDO", "NUMMAP", "INT"},
+         {nullptr, "PEDIDO", "ID_ImagemDoc", "INT"},
+         {nullptr, "PEDIDO", "eSimplificado", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"},
+         {nullptr, "PEDIDO", "DATAINC", "DATETIME"},
+         {nullptr, "PEDIDO", "Dataalt", "DATETIME"},
+         {nullptr, "Pedidoit", "DescontoItem", "NUMERIC(15,6)"},
+         {nullptr, "Pedidoit", "ENTREGA", "DATETIME"},
+         {nullptr, "Pedidoit", "Complemento", "TEXT COLLATE PTBR_CI_AI"},
+         {nullptr, "Pedidoit", "COR", "VARCHAR(10) COLLATE PTBR_CI_AI"},
+         {nullptr, "Pedidoit", "Obra", "INT"},
+         {nullptr, "Pedidoit", "NUMMAPIT", "INT"},
+         {nullptr, "Pedidoit", "ISS", "NUMERIC(15,6)"},
+         {nullptr, "Pedidoit", "IRRF", "NUMERIC(15,6)"},
+         {nullptr, "Pedidoit", "DeduçõesISS", "NUMERIC(15,6)"},
+         {nullptr, "Pedidoit", "BaseSegSocial", "NUMERIC(15,6)"},
+         {nullptr, "Pedidoit", "ValorSegSocial", "NUMERIC(15,6)"},
+         {nullptr, "Pedidoit", "EspecificacoesEspeciais", "VARCHAR(250) COLLATE PTBR_CI_AI"},
+         {"UPDATE {s}.PEDIDO SET SITPED = 'A' WHERE SITPED IS NULL"},
+         {kDetalhesDosPedidosDeCompra},
+         {kRequisicoes},
+         {kVizinhosDasCompras},
+         {nullptr, "Estloc", "ESTMAX", "NUMERIC(15,4)"},
+         {nullptr, "REF", "CategoriaDeCusto", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "TIPREF", "CategoriaDeCusto", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "PneuHis", "ID_PEDIDOIT", "INT"}},
     };
     return revisoes;
 }

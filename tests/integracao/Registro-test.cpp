@@ -13,6 +13,7 @@
 #include "masterdata/RegistroMasterdata.h"
 #include "nfe/RegistroNfe.h"
 #include "sales/RegistroSales.h"
+#include "CM/RegistroCM.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ void RegistrarModulos()
     RegistrarAssets();
     RegistrarNfe();
     RegistrarSales();
+    RegistrarCM();
 }
 
 bool TemAcaoPropria(const TItemDeMenu &item)

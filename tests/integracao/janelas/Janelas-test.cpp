@@ -93,9 +93,15 @@ const QString kLimiteDoCliente =
     QString::fromUtf8("Limite de crédito do cliente Cadastro Semeado não foi definido ou é zero. Continuar?");
 const QString kMotivoDoLimite =
     QString::fromUtf8("a pessoa semeada não tem limite de crédito, e a pergunta do limite espera o Sim do operador");
+// The purchase orders keep their categories in grids of their own, which the walk does not type.
+const QString kMotivoDoPedido = QStringLiteral("as categorias do pedido de compra vão em grades próprias, que a volta não digita");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("VS/imcOrcamentoEdicao"), {kLimiteDoCliente, kMotivoDoLimite}},
     {QStringLiteral("VS/immOrcamentoEdicao"), {kLimiteDoCliente, kMotivoDoLimite}},
+    {QStringLiteral("CS/imcPedidoEdicao"), {kCategoriasDosItens, kMotivoDoPedido}},
+    {QStringLiteral("CS/immPedidoEdicao"), {kCategoriasDosItens, kMotivoDoPedido}},
+    {QStringLiteral("CS/imcEdicaoPedidoOS"), {kCategoriasDosItens, kMotivoDoPedido}},
+    {QStringLiteral("CS/immEdicaoPedidoOS"), {kCategoriasDosItens, kMotivoDoPedido}},
     {QStringLiteral("CS/imtCaracteristicasEdicao"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("CS/imtCaracteristicasPreco1"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("AB/imcAbastecimentoExterno"), {kAbastecido, kMotivoDoAbastecido}},

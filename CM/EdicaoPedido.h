@@ -1,0 +1,168 @@
+#pragma once
+// "Pedido: Edição": the purchase order of goods with its items, instalments, categories and
+// cost centres, saved whole in one transaction. Mode 1 edits; mode 2 (the registration menus)
+// adds the maintenance page and the delete button. A closed or cancelled order opened in mode 1
+// is only shown.
+#include "CM/ContasDoPedido.h"
+#include "Repositorio/forms/EdicaoBase.h"
+
+#include <QDate>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TCalculaVencimentos;
+class TDBCaixaMarcacao;
+class TDBEdicao;
+class TEdicaoDocFinanceiroCls;
+class TEdicaoDocFinanceiroPrevisao;
+class TGradeEdicao;
+class TSaldoInsumoObra;
+
+// What sets a goods order and a service order apart; everything else they share.
+struct TipoDoPedido {
+    const char *Tipo;            // PEDIDO.Tipo written on every post
+    const char *Titulo;          // the window's caption
+    const char *NomeDaJanela;
+    const char *TituloDaBusca;   // the caption of "Localizar"
+    bool Servico;                // items carry service taxes instead of IPI and colour
+};
+const TipoDoPedido &PedidoDeEstoque();
+const TipoDoPedido &PedidoDeServico();
+
+// The items grid's columns (field, width, title; "T" read-only), in order.
+QStringList ColunasDosItens(const TipoDoPedido &tipo);
+
+class TEdicaoPedido : public TEdicaoBase {
+    Q_OBJECT
+public:
+    TEdicaoPedido(QWidget *dono, bool vinculado, int modo, std::unique_ptr<TSolicitante> solicitante = {},
+                  const TipoDoPedido &tipo = PedidoDeEstoque());
+
+    int Modo() const { return modo_; }
+    const TipoDoPedido &Tipo() const { return tipo_; }
+
+    // Code that writes an item calls the first before (the item's total is remembered) and the
+    // second after (the difference goes into the order's gross value). Appending: the first on
+    // the empty new row.
+    void ExecutarAntesDeAlterarItem(QObject *sender = nullptr);
+    void ExecutarDepoisDeAlterarItem(QObject *sender = nullptr);
+    // The reaction to a new value to pay: instalments and classification brought to it.
+    void TabelaEdicaoPAGARChange();
+    // The payment controls enabled while there is a value to pay.
+    void AjustarTela();
+    // What leaving the items grid does: the discount and the gross value recomputed from the
+    // items.
+    void RecalcularTotais();
+    // The instalments computed afresh by the operation's terms, without the dialog.
+    void CalcularParcelas();
+    // "Valor a pagar"'s button (F2): the instalments through the calculator's dialog.
+    void btnPagarClick();
+    // The separate layout (categories and cost centres apart) is in force unless every
+    // cost-centre line names its category, or none exists and the company binds them.
+    bool LayoutVinculado() const { return layoutVinculado_; }
+
+    // "&Novo" with "&Repetir no novo pedido os dados deste pedido" ticked starts the new order
+    // with this one's header, items, instalments and classification.
+    void btnIncluirClick();
+    // Entering "Histórico": the composer the supplier's history type names.
+    void ComporHistoricoDoFornecedor();
+
+    double Valor(const char *campo) const;
+    double Valor(db::Dataset &d, const char *campo) const;
+
+    db::Dataset qryPedidoIT{QStringLiteral("qryPedidoIT")};
+    db::Dataset qryPedidoVC{QStringLiteral("qryPedidoVC")};
+    db::Dataset qryPedidoEV{QStringLiteral("qryPedidoEV")};
+    db::Dataset qryPedidoCC{QStringLiteral("qryPedidoCC")};
+    db::Dataset qryRef{QStringLiteral("qryRef")};
+    db::Dataset qryBuscarInfoFornecedor{QStringLiteral("qryBuscarInfoFornecedor")};
+    db::DataSource dtsPedidoIT{&qryPedidoIT};
+    db::DataSource dtsPedidoVC{&qryPedidoVC};
+    db::DataSource dtsPedidoEV{&qryPedidoEV};
+    db::DataSource dtsPedidoCC{&qryPedidoCC};
+
+    QTabWidget *pgcPaginas = nullptr;
+    QWidget *tbsPrincipal = nullptr, *tbsFinanceiro = nullptr, *tbsClassificacao = nullptr, *tbsManutencao = nullptr;
+    TDBChave *edtNumped = nullptr;
+    QLabel *lblRealizar = nullptr;
+    TDBEdicao *edtDataemi = nullptr, *edtLocal = nullptr, *edtOperacao = nullptr, *edtFornecedor = nullptr,
+              *edtPedfor = nullptr, *edtIndebase = nullptr, *edtVendedor = nullptr, *edtPedidoVinculado = nullptr,
+              *edtEntrega = nullptr, *edtObs = nullptr;
+    TDBCaixaMarcacao *chkBasevenc = nullptr;
+    QPlainTextEdit *memObservacao = nullptr;
+    TGradeEdicao *grdItens = nullptr;
+    TDBEdicao *edtPagar = nullptr, *edtValor = nullptr, *edtDatavenc = nullptr, *edtOutros = nullptr, *edtFrete = nullptr,
+              *edtDesconto = nullptr, *edtTotitens = nullptr, *edtTipofrete = nullptr, *edtTransport = nullptr,
+              *edtComprador = nullptr, *edtMoeda = nullptr, *edtObjetoAquisicao = nullptr, *edtImpostos = nullptr;
+    QPushButton *btnPagar = nullptr;
+    TDBCaixaMarcacao *chkSitpgto = nullptr;
+    TGradeEdicao *grdParcelas = nullptr;
+    TGradeEdicao *grdCategorias = nullptr;
+    TGradeEdicao *dbgCentrosDeCusto = nullptr;
+    QCheckBox *cbxBaixarPrevisoes = nullptr;
+    TDBEdicao *edtSitimp = nullptr, *edtTaxa = nullptr, *edtSitped = nullptr, *edtDataBaixa = nullptr,
+              *edtAutorizador = nullptr;
+    TDBCaixaMarcacao *chkNaoParcelar = nullptr, *chkBaixaAutomatica = nullptr;
+    QLabel *lblAutorizador = nullptr;
+    QCheckBox *chkRepetir = nullptr;
+
+    TCalculaVencimentos *CalculaVencimentos = nullptr;
+    TSaldoInsumoObra *SaldoInsumoObra = nullptr;
+    TEdicaoDocFinanceiroCls *Classificacao = nullptr;
+    TEdicaoDocFinanceiroPrevisao *Previsao = nullptr;
+
+    bool PrecoPorTabela = false;
+    bool PreenchendoPeloMapa = false;
+    bool PedidoDePneus = false;
+    bool UsarPrevisoes = false;
+    bool UsarCCVincCat = false;
+
+protected:
+    QString NomeDoRegistro() const override { return QStringLiteral("pedido"); }
+    void AntesDeGravarRegistro() override;
+    void AposGravarRegistro() override;
+    void DataSetsCancel() override;
+    void ReabilitarAgregados(bool disparar) override;
+    void DesabilitarAgregados() override;
+    void LocalizarRegistro() override;
+
+private:
+    void CriarControles(bool vinculado);
+    void PrepararDados();
+    void LigarCampos();
+    void LigarCamposDosItens();
+    void LigarEventosDosItens();
+    void LigarCamposDoCabecalho();
+    void LigarVencimentos();
+    void AoCarregar();
+    void ItemAlterado(db::Field &campo);
+    void ProdutoAlterado();
+    void PrecificarItem();
+    // ISS, IRRF and social security of a service item by the supplier's state and city.
+    void CalcularImpostosDoServico(bool deducoesDigitadas);
+    void AtualizarValorAPagar();
+    void DecidirLayout();
+    void ClassificacaoPadrao(const QString &sql, const QVariant &codigo, db::Dataset &linhas, const char *coluna,
+                             db::Connection *conexao);
+    void EscreverParcelas();
+    void ReescalarClassificacao(db::Dataset &linhas);
+    void ColocarEmEdicao();
+    double TotalDoItemAtual() const;
+
+    const TipoDoPedido &tipo_;
+    int modo_;
+    bool ligado_ = false;          // the field handlers react
+    bool escrevendo_ = false;      // linked fields written together
+    bool layoutVinculado_ = false;
+    double totalLembrado_ = 0;
+    double totalExcluido_ = 0;
+    bool cancelandoNovo_ = false;
+    QDate dataEmiLembrada_, entregaLembrada_;
+};
+
+void AbrirEdicaoPedido(std::unique_ptr<TSolicitante> solicitante, const QString &item);
+void AbrirEdicaoPedidoOS(std::unique_ptr<TSolicitante> solicitante, const QString &item);

@@ -1,0 +1,20 @@
+#include "CM/RegistroCM.h"
+
+#include "CM/EdicaoPedido.h"
+#include "mainwindow/servicos/AcoesGenericas.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
+#include "mainwindow/servicos/Menu.h"
+
+void RegistrarCM()
+{
+    RegistrarAcoesGenericasDoModulo(QStringLiteral("CM"));
+    // The order editors open in their maintenance mode from the registration menus ("imc").
+    const auto pedido = [](const TPedidoDoMenu &p) { AbrirEdicaoPedido(p.Solicitante(), p.NomeDoItem()); };
+    const auto pedidoOS = [](const TPedidoDoMenu &p) { AbrirEdicaoPedidoOS(p.Solicitante(), p.NomeDoItem()); };
+    RegistrarAcoesDoModulo(QStringLiteral("CM"), {
+                                                     {itm::imcPedidoEdicao, pedido},
+                                                     {itm::immPedidoEdicao, pedido},
+                                                     {itm::imcEdicaoPedidoOS, pedidoOS},
+                                                     {itm::immEdicaoPedidoOS, pedidoOS},
+                                                 });
+}

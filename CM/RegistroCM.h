@@ -1,0 +1,4 @@
+#pragma once
+
+// The purchasing's menu items and windows.
+void RegistrarCM();

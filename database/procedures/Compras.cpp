@@ -1,0 +1,121 @@
+#include "database/procedures/Compras.h"
+
+#include "database/procedures/DocumentosFinanceiros.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
+
+#include <QDateTime>
+
+#include <mutex>
+
+namespace database {
+
+namespace {
+
+db::Result consultarCompras(db::Session &sessao, db::Connection *conexao, const QString &sql, const QVariantMap &valores)
+{
+    if (!conexao)
+        throw db::Error(QStringLiteral("Compras: sem conexão com o banco de dados"));
+    const db::ParamLookup parametros = [&](const QString &nome) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    return sessao.execute(*conexao, sql, parametros, 0);
+}
+
+db::Result consultarCompras(db::ProcedureCall &c, const QString &sql, const QVariantMap &valores)
+{
+    return consultarCompras(c.session, c.session.current(), sql, valores);
+}
+
+// Each line rounded as the editor rounds it; `Arredondar` other than 0 rounds the sum of the
+// unrounded lines instead.
+void verificaTotitensPedido(db::ProcedureCall &c)
+{
+    const QVariantMap numped{{QStringLiteral("NUMPED"), c.input(QStringLiteral("NUMPED"))}};
+    const bool porLinha = c.input(QStringLiteral("Arredondar")).toInt() == 0;
+    const db::Result m = consultarCompras(c, QStringLiteral("select TOTITENS from PEDIDO where NUMPED = :NUMPED"), numped);
+    const db::Result itens = consultarCompras(c, QStringLiteral("select QTDE, Valor, IPI from Pedidoit where NUMPED = :NUMPED"), numped);
+    double soma = 0;
+    for (const QVariantList &l : itens.rows) {
+        const double q = l.value(0).toDouble(), bruto = q * (l.value(1).toDouble() + l.value(2).toDouble());
+        soma += porLinha ? ArredondarDocumento(bruto) : bruto;
+    }
+    if (!porLinha)
+        soma = ArredondarDocumento(soma);
+    c.outputs.insert(QStringLiteral("Totitens"), m.rows.empty() ? QVariant() : m.rows.front().value(0));
+    c.outputs.insert(QStringLiteral("ValorItens"), soma);
+}
+
+// The active agreement of the product for the operation (one without operation serves any),
+// else the unit value of the product's newest order line (of the colour, when one is given),
+// else 0.
+void buscarPrecoCompra(db::ProcedureCall &c)
+{
+    const QVariantMap v{{QStringLiteral("Numref"), c.input(QStringLiteral("Numref"))},
+                        {QStringLiteral("OPER"), c.input(QStringLiteral("Operacao")).toString().trimmed()},
+                        {QStringLiteral("Cor"), c.input(QStringLiteral("Cor")).toString().trimmed()}};
+    const db::Result acordo = consultarCompras(c, QStringLiteral(
+        "select top 1 VALOR from REFFOR where NUMREF = :Numref and coalesce(SITUACAO, 'A') = 'A' and VALOR is not null\n"
+        "  and (coalesce(OPERACAO, '') = '' or OPERACAO = :OPER)\n"
+        "order by case when OPERACAO = :OPER then 0 else 1 end, ID desc"), v);
+    if (!acordo.rows.empty()) {
+        c.outputs.insert(QStringLiteral("Preco"), acordo.rows.front().value(0).toDouble());
+        return;
+    }
+    const db::Result ultimo = consultarCompras(c, QStringLiteral(
+        "select top 1 i.Valor from Pedidoit i join PEDIDO p on p.NUMPED = i.NUMPED\n"
+        "where i.NUMREF = :Numref and (:Cor = '' or coalesce(i.COR, '') = :Cor) and coalesce(p.SITPED, 'A') <> 'C'\n"
+        "order by p.DATAEMI desc, i.ID_ITEM desc"), v);
+    c.outputs.insert(QStringLiteral("Preco"), ultimo.rows.empty() ? 0.0 : ultimo.rows.front().value(0).toDouble());
+}
+
+// The order's value to pay less what entry documents that are not cancelled received of it.
+QVariant calculaSaldoDePedidosOS(db::FunctionCall &f)
+{
+    const QVariant numero = f.arguments.value(0);
+    if (numero.isNull())
+        return {};
+    const QVariantMap v{{QStringLiteral("NUMPED"), numero}};
+    const db::Result r = consultarCompras(f.session, f.connection, QStringLiteral(
+        "select coalesce(p.PAGAR, 0) - coalesce((select sum(e.QTDE * (coalesce(e.VALOR, 0) + coalesce(e.IPI, 0))) from DOCPAGIT e\n"
+        "  join DOCPAG d on d.NUMINT = e.NUMINT where e.PEDIDO = p.NUMPED and coalesce(d.SITPGTO, 'P') <> 'C'), 0)\n"
+        "from PEDIDO p where p.NUMPED = :NUMPED"), v);
+    if (r.rows.empty())
+        return {};
+    return ArredondarDocumento(r.rows.front().value(0).toDouble());
+}
+
+}
+
+QString ConsultaDasQuantidadesDaRequisicao()
+{
+    return QString::fromUtf8(
+        "select i.*, a.QTDEAtendida, coalesce(i.Qtde, 0) - coalesce(a.QTDEAtendida, 0) as QTDEFaltaAtender,\n"
+        "  case when e.ESTINST is null then null\n"
+        "       when e.ESTINST >= coalesce(i.Qtde, 0) - coalesce(a.QTDEAtendida, 0) then coalesce(i.Qtde, 0) - coalesce(a.QTDEAtendida, 0)\n"
+        "       else e.ESTINST end as QTDEAtender\n"
+        "from \"RequisiçãoIt\" i\n"
+        "join \"Requisição\" r on r.\"Número\" = i.\"Número\"\n"
+        "left join (select d.\"RequisiçãoIt\" as Item, sum(d.QTDE) as QTDEAtendida from DOCRECIT d\n"
+        "           where d.\"RequisiçãoIt\" is not null group by d.\"RequisiçãoIt\") a on a.Item = i.\"Id_RequisiçãoIt\"\n"
+        "left join ESTOQUE e on e.LOCAL = r.Local and e.NUMREF = i.Produto\n"
+        "where i.\"Número\" = :Numero\n"
+        "order by i.\"Id_RequisiçãoIt\"");
+}
+
+void RegistrarProcedimentosDasCompras()
+{
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        db::registerProcedure(QStringLiteral("VerificaTotitensPedido"), verificaTotitensPedido);
+        db::registerProcedure(QStringLiteral("BuscarPrecoCompra"), buscarPrecoCompra);
+        db::registerScalarFunction(QStringLiteral("CalculaSaldoDePedidosOS"), 1, calculaSaldoDePedidosOS);
+    });
+}
+
+}

@@ -1,0 +1,466 @@
+// The purchase-order editor on a data module connected to a new company (a server folder, or
+// the PostgreSQL server with TESSELA_TESTE_MOTOR=postgres): the item hooks and totals, the
+// instalments and classification that follow the value to pay, the checks before saving and
+// the save of the whole order in one transaction.
+#include "CM/EdicaoPedido.h"
+#include "CM/ValidacaoDoPedido.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Modal.h"
+#include "database/procedures/Numeracao.h"
+#include "support/ModuloConectado.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QTabWidget>
+
+namespace {
+
+class EdicaoPedido : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        database::RegistrarProcedimentosDeNumeracao();
+        ModuloConectado::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        empresa(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
+        empresa(QStringLiteral("insert into FORNEC (FORNECEDOR) values (500)"));
+        empresa(QStringLiteral("insert into FORNEC (FORNECEDOR, HistoricoMontado) values (501, '1')"));
+        empresa(QStringLiteral("insert into FORNEC (FORNECEDOR, HistoricoMontado) values (502, '  ')"));
+        empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo, ipi) values "
+                               "(10, 'P10', 'Parafuso', 'G', 'N', 0), (11, 'P11', 'Porca', 'G', 'N', 10), "
+                               "(12, 'P12', 'Arruela', 'G', 'S', 0)"));
+    }
+
+    static void empresa(const QString &sql) { ModuloDados->Empresa.execute(sql); }
+    static QVariant valor(const QString &sql)
+    {
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(sql);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.field(0).value();
+    }
+
+    static void campo(db::Dataset &d, const char *nome, const QVariant &v)
+    {
+        if (d.state() == db::DatasetState::Browse)
+            d.edit();
+        d.fieldByName(QString::fromUtf8(nome)).setValue(v);
+    }
+    static double numero(const db::Dataset &d, const char *nome) { return d.fieldByName(QString::fromUtf8(nome)).asFloat(); }
+
+    // An item appended as the grid does: the hooks run from the fields themselves.
+    static void item(TEdicaoPedido &e, int produto, double qtde, double unitario, std::optional<double> ipi = {})
+    {
+        e.qryPedidoIT.append();
+        campo(e.qryPedidoIT, "NUMREF", produto);
+        campo(e.qryPedidoIT, "QTDE", qtde);
+        campo(e.qryPedidoIT, "Valor", unitario);
+        if (ipi)
+            campo(e.qryPedidoIT, "IPI", *ipi);
+        e.qryPedidoIT.post();
+    }
+    static void linha(db::Dataset &d, const char *coluna, const QString &conta, double v)
+    {
+        d.append();
+        d.fieldByName(QString::fromLatin1(coluna)).setValue(conta);
+        d.fieldByName(QStringLiteral("VALOR")).setValue(v);
+        d.post();
+    }
+
+    // A new order of 100.00 that passes every check: one item, one category, one cost centre.
+    std::unique_ptr<TEdicaoPedido> pedidoValido(int modo = 1)
+    {
+        auto e = std::make_unique<TEdicaoPedido>(nullptr, false, modo);
+        e->btnIncluirClick();
+        campo(e->TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 3, 2), QTime()));
+        campo(e->TabelaEdicao, "ENTREGA", QDateTime(QDate(2026, 3, 20), QTime()));
+        campo(e->TabelaEdicao, "LOCAL", QStringLiteral("001"));
+        campo(e->TabelaEdicao, "FORNECEDOR", 500);
+        item(*e, 10, 4, 25);
+        linha(e->qryPedidoEV, "CONTAEV", QStringLiteral("C1"), 100);
+        linha(e->qryPedidoCC, "CONTACC", QStringLiteral("CC1"), 100);
+        return e;
+    }
+
+    static QString gravar(TEdicaoPedido &e)
+    {
+        QString mensagem;
+        int chave = 0;
+        e.GravarRegistro(false, mensagem, &chave, true);
+        return mensagem;
+    }
+};
+
+TEST_F(EdicaoPedido, ItensSomamNoValorBrutoPelosGanchosEAExclusaoTiraOTotalArredondado)
+{
+    TEdicaoPedido e(nullptr, false, 1);
+    e.btnIncluirClick();
+    item(e, 10, 3, 10.005);
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 30.02);
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "PAGAR"), 30.02);
+    // the first instalment follows the value to pay
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "VALOR"), 30.02);
+    item(e, 10, 2, 10.333, 1.111);
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 52.91);
+    // the unit value sets the IPI by the product's rate: 10 % of 10.00
+    item(e, 11, 1, 10);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "IPI"), 1.0);
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 63.91);
+    e.qryPedidoIT.remove();
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 52.91);
+    ASSERT_TRUE(e.qryPedidoIT.locate(QStringLiteral("QTDE"), 3));
+    e.qryPedidoIT.remove();
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 22.89) << "the 30.02 the hooks added comes off";
+    // 0.005 and 0.005 are a cent each by the hooks, and one cent once the grid is left
+    item(e, 10, 1, 0.005, 0.005);
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 22.91);
+    e.RecalcularTotais();
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 22.90);
+    // a new row cancelled takes off what it had added
+    e.qryPedidoIT.append();
+    campo(e.qryPedidoIT, "QTDE", 2);
+    campo(e.qryPedidoIT, "Valor", 5);
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 32.90);
+    e.qryPedidoIT.cancel();
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 22.90);
+}
+
+TEST_F(EdicaoPedido, ProdutoInativoERecusadoComSuaDescricao)
+{
+    TEdicaoPedido e(nullptr, false, 1);
+    e.btnIncluirClick();
+    e.qryPedidoIT.append();
+    try {
+        campo(e.qryPedidoIT, "NUMREF", 12);
+        FAIL() << "an inactive product was taken";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(erro.Mensagem(), QStringLiteral("O produto 12 - Arruela - Código: P12 está inativo e não pode ser usado."));
+    }
+}
+
+TEST_F(EdicaoPedido, ValorAPagarReescalaParcelasECategorias)
+{
+    auto e = pedidoValido();
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 100.0);
+    // two instalments of 50 and three categories at 0
+    campo(e->TabelaEdicao, "VALOR", 50.0);
+    e->qryPedidoVC.append();
+    e->qryPedidoVC.fieldByName(QStringLiteral("VALOR")).setValue(50.0);
+    e->qryPedidoVC.post();
+    while (!e->qryPedidoEV.isEmpty())
+        e->qryPedidoEV.remove();
+    for (const char *c : {"A", "B", "C"})
+        linha(e->qryPedidoEV, "CONTAEV", QString::fromLatin1(c), 0);
+    campo(e->TabelaEdicao, "FRETE", 1.0);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 101.0);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "VALOR"), 50.5);
+    e->qryPedidoVC.first();
+    EXPECT_DOUBLE_EQ(numero(e->qryPedidoVC, "VALOR"), 50.5);
+    std::vector<double> categorias;
+    for (e->qryPedidoEV.first(); !e->qryPedidoEV.eof(); e->qryPedidoEV.next())
+        categorias.push_back(numero(e->qryPedidoEV, "VALOR"));
+    EXPECT_EQ(categorias, (std::vector<double>{33.67, 33.67, 33.66}));
+    e->qryPedidoCC.first();
+    EXPECT_DOUBLE_EQ(numero(e->qryPedidoCC, "VALOR"), 101.0);
+}
+
+// Each check refuses with its message, in the order they run: a case breaks one rule of an
+// order that passes them all.
+TEST_F(EdicaoPedido, VerificacoesRecusamEmOrdemComSuasMensagens)
+{
+    ASSERT_EQ(cm::VerificacoesDoPedido().size(), 10u);
+    struct Caso {
+        const char *nome;
+        std::function<void(TEdicaoPedido &)> estragar;
+        const char *mensagem;
+    };
+    const auto tirar = [](db::Dataset &d) {
+        while (!d.isEmpty())
+            d.remove();
+    };
+    const auto primeiraLinha = [](db::Dataset &d, double v) {
+        d.first();
+        d.edit();
+        d.fieldByName(QStringLiteral("VALOR")).setValue(v);
+        d.post();
+    };
+    const Caso casos[] = {
+        {"sem itens nem fornecedor: o valor primeiro",
+         [&](TEdicaoPedido &e) {
+             tirar(e.qryPedidoIT);
+             campo(e.TabelaEdicao, "FORNECEDOR", QVariant());
+         },
+         "Valor do documento deve ser maior que zero"},
+        {"sem categorias", [&](TEdicaoPedido &e) { tirar(e.qryPedidoEV); }, "Você deve distribuir as categorias"},
+        {"categoria zerada",
+         [&](TEdicaoPedido &e) { linha(e.qryPedidoEV, "CONTAEV", QStringLiteral("C2"), 0); },
+         "Uma das categorias informada está com valor inválido"},
+        {"categorias 60 + 39,99",
+         [&](TEdicaoPedido &e) {
+             primeiraLinha(e.qryPedidoEV, 60);
+             linha(e.qryPedidoEV, "CONTAEV", QStringLiteral("C2"), 39.99);
+         },
+         "Valor total da classificação por categoria não confere com o valor do pedido"},
+        {"sem centros de custo", [&](TEdicaoPedido &e) { tirar(e.qryPedidoCC); }, "Você deve distribuir os centros de custo"},
+        {"centro de custo zerado",
+         [&](TEdicaoPedido &e) { linha(e.qryPedidoCC, "CONTACC", QStringLiteral("CC2"), 0); },
+         "Um dos centros de custo informado está com valor inválido"},
+        {"centros de custo a menos", [&](TEdicaoPedido &e) { primeiraLinha(e.qryPedidoCC, 99); },
+         "Valor total da classificação por centro de custo não confere com o valor do pedido"},
+        {"parcelas um centavo a menos", [&](TEdicaoPedido &e) { campo(e.TabelaEdicao, "VALOR", 99.99); },
+         "Soma dos valores não confere com o valor total do pedido"},
+        {"sem emissão", [&](TEdicaoPedido &e) { campo(e.TabelaEdicao, "DATAEMI", QVariant()); }, "A data de emissão deve ser preenchida."},
+        {"sem local", [&](TEdicaoPedido &e) { campo(e.TabelaEdicao, "LOCAL", QVariant()); }, "O local deve ser preenchido."},
+        {"sem fornecedor", [&](TEdicaoPedido &e) { campo(e.TabelaEdicao, "FORNECEDOR", QVariant()); }, "O fornecedor deve ser preenchido."},
+        {"sem entrega", [&](TEdicaoPedido &e) { campo(e.TabelaEdicao, "ENTREGA", QVariant()); }, "A entrega deve ser preenchida."},
+        {"histórico montado sem histórico", [&](TEdicaoPedido &e) { campo(e.TabelaEdicao, "FORNECEDOR", 501); },
+         "O histórico é obrigatório para fornecedores nos quais tenha informado o tipo de histórico montado."},
+        {"tipo de histórico em branco não o exige", [&](TEdicaoPedido &e) { campo(e.TabelaEdicao, "FORNECEDOR", 502); }, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = pedidoValido();
+        c.estragar(*e);
+        EXPECT_EQ(gravar(*e), QString::fromUtf8(c.mensagem));
+        const int gravados = valor(QStringLiteral("select count(*) from PEDIDO")).toInt();
+        EXPECT_EQ(gravados, *c.mensagem ? 0 : 1);
+        empresa(QStringLiteral("delete from PEDIDO"));
+    }
+}
+
+// Two categories and two cost centres apart: No saves, Cancel returns without a word, Yes binds
+// each cost centre to each category in proportion and returns for a review.
+TEST_F(EdicaoPedido, MultiplasCategoriasECentrosPerguntamSimNaoCancelar)
+{
+    const auto preparar = [&] {
+        auto e = pedidoValido();
+        e->qryPedidoEV.first();
+        campo(e->qryPedidoEV, "VALOR", 60.0);
+        e->qryPedidoEV.post();
+        linha(e->qryPedidoEV, "CONTAEV", QStringLiteral("C2"), 40);
+        e->qryPedidoCC.first();
+        campo(e->qryPedidoCC, "VALOR", 75.0);
+        e->qryPedidoCC.post();
+        linha(e->qryPedidoCC, "CONTACC", QStringLiteral("CC2"), 25);
+        return e;
+    };
+    ui::RecordingPresenter respostas;
+    for (ui::ModalResult r : {ui::ModalResult::Cancel, ui::ModalResult::Yes, ui::ModalResult::No}) {
+        auto e = preparar();
+        respostas.answers = {r};
+        const QString mensagem = gravar(*e);
+        ASSERT_EQ(respostas.shown.size(), 1u);
+        EXPECT_TRUE(respostas.shown.back().message.text.startsWith(QStringLiteral("Usando múltiplos centros de custos")));
+        respostas.shown.clear();
+        const int gravados = valor(QStringLiteral("select count(*) from PEDIDO")).toInt();
+        if (r == ui::ModalResult::No) {
+            EXPECT_EQ(mensagem, QString());
+            EXPECT_EQ(gravados, 1);
+            continue;
+        }
+        EXPECT_EQ(gravados, 0);
+        if (r == ui::ModalResult::Yes) {
+            // C1 60 → CC1 45, CC2 15; C2 40 → CC1 30, CC2 10
+            QStringList linhas;
+            for (e->qryPedidoCC.first(); !e->qryPedidoCC.eof(); e->qryPedidoCC.next())
+                linhas << QStringLiteral("%1/%2=%3")
+                              .arg(e->qryPedidoCC.fieldByName(QStringLiteral("CONTAEV")).asString(),
+                                   e->qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).asString())
+                              .arg(numero(e->qryPedidoCC, "VALOR"));
+            EXPECT_EQ(linhas, (QStringList{"C1/CC1=45", "C1/CC2=15", "C2/CC1=30", "C2/CC2=10"}));
+        }
+    }
+}
+
+TEST_F(EdicaoPedido, GravaOPedidoInteiroNumeradoETipado)
+{
+    auto e = pedidoValido();
+    campo(e->TabelaEdicao, "VALOR", 60.0);
+    e->qryPedidoVC.append();
+    e->qryPedidoVC.fieldByName(QStringLiteral("DATAVENC")).setValue(QDateTime(QDate(2026, 4, 2), QTime()));
+    e->qryPedidoVC.fieldByName(QStringLiteral("VALOR")).setValue(40.0);
+    e->qryPedidoVC.post();
+    ASSERT_EQ(gravar(*e), QString());
+    const int numero = valor(QStringLiteral("select max(NUMPED) from PEDIDO")).toInt();
+    EXPECT_GT(numero, 0);
+    EXPECT_EQ(valor(QStringLiteral("select Tipo from PEDIDO")).toString(), QStringLiteral("Estoque"));
+    EXPECT_EQ(valor(QStringLiteral("select SITPED from PEDIDO")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(valor(QStringLiteral("select Autorizado from PEDIDO")).toString(), QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select TOTITENS from PEDIDO")).toDouble(), 100.0);
+    for (const char *t : {"PEDIDOIT", "PEDIDOVC", "PEDIDOEV", "PEDIDOCC"})
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from %1 where NUMPED = %2").arg(QString::fromLatin1(t)).arg(numero)).toInt(), 1) << t;
+    // the deliveries of the line, none yet
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select [Qtde a entregar] from PEDIDOATD where NUMPED = %1").arg(numero)).toDouble(), 4.0);
+    // a second order takes the next number
+    auto outro = pedidoValido();
+    ASSERT_EQ(gravar(*outro), QString());
+    EXPECT_EQ(valor(QStringLiteral("select max(NUMPED) from PEDIDO")).toInt(), numero + 1);
+}
+
+// A failure while the cost centres are written leaves nothing in the database and the typed
+// order on the screen.
+class PedidoQueFalhaNosCentros : public TEdicaoPedido {
+public:
+    PedidoQueFalhaNosCentros() : TEdicaoPedido(nullptr, false, 1) {}
+
+protected:
+    void AntesDeAtualizarDetalhe(db::Dataset &d) override
+    {
+        if (&d == &qryPedidoCC)
+            throw EErro(QStringLiteral("falha nos centros de custo"));
+    }
+};
+
+TEST_F(EdicaoPedido, FalhaNosCentrosDeCustoNaoDeixaLinhaEGuardaODigitado)
+{
+    PedidoQueFalhaNosCentros e;
+    e.btnIncluirClick();
+    campo(e.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 3, 2), QTime()));
+    campo(e.TabelaEdicao, "ENTREGA", QDateTime(QDate(2026, 3, 20), QTime()));
+    campo(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    campo(e.TabelaEdicao, "FORNECEDOR", 500);
+    item(e, 10, 4, 25);
+    linha(e.qryPedidoEV, "CONTAEV", QStringLiteral("C1"), 100);
+    linha(e.qryPedidoCC, "CONTACC", QStringLiteral("CC1"), 100);
+    EXPECT_EQ(gravar(e), QStringLiteral("falha nos centros de custo"));
+    for (const char *t : {"PEDIDO", "PEDIDOIT", "PEDIDOVC", "PEDIDOEV", "PEDIDOCC"})
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))).toInt(), 0) << t;
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), 500);
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "PAGAR"), 100.0);
+    EXPECT_EQ(e.qryPedidoIT.recordCount(), 1);
+    EXPECT_EQ(e.qryPedidoCC.recordCount(), 1);
+}
+
+// A closed order opened for editing says so once and is only shown; the maintenance mode
+// edits it.
+TEST_F(EdicaoPedido, PedidoBaixadoNoModo1SoEMostrado)
+{
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, SITPED, Tipo, PAGAR) values (7, 500, 'B', 'Estoque', 10)"));
+    for (int modo : {1, 2}) {
+        SCOPED_TRACE(modo);
+        presenter.shown.clear();
+        TEdicaoPedido e(nullptr, false, modo);
+        e.DefinirTextoDaChave(QStringLiteral("7"));
+        e.BuscarRegistroDaChave();
+        ASSERT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger(), 7);
+        EXPECT_EQ(presenter.texts().count(QStringLiteral("Pedido já está baixado")), modo == 1 ? 1 : 0);
+        EXPECT_EQ(e.pgcPaginas->isEnabled(), modo == 2);
+        EXPECT_EQ(e.pgcPaginas->indexOf(e.tbsManutencao) >= 0, modo == 2);
+    }
+}
+
+}
+
+namespace {
+
+// "Novo" with "Repetir" ticked: the new order has this one's header, items and classification,
+// its items no longer pointing to a quotation map, and is numbered anew when saved.
+TEST_F(EdicaoPedido, RepetirCopiaOPedidoSemOMapaENumeraDeNovo)
+{
+    auto e = pedidoValido();
+    campo(e->qryPedidoIT, "NUMMAPIT", 77);
+    e->qryPedidoIT.post();
+    ASSERT_EQ(gravar(*e), QString());
+    const int primeiro = valor(QStringLiteral("select max(NUMPED) from PEDIDO")).toInt();
+    e->chkRepetir->setChecked(true);
+    e->btnIncluirClick();
+    ASSERT_EQ(e->TabelaEdicao.state(), db::DatasetState::Insert);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("FORNECEDOR")).asInteger(), 500);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "TOTITENS"), 100.0);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "PAGAR"), 100.0);
+    ASSERT_EQ(e->qryPedidoIT.recordCount(), 1);
+    EXPECT_TRUE(e->qryPedidoIT.fieldByName(QStringLiteral("NUMMAPIT")).isNull());
+    ASSERT_EQ(gravar(*e), QString());
+    EXPECT_EQ(valor(QStringLiteral("select max(NUMPED) from PEDIDO")).toInt(), primeiro + 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOEV")).toInt(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOIT where NUMMAPIT is null")).toInt(), 1);
+}
+
+}
+
+namespace {
+
+// The supplier's category and the place's cost centre start the classification of an order
+// that has none, with the value to pay; one already typed is left alone.
+TEST_F(EdicaoPedido, FornecedorELocalDaoCategoriaECentroPadrao)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CONTAEV) values (500, 'Fornecedor', 'C9')"));
+    empresa(QStringLiteral("update LOCAL set CONTACC = 'ADM' where LOCAL = '001'"));
+    TEdicaoPedido e(nullptr, false, 1);
+    e.btnIncluirClick();
+    item(e, 10, 1, 40);
+    campo(e.TabelaEdicao, "FORNECEDOR", 500);
+    campo(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    ASSERT_EQ(e.qryPedidoEV.recordCount(), 1);
+    EXPECT_EQ(e.qryPedidoEV.fieldByName(QStringLiteral("CONTAEV")).asString(), QStringLiteral("C9"));
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoEV, "VALOR"), 40.0);
+    ASSERT_EQ(e.qryPedidoCC.recordCount(), 1);
+    EXPECT_EQ(e.qryPedidoCC.fieldByName(QStringLiteral("CONTACC")).asString(), QStringLiteral("ADM"));
+    campo(e.TabelaEdicao, "FORNECEDOR", 501);
+    campo(e.TabelaEdicao, "FORNECEDOR", 500);
+    EXPECT_EQ(e.qryPedidoEV.recordCount(), 1) << "a category already there is kept";
+}
+
+}
+
+namespace {
+
+// An OS item of 2 x 150.00 adds 300.00 whatever its service taxes, which follow the unit value;
+// typed deductions recompute the ISS and leave the social-security base alone.
+TEST_F(EdicaoPedido, ItemDeServicoTemImpostosForaDoValorBruto)
+{
+    empresa(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo, iss, irrf, AliquotaSegSocial, PercentualBaseSegSocial) "
+                           "values (20, 'S20', 'Manutenção', 'S', 'N', 5, 1.5, 11, 20)"));
+    TEdicaoPedido e(nullptr, false, 1, {}, PedidoDeServico());
+    e.btnIncluirClick();
+    campo(e.TabelaEdicao, "FORNECEDOR", 500);
+    item(e, 20, 2, 150);
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 300.0);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ISS"), 7.5);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "IRRF"), 2.25);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "BaseSegSocial"), 30.0);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ValorSegSocial"), 3.3);
+    campo(e.qryPedidoIT, "DeduçõesISS", 50.0);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "ISS"), 5.0);
+    EXPECT_DOUBLE_EQ(numero(e.qryPedidoIT, "BaseSegSocial"), 30.0);
+    e.qryPedidoIT.post();
+    e.RecalcularTotais();
+    EXPECT_DOUBLE_EQ(numero(e.TabelaEdicao, "TOTITENS"), 300.0);
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString(), QString());
+    campo(e.TabelaEdicao, "NUMPED", 99);
+    e.TabelaEdicao.post();
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString(), QStringLiteral("OS")) << "every post writes the kind";
+}
+
+}
+
+namespace {
+
+// "Valor a pagar"'s button: the operation's terms in the calculator's dialog, and on OK the
+// instalments written over those there were.
+TEST_F(EdicaoPedido, BotaoDoValorAPagarGeraAsParcelasDaOperacao)
+{
+    empresa(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE, NUMPARCELA, COMENTRADA, PARCIGUAIS, PERIODO) "
+                           "values ('P3', 'Tres vezes', 3, 'N', 'S', 'M')"));
+    auto e = pedidoValido();
+    campo(e->TabelaEdicao, "OPERACAO", QStringLiteral("P3"));
+    int dialogos = 0;
+    ui::ScopedModalRunner aceitar([&](QWidget *) {
+        ++dialogos;
+        return int(QDialog::Accepted);
+    });
+    e->btnPagarClick();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_DOUBLE_EQ(numero(e->TabelaEdicao, "VALOR"), 33.33);
+    std::vector<double> outras;
+    for (e->qryPedidoVC.first(); !e->qryPedidoVC.eof(); e->qryPedidoVC.next())
+        outras.push_back(numero(e->qryPedidoVC, "VALOR"));
+    EXPECT_EQ(outras, (std::vector<double>{33.33, 33.34}));
+    EXPECT_EQ(gravar(*e), QString());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from PEDIDOVC")).toInt(), 2);
+}
+
+}

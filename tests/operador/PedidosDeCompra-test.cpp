@@ -1,0 +1,111 @@
+// A purchase order typed into its editor from the purchasing menu: header, an item, its
+// category and cost centre; saved with its instalment, then found again by its number.
+#include "operador/Operador.h"
+#include "platform/db/Connection.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace operador;
+
+namespace {
+
+class PedidosDeCompra : public SuiteConectada {
+protected:
+    void Executar(const QString &sql)
+    {
+        db::Connection c(QStringLiteral("preparo"));
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(sql);
+    }
+    void Pagina(QWidget *janela, const QString &texto)
+    {
+        auto *paginas = janela->findChild<QTabWidget *>(QStringLiteral("pgcPaginas"));
+        ASSERT_NE(paginas, nullptr);
+        for (int i = 0; i < paginas->count(); ++i)
+            if (SemAtalho(paginas->tabText(i)) == texto) {
+                Aba(janela, texto);
+                return;
+            }
+        ADD_FAILURE() << texto.toStdString();
+    }
+    // A new line: Insert, a click on the first cell typed, then each value with Tab.
+    void NovaLinha(QAbstractItemView *grade, const QString &coluna, const QStringList &valores)
+    {
+        ASSERT_NE(grade, nullptr);
+        ClicarEm(grade);
+        Tecla(Qt::Key_Insert);
+        ASSERT_TRUE(grade->currentIndex().isValid());
+        ClicarNaCelula(grade, grade->currentIndex().row(), coluna);
+        for (const QString &v : valores) {
+            Digitar(v);
+            Tecla(Qt::Key_Tab);
+        }
+    }
+};
+
+TEST_F(PedidosDeCompra, PedidoDigitadoGravadoEEncontradoPeloNumero)
+{
+    Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (10, 'P10', 'Parafuso', 'G', 'N')"));
+    EscolherSistema(QStringLiteral("Compras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Pedido"), QString::fromUtf8("Edição...")},
+                                  QString::fromUtf8("Pedido: Edição"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    for (const auto &[rotulo, texto] : {std::pair{QString::fromUtf8("Data de emissão"), QStringLiteral("02/03/2026")},
+                                        std::pair{QStringLiteral("Local"), QStringLiteral("001")},
+                                        std::pair{QStringLiteral("Fornecedor"), QStringLiteral("500")},
+                                        std::pair{QStringLiteral("Entrega final"), QStringLiteral("20/03/2026")}}) {
+        Preencher(janela, rotulo, texto);
+        Tecla(Qt::Key_Tab);
+        respostas.Concluir(300);
+    }
+    QAbstractItemView *itens = janela->findChild<QAbstractItemView *>(QStringLiteral("grdItens"));
+    NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("10")});
+    ClicarNaCelula(itens, itens->currentIndex().row(), QStringLiteral("Quantidade"));
+    Digitar(QStringLiteral("4"));
+    Tecla(Qt::Key_Tab);
+    Digitar(QStringLiteral("25"));
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    // leaving the items puts the gross value, the value to pay and the instalment in place
+    Pagina(janela, QStringLiteral("Financeiro"));
+    respostas.Concluir(300);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(Campo(janela, QStringLiteral("Valor a pagar")))->text(), QStringLiteral("100,00"));
+    Pagina(janela, QString::fromUtf8("Classificação"));
+    NovaLinha(janela->findChild<QAbstractItemView *>(QStringLiteral("grdCategorias")), QStringLiteral("Categoria"),
+              {QStringLiteral("C1"), QStringLiteral("100,00")});
+    QAbstractItemView *centros = janela->findChild<QAbstractItemView *>(QStringLiteral("dbgCentrosDeCusto"));
+    NovaLinha(centros, QStringLiteral("Centro de Custo"), {QStringLiteral("CC1")});
+    ClicarNaCelula(centros, centros->currentIndex().row(), QStringLiteral("Valor"));
+    Digitar(QStringLiteral("100,00"));
+    Tecla(Qt::Key_Tab);
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(1000);
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from PEDIDO")).toInt(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString numero = Valor(QStringLiteral("select NUMPED from PEDIDO")).toString();
+    EXPECT_EQ(Valor(QStringLiteral("select convert(varchar(20), FORNECEDOR) + '|' + LOCAL + '|' + Tipo + '|' + SITPED from PEDIDO")).toString(),
+              QStringLiteral("500|001|Estoque|A"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PAGAR from PEDIDO")).toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALOR from PEDIDO")).toDouble(), 100.0) << "one instalment, the header's";
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOIT where QTDE = 4 and Valor = 25")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOEV where CONTAEV = 'C1' and VALOR = 100")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOCC where CONTACC = 'CC1' and VALOR = 100")).toInt(), 1);
+    Clicar(janela, QStringLiteral("Fechar"));
+    respostas.Concluir(500);
+
+    // Found again: its number typed into a new window brings it up.
+    janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Pedido"), QString::fromUtf8("Edição...")},
+                         QString::fromUtf8("Pedido: Edição"));
+    ASSERT_NE(janela, nullptr);
+    Preencher(janela, QString::fromUtf8("Número"), numero);
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(500);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(Campo(janela, QStringLiteral("Fornecedor")))->text(), QStringLiteral("500"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(itens ? janela->findChild<QAbstractItemView *>(QStringLiteral("grdItens"))->model()->rowCount() : 0, 1);
+}
+
+}
