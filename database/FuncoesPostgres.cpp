@@ -962,6 +962,38 @@ BEGIN
     END LOOP;
     RETURN NULL;
 END $$;
+-- the balance of a bank account at the close of a day: its base balance (SALDO_T for the
+-- reconciled one, "S") plus its entries before the next day, money in being 'E' or 'C'
+CREATE OR REPLACE FUNCTION public."ObterSaldoConta"(data timestamp, conta numeric, ticado text) RETURNS double precision
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    t text := CASE WHEN upper(btrim(coalesce(ticado, ''))) = 'S' THEN 'S' ELSE 'N' END;
+    base double precision;
+    movimento double precision;
+BEGIN
+    IF data IS NULL OR conta IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT CASE WHEN $2 = ''S'' THEN "SALDO_T" ELSE "SALDO_N" END FROM "CONTA" WHERE "CODCONTA" = $1'
+        INTO base USING conta, t;
+    EXECUTE 'SELECT sum(CASE WHEN "D_C" IN (''E'', ''C'') THEN "VALOR" ELSE -"VALOR" END) FROM "DIARIO" '
+            'WHERE "CODCONTA" = $1 AND "DATALAN" < $3 AND ($2 <> ''S'' OR "TICADO" IN (''S'', ''T'', ''V''))'
+        INTO movimento USING conta, t, date_trunc('day', data) + INTERVAL '1 day';
+    RETURN coalesce(base, 0) + coalesce(movimento, 0);
+END $$;
+CREATE OR REPLACE FUNCTION public."ObterSaldoConta"(data text, conta numeric, ticado text) RETURNS double precision
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    d timestamp := public.tsql_date_arg(data);
+BEGIN
+    IF data IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF d IS NULL THEN
+        RAISE EXCEPTION 'ObterSaldoConta: data inválida';
+    END IF;
+    RETURN public."ObterSaldoConta"(d, conta, ticado);
+END $$;
 -- the works keep no budgets yet: nothing to compare a release with
 CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;

@@ -9,6 +9,7 @@
 #include "database/procedures/PlanoDeContas.h"
 #include "database/procedures/RegrasFiscais.h"
 #include "database/procedures/RegistroDeMovimentos.h"
+#include "database/procedures/Saldos.h"
 #include "database/procedures/SistemaServidor.h"
 
 #include "platform/db/Connection.h"
@@ -128,6 +129,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDoPlanoDeContas();
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
+        RegistrarFuncoesDosSaldos();
     });
 }
 

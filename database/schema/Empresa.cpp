@@ -2655,6 +2655,84 @@ CREATE TABLE IF NOT EXISTS {s}.DIACAN (
 );
 )sql";
 
+// The account of a bank entry and of a cancelled cheque is the account's own number; the
+// entries of an account are read by date, a transfer's destination by its origin, a cheque
+// by account, document and number.
+const char *const kContaDoDiario = R"sql(
+ALTER TABLE {s}.DIARIO ADD COLUMN CodigoDaConta INT;
+ALTER TABLE {s}.DIACAN ADD COLUMN CodigoDaConta INT;
+)sql";
+const char *const kContaDoDiarioCopia = R"sql(
+UPDATE {s}.DIARIO SET CodigoDaConta = CAST(CODCONTA AS INTEGER) WHERE trim(CODCONTA) <> '';
+UPDATE {s}.DIACAN SET CodigoDaConta = CAST(CODCONTA AS INTEGER) WHERE trim(CODCONTA) <> '';
+)sql";
+const char *const kContaDoDiarioCopiaPostgres = R"sql(
+UPDATE {s}."DIARIO" SET "CodigoDaConta" = CAST(NULLIF(btrim("CODCONTA"), '') AS integer);
+UPDATE {s}."DIACAN" SET "CodigoDaConta" = CAST(NULLIF(btrim("CODCONTA"), '') AS integer);
+)sql";
+const char *const kContaDoDiarioTroca = R"sql(
+ALTER TABLE {s}.DIARIO DROP COLUMN CODCONTA;
+ALTER TABLE {s}.DIARIO RENAME COLUMN CodigoDaConta TO CODCONTA;
+ALTER TABLE {s}.DIACAN DROP COLUMN CODCONTA;
+ALTER TABLE {s}.DIACAN RENAME COLUMN CodigoDaConta TO CODCONTA;
+CREATE INDEX IF NOT EXISTS {s}.DIARIO_CODCONTA ON DIARIO (CODCONTA, DATALAN);
+CREATE INDEX IF NOT EXISTS {s}.DIARIO_NUMLANORI ON DIARIO (NUMLANORI);
+CREATE INDEX IF NOT EXISTS {s}.DIACAN_CHEQUE ON DIACAN (CODCONTA, CODDOC, NUMDOC);
+)sql";
+
+// The standard file-name expressions of a new account's bank files, which its editor offers.
+const char *const kExpressoesDaConta = R"sql(
+ALTER TABLE {s}.CONTA ADD COLUMN ExpressaoPagamentoPadrao VARCHAR(100) COLLATE PTBR_CI_AI DEFAULT '''PG'' + Código + Data + ''.REM''';
+ALTER TABLE {s}.CONTA ADD COLUMN ExpressaoCobrancaPadrao VARCHAR(100) COLLATE PTBR_CI_AI DEFAULT '''CB'' + Código + Sequencia + ''.REM''';
+UPDATE {s}.CONTA SET ExpressaoPagamentoPadrao = ExpressaoArqPagamento, ExpressaoCobrancaPadrao = "ExpressaoArqCobrança";
+ALTER TABLE {s}.CONTA DROP COLUMN ExpressaoArqPagamento;
+ALTER TABLE {s}.CONTA RENAME COLUMN ExpressaoPagamentoPadrao TO ExpressaoArqPagamento;
+ALTER TABLE {s}.CONTA DROP COLUMN "ExpressaoArqCobrança";
+ALTER TABLE {s}.CONTA RENAME COLUMN ExpressaoCobrancaPadrao TO "ExpressaoArqCobrança";
+)sql";
+
+// The bank movement closed at PEMPRESA.DataFechamentoBanco takes no write, whoever writes: a row
+// dated on or before it is neither added, changed, moved into or out of the closed days, nor
+// deleted. The refusal is the database's own message.
+const char *const kFechamentoDoDiario = R"sql(
+CREATE TRIGGER IF NOT EXISTS {s}.DIARIO_FechamentoInclusao BEFORE INSERT ON DIARIO
+FOR EACH ROW WHEN (SELECT max(DataFechamentoBanco) FROM PEMPRESA) IS NOT NULL
+BEGIN
+    SELECT MovimentacaoBancariaFechada(NEW.DATALAN, (SELECT max(DataFechamentoBanco) FROM PEMPRESA));
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.DIARIO_FechamentoAlteracao BEFORE UPDATE ON DIARIO
+FOR EACH ROW WHEN (SELECT max(DataFechamentoBanco) FROM PEMPRESA) IS NOT NULL
+BEGIN
+    SELECT MovimentacaoBancariaFechada(OLD.DATALAN, (SELECT max(DataFechamentoBanco) FROM PEMPRESA)),
+           MovimentacaoBancariaFechada(NEW.DATALAN, (SELECT max(DataFechamentoBanco) FROM PEMPRESA));
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.DIARIO_FechamentoExclusao BEFORE DELETE ON DIARIO
+FOR EACH ROW WHEN (SELECT max(DataFechamentoBanco) FROM PEMPRESA) IS NOT NULL
+BEGIN
+    SELECT MovimentacaoBancariaFechada(OLD.DATALAN, (SELECT max(DataFechamentoBanco) FROM PEMPRESA));
+END
+)sql";
+const char *const kFechamentoDoDiarioPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."DIARIO_Fechamento"() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    fechamento timestamp;
+BEGIN
+    SELECT max("DataFechamentoBanco") INTO fechamento FROM {s}."PEMPRESA";
+    IF fechamento IS NOT NULL
+       AND ((TG_OP <> 'INSERT' AND OLD."DATALAN"::date <= fechamento::date)
+            OR (TG_OP <> 'DELETE' AND NEW."DATALAN"::date <= fechamento::date)) THEN
+        RAISE EXCEPTION 'Movimentação bancária fechada até %', to_char(fechamento, 'DD/MM/YYYY');
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        RETURN OLD;
+    END IF;
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS "DIARIO_Fechamento" ON {s}."DIARIO";
+CREATE TRIGGER "DIARIO_Fechamento" BEFORE INSERT OR UPDATE OR DELETE ON {s}."DIARIO"
+FOR EACH ROW EXECUTE FUNCTION {s}."DIARIO_Fechamento"();
+)sql";
+
 // The chart of accounts: its plans by the day they start, and their accounts.
 const char *const kPlanoDeContas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.LCBA1Hdr (
@@ -3647,6 +3725,14 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // removes only the entries its own operation wrote.
         {{kRomaneios},
          {nullptr, "LCBA2Hdr", "Origem", "VARCHAR(40) COLLATE PTBR_CI_AI"}},
+        // 46: a bank entry's and a cancelled cheque's account as a number, with the indexes
+        // the movement of an account, a transfer and a cheque are read by; the standard
+        // file-name expressions of the accounts; the closed bank movement refused by the database.
+        {{kContaDoDiario},
+         {.sql = kContaDoDiarioCopia, .postgres = kContaDoDiarioCopiaPostgres},
+         {kContaDoDiarioTroca},
+         {kExpressoesDaConta},
+         {.sql = kFechamentoDoDiario, .postgres = kFechamentoDoDiarioPostgres}},
     };
     return revisoes;
 }
