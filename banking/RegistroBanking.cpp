@@ -3,6 +3,7 @@
 #include "Repositorio/reports/DigitoDoBanco.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/DigitoDoBanco.h"
+#include "banking/EdicaoLancamentoBancario.h"
 #include "banking/FechamentoBancario.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -10,6 +11,7 @@
 void RegistrarBanking()
 {
     DefinirCalculoDoDigitoDoBanco(CalcularDigitoDoBanco);
+    RegistrarEdicaoLancamentoBancario(AbrirEdicaoLancamentoBancario);
     RegistrarAcoesDoModulo(QStringLiteral("banking"),
                            {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario}});

@@ -1,0 +1,260 @@
+// The bank-entry editor on a company made by the program: entries and transfers typed, changed
+// and deleted through the record base's save and delete, with the refusals the window makes.
+#include "banking/EdicaoLancamentoBancario.h"
+#include "Repositorio/core/Excecoes.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "support/ModuloConectado.h"
+
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EdicaoLancamento : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            return;
+        Executar("insert into CONTA (CODCONTA, NOMEBANCO) values (1, 'Banco Um')");
+        Executar("insert into CONTA (CODCONTA, NOMEBANCO) values (2, 'Banco Dois')");
+        db::Params p;
+        ModuloDados->Geral.execute(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('CHQ', 'Cheque', 'Cheque')"), p);
+        ModuloDados->Geral.execute(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('TRF', 'Transferência', 'Bancário')"), p);
+    }
+    static int Executar(const char *sql, std::initializer_list<std::pair<const char *, QVariant>> valores = {})
+    {
+        db::Params p;
+        for (const auto &[nome, valor] : valores)
+            p.add(db::Param(QString::fromLatin1(nome))).setValue(valor);
+        return ModuloDados->Empresa.execute(QString::fromUtf8(sql), p);
+    }
+    static QString Linhas(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QString out;
+        for (d.first(); !d.eof(); d.next()) {
+            for (int i = 0; i < d.fieldCount(); ++i)
+                out += d.field(i).asString() + u'|';
+            out += u'\n';
+        }
+        return out;
+    }
+    std::unique_ptr<TEdicaoLancamentoBancario> Editor(int modo = 2)
+    {
+        return std::make_unique<TEdicaoLancamentoBancario>(nullptr, modo);
+    }
+    static void Preencher(TEdicaoLancamentoBancario &e, const char *dc, double valor, int conta = 1, QDate data = QDate(2026, 3, 10))
+    {
+        db::Dataset &m = e.TabelaEdicao;
+        if (m.state() == db::DatasetState::Browse)
+            m.edit();
+        m.fieldByName(QStringLiteral("DATALAN")).setValue(QDateTime(data, QTime(0, 0)));
+        m.fieldByName(QStringLiteral("D_C")).setValue(QString::fromLatin1(dc));
+        m.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+        m.fieldByName(QStringLiteral("CODCONTA")).setValue(conta);
+        m.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Tarifa"));
+    }
+    static void Categoria(TEdicaoLancamentoBancario &e, const char *conta, double valor)
+    {
+        if (!e.qryCategorias.isActive())
+            e.qryCategorias.open();
+        e.qryCategorias.append();
+        e.qryCategorias.fieldByName(QStringLiteral("CONTAEV")).setValue(QString::fromLatin1(conta));
+        e.qryCategorias.fieldByName(QStringLiteral("VALEVE")).setValue(valor);
+        e.qryCategorias.post();
+    }
+    static void Destino(TEdicaoLancamentoBancario &e, int conta)
+    {
+        e.DefinirTransferencia(true);
+        if (!e.qryTransferencia.isActive())
+            e.qryTransferencia.open();
+        if (e.qryTransferencia.isEmpty())
+            e.qryTransferencia.append();
+        else
+            e.qryTransferencia.edit();
+        e.qryTransferencia.fieldByName(QStringLiteral("codconta")).setValue(conta);
+        e.qryTransferencia.fieldByName(QStringLiteral("coddoc")).setValue(QStringLiteral("TRF"));
+    }
+    static QString Gravar(TEdicaoLancamentoBancario &e, int *numero = nullptr)
+    {
+        QString mensagem;
+        int chave = 0;
+        e.GravarRegistro(false, mensagem, &chave, true);
+        if (numero)
+            *numero = chave;
+        return mensagem;
+    }
+    static void Carregar(TEdicaoLancamentoBancario &e, int numlan)
+    {
+        e.DefinirTextoDaChave(QString::number(numlan));
+        e.BuscarRegistroDaChave();
+        ASSERT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("NUMLAN")).asInteger(), numlan);
+    }
+};
+
+TEST_F(EdicaoLancamento, UmLancamentoComCategoriasQueSeguemOValor)
+{
+    ASSERT_TRUE(ModuloDados);
+    auto e = Editor();
+    ASSERT_FALSE(e->NaoInicializado());
+    Preencher(*e, "S", 100);
+    Categoria(*e, "0101", 60);
+    Categoria(*e, "0102", 40);
+    int numlan = 0;
+    ASSERT_EQ(Gravar(*e, &numlan), QString());
+    ASSERT_GT(numlan, 0);
+    EXPECT_EQ(Linhas(QStringLiteral("select CODCONTA, D_C, VALOR, TRANSF from DIARIO where NUMLAN = %1").arg(numlan)), "1|S|100|N|\n");
+
+    auto outro = Editor();
+    Carregar(*outro, numlan);
+    outro->TabelaEdicao.edit();
+    outro->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(150.0);
+    ASSERT_EQ(Gravar(*outro), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select CONTAEV, VALEVE from DIAEVENT where NUMLAN = %1 order by id").arg(numlan)), "0101|90|\n0102|60|\n");
+}
+
+TEST_F(EdicaoLancamento, RecusasAoGravar)
+{
+    ASSERT_TRUE(ModuloDados);
+    Executar("insert into DIACAN (CODCONTA, CODDOC, NUMDOC, EMITIDO) values (1, 'CHQ', '123', 'N')");
+    struct Caso {
+        const char *nome;
+        std::function<void(TEdicaoLancamentoBancario &)> preparar;
+        const char *recusa; // null: saved
+    };
+    const Caso casos[] = {
+        {"a transfer of an inflow", [](TEdicaoLancamentoBancario &e) {
+             Preencher(e, "E", 10);
+             Destino(e, 2);
+             e.TabelaEdicao.fieldByName(QStringLiteral("D_C")).setValue(QStringLiteral("E"));
+             e.chkTransferencia->setEnabled(true);
+             e.chkTransferencia->setChecked(true);
+         }, "Para realizar uma transferência bancária o movimento deve ser de Saída"},
+        {"a transfer into its own account", [](TEdicaoLancamentoBancario &e) {
+             Preencher(e, "S", 10);
+             Destino(e, 1);
+         }, "Em uma transferência as contas origem e destino não pode ser iguais"},
+        {"a cancelled cheque of the account", [](TEdicaoLancamentoBancario &e) {
+             Preencher(e, "S", 10);
+             e.TabelaEdicao.fieldByName(QStringLiteral("CODDOC")).setValue(QStringLiteral("CHQ"));
+             e.TabelaEdicao.fieldByName(QStringLiteral("NUMDOC")).setValue(QStringLiteral("123"));
+         }, "O documento usado neste lançamento está registrado como cheque cancelado"},
+        {"the same number in another account", [](TEdicaoLancamentoBancario &e) {
+             Preencher(e, "S", 10, 2);
+             e.TabelaEdicao.fieldByName(QStringLiteral("CODDOC")).setValue(QStringLiteral("CHQ"));
+             e.TabelaEdicao.fieldByName(QStringLiteral("NUMDOC")).setValue(QStringLiteral("123"));
+         }, nullptr},
+        {"categories that miss the value", [](TEdicaoLancamentoBancario &e) {
+             Preencher(e, "S", 10);
+             Categoria(e, "0101", 3.33);
+             Categoria(e, "0102", 6.66);
+         }, "O total do valor distribuído pelas categorias não bate com o total do documento"},
+        {"categories within the tolerance", [](TEdicaoLancamentoBancario &e) {
+             Preencher(e, "S", 10);
+             Categoria(e, "0101", 3.33);
+             Categoria(e, "0102", 6.6700003);
+         }, nullptr},
+    };
+    for (const Caso &c : casos) {
+        auto e = Editor();
+        c.preparar(*e);
+        const QString mensagem = Gravar(*e);
+        if (c.recusa)
+            EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.recusa))) << c.nome << ": " << mensagem.toStdString();
+        else
+            EXPECT_EQ(mensagem, QString()) << c.nome;
+    }
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DIARIO")), "2|\n") << "only the two accepted entries";
+}
+
+TEST_F(EdicaoLancamento, TransferenciaEntreContas)
+{
+    ASSERT_TRUE(ModuloDados);
+    auto e = Editor();
+    Preencher(*e, "S", 250);
+    Destino(*e, 2);
+    int origem = 0;
+    ASSERT_EQ(Gravar(*e, &origem), QString());
+    const QString destino = QStringLiteral("select CODCONTA, D_C, VALOR, HISTORICO, DATALAN, coalesce(TRANSF, 'N') from DIARIO where NUMLANORI = %1").arg(origem);
+    EXPECT_EQ(Linhas(destino), "2|E|250|Tarifa|10/03/2026|N|\n") << Linhas(destino).toStdString();
+    EXPECT_EQ(Linhas(QStringLiteral("select TRANSF, D_C from DIARIO where NUMLAN = %1").arg(origem)), "S|S|\n");
+
+    // while the destination is open it follows the origin
+    auto outro = Editor();
+    Carregar(*outro, origem);
+    EXPECT_TRUE(outro->TransferenciaMarcada());
+    outro->TabelaEdicao.edit();
+    outro->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(300.0);
+    ASSERT_EQ(Gravar(*outro), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select VALOR from DIARIO where NUMLANORI = %1").arg(origem)), "300|\n");
+
+    // reconciled, its date and value stay; the history no longer passes to it
+    Executar("update DIARIO set TICADO = 'S' where NUMLANORI = :N", {{"N", origem}});
+    auto terceiro = Editor();
+    Carregar(*terceiro, origem);
+    terceiro->TabelaEdicao.edit();
+    terceiro->TabelaEdicao.fieldByName(QStringLiteral("DATALAN")).setValue(QDateTime(QDate(2026, 3, 11), QTime(0, 0)));
+    EXPECT_TRUE(Gravar(*terceiro).contains(QString::fromUtf8("já está conciliada, data não pode ser alterada")));
+    auto quarto = Editor();
+    Carregar(*quarto, origem);
+    quarto->TabelaEdicao.edit();
+    quarto->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Outro"));
+    ASSERT_EQ(Gravar(*quarto), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select HISTORICO from DIARIO where NUMLANORI = %1").arg(origem)), "Tarifa|\n");
+
+    // the destination is changed only through its origin
+    const int numeroDestino = Linhas(QStringLiteral("select NUMLAN from DIARIO where NUMLANORI = %1").arg(origem)).section(u'|', 0, 0).toInt();
+    auto pelaPonta = Editor();
+    Carregar(*pelaPonta, numeroDestino);
+    pelaPonta->TabelaEdicao.edit();
+    pelaPonta->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Mudado"));
+    EXPECT_TRUE(Gravar(*pelaPonta).contains(QStringLiteral("lançamento de origem que possui o número: %1").arg(origem)));
+
+    // unticked while open again, the destination goes with the save
+    Executar("update DIARIO set TICADO = 'N' where NUMLANORI = :N", {{"N", origem}});
+    auto quinto = Editor();
+    Carregar(*quinto, origem);
+    quinto->DefinirTransferencia(false);
+    quinto->TabelaEdicao.edit();
+    quinto->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Sem destino"));
+    ASSERT_EQ(Gravar(*quinto), QString());
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DIARIO where NUMLANORI = %1").arg(origem)), "0|\n");
+    EXPECT_EQ(Linhas(QStringLiteral("select TRANSF from DIARIO where NUMLAN = %1").arg(origem)), "N|\n");
+}
+
+TEST_F(EdicaoLancamento, ExclusaoDeLancamentoQuePagouParcela)
+{
+    ASSERT_TRUE(ModuloDados);
+    auto e = Editor();
+    Preencher(*e, "S", 40);
+    int numlan = 0;
+    ASSERT_EQ(Gravar(*e, &numlan), QString());
+    Executar("insert into DOCPAG (TIPO, VALOR) values ('Comum', 40)");
+    const int numint = Linhas(QStringLiteral("select max(NUMINT) from DOCPAG")).section(u'|', 0, 0).toInt();
+    Executar("insert into DOCPAGVC (NUMINT, VALOR, NUMLANBCO) values (:I, 40, :N)", {{"I", numint}, {"N", numlan}});
+
+    auto outro = Editor();
+    Carregar(*outro, numlan);
+    outro->Interativo = false; // no question
+    EXPECT_THROW(outro->btnExcluirClick(nullptr), EAbort);
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DIARIO where NUMLAN = %1").arg(numlan)), "1|\n");
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(
+        QStringLiteral("Este lançamento não pode ser excluído pois está vinculado ao lançamento parcela de conta a Pagar Comum nº interno %1").arg(numint)))
+        << presenter.texts().join(u'\n').toStdString();
+
+    Executar("update DOCPAGVC set NUMLANBCO = null");
+    auto livre = Editor();
+    Carregar(*livre, numlan);
+    livre->Interativo = false;
+    livre->btnExcluirClick(nullptr);
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from DIARIO where NUMLAN = %1").arg(numlan)), "0|\n");
+}
+
+}
