@@ -3,6 +3,7 @@
 #include "Repositorio/reports/DigitoDoBanco.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/DigitoDoBanco.h"
+#include "banking/EdicaoContaCorrente.h"
 #include "banking/EdicaoLancamentoBancario.h"
 #include "banking/FechamentoBancario.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -14,5 +15,6 @@ void RegistrarBanking()
     RegistrarEdicaoLancamentoBancario(AbrirEdicaoLancamentoBancario);
     RegistrarAcoesDoModulo(QStringLiteral("banking"),
                            {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria},
+                            {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario}});
 }
