@@ -13,10 +13,13 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/wwDBComboBox.h"
+#include "Cb/LancamentosBancarios.h"
+#include "Repositorio/script/Compilador.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/MovimentoBancario.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
@@ -158,6 +161,9 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
             CamposDeCheque = false;
         }
     }
+
+    Contabilizacao = ParametroDaEmpresa("CtbIntegradaFin").toUpper();
+    UsarSCP = ParametroDaEmpresa("UsarSCPNaCtb").toUpper() == u"S";
 
     // -- page "Principal"
     auto *campos = new QFormLayout;
@@ -492,6 +498,8 @@ void TEdicaoLancamentoBancario::AntesDeGravarRegistro()
         qryTransferencia.remove();
     }
     ConferirTotalDasCategorias();
+    novo_ = TabelaEdicao.state() == db::DatasetState::Insert;
+    MontarLancamentos();
     if (transferencia) {
         PrepararDestino();
         if (Valor(qryTransferencia, "codconta").isNull())
@@ -508,10 +516,195 @@ void TEdicaoLancamentoBancario::AntesDeGravarRegistro()
         if (transferencia)
             TabelaEdicao.fieldByName(QStringLiteral("D_C")).setValue(QStringLiteral("S"));
     }
+    autorizador_.clear();
+    if (Contabilizacao == u"S" || Contabilizacao == u"O")
+        autorizador_ = VerificarFechamentoContabil(Valor(TabelaEdicao, "DATALAN").toDateTime().date());
+}
+
+QString TEdicaoLancamentoBancario::ParametroDaEmpresa(const char *coluna) const
+{
+    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
+        return {};
+    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QString::fromLatin1(coluna));
+    return f ? f->asString().trimmed() : QString();
+}
+
+bool TEdicaoLancamentoBancario::TemVinculos()
+{
+    const int numlan = Valor(TabelaEdicao, "NUMLAN").toInt();
+    if (numlan < 1)
+        return false;
+    VerificaOrigem.close();
+    VerificaOrigem.paramByName(QStringLiteral("NUMLAN")).setValue(numlan);
+    VerificaOrigem.open();
+    const bool tem = !VerificaOrigem.isEmpty();
+    VerificaOrigem.close();
+    return tem;
+}
+
+// The settlement posts what an entry that paid documents moved; an entry of its own gets its lines
+// at every save, so they never lag behind its value, categories or destination.
+void TEdicaoLancamentoBancario::MontarLancamentos()
+{
+    linhas_.clear();
+    linhasDestino_.clear();
+    montado_ = false;
+    const bool obrigatoria = Contabilizacao == u"O";
+    if ((Contabilizacao != u"S" && !obrigatoria) || TemVinculos())
+        return;
+    const int numlan = Valor(TabelaEdicao, "NUMLAN").toInt();
+    bool tinha = false;
+    if (!novo_ && numlan > 0) {
+        db::Dataset d;
+        d.setConnection(TabelaEdicao.connection());
+        d.setSql(QStringLiteral("select count(*) from LCBA2Hdr where ChaveDiario = %1").arg(numlan));
+        d.open();
+        tinha = d.field(0).value().toInt() > 0;
+    }
+    // an older entry without its journal entry stays so unless posting is obligatory
+    if (!novo_ && !tinha && !obrigatoria)
+        return;
+    montado_ = true;
+    const double valor = Numero(TabelaEdicao, "VALOR");
+    if (valor >= ToleranciaValor) {
+        db::Connection &c = *TabelaEdicao.connection();
+        auto contaDe = [&c](const QVariant &codconta, const char *coluna) {
+            db::Dataset d;
+            d.setConnection(&c);
+            d.setSql(QStringLiteral("select %1 from CONTA where CODCONTA = :C").arg(QString::fromLatin1(coluna)));
+            d.paramByName(QStringLiteral("C")).setValue(codconta);
+            d.open();
+            return d.isEmpty() ? QString() : d.field(0).asString().trimmed();
+        };
+        TLancamentoBancarioContabil dados;
+        dados.Saida = EhLancamentoDeDebito(Texto(TabelaEdicao, "D_C"));
+        dados.Valor = valor;
+        dados.ContaBanco = contaDe(Valor(TabelaEdicao, "CODCONTA"), "CODCTA");
+        dados.UsarSCP = UsarSCP;
+        dados.Transferencia = TransferenciaMarcada() && qryTransferencia.isActive() && !qryTransferencia.isEmpty();
+        if (dados.Transferencia) {
+            const QVariant destino = Valor(qryTransferencia, "codconta");
+            dados.ContaBancoDestino = contaDe(destino, "CODCTA");
+            dados.ContaAporte = contaDe(Valor(TabelaEdicao, "CODCONTA"), "ContaAporte");
+            dados.ContaAporteDestino = contaDe(destino, "ContaAporte");
+        } else if (qryCategorias.isActive()) {
+            for (qryCategorias.first(); !qryCategorias.eof(); qryCategorias.next()) {
+                db::Dataset e;
+                e.setConnection(&c);
+                e.setSql(QStringLiteral("select CODCTA from EVENTO where CONTAEV = :C"));
+                e.paramByName(QStringLiteral("C")).setValue(Valor(qryCategorias, "CONTAEV"));
+                e.open();
+                dados.Categorias.emplace_back(e.isEmpty() ? QString() : e.field(0).asString().trimmed(), Numero(qryCategorias, "VALEVE"));
+            }
+        }
+        const QString modelo = ParametroDaEmpresa(dados.Saida ? "CtbHistoricoSaiMB" : "CtbHistoricoEntMB");
+        const THistoricoDaLinha historico = [this, &modelo, &contaDe]() -> QString {
+            if (modelo.isEmpty())
+                return Texto(TabelaEdicao, "HISTORICO");
+            TCompilador compilador;
+            const QString favorecido = Texto(TabelaEdicao, "FAVORECIDO");
+            QVariant numcad;
+            if (ModuloDados && !favorecido.trimmed().isEmpty()) {
+                db::Dataset cad;
+                cad.setConnection(&ModuloDados->Geral);
+                cad.setSql(QStringLiteral("select NUMCAD from CADASTRO where NOMECAD = :N"));
+                cad.paramByName(QStringLiteral("N")).setValue(favorecido);
+                cad.open();
+                if (!cad.isEmpty())
+                    numcad = cad.field(0).value();
+            }
+            compilador.DefinirVariavel(QStringLiteral("Documento"), Texto(TabelaEdicao, "CODDOC"));
+            compilador.DefinirVariavel(QString::fromUtf8("Número"), Texto(TabelaEdicao, "NUMLAN"));
+            compilador.DefinirVariavel(QString::fromUtf8("Série"), QString());
+            compilador.DefinirVariavel(QString::fromUtf8("Histórico"), Texto(TabelaEdicao, "HISTORICO"));
+            compilador.DefinirVariavel(QString::fromUtf8("NúmeroCadastro"), numcad.toString());
+            compilador.DefinirVariavel(QStringLiteral("NomeCadastro"), favorecido);
+            compilador.DefinirVariavel(QStringLiteral("ValorPago"), Numero(TabelaEdicao, "VALOR"));
+            compilador.DefinirVariavel(QStringLiteral("NomeBanco"), contaDe(Valor(TabelaEdicao, "CODCONTA"), "NOMEBANCO"));
+            return compilador.Calcular(modelo).toString();
+        };
+        ContabilizarLancamentoBancario(dados, ParametroDaEmpresa("MASCPCONTA"), historico, linhas_, linhasDestino_);
+    }
+    if (!linhas_.empty() || obrigatoria)
+        ValidarLancamento(linhas_, valor, true);
+    if (!linhasDestino_.empty())
+        ValidarLancamento(linhasDestino_, valor, true);
+}
+
+void TEdicaoLancamentoBancario::ExcluirLancamentos(int numlan)
+{
+    db::Connection &c = *TabelaEdicao.connection();
+    db::Params p;
+    p.add(db::Param(QStringLiteral("N"))).setValue(numlan);
+    c.execute(QStringLiteral("delete from LCBA2 where A02_NUMLCT in (select NUMLCT from LCBA2Hdr where ChaveDiario = :N)"), p);
+    c.execute(QStringLiteral("delete from LCBA2Hdr where ChaveDiario = :N"), p);
+}
+
+void TEdicaoLancamentoBancario::GravarLancamentos(int numlan)
+{
+    if (!montado_)
+        return;
+    ExcluirLancamentos(numlan);
+    db::Connection &c = *TabelaEdicao.connection();
+    const QDate data = Valor(TabelaEdicao, "DATALAN").toDateTime().date();
+    auto scpDe = [&c](const QVariant &conta) {
+        db::Dataset d;
+        d.setConnection(&c);
+        d.setSql(QStringLiteral("select SCP from CONTA where CODCONTA = :C"));
+        d.paramByName(QStringLiteral("C")).setValue(conta);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    };
+    auto cabecalho = [&](const char *tipo, const QVariant &scp, const std::vector<TLinhaContabil> &linhas) {
+        db::Params h;
+        h.add(db::Param(QStringLiteral("D"))).setValue(data.startOfDay());
+        h.add(db::Param(QStringLiteral("T"))).setValue(QString::fromUtf8(tipo));
+        h.add(db::Param(QStringLiteral("N"))).setValue(numlan);
+        h.add(db::Param(QStringLiteral("S"))).setValue(UsarSCP ? scp : QVariant());
+        c.execute(QStringLiteral("insert into LCBA2Hdr (Data, Tipo, ChaveDiario, SCP) values (:D, :T, :N, :S)"), h);
+        db::Dataset n;
+        n.setConnection(&c);
+        n.setSql(QStringLiteral("select max(NUMLCT) from LCBA2Hdr where ChaveDiario = :N"));
+        n.paramByName(QStringLiteral("N")).setValue(numlan);
+        n.open();
+        const int numlct = n.field(0).value().toInt();
+        for (const TLinhaContabil &l : linhas) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("L"))).setValue(numlct);
+            p.add(db::Param(QStringLiteral("C"))).setValue(l.Conta);
+            p.add(db::Param(QStringLiteral("DC"))).setValue(QString(l.DebitoCredito));
+            p.add(db::Param(QStringLiteral("V"))).setValue(l.Valor);
+            p.add(db::Param(QStringLiteral("H"))).setValue(l.Historico);
+            p.add(db::Param(QStringLiteral("T"))).setValue(l.Tipo);
+            c.execute(QStringLiteral("insert into LCBA2 (A02_NUMLCT, A02_CODCTA, A02_D_C, A02_VALOR, A02_HISTOR, Tipo) "
+                                     "values (:L, :C, :DC, :V, :H, :T)"), p);
+        }
+        // the chart plan in force at the entry's date on every line
+        db::Params plano;
+        plano.add(db::Param(QStringLiteral("L"))).setValue(numlct);
+        plano.add(db::Param(QStringLiteral("D"))).setValue(data.startOfDay());
+        c.execute(QStringLiteral("update LCBA2 set NUMPLC = dbo.ObterNUMPLC(:D) where A02_NUMLCT = :L"), plano);
+    };
+    if (!linhas_.empty())
+        cabecalho("Bancário", scpDe(Valor(TabelaEdicao, "CODCONTA")), linhas_);
+    if (!linhasDestino_.empty())
+        cabecalho("Transferência", scpDe(Valor(qryTransferencia, "codconta")), linhasDestino_);
 }
 
 void TEdicaoLancamentoBancario::AposGravarRegistro()
 {
+    const int numlan = Valor(TabelaEdicao, "NUMLAN").toInt();
+    GravarLancamentos(numlan);
+    if ((Contabilizacao == u"S" || Contabilizacao == u"O") && ModuloDados)
+        RegistrarLancamentoEmPeriodoFechado(*TabelaEdicao.connection(), Valor(TabelaEdicao, "DATALAN").toDateTime().date(), autorizador_,
+                                            QStringLiteral("DIARIO"), numlan, ModuloDados->ObterNomeOperador());
+}
+
+void TEdicaoLancamentoBancario::AposExcluirRegistro()
+{
+    if ((Contabilizacao == u"S" || Contabilizacao == u"O") && ModuloDados)
+        RegistrarLancamentoEmPeriodoFechado(*TabelaEdicao.connection(), dataExcluida_, autorizador_, QStringLiteral("DIARIO"),
+                                            numlanExcluido_, ModuloDados->ObterNomeOperador());
 }
 
 void TEdicaoLancamentoBancario::AntesDeExcluirRegistro()
@@ -531,6 +724,13 @@ void TEdicaoLancamentoBancario::AntesDeExcluirRegistro()
     VerificaOrigem.close();
     if (qryTransferencia.isActive() && !qryTransferencia.isEmpty() && Texto(qryTransferencia, "ticado").trimmed().toUpper() == u"S")
         throw EErro(QString::fromUtf8("Contra-partida da trânsferência já está conciliada e não pode ser excluída"));
+    numlanExcluido_ = Valor(TabelaEdicao, "NUMLAN").toInt();
+    dataExcluida_ = Valor(TabelaEdicao, "DATALAN").toDateTime().date();
+    autorizador_.clear();
+    if (Contabilizacao == u"S" || Contabilizacao == u"O") {
+        autorizador_ = VerificarFechamentoContabil(dataExcluida_);
+        ExcluirLancamentos(numlanExcluido_);
+    }
 }
 
 void TEdicaoLancamentoBancario::AtualizarControles()

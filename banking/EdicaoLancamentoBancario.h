@@ -1,4 +1,5 @@
 #pragma once
+#include "Cb/Lancamentos.h"
 #include "Repositorio/forms/EdicaoBase.h"
 
 #include <QVariant>
@@ -84,11 +85,32 @@ private:
     void NumeroDeixado();
     void GuardarUltimosValores();
     void PrepararDestino();
+    // The entry's journal lines, built again from the row, its categories and its destination.
+    bool TemVinculos();
+    void MontarLancamentos();
+    void GravarLancamentos(int numlan);
+    void ExcluirLancamentos(int numlan);
+    QString ParametroDaEmpresa(const char *coluna) const;
 
     struct {
         QVariant Conta, Documento, Data, Movimento;
     } ultimos_;
     bool ajustando_ = false;
+    bool novo_ = false;
+    QString autorizador_;
+    std::vector<TLinhaContabil> linhas_, linhasDestino_;
+    bool montado_ = false;
+    QDate dataExcluida_;
+    int numlanExcluido_ = 0;
+
+public:
+    // The accounting of the company's finance: "S" posts, "O" posts always, "N" never.
+    QString Contabilizacao;
+    bool UsarSCP = false;
+    const std::vector<TLinhaContabil> &Lancamentos() const { return linhas_; }
+
+protected:
+    void AposExcluirRegistro() override;
 };
 
 // The window of the menus: one at a time, shown as an MDI child of the main window.

@@ -2657,20 +2657,16 @@ CREATE TABLE IF NOT EXISTS {s}.DIACAN (
 
 // The account of a bank entry and of a cancelled cheque is the account's own number; the
 // entries of an account are read by date, a transfer's destination by its origin, a cheque
-// by account, document and number.
-const char *const kContaDoDiario = R"sql(
-ALTER TABLE {s}.DIARIO ADD COLUMN CodigoDaConta INT;
-ALTER TABLE {s}.DIACAN ADD COLUMN CodigoDaConta INT;
-)sql";
-const char *const kContaDoDiarioCopia = R"sql(
+// by account, document and number. Run again over its own result it changes nothing: the
+// number is copied into a new column that then takes the old one's place.
+const char *const kContaDoDiarioTroca = R"sql(
+DROP TRIGGER IF EXISTS {s}.DIARIO_FechamentoInclusao;
+DROP TRIGGER IF EXISTS {s}.DIARIO_FechamentoAlteracao;
+DROP TRIGGER IF EXISTS {s}.DIARIO_FechamentoExclusao;
 UPDATE {s}.DIARIO SET CodigoDaConta = CAST(CODCONTA AS INTEGER) WHERE trim(CODCONTA) <> '';
 UPDATE {s}.DIACAN SET CodigoDaConta = CAST(CODCONTA AS INTEGER) WHERE trim(CODCONTA) <> '';
-)sql";
-const char *const kContaDoDiarioCopiaPostgres = R"sql(
-UPDATE {s}."DIARIO" SET "CodigoDaConta" = CAST(NULLIF(btrim("CODCONTA"), '') AS integer);
-UPDATE {s}."DIACAN" SET "CodigoDaConta" = CAST(NULLIF(btrim("CODCONTA"), '') AS integer);
-)sql";
-const char *const kContaDoDiarioTroca = R"sql(
+DROP INDEX IF EXISTS {s}.DIARIO_CODCONTA;
+DROP INDEX IF EXISTS {s}.DIACAN_CHEQUE;
 ALTER TABLE {s}.DIARIO DROP COLUMN CODCONTA;
 ALTER TABLE {s}.DIARIO RENAME COLUMN CodigoDaConta TO CODCONTA;
 ALTER TABLE {s}.DIACAN DROP COLUMN CODCONTA;
@@ -2679,16 +2675,35 @@ CREATE INDEX IF NOT EXISTS {s}.DIARIO_CODCONTA ON DIARIO (CODCONTA, DATALAN);
 CREATE INDEX IF NOT EXISTS {s}.DIARIO_NUMLANORI ON DIARIO (NUMLANORI);
 CREATE INDEX IF NOT EXISTS {s}.DIACAN_CHEQUE ON DIACAN (CODCONTA, CODDOC, NUMDOC);
 )sql";
+const char *const kContaDoDiarioTrocaPostgres = R"sql(
+DROP TRIGGER IF EXISTS "DIARIO_Fechamento" ON {s}."DIARIO";
+UPDATE {s}."DIARIO" SET "CodigoDaConta" = CAST(NULLIF(btrim("CODCONTA"::text), '') AS integer);
+UPDATE {s}."DIACAN" SET "CodigoDaConta" = CAST(NULLIF(btrim("CODCONTA"::text), '') AS integer);
+DROP INDEX IF EXISTS {s}."DIARIO_CODCONTA";
+DROP INDEX IF EXISTS {s}."DIACAN_CHEQUE";
+ALTER TABLE {s}."DIARIO" DROP COLUMN "CODCONTA";
+ALTER TABLE {s}."DIARIO" RENAME COLUMN "CodigoDaConta" TO "CODCONTA";
+ALTER TABLE {s}."DIACAN" DROP COLUMN "CODCONTA";
+ALTER TABLE {s}."DIACAN" RENAME COLUMN "CodigoDaConta" TO "CODCONTA";
+CREATE INDEX IF NOT EXISTS "DIARIO_CODCONTA" ON {s}."DIARIO" ("CODCONTA", "DATALAN");
+CREATE INDEX IF NOT EXISTS "DIARIO_NUMLANORI" ON {s}."DIARIO" ("NUMLANORI");
+CREATE INDEX IF NOT EXISTS "DIACAN_CHEQUE" ON {s}."DIACAN" ("CODCONTA", "CODDOC", "NUMDOC");
+)sql";
 
-// The standard file-name expressions of a new account's bank files, which its editor offers.
+// The standard file-name expressions of a new account's bank files, which its editor offers,
+// as the defaults of the columns that take the old ones' place.
+const char *const kExpressaoPagamentoPadrao = "VARCHAR(100) COLLATE PTBR_CI_AI DEFAULT '''PG'' + Código + Data + ''.REM'''";
+const char *const kExpressaoCobrancaPadrao = "VARCHAR(100) COLLATE PTBR_CI_AI DEFAULT '''CB'' + Código + Sequencia + ''.REM'''";
 const char *const kExpressoesDaConta = R"sql(
-ALTER TABLE {s}.CONTA ADD COLUMN ExpressaoPagamentoPadrao VARCHAR(100) COLLATE PTBR_CI_AI DEFAULT '''PG'' + Código + Data + ''.REM''';
-ALTER TABLE {s}.CONTA ADD COLUMN ExpressaoCobrancaPadrao VARCHAR(100) COLLATE PTBR_CI_AI DEFAULT '''CB'' + Código + Sequencia + ''.REM''';
 UPDATE {s}.CONTA SET ExpressaoPagamentoPadrao = ExpressaoArqPagamento, ExpressaoCobrancaPadrao = "ExpressaoArqCobrança";
 ALTER TABLE {s}.CONTA DROP COLUMN ExpressaoArqPagamento;
 ALTER TABLE {s}.CONTA RENAME COLUMN ExpressaoPagamentoPadrao TO ExpressaoArqPagamento;
 ALTER TABLE {s}.CONTA DROP COLUMN "ExpressaoArqCobrança";
 ALTER TABLE {s}.CONTA RENAME COLUMN ExpressaoCobrancaPadrao TO "ExpressaoArqCobrança";
+)sql";
+
+const char *const kJournalDoDiario = R"sql(
+CREATE INDEX IF NOT EXISTS {s}.LCBA2Hdr_ChaveDiario ON LCBA2Hdr (ChaveDiario);
 )sql";
 
 // The bank movement closed at PEMPRESA.DataFechamentoBanco takes no write, whoever writes: a row
@@ -3727,12 +3742,19 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "LCBA2Hdr", "Origem", "VARCHAR(40) COLLATE PTBR_CI_AI"}},
         // 46: a bank entry's and a cancelled cheque's account as a number, with the indexes
         // the movement of an account, a transfer and a cheque are read by; the standard
-        // file-name expressions of the accounts; the closed bank movement refused by the database.
-        {{kContaDoDiario},
-         {.sql = kContaDoDiarioCopia, .postgres = kContaDoDiarioCopiaPostgres},
-         {kContaDoDiarioTroca},
+        // file-name expressions of the accounts; the closed bank movement refused by the database;
+        // the journal entries of a bank entry, and the history templates of their lines.
+        {{nullptr, "DIARIO", "CodigoDaConta", "INT"},
+         {nullptr, "DIACAN", "CodigoDaConta", "INT"},
+         {.sql = kContaDoDiarioTroca, .postgres = kContaDoDiarioTrocaPostgres},
+         {nullptr, "CONTA", "ExpressaoPagamentoPadrao", kExpressaoPagamentoPadrao},
+         {nullptr, "CONTA", "ExpressaoCobrancaPadrao", kExpressaoCobrancaPadrao},
          {kExpressoesDaConta},
-         {.sql = kFechamentoDoDiario, .postgres = kFechamentoDoDiarioPostgres}},
+         {.sql = kFechamentoDoDiario, .postgres = kFechamentoDoDiarioPostgres},
+         {nullptr, "LCBA2Hdr", "ChaveDiario", "INT"},
+         {kJournalDoDiario},
+         {nullptr, "PARHIS", "CtbHistoricoSaiMB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PARHIS", "CtbHistoricoEntMB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"}},
     };
     return revisoes;
 }

@@ -258,3 +258,117 @@ TEST_F(EdicaoLancamento, ExclusaoDeLancamentoQuePagouParcela)
 }
 
 }
+
+namespace {
+
+// The journal entry the editor keeps with an entry, by the company's accounting choice.
+class ContabilizacaoDoLancamento : public EdicaoLancamento {
+protected:
+    void SetUp() override
+    {
+        EdicaoLancamento::SetUp();
+        if (!ModuloDados)
+            return;
+        Executar("update PEMPRESA set MASCPCONTA = '9.9.99'");
+        Executar("update CONTA set CODCTA = '1.1.01', SCP = 1, ContaAporte = '2.4.01' where CODCONTA = 1");
+        Executar("update CONTA set CODCTA = '1.1.02', SCP = 2, ContaAporte = '2.4.02' where CODCONTA = 2");
+        Executar("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('0101', 'Tarifas', '3.1.01')");
+        Executar("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA) values ('0102', 'Juros', '3.1.02')");
+    }
+    static void Escolher(const char *contabilizacao, const char *scp = "N")
+    {
+        Executar("update PEMPRESA set CtbIntegradaFin = :C, UsarSCPNaCtb = :S",
+                 {{"C", QString::fromLatin1(contabilizacao)}, {"S", QString::fromLatin1(scp)}});
+        ModuloDados->ReabrirParametrosEmpresa();
+    }
+    static QString Diario(int numlan)
+    {
+        return Linhas(QStringLiteral("select h.Tipo, h.SCP, l.A02_CODCTA, l.A02_D_C, l.A02_VALOR, l.Tipo as TipoDaLinha from LCBA2Hdr h "
+                                     "inner join LCBA2 l on l.A02_NUMLCT = h.NUMLCT where h.ChaveDiario = %1 order by h.NUMLCT, l.ID")
+                          .arg(numlan));
+    }
+};
+
+TEST_F(ContabilizacaoDoLancamento, NaoSimEObrigatoria)
+{
+    ASSERT_TRUE(ModuloDados);
+    struct Caso {
+        const char *escolha;
+        const char *linhas;
+    };
+    const Caso casos[] = {
+        {"N", ""},
+        {"S", "Bancário||1.1.01|C|100|MB: Banco|\nBancário||3.1.01|D|60|MB: Banco categoria|\nBancário||3.1.02|D|40|MB: Banco categoria|\n"},
+        {"O", "Bancário||1.1.01|C|100|MB: Banco|\nBancário||3.1.01|D|60|MB: Banco categoria|\nBancário||3.1.02|D|40|MB: Banco categoria|\n"},
+    };
+    for (const Caso &c : casos) {
+        Escolher(c.escolha);
+        auto e = Editor();
+        Preencher(*e, "S", 100);
+        Categoria(*e, "0101", 60);
+        Categoria(*e, "0102", 40);
+        int numlan = 0;
+        ASSERT_EQ(Gravar(*e, &numlan), QString()) << c.escolha;
+        EXPECT_EQ(Diario(numlan), QString::fromUtf8(c.linhas)) << c.escolha;
+
+        // the value changed: the lines follow it
+        if (*c.escolha != 'N') {
+            auto outro = Editor();
+            Carregar(*outro, numlan);
+            outro->TabelaEdicao.edit();
+            outro->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(150.0);
+            ASSERT_EQ(Gravar(*outro), QString());
+            EXPECT_EQ(Linhas(QStringLiteral("select sum(A02_VALOR) from LCBA2 l inner join LCBA2Hdr h on h.NUMLCT = l.A02_NUMLCT "
+                                            "where h.ChaveDiario = %1 and l.A02_D_C = 'D'").arg(numlan)), "150|\n");
+        }
+    }
+
+    // an older entry without its journal entry: left so under "S", posted under "O"
+    Executar("insert into DIARIO (DATALAN, CODCONTA, D_C, VALOR, HISTORICO) values (:D, 1, 'E', 70, 'Antigo')",
+             {{"D", QDateTime(QDate(2026, 2, 1), QTime())}});
+    const int antigo = Linhas(QStringLiteral("select max(NUMLAN) from DIARIO")).section(u'|', 0, 0).toInt();
+    Escolher("S");
+    {
+        auto e = Editor();
+        Carregar(*e, antigo);
+        e->TabelaEdicao.edit();
+        e->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Antigo revisto"));
+        ASSERT_EQ(Gravar(*e), QString());
+        EXPECT_EQ(Diario(antigo), QString());
+    }
+    Escolher("O");
+    {
+        auto e = Editor();
+        Carregar(*e, antigo);
+        e->TabelaEdicao.edit();
+        e->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Antigo contabilizado"));
+        // money in without categories: a bank line alone does not balance
+        EXPECT_NE(Gravar(*e), QString());
+        EXPECT_EQ(Diario(antigo), QString());
+        Categoria(*e, "0101", 70);
+        ASSERT_EQ(Gravar(*e), QString());
+        EXPECT_EQ(Diario(antigo), "Bancário||1.1.01|D|70|MB: Banco|\nBancário||3.1.01|C|70|MB: Banco categoria|\n");
+    }
+}
+
+TEST_F(ContabilizacaoDoLancamento, TransferenciaComSociedadesTemDoisCabecalhos)
+{
+    ASSERT_TRUE(ModuloDados);
+    Escolher("S", "S");
+    auto e = Editor();
+    Preencher(*e, "S", 500);
+    Destino(*e, 2);
+    int numlan = 0;
+    ASSERT_EQ(Gravar(*e, &numlan), QString());
+    EXPECT_EQ(Diario(numlan), "Bancário|1|1.1.01|C|500|MB: Banco|\nBancário|1|2.4.01|D|500|MB: Aporte|\n"
+                              "Transferência|2|1.1.02|D|500|MB: Banco destino|\nTransferência|2|2.4.02|C|500|MB: Aporte|\n");
+
+    Escolher("S", "N");
+    auto sem = Editor();
+    Preencher(*sem, "S", 80);
+    Destino(*sem, 2);
+    ASSERT_EQ(Gravar(*sem, &numlan), QString());
+    EXPECT_EQ(Diario(numlan), "Bancário||1.1.01|C|80|MB: Banco|\nBancário||1.1.02|D|80|MB: Banco destino|\n");
+}
+
+}
