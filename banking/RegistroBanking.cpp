@@ -1,6 +1,7 @@
 #include "banking/RegistroBanking.h"
 
 #include "Repositorio/reports/DigitoDoBanco.h"
+#include "banking/CancelamentoCheques.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/DigitoDoBanco.h"
 #include "banking/EdicaoContaCorrente.h"
@@ -15,6 +16,7 @@ void RegistrarBanking()
     RegistrarEdicaoLancamentoBancario(AbrirEdicaoLancamentoBancario);
     RegistrarAcoesDoModulo(QStringLiteral("banking"),
                            {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria},
+                            {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario}});
 }
