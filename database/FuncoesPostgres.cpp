@@ -994,6 +994,28 @@ BEGIN
     END IF;
     RETURN public."ObterSaldoConta"(d, conta, ticado);
 END $$;
+-- the check character of a bank's number for the collection booklets: weights 9 down to 2 from
+-- the right, again and again; the sum modulo 11, 'X' for 10; '' for anything but digits
+CREATE OR REPLACE FUNCTION public."DigitoNossoNumero"(numero text) RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    soma integer := 0;
+    peso integer := 9;
+    i integer;
+    c text;
+BEGIN
+    FOR i IN REVERSE length(numero)..1 LOOP
+        c := substr(numero, i, 1);
+        IF c !~ '^[0-9]$' THEN
+            RETURN '';
+        END IF;
+        soma := soma + c::integer * peso;
+        peso := CASE WHEN peso = 2 THEN 9 ELSE peso - 1 END;
+    END LOOP;
+    RETURN CASE WHEN soma % 11 = 10 THEN 'X' ELSE (soma % 11)::text END;
+END $$;
+CREATE OR REPLACE FUNCTION public."DigitoNossoNumero"(numero numeric) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT public."DigitoNossoNumero"(numero::text)
+$$;
 -- the works keep no budgets yet: nothing to compare a release with
 CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;

@@ -2,6 +2,7 @@
 // Saturdays, Sundays and the holidays of FERIADOS.
 #include "database/Procedimentos.h"
 #include "database/procedures/ChaveNFe.h"
+#include "database/procedures/Cobranca.h"
 #include "database/procedures/Aniversario.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/DocumentosFinanceiros.h"
@@ -130,6 +131,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDasRegrasFiscais();
         RegistrarProcedimentosDosDocumentos();
         RegistrarFuncoesDosSaldos();
+        RegistrarFuncoesDaCobranca();
     });
 }
 

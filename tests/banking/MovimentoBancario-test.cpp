@@ -2,6 +2,7 @@
 // the categories following a new value, the balances at the close of a day by both the
 // procedure and the function, and the closed movement refused by the database to any writer.
 #include "banking/CalcularSaldos.h"
+#include "banking/DigitoDoBanco.h"
 #include "banking/LancamentoBancario.h"
 #include "banking/MovimentoBancario.h"
 #include "platform/db/Dataset.h"
@@ -233,6 +234,27 @@ TEST_F(MovimentoNoBanco, MovimentoFechadoRecusadoAQualquerEscritor)
     // without a closing date nothing is refused
     Fechar(QDate());
     EXPECT_TRUE(Recusa([&] { Executar("update DIARIO set HISTORICO = 'z' where NUMLAN = :N", {{"N", antigo}}); }).isEmpty());
+}
+
+// The booklet's check character, by the program and by the database alike.
+TEST_F(MovimentoNoBanco, DigitoNossoNumeroNoProgramaENoBanco)
+{
+    ASSERT_TRUE(ModuloDados);
+    struct Caso {
+        const char *numero, *digito;
+    };
+    const Caso casos[] = {{"1", "9"}, {"2", "7"}, {"10", "8"}, {"6", "X"}, {"0", "0"}, {"", "0"},
+                          {"00000000001", "9"}, {"123456789", "7"}, {"1111111111", "6"}, {"12A", ""}, {" 1", ""}};
+    for (const Caso &c : casos) {
+        const QString numero = QString::fromUtf8(c.numero);
+        EXPECT_EQ(CalcularDigitoNossoNumero(numero), QString::fromUtf8(c.digito)) << c.numero;
+        db::Dataset q;
+        q.setConnection(&ModuloDados->Empresa);
+        q.setSql(QStringLiteral("select dbo.DigitoNossoNumero(:N) as D"));
+        q.paramByName(QStringLiteral("N")).setValue(numero);
+        q.open();
+        EXPECT_EQ(q.field(0).asString(), QString::fromUtf8(c.digito)) << "database: " << c.numero;
+    }
 }
 
 }
