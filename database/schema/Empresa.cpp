@@ -2706,6 +2706,35 @@ const char *const kJournalDoDiario = R"sql(
 CREATE INDEX IF NOT EXISTS {s}.LCBA2Hdr_ChaveDiario ON LCBA2Hdr (ChaveDiario);
 )sql";
 
+// The collection portfolios of an account: each one's own copies of the account's collection
+// settings take the place of the account's for its files when set.
+const char *const kCarteirasDeCobranca = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CartCob (
+    idCartCob                 INT NOT NULL PRIMARY KEY,
+    idCONTA                   INT,
+    Descricao                 VARCHAR(60) COLLATE PTBR_CI_AI,
+    Identificacao             VARCHAR(20) COLLATE PTBR_CI_AI,
+    CodigoCarteira            VARCHAR(1) COLLATE PTBR_CI_AI,
+    NumeroCarteira            VARCHAR(3) COLLATE PTBR_CI_AI,
+    CodigoRemessa             VARCHAR(2) COLLATE PTBR_CI_AI,
+    Instrucao1                VARCHAR(2) COLLATE PTBR_CI_AI,
+    Instrucao2                VARCHAR(2) COLLATE PTBR_CI_AI,
+    EspecieTitulo             VARCHAR(2) COLLATE PTBR_CI_AI,
+    CodigoMoeda               VARCHAR(4) COLLATE PTBR_CI_AI,
+    TaxaJuros                 NUMERIC(15,4),
+    AgenciaCobradora          VARCHAR(5) COLLATE PTBR_CI_AI,
+    SeqGeracao                INT,
+    DataUltimoArquivo         DATETIME,
+    PastaIntercambioCobranca  VARCHAR(100) COLLATE PTBR_CI_AI,
+    "ExpressaoArqCobrança"    VARCHAR(100) COLLATE PTBR_CI_AI,
+    "MascaraRetCobrança"      VARCHAR(20) COLLATE PTBR_CI_AI,
+    ModeloCobrancaInt         IMAGE,
+    "FormatoRetCobrançaInt"   TEXT COLLATE PTBR_CI_AI,
+    "ErrosRetCobrançaInt"     TEXT COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.CartCob_idCONTA ON CartCob (idCONTA);
+)sql";
+
 // The bank movement closed at PEMPRESA.DataFechamentoBanco takes no write, whoever writes: a row
 // dated on or before it is neither added, changed, moved into or out of the closed days, nor
 // deleted. The refusal is the database's own message.
@@ -3743,7 +3772,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 46: a bank entry's and a cancelled cheque's account as a number, with the indexes
         // the movement of an account, a transfer and a cheque are read by; the standard
         // file-name expressions of the accounts; the closed bank movement refused by the database;
-        // the journal entries of a bank entry, and the history templates of their lines.
+        // the journal entries of a bank entry, and the history templates of their lines; the
+        // collection portfolios of the accounts.
         {{nullptr, "DIARIO", "CodigoDaConta", "INT"},
          {nullptr, "DIACAN", "CodigoDaConta", "INT"},
          {.sql = kContaDoDiarioTroca, .postgres = kContaDoDiarioTrocaPostgres},
@@ -3754,7 +3784,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "LCBA2Hdr", "ChaveDiario", "INT"},
          {kJournalDoDiario},
          {nullptr, "PARHIS", "CtbHistoricoSaiMB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
-         {nullptr, "PARHIS", "CtbHistoricoEntMB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"}},
+         {nullptr, "PARHIS", "CtbHistoricoEntMB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {kCarteirasDeCobranca}},
     };
     return revisoes;
 }
