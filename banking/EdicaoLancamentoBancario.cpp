@@ -120,8 +120,15 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
                                "'Pagamento escritural') order by descdoc"));
     consulta(qryContaDestino, empresa,
              QStringLiteral("select NOMEBANCO, CODCONTA, NUMBANCO from CONTA where INATIVA is null or INATIVA = 'N' order by NOMEBANCO"));
-    consulta(qryContas, empresa,
-             QStringLiteral("select NOMEBANCO, CODCONTA from CONTA where INATIVA is null or INATIVA = 'N' order by NOMEBANCO"));
+    TListaRestricao restricao;
+    TRestricaoSQL contas{QStringLiteral("INATIVA is null or INATIVA = 'N'"), {}};
+    if (ModuloDados) {
+        contas = MontarRestricaoOperador(restricao, contas.Condicao, QStringLiteral("CODCONTA"), troConta);
+        contasRestritas_ = restricao.Restrita;
+        contasLiberadas_ = restricao.Codigos;
+    }
+    consulta(qryContas, empresa, QStringLiteral("select NOMEBANCO, CODCONTA from CONTA where %1 order by NOMEBANCO").arg(contas.Condicao));
+    PassarParametrosDaRestricao(qryContas, contas);
     consulta(qryEstaCancelado, empresa,
              QStringLiteral("select Numdoc from DIACAN where CODCONTA = :CODCONTA and CODDOC = :CODDOC and NUMDOC = :NUMDOC"));
     consulta(VerificaOrigem, empresa, QStringLiteral(
@@ -467,8 +474,19 @@ void TEdicaoLancamentoBancario::PrepararDestino()
     qryTransferencia.fieldByName(QStringLiteral("transf")).setValue(QStringLiteral("N"));
 }
 
+// The lookup offers only the operator's accounts; a number typed or set in code is held to them too.
+void TEdicaoLancamentoBancario::ConferirContaDoOperador()
+{
+    if (!contasRestritas_)
+        return;
+    const QString conta = Texto(TabelaEdicao, "CODCONTA").trimmed();
+    if (!contasLiberadas_.contains(conta))
+        throw EErro(QString::fromUtf8("Conta corrente %1 não está liberada para o operador").arg(conta));
+}
+
 void TEdicaoLancamentoBancario::AntesDeGravarRegistro()
 {
+    ConferirContaDoOperador();
     const int origem = Valor(TabelaEdicao, "NUMLANORI").toInt();
     if (origem > 0 && TabelaEdicao.state() != db::DatasetState::Insert) {
         btnAplicar->setEnabled(false);

@@ -91,6 +91,7 @@ private:
     void GravarLancamentos(int numlan);
     void ExcluirLancamentos(int numlan);
     QString ParametroDaEmpresa(const char *coluna) const;
+    void ConferirContaDoOperador();
 
     struct {
         QVariant Conta, Documento, Data, Movimento;
@@ -100,6 +101,9 @@ private:
     QString autorizador_;
     std::vector<TLinhaContabil> linhas_, linhasDestino_;
     bool montado_ = false;
+    // the accounts the operator may use; the destination of a transfer is any active account
+    QStringList contasLiberadas_;
+    bool contasRestritas_ = false;
     QDate dataExcluida_;
     int numlanExcluido_ = 0;
 

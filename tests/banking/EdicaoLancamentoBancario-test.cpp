@@ -229,6 +229,23 @@ TEST_F(EdicaoLancamento, TransferenciaEntreContas)
     EXPECT_EQ(Linhas(QStringLiteral("select TRANSF from DIARIO where NUMLAN = %1").arg(origem)), "N|\n");
 }
 
+// An operator held to some accounts is offered only those, and an entry on another is refused
+// at the save whoever typed its number.
+TEST_F(EdicaoLancamento, ContaForaDaRestricaoDoOperador)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Params p;
+    p.add(db::Param(QStringLiteral("N"))).setValue(ModuloDados->ObterNomeOperador());
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("update OPERADOR set [Acesso livre a Contas] = 'N' where NOME = :N"), p);
+    ModuloDados->EmpresaAdm.execute(QStringLiteral("insert into OPCONTA (NUMERO, CODCONTA) select NUMERO, 2 from OPERADOR where NOME = :N"), p);
+    auto e = Editor();
+    EXPECT_EQ(e->qryContas.recordCount(), 1);
+    Preencher(*e, "S", 10, 1);
+    EXPECT_EQ(Gravar(*e), QString::fromUtf8("Conta corrente 1 não está liberada para o operador"));
+    Preencher(*e, "S", 10, 2);
+    EXPECT_EQ(Gravar(*e), QString());
+}
+
 TEST_F(EdicaoLancamento, ExclusaoDeLancamentoQuePagouParcela)
 {
     ASSERT_TRUE(ModuloDados);
