@@ -1,6 +1,7 @@
 #include "banking/EdicaoLancamentoBancario.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/ParametrosDaRotina.h"
 #include "Repositorio/core/Dicionario.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -17,7 +18,10 @@
 #include "Repositorio/script/Compilador.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/MovimentoBancario.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/MDConsultas.h"
+#include "mainwindow/servicos/Menu.h"
+#include "mainwindow/servicos/ItensDoMenu.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/ui/MdiHost.h"
@@ -763,4 +767,35 @@ void AbrirEdicaoLancamentoBancario(int modo, std::unique_ptr<TSolicitante> solic
     TAmpulheta ampulheta;
     QPointer<TEdicaoLancamentoBancario> form = new TEdicaoLancamentoBancario(ui::mainWindow(), modo, std::move(solicitante));
     MostrarForm(form);
+}
+
+int ModoDosParametros(const QVariantList &parametros, int quantidade)
+{
+    for (int i = 0; i < quantidade && i < parametros.size(); ++i) {
+        if (parametros.at(i).typeId() != QMetaType::QString)
+            continue;
+        QString nome, valor;
+        SepararNomeValor(parametros.at(i).toString(), nome, valor);
+        if (nome.trimmed().compare(QStringLiteral("Modo"), Qt::CaseInsensitive) == 0)
+            return valor.trimmed().compare(QString::fromUtf8("Manutenção"), Qt::CaseInsensitive) == 0 ? 2 : 1;
+    }
+    return 1;
+}
+
+QWidget *EdicaoLancamentoBancario(const QVariantList &parametros, int quantidade)
+{
+    const int modo = ModoDosParametros(parametros, quantidade);
+    // a user program reaches the window only where the operator's menu would take him
+    if (TJanelaPrincipal *principal = JanelaPrincipal()) {
+        const TIdDoItem item = modo == 2 ? itm::CadastroBancarioEdicao : itm::MovBancariosLancamentos;
+        const QString nome = QString::fromUtf8(ItemDoMenu(item).Nome);
+        if (TagDoItem(nome) == -1 || !principal->ItemLiberado(nome))
+            throw EErro(QStringLiteral("Operador sem permissão para a opção '%1'").arg(QString::fromUtf8(ItemDoMenu(item).Legenda).remove(u'&')));
+    }
+    auto *editor = new TEdicaoLancamentoBancario(ui::mainWindow(), modo);
+    for (QPushButton *b : {editor->btnLocalizar, editor->btnIncluir, editor->btnExcluir})
+        b->hide();
+    editor->btnAplicar->hide();
+    editor->btnCancelar->setText(QStringLiteral("Cancelar"));
+    return editor;
 }

@@ -119,3 +119,11 @@ protected:
 
 // The window of the menus: one at a time, shown as an MDI child of the main window.
 void AbrirEdicaoLancamentoBancario(int modo, std::unique_ptr<TSolicitante> solicitante = {});
+
+// The creator user programs reach the editor by ("EdicaoLancamentoBancario"): the parameter
+// "Modo=Manutenção" gives the maintenance mode, anything else the entry mode; refused
+// ("Operador sem permissão para a opção '<item>'") where the operator's menu would not take
+// him. The window comes unshown, as a dialog: "OK" saves and closes, "Cancelar" closes.
+QWidget *EdicaoLancamentoBancario(const QVariantList &parametros, int quantidade);
+// 2 for a "Modo" parameter of "Manutenção" (letter case ignored), 1 otherwise.
+int ModoDosParametros(const QVariantList &parametros, int quantidade);

@@ -1,5 +1,6 @@
 #include "banking/RegistroBanking.h"
 
+#include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/reports/DigitoDoBanco.h"
 #include "banking/CancelamentoCheques.h"
 #include "banking/ComandosBancarios.h"
@@ -19,4 +20,8 @@ void RegistrarBanking()
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario}});
+    RegistrarCriadorDeForm(QStringLiteral("EdicaoLancamentoBancario"),
+                           [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
+                               return EdicaoLancamentoBancario(parametros, quantidade);
+                           });
 }

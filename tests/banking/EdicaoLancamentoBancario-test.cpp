@@ -246,6 +246,32 @@ TEST_F(EdicaoLancamento, ContaForaDaRestricaoDoOperador)
     EXPECT_EQ(Gravar(*e), QString());
 }
 
+// A user program names the mode among its parameters; only name=value texts count.
+TEST_F(EdicaoLancamento, CriadoPorNomeNoModoDosParametros)
+{
+    ASSERT_TRUE(ModuloDados);
+    struct Caso {
+        QVariantList parametros;
+        int modo;
+    };
+    const Caso casos[] = {
+        {{}, 1},
+        {{QString::fromUtf8("Modo=Manutenção")}, 2},
+        {{QString::fromUtf8("modo=MANUTENÇÃO")}, 2},
+        {{QStringLiteral("Modo=Edição")}, 1},
+        {{42, QString::fromUtf8("Outro=x"), QString::fromUtf8("Modo=manutenção")}, 2},
+        {{QString::fromUtf8("Modo=Edição"), QString::fromUtf8("Modo=Manutenção")}, 1},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ModoDosParametros(c.parametros, int(c.parametros.size())), c.modo) << c.parametros.size();
+    std::unique_ptr<QWidget> janela(::EdicaoLancamentoBancario({QString::fromUtf8("Modo=Manutenção")}, 1));
+    auto *e = qobject_cast<TEdicaoLancamentoBancario *>(janela.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Modo, 2);
+    EXPECT_EQ(e->objectName(), QStringLiteral("ManutencaoLancamentoBancario"));
+    EXPECT_TRUE(e->btnExcluir->isHidden());
+}
+
 TEST_F(EdicaoLancamento, ExclusaoDeLancamentoQuePagouParcela)
 {
     ASSERT_TRUE(ModuloDados);
