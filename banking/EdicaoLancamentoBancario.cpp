@@ -320,6 +320,9 @@ TEdicaoLancamentoBancario::TEdicaoLancamentoBancario(QWidget *dono, int modo, st
                               [this] { RedistribuirClassificacao(); });
         else if (nome == u"D_C")
             MovimentoAlterado();
+        else if (nome == u"FAVORECIDO")
+            ExecutarProtegido(this, QStringLiteral("TEdicaoLancamentoBancario::TabelaEdicaoFAVORECIDOChange"),
+                              [this] { FavorecidoAlterado(); });
         else if (nome == u"TRANSF" && campo->asString().trimmed().toUpper() == u"S") {
             TValorTemporario ajuste(ajustando_, true);
             TabelaEdicao.fieldByName(QStringLiteral("D_C")).setValue(QStringLiteral("S"));
@@ -437,6 +440,37 @@ void TEdicaoLancamentoBancario::RedistribuirClassificacao()
             qryCategorias.next();
         }
     }
+}
+
+void TEdicaoLancamentoBancario::FavorecidoAlterado()
+{
+    if (!qryCategorias.isActive() || !ModuloDados)
+        return;
+    if (!qryCategorias.isEmpty() && grdCategorias->isEnabled())
+        return;
+    const QString nome = Texto(TabelaEdicao, "FAVORECIDO");
+    if (nome.trimmed().isEmpty())
+        return;
+    db::Dataset pessoa;
+    pessoa.setConnection(&ModuloDados->Geral);
+    pessoa.setSql(QStringLiteral("select Contaev from CADASTRO where NOMECAD = :N and coalesce(Inativo, 'N') = 'N'"));
+    pessoa.paramByName(QStringLiteral("N")).setValue(nome);
+    pessoa.open();
+    const QString categoria = pessoa.isEmpty() ? QString() : pessoa.field(0).asString().trimmed();
+    if (categoria.isEmpty())
+        return;
+    if (qryCategorias.state() != db::DatasetState::Browse)
+        qryCategorias.cancel();
+    while (!qryCategorias.isEmpty()) {
+        qryCategorias.first();
+        qryCategorias.remove();
+    }
+    qryCategorias.append();
+    qryCategorias.fieldByName(QStringLiteral("CONTAEV")).setValue(categoria);
+    const double valor = Numero(TabelaEdicao, "VALOR");
+    if (valor > ToleranciaValor)
+        qryCategorias.fieldByName(QStringLiteral("VALEVE")).setValue(valor);
+    qryCategorias.post();
 }
 
 void TEdicaoLancamentoBancario::ConferirTotalDasCategorias()

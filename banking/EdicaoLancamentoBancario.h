@@ -69,6 +69,9 @@ public:
 
     // The categories follow a new value of the entry.
     void RedistribuirClassificacao();
+    // The payee's default category (CADASTRO.Contaev) becomes the entry's one category, unless
+    // the categories grid holds rows and is enabled.
+    void FavorecidoAlterado();
     // "O total do valor distribuído pelas categorias não bate com o total do documento".
     void ConferirTotalDasCategorias();
 

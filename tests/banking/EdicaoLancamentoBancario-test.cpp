@@ -7,6 +7,8 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include "Repositorio/forms/GradeEdicao.h"
+
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
@@ -270,6 +272,30 @@ TEST_F(EdicaoLancamento, CriadoPorNomeNoModoDosParametros)
     EXPECT_EQ(e->Modo, 2);
     EXPECT_EQ(e->objectName(), QStringLiteral("ManutencaoLancamentoBancario"));
     EXPECT_TRUE(e->btnExcluir->isHidden());
+}
+
+// The payee's default category replaces the categories while the grid has none or is disabled.
+TEST_F(EdicaoLancamento, CategoriaPadraoDoFavorecido)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Params p;
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CONTAEV) values (501, 'Fornecedor Um', '0101')"), p);
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (502, 'Sem Categoria')"), p);
+    auto e = Editor();
+    Preencher(*e, "S", 80);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FAVORECIDO")).setValue(QStringLiteral("Fornecedor Um"));
+    ASSERT_EQ(e->qryCategorias.recordCount(), 1);
+    EXPECT_EQ(e->qryCategorias.fieldByName(QStringLiteral("CONTAEV")).asString(), QStringLiteral("0101"));
+    EXPECT_DOUBLE_EQ(e->qryCategorias.fieldByName(QStringLiteral("VALEVE")).asFloat(), 80);
+    // rows in an enabled grid stay; a person without a category changes nothing either
+    Categoria(*e, "0102", 0);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FAVORECIDO")).setValue(QStringLiteral("Sem Categoria"));
+    e->TabelaEdicao.fieldByName(QStringLiteral("FAVORECIDO")).setValue(QStringLiteral("Fornecedor Um"));
+    EXPECT_EQ(e->qryCategorias.recordCount(), 2);
+    e->grdCategorias->setEnabled(false);
+    e->TabelaEdicao.fieldByName(QStringLiteral("FAVORECIDO")).setValue(QStringLiteral("Fulano"));
+    e->TabelaEdicao.fieldByName(QStringLiteral("FAVORECIDO")).setValue(QStringLiteral("Fornecedor Um"));
+    EXPECT_EQ(e->qryCategorias.recordCount(), 1);
 }
 
 TEST_F(EdicaoLancamento, ExclusaoDeLancamentoQuePagouParcela)
