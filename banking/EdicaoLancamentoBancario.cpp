@@ -419,26 +419,19 @@ void TEdicaoLancamentoBancario::RedistribuirClassificacao()
 {
     if (!qryCategorias.isActive() || qryCategorias.isEmpty())
         return;
-    {
-        if (qryCategorias.state() != db::DatasetState::Browse)
-            qryCategorias.post();
-        std::vector<double> valores;
-        qryCategorias.first();
-        while (!qryCategorias.eof()) {
-            valores.push_back(Numero(qryCategorias, "VALEVE"));
-            qryCategorias.next();
-        }
-        const std::vector<double> novas = ::RedistribuirClassificacao(valores, Numero(TabelaEdicao, "VALOR"));
-        if (novas == valores)
-            return;
-        size_t i = 0;
-        qryCategorias.first();
-        while (!qryCategorias.eof() && i < novas.size()) {
-            qryCategorias.edit();
-            qryCategorias.fieldByName(QStringLiteral("VALEVE")).setValue(novas[i++]);
-            qryCategorias.post();
-            qryCategorias.next();
-        }
+    if (qryCategorias.state() != db::DatasetState::Browse)
+        qryCategorias.post();
+    std::vector<double> valores;
+    for (qryCategorias.first(); !qryCategorias.eof(); qryCategorias.next())
+        valores.push_back(Numero(qryCategorias, "VALEVE"));
+    const std::vector<double> novas = ::RedistribuirClassificacao(valores, Numero(TabelaEdicao, "VALOR"));
+    if (novas == valores)
+        return;
+    size_t i = 0;
+    for (qryCategorias.first(); !qryCategorias.eof() && i < novas.size(); qryCategorias.next()) {
+        qryCategorias.edit();
+        qryCategorias.fieldByName(QStringLiteral("VALEVE")).setValue(novas[i++]);
+        qryCategorias.post();
     }
 }
 
@@ -525,6 +518,24 @@ void TEdicaoLancamentoBancario::ConferirContaDoOperador()
 void TEdicaoLancamentoBancario::AntesDeGravarRegistro()
 {
     ConferirContaDoOperador();
+    // a reconciled entry agrees with the bank's statement: its date, value, direction and
+    // account stay as they were reconciled
+    if (TabelaEdicao.state() == db::DatasetState::Edit && Valor(TabelaEdicao, "NUMLAN").toInt() > 0) {
+        db::Dataset gravado;
+        gravado.setConnection(TabelaEdicao.connection());
+        gravado.setSql(QStringLiteral("select DATALAN, VALOR, D_C, CODCONTA, TICADO from DIARIO where NUMLAN = :N"));
+        gravado.paramByName(QStringLiteral("N")).setValue(Valor(TabelaEdicao, "NUMLAN"));
+        gravado.open();
+        if (!gravado.isEmpty() && Texto(gravado, "TICADO").trimmed().toUpper() == u"S") {
+            const bool mudou = Valor(gravado, "DATALAN").toDateTime() != Valor(TabelaEdicao, "DATALAN").toDateTime()
+                               || !ValoresIguais(Numero(gravado, "VALOR"), Numero(TabelaEdicao, "VALOR"))
+                               || EhLancamentoDeDebito(Texto(gravado, "D_C")) != EhLancamentoDeDebito(Texto(TabelaEdicao, "D_C"))
+                               || Valor(gravado, "CODCONTA").toInt() != Valor(TabelaEdicao, "CODCONTA").toInt();
+            if (mudou)
+                throw EErro(QString::fromUtf8("Lançamento bancário nº %1 está conciliado: data, valor, movimento e conta não podem ser alterados")
+                                .arg(Texto(TabelaEdicao, "NUMLAN")));
+        }
+    }
     const int origem = Valor(TabelaEdicao, "NUMLANORI").toInt();
     if (origem > 0 && TabelaEdicao.state() != db::DatasetState::Insert) {
         btnAplicar->setEnabled(false);

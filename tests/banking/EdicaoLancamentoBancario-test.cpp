@@ -298,6 +298,39 @@ TEST_F(EdicaoLancamento, CategoriaPadraoDoFavorecido)
     EXPECT_EQ(e->qryCategorias.recordCount(), 1);
 }
 
+// A reconciled entry keeps what the statement shows; its history may still change.
+TEST_F(EdicaoLancamento, LancamentoConciliadoGuardaDataValorMovimentoEConta)
+{
+    ASSERT_TRUE(ModuloDados);
+    auto e = Editor();
+    Preencher(*e, "S", 60);
+    int numlan = 0;
+    ASSERT_EQ(Gravar(*e, &numlan), QString());
+    Executar("update DIARIO set TICADO = 'S' where NUMLAN = :N", {{"N", numlan}});
+    struct Caso {
+        const char *campo;
+        QVariant valor;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"DATALAN", QDateTime(QDate(2026, 3, 11), QTime()), true},
+        {"VALOR", 61.0, true},
+        {"D_C", QStringLiteral("E"), true},
+        {"D_C", QStringLiteral("D"), false},   // still money out
+        {"CODCONTA", 2, true},
+        {"HISTORICO", QStringLiteral("Revisto"), false},
+    };
+    for (const Caso &c : casos) {
+        auto outro = Editor();
+        Carregar(*outro, numlan);
+        outro->TabelaEdicao.edit();
+        outro->TabelaEdicao.fieldByName(QString::fromLatin1(c.campo)).setValue(c.valor);
+        const QString mensagem = Gravar(*outro);
+        EXPECT_EQ(mensagem.contains(QStringLiteral("está conciliado")), c.recusado) << c.campo << ": " << mensagem.toStdString();
+    }
+    EXPECT_EQ(Linhas(QStringLiteral("select VALOR, CODCONTA, HISTORICO from DIARIO where NUMLAN = %1").arg(numlan)), "60|1|Revisto|\n");
+}
+
 TEST_F(EdicaoLancamento, ExclusaoDeLancamentoQuePagouParcela)
 {
     ASSERT_TRUE(ModuloDados);
