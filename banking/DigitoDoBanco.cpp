@@ -1,6 +1,7 @@
 #include "banking/DigitoDoBanco.h"
 
 #include "Repositorio/core/Excecoes.h"
+#include "database/procedures/Cobranca.h"
 
 QString CalcularDigitoDoBanco(int banco, const QString &numero)
 {
@@ -21,4 +22,9 @@ QString CalcularDigitoDoBanco(int banco, const QString &numero)
         return QStringLiteral("0");
     const int digito = 11 - resto;
     return digito == 10 ? QStringLiteral("P") : QString::number(digito);
+}
+
+QString CalcularDigitoNossoNumero(const QString &numero)
+{
+    return database::DigitoNossoNumero(numero);
 }

@@ -30,7 +30,7 @@ int GravarLancamentoBancario(db::Connection &conexao, const TDadosLancamentoBanc
     diario.open();
     diario.append();
     diario.fieldByName(QStringLiteral("DATALAN")).setValue(dados.Data.startOfDay());
-    diario.fieldByName(QStringLiteral("CODCONTA")).setValue(QString::number(dados.Conta));
+    diario.fieldByName(QStringLiteral("CODCONTA")).setValue(dados.Conta);
     diario.fieldByName(QStringLiteral("CODDOC")).setValue(TextoOuNulo(dados.CodigoDocumento));
     diario.fieldByName(QStringLiteral("D_C")).setValue(dados.DebitoCredito);
     diario.fieldByName(QStringLiteral("VALOR")).setValue(dados.Valor);

@@ -1,4 +1,5 @@
 #pragma once
 
-// Banking and bank files: for now the banks' check-digit rules, handed to the report functions.
+// Banking and bank files: the banks' check-digit rules handed to the report functions, and the
+// windows of the accounts, the bank entries, the cancelled cheques and the closing on the menu.
 void RegistrarBanking();

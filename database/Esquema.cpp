@@ -104,7 +104,9 @@ void aplicarPasso(AlvoDoEsquema &alvo, const QString &banco, const QString &sche
         return;
     }
     if (alvo.postgres()) {
-        if (passo.sql)
+        if (passo.postgres)
+            alvo.executar(QString::fromUtf8(passo.postgres).replace(QStringLiteral("{s}"), schema));
+        else if (passo.sql)
             alvo.executar(ParaPostgres(QString::fromUtf8(passo.sql), schema));
         else if (!colunaExiste(alvo, banco, QString::fromUtf8(passo.tabela), QString::fromUtf8(passo.coluna)))
             alvo.executar(ColunaParaPostgres(schema, QString::fromUtf8(passo.tabela), QString::fromUtf8(passo.coluna),

@@ -962,6 +962,60 @@ BEGIN
     END LOOP;
     RETURN NULL;
 END $$;
+-- the balance of a bank account at the close of a day: its base balance (SALDO_T for the
+-- reconciled one, "S") plus its entries before the next day, money in being 'E' or 'C'
+CREATE OR REPLACE FUNCTION public."ObterSaldoConta"(data timestamp, conta numeric, ticado text) RETURNS double precision
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    t text := CASE WHEN upper(btrim(coalesce(ticado, ''))) = 'S' THEN 'S' ELSE 'N' END;
+    base double precision;
+    movimento double precision;
+BEGIN
+    IF data IS NULL OR conta IS NULL THEN
+        RETURN NULL;
+    END IF;
+    EXECUTE 'SELECT CASE WHEN $2 = ''S'' THEN "SALDO_T" ELSE "SALDO_N" END FROM "CONTA" WHERE "CODCONTA" = $1'
+        INTO base USING conta, t;
+    EXECUTE 'SELECT sum(CASE WHEN "D_C" IN (''E'', ''C'') THEN "VALOR" ELSE -"VALOR" END) FROM "DIARIO" '
+            'WHERE "CODCONTA" = $1 AND "DATALAN" < $3 AND ($2 <> ''S'' OR "TICADO" IN (''S'', ''T'', ''V''))'
+        INTO movimento USING conta, t, date_trunc('day', data) + INTERVAL '1 day';
+    RETURN coalesce(base, 0) + coalesce(movimento, 0);
+END $$;
+CREATE OR REPLACE FUNCTION public."ObterSaldoConta"(data text, conta numeric, ticado text) RETURNS double precision
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    d timestamp := public.tsql_date_arg(data);
+BEGIN
+    IF data IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF d IS NULL THEN
+        RAISE EXCEPTION 'ObterSaldoConta: data inválida';
+    END IF;
+    RETURN public."ObterSaldoConta"(d, conta, ticado);
+END $$;
+-- the check character of a bank's number for the collection booklets: weights 9 down to 2 from
+-- the right, again and again; the sum modulo 11, 'X' for 10; '' for anything but digits
+CREATE OR REPLACE FUNCTION public."DigitoNossoNumero"(numero text) RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    soma integer := 0;
+    peso integer := 9;
+    i integer;
+    c text;
+BEGIN
+    FOR i IN REVERSE length(numero)..1 LOOP
+        c := substr(numero, i, 1);
+        IF c !~ '^[0-9]$' THEN
+            RETURN '';
+        END IF;
+        soma := soma + c::integer * peso;
+        peso := CASE WHEN peso = 2 THEN 9 ELSE peso - 1 END;
+    END LOOP;
+    RETURN CASE WHEN soma % 11 = 10 THEN 'X' ELSE (soma % 11)::text END;
+END $$;
+CREATE OR REPLACE FUNCTION public."DigitoNossoNumero"(numero numeric) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT public."DigitoNossoNumero"(numero::text)
+$$;
 -- the works keep no budgets yet: nothing to compare a release with
 CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;

@@ -3,6 +3,7 @@
 #include "database/Procedimentos.h"
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/Compras.h"
+#include "database/procedures/Cobranca.h"
 #include "database/procedures/Aniversario.h"
 #include "database/procedures/Comissoes.h"
 #include "database/procedures/ConsultasExternas.h"
@@ -13,6 +14,7 @@
 #include "database/procedures/PrecosDoOrcamento.h"
 #include "database/procedures/RegrasFiscais.h"
 #include "database/procedures/RegistroDeMovimentos.h"
+#include "database/procedures/Saldos.h"
 #include "database/procedures/SistemaServidor.h"
 
 #include "platform/db/Connection.h"
@@ -137,6 +139,8 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDeExclusao();
         RegistrarFuncoesDosAdiantamentos();
         RegistrarProcedimentosDasCompras();
+        RegistrarFuncoesDosSaldos();
+        RegistrarFuncoesDaCobranca();
     });
 }
 

@@ -2973,6 +2973,128 @@ CREATE TABLE IF NOT EXISTS {s}.DIACAN (
 );
 )sql";
 
+// The account of a bank entry and of a cancelled cheque is the account's own number; the
+// entries of an account are read by date, a transfer's destination by its origin, a cheque
+// by account, document and number. Run again over its own result it changes nothing: the
+// number is copied into a new column that then takes the old one's place.
+const char *const kContaDoDiarioTroca = R"sql(
+DROP TRIGGER IF EXISTS {s}.DIARIO_FechamentoInclusao;
+DROP TRIGGER IF EXISTS {s}.DIARIO_FechamentoAlteracao;
+DROP TRIGGER IF EXISTS {s}.DIARIO_FechamentoExclusao;
+UPDATE {s}.DIARIO SET CodigoDaConta = CAST(CODCONTA AS INTEGER) WHERE trim(CODCONTA) <> '';
+UPDATE {s}.DIACAN SET CodigoDaConta = CAST(CODCONTA AS INTEGER) WHERE trim(CODCONTA) <> '';
+DROP INDEX IF EXISTS {s}.DIARIO_CODCONTA;
+DROP INDEX IF EXISTS {s}.DIACAN_CHEQUE;
+ALTER TABLE {s}.DIARIO DROP COLUMN CODCONTA;
+ALTER TABLE {s}.DIARIO RENAME COLUMN CodigoDaConta TO CODCONTA;
+ALTER TABLE {s}.DIACAN DROP COLUMN CODCONTA;
+ALTER TABLE {s}.DIACAN RENAME COLUMN CodigoDaConta TO CODCONTA;
+CREATE INDEX IF NOT EXISTS {s}.DIARIO_CODCONTA ON DIARIO (CODCONTA, DATALAN);
+CREATE INDEX IF NOT EXISTS {s}.DIARIO_NUMLANORI ON DIARIO (NUMLANORI);
+CREATE INDEX IF NOT EXISTS {s}.DIACAN_CHEQUE ON DIACAN (CODCONTA, CODDOC, NUMDOC);
+)sql";
+const char *const kContaDoDiarioTrocaPostgres = R"sql(
+DROP TRIGGER IF EXISTS "DIARIO_Fechamento" ON {s}."DIARIO";
+UPDATE {s}."DIARIO" SET "CodigoDaConta" = CAST(NULLIF(btrim("CODCONTA"::text), '') AS integer);
+UPDATE {s}."DIACAN" SET "CodigoDaConta" = CAST(NULLIF(btrim("CODCONTA"::text), '') AS integer);
+DROP INDEX IF EXISTS {s}."DIARIO_CODCONTA";
+DROP INDEX IF EXISTS {s}."DIACAN_CHEQUE";
+ALTER TABLE {s}."DIARIO" DROP COLUMN "CODCONTA";
+ALTER TABLE {s}."DIARIO" RENAME COLUMN "CodigoDaConta" TO "CODCONTA";
+ALTER TABLE {s}."DIACAN" DROP COLUMN "CODCONTA";
+ALTER TABLE {s}."DIACAN" RENAME COLUMN "CodigoDaConta" TO "CODCONTA";
+CREATE INDEX IF NOT EXISTS "DIARIO_CODCONTA" ON {s}."DIARIO" ("CODCONTA", "DATALAN");
+CREATE INDEX IF NOT EXISTS "DIARIO_NUMLANORI" ON {s}."DIARIO" ("NUMLANORI");
+CREATE INDEX IF NOT EXISTS "DIACAN_CHEQUE" ON {s}."DIACAN" ("CODCONTA", "CODDOC", "NUMDOC");
+)sql";
+
+// The standard file-name expressions of a new account's bank files, which its editor offers,
+// as the defaults of the columns that take the old ones' place.
+const char *const kExpressaoPagamentoPadrao = "VARCHAR(100) COLLATE PTBR_CI_AI DEFAULT '''PG'' + Código + Data + ''.REM'''";
+const char *const kExpressaoCobrancaPadrao = "VARCHAR(100) COLLATE PTBR_CI_AI DEFAULT '''CB'' + Código + Sequencia + ''.REM'''";
+const char *const kExpressoesDaConta = R"sql(
+UPDATE {s}.CONTA SET ExpressaoPagamentoPadrao = ExpressaoArqPagamento, ExpressaoCobrancaPadrao = "ExpressaoArqCobrança";
+ALTER TABLE {s}.CONTA DROP COLUMN ExpressaoArqPagamento;
+ALTER TABLE {s}.CONTA RENAME COLUMN ExpressaoPagamentoPadrao TO ExpressaoArqPagamento;
+ALTER TABLE {s}.CONTA DROP COLUMN "ExpressaoArqCobrança";
+ALTER TABLE {s}.CONTA RENAME COLUMN ExpressaoCobrancaPadrao TO "ExpressaoArqCobrança";
+)sql";
+
+const char *const kJournalDoDiario = R"sql(
+CREATE INDEX IF NOT EXISTS {s}.LCBA2Hdr_ChaveDiario ON LCBA2Hdr (ChaveDiario);
+)sql";
+
+// The collection portfolios of an account: each one's own copies of the account's collection
+// settings take the place of the account's for its files when set.
+const char *const kCarteirasDeCobranca = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CartCob (
+    idCartCob                 INT NOT NULL PRIMARY KEY,
+    idCONTA                   INT,
+    Descricao                 VARCHAR(60) COLLATE PTBR_CI_AI,
+    Identificacao             VARCHAR(20) COLLATE PTBR_CI_AI,
+    CodigoCarteira            VARCHAR(1) COLLATE PTBR_CI_AI,
+    NumeroCarteira            VARCHAR(3) COLLATE PTBR_CI_AI,
+    CodigoRemessa             VARCHAR(2) COLLATE PTBR_CI_AI,
+    Instrucao1                VARCHAR(2) COLLATE PTBR_CI_AI,
+    Instrucao2                VARCHAR(2) COLLATE PTBR_CI_AI,
+    EspecieTitulo             VARCHAR(2) COLLATE PTBR_CI_AI,
+    CodigoMoeda               VARCHAR(4) COLLATE PTBR_CI_AI,
+    TaxaJuros                 NUMERIC(15,4),
+    AgenciaCobradora          VARCHAR(5) COLLATE PTBR_CI_AI,
+    SeqGeracao                INT,
+    DataUltimoArquivo         DATETIME,
+    PastaIntercambioCobranca  VARCHAR(100) COLLATE PTBR_CI_AI,
+    "ExpressaoArqCobrança"    VARCHAR(100) COLLATE PTBR_CI_AI,
+    "MascaraRetCobrança"      VARCHAR(20) COLLATE PTBR_CI_AI,
+    ModeloCobrancaInt         IMAGE,
+    "FormatoRetCobrançaInt"   TEXT COLLATE PTBR_CI_AI,
+    "ErrosRetCobrançaInt"     TEXT COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.CartCob_idCONTA ON CartCob (idCONTA);
+)sql";
+
+// The bank movement closed at PEMPRESA.DataFechamentoBanco takes no write, whoever writes: a row
+// dated on or before it is neither added, changed, moved into or out of the closed days, nor
+// deleted. The refusal is the database's own message.
+const char *const kFechamentoDoDiario = R"sql(
+CREATE TRIGGER IF NOT EXISTS {s}.DIARIO_FechamentoInclusao BEFORE INSERT ON DIARIO
+FOR EACH ROW WHEN (SELECT max(DataFechamentoBanco) FROM PEMPRESA) IS NOT NULL
+BEGIN
+    SELECT MovimentacaoBancariaFechada(NEW.DATALAN, (SELECT max(DataFechamentoBanco) FROM PEMPRESA));
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.DIARIO_FechamentoAlteracao BEFORE UPDATE ON DIARIO
+FOR EACH ROW WHEN (SELECT max(DataFechamentoBanco) FROM PEMPRESA) IS NOT NULL
+BEGIN
+    SELECT MovimentacaoBancariaFechada(OLD.DATALAN, (SELECT max(DataFechamentoBanco) FROM PEMPRESA)),
+           MovimentacaoBancariaFechada(NEW.DATALAN, (SELECT max(DataFechamentoBanco) FROM PEMPRESA));
+END;
+CREATE TRIGGER IF NOT EXISTS {s}.DIARIO_FechamentoExclusao BEFORE DELETE ON DIARIO
+FOR EACH ROW WHEN (SELECT max(DataFechamentoBanco) FROM PEMPRESA) IS NOT NULL
+BEGIN
+    SELECT MovimentacaoBancariaFechada(OLD.DATALAN, (SELECT max(DataFechamentoBanco) FROM PEMPRESA));
+END
+)sql";
+const char *const kFechamentoDoDiarioPostgres = R"sql(
+CREATE OR REPLACE FUNCTION {s}."DIARIO_Fechamento"() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    fechamento timestamp;
+BEGIN
+    SELECT max("DataFechamentoBanco") INTO fechamento FROM {s}."PEMPRESA";
+    IF fechamento IS NOT NULL
+       AND ((TG_OP <> 'INSERT' AND OLD."DATALAN"::date <= fechamento::date)
+            OR (TG_OP <> 'DELETE' AND NEW."DATALAN"::date <= fechamento::date)) THEN
+        RAISE EXCEPTION 'Movimentação bancária fechada até %', to_char(fechamento, 'DD/MM/YYYY');
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        RETURN OLD;
+    END IF;
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS "DIARIO_Fechamento" ON {s}."DIARIO";
+CREATE TRIGGER "DIARIO_Fechamento" BEFORE INSERT OR UPDATE OR DELETE ON {s}."DIARIO"
+FOR EACH ROW EXECUTE FUNCTION {s}."DIARIO_Fechamento"();
+)sql";
+
 // The chart of accounts: its plans by the day they start, and their accounts.
 const char *const kPlanoDeContas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.LCBA1Hdr (
@@ -4184,6 +4306,23 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "REF", "CategoriaDeCusto", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "TIPREF", "CategoriaDeCusto", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "PneuHis", "ID_PEDIDOIT", "INT"}},
+        // 51: a bank entry's and a cancelled cheque's account as a number, with the indexes
+        // the movement of an account, a transfer and a cheque are read by; the standard
+        // file-name expressions of the accounts; the closed bank movement refused by the database;
+        // the journal entries of a bank entry, and the history templates of their lines; the
+        // collection portfolios of the accounts.
+        {{nullptr, "DIARIO", "CodigoDaConta", "INT"},
+         {nullptr, "DIACAN", "CodigoDaConta", "INT"},
+         {.sql = kContaDoDiarioTroca, .postgres = kContaDoDiarioTrocaPostgres},
+         {nullptr, "CONTA", "ExpressaoPagamentoPadrao", kExpressaoPagamentoPadrao},
+         {nullptr, "CONTA", "ExpressaoCobrancaPadrao", kExpressaoCobrancaPadrao},
+         {kExpressoesDaConta},
+         {.sql = kFechamentoDoDiario, .postgres = kFechamentoDoDiarioPostgres},
+         {nullptr, "LCBA2Hdr", "ChaveDiario", "INT"},
+         {kJournalDoDiario},
+         {nullptr, "PARHIS", "CtbHistoricoSaiMB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {nullptr, "PARHIS", "CtbHistoricoEntMB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
+         {kCarteirasDeCobranca}},
     };
     return revisoes;
 }

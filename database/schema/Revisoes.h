@@ -12,6 +12,9 @@ struct Passo {
     const char *definicao = nullptr;  // type and constraints of the added column
     // the operators' rights on the server (the logins' role and what it holds), not a statement
     bool direitosDosOperadores = false;
+    // on PostgreSQL, a statement of its own run as written ("{s}" the schema) in place of `sql`,
+    // for what the translation of `sql` cannot say (triggers and their functions)
+    const char *postgres = nullptr;
 };
 
 using Revisao = std::vector<Passo>;

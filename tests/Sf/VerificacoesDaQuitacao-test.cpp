@@ -441,7 +441,8 @@ TEST_F(VerificacoesDaQuitacao, LancamentoBancarioAcompanhaODocumento)
             continue;
         }
         EXPECT_EQ(diario.fieldByName(QStringLiteral("DATALAN")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")), c.data);
-        EXPECT_EQ(Linhas(*e, "qryDiario", {"VALOR", "FAVORECIDO", "CODCONTA", "D_C"}), QStringList{QStringLiteral("95/Fornecedor 7/001/D")});
+        // the entry names its account by number, whatever text the document kept it as
+        EXPECT_EQ(Linhas(*e, "qryDiario", {"VALOR", "FAVORECIDO", "CODCONTA", "D_C"}), QStringList{QStringLiteral("95/Fornecedor 7/1/D")});
     }
 }
 

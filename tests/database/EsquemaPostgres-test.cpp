@@ -23,7 +23,9 @@ TEST(EsquemaPostgres, TodasAsRevisoesConvertem)
                     continue;  // rights on the server, no statement
                 QString pg;
                 try {
-                    pg = passo.sql ? ParaPostgres(QString::fromUtf8(passo.sql), kSchema)
+                    // a statement written for PostgreSQL itself runs as it stands
+                    pg = passo.postgres ? QString::fromUtf8(passo.postgres).replace(QStringLiteral("{s}"), kSchema)
+                         : passo.sql    ? ParaPostgres(QString::fromUtf8(passo.sql), kSchema)
                                    : ColunaParaPostgres(kSchema, QString::fromUtf8(passo.tabela),
                                                         QString::fromUtf8(passo.coluna), QString::fromUtf8(passo.definicao));
                 } catch (const db::Error &e) {

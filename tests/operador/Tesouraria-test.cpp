@@ -140,3 +140,41 @@ TEST_F(Tesouraria, ConsultaDoMenuMostraAsLinhasDigitadas)
     EXPECT_EQ(TextoDaCelula(grade, 1, QStringLiteral("Estado")).trimmed(), QStringLiteral("SP"));
     EXPECT_EQ(TextoDaCelula(grade, 1, QStringLiteral("Nome")), QStringLiteral("São Paulo"));
 }
+
+// An account typed in "Conta Corrente" > "Edição...", then an entry on it typed in the bank
+// entries' window and saved, found again by its number.
+TEST_F(Tesouraria, ContaCriadaELancamentoDigitadoEncontradoDeNovo)
+{
+    EscolherSistema(QStringLiteral("Tesouraria"));
+    QWidget *conta = AbrirNaArea(*principal, QStringLiteral("Tabela"), {QStringLiteral("Conta Corrente"), QStringLiteral("Edição...")},
+                                 QStringLiteral("Conta Corrente: Edição"));
+    ASSERT_NE(conta, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(conta, QStringLiteral("Código"), QStringLiteral("3"));
+    Preencher(conta, QStringLiteral("Nome do Banco"), QStringLiteral("Banco Três"));
+    Clicar(conta, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QStringLiteral("select NOMEBANCO from CONTA where CODCONTA = 3")).toString(), QStringLiteral("Banco Três"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+
+    QWidget *lancamento = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Edição de lançamentos...")},
+                                      QStringLiteral("Lançamento Bancário: Edição"));
+    ASSERT_NE(lancamento, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(lancamento, QStringLiteral("Data"), QStringLiteral("10032026"));
+    Preencher(lancamento, QStringLiteral("Valor"), QStringLiteral("125,50"));
+    Preencher(lancamento, QStringLiteral("Conta Corrente"), QStringLiteral("3"));
+    Preencher(lancamento, QStringLiteral("Histórico"), QStringLiteral("Tarifa de manutenção"));
+    Clicar(lancamento, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    const QVariant numero = Valor(QStringLiteral("select max(NUMLAN) from DIARIO where CODCONTA = 3"));
+    ASSERT_FALSE(numero.isNull()) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select VALOR from DIARIO where CODCONTA = 3")).toDouble(), 125.5);
+
+    Clicar(lancamento, QStringLiteral("Novo"));
+    respostas.Concluir(300);
+    Preencher(lancamento, QStringLiteral("Número"), numero.toString());
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(300);
+    QWidget *historico = Campo(lancamento, QStringLiteral("Histórico"));
+    ASSERT_NE(historico, nullptr);
+    EXPECT_EQ(historico->property("text").toString(), QStringLiteral("Tarifa de manutenção")) << respostas.TextosMostrados().join(u'\n').toStdString();
+}

@@ -58,7 +58,11 @@ const QHash<QString, QString> kDeixadosEmBranco = {
 };
 
 // Fields whose domain a rule narrows, by column: what an operator types there.
-const QHash<QString, QString> kValorNoDominio = {{QStringLiteral("SERIENFESCAN"), QStringLiteral("900")}};
+const QHash<QString, QString> kValorNoDominio = {
+    {QStringLiteral("SERIENFESCAN"), QStringLiteral("900")},
+    // a bank file's name is an expression that gives a text
+    {QStringLiteral("EXPRESSAOARQPAGAMENTO"), QStringLiteral("'PG' + Data")},
+    {QString::fromUtf8("EXPRESSAOARQCOBRANÇA"), QStringLiteral("'CB' + Sequencia")}};
 
 // The rows the database is given so that a code of another table has one to name: the
 // codes are those the walk types into a number or a text of that table.

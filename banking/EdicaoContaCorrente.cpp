@@ -1,0 +1,231 @@
+#include "banking/EdicaoContaCorrente.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Documentos.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/script/Compilador.h"
+#include "mainwindow/servicos/DBCaixaMarcacao.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TCampoDaPagina {
+    const char *coluna;
+    const char *legenda;
+    bool marcacao = false;
+};
+
+const TCampoDaPagina kPrincipal[] = {
+    {"NOMEBANCO", "Nome do Banco"}, {"NUMBANCO", "Número do Banco"}, {"NOMAGENCIA", "Nome da Agência"},
+    {"NUMAGENCIA", "Número da Agência"}, {"CONTA", "Conta"}, {"TIPOCONTA", "Tipo"}, {"PRACA", "Praça"},
+    {"DIASLIB", "Dias para cobrança"}, {"DIAUTIL", "Lançar apenas em dias úteis", true}, {"TELEFONE", "Telefone"},
+    {"FAX", "FAX"}, {"CONTATO", "Contato"}, {"CODCTA", "Contabilização"}, {"Inativa", "Inativa", true},
+    {"FILIAL", "Filial"}, {"LIMCHQESP", "Cheque especial"}, {"LIMCNTGRT", "Conta garantida"}, {"NUMCAD", "Cadastro"},
+    {"FormaTransferencia", "Forma de transferência"}, {"ContaAporte", "Conta de aporte"}, {"SCP", "SCP"}};
+const TCampoDaPagina kCamposDoBradesco[] = {
+    {"IdPgtoEscritural", "Código de identificação"}, {"NomePgtoEscritural", "Nome da empresa"},
+    {"CNPJPgtoEscritural", "CNPJ"}, {"ContaPgtoEscritural", "Conta complementar sem dígito verificador"}};
+const TCampoDaPagina kPagamento[] = {
+    {"PastaIntercambio", "Pasta para intercâmbio"}, {"DataInicial", "Data inicial"}, {"NUMSEQBR", "Sequência de geração"},
+    {"ExpressaoArqPagamento", "Expressão para formar o nome do arquivo"}, {"MascaraRetPagamento", "Máscara do arquivo de retorno"}};
+const TCampoDaPagina kCobranca[] = {
+    {"Identificacao", "Identificação da empresa"}, {"CodigoCarteira", "Código:"}, {"NumeroCarteira", "Número:"},
+    {"Instrucao1", "Instrução 01:"}, {"Instrucao2", "Instrução 02:"}, {"EspecieTitulo", "Espécie de título"},
+    {"CodigoMoeda", "Código de moeda"}, {"TaxaJuros", "Taxa de juros de mora diária"}, {"AgenciaCobradora", "Agência cobradora"},
+    {"DataUltimoArquivo", "Data de geração do último arquivo"}, {"PastaIntercambioCobranca", "Pasta para intercâmbio"},
+    {"CodigoRemessa", "Código de Remessa"}, {"ExpressaoArqCobrança", "Expressão para formar o nome do arquivo"},
+    {"MascaraRetCobrança", "Máscara do arquivo de retorno"}, {"SeqGeracao", "Sequência de geração"}};
+const TCampoDaPagina kDesconto[] = {
+    {"CatTaxaFinanceiraDescDup", "Categoria para taxa financeira"}, {"CatCustoDescDup", "Categoria para custo"},
+    {"CatOutrosDescDup", "Categoria para tarifa bancária"},
+    {"CatEstornoDesconto", "Categoria para valor original estornado de duplicata descontada"},
+    {"CtbDescDup", "Contabilização para duplicata descontada"}};
+const TCampoDaPagina kAgenda[] = {
+    {"ArquivoCotas", "Arquivo com cotas para importação"}, {"ColunaCota", "Coluna da cota no arquivo"},
+    {"DiasCredito", "Dias para crédito"}, {"Família", "Família"}, {"GrauDeRisco", "Grau de risco"},
+    {"Estatística", "Usada para estatística", true}};
+const TCampoDaPagina kComplemento[] = {{"Caixa", "Caixa"}};
+
+// Bradesco's fields show for its bank number alone.
+constexpr int kNumeroDoBradesco = 237;
+
+}
+
+const QStringList &TEdicaoContaCorrente::VariaveisDaCobranca()
+{
+    static const QStringList v{QStringLiteral("Data"), QString::fromUtf8("Código"), QStringLiteral("Sequencia")};
+    return v;
+}
+
+const QStringList &TEdicaoContaCorrente::VariaveisDoPagamento()
+{
+    static const QStringList v{QStringLiteral("Data"), QString::fromUtf8("Código")};
+    return v;
+}
+
+void TEdicaoContaCorrente::ValidarExpressao(const QString &expressao, const QStringList &variaveis)
+{
+    QString texto = expressao.trimmed();
+    if (texto.isEmpty())
+        return;
+    if (!texto.startsWith(u'['))
+        texto.prepend(u'[');
+    if (!texto.endsWith(u']'))
+        texto.append(u']');
+    TCompilador compilador;
+    for (const QString &nome : variaveis)
+        compilador.DefinirVariavel(nome, QStringLiteral("X"));
+    const QVariant resultado = compilador.Calcular(texto);
+    if (resultado.typeId() != QMetaType::QString)
+        throw EErro(QString::fromUtf8("Expressão inválida"));
+}
+
+TDBEdicao *TEdicaoContaCorrente::Campo(QWidget *pagina, const char *coluna)
+{
+    auto *e = new TDBEdicao(pagina);
+    e->setObjectName(QStringLiteral("edt") + QString::fromUtf8(coluna));
+    e->DefinirDataSource(&dtsTabelaEdicao);
+    e->DefinirDataField(QString::fromUtf8(coluna));
+    return e;
+}
+
+TEdicaoContaCorrente::TEdicaoContaCorrente(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
+    : TEdicaoBase(dono, false, std::move(solicitante))
+{
+    setObjectName(QStringLiteral("EdicaoContaCorrente"));
+    setWindowTitle(QStringLiteral("Conta Corrente: Edição"));
+    if (ModuloDados)
+        TabelaEdicao.setConnection(&ModuloDados->Empresa);
+    TabelaEdicao.setSql(QStringList{QStringLiteral("select * from conta"), QStringLiteral("where codconta=:CHAVE")});
+
+    pgcPaginas = new QTabWidget(this);
+    pgcPaginas->setObjectName(QStringLiteral("pgcPaginas"));
+    auto pagina = [this](const char *titulo) {
+        auto *p = new QWidget(pgcPaginas);
+        auto *l = new QFormLayout(p);
+        pgcPaginas->addTab(p, QString::fromUtf8(titulo));
+        return std::pair{p, l};
+    };
+    auto preencher = [this](QWidget *p, QFormLayout *l, std::span<const TCampoDaPagina> campos) {
+        for (const TCampoDaPagina &c : campos) {
+            if (c.marcacao) {
+                auto *m = new TDBCaixaMarcacao(QString::fromUtf8(c.legenda), p);
+                m->setObjectName(QStringLiteral("chk") + QString::fromUtf8(c.coluna));
+                m->Ligar(&dtsTabelaEdicao, QString::fromUtf8(c.coluna));
+                l->addRow(QString(), m);
+            } else {
+                TDBEdicao *e = Campo(p, c.coluna);
+                l->addRow(QString::fromUtf8(c.legenda), e);
+                if (QString::fromUtf8(c.coluna) == u"ExpressaoArqPagamento")
+                    edtExpressaoPagamento = e;
+                else if (QString::fromUtf8(c.coluna) == QString::fromUtf8("ExpressaoArqCobrança"))
+                    edtExpressaoCobranca = e;
+            }
+        }
+    };
+
+    auto [principal, lPrincipal] = pagina("Principal");
+    edtCodconta = new TDBChave(principal);
+    edtCodconta->setObjectName(QStringLiteral("edtCodconta"));
+    edtCodconta->DefinirDataSource(&dtsTabelaEdicao);
+    edtCodconta->SearchField = QStringLiteral("CODCONTA");
+    edtCodconta->ModoNumeracao = TModoNumeracao::mnAutoOpc;
+    edtCodconta->setMaximumWidth(90);
+    lPrincipal->addRow(QString::fromUtf8("Código"), edtCodconta);
+    preencher(principal, lPrincipal, kPrincipal);
+
+    auto [pagamento, lPagamento] = pagina("Pagamento escritural");
+    pnlBradesco = new QGroupBox(QStringLiteral("Bradesco"), pagamento);
+    pnlBradesco->setObjectName(QStringLiteral("pnlBradesco"));
+    auto *lBradesco = new QFormLayout(pnlBradesco);
+    preencher(pnlBradesco, lBradesco, kCamposDoBradesco);
+    lPagamento->addRow(pnlBradesco);
+    preencher(pagamento, lPagamento, kPagamento);
+    auto [cobranca, lCobranca] = pagina("Cobrança Bancária");
+    preencher(cobranca, lCobranca, kCobranca);
+    auto [desconto, lDesconto] = pagina("Desconto de duplicata");
+    preencher(desconto, lDesconto, kDesconto);
+    auto [agenda, lAgenda] = pagina("Agenda");
+    preencher(agenda, lAgenda, kAgenda);
+    auto [complemento, lComplemento] = pagina("Complemento");
+    preencher(complemento, lComplemento, kComplemento);
+    for (auto [botao, coluna] : {std::pair{edtExpressaoPagamento, "ExpressaoArqPagamento"}, std::pair{edtExpressaoCobranca, "ExpressaoArqCobrança"}}) {
+        auto *padrao = new QPushButton(QStringLiteral("(Para buscar expressão padrão clique aqui ou tecle F2)"), botao->parentWidget());
+        padrao->setFlat(true);
+        const QString nome = QString::fromUtf8(coluna);
+        connect(padrao, &QPushButton::clicked, this, [this, nome] { BuscarExpressaoPadrao(nome); });
+        static_cast<QFormLayout *>(botao->parentWidget()->layout())->addRow(QString(), padrao);
+    }
+    AreaCliente()->addWidget(pgcPaginas, 1);
+    btnOK->hide();
+    resize(620, 640);
+
+    TabelaEdicao.afterOpen.set([this](db::Dataset &d) {
+        DoAfterOpen(d);
+        const std::pair<const char *, const QStringList *> expressoes[] = {
+            {"ExpressaoArqPagamento", &VariaveisDoPagamento()}, {"ExpressaoArqCobrança", &VariaveisDaCobranca()}};
+        for (const auto &[coluna, variaveis] : expressoes)
+            if (db::Field *f = d.findField(QString::fromUtf8(coluna)))
+                f->onValidate.set([variaveis](db::Field &campo) { ValidarExpressao(campo.asString(), *variaveis); });
+        if (db::Field *cnpj = d.findField(QStringLiteral("CNPJPgtoEscritural")))
+            cnpj->onValidate.set([](db::Field &campo) {
+                if (!ValidarCNPJ(campo.asString()))
+                    throw EErro(QString::fromUtf8("CNPJ para pagamento escritural é inválido"));
+            });
+        if (db::Field *banco = d.findField(QStringLiteral("NUMBANCO")))
+            banco->onChange.set([this](db::Field &) { AtualizarControles(); });
+        for (const char *c : {"NUMAGENCIA", "CONTA"})
+            if (db::Field *f = d.findField(QString::fromLatin1(c)); f && f->isStringType())
+                f->setEditMask(QStringLiteral(">") + QString(f->size(), u'c'));
+    });
+    CarregarControlesDados(this);
+    TabelaEdicao.open();
+    Inicializar();
+    edtCodconta->setFocus();
+}
+
+void TEdicaoContaCorrente::BuscarExpressaoPadrao(const QString &coluna)
+{
+    if (!ModuloDados || !TabelaEdicao.isActive())
+        return;
+    QString padrao = ModuloDados->ObterValorPadraoColuna(QStringLiteral("CONTA"), coluna).trimmed();
+    // the metadata gives the default in parentheses and quotes, inner quotes doubled
+    while (padrao.startsWith(u'(') && padrao.endsWith(u')'))
+        padrao = padrao.mid(1, padrao.size() - 2).trimmed();
+    if (padrao.size() >= 2 && padrao.startsWith(u'\'') && padrao.endsWith(u'\''))
+        padrao = padrao.mid(1, padrao.size() - 2);
+    padrao.replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (TabelaEdicao.state() == db::DatasetState::Browse)
+        TabelaEdicao.edit();
+    TabelaEdicao.fieldByName(coluna).setValue(padrao);
+}
+
+void TEdicaoContaCorrente::AtualizarControles()
+{
+    TEdicaoBase::AtualizarControles();
+    if (!pnlBradesco || !TabelaEdicao.isActive())
+        return;
+    const db::Field *banco = TabelaEdicao.findField(QStringLiteral("NUMBANCO"));
+    bool numero = false;
+    const int codigo = banco ? banco->asString().trimmed().toInt(&numero) : 0;
+    pnlBradesco->setVisible(numero && codigo == kNumeroDoBradesco);
+}
+
+void AbrirEdicaoContaCorrente(std::unique_ptr<TSolicitante> solicitante)
+{
+    TAmpulheta ampulheta;
+    QPointer<TEdicaoContaCorrente> form = new TEdicaoContaCorrente(ui::mainWindow(), std::move(solicitante));
+    MostrarForm(form);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "Repositorio/forms/EdicaoBase.h"
+
+class QGroupBox;
+class QTabWidget;
+class TDBEdicao;
+
+// The bank accounts (CONTA) with their settings on six tabs: identity and accounting, the
+// supplier-payment files, the collection files, the discount of receivables, the investments
+// and the cash desk.
+class TEdicaoContaCorrente : public TEdicaoBase {
+    Q_OBJECT
+public:
+    explicit TEdicaoContaCorrente(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+
+    QTabWidget *pgcPaginas = nullptr;
+    TDBChave *edtCodconta = nullptr;
+    QGroupBox *pnlBradesco = nullptr;
+    TDBEdicao *edtExpressaoPagamento = nullptr;
+    TDBEdicao *edtExpressaoCobranca = nullptr;
+
+    // The names the file-name expressions may use.
+    static const QStringList &VariaveisDaCobranca();
+    static const QStringList &VariaveisDoPagamento();
+    // "Expressão inválida" unless the expression, each variable being "X", gives a text; a
+    // blank one passes. Brackets are added for the test only.
+    static void ValidarExpressao(const QString &expressao, const QStringList &variaveis);
+    // The database's default of the column, as the standard expression the editor offers.
+    void BuscarExpressaoPadrao(const QString &coluna);
+
+    void AtualizarControles() override;
+
+private:
+    TDBEdicao *Campo(QWidget *pagina, const char *coluna);
+};
+
+void AbrirEdicaoContaCorrente(std::unique_ptr<TSolicitante> solicitante = {});

@@ -1,0 +1,111 @@
+#include "database/procedures/Saldos.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
+#include "platform/db/tsql/Dates.h"
+
+#include <QDateTime>
+#include <mutex>
+#include <optional>
+
+namespace database {
+
+namespace {
+
+std::optional<QDateTime> dataDoSaldo(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+        if (const auto d = db::tsql::dateFromDays(v.toDouble()))
+            return d->when;
+        return std::nullopt;
+    default:
+        if (const auto d = db::tsql::parseDate(v.toString().trimmed()))
+            return d->when;
+        return std::nullopt;
+    }
+}
+
+// The base balance plus the signed entries before the next day; money in is "E" or "C", and
+// the reconciled balance counts the rows marked "S", "T" or "V".
+const char kSaldo[] =
+    "select coalesce((select case when :Ticado = 'S' then SALDO_T else SALDO_N end from CONTA where CODCONTA = :Conta), 0)\n"
+    "     + coalesce((select sum(case when D_C in ('E', 'C') then VALOR else -VALOR end) from DIARIO\n"
+    "                 where CODCONTA = :Conta and DATALAN < :Limite\n"
+    "                   and (:Ticado <> 'S' or TICADO in ('S', 'T', 'V'))), 0)";
+
+QVariant obterSaldoConta(db::FunctionCall &c)
+{
+    const std::optional<QDateTime> data = dataDoSaldo(c.arguments.value(0));
+    const QVariant conta = c.arguments.value(1);
+    if (!data || !data->isValid() || conta.isNull() || !c.connection)
+        return {};
+    const QString ticado = c.arguments.value(2).toString().trimmed().toUpper() == u"S" ? QStringLiteral("S") : QStringLiteral("N");
+    const QVariantMap valores{{QStringLiteral("Conta"), conta.toLongLong()},
+                              {QStringLiteral("Ticado"), ticado},
+                              {QStringLiteral("Limite"), QDateTime(data->date().addDays(1), QTime(0, 0))}};
+    const db::ParamLookup parametros = [&](const QString &nome) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    const db::Result r = c.session.execute(*c.connection, QString::fromLatin1(kSaldo), parametros, 0);
+    return r.rows.empty() ? QVariant(0.0) : QVariant(r.rows.front().value(0).toDouble());
+}
+
+void calcularSaldo(db::ProcedureCall &c)
+{
+    c.outputs.insert(QStringLiteral("Saldo"), 0.0);
+    c.outputs.insert(QStringLiteral("SaldoTicado"), 0.0);
+    db::Connection *conexao = c.session.current();
+    if (!conexao)
+        throw db::Error(QStringLiteral("Saldos: sem conexão com o banco de dados"));
+    const QVariant data = c.input(QStringLiteral("Data")), conta = c.input(QStringLiteral("Conta"));
+    const db::ParamLookup parametros = [&](const QString &nome) {
+        return nome.compare(u"Data", Qt::CaseInsensitive) == 0 ? data : conta;
+    };
+    const db::Result r = c.session.execute(
+        *conexao, QStringLiteral("select dbo.ObterSaldoConta(:Data, :Conta, 'N'), dbo.ObterSaldoConta(:Data, :Conta, 'S')"), parametros, 0);
+    if (r.rows.empty())
+        return;
+    c.outputs.insert(QStringLiteral("Saldo"), r.rows.front().value(0).toDouble());
+    c.outputs.insert(QStringLiteral("SaldoTicado"), r.rows.front().value(1).toDouble());
+}
+
+// Raised by the triggers of DIARIO for a row dated on or before the closing date.
+QVariant movimentacaoBancariaFechada(db::FunctionCall &c)
+{
+    const std::optional<QDateTime> data = dataDoSaldo(c.arguments.value(0));
+    const std::optional<QDateTime> fechamento = dataDoSaldo(c.arguments.value(1));
+    if (data && fechamento && data->isValid() && fechamento->isValid() && data->date() <= fechamento->date())
+        throw db::Error(QStringLiteral("Movimentação bancária fechada até %1").arg(fechamento->date().toString(QStringLiteral("dd/MM/yyyy"))));
+    return 0;
+}
+
+}
+
+void RegistrarFuncoesDosSaldos()
+{
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        db::registerScalarFunction(QStringLiteral("ObterSaldoConta"), 3, obterSaldoConta);
+        db::registerScalarFunction(QStringLiteral("MovimentacaoBancariaFechada"), 2, movimentacaoBancariaFechada);
+        db::registerProcedure(QStringLiteral("CalcularSaldo"), calcularSaldo);
+        db::registerProcedure(QStringLiteral("CalcularSaldoCentroCusto"), [](db::ProcedureCall &c) {
+            c.outputs.insert(QStringLiteral("Saldo"), 0.0);
+        });
+    });
+}
+
+}

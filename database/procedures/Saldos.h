@@ -1,0 +1,12 @@
+#pragma once
+
+namespace database {
+
+// The balances of the bank movement, on one definition: ObterSaldoConta (date, account, "S" for
+// the reconciled balance or "N" for the whole one) is the balance at the close of the day, the
+// account's base balance plus its entries up to that day; CalcularSaldo gives both figures
+// from it, CalcularSaldoCentroCusto gives 0 until the cost centres keep balances. Also the
+// refusal of a write into the closed bank movement that the triggers of DIARIO raise.
+void RegistrarFuncoesDosSaldos();
+
+}

@@ -1,0 +1,115 @@
+// The bank-account editor on a company made by the program: an account typed and found again,
+// the checks of the file-name expressions and of the payment CNPJ, the standard expressions the
+// database keeps as the columns' defaults, and Bradesco's fields shown for its bank alone.
+#include "banking/EdicaoContaCorrente.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include <QGroupBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ExpressaoDoArquivo, SoUmTextoPassa)
+{
+    struct Caso {
+        const char *expressao;
+        bool cobranca;
+        const char *recusa; // null: accepted
+    };
+    const Caso casos[] = {
+        {"", false, nullptr},
+        {"   ", true, nullptr},
+        {"'PG' + Código + Data + '.REM'", false, nullptr},
+        {"['CB' + Código + Sequencia + '.REM']", true, nullptr},
+        {"'CB' + Sequencia", false, "Sequencia"},   // not a variable of the payment files
+        {"1 + 2", true, "Expressão inválida"},
+        {"'A' + ", true, ""},                      // the evaluator's own message
+    };
+    for (const Caso &c : casos) {
+        const QStringList &variaveis = c.cobranca ? TEdicaoContaCorrente::VariaveisDaCobranca() : TEdicaoContaCorrente::VariaveisDoPagamento();
+        QString recusa;
+        bool recusada = false;
+        try {
+            TEdicaoContaCorrente::ValidarExpressao(QString::fromUtf8(c.expressao), variaveis);
+        } catch (const std::exception &e) {
+            recusada = true;
+            recusa = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(recusada, c.recusa != nullptr) << c.expressao << ": " << recusa.toStdString();
+        if (c.recusa && *c.recusa && QString::fromUtf8(c.recusa) == QString::fromUtf8("Expressão inválida"))
+            EXPECT_EQ(recusa, QString::fromUtf8("Expressão inválida")) << c.expressao;
+    }
+}
+
+class EdicaoConta : public ModuloConectado {
+protected:
+    static QString Linha(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        QStringList campos;
+        for (int i = 0; i < d.fieldCount(); ++i)
+            campos << d.field(i).asString();
+        return campos.join(u'|');
+    }
+    static QString Gravar(TEdicaoContaCorrente &e)
+    {
+        QString mensagem;
+        int chave = 0;
+        e.GravarRegistro(false, mensagem, &chave, true);
+        return mensagem;
+    }
+};
+
+TEST_F(EdicaoConta, ContaNovaComAsExpressoesPadraoEncontradaDeNovo)
+{
+    ASSERT_TRUE(ModuloDados);
+    {
+        TEdicaoContaCorrente e;
+        ASSERT_FALSE(e.NaoInicializado());
+        // a code that matches no account leaves a new one with it
+        e.DefinirTextoDaChave(QStringLiteral("7"));
+        e.BuscarRegistroDaChave();
+        db::Dataset &m = e.TabelaEdicao;
+        ASSERT_EQ(m.state(), db::DatasetState::Insert);
+        m.fieldByName(QStringLiteral("NOMEBANCO")).setValue(QStringLiteral("Banco Sete"));
+        m.fieldByName(QStringLiteral("NUMBANCO")).setValue(QStringLiteral("341"));
+        m.fieldByName(QStringLiteral("NUMAGENCIA")).setValue(QStringLiteral("12345X"));
+        e.BuscarExpressaoPadrao(QStringLiteral("ExpressaoArqPagamento"));
+        e.BuscarExpressaoPadrao(QString::fromUtf8("ExpressaoArqCobrança"));
+        ASSERT_EQ(Gravar(e), QString());
+    }
+    EXPECT_EQ(Linha(QString::fromUtf8("select NOMEBANCO, NUMAGENCIA, ExpressaoArqPagamento, ExpressaoArqCobrança from CONTA where CODCONTA = 7")),
+              QString::fromUtf8("Banco Sete|12345X|'PG' + Código + Data + '.REM'|'CB' + Código + Sequencia + '.REM'"));
+
+    TEdicaoContaCorrente outro;
+    outro.DefinirTextoDaChave(QStringLiteral("7"));
+    outro.BuscarRegistroDaChave();
+    ASSERT_EQ(outro.TabelaEdicao.fieldByName(QStringLiteral("NOMEBANCO")).asString(), QStringLiteral("Banco Sete"));
+    EXPECT_TRUE(outro.pnlBradesco->isHidden());
+
+    // Bradesco's fields come and go with its number; hidden, they keep their values
+    db::Dataset &m = outro.TabelaEdicao;
+    m.edit();
+    m.fieldByName(QStringLiteral("NUMBANCO")).setValue(QStringLiteral("237"));
+    EXPECT_FALSE(outro.pnlBradesco->isHidden());
+    m.fieldByName(QStringLiteral("IdPgtoEscritural")).setValue(QStringLiteral("1234"));
+    m.fieldByName(QStringLiteral("NUMBANCO")).setValue(QStringLiteral("23A"));
+    EXPECT_TRUE(outro.pnlBradesco->isHidden());
+
+    // the checks refuse the value typed, the record staying in edit
+    EXPECT_THROW(m.fieldByName(QStringLiteral("CNPJPgtoEscritural")).setValue(QStringLiteral("11111111111111")), std::exception);
+    EXPECT_THROW(m.fieldByName(QStringLiteral("CNPJPgtoEscritural")).setValue(QString()), std::exception);
+    m.fieldByName(QStringLiteral("CNPJPgtoEscritural")).setValue(QStringLiteral("11222333000181"));
+    EXPECT_THROW(m.fieldByName(QString::fromUtf8("ExpressaoArqCobrança")).setValue(QStringLiteral("1 + 2")), std::exception);
+    m.fieldByName(QString::fromUtf8("ExpressaoArqCobrança")).setValue(QStringLiteral("'X' + Sequencia"));
+    ASSERT_EQ(Gravar(outro), QString());
+    EXPECT_EQ(Linha(QString::fromUtf8("select NUMBANCO, IdPgtoEscritural, CNPJPgtoEscritural, ExpressaoArqCobrança from CONTA where CODCONTA = 7")),
+              QString::fromUtf8("23A|1234|11222333000181|'X' + Sequencia"));
+}
+
+}
