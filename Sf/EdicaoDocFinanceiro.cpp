@@ -800,6 +800,8 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
                     AbrirNovoregistro();
             }));
     btnTransferir->setVisible(Janela.Transferir);
+    connect(btnTransferir, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::btnTransferirClick"), [this] { sf::btnTransferirClick(*this); }));
     lblValorlcto->setText(Janela.RotuloDoValor);
     edtValorlcto->DefinirSomenteLeitura(Janela.ValorSomenteLeitura);
     if (Janela.ReterValor) {
@@ -1070,6 +1072,23 @@ void TEdicaoDocFinanceiro::GravarRegistro(bool mostrarErros, QString &mensagem, 
                               [erro = std::current_exception()] { std::rethrow_exception(erro); });
         return;
     }
+    // With automatic movements an entry of kind 8 or 9 and what it generates share one transaction.
+    if (!EmTransacaoExterna && Estado.Parametros.MovimentacoesAutomaticas && sf::GeraTransferenciaAutomatica(*this)) {
+        mensagem.clear();
+        try {
+            sf::GravarEmTransacaoUnica(*this, chave);
+        } catch (const EAbort &) {
+            mensagem = QStringLiteral("abort");
+        } catch (const std::exception &e) {
+            mensagem = QString::fromUtf8(e.what());
+            if (const auto *erro = dynamic_cast<const EErro *>(&e))
+                mensagem = erro->Mensagem();
+            if (mostrarErros)
+                ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiro::GravarRegistro"),
+                                  [erro = std::current_exception()] { std::rethrow_exception(erro); });
+        }
+        return;
+    }
     TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
 }
 
@@ -1102,12 +1121,14 @@ void TEdicaoDocFinanceiro::AoGravarRegistro()
     TEdicaoBase::AoGravarRegistro();
     // read inside the save's transaction, beside the writes of the other workstation's remittance
     sf::RecusarSegundaRemessa(*this);
+    sf::RecusarItensJaTransferidos(*this);
     PrepararGravacaoDoDocumento(*this);
 }
 
 void TEdicaoDocFinanceiro::AposGravarRegistro()
 {
     ExecutarAposGravar(*this);
+    sf::GerarTransferenciaNaGravacao(*this);
     TEdicaoBase::AposGravarRegistro();
 }
 
@@ -1119,6 +1140,7 @@ void TEdicaoDocFinanceiro::AposIncluir()
     // returned document come with their windows.
     AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
+    sf::GerarTransferenciaAposGravar(*this);
 }
 
 void TEdicaoDocFinanceiro::AposAlterar()
@@ -1127,6 +1149,7 @@ void TEdicaoDocFinanceiro::AposAlterar()
     CadastroAlterado = false;
     AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
+    sf::GerarTransferenciaAposGravar(*this);
 }
 
 void TEdicaoDocFinanceiro::AposExcluir()

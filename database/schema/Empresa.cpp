@@ -3647,6 +3647,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // removes only the entries its own operation wrote.
         {{kRomaneios},
          {nullptr, "LCBA2Hdr", "Origem", "VARCHAR(40) COLLATE PTBR_CI_AI"}},
+        // 46: the destination and document code of the transfer a kind-7 entry's "Transferir" makes.
+        {{nullptr, "PEMPRESA", "DestinoDaTransferenciaManual", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '301'"},
+         {nullptr, "PEMPRESA", "DocumentoDaTransferenciaManual", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT 'Tra'"}},
     };
     return revisoes;
 }
