@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/EstornoDoDocumento.h"
 #include "Sf/SimplesRemessa.h"
 #include "Sf/ParcelasDoDocumento.h"
 #include "Sf/AposGravar.h"
@@ -314,6 +315,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                     sf::LigarBotoesDaClassificacao(*this);
                 }
                 sf::LigarComposicaoDoHistorico(*this);
+                sf::LigarEstorno(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);
@@ -1019,6 +1021,7 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
         return;
     TransferenciaCancelada = false;
     CadastroAlterado = false;
+    DevolucaoDeConsumo = true;
     ISSRetido = false;
     Estado.RecalcularIRRFDoMes = true;
     if (cbxBaixarPrevisoes)

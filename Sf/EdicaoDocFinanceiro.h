@@ -475,6 +475,8 @@ public:
     bool TransferenciaCancelada = false;
     // The transfer and output editors an entry of kind 8 or 9 keeps for what it generates.
     sf::EditoresGerados Gerados;
+    // A devolution returns goods entered for consumption, not for stock (its accounting reads it).
+    bool DevolucaoDeConsumo = true;
     // The person of the document was changed in this edit: its settlements' journal entries
     // follow it when the document is saved.
     bool CadastroAlterado = false;
