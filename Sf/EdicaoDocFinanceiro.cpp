@@ -2,6 +2,7 @@
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/EstornoDoDocumento.h"
+#include "Sf/HistoricosDoEditor.h"
 #include "Sf/SimplesRemessa.h"
 #include "Sf/ParcelasDoDocumento.h"
 #include "Sf/AposGravar.h"
@@ -316,6 +317,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 }
                 sf::LigarComposicaoDoHistorico(*this);
                 sf::LigarEstorno(*this);
+                sf::LigarSugestoesDeHistorico(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);

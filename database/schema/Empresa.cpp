@@ -2594,6 +2594,14 @@ CREATE TABLE IF NOT EXISTS {s}.Romaneioit (
 CREATE INDEX IF NOT EXISTS {s}.Romaneioit_NUMINT ON Romaneioit (NUMINT);
 )sql";
 
+// The standard histories the history box of a document suggests.
+const char *const kHistoricosPadrao = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.LCBA3 (
+    A03_CODHST  INTEGER PRIMARY KEY AUTOINCREMENT,
+    A03_DESHST  VARCHAR(60) COLLATE PTBR_CI_AI
+);
+)sql";
+
 const char *const kFaturas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
     FATURA INT NOT NULL PRIMARY KEY,
@@ -3650,6 +3658,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         // 46: the destination and document code of the transfer a kind-7 entry's "Transferir" makes.
         {{nullptr, "PEMPRESA", "DestinoDaTransferenciaManual", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '301'"},
          {nullptr, "PEMPRESA", "DocumentoDaTransferenciaManual", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT 'Tra'"}},
+        // 47: the standard histories.
+        {{kHistoricosPadrao}},
     };
     return revisoes;
 }
