@@ -267,7 +267,10 @@ void GerarTransferenciaDaFilial(TEdicaoDocFinanceiro &entrada, const QString &lo
     AbrirDocumentoGerado(*s);
     db::Dataset &m = s->TabelaEdicao;
     PorNoGerado(m, "SaidaDireta", QStringLiteral("S"));
-    PorNoGerado(m, "DATAEMI", Branco(e, "DATAEMI") ? QVariant(ModuloDados->ObterDataServidor().startOfDay()) : Valor(e, "DATENT"));
+    // the entry's arrival, else its issue, else today
+    PorNoGerado(m, "DATAEMI", !Branco(e, "DATENT")    ? Valor(e, "DATENT")
+                              : !Branco(e, "DATAEMI") ? Valor(e, "DATAEMI")
+                                                      : QVariant(ModuloDados->ObterDataServidor().startOfDay()));
     PorNoGerado(m, "DATSAI", Branco(e, "DATENT") ? QVariant(ModuloDados->ObterDataHoraServidor()) : Valor(e, "DATENT"));
     PorNoGerado(m, "LOCAL", fe == fd ? localDeEntrada : primeiro);
     AplicarParametros(*s);

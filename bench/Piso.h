@@ -34,6 +34,7 @@ void RegistrarBenchmarksDoDatasetNoPostgres();
 void RegistrarBenchmarksDaGravacao();
 void RegistrarBenchmarksDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoDocumento();
+void RegistrarBenchmarksDaTransferenciaAutomatica();
 void RegistrarBenchmarksDoCustoMedio();
 void RegistrarBenchmarksDaDigitacaoDoDocumento();
 void RegistrarBenchmarksDosItensDoDocumento();

@@ -127,6 +127,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaGravacao();
     RegistrarBenchmarksDoDocumento();
     RegistrarBenchmarksDaGravacaoDoDocumento();
+    RegistrarBenchmarksDaTransferenciaAutomatica();
     RegistrarBenchmarksDoCustoMedio();
     RegistrarBenchmarksDaDigitacaoDoDocumento();
     RegistrarBenchmarksDosItensDoDocumento();
