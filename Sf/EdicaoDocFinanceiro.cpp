@@ -1024,6 +1024,7 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
     TransferenciaCancelada = false;
     CadastroAlterado = false;
     DevolucaoDeConsumo = true;
+    setProperty("EstornoAplicado", QVariant());
     ISSRetido = false;
     Estado.RecalcularIRRFDoMes = true;
     if (cbxBaixarPrevisoes)

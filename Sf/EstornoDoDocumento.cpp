@@ -14,14 +14,16 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/ModalResult.h"
 
-#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 using namespace sf::leitura;
 
@@ -30,6 +32,8 @@ namespace sf {
 namespace {
 
 constexpr double ToleranciaDoEstorno = 4e-7;
+// The document and the reference whose items it took, "NUMINT:reference".
+constexpr const char *PropriedadeDoEstorno = "EstornoAplicado";
 
 void PorNoItem(db::Dataset &d, const char *coluna, const QVariant &v)
 {
@@ -130,6 +134,28 @@ void Preencher(TEdicaoDocFinanceiro &e, db::Dataset &origem, F preencher)
     itens->enableControls();
 }
 
+class ListaDoEstorno : public QObject {
+public:
+    explicit ListaDoEstorno(TEdicaoDocFinanceiro &e) : QObject(&e), editor_(&e), vivo_(e.Vivo()) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        const bool abrir = tipo == QEvent::MouseButtonDblClick
+                           || (tipo == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2);
+        if (!abrir || !*vivo_ || !editor_)
+            return false;
+        TEdicaoDocFinanceiro *e = editor_;
+        ExecutarProtegido(e, QStringLiteral("TEdicaoDocFinanceiro::edtDocEstornadoButtonClick"), [e] { edtDocEstornadoButtonClick(*e); });
+        return true;
+    }
+
+private:
+    QPointer<TEdicaoDocFinanceiro> editor_;
+    std::shared_ptr<const bool> vivo_;
+};
+
 } // namespace
 
 std::span<const EstornoDoTipo> EstornosDosTipos()
@@ -163,13 +189,12 @@ void LigarEstorno(TEdicaoDocFinanceiro &e)
     e.Manipuladores.DocrecDocEstornadoValidate = [editor](db::Field &campo) { DocrecDocEstornadoValidate(*editor, campo); };
     if (!t->Pessoa || !e.edtDocumentoVinculado)
         return;
-    auto *botao = new QAction(e.style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                              QStringLiteral("Documentos que podem ser estornados"), e.edtDocumentoVinculado);
-    botao->setObjectName(QStringLiteral("btnDocEstornado"));
-    e.edtDocumentoVinculado->addAction(botao, QLineEdit::TrailingPosition);
-    QObject::connect(botao, &QAction::triggered, &e,
-                     Protegido(&e, QStringLiteral("TEdicaoDocFinanceiro::edtDocEstornadoButtonClick"),
-                               [editor] { edtDocEstornadoButtonClick(*editor); }));
+    // F2 or a double click on the number opens the list
+    auto *teclas = new ListaDoEstorno(e);
+    e.edtDocumentoVinculado->installEventFilter(teclas);
+    e.edtDocumentoVinculado->setToolTip(
+        (e.edtDocumentoVinculado->toolTip().isEmpty() ? QString() : e.edtDocumentoVinculado->toolTip() + u'\n')
+        + QStringLiteral("F2 ou duplo clique: documentos que podem ser estornados"));
 }
 
 void edtDocEstornadoButtonClick(TEdicaoDocFinanceiro &e)
@@ -206,11 +231,21 @@ void edtDocEstornadoITButtonClick(TEdicaoDocFinanceiro &e)
 void DocrecDocEstornadoValidate(TEdicaoDocFinanceiro &e, db::Field &campo)
 {
     const auto t = EstornoDe(e.TipoDocumento(), e.Receber());
-    if (!t || campo.isNull())
+    // a program filling the document writes the reference as it stands
+    if (!t || !e.Interativo)
         return;
     const db::Dataset &m = e.TabelaEdicao;
+    if (campo.isNull()) {
+        e.setProperty(PropriedadeDoEstorno, QVariant());
+        return;
+    }
     const int tipo = e.TipoDocumento();
     const int numero = campo.asInteger();
+    // the same number written again (the box's text reaching its field at the save) is the
+    // reference already taken: the items are not replaced again
+    const QString aplicado = Texto(m, "NUMINT") + u':' + QString::number(numero);
+    if (e.property(PropriedadeDoEstorno).toString() == aplicado)
+        return;
     const QString local = Texto(m, "LOCAL").trimmed();
     if (!t->RefereSaida) {
         if (numero >= 1) {
@@ -242,6 +277,7 @@ void DocrecDocEstornadoValidate(TEdicaoDocFinanceiro &e, db::Field &campo)
             e.dbgDocfinitExit(nullptr);
         }
     }
+    e.setProperty(PropriedadeDoEstorno, aplicado);
     e.AjustarTela();
 }
 

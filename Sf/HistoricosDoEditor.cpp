@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <memory>
+
 namespace sf {
 
 namespace {
@@ -29,7 +31,7 @@ void EsconderLista(TEdicaoDocFinanceiro &e, bool focarHistorico)
 // The keys of the box and of the list: Down into the list, Enter takes, Escape closes.
 class TeclasDoHistorico : public QObject {
 public:
-    explicit TeclasDoHistorico(TEdicaoDocFinanceiro &e) : QObject(&e), editor_(&e)
+    explicit TeclasDoHistorico(TEdicaoDocFinanceiro &e) : QObject(&e), editor_(&e), vivo_(e.Vivo())
     {
         setObjectName(QStringLiteral("TeclasDoHistorico"));
     }
@@ -37,6 +39,10 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        const QEvent::Type tipo = evento->type();
+        // the window being destroyed sends its last events to controls already gone
+        if ((tipo != QEvent::KeyPress && tipo != QEvent::FocusOut) || !*vivo_)
+            return false;
         TEdicaoDocFinanceiro *e = editor_;
         QListWidget *lista = e ? ListaDeHistoricos(*e) : nullptr;
         if (!e || !lista || !lista->isVisible())
@@ -65,6 +71,7 @@ protected:
 
 private:
     QPointer<TEdicaoDocFinanceiro> editor_;
+    std::shared_ptr<const bool> vivo_;
 };
 
 QListWidget *CriarLista(TEdicaoDocFinanceiro &e)

@@ -67,7 +67,8 @@ protected:
     {
         auto e = std::make_unique<Editor>(nullptr, tipo, 1, QStringLiteral("DOCREC"));
         EXPECT_FALSE(e->NaoInicializado());
-        e->Interativo = false;
+        // typed by the operator: the reference's check runs
+        e->Interativo = true;
         Por(*e, "LOCAL", QStringLiteral("001"));
         Por(*e, "CLIENTE", 1);
         Por(*e, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
@@ -186,6 +187,11 @@ TEST_F(EstornoDoDocumento, NumeroForaDaListaERecusado)
         EXPECT_TRUE(e->TabelaEdicao.fieldByName(QString::fromLatin1(c.campo)).isNull());
         // 0 fills nothing
         Por(*e, c.campo, 0);
+        EXPECT_TRUE(Itens(*e).isEmpty());
+        // a program writing the document sets the reference as it stands
+        e->Interativo = false;
+        Por(*e, c.campo, entrada);
+        EXPECT_EQ(e->TabelaEdicao.fieldByName(QString::fromLatin1(c.campo)).asInteger(), entrada);
         EXPECT_TRUE(Itens(*e).isEmpty());
     }
 }

@@ -55,6 +55,8 @@ const QSet<QString> kSomenteLeitura = {QStringLiteral("edtValorlcto")};
 // Fields an operator leaves blank here, by column in capitals, and why.
 const QHash<QString, QString> kDeixadosEmBranco = {
     {QStringLiteral("BASECOFINS"), QStringLiteral("o CST do documento não tem base de cálculo")},
+    {QStringLiteral("DOCSAIDAESTORNADO"), QStringLiteral("o documento a estornar vem da lista do seu tipo, e seus itens substituem os digitados")},
+    {QStringLiteral("DOCENTRADAESTORNADO"), QStringLiteral("o documento a estornar vem da lista do seu tipo, e seus itens substituem os digitados")},
 };
 
 // Fields whose domain a rule narrows, by column: what an operator types there.
@@ -89,7 +91,14 @@ const QString kNomeDaCaracteristica =
     QStringLiteral("'Teste digitado' não é um identificador válido para ser usado como nome");
 const QString kMotivoDaCaracteristica =
     QStringLiteral("o nome da característica é o de uma coluna das tabelas, e o texto digitado tem um branco");
+const QString kDocumentoEstornado = QStringLiteral("Documento estornado não foi informado");
+const QString kMotivoDoEstornado = QStringLiteral("o documento a estornar vem da lista do seu tipo, que o percurso não digita");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
+    {QStringLiteral("ES/imCadastroDevolucao"), {kDocumentoEstornado, kMotivoDoEstornado}},
+    {QStringLiteral("ES/imCadastroRetorno"), {kDocumentoEstornado, kMotivoDoEstornado}},
+    {QStringLiteral("ES/imDevolucao"), {kDocumentoEstornado, kMotivoDoEstornado}},
+    {QStringLiteral("ES/imRetorno"), {kDocumentoEstornado, kMotivoDoEstornado}},
+    {QStringLiteral("ES/imRetornoVenda"), {kDocumentoEstornado, kMotivoDoEstornado}},
     {QStringLiteral("CS/imtCaracteristicasEdicao"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("CS/imtCaracteristicasPreco1"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("AB/imcAbastecimentoExterno"), {kAbastecido, kMotivoDoAbastecido}},
