@@ -2,6 +2,8 @@
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/OfertaDeImpressao.h"
+#include "Sf/EstornoDoDocumento.h"
+#include "Sf/HistoricosDoEditor.h"
 #include "Sf/SimplesRemessa.h"
 #include "Sf/ParcelasDoDocumento.h"
 #include "Sf/AposGravar.h"
@@ -315,6 +317,8 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                     sf::LigarBotoesDaClassificacao(*this);
                 }
                 sf::LigarComposicaoDoHistorico(*this);
+                sf::LigarEstorno(*this);
+                sf::LigarSugestoesDeHistorico(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);
@@ -801,6 +805,8 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
                     AbrirNovoregistro();
             }));
     btnTransferir->setVisible(Janela.Transferir);
+    connect(btnTransferir, &QPushButton::clicked, this,
+            Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::btnTransferirClick"), [this] { sf::btnTransferirClick(*this); }));
     lblValorlcto->setText(Janela.RotuloDoValor);
     edtValorlcto->DefinirSomenteLeitura(Janela.ValorSomenteLeitura);
     if (Janela.ReterValor) {
@@ -1018,6 +1024,8 @@ void TEdicaoDocFinanceiro::AbrirNovoregistro()
         return;
     TransferenciaCancelada = false;
     CadastroAlterado = false;
+    DevolucaoDeConsumo = true;
+    setProperty("EstornoAplicado", QVariant());
     ISSRetido = false;
     Estado.RecalcularIRRFDoMes = true;
     if (cbxBaixarPrevisoes)
@@ -1071,6 +1079,23 @@ void TEdicaoDocFinanceiro::GravarRegistro(bool mostrarErros, QString &mensagem, 
                               [erro = std::current_exception()] { std::rethrow_exception(erro); });
         return;
     }
+    // With automatic movements an entry of kind 8 or 9 and what it generates share one transaction.
+    if (!EmTransacaoExterna && Estado.Parametros.MovimentacoesAutomaticas && sf::GeraTransferenciaAutomatica(*this)) {
+        mensagem.clear();
+        try {
+            sf::GravarEmTransacaoUnica(*this, chave);
+        } catch (const EAbort &) {
+            mensagem = QStringLiteral("abort");
+        } catch (const std::exception &e) {
+            mensagem = QString::fromUtf8(e.what());
+            if (const auto *erro = dynamic_cast<const EErro *>(&e))
+                mensagem = erro->Mensagem();
+            if (mostrarErros)
+                ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiro::GravarRegistro"),
+                                  [erro = std::current_exception()] { std::rethrow_exception(erro); });
+        }
+        return;
+    }
     TEdicaoBase::GravarRegistro(mostrarErros, mensagem, chave, restaurar);
 }
 
@@ -1103,12 +1128,14 @@ void TEdicaoDocFinanceiro::AoGravarRegistro()
     TEdicaoBase::AoGravarRegistro();
     // read inside the save's transaction, beside the writes of the other workstation's remittance
     sf::RecusarSegundaRemessa(*this);
+    sf::RecusarItensJaTransferidos(*this);
     PrepararGravacaoDoDocumento(*this);
 }
 
 void TEdicaoDocFinanceiro::AposGravarRegistro()
 {
     ExecutarAposGravar(*this);
+    sf::GerarTransferenciaNaGravacao(*this);
     TEdicaoBase::AposGravarRegistro();
 }
 
@@ -1117,10 +1144,10 @@ void TEdicaoDocFinanceiro::AposIncluir()
     TEdicaoBase::AposIncluir();
     CadastroAlterado = false;
     sf::OferecerImpressaoDoDocumento(*this);
-    // The automatic transfer of kinds 8 and 9 and the renegotiation of a returned document
-    // come with their windows.
+    // The renegotiation of a returned document comes with its window.
     AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
+    sf::GerarTransferenciaAposGravar(*this);
 }
 
 void TEdicaoDocFinanceiro::AposAlterar()
@@ -1129,6 +1156,7 @@ void TEdicaoDocFinanceiro::AposAlterar()
     CadastroAlterado = false;
     AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
+    sf::GerarTransferenciaAposGravar(*this);
 }
 
 void TEdicaoDocFinanceiro::AposExcluir()

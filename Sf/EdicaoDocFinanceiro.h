@@ -11,6 +11,7 @@
 #include "Sf/EventosDoCabecalho.h"
 #include "Sf/GuiasDoEditor.h"
 #include "Sf/ImpostosNoEditor.h"
+#include "Sf/TransferenciaAutomatica.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -487,6 +488,10 @@ public:
     void OKDaTransferencia();
     void FecharTransferencia();
     bool TransferenciaCancelada = false;
+    // The transfer and output editors an entry of kind 8 or 9 keeps for what it generates.
+    sf::EditoresGerados Gerados;
+    // A devolution returns goods entered for consumption, not for stock (its accounting reads it).
+    bool DevolucaoDeConsumo = true;
     // The person of the document was changed in this edit: its settlements' journal entries
     // follow it when the document is saved.
     bool CadastroAlterado = false;

@@ -7,6 +7,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/ui/DatasetGrid.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -53,7 +54,8 @@ QVariant FechamentoDoEstoque()
     if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
         return {};
     const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("DataFechamentoEstoque"));
-    return f ? f->value() : QVariant();
+    // a stock never closed holds back no document
+    return f && !f->isNull() ? f->value() : QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
 }
 
 void Posicionar(db::Dataset &d, int numint)

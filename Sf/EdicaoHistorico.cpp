@@ -16,6 +16,13 @@ namespace {
 const std::vector<ModeloDeHistorico> &Modelos()
 {
     static const std::vector<ModeloDeHistorico> modelos = {
+        {1, "Prestadores de serviço",
+         {{"Medição nº:", "edtMedicao", false}, {"Contrato nº:", "edtContrato", false}, {"Período de:", "edtDataIni", true},
+          {"até:", "edtDataFim", true}},
+         "Os campos do histórico são obrigatórios"},
+        {2, "Telefonia", {{"Nº Tel.:", "edtTelefone", false}}, "O telefone é obrigatório"},
+        {3, "Processos Judiciais", {{"Reclamante:", "edtReclamante", false}, {"Nº processo:", "edtProcesso", false}},
+         "Os campos do histórico são obrigatórios"},
         {4, "Alugueis/IPTU/Energia/Água",
          {{"Endereço:", "edtEndereco", false}, {"Período de:", "edtDataIni", true}, {"até:", "edtDataFim", true}},
          "Os campos do histórico são obrigatórios"},

@@ -23,7 +23,7 @@ struct ModeloDeHistorico {
     const char *MensagemDeCampoVazio;
 };
 
-// The patterns 4 to 8; null for another number.
+// The patterns 1 to 8; null for another number.
 const ModeloDeHistorico *ModeloDoHistorico(int tipo);
 
 // Each label, one blank and its value, the fields joined by one blank.

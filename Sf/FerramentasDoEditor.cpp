@@ -103,9 +103,18 @@ int PadraoDeHistoricoDaContraparte(const TEdicaoDocFinanceiro &editor)
     return d.isEmpty() ? 0 : d.field(0).asString().trimmed().toInt();
 }
 
-bool ComporHistoricoNoEditor(TEdicaoDocFinanceiro &editor)
+int ComposicaoDoHistorico(const TEdicaoDocFinanceiro &editor)
 {
     const int padrao = PadraoDeHistoricoDaContraparte(editor);
+    // a customer's documents know only the service providers' pattern
+    if (editor.Receber() && padrao != 1)
+        return 0;
+    return ModeloDoHistorico(padrao) ? padrao : 0;
+}
+
+bool ComporHistoricoNoEditor(TEdicaoDocFinanceiro &editor)
+{
+    const int padrao = ComposicaoDoHistorico(editor);
     if (!ModeloDoHistorico(padrao))
         return false;
     db::Field &campo = editor.TabelaEdicao.fieldByName(QStringLiteral("HISTORICO"));
@@ -126,7 +135,7 @@ void LigarComposicaoDoHistorico(TEdicaoDocFinanceiro &editor)
     TEdicaoDocFinanceiro *e = &editor;
     auto compondo = std::make_shared<bool>(false);
     historico->OnEnter.chain([e, historico, compondo](QObject *) {
-        if (*compondo || !e->TabelaEdicao.isActive() || !ModeloDoHistorico(PadraoDeHistoricoDaContraparte(*e)))
+        if (*compondo || !e->TabelaEdicao.isActive() || ComposicaoDoHistorico(*e) == 0)
             return;
         *compondo = true;
         ExecutarProtegido(e, QStringLiteral("TEdicaoDocFinanceiro::edtHistoricoEnter"), [e] { ComporHistoricoNoEditor(*e); });

@@ -21,6 +21,9 @@ void LigarBotoesDaClassificacao(TEdicaoDocFinanceiro &editor);
 
 // The counterpart's history pattern (`HistoricoMontado`), 0 when it has none.
 int PadraoDeHistoricoDaContraparte(const TEdicaoDocFinanceiro &editor);
+// The composer the editor opens: the counterpart's pattern (a receivable knows only pattern 1), 0
+// for none.
+int ComposicaoDoHistorico(const TEdicaoDocFinanceiro &editor);
 // Opens the composer of that pattern over the current history and writes what it composed;
 // false, the history untouched, without a pattern or on a cancel.
 bool ComporHistoricoNoEditor(TEdicaoDocFinanceiro &editor);

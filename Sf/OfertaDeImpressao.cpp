@@ -45,7 +45,8 @@ void OferecerImpressaoDoDocumento(TEdicaoDocFinanceiro &e)
 {
     const ParametrosDoEditor &p = e.Estado.Parametros;
     const OfertaDeImpressao o = OfertaDeImpressaoAposIncluir(e.TipoDocumento(), p.ImprimirVendaAposInclusao, p.ImprimirTrfAposInclusao);
-    if (!o.Imprimir)
+    // a document saved inside someone else's transaction asks nothing while it is held
+    if (!o.Imprimir || e.EmTransacaoExterna)
         return;
     if (!o.Pergunta.isEmpty() && MensagemPergunta(o.Pergunta, 4 | 0x100) != 6)
         return;

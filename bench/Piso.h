@@ -36,6 +36,7 @@ void RegistrarBenchmarksDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoOrcamento();
 void RegistrarBenchmarksDaGravacaoDoPedido();
+void RegistrarBenchmarksDaTransferenciaAutomatica();
 void RegistrarBenchmarksDoCustoMedio();
 void RegistrarBenchmarksDaDigitacaoDoDocumento();
 void RegistrarBenchmarksDosItensDoDocumento();

@@ -2910,6 +2910,12 @@ CREATE TABLE IF NOT EXISTS {s}.CaixaFechamento (
 );
 CREATE INDEX IF NOT EXISTS {s}.CaixaFechamento_idCaixa ON CaixaFechamento (idCaixa);
 CREATE INDEX IF NOT EXISTS {s}.CaixaFechamento_Pgto ON CaixaFechamento (Pgto);
+// The standard histories the history box of a document suggests.
+const char *const kHistoricosPadrao = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.LCBA3 (
+    A03_CODHST  INTEGER PRIMARY KEY AUTOINCREMENT,
+    A03_DESHST  VARCHAR(60) COLLATE PTBR_CI_AI
+);
 )sql";
 
 const char *const kFaturas = R"sql(
@@ -4323,6 +4329,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "PARHIS", "CtbHistoricoSaiMB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
          {nullptr, "PARHIS", "CtbHistoricoEntMB", "VARCHAR(250) COLLATE PTBR_CI_AI DEFAULT 'Histórico'"},
          {kCarteirasDeCobranca}},
+        // 52: the destination and document code of the transfer a kind-7 entry's "Transferir" makes.
+        {{nullptr, "PEMPRESA", "DestinoDaTransferenciaManual", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT '301'"},
+         {nullptr, "PEMPRESA", "DocumentoDaTransferenciaManual", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT 'Tra'"}},
+        // 53: the standard histories.
+        {{kHistoricosPadrao}},
     };
     return revisoes;
 }

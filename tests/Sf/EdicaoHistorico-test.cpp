@@ -24,6 +24,9 @@ TEST(EdicaoHistorico, TextosMontadosEEncontradosDeNovo)
         const char *texto;
     };
     const Caso casos[] = {
+        {1, {"7", "C-12", "01/03/2025", "31/03/2025"}, "Medição nº: 7 Contrato nº: C-12 Período de: 01/03/2025 até: 31/03/2025"},
+        {2, {"(31) 3333-4444"}, "Nº Tel.: (31) 3333-4444"},
+        {3, {"Maria Souza", "0001234-55.2024"}, "Reclamante: Maria Souza Nº processo: 0001234-55.2024"},
         {4, {"Rua X, 10", "01/03/2025", "31/03/2025"}, "Endereço: Rua X, 10 Período de: 01/03/2025 até: 31/03/2025"},
         {5, {"março", "Retro 3"}, "Periodo: março Identificação: Retro 3"},
         {6, {"3/36", "BNDES 7"}, "Parcela: 3/36 Contrato: BNDES 7"},
@@ -37,6 +40,7 @@ TEST(EdicaoHistorico, TextosMontadosEEncontradosDeNovo)
         EXPECT_EQ(ValoresDoHistorico(*m, QString::fromUtf8(c.texto)), c.valores) << c.tipo;
     }
     EXPECT_EQ(ModeloDoHistorico(9), nullptr);
+    EXPECT_EQ(ModeloDoHistorico(0), nullptr);
 }
 
 TEST(EdicaoHistorico, CampoVazioAvisaEODialogoContinuaAberto)
@@ -121,6 +125,30 @@ TEST_F(HistoricoNoEditor, EntrarNoHistoricoAbreOComposorDaContraparte)
     EXPECT_EQ(sf::PadraoDeHistoricoDaContraparte(e), 0);
     e.edtHistorico->OnEnter(e.edtHistorico);
     EXPECT_EQ(abertos, 1) << "no pattern, no composer";
+}
+
+// A customer's documents open only the service providers' composer: a pattern of 2 opens none,
+// a pattern of 1 its composer.
+TEST_F(HistoricoNoEditor, ClienteSoComOPrimeiroComposor)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into CLIENTE (CLIENTE, SIGLACLI, HistoricoMontado) values (7, 'T', '2'), (8, 'P', '1')"));
+    TEdicaoDocFinanceiro e(nullptr, 0, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    QStringList titulos;
+    ui::ScopedModalRunner composer([&](QWidget *w) {
+        titulos << w->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    if (!e.TabelaEdicao.isEditing())
+        e.TabelaEdicao.edit();
+    e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+    EXPECT_EQ(sf::PadraoDeHistoricoDaContraparte(e), 2);
+    EXPECT_EQ(sf::ComposicaoDoHistorico(e), 0);
+    e.edtHistorico->OnEnter(e.edtHistorico);
+    EXPECT_TRUE(titulos.isEmpty());
+    e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(8);
+    e.edtHistorico->OnEnter(e.edtHistorico);
+    EXPECT_EQ(titulos, QStringList{QString::fromUtf8("Histórico montado - Prestadores de serviço")});
 }
 
 } // namespace historico_teste

@@ -349,7 +349,13 @@ TEST_F(VerificacoesDoPagamento, DocumentoEstornado)
     Campo(*e, "CLIENTE", 8);
     EXPECT_EQ(Verificar(*e), QStringLiteral("Documento a estornar não é válido para este local e cliente"));
     auto devolucao = Editor(20, "DOCREC");
+    // typed, a number the list does not offer is refused at once
+    EXPECT_THROW(Campo(*devolucao, "DocEntradaEstornado", 3), EErro);
+    EXPECT_TRUE(devolucao->TabelaEdicao.fieldByName(QStringLiteral("DocEntradaEstornado")).isNull());
+    // written by a program, the save refuses it
+    devolucao->Interativo = false;
     Campo(*devolucao, "DocEntradaEstornado", 3);
+    devolucao->Interativo = true;
     EXPECT_EQ(Verificar(*devolucao), QStringLiteral("Documento a estornar não é válido para este local e fornecedor"));
 }
 

@@ -55,6 +55,8 @@ const QSet<QString> kSomenteLeitura = {QStringLiteral("edtValorlcto")};
 // Fields an operator leaves blank here, by column in capitals, and why.
 const QHash<QString, QString> kDeixadosEmBranco = {
     {QStringLiteral("BASECOFINS"), QStringLiteral("o CST do documento não tem base de cálculo")},
+    {QStringLiteral("DOCSAIDAESTORNADO"), QStringLiteral("o documento a estornar vem da lista do seu tipo, e seus itens substituem os digitados")},
+    {QStringLiteral("DOCENTRADAESTORNADO"), QStringLiteral("o documento a estornar vem da lista do seu tipo, e seus itens substituem os digitados")},
 };
 
 // Fields whose domain a rule narrows, by column: what an operator types there.
@@ -99,6 +101,8 @@ const QString kMotivoDoLimite =
     QString::fromUtf8("a pessoa semeada não tem limite de crédito, e a pergunta do limite espera o Sim do operador");
 // The purchase orders keep their categories in grids of their own, which the walk does not type.
 const QString kMotivoDoPedido = QStringLiteral("as categorias do pedido de compra vão em grades próprias, que a volta não digita");
+const QString kDocumentoEstornado = QStringLiteral("Documento estornado não foi informado");
+const QString kMotivoDoEstornado = QStringLiteral("o documento a estornar vem da lista do seu tipo, que o percurso não digita");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("VS/imcOrcamentoEdicao"), {kLimiteDoCliente, kMotivoDoLimite}},
     {QStringLiteral("VS/immOrcamentoEdicao"), {kLimiteDoCliente, kMotivoDoLimite}},
@@ -106,6 +110,12 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("CS/immPedidoEdicao"), {kCategoriasDosItens, kMotivoDoPedido}},
     {QStringLiteral("CS/imcEdicaoPedidoOS"), {kCategoriasDosItens, kMotivoDoPedido}},
     {QStringLiteral("CS/immEdicaoPedidoOS"), {kCategoriasDosItens, kMotivoDoPedido}},
+
+    {QStringLiteral("ES/imCadastroDevolucao"), {kDocumentoEstornado, kMotivoDoEstornado}},
+    {QStringLiteral("ES/imCadastroRetorno"), {kDocumentoEstornado, kMotivoDoEstornado}},
+    {QStringLiteral("ES/imDevolucao"), {kDocumentoEstornado, kMotivoDoEstornado}},
+    {QStringLiteral("ES/imRetorno"), {kDocumentoEstornado, kMotivoDoEstornado}},
+    {QStringLiteral("ES/imRetornoVenda"), {kDocumentoEstornado, kMotivoDoEstornado}},
     {QStringLiteral("CS/imtCaracteristicasEdicao"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("CS/imtCaracteristicasPreco1"), {kNomeDaCaracteristica, kMotivoDaCaracteristica}},
     {QStringLiteral("AB/imcAbastecimentoExterno"), {kAbastecido, kMotivoDoAbastecido}},
