@@ -1,9 +1,9 @@
 // The floor of the start figures taken as whole processes: a program of Qt's widgets alone that
 // shows an empty main window and says so once it is exposed.
+#include "bench/Exposicao.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QWindow>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -11,15 +11,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QMainWindow janela;
-    janela.show();
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!(janela.windowHandle() && janela.windowHandle()->isExposed())) {
-        if (relogio.elapsed() > 5000)
-            return 1;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    std::fputs("exposta\n", stdout);
-    std::fflush(stdout);
-    return 0;
+    const bool exposta = MostrarAteExpor(janela, [] {
+        std::fputs("exposta\n", stdout);
+        std::fflush(stdout);
+    });
+    return exposta ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "app/RegistrarPrograma.h"
+#include "bench/Exposicao.h"
 #include "bench/Piso.h"
 #include "Repositorio/core/Conexao.h"
 #include "Repositorio/core/Dicionario.h"
@@ -29,21 +30,6 @@ namespace {
 
 const QString kAdministrador = QStringLiteral("admin");
 const QString kSenhaDoAdministrador = QStringLiteral("B3nch-Inicio");
-
-// Shown and exposed: the offscreen platform exposes a window on the events that follow
-// show(). What the window leaves for after its first paint runs once the clock is paused.
-bool mostrarEEsperar(QWidget &janela)
-{
-    janela.show();
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!(janela.windowHandle() && janela.windowHandle()->isExposed())) {
-        if (relogio.elapsed() > 5000)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // One server folder for every start, made by the program's own code; the first connection
 // brings its schema to the program's revision, so each measured start finds it up to date.
@@ -98,9 +84,10 @@ void inicioDoPrograma(benchmark::State &estado, bool conectar)
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
         auto janela = std::make_unique<TMenuPrincipalSF>();
         splash.reset();
-        const bool exposta = mostrarEEsperar(*janela);
-
-        estado.PauseTiming();
+        // the clock stops once the window is exposed
+        const bool exposta = MostrarAteExpor(*janela, [&estado] { estado.PauseTiming(); });
+        if (!exposta)
+            estado.PauseTiming();
         QApplication::processEvents();
         const bool conectada = ModuloDados != nullptr;
         const bool consultas = MDConsultas != nullptr;
@@ -130,8 +117,9 @@ void janelaVazia(benchmark::State &estado)
     prepararProcesso();
     for (auto _ : estado) {
         auto janela = std::make_unique<QMainWindow>();
-        const bool exposta = mostrarEEsperar(*janela);
-        estado.PauseTiming();
+        const bool exposta = MostrarAteExpor(*janela, [&estado] { estado.PauseTiming(); });
+        if (!exposta)
+            estado.PauseTiming();
         QApplication::processEvents();
         janela.reset();
         QApplication::processEvents();
@@ -216,13 +204,14 @@ int ExecutarInicioDoBench()
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessela Duzad"));
     auto janela = std::make_unique<TMenuPrincipalSF>();
     splash.reset();
-    const bool exposta = mostrarEEsperar(*janela);
-    const bool certa = exposta && (ModuloDados != nullptr) == conectar && (MDConsultas != nullptr) == conectar
-                       && mensagens.shown.empty();
-    if (certa) {
+    // said as soon as it is exposed; a start that went wrong ends with 1 after it
+    const bool exposta = MostrarAteExpor(*janela, [] {
         std::fputs("exposta\n", stdout);
         std::fflush(stdout);
-    } else {
+    });
+    const bool certa = exposta && (ModuloDados != nullptr) == conectar && (MDConsultas != nullptr) == conectar
+                       && mensagens.shown.empty();
+    if (!certa) {
         std::fprintf(stderr, "%s\n", qPrintable(!mensagens.shown.empty() ? mensagens.texts().join(u'\n')
                                                  : !exposta               ? QStringLiteral("a janela não apareceu")
                                                                           : QStringLiteral("a conexão não foi a pedida")));

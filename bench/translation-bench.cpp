@@ -3,7 +3,6 @@
 #include "bench/Piso.h"
 #include "database/BancoNovo.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Param.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqliteProvider.h"
 #include "platform/db/tsql/Translator.h"
@@ -53,30 +52,14 @@ struct Servidor {
         }
     }
 
-    // What the engine prepares for a statement: read back from a prepared translation.
+    // What the engine prepares for a statement: the first statement of its translation, the
+    // one Session::prepare hands to the engine.
     QString traduzido(const QString &tsql)
     {
-        QString texto;
-        // the longest statement started: the layer's own reads are short
-        auto trace = [](unsigned, void *ctx, void *p, void *) {
-            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
-            auto *maior = static_cast<QString *>(ctx);
-            if (sql.size() > maior->size())
-                *maior = sql;
-            return 0;
-        };
-        // the statement is run once in a transaction undone afterwards, only to see its text
-        sqlite3 *h = db::sqlite::handleOf(c->session());
-        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, trace, &texto);
-        c->beginTransaction();
-        db::Params p;
-        try {
-            c->execute(tsql, p);
-        } catch (...) {
-        }
-        c->rollback();
-        sqlite3_trace_v2(h, 0, nullptr, nullptr);
-        return texto;
+        for (const db::tsql::Statement &st : db::sqlite::translate(*c, tsql))
+            if (st.kind == db::tsql::Statement::Kind::Sql)
+                return st.sql;
+        return {};
     }
 };
 

@@ -53,11 +53,12 @@ QByteArray TextoParaAnsi(const QString &texto, bool *ok)
 
 QString AnsiParaTexto(const QByteArray &bytes)
 {
-    QString r;
-    r.reserve(bytes.size());
+    // written in place: the data dictionary passes here line by line at every start
+    QString r(bytes.size(), Qt::Uninitialized);
+    QChar *d = r.data();
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        r.append(b >= 0x80 && b < 0xA0 ? QChar(kAlto[b - 0x80]) : QChar(b));
+        *d++ = b >= 0x80 && b < 0xA0 ? QChar(kAlto[b - 0x80]) : QChar(b);
     }
     return r;
 }
@@ -73,17 +74,22 @@ QStringList LerCommaText(const QString &texto)
         QString valor;
         if (texto[p] == u'"') {
             ++p;
+            // the runs between quotes are taken whole; a doubled quote stands for one
             while (p < n) {
-                if (texto[p] == u'"') {
-                    if (p + 1 < n && texto[p + 1] == u'"') {
-                        valor += u'"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
+                qsizetype aspa = texto.indexOf(u'"', p);
+                if (aspa < 0)
+                    aspa = n;
+                valor += QStringView(texto).sliced(p, aspa - p);
+                p = aspa;
+                if (p >= n)
                     break;
+                if (p + 1 < n && texto[p + 1] == u'"') {
+                    valor += u'"';
+                    p += 2;
+                    continue;
                 }
-                valor += texto[p++];
+                ++p;
+                break;
             }
         } else {
             const qsizetype inicio = p;

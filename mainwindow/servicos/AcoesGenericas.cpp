@@ -104,23 +104,45 @@ void ExecutarAcaoGenerica(const TAcaoGenericaDoMenu &acao)
 
 namespace {
 
+// The menu rows that run a browse, listing or grid action, found once: every module's
+// registration walks them, and the menu table has thousands of rows.
+struct TLinhaGenerica {
+    int indice;
+    QString nome;
+    QString modulo;
+    const TAcaoGenericaDoMenu *acao;
+};
+
+const std::vector<TLinhaGenerica> &linhasGenericas()
+{
+    static const std::vector<TLinhaGenerica> linhas = [] {
+        std::vector<TLinhaGenerica> r;
+        const auto itens = ItensDoMenu();
+        for (std::size_t i = 0; i < itens.size(); ++i) {
+            const QString nome = texto(itens[i].Nome);
+            const TAcaoGenericaDoMenu *acao = AcaoGenericaDoItem(nome);
+            if (!acao || *acao->Aguarda || acao->Tipo == TTipoDeAcaoGenerica::DocFinanceiro
+                || acao->Tipo == TTipoDeAcaoGenerica::SituacaoDocFinanceiro)
+                continue;
+            r.push_back({int(i), nome, texto(itens[i].Modulo), acao});
+        }
+        return r;
+    }();
+    return linhas;
+}
+
 // The browse, listing and grid rows of one module (all modules when empty), optionally only
 // those whose item has no action yet.
 void registrarGenericas(const QString &modulo, bool soSemAcao)
 {
     QHash<QString, std::vector<TAcaoDoModulo>> porModulo;
-    const auto itens = ItensDoMenu();
-    for (std::size_t i = 0; i < itens.size(); ++i) {
-        const QString nome = texto(itens[i].Nome);
-        const TAcaoGenericaDoMenu *acao = AcaoGenericaDoItem(nome);
-        if (!acao || *acao->Aguarda || acao->Tipo == TTipoDeAcaoGenerica::DocFinanceiro
-            || acao->Tipo == TTipoDeAcaoGenerica::SituacaoDocFinanceiro)
+    for (const TLinhaGenerica &linha : linhasGenericas()) {
+        if (!modulo.isEmpty() && modulo.compare(linha.modulo, Qt::CaseInsensitive) != 0)
             continue;
-        if (!modulo.isEmpty() && modulo.compare(texto(itens[i].Modulo), Qt::CaseInsensitive) != 0)
+        if (soSemAcao && AcaoDoMenuRegistrada(linha.nome))
             continue;
-        if (soSemAcao && AcaoDoMenuRegistrada(nome))
-            continue;
-        porModulo[texto(itens[i].Modulo)].emplace_back(TIdDoItem{int(i)}, [acao] { ExecutarAcaoGenerica(*acao); });
+        const TAcaoGenericaDoMenu *acao = linha.acao;
+        porModulo[linha.modulo].emplace_back(TIdDoItem{linha.indice}, [acao] { ExecutarAcaoGenerica(*acao); });
     }
     for (auto m = porModulo.cbegin(); m != porModulo.cend(); ++m)
         RegistrarAcoesDoModulo(m.key(), std::span<const TAcaoDoModulo>(m.value()));

@@ -295,6 +295,65 @@ TEST_F(ListagemEmFluxo, TextoComQuebrasETotaisTemOsBytesDoRelatorioInteiro)
     }
 }
 
+// "Página N de M" needs the page count before the first page is written: the streamed road
+// lays the report out once to count and again into the file, holding no page, and its PDF
+// reads page by page as the whole prepared report's, the total on the last page.
+TEST_F(ListagemEmFluxo, PdfComPaginaDeTotalEscritoAoPaginarTemAsPaginasDoRelatorioInteiro)
+{
+    auto montar = [&](report::Report &r, db::Dataset &q) {
+        report::Page &p = r.addPage();
+        p.addBand(report::BandType::PageHeader, QStringLiteral("bndCab"), QRectF(36, 10, 684, 20))
+            .addMemo(QStringLiteral("cab"), QRectF(0, 0, 300, 14), QStringLiteral("Página [PAGE#] de [TotalPages#]"));
+        report::Band &d = p.addBand(report::BandType::MasterData, QStringLiteral("bndA"), QRectF(36, 40, 684, 12));
+        d.setDataset(QStringLiteral("frpA"));
+        d.addMemo(QStringLiteral("aCod"), QRectF(0, 0, 60, 12), QStringLiteral("[A.\"CODIGO\"]"));
+        d.addMemo(QStringLiteral("aNome"), QRectF(70, 0, 300, 12), QStringLiteral("[A.\"NOME\"]"));
+        p.addBand(report::BandType::MasterFooter, QStringLiteral("bndTotal"), QRectF(36, 60, 684, 16))
+            .addMemo(QStringLiteral("tot"), QRectF(0, 0, 400, 14), QStringLiteral("Total [SUM([A.\"VALOR\"])] em [COUNT(bndA)]"));
+        r.addDataset(QStringLiteral("frpA"), q);
+    };
+    auto dados = [&](int ate) {
+        auto q = std::make_unique<db::Dataset>(QStringLiteral("A"));
+        q->setConnection(&ModuloDados->Empresa);
+        q->setSql(QStringLiteral("SELECT Codigo, Nome, Valor FROM Movimento WHERE Codigo <= %1 ORDER BY Codigo").arg(ate));
+        q->open();
+        return q;
+    };
+    // the rows of a page, from a report of a few pages
+    int porPagina = 0;
+    {
+        const auto q = dados(400);
+        report::Report r;
+        montar(r, *q);
+        ASSERT_TRUE(r.prepare());
+        ASSERT_GE(r.prepared().pageCount(), 3);
+        porPagina = int(testsupport::textos(r.prepared().pages[1], QStringLiteral("aCod")).size());
+    }
+    ASSERT_GT(porPagina, 0);
+    for (const int esperadas : {3, 300}) {
+        SCOPED_TRACE(esperadas);
+        const int linhas = (esperadas - 1) * porPagina + porPagina / 2;
+        ASSERT_LE(linhas, kLinhas);
+        const auto q = dados(linhas);
+        report::Report r;
+        montar(r, *q);
+        const QString inteiro = tmp.caminho(QStringLiteral("inteiro.pdf")), fluxo = tmp.caminho(QStringLiteral("fluxo.pdf"));
+        ASSERT_TRUE(r.prepare());
+        ASSERT_EQ(r.prepared().pageCount(), esperadas);
+        ExportarRelatorio(r.prepared(), inteiro, TTipoExportacao::PDF);
+        ASSERT_TRUE(ExportarRelatorioEmFluxo([&](report::PageSink &s) { return r.prepare(s); }, QString(), fluxo,
+                                             TTipoExportacao::PDF));
+        const QStringList antes = paginasDoPdf(inteiro), depois = paginasDoPdf(fluxo);
+        ASSERT_EQ(antes.size(), esperadas) << "pdftotext";
+        ASSERT_EQ(depois.size(), antes.size());
+        for (int i = 0; i < antes.size(); ++i) {
+            EXPECT_EQ(depois[i], antes[i]) << "página " << i + 1;
+            EXPECT_TRUE(depois[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(esperadas))) << depois[i].toStdString();
+        }
+        EXPECT_TRUE(depois.last().contains(QStringLiteral("em %1").arg(linhas))) << depois.last().toStdString();
+    }
+}
+
 // The menu's listings ask for their file before the layout, which then goes straight into it.
 TEST_F(ListagemEmFluxo, ListagemDoMenuPedeOArquivoEEscreveAoPaginar)
 {
