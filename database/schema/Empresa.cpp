@@ -2910,6 +2910,8 @@ CREATE TABLE IF NOT EXISTS {s}.CaixaFechamento (
 );
 CREATE INDEX IF NOT EXISTS {s}.CaixaFechamento_idCaixa ON CaixaFechamento (idCaixa);
 CREATE INDEX IF NOT EXISTS {s}.CaixaFechamento_Pgto ON CaixaFechamento (Pgto);
+)sql";
+
 // The standard histories the history box of a document suggests.
 const char *const kHistoricosPadrao = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.LCBA3 (

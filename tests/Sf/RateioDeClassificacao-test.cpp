@@ -7,6 +7,7 @@
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
