@@ -1065,6 +1065,7 @@ BEGIN
     END IF;
     RETURN CASE WHEN EXISTS (SELECT 1 FROM "DOCRECVNDPAG" WHERE "Venda" = venda AND "Vendedor" = vendedor AND "Paga" = 'S')
                 THEN 'S' ELSE 'N' END;
+END $$;
 -- what a person may still buy on credit: the customer's limit less its open receivables; null
 -- without a limit
 CREATE OR REPLACE FUNCTION public."CalcularSaldoLimiteCredito"(pessoa bigint) RETURNS numeric LANGUAGE plpgsql STABLE AS $$

@@ -2915,8 +2915,8 @@ CREATE INDEX IF NOT EXISTS {s}.CaixaFechamento_Pgto ON CaixaFechamento (Pgto);
 // The standard histories the history box of a document suggests.
 const char *const kHistoricosPadrao = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.LCBA3 (
-    A03_CODHST  INTEGER PRIMARY KEY AUTOINCREMENT,
-    A03_DESHST  VARCHAR(60) COLLATE PTBR_CI_AI
+    NUMHIS      INTEGER PRIMARY KEY AUTOINCREMENT,
+    A03_DESHST  VARCHAR(200) COLLATE PTBR_CI_AI
 );
 )sql";
 

@@ -2,6 +2,7 @@
 // a quantity asks for, and the document's movement date, on a real company.
 #include "Sf/EstoqueDosItens.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/EstoqueDisponivel.h"
 
 #include "Repositorio/core/Personalizacao.h"
 #include "platform/db/Dataset.h"
@@ -9,6 +10,8 @@
 #include "ParametroDaEmpresa.h"
 #include "support/ModuloConectado.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace sf;
@@ -271,6 +274,42 @@ TEST_F(EstoqueNoEditor, TipoDeMovimentoDaEntradaPeloCFOP)
         EXPECT_EQ(itens.fieldByName(QStringLiteral("TIPMOVIT")).asString(), QString::fromLatin1(c.esperado))
             << c.cabecalho << "/" << c.item;
     }
+}
+
+// "Mostrar estoque" ticked shows the floating window for the current item: its stock at the
+// movement date, the local's resupply and what open purchase orders of the local still bring;
+// another item or local refreshes it, unticked it closes.
+TEST_F(EstoqueNoEditor, JanelaDoEstoqueDisponivelSegueOItem)
+{
+    Executar(QStringLiteral("update Estloc set RESSUP = 1234.5 where LOCAL = '001' and NUMREF = 1\n"
+                            "insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, LOCAL, SITPED) values (70, 1, '2026-01-10', '001', 'A')\n"
+                            "insert into Pedidoit (NUMPED, NUMREF, QTDE, VALOR) values (70, 1, 8, 3)"));
+    TEdicaoDocFinanceiro e(nullptr, 45, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(e.NaoInicializado());
+    ASSERT_NE(e.itmMostrarEstoque, nullptr);
+    EXPECT_EQ(e.itmMostrarEstoque->text(), QStringLiteral("Mostrar estoque"));
+    e.Interativo = false;
+    Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(e.TabelaEdicao, "DATAEMI", Dia(2, 1));
+    db::Dataset &itens = *e.ItensDoDocumento();
+    itens.append();
+    Por(itens, "NUMREF", 1);
+    EXPECT_EQ(e.JanelaEstoqueDisponivel, nullptr) << "nothing until the operator asks for it";
+    e.itmMostrarEstoque->trigger();
+    ASSERT_NE(e.JanelaEstoqueDisponivel, nullptr) << presenter.texts().join(u'\n').toStdString();
+    TEdicaoDocFinanceiroMostrarEstoque &janela = *e.JanelaEstoqueDisponivel;
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Estoque disponível"));
+    EXPECT_EQ(janela.edtEstoque->text(), QStringLiteral("10,000"));
+    EXPECT_EQ(janela.edtRessuprimento->text(), QStringLiteral("1.234,500"));
+    EXPECT_EQ(janela.edtPedidoPendente->text(), QStringLiteral("8,000"));
+    EXPECT_TRUE(janela.edtDisponivel->isHidden());
+    // the item moved to the other local
+    Por(itens, "LOCALIT", QStringLiteral("002"));
+    EXPECT_EQ(janela.edtEstoque->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(janela.edtPedidoPendente->text(), QStringLiteral("0,000"));
+    e.itmMostrarEstoque->trigger();
+    EXPECT_FALSE(janela.isVisible());
 }
 
 } // namespace estoquedositens_teste

@@ -239,7 +239,7 @@ TEST_F(OpcoesEstoque, PesquisasSobreTabelasQueExistem)
     } casos[] = {
         {"tbsShopping", "cbxCatAluguelMínimo", true}, {"tbsDecoracao", "cbxCRVISTA", true},
         {"tbsPneu", "cbxServRecapagem", false},       {"tbsEstoque", "cbxConsDirCoddoc", true},
-        {"tbsEstoque", "cbxCFOPTransferencia", true}, {"tbsVendas", "cbxAcaoPadrao", false},
+        {"tbsEstoque", "cbxCFOPTransferencia", true}, {"tbsVendas", "cbxAcaoPadrao", true},
         {"tbsManutencao", "cbxCompartimentoPadrao", false},
         {"tbsCompras", "cbxSetorMapaCotação", true},
     };

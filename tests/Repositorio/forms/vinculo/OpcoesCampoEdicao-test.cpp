@@ -163,10 +163,10 @@ TEST_F(OpcoesCampoEdicaoTest, NomesHostisSaoRecusados)
     EXPECT_EQ(Marcas().size(), 7);
 
     // Accented names of the system's own tables are plain names.
-    Criar(QStringLiteral("create table Requisição (ID integer primary key, Situação varchar(20))"));
-    ModuloDados->Empresa.execute(QStringLiteral("insert into Requisição values (1, 'Aberta')"));
+    Criar(QStringLiteral("create table Ocorrência (ID integer primary key, Situação varchar(20))"));
+    ModuloDados->Empresa.execute(QStringLiteral("insert into Ocorrência values (1, 'Aberta')"));
     TOpcoesCampoEdicao e;
-    e.Editar(QStringLiteral("Situação"), QStringLiteral("Requisição"));
+    e.Editar(QStringLiteral("Situação"), QStringLiteral("Ocorrência"));
     EXPECT_EQ(Listados(e), QStringList{QStringLiteral("Aberta")});
 }
 
