@@ -281,6 +281,8 @@ public:
     std::vector<tributos::Item> ItensDosTributos(db::Dataset &itens); // the current row kept
     void EscreverNoCabecalho(const tributos::Escritas &escritas);
     void EscreverNoItem(db::Dataset &itens, const tributos::Escritas &escritas);
+    // Each item its own writes, in the rows' order, posted; an item without any is left alone.
+    void EscreverNosItens(db::Dataset &itens, const std::vector<tributos::Escritas> &porItem);
     // Items: the product and quantity changes, the item's taxes and the document totals.
     void qryDocfinitNUMREFChange(db::Field *campo = nullptr);
     void qryDocfinitQTDEChange(db::Field *campo = nullptr);

@@ -160,9 +160,12 @@ double TEdicaoDocFinanceiro::PedidoAReceberNoLocal()
 
 void TEdicaoDocFinanceiro::MostrarEstoqueDisponivel()
 {
-    db::Dataset *itens = ItensDoDocumento();
+    // asked at every move of the items: the switch is looked at before anything is looked up
     const bool marcado = itmMostrarEstoque && itmMostrarEstoque->isChecked();
-    if (!itens || (!marcado && !JanelaEstoqueDisponivel))
+    if (!marcado && !JanelaEstoqueDisponivel)
+        return;
+    db::Dataset *itens = ItensDoDocumento();
+    if (!itens)
         return;
     if (!JanelaEstoqueDisponivel)
         JanelaEstoqueDisponivel = new TEdicaoDocFinanceiroMostrarEstoque(this);

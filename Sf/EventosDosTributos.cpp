@@ -322,14 +322,7 @@ void TEdicaoDocFinanceiro::RatearDespesasNaBasePISCOFINS(db::Dataset &itens, boo
     // the whole spread is worked out before any item is written
     const tributos::RateioPISCOFINS r = tributos::RatearDespesasNaBasePISCOFINS(
         ContextoDosTributos(), CabecalhoDosTributos(), linhas, pis, AplicacaoItem, totais, consultas);
-    std::size_t i = 0;
-    ParaCadaLinha(itens, [&](db::Dataset &d) {
-        if (i < r.Itens.size() && !r.Itens[i].empty()) {
-            EscreverNoItem(d, r.Itens[i]);
-            d.post();
-        }
-        ++i;
-    });
+    EscreverNosItens(itens, r.Itens);
     static_cast<tributos::TotaisPISCOFINS &>(*this) = r.Totais;
     DiferencaRateioPISCOFINS = r.DiferencaRateioPISCOFINS;
 }
@@ -440,14 +433,7 @@ void TEdicaoDocFinanceiro::RatearDespesasNaBaseIBSCBS(db::Dataset &itens)
     tributos::ConsultasNoBanco consultas = consultasDosEventos();
     const tributos::RateioIBSCBS r =
         tributos::RatearDespesasNaBaseIBSCBS(ContextoDosTributos(), CabecalhoDosTributos(), ItensDosTributos(itens), consultas);
-    std::size_t i = 0;
-    ParaCadaLinha(itens, [&](db::Dataset &d) {
-        if (i < r.Itens.size() && !r.Itens[i].empty()) {
-            EscreverNoItem(d, r.Itens[i]);
-            d.post();
-        }
-        ++i;
-    });
+    EscreverNosItens(itens, r.Itens);
     DiferencaRateioIBSCBS = r.DiferencaRateioIBSCBS;
     EscreverNoCabecalho(r.Cabecalho);
 }

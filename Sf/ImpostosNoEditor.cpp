@@ -19,6 +19,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace sf {
 
 bool TipoComIBSCBS(int tipo)
@@ -207,6 +209,24 @@ void TEdicaoDocFinanceiro::EscreverNoCabecalho(const tributos::Escritas &escrita
 void TEdicaoDocFinanceiro::EscreverNoItem(db::Dataset &itens, const tributos::Escritas &escritas)
 {
     EscreverNaLinha(itens, escritas);
+}
+
+void TEdicaoDocFinanceiro::EscreverNosItens(db::Dataset &itens, const std::vector<tributos::Escritas> &porItem)
+{
+    // a spread that changes no item leaves the rows, and the grid over them, where they are
+    if (std::all_of(porItem.begin(), porItem.end(), [](const tributos::Escritas &e) { return e.empty(); })) {
+        if (itens.isEditing())
+            itens.post();
+        return;
+    }
+    std::size_t i = 0;
+    ParaCadaLinha(itens, [&](db::Dataset &d) {
+        if (i < porItem.size() && !porItem[i].empty()) {
+            EscreverNoItem(d, porItem[i]);
+            d.post();
+        }
+        ++i;
+    });
 }
 
 QString TEdicaoDocFinanceiro::BuscarAplicacao(db::Dataset *itens, bool usarItem)

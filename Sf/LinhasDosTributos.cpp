@@ -10,39 +10,35 @@ namespace sf {
 
 namespace {
 
-// The columns a dataset carries, found once for every row read: a null number reads as 0, a
-// null text as empty, and the nullable columns keep their null (the default row's value).
+// The columns a dataset carries, found once for every row read, by their position in the
+// row's column list: a null column leaves the row's default (0, empty text, or the null of a
+// nullable column), as lerLinha does.
 template <class Linha>
 class Leitor {
 public:
-    Leitor(const db::Dataset &d, const QStringList &colunas)
+    Leitor(const db::Dataset &d, bool receber, const QStringList &colunas) : receber_(receber)
     {
-        const Linha padrao;
-        for (const QString &c : colunas)
-            if (const db::Field *f = d.findField(c))
-                colunas_.push_back({c, f, tributos::Valor(padrao, c)});
+        for (int n = 0; n < colunas.size(); ++n)
+            if (const db::Field *f = d.findField(colunas[n]))
+                colunas_.push_back({n, f});
     }
     Linha ler() const
     {
-        tributos::Escritas valores;
-        valores.reserve(colunas_.size());
-        for (const Coluna &c : colunas_) {
-            QVariant v = c.campo->value();
-            if (v.isNull() && !c.padrao.isNull())
-                v = c.padrao;
-            valores.push_back({c.nome, std::move(v)});
-        }
         Linha linha;
-        tributos::Aplicar(linha, valores);
+        for (const Coluna &c : colunas_) {
+            const QVariant v = c.campo->value();
+            if (!v.isNull())
+                tributos::AplicarColuna(linha, receber_, c.indice, v);
+        }
         return linha;
     }
 
 private:
     struct Coluna {
-        QString nome;
+        int indice;
         const db::Field *campo;
-        QVariant padrao;
     };
+    bool receber_;
     std::vector<Coluna> colunas_;
 };
 
@@ -77,7 +73,7 @@ tributos::Cabecalho CabecalhoDaLinha(const db::Dataset &mestre, bool receber)
 std::vector<tributos::Item> ItensDoConjunto(db::Dataset &itens, bool receber)
 {
     std::vector<tributos::Item> r;
-    const Leitor<tributos::Item> leitor(itens, tributos::ColunasDoItem(receber));
+    const Leitor<tributos::Item> leitor(itens, receber, tributos::ColunasDoItem(receber));
     for (itens.first(); !itens.eof(); itens.next())
         r.push_back(leitor.ler());
     return r;
@@ -85,7 +81,7 @@ std::vector<tributos::Item> ItensDoConjunto(db::Dataset &itens, bool receber)
 
 std::function<tributos::Item()> LeitorDeItens(const db::Dataset &itens, bool receber)
 {
-    return [leitor = std::make_shared<const Leitor<tributos::Item>>(itens, tributos::ColunasDoItem(receber))] {
+    return [leitor = std::make_shared<const Leitor<tributos::Item>>(itens, receber, tributos::ColunasDoItem(receber))] {
         return leitor->ler();
     };
 }

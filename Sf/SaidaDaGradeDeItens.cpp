@@ -24,6 +24,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <optional>
 
 using namespace sf;
 using namespace sf::leitura;
@@ -221,23 +222,27 @@ void PISCOFINS(TEdicaoDocFinanceiro &e, db::Dataset &itens)
                             {QStringLiteral("COFINS"), e.TotalCOFINSItens}});
 }
 
-// Step 19: "Gerar Remessa" offered while an item carries an auxiliary product.
-void GerarRemessa(TEdicaoDocFinanceiro &e, db::Dataset &itens)
+// Step 19: "Gerar Remessa" offered while an item carries an auxiliary product. The scan is
+// nothing when the kind offers no shipment; else whether an item carries one.
+std::optional<bool> ItemComProdutoAuxiliar(TEdicaoDocFinanceiro &e, db::Dataset &itens)
 {
     if (!e.Receber() || !ConjuntoDeTipos{14, 28, 30}.Contem(e.TipoDocumento()) || !itens.isActive())
-        return;
+        return std::nullopt;
     bool auxiliar = false;
-    {
-        LinhaGuardada guarda(itens);
-        Percorrer(itens, [&](db::Dataset &d) { auxiliar = auxiliar || Numero(d, "ProdutoAuxiliar") > 0; });
-    }
-    if (!e.chkGerarRemessa)
+    const db::Field *campo = itens.findField(QStringLiteral("ProdutoAuxiliar"));
+    Percorrer(itens, [&](db::Dataset &) { auxiliar = auxiliar || (campo && campo->asFloat() > 0); });
+    return auxiliar;
+}
+
+void GerarRemessa(TEdicaoDocFinanceiro &e, std::optional<bool> auxiliar)
+{
+    if (!auxiliar || !e.chkGerarRemessa)
         return;
-    e.chkGerarRemessa->setEnabled(auxiliar);
+    e.chkGerarRemessa->setEnabled(*auxiliar);
     QFont fonte = e.chkGerarRemessa->font();
-    fonte.setBold(auxiliar);
+    fonte.setBold(*auxiliar);
     e.chkGerarRemessa->setFont(fonte);
-    e.chkGerarRemessa->setStyleSheet(auxiliar ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+    e.chkGerarRemessa->setStyleSheet(*auxiliar ? QStringLiteral("color: red") : QStringLiteral("color: black"));
 }
 
 } // namespace saidadagrade
@@ -272,6 +277,8 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
     // 2.
     if (!Editando(m) || tipo == 44 || NotaPropriaAutorizada)
         return;
+    std::optional<bool> auxiliar;
+    bool auxiliarLido = false;
     {
         // 3. Steps 4 to 17 with the operator's row and the grid given back on every way out.
         LinhaGuardada guarda(itens);
@@ -330,9 +337,18 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
                 || ValorPositivo(Numero(m, "SEGURO")))
                 RatearDespesasNaBaseIBSCBS(itens);
         }
+        // 19's scan of the items while the grid is still held, so it is refreshed once
+        if (!Editando(itens)) {
+            auxiliar = ItemComProdutoAuxiliar(*this, itens);
+            auxiliarLido = true;
+        }
     } // 18.
     // 19.
-    GerarRemessa(*this, itens);
+    if (!auxiliarLido) {
+        LinhaGuardada guarda(itens);
+        auxiliar = ItemComProdutoAuxiliar(*this, itens);
+    }
+    GerarRemessa(*this, auxiliar);
     ItensLidos.Itens.reset();
 }
 

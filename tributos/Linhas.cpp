@@ -177,6 +177,9 @@ void Aplicar(Cabecalho &cabecalho, const Escritas &escritas)
         escrever(cabecalho, coluna(colunasDoCabecalho(), e.Coluna), e.Valor);
 }
 
+void Aplicar(Item &item, const Escrita &e) { escrever(item, coluna(colunasDoItem(), e.Coluna), e.Valor); }
+void Aplicar(Cabecalho &cabecalho, const Escrita &e) { escrever(cabecalho, coluna(colunasDoCabecalho(), e.Coluna), e.Valor); }
+
 namespace {
 
 template <class Linha>

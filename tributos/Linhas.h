@@ -143,6 +143,8 @@ QString ColunaSubstituicao(bool receber);    // "LF_SUBSTRB" / "LF_SUBTRIB"
 // does not know).
 void Aplicar(Item &item, const Escritas &escritas);
 void Aplicar(Cabecalho &cabecalho, const Escritas &escritas);
+void Aplicar(Item &item, const Escrita &escrita);
+void Aplicar(Cabecalho &cabecalho, const Escrita &escrita);
 // The columns each row holds, as that side's table spells them (the other side's spelling of
 // the ICMS and substitution columns left out).
 QStringList ColunasDoItem(bool receber);

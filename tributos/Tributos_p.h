@@ -11,12 +11,12 @@ namespace tributos::detalhe {
 template <class Linha>
 class Gravacao {
 public:
-    explicit Gravacao(const Linha &linha) : linha_(linha) {}
+    explicit Gravacao(const Linha &linha) : linha_(linha) { escritas_.reserve(16); }
     void Gravar(const QString &coluna, const QVariant &valor)
     {
-        const Escritas e{{coluna, valor}};
+        Escrita e{coluna, valor};
         Aplicar(linha_, e);
-        escritas_.push_back(e.front());
+        escritas_.push_back(std::move(e));
     }
     const Linha &Atual() const { return linha_; }
     Escritas Resultado() && { return std::move(escritas_); }
