@@ -122,4 +122,53 @@ TEST_F(SimplesRemessa, AVendaComRemessaGeraUmaSoDepoisDeGravada)
     EXPECT_EQ(Valor(QStringLiteral("count(*) from ") + daVenda).toInt(), 1);
 }
 
+// Asked to print the new sale and declining, the operator is asked once, and not for its simple
+// remittance nor for a later change.
+TEST_F(SimplesRemessa, VendaPerguntaPelaImpressaoUmaVezEARemessaNada)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ImprimirVendaAposInclusao", "2 - Perguntar"));
+    QStringList perguntas;
+    presenter.responder = [&](const ui::Message &m) -> std::optional<ui::ModalResult> {
+        perguntas << m.text;
+        return ui::ModalResult::No;
+    };
+    int remessas = 0;
+    ui::ScopedModalRunner operador([&](QWidget *janela) {
+        auto *remessa = qobject_cast<TEdicaoDocFinanceiro *>(janela);
+        if (!remessa)
+            return 0;
+        ++remessas;
+        QString mensagem;
+        remessa->GravarRegistro(false, mensagem, nullptr, true);
+        EXPECT_EQ(mensagem, QString());
+        return 1;
+    });
+    Venda venda(nullptr, 14, 1, QStringLiteral("DOCREC"));
+    ASSERT_FALSE(venda.NaoInicializado());
+    EXPECT_EQ(venda.Estado.Parametros.ImprimirVendaAposInclusao, '2');
+    venda.Interativo = false;
+    Por(venda.TabelaEdicao, "LOCAL", QStringLiteral("001"));
+    Por(venda.TabelaEdicao, "CLIENTE", 1);
+    Por(venda.TabelaEdicao, "HISTORICO", QStringLiteral("Venda"));
+    Por(venda.TabelaEdicao, "DATAEMI", QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    Por(venda.TabelaEdicao, "GerarRemessa", QStringLiteral("S"));
+    venda.AlterarItemDoDocumento(true, [](db::Dataset &d) {
+        d.fieldByName(QStringLiteral("NUMREF")).setValue(1);
+        d.fieldByName(QStringLiteral("ProdutoAuxiliar")).setValue(2);
+        d.fieldByName(QStringLiteral("QTDE")).setValue(2.0);
+        d.fieldByName(QStringLiteral("VALOR")).setValue(10.0);
+    });
+    QString mensagem;
+    venda.GravarRegistro(false, mensagem, nullptr, true);
+    ASSERT_EQ(mensagem, QString());
+    EXPECT_EQ(remessas, 1);
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Imprimir nota fiscal ?")});
+    // a change is no new document: nothing is offered
+    perguntas.clear();
+    Por(venda.TabelaEdicao, "HISTORICO", QStringLiteral("Venda alterada"));
+    venda.GravarRegistro(false, mensagem, nullptr, true);
+    ASSERT_EQ(mensagem, QString());
+    EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(u'\n').toStdString();
+}
+
 } // namespace simplesremessa_teste
