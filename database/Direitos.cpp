@@ -91,8 +91,11 @@ void aplicarPostgres(db::Connection &c, const QString &banco, TipoBanco tipo)
     const QString esquema = esquemaDoBancoPg(c, banco);
     const QString papel = PapelDosOperadores(c, banco);
     const QString s = citadoNoDireito(esquema), r = citadoNoDireito(papel), d = citadoNoDireito(quemCriaNoEsquemaPg(c, esquema));
+    // Another company of the same schema name may be creating the role at this moment (the
+    // role is the cluster's): whoever comes second takes the one made.
     if (!papelDoDireitoExistePg(c, papel))
-        executarDireitoPg(c, QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(r));
+        executarDireitoPg(c, QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; "
+                                            "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$").arg(r));
     // the role's members reach the schema through USAGE of their own (a user of the database)
     executarDireitoPg(c, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(s, r));
     executarDireitoPg(c, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(s, r));
