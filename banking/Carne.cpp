@@ -1,0 +1,88 @@
+#include "banking/Carne.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Numeros.h"
+#include "banking/DigitoDoBanco.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int TamanhoDaPeca = 41;
+constexpr int PecasPorLinha = 6;
+constexpr int MaximoDeParcelas = 15;
+
+[[noreturn]] void Recusar(const TParcelaDoCarne &p, const QString &motivo)
+{
+    throw EErro(QStringLiteral("Título %1 do sacado %2: %3").arg(p.Chave).arg(p.CNPJCPF.trimmed(), motivo));
+}
+
+bool SoDigitos(const QString &texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}
+
+QString PecaDoCarne(int numero, const TParcelaDoCarne &parcela, const QString &identificacao)
+{
+    if (parcela.Chave < 0 || parcela.Chave > 99999)
+        Recusar(parcela, QStringLiteral("chave acima de 99999 não cabe no nosso número"));
+    if (!parcela.Vencimento.isValid())
+        Recusar(parcela, QStringLiteral("vencimento inválido"));
+    const QString inicio = identificacao.left(6);
+    if (inicio.size() < 6 || !SoDigitos(inicio))
+        Recusar(parcela, QStringLiteral("a identificação da conta deve começar por seis dígitos"));
+    // Rounded, not truncated: 10.29 × 100 lies just below 1029.
+    const double centavos = std::round(parcela.Valor * 100.0);
+    if (!std::isfinite(centavos) || centavos < 0 || centavos > 9999999999999.0)
+        Recusar(parcela, QStringLiteral("valor fora do campo de 13 dígitos"));
+
+    const QString nossoNumero = inicio + FormatarNumeroFixo(parcela.Chave, 5, true);
+    QString peca = FormatarNumeroFixo(numero, 5, true) + parcela.Vencimento.toString(QStringLiteral("ddMMyy"))
+        + QString(5, u' ') + nossoNumero + CalcularDigitoNossoNumero(nossoNumero)
+        + FormatarNumeroFixo(static_cast<qint64>(centavos), 13, true);
+    if (peca.size() != TamanhoDaPeca)
+        Recusar(parcela, QStringLiteral("peça do carnê com %1 caracteres").arg(peca.size()));
+    return peca;
+}
+
+TCarne MontarCarne(const std::vector<TParcelaDoCarne> &parcelas, const QString &identificacao)
+{
+    std::vector<QString> clientes;
+    for (const TParcelaDoCarne &p : parcelas) {
+        if (std::find(clientes.begin(), clientes.end(), p.CNPJCPF) == clientes.end())
+            clientes.push_back(p.CNPJCPF);
+    }
+    TCarne carne;
+    for (const QString &cliente : clientes) {
+        std::vector<const TParcelaDoCarne *> doCliente;
+        for (const TParcelaDoCarne &p : parcelas) {
+            if (p.CNPJCPF == cliente)
+                doCliente.push_back(&p);
+        }
+        std::stable_sort(doCliente.begin(), doCliente.end(), [](const TParcelaDoCarne *a, const TParcelaDoCarne *b) {
+            return a->Vencimento != b->Vencimento ? a->Vencimento < b->Vencimento : a->Chave < b->Chave;
+        });
+        const int total = static_cast<int>(doCliente.size());
+        if (total > MaximoDeParcelas)
+            throw EErro(QStringLiteral("Para geração de carne é admitido no máximo 15 parcelas"));
+        if (carne.Parcelas == 0)
+            carne.Parcelas = total;
+        else if (carne.Parcelas != total)
+            throw EErro(QStringLiteral("O número de documentos seleciondos (Parcelas), deverão ser iguais para todos os clientes"));
+        for (int inicio = 0; inicio < total; inicio += PecasPorLinha) {
+            QString linha = QStringLiteral("12");
+            for (int i = inicio; i < std::min(total, inicio + PecasPorLinha); ++i)
+                linha += PecaDoCarne(i + 1, *doCliente[i], identificacao);
+            carne.Linhas.push_back({cliente, linha});
+        }
+    }
+    return carne;
+}
+
+QString SequencialDoTrailler(qint64 registros)
+{
+    return FormatarNumeroFixo(registros + 2, 6, false);
+}

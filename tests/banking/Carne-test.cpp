@@ -1,0 +1,112 @@
+#include "Repositorio/core/Excecoes.h"
+#include "banking/Carne.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<TParcelaDoCarne> Parcelas(int clientes, int porCliente, double valor = 10.29)
+{
+    std::vector<TParcelaDoCarne> parcelas;
+    // Interleaved and in reverse due order, as a statement without order may return them.
+    for (int n = porCliente; n >= 1; --n) {
+        for (int c = 1; c <= clientes; ++c) {
+            parcelas.push_back({QStringLiteral("0000000000%1").arg(c, 4, 10, QLatin1Char('0')), c * 100 + n,
+                                QDate(2026, 1, 10).addMonths(n - 1), valor});
+        }
+    }
+    return parcelas;
+}
+
+TEST(CarneDeCobranca, PecaPosicaoPorPosicao)
+{
+    const TParcelaDoCarne p{QStringLiteral("12345678901"), 42, QDate(2026, 1, 15), 10.29};
+    const QString peca = PecaDoCarne(1, p, QStringLiteral("123456789"));
+    // 1..5 number, 6..11 due date, 12..16 blanks, 17..27 bank number, 28 its check, 29..41 cents
+    // (10.29 × 100 lies below 1029 in floating point and must still give 1029).
+    EXPECT_EQ(peca, QStringLiteral("00001" "150126" "     " "123456" "00042" "4" "0000000001029"));
+    EXPECT_EQ(peca.size(), 41);
+}
+
+TEST(CarneDeCobranca, UmCarnePorClienteSeisParcelasPorLinha)
+{
+    const TCarne seis = MontarCarne(Parcelas(3, 6), QStringLiteral("123456"));
+    EXPECT_EQ(seis.Parcelas, 6);
+    ASSERT_EQ(seis.Linhas.size(), 3u);
+    for (size_t i = 0; i < seis.Linhas.size(); ++i) {
+        const TLinhaDoCarne &l = seis.Linhas[i];
+        EXPECT_EQ(l.CNPJCPF, QStringLiteral("0000000000%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+        EXPECT_EQ(l.Linha.size(), 248);
+        EXPECT_TRUE(l.Linha.startsWith(QStringLiteral("12")));
+        // Instalments numbered by due date, whatever order they came in.
+        for (int n = 1; n <= 6; ++n) {
+            const QString peca = l.Linha.mid(2 + (n - 1) * 41, 41);
+            EXPECT_EQ(peca.left(5).toInt(), n);
+            EXPECT_EQ(peca.mid(5, 6), QDate(2026, 1, 10).addMonths(n - 1).toString(QStringLiteral("ddMMyy")));
+            EXPECT_EQ(peca.mid(22, 5).toInt(), int(i + 1) * 100 + n);
+            EXPECT_EQ(peca.right(13), QStringLiteral("0000000001029"));
+        }
+    }
+
+    const TCarne sete = MontarCarne(Parcelas(2, 7), QStringLiteral("123456"));
+    ASSERT_EQ(sete.Linhas.size(), 4u);
+    EXPECT_EQ(sete.Linhas[0].Linha.size(), 2 + 6 * 41);
+    EXPECT_EQ(sete.Linhas[1].Linha.size(), 2 + 41);
+    EXPECT_EQ(sete.Linhas[1].CNPJCPF, sete.Linhas[0].CNPJCPF);
+    EXPECT_EQ(sete.Linhas[1].Linha.mid(2, 5), QStringLiteral("00007"));
+
+    const TCarne quinze = MontarCarne(Parcelas(1, 15), QStringLiteral("123456"));
+    ASSERT_EQ(quinze.Linhas.size(), 3u);
+    EXPECT_EQ(quinze.Linhas[2].Linha.size(), 2 + 3 * 41);
+    EXPECT_TRUE(MontarCarne({}, QStringLiteral("123456")).Linhas.empty());
+}
+
+TEST(CarneDeCobranca, RecusasAntesDeQualquerLinha)
+{
+    std::vector<TParcelaDoCarne> desiguais = Parcelas(2, 3);
+    desiguais.pop_back();
+    struct Caso {
+        const char *nome;
+        std::vector<TParcelaDoCarne> parcelas;
+        QString identificacao, mensagem;
+    };
+    const TParcelaDoCarne boa{QStringLiteral("11"), 7, QDate(2026, 3, 1), 5};
+    auto com = [&](auto mudar) {
+        TParcelaDoCarne p = boa;
+        mudar(p);
+        return std::vector<TParcelaDoCarne>{p};
+    };
+    const Caso casos[] = {
+        {"16 parcelas", Parcelas(1, 16), QStringLiteral("123456"),
+         QStringLiteral("Para geração de carne é admitido no máximo 15 parcelas")},
+        {"contagens diferentes", desiguais, QStringLiteral("123456"),
+         QStringLiteral("O número de documentos seleciondos (Parcelas), deverão ser iguais para todos os clientes")},
+        {"chave acima de 99999", com([](TParcelaDoCarne &p) { p.Chave = 100000; }), QStringLiteral("123456"),
+         QStringLiteral("Título 100000 do sacado 11: chave acima de 99999 não cabe no nosso número")},
+        {"identificação curta", {boa}, QStringLiteral("12345"),
+         QStringLiteral("Título 7 do sacado 11: a identificação da conta deve começar por seis dígitos")},
+        {"identificação com letra", {boa}, QStringLiteral("12A456"),
+         QStringLiteral("Título 7 do sacado 11: a identificação da conta deve começar por seis dígitos")},
+        {"valor negativo", com([](TParcelaDoCarne &p) { p.Valor = -1; }), QStringLiteral("123456"),
+         QStringLiteral("Título 7 do sacado 11: valor fora do campo de 13 dígitos")},
+        {"sem vencimento", com([](TParcelaDoCarne &p) { p.Vencimento = {}; }), QStringLiteral("123456"),
+         QStringLiteral("Título 7 do sacado 11: vencimento inválido")},
+    };
+    for (const Caso &c : casos) {
+        try {
+            MontarCarne(c.parcelas, c.identificacao);
+            ADD_FAILURE() << c.nome;
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), c.mensagem) << c.nome;
+        }
+    }
+}
+
+TEST(CarneDeCobranca, SequencialDoTrailler)
+{
+    const std::pair<qint64, const char *> casos[] = {{0, "     2"}, {1, "     3"}, {998, "  1000"}, {999997, "999999"}};
+    for (const auto &[registros, texto] : casos)
+        EXPECT_EQ(SequencialDoTrailler(registros), QString::fromLatin1(texto)) << registros;
+}
+
+}
