@@ -3,6 +3,9 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Numeros.h"
 #include "banking/DigitoDoBanco.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,4 +88,47 @@ TCarne MontarCarne(const std::vector<TParcelaDoCarne> &parcelas, const QString &
 QString SequencialDoTrailler(qint64 registros)
 {
     return FormatarNumeroFixo(registros + 2, 6, false);
+}
+
+namespace {
+
+// The batch is the date-time itself, bound as a parameter: never compared as formatted text.
+void AbrirLote(db::Dataset &d, db::Connection &conexao, const QString &sql, int conta, const QDateTime &datager)
+{
+    d.setConnection(&conexao);
+    d.setSql(sql);
+    d.paramByName(QStringLiteral("CONTA")).setValue(conta);
+    d.paramByName(QStringLiteral("DATAGER")).setValue(datager);
+    d.open();
+}
+
+}
+
+std::vector<TParcelaDoCarne> ParcelasDoLote(db::Connection &conexao, int conta, const QDateTime &datager)
+{
+    db::Dataset d;
+    AbrirLote(d, conexao,
+              QString::fromUtf8("select f.Chave, f.DATAVENC, f.Valor, cad.CGCCPF from DOCFINO f "
+                                "left join CADASTRO cad on cad.NUMCAD = f.Numcad "
+                                "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER "
+                                "order by f.Chave"),
+              conta, datager);
+    std::vector<TParcelaDoCarne> parcelas;
+    for (d.first(); !d.eof(); d.next()) {
+        parcelas.push_back({d.fieldByName(QStringLiteral("CGCCPF")).value().toString(),
+                            d.fieldByName(QStringLiteral("Chave")).value().toLongLong(),
+                            d.fieldByName(QStringLiteral("DATAVENC")).value().toDate(),
+                            d.fieldByName(QStringLiteral("Valor")).value().toDouble()});
+    }
+    return parcelas;
+}
+
+TTotaisDoLote TotaisDoLote(db::Connection &conexao, int conta, const QDateTime &datager)
+{
+    db::Dataset d;
+    AbrirLote(d, conexao,
+              QString::fromUtf8("select count(*) as N, coalesce(sum(f.Valor), 0) as V from DOCFINO f "
+                                "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER"),
+              conta, datager);
+    return {d.fieldByName(QStringLiteral("N")).value().toLongLong(), d.fieldByName(QStringLiteral("V")).value().toDouble()};
 }

@@ -2,6 +2,7 @@
 // The payment booklet's lines: a customer's instalments packed six to a line in pieces of 41
 // characters, the bank's number (nosso número) of each inside its piece.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
@@ -33,3 +34,17 @@ TCarne MontarCarne(const std::vector<TParcelaDoCarne> &parcelas, const QString &
 
 // The trailer's record count: the detail rows plus header and trailer, right-aligned in six.
 QString SequencialDoTrailler(qint64 registros);
+
+namespace db {
+class Connection;
+}
+
+// The receivables of one batch of an account (the rows bound to it with `datager`), read on the
+// connection of the generation's own transaction, so the bindings it just wrote are seen.
+std::vector<TParcelaDoCarne> ParcelasDoLote(db::Connection &conexao, int conta, const QDateTime &datager);
+
+struct TTotaisDoLote {
+    qint64 Registros = 0;
+    double Valor = 0;
+};
+TTotaisDoLote TotaisDoLote(db::Connection &conexao, int conta, const QDateTime &datager);

@@ -1,6 +1,9 @@
 #include "Repositorio/core/Excecoes.h"
 #include "banking/Carne.h"
 
+#include "platform/db/Param.h"
+#include "support/ModuloConectado.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +110,52 @@ TEST(CarneDeCobranca, SequencialDoTrailler)
     const std::pair<qint64, const char *> casos[] = {{0, "     2"}, {1, "     3"}, {998, "  1000"}, {999997, "999999"}};
     for (const auto &[registros, texto] : casos)
         EXPECT_EQ(SequencialDoTrailler(registros), QString::fromLatin1(texto)) << registros;
+}
+
+class LoteDoCarne : public ModuloConectado {};
+
+// The batch is read on the generation's own connection: 3 customers × 6 instalments of account 5
+// at one generation value, beside rows of another account and of another batch that stay out.
+TEST_F(LoteDoCarne, LoteDaContaViraTresLinhasDe248)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &e = ModuloDados->Empresa;
+    const QDateTime lote(QDate(2026, 2, 3), QTime(14, 5, 6));
+    const QDateTime outroLote = lote.addSecs(1);
+    db::Params nada;
+    for (int c = 1; c <= 3; ++c) {
+        ModuloDados->Geral.execute(
+            QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF) values (%1, 'Cliente %1', '1122233300018%1')").arg(c), nada);
+        e.execute(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR) values (%1, %1, 61.74)").arg(c), nada);
+        for (int n = 1; n <= 8; ++n) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("G"))).setValue(n == 7 ? outroLote : lote);
+            p.add(db::Param(QStringLiteral("C"))).setValue(n == 8 ? 6 : 5);
+            p.add(db::Param(QStringLiteral("V"))).setValue(QDate(2026, 3, 10).addMonths(n - 1));
+            e.execute(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO, CTRLBOLPRG, \"Conta Para Cobrança\") "
+                                     "values (%1, :V, 10.29, 'P', :G, :C)")
+                          .arg(c),
+                      p);
+        }
+    }
+    const std::vector<TParcelaDoCarne> parcelas = ParcelasDoLote(e, 5, lote);
+    ASSERT_EQ(parcelas.size(), 18u);
+    const TCarne carne = MontarCarne(parcelas, QStringLiteral("987654"));
+    EXPECT_EQ(carne.Parcelas, 6);
+    ASSERT_EQ(carne.Linhas.size(), 3u);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(carne.Linhas[c].CNPJCPF, QStringLiteral("1122233300018%1").arg(c + 1));
+        EXPECT_EQ(carne.Linhas[c].Linha.size(), 248);
+        EXPECT_EQ(carne.Linhas[c].Linha.mid(2 + 5, 6), QStringLiteral("100326"));
+        EXPECT_EQ(carne.Linhas[c].Linha.mid(2 + 28, 13), QStringLiteral("0000000001029"));
+    }
+    const TTotaisDoLote totais = TotaisDoLote(e, 5, lote);
+    EXPECT_EQ(totais.Registros, 18);
+    EXPECT_NEAR(totais.Valor, 18 * 10.29, 1e-9);
+    EXPECT_EQ(SequencialDoTrailler(totais.Registros), QStringLiteral("    20"));
+    EXPECT_EQ(TotaisDoLote(e, 5, outroLote).Registros, 3);
+    EXPECT_EQ(TotaisDoLote(e, 6, lote).Registros, 3);
+    EXPECT_EQ(TotaisDoLote(e, 7, lote).Registros, 0);
 }
 
 }
