@@ -132,3 +132,64 @@ TTotaisDoLote TotaisDoLote(db::Connection &conexao, int conta, const QDateTime &
               conta, datager);
     return {d.fieldByName(QStringLiteral("N")).value().toLongLong(), d.fieldByName(QStringLiteral("V")).value().toDouble()};
 }
+
+namespace {
+
+QString Endereco(const char *cobranca, const char *cadastro, const char *nome)
+{
+    return QString::fromUtf8("case when cli.ENDCOB is not null then cli.%1 else cad.%2 end as \"%3\"")
+        .arg(QString::fromUtf8(cobranca), QString::fromUtf8(cadastro), QString::fromUtf8(nome));
+}
+
+}
+
+void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int conta, const QDateTime &datager)
+{
+    const QStringList campos{
+        QString::fromUtf8("f.\"Conta Para Cobrança\" as \"Conta Para Cobrança\""),
+        QStringLiteral("f.Valor as \"Valor\""),
+        QStringLiteral("f.Chave as \"Chave\""),
+        QStringLiteral("f.HISTORICO as \"Historico\""),
+        QString::fromUtf8("f.NUMDOC as \"Número do documento\""),
+        QString::fromUtf8("f.SERDOC as \"Série do documento\""),
+        QString::fromUtf8("f.CODDOC as \"Código do documento\""),
+        QString::fromUtf8("f.DATAEMI as \"Emissão\""),
+        QStringLiteral("f.DATAVENC as \"Vencimento\""),
+        QStringLiteral("cad.NOMECAD as \"Nome do sacado\""),
+        QStringLiteral("cad.CGCCPF as \"CNPJ ou CPF do sacado\""),
+        Endereco("ENDCOB", "ENDERECO", "Endereço do sacado"),
+        Endereco("NUMCOB", "NUMERO", "Número do sacado"),
+        Endereco("COMPCOB", "COMPLEMENTO", "Complemento do sacado"),
+        Endereco("BAIRROCOB", "BAIRRO", "Bairro do sacado"),
+        Endereco("CEPCOB", "CEP", "CEP do sacado"),
+        Endereco("CIDADECOB", "CIDADE", "Cidade do sacado"),
+        Endereco("ESTADOCOB", "ESTADO", "Estado do sacado"),
+        QStringLiteral("c.NUMAGENCIA as \"Agencia\""),
+        QStringLiteral("c.CONTA as \"Conta corrente\""),
+        // The rows carry no portfolio codes of their own yet: the account's are the file's.
+        QStringLiteral("c.CodigoCarteira as \"CodigoCarteira\""),
+        QStringLiteral("c.NumeroCarteira as \"NumeroCarteira\""),
+        QStringLiteral("c.CodigoRemessa as \"CodigoRemessa\""),
+        QStringLiteral("c.EspecieTitulo as \"EspecieTitulo\""),
+        QStringLiteral("c.Identificacao as \"Identificacao\""),
+        QStringLiteral("c.Instrucao1 as \"Instrucao1\""),
+        QStringLiteral("c.Instrucao2 as \"Instrucao2\""),
+        QStringLiteral("c.AgenciaCobradora as \"AgenciaCobradora\""),
+        QStringLiteral("c.CodigoMoeda as \"CodigoMoeda\""),
+        QStringLiteral("c.TaxaJuros as \"TaxaJuros\""),
+        QString::fromUtf8("fil.DESCFIL as \"Descrição da filial\""),
+        QStringLiteral("fil.ESTAB as \"Estabelecimento da filial\""),
+        QString::fromUtf8("(select top 1 RAZAO_SOC from PEMPRESA) as \"Razão social da empresa\""),
+    };
+    AbrirLote(registro, conexao,
+              QString::fromUtf8("select %1 from DOCFINO f "
+                                "inner join CONTA c on c.CODCONTA = f.\"Conta Para Cobrança\" "
+                                "left join CADASTRO cad on cad.NUMCAD = f.Numcad "
+                                "left join CLIENTE cli on cli.CLIENTE = f.Numcad "
+                                "left join LOCAL loc on loc.LOCAL = f.LOCAL "
+                                "left join FILIAL fil on fil.FILIAL = loc.FILIAL "
+                                "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER "
+                                "order by f.Chave")
+                  .arg(campos.join(QStringLiteral(", "))),
+              conta, datager);
+}

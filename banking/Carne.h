@@ -48,3 +48,12 @@ struct TTotaisDoLote {
     double Valor = 0;
 };
 TTotaisDoLote TotaisDoLote(db::Connection &conexao, int conta, const QDateTime &datager);
+
+namespace db {
+class Dataset;
+}
+
+// The detail rows of an account's batch with the field names the stored models print
+// ("Nome do sacado", "Conta Para Cobrança", ...). The customer's address comes whole from one
+// side: the billing address when its street is filled, else the register's.
+void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int conta, const QDateTime &datager);

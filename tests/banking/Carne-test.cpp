@@ -1,6 +1,8 @@
 #include "Repositorio/core/Excecoes.h"
 #include "banking/Carne.h"
 
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "support/ModuloConectado.h"
 
@@ -156,6 +158,76 @@ TEST_F(LoteDoCarne, LoteDaContaViraTresLinhasDe248)
     EXPECT_EQ(TotaisDoLote(e, 5, outroLote).Registros, 3);
     EXPECT_EQ(TotaisDoLote(e, 6, lote).Registros, 3);
     EXPECT_EQ(TotaisDoLote(e, 7, lote).Registros, 0);
+}
+
+// The detail of the account model: the address whole from one side, the account's codes and
+// settings, the branch of the row's own place.
+TEST_F(LoteDoCarne, RegistroDaContaComOsNomesDosModelos)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &e = ModuloDados->Empresa;
+    db::Params nada;
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ENDERECO, NUMERO, BAIRRO, CIDADE, ESTADO, CEP) "
+                                              "values (1, 'Com cobrança', '111', 'Rua Cadastro', '10', 'Centro', 'Campinas', 'SP', '13000000'), "
+                                              "(2, 'Sem cobrança', '222', 'Rua Dois', '20', 'Vila', 'Santos', 'SP', '11000000')"),
+                               nada);
+    e.execute(QStringLiteral("insert into CLIENTE (CLIENTE, ENDCOB, CIDADECOB, ESTADOCOB) values (1, 'Rua Cobrança', 'Jundiaí', 'SP'), (2, NULL, 'Outra', 'RJ')"),
+              nada);
+    e.execute(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB) values ('F1', 'Matriz', '000123')"), nada);
+    e.execute(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('L1', 'F1')"), nada);
+    e.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, NUMAGENCIA, CONTA, CodigoCarteira, NumeroCarteira, CodigoRemessa, "
+                             "EspecieTitulo, Identificacao) values (5, 'Banco', '1234', '56789', '1', '109', '01', 'DM', '987654')"),
+              nada);
+    const QDateTime lote(QDate(2026, 2, 3), QTime(9, 0));
+    for (int c = 1; c <= 2; ++c) {
+        e.execute(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, LOCAL, NUMDOC, VALOR) values (%1, %1, %2, %1, 10)")
+                      .arg(c)
+                      .arg(c == 1 ? QStringLiteral("'L1'") : QStringLiteral("NULL")),
+                  nada);
+        db::Params p;
+        p.add(db::Param(QStringLiteral("G"))).setValue(lote);
+        e.execute(QStringLiteral("insert into DOCRECVC (NUMINT, DATAVENC, VALOR, SITPGTO, CTRLBOLPRG, \"Conta Para Cobrança\") "
+                                 "values (%1, '2026-03-01', 10, 'P', :G, 5)")
+                      .arg(c),
+                  p);
+    }
+    db::Dataset r;
+    AbrirRegistroDaConta(r, e, 5, lote);
+    struct Caso {
+        const char *campo;
+        QVariant primeiro, segundo;
+    };
+    const Caso casos[] = {
+        {"Nome do sacado", QStringLiteral("Com cobrança"), QStringLiteral("Sem cobrança")},
+        {"CNPJ ou CPF do sacado", QStringLiteral("111"), QStringLiteral("222")},
+        {"Endereço do sacado", QStringLiteral("Rua Cobrança"), QStringLiteral("Rua Dois")},
+        {"Número do sacado", QVariant(), QStringLiteral("20")},  // billing street filled: its empty number too
+        {"Bairro do sacado", QVariant(), QStringLiteral("Vila")},
+        {"Cidade do sacado", QStringLiteral("Jundiaí"), QStringLiteral("Santos")},
+        {"Estado do sacado", QStringLiteral("SP"), QStringLiteral("SP")},
+        {"Agencia", QStringLiteral("1234"), QStringLiteral("1234")},
+        {"Conta corrente", QStringLiteral("56789"), QStringLiteral("56789")},
+        {"NumeroCarteira", QStringLiteral("109"), QStringLiteral("109")},
+        {"Identificacao", QStringLiteral("987654"), QStringLiteral("987654")},
+        {"Descrição da filial", QStringLiteral("Matriz"), QVariant()},
+        {"Estabelecimento da filial", QStringLiteral("000123"), QVariant()},
+        {"Conta Para Cobrança", 5, 5},
+    };
+    r.first();
+    ASSERT_FALSE(r.eof());
+    for (const QVariant Caso::*qual : {&Caso::primeiro, &Caso::segundo}) {
+        ASSERT_FALSE(r.eof());
+        for (const Caso &c : casos) {
+            const QVariant v = r.fieldByName(QString::fromUtf8(c.campo)).value();
+            const QVariant &esperado = c.*qual;
+            if (esperado.isNull())
+                EXPECT_TRUE(v.isNull()) << c.campo << " " << v.toString().toStdString();
+            else
+                EXPECT_EQ(v.toString(), esperado.toString()) << c.campo;
+        }
+        r.next();
+    }
+    EXPECT_TRUE(r.eof());
 }
 
 }
