@@ -193,3 +193,17 @@ void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int co
                   .arg(campos.join(QStringLiteral(", "))),
               conta, datager);
 }
+
+void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta, const QDateTime &datager)
+{
+    header.setConnection(&conexao);
+    header.setSql(QString::fromUtf8("select c.NUMAGENCIA as \"Agência\", c.CONTA as \"Conta corrente\", "
+                                    "c.SeqGeracao as \"Seqüencial de geração\", fil.DESCFIL as \"Descrição da filial\", "
+                                    "fil.ESTAB as \"Estabelecimento da filial\", "
+                                    "(select top 1 RAZAO_SOC from PEMPRESA) as \"Razão social da empresa\", "
+                                    "cast(:DATAGER as datetime) as \"Data da gravação\" "
+                                    "from CONTA c left join FILIAL fil on fil.FILIAL = c.FILIAL where c.CODCONTA = :CONTA"));
+    header.paramByName(QStringLiteral("CONTA")).setValue(conta);
+    header.paramByName(QStringLiteral("DATAGER")).setValue(datager);
+    header.open();
+}

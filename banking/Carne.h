@@ -57,3 +57,7 @@ class Dataset;
 // ("Nome do sacado", "Conta Para Cobrança", ...). The customer's address comes whole from one
 // side: the billing address when its street is filled, else the register's.
 void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int conta, const QDateTime &datager);
+
+// The header row of an account's file; "Seqüencial de geração" is read as the generation left it
+// (already raised), "Data da gravação" is the batch value itself.
+void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta, const QDateTime &datager);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 std::vector<TParcelaDoCarne> Parcelas(int clientes, int porCliente, double valor = 10.29)
@@ -228,6 +230,30 @@ TEST_F(LoteDoCarne, RegistroDaContaComOsNomesDosModelos)
         r.next();
     }
     EXPECT_TRUE(r.eof());
+}
+
+TEST_F(LoteDoCarne, HeaderDaConta)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Connection &e = ModuloDados->Empresa;
+    db::Params nada;
+    e.execute(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB) values ('F2', 'Filial Dois', '000456')"), nada);
+    e.execute(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, NUMAGENCIA, CONTA, SeqGeracao, FILIAL) "
+                             "values (5, 'Banco', '1234', '56789', 8, 'F2'), (6, 'Sem filial', '9', '1', NULL, NULL)"),
+              nada);
+    const QDateTime lote(QDate(2026, 2, 3), QTime(9, 15, 30));
+    for (const auto &[conta, filial, sequencia] : {std::tuple{5, QVariant(QStringLiteral("Filial Dois")), QVariant(8)},
+                                                   std::tuple{6, QVariant(), QVariant()}}) {
+        db::Dataset h;
+        AbrirHeaderDaConta(h, e, conta, lote);
+        h.first();
+        ASSERT_FALSE(h.eof()) << conta;
+        EXPECT_EQ(h.fieldByName(QString::fromUtf8("Descrição da filial")).value(), filial) << conta;
+        EXPECT_EQ(h.fieldByName(QString::fromUtf8("Seqüencial de geração")).value().isNull(), sequencia.isNull()) << conta;
+        if (!sequencia.isNull())
+            EXPECT_EQ(h.fieldByName(QString::fromUtf8("Seqüencial de geração")).value().toInt(), 8);
+        EXPECT_EQ(h.fieldByName(QString::fromUtf8("Data da gravação")).value().toDateTime(), lote) << conta;
+    }
 }
 
 }
