@@ -30,3 +30,8 @@ struct TRemessaDeCobranca {
 // written, empty when nothing was marked.
 QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca &remessa, const QString &caminho,
                                const std::function<void(const QString &caminhoTemporario)> &escrever);
+
+// The file name a collection expression gives: variables `Data` ("yyyymmddhhnn" of the batch),
+// `Código` (the account in three digits) and `Sequencia` (the sequence before this file's step,
+// "0" when unset). Only a bare name is accepted: the folder is the account's, never the expression's.
+QString FormarNomeDoArquivo(const QString &expressao, const QDateTime &dataGer, int conta, const QVariant &seqGeracao);

@@ -138,4 +138,36 @@ TEST_F(RemessaDeCobranca, DocumentoMudadoPorOutroUsuarioRecusaTudo)
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 }
 
+TEST(NomeDoArquivoDaCobranca, VariaveisERecusas)
+{
+    const QDateTime lote(QDate(2026, 2, 3), QTime(14, 5, 59));
+    struct Caso {
+        const char *expressao;
+        int conta;
+        QVariant sequencia;
+        const char *nome, *recusa;
+    };
+    const Caso casos[] = {
+        {"'CB' + Código + Sequencia + '.REM'", 7, QVariant(), "CB0070.REM", nullptr},
+        {"['CB' + Código + Sequencia + '.REM']", 7, 41, "CB00741.REM", nullptr},
+        {"'PG' + Código + Data + '.REM'", 12, 3, "PG012202602031405.REM", nullptr},
+        {"'C' + Código", 999, 1, "C999", nullptr},
+        {"", 7, 1, nullptr, "Expressão para formar o nome do arquivo a gerar não foi definida"},
+        {"'C' + Código", 1000, 1, nullptr, "Código da conta 1000 não cabe nos três dígitos do nome do arquivo"},
+        {"1 + 2", 7, 1, nullptr, "Expressão para formar o nome do arquivo a gerar é inválida"},
+        {"'../' + Código", 7, 1, nullptr, "Expressão para formar o nome do arquivo a gerar deve dar só o nome do arquivo: '../007'"},
+        {"'C:\\x\\' + Código", 7, 1, nullptr, "Expressão para formar o nome do arquivo a gerar deve dar só o nome do arquivo: 'C:\\x\\007'"},
+        {"'  '", 7, 1, nullptr, "Expressão para formar o nome do arquivo a gerar deve dar só o nome do arquivo: ''"},
+    };
+    for (const Caso &c : casos) {
+        try {
+            const QString nome = FormarNomeDoArquivo(QString::fromUtf8(c.expressao), lote, c.conta, c.sequencia);
+            EXPECT_EQ(c.recusa, nullptr) << c.expressao;
+            EXPECT_EQ(nome, QString::fromUtf8(c.nome ? c.nome : "")) << c.expressao;
+        } catch (const EErro &e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.recusa ? c.recusa : "")) << c.expressao;
+        }
+    }
+}
+
 }
