@@ -1,0 +1,209 @@
+#include "banking/Carne.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Numeros.h"
+#include "banking/DigitoDoBanco.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int TamanhoDaPeca = 41;
+constexpr int PecasPorLinha = 6;
+constexpr int MaximoDeParcelas = 15;
+
+[[noreturn]] void Recusar(const TParcelaDoCarne &p, const QString &motivo)
+{
+    throw EErro(QStringLiteral("Título %1 do sacado %2: %3").arg(p.Chave).arg(p.CNPJCPF.trimmed(), motivo));
+}
+
+bool SoDigitos(const QString &texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}
+
+QString PecaDoCarne(int numero, const TParcelaDoCarne &parcela, const QString &identificacao)
+{
+    if (parcela.Chave < 0 || parcela.Chave > 99999)
+        Recusar(parcela, QStringLiteral("chave acima de 99999 não cabe no nosso número"));
+    if (!parcela.Vencimento.isValid())
+        Recusar(parcela, QStringLiteral("vencimento inválido"));
+    const QString inicio = identificacao.left(6);
+    if (inicio.size() < 6 || !SoDigitos(inicio))
+        Recusar(parcela, QStringLiteral("a identificação da conta deve começar por seis dígitos"));
+    // Rounded, not truncated: 10.29 × 100 lies just below 1029.
+    const double centavos = std::round(parcela.Valor * 100.0);
+    if (!std::isfinite(centavos) || centavos < 0 || centavos > 9999999999999.0)
+        Recusar(parcela, QStringLiteral("valor fora do campo de 13 dígitos"));
+
+    const QString nossoNumero = inicio + FormatarNumeroFixo(parcela.Chave, 5, true);
+    QString peca = FormatarNumeroFixo(numero, 5, true) + parcela.Vencimento.toString(QStringLiteral("ddMMyy"))
+        + QString(5, u' ') + nossoNumero + CalcularDigitoNossoNumero(nossoNumero)
+        + FormatarNumeroFixo(static_cast<qint64>(centavos), 13, true);
+    if (peca.size() != TamanhoDaPeca)
+        Recusar(parcela, QStringLiteral("peça do carnê com %1 caracteres").arg(peca.size()));
+    return peca;
+}
+
+TCarne MontarCarne(const std::vector<TParcelaDoCarne> &parcelas, const QString &identificacao)
+{
+    std::vector<QString> clientes;
+    for (const TParcelaDoCarne &p : parcelas) {
+        if (std::find(clientes.begin(), clientes.end(), p.CNPJCPF) == clientes.end())
+            clientes.push_back(p.CNPJCPF);
+    }
+    TCarne carne;
+    for (const QString &cliente : clientes) {
+        std::vector<const TParcelaDoCarne *> doCliente;
+        for (const TParcelaDoCarne &p : parcelas) {
+            if (p.CNPJCPF == cliente)
+                doCliente.push_back(&p);
+        }
+        std::stable_sort(doCliente.begin(), doCliente.end(), [](const TParcelaDoCarne *a, const TParcelaDoCarne *b) {
+            return a->Vencimento != b->Vencimento ? a->Vencimento < b->Vencimento : a->Chave < b->Chave;
+        });
+        const int total = static_cast<int>(doCliente.size());
+        if (total > MaximoDeParcelas)
+            throw EErro(QStringLiteral("Para geração de carne é admitido no máximo 15 parcelas"));
+        if (carne.Parcelas == 0)
+            carne.Parcelas = total;
+        else if (carne.Parcelas != total)
+            throw EErro(QStringLiteral("O número de documentos seleciondos (Parcelas), deverão ser iguais para todos os clientes"));
+        for (int inicio = 0; inicio < total; inicio += PecasPorLinha) {
+            QString linha = QStringLiteral("12");
+            for (int i = inicio; i < std::min(total, inicio + PecasPorLinha); ++i)
+                linha += PecaDoCarne(i + 1, *doCliente[i], identificacao);
+            carne.Linhas.push_back({cliente, linha});
+        }
+    }
+    return carne;
+}
+
+QString SequencialDoTrailler(qint64 registros)
+{
+    return FormatarNumeroFixo(registros + 2, 6, false);
+}
+
+namespace {
+
+// The batch is the date-time itself, bound as a parameter: never compared as formatted text.
+void AbrirLote(db::Dataset &d, db::Connection &conexao, const QString &sql, int conta, const QDateTime &datager)
+{
+    d.setConnection(&conexao);
+    d.setSql(sql);
+    d.paramByName(QStringLiteral("CONTA")).setValue(conta);
+    d.paramByName(QStringLiteral("DATAGER")).setValue(datager);
+    d.open();
+}
+
+}
+
+std::vector<TParcelaDoCarne> ParcelasDoLote(db::Connection &conexao, int conta, const QDateTime &datager)
+{
+    db::Dataset d;
+    AbrirLote(d, conexao,
+              QString::fromUtf8("select f.Chave, f.DATAVENC, f.Valor, cad.CGCCPF from DOCFINO f "
+                                "left join CADASTRO cad on cad.NUMCAD = f.Numcad "
+                                "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER "
+                                "order by f.Chave"),
+              conta, datager);
+    std::vector<TParcelaDoCarne> parcelas;
+    for (d.first(); !d.eof(); d.next()) {
+        parcelas.push_back({d.fieldByName(QStringLiteral("CGCCPF")).value().toString(),
+                            d.fieldByName(QStringLiteral("Chave")).value().toLongLong(),
+                            d.fieldByName(QStringLiteral("DATAVENC")).value().toDate(),
+                            d.fieldByName(QStringLiteral("Valor")).value().toDouble()});
+    }
+    return parcelas;
+}
+
+TTotaisDoLote TotaisDoLote(db::Connection &conexao, int conta, const QDateTime &datager)
+{
+    db::Dataset d;
+    AbrirLote(d, conexao,
+              QString::fromUtf8("select count(*) as N, coalesce(sum(f.Valor), 0) as V from DOCFINO f "
+                                "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER"),
+              conta, datager);
+    return {d.fieldByName(QStringLiteral("N")).value().toLongLong(), d.fieldByName(QStringLiteral("V")).value().toDouble()};
+}
+
+namespace {
+
+QString Endereco(const char *cobranca, const char *cadastro, const char *nome)
+{
+    return QString::fromUtf8("case when cli.ENDCOB is not null then cli.%1 else cad.%2 end as \"%3\"")
+        .arg(QString::fromUtf8(cobranca), QString::fromUtf8(cadastro), QString::fromUtf8(nome));
+}
+
+}
+
+void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int conta, const QDateTime &datager)
+{
+    const QStringList campos{
+        QString::fromUtf8("f.\"Conta Para Cobrança\" as \"Conta Para Cobrança\""),
+        QStringLiteral("f.Valor as \"Valor\""),
+        QStringLiteral("f.Chave as \"Chave\""),
+        QStringLiteral("f.HISTORICO as \"Historico\""),
+        QString::fromUtf8("f.NUMDOC as \"Número do documento\""),
+        QString::fromUtf8("f.SERDOC as \"Série do documento\""),
+        QString::fromUtf8("f.CODDOC as \"Código do documento\""),
+        QString::fromUtf8("f.DATAEMI as \"Emissão\""),
+        QStringLiteral("f.DATAVENC as \"Vencimento\""),
+        QStringLiteral("cad.NOMECAD as \"Nome do sacado\""),
+        QStringLiteral("cad.CGCCPF as \"CNPJ ou CPF do sacado\""),
+        Endereco("ENDCOB", "ENDERECO", "Endereço do sacado"),
+        Endereco("NUMCOB", "NUMERO", "Número do sacado"),
+        Endereco("COMPCOB", "COMPLEMENTO", "Complemento do sacado"),
+        Endereco("BAIRROCOB", "BAIRRO", "Bairro do sacado"),
+        Endereco("CEPCOB", "CEP", "CEP do sacado"),
+        Endereco("CIDADECOB", "CIDADE", "Cidade do sacado"),
+        Endereco("ESTADOCOB", "ESTADO", "Estado do sacado"),
+        QStringLiteral("c.NUMAGENCIA as \"Agencia\""),
+        QStringLiteral("c.CONTA as \"Conta corrente\""),
+        // The rows carry no portfolio codes of their own yet: the account's are the file's.
+        QStringLiteral("c.CodigoCarteira as \"CodigoCarteira\""),
+        QStringLiteral("c.NumeroCarteira as \"NumeroCarteira\""),
+        QStringLiteral("c.CodigoRemessa as \"CodigoRemessa\""),
+        QStringLiteral("c.EspecieTitulo as \"EspecieTitulo\""),
+        QStringLiteral("c.Identificacao as \"Identificacao\""),
+        QStringLiteral("c.Instrucao1 as \"Instrucao1\""),
+        QStringLiteral("c.Instrucao2 as \"Instrucao2\""),
+        QStringLiteral("c.AgenciaCobradora as \"AgenciaCobradora\""),
+        QStringLiteral("c.CodigoMoeda as \"CodigoMoeda\""),
+        QStringLiteral("c.TaxaJuros as \"TaxaJuros\""),
+        QString::fromUtf8("fil.DESCFIL as \"Descrição da filial\""),
+        QStringLiteral("fil.ESTAB as \"Estabelecimento da filial\""),
+        QString::fromUtf8("(select top 1 RAZAO_SOC from PEMPRESA) as \"Razão social da empresa\""),
+    };
+    AbrirLote(registro, conexao,
+              QString::fromUtf8("select %1 from DOCFINO f "
+                                "inner join CONTA c on c.CODCONTA = f.\"Conta Para Cobrança\" "
+                                "left join CADASTRO cad on cad.NUMCAD = f.Numcad "
+                                "left join CLIENTE cli on cli.CLIENTE = f.Numcad "
+                                "left join LOCAL loc on loc.LOCAL = f.LOCAL "
+                                "left join FILIAL fil on fil.FILIAL = loc.FILIAL "
+                                "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER "
+                                "order by f.Chave")
+                  .arg(campos.join(QStringLiteral(", "))),
+              conta, datager);
+}
+
+void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta, const QDateTime &datager)
+{
+    header.setConnection(&conexao);
+    header.setSql(QString::fromUtf8("select c.NUMAGENCIA as \"Agência\", c.CONTA as \"Conta corrente\", "
+                                    "c.SeqGeracao as \"Seqüencial de geração\", fil.DESCFIL as \"Descrição da filial\", "
+                                    "fil.ESTAB as \"Estabelecimento da filial\", "
+                                    "(select top 1 RAZAO_SOC from PEMPRESA) as \"Razão social da empresa\", "
+                                    "cast(:DATAGER as datetime) as \"Data da gravação\" "
+                                    "from CONTA c left join FILIAL fil on fil.FILIAL = c.FILIAL where c.CODCONTA = :CONTA"));
+    header.paramByName(QStringLiteral("CONTA")).setValue(conta);
+    header.paramByName(QStringLiteral("DATAGER")).setValue(datager);
+    header.open();
+}

@@ -1,0 +1,125 @@
+#include "banking/RemessaDeCobranca.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Numeros.h"
+#include "Repositorio/script/Compilador.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+
+#include <QFile>
+
+namespace {
+
+bool Igual(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    const QDateTime da = a.toDateTime(), db = b.toDateTime();
+    if (da.isValid() && db.isValid())
+        return da == db;
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+QString Texto(const QVariant &v)
+{
+    const QDateTime d = v.toDateTime();
+    if (d.isValid() && (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QString))
+        return d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    return v.toString();
+}
+
+// The row must still be what the operator saw: another user may have sent or settled it since.
+void ConferirDocumento(db::Connection &conexao, const TDocumentoDaRemessa &doc)
+{
+    db::Dataset d;
+    d.setConnection(&conexao);
+    d.setSql(QString::fromUtf8("select Ctrlbolprg, \"Conta Para Cobrança\", sitpgto from DOCFINO "
+                               "where Tabela = 'DOCRECVC' and Chave = :CHAVE"));
+    d.paramByName(QStringLiteral("CHAVE")).setValue(doc.Chave);
+    d.open();
+    if (d.isEmpty())
+        throw EErro(QString::fromUtf8("Documento %1 foi excluído por outro usuário. Refaça a pesquisa").arg(doc.Chave));
+    const std::pair<const char *, const QVariant *> campos[] = {
+        {"Ctrlbolprg", &doc.CtrlbolprgVisto}, {"Conta Para Cobrança", &doc.ContaVista}, {"Sitpgto", &doc.SitpgtoVisto}};
+    for (const auto &[coluna, visto] : campos) {
+        const QVariant atual = d.fieldByName(QString::fromUtf8(coluna)).value();
+        if (!Igual(*visto, atual))
+            throw EErro(QString::fromUtf8("Campo %1 foi alterado por outro usuário de '%2' para '%3'. Refaça a pesquisa")
+                            .arg(QString::fromUtf8(coluna), Texto(*visto), Texto(atual)));
+    }
+}
+
+}
+
+QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca &remessa, const QString &caminho,
+                               const std::function<void(const QString &caminhoTemporario)> &escrever)
+{
+    const QString temporario = caminho + QStringLiteral(".tmp");
+    bool algumMarcado = false;
+    conexao.beginTransaction();
+    try {
+        for (const TDocumentoDaRemessa &doc : remessa.Documentos) {
+            ConferirDocumento(conexao, doc);
+            db::Params p;
+            p.add(db::Param(QStringLiteral("I"))).setValue(doc.Chave);
+            if (doc.Marcado) {
+                algumMarcado = true;
+                p.add(db::Param(QStringLiteral("G"))).setValue(remessa.DataGer);
+                p.add(db::Param(QStringLiteral("C"))).setValue(remessa.Conta);
+                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = :G, \"Conta Para Cobrança\" = :C where Id = :I"), p);
+            } else {
+                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL where Id = :I"), p);
+            }
+        }
+        if (algumMarcado) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("G"))).setValue(remessa.DataGer);
+            p.add(db::Param(QStringLiteral("C"))).setValue(remessa.Conta);
+            // Raised inside the transaction: two generations for one account never share a number.
+            conexao.execute(QStringLiteral("update CONTA set DataUltimoArquivo = :G, SeqGeracao = coalesce(SeqGeracao, 0) + 1 "
+                                           "where CODCONTA = :C"),
+                            p);
+            QFile::remove(temporario);
+            escrever(temporario);
+        }
+        conexao.commit();
+    } catch (...) {
+        if (conexao.inTransaction())
+            conexao.rollback();
+        QFile::remove(temporario);
+        throw;
+    }
+    if (!algumMarcado)
+        return {};
+    QFile::remove(caminho);
+    if (!QFile::rename(temporario, caminho))
+        throw EErro(QString::fromUtf8("Arquivo '%1' não pôde ser gravado; o lote foi gravado em '%2'").arg(caminho, temporario));
+    return caminho;
+}
+
+QString FormarNomeDoArquivo(const QString &expressao, const QDateTime &dataGer, int conta, const QVariant &seqGeracao)
+{
+    QString texto = expressao.trimmed();
+    if (texto.isEmpty())
+        throw EErro(QString::fromUtf8("Expressão para formar o nome do arquivo a gerar não foi definida"));
+    // Three digits would turn account 1005 into "***" and two accounts into one name.
+    if (conta < 0 || conta > 999)
+        throw EErro(QString::fromUtf8("Código da conta %1 não cabe nos três dígitos do nome do arquivo").arg(conta));
+    if (!texto.startsWith(u'['))
+        texto.prepend(u'[');
+    if (!texto.endsWith(u']'))
+        texto.append(u']');
+    TCompilador compilador;
+    compilador.DefinirVariavel(QStringLiteral("Data"), dataGer.toString(QStringLiteral("yyyyMMddHHmm")));
+    compilador.DefinirVariavel(QString::fromUtf8("Código"), FormatarNumeroFixo(conta, 3, true));
+    compilador.DefinirVariavel(QStringLiteral("Sequencia"), QString::number(seqGeracao.isNull() ? 0 : seqGeracao.toLongLong()));
+    const QVariant resultado = compilador.Calcular(texto);
+    if (resultado.typeId() != QMetaType::QString)
+        throw EErro(QString::fromUtf8("Expressão para formar o nome do arquivo a gerar é inválida"));
+    const QString nome = resultado.toString().trimmed();
+    if (nome.isEmpty() || nome == u"." || nome == u".." || nome.contains(u'/') || nome.contains(u'\\') || nome.contains(u':'))
+        throw EErro(QString::fromUtf8("Expressão para formar o nome do arquivo a gerar deve dar só o nome do arquivo: '%1'").arg(nome));
+    return nome;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Binding the listed receivables to a remittance batch and writing its file, all or nothing:
+// a receivable sent twice is collected twice, so a file exists only for a committed batch.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// An instalment as the search listed it; what was seen is checked again inside the transaction.
+struct TDocumentoDaRemessa {
+    qint64 Chave = 0;  // DOCRECVC.Id
+    bool Marcado = false;
+    QVariant CtrlbolprgVisto, ContaVista, SitpgtoVisto;
+};
+
+struct TRemessaDeCobranca {
+    int Conta = 0;
+    QDateTime DataGer;
+    std::vector<TDocumentoDaRemessa> Documentos;
+};
+
+// Marked rows are bound to the batch, unmarked ones released; with any marked, the account's
+// sequence is raised and `escrever` writes the file under a temporary name, renamed to `caminho`
+// after the commit. Any failure rolls everything back and leaves no file. Returns the path
+// written, empty when nothing was marked.
+QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca &remessa, const QString &caminho,
+                               const std::function<void(const QString &caminhoTemporario)> &escrever);
+
+// The file name a collection expression gives: variables `Data` ("yyyymmddhhnn" of the batch),
+// `Código` (the account in three digits) and `Sequencia` (the sequence before this file's step,
+// "0" when unset). Only a bare name is accepted: the folder is the account's, never the expression's.
+QString FormarNomeDoArquivo(const QString &expressao, const QDateTime &dataGer, int conta, const QVariant &seqGeracao);
