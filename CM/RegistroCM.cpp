@@ -1,5 +1,6 @@
 #include "CM/RegistroCM.h"
 
+#include "CM/AutorizacaoDePedido.h"
 #include "CM/EdicaoPedido.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -16,5 +17,7 @@ void RegistrarCM()
                                                      {itm::immPedidoEdicao, pedido},
                                                      {itm::imcEdicaoPedidoOS, pedidoOS},
                                                      {itm::immEdicaoPedidoOS, pedidoOS},
+                                                     {itm::Autorizao2,
+                                                      [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoDePedidoDeCompra(p.Solicitante()); }},
                                                  });
 }
