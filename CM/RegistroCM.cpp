@@ -1,6 +1,7 @@
 #include "CM/RegistroCM.h"
 
 #include "CM/AutorizacaoDePedido.h"
+#include "CM/BaixaPedido.h"
 #include "CM/EdicaoPedido.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -19,5 +20,11 @@ void RegistrarCM()
                                                      {itm::immEdicaoPedidoOS, pedidoOS},
                                                      {itm::Autorizao2,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoDePedidoDeCompra(p.Solicitante()); }},
+                                                     {itm::immPedidoBaixa,
+                                                      [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
+                                                     {itm::immPedidoEstornoBaixa,
+                                                      [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
+                                                     {itm::immBaixaAutomaticaPedidos,
+                                                      [](const TPedidoDoMenu &p) { AbrirBaixaAutomaticaPedidos(p.Solicitante()); }},
                                                  });
 }
