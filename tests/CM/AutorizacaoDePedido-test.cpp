@@ -68,7 +68,7 @@ protected:
     {
         db::Dataset q;
         q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("select coalesce(Autorizado, '-'), coalesce(Autorizador, '-') from PEDIDO where NUMPED = %1").arg(pedido));
+        q.setSql(QStringLiteral("select coalesce(Autorizado, '-') as A, coalesce(Autorizador, '-') as B from PEDIDO where NUMPED = %1").arg(pedido));
         q.open();
         return q.field(0).asString().trimmed() + u'/' + q.field(1).asString().trimmed();
     }

@@ -46,7 +46,7 @@ protected:
     {
         db::Dataset q;
         q.setConnection(&ModuloDados->Empresa);
-        q.setSql(QStringLiteral("select NUMPED, SITPED, coalesce(BaixaAutomatica, 'N') from PEDIDO order by NUMPED"));
+        q.setSql(QStringLiteral("select NUMPED, SITPED, coalesce(BaixaAutomatica, 'N') as Automatica from PEDIDO order by NUMPED"));
         q.open();
         QStringList r;
         for (q.first(); !q.eof(); q.next())
