@@ -151,4 +151,38 @@ TEST_F(PedidosDeCompra, PedidoAutorizadoEEncontradoEntreOsAutorizados)
     respostas.Concluir(300);
 }
 
+// An open order closed from "Baixa...", then found and reopened from "Estorno de baixa...".
+TEST_F(PedidosDeCompra, PedidoBaixadoEEstornadoPeloMenu)
+{
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (502, 'Fornecedor Tres')"));
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('L8', 'Obra')"));
+    Executar(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, LOCAL, PAGAR, SITPED) values (8, 502, '2026-03-05', 'L8', 80, 'A')"));
+    Executar(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor) values (8, 10, 2, 40)"));
+    EscolherSistema(QStringLiteral("Compras"));
+    const struct {
+        const char *item, *titulo, *botao, *situacao;
+    } passos[] = {
+        {"Baixa...", "Baixa de pedidos", "Baixar", "B"},
+        {"Estorno de baixa...", "Estorno de baixa de pedidos", "Estornar", "A"},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.item);
+        QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Pedido"), QString::fromUtf8(p.item)},
+                                      QString::fromUtf8(p.titulo));
+        ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+        Clicar(janela, QStringLiteral("Pesquisar"));
+        respostas.Concluir(300);
+        QAbstractItemView *pedidos = janela->findChild<QAbstractItemView *>(QStringLiteral("grdPedidosAbertos"));
+        ASSERT_NE(pedidos, nullptr);
+        ASSERT_EQ(pedidos->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+        ClicarNaCelula(pedidos, 0, QStringLiteral("Nome"));
+        Clicar(janela, QString::fromUtf8(p.botao));
+        respostas.Concluir(300);
+        EXPECT_EQ(Valor(QStringLiteral("select SITPED from PEDIDO where NUMPED = 8")).toString().trimmed(), QString::fromLatin1(p.situacao));
+        EXPECT_EQ(pedidos->model()->rowCount(), 0) << "the written order leaves the list";
+        janela->close();
+        respostas.Concluir(300);
+    }
+}
+
 }
