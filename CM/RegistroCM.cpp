@@ -3,6 +3,7 @@
 #include "CM/AutorizacaoDePedido.h"
 #include "CM/BaixaPedido.h"
 #include "CM/EdicaoPedido.h"
+#include "CM/PedidoConsulta.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -24,6 +25,7 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
                                                      {itm::immPedidoEstornoBaixa,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
+                                                     {itm::imcPedidoConsulta, [](const TPedidoDoMenu &p) { AbrirPedidoConsulta(p.Solicitante()); }},
                                                      {itm::immBaixaAutomaticaPedidos,
                                                       [](const TPedidoDoMenu &p) { AbrirBaixaAutomaticaPedidos(p.Solicitante()); }},
                                                  });
