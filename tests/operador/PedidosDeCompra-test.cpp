@@ -185,4 +185,28 @@ TEST_F(PedidosDeCompra, PedidoBaixadoEEstornadoPeloMenu)
     }
 }
 
+// An order looked up from "Consulta", its items on their page.
+TEST_F(PedidosDeCompra, PedidoEncontradoNaConsultaComSeusItens)
+{
+    Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (11, 'P11', 'Porca', 'G', 'N')"));
+    Executar(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, PAGAR, SITPED) values (9, 500, '2026-03-05', 90, 'A')"));
+    Executar(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor) values (9, 11, 3, 30)"));
+    EscolherSistema(QStringLiteral("Compras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Pedido"), QStringLiteral("Consulta")},
+                                  QStringLiteral("Pedido de compra: Consulta"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    QAbstractItemView *lista = janela->findChild<QAbstractItemView *>(QStringLiteral("grdBase"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(TextoDaCelula(lista, 0, QString::fromUtf8("Número")), QStringLiteral("9"));
+    Aba(janela, QStringLiteral("Itens"));
+    respostas.Concluir(300);
+    QAbstractItemView *itens = janela->findChild<QAbstractItemView *>(QStringLiteral("grdItens"));
+    ASSERT_NE(itens, nullptr);
+    ASSERT_EQ(itens->model()->rowCount(), 1);
+    EXPECT_EQ(TextoDaCelula(itens, 0, QString::fromUtf8("Descrição")), QStringLiteral("Porca"));
+    janela->close();
+    respostas.Concluir(300);
+}
+
 }
