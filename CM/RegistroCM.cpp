@@ -1,6 +1,9 @@
 #include "CM/RegistroCM.h"
 
+#include "CM/AutorizacaoDePedido.h"
+#include "CM/BaixaPedido.h"
 #include "CM/EdicaoPedido.h"
+#include "CM/PedidoConsulta.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -16,5 +19,14 @@ void RegistrarCM()
                                                      {itm::immPedidoEdicao, pedido},
                                                      {itm::imcEdicaoPedidoOS, pedidoOS},
                                                      {itm::immEdicaoPedidoOS, pedidoOS},
+                                                     {itm::Autorizao2,
+                                                      [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoDePedidoDeCompra(p.Solicitante()); }},
+                                                     {itm::immPedidoBaixa,
+                                                      [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
+                                                     {itm::immPedidoEstornoBaixa,
+                                                      [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
+                                                     {itm::imcPedidoConsulta, [](const TPedidoDoMenu &p) { AbrirPedidoConsulta(p.Solicitante()); }},
+                                                     {itm::immBaixaAutomaticaPedidos,
+                                                      [](const TPedidoDoMenu &p) { AbrirBaixaAutomaticaPedidos(p.Solicitante()); }},
                                                  });
 }

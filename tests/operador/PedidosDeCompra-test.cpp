@@ -1,6 +1,7 @@
 // A purchase order typed into its editor from the purchasing menu: header, an item, its
 // category and cost centre; saved with its instalment, then found again by its number.
 #include "operador/Operador.h"
+#include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractItemView>
@@ -106,6 +107,106 @@ TEST_F(PedidosDeCompra, PedidoDigitadoGravadoEEncontradoPeloNumero)
     EXPECT_EQ(qobject_cast<QLineEdit *>(Campo(janela, QStringLiteral("Fornecedor")))->text(), QStringLiteral("500"))
         << respostas.TextosMostrados().join(u'\n').toStdString();
     EXPECT_EQ(itens ? janela->findChild<QAbstractItemView *>(QStringLiteral("grdItens"))->model()->rowCount() : 0, 1);
+}
+
+// An order ticked in the authorisation window from the movement menu, applied, then found again
+// among the authorised ones.
+TEST_F(PedidosDeCompra, PedidoAutorizadoEEncontradoEntreOsAutorizados)
+{
+    Executar(QStringLiteral("update PEMPRESA set UsarAutorizacaoPedidoDeCompra = 'S'"));
+    Executar(QStringLiteral("update OPERADOR set PodeAutorizarPedidosDeCompra = 'S' where NOME = 'admin'"));
+    Executar(QStringLiteral("insert into OPERADOR (Numero, NOME, PodeAutorizarPedidosDeCompra) select 99, 'admin', 'S' "
+                            "where not exists (select 1 from OPERADOR where NOME = 'admin')"));
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (501, 'Fornecedor Dois')"));
+    Executar(QStringLiteral("insert into OPERACAO (OPERACAO, DESCOPE) values ('A01', 'A vista')"));
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, FILIAL) values ('L7', '01')"));
+    Executar(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, LOCAL, OPERACAO, VALOR, Autorizado) "
+                            "values (7, 501, '2026-03-05', 'L7', 'A01', 70, 'N')"));
+    // the session read the company's parameters at login
+    ModuloDados->ReabrirParametrosEmpresa();
+    EscolherSistema(QStringLiteral("Compras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Pedido"), QString::fromUtf8("Autorização...")},
+                                  QString::fromUtf8("Autorização de pedidos de compra"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    QAbstractItemView *pedidos = janela->findChild<QAbstractItemView *>(QStringLiteral("grdPedidos"));
+    ASSERT_NE(pedidos, nullptr);
+    ASSERT_EQ(pedidos->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(TextoDaCelula(pedidos, 0, QStringLiteral("Pedido")), QStringLiteral("7"));
+    ClicarNaCelula(pedidos, 0, QStringLiteral("Autorizado"));
+    respostas.Concluir(300);
+    Clicar(janela, QStringLiteral("Aplicar"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QStringLiteral("select Autorizado + '|' + Autorizador from PEDIDO where NUMPED = 7")).toString(), QStringLiteral("S|admin"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    // still listed as "Não" was asked: the search after applying finds it no longer
+    EXPECT_EQ(pedidos->model()->rowCount(), 0);
+    Clicar(janela, QStringLiteral("Sim"));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    ASSERT_EQ(pedidos->model()->rowCount(), 1);
+    EXPECT_EQ(TextoDaCelula(pedidos, 0, QStringLiteral("Pedido")), QStringLiteral("7"));
+    Clicar(janela, QStringLiteral("Fechar"));
+    respostas.Concluir(300);
+}
+
+// An open order closed from "Baixa...", then found and reopened from "Estorno de baixa...".
+TEST_F(PedidosDeCompra, PedidoBaixadoEEstornadoPeloMenu)
+{
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (502, 'Fornecedor Tres')"));
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('L8', 'Obra')"));
+    Executar(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, LOCAL, PAGAR, SITPED) values (8, 502, '2026-03-05', 'L8', 80, 'A')"));
+    Executar(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor) values (8, 10, 2, 40)"));
+    EscolherSistema(QStringLiteral("Compras"));
+    const struct {
+        const char *item, *titulo, *botao, *situacao;
+    } passos[] = {
+        {"Baixa...", "Baixa de pedidos", "Baixar", "B"},
+        {"Estorno de baixa...", "Estorno de baixa de pedidos", "Estornar", "A"},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.item);
+        QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QStringLiteral("Pedido"), QString::fromUtf8(p.item)},
+                                      QString::fromUtf8(p.titulo));
+        ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+        Clicar(janela, QStringLiteral("Pesquisar"));
+        respostas.Concluir(300);
+        QAbstractItemView *pedidos = janela->findChild<QAbstractItemView *>(QStringLiteral("grdPedidosAbertos"));
+        ASSERT_NE(pedidos, nullptr);
+        ASSERT_EQ(pedidos->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+        ClicarNaCelula(pedidos, 0, QStringLiteral("Nome"));
+        Clicar(janela, QString::fromUtf8(p.botao));
+        respostas.Concluir(300);
+        EXPECT_EQ(Valor(QStringLiteral("select SITPED from PEDIDO where NUMPED = 8")).toString().trimmed(), QString::fromLatin1(p.situacao));
+        EXPECT_EQ(pedidos->model()->rowCount(), 0) << "the written order leaves the list";
+        janela->close();
+        respostas.Concluir(300);
+    }
+}
+
+// An order looked up from "Consulta", its items on their page.
+TEST_F(PedidosDeCompra, PedidoEncontradoNaConsultaComSeusItens)
+{
+    Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo) values (11, 'P11', 'Porca', 'G', 'N')"));
+    Executar(QStringLiteral("insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, PAGAR, SITPED) values (9, 500, '2026-03-05', 90, 'A')"));
+    Executar(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor) values (9, 11, 3, 30)"));
+    EscolherSistema(QStringLiteral("Compras"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Pedido"), QStringLiteral("Consulta")},
+                                  QStringLiteral("Pedido de compra: Consulta"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    QAbstractItemView *lista = janela->findChild<QAbstractItemView *>(QStringLiteral("grdBase"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(TextoDaCelula(lista, 0, QString::fromUtf8("Número")), QStringLiteral("9"));
+    Aba(janela, QStringLiteral("Itens"));
+    respostas.Concluir(300);
+    QAbstractItemView *itens = janela->findChild<QAbstractItemView *>(QStringLiteral("grdItens"));
+    ASSERT_NE(itens, nullptr);
+    ASSERT_EQ(itens->model()->rowCount(), 1);
+    EXPECT_EQ(TextoDaCelula(itens, 0, QString::fromUtf8("Descrição")), QStringLiteral("Porca"));
+    janela->close();
+    respostas.Concluir(300);
 }
 
 }
