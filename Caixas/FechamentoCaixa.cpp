@@ -179,13 +179,13 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
         auto cc = std::find_if(centros.begin(), centros.end(),
                                [&](const Linha &x) { return x.Categoria == l.Categoria && x.CentroCusto == l.CentroCusto; });
         if (cc == centros.end())
-            cc = centros.insert(centros.end(), Linha{l.Categoria, l.CentroCusto});
+            cc = centros.insert(centros.end(), Linha{l.Categoria, l.CentroCusto, 0, 0});
         cc->Valor += l.Valor;
         if (l.Obra > 0)
             cc->Obra = l.Obra;
         auto ev = std::find_if(categorias.begin(), categorias.end(), [&](const Linha &x) { return x.Categoria == l.Categoria; });
         if (ev == categorias.end())
-            ev = categorias.insert(categorias.end(), Linha{l.Categoria});
+            ev = categorias.insert(categorias.end(), Linha{l.Categoria, {}, 0, 0});
         ev->Valor += l.Valor;
     }
     r.Despesas = EmCentavos(r.Despesas);
