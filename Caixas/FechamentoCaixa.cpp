@@ -145,6 +145,8 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
 {
     if (!dataLote.isValid())
         throw EErro(QStringLiteral("Data de fechamento deve ser definida"));
+    // read inside the transaction, so that what is billed is what is marked
+    db::TransactionGuard transacao(conexao);
     const std::vector<Lancamento> lancamentos = LancamentosAbertos(conexao, idCaixa, dataLote);
     if (lancamentos.empty())
         throw EErro(QStringLiteral("Nenhum lançamento foi listado para fechamento"));
@@ -196,7 +198,6 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
         proposta.Historico.trimmed().isEmpty() ? HistoricoDoFechamento(conexao, idCaixa, r.Despesas, fornecedor) : proposta.Historico.trimmed();
     const QDateTime quando = r.Data.startOfDay();
 
-    db::TransactionGuard transacao(conexao);
     // the settlement leaves the desk's own account; a desk without account settles with none
     int quitacao = 0;
     if (k.Conta > 0 && r.Despesas > 0) {
@@ -255,13 +256,15 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
         RodarSql(conexao, QStringLiteral("update DIARIO set TRANSF = 'N', NUMLANORI = :O where NUMLAN = :N"), {r.Lcto, destino});
     }
 
-    for (const Lancamento &l : lancamentos) {
-        const bool transferencia = l.Tipo == u'D' && l.Situacao == u'T' && r.Lcto > 0;
+    // the entries read above, marked in two statements inside the same transaction
+    const QVariant ate = dataLote.addDays(1).startOfDay();
+    if (r.Lcto > 0)
         RodarSql(conexao,
-                 transferencia ? QStringLiteral("update CaixaDocs set Conferido = 'S', Pgto = :P, Lcto = :L where idCaixaDocs = :I")
-                               : QStringLiteral("update CaixaDocs set Conferido = 'S', Pgto = :P where idCaixaDocs = :I"),
-                 transferencia ? QVariantList{r.Pgto, r.Lcto, l.Id} : QVariantList{r.Pgto, l.Id});
-    }
+                 QStringLiteral("update CaixaDocs set Lcto = :L where idCaixa = :C and Pgto is null and Data < :Ate and Tipo = 'D' "
+                                "and \"Situação\" = 'T'"),
+                 {r.Lcto, idCaixa, ate});
+    RodarSql(conexao, QStringLiteral("update CaixaDocs set Conferido = 'S', Pgto = :P where idCaixa = :C and Pgto is null and Data < :Ate"),
+             {r.Pgto, idCaixa, ate});
     RodarSql(conexao,
              QStringLiteral("insert into CaixaFechamento (idCaixa, DataAnterior, SaldoAnterior, Data, Saldo, Pgto, Lcto, Hora) "
                             "values (:C, :DA, :SA, :D, :S, :P, :L, :H)"),
