@@ -4,10 +4,17 @@
 // line of their sum; a failure at the transfer writes nothing. On either engine.
 #include "support/ModuloConectado.h"
 
+#include "Caixas/CaixaFec.h"
 #include "Caixas/FechamentoCaixa.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Session.h"
+#include "platform/ui/Modal.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -60,7 +67,13 @@ protected:
             t += linhas(QString::fromUtf8(s)) + u'\n';
         return t;
     }
-    caixas::TPropostaFatura proposta() const { return {QStringLiteral("01"), QStringLiteral("DIN")}; }
+    static caixas::TPropostaFatura proposta()
+    {
+        caixas::TPropostaFatura p;
+        p.Local = QStringLiteral("01");
+        p.Documento = QStringLiteral("DIN");
+        return p;
+    }
     db::Connection *c = nullptr;
 };
 
@@ -136,6 +149,52 @@ TEST_F(FechamentoDeCaixa, RecusasNaoEscrevemNada)
         EXPECT_EQ(tudo(), agora) << k.mensagem;
     }
     EXPECT_NE(antes, QString());
+}
+
+// The window: the running balance from the desk's own, the refusals before anything is written,
+// the billing dialog proposing the composed history, and the reversal from the desk's pop-up.
+TEST_F(FechamentoDeCaixa, JanelaFechaPeloLoteEEstornaPeloMenuDoCaixa)
+{
+    QString proposto;
+    ui::ScopedModalRunner corredor([&](QWidget *w) {
+        auto *f = qobject_cast<TCaixaFatura *>(w);
+        if (!f)
+            return int(ui::ModalResult::Cancel);
+        proposto = f->btnFaturar->text() + u':' + f->edtHistorico->text() + u':' + f->edtValor->text() + u':' + f->edtTransferencias->text();
+        f->btnFaturarClick();
+        return int(ui::ModalResult::Ok);
+    });
+    TCaixaFec janela;
+    ASSERT_EQ(janela.grdCaixas->rowCount(), 1);
+    EXPECT_EQ(janela.grdCaixas->item(0, 0)->text(), QStringLiteral("Ana (Loja)"));
+    ASSERT_EQ(janela.grdLancamentos->rowCount(), 6);
+    EXPECT_EQ(janela.grdLancamentos->item(5, 6)->text(), QStringLiteral("325,00")) << "100 + 500 - 75 - 200";
+    EXPECT_TRUE(janela.edtSaldo->text().isEmpty()) << "no batch date, no balance";
+    EXPECT_FALSE(janela.ppiEstornarFechamento->isEnabled());
+    const QString antes = tudo();
+    try {
+        janela.btnOkClick();
+        ADD_FAILURE();
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Data de fechamento deve ser definida"));
+    }
+    janela.edtDataLote->setText(QStringLiteral("04/05/2026"));
+    janela.ListarLancamentos(janela.CaixaAtual(), janela.DataLote());
+    EXPECT_EQ(janela.grdLancamentos->rowCount(), 4);
+    EXPECT_EQ(janela.edtSaldo->text(), QStringLiteral("540,00"));
+    EXPECT_EQ(tudo(), antes);
+
+    janela.btnOkClick();
+    EXPECT_EQ(proposto, QStringLiteral("Faturar:Faturamento do caixa 3 de Ana (Loja):60,00:0,00"));
+    EXPECT_EQ(linhas(QStringLiteral("select Saldo from Caixa where idCaixa=3")), QStringLiteral("540"));
+    ASSERT_EQ(janela.grdLancamentos->rowCount(), 2) << "the entries after the batch date stay open";
+    EXPECT_FALSE(janela.grdCaixas->item(0, 3)->text().isEmpty());
+    ASSERT_TRUE(janela.ppiEstornarFechamento->isEnabled());
+
+    janela.ppiEstornarFechamentoClick();
+    EXPECT_TRUE(proposto.startsWith(QStringLiteral("Estornar:"))) << proposto.toStdString();
+    EXPECT_EQ(tudo(), antes);
+    EXPECT_EQ(janela.grdLancamentos->rowCount(), 6);
 }
 
 }
