@@ -1,5 +1,6 @@
 #include "Caixas/RegistroCaixas.h"
 
+#include "Caixas/CaixaFec.h"
 #include "Caixas/EdicaoCaixa.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -16,5 +17,6 @@ void RegistrarCaixas()
                                {itm::immCaixaLocal, [](const TPedidoDoMenu &pedido) { AbrirCaixaDocsEdicao(u'2', pedido.Solicitante()); }},
                                {itm::immCaixaRemotoEdicao,
                                 [](const TPedidoDoMenu &pedido) { AbrirCaixaDocsEdicao(u'1', pedido.Solicitante()); }},
+                               {itm::immCaixaRemotoFechamento, [](const TPedidoDoMenu &) { AbrirCaixaFec(); }},
                            });
 }

@@ -45,6 +45,7 @@ void RegistrarBenchmarksDasEstacoes();
 void RegistrarBenchmarksDosTributos();
 void RegistrarBenchmarksDaConsulta();
 void RegistrarBenchmarksDaQuitacao();
+void RegistrarBenchmarksDoCaixa();
 void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDaNumeracao();
 

@@ -137,6 +137,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDasEstacoes();
     RegistrarBenchmarksDosTributos();
     RegistrarBenchmarksDaQuitacao();
+    RegistrarBenchmarksDoCaixa();
     RegistrarBenchmarksDaProvisao();
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDaNumeracao();

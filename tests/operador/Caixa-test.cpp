@@ -1,5 +1,6 @@
 // The cash desks from the menu, with the customisation that shows them: a desk typed and
-// applied, an entry typed into it and applied, and found again by its number.
+// applied, an entry typed into it and applied, found again by its number, conferred and the
+// desk closed into its settled payable.
 #include "operador/Operador.h"
 
 #include "Repositorio/core/Personalizacao.h"
@@ -52,4 +53,27 @@ TEST_F(Caixa, UmCaixaDigitadoEUmLancamentoNeleAchadoDeNovo)
     QWidget *valor = Campo(lancamentos, QStringLiteral("Valor"));
     ASSERT_NE(valor, nullptr);
     EXPECT_EQ(valor->property("text").toString(), QStringLiteral("35,50"));
+
+    // the desk closed: the entry conferred, the batch date typed, billed
+    respostas.Quando(
+        [](QWidget *fec) {
+            QAbstractItemView *entradas = Grade(fec, 1);
+            ASSERT_NE(entradas, nullptr);
+            EXPECT_EQ(TextoDaCelula(entradas, 0, QStringLiteral("Histórico")), QStringLiteral("Gasolina"));
+            ClicarNaCelula(entradas, 0, QStringLiteral("Cf"));
+            ClicarEm(Campo(fec, QStringLiteral("Informar data do lote")));
+            DigitarSobre(QStringLiteral("10032026"));
+            EXPECT_EQ(Campo(fec, QStringLiteral("com o saldo de"))->property("text").toString(), QStringLiteral("-35,50"));
+            Clicar(fec, QStringLiteral("Fechar e faturar"));
+            Clicar(fec, QStringLiteral("Cancelar"));
+        },
+        QStringLiteral("Caixa: Fechamento"));
+    respostas.Quando([](QWidget *fatura) { Clicar(fatura, QStringLiteral("Faturar")); }, QStringLiteral("Faturamento do caixa"));
+    Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Caixa"), QStringLiteral("Remoto"), QStringLiteral("Fechamento")});
+    respostas.Concluir();
+    const QVariant pgto = Valor(QStringLiteral("select Pgto from CaixaDocs where idCaixaDocs = %1").arg(numero.toInt()));
+    ASSERT_FALSE(pgto.isNull()) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(pgto.toInt())).toString().trimmed(), QStringLiteral("Q"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALOR from DOCPAG where NUMINT = %1").arg(pgto.toInt())).toDouble(), 35.5);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Saldo from Caixa where idCaixa = %1").arg(desk.toInt())).toDouble(), -35.5);
 }

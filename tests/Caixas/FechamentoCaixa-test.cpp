@@ -1,0 +1,200 @@
+// The closing of a cash desk and its reversal on a real company database: the reversal leaves
+// every row of the desk, its entries, the payables and the bank entries as they were; an entry
+// left out on the closing day closes next time; expenses of one category and cost centre make one
+// line of their sum; a failure at the transfer writes nothing. On either engine.
+#include "support/ModuloConectado.h"
+
+#include "Caixas/CaixaFec.h"
+#include "Caixas/FechamentoCaixa.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Session.h"
+#include "platform/ui/Modal.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class FechamentoDeCaixa : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        c = &ModuloDados->Empresa;
+        for (const char *s : {
+                 "insert into CADASTRO (NUMCAD, NOMECAD) values (41, 'Ana')",
+                 "insert into CONTA (CODCONTA, NOMEBANCO, Caixa) values (7, 'Caixa da loja', 3)",
+                 "insert into CONTA (CODCONTA, NOMEBANCO) values (8, 'Banco')",
+                 "insert into Caixa (idCaixa, Nome, \"Responsável\", Saldo, Data, ContaTrf) values (3, 'Loja', 41, 100, '2026-04-30 00:00:00', 8)",
+                 // 500 supplied, 30 + 20 spent on one category and cost centre, 10 on another, 200 sent to the bank
+                 "insert into CaixaDocs (idCaixa, Data, Valor, Tipo, \"Situação\", Categoria, \"Centro de custo\", Obra, Conferido) values "
+                 "(3, '2026-05-02 00:00:00', 500, 'C', 'Q', null, null, null, 'S'), "
+                 "(3, '2026-05-03 00:00:00', 30, 'D', 'Q', '4.01', '01', 5, 'S'), "
+                 "(3, '2026-05-04 00:00:00', 20, 'D', 'Q', '4.01', '01', null, 'S'), "
+                 "(3, '2026-05-04 00:00:00', 10, 'D', 'Q', '4.01', '02', null, 'S'), "
+                 "(3, '2026-05-05 00:00:00', 200, 'D', 'T', null, null, null, 'S'), "
+                 "(3, '2026-05-05 00:00:00', 15, 'D', 'Q', '4.02', '01', null, 'S')",
+             })
+            c->execute(QString::fromUtf8(s));
+    }
+    QString linhas(const QString &sql) const
+    {
+        QStringList out;
+        for (const QVariantList &l : c->session().execute(*c, sql, [](const QString &) { return QVariant(); }, 30).rows) {
+            QStringList t;
+            for (const QVariant &v : l)
+                t << (v.isNull() ? QStringLiteral("NULL") : v.toString().trimmed());
+            out << t.join(u'|');
+        }
+        return out.join(u'\n');
+    }
+    // every row the closing touches
+    QString tudo() const
+    {
+        QString t;
+        for (const char *s : {"select idCaixa, Nome, Saldo, Data, ContaTrf from Caixa order by idCaixa",
+                              "select idCaixaDocs, Valor, Conferido, Pgto, Lcto from CaixaDocs order by idCaixaDocs",
+                              "select NUMINT, VALOR, SITPGTO from DOCPAG order by NUMINT",
+                              "select NUMDOC, CONTAEV, CONTACC, VALOR from DOCPAGCC order by id",
+                              "select NUMDOC, CONTAEV, VALOR from DOCPAGEV order by id",
+                              "select NUMLAN, CODCONTA, D_C, VALOR from DIARIO order by NUMLAN",
+                              "select count(*) from CaixaFechamento"})
+            t += linhas(QString::fromUtf8(s)) + u'\n';
+        return t;
+    }
+    static caixas::TPropostaFatura proposta()
+    {
+        caixas::TPropostaFatura p;
+        p.Local = QStringLiteral("01");
+        p.Documento = QStringLiteral("DIN");
+        return p;
+    }
+    db::Connection *c = nullptr;
+};
+
+TEST_F(FechamentoDeCaixa, FechaEmUmPagarQuitadoEUmaTransferenciaEOEstornoDeixaTudoComoEstava)
+{
+    const QString antes = tudo();
+    const caixas::TResultadoFechamento r = caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), proposta());
+    EXPECT_DOUBLE_EQ(r.Despesas, 75);
+    EXPECT_DOUBLE_EQ(r.Transferencias, 200);
+    EXPECT_DOUBLE_EQ(r.Saldo, 325) << "100 + 500 - 75 - 200";
+    EXPECT_EQ(linhas(QStringLiteral("select VALOR, SITPGTO, FORNECEDOR, HISTORICO, CODCONTA, Obra from DOCPAG where NUMINT=%1").arg(r.Pgto)),
+              QStringLiteral("75|Q|41|Faturamento do caixa 3 de Ana (Loja)|7|NULL"));
+    EXPECT_EQ(linhas(QStringLiteral("select CONTAEV, CONTACC, VALOR, coalesce(Obra, 0) from DOCPAGCC where NUMDOC=%1 order by id").arg(r.Pgto)),
+              QStringLiteral("4.01|01|50|5\n4.01|02|10|0\n4.02|01|15|0"));
+    EXPECT_EQ(linhas(QStringLiteral("select CONTAEV, VALOR from DOCPAGEV where NUMDOC=%1 order by id").arg(r.Pgto)),
+              QStringLiteral("4.01|60\n4.02|15"));
+    EXPECT_EQ(linhas(QStringLiteral("select d.CODCONTA, d.D_C, d.VALOR from DOCPAG p join DIARIO d on d.NUMLAN = p.NUMLANBCO where p.NUMINT=%1")
+                         .arg(r.Pgto)),
+              QStringLiteral("7|S|75"));
+    EXPECT_EQ(linhas(QStringLiteral("select CODCONTA, D_C, VALOR from DIARIO where NUMLAN=%1 or NUMLANORI=%1 order by NUMLAN").arg(r.Lcto)),
+              QStringLiteral("7|S|200\n8|E|200"));
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from CaixaDocs where Pgto=%1 and Conferido='S'").arg(r.Pgto)), QStringLiteral("6"));
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from CaixaDocs where Lcto=%1").arg(r.Lcto)), QStringLiteral("1"));
+    EXPECT_EQ(caixas::FaturaDoUltimoFechamento(*c, 3), r.Pgto);
+
+    caixas::EstornarFechamentoCaixa(*c, r.Pgto);
+    EXPECT_EQ(tudo(), antes);
+    EXPECT_EQ(caixas::FaturaDoUltimoFechamento(*c, 3), 0);
+}
+
+TEST_F(FechamentoDeCaixa, UmLancamentoDoDiaDoFechamentoQueFicouDeForaFechaNaProximaVez)
+{
+    const caixas::TResultadoFechamento primeiro = caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), proposta());
+    c->execute(QStringLiteral("insert into CaixaDocs (idCaixa, Data, Valor, Tipo, \"Situação\", Categoria, Conferido) "
+                              "values (3, '2026-05-05 00:00:00', 5, 'D', 'Q', '4.02', 'S')"));
+    const caixas::TResultadoFechamento segundo = caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), proposta());
+    EXPECT_DOUBLE_EQ(segundo.Despesas, 5);
+    EXPECT_DOUBLE_EQ(segundo.Saldo, 320);
+    EXPECT_EQ(caixas::FaturaDoUltimoFechamento(*c, 3), segundo.Pgto);
+
+    // only the last closing goes back, and then the one before it
+    EXPECT_THROW(caixas::EstornarFechamentoCaixa(*c, primeiro.Pgto), EErro);
+    caixas::EstornarFechamentoCaixa(*c, segundo.Pgto);
+    EXPECT_EQ(linhas(QStringLiteral("select Saldo from Caixa where idCaixa=3")), QStringLiteral("325"));
+    EXPECT_EQ(caixas::FaturaDoUltimoFechamento(*c, 3), primeiro.Pgto);
+}
+
+TEST_F(FechamentoDeCaixa, RecusasNaoEscrevemNada)
+{
+    const QString antes = tudo();
+    struct Caso {
+        const char *preparo;
+        QDate lote;
+        const char *mensagem;
+    } casos[] = {
+        {nullptr, QDate(), "Data de fechamento deve ser definida"},
+        {nullptr, QDate(2026, 5, 1), "Nenhum lançamento foi listado para fechamento"},
+        {nullptr, QDate(2026, 5, 6), "Data de fechamento não pode ser maior que a data do ultimo lançamento listado"},
+        // the transfer fails after the payable was written: nothing stays
+        {"update Caixa set ContaTrf=null", QDate(2026, 5, 5), "não tem conta para transferência"},
+        {"update CaixaDocs set Conferido='N' where Valor=20", QDate(2026, 5, 5), "não está conferido, caixa não pode ser fechado"},
+    };
+    for (const Caso &k : casos) {
+        if (k.preparo)
+            c->execute(QString::fromUtf8(k.preparo));
+        const QString agora = tudo();
+        try {
+            caixas::FecharCaixa(*c, 3, k.lote, proposta());
+            ADD_FAILURE() << k.mensagem;
+        } catch (const EErro &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(k.mensagem))) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(tudo(), agora) << k.mensagem;
+    }
+    EXPECT_NE(antes, QString());
+}
+
+// The window: the running balance from the desk's own, the refusals before anything is written,
+// the billing dialog proposing the composed history, and the reversal from the desk's pop-up.
+TEST_F(FechamentoDeCaixa, JanelaFechaPeloLoteEEstornaPeloMenuDoCaixa)
+{
+    QString proposto;
+    ui::ScopedModalRunner corredor([&](QWidget *w) {
+        auto *f = qobject_cast<TCaixaFatura *>(w);
+        if (!f)
+            return int(ui::ModalResult::Cancel);
+        proposto = f->btnFaturar->text() + u':' + f->edtHistorico->text() + u':' + f->edtValor->text() + u':' + f->edtTransferencias->text();
+        f->btnFaturarClick();
+        return int(ui::ModalResult::Ok);
+    });
+    TCaixaFec janela;
+    ASSERT_EQ(janela.grdCaixas->rowCount(), 1);
+    EXPECT_EQ(janela.grdCaixas->item(0, 0)->text(), QStringLiteral("Ana (Loja)"));
+    ASSERT_EQ(janela.grdLancamentos->rowCount(), 6);
+    EXPECT_EQ(janela.grdLancamentos->item(5, 6)->text(), QStringLiteral("325,00")) << "100 + 500 - 75 - 200";
+    EXPECT_TRUE(janela.edtSaldo->text().isEmpty()) << "no batch date, no balance";
+    EXPECT_FALSE(janela.ppiEstornarFechamento->isEnabled());
+    const QString antes = tudo();
+    try {
+        janela.btnOkClick();
+        ADD_FAILURE();
+    } catch (const EErro &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Data de fechamento deve ser definida"));
+    }
+    janela.edtDataLote->setText(QStringLiteral("04/05/2026"));
+    janela.ListarLancamentos(janela.CaixaAtual(), janela.DataLote());
+    EXPECT_EQ(janela.grdLancamentos->rowCount(), 4);
+    EXPECT_EQ(janela.edtSaldo->text(), QStringLiteral("540,00"));
+    EXPECT_EQ(tudo(), antes);
+
+    janela.btnOkClick();
+    EXPECT_EQ(proposto, QStringLiteral("Faturar:Faturamento do caixa 3 de Ana (Loja):60,00:0,00"));
+    EXPECT_EQ(linhas(QStringLiteral("select Saldo from Caixa where idCaixa=3")), QStringLiteral("540"));
+    ASSERT_EQ(janela.grdLancamentos->rowCount(), 2) << "the entries after the batch date stay open";
+    EXPECT_FALSE(janela.grdCaixas->item(0, 3)->text().isEmpty());
+    ASSERT_TRUE(janela.ppiEstornarFechamento->isEnabled());
+
+    janela.ppiEstornarFechamentoClick();
+    EXPECT_TRUE(proposto.startsWith(QStringLiteral("Estornar:"))) << proposto.toStdString();
+    EXPECT_EQ(tudo(), antes);
+    EXPECT_EQ(janela.grdLancamentos->rowCount(), 6);
+}
+
+}
