@@ -23,6 +23,7 @@
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
 #include "platform/db/Field.h"
+#include "tributos/ConsultasNoBanco.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -389,7 +390,72 @@ void TEdicaoOrcamento::ConstruirTela()
 
 double TEdicaoOrcamento::ValorDoItem(double qtde, double valorVenda, double ipi, double valorST)
 {
-    return Arredondar(qtde * valorVenda) + Arredondar(qtde * ipi) + Arredondar(qtde * valorST);
+    return ValorTotalDoItem(qtde, valorVenda, ipi, valorST);
+}
+
+void TEdicaoOrcamento::PrepararContextoFiscal()
+{
+    ContextoFiscalDaVenda c;
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (p.isActive() && !p.isEmpty()) {
+        const auto texto = [&p](const char *nome) {
+            const db::Field *f = p.findField(QString::fromLatin1(nome));
+            return f ? f->asString().trimmed() : QString();
+        };
+        c.DadosFiscaisEmCompraVenda = texto("DadosFiscaisEmCompraVenda");
+        c.CalcularICMSPorEstados = texto("CalcularICMSPorEstados") == u"S";
+        c.SubstitutoTributario = texto("SubstitutoTributario") == u"S";
+    }
+    if (TabelaEdicao.isActive() && !TabelaEdicao.isEmpty()) {
+        tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+        const QString local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed();
+        if (!local.isEmpty())
+            if (const auto l = consultas.Local(local))
+                c.UFDoLocal = l->estado.trimmed();
+        const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
+        if (!cliente.isNull()) {
+            if (const auto d = consultas.Cliente(cliente)) {
+                c.EstadoDoCliente = d->ESTADO.trimmed();
+                const QString aplicacao = d->APLICACAO.trimmed().toUpper();
+                c.AplicacaoDoCliente = aplicacao.isEmpty() ? QChar(u'C') : aplicacao.at(0);
+            }
+            db::Dataset q;
+            q.setConnection(&ModuloDados->Empresa);
+            q.setLockType(db::LockType::ReadOnly);
+            q.setSql(QStringLiteral("select ContribuinteIPI from CLIENTE where CLIENTE = :C"));
+            q.paramByName(QStringLiteral("C")).setValue(cliente);
+            q.open();
+            c.ClienteNaoContribuinteIPI = !q.isEmpty() && q.field(0).asString().trimmed() == u"N";
+        }
+    }
+    contextoFiscal_ = c;
+}
+
+void TEdicaoOrcamento::CalcularImpostosDoItem()
+{
+    if (!qryItens.isActive() || !qryItens.isEditing())
+        return;
+    // the states of a quote whose place or customer came after it was opened
+    if (contextoFiscal_.UFDoLocal.isEmpty() || contextoFiscal_.EstadoDoCliente.isEmpty())
+        PrepararContextoFiscal();
+    ItemDaVenda item;
+    item.NUMREF = qryItens.fieldByName(QStringLiteral("NUMREF")).asLargeInt();
+    item.CODICMS = qryItens.fieldByName(QStringLiteral("CODICMS")).asString();
+    item.VALORVENDA = NumeroDe(qryItens, "VALORVENDA");
+    item.IPI = NumeroDe(qryItens, "IPI");
+    item.ALIQICMS = NumeroDe(qryItens, "ALIQICMS");
+    item.REDICMS = NumeroDe(qryItens, "REDICMS");
+    item.MVA = NumeroDe(qryItens, "MVA");
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    const ImpostosDoItemDaVenda r = CalcularImpostosDoItemDaVenda(consultas, contextoFiscal_, item);
+    const TValorTemporario<bool> desligado(agregadosLigados_, false);
+    if (r.EscreveIPI)
+        qryItens.fieldByName(QStringLiteral("IPI")).setValue(r.IPI);
+    if (r.Impostos.EscreveST)
+        qryItens.fieldByName(QStringLiteral("ValorST")).setValue(r.Impostos.ValorST);
+    qryItens.fieldByName(QStringLiteral("ICMS")).setValue(r.Impostos.ICMS);
+    qryItens.fieldByName(QStringLiteral("BaseICMS")).setValue(r.Impostos.BaseICMS);
+    qryItens.fieldByName(QStringLiteral("BaseICMSST")).setValue(r.Impostos.BaseICMSST);
 }
 
 void TEdicaoOrcamento::DefinirValor(const QString &campo, const QVariant &valor)
@@ -478,6 +544,10 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
     case ReacaoOrcamento::TotalDoItem:
         ItemAlterado();
         break;
+    case ReacaoOrcamento::PrecoDoItem:
+        CalcularImpostosDoItem();
+        ItemAlterado();
+        break;
     case ReacaoOrcamento::TotalDoOrcamento:
         RecalcularValorLcto();
         break;
@@ -491,6 +561,7 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
                 "O tipo padrão dos orçamentos é o 'Normal'. Favor conferir se o tipo selecionado está correto."));
         break;
     case ReacaoOrcamento::Cliente:
+        PrepararContextoFiscal();
         break;
     }
 }
@@ -532,6 +603,8 @@ void TEdicaoOrcamento::TabelaEdicaoAfterOpen()
     if (agregadosLigados_)
         ReabilitarAgregados(true);
     itemEmAlteracao_ = false;
+    // the tax setting of the quote as it stands, not only after its place or customer changes
+    PrepararContextoFiscal();
     VerificarOrcamentoAntigo();
     VerificarConsistenciaDosTotais();
 }

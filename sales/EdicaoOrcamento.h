@@ -3,6 +3,7 @@
 // and follow-up row, opened in a stage and a mode.
 #include "Repositorio/forms/EdicaoBase.h"
 #include "sales/EtapasOrcamento.h"
+#include "sales/ImpostosDoOrcamento.h"
 
 #include <QDate>
 #include <QStringList>
@@ -44,6 +45,11 @@ public:
     void RecalcularValorLcto();
     // Every item again, in browse state (after a delete, a load).
     void RecalcularTotaisDosItens();
+    // The current item's IPI, ICMS and ST after its price changed.
+    void CalcularImpostosDoItem();
+    // The parameters and the states of the place and the customer the item taxes read.
+    void PrepararContextoFiscal();
+    const sales::ContextoFiscalDaVenda &ContextoFiscal() const { return contextoFiscal_; }
 
     bool RegistroModificado() override;
     void AntesDeGravarRegistro() override;
@@ -147,6 +153,7 @@ private:
     // The header totals when the current item began to change, and that item's value then.
     double totalAntes_ = 0, valorDoItemAntes_ = 0, qtdeAntes_ = 0, qtdeItemAntes_ = 0;
     bool itemEmAlteracao_ = false;
+    sales::ContextoFiscalDaVenda contextoFiscal_;
 };
 
 namespace sales {

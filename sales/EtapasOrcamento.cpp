@@ -19,7 +19,7 @@ const EtapaOrcamento kOutraEtapa = {"", nullptr, "", "", false, false, false, fa
 
 const CampoReativo kCampos[] = {
     {true, "QTDE", ReacaoOrcamento::TotalDoItem},
-    {true, "VALORVENDA", ReacaoOrcamento::TotalDoItem},
+    {true, "VALORVENDA", ReacaoOrcamento::PrecoDoItem},
     {true, "IPI", ReacaoOrcamento::TotalDoItem},
     {true, "ValorST", ReacaoOrcamento::TotalDoItem},
     {false, "FRETE", ReacaoOrcamento::TotalDoOrcamento},

@@ -1,6 +1,8 @@
 #include "sales/ImpostosDoOrcamento.h"
 
 #include "Repositorio/core/Numeros.h"
+#include "tributos/Autonomo.h"
+#include "tributos/Consultas.h"
 
 namespace sales {
 
@@ -30,6 +32,41 @@ ImpostosItem CalcularImpostosDoItem(const EntradaImpostosItem &item)
         const double st = stBruto - r.ICMS;
         r.ValorST = ValorPositivo(st) ? st : 0;
     }
+    return r;
+}
+
+ImpostosDoItemDaVenda CalcularImpostosDoItemDaVenda(tributos::Consultas &consultas,
+                                                    const ContextoFiscalDaVenda &contexto, const ItemDaVenda &item)
+{
+    ImpostosDoItemDaVenda r;
+    double ipi = item.IPI;
+    if (contexto.DadosFiscaisEmCompraVenda == u"ICMS e IPI" ||
+        contexto.DadosFiscaisEmCompraVenda == u"ICMS, IPI e substituição tributária") {
+        ipi = contexto.ClienteNaoContribuinteIPI ? 0 : tributos::BuscarAliquotaIPI(consultas, item.NUMREF, item.VALORVENDA);
+        r.EscreveIPI = true;
+        r.IPI = ipi;
+    }
+    const QString aplicacao = QString(contexto.AplicacaoDoCliente).toUpper();
+    double aliquotaST = 0;
+    if (contexto.CalcularICMSPorEstados) {
+        if (const auto d = consultas.DadosICMS(item.NUMREF, contexto.EstadoDoCliente, contexto.EstadoDoCliente, aplicacao))
+            aliquotaST = d->AliquotaICMSST;
+    } else if (contexto.UFDoLocal == contexto.EstadoDoCliente) {
+        aliquotaST = consultas.Produto(item.NUMREF).value_or(tributos::DadosProduto{}).ICMS;
+    } else {
+        aliquotaST = consultas.Estado(contexto.EstadoDoCliente).value_or(tributos::DadosEstado{}).ICMSI;
+    }
+    EntradaImpostosItem e;
+    e.CODICMS = item.CODICMS;
+    e.VALORVENDA = item.VALORVENDA;
+    e.IPI = ipi;
+    e.ALIQICMS = item.ALIQICMS;
+    e.REDICMS = item.REDICMS;
+    e.MVA = item.MVA;
+    e.AliquotaST = aliquotaST;
+    e.AplicacaoDoCliente = contexto.AplicacaoDoCliente;
+    e.SubstitutoTributario = contexto.SubstitutoTributario;
+    r.Impostos = CalcularImpostosDoItem(e);
     return r;
 }
 

@@ -4,6 +4,10 @@
 // (IPI of the product, ST rate, states) and hand them here.
 #include <QString>
 
+namespace tributos {
+class Consultas;
+}
+
 namespace sales {
 
 // What the item calculation needs, per unit.
@@ -25,6 +29,33 @@ struct ImpostosItem {
 };
 
 ImpostosItem CalcularImpostosDoItem(const EntradaImpostosItem &item);
+
+// The sale's tax setting: the company's parameters and the states of place and customer.
+struct ContextoFiscalDaVenda {
+    QString DadosFiscaisEmCompraVenda;
+    bool CalcularICMSPorEstados = false, SubstitutoTributario = false;
+    QString UFDoLocal, EstadoDoCliente;
+    QChar AplicacaoDoCliente = u'C';
+    bool ClienteNaoContribuinteIPI = false;
+};
+
+// The item as its taxes read it.
+struct ItemDaVenda {
+    qint64 NUMREF = 0;
+    QString CODICMS;
+    double VALORVENDA = 0, IPI = 0, ALIQICMS = 0, REDICMS = 0, MVA = 0;
+};
+
+struct ImpostosDoItemDaVenda {
+    bool EscreveIPI = false;  // only where the company computes IPI
+    double IPI = 0;
+    ImpostosItem Impostos;
+};
+
+// The item's IPI and ICMS after a price change, with the product's rates and the ST rate of the
+// customer's state read through the lookups.
+ImpostosDoItemDaVenda CalcularImpostosDoItemDaVenda(tributos::Consultas &consultas,
+                                                    const ContextoFiscalDaVenda &contexto, const ItemDaVenda &item);
 
 // R(QTDE × VALORVENDA) + R(QTDE × IPI) + R(QTDE × ValorST).
 double ValorTotalDoItem(double qtde, double valorVenda, double ipi, double valorST);

@@ -9,6 +9,7 @@
 #include "Repositorio/forms/CriarForm.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "support/ModuloConectado.h"
+#include "Sf/ParametroDaEmpresa.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -665,6 +666,51 @@ TEST_F(OrcamentoNoBanco, OrdemDeServicoTrazOsItensDoSeuOrcamento)
     std::unique_ptr<TEdicaoOrcamento> v(CriarEdicaoOrcamento(nullptr, nullptr, vazia, 2));
     EXPECT_EQ(v->qryItens.recordCount(), 0);
     EXPECT_DOUBLE_EQ(v->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 0);
+}
+
+TEST_F(OrcamentoNoBanco, PrecoDoItemCalculaSeusImpostos)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DadosFiscaisEmCompraVenda", "ICMS, IPI e substituição tributária"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("SubstitutoTributario", "S"));
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("update CADASTRO set ESTADO='SP' where NUMCAD=7"), false, &ModuloDados->Geral));
+    Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')"));
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '001')"));
+    Executar(QStringLiteral("insert into REF (NUMREF, IPI, ICMS, CODICMS) values (10, 10, 18, '10')"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    const auto precoDoItem = [&](double valor) {
+        e->qryItens.fieldByName(QStringLiteral("VALORVENDA")).setValue(valor);
+        e->qryItens.post();
+    };
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e->qryItens.fieldByName(QStringLiteral("CODICMS")).setValue(QStringLiteral("10"));
+    e->qryItens.fieldByName(QStringLiteral("ALIQICMS")).setValue(12);
+    e->qryItens.fieldByName(QStringLiteral("MVA")).setValue(40);
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+    precoDoItem(100);
+    const auto numero = [&](const char *campo) { return e->qryItens.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    // a customer without APLICACAO buys for consumption: the IPI is in the ICMS base
+    EXPECT_DOUBLE_EQ(numero("IPI"), 10);
+    EXPECT_DOUBLE_EQ(numero("BaseICMS"), 110);
+    EXPECT_DOUBLE_EQ(numero("ICMS"), 13.2);
+    EXPECT_DOUBLE_EQ(numero("BaseICMSST"), 154);
+    EXPECT_NEAR(numero("ValorST"), 14.52, 1e-6);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 124.52);
+
+    // a resale customer outside IPI
+    Executar(QStringLiteral("update CLIENTE set ContribuinteIPI='N', APLICACAO='r' where CLIENTE=7"));
+    e->PrepararContextoFiscal();
+    EXPECT_EQ(e->ContextoFiscal().AplicacaoDoCliente, QChar(u'R'));
+    e->qryItens.edit();
+    precoDoItem(200);
+    EXPECT_DOUBLE_EQ(numero("IPI"), 0);
+    EXPECT_DOUBLE_EQ(numero("BaseICMS"), 200);
+    EXPECT_DOUBLE_EQ(numero("ICMS"), 24);
+    EXPECT_DOUBLE_EQ(numero("BaseICMSST"), 280);
+    EXPECT_NEAR(numero("ValorST"), 26.4, 1e-6);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 226.40);
 }
 
 } // namespace orcamento_teste
