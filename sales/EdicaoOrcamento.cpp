@@ -24,6 +24,7 @@
 #include "mainwindow/servicos/ModoDoPedido.h"
 #include "platform/db/Field.h"
 #include "tributos/ConsultasNoBanco.h"
+#include "sales/PrecosDoItem.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -431,6 +432,49 @@ void TEdicaoOrcamento::PrepararContextoFiscal()
     contextoFiscal_ = c;
 }
 
+void TEdicaoOrcamento::VerificarDescontoDoItem()
+{
+    if (!agregadosLigados_ || RecalculandoPrecos)
+        return;
+    std::optional<double> maximo;
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (p.isActive() && !p.isEmpty())
+        if (const db::Field *f = p.findField(QStringLiteral("PercDescontoMáximoVenda")); f && !f->isNull())
+            maximo = f->asFloat();
+    const QString recusa = RecusaDoDescontoDoItem(NumeroDe(qryItens, "ValorBruto"), NumeroDe(qryItens, "Desconto"), maximo,
+                                                  qryItens.fieldByName(QStringLiteral("NUMREF")).asLargeInt());
+    if (!recusa.isEmpty())
+        throw EErro(recusa);
+}
+
+double TEdicaoOrcamento::ObterPrecoAtual()
+{
+    const QString tipo = TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString().trimmed();
+    db::Dataset p(QStringLiteral("stpBuscarPrecoVenda"));
+    p.setConnection(&ModuloDados->Empresa);
+    p.setProcedureName(tipo == u"A" ? QStringLiteral("BuscarPrecoVendaComCaracteristicaAtacado") : QStringLiteral("BuscarPrecoVenda"));
+    const QVariant local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value();
+    const std::pair<const char *, QVariant> entradas[] = {
+        {"Numref", qryItens.fieldByName(QStringLiteral("NUMREF")).value()},
+        {"Data", QDateTime(ModuloDados->ObterDataServidor(), QTime())},
+        {"Operacao", TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).value()},
+        {"Cliente", TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value()},
+        {"Qtde", qryItens.fieldByName(QStringLiteral("QTDE")).value()},
+        {"Local", local},
+    };
+    for (const auto &[nome, valor] : entradas) {
+        p.params().add(db::Param(QString::fromLatin1(nome), db::FieldType::Unknown));
+        p.paramByName(QString::fromLatin1(nome)).setValue(valor);
+    }
+    if (tipo == u"A") {
+        p.params().add(db::Param(QStringLiteral("COR"), db::FieldType::Unknown));
+        p.paramByName(QStringLiteral("COR")).setValue(qryItens.fieldByName(QStringLiteral("COR")).value());
+    }
+    p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
+    p.execProc();
+    return p.paramByName(QStringLiteral("Preco")).value().toDouble();
+}
+
 void TEdicaoOrcamento::CalcularImpostosDoItem()
 {
     if (!qryItens.isActive() || !qryItens.isEditing())
@@ -544,6 +588,21 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
     case ReacaoOrcamento::TotalDoItem:
         ItemAlterado();
         break;
+    case ReacaoOrcamento::BrutoDoItem:
+        if (!RecalculandoPrecos && qryItens.isEditing()) {
+            // the net price is the program's, even where the operator may not type prices
+            db::Field &venda = qryItens.fieldByName(QStringLiteral("VALORVENDA"));
+            const bool soLeitura = venda.readOnly();
+            venda.setReadOnly(false);
+            try {
+                venda.setValue(NumeroDe(qryItens, "ValorBruto") - NumeroDe(qryItens, "Desconto"));
+            } catch (...) {
+                venda.setReadOnly(soLeitura);
+                throw;
+            }
+            venda.setReadOnly(soLeitura);
+        }
+        break;
     case ReacaoOrcamento::PrecoDoItem:
         CalcularImpostosDoItem();
         ItemAlterado();
@@ -575,6 +634,8 @@ void TEdicaoOrcamento::ReabilitarAgregados(bool)
             continue;
         const ReacaoOrcamento reacao = c.Reacao;
         f->onChange.set([this, reacao](db::Field &campo) { ReagirAoCampo(reacao, campo); });
+        if (reacao == ReacaoOrcamento::BrutoDoItem)
+            f->onValidate.set([this](db::Field &) { VerificarDescontoDoItem(); });
     }
     agregadosLigados_ = true;
 }
@@ -584,8 +645,11 @@ void TEdicaoOrcamento::DesabilitarAgregados()
     agregadosLigados_ = false;
     for (const CampoReativo &c : CamposReativosDoOrcamento()) {
         db::Dataset &d = c.DoItem ? qryItens : TabelaEdicao;
-        if (db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr)
+        if (db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr) {
             f->onChange.clear();
+            if (c.Reacao == ReacaoOrcamento::BrutoDoItem)
+                f->onValidate.clear();
+        }
     }
 }
 

@@ -49,6 +49,14 @@ public:
     void CalcularImpostosDoItem();
     // The parameters and the states of the place and the customer the item taxes read.
     void PrepararContextoFiscal();
+    // The gross price and the unit discount of the current item, refused beyond their limits.
+    void VerificarDescontoDoItem();
+    // The sale price the price procedure gives the current item today.
+    double ObterPrecoAtual();
+    // The save's refusal of a gross price typed past the read-only price edits.
+    void VerificarPrecosDigitados();
+    // Up while all prices are looked up again: no discount is compared with its maximum.
+    bool RecalculandoPrecos = false;
     const sales::ContextoFiscalDaVenda &ContextoFiscal() const { return contextoFiscal_; }
 
     bool RegistroModificado() override;

@@ -22,6 +22,8 @@ const CampoReativo kCampos[] = {
     {true, "VALORVENDA", ReacaoOrcamento::PrecoDoItem},
     {true, "IPI", ReacaoOrcamento::TotalDoItem},
     {true, "ValorST", ReacaoOrcamento::TotalDoItem},
+    {true, "ValorBruto", ReacaoOrcamento::BrutoDoItem},
+    {true, "Desconto", ReacaoOrcamento::BrutoDoItem},
     {false, "FRETE", ReacaoOrcamento::TotalDoOrcamento},
     {false, "DESCONTO", ReacaoOrcamento::TotalDoOrcamento},
     {false, "SEGURO", ReacaoOrcamento::TotalDoOrcamento},

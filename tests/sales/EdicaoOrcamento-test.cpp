@@ -713,4 +713,60 @@ TEST_F(OrcamentoNoBanco, PrecoDoItemCalculaSeusImpostos)
     EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 226.40);
 }
 
+TEST_F(OrcamentoNoBanco, DescontoDoItemDaOPrecoLiquidoDentroDoMaximo)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PercDescontoMáximoVenda", "10"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(2);
+    e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(50);
+    e->qryItens.fieldByName(QStringLiteral("Desconto")).setValue(5);
+    const auto numero = [&](const char *campo) { return e->qryItens.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 45);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 90);
+    // beyond the maximum the discount is refused and the price stays
+    EXPECT_THROW(e->qryItens.fieldByName(QStringLiteral("Desconto")).setValue(5.5), std::exception);
+    EXPECT_DOUBLE_EQ(numero("Desconto"), 5);
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 45);
+    // a gross price below the discount is refused too
+    EXPECT_THROW(e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(4), std::exception);
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 50);
+    e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(60);
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 55);
+    e->qryItens.post();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 110);
+}
+
+TEST_F(OrcamentoNoBanco, QuemNaoDigitaPrecosNaoGravaPrecoAlheio)
+{
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("update OPERADOR set [Preço de venda]='N'"));
+    for (const double bruto : {12.5, 11.0}) {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        ASSERT_TRUE(e->PrecosBloqueados);
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        e->qryItens.append();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+        // a road past the read-only edits, as a user program could take
+        db::Field &f = e->qryItens.fieldByName(QStringLiteral("ValorBruto"));
+        f.setReadOnly(false);
+        f.setValue(bruto);
+        f.setReadOnly(true);
+        e->qryItens.post();
+        QString mensagem;
+        e->GravarRegistro(true, mensagem, nullptr, true);
+        if (bruto == 12.5) {
+            EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+        } else {
+            EXPECT_EQ(mensagem.toStdString(),
+                      "O valor bruto do produto 10 não é o seu preço de venda: o operador não pode digitar preços.");
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit where ValorBruto=11")).toInt(), 0);
+        }
+    }
+}
+
 } // namespace orcamento_teste
