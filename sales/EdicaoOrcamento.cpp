@@ -25,6 +25,7 @@
 #include "platform/db/Field.h"
 #include "tributos/ConsultasNoBanco.h"
 #include "sales/PrecosDoItem.h"
+#include "sales/ComissoesDoOrcamento.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -77,7 +78,7 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     detalhe(qryParcelas, dtsParcelas, QStringLiteral("SELECT * FROM Orçamentovc WHERE NUMORC=:NUMORC"));
     detalhe(qryItens, dtsItens, QStringLiteral("select * from Orçamentoit where numorc=:NUMORC order by Id_item"));
     detalhe(qryVendedores, dtsVendedores,
-            QStringLiteral("select Id_item, NUMORC, Vendedor, Participação, Função, Observação from OrçamentoVnd "
+            QStringLiteral("select Id_item, NUMORC, Vendedor, Participação, Função, Observação, Comissão from OrçamentoVnd "
                            "where NUMORC=:NUMORC"));
     qryClientes.setConnection(&ModuloDados->Geral);
     qryClientes.setLockType(db::LockType::ReadOnly);
@@ -473,6 +474,78 @@ double TEdicaoOrcamento::ObterPrecoAtual()
     p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
     p.execProc();
     return p.paramByName(QStringLiteral("Preco")).value().toDouble();
+}
+
+double TEdicaoOrcamento::ObterReducaoDeComissao(const QVariant &vendedor)
+{
+    const double fracao = FracaoDeDesconto(NumeroDe(TabelaEdicao, "DESCONTO"), NumeroDe(TabelaEdicao, "VALORLCTO"));
+    db::Dataset faixas(QStringLiteral("qryDescTab"));
+    faixas.setConnection(&ModuloDados->Empresa);
+    faixas.setLockType(db::LockType::ReadOnly);
+    faixas.setSql(QStringLiteral("select DESCTAB.DESCONTO, DESCTAB.DESCOMIS from VENDEDOR inner join DESCTAB on "
+                                 "VENDEDOR.FAIXA = DESCTAB.CODIGO where VENDEDOR.NUMCAD = :VENDEDOR"));
+    faixas.paramByName(QStringLiteral("VENDEDOR")).setValue(vendedor);
+    faixas.open();
+    std::vector<FaixaDeDesconto> lidas;
+    for (; !faixas.eof(); faixas.next())
+        lidas.push_back({faixas.field(0).asFloat(), faixas.field(1).asFloat()});
+    return ReducaoDeComissao(fracao, std::move(lidas));
+}
+
+double TEdicaoOrcamento::CalcularComissaoDoItem(const QVariant &vendedor, const QVariant &numref, const QString &funcao,
+                                                double base)
+{
+    db::Dataset tabela(QStringLiteral("qryTabcomis"));
+    tabela.setConnection(&ModuloDados->Empresa);
+    tabela.setLockType(db::LockType::ReadOnly);
+    tabela.setSql(QStringLiteral("select TB.FORMULA, TB.COMISSAO from REF inner join TABCOMIS TB on REF.TABCOMIS = TB.CODIGO "
+                                 "where REF.NUMREF = :NUMREF and TB.FUNCAO = :FUNCAO"));
+    tabela.paramByName(QStringLiteral("NUMREF")).setValue(numref);
+    tabela.paramByName(QStringLiteral("FUNCAO")).setValue(funcao);
+    tabela.open();
+    if (tabela.isEmpty())
+        return 0;
+    const LinhaTabelaComissao linha{tabela.field(0).asString(), tabela.field(1).asFloat()};
+    // the band is read only where the formula takes it off
+    return ComissaoDoItem(linha, linha.FORMULA.trimmed() == u"000" ? ObterReducaoDeComissao(vendedor) : 0, base);
+}
+
+void TEdicaoOrcamento::RecalcularComissoes()
+{
+    if (!qryVendedores.isActive() || !qryItens.isActive())
+        return;
+    if (qryItens.isEditing())
+        qryItens.post();
+    if (qryVendedores.isEditing())
+        qryVendedores.post();
+    const db::Bookmark vendedor = qryVendedores.bookmark(), item = qryItens.bookmark();
+    qryVendedores.disableControls();
+    qryItens.disableControls();
+    const auto restaurar = [&] {
+        if (qryItens.bookmarkValid(item))
+            qryItens.gotoBookmark(item);
+        if (qryVendedores.bookmarkValid(vendedor))
+            qryVendedores.gotoBookmark(vendedor);
+        qryItens.enableControls();
+        qryVendedores.enableControls();
+    };
+    try {
+        for (qryVendedores.first(); !qryVendedores.eof(); qryVendedores.next()) {
+            const QVariant numero = qryVendedores.fieldByName(QStringLiteral("Vendedor")).value();
+            const QString funcao = qryVendedores.fieldByName(QStringLiteral("Função")).asString();
+            double total = 0;
+            for (qryItens.first(); !qryItens.eof(); qryItens.next())
+                total += CalcularComissaoDoItem(numero, qryItens.fieldByName(QStringLiteral("NUMREF")).value(), funcao,
+                                                NumeroDe(qryItens, "VALORVENDA") * NumeroDe(qryItens, "QTDE"));
+            qryVendedores.edit();
+            qryVendedores.fieldByName(QStringLiteral("Comissão")).setValue(total);
+            qryVendedores.post();
+        }
+    } catch (...) {
+        restaurar();
+        throw;
+    }
+    restaurar();
 }
 
 void TEdicaoOrcamento::CalcularImpostosDoItem()

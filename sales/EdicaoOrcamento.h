@@ -55,6 +55,10 @@ public:
     double ObterPrecoAtual();
     // The save's refusal of a gross price typed past the read-only price edits.
     void VerificarPrecosDigitados();
+    // Every participant's commission from the items as they stand.
+    void RecalcularComissoes();
+    double CalcularComissaoDoItem(const QVariant &vendedor, const QVariant &numref, const QString &funcao, double base);
+    double ObterReducaoDeComissao(const QVariant &vendedor);
     // Up while all prices are looked up again: no discount is compared with its maximum.
     bool RecalculandoPrecos = false;
     const sales::ContextoFiscalDaVenda &ContextoFiscal() const { return contextoFiscal_; }

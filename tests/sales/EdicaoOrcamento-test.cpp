@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <functional>
+#include <map>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -767,6 +768,42 @@ TEST_F(OrcamentoNoBanco, QuemNaoDigitaPrecosNaoGravaPrecoAlheio)
             EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit where ValorBruto=11")).toInt(), 0);
         }
     }
+}
+
+TEST_F(OrcamentoNoBanco, ComissaoDoVendedorPelaTabelaDoProdutoEPelaFaixa)
+{
+    Executar(QStringLiteral("insert into TABCOMIS (CODIGO, FUNCAO, FORMULA, COMISSAO) values ('T1', 'Vendedor', '000', 5)"));
+    Executar(QStringLiteral("insert into TABCOMIS (CODIGO, FUNCAO, FORMULA, COMISSAO) values ('T1', 'Montador', '001', 2)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, TABCOMIS) values (10, 'T1')"));
+    Executar(QStringLiteral("insert into REF (NUMREF) values (11)"));
+    Executar(QStringLiteral("insert into VENDEDOR (NUMCAD, FAIXA) values (7, 'F1')"));
+    Executar(QStringLiteral("insert into DESCTAB (CODIGO, DESCONTO, DESCOMIS) values ('F1', 0.10, 1.5)"));
+    Executar(QStringLiteral("insert into DESCTAB (CODIGO, DESCONTO, DESCOMIS) values ('F1', 0.03, 0.5)"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    e->qryVendedores.append();
+    e->qryVendedores.fieldByName(QStringLiteral("Vendedor")).setValue(8);
+    e->qryVendedores.fieldByName(QStringLiteral("Função")).setValue(QStringLiteral("Montador"));
+    e->qryVendedores.post();
+    Item(*e, 10, 2, 150);
+    Item(*e, 11, 1, 750);  // no commission table
+    e->TabelaEdicao.fieldByName(QStringLiteral("DESCONTO")).setValue(50.0);
+    ASSERT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 1000);
+    e->RecalcularComissoes();
+    std::map<int, double> comissoes;
+    for (e->qryVendedores.first(); !e->qryVendedores.eof(); e->qryVendedores.next())
+        comissoes[e->qryVendedores.fieldByName(QStringLiteral("Vendedor")).asInteger()] =
+            e->qryVendedores.fieldByName(QStringLiteral("Comissão")).asFloat();
+    // discount 0.05 of the value: the band of 0.10 takes 1.5 points off
+    EXPECT_NEAR(comissoes[7], 10.50, 1e-9);
+    // formula 001 takes no band off
+    EXPECT_NEAR(comissoes[8], 6.00, 1e-9);
+    // the commission is saved with the quote
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    EXPECT_NEAR(Valor(QStringLiteral("select Comissão from OrçamentoVnd where Vendedor=7")).toDouble(), 10.50, 1e-9);
 }
 
 } // namespace orcamento_teste
