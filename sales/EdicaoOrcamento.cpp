@@ -23,6 +23,9 @@
 #include "mainwindow/servicos/Menu.h"
 #include "mainwindow/servicos/ModoDoPedido.h"
 #include "platform/db/Field.h"
+#include "tributos/ConsultasNoBanco.h"
+#include "sales/PrecosDoItem.h"
+#include "sales/ComissoesDoOrcamento.h"
 #include "platform/ui/MdiHost.h"
 #include "platform/ui/Modal.h"
 
@@ -75,7 +78,7 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     detalhe(qryParcelas, dtsParcelas, QStringLiteral("SELECT * FROM Orçamentovc WHERE NUMORC=:NUMORC"));
     detalhe(qryItens, dtsItens, QStringLiteral("select * from Orçamentoit where numorc=:NUMORC order by Id_item"));
     detalhe(qryVendedores, dtsVendedores,
-            QStringLiteral("select Id_item, NUMORC, Vendedor, Participação, Função, Observação from OrçamentoVnd "
+            QStringLiteral("select Id_item, NUMORC, Vendedor, Participação, Função, Observação, Comissão from OrçamentoVnd "
                            "where NUMORC=:NUMORC"));
     qryClientes.setConnection(&ModuloDados->Geral);
     qryClientes.setLockType(db::LockType::ReadOnly);
@@ -389,7 +392,187 @@ void TEdicaoOrcamento::ConstruirTela()
 
 double TEdicaoOrcamento::ValorDoItem(double qtde, double valorVenda, double ipi, double valorST)
 {
-    return Arredondar(qtde * valorVenda) + Arredondar(qtde * ipi) + Arredondar(qtde * valorST);
+    return ValorTotalDoItem(qtde, valorVenda, ipi, valorST);
+}
+
+void TEdicaoOrcamento::PrepararContextoFiscal()
+{
+    ContextoFiscalDaVenda c;
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (p.isActive() && !p.isEmpty()) {
+        const auto texto = [&p](const char *nome) {
+            const db::Field *f = p.findField(QString::fromLatin1(nome));
+            return f ? f->asString().trimmed() : QString();
+        };
+        c.DadosFiscaisEmCompraVenda = texto("DadosFiscaisEmCompraVenda");
+        c.CalcularICMSPorEstados = texto("CalcularICMSPorEstados") == u"S";
+        c.SubstitutoTributario = texto("SubstitutoTributario") == u"S";
+    }
+    if (TabelaEdicao.isActive() && !TabelaEdicao.isEmpty()) {
+        tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+        const QString local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).asString().trimmed();
+        if (!local.isEmpty())
+            if (const auto l = consultas.Local(local))
+                c.UFDoLocal = l->estado.trimmed();
+        const QVariant cliente = TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value();
+        if (!cliente.isNull()) {
+            if (const auto d = consultas.Cliente(cliente)) {
+                c.EstadoDoCliente = d->ESTADO.trimmed();
+                const QString aplicacao = d->APLICACAO.trimmed().toUpper();
+                c.AplicacaoDoCliente = aplicacao.isEmpty() ? QChar(u'C') : aplicacao.at(0);
+            }
+            db::Dataset q;
+            q.setConnection(&ModuloDados->Empresa);
+            q.setLockType(db::LockType::ReadOnly);
+            q.setSql(QStringLiteral("select ContribuinteIPI from CLIENTE where CLIENTE = :C"));
+            q.paramByName(QStringLiteral("C")).setValue(cliente);
+            q.open();
+            c.ClienteNaoContribuinteIPI = !q.isEmpty() && q.field(0).asString().trimmed() == u"N";
+        }
+    }
+    contextoFiscal_ = c;
+}
+
+void TEdicaoOrcamento::VerificarDescontoDoItem()
+{
+    if (!agregadosLigados_ || RecalculandoPrecos)
+        return;
+    std::optional<double> maximo;
+    db::Dataset &p = ModuloDados->ParametrosEmpresa;
+    if (p.isActive() && !p.isEmpty())
+        if (const db::Field *f = p.findField(QStringLiteral("PercDescontoMáximoVenda")); f && !f->isNull())
+            maximo = f->asFloat();
+    const QString recusa = RecusaDoDescontoDoItem(NumeroDe(qryItens, "ValorBruto"), NumeroDe(qryItens, "Desconto"), maximo,
+                                                  qryItens.fieldByName(QStringLiteral("NUMREF")).asLargeInt());
+    if (!recusa.isEmpty())
+        throw EErro(recusa);
+}
+
+double TEdicaoOrcamento::ObterPrecoAtual()
+{
+    const QString tipo = TabelaEdicao.fieldByName(QStringLiteral("Tipo")).asString().trimmed();
+    db::Dataset p(QStringLiteral("stpBuscarPrecoVenda"));
+    p.setConnection(&ModuloDados->Empresa);
+    p.setProcedureName(tipo == u"A" ? QStringLiteral("BuscarPrecoVendaComCaracteristicaAtacado") : QStringLiteral("BuscarPrecoVenda"));
+    const QVariant local = TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).value();
+    const std::pair<const char *, QVariant> entradas[] = {
+        {"Numref", qryItens.fieldByName(QStringLiteral("NUMREF")).value()},
+        {"Data", QDateTime(ModuloDados->ObterDataServidor(), QTime())},
+        {"Operacao", TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).value()},
+        {"Cliente", TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).value()},
+        {"Qtde", qryItens.fieldByName(QStringLiteral("QTDE")).value()},
+        {"Local", local},
+    };
+    for (const auto &[nome, valor] : entradas) {
+        p.params().add(db::Param(QString::fromLatin1(nome), db::FieldType::Unknown));
+        p.paramByName(QString::fromLatin1(nome)).setValue(valor);
+    }
+    if (tipo == u"A") {
+        p.params().add(db::Param(QStringLiteral("COR"), db::FieldType::Unknown));
+        p.paramByName(QStringLiteral("COR")).setValue(qryItens.fieldByName(QStringLiteral("COR")).value());
+    }
+    p.params().add(db::Param(QStringLiteral("Preco"), db::FieldType::Float, db::ParamDirection::Output));
+    p.execProc();
+    return p.paramByName(QStringLiteral("Preco")).value().toDouble();
+}
+
+double TEdicaoOrcamento::ObterReducaoDeComissao(const QVariant &vendedor)
+{
+    const double fracao = FracaoDeDesconto(NumeroDe(TabelaEdicao, "DESCONTO"), NumeroDe(TabelaEdicao, "VALORLCTO"));
+    db::Dataset faixas(QStringLiteral("qryDescTab"));
+    faixas.setConnection(&ModuloDados->Empresa);
+    faixas.setLockType(db::LockType::ReadOnly);
+    faixas.setSql(QStringLiteral("select DESCTAB.DESCONTO, DESCTAB.DESCOMIS from VENDEDOR inner join DESCTAB on "
+                                 "VENDEDOR.FAIXA = DESCTAB.CODIGO where VENDEDOR.NUMCAD = :VENDEDOR"));
+    faixas.paramByName(QStringLiteral("VENDEDOR")).setValue(vendedor);
+    faixas.open();
+    std::vector<FaixaDeDesconto> lidas;
+    for (; !faixas.eof(); faixas.next())
+        lidas.push_back({faixas.field(0).asFloat(), faixas.field(1).asFloat()});
+    return ReducaoDeComissao(fracao, std::move(lidas));
+}
+
+double TEdicaoOrcamento::CalcularComissaoDoItem(const QVariant &vendedor, const QVariant &numref, const QString &funcao,
+                                                double base)
+{
+    db::Dataset tabela(QStringLiteral("qryTabcomis"));
+    tabela.setConnection(&ModuloDados->Empresa);
+    tabela.setLockType(db::LockType::ReadOnly);
+    tabela.setSql(QStringLiteral("select TB.FORMULA, TB.COMISSAO from REF inner join TABCOMIS TB on REF.TABCOMIS = TB.CODIGO "
+                                 "where REF.NUMREF = :NUMREF and TB.FUNCAO = :FUNCAO"));
+    tabela.paramByName(QStringLiteral("NUMREF")).setValue(numref);
+    tabela.paramByName(QStringLiteral("FUNCAO")).setValue(funcao);
+    tabela.open();
+    if (tabela.isEmpty())
+        return 0;
+    const LinhaTabelaComissao linha{tabela.field(0).asString(), tabela.field(1).asFloat()};
+    // the band is read only where the formula takes it off
+    return ComissaoDoItem(linha, linha.FORMULA.trimmed() == u"000" ? ObterReducaoDeComissao(vendedor) : 0, base);
+}
+
+void TEdicaoOrcamento::RecalcularComissoes()
+{
+    if (!qryVendedores.isActive() || !qryItens.isActive())
+        return;
+    if (qryItens.isEditing())
+        qryItens.post();
+    if (qryVendedores.isEditing())
+        qryVendedores.post();
+    const db::Bookmark vendedor = qryVendedores.bookmark(), item = qryItens.bookmark();
+    qryVendedores.disableControls();
+    qryItens.disableControls();
+    const auto restaurar = [&] {
+        if (qryItens.bookmarkValid(item))
+            qryItens.gotoBookmark(item);
+        if (qryVendedores.bookmarkValid(vendedor))
+            qryVendedores.gotoBookmark(vendedor);
+        qryItens.enableControls();
+        qryVendedores.enableControls();
+    };
+    try {
+        for (qryVendedores.first(); !qryVendedores.eof(); qryVendedores.next()) {
+            const QVariant numero = qryVendedores.fieldByName(QStringLiteral("Vendedor")).value();
+            const QString funcao = qryVendedores.fieldByName(QStringLiteral("Função")).asString();
+            double total = 0;
+            for (qryItens.first(); !qryItens.eof(); qryItens.next())
+                total += CalcularComissaoDoItem(numero, qryItens.fieldByName(QStringLiteral("NUMREF")).value(), funcao,
+                                                NumeroDe(qryItens, "VALORVENDA") * NumeroDe(qryItens, "QTDE"));
+            qryVendedores.edit();
+            qryVendedores.fieldByName(QStringLiteral("Comissão")).setValue(total);
+            qryVendedores.post();
+        }
+    } catch (...) {
+        restaurar();
+        throw;
+    }
+    restaurar();
+}
+
+void TEdicaoOrcamento::CalcularImpostosDoItem()
+{
+    if (!qryItens.isActive() || !qryItens.isEditing())
+        return;
+    // the states of a quote whose place or customer came after it was opened
+    if (contextoFiscal_.UFDoLocal.isEmpty() || contextoFiscal_.EstadoDoCliente.isEmpty())
+        PrepararContextoFiscal();
+    ItemDaVenda item;
+    item.NUMREF = qryItens.fieldByName(QStringLiteral("NUMREF")).asLargeInt();
+    item.CODICMS = qryItens.fieldByName(QStringLiteral("CODICMS")).asString();
+    item.VALORVENDA = NumeroDe(qryItens, "VALORVENDA");
+    item.IPI = NumeroDe(qryItens, "IPI");
+    item.ALIQICMS = NumeroDe(qryItens, "ALIQICMS");
+    item.REDICMS = NumeroDe(qryItens, "REDICMS");
+    item.MVA = NumeroDe(qryItens, "MVA");
+    tributos::ConsultasNoBanco consultas(ModuloDados->Empresa, ModuloDados->Geral);
+    const ImpostosDoItemDaVenda r = CalcularImpostosDoItemDaVenda(consultas, contextoFiscal_, item);
+    const TValorTemporario<bool> desligado(agregadosLigados_, false);
+    if (r.EscreveIPI)
+        qryItens.fieldByName(QStringLiteral("IPI")).setValue(r.IPI);
+    if (r.Impostos.EscreveST)
+        qryItens.fieldByName(QStringLiteral("ValorST")).setValue(r.Impostos.ValorST);
+    qryItens.fieldByName(QStringLiteral("ICMS")).setValue(r.Impostos.ICMS);
+    qryItens.fieldByName(QStringLiteral("BaseICMS")).setValue(r.Impostos.BaseICMS);
+    qryItens.fieldByName(QStringLiteral("BaseICMSST")).setValue(r.Impostos.BaseICMSST);
 }
 
 void TEdicaoOrcamento::DefinirValor(const QString &campo, const QVariant &valor)
@@ -478,6 +661,25 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
     case ReacaoOrcamento::TotalDoItem:
         ItemAlterado();
         break;
+    case ReacaoOrcamento::BrutoDoItem:
+        if (!RecalculandoPrecos && qryItens.isEditing()) {
+            // the net price is the program's, even where the operator may not type prices
+            db::Field &venda = qryItens.fieldByName(QStringLiteral("VALORVENDA"));
+            const bool soLeitura = venda.readOnly();
+            venda.setReadOnly(false);
+            try {
+                venda.setValue(NumeroDe(qryItens, "ValorBruto") - NumeroDe(qryItens, "Desconto"));
+            } catch (...) {
+                venda.setReadOnly(soLeitura);
+                throw;
+            }
+            venda.setReadOnly(soLeitura);
+        }
+        break;
+    case ReacaoOrcamento::PrecoDoItem:
+        CalcularImpostosDoItem();
+        ItemAlterado();
+        break;
     case ReacaoOrcamento::TotalDoOrcamento:
         RecalcularValorLcto();
         break;
@@ -491,6 +693,7 @@ void TEdicaoOrcamento::ReagirAoCampo(ReacaoOrcamento reacao, db::Field &campo)
                 "O tipo padrão dos orçamentos é o 'Normal'. Favor conferir se o tipo selecionado está correto."));
         break;
     case ReacaoOrcamento::Cliente:
+        PrepararContextoFiscal();
         break;
     }
 }
@@ -504,6 +707,8 @@ void TEdicaoOrcamento::ReabilitarAgregados(bool)
             continue;
         const ReacaoOrcamento reacao = c.Reacao;
         f->onChange.set([this, reacao](db::Field &campo) { ReagirAoCampo(reacao, campo); });
+        if (reacao == ReacaoOrcamento::BrutoDoItem)
+            f->onValidate.set([this](db::Field &) { VerificarDescontoDoItem(); });
     }
     agregadosLigados_ = true;
 }
@@ -513,8 +718,11 @@ void TEdicaoOrcamento::DesabilitarAgregados()
     agregadosLigados_ = false;
     for (const CampoReativo &c : CamposReativosDoOrcamento()) {
         db::Dataset &d = c.DoItem ? qryItens : TabelaEdicao;
-        if (db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr)
+        if (db::Field *f = d.isActive() ? d.findField(QString::fromUtf8(c.Campo)) : nullptr) {
             f->onChange.clear();
+            if (c.Reacao == ReacaoOrcamento::BrutoDoItem)
+                f->onValidate.clear();
+        }
     }
 }
 
@@ -532,6 +740,8 @@ void TEdicaoOrcamento::TabelaEdicaoAfterOpen()
     if (agregadosLigados_)
         ReabilitarAgregados(true);
     itemEmAlteracao_ = false;
+    // the tax setting of the quote as it stands, not only after its place or customer changes
+    PrepararContextoFiscal();
     VerificarOrcamentoAntigo();
     VerificarConsistenciaDosTotais();
 }

@@ -3,6 +3,7 @@
 // and follow-up row, opened in a stage and a mode.
 #include "Repositorio/forms/EdicaoBase.h"
 #include "sales/EtapasOrcamento.h"
+#include "sales/ImpostosDoOrcamento.h"
 
 #include <QDate>
 #include <QStringList>
@@ -44,6 +45,23 @@ public:
     void RecalcularValorLcto();
     // Every item again, in browse state (after a delete, a load).
     void RecalcularTotaisDosItens();
+    // The current item's IPI, ICMS and ST after its price changed.
+    void CalcularImpostosDoItem();
+    // The parameters and the states of the place and the customer the item taxes read.
+    void PrepararContextoFiscal();
+    // The gross price and the unit discount of the current item, refused beyond their limits.
+    void VerificarDescontoDoItem();
+    // The sale price the price procedure gives the current item today.
+    double ObterPrecoAtual();
+    // The save's refusal of a gross price typed past the read-only price edits.
+    void VerificarPrecosDigitados();
+    // Every participant's commission from the items as they stand.
+    void RecalcularComissoes();
+    double CalcularComissaoDoItem(const QVariant &vendedor, const QVariant &numref, const QString &funcao, double base);
+    double ObterReducaoDeComissao(const QVariant &vendedor);
+    // Up while all prices are looked up again: no discount is compared with its maximum.
+    bool RecalculandoPrecos = false;
+    const sales::ContextoFiscalDaVenda &ContextoFiscal() const { return contextoFiscal_; }
 
     bool RegistroModificado() override;
     void AntesDeGravarRegistro() override;
@@ -147,6 +165,7 @@ private:
     // The header totals when the current item began to change, and that item's value then.
     double totalAntes_ = 0, valorDoItemAntes_ = 0, qtdeAntes_ = 0, qtdeItemAntes_ = 0;
     bool itemEmAlteracao_ = false;
+    sales::ContextoFiscalDaVenda contextoFiscal_;
 };
 
 namespace sales {

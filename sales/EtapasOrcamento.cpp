@@ -19,9 +19,11 @@ const EtapaOrcamento kOutraEtapa = {"", nullptr, "", "", false, false, false, fa
 
 const CampoReativo kCampos[] = {
     {true, "QTDE", ReacaoOrcamento::TotalDoItem},
-    {true, "VALORVENDA", ReacaoOrcamento::TotalDoItem},
+    {true, "VALORVENDA", ReacaoOrcamento::PrecoDoItem},
     {true, "IPI", ReacaoOrcamento::TotalDoItem},
     {true, "ValorST", ReacaoOrcamento::TotalDoItem},
+    {true, "ValorBruto", ReacaoOrcamento::BrutoDoItem},
+    {true, "Desconto", ReacaoOrcamento::BrutoDoItem},
     {false, "FRETE", ReacaoOrcamento::TotalDoOrcamento},
     {false, "DESCONTO", ReacaoOrcamento::TotalDoOrcamento},
     {false, "SEGURO", ReacaoOrcamento::TotalDoOrcamento},

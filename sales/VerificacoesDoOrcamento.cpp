@@ -1,10 +1,13 @@
 // The checks a quote passes before it is saved, in their order; the first that fails stops the
 // save with its message.
 #include "sales/EdicaoOrcamento.h"
+#include "sales/PrecosDoItem.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "platform/db/Field.h"
 
@@ -115,6 +118,47 @@ void TEdicaoOrcamento::PerguntarLimiteDeCredito()
         throw EAbort();
 }
 
+void TEdicaoOrcamento::VerificarPrecosDigitados()
+{
+    // The price edits are read-only for this operator, yet a gross price can reach the item by
+    // other roads: only the stored price or the price procedure's goes through.
+    if (!qryItens.isActive() || qryItens.isEmpty())
+        return;
+    db::Dataset gravado(QStringLiteral("qryValorBrutoGravado"));
+    gravado.setConnection(&ModuloDados->Empresa);
+    gravado.setLockType(db::LockType::ReadOnly);
+    gravado.setSql(QStringLiteral("select ValorBruto from Orçamentoit where Id_item = :ID"));
+    const db::Bookmark marca = qryItens.bookmark();
+    qryItens.disableControls();
+    try {
+        for (qryItens.first(); !qryItens.eof(); qryItens.next()) {
+            const double bruto = ValorDe(qryItens, QStringLiteral("ValorBruto"));
+            if (!ValorPositivo(bruto))
+                continue;
+            std::optional<double> anterior;
+            const QVariant id = qryItens.fieldByName(QStringLiteral("Id_item")).value();
+            if (!id.isNull()) {
+                gravado.close();
+                gravado.paramByName(QStringLiteral("ID")).setValue(id);
+                gravado.open();
+                if (!gravado.isEmpty() && !gravado.field(0).isNull())
+                    anterior = gravado.field(0).asFloat();
+            }
+            if (!PrecoBrutoAceito(bruto, anterior, ObterPrecoAtual()))
+                throw EErro(QStringLiteral("O valor bruto do produto %1 não é o seu preço de venda: o operador não pode digitar preços.")
+                                .arg(qryItens.fieldByName(QStringLiteral("NUMREF")).asLargeInt()));
+        }
+    } catch (...) {
+        if (qryItens.bookmarkValid(marca))
+            qryItens.gotoBookmark(marca);
+        qryItens.enableControls();
+        throw;
+    }
+    if (qryItens.bookmarkValid(marca))
+        qryItens.gotoBookmark(marca);
+    qryItens.enableControls();
+}
+
 void TEdicaoOrcamento::AntesDeGravarRegistro()
 {
     if (qryItens.isEditing())
@@ -128,6 +172,8 @@ void TEdicaoOrcamento::AntesDeGravarRegistro()
     RecalcularTotaisDosItens();
     SalvarEnderecoNoCadastro = SalvarEntregaNoCliente = false;
     const double valor = ValorDe(TabelaEdicao, QStringLiteral("VALORLCTO"));
+    if (PrecosBloqueados)
+        VerificarPrecosDigitados();
     // 1
     if (valor < kToleranciaDeValor)
         throw EErro(QStringLiteral("Valor do orçamento deve ser maior que zero"));

@@ -2920,6 +2920,24 @@ CREATE TABLE IF NOT EXISTS {s}.LCBA3 (
 );
 )sql";
 
+// The commission tables of the products, a row per function, and the sellers' discount bands:
+// the lines of their headers, by the header's code.
+const char *const kComissoesDeVenda = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.TABCOMIS (
+    CODIGO    VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    FUNCAO    VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    FORMULA   VARCHAR(3) COLLATE PTBR_CI_AI,
+    COMISSAO  NUMERIC(15,4),
+    PRIMARY KEY (CODIGO, FUNCAO)
+);
+CREATE TABLE IF NOT EXISTS {s}.DESCTAB (
+    CODIGO    VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
+    DESCONTO  NUMERIC(15,6) NOT NULL,
+    DESCOMIS  NUMERIC(15,4),
+    PRIMARY KEY (CODIGO, DESCONTO)
+);
+)sql";
+
 const char *const kFaturas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
     FATURA INT NOT NULL PRIMARY KEY,
@@ -4336,6 +4354,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "PEMPRESA", "DocumentoDaTransferenciaManual", "VARCHAR(3) COLLATE PTBR_CI_AI DEFAULT 'Tra'"}},
         // 53: the standard histories.
         {{kHistoricosPadrao}},
+        // 54: the products' commission tables and the sellers' discount bands.
+        {{kComissoesDeVenda}, {nullptr, "REF", "TABCOMIS", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

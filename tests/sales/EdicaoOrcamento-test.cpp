@@ -9,6 +9,7 @@
 #include "Repositorio/forms/CriarForm.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "support/ModuloConectado.h"
+#include "Sf/ParametroDaEmpresa.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <functional>
+#include <map>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -665,6 +667,143 @@ TEST_F(OrcamentoNoBanco, OrdemDeServicoTrazOsItensDoSeuOrcamento)
     std::unique_ptr<TEdicaoOrcamento> v(CriarEdicaoOrcamento(nullptr, nullptr, vazia, 2));
     EXPECT_EQ(v->qryItens.recordCount(), 0);
     EXPECT_DOUBLE_EQ(v->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 0);
+}
+
+TEST_F(OrcamentoNoBanco, PrecoDoItemCalculaSeusImpostos)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DadosFiscaisEmCompraVenda", "ICMS, IPI e substituição tributária"));
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("SubstitutoTributario", "S"));
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("update CADASTRO set ESTADO='SP' where NUMCAD=7"), false, &ModuloDados->Geral));
+    Executar(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('001', 'Matriz', 'SP')"));
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('001', 'Depósito', '001')"));
+    Executar(QStringLiteral("insert into REF (NUMREF, IPI, ICMS, CODICMS) values (10, 10, 18, '10')"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    const auto precoDoItem = [&](double valor) {
+        e->qryItens.fieldByName(QStringLiteral("VALORVENDA")).setValue(valor);
+        e->qryItens.post();
+    };
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e->qryItens.fieldByName(QStringLiteral("CODICMS")).setValue(QStringLiteral("10"));
+    e->qryItens.fieldByName(QStringLiteral("ALIQICMS")).setValue(12);
+    e->qryItens.fieldByName(QStringLiteral("MVA")).setValue(40);
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+    precoDoItem(100);
+    const auto numero = [&](const char *campo) { return e->qryItens.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    // a customer without APLICACAO buys for consumption: the IPI is in the ICMS base
+    EXPECT_DOUBLE_EQ(numero("IPI"), 10);
+    EXPECT_DOUBLE_EQ(numero("BaseICMS"), 110);
+    EXPECT_DOUBLE_EQ(numero("ICMS"), 13.2);
+    EXPECT_DOUBLE_EQ(numero("BaseICMSST"), 154);
+    EXPECT_NEAR(numero("ValorST"), 14.52, 1e-6);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 124.52);
+
+    // a resale customer outside IPI
+    Executar(QStringLiteral("update CLIENTE set ContribuinteIPI='N', APLICACAO='r' where CLIENTE=7"));
+    e->PrepararContextoFiscal();
+    EXPECT_EQ(e->ContextoFiscal().AplicacaoDoCliente, QChar(u'R'));
+    e->qryItens.edit();
+    precoDoItem(200);
+    EXPECT_DOUBLE_EQ(numero("IPI"), 0);
+    EXPECT_DOUBLE_EQ(numero("BaseICMS"), 200);
+    EXPECT_DOUBLE_EQ(numero("ICMS"), 24);
+    EXPECT_DOUBLE_EQ(numero("BaseICMSST"), 280);
+    EXPECT_NEAR(numero("ValorST"), 26.4, 1e-6);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 226.40);
+}
+
+TEST_F(OrcamentoNoBanco, DescontoDoItemDaOPrecoLiquidoDentroDoMaximo)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("PercDescontoMáximoVenda", "10"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    e->qryItens.append();
+    e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+    e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(2);
+    e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(50);
+    e->qryItens.fieldByName(QStringLiteral("Desconto")).setValue(5);
+    const auto numero = [&](const char *campo) { return e->qryItens.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 45);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 90);
+    // beyond the maximum the discount is refused and the price stays
+    EXPECT_THROW(e->qryItens.fieldByName(QStringLiteral("Desconto")).setValue(5.5), std::exception);
+    EXPECT_DOUBLE_EQ(numero("Desconto"), 5);
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 45);
+    // a gross price below the discount is refused too
+    EXPECT_THROW(e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(4), std::exception);
+    EXPECT_DOUBLE_EQ(numero("ValorBruto"), 50);
+    e->qryItens.fieldByName(QStringLiteral("ValorBruto")).setValue(60);
+    EXPECT_DOUBLE_EQ(numero("VALORVENDA"), 55);
+    e->qryItens.post();
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).asFloat(), 110);
+}
+
+TEST_F(OrcamentoNoBanco, QuemNaoDigitaPrecosNaoGravaPrecoAlheio)
+{
+    Executar(QStringLiteral("insert into PRECOVENDA (NUMREF, DATA, QTDEMIN, PRECO) values (10, '2020-01-01', 0, 12.5)"));
+    Executar(QStringLiteral("update OPERADOR set [Preço de venda]='N'"));
+    for (const double bruto : {12.5, 11.0}) {
+        auto e = Editor(QStringLiteral("Atendimento"));
+        ASSERT_TRUE(e->PrecosBloqueados);
+        e->btnIncluirClick();
+        Cabecalho(*e);
+        e->qryItens.append();
+        e->qryItens.fieldByName(QStringLiteral("NUMREF")).setValue(10);
+        e->qryItens.fieldByName(QStringLiteral("QTDE")).setValue(1);
+        // a road past the read-only edits, as a user program could take
+        db::Field &f = e->qryItens.fieldByName(QStringLiteral("ValorBruto"));
+        f.setReadOnly(false);
+        f.setValue(bruto);
+        f.setReadOnly(true);
+        e->qryItens.post();
+        QString mensagem;
+        e->GravarRegistro(true, mensagem, nullptr, true);
+        if (bruto == 12.5) {
+            EXPECT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+        } else {
+            EXPECT_EQ(mensagem.toStdString(),
+                      "O valor bruto do produto 10 não é o seu preço de venda: o operador não pode digitar preços.");
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from Orçamentoit where ValorBruto=11")).toInt(), 0);
+        }
+    }
+}
+
+TEST_F(OrcamentoNoBanco, ComissaoDoVendedorPelaTabelaDoProdutoEPelaFaixa)
+{
+    Executar(QStringLiteral("insert into TABCOMIS (CODIGO, FUNCAO, FORMULA, COMISSAO) values ('T1', 'Vendedor', '000', 5)"));
+    Executar(QStringLiteral("insert into TABCOMIS (CODIGO, FUNCAO, FORMULA, COMISSAO) values ('T1', 'Montador', '001', 2)"));
+    Executar(QStringLiteral("insert into REF (NUMREF, TABCOMIS) values (10, 'T1')"));
+    Executar(QStringLiteral("insert into REF (NUMREF) values (11)"));
+    Executar(QStringLiteral("insert into VENDEDOR (NUMCAD, FAIXA) values (7, 'F1')"));
+    Executar(QStringLiteral("insert into DESCTAB (CODIGO, DESCONTO, DESCOMIS) values ('F1', 0.10, 1.5)"));
+    Executar(QStringLiteral("insert into DESCTAB (CODIGO, DESCONTO, DESCOMIS) values ('F1', 0.03, 0.5)"));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    e->qryVendedores.append();
+    e->qryVendedores.fieldByName(QStringLiteral("Vendedor")).setValue(8);
+    e->qryVendedores.fieldByName(QStringLiteral("Função")).setValue(QStringLiteral("Montador"));
+    e->qryVendedores.post();
+    Item(*e, 10, 2, 150);
+    Item(*e, 11, 1, 750);  // no commission table
+    e->TabelaEdicao.fieldByName(QStringLiteral("DESCONTO")).setValue(50.0);
+    ASSERT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("VALORLCTO")).asFloat(), 1000);
+    e->RecalcularComissoes();
+    std::map<int, double> comissoes;
+    for (e->qryVendedores.first(); !e->qryVendedores.eof(); e->qryVendedores.next())
+        comissoes[e->qryVendedores.fieldByName(QStringLiteral("Vendedor")).asInteger()] =
+            e->qryVendedores.fieldByName(QStringLiteral("Comissão")).asFloat();
+    // discount 0.05 of the value: the band of 0.10 takes 1.5 points off
+    EXPECT_NEAR(comissoes[7], 10.50, 1e-9);
+    // formula 001 takes no band off
+    EXPECT_NEAR(comissoes[8], 6.00, 1e-9);
+    // the commission is saved with the quote
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    EXPECT_NEAR(Valor(QStringLiteral("select Comissão from OrçamentoVnd where Vendedor=7")).toDouble(), 10.50, 1e-9);
 }
 
 } // namespace orcamento_teste
