@@ -2,6 +2,7 @@
 
 #include "Cb/Lancamentos.h"
 #include "Repositorio/core/Excecoes.h"
+#include "Caixas/SqlDoCaixa_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
@@ -15,27 +16,6 @@
 namespace caixas {
 
 namespace {
-
-std::unique_ptr<db::Dataset> Consulta(db::Connection &c, const QString &sql, const QVariantList &valores)
-{
-    auto d = std::make_unique<db::Dataset>();
-    d->setConnection(&c);
-    d->setSql(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        d->params()[i].setValue(valores[i]);
-    d->open();
-    return d;
-}
-
-void Executar(db::Connection &c, const QString &sql, const QVariantList &valores)
-{
-    db::Dataset d;
-    d.setConnection(&c);
-    d.setSql(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        d.params()[i].setValue(valores[i]);
-    d.execSQL();
-}
 
 std::vector<int> UmaVezCada(std::vector<int> v)
 {

@@ -2,6 +2,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "banking/LancamentoBancario.h"
+#include "Caixas/SqlDoCaixa_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
@@ -16,27 +17,6 @@
 namespace caixas {
 
 namespace {
-
-std::unique_ptr<db::Dataset> LerSql(db::Connection &c, const QString &sql, const QVariantList &valores = {})
-{
-    auto d = std::make_unique<db::Dataset>();
-    d->setConnection(&c);
-    d->setSql(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        d->params()[i].setValue(valores[i]);
-    d->open();
-    return d;
-}
-
-void RodarSql(db::Connection &c, const QString &sql, const QVariantList &valores)
-{
-    db::Dataset d;
-    d.setConnection(&c);
-    d.setSql(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        d.params()[i].setValue(valores[i]);
-    d.execSQL();
-}
 
 double EmCentavos(double v) { return std::round(v * 100.0) / 100.0; }
 
@@ -63,7 +43,7 @@ struct Desk {
 
 Desk LerCaixa(db::Connection &c, int idCaixa)
 {
-    auto d = LerSql(c, QStringLiteral("select Nome, \"Responsável\", coalesce(Saldo, 0) as Saldo, Data, coalesce(ContaTrf, 0) as ContaTrf "
+    auto d = Consulta(c, QStringLiteral("select Nome, \"Responsável\", coalesce(Saldo, 0) as Saldo, Data, coalesce(ContaTrf, 0) as ContaTrf "
                                         "from Caixa where idCaixa = :C"),
                       {idCaixa});
     if (d->isEmpty())
@@ -74,7 +54,7 @@ Desk LerCaixa(db::Connection &c, int idCaixa)
     k.Saldo = d->fieldByName(QStringLiteral("Saldo")).asFloat();
     k.Data = d->fieldByName(QStringLiteral("Data")).value();
     k.ContaTrf = d->fieldByName(QStringLiteral("ContaTrf")).value().toInt();
-    auto conta = LerSql(c, QStringLiteral("select CODCONTA from CONTA where Caixa = :C"), {idCaixa});
+    auto conta = Consulta(c, QStringLiteral("select CODCONTA from CONTA where Caixa = :C"), {idCaixa});
     k.Conta = conta->isEmpty() ? 0 : conta->field(0).value().toInt();
     return k;
 }
@@ -87,7 +67,7 @@ QChar Letra(const db::Dataset &d, const char *coluna)
 
 std::vector<Lancamento> LancamentosAbertos(db::Connection &c, int idCaixa, const QDate &ate)
 {
-    auto d = LerSql(c,
+    auto d = Consulta(c,
                       QStringLiteral("select idCaixaDocs, Data, coalesce(Valor, 0) as Valor, Tipo, \"Situação\", Categoria, "
                                      "\"Centro de custo\", coalesce(Obra, 0) as Obra, Conferido from CaixaDocs "
                                      "where idCaixa = :C and Pgto is null and Data < :Ate order by Data, idCaixaDocs"),
@@ -134,7 +114,7 @@ QString HistoricoDoFechamento(db::Connection &conexao, int idCaixa, double despe
     const Desk k = LerCaixa(conexao, idCaixa);
     if (fornecedor <= 0)
         fornecedor = k.Responsavel;
-    auto nome = LerSql(conexao, QStringLiteral("select NOMECAD from CADASTRO where NUMCAD = :N"), {fornecedor});
+    auto nome = Consulta(conexao, QStringLiteral("select NOMECAD from CADASTRO where NUMCAD = :N"), {fornecedor});
     return QStringLiteral("%1 do caixa %2 de %3 (%4)")
         .arg(std::fabs(despesas) > 0.0000004 ? QStringLiteral("Faturamento") : QStringLiteral("Fechamento"))
         .arg(idCaixa)
@@ -232,10 +212,10 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
         doc.insert(QStringLiteral("NUMLANBCO"), quitacao);
     r.Pgto = NovoDocpag(conexao, doc);
     for (const Linha &l : centros)
-        RodarSql(conexao, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR, Obra) values (:N, :E, :C, :V, :O)"),
+        Executar(conexao, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR, Obra) values (:N, :E, :C, :V, :O)"),
                  {r.Pgto, NuloSeVazio(l.Categoria), NuloSeVazio(l.CentroCusto), EmCentavos(l.Valor), l.Obra > 0 ? QVariant(l.Obra) : QVariant()});
     for (const Linha &l : categorias)
-        RodarSql(conexao, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:N, :E, :V)"),
+        Executar(conexao, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:N, :E, :V)"),
                  {r.Pgto, NuloSeVazio(l.Categoria), EmCentavos(l.Valor)});
 
     if (r.Transferencias > 0) {
@@ -252,39 +232,39 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
         b.Conta = k.ContaTrf;
         b.DebitoCredito = QStringLiteral("E");
         const int destino = GravarLancamentoBancario(conexao, b);
-        RodarSql(conexao, QStringLiteral("update DIARIO set TRANSF = 'S' where NUMLAN = :N"), {r.Lcto});
-        RodarSql(conexao, QStringLiteral("update DIARIO set TRANSF = 'N', NUMLANORI = :O where NUMLAN = :N"), {r.Lcto, destino});
+        Executar(conexao, QStringLiteral("update DIARIO set TRANSF = 'S' where NUMLAN = :N"), {r.Lcto});
+        Executar(conexao, QStringLiteral("update DIARIO set TRANSF = 'N', NUMLANORI = :O where NUMLAN = :N"), {r.Lcto, destino});
     }
 
     // the entries read above, marked in two statements inside the same transaction
     const QVariant ate = dataLote.addDays(1).startOfDay();
     if (r.Lcto > 0)
-        RodarSql(conexao,
+        Executar(conexao,
                  QStringLiteral("update CaixaDocs set Lcto = :L where idCaixa = :C and Pgto is null and Data < :Ate and Tipo = 'D' "
                                 "and \"Situação\" = 'T'"),
                  {r.Lcto, idCaixa, ate});
-    RodarSql(conexao, QStringLiteral("update CaixaDocs set Conferido = 'S', Pgto = :P where idCaixa = :C and Pgto is null and Data < :Ate"),
+    Executar(conexao, QStringLiteral("update CaixaDocs set Conferido = 'S', Pgto = :P where idCaixa = :C and Pgto is null and Data < :Ate"),
              {r.Pgto, idCaixa, ate});
-    RodarSql(conexao,
+    Executar(conexao,
              QStringLiteral("insert into CaixaFechamento (idCaixa, DataAnterior, SaldoAnterior, Data, Saldo, Pgto, Lcto, Hora) "
                             "values (:C, :DA, :SA, :D, :S, :P, :L, :H)"),
              {idCaixa, k.Data, k.Saldo, quando, r.Saldo, r.Pgto, r.Lcto > 0 ? QVariant(r.Lcto) : QVariant(),
               QDateTime::currentDateTime()});
-    RodarSql(conexao, QStringLiteral("update Caixa set Data = :D, Saldo = :S where idCaixa = :C"), {quando, r.Saldo, idCaixa});
+    Executar(conexao, QStringLiteral("update Caixa set Data = :D, Saldo = :S where idCaixa = :C"), {quando, r.Saldo, idCaixa});
     transacao.commit();
     return r;
 }
 
 int FaturaDoUltimoFechamento(db::Connection &conexao, int idCaixa)
 {
-    auto d = LerSql(conexao,
+    auto d = Consulta(conexao,
                       QStringLiteral("select Pgto from CaixaFechamento where idCaixa = :C order by idCaixaFechamento desc"), {idCaixa});
     return d->isEmpty() ? 0 : d->field(0).value().toInt();
 }
 
 void EstornarFechamentoCaixa(db::Connection &conexao, int numint)
 {
-    auto f = LerSql(conexao,
+    auto f = Consulta(conexao,
                       QStringLiteral("select idCaixaFechamento, idCaixa, DataAnterior, coalesce(SaldoAnterior, 0) as SaldoAnterior, "
                                      "coalesce(Lcto, 0) as Lcto from CaixaFechamento where Pgto = :P"),
                       {numint});
@@ -295,7 +275,7 @@ void EstornarFechamentoCaixa(db::Connection &conexao, int numint)
     const int lcto = f->fieldByName(QStringLiteral("Lcto")).value().toInt();
     if (FaturaDoUltimoFechamento(conexao, idCaixa) != numint)
         throw EErro(QStringLiteral("Só o último fechamento do caixa pode ser estornado"));
-    auto doc = LerSql(conexao, QStringLiteral("select SITPGTO, coalesce(NUMLANBCO, 0) as NUMLANBCO from DOCPAG where NUMINT = :N"), {numint});
+    auto doc = Consulta(conexao, QStringLiteral("select SITPGTO, coalesce(NUMLANBCO, 0) as NUMLANBCO from DOCPAG where NUMINT = :N"), {numint});
     if (doc->isEmpty())
         throw EErro(QStringLiteral("Documento %1 não encontrado").arg(numint));
     const QChar situacao = Letra(*doc, "SITPGTO");
@@ -310,23 +290,23 @@ void EstornarFechamentoCaixa(db::Connection &conexao, int numint)
     int destino = 0;
     if (lcto > 0) {
         RecusarLancamentoConciliado(conexao, lcto);
-        auto d = LerSql(conexao, QStringLiteral("select NUMLAN from DIARIO where NUMLANORI = :N"), {lcto});
+        auto d = Consulta(conexao, QStringLiteral("select NUMLAN from DIARIO where NUMLANORI = :N"), {lcto});
         destino = d->isEmpty() ? 0 : d->field(0).value().toInt();
         if (destino > 0)
             RecusarLancamentoConciliado(conexao, destino);
     }
 
     db::TransactionGuard transacao(conexao);
-    RodarSql(conexao, QStringLiteral("update CaixaDocs set Pgto = null, Lcto = null, Conferido = 'S' where Pgto = :P"), {numint});
-    RodarSql(conexao, QStringLiteral("update Caixa set Data = :D, Saldo = :S where idCaixa = :C"),
+    Executar(conexao, QStringLiteral("update CaixaDocs set Pgto = null, Lcto = null, Conferido = 'S' where Pgto = :P"), {numint});
+    Executar(conexao, QStringLiteral("update Caixa set Data = :D, Saldo = :S where idCaixa = :C"),
              {f->fieldByName(QStringLiteral("DataAnterior")).value(), f->fieldByName(QStringLiteral("SaldoAnterior")).value(), idCaixa});
     for (const char *t : {"DOCPAGCC", "DOCPAGEV"})
-        RodarSql(conexao, QStringLiteral("delete from %1 where NUMDOC = :N").arg(QString::fromUtf8(t)), {numint});
-    RodarSql(conexao, QStringLiteral("delete from DOCPAG where NUMINT = :N"), {numint});
+        Executar(conexao, QStringLiteral("delete from %1 where NUMDOC = :N").arg(QString::fromUtf8(t)), {numint});
+    Executar(conexao, QStringLiteral("delete from DOCPAG where NUMINT = :N"), {numint});
     for (int n : {quitacao, destino, lcto})
         if (n > 0)
             ExcluirLancamentoBancario(conexao, n);
-    RodarSql(conexao, QStringLiteral("delete from CaixaFechamento where idCaixaFechamento = :F"), {fechamento});
+    Executar(conexao, QStringLiteral("delete from CaixaFechamento where idCaixaFechamento = :F"), {fechamento});
     transacao.commit();
 }
 
