@@ -110,6 +110,10 @@ QAbstractItemView *Grade(QWidget *janela, int indice = 0);
 void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
 QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
 
+// A right click on `controle` at `ponto` (its centre when null), through the window as the mouse
+// gives it, and a click on the entry `item` of the context menu that opens.
+void MenuDeContexto(QWidget *controle, const QString &item, QPoint ponto = {});
+
 // Clicks the tab captioned `texto` of the first visible tab bar of `janela` that has one.
 void Aba(QWidget *janela, const QString &texto);
 // Clicks, in a tree or a list, the item of each level of `caminho` in turn, opening each one

@@ -35,6 +35,8 @@
 #include <QTreeView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
 
 namespace operador {
 
@@ -523,6 +525,44 @@ QString Listar(const QList<QAction *> &acoes)
     return nomes.join(QStringLiteral(", "));
 }
 
+}
+
+void MenuDeContexto(QWidget *controle, const QString &item, QPoint ponto)
+{
+    ASSERT_NE(controle, nullptr);
+    if (ponto.isNull())
+        ponto = controle->rect().center();
+    Ativar(controle);
+    QWindow *janela = controle->window()->windowHandle();
+    ASSERT_NE(janela, nullptr);
+    // the menu runs its own loop inside the press: it is answered from a timer
+    bool clicado = false;
+    QString ha;
+    QTimer vigia;
+    vigia.setInterval(15);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        vigia.stop();
+        QAction *a = AcaoPorTexto(menu->actions(), item);
+        if (!a || !a->isEnabled()) {
+            ha = Listar(menu->actions());
+            menu->close();
+            return;
+        }
+        QTest::mouseMove(menu, menu->actionGeometry(a).center());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+        clicado = true;
+    });
+    vigia.start();
+    const QPoint naJanela = controle->mapTo(controle->window(), ponto);
+    QTest::mouseClick(janela, Qt::RightButton, Qt::NoModifier, naJanela);
+    Esperar([&] { return clicado || !ha.isEmpty(); }, 3000);
+    vigia.stop();
+    ASSERT_TRUE(ha.isEmpty()) << "\"" << item.toStdString() << "\" não está no menu de contexto: " << ha.toStdString();
+    ASSERT_TRUE(clicado) << "o menu de contexto não abriu";
+    QCoreApplication::processEvents();
 }
 
 void Menu(QMainWindow &janela, const QString &menu, const QStringList &caminho)
