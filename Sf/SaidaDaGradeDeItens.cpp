@@ -277,6 +277,10 @@ void TEdicaoDocFinanceiro::dbgDocfinitExit(QObject *)
     // 2.
     if (!Editando(m) || tipo == 44 || NotaPropriaAutorizada)
         return;
+    // a new line nobody typed into goes away as the grid leaves it, instead of being posted
+    // below as an item without a product
+    if (itens.state() == db::DatasetState::Insert && !itens.modified())
+        itens.cancel();
     std::optional<bool> auxiliar;
     bool auxiliarLido = false;
     {
