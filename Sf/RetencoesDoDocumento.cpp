@@ -9,6 +9,7 @@
 #include "Repositorio/forms/DBDataHora.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Sf/ConjuntosDoEditor.h"
+#include "Sf/ConsultaClientesEmAtraso.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/DespesasVinculadas.h"
@@ -520,7 +521,19 @@ void DocfinCADASTROValidate(TEdicaoDocFinanceiro &e, db::Field &campo)
     // Bound in the edit's place, so its lookup check runs from here.
     if (e.edtContraparte)
         e.edtContraparte->VerificarDado(campo);
-    if (e.TipoDocumento() != 5 || campo.isNull() || campo.asString().trimmed().isEmpty())
+    if (campo.isNull() || campo.asString().trimmed().isEmpty())
+        return;
+    if (e.Receber() && e.Financeiro() && !e.Estado.GeracaoAutomatica && Ligado("GerenciarClientesEmAtraso")
+        && PrimeiroValor(QString::fromUtf8("select \"ExceçãoClientesEmAtraso\" from CLIENTE where CLIENTE = :CLIENTE"), {campo.asInteger()})
+                   .toString()
+                   .trimmed()
+                   .toUpper()
+               != u"S") {
+        TConsultaClientesEmAtraso atrasos(&e);
+        if (atrasos.Executar(campo.asInteger(), false) && ui::runModal(&atrasos) != QDialog::Accepted)
+            throw EErro(QStringLiteral("Este cliente possui débitos em atraso"));
+    }
+    if (e.TipoDocumento() != 5)
         return;
     db::Dataset classe;
     classe.setConnection(&ModuloDados->Geral);

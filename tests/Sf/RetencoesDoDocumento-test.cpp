@@ -10,9 +10,12 @@
 #include "platform/ui/Modal.h"
 #include "support/ModuloConectado.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <QLocale>
 
@@ -427,6 +430,61 @@ TEST_F(RetencoesNoBanco, OAutonomoDoRPA)
     fornecedor.setValue(9);
     EXPECT_THROW(fornecedor.setValue(10), EErro);
     EXPECT_EQ(fornecedor.asInteger(), 9);
+}
+
+// With the company managing overdue customers, a receivable's customer with overdue documents
+// shows them; closed with Cancel the customer is refused. A customer excepted, one without
+// overdue documents, a program filling the document and a payable show nothing.
+TEST_F(RetencoesNoBanco, OClienteEmAtraso)
+{
+    Parametro("GerenciarClientesEmAtraso", "S");
+    ModuloDados->Geral.execute(QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD) values (20, 'Devedor'), (21, 'Excetuado'), (22, 'Em dia')"));
+    ModuloDados->EmpresaAdm.execute(QString::fromUtf8(
+        "insert into CLIENTE (CLIENTE, SIGLACLI, \"ExceçãoClientesEmAtraso\") values (20, 'DEV', 'N'), (21, 'EXC', 'S'), (22, 'DIA', 'N')\n"
+        "insert into DOCREC (Tipo, CLIENTE, DATAEMI, DATAVENC, VALOR, VALORLCTO, SITPGTO) values "
+        "('Comum', 20, '2020-01-02', '2020-02-03', 50, 50, 'P'), ('Comum', 21, '2020-01-02', '2020-02-03', 50, 50, 'P')"));
+    const struct {
+        int cadastro;
+        bool interativo;
+        bool responderOK;
+        int janelas;
+        const char *erro;
+    } casos[] = {
+        {20, true, false, 1, "Este cliente possui débitos em atraso"},
+        {20, true, true, 1, nullptr},
+        {20, false, false, 0, nullptr},
+        {21, true, false, 0, nullptr},
+        {22, true, false, 0, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("register %1, %2, %3").arg(c.cadastro).arg(c.interativo).arg(c.responderOK).toStdString());
+        auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 1, 1, QStringLiteral("DOCREC"));
+        ASSERT_FALSE(e->NaoInicializado());
+        db::Field &cliente = e->TabelaEdicao.fieldByName(QStringLiteral("CLIENTE"));
+        e->Interativo = false;
+        cliente.setValue(c.cadastro);
+        e->Interativo = c.interativo;
+        int janelas = 0;
+        QTimer vigia;
+        vigia.setInterval(10);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+                ++janelas;
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Documentos em atraso"));
+                c.responderOK ? w->accept() : w->reject();
+            }
+        });
+        vigia.start();
+        QString erro;
+        try {
+            DocfinCADASTROValidate(*e, cliente);
+        } catch (const EErro &x) {
+            erro = x.Mensagem();
+        }
+        vigia.stop();
+        EXPECT_EQ(erro, QString::fromUtf8(c.erro ? c.erro : ""));
+        EXPECT_EQ(janelas, c.janelas);
+    }
 }
 
 } // namespace retencoesdodocumento_teste
