@@ -13,6 +13,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/PadroesDeEntrada.h"
+#include "Sf/ReterValores.h"
 
 #include <QEvent>
 
@@ -199,7 +200,9 @@ void edtDataemiEnter(TEdicaoDocFinanceiro &e)
     if (Branco(m, "DATAEMI") && Parametro("NaoInicializaDataemi").toUpper() != u"S") {
         if (!m.isEditing())
             m.edit();
-        m.fieldByName(QStringLiteral("DATAEMI")).setValue(t == 46 ? Servidor().addDays(-1) : Servidor());
+        const ValoresRetidos &r = Retidos(e);
+        m.fieldByName(QStringLiteral("DATAEMI"))
+            .setValue(r.ReterDataemi && r.DataemiRetida.isValid() ? r.DataemiRetida : t == 46 ? Servidor().addDays(-1) : Servidor());
     }
     EstadoDasDatas(e).DataemiAoEntrar = Data(m, "DATAEMI");
     // a stored document only entered into is not changed by its defaults
@@ -211,6 +214,8 @@ void edtDataemiExit(TEdicaoDocFinanceiro &e)
 {
     if (!e.Financeiro())
         return;
+    if (ValoresRetidos &r = Retidos(e); r.ReterDataemi)
+        r.DataemiRetida = Data(e.TabelaEdicao, "DATAEMI");
     DatasAoEntrarESair &s = EstadoDasDatas(e);
     const QDate antes = s.DataemiAoEntrar;
     s.DataemiAoEntrar = QDate();

@@ -33,6 +33,7 @@
 #include "Sf/ObjetosDoEditor.h"
 #include "Sf/ValidacaoDoDocumento.h"
 #include "Sf/RegrasDoCabecalho.h"
+#include "Sf/ReterValores.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Connection.h"
@@ -809,14 +810,7 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
             Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::btnTransferirClick"), [this] { sf::btnTransferirClick(*this); }));
     lblValorlcto->setText(Janela.RotuloDoValor);
     edtValorlcto->DefinirSomenteLeitura(Janela.ValorSomenteLeitura);
-    if (Janela.ReterValor) {
-        edtValorlcto->setContextMenuPolicy(Qt::ActionsContextMenu);
-        auto *reter = new QAction(QStringLiteral("Reter"), edtValorlcto);
-        reter->setObjectName(QStringLiteral("ipmReter"));
-        reter->setCheckable(true);
-        edtValorlcto->addAction(reter);
-        connect(reter, &QAction::triggered, this, Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::ipmReterClick"), [this] { ipmReterClick(); }));
-    }
+    sf::LigarReter(*this, Janela.ReterValor);
 
     // The plain kinds and the forecasts keep their value and instalment on the main tab.
     auto *valores = findChild<QWidget *>(QStringLiteral("pnlValores"));
@@ -1272,14 +1266,6 @@ void TEdicaoDocFinanceiro::TornarDialogo(int chave)
 void TEdicaoDocFinanceiro::edtValorlctoButtonClick()
 {
     sf::AbrirCalculadoraDoValor(*this);
-}
-
-void TEdicaoDocFinanceiro::ipmReterClick()
-{
-    reterValor_ = !reterValor_;
-    edtValorlcto->ReterValor = reterValor_;
-    if (reterValor_)
-        edtValorlcto->ExecutarReterValor();
 }
 
 void TEdicaoDocFinanceiro::SomarProdutoNoCampo(db::Dataset &dataset, const QString &campo, double a, double b)

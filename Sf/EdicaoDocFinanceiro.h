@@ -480,7 +480,6 @@ public:
     // Handlers named by the screen state.
     void edtValorlctoButtonClick();
     bool BotaoDoValorLigado() const { return botaoDoValor_; }
-    void ipmReterClick();
 
     void AbrirNovoregistro() override;
 
@@ -570,7 +569,6 @@ private:
     QHash<QString, int> indice_;
     mutable std::vector<bool> adiados_; // by index of conjuntos_
     bool botaoDoValor_ = false;
-    bool reterValor_ = false;
     bool ajustando_ = false;
     QString fornecedorDoISS_; // the supplier the municipal service-tax data was set for
     QVariant pessoaNaEntrada_; // the person as the person edit was entered

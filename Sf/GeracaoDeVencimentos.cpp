@@ -5,6 +5,7 @@
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ParcelasDoDocumento.h"
+#include "Sf/ReterValores.h"
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ void CopiarParcelas(TEdicaoDocFinanceiro &e, db::Dataset &parcelas, const std::v
     Editar(m);
     const itmVcto &primeira = lista.front();
     m.fieldByName(QStringLiteral("VALOR")).setValue(primeira.Valor);
-    m.fieldByName(QStringLiteral("DATAVENC")).setValue(primeira.Vencimento);
+    m.fieldByName(QStringLiteral("DATAVENC")).setValue(sf::VencimentoDaPrimeiraParcela(e, primeira.Vencimento));
     m.fieldByName(QStringLiteral("SITPGTO")).setValue(primeira.Quitada ? QStringLiteral("Q") : QStringLiteral("P"));
     const QVariant numint = Valor(m, "NUMINT");
     for (size_t i = 1; i < lista.size(); ++i) {
