@@ -1,6 +1,7 @@
 // The party of the document: what choosing the customer or the supplier brings from its
 // registration (the receipt's withholdings, the default classification, the delivery address,
 // the final-consumer flag) and the check of the access key against it.
+#include "Sf/ComissoesPagas.h"
 #include "Sf/CamposDoCabecalho.h"
 
 #include "Repositorio/core/ModuloDados.h"
@@ -144,6 +145,11 @@ void DocfinCADASTROChange(TEdicaoDocFinanceiro &e, db::Field &campo)
     const QVariant parte = campo.value();
     if (m.state() == db::DatasetState::Edit)
         e.CadastroAlterado = true;
+    // another supplier's agents: their open commissions
+    if (UsaComissoesPagas(e)) {
+        AbrirComissoesEmAberto(e);
+        ComissoesAlteradas(e) = true;
+    }
     DefinirPadroesDeEntrada(e);
     if (t == 5 || t == 38)
         RetencoesDoRecibo(e);

@@ -34,6 +34,7 @@
 #include "Sf/ValidacaoDoDocumento.h"
 #include "Sf/RegrasDoCabecalho.h"
 #include "Sf/ReterValores.h"
+#include "Sf/ComissoesPagas.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Connection.h"
@@ -320,6 +321,7 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 sf::LigarComposicaoDoHistorico(*this);
                 sf::LigarEstorno(*this);
                 sf::LigarSugestoesDeHistorico(*this);
+                sf::LigarComissoesPagas(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);

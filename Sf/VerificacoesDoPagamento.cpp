@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/ValorTemporario.h"
 #include "Sf/CamposDoCabecalho.h"
+#include "Sf/ComissoesPagas.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/ObjetosDoEditor.h"
@@ -27,7 +28,6 @@ class EstadoDoPagamento : public QObject {
 public:
     explicit EstadoDoPagamento(QObject *dono) : QObject(dono) { setObjectName(QStringLiteral("EstadoDoPagamento")); }
     QString ImagemAoEditar;     // the document's image as the record entered edit mode
-    bool ComissoesAlteradas = false;
     bool VerificarFiscal = true;
 };
 
@@ -62,42 +62,6 @@ QString CnpjDoCadastro(const QVariant &numcad)
 } // namespace verificacoesdopagamento
 
 using namespace verificacoesdopagamento;
-
-// The commissions of the outsourced sales a contracted service pays, and their lines.
-void ValidarComissoesPagas(TEdicaoDocFinanceiro &e)
-{
-    db::Dataset *comissoes = e.Conjunto(QStringLiteral("qryDocrecvndpag"));
-    if (!comissoes || !comissoes->isActive())
-        return;
-    double soma = 0;
-    ParaCadaLinha(*comissoes, [&](db::Dataset &d) { soma += Numero(d, QStringLiteral("Valor")); });
-    const double valor = Numero(e.TabelaEdicao, QStringLiteral("VALORLCTO"));
-    if (soma - valor > 4e-7)
-        Recusar(QStringLiteral("Total pago das comissões não bate com o total da nota de contratação (Diferença=%1) Valor da nota: %2 "
-                               "Valor das comissões: %3")
-                    .arg(Moeda(soma - valor), Moeda(valor), Moeda(soma)));
-}
-
-void RegistrarComissoesPagas(TEdicaoDocFinanceiro &e)
-{
-    db::Dataset *comissoes = e.Conjunto(QStringLiteral("qryDocrecvndpag"));
-    if (!comissoes || !comissoes->isActive())
-        return;
-    // The lines without a value are not paid by this document.
-    for (comissoes->first(); !comissoes->eof();) {
-        if (NaoZero(Numero(*comissoes, QStringLiteral("Valor")))) {
-            if (comissoes->state() == db::DatasetState::Browse)
-                comissoes->edit();
-            comissoes->fieldByName(QStringLiteral("Paga")).setValue(Texto(*comissoes, QStringLiteral("Paga")) == u"S"
-                                                                         ? QStringLiteral("S")
-                                                                         : QStringLiteral("N"));
-            comissoes->post();
-            comissoes->next();
-        } else {
-            comissoes->remove();
-        }
-    }
-}
 
 // The access key of an NF-e against the document: its check digit, issuer, number and series.
 void ValidarChaveNFe(TEdicaoDocFinanceiro &e, bool estrito)
@@ -186,18 +150,6 @@ void PrepararVerificacoesDoPagamento(TEdicaoDocFinanceiro &e)
         if (editor)
             Estado(*editor).ImagemAoEditar = Texto(d, QStringLiteral("NomeArquivoImagemDocumento"));
     });
-    e.TabelaEdicao.afterOpen.chain([editor](db::Dataset &) {
-        if (editor)
-            Estado(*editor).ComissoesAlteradas = false;
-    });
-    if (db::Dataset *comissoes = e.Conjunto(QStringLiteral("qryDocrecvndpag"))) {
-        auto alterada = [editor](db::Dataset &) {
-            if (editor)
-                Estado(*editor).ComissoesAlteradas = true;
-        };
-        comissoes->afterPost.chain(alterada);
-        comissoes->afterDelete.chain(alterada);
-    }
 }
 
 void Passo01(TEdicaoDocFinanceiro &) {}
@@ -214,10 +166,10 @@ void Passo02(TEdicaoDocFinanceiro &e)
 
 void Passo03(TEdicaoDocFinanceiro &e)
 {
-    if (!e.FaturamentoTerceirizado || e.TipoDocumento() != 4 || !Estado(e).ComissoesAlteradas)
+    if (!e.FaturamentoTerceirizado || e.TipoDocumento() != 4 || !ComissoesAlteradas(e))
         return;
-    ValidarComissoesPagas(e);
-    RegistrarComissoesPagas(e);
+    VerificarComissoesPagas(e);
+    GravarComissoesPagas(e);
 }
 
 void Passo04(TEdicaoDocFinanceiro &e)

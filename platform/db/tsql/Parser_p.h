@@ -244,6 +244,9 @@ private:
     QString columnRef(const QString &qualifier, const QString &name, int scope);
     QString resolve(const QString &sql) const;
     QString resolveRef(const ColRef &ref) const;
+    // The name a derived table's server gives its column `name`: its alias, or for a column
+    // read as it stands, that column's own name in the catalogue.
+    QString derivedName(const Binding &b, const QString &name) const;
     // The table a column reference reads and the column as the schema spells it; no table
     // when the reference names no table the resolver knows.
     std::pair<const Binding *, QString> bindingOf(const ColRef &ref) const;

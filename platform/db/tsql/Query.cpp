@@ -725,18 +725,44 @@ QString Parser::resolveRef(const ColRef &ref) const
                     continue;
                 if (star)
                     return b.exposed + QStringLiteral(".*");
-                const QString c = b.real ? names_.column(b.database, b.table, ref.name).value_or(ref.name) : ref.name;
+                const QString c = b.real ? names_.column(b.database, b.table, ref.name).value_or(ref.name)
+                                  : b.derived ? derivedName(b, ref.name) : ref.name;
                 return b.exposed + QLatin1Char('.') + quoteName(c);
             }
         }
         return quoteName(ref.qualifier) + QLatin1Char('.') + (star ? QStringLiteral("*") : quoteName(ref.name));
     }
     for (int s = ref.scope; s >= 0; s = scopes_[size_t(s)].parent)
-        for (const Binding &b : scopes_[size_t(s)].tables)
+        for (const Binding &b : scopes_[size_t(s)].tables) {
             if (b.real)
                 if (const auto c = names_.column(b.database, b.table, ref.name))
                     return quoteName(*c);
+            if (b.derived)
+                for (const DerivedColumn &c : *b.derived)
+                    if (!c.name.isEmpty() && fold(c.name) == fold(ref.name))
+                        return quoteName(derivedName(b, ref.name));
+        }
     return quoteName(ref.name);
+}
+
+QString Parser::derivedName(const Binding &b, const QString &name) const
+{
+    if (!b.derived)
+        return name;
+    for (const DerivedColumn &c : *b.derived) {
+        if (c.name.isEmpty() || fold(c.name) != fold(name))
+            continue;
+        // "v.Empresa" without an alias comes out under the catalogue's spelling, which a
+        // case-sensitive server tells apart from the outer query's "Empresa"
+        if (c.order.startsWith(kRefOpen) && c.type && c.type->op == TypeNode::Op::Column && c.type->ref >= 0
+            && size_t(c.type->ref) < refs_.size()) {
+            const auto [inner, column] = bindingOf(refs_[size_t(c.type->ref)]);
+            if (inner && inner->real && !column.isEmpty())
+                return column;
+        }
+        return name;
+    }
+    return name;
 }
 
 QString Parser::resolve(const QString &sql) const

@@ -206,6 +206,18 @@ TEST(Postgres, UpdateFromMovesTheTargetsJoinIntoWhere)
     EXPECT_TRUE(pg(refused).startsWith(QLatin1String("ERROR ")));
 }
 
+// A derived table's column read as it stands comes out under the catalogue's spelling; the
+// outer query names it so, however it writes the name.
+TEST(Postgres, ADerivedTablesColumnIsNamedAsTheServerNamesIt)
+{
+    expectForms({
+        {"select * from (select d.numint, v.placa as P from docrec d join veiculo v on v.codigo = d.numint) t where numint = 1 and P = 'x'",
+         R"(SELECT * FROM (SELECT "d"."NUMINT", "v"."Placa" AS "P" FROM "DOCREC" AS "d" JOIN "Veículo" AS "v" ON "v"."Código" = "d"."NUMINT") AS "t" WHERE "NUMINT" = 1 AND "P" = 'x')"},
+        {"select t.Numint from (select numint from docrec) t",
+         R"(SELECT "t"."NUMINT" FROM (SELECT "NUMINT" FROM "DOCREC") AS "t")"},
+    });
+}
+
 TEST(Postgres, TemporaryTablesAreTheSessions)
 {
     expectForms({
