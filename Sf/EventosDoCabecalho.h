@@ -41,7 +41,8 @@ struct ManipuladoresDoCabecalho {
         qryDocfinitQTDEChange, qryDocfinitCODFISValidate, qryDocpagitCODFISChange, qryDocfinitCODICMSChange,
         qryDocfinitBEMChange, qryDocfinitPEDIDOChange, qryDocfinitBasePISCOFINSChange, qryDocfinitCST_PISChange,
         qryDocfinitCST_COFINSChange, qryDocfinitValorBrutoSVChange, qryDocfinitBaseSegSocialChange,
-        qryDocfinitValorSegSocialChange, qryDocfinitcClassTribChange;
+        qryDocfinitValorSegSocialChange, qryDocfinitcClassTribChange, qryDocpagitPEDIDOValidate, qryDocrecitPEDIDOValidate,
+        qryDocpagitValorBrutoSVValidate;
     // Item, origin-document and journal data sets.
     ManipuladorDeConjunto qryDocfinitCalcFields, qryDocfinitBeforeDelete, qryDocfinitBeforeCancel,
         qryDocfinitAfterDelete, qryDocfinitAfterCancel, qryDocoriBeforeDelete, qryDocoriAfterDelete,

@@ -5,6 +5,7 @@
 #include "Sf/RetencoesDoDocumento.h"
 #include "Sf/ValorLiquido.h"
 #include "Sf/ParcelasDoDocumento.h"
+#include "Sf/PedidosNoEditor.h"
 
 namespace sf {
 
@@ -21,6 +22,7 @@ void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
     RegistrarManipuladoresDoValor(e);
     RegistrarManipuladoresDasParcelas(e);
     RegistrarManipuladoresAvulsos(e);
+    RegistrarManipuladoresDosPedidos(e);
     // last: the stock window follows what the handlers above did
     e.LigarEstoqueAosCampos();
 }

@@ -3629,6 +3629,28 @@ LEFT JOIN (SELECT e.Id_ItemPedidoIt, sum(e.QTDE) AS Qtde, sum(e.QTDE * (coalesce
            GROUP BY e.Id_ItemPedidoIt) a ON a.Id_ItemPedidoIt = i.ID_ITEM;
 )sql";
 
+// What the receivables naming a sales order delivered (those that move stock out) and billed
+// (all but the simple remittances) of each product and variant of its lines.
+const char *const kPedVendaAtd = R"sql(
+CREATE VIEW IF NOT EXISTS {s}.PedVendaAtd AS
+SELECT i.NUMPED, i.NUMREF, i.COMPLEMENT, min(i.Id_item) AS ID_ITEM, count(*) AS Itens,
+       sum(coalesce(i.QTDE, 0)) AS "Qtde pedida", max(coalesce(i.VALORVENDA, 0)) AS "Valor unitário",
+       max(coalesce(i.IPI, 0)) AS "IPI unitário", max(coalesce(i.Frete, 0)) AS "Frete unitário",
+       coalesce(max(a.Entregue), 0) AS "Qtde entregue", coalesce(max(a.Faturada), 0) AS "Qtde faturada",
+       sum(coalesce(i.QTDE, 0)) - coalesce(max(a.Entregue), 0) AS "Qtde a entregar",
+       sum(coalesce(i.QTDE, 0)) - coalesce(max(a.Faturada), 0) AS "Qtde a faturar"
+FROM PEDVENDAIT i
+LEFT JOIN (SELECT e.PEDIDO, e.NUMREF, coalesce(e.COMPLEMENTO, '') AS COMPLEMENTO,
+                  sum(CASE WHEN d.TIPMOV = 'S' THEN e.QTDE ELSE 0 END) AS Entregue,
+                  sum(CASE WHEN d.Tipo IN ('Simples remessa', 'Simples remessa não tributada') THEN 0 ELSE e.QTDE END) AS Faturada
+           FROM DOCRECIT e JOIN DOCREC d ON d.NUMINT = e.NUMINT
+           WHERE e.PEDIDO IS NOT NULL AND coalesce(d.SITPGTO, 'P') <> 'C' AND coalesce(e.Componente, 'N') <> 'S'
+           GROUP BY e.PEDIDO, e.NUMREF, coalesce(e.COMPLEMENTO, '')) a
+  ON a.PEDIDO = i.NUMPED AND a.NUMREF = i.NUMREF AND a.COMPLEMENTO = coalesce(i.COMPLEMENT, '')
+WHERE i.ComponenteDE IS NULL
+GROUP BY i.NUMPED, i.NUMREF, i.COMPLEMENT;
+)sql";
+
 // The material requisitions with their items and extra fields, and the supply agreements.
 const char *const kRequisicoes = R"sql(
 CREATE TABLE IF NOT EXISTS {s}."Requisição" (
@@ -4356,6 +4378,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kHistoricosPadrao}},
         // 54: the products' commission tables and the sellers' discount bands.
         {{kComissoesDeVenda}, {nullptr, "REF", "TABCOMIS", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
+        // 55: the served quantities of the sales orders' lines, by order, product and variant.
+        {{kPedVendaAtd}},
     };
     return revisoes;
 }

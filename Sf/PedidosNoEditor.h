@@ -1,0 +1,26 @@
+#pragma once
+// An item names the purchase order (payables) or the sales order (receivables) it delivers or
+// bills: the number typed is checked against the order's state, authorisation and open balance
+// of the item's product, an empty item is filled from the order line, and a receivable item is
+// linked to the order line it serves.
+#include <QString>
+
+class TEdicaoDocFinanceiro;
+
+namespace db {
+class Field;
+}
+
+namespace sf {
+
+// The product-type condition of the order lists by side, kind and product type.
+QString CondicaoDoTipoDeProduto(bool receber, int tipo, const QString &tipoDoProduto);
+
+void qryDocpagitPEDIDOValidate(TEdicaoDocFinanceiro &e, db::Field &campo);
+void qryDocrecitPEDIDOValidate(TEdicaoDocFinanceiro &e, db::Field &campo);
+void qryDocfinitPEDIDOChange(TEdicaoDocFinanceiro &e);
+void qryDocpagitValorBrutoSVValidate(TEdicaoDocFinanceiro &e);
+
+void RegistrarManipuladoresDosPedidos(TEdicaoDocFinanceiro &e);
+
+} // namespace sf
