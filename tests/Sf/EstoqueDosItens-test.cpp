@@ -178,6 +178,8 @@ TEST_F(EstoqueNoEditor, PrecoDeVendaPelaQuantidade)
     Por(e.TabelaEdicao, "LOCAL", QStringLiteral("001"));
     Por(e.TabelaEdicao, "DATAEMI", Dia(3, 1));
     db::Dataset &itens = *e.ItensDoDocumento();
+    // the order as a program links it, its own check detached
+    itens.fieldByName(QStringLiteral("PEDIDO")).onValidate.clear();
     struct Caso {
         const char *nome;
         int produto;

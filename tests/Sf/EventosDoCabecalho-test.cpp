@@ -25,7 +25,7 @@ QStringList Ligados(const ContextoDosEventos &c, const char *campo)
 TEST(EventosDoCabecalho, TabelasCompletas)
 {
     EXPECT_EQ(LigacoesDoCabecalho().size(), 67u);
-    EXPECT_EQ(LigacoesDosItens().size(), 25u);
+    EXPECT_EQ(LigacoesDosItens().size(), 28u);
     // Every header row but the master's AfterOpen names a handler, and each name one member.
     QHash<QString, ManipuladorDeCampo ManipuladoresDoCabecalho::*> porNome;
     for (const LigacaoDoCabecalho &l : LigacoesDoCabecalho()) {

@@ -954,6 +954,8 @@ TEST_F(VerificacoesDaQuitacao, ConfrontoComOsPedidos)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         auto e = Editor(7, "DOCPAG");
+        // the lines as a program fills them, the typed order's own check detached
+        e->ItensDoDocumento()->fieldByName(QStringLiteral("PEDIDO")).onValidate.clear();
         Linha(*e, "qryDocpagit", {{"NUMREF", c.produto}, {"PEDIDO", c.pedido ? QVariant(c.pedido) : QVariant()}, {"QTDE", c.qtde},
                                   {"VALOR", c.valor}, {"IPI", c.ipi}, {"COMPLEMENT", QString::fromLatin1(c.complemento)}});
         // typed after the item, which brings the net value along

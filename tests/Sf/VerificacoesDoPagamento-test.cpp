@@ -290,6 +290,8 @@ TEST_F(VerificacoesDoPagamento, PedidoDeCompraObrigatorio)
     Campo(*e, "VALORLCTO", 10.0);
     Campo(*e, "LOCAL", QStringLiteral("1"));
     db::Dataset &itens = *e->ItensDoDocumento();
+    // the lines as a program fills them, the typed order's own check detached
+    itens.fieldByName(QStringLiteral("PEDIDO")).onValidate.clear();
     auto item = [&](const QVariant &pedido) {
         itens.append();
         itens.fieldByName(QStringLiteral("NUMREF")).setValue(1);

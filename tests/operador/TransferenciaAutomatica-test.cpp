@@ -29,7 +29,9 @@ protected:
             "insert into FILIAL (FILIAL, DESCFIL, ESTADO) values ('002', 'Campinas', 'SP')\n"
             "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('010', 'Loja Campinas', '002')\n"
             "insert into REF (Numref, Ident, Tipo) values (901, 'Parafuso sextavado', 'G')\n"
-            "insert into PEDIDO (NUMPED, DATAEMI, SITPED, LOCAL) values (71, '2027-01-02', 'A', '001')\n"
+            "insert into TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) values (10, 'Parafusos do Sul', 'N')\n"
+            "insert into FORNEC (FORNECEDOR, SIGLAFOR) values (10, 'PSUL')\n"
+            "insert into PEDIDO (NUMPED, FORNECEDOR, DATAEMI, SITPED, LOCAL) values (71, 10, '2027-01-02', 'A', '001')\n"
             "insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor, LOCALIT) values (71, 901, 10, 2, '010')\n"
             "insert into EVENTO (CONTAEV, DESCEVENTO) values ('1', 'Compras')\n"
             "insert into LCBA9 (CONTACC, A09_DESCST) values ('ADM', 'Administração')\n"
@@ -56,6 +58,7 @@ TEST_F(TransferenciaAutomatica, EntradaGravadaEAchadaSuaTransferencia)
                                    QString::fromUtf8("Entrada com transferência automática"));
     ASSERT_NE(entrada, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     for (const auto &[rotulo, texto] : {std::pair{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
+                                        std::pair{QStringLiteral("Fornecedor"), QStringLiteral("10")},
                                         std::pair{QStringLiteral("Local"), QStringLiteral("001")},
                                         std::pair{QString::fromUtf8("Histórico"), QStringLiteral("Compra para Campinas")}}) {
         Preencher(entrada, rotulo, texto);
