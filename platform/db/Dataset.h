@@ -267,9 +267,9 @@ public:
     static bool active();
 };
 
-// While one is alive, the statement a session runs, when it only reads, hands over no more than
-// its first rows (see Dataset::openFirstRows); negative for all of them. What the statement
-// runs inside (a procedure's own reads) reads whole.
+// While one is alive, the statement a session runs hands over no more than its first rows (see
+// Dataset::openFirstRows); negative for all of them. A statement that writes still runs whole,
+// and what the statement runs inside (a procedure's own reads) reads whole.
 class FirstRowsOnly {
 public:
     explicit FirstRowsOnly(int rows);
