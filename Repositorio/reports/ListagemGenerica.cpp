@@ -30,10 +30,14 @@ QString nomeDaColuna(int i)
     return QStringLiteral("Coluna") + QString::number(i + 1);
 }
 
+// The window lists the statement's fields; its rows are read when the listing is made. The
+// first rows give a computed column the type its values show.
+constexpr int kLinhasDosCampos = 1000;
+
 void abrirCampos(TRelatorioBase &janela)
 {
     RegistrarLog(janela.Campos.sqlText());
-    janela.Campos.open();
+    janela.Campos.openFirstRows(kLinhasDosCampos);
     RegistrarLog(QString::fromLatin1(janela.Geracao.Nome) + QStringLiteral(" aberto"));
 }
 

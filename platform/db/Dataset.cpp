@@ -84,6 +84,7 @@ struct Dataset::Snapshot {
 };
 
 struct Dataset::Impl {
+    int firstRows = -1; // the rows the next fetch reads (openFirstRows), negative for all
     std::vector<ResultColumn> columns;
     int slotCount = 0;
     PackedRows store;      // the rows as read
@@ -465,6 +466,16 @@ FieldType inferType(qsizetype count, const Value &value, int *size)
 
 }
 
+void Dataset::openFirstRows(int rows)
+{
+    d->firstRows = std::max(rows, 0);
+    struct Whole {
+        int &rows;
+        ~Whole() { rows = -1; }
+    } whole{d->firstRows};
+    open();
+}
+
 void Dataset::open()
 {
     if (isActive())
@@ -586,8 +597,10 @@ Result Dataset::Impl::fetch(Dataset &ds)
         return p ? toStorage(p->type(), p->value()) : QVariant();
     };
     switch (ds.kind_) {
-    case CommandKind::Table:
+    case CommandKind::Table: {
+        const FirstRowsOnly rowsRead(firstRows);
         return session.executePacked(*ds.connection_, QStringLiteral("select * from ") + ds.tableName_, lookup, ds.timeout_);
+    }
     case CommandKind::StoredProc: {
         QVariantMap inputs, outputs;
         for (const Param &p : ds.params_)
@@ -619,6 +632,7 @@ Result Dataset::Impl::fetch(Dataset &ds)
     const QString text = ds.sqlText();
     if (WriteJournal::active())
         WriteJournal::noteStatement(text);
+    const FirstRowsOnly rowsRead(firstRows);
     return session.executePacked(*ds.connection_, text, lookup, ds.timeout_);
 }
 
@@ -1566,6 +1580,25 @@ OwnWrites::~OwnWrites()
 bool OwnWrites::active()
 {
     return ownWrites > 0;
+}
+
+namespace {
+thread_local int firstRowsLimit = -1;
+}
+
+FirstRowsOnly::FirstRowsOnly(int rows) : previous_(firstRowsLimit)
+{
+    firstRowsLimit = std::max(rows, -1);
+}
+
+FirstRowsOnly::~FirstRowsOnly()
+{
+    firstRowsLimit = previous_;
+}
+
+int FirstRowsOnly::limit()
+{
+    return firstRowsLimit;
 }
 
 void Dataset::applyUpdates()

@@ -103,6 +103,10 @@ public:
 
     // Life cycle.
     void open();
+    // Opens reading no more than the first rows of its statement: a window that wants the
+    // statement's fields (and their types, which a computed column takes from its values)
+    // without every row it gives.
+    void openFirstRows(int rows);
     void close();
     void refresh();                 // reopen keeping the position by key when possible
     bool isActive() const { return state_ != DatasetState::Inactive; }
@@ -261,6 +265,22 @@ public:
     OwnWrites(const OwnWrites &) = delete;
     OwnWrites &operator=(const OwnWrites &) = delete;
     static bool active();
+};
+
+// While one is alive, the statement a session runs hands over no more than its first rows (see
+// Dataset::openFirstRows); negative for all of them. A statement that writes still runs whole,
+// and what the statement runs inside (a procedure's own reads) reads whole.
+class FirstRowsOnly {
+public:
+    explicit FirstRowsOnly(int rows);
+    ~FirstRowsOnly();
+    FirstRowsOnly(const FirstRowsOnly &) = delete;
+    FirstRowsOnly &operator=(const FirstRowsOnly &) = delete;
+    // The rows a statement may hand over now; negative for all.
+    static int limit();
+
+private:
+    int previous_;
 };
 
 // Closes a dataset when its scope ends, however it ends; a failure to close there is

@@ -5,6 +5,7 @@
 #include "platform/db/ProcedureStatement_p.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/TableFunctions.h"
@@ -1253,6 +1254,8 @@ std::vector<ResultColumn> PostgresSession::resultColumns(const PGresult *r)
 Result PostgresSession::runBatch(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed)
 {
     CurrentScope scope(*this, &c);
+    const int firstRows = FirstRowsOnly::limit();
+    const FirstRowsOnly whole(-1);
     const std::vector<tsql::Statement> statements = translate(c, tsql);
     useSearchPath(c);
     useTimeout(timeoutSeconds);
@@ -1299,7 +1302,8 @@ Result PostgresSession::runBatch(Connection &c, const QString &tsql, const Param
                 result.hasRows = true;
                 result.columns = resultColumns(r.get());
                 const int columns = PQnfields(r.get());
-                const int rows = PQntuples(r.get());
+                // a reader that wants only the first rows takes those
+                const int rows = firstRows < 0 ? PQntuples(r.get()) : std::min(PQntuples(r.get()), firstRows);
                 if (packed) {
                     result.isPacked = true;
                     for (int row = 0; row < rows; ++row)

@@ -1,6 +1,7 @@
 #include "platform/db/SqliteSession_p.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/ProcedureStatement_p.h"
@@ -1106,6 +1107,8 @@ Result SqliteSession::executePacked(Connection &c, const QString &tsql, const Pa
 Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup &params, int timeoutSeconds, bool packed)
 {
     CurrentScope scope(*this, &c);
+    const int firstRows = FirstRowsOnly::limit();
+    const FirstRowsOnly whole(-1);
     // the versions and the rights once for the statement: its translation and its run
     const Pinned pinned(*this);
     const std::vector<tsql::Statement> statements = translateFor(*this, c, tsql);
@@ -1171,10 +1174,14 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                 }
                 if (capture && packed)
                     result.isPacked = true;
+                // a reader that wants only the first rows stops there; a statement that writes runs whole
+                const int limit = capture && sqlite3_stmt_readonly(raw) ? firstRows : -1;
+                qsizetype taken = 0;
                 int rc;
-                while ((rc = step(raw)) == SQLITE_ROW) {
+                while ((limit < 0 || taken < limit) && (rc = step(raw)) == SQLITE_ROW) {
                     if (!capture)
                         continue;
+                    ++taken;
                     if (packed) {
                         PackedRows &out = result.packed;
                         out.beginRow();
@@ -1210,6 +1217,8 @@ Result SqliteSession::run(Connection &c, const QString &tsql, const ParamLookup 
                         row.append(columnValue(raw, i));
                     result.rows.push_back(std::move(row));
                 }
+                if (limit >= 0 && taken >= limit)
+                    rc = SQLITE_DONE;
                 if (rc != SQLITE_DONE)
                     failStatement();
                 if (!sqlite3_stmt_readonly(raw))

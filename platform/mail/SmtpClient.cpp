@@ -1,19 +1,20 @@
 #include "platform/mail/SmtpClient.h"
+#include "platform/net/Curl.h"
 #include "platform/mail/Error.h"
 
 #include <QSysInfo>
 #include <QUrl>
-#include <curl/curl.h>
-#include <mutex>
 
 namespace mail {
 
 namespace {
 
-void initCurl()
+// libcurl, loaded the first time a message goes out.
+const net::Curl &api()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (const net::Curl *c = net::curl())
+        return *c;
+    throw Error(Error::Kind::Transport, QStringLiteral("cannot start the SMTP client: libcurl is not installed"));
 }
 
 struct Upload {
@@ -32,10 +33,10 @@ size_t readUpload(char *buffer, size_t size, size_t count, void *user)
 
 struct SList {
     curl_slist *list = nullptr;
-    ~SList() { curl_slist_free_all(list); }
+    ~SList() { api().slist_free_all(list); }
     void add(const QByteArray &item)
     {
-        curl_slist *next = curl_slist_append(list, item.constData());
+        curl_slist *next = api().slist_append(list, item.constData());
         if (!next)
             throw std::bad_alloc();
         list = next;
@@ -75,7 +76,7 @@ struct SmtpClient::Handle {
     ~Handle()
     {
         if (curl)
-            curl_easy_cleanup(curl);
+            api().easy_cleanup(curl);
     }
 };
 
@@ -105,10 +106,9 @@ void SmtpClient::send(const Message &message)
     checkAddress(message.from.address);
     const QByteArray data = buildMime(message);
 
-    initCurl();
     if (!handle_) {
         handle_ = std::make_unique<Handle>();
-        handle_->curl = curl_easy_init();
+        handle_->curl = api().easy_init();
         if (!handle_->curl) {
             handle_.reset();
             throw Error(Error::Kind::Transport, QStringLiteral("cannot start the SMTP client"));
@@ -154,38 +154,38 @@ void SmtpClient::send(const Message &message)
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Upload upload{&data};
 
-    curl_easy_reset(c);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, useSsl);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, s.verifyPeer ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, s.verifyPeer ? 2L : 0L);
+    api().easy_reset(c);
+    api().easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    api().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    api().easy_setopt(c, CURLOPT_URL, url.constData());
+    api().easy_setopt(c, CURLOPT_USE_SSL, useSsl);
+    api().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, s.verifyPeer ? 1L : 0L);
+    api().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, s.verifyPeer ? 2L : 0L);
     if (!caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+        api().easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     if (credentials) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+        api().easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        api().easy_setopt(c, CURLOPT_PASSWORD, password.constData());
         if (!loginOptions.isEmpty())
-            curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, loginOptions.constData());
+            api().easy_setopt(c, CURLOPT_LOGIN_OPTIONS, loginOptions.constData());
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.list);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, readUpload);
-    curl_easy_setopt(c, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(data.size()));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(qMax(1, s.connectTimeoutSeconds)));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(qMax(1, s.timeoutSeconds)));
+    api().easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    api().easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.list);
+    api().easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    api().easy_setopt(c, CURLOPT_READFUNCTION, readUpload);
+    api().easy_setopt(c, CURLOPT_READDATA, &upload);
+    api().easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(data.size()));
+    api().easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(qMax(1, s.connectTimeoutSeconds)));
+    api().easy_setopt(c, CURLOPT_TIMEOUT, long(qMax(1, s.timeoutSeconds)));
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = api().easy_perform(c);
     // The buffers above die with this call; nothing of them may stay on the handle.
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, nullptr);
-    curl_easy_setopt(c, CURLOPT_READDATA, nullptr);
+    api().easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    api().easy_setopt(c, CURLOPT_MAIL_RCPT, nullptr);
+    api().easy_setopt(c, CURLOPT_READDATA, nullptr);
     if (rc != CURLE_OK) {
-        QString text = QString::fromUtf8(curl_easy_strerror(rc));
+        QString text = QString::fromUtf8(api().easy_strerror(rc));
         const QString detail = QString::fromUtf8(errorBuffer).trimmed();
         if (!detail.isEmpty() && detail != text)
             text += QStringLiteral(": ") + detail;

@@ -1,29 +1,30 @@
 #include "platform/net/HttpClient.h"
+#include "platform/net/Curl.h"
 #include "platform/net/Error.h"
 
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <curl/curl.h>
-#include <mutex>
 
 namespace net {
 
 namespace {
 
-void initCurl()
+// libcurl, loaded the first time a message goes out.
+const net::Curl &api()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (const net::Curl *c = net::curl())
+        return *c;
+    throw Error(Error::Kind::Transport, QStringLiteral("cannot start the HTTP client: libcurl is not installed"));
 }
 
 struct SList {
     curl_slist *list = nullptr;
-    ~SList() { curl_slist_free_all(list); }
+    ~SList() { api().slist_free_all(list); }
     void add(const QByteArray &item)
     {
-        curl_slist *next = curl_slist_append(list, item.constData());
+        curl_slist *next = api().slist_append(list, item.constData());
         if (!next)
             throw std::bad_alloc();
         list = next;
@@ -168,11 +169,10 @@ Response HttpClient::send(const Request &request) const
     }
     headerList.add("Expect:");
 
-    initCurl();
-    CURL *c = curl_easy_init();
+    CURL *c = api().easy_init();
     if (!c)
         throw Error(Error::Kind::Transport, QStringLiteral("cannot start the HTTP client"));
-    const std::unique_ptr<CURL, void (*)(CURL *)> guard(c, curl_easy_cleanup);
+    const std::unique_ptr<CURL, void (*)(CURL *)> guard(c, api().easy_cleanup);
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Received received;
@@ -180,45 +180,45 @@ Response HttpClient::send(const Request &request) const
     const QByteArray caFile = s.caFile.toLocal8Bit();
     const char *protocols = s.allowLoopbackHttp ? "http,https" : "https";
 
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(c, CURLOPT_URL, rawUrl.constData());
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api().easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    api().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api().easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
+    api().easy_setopt(c, CURLOPT_URL, rawUrl.constData());
+    api().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+        api().easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     // Loopback never goes through a proxy.
-    curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    api().easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     if (s.maxRedirects > 0) {
-        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(c, CURLOPT_MAXREDIRS, long(s.maxRedirects));
-        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        api().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+        api().easy_setopt(c, CURLOPT_MAXREDIRS, long(s.maxRedirects));
+        api().easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     }
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.list);
+    api().easy_setopt(c, CURLOPT_HTTPHEADER, headerList.list);
     if (method == "GET") {
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        api().easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else {
         if (method != "POST")
-            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.constData());
+            api().easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.constData());
         if (method == "POST" || !request.body.isEmpty()) {
-            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
-            curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
+            api().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+            api().easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
         }
     }
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, writeHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &received);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(received.limit));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(qMax(1, s.connectTimeoutSeconds)));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(qMax(1, s.timeoutSeconds)));
+    api().easy_setopt(c, CURLOPT_WRITEFUNCTION, writeBody);
+    api().easy_setopt(c, CURLOPT_WRITEDATA, &received);
+    api().easy_setopt(c, CURLOPT_HEADERFUNCTION, writeHeader);
+    api().easy_setopt(c, CURLOPT_HEADERDATA, &received);
+    api().easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(received.limit));
+    api().easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(qMax(1, s.connectTimeoutSeconds)));
+    api().easy_setopt(c, CURLOPT_TIMEOUT, long(qMax(1, s.timeoutSeconds)));
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = api().easy_perform(c);
     if (rc != CURLE_OK) {
         if (received.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
             throw Error(Error::Kind::TooLarge, QStringLiteral("the reply of %1 is larger than %2 bytes").arg(host).arg(received.limit));
-        QString text = QString::fromUtf8(curl_easy_strerror(rc));
+        QString text = QString::fromUtf8(api().easy_strerror(rc));
         const QString detail = QString::fromUtf8(errorBuffer).trimmed();
         if (!detail.isEmpty() && detail != text)
             text += QStringLiteral(": ") + detail;
@@ -229,7 +229,7 @@ Response HttpClient::send(const Request &request) const
     }
     Response response;
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api().easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     response.status = int(status);
     response.headers = std::move(received.headers);
     response.body = std::move(received.body);

@@ -7,7 +7,10 @@
 #include <winspool.h>
 #include <string>
 #else
+#include <QLibrary>
 #include <cups/cups.h>
+#include <memory>
+#include <mutex>
 #endif
 
 namespace os {
@@ -72,29 +75,66 @@ std::unique_ptr<RawPrinter> systemOpener(const QString &printer)
 
 #else
 
+// The calls of libcups raw printing makes, loaded the first time a printer is opened: the
+// program's start loads neither libcups nor the libraries it brings with it.
+struct Cups {
+    decltype(&::cupsGetNamedDest) getNamedDest;
+    decltype(&::cupsFreeDests) freeDests;
+    decltype(&::cupsCreateJob) createJob;
+    decltype(&::cupsStartDocument) startDocument;
+    decltype(&::cupsWriteRequestData) writeRequestData;
+    decltype(&::cupsFinishDocument) finishDocument;
+    decltype(&::cupsCancelJob2) cancelJob2;
+};
+
+template <class F> bool resolve(QLibrary &lib, const char *name, F &to)
+{
+    to = reinterpret_cast<F>(lib.resolve(name));
+    return to != nullptr;
+}
+
+// Null when libcups is not installed or lacks a call.
+const Cups *cups()
+{
+    static std::once_flag once;
+    static std::unique_ptr<Cups> loaded;
+    std::call_once(once, [] {
+        static QLibrary lib(QStringLiteral("cups"), 2);
+        if (!lib.load())
+            return;
+        auto c = std::make_unique<Cups>();
+        if (resolve(lib, "cupsGetNamedDest", c->getNamedDest) && resolve(lib, "cupsFreeDests", c->freeDests)
+            && resolve(lib, "cupsCreateJob", c->createJob) && resolve(lib, "cupsStartDocument", c->startDocument)
+            && resolve(lib, "cupsWriteRequestData", c->writeRequestData)
+            && resolve(lib, "cupsFinishDocument", c->finishDocument) && resolve(lib, "cupsCancelJob2", c->cancelJob2))
+            loaded = std::move(c);
+    });
+    return loaded.get();
+}
+
 // A job of one document in CUPS's raw format, sent on the thread's connection to the
 // server CUPS is set to use (CUPS_SERVER, the client configuration, or the local one).
 class CupsPrinter : public RawPrinter {
 public:
-    explicit CupsPrinter(QByteArray queue) : queue_(std::move(queue)) {}
+    CupsPrinter(const Cups &api, QByteArray queue) : api_(api), queue_(std::move(queue)) {}
     ~CupsPrinter() override
     {
         if (job_ > 0) {
-            cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_.constData());
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.constData(), job_, 1);
+            api_.finishDocument(CUPS_HTTP_DEFAULT, queue_.constData());
+            api_.cancelJob2(CUPS_HTTP_DEFAULT, queue_.constData(), job_, 1);
         }
     }
     bool startDocument(const QString &name) override
     {
         const QByteArray title = name.toUtf8();
-        job_ = cupsCreateJob(CUPS_HTTP_DEFAULT, queue_.constData(), title.constData(), 0, nullptr);
+        job_ = api_.createJob(CUPS_HTTP_DEFAULT, queue_.constData(), title.constData(), 0, nullptr);
         if (job_ <= 0) {
             job_ = 0;
             return false;
         }
-        if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue_.constData(), job_, title.constData(), CUPS_FORMAT_RAW, 1)
+        if (api_.startDocument(CUPS_HTTP_DEFAULT, queue_.constData(), job_, title.constData(), CUPS_FORMAT_RAW, 1)
             != HTTP_STATUS_CONTINUE) {
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.constData(), job_, 1);
+            api_.cancelJob2(CUPS_HTTP_DEFAULT, queue_.constData(), job_, 1);
             job_ = 0;
             return false;
         }
@@ -104,17 +144,18 @@ public:
     {
         if (job_ <= 0)
             return false;
-        return cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) == HTTP_STATUS_CONTINUE;
+        return api_.writeRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) == HTTP_STATUS_CONTINUE;
     }
     bool endDocument() override
     {
         if (job_ <= 0)
             return false;
         job_ = 0;
-        return cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_.constData()) == IPP_STATUS_OK;
+        return api_.finishDocument(CUPS_HTTP_DEFAULT, queue_.constData()) == IPP_STATUS_OK;
     }
 
 private:
+    const Cups &api_;
     QByteArray queue_;
     int job_ = 0;
 };
@@ -123,12 +164,15 @@ std::unique_ptr<RawPrinter> systemOpener(const QString &printer)
 {
     if (printer.isEmpty())
         return nullptr;
+    const Cups *api = cups();
+    if (!api)
+        return nullptr;
     QByteArray queue = printer.toUtf8();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    cups_dest_t *dest = api->getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (!dest)
         return nullptr;
-    cupsFreeDests(1, dest);
-    return std::make_unique<CupsPrinter>(std::move(queue));
+    api->freeDests(1, dest);
+    return std::make_unique<CupsPrinter>(*api, std::move(queue));
 }
 
 #endif

@@ -379,6 +379,33 @@ TEST_F(DatasetTest, ProceduresTakeInputsGiveOutputsAndRowsets)
     EXPECT_THROW(empresa->execute(QStringLiteral("exec NaoExiste 1")), db::Error);
 }
 
+// A window that wants a statement's fields reads its first rows only; the next open reads all,
+// and a statement that writes is never cut short.
+TEST_F(DatasetTest, OpeningTheFirstRowsReadsNoMoreAndTheNextOpenReadsAll)
+{
+    auto q = query(QStringLiteral("select Codigo, \"Descrição\", Valor * 2 as Dobro from DOC order by Codigo"));
+    q->openFirstRows(2);
+    ASSERT_EQ(q->fieldCount(), 3);
+    EXPECT_EQ(q->recordCount(), 2);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Dobro")).dataType(), db::FieldType::Float);
+    q->last();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Codigo")).asInteger(), 2);
+    q->close();
+    q->open();
+    EXPECT_EQ(q->recordCount(), 3);
+    q->close();
+    q->openFirstRows(0);
+    EXPECT_EQ(q->fieldCount(), 3);
+    EXPECT_TRUE(q->isEmpty());
+
+    auto insercao = query(QStringLiteral("insert into ITEM (Codigo, Item, Qtd) select Codigo, 9, 1 from DOC"));
+    {
+        const db::FirstRowsOnly primeira(1);
+        insercao->execSQL();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ITEM where Item = 9")).toInt(), 3);
+}
+
 TEST_F(DatasetTest, SortsOnTheClientAndKeepsTheCurrentRow)
 {
     auto q = query(QStringLiteral("select * from DOC order by Codigo"));

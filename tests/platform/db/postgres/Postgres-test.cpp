@@ -136,6 +136,22 @@ TEST_F(PgFixture, KeepsThePasswordOutOfEverythingItStores)
     }
 }
 
+TEST_F(PgFixture, OpeningTheFirstRowsReadsNoMoreAndTheNextOpenReadsAll)
+{
+    Connection &empresa = connect(QStringLiteral("Empresa"));
+    empresa.executeNative(QStringLiteral("CREATE TABLE empresa.DOC (N int, Nome varchar(10)); "
+                                         "INSERT INTO empresa.DOC VALUES (1, 'a'), (2, 'b'), (3, 'c')"));
+    db::Dataset q;
+    q.setConnection(&empresa);
+    q.setSql(QStringLiteral("select N, Nome from DOC order by N"));
+    q.openFirstRows(2);
+    ASSERT_EQ(q.fieldCount(), 2);
+    EXPECT_EQ(q.recordCount(), 2);
+    q.close();
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+}
+
 TEST_F(PgFixture, ATransactionOverBothSchemasCommitsAndRollsBackWhole)
 {
     {
