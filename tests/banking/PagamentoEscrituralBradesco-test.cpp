@@ -1,0 +1,199 @@
+// Bradesco's remittance on a real company: the bytes of the file the bank pays from, and the
+// marks that keep a payment from going out twice.
+#include "Repositorio/core/Excecoes.h"
+#include "banking/PagamentoEscrituralBradesco.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "support/ModuloConectado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kEnvio(2026, 3, 7);
+const char *const kCodigo237 = "23791900000000100001234090000001234500123450";    // 44 digits, 100,00
+const char *const kLinhaOutroBanco = "34191111112222233333244444555553790010000025000";  // 47 digits, 250,00
+
+class PagamentoBradesco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        if (!ModuloDados)
+            return;
+        ASSERT_TRUE(pasta.isValid());
+        g(QString::fromUtf8("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('PES', 'Pagamento escritural', 'Pagamento escritural')"));
+        g(QString::fromUtf8("insert into CADASTRO (NUMCAD, NOMECAD, CGCCPF, ENDERECO, CEP) values "
+                            "(1, 'Fornecedor Boleto', '11222333000181', 'Rua Um, 10', '01001000'), "
+                            "(2, 'Fornecedor TED', '52998224725', 'Rua Dois, 20', '20020000'), "
+                            "(3, 'Fornecedor Sem Agencia', '', 'Rua Tres', '30030000')"));
+        e(QStringLiteral("insert into FORNEC (FORNECEDOR, CODBANCO, NUMAGENCIA, CONTABANCO, TIPOCONTA, FormaPagamento) values "
+                         "(1, '237', '4321', '0076543', '1', null), (2, '341', '12345', '998877', '1', '7'), (3, '237', '', '123', '1', null)"));
+        e(QString::fromUtf8("update PEMPRESA set CGC = '11222333000181', RAZAO_SOC = 'Empresa Exemplo', ENDERECO = 'Av Central, 1', CEP = '04004000'"));
+        e(QStringLiteral("insert into FILIAL (FILIAL, DESCFIL, ESTAB) values ('001', 'Matriz', '000181')"));
+        e(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, IdPgtoEscritural, NomePgtoEscritural, CNPJPgtoEscritural, ContaPgtoEscritural, "
+                         "NUMSEQBR, DataInicial, PastaIntercambio) values (12, 'Bradesco', 'IDEMP01', 'EMPRESA EXEMPLO', '11222333000181', '7654321', "
+                         "41, '2026-01-01', '%1')")
+              .arg(pasta.path()));
+        e(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, NUMBANCO, NUMAGENCIA, CONTA, TIPOCONTA, FILIAL) values "
+                         "(20, 'Bradesco aplicação', '237', '4321', '55555', '2', '001')"));
+        // The bank entries, all of account 12 and the electronic kind.
+        for (int n : {1, 2, 3, 4, 5, 6})
+            e(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, CODCONTA, CODDOC, D_C, VALOR, HISTORICO) values (%1, '2026-03-0%2', 12, 'PES', 'D', 0, 'x')")
+                  .arg(n)
+                  .arg(n == 6 ? 8 : 5));
+        e(QStringLiteral("update DIARIO set TRANSF = 'S', PgtoEscTipMov = '0', VALOR = 300, NUMDOC = 55, HISTORICO = 'transferencia' where NUMLAN = 5"));
+        e(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, CODCONTA, CODDOC, D_C, VALOR, NUMLANORI) values (50, '2026-03-05', 20, 'Tra', 'C', 300, 5)"));
+        const char *docs[] = {
+            "(1, 1, 100, 100, 1, 'A', 'boleto bradesco', '2026-02-01', '%1', 'N', 'Sacador Um', '0')",
+            "(2, 1, 250, 250, 2, 'B', 'boleto outro banco', '2026-02-02', '%2', 'S', null, '5')",
+            "(3, 1, 90, null, 3, null, 'parcelado', '2026-02-03', null, null, null, null)",
+            "(4, 2, 80, 80, 4, null, 'ted', '2026-02-04', null, null, null, '0')",
+            "(6, 3, 10, 10, 6, null, 'sem agencia', '2026-02-06', null, null, null, '0')",
+        };
+        for (const char *d : docs)
+            e(QString::fromUtf8("insert into DOCPAG (NUMINT, FORNECEDOR, VALOR, VALORPAGO, NUMDOC, SERDOC, HISTORICO, DATAEMI, CODBARRAS, "
+                                "CodBarraDigitado, SACAVAL, PgtoEscTipMov) values ")
+                  + QString::fromUtf8(d).replace(QStringLiteral("%1"), QString::fromLatin1(kCodigo237)).replace(QStringLiteral("%2"), QString::fromLatin1(kLinhaOutroBanco)));
+        e(QStringLiteral("update DOCPAG set NUMLANBCO = NUMINT where NUMINT <> 3"));
+        e(QStringLiteral("update DOCPAG set NUMLANBCO = 6 where NUMINT = 6"));
+        e(QStringLiteral("insert into DOCPAGVC (Id, NUMINT, DATAVENC, VALOR, VALORPAGO, DESCONTO, ACRESCIMO, NUMDOC, NUMLANBCO, PgtoEscTipMov) "
+                         "values (31, 3, '2026-03-05', 90, 90, 0, 0, 3, 3, '0')"));
+        // Entry 6 is dated after the send date: it waits for a later file.
+        e(QStringLiteral("update DIARIO set DATALAN = '2026-03-08' where NUMLAN = 6"));
+        e(QStringLiteral("update DOCPAG set NUMLANBCO = null where NUMINT = 6"));
+        e(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, CODCONTA, CODDOC, D_C, VALOR) values (7, '2026-03-06', 12, 'PES', 'D', 10)"));
+        e(QStringLiteral("update DOCPAG set NUMLANBCO = 7 where NUMINT = 6"));
+        opcoes.Relogio = [] { return QDateTime(kEnvio, QTime(9, 5, 3)); };
+    }
+    void e(const QString &sql)
+    {
+        db::Params nada;
+        ModuloDados->Empresa.execute(sql, nada);
+    }
+    void g(const QString &sql)
+    {
+        db::Params nada;
+        ModuloDados->Geral.execute(sql, nada);
+    }
+    QVariant Valor(const QString &sql)
+    {
+        db::Dataset d;
+        d.setConnection(&ModuloDados->Empresa);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    int Marcados()
+    {
+        return Valor(QStringLiteral("select count(*) from DOCPAG where CTRLPAGESC is not null")).toInt()
+               + Valor(QStringLiteral("select count(*) from DOCPAGVC where DataEnvioPgtoEsc is not null")).toInt()
+               + Valor(QStringLiteral("select count(*) from DIARIO where DataEnvioPgtoEsc is not null")).toInt();
+    }
+    QStringList Arquivos() { return QDir(pasta.path()).entryList(QDir::Files); }
+    QTemporaryDir pasta;
+    TOpcoesDoEnvio opcoes;
+};
+
+TEST_F(PagamentoBradesco, ArquivoIgualAoGuardadoEPagamentosMarcados)
+{
+    ASSERT_TRUE(ModuloDados);
+    const TEnvioDePagamentos r = EnviarPagamentosBradesco(ModuloDados->Empresa, kEnvio, opcoes);
+    ASSERT_EQ(r.Linhas.size(), 6u);
+    QStringList erros;
+    for (const TLinhaDoEnvio &l : r.Linhas)
+        erros << l.Pagamento.Origem + QString::number(l.Pagamento.IdLcto) + u':' + l.Erro;
+    EXPECT_EQ(erros, (QStringList{"DI5:", "PG1:", "PG2:", "PG4:", QString::fromUtf8("PG6:Número da agência para pagamento não informado"), "VC31:"}));
+    EXPECT_EQ(r.Registros, 5);
+    EXPECT_EQ(r.Falhas, 1);
+    EXPECT_DOUBLE_EQ(r.Total, 820.0);
+    EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("PG070301.REM")});
+
+    QFile f(pasta.filePath(QStringLiteral("PG070301.REM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_EQ(bytes.size(), 7 * 502);
+    EXPECT_EQ(bytes.mid(68, 5), QByteArray("00042"));             // NUMSEQBR + 1
+    EXPECT_EQ(bytes.mid(6 * 502, 7), QByteArray("9000007"));       // header, five payments, trailer
+    QFile guardado(QString::fromLocal8Bit(qgetenv("TESSELA_SOURCE_DIR")) + QStringLiteral("/tests/banking/dados/PG070301.REM"));
+    if (!guardado.open(QIODevice::ReadOnly)) {
+        QFile saida(QStringLiteral("/tmp/PG070301.REM"));
+        if (saida.open(QIODevice::WriteOnly))
+            saida.write(bytes);
+        FAIL() << "no stored file; written to /tmp/PG070301.REM";
+    }
+    EXPECT_EQ(bytes, guardado.readAll());
+
+    // Sent rows marked with the date, the failed one still waiting; the file logged, the counter raised.
+    EXPECT_EQ(Marcados(), 5);
+    EXPECT_TRUE(Valor(QStringLiteral("select CTRLPAGESC from DOCPAG where NUMINT = 6")).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from gerunibp where CODCONTA = 12 and NUMERO = 1")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMSEQBR from CONTA where CODCONTA = 12")).toInt(), 42);
+
+    // The next run finds only the row that failed, and still refuses it: no file, no mark.
+    const TEnvioDePagamentos outra = EnviarPagamentosBradesco(ModuloDados->Empresa, kEnvio, opcoes);
+    ASSERT_EQ(outra.Linhas.size(), 1u);
+    EXPECT_TRUE(outra.Arquivos.isEmpty());
+    EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("PG070301.REM")});
+
+    // Mended, it goes out as the second file of the day.
+    e(QStringLiteral("update FORNEC set NUMAGENCIA = '99' where FORNECEDOR = 3"));
+    const TEnvioDePagamentos segunda = EnviarPagamentosBradesco(ModuloDados->Empresa, kEnvio, opcoes);
+    EXPECT_EQ(Arquivos(), (QStringList{QStringLiteral("PG070301.REM"), QStringLiteral("PG070302.REM")}));
+    EXPECT_EQ(Valor(QStringLiteral("select NUMSEQBR from CONTA where CODCONTA = 12")).toInt(), 43);
+    EXPECT_EQ(Marcados(), 6);
+}
+
+TEST_F(PagamentoBradesco, FalhaAntesDoCommitNaoDeixaNada)
+{
+    ASSERT_TRUE(ModuloDados);
+    opcoes.AntesDoCommit = [] { throw EErro(QStringLiteral("falha simulada")); };
+    EXPECT_THROW(EnviarPagamentosBradesco(ModuloDados->Empresa, kEnvio, opcoes), EErro);
+    EXPECT_EQ(Marcados(), 0);
+    EXPECT_TRUE(Arquivos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from gerunibp")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMSEQBR from CONTA where CODCONTA = 12")).toInt(), 41);
+
+    // A cancel before the rows: nothing either.
+    opcoes.AntesDoCommit = nullptr;
+    opcoes.Cancelado = [] { return true; };
+    EXPECT_TRUE(EnviarPagamentosBradesco(ModuloDados->Empresa, kEnvio, opcoes).Cancelado);
+    EXPECT_EQ(Marcados(), 0);
+    EXPECT_TRUE(Arquivos().isEmpty());
+}
+
+TEST_F(PagamentoBradesco, DuasMesasParaAMesmaContaEData)
+{
+    ASSERT_TRUE(ModuloDados);
+    // The second desk has read the rows; the first sends them all before it marks.
+    db::Connection outra(QStringLiteral("OutraMesa"));
+    outra.setConnectionString(ModuloDados->Empresa.connectionString());
+    outra.open();
+    bool primeiraEnviou = false;
+    TOpcoesDoEnvio segunda = opcoes;
+    segunda.AntesDoCommit = nullptr;
+    opcoes.Cancelado = [&] {
+        if (!primeiraEnviou) {
+            primeiraEnviou = true;
+            EnviarPagamentosBradesco(outra, kEnvio, segunda);
+        }
+        return false;
+    };
+    try {
+        EnviarPagamentosBradesco(ModuloDados->Empresa, kEnvio, opcoes);
+        ADD_FAILURE() << "sent twice";
+    } catch (const EErro &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Pagamento DI 5 já foi enviado por outro usuário"));
+    }
+    EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("PG070301.REM")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from gerunibp")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMSEQBR from CONTA where CODCONTA = 12")).toInt(), 42);
+    EXPECT_EQ(Marcados(), 5);
+}
+
+}
