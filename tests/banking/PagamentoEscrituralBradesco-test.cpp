@@ -2,6 +2,7 @@
 // marks that keep a payment from going out twice.
 #include "Repositorio/core/Excecoes.h"
 #include "banking/PagamentoEscrituralBradesco.h"
+#include "banking/RetornoPagamentoBradesco.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -194,6 +195,98 @@ TEST_F(PagamentoBradesco, DuasMesasParaAMesmaContaEData)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from gerunibp")).toInt(), 1);
     EXPECT_EQ(Valor(QStringLiteral("select NUMSEQBR from CONTA where CODCONTA = 12")).toInt(), 42);
     EXPECT_EQ(Marcados(), 5);
+}
+
+// The bank's answer to the file sent: the same records with the kind of return in the header
+// and the codes in each record.
+QByteArray Retorno(const QByteArray &enviado, char tipo, const QByteArray &codigos)
+{
+    QByteArray r = enviado;
+    r[67] = tipo;
+    for (qsizetype pos = 502; pos + 502 < r.size(); pos += 502)
+        r.replace(pos + 278, codigos.size(), codigos);
+    return r;
+}
+
+TEST_F(PagamentoBradesco, RetornoConferidoInteiroAntesDeConfirmar)
+{
+    ASSERT_TRUE(ModuloDados);
+    EnviarPagamentosBradesco(ModuloDados->Empresa, kEnvio, opcoes);
+    QFile f(pasta.filePath(QStringLiteral("PG070301.REM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray enviado = f.readAll();
+    const auto gravar = [&](const QByteArray &bytes) {
+        QFile r(pasta.filePath(QStringLiteral("PG070301.RET")));
+        ASSERT_TRUE(r.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        r.write(bytes);
+    };
+    const auto confirmados = [&] {
+        return Valor(QStringLiteral("select count(*) from DOCPAG where DataConfirmacaoPgtoEsc is not null")).toInt()
+               + Valor(QStringLiteral("select count(*) from DOCPAGVC where DataConfirmacaoPgtoEsc is not null")).toInt()
+               + Valor(QStringLiteral("select count(*) from DIARIO where DataConfirmacaoPgtoEsc is not null")).toInt();
+    };
+
+    // Line 4 one byte long: the whole file is refused before any confirmation, and it stays.
+    QByteArray cortado = Retorno(enviado, '1', "BD");
+    cortado.insert(3 * 502 + 10, 'X');
+    gravar(cortado);
+    TRecebimentoDePagamentos r = ReceberPagamentosBradesco(ModuloDados->Empresa);
+    ASSERT_EQ(r.Linhas.size(), 1u);
+    EXPECT_TRUE(r.Linhas[0].Erro.startsWith(QStringLiteral("Linha 4: "))) << r.Linhas[0].Erro.toStdString();
+    EXPECT_EQ(confirmados(), 0);
+    EXPECT_EQ(FaseFinalDoRetorno(r), QString::fromUtf8("Nenhum registro válido"));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("PG070301.RET"))));
+
+    // An impossible date is refused the same way.
+    QByteArray data = Retorno(enviado, '1', "BD");
+    data.replace(2 * 502 + 265, 8, "20261341");
+    gravar(data);
+    r = ReceberPagamentosBradesco(ModuloDados->Empresa);
+    ASSERT_EQ(r.Linhas.size(), 1u);
+    EXPECT_TRUE(r.Linhas[0].Erro.startsWith(QStringLiteral("Linha 3: "))) << r.Linhas[0].Erro.toStdString();
+    EXPECT_EQ(confirmados(), 0);
+
+    // Mended, with one record refused by the bank: the scheduled ones are confirmed with the
+    // payment date, the refused one is listed with the bank's text, and the file stays.
+    QByteArray mendado = Retorno(enviado, '1', "BD");
+    mendado.replace(3 * 502 + 278, 2, "AN");
+    mendado[3 * 502 + 372] = '2';
+    gravar(mendado);
+    r = ReceberPagamentosBradesco(ModuloDados->Empresa);
+    ASSERT_EQ(r.Linhas.size(), 5u);
+    EXPECT_EQ(r.Analisados, 5);
+    EXPECT_EQ(r.Linhas[2].Erro,
+              QString::fromUtf8("Registro inválido em relação ao definido no cabeçalho, não confere como agendamento nem como "
+                                "confirmação de pagamento/Erro verificado no Bradesco: AN - CONTA CORRENTE DO FAVORECIDO INVALIDA"));
+    EXPECT_EQ(confirmados(), 4);
+    EXPECT_EQ(Valor(QStringLiteral("select DataConfirmacaoPgtoEsc from DIARIO where NUMLAN = 5")).toDate(), QDate(2026, 3, 5));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("PG070301.RET"))));
+
+    // Read again after the bank's answer for that one: the four confirmed before pass, the file moves.
+    gravar(Retorno(enviado, '1', "BD"));
+    r = ReceberPagamentosBradesco(ModuloDados->Empresa);
+    for (const TLinhaDoRetorno &l : r.Linhas)
+        EXPECT_EQ(l.Erro, QString()) << l.Origem.toStdString() << l.IdLcto;
+    EXPECT_EQ(confirmados(), 5);
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("PG070301.RET"))));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QString::fromUtf8("Histórico/PG070301.RET"))));
+    EXPECT_EQ(FaseFinalDoRetorno(r), QString::fromUtf8("Foram analisados 5 confirmações de pagamento"));
+
+    // A value 0.01 off on a row not yet confirmed, and a row never sent.
+    e(QStringLiteral("update DIARIO set DataConfirmacaoPgtoEsc = null where NUMLAN = 5"));
+    QByteArray outro = Retorno(enviado, '2', "BW");
+    outro.replace(502 + 204, 15, "000000000029999");
+    outro.replace(2 * 502 + 119, 16, "PG00000000000006");
+    QFile r2(pasta.filePath(QStringLiteral("PG070302.RET")));
+    ASSERT_TRUE(r2.open(QIODevice::WriteOnly));
+    r2.write(outro);
+    r2.close();
+    r = ReceberPagamentosBradesco(ModuloDados->Empresa);
+    ASSERT_EQ(r.Linhas.size(), 5u);
+    EXPECT_EQ(r.Linhas[0].Erro, QString::fromUtf8("Valor do pagamento que é de 299,99 não confere com o valor do documento original"));
+    EXPECT_TRUE(r.Linhas[1].Erro.startsWith(QString::fromUtf8("Documento ainda não foi enviado para pagamento/"))) << r.Linhas[1].Erro.toStdString();
+    EXPECT_TRUE(Valor(QStringLiteral("select DataConfirmacaoPgtoEsc from DIARIO where NUMLAN = 5")).isNull());
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("PG070302.RET"))));
 }
 
 }
