@@ -254,8 +254,6 @@ constexpr TOcorrencia kOcorrencias[] = {
     {"HB", "NÃO EFETUADO - SALDO INSUFICIENTE"},
 };
 
-QString Moeda(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
-
 QString Parte(const QString &texto, int inicio, int tamanho) { return texto.mid(inicio - 1, tamanho); }
 
 void Identificacao(const TPagamentoEscritural &p, TValoresDoRegistro &v)
@@ -323,7 +321,7 @@ void Boleto(const TPagamentoEscritural &p, TValoresDoRegistro &v)
     }
     if (!ValoresIguais(p.Valor, montante))
         throw EErro(QString::fromUtf8("Valor pago é de %1 e não confere com o valor do código de barras que é de %2")
-                        .arg(Moeda(p.Valor), Moeda(montante)));
+                        .arg(FormatarMoeda(p.Valor), FormatarMoeda(montante)));
     v[QStringLiteral("ValorPago")] = montante + p.Acrescimo - p.Desconto;
     v[QStringLiteral("Desconto")] = p.Desconto;
     v[QStringLiteral("Acrescimo")] = p.Acrescimo;
@@ -447,5 +445,7 @@ QString DescricaoDaOcorrencia(QStringView codigo)
             return QString::fromUtf8(o.Descricao).trimmed();
     return {};
 }
+
+QString FormatarMoeda(double valor) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2); }
 
 int QuantidadeDeOcorrencias() { return static_cast<int>(std::size(kOcorrencias)); }

@@ -52,6 +52,9 @@ QByteArray MontarTrailerBradesco(int transacoes, double total);
 std::span<const TCampoFixo> CamposDoHeaderDeRetornoBradesco();
 std::span<const TCampoFixo> CamposDoRetornoBradesco();
 
+// An amount as the messages and lists show it: "1.234,50".
+QString FormatarMoeda(double valor);
+
 // The text of one of the bank's return codes, empty when the code is not known.
 QString DescricaoDaOcorrencia(QStringView codigo);
 int QuantidadeDeOcorrencias();

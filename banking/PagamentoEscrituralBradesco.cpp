@@ -80,13 +80,13 @@ QString SqlDaTransferencia()
            + QString::fromUtf8(kCondicoes);
 }
 
-QString Texto(db::Dataset &d, const char *nome)
+QString TextoDoCampo(db::Dataset &d, const char *nome)
 {
     db::Field *f = d.findField(QString::fromUtf8(nome));
     return f && !f->isNull() ? f->asString() : QString();
 }
 
-double Numero(db::Dataset &d, const char *nome)
+double NumeroDoCampo(db::Dataset &d, const char *nome)
 {
     db::Field *f = d.findField(QString::fromUtf8(nome));
     return f && !f->isNull() ? f->asFloat() : 0.0;
@@ -109,25 +109,25 @@ void Ler(db::Connection &empresa, const QString &sql, const QString &origem, con
         p.Data = d.fieldByName(QStringLiteral("Data")).asDateTime().date();
         p.Emissao = d.fieldByName(QStringLiteral("Emissao")).asDateTime().date();
         p.Numero = d.fieldByName(QStringLiteral("Numero")).value();
-        p.Serie = Texto(d, "Serie");
-        p.Historico = Texto(d, "Historico");
-        p.Desconto = Numero(d, "Desconto");
-        p.Acrescimo = Numero(d, "Acrescimo") + Numero(d, "Outros");
-        p.Valor = Numero(d, "Valor");
-        p.CodigoDigitado = Texto(d, "Digitado");
-        p.Codigo = Texto(d, "Codigo");
-        p.SacadorAvalista = Texto(d, "Sacador");
-        p.CnpjCpf = origem == u"DI" ? Texto(d, "Cgc").left(8) + Texto(d, "Estab") : Texto(d, "CnpjCpf");
-        p.Nome = Texto(d, "Nome");
-        p.Endereco = Texto(d, "Endereco");
-        p.Cep = Texto(d, "Cep");
-        p.Banco = Texto(d, "Banco");
-        p.Agencia = Texto(d, "Agencia");
-        p.Conta = Texto(d, "Conta");
-        p.TipoConta = Texto(d, "TipoConta");
-        p.FormaPagamento = Texto(d, "Forma").isEmpty() ? Texto(d, "FormaAlternativa") : Texto(d, "Forma");
+        p.Serie = TextoDoCampo(d, "Serie");
+        p.Historico = TextoDoCampo(d, "Historico");
+        p.Desconto = NumeroDoCampo(d, "Desconto");
+        p.Acrescimo = NumeroDoCampo(d, "Acrescimo") + NumeroDoCampo(d, "Outros");
+        p.Valor = NumeroDoCampo(d, "Valor");
+        p.CodigoDigitado = TextoDoCampo(d, "Digitado");
+        p.Codigo = TextoDoCampo(d, "Codigo");
+        p.SacadorAvalista = TextoDoCampo(d, "Sacador");
+        p.CnpjCpf = origem == u"DI" ? TextoDoCampo(d, "Cgc").left(8) + TextoDoCampo(d, "Estab") : TextoDoCampo(d, "CnpjCpf");
+        p.Nome = TextoDoCampo(d, "Nome");
+        p.Endereco = TextoDoCampo(d, "Endereco");
+        p.Cep = TextoDoCampo(d, "Cep");
+        p.Banco = TextoDoCampo(d, "Banco");
+        p.Agencia = TextoDoCampo(d, "Agencia");
+        p.Conta = TextoDoCampo(d, "Conta");
+        p.TipoConta = TextoDoCampo(d, "TipoConta");
+        p.FormaPagamento = TextoDoCampo(d, "Forma").isEmpty() ? TextoDoCampo(d, "FormaAlternativa") : TextoDoCampo(d, "Forma");
         p.Modo = origem == u"DI" ? QStringLiteral("3") : origem == u"PG" && !p.Codigo.isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
-        p.Tipo = Texto(d, "Tipo");
+        p.Tipo = TextoDoCampo(d, "Tipo");
         p.CodConta = d.fieldByName(QStringLiteral("Codconta")).value().toInt();
         pagamentos.push_back(p);
     }
@@ -155,13 +155,13 @@ TContaPagadora LerConta(db::Connection &empresa, int codigo)
         throw EErro(QString::fromUtf8("Conta %1 não foi encontrada").arg(codigo));
     TContaPagadora c;
     c.CodConta = codigo;
-    c.NomeBanco = Texto(d, "NOMEBANCO");
-    c.IdPgtoEscritural = Texto(d, "IdPgtoEscritural");
-    c.NomePgtoEscritural = Texto(d, "NomePgtoEscritural");
-    c.CnpjPgtoEscritural = Texto(d, "CNPJPgtoEscritural");
-    c.ContaPgtoEscritural = Texto(d, "ContaPgtoEscritural");
-    c.PastaIntercambio = Texto(d, "PastaIntercambio");
-    c.NumSeqBr = static_cast<qint64>(Numero(d, "NUMSEQBR"));
+    c.NomeBanco = TextoDoCampo(d, "NOMEBANCO");
+    c.IdPgtoEscritural = TextoDoCampo(d, "IdPgtoEscritural");
+    c.NomePgtoEscritural = TextoDoCampo(d, "NomePgtoEscritural");
+    c.CnpjPgtoEscritural = TextoDoCampo(d, "CNPJPgtoEscritural");
+    c.ContaPgtoEscritural = TextoDoCampo(d, "ContaPgtoEscritural");
+    c.PastaIntercambio = TextoDoCampo(d, "PastaIntercambio");
+    c.NumSeqBr = static_cast<qint64>(NumeroDoCampo(d, "NUMSEQBR"));
     return c;
 }
 

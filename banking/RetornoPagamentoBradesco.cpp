@@ -124,8 +124,6 @@ std::vector<TRegistroLido> LerArquivo(const QByteArray &bytes, TValoresDoRegistr
     return registros;
 }
 
-QString Moeda(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
-
 // The reasons the record is not a confirmation of what was sent, joined by "/"; empty when
 // it passes. `antes` tells a payment confirmed by an earlier return.
 QString Conferir(const TValoresDoRegistro &v, const QString &tipoRetorno, const TPagamentoEnviado &p, bool &antes)
@@ -145,7 +143,7 @@ QString Conferir(const TValoresDoRegistro &v, const QString &tipoRetorno, const 
         }
         const double valor = v[QStringLiteral("Valor")].toDouble();
         if (!ValoresIguais(valor, p.Valor))
-            m << QString::fromUtf8("Valor do pagamento que é de %1 não confere com o valor do documento original").arg(Moeda(valor));
+            m << QString::fromUtf8("Valor do pagamento que é de %1 não confere com o valor do documento original").arg(FormatarMoeda(valor));
         const QString tipo = v[QStringLiteral("TipoMov")].toString();
         if (tipo != p.Tipo.left(1)) {
             const QString banco = tipo == u"0" ? QString::fromUtf8("0-Inclusão") : tipo == u"5" ? QString::fromUtf8("5-Alteração")
