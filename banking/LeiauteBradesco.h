@@ -25,6 +25,8 @@ struct TPagamentoEscritural {
     QString Banco, Agencia, Conta, TipoConta;
     QString Modo, Tipo, FormaPagamento;
     int CodConta = 0;
+    QDate Envio;        // the send date, once sent
+    QString Documento;  // the bank entry's document type
 };
 
 // The paying account's settings for the service.

@@ -17,10 +17,20 @@ namespace {
 
 // The three kinds of rows share their columns; the differences are in what each reads.
 const char *const kCondicoes =
-    " and CONTA.IdPgtoEscritural is not null and DIARIO.DATALAN >= CONTA.DataInicial and DIARIO.DATALAN < :ATE"
-    " and DOCUMENT.Tipo = 'Pagamento escritural'";
+    " and CONTA.IdPgtoEscritural is not null and DIARIO.DATALAN >= CONTA.DataInicial and DOCUMENT.Tipo = 'Pagamento escritural'";
 
-QString SqlDoDocumento()
+// Waiting to be sent (due up to the date), or sent up to the date and not yet confirmed.
+QString Situacao(const char *tabela, const char *envio, bool pendentes)
+{
+    if (pendentes)
+        return QStringLiteral(" where %1.%2 is not null and %1.%2 < :ATE and %1.DataConfirmacaoPgtoEsc is null")
+            .arg(QString::fromUtf8(tabela), QString::fromUtf8(envio));
+    return QStringLiteral(" where %1.%2 is null and %1.DataConfirmacaoPgtoEsc is null and %1.PgtoEscTipMov in ('0', '5', '9')"
+                          " and DIARIO.DATALAN < :ATE")
+        .arg(QString::fromUtf8(tabela), QString::fromUtf8(envio));
+}
+
+QString SqlDoDocumento(bool pendentes)
 {
     return QString::fromUtf8(
                "select DOCPAG.NUMINT as IdLcto, DIARIO.DATALAN as Data, DOCPAG.DATAEMI as Emissao, DOCPAG.NUMDOC as Numero,"
@@ -29,17 +39,16 @@ QString SqlDoDocumento()
                " DOCPAG.SACAVAL as Sacador, CADASTRO.CGCCPF as CnpjCpf, CADASTRO.NOMECAD as Nome, CADASTRO.ENDERECO as Endereco,"
                " CADASTRO.CEP as Cep, FORNEC.CODBANCO as Banco, FORNEC.NUMAGENCIA as Agencia, FORNEC.CONTABANCO as Conta,"
                " FORNEC.TIPOCONTA as TipoConta, DOCUMENT.FORMAPAGAMENTO as Forma, FORNEC.FormaPagamento as FormaAlternativa,"
-               " DOCPAG.PgtoEscTipMov as Tipo, DIARIO.CODCONTA as Codconta"
+               " DOCPAG.PgtoEscTipMov as Tipo, DOCPAG.CTRLPAGESC as Envio, DIARIO.CODDOC as Documento, DIARIO.CODCONTA as Codconta"
                " from DIARIO join CONTA on CONTA.CODCONTA = DIARIO.CODCONTA"
                " join TabelasQVR..DOCUMENT DOCUMENT on DOCUMENT.CODDOC = DIARIO.CODDOC"
                " join DOCPAG on DOCPAG.NUMLANBCO = DIARIO.NUMLAN"
                " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR"
-               " left outer join FORNEC on FORNEC.FORNECEDOR = DOCPAG.FORNECEDOR"
-               " where DOCPAG.CTRLPAGESC is null and DOCPAG.DataConfirmacaoPgtoEsc is null and DOCPAG.PgtoEscTipMov in ('0', '5', '9')")
-           + QString::fromUtf8(kCondicoes);
+               " left outer join FORNEC on FORNEC.FORNECEDOR = DOCPAG.FORNECEDOR")
+           + Situacao("DOCPAG", "CTRLPAGESC", pendentes) + QString::fromUtf8(kCondicoes);
 }
 
-QString SqlDaParcela()
+QString SqlDaParcela(bool pendentes)
 {
     return QString::fromUtf8(
                "select DOCPAGVC.Id as IdLcto, DIARIO.DATALAN as Data, DOCPAG.DATAEMI as Emissao, DOCPAGVC.NUMDOC as Numero,"
@@ -48,19 +57,17 @@ QString SqlDaParcela()
                " CADASTRO.CGCCPF as CnpjCpf, CADASTRO.NOMECAD as Nome, CADASTRO.ENDERECO as Endereco,"
                " CADASTRO.CEP as Cep, FORNEC.CODBANCO as Banco, FORNEC.NUMAGENCIA as Agencia, FORNEC.CONTABANCO as Conta,"
                " FORNEC.TIPOCONTA as TipoConta, DOCUMENT.FORMAPAGAMENTO as Forma, FORNEC.FormaPagamento as FormaAlternativa,"
-               " DOCPAGVC.PgtoEscTipMov as Tipo, DIARIO.CODCONTA as Codconta"
+               " DOCPAGVC.PgtoEscTipMov as Tipo, DOCPAGVC.DataEnvioPgtoEsc as Envio, DIARIO.CODDOC as Documento, DIARIO.CODCONTA as Codconta"
                " from DIARIO join CONTA on CONTA.CODCONTA = DIARIO.CODCONTA"
                " join TabelasQVR..DOCUMENT DOCUMENT on DOCUMENT.CODDOC = DIARIO.CODDOC"
                " join DOCPAGVC on DOCPAGVC.NUMLANBCO = DIARIO.NUMLAN"
                " join DOCPAG on DOCPAG.NUMINT = DOCPAGVC.NUMINT"
                " left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR"
-               " left outer join FORNEC on FORNEC.FORNECEDOR = DOCPAG.FORNECEDOR"
-               " where DOCPAGVC.DataEnvioPgtoEsc is null and DOCPAGVC.DataConfirmacaoPgtoEsc is null"
-               " and DOCPAGVC.PgtoEscTipMov in ('0', '5', '9')")
-           + QString::fromUtf8(kCondicoes);
+               " left outer join FORNEC on FORNEC.FORNECEDOR = DOCPAG.FORNECEDOR")
+           + Situacao("DOCPAGVC", "DataEnvioPgtoEsc", pendentes) + QString::fromUtf8(kCondicoes);
 }
 
-QString SqlDaTransferencia()
+QString SqlDaTransferencia(bool pendentes)
 {
     return QString::fromUtf8(
                "select DIARIO.NUMLAN as IdLcto, DIARIO.DATALAN as Data, DIARIO.DATALAN as Emissao, DIARIO.NUMDOC as Numero,"
@@ -68,16 +75,14 @@ QString SqlDaTransferencia()
                " PEMPRESA.RAZAO_SOC as Nome, PEMPRESA.ENDERECO as Endereco, PEMPRESA.CEP as Cep, DESTINO.NUMBANCO as Banco,"
                " DESTINO.NUMAGENCIA as Agencia, DESTINO.CONTA as Conta, DESTINO.TIPOCONTA as TipoConta,"
                " DOCUMENT.FORMAPAGAMENTO as Forma, DESTINO.FormaTransferencia as FormaAlternativa,"
-               " DIARIO.PgtoEscTipMov as Tipo, DIARIO.CODCONTA as Codconta"
+               " DIARIO.PgtoEscTipMov as Tipo, DIARIO.DataEnvioPgtoEsc as Envio, DIARIO.CODDOC as Documento, DIARIO.CODCONTA as Codconta"
                " from DIARIO join CONTA on CONTA.CODCONTA = DIARIO.CODCONTA"
                " join TabelasQVR..DOCUMENT DOCUMENT on DOCUMENT.CODDOC = DIARIO.CODDOC"
                " join DIARIO ENTRADA on ENTRADA.NUMLANORI = DIARIO.NUMLAN"
                " join CONTA DESTINO on DESTINO.CODCONTA = ENTRADA.CODCONTA"
                " left outer join FILIAL on FILIAL.FILIAL = DESTINO.FILIAL"
-               " cross join PEMPRESA"
-               " where DIARIO.TRANSF = 'S' and DIARIO.DataEnvioPgtoEsc is null and DIARIO.DataConfirmacaoPgtoEsc is null"
-               " and DIARIO.PgtoEscTipMov in ('0', '5', '9')")
-           + QString::fromUtf8(kCondicoes);
+               " cross join PEMPRESA")
+           + Situacao("DIARIO", "DataEnvioPgtoEsc", pendentes) + QStringLiteral(" and DIARIO.TRANSF = 'S'") + QString::fromUtf8(kCondicoes);
 }
 
 QString TextoDoCampo(db::Dataset &d, const char *nome)
@@ -128,6 +133,8 @@ void Ler(db::Connection &empresa, const QString &sql, const QString &origem, con
         p.FormaPagamento = TextoDoCampo(d, "Forma").isEmpty() ? TextoDoCampo(d, "FormaAlternativa") : TextoDoCampo(d, "Forma");
         p.Modo = origem == u"DI" ? QStringLiteral("3") : origem == u"PG" && !p.Codigo.isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
         p.Tipo = TextoDoCampo(d, "Tipo");
+        p.Envio = d.fieldByName(QStringLiteral("Envio")).asDateTime().date();
+        p.Documento = TextoDoCampo(d, "Documento");
         p.CodConta = d.fieldByName(QStringLiteral("Codconta")).value().toInt();
         pagamentos.push_back(p);
     }
@@ -227,12 +234,12 @@ void RegistrarArquivo(db::Connection &empresa, const TArquivoDaConta &a, const Q
 
 }
 
-std::vector<TPagamentoEscritural> SelecionarPagamentosEscriturais(db::Connection &empresa, const QDate &envio)
+std::vector<TPagamentoEscritural> SelecionarPagamentosEscriturais(db::Connection &empresa, const QDate &envio, bool pendentes)
 {
     std::vector<TPagamentoEscritural> linhas;
-    Ler(empresa, SqlDoDocumento(), QStringLiteral("PG"), envio, linhas);
-    Ler(empresa, SqlDaTransferencia(), QStringLiteral("DI"), envio, linhas);
-    Ler(empresa, SqlDaParcela(), QStringLiteral("VC"), envio, linhas);
+    Ler(empresa, SqlDoDocumento(pendentes), QStringLiteral("PG"), envio, linhas);
+    Ler(empresa, SqlDaTransferencia(pendentes), QStringLiteral("DI"), envio, linhas);
+    Ler(empresa, SqlDaParcela(pendentes), QStringLiteral("VC"), envio, linhas);
     std::stable_sort(linhas.begin(), linhas.end(), [](const TPagamentoEscritural &a, const TPagamentoEscritural &b) {
         return std::tie(a.CodConta, a.Origem, a.Data, a.IdLcto) < std::tie(b.CodConta, b.Origem, b.Data, b.IdLcto);
     });

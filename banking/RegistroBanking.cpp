@@ -9,6 +9,7 @@
 #include "banking/EdicaoLancamentoBancario.h"
 #include "banking/FechamentoBancario.h"
 #include "banking/JanelasPagamentoBradesco.h"
+#include "banking/PendenciasBradescoJanela.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -22,7 +23,8 @@ void RegistrarBanking()
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario},
                             {itm::immPgtoEscrituralBREnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBREnviar(); }},
-                            {itm::immPgtoEscrituralBRReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRReceber(); }}});
+                            {itm::immPgtoEscrituralBRReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRReceber(); }},
+                            {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }}});
     RegistrarCriadorDeForm(QStringLiteral("EdicaoLancamentoBancario"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                return EdicaoLancamentoBancario(parametros, quantidade);

@@ -2,6 +2,7 @@
 // marks that keep a payment from going out twice.
 #include "Repositorio/core/Excecoes.h"
 #include "banking/PagamentoEscrituralBradesco.h"
+#include "banking/PendenciasPagamentoBradesco.h"
 #include "banking/RetornoPagamentoBradesco.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -287,6 +288,41 @@ TEST_F(PagamentoBradesco, RetornoConferidoInteiroAntesDeConfirmar)
     EXPECT_TRUE(r.Linhas[1].Erro.startsWith(QString::fromUtf8("Documento ainda não foi enviado para pagamento/"))) << r.Linhas[1].Erro.toStdString();
     EXPECT_TRUE(Valor(QStringLiteral("select DataConfirmacaoPgtoEsc from DIARIO where NUMLAN = 5")).isNull());
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("PG070302.RET"))));
+}
+
+TEST_F(PagamentoBradesco, PendenciasAlteradasEscrevemSoAsLinhasMudadas)
+{
+    ASSERT_TRUE(ModuloDados);
+    EnviarPagamentosBradesco(ModuloDados->Empresa, kEnvio, opcoes);
+    // Listed up to the day they were sent, not before.
+    EXPECT_TRUE(PesquisarPendenciasBradesco(ModuloDados->Empresa, kEnvio.addDays(-1)).empty());
+    std::vector<TPendenciaDePagamento> p = PesquisarPendenciasBradesco(ModuloDados->Empresa, kEnvio);
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[1].Pagamento.Origem + QString::number(p[1].Pagamento.IdLcto), QStringLiteral("PG1"));
+    EXPECT_EQ(p[1].Envio, kEnvio);
+
+    // A new inclusion: "0" and no send date, so the next remittance sends it again.
+    DefinirTipo(p[1], QStringLiteral("N"));
+    EXPECT_EQ(AplicarPendencias(ModuloDados->Empresa, p), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select PgtoEscTipMov from DOCPAG where NUMINT = 1")).toString(), QStringLiteral("0"));
+    EXPECT_TRUE(Valor(QStringLiteral("select CTRLPAGESC from DOCPAG where NUMINT = 1")).isNull());
+    EXPECT_EQ(Marcados(), 4);
+
+    // Another desk sends a row meanwhile: the whole apply stops, writing nothing.
+    p = PesquisarPendenciasBradesco(ModuloDados->Empresa, kEnvio);
+    ASSERT_EQ(p.size(), 4u);
+    DefinirTipo(p[0], QStringLiteral("9"));
+    DefinirTipo(p[1], QStringLiteral("5"));
+    e(QStringLiteral("update DOCPAG set PgtoEscTipMov = '9' where NUMINT = %1").arg(p[1].Pagamento.IdLcto));
+    try {
+        AplicarPendencias(ModuloDados->Empresa, p);
+        ADD_FAILURE() << "applied over another desk's change";
+    } catch (const EErro &erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()),
+                  QString::fromUtf8("Campo PgtoEscTipMov foi alterado por outro usuário de '5' para '9'. Refaça a pesquisa"));
+    }
+    EXPECT_FALSE(Valor(QStringLiteral("select DataEnvioPgtoEsc from DIARIO where NUMLAN = 5")).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select PgtoEscTipMov from DIARIO where NUMLAN = 5")).toString(), QStringLiteral("0"));
 }
 
 }
