@@ -4,6 +4,7 @@
 #include "platform/os/AtomicFile.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 QString Temporario(const QString &caminho) { return caminho + QStringLiteral(".tmp"); }
@@ -13,6 +14,10 @@ TArquivosAposCommit::~TArquivosAposCommit() { Descartar(); }
 
 void TArquivosAposCommit::Gravar(const QString &caminho, const QByteArray &bytes)
 {
+    // A file of that name not yet taken by the bank holds other payments: replacing it would
+    // lose them (two accounts sharing one folder number their files apart).
+    if (QFile::exists(caminho) || std::find(caminhos_.begin(), caminhos_.end(), caminho) != caminhos_.end())
+        throw EErro(QString::fromUtf8("Arquivo '%1' já existe e não será substituído: outro arquivo com este nome ainda não foi recolhido").arg(caminho));
     os::AtomicFile f(Temporario(caminho));
     if (!f.open() || f.write(bytes) != bytes.size() || !f.commit())
         throw EErro(QString::fromUtf8("Erro ao gravar arquivo '%1': %2").arg(caminho, f.failure()));

@@ -16,6 +16,7 @@ public:
     ~TArquivosAposCommit();
 
     // Writes, syncs and closes `caminho` + ".tmp"; fails with the reason ("não há espaço...").
+    // A name that exists already, or was given before, is refused: it is never replaced.
     void Gravar(const QString &caminho, const QByteArray &bytes);
     // After the commit: each temporary file renamed over its name. A rename that fails keeps the
     // temporary file and is reported naming both, after the others were published.

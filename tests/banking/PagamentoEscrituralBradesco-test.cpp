@@ -325,4 +325,25 @@ TEST_F(PagamentoBradesco, PendenciasAlteradasEscrevemSoAsLinhasMudadas)
     EXPECT_EQ(Valor(QStringLiteral("select PgtoEscTipMov from DIARIO where NUMLAN = 5")).toString(), QStringLiteral("0"));
 }
 
+// Two accounts sharing one folder number their files apart: the second file of the same name
+// would replace the first, and the payments in it would never reach the bank.
+TEST_F(PagamentoBradesco, DuasContasNaMesmaPastaNaoSubstituemArquivo)
+{
+    ASSERT_TRUE(ModuloDados);
+    e(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO, IdPgtoEscritural, CNPJPgtoEscritural, NUMSEQBR, DataInicial, PastaIntercambio) "
+                     "values (13, 'Bradesco 2', 'IDEMP02', '11222333000181', 0, '2026-01-01', '%1')")
+          .arg(pasta.path()));
+    e(QStringLiteral("insert into DIARIO (NUMLAN, DATALAN, CODCONTA, CODDOC, D_C, VALOR) values (60, '2026-03-05', 13, 'PES', 'D', 80)"));
+    e(QStringLiteral("insert into DOCPAG (NUMINT, FORNECEDOR, VALOR, VALORPAGO, NUMLANBCO, PgtoEscTipMov) values (60, 2, 80, 80, 60, '0')"));
+    try {
+        EnviarPagamentosBradesco(ModuloDados->Empresa, kEnvio, opcoes);
+        ADD_FAILURE() << "one file replaced the other";
+    } catch (const EErro &erro) {
+        EXPECT_TRUE(QString::fromUtf8(erro.what()).contains(QString::fromUtf8("já existe e não será substituído"))) << erro.what();
+    }
+    EXPECT_EQ(Marcados(), 0);
+    EXPECT_TRUE(Arquivos().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from gerunibp")).toInt(), 0);
+}
+
 }
