@@ -2,6 +2,7 @@
 #include "Sf/AvulsosDoDocumento.h"
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LigacoesDoPagamentoEscritural.h"
 #include "Sf/RetencoesDoDocumento.h"
 #include "Sf/ValorLiquido.h"
 #include "Sf/ParcelasDoDocumento.h"
@@ -23,6 +24,7 @@ void RegistrarManipuladoresDoCabecalho(TEdicaoDocFinanceiro &e)
     RegistrarManipuladoresDasParcelas(e);
     RegistrarManipuladoresAvulsos(e);
     RegistrarManipuladoresDosPedidos(e);
+    RegistrarLigacoesDoPagamentoEscritural(e);
     // last: the stock window follows what the handlers above did
     e.LigarEstoqueAosCampos();
 }

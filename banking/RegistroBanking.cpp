@@ -8,6 +8,8 @@
 #include "banking/EdicaoContaCorrente.h"
 #include "banking/EdicaoLancamentoBancario.h"
 #include "banking/FechamentoBancario.h"
+#include "banking/JanelasPagamentoBradesco.h"
+#include "banking/PendenciasBradescoJanela.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -19,7 +21,10 @@ void RegistrarBanking()
                            {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria},
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
-                            {itm::imnFechamentoBancario, AbrirFechamentoBancario}});
+                            {itm::imnFechamentoBancario, AbrirFechamentoBancario},
+                            {itm::immPgtoEscrituralBREnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBREnviar(); }},
+                            {itm::immPgtoEscrituralBRReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRReceber(); }},
+                            {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }}});
     RegistrarCriadorDeForm(QStringLiteral("EdicaoLancamentoBancario"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                return EdicaoLancamentoBancario(parametros, quantidade);

@@ -141,6 +141,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaProvisao();
     RegistrarBenchmarksDaConsulta();
     RegistrarBenchmarksDaNumeracao();
+    RegistrarBenchmarksDaRemessaDePagamentos();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

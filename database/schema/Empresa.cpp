@@ -2938,6 +2938,17 @@ CREATE TABLE IF NOT EXISTS {s}.DESCTAB (
 );
 )sql";
 
+const char *const kRemessasDePagamento = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.gerunibp (
+    CODCONTA  INT NOT NULL,
+    DATA      DATETIME NOT NULL,
+    NUMERO    INT NOT NULL,
+    Inicio    DATETIME,
+    "Término" DATETIME,
+    PRIMARY KEY (CODCONTA, DATA, NUMERO)
+);
+)sql";
+
 const char *const kFaturas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.FATURAPG (
     FATURA INT NOT NULL PRIMARY KEY,
@@ -4380,6 +4391,18 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kComissoesDeVenda}, {nullptr, "REF", "TABCOMIS", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
         // 55: the served quantities of the sales orders' lines, by order, product and variant.
         {{kPedVendaAtd}},
+        // 56: the state of an electronic payment on the rows that can carry one (movement type, sent,
+        // confirmed), and the payment remittance files by account, day and number.
+        {{nullptr, "DOCPAG", "PgtoEscTipMov", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCPAG", "CTRLPAGESC", "DATETIME"},
+         {nullptr, "DOCPAG", "DataConfirmacaoPgtoEsc", "DATETIME"},
+         {nullptr, "DOCPAGVC", "PgtoEscTipMov", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCPAGVC", "DataEnvioPgtoEsc", "DATETIME"},
+         {nullptr, "DOCPAGVC", "DataConfirmacaoPgtoEsc", "DATETIME"},
+         {nullptr, "DIARIO", "PgtoEscTipMov", "CHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DIARIO", "DataEnvioPgtoEsc", "DATETIME"},
+         {nullptr, "DIARIO", "DataConfirmacaoPgtoEsc", "DATETIME"},
+         {kRemessasDePagamento}},
     };
     return revisoes;
 }

@@ -1,0 +1,30 @@
+#pragma once
+// Payments sent to Bradesco and not yet confirmed: the operator changes what the bank is told
+// (inclusion, change, exclusion or a new inclusion), which clears the send date so that the
+// next remittance sends the row again.
+#include "banking/LeiauteBradesco.h"
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+struct TPendenciaDePagamento {
+    TPagamentoEscritural Pagamento;  // as read: its movement type and send date are what was seen
+    QString Tipo;                    // as edited: "0", "5", "9" or "N" (a new inclusion)
+    QDate Envio;                     // as edited: cleared when the type changes
+    bool Alterada() const { return Tipo != Pagamento.Tipo || Envio != Pagamento.Envio; }
+};
+
+// Sent up to `ate` (inclusive) and not confirmed, every Bradesco-enabled account.
+std::vector<TPendenciaDePagamento> PesquisarPendenciasBradesco(db::Connection &empresa, const QDate &ate);
+
+// The type the operator chose; the row will be sent again.
+void DefinirTipo(TPendenciaDePagamento &p, const QString &tipo);
+
+// Writes the changed rows only, in one transaction, each after reading it again: a row another
+// desk has sent, confirmed or changed since the search aborts the whole with "Campo <coluna>
+// foi alterado por outro usuário de '<visto>' para '<atual>'. Refaça a pesquisa". A new
+// inclusion is written as "0". Returns the rows written.
+int AplicarPendencias(db::Connection &empresa, const std::vector<TPendenciaDePagamento> &pendencias);
