@@ -107,6 +107,24 @@ int NovoDocpag(db::Connection &c, const QVariantMap &valores)
     return numint;
 }
 
+// The desk moves on only from the date and balance this work read: another user's closing,
+// reversal or edit in between changes no row here, and the whole work is given up.
+void MoverCaixa(db::Connection &c, int idCaixa, const QVariant &dataLida, double saldoLido, const QVariant &data, const QVariant &saldo)
+{
+    const bool semData = dataLida.isNull() || !dataLida.isValid();
+    QVariantList valores{data, saldo, idCaixa, EmCentavos(saldoLido)};
+    if (!semData)
+        valores << dataLida;
+    const int linhas = Executar(c,
+                                QStringLiteral("update Caixa set Data = :D, Saldo = :S where idCaixa = :C "
+                                               "and abs(coalesce(Saldo, 0) - :SL) < 0.005 and %1")
+                                    .arg(semData ? QStringLiteral("Data is null") : QStringLiteral("Data = :DL")),
+                                valores);
+    if (linhas != 1)
+        throw EErro(QStringLiteral("O caixa %1 foi alterado por outro usuário desde que foi lido. Liste os lançamentos novamente.")
+                        .arg(idCaixa));
+}
+
 }
 
 QString HistoricoDoFechamento(db::Connection &conexao, int idCaixa, double despesas, int fornecedor)
@@ -250,7 +268,7 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
                             "values (:C, :DA, :SA, :D, :S, :P, :L, :H)"),
              {idCaixa, k.Data, k.Saldo, quando, r.Saldo, r.Pgto, r.Lcto > 0 ? QVariant(r.Lcto) : QVariant(),
               QDateTime::currentDateTime()});
-    Executar(conexao, QStringLiteral("update Caixa set Data = :D, Saldo = :S where idCaixa = :C"), {quando, r.Saldo, idCaixa});
+    MoverCaixa(conexao, idCaixa, proposta.DataLida.value_or(k.Data), proposta.SaldoLido.value_or(k.Saldo), quando, r.Saldo);
     transacao.commit();
     return r;
 }
@@ -266,7 +284,7 @@ void EstornarFechamentoCaixa(db::Connection &conexao, int numint)
 {
     auto f = Consulta(conexao,
                       QStringLiteral("select idCaixaFechamento, idCaixa, DataAnterior, coalesce(SaldoAnterior, 0) as SaldoAnterior, "
-                                     "coalesce(Lcto, 0) as Lcto from CaixaFechamento where Pgto = :P"),
+                                     "coalesce(Lcto, 0) as Lcto, Data, coalesce(Saldo, 0) as Saldo from CaixaFechamento where Pgto = :P"),
                       {numint});
     if (f->isEmpty())
         throw EErro(QStringLiteral("O documento %1 não é o de um fechamento de caixa").arg(numint));
@@ -298,8 +316,9 @@ void EstornarFechamentoCaixa(db::Connection &conexao, int numint)
 
     db::TransactionGuard transacao(conexao);
     Executar(conexao, QStringLiteral("update CaixaDocs set Pgto = null, Lcto = null, Conferido = 'S' where Pgto = :P"), {numint});
-    Executar(conexao, QStringLiteral("update Caixa set Data = :D, Saldo = :S where idCaixa = :C"),
-             {f->fieldByName(QStringLiteral("DataAnterior")).value(), f->fieldByName(QStringLiteral("SaldoAnterior")).value(), idCaixa});
+    // the desk as the closing left it, or the reversal would overwrite what came after
+    MoverCaixa(conexao, idCaixa, f->fieldByName(QStringLiteral("Data")).value(), f->fieldByName(QStringLiteral("Saldo")).asFloat(),
+               f->fieldByName(QStringLiteral("DataAnterior")).value(), f->fieldByName(QStringLiteral("SaldoAnterior")).value());
     for (const char *t : {"DOCPAGCC", "DOCPAGEV"})
         Executar(conexao, QStringLiteral("delete from %1 where NUMDOC = :N").arg(QString::fromUtf8(t)), {numint});
     Executar(conexao, QStringLiteral("delete from DOCPAG where NUMINT = :N"), {numint});

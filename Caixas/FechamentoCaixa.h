@@ -8,6 +8,9 @@
 // day that was left out closes next time.
 #include <QDate>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -21,6 +24,10 @@ struct TPropostaFatura {
     int Fornecedor = 0;     // 0: the desk's responsible person
     int NumeroDocumento = 0;
     QString Historico;      // empty: composed
+    // The desk's date and balance as the closing window listed them; unset: as read on closing.
+    // The closing is refused whole when the desk no longer has them.
+    std::optional<QVariant> DataLida;
+    std::optional<double> SaldoLido;
 };
 
 struct TResultadoFechamento {

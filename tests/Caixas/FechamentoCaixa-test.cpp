@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
+
 namespace {
 
 class FechamentoDeCaixa : public ModuloConectado {
@@ -195,6 +197,53 @@ TEST_F(FechamentoDeCaixa, JanelaFechaPeloLoteEEstornaPeloMenuDoCaixa)
     EXPECT_TRUE(proposto.startsWith(QStringLiteral("Estornar:"))) << proposto.toStdString();
     EXPECT_EQ(tudo(), antes);
     EXPECT_EQ(janela.grdLancamentos->rowCount(), 6);
+}
+
+}
+
+namespace {
+
+// Another workstation moves the desk between the listing and the closing, or between the closing
+// and its reversal: the work is refused whole and the other user's change stays.
+TEST_F(FechamentoDeCaixa, OutroUsuarioAlterouOCaixaEntaoNadaEGravado)
+{
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(c->connectionString());
+    outra.open();
+    const auto recusa = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const EErro &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    const QString alterado = QStringLiteral("O caixa 3 foi alterado por outro usuário desde que foi lido. Liste os lançamentos novamente.");
+
+    // listed with 100.00 on 30/04; the other sets 150.00 before the closing
+    caixas::TPropostaFatura p = proposta();
+    p.DataLida = QVariant(QDateTime(QDate(2026, 4, 30), QTime()));
+    p.SaldoLido = 100;
+    outra.execute(QStringLiteral("update Caixa set Saldo = 150 where idCaixa = 3"));
+    const QString antes = tudo();
+    EXPECT_EQ(recusa([&] { caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), p); }), alterado);
+    EXPECT_EQ(tudo(), antes);
+    // the other's date alone is a change too
+    outra.execute(QStringLiteral("update Caixa set Saldo = 100, Data = '2026-04-29 00:00:00' where idCaixa = 3"));
+    const QString antesDaData = tudo();
+    EXPECT_EQ(recusa([&] { caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), p); }), alterado);
+    EXPECT_EQ(tudo(), antesDaData);
+    outra.execute(QStringLiteral("update Caixa set Data = '2026-04-30 00:00:00' where idCaixa = 3"));
+
+    // as listed it closes; the other then corrects the balance, and the reversal would lose it
+    const caixas::TResultadoFechamento r = caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), p);
+    outra.execute(QStringLiteral("update Caixa set Saldo = 330 where idCaixa = 3"));
+    const QString fechado = tudo();
+    EXPECT_EQ(recusa([&] { caixas::EstornarFechamentoCaixa(*c, r.Pgto); }), alterado);
+    EXPECT_EQ(tudo(), fechado);
+    outra.execute(QStringLiteral("update Caixa set Saldo = 325 where idCaixa = 3"));
+    EXPECT_EQ(recusa([&] { caixas::EstornarFechamentoCaixa(*c, r.Pgto); }), QString());
+    EXPECT_EQ(linhas(QStringLiteral("select Saldo from Caixa where idCaixa=3")), QStringLiteral("100"));
 }
 
 }
