@@ -30,6 +30,7 @@ protected:
         c = &ModuloDados->Empresa;
         for (const char *s : {
                  "insert into CADASTRO (NUMCAD, NOMECAD) values (41, 'Ana')",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('01', 'Loja', '01')",
                  "insert into CONTA (CODCONTA, NOMEBANCO, Caixa) values (7, 'Caixa da loja', 3)",
                  "insert into CONTA (CODCONTA, NOMEBANCO) values (8, 'Banco')",
                  "insert into Caixa (idCaixa, Nome, \"Responsável\", Saldo, Data, ContaTrf) values (3, 'Loja', 41, 100, '2026-04-30 00:00:00', 8)",
@@ -43,6 +44,9 @@ protected:
                  "(3, '2026-05-05 00:00:00', 15, 'D', 'Q', '4.02', '01', null, 'S')",
              })
             c->execute(QString::fromUtf8(s));
+        // the settlement of a payable makes its bank entry
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set LANCARBCO = 'S'"));
+        ModuloDados->ReabrirParametrosEmpresa();
     }
     QString linhas(const QString &sql) const
     {
@@ -65,6 +69,9 @@ protected:
                               "select NUMDOC, CONTAEV, CONTACC, VALOR from DOCPAGCC order by id",
                               "select NUMDOC, CONTAEV, VALOR from DOCPAGEV order by id",
                               "select NUMLAN, CODCONTA, D_C, VALOR from DIARIO order by NUMLAN",
+                              "select count(*) from DOCPAGVC", "select count(*) from diaevent",
+                              "select h.Tipo, l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2Hdr h left join LCBA2 l on l.A02_NUMLCT = h.NUMLCT "
+                              "order by h.NUMLCT, l.A02_D_C, l.A02_CODCTA",
                               "select count(*) from CaixaFechamento"})
             t += linhas(QString::fromUtf8(s)) + u'\n';
         return t;
@@ -94,7 +101,7 @@ TEST_F(FechamentoDeCaixa, FechaEmUmPagarQuitadoEUmaTransferenciaEOEstornoDeixaTu
               QStringLiteral("4.01|60\n4.02|15"));
     EXPECT_EQ(linhas(QStringLiteral("select d.CODCONTA, d.D_C, d.VALOR from DOCPAG p join DIARIO d on d.NUMLAN = p.NUMLANBCO where p.NUMINT=%1")
                          .arg(r.Pgto)),
-              QStringLiteral("7|S|75"));
+              QStringLiteral("7|D|75"));
     EXPECT_EQ(linhas(QStringLiteral("select CODCONTA, D_C, VALOR from DIARIO where NUMLAN=%1 or NUMLANORI=%1 order by NUMLAN").arg(r.Lcto)),
               QStringLiteral("7|S|200\n8|E|200"));
     EXPECT_EQ(linhas(QStringLiteral("select count(*) from CaixaDocs where Pgto=%1 and Conferido='S'").arg(r.Pgto)), QStringLiteral("6"));
@@ -162,6 +169,10 @@ TEST_F(FechamentoDeCaixa, JanelaFechaPeloLoteEEstornaPeloMenuDoCaixa)
         auto *f = qobject_cast<TCaixaFatura *>(w);
         if (!f)
             return int(ui::ModalResult::Cancel);
+        if (f->edtLocal->isEnabled())
+            f->edtLocal->setText(QStringLiteral("01"));
+        if (f->edtDocumento->isEnabled())
+            f->edtDocumento->setText(QStringLiteral("DIN"));
         proposto = f->btnFaturar->text() + u':' + f->edtHistorico->text() + u':' + f->edtValor->text() + u':' + f->edtTransferencias->text();
         f->btnFaturarClick();
         return int(ui::ModalResult::Ok);
