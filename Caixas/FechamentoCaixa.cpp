@@ -161,18 +161,7 @@ int GravarPagarPeloEditor(db::Connection &c, const Desk &k, const TResultadoFech
     Por(m, "CODCONTA", k.Conta > 0 ? QVariant(QString::number(k.Conta)) : QVariant());
     if (obra > 0)
         Por(m, "Obra", obra);
-    Por(m, "SITPGTO", QStringLiteral("Q"));
-    Por(m, "DATAPGTO", quando);
-    // the settlement's bank document, on the bank entry the editor keeps for it
-    if (db::Dataset *diario = e->Conjunto(QStringLiteral("qryDiario"))) {
-        if (!diario->isActive())
-            diario->open();
-        if (diario->isEmpty())
-            diario->append();
-        else
-            diario->edit();
-        Por(*diario, "CODDOC", NuloSeVazio(proposta.Documento));
-    }
+    Por(m, "SITPGTO", QStringLiteral("P"));
 
     db::Dataset *cc = e->Conjunto(QStringLiteral("qryDocpagcc"));
     db::Dataset *ev = e->Conjunto(QStringLiteral("qryDocpagev"));
@@ -206,8 +195,47 @@ int GravarPagarPeloEditor(db::Connection &c, const Desk &k, const TResultadoFech
     sf::GravarEmTransacaoUnica(*e, &numint);
     if (numint < 1)
         numint = m.fieldByName(QStringLiteral("NUMINT")).value().toInt();
-    if (numint < 1)
+    // a save ended without a message was given up by the operator (an authoriser refused)
+    if (numint < 1 || Consulta(c, QStringLiteral("select NUMINT from DOCPAG where NUMINT = :N"), {numint})->isEmpty())
+        throw EAbort();
+
+    // settled as a second save, as the operator settles a document entered: the editor builds
+    // the settlement entry beside the provision it already holds
+    auto q = EditorDoPagar(c, 2);
+    q->DefinirTextoDaChave(QString::number(numint));
+    q->BuscarRegistroDaChave();
+    db::Dataset &d = q->TabelaEdicao;
+    if (!d.isActive() || d.isEmpty() || d.fieldByName(QStringLiteral("NUMINT")).value().toInt() != numint)
         throw EErro(QString::fromUtf8(ErroDoEditor));
+    if (!d.isEditing())
+        d.edit();
+    Por(d, "SITPGTO", QStringLiteral("Q"));
+    Por(d, "DATAPGTO", quando);
+    // the settlement's bank document, on the bank entry the editor keeps for it
+    if (db::Dataset *diario = q->Conjunto(QStringLiteral("qryDiario"))) {
+        if (!diario->isActive())
+            diario->open();
+        if (diario->isEmpty())
+            diario->append();
+        else
+            diario->edit();
+        Por(*diario, "CODDOC", NuloSeVazio(proposta.Documento));
+    }
+    // the editor builds an entry only on the header its lines show: the settlement's is shown
+    // empty, the provision's saved lines staying in the database
+    db::Dataset *cabecalhos = q->Conjunto(QStringLiteral("qryLcba2hdr"));
+    if (cabecalhos && !cabecalhos->isActive())
+        cabecalhos->open();
+    if (cabecalhos && q->IntegracaoContabil && !cabecalhos->locate(QStringLiteral("Tipo"), QString::fromUtf8("Quitação"))) {
+        cabecalhos->append();
+        cabecalhos->fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Quitação"));
+        cabecalhos->post();
+    }
+    int chave = numint;
+    sf::GravarEmTransacaoUnica(*q, &chave);
+    auto gravado = Consulta(c, QStringLiteral("select SITPGTO from DOCPAG where NUMINT = :N"), {numint});
+    if (gravado->isEmpty() || Letra(*gravado, "SITPGTO") != u'Q')
+        throw EAbort();
     return numint;
 }
 
@@ -230,6 +258,14 @@ void ExcluirPagarPeloEditor(db::Connection &c, int numint)
         if (!m.isEditing())
             m.edit();
         m.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("P"));
+        // a pending document has no settlement entry: the editor keeps typed lines, so they go here
+        db::Dataset *cabecalhos = e->Conjunto(QStringLiteral("qryLcba2hdr"));
+        if (cabecalhos && !cabecalhos->isActive())
+            cabecalhos->open();
+        if (cabecalhos && cabecalhos->locate(QStringLiteral("Tipo"), QString::fromUtf8("Quitação"))) {
+            Esvaziar(e->Conjunto(QStringLiteral("qryLcba2")));
+            cabecalhos->remove();
+        }
         int chave = numint;
         sf::GravarEmTransacaoUnica(*e, &chave);
     }

@@ -6,12 +6,16 @@
 
 #include "Caixas/CaixaFec.h"
 #include "Caixas/FechamentoCaixa.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Modal.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -255,6 +259,84 @@ TEST_F(FechamentoDeCaixa, OutroUsuarioAlterouOCaixaEntaoNadaEGravado)
     outra.execute(QStringLiteral("update Caixa set Saldo = 325 where idCaixa = 3"));
     EXPECT_EQ(recusa([&] { caixas::EstornarFechamentoCaixa(*c, r.Pgto); }), QString());
     EXPECT_EQ(linhas(QStringLiteral("select Saldo from Caixa where idCaixa=3")), QStringLiteral("100"));
+}
+
+}
+
+namespace {
+
+// The chart of the accounting test: plan 2 from 2026 on, the working plan.
+class PlanoDoCaixa : public TPlanoDeContasEmVigor {
+public:
+    int NumeroDoPlanoDeTrabalho() override { return 2; }
+    QString MascaraDoPlanoDeTrabalho() override { return {}; }
+    int NumeroDoPlanoNaData(const QDate &data) override { return data >= QDate(2026, 1, 1) ? 2 : 1; }
+    QString MascaraDoPlanoNaData(const QDate &) override { return {}; }
+    db::Field *CampoDaMascaraDoPlanoDeTrabalho() override { return nullptr; }
+};
+
+// Under the obligatory accounting integration the desk's payable carries the provision and the
+// settlement entries the editor builds, its closed period asks for an authoriser, and the
+// reversal takes them away with the rest.
+class FechamentoContabilizado : public FechamentoDeCaixa {
+protected:
+    void SetUp() override
+    {
+        FechamentoDeCaixa::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        anterior = DefinirPlanoDeContas(&plano);
+        for (const char *s : {
+                 "insert into LCBA1Hdr (NUMPLC, Data) values (2, '2026-01-01 00:00:00')",
+                 "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '21', 'A'), (2, '31', 'A'), (2, '32', 'A'), (2, '51', 'A')",
+                 "insert into EVENTO (CONTAEV, CODCTA) values ('4.01', '31'), ('4.02', '32')",
+                 "update CONTA set CODCTA = '51' where CODCONTA = 7",
+                 "insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (41, 'ANA', '21', 'S')",
+             })
+            c->execute(QString::fromUtf8(s));
+        Parametro("PEMPRESA", "CtbIntegradaFin", "'O'");
+    }
+    void TearDown() override
+    {
+        DefinirPlanoDeContas(anterior);
+        FechamentoDeCaixa::TearDown();
+    }
+    static void Parametro(const char *tabela, const char *coluna, const char *valor)
+    {
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("update %1 set %2 = %3").arg(QString::fromLatin1(tabela), QString::fromLatin1(coluna),
+                                                                                    QString::fromLatin1(valor)));
+        ModuloDados->ReabrirParametrosEmpresa();
+    }
+    PlanoDoCaixa plano;
+    TPlanoDeContasEmVigor *anterior = nullptr;
+};
+
+TEST_F(FechamentoContabilizado, OPagarLevaProvisaoEQuitacaoEOEstornoDesfazTudo)
+{
+    const QString antes = tudo();
+    const caixas::TResultadoFechamento r = caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), proposta());
+    EXPECT_EQ(linhas(QStringLiteral("select h.Tipo, l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2Hdr h join LCBA2 l on l.A02_NUMLCT = h.NUMLCT "
+                                    "where h.ChaveDocpag = %1 order by h.Tipo, l.A02_D_C, l.A02_CODCTA")
+                         .arg(r.Pgto)),
+              QString::fromUtf8("Provisão|21|C|75\nProvisão|31|D|60\nProvisão|32|D|15\nQuitação|51|C|75\nQuitação|21|D|75"));
+    caixas::EstornarFechamentoCaixa(*c, r.Pgto);
+    EXPECT_EQ(tudo(), antes);
+}
+
+TEST_F(FechamentoContabilizado, PeriodoFechadoPedeAutorizadorEUmCancelarNaoGravaNada)
+{
+    Parametro("PARFN", "DatFecContabil", "'2026-05-31 00:00:00'");
+    QStringList perguntas;
+    ui::ScopedModalRunner corredor([&](QWidget *w) {
+        if (auto *p = qobject_cast<TPedeAutorizadorCtb *>(w))
+            perguntas << p->lblProblema->text();
+        return int(ui::ModalResult::Cancel);
+    });
+    const QString antes = tudo();
+    EXPECT_THROW(caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), proposta()), EAbort);
+    ASSERT_FALSE(perguntas.isEmpty());
+    EXPECT_TRUE(perguntas[0].contains(QStringLiteral("fechamento contábil"))) << perguntas[0].toStdString();
+    EXPECT_EQ(tudo(), antes);
 }
 
 }
