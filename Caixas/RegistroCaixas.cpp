@@ -1,5 +1,6 @@
 #include "Caixas/RegistroCaixas.h"
 
+#include "Caixas/CaixaConf.h"
 #include "Caixas/CaixaFec.h"
 #include "Caixas/EdicaoCaixa.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -18,5 +19,6 @@ void RegistrarCaixas()
                                {itm::immCaixaRemotoEdicao,
                                 [](const TPedidoDoMenu &pedido) { AbrirCaixaDocsEdicao(u'1', pedido.Solicitante()); }},
                                {itm::immCaixaRemotoFechamento, [](const TPedidoDoMenu &) { AbrirCaixaFec(); }},
+                               {itm::immCaixaRemotoConfiguracao, [](const TPedidoDoMenu &) { AbrirCaixaConf(); }},
                            });
 }

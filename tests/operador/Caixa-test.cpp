@@ -68,7 +68,12 @@ TEST_F(Caixa, UmCaixaDigitadoEUmLancamentoNeleAchadoDeNovo)
             Clicar(fec, QStringLiteral("Cancelar"));
         },
         QStringLiteral("Caixa: Fechamento"));
-    respostas.Quando([](QWidget *fatura) { Clicar(fatura, QStringLiteral("Faturar")); }, QStringLiteral("Faturamento do caixa"));
+    respostas.Quando(
+        [](QWidget *fatura) {
+            Preencher(fatura, QStringLiteral("Local"), QStringLiteral("001"));
+            Clicar(fatura, QStringLiteral("Faturar"));
+        },
+        QStringLiteral("Faturamento do caixa"));
     Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Caixa"), QStringLiteral("Remoto"), QStringLiteral("Fechamento")});
     respostas.Concluir();
     const QVariant pgto = Valor(QStringLiteral("select Pgto from CaixaDocs where idCaixaDocs = %1").arg(numero.toInt()));
