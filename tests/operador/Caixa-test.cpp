@@ -5,6 +5,9 @@
 
 #include "Repositorio/core/Personalizacao.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace operador;
 
 class Caixa : public SuiteDoOperador {
@@ -81,4 +84,29 @@ TEST_F(Caixa, UmCaixaDigitadoEUmLancamentoNeleAchadoDeNovo)
     EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCPAG where NUMINT = %1").arg(pgto.toInt())).toString().trimmed(), QStringLiteral("Q"));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALOR from DOCPAG where NUMINT = %1").arg(pgto.toInt())).toDouble(), 35.5);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select Saldo from Caixa where idCaixa = %1").arg(desk.toInt())).toDouble(), -35.5);
+}
+
+// The remote desk's configuration from the menu: the file generated into a folder typed with
+// the remote desk's own login, and the window closed by its OK.
+TEST_F(Caixa, ConfiguracaoDoCaixaRemotoGeraOArquivo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    respostas.Quando(
+        [&](QWidget *conf) {
+            respostas.Quando(
+                [&](QWidget *d) {
+                    Preencher(d, QStringLiteral("Pasta com módulo para conexão"), pasta.path());
+                    Preencher(d, QStringLiteral("Usuário do caixa remoto"), QStringLiteral("caixa_remoto"));
+                    Preencher(d, QStringLiteral("Senha"), QStringLiteral("s3nha"));
+                    Clicar(d, QStringLiteral("OK"));
+                },
+                QStringLiteral("Gerar arquivo de configuração"));
+            Clicar(conf, QStringLiteral("Gerar arquivo de configuração para acesso remoto"));
+            Clicar(conf, QStringLiteral("OK"));
+        },
+        QStringLiteral("Caixa: Configuração"));
+    Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Caixa"), QStringLiteral("Remoto"), QStringLiteral("Configuração")});
+    respostas.Concluir();
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("Caixa.info")))) << respostas.TextosMostrados().join(u'\n').toStdString();
 }
