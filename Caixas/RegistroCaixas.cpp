@@ -1,5 +1,6 @@
 #include "Caixas/RegistroCaixas.h"
 
+#include "Caixas/BaixarAdiantamento.h"
 #include "Caixas/CaixaConf.h"
 #include "Caixas/CaixaFec.h"
 #include "Caixas/EdicaoCaixa.h"
@@ -20,5 +21,7 @@ void RegistrarCaixas()
                                 [](const TPedidoDoMenu &pedido) { AbrirCaixaDocsEdicao(u'1', pedido.Solicitante()); }},
                                {itm::immCaixaRemotoFechamento, [](const TPedidoDoMenu &) { AbrirCaixaFec(); }},
                                {itm::immCaixaRemotoConfiguracao, [](const TPedidoDoMenu &) { AbrirCaixaConf(); }},
+                               {itm::immBaixarAdiantamento, [](const TPedidoDoMenu &) { AbrirBaixarAdiantamento(); }},
+                               {itm::immDesfazerBaixarAdiantamento, [](const TPedidoDoMenu &) { AbrirDesfazerBaixarAdiantamento(); }},
                            });
 }
