@@ -115,12 +115,19 @@ TBaixarAdiantamento::TBaixarAdiantamento(QWidget *dono, bool desfazer) : QDialog
         btnBaixar->setEnabled(true);
         Totalizar();
     });
+    // one click on the mark column ticks or unticks the row
+    connect(grdAdiantamentos, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
+        if (QTableWidgetItem *m = coluna == ColMarca ? grdAdiantamentos->item(linha, ColMarca) : nullptr)
+            m->setCheckState(m->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
     edtCadastro->setFocus();
 }
 
 bool TBaixarAdiantamento::Receber() const { return rdgReceber->isChecked(); }
 
-void TBaixarAdiantamento::btnPesquisarClick()
+void TBaixarAdiantamento::btnPesquisarClick() { Pesquisar(true); }
+
+void TBaixarAdiantamento::Pesquisar(bool avisar)
 {
     bool ok = false;
     const int cadastro = edtCadastro->text().trimmed().toInt(&ok);
@@ -148,7 +155,7 @@ void TBaixarAdiantamento::btnPesquisarClick()
         const int l = grdAdiantamentos->rowCount();
         grdAdiantamentos->insertRow(l);
         auto *m = new QTableWidgetItem;
-        m->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        m->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         m->setCheckState(Qt::Unchecked);
         m->setData(Qt::UserRole, d->fieldByName(QStringLiteral("Saldo")).asFloat());
         grdAdiantamentos->setItem(l, ColMarca, m);
@@ -162,7 +169,7 @@ void TBaixarAdiantamento::btnPesquisarClick()
     listadoReceber_ = receber;
     Totalizar();
     btnBaixar->setEnabled(false);
-    if (grdAdiantamentos->rowCount() == 0)
+    if (grdAdiantamentos->rowCount() == 0 && avisar)
         MensagemAdvertencia(desfazer_ ? QStringLiteral("Nenhum adiantamento baixado foi encontrado") : QStringLiteral("Nenhum adiantamento foi encontrado"));
     else
         grdAdiantamentos->setCurrentCell(0, ColMarca);
@@ -208,7 +215,8 @@ void TBaixarAdiantamento::btnBaixarClick()
     const bool lado = rdgReceber->isChecked();
     rdgReceber->setChecked(listadoReceber_);
     rdgPagar->setChecked(!listadoReceber_);
-    btnPesquisarClick();
+    // read again: what was written off leaves the list without a warning
+    Pesquisar(false);
     rdgReceber->setChecked(lado);
     rdgPagar->setChecked(!lado);
 }

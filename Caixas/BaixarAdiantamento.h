@@ -37,6 +37,7 @@ public:
     std::vector<int> Marcados() const;
 
 private:
+    void Pesquisar(bool avisar);
     void Totalizar();
     bool desfazer_ = false;
     bool listando_ = false;

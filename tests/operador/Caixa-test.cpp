@@ -5,6 +5,8 @@
 
 #include "Repositorio/core/Personalizacao.h"
 
+#include "platform/db/Connection.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -24,6 +26,13 @@ protected:
     {
         SuiteDoOperador::TearDown();
         DefinirPersonalizacaoCliente(21, false);
+    }
+    void Executar(const QString &sql)
+    {
+        db::Connection c(QStringLiteral("preparo"));
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(sql);
     }
 };
 
@@ -109,4 +118,61 @@ TEST_F(Caixa, ConfiguracaoDoCaixaRemotoGeraOArquivo)
     Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Caixa"), QStringLiteral("Remoto"), QStringLiteral("Configuração")});
     respostas.Concluir();
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("Caixa.info")))) << respostas.TextosMostrados().join(u'\n').toStdString();
+}
+
+// The company works with advances, set before the login reads its parameters.
+class BaixaDeAdiantamento : public SuiteDoOperador {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        Iniciar();
+        Executar(QStringLiteral("update PARFN set \"UsarAdiantamento\" = 'S'"));
+        EntrarNaSuite();
+        respostas.Concluir();
+    }
+    void Executar(const QString &sql)
+    {
+        db::Connection c(QStringLiteral("preparo"));
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(sql);
+    }
+};
+
+// An advance written off from the menu: the supplier typed, the list searched, the advance
+// ticked, the contra category typed and the write-off applied; the undo window reopens it.
+TEST_F(BaixaDeAdiantamento, AdiantamentoBaixadoPeloMenuEDesfeito)
+{
+    Executar(QStringLiteral("insert into EVENTO (CONTAEV, DESCEVENTO, CODCTA, Inativo) values ('9.91', 'Baixa', '3.1.1', 'N')"));
+    Executar(QStringLiteral("insert into DOCPAG (Tipo, FORNECEDOR, LOCAL, VALOR, VALORLCTO, SITPGTO, DATAVENC) "
+                            "values ('Adiantamento', 9981, '001', 120, 120, 'Q', '2026-05-02 00:00:00')"));
+    const QVariant numint = Valor(QStringLiteral("select NUMINT from DOCPAG where FORNECEDOR = 9981"));
+    ASSERT_FALSE(numint.isNull());
+    const auto janela = [](const QString &botao, bool categoria) {
+        return [botao, categoria](QWidget *w) {
+            Preencher(w, QStringLiteral("Cadastro"), QStringLiteral("9981"));
+            Clicar(w, QStringLiteral("Pesquisar"));
+            QAbstractItemView *grade = Grade(w);
+            ASSERT_NE(grade, nullptr);
+            ASSERT_EQ(grade->model()->rowCount(), 1);
+            EXPECT_EQ(TextoDaCelula(grade, 0, QStringLiteral("Saldo")), QStringLiteral("120,00"));
+            ClicarNaCelula(grade, 0, categoria ? QStringLiteral("Baixar") : QStringLiteral("Desfazer"));
+            if (categoria)
+                Preencher(w, QStringLiteral("Categoria para a contrapartida na contabilização da baixa"), QStringLiteral("9.91"));
+            Clicar(w, botao);
+            Clicar(w, QStringLiteral("Fechar"));
+        };
+    };
+    respostas.Quando(janela(QStringLiteral("Baixar"), true), QStringLiteral("Baixa de Adiantamentos"));
+    Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Adiantamento"), QStringLiteral("Baixa...")});
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QStringLiteral("select SITADT from DOCPAG where NUMINT = %1").arg(numint.toInt())).toString().trimmed(), QStringLiteral("B"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+
+    respostas.Quando(janela(QStringLiteral("Desfazer baixa"), false), QStringLiteral("Desfazimento de Baixa de Adiantamentos"));
+    Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Adiantamento"), QStringLiteral("Estorno...")});
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QStringLiteral("select SITADT from DOCPAG where NUMINT = %1").arg(numint.toInt())).toString().trimmed(), QStringLiteral("N"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
 }
