@@ -4,6 +4,7 @@
 #include "Caixas/CaixaConf.h"
 #include "Caixas/CaixaFec.h"
 #include "Caixas/EdicaoCaixa.h"
+#include "Sf/SituacaoDosPagar.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -23,5 +24,6 @@ void RegistrarCaixas()
                                {itm::immCaixaRemotoConfiguracao, [](const TPedidoDoMenu &) { AbrirCaixaConf(); }},
                                {itm::immBaixarAdiantamento, [](const TPedidoDoMenu &) { AbrirBaixarAdiantamento(); }},
                                {itm::immDesfazerBaixarAdiantamento, [](const TPedidoDoMenu &) { AbrirDesfazerBaixarAdiantamento(); }},
+                               {itm::immEdicaoSituacaoDocumentosAPagar, [](const TPedidoDoMenu &) { AbrirEdicaoSituacaoDocumentosAPagar(); }},
                            });
 }
