@@ -98,9 +98,9 @@ TEST_F(SituacaoDosPagar, ParcelaEscolhidaNoPeriodoEGravadaComSeuHistorico)
     janela.btnAplicarClick();
     EXPECT_EQ(linhas(QStringLiteral("select NUMINT, coalesce(\"Situação\", 0) from DOCPAGVC")), QStringLiteral("301|5"));
     EXPECT_EQ(linhas(QStringLiteral("select coalesce(\"Situação\", 0) from DOCPAG where NUMINT = 301")), QStringLiteral("0"));
-    EXPECT_EQ(linhas(QStringLiteral("select Numint, \"Situação\", Documento, Numero, Fornecedor, Nome, Valor, Tabela, Operador is not null "
+    EXPECT_EQ(linhas(QStringLiteral("select Numint, \"Situação\", Documento, Numero, Fornecedor, Nome, Valor, Tabela, case when Operador is null then 'N' else 'S' end "
                                     "from HistoricoSituacao")),
-              QStringLiteral("301|5|DUP|11|81|Fornecedor A|50|DOCPAGVC|1"));
+              QStringLiteral("301|5|DUP|11|81|Fornecedor A|50|DOCPAGVC|S"));
     EXPECT_TRUE(janela.rdgQuitados->isEnabled());
 }
 
