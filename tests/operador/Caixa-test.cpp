@@ -176,3 +176,60 @@ TEST_F(BaixaDeAdiantamento, AdiantamentoBaixadoPeloMenuEDesfeito)
     EXPECT_EQ(Valor(QStringLiteral("select SITADT from DOCPAG where NUMINT = %1").arg(numint.toInt())).toString().trimmed(), QStringLiteral("N"))
         << respostas.TextosMostrados().join(u'\n').toStdString();
 }
+
+// The customisation that offers the follow-up situation of payables.
+class SituacaoDosPagar : public SuiteDoOperador {
+protected:
+    void SetUp() override
+    {
+        SuiteDoOperador::SetUp();
+        DefinirPersonalizacaoCliente(17, true);
+        Iniciar();
+        EntrarNaSuite();
+        respostas.Concluir();
+    }
+    void TearDown() override
+    {
+        SuiteDoOperador::TearDown();
+        DefinirPersonalizacaoCliente(17, false);
+    }
+    void Executar(const QString &sql)
+    {
+        db::Connection c(QStringLiteral("preparo"));
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(sql);
+    }
+};
+
+// A situation and a period typed, a payable's number typed into a new row, saved: the payable
+// carries the situation and its history row names it.
+TEST_F(SituacaoDosPagar, SituacaoDigitadaEGravadaNoDocumento)
+{
+    Executar(QString::fromUtf8("insert into SITUACAO (ID, \"Descrição\") values (5, 'Enviado ao banco')"));
+    Executar(QStringLiteral("insert into DOCPAG (Tipo, LOCAL, CODDOC, NUMDOC, VALOR, VALORLCTO, SITPGTO, DATAVENC) "
+                            "values ('Comum', '001', 'DUP', 77, 100, 100, 'P', '2026-05-10 00:00:00')"));
+    const QVariant numint = Valor(QStringLiteral("select NUMINT from DOCPAG where NUMDOC = 77"));
+    ASSERT_FALSE(numint.isNull());
+    respostas.Quando(
+        [&](QWidget *w) {
+            Preencher(w, QStringLiteral("Situação a ser aplicada aos documentos selecionados"), QStringLiteral("5"));
+            Preencher(w, QStringLiteral("de"), QStringLiteral("01/05/2026"));
+            Preencher(w, QStringLiteral("até"), QStringLiteral("31/05/2026"));
+            Clicar(w, QStringLiteral("Incluir"));
+            Digitar(numint.toString());
+            Tecla(Qt::Key_Return);
+            QAbstractItemView *grade = Grade(w);
+            ASSERT_NE(grade, nullptr);
+            EXPECT_TRUE(Esperar([&] { return TextoDaCelula(grade, 0, QStringLiteral("Valor")) == QStringLiteral("100,00"); }))
+                << TextoDaCelula(grade, 0, QStringLiteral("Valor")).toStdString();
+            Clicar(w, QStringLiteral("Gravar"));
+            Clicar(w, QStringLiteral("Fechar"));
+        },
+        QStringLiteral("Edição de situação de documentos a pagar"));
+    Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Alteração de situação de documentos a pagar...")});
+    respostas.Concluir();
+    EXPECT_EQ(Valor(QString::fromUtf8("select \"Situação\" from DOCPAG where NUMINT = %1").arg(numint.toInt())).toInt(), 5)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from HistoricoSituacao where Numint = %1").arg(numint.toInt())).toInt(), 1);
+}
