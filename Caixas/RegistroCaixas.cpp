@@ -4,6 +4,7 @@
 #include "Caixas/CaixaConf.h"
 #include "Caixas/CaixaFec.h"
 #include "Caixas/EdicaoCaixa.h"
+#include "Caixas/RelatorioDeAutorizacoesDePagamentos.h"
 #include "Sf/SituacaoDosPagar.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -24,6 +25,8 @@ void RegistrarCaixas()
                                {itm::immCaixaRemotoConfiguracao, [](const TPedidoDoMenu &) { AbrirCaixaConf(); }},
                                {itm::immBaixarAdiantamento, [](const TPedidoDoMenu &) { AbrirBaixarAdiantamento(); }},
                                {itm::immDesfazerBaixarAdiantamento, [](const TPedidoDoMenu &) { AbrirDesfazerBaixarAdiantamento(); }},
+                               {itm::imnRelatorioDeAutorizacoesDepagamento,
+                                [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeAutorizacoesDePagamentos(pedido.Solicitante()); }},
                                {itm::immEdicaoSituacaoDocumentosAPagar, [](const TPedidoDoMenu &) { AbrirEdicaoSituacaoDocumentosAPagar(); }},
                            });
 }
