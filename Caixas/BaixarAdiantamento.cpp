@@ -7,6 +7,9 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
@@ -24,6 +27,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -64,8 +70,6 @@ TBaixarAdiantamento::TBaixarAdiantamento(QWidget *dono, bool desfazer) : QDialog
     if (!desfazer) {
         chkFinanceiro = new QCheckBox(QStringLiteral("Gerar Financeiro"), this);
         chkFinanceiro->setObjectName(QStringLiteral("chkFinanceiro"));
-        // the counter-document is entered in the document editor: not offered here yet
-        chkFinanceiro->setEnabled(false);
         f->addRow(chkFinanceiro);
         edtEVOrigem = new QLineEdit(this);
         edtEVOrigem->setObjectName(QStringLiteral("edtEVOrigem"));
@@ -109,6 +113,13 @@ TBaixarAdiantamento::TBaixarAdiantamento(QWidget *dono, bool desfazer) : QDialog
     connect(btnPesquisar, &QPushButton::clicked, this, protegido(&TBaixarAdiantamento::btnPesquisarClick));
     connect(btnBaixar, &QPushButton::clicked, this, protegido(&TBaixarAdiantamento::btnBaixarClick));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+    if (chkFinanceiro)
+        // the counter-document carries the balance: no accounting reversal, no contra category
+        connect(chkFinanceiro, &QCheckBox::toggled, this, [this](bool ligado) {
+            if (ligado)
+                edtEVOrigem->clear();
+            edtEVOrigem->setEnabled(!ligado);
+        });
     connect(grdAdiantamentos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (listando_ || item->column() != ColMarca)
             return;
@@ -158,6 +169,7 @@ void TBaixarAdiantamento::Pesquisar(bool avisar)
         m->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         m->setCheckState(Qt::Unchecked);
         m->setData(Qt::UserRole, d->fieldByName(QStringLiteral("Saldo")).asFloat());
+        m->setData(Qt::UserRole + 1, cadastro);
         grdAdiantamentos->setItem(l, ColMarca, m);
         grdAdiantamentos->setItem(l, ColValor, new QTableWidgetItem(DinheiroDaBaixa(d->fieldByName(QStringLiteral("VALOR")).asFloat())));
         grdAdiantamentos->setItem(l, ColSaldo, new QTableWidgetItem(DinheiroDaBaixa(d->fieldByName(QStringLiteral("Saldo")).asFloat())));
@@ -207,7 +219,9 @@ void TBaixarAdiantamento::btnBaixarClick()
         return;
     TAmpulheta ampulheta;
     // the rows listed are of the side they were listed on, whatever the option shows now
-    if (desfazer_)
+    if (!desfazer_ && chkFinanceiro->isChecked())
+        GerarContrapartida(marcados);
+    else if (desfazer_)
         caixas::DesfazerBaixas(ModuloDados->Empresa, listadoReceber_, marcados);
     else
         caixas::BaixarAdiantamentos(ModuloDados->Empresa, listadoReceber_, marcados, edtEVOrigem->text().trimmed(),
@@ -219,6 +233,61 @@ void TBaixarAdiantamento::btnBaixarClick()
     Pesquisar(false);
     rdgReceber->setChecked(lado);
     rdgPagar->setChecked(!lado);
+}
+
+int TBaixarAdiantamento::GerarContrapartida(const std::vector<int> &marcados)
+{
+    const bool receber = listadoReceber_;
+    double total = 0;
+    int pessoa = 0;
+    for (int l = 0; l < grdAdiantamentos->rowCount(); ++l) {
+        const QTableWidgetItem *m = grdAdiantamentos->item(l, ColMarca);
+        if (m->checkState() != Qt::Checked)
+            continue;
+        // each advance once, however often it is listed
+        total += m->data(Qt::UserRole).toDouble();
+    }
+    const int atual = std::max(0, grdAdiantamentos->currentRow());
+    pessoa = grdAdiantamentos->item(atual, ColMarca)->data(Qt::UserRole + 1).toInt();
+    if (pessoa <= 0)
+        pessoa = edtCadastro->text().trimmed().toInt();
+    // the counter-document is of the other side: a receivable for advances paid
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(this, 40, 1, receber ? QStringLiteral("DOCPAG") : QStringLiteral("DOCREC"));
+    if (e->NaoInicializado())
+        return 0;
+    std::optional<db::TransactionGuard> geral, empresa;
+    geral.emplace(ModuloDados->Geral);
+    empresa.emplace(ModuloDados->Empresa);
+    e->EmTransacaoExterna = true;
+    for (QPushButton *b : {e->btnLocalizar, e->btnIncluir})
+        if (b)
+            b->hide();
+    e->AbrirNovoregistro();
+    db::Dataset &d = e->TabelaEdicao;
+    if (!d.isEditing())
+        d.edit();
+    d.fieldByName(QStringLiteral("DATAEMI")).setValue(ModuloDados->ObterDataServidor().startOfDay());
+    d.fieldByName(receber ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE")).setValue(pessoa);
+    d.fieldByName(QStringLiteral("VALORLCTO")).setValue(std::round(total * 100.0) / 100.0);
+    d.fieldByName(QStringLiteral("SITADT")).setValue(QStringLiteral("D"));
+    e->setWindowTitle(QStringLiteral("Baixa de adiantamentos ") + (receber ? QStringLiteral("recebidos - A pagar") : QStringLiteral("pagos - A receber")));
+    if (ui::runModal(e.get()) != int(ui::ModalResult::Ok)) {
+        empresa->commit();
+        geral->commit();
+        return 0;
+    }
+    const int numint = d.fieldByName(QStringLiteral("NUMINT")).value().toInt();
+    if (numint <= 0)
+        throw EErro(QStringLiteral("Erro ao criar componente de inclusão de conta a pagar"));
+    const QString tabela = receber ? QStringLiteral("DOCREC") : QStringLiteral("DOCPAG");
+    for (int n : marcados)
+        caixas::Executar(ModuloDados->Empresa,
+                         QStringLiteral("update %1 set SITADT = 'B', Id_PGRCGeradoAdt = :G where NUMINT = :N").arg(tabela), {numint, n});
+    empresa->commit();
+    geral->commit();
+    MensagemInformacao((receber ? QStringLiteral("Gerado Conta a Pagar Nº interno: ") : QStringLiteral("Gerado Conta a Receber Nº interno: "))
+                       + QString::number(numint));
+    return numint;
 }
 
 void AbrirBaixarAdiantamento()

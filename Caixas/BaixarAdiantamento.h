@@ -35,6 +35,9 @@ public:
     void btnBaixarClick();
     // The advances ticked, once each.
     std::vector<int> Marcados() const;
+    // "Gerar Financeiro": the counter-document of the ticked balances entered by the operator in
+    // the document editor, inside one transaction with the advances marked; 0 when cancelled.
+    int GerarContrapartida(const std::vector<int> &marcados);
 
 private:
     void Pesquisar(bool avisar);

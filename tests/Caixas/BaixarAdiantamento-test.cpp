@@ -6,13 +6,18 @@
 #include "Caixas/BaixarAdiantamento.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "platform/ui/Modal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -122,6 +127,83 @@ TEST_F(JanelaDeBaixa, OLadoEscolhidoEOCadastroObrigatorio)
     baixa.btnBaixarClick();
     EXPECT_EQ(Situacoes("DOCPAG"), QStringLiteral("171:B 172:N 173:N 174:N"));
     EXPECT_EQ(Situacoes("DOCREC"), QStringLiteral("175:N"));
+}
+
+}
+
+namespace {
+
+// "Gerar Financeiro": 120 + 80 ticked open a receivable advance of 200.00 for the supplier,
+// dated today and marked as a write-off's; its OK writes both advances off naming it, its
+// Cancel writes nothing.
+TEST_F(JanelaDeBaixa, GerarFinanceiroAbreAContrapartidaDoTotal)
+{
+    ModuloDados->Empresa.execute(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('01', 'Loja', '01')"));
+    TBaixarAdiantamento baixa;
+    baixa.edtCadastro->setText(QStringLiteral("81"));
+    baixa.btnPesquisarClick();
+    ASSERT_EQ(baixa.grdAdiantamentos->rowCount(), 2);
+    baixa.grdAdiantamentos->item(0, 0)->setCheckState(Qt::Checked);
+    baixa.grdAdiantamentos->item(1, 0)->setCheckState(Qt::Checked);
+    baixa.edtEVOrigem->setText(QStringLiteral("9.01"));
+    baixa.chkFinanceiro->setChecked(true);
+    EXPECT_TRUE(baixa.edtEVOrigem->text().isEmpty());
+    EXPECT_FALSE(baixa.edtEVOrigem->isEnabled());
+
+    QString proposto, recusa;
+    bool gravar = false;
+    ui::ScopedModalRunner corredor([&](QWidget *w) {
+        auto *e = qobject_cast<TEdicaoDocFinanceiro *>(w);
+        if (!e)
+            return int(ui::ModalResult::Ok);
+        db::Dataset &d = e->TabelaEdicao;
+        proposto = e->windowTitle() + u'|' + e->NomeTabela() + u'|' + d.fieldByName(QStringLiteral("CLIENTE")).asString() + u'|'
+                   + d.fieldByName(QStringLiteral("VALORLCTO")).asString() + u'|' + d.fieldByName(QStringLiteral("SITADT")).asString() + u'|'
+                   + QString::number(d.fieldByName(QStringLiteral("DATAEMI")).value().toDateTime().date() == ModuloDados->ObterDataServidor());
+        if (!gravar)
+            return int(ui::ModalResult::Cancel);
+        d.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("01"));
+        d.fieldByName(QStringLiteral("VALOR")).setValue(200.0);
+        d.fieldByName(QStringLiteral("DATAVENC")).setValue(ModuloDados->ObterDataServidor().startOfDay());
+        // the operator classifies it
+        for (const auto &[conjunto, coluna, codigo] : {std::tuple{"qryDocpagev", "CONTAEV", "9.01"}, std::tuple{"qryDocpagcc", "CONTACC", "01"}}) {
+            db::Dataset *linhas = e->Conjunto(QString::fromLatin1(conjunto));
+            if (!linhas)
+                continue;
+            if (!linhas->isActive())
+                linhas->open();
+            linhas->append();
+            linhas->fieldByName(QString::fromLatin1(coluna)).setValue(QString::fromLatin1(codigo));
+            linhas->fieldByName(QStringLiteral("VALOR")).setValue(200.0);
+            linhas->post();
+        }
+        QString mensagem;
+        int chave = 0;
+        e->GravarRegistro(false, mensagem, &chave, true);
+        recusa = mensagem;
+        return mensagem.isEmpty() ? int(ui::ModalResult::Ok) : int(ui::ModalResult::Cancel);
+    });
+    baixa.btnBaixarClick();
+    EXPECT_TRUE(proposto.startsWith(QStringLiteral("Baixa de adiantamentos pagos - A receber|DOCREC|81|200|D|1"))) << proposto.toStdString();
+    EXPECT_EQ(Situacoes("DOCPAG"), QStringLiteral("171:N 172:N 173:N 174:N")) << "cancelled: nothing written";
+
+    baixa.btnPesquisarClick();
+    baixa.grdAdiantamentos->item(0, 0)->setCheckState(Qt::Checked);
+    baixa.grdAdiantamentos->item(1, 0)->setCheckState(Qt::Checked);
+    gravar = true;
+    presenter.shown.clear();
+    baixa.btnBaixarClick();
+    ASSERT_EQ(recusa, QString()) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(Situacoes("DOCPAG"), QStringLiteral("171:B 172:B 173:N 174:N"));
+    db::Dataset d;
+    d.setConnection(&ModuloDados->Empresa);
+    d.setSql(QStringLiteral("select count(distinct p.Id_PGRCGeradoAdt), max(r.VALORLCTO), max(r.SITADT) from DOCPAG p join DOCREC r on r.NUMINT = p.Id_PGRCGeradoAdt "
+                            "where p.NUMINT in (171, 172)"));
+    d.open();
+    EXPECT_EQ(d.field(0).asInteger(), 1);
+    EXPECT_DOUBLE_EQ(d.field(1).asFloat(), 200);
+    EXPECT_EQ(d.field(2).asString().trimmed(), QStringLiteral("D"));
+    EXPECT_TRUE(presenter.texts().join(u'\n').contains(QStringLiteral("Gerado Conta a Receber Nº interno: "))) << presenter.texts().join(u'\n').toStdString();
 }
 
 }
