@@ -67,7 +67,7 @@ std::vector<TParcelaDaSituacao> ParcelasDaSituacao(db::Connection &c, int numint
                                         "inner join DOCFINO on DOCFINO.NUMINT = DOCPAG.NUMINT "
                                         "left outer join CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR "
                                         "where DOCFINO.NUMINT = :Numint and DOCFINO.%1 >= :DATAINI and DOCFINO.%1 < :DATAFIM "
-                                        "and DOCFINO.fluxo = '-' and DOCFINO.sitpgto = :Situacao and DOCFINO.Tabela in ('DOCPAG', 'DOCPAGVC') "
+                                        "and DOCFINO.fluxo = '-' and DOCFINO.sitpgto = :SitPgto and DOCFINO.Tabela in ('DOCPAG', 'DOCPAGVC') "
                                         "order by DOCFINO.DATAVENC, DOCFINO.Id")
                              .arg(quitados ? QStringLiteral("datapgto") : QStringLiteral("DATAVENC")),
                          {numint, de.startOfDay(), ate.addDays(1).startOfDay(), quitados ? QStringLiteral("Q") : QStringLiteral("P")});

@@ -197,7 +197,7 @@ TEST_F(JanelaDeBaixa, GerarFinanceiroAbreAContrapartidaDoTotal)
     EXPECT_EQ(Situacoes("DOCPAG"), QStringLiteral("171:B 172:B 173:N 174:N"));
     db::Dataset d;
     d.setConnection(&ModuloDados->Empresa);
-    d.setSql(QStringLiteral("select count(distinct p.Id_PGRCGeradoAdt), max(r.VALORLCTO), max(r.SITADT) from DOCPAG p join DOCREC r on r.NUMINT = p.Id_PGRCGeradoAdt "
+    d.setSql(QStringLiteral("select count(distinct p.Id_PGRCGeradoAdt) as Gerados, max(r.VALORLCTO) as Valor, max(r.SITADT) as Situacao from DOCPAG p join DOCREC r on r.NUMINT = p.Id_PGRCGeradoAdt "
                             "where p.NUMINT in (171, 172)"));
     d.open();
     EXPECT_EQ(d.field(0).asInteger(), 1);
