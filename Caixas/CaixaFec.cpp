@@ -308,6 +308,12 @@ void TCaixaFatura::PrepararFaturamento(int idCaixa, const QDate &dataLote)
 {
     idCaixa_ = idCaixa;
     dataLote_ = dataLote;
+    // the desk as proposed: the closing is refused when another user moved it meanwhile
+    auto k = Ler(QStringLiteral("select Data, coalesce(Saldo, 0) from Caixa where idCaixa=:C"), {idCaixa});
+    if (!k->isEmpty()) {
+        dataLida_ = k->field(0).value();
+        saldoLido_ = k->field(1).asFloat();
+    }
     auto d = Ler(QStringLiteral("select idCaixaDocs, Conferido, Tipo, \"Situação\", coalesce(Valor, 0) from CaixaDocs "
                                 "where idCaixa=:C and Pgto is null and Data < :Ate order by Data, idCaixaDocs"),
                  {idCaixa, dataLote.addDays(1).startOfDay()});
@@ -371,6 +377,10 @@ void TCaixaFatura::btnFaturarClick()
         p.Documento = edtDocumento->text().trimmed().toUpper();
         p.NumeroDocumento = edtNumero->text().trimmed().toInt();
         p.Historico = edtHistorico->text();
+        if (saldoLido_) {
+            p.DataLida = dataLida_;
+            p.SaldoLido = saldoLido_;
+        }
         caixas::FecharCaixa(Empresa(), idCaixa_, dataLote_, p);
     } else {
         caixas::EstornarFechamentoCaixa(Empresa(), NumintEstorno);

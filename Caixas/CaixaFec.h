@@ -4,6 +4,9 @@
 // closing through the billing dialog.
 #include <QDate>
 #include <QDialog>
+#include <QVariant>
+
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -58,6 +61,8 @@ public:
 private:
     int idCaixa_ = 0;
     QDate dataLote_;
+    QVariant dataLida_;
+    std::optional<double> saldoLido_;
 };
 
 int FaturarCaixa(QWidget *dono, int idCaixa, const QDate &dataLote);

@@ -3,6 +3,11 @@
 #include "Repositorio/core/Excecoes.h"
 #include "banking/LancamentoBancario.h"
 #include "Caixas/SqlDoCaixa_p.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/ExclusaoDoDocumento.h"
+#include "Sf/TransferenciaAutomatica.h"
+#include "platform/db/Field.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
@@ -11,6 +16,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -89,22 +95,202 @@ std::vector<Lancamento> LancamentosAbertos(db::Connection &c, int idCaixa, const
     return out;
 }
 
-int NovoDocpag(db::Connection &c, const QVariantMap &valores)
+struct Linha {
+    QString Categoria, CentroCusto;
+    double Valor = 0;
+    int Obra = 0;
+};
+
+constexpr const char *ErroDoEditor = "Erro ao criar componente de inclusão de conta a pagar";
+
+// A payable editor not shown, inside the caller's transaction, asking nothing.
+std::unique_ptr<TEdicaoDocFinanceiro> EditorDoPagar(db::Connection &c, int modo)
 {
-    db::Dataset d(QStringLiteral("Docpag"));
-    d.setConnection(&c);
-    d.setSql(QStringLiteral("select * from DOCPAG where NUMINT=-1"));
-    d.open();
-    d.append();
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        d.fieldByName(it.key()).setValue(it.value());
-    d.post();
-    int numint = d.lastIdentity().toInt();
+    // the editor works on the data module's company connection: the closing's transaction must be that one
+    if (!ModuloDados || &c != &ModuloDados->Empresa)
+        throw EErro(QString::fromUtf8(ErroDoEditor));
+    auto e = std::make_unique<TEdicaoDocFinanceiro>(nullptr, 0, modo, QStringLiteral("DOCPAG"));
+    if (e->NaoInicializado())
+        throw EErro(QString::fromUtf8(ErroDoEditor));
+    e->EmTransacaoExterna = true;
+    e->Estado.GeracaoAutomatica = true;
+    e->Interativo = false;
+    return e;
+}
+
+void Por(db::Dataset &d, const char *coluna, const QVariant &v)
+{
+    if (db::Field *f = d.findField(QString::fromUtf8(coluna)))
+        f->setValue(v);
+}
+
+void Esvaziar(db::Dataset *d)
+{
+    if (!d)
+        return;
+    if (!d->isActive())
+        d->open();
+    while (!d->isEmpty()) {
+        d->first();
+        d->remove();
+    }
+}
+
+// The payable typed into the document editor as an operator would, so that its instalment,
+// settlement, bank entry, accounting lines and period check are the editor's own.
+int GravarPagarPeloEditor(db::Connection &c, const Desk &k, const TResultadoFechamento &r, const TPropostaFatura &proposta, int fornecedor,
+                          const QString &historico, int obra, const std::vector<Linha> &centros)
+{
+    auto e = EditorDoPagar(c, 1);
+    e->AbrirNovoregistro();
+    db::Dataset &m = e->TabelaEdicao;
+    if (!m.isEditing())
+        m.edit();
+    const QDateTime quando = r.Data.startOfDay();
+    Por(m, "TIPO", QStringLiteral("Comum"));
+    if (proposta.NumeroDocumento > 0)
+        Por(m, "NUMDOC", proposta.NumeroDocumento);
+    Por(m, "DATAEMI", quando);
+    Por(m, "VALORLCTO", r.Despesas);
+    Por(m, "VALOR", r.Despesas);
+    Por(m, "DATAVENC", quando);
+    Por(m, "HISTORICO", historico.left(100));
+    if (fornecedor > 0)
+        Por(m, "FORNECEDOR", fornecedor);
+    Por(m, "LOCAL", NuloSeVazio(proposta.Local));
+    Por(m, "CODCONTA", k.Conta > 0 ? QVariant(QString::number(k.Conta)) : QVariant());
+    if (obra > 0)
+        Por(m, "Obra", obra);
+    Por(m, "SITPGTO", QStringLiteral("P"));
+
+    db::Dataset *cc = e->Conjunto(QStringLiteral("qryDocpagcc"));
+    db::Dataset *ev = e->Conjunto(QStringLiteral("qryDocpagev"));
+    Esvaziar(cc);
+    Esvaziar(ev);
+    std::vector<Linha> categorias;
+    for (const Linha &l : centros) {
+        auto x = std::find_if(categorias.begin(), categorias.end(), [&](const Linha &y) { return y.Categoria == l.Categoria; });
+        if (x == categorias.end())
+            x = categorias.insert(categorias.end(), Linha{l.Categoria, {}, 0, 0});
+        x->Valor += l.Valor;
+        if (!cc)
+            continue;
+        cc->append();
+        Por(*cc, "CONTAEV", NuloSeVazio(l.Categoria));
+        Por(*cc, "CONTACC", NuloSeVazio(l.CentroCusto));
+        Por(*cc, "VALOR", EmCentavos(l.Valor));
+        if (l.Obra > 0)
+            Por(*cc, "Obra", l.Obra);
+        cc->post();
+    }
+    for (const Linha &l : categorias) {
+        if (!ev)
+            break;
+        ev->append();
+        Por(*ev, "CONTAEV", NuloSeVazio(l.Categoria));
+        Por(*ev, "VALOR", EmCentavos(l.Valor));
+        ev->post();
+    }
+    int numint = 0;
+    sf::GravarEmTransacaoUnica(*e, &numint);
     if (numint < 1)
-        numint = d.fieldByName(QStringLiteral("NUMINT")).value().toInt();
-    if (numint < 1)
-        throw EErro(QStringLiteral("Erro ao criar componente de inclusão de conta a pagar"));
+        numint = m.fieldByName(QStringLiteral("NUMINT")).value().toInt();
+    // a save ended without a message was given up by the operator (an authoriser refused)
+    if (numint < 1 || Consulta(c, QStringLiteral("select NUMINT from DOCPAG where NUMINT = :N"), {numint})->isEmpty())
+        throw EAbort();
+
+    // settled as a second save, as the operator settles a document entered: the editor builds
+    // the settlement entry beside the provision it already holds
+    auto q = EditorDoPagar(c, 2);
+    q->DefinirTextoDaChave(QString::number(numint));
+    q->BuscarRegistroDaChave();
+    db::Dataset &d = q->TabelaEdicao;
+    if (!d.isActive() || d.isEmpty() || d.fieldByName(QStringLiteral("NUMINT")).value().toInt() != numint)
+        throw EErro(QString::fromUtf8(ErroDoEditor));
+    if (!d.isEditing())
+        d.edit();
+    Por(d, "SITPGTO", QStringLiteral("Q"));
+    Por(d, "DATAPGTO", quando);
+    // the settlement's bank document, on the bank entry the editor keeps for it
+    if (db::Dataset *diario = q->Conjunto(QStringLiteral("qryDiario"))) {
+        if (!diario->isActive())
+            diario->open();
+        if (diario->isEmpty())
+            diario->append();
+        else
+            diario->edit();
+        Por(*diario, "CODDOC", NuloSeVazio(proposta.Documento));
+    }
+    // the editor builds an entry only on the header its lines show: the settlement's is shown
+    // empty, the provision's saved lines staying in the database
+    db::Dataset *cabecalhos = q->Conjunto(QStringLiteral("qryLcba2hdr"));
+    if (cabecalhos && !cabecalhos->isActive())
+        cabecalhos->open();
+    if (cabecalhos && q->IntegracaoContabil && !cabecalhos->locate(QStringLiteral("Tipo"), QString::fromUtf8("Quitação"))) {
+        cabecalhos->append();
+        cabecalhos->fieldByName(QStringLiteral("Tipo")).setValue(QString::fromUtf8("Quitação"));
+        cabecalhos->post();
+    }
+    int chave = numint;
+    sf::GravarEmTransacaoUnica(*q, &chave);
+    auto gravado = Consulta(c, QStringLiteral("select SITPGTO from DOCPAG where NUMINT = :N"), {numint});
+    if (gravado->isEmpty() || Letra(*gravado, "SITPGTO") != u'Q')
+        throw EAbort();
     return numint;
+}
+
+// The closing's payable unsettled by the editor, which undoes its settlement, then deleted with
+// the editor's own refusals.
+void ExcluirPagarPeloEditor(db::Connection &c, int numint)
+{
+    auto e = EditorDoPagar(c, 2);
+    e->DefinirTextoDaChave(QString::number(numint));
+    e->BuscarRegistroDaChave();
+    db::Dataset &m = e->TabelaEdicao;
+    if (!m.isActive() || m.isEmpty() || m.fieldByName(QStringLiteral("NUMINT")).value().toInt() != numint)
+        throw EErro(QStringLiteral("Documento %1 não encontrado").arg(numint));
+    const QChar situacao = Letra(m, "SITPGTO");
+    if (situacao == u'T')
+        throw EErro(QStringLiteral("Documento gerado pelo caixa foi faturado e está com situação de transferido"));
+    if (situacao != u'Q' && situacao != u'P')
+        throw EErro(QStringLiteral("Documento está com situação de quitação inválida"));
+    if (situacao == u'Q') {
+        if (!m.isEditing())
+            m.edit();
+        m.fieldByName(QStringLiteral("SITPGTO")).setValue(QStringLiteral("P"));
+        // a pending document has no settlement entry: the editor keeps typed lines, so they go here
+        db::Dataset *cabecalhos = e->Conjunto(QStringLiteral("qryLcba2hdr"));
+        if (cabecalhos && !cabecalhos->isActive())
+            cabecalhos->open();
+        if (cabecalhos && cabecalhos->locate(QStringLiteral("Tipo"), QString::fromUtf8("Quitação"))) {
+            Esvaziar(e->Conjunto(QStringLiteral("qryLcba2")));
+            cabecalhos->remove();
+        }
+        int chave = numint;
+        sf::GravarEmTransacaoUnica(*e, &chave);
+    }
+    if (const QString recusa = sf::RecusaDaExclusao(*e); !recusa.isEmpty())
+        throw EErro(recusa);
+    if (!sf::ExcluirDocumento(*e))
+        throw EAbort();
+}
+
+// The desk moves on only from the date and balance this work read: another user's closing,
+// reversal or edit in between changes no row here, and the whole work is given up.
+void MoverCaixa(db::Connection &c, int idCaixa, const QVariant &dataLida, double saldoLido, const QVariant &data, const QVariant &saldo)
+{
+    const bool semData = dataLida.isNull() || !dataLida.isValid();
+    QVariantList valores{data, saldo, idCaixa, EmCentavos(saldoLido)};
+    if (!semData)
+        valores << dataLida;
+    const int linhas = Executar(c,
+                                QStringLiteral("update Caixa set Data = :D, Saldo = :S where idCaixa = :C "
+                                               "and abs(coalesce(Saldo, 0) - :SL) < 0.005 and %1")
+                                    .arg(semData ? QStringLiteral("Data is null") : QStringLiteral("Data = :DL")),
+                                valores);
+    if (linhas != 1)
+        throw EErro(QStringLiteral("O caixa %1 foi alterado por outro usuário desde que foi lido. Liste os lançamentos novamente.")
+                        .arg(idCaixa));
 }
 
 }
@@ -136,14 +322,8 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
 
     TResultadoFechamento r;
     r.Saldo = k.Saldo;
-    // one cost-centre line per category and cost centre, one category line per category
-    struct Linha {
-        QString Categoria, CentroCusto;
-        double Valor = 0;
-        int Obra = 0;
-    };
+    // one cost-centre line per category and cost centre; the editor's category lines follow them
     std::vector<Linha> centros;
-    std::vector<Linha> categorias;
     for (const Lancamento &l : lancamentos) {
         if (!l.Conferido)
             throw EErro(QStringLiteral("O lançamento nº %1 não está conferido, caixa não pode ser fechado").arg(l.Id));
@@ -165,10 +345,6 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
         cc->Valor += l.Valor;
         if (l.Obra > 0)
             cc->Obra = l.Obra;
-        auto ev = std::find_if(categorias.begin(), categorias.end(), [&](const Linha &x) { return x.Categoria == l.Categoria; });
-        if (ev == categorias.end())
-            ev = categorias.insert(categorias.end(), Linha{l.Categoria, {}, 0, 0});
-        ev->Valor += l.Valor;
     }
     r.Despesas = EmCentavos(r.Despesas);
     r.Transferencias = EmCentavos(r.Transferencias);
@@ -178,45 +354,7 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
         proposta.Historico.trimmed().isEmpty() ? HistoricoDoFechamento(conexao, idCaixa, r.Despesas, fornecedor) : proposta.Historico.trimmed();
     const QDateTime quando = r.Data.startOfDay();
 
-    // the settlement leaves the desk's own account; a desk without account settles with none
-    int quitacao = 0;
-    if (k.Conta > 0 && r.Despesas > 0) {
-        TDadosLancamentoBancario b;
-        b.Data = r.Data;
-        b.Conta = k.Conta;
-        b.CodigoDocumento = proposta.Documento;
-        b.DebitoCredito = QStringLiteral("S");
-        b.Valor = r.Despesas;
-        b.Historico = historico;
-        quitacao = GravarLancamentoBancario(conexao, b);
-    }
-    QVariantMap doc{{QStringLiteral("Tipo"), QStringLiteral("Comum")},
-                    {QStringLiteral("DATAEMI"), quando},
-                    {QStringLiteral("VALORLCTO"), r.Despesas},
-                    {QStringLiteral("VALOR"), r.Despesas},
-                    {QStringLiteral("VALORPAGO"), r.Despesas},
-                    {QStringLiteral("DATAVENC"), quando},
-                    {QStringLiteral("HISTORICO"), historico.left(100)},
-                    {QStringLiteral("LOCAL"), NuloSeVazio(proposta.Local)},
-                    {QStringLiteral("CODDOC"), NuloSeVazio(proposta.Documento)},
-                    {QStringLiteral("CODCONTA"), QString::number(k.Conta)},
-                    {QStringLiteral("SITPGTO"), QStringLiteral("Q")},
-                    {QStringLiteral("DATAPGTO"), quando}};
-    if (proposta.NumeroDocumento > 0)
-        doc.insert(QStringLiteral("NUMDOC"), proposta.NumeroDocumento);
-    if (fornecedor > 0)
-        doc.insert(QStringLiteral("FORNECEDOR"), fornecedor);
-    if (lancamentos.front().Obra > 0)
-        doc.insert(QStringLiteral("Obra"), lancamentos.front().Obra);
-    if (quitacao > 0)
-        doc.insert(QStringLiteral("NUMLANBCO"), quitacao);
-    r.Pgto = NovoDocpag(conexao, doc);
-    for (const Linha &l : centros)
-        Executar(conexao, QStringLiteral("insert into DOCPAGCC (NUMDOC, CONTAEV, CONTACC, VALOR, Obra) values (:N, :E, :C, :V, :O)"),
-                 {r.Pgto, NuloSeVazio(l.Categoria), NuloSeVazio(l.CentroCusto), EmCentavos(l.Valor), l.Obra > 0 ? QVariant(l.Obra) : QVariant()});
-    for (const Linha &l : categorias)
-        Executar(conexao, QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (:N, :E, :V)"),
-                 {r.Pgto, NuloSeVazio(l.Categoria), EmCentavos(l.Valor)});
+    r.Pgto = GravarPagarPeloEditor(conexao, k, r, proposta, fornecedor, historico, lancamentos.front().Obra, centros);
 
     if (r.Transferencias > 0) {
         if (k.ContaTrf <= 0)
@@ -250,7 +388,7 @@ TResultadoFechamento FecharCaixa(db::Connection &conexao, int idCaixa, const QDa
                             "values (:C, :DA, :SA, :D, :S, :P, :L, :H)"),
              {idCaixa, k.Data, k.Saldo, quando, r.Saldo, r.Pgto, r.Lcto > 0 ? QVariant(r.Lcto) : QVariant(),
               QDateTime::currentDateTime()});
-    Executar(conexao, QStringLiteral("update Caixa set Data = :D, Saldo = :S where idCaixa = :C"), {quando, r.Saldo, idCaixa});
+    MoverCaixa(conexao, idCaixa, proposta.DataLida.value_or(k.Data), proposta.SaldoLido.value_or(k.Saldo), quando, r.Saldo);
     transacao.commit();
     return r;
 }
@@ -266,7 +404,7 @@ void EstornarFechamentoCaixa(db::Connection &conexao, int numint)
 {
     auto f = Consulta(conexao,
                       QStringLiteral("select idCaixaFechamento, idCaixa, DataAnterior, coalesce(SaldoAnterior, 0) as SaldoAnterior, "
-                                     "coalesce(Lcto, 0) as Lcto from CaixaFechamento where Pgto = :P"),
+                                     "coalesce(Lcto, 0) as Lcto, Data, coalesce(Saldo, 0) as Saldo from CaixaFechamento where Pgto = :P"),
                       {numint});
     if (f->isEmpty())
         throw EErro(QStringLiteral("O documento %1 não é o de um fechamento de caixa").arg(numint));
@@ -298,12 +436,14 @@ void EstornarFechamentoCaixa(db::Connection &conexao, int numint)
 
     db::TransactionGuard transacao(conexao);
     Executar(conexao, QStringLiteral("update CaixaDocs set Pgto = null, Lcto = null, Conferido = 'S' where Pgto = :P"), {numint});
-    Executar(conexao, QStringLiteral("update Caixa set Data = :D, Saldo = :S where idCaixa = :C"),
-             {f->fieldByName(QStringLiteral("DataAnterior")).value(), f->fieldByName(QStringLiteral("SaldoAnterior")).value(), idCaixa});
-    for (const char *t : {"DOCPAGCC", "DOCPAGEV"})
-        Executar(conexao, QStringLiteral("delete from %1 where NUMDOC = :N").arg(QString::fromUtf8(t)), {numint});
-    Executar(conexao, QStringLiteral("delete from DOCPAG where NUMINT = :N"), {numint});
-    for (int n : {quitacao, destino, lcto})
+    // the desk as the closing left it, or the reversal would overwrite what came after
+    MoverCaixa(conexao, idCaixa, f->fieldByName(QStringLiteral("Data")).value(), f->fieldByName(QStringLiteral("Saldo")).asFloat(),
+               f->fieldByName(QStringLiteral("DataAnterior")).value(), f->fieldByName(QStringLiteral("SaldoAnterior")).value());
+    ExcluirPagarPeloEditor(conexao, numint);
+    // the settlement's bank entry goes with the editor's unsettling; one left behind goes here
+    if (quitacao > 0 && !Consulta(conexao, QStringLiteral("select NUMLAN from DIARIO where NUMLAN = :N"), {quitacao})->isEmpty())
+        ExcluirLancamentoBancario(conexao, quitacao);
+    for (int n : {destino, lcto})
         if (n > 0)
             ExcluirLancamentoBancario(conexao, n);
     Executar(conexao, QStringLiteral("delete from CaixaFechamento where idCaixaFechamento = :F"), {fechamento});

@@ -1,7 +1,11 @@
 #include "Caixas/RegistroCaixas.h"
 
+#include "Caixas/BaixarAdiantamento.h"
+#include "Caixas/CaixaConf.h"
 #include "Caixas/CaixaFec.h"
 #include "Caixas/EdicaoCaixa.h"
+#include "Caixas/RelatorioDeAutorizacoesDePagamentos.h"
+#include "Sf/SituacaoDosPagar.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -18,5 +22,11 @@ void RegistrarCaixas()
                                {itm::immCaixaRemotoEdicao,
                                 [](const TPedidoDoMenu &pedido) { AbrirCaixaDocsEdicao(u'1', pedido.Solicitante()); }},
                                {itm::immCaixaRemotoFechamento, [](const TPedidoDoMenu &) { AbrirCaixaFec(); }},
+                               {itm::immCaixaRemotoConfiguracao, [](const TPedidoDoMenu &) { AbrirCaixaConf(); }},
+                               {itm::immBaixarAdiantamento, [](const TPedidoDoMenu &) { AbrirBaixarAdiantamento(); }},
+                               {itm::immDesfazerBaixarAdiantamento, [](const TPedidoDoMenu &) { AbrirDesfazerBaixarAdiantamento(); }},
+                               {itm::imnRelatorioDeAutorizacoesDepagamento,
+                                [](const TPedidoDoMenu &pedido) { AbrirRelatorioDeAutorizacoesDePagamentos(pedido.Solicitante()); }},
+                               {itm::immEdicaoSituacaoDocumentosAPagar, [](const TPedidoDoMenu &) { AbrirEdicaoSituacaoDocumentosAPagar(); }},
                            });
 }

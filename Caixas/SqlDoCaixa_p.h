@@ -22,7 +22,8 @@ inline std::unique_ptr<db::Dataset> Consulta(db::Connection &c, const QString &s
     return d;
 }
 
-inline void Executar(db::Connection &c, const QString &sql, const QVariantList &valores)
+// Returns the rows the statement changed.
+inline int Executar(db::Connection &c, const QString &sql, const QVariantList &valores)
 {
     db::Dataset d;
     d.setConnection(&c);
@@ -30,6 +31,7 @@ inline void Executar(db::Connection &c, const QString &sql, const QVariantList &
     for (int i = 0; i < valores.size(); ++i)
         d.params()[i].setValue(valores[i]);
     d.execSQL();
+    return d.rowsAffected();
 }
 
 } // namespace caixas

@@ -6,15 +6,21 @@
 
 #include "Caixas/CaixaFec.h"
 #include "Caixas/FechamentoCaixa.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/Mascaras.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "mainwindow/servicos/PedeAutorizador.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Modal.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <functional>
 
 namespace {
 
@@ -28,6 +34,7 @@ protected:
         c = &ModuloDados->Empresa;
         for (const char *s : {
                  "insert into CADASTRO (NUMCAD, NOMECAD) values (41, 'Ana')",
+                 "insert into LOCAL (LOCAL, DESCLOC, FILIAL) values ('01', 'Loja', '01')",
                  "insert into CONTA (CODCONTA, NOMEBANCO, Caixa) values (7, 'Caixa da loja', 3)",
                  "insert into CONTA (CODCONTA, NOMEBANCO) values (8, 'Banco')",
                  "insert into Caixa (idCaixa, Nome, \"Responsável\", Saldo, Data, ContaTrf) values (3, 'Loja', 41, 100, '2026-04-30 00:00:00', 8)",
@@ -41,6 +48,9 @@ protected:
                  "(3, '2026-05-05 00:00:00', 15, 'D', 'Q', '4.02', '01', null, 'S')",
              })
             c->execute(QString::fromUtf8(s));
+        // the settlement of a payable makes its bank entry
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("update PEMPRESA set LANCARBCO = 'S'"));
+        ModuloDados->ReabrirParametrosEmpresa();
     }
     QString linhas(const QString &sql) const
     {
@@ -63,6 +73,9 @@ protected:
                               "select NUMDOC, CONTAEV, CONTACC, VALOR from DOCPAGCC order by id",
                               "select NUMDOC, CONTAEV, VALOR from DOCPAGEV order by id",
                               "select NUMLAN, CODCONTA, D_C, VALOR from DIARIO order by NUMLAN",
+                              "select count(*) from DOCPAGVC", "select count(*) from diaevent",
+                              "select h.Tipo, l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2Hdr h left join LCBA2 l on l.A02_NUMLCT = h.NUMLCT "
+                              "order by h.NUMLCT, l.A02_D_C, l.A02_CODCTA",
                               "select count(*) from CaixaFechamento"})
             t += linhas(QString::fromUtf8(s)) + u'\n';
         return t;
@@ -92,7 +105,7 @@ TEST_F(FechamentoDeCaixa, FechaEmUmPagarQuitadoEUmaTransferenciaEOEstornoDeixaTu
               QStringLiteral("4.01|60\n4.02|15"));
     EXPECT_EQ(linhas(QStringLiteral("select d.CODCONTA, d.D_C, d.VALOR from DOCPAG p join DIARIO d on d.NUMLAN = p.NUMLANBCO where p.NUMINT=%1")
                          .arg(r.Pgto)),
-              QStringLiteral("7|S|75"));
+              QStringLiteral("7|D|75"));
     EXPECT_EQ(linhas(QStringLiteral("select CODCONTA, D_C, VALOR from DIARIO where NUMLAN=%1 or NUMLANORI=%1 order by NUMLAN").arg(r.Lcto)),
               QStringLiteral("7|S|200\n8|E|200"));
     EXPECT_EQ(linhas(QStringLiteral("select count(*) from CaixaDocs where Pgto=%1 and Conferido='S'").arg(r.Pgto)), QStringLiteral("6"));
@@ -160,6 +173,10 @@ TEST_F(FechamentoDeCaixa, JanelaFechaPeloLoteEEstornaPeloMenuDoCaixa)
         auto *f = qobject_cast<TCaixaFatura *>(w);
         if (!f)
             return int(ui::ModalResult::Cancel);
+        if (f->edtLocal->isEnabled())
+            f->edtLocal->setText(QStringLiteral("01"));
+        if (f->edtDocumento->isEnabled())
+            f->edtDocumento->setText(QStringLiteral("DIN"));
         proposto = f->btnFaturar->text() + u':' + f->edtHistorico->text() + u':' + f->edtValor->text() + u':' + f->edtTransferencias->text();
         f->btnFaturarClick();
         return int(ui::ModalResult::Ok);
@@ -195,6 +212,131 @@ TEST_F(FechamentoDeCaixa, JanelaFechaPeloLoteEEstornaPeloMenuDoCaixa)
     EXPECT_TRUE(proposto.startsWith(QStringLiteral("Estornar:"))) << proposto.toStdString();
     EXPECT_EQ(tudo(), antes);
     EXPECT_EQ(janela.grdLancamentos->rowCount(), 6);
+}
+
+}
+
+namespace {
+
+// Another workstation moves the desk between the listing and the closing, or between the closing
+// and its reversal: the work is refused whole and the other user's change stays.
+TEST_F(FechamentoDeCaixa, OutroUsuarioAlterouOCaixaEntaoNadaEGravado)
+{
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.setConnectionString(c->connectionString());
+    outra.open();
+    const auto recusa = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const EErro &e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    const QString alterado = QStringLiteral("O caixa 3 foi alterado por outro usuário desde que foi lido. Liste os lançamentos novamente.");
+
+    // listed with 100.00 on 30/04; the other sets 150.00 before the closing
+    caixas::TPropostaFatura p = proposta();
+    p.DataLida = QVariant(QDateTime(QDate(2026, 4, 30), QTime()));
+    p.SaldoLido = 100;
+    outra.execute(QStringLiteral("update Caixa set Saldo = 150 where idCaixa = 3"));
+    const QString antes = tudo();
+    EXPECT_EQ(recusa([&] { caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), p); }), alterado);
+    EXPECT_EQ(tudo(), antes);
+    // the other's date alone is a change too
+    outra.execute(QStringLiteral("update Caixa set Saldo = 100, Data = '2026-04-29 00:00:00' where idCaixa = 3"));
+    const QString antesDaData = tudo();
+    EXPECT_EQ(recusa([&] { caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), p); }), alterado);
+    EXPECT_EQ(tudo(), antesDaData);
+    outra.execute(QStringLiteral("update Caixa set Data = '2026-04-30 00:00:00' where idCaixa = 3"));
+
+    // as listed it closes; the other then corrects the balance, and the reversal would lose it
+    const caixas::TResultadoFechamento r = caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), p);
+    outra.execute(QStringLiteral("update Caixa set Saldo = 330 where idCaixa = 3"));
+    const QString fechado = tudo();
+    EXPECT_EQ(recusa([&] { caixas::EstornarFechamentoCaixa(*c, r.Pgto); }), alterado);
+    EXPECT_EQ(tudo(), fechado);
+    outra.execute(QStringLiteral("update Caixa set Saldo = 325 where idCaixa = 3"));
+    EXPECT_EQ(recusa([&] { caixas::EstornarFechamentoCaixa(*c, r.Pgto); }), QString());
+    EXPECT_EQ(linhas(QStringLiteral("select Saldo from Caixa where idCaixa=3")), QStringLiteral("100"));
+}
+
+}
+
+namespace {
+
+// The chart of the accounting test: plan 2 from 2026 on, the working plan.
+class PlanoDoCaixa : public TPlanoDeContasEmVigor {
+public:
+    int NumeroDoPlanoDeTrabalho() override { return 2; }
+    QString MascaraDoPlanoDeTrabalho() override { return {}; }
+    int NumeroDoPlanoNaData(const QDate &data) override { return data >= QDate(2026, 1, 1) ? 2 : 1; }
+    QString MascaraDoPlanoNaData(const QDate &) override { return {}; }
+    db::Field *CampoDaMascaraDoPlanoDeTrabalho() override { return nullptr; }
+};
+
+// Under the obligatory accounting integration the desk's payable carries the provision and the
+// settlement entries the editor builds, its closed period asks for an authoriser, and the
+// reversal takes them away with the rest.
+class FechamentoContabilizado : public FechamentoDeCaixa {
+protected:
+    void SetUp() override
+    {
+        FechamentoDeCaixa::SetUp();
+        if (HasFatalFailure() || !ModuloDados)
+            return;
+        anterior = DefinirPlanoDeContas(&plano);
+        for (const char *s : {
+                 "insert into LCBA1Hdr (NUMPLC, Data) values (2, '2026-01-01 00:00:00')",
+                 "insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '21', 'A'), (2, '31', 'A'), (2, '32', 'A'), (2, '51', 'A')",
+                 "insert into EVENTO (CONTAEV, CODCTA) values ('4.01', '31'), ('4.02', '32')",
+                 "update CONTA set CODCTA = '51' where CODCONTA = 7",
+                 "insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, \"Contabilizar Provisão\") values (41, 'ANA', '21', 'S')",
+             })
+            c->execute(QString::fromUtf8(s));
+        Parametro("PEMPRESA", "CtbIntegradaFin", "'O'");
+    }
+    void TearDown() override
+    {
+        DefinirPlanoDeContas(anterior);
+        FechamentoDeCaixa::TearDown();
+    }
+    static void Parametro(const char *tabela, const char *coluna, const char *valor)
+    {
+        ModuloDados->EmpresaAdm.execute(QStringLiteral("update %1 set %2 = %3").arg(QString::fromLatin1(tabela), QString::fromLatin1(coluna),
+                                                                                    QString::fromLatin1(valor)));
+        ModuloDados->ReabrirParametrosEmpresa();
+    }
+    PlanoDoCaixa plano;
+    TPlanoDeContasEmVigor *anterior = nullptr;
+};
+
+TEST_F(FechamentoContabilizado, OPagarLevaProvisaoEQuitacaoEOEstornoDesfazTudo)
+{
+    const QString antes = tudo();
+    const caixas::TResultadoFechamento r = caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), proposta());
+    EXPECT_EQ(linhas(QStringLiteral("select h.Tipo, l.A02_CODCTA, l.A02_D_C, l.A02_VALOR from LCBA2Hdr h join LCBA2 l on l.A02_NUMLCT = h.NUMLCT "
+                                    "where h.ChaveDocpag = %1 order by h.Tipo, l.A02_D_C, l.A02_CODCTA")
+                         .arg(r.Pgto)),
+              QString::fromUtf8("Provisão|21|C|75\nProvisão|31|D|60\nProvisão|32|D|15\nQuitação|51|C|75\nQuitação|21|D|75"));
+    caixas::EstornarFechamentoCaixa(*c, r.Pgto);
+    EXPECT_EQ(tudo(), antes);
+}
+
+TEST_F(FechamentoContabilizado, PeriodoFechadoPedeAutorizadorEUmCancelarNaoGravaNada)
+{
+    Parametro("PARFN", "DatFecContabil", "'2026-05-31 00:00:00'");
+    QStringList perguntas;
+    ui::ScopedModalRunner corredor([&](QWidget *w) {
+        if (auto *p = qobject_cast<TPedeAutorizadorCtb *>(w))
+            perguntas << p->lblProblema->text();
+        return int(ui::ModalResult::Cancel);
+    });
+    const QString antes = tudo();
+    EXPECT_THROW(caixas::FecharCaixa(*c, 3, QDate(2026, 5, 5), proposta()), EAbort);
+    ASSERT_FALSE(perguntas.isEmpty());
+    EXPECT_TRUE(perguntas[0].contains(QStringLiteral("fechamento contábil"))) << perguntas[0].toStdString();
+    EXPECT_EQ(tudo(), antes);
 }
 
 }

@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <tuple>
 #include <QTabBar>
 #include <QTest>
 
@@ -366,6 +368,46 @@ TEST_F(Relatorios, AutorizacoesAcimaDoOrcadoDoPeriodoDigitadoVaoParaOPdf)
     EXPECT_TRUE(texto.contains(QStringLiteral("CIM - Cimento Forte"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Chefe Geral")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Depois")));
+    if (aberta && aberta->isVisible())
+        Clicar(aberta, QStringLiteral("Fechar"));
+}
+
+// The payment authorisations and withdrawals of a typed period, both kinds as neither box is
+// ticked, go to a PDF: the period's last day until 23:59, the operator without his domain.
+TEST_F(Relatorios, AutorizacoesDePagamentoDoPeriodoDigitadoVaoParaOPdf)
+{
+    Iniciar();
+    Entrar();
+    respostas.Concluir();
+    ASSERT_NE(ModuloDados, nullptr);
+    {
+        db::Connection c;
+        c.setConnectionString(Conexao(kAdmin, kSenha));
+        c.open();
+        c.execute(QStringLiteral("insert into DOCPAG (CODDOC, NUMDOC, TIPO, HISTORICO, VALOR) values ('NF', 4321, 'Comum', 'Aluguel de maio', 50)"));
+        const QString numint = Valor(QStringLiteral("select max(NUMINT) from DOCPAG")).toString();
+        for (const auto &[hora, tipo, operador] :
+             {std::tuple{"2026-05-31 23:59:00", "Autorização de pgto", "EMPRESA\\ana"}, std::tuple{"2026-05-02 08:00:00", "Desautorização de pgto", "joao"},
+              std::tuple{"2026-06-01 00:00:00", "Autorização de pgto", "fora_do_periodo"}})
+            c.execute(QStringLiteral("insert into RegMov (Hora, Operador, Tipo, Tabela, Complemento) values ('%1', '%2', '%3', 'DOCPAG', 'Número=%4,Parcela=%4')")
+                          .arg(QLatin1String(hora), QLatin1String(operador), QString::fromUtf8(tipo), numint));
+    }
+    TRelatorioBase *janela = AbrirRelatorio({QStringLiteral("Autorizações/desautorizações de pagamento...")});
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Autorização e Desautorização de Pagamentos"));
+    Ativar(janela);
+    DigitarPeriodo(janela, "edtDataInicial", "edtDataFinal", QStringLiteral("01052026"), QStringLiteral("31052026"));
+    const QString pdf = QDir(saida).filePath(QStringLiteral("AutorizacoesDePagamento.pdf"));
+    QPointer<TRelatorioBase> aberta(janela);
+    ExportarEmPdf(janela, pdf, false);
+    ASSERT_TRUE(QFile::exists(pdf)) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString texto = TextoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Autorizações/desautorizações de pagamento"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Aluguel de maio"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Desautorização")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("31/05/26")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("fora_do_periodo")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("EMPRESA\\")));
     if (aberta && aberta->isVisible())
         Clicar(aberta, QStringLiteral("Fechar"));
 }
