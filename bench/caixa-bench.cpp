@@ -35,7 +35,7 @@ struct TBancoDoCaixa {
         conexao.execute(QStringLiteral("delete from DOCPAG where HISTORICO = 'bench do caixa'"));
         conexao.execute(QStringLiteral("delete from DIARIO where CODCONTA in (92, 93)"));
         conexao.execute(QStringLiteral("delete from Caixa where idCaixa = 901"));
-        conexao.execute(QStringLiteral("insert into Caixa (idCaixa, Nome, Saldo, ContaTrf) values (901, 'Bench', 0, 93)"));
+        conexao.execute(QStringLiteral("insert into Caixa (idCaixa, Nome, \"Responsável\", Saldo, ContaTrf) values (901, 'Bench', 941, 0, 93)"));
         for (int i = 0; i < quantos; ++i)
             conexao.execute(QStringLiteral("insert into CaixaDocs (idCaixa, Data, Valor, Tipo, \"Situação\", Categoria, \"Centro de custo\", Conferido) "
                                            "values (901, '2026-12-%1 00:00:00', %2, '%3', '%4', '4.%5', '0%6', 'S')")
@@ -58,13 +58,19 @@ TBancoDoCaixa &banco()
 
 void fechar(benchmark::State &estado)
 {
+    // the payable is saved by the document editor, on the data module's company connection
+    bench_documento::TConexaoDoDocumento modulo;
+    // the desk's responsible person is the payable's supplier
+    ModuloDados->Geral.execute(QStringLiteral("delete from CADASTRO where NUMCAD = 941"));
+    ModuloDados->Geral.execute(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (941, 'Caixa do bench')"));
     for (auto _ : estado) {
         estado.PauseTiming();
         const QDate lote = banco().Preparar(TamanhoDaBancada(1000, 5));
         estado.ResumeTiming();
         caixas::TPropostaFatura p;
         p.Historico = QStringLiteral("bench do caixa");
-        const caixas::TResultadoFechamento r = caixas::FecharCaixa(banco().conexao, 901, lote, p);
+        p.Documento = QStringLiteral("DIN");
+        const caixas::TResultadoFechamento r = caixas::FecharCaixa(ModuloDados->Empresa, 901, lote, p);
         if (r.Pgto <= 0)
             estado.SkipWithError("no payable");
     }

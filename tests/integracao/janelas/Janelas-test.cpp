@@ -869,8 +869,12 @@ TEST_F(Janelas, CadaJanelaDoMenuCabeNaTelaEGuardaOQueSeDigita)
             }
             resultados[modaisAntes].falhas << repetidasNaAbertura;
             // A window that the item opened outside the area.
+            // closing one may take others it owns with it
+            QList<QPointer<QWidget>> topos;
             for (QWidget *topo : QApplication::topLevelWidgets())
-                if (topo != janela.get() && topo->isVisible() && !topo->inherits("QMenu") && topo->isWindow()
+                topos << topo;
+            for (const QPointer<QWidget> &topo : topos)
+                if (topo && topo != janela.get() && topo->isVisible() && !topo->inherits("QMenu") && topo->isWindow()
                     && !topo->inherits("QMdiSubWindow") && topo->windowType() != Qt::ToolTip)
                     fechar(topo);
         }
