@@ -219,8 +219,9 @@ std::vector<CandidatoDoMapa> TMapaCotacao::CandidatosDoCatalogo(const QVariant &
     const auto d = ler(c_, QStringLiteral(
         "select t.FORNECEDOR, min(t.VALOR) as VALOR, max(t.OPERACAO) as OPERACAO from (\n"
         "  select FORNECEDOR, VALOR, OPERACAO from REFFOR where NUMREF = :P and coalesce(SITUACAO, 'A') = 'A'\n"
-        "  union all select FORNECEDOR, null, null from REFFORFAB where NUMREF = :P and coalesce(SITUACAO, 'A') = 'A'\n"
-        "  union all select g.fornecedor, null, null from grupfor g join REF r on r.TipRef = g.TIPREF where r.Numref = :P) t\n"
+        "  union all select FORNECEDOR, cast(null as float), cast(null as varchar(3)) from REFFORFAB\n"
+        "    where NUMREF = :P and coalesce(SITUACAO, 'A') = 'A'\n"
+        "  union all select g.fornecedor, cast(null as float), cast(null as varchar(3)) from grupfor g join REF r on r.TipRef = g.TIPREF where r.Numref = :P) t\n"
         "group by t.FORNECEDOR order by t.FORNECEDOR"), {{QStringLiteral("P"), produto}});
     for (; !d->eof(); d->next())
         r.push_back({int(numero(*d, QStringLiteral("FORNECEDOR"))),
@@ -236,7 +237,7 @@ std::vector<CandidatoDoMapa> TMapaCotacao::CandidatosDosAcordos(const QVariant &
         return r;
     const auto d = ler(c_, QStringLiteral(
         "select FORNECEDOR, VALOR, OPERACAO from REFFOR where NUMREF = :P and coalesce(SITUACAO, 'A') = 'A'\n"
-        "union all select distinct g.fornecedor, null, null from grupfor g join REF r on r.TipRef = g.TIPREF\n"
+        "union all select distinct g.fornecedor, cast(null as float), cast(null as varchar(3)) from grupfor g join REF r on r.TipRef = g.TIPREF\n"
         "where r.Numref = :P and not exists (select 1 from REFFOR a where a.NUMREF = :P and a.FORNECEDOR = g.fornecedor\n"
         "  and coalesce(a.SITUACAO, 'A') = 'A')\n"
         "order by 1"), {{QStringLiteral("P"), produto}});

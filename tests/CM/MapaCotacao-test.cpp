@@ -197,8 +197,8 @@ TEST_F(MapaCotacao, ExclusaoQueFalhaNaoExcluiNada)
                          "CREATE TRIGGER recusa BEFORE DELETE ON \"MapcotSI\" FOR EACH ROW EXECUTE FUNCTION recusa_exclusao()")
         : QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON MapcotSI WHEN OLD.FORNECEDOR = 2 BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
     EXPECT_THROW(mapas->ExcluirMapa(mapa), std::exception);
-    EXPECT_EQ(linhas(QStringLiteral("select (select count(*) from MAPCOT), (select count(*) from MapcotIt), (select count(*) from MapcotSI), "
-                                    "(select count(*) from MapcotSIVC)")),
+    EXPECT_EQ(linhas(QStringLiteral("select (select count(*) from MAPCOT) as m, (select count(*) from MapcotIt) as i, "
+                                    "(select count(*) from MapcotSI) as s, (select count(*) from MapcotSIVC) as v")),
               QStringList{"1 1 2 1"});
 
     // An item an order points to stays.
@@ -391,7 +391,8 @@ TEST_F(MapaCotacao, RotinasDoBanco)
 
     empresa(QStringLiteral("insert into OSINTERNASM (NUMOS, CODOS) values (1, 'A'), (2, 'B')"));
     empresa(QStringLiteral("update OSINTERNASM set DATAFIM = '2026-01-01' where NUMOS = 2"));
-    EXPECT_EQ(linhas(QStringLiteral("select dbo.VerificaSeOSEstaAberta(1), dbo.VerificaSeOSEstaAberta(2), dbo.VerificaSeOSEstaAberta(3)")),
+    EXPECT_EQ(linhas(QStringLiteral("select dbo.VerificaSeOSEstaAberta(1) as a, dbo.VerificaSeOSEstaAberta(2) as b, "
+                                    "dbo.VerificaSeOSEstaAberta(3) as c")),
               QStringList{"S N N"});
 
     const auto atualizar = [](const QString &indice) {
