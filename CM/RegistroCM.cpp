@@ -4,6 +4,8 @@
 #include "CM/BaixaPedido.h"
 #include "CM/EdicaoPedido.h"
 #include "CM/PedidoConsulta.h"
+#include "CM/PrioridadeDeRequisicao.h"
+#include "Sf/RotinasDaQuitacao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -11,6 +13,8 @@
 void RegistrarCM()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("CM"));
+    // The document editor's exits wait for older requisitions.
+    sf::DefinirVerificacaoDePrioridadeDeRequisicao(cm::VerificarPrioridadeDeRequisicao);
     // The order editors open in their maintenance mode from the registration menus ("imc").
     const auto pedido = [](const TPedidoDoMenu &p) { AbrirEdicaoPedido(p.Solicitante(), p.NomeDoItem()); };
     const auto pedidoOS = [](const TPedidoDoMenu &p) { AbrirEdicaoPedidoOS(p.Solicitante(), p.NomeDoItem()); };
