@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <map>
 #include <set>
 
 namespace cm {
@@ -595,13 +596,17 @@ int TMapaCotacao::GerarMapaDaRequisicao(int requisicao)
         double Pendente;
     };
     std::vector<Linha> linhas;
+    std::set<qint64> emMapas;
+    const auto jaEmMapas = ler(c_, QString::fromUtf8("select m.\"RequisiçãoIt\" as ID from MapcotIt m\n"
+                                                     "join \"RequisiçãoIt\" i on i.\"Id_RequisiçãoIt\" = m.\"RequisiçãoIt\" where i.\"Número\" = :N"),
+                               {{QStringLiteral("N"), requisicao}});
+    for (; !jaEmMapas->eof(); jaEmMapas->next())
+        emMapas.insert(qint64(numero(*jaEmMapas, QStringLiteral("ID"))));
     const auto itens = ler(c_, database::ConsultaDasQuantidadesDaRequisicao(), {{QStringLiteral("Numero"), requisicao}});
     for (; !itens->eof(); itens->next()) {
         const qint64 id = qint64(numero(*itens, QString::fromUtf8("Id_RequisiçãoIt")));
         if (valor(*itens, QStringLiteral("Autorizado")).toString().trimmed().toUpper() != u"S"
-            || numero(*itens, QStringLiteral("QTDEFaltaAtender")) <= Tolerancia)
-            continue;
-        if (!ler(c_, QString::fromUtf8("select NUMMAPIT from MapcotIt where \"RequisiçãoIt\" = :I"), {{QStringLiteral("I"), id}})->isEmpty())
+            || numero(*itens, QStringLiteral("QTDEFaltaAtender")) <= Tolerancia || emMapas.count(id))
             continue;
         linhas.push_back({id, valor(*itens, QStringLiteral("Produto")), valor(*itens, QStringLiteral("Complemento")).toString(),
                           numero(*itens, QStringLiteral("QTDEFaltaAtender"))});
@@ -616,11 +621,69 @@ int TMapaCotacao::GerarMapaDaRequisicao(int requisicao)
     dados.Local = valor(*r, QStringLiteral("Local")).toString();
     dados.Observacao = valor(*r, QStringLiteral("Obs")).toString();
     const int mapa = CriarMapa(dados);
+
+    // The lines go in one by one through one statement; their candidates, complements and bids
+    // are then written for the whole map at once, by the same rules as an item typed alone (the
+    // agreement list, a priced agreement alone).
+    db::Dataset item;
+    item.setConnection(&c_);
+    item.setSql(QString::fromUtf8("insert into MapcotIt (NUMMAP, NUMREF, COMPLEMENT, QTDE, \"RequisiçãoIt\", SITAUT)\n"
+                                  "values (:M, :P, :C, :Q, :R, 'N')"));
     for (const Linha &l : linhas) {
-        const qint64 item = IncluirItem(mapa, l.Produto, l.Pendente, l.Id, {}, false);
-        if (l.Produto.isNull())
-            executar(c_, QStringLiteral("update MapcotIt set COMPLEMENT = :C where NUMMAPIT = :I"),
-                     {{QStringLiteral("C"), l.Complemento.left(60)}, {QStringLiteral("I"), item}});
+        atribuir(item, {{QStringLiteral("M"), mapa},
+                        {QStringLiteral("P"), l.Produto},
+                        {QStringLiteral("C"), l.Produto.isNull() && !l.Complemento.isEmpty() ? QVariant(l.Complemento.left(60)) : QVariant()},
+                        {QStringLiteral("Q"), l.Pendente},
+                        {QStringLiteral("R"), l.Id}});
+        item.execSQL();
+    }
+
+    std::map<qint64, std::vector<std::pair<QString, QString>>> pares;
+    const auto referencias = ler(c_, QStringLiteral(
+        "select r.Numref as P, r.Reffor as REFERENCIA, r.MARCA from REF r\n"
+        "where r.Numref in (select i.NUMREF from MapcotIt i where i.NUMMAP = :M)\n"
+        "  and exists (select 1 from REFFOR a where a.NUMREF = r.Numref and coalesce(a.SITUACAO, 'A') = 'A')\n"
+        "union select b.NUMREF, b.REFERENCIA, b.MARCA from REFFAB b\n"
+        "where b.NUMREF in (select i.NUMREF from MapcotIt i where i.NUMMAP = :M)\n"
+        "  and exists (select 1 from REFFORFAB f where f.NUMREF = b.NUMREF and coalesce(f.SITUACAO, 'A') = 'A')"),
+                                 {{QStringLiteral("M"), mapa}});
+    for (; !referencias->eof(); referencias->next())
+        pares[qint64(numero(*referencias, QStringLiteral("P")))].emplace_back(valor(*referencias, QStringLiteral("REFERENCIA")).toString(),
+                                                                              valor(*referencias, QStringLiteral("MARCA")).toString());
+    for (auto &[produto, lista] : pares)
+        if (const QString complemento = MontarComplemento(std::move(lista)); !complemento.isEmpty())
+            executar(c_, QStringLiteral("update MapcotIt set COMPLEMENT = :C where NUMMAP = :M and NUMREF = :P"),
+                     {{QStringLiteral("C"), complemento}, {QStringLiteral("M"), mapa}, {QStringLiteral("P"), produto}});
+
+    const QString comPreco = QStringLiteral("select 1 from REFFOR p where p.NUMREF = i.NUMREF and coalesce(p.SITUACAO, 'A') = 'A' and p.VALOR is not null");
+    executar(c_, QString::fromUtf8(
+        "insert into MapcotSI (NUMMAPIT, FORNECEDOR, \"Qtde disponível\", VENCEDOR)\n"
+        "select t.NUMMAPIT, t.FORNECEDOR, t.QTDE, 'N' from (\n"
+        "  select i.NUMMAPIT, a.FORNECEDOR, i.QTDE from MapcotIt i join REFFOR a on a.NUMREF = i.NUMREF and coalesce(a.SITUACAO, 'A') = 'A'\n"
+        "  where i.NUMMAP = :M and not exists (%1)\n"
+        "  union select i.NUMMAPIT, g.fornecedor, i.QTDE from MapcotIt i join REF r on r.Numref = i.NUMREF join grupfor g on g.TIPREF = r.TipRef\n"
+        "  where i.NUMMAP = :M and not exists (%1)\n"
+        "    and not exists (select 1 from REFFOR a where a.NUMREF = i.NUMREF and a.FORNECEDOR = g.fornecedor and coalesce(a.SITUACAO, 'A') = 'A')\n"
+        ") t order by t.NUMMAPIT, t.FORNECEDOR").arg(comPreco), {{QStringLiteral("M"), mapa}});
+    const auto precos = ler(c_, QStringLiteral(
+        "select i.NUMMAPIT, a.FORNECEDOR, a.VALOR, a.OPERACAO from MapcotIt i\n"
+        "join REFFOR a on a.ID = (select min(p.ID) from REFFOR p where p.NUMREF = i.NUMREF and coalesce(p.SITUACAO, 'A') = 'A' and p.VALOR is not null)\n"
+        "where i.NUMMAP = :M order by i.NUMMAPIT"), {{QStringLiteral("M"), mapa}});
+    struct Acordo {
+        qint64 Item;
+        int Fornecedor;
+        double Preco;
+        QString Operacao;
+    };
+    std::vector<Acordo> acordos;
+    for (; !precos->eof(); precos->next())
+        acordos.push_back({qint64(numero(*precos, QStringLiteral("NUMMAPIT"))), int(numero(*precos, QStringLiteral("FORNECEDOR"))),
+                           numero(*precos, QStringLiteral("VALOR")), valor(*precos, QStringLiteral("OPERACAO")).toString().trimmed()});
+    for (const Acordo &a : acordos) {
+        QVariantMap colunas{{QStringLiteral("VALORUNI"), a.Preco}};
+        if (!a.Operacao.isEmpty())
+            colunas.insert(QStringLiteral("OPERACAO"), a.Operacao);
+        AlterarProposta(IncluirProposta(a.Item, a.Fornecedor), colunas);
     }
     t.commit();
     return mapa;

@@ -48,6 +48,7 @@ void RegistrarBenchmarksDaQuitacao();
 void RegistrarBenchmarksDoCaixa();
 void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDaNumeracao();
+void RegistrarBenchmarksDoMapaDeCotacao();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1
 // when this process is not one.

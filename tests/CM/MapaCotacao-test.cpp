@@ -353,12 +353,22 @@ TEST_F(MapaCotacao, MapaDaRequisicao)
                               "(1, 1, 10, 5, 'S', null), (2, 1, 11, 4, 'N', null), (3, 1, null, 2, 'S', 'parafuso')"));
     empresa(QStringLiteral("insert into DOCREC (NUMINT) values (1)"));
     empresa(QString::fromUtf8("insert into DOCRECIT (NUMINT, NUMREF, QTDE, \"RequisiçãoIt\") values (1, 10, 2, 1)"));
+    // Product 10 has agreements without price and suppliers of its type; product 12 a priced one.
+    empresa(QStringLiteral("insert into REF (Numref, TipRef, Reffor, MARCA, ipi) values (10, 'PECA', 'R10', 'Marca', 0), (12, 'PECA', null, null, 10)"));
+    empresa(QStringLiteral("insert into grupfor (fornecedor, TIPREF) values (3, 'PECA'), (1, 'PECA')"));
+    empresa(QStringLiteral("insert into REFFOR (NUMREF, FORNECEDOR, VALOR, OPERACAO, SITUACAO) values "
+                           "(10, 2, null, null, 'A'), (10, 4, null, null, 'I'), (12, 4, 5, null, 'A'), (12, 1, 3, null, 'A')"));
+    empresa(QString::fromUtf8("insert into \"RequisiçãoIt\" (\"Id_RequisiçãoIt\", \"Número\", Produto, Qtde, Autorizado) values (4, 1, 12, 2, 'S')"));
     const int mapa = mapas->GerarMapaDaRequisicao(1);
     ASSERT_GT(mapa, 0);
     EXPECT_EQ(linhas(QStringLiteral("select LOCAL, OBSERVACAO from MAPCOT")), QStringList{"001 urgente"});
     EXPECT_EQ(valor(QStringLiteral("select DATFECMAP from MAPCOT")).toDate(), QDate(2026, 3, 20));
     EXPECT_EQ(linhas(QString::fromUtf8("select \"RequisiçãoIt\", NUMREF, QTDE, COMPLEMENT from MapcotIt order by 1")),
-              (QStringList{"1 10 3 -", "3 - 2 parafuso"}));
+              (QStringList{"1 10 3 R10 Marca", "3 - 2 parafuso", "4 12 2 -"}));
+    EXPECT_EQ(linhas(QString::fromUtf8("select i.NUMREF, s.FORNECEDOR, s.\"Qtde disponível\", s.VALORUNI, s.IPI, s.VALOR from MapcotSI s\n"
+                                       "join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT order by s.NUMMAPSI")),
+              (QStringList{"10 1 3 - - -", "10 2 3 - - -", "10 3 3 - - -", "12 4 2 5 0,5 11"}))
+        << "the agreement list by supplier; the first priced agreement alone, with its amounts";
     EXPECT_EQ(mapas->GerarMapaDaRequisicao(1), 0) << "nothing left for a map";
 
     // A workstation that read the line as free before the first map was saved.
