@@ -583,6 +583,55 @@ void TMapaCotacao::MarcarMelhoresPropostas(int mapa)
     t.commit();
 }
 
+bool UsarAutorizacaoCompra()
+{
+    if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
+        return false;
+    const db::Field *f = ModuloDados->ParametrosEmpresa.findField(QStringLiteral("UsarAutorizacaoCompra"));
+    return f && f->asString().trimmed().toUpper() == u"S";
+}
+
+void TMapaCotacao::LiberarParaAutorizacao(int mapa, const QVariant &autorizador)
+{
+    TransacaoPropria t(c_);
+    const auto m = ler(c_, QStringLiteral("select NUMMAP, Tipo, Concluido from MAPCOT where NUMMAP = :M"), {{QStringLiteral("M"), mapa}});
+    if (mapa <= 0 || m->isEmpty())
+        throw db::Error(QString::fromUtf8("É necessário selecionar um mapa para executar esta função"));
+    if (valor(*m, QStringLiteral("Concluido")).toString().trimmed().toUpper() == u"S")
+        throw db::Error(QString::fromUtf8("Mapa já está liberado"));
+    bool ok = false;
+    const int numero = autorizador.toString().trimmed().toInt(&ok);
+    if (!ok || numero <= 0
+        || ler(c_, QStringLiteral("select NUMERO from OPERADOR where NUMERO = :N and upper(coalesce(Autorizador, 'N')) = 'S'"),
+               {{QStringLiteral("N"), numero}})->isEmpty())
+        throw db::Error(QString::fromUtf8("O autorizador indicado não pode autorizar mapas de cotação."));
+    // The map's row first, so a winner unmarked meanwhile on another workstation is seen.
+    executar(c_, QStringLiteral("update MAPCOT set Concluido = Concluido where NUMMAP = :M"), {{QStringLiteral("M"), mapa}});
+    const bool catalogo = valor(*m, QStringLiteral("Tipo")).toString().trimmed().compare(QString::fromUtf8("Catálogo"), Qt::CaseInsensitive) == 0;
+    const QString semVencedor = catalogo
+        ? QStringLiteral("select i.NUMMAPIT from MapcotIt i where i.NUMMAP = :M and (i.GRUPO is null or i.GRUPO not in (\n"
+                         "  select g.GRUPO from MapcotIt g join MapcotSI s on s.NUMMAPIT = g.NUMMAPIT\n"
+                         "  where g.NUMMAP = :M and s.VENCEDOR = 'S' and g.GRUPO is not null))")
+        : QStringLiteral("select i.NUMMAPIT from MapcotIt i where i.NUMMAP = :M\n"
+                         "  and not exists (select 1 from MapcotSI s where s.NUMMAPIT = i.NUMMAPIT and s.VENCEDOR = 'S')");
+    if (!ler(c_, semVencedor, {{QStringLiteral("M"), mapa}})->isEmpty())
+        throw db::Error(QString::fromUtf8("Este mapa não está com todos os vencedores definidos"));
+    executar(c_, QStringLiteral("update MAPCOT set Concluido = 'S', Autorizador = :A where NUMMAP = :M"),
+             {{QStringLiteral("A"), numero}, {QStringLiteral("M"), mapa}});
+    t.commit();
+}
+
+void TMapaCotacao::EstornarLiberacao(int mapa)
+{
+    executar(c_, QStringLiteral("update MAPCOT set Concluido = 'N', Autorizador = null where NUMMAP = :M"), {{QStringLiteral("M"), mapa}});
+}
+
+void TMapaCotacao::DefinirLiberacaoTecnica(int mapa, bool liberado)
+{
+    executar(c_, QStringLiteral("update MAPCOT set Pronto = :P where NUMMAP = :M"),
+             {{QStringLiteral("P"), liberado ? QStringLiteral("S") : QStringLiteral("N")}, {QStringLiteral("M"), mapa}});
+}
+
 int TMapaCotacao::GerarMapaDaRequisicao(int requisicao)
 {
     TransacaoPropria t(c_);

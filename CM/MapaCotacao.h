@@ -66,6 +66,9 @@ struct DadosDoMapa {
     bool NaoParcelar = false;
 };
 
+// Whether the company uses the purchase authorisation ("s" counts as "S").
+bool UsarAutorizacaoCompra();
+
 class TMapaCotacao {
 public:
     explicit TMapaCotacao(db::Connection &empresa);
@@ -108,6 +111,15 @@ public:
     void DefinirVencedor(qint64 proposta, bool vencedor);
     // The best bid of every item of the map becomes its winner, all or none.
     void MarcarMelhoresPropostas(int mapa);
+
+    // Releases the map for authorisation by an operator who may authorise maps, once every item
+    // (every group, for a catalogue map, among this map's own winners) has a winner; read again
+    // inside the release's transaction.
+    void LiberarParaAutorizacao(int mapa, const QVariant &autorizador);
+    // Undoes the release, clearing the authoriser, whatever the items' state.
+    void EstornarLiberacao(int mapa);
+    // The technical release of a released map, 'S' or 'N'.
+    void DefinirLiberacaoTecnica(int mapa, bool liberado);
 
     // A map with the authorised lines of a requisition that no map holds yet, each for what is
     // still to be served; all or nothing. Returns 0 when there is nothing to put in a map.

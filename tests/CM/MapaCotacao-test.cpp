@@ -426,4 +426,47 @@ TEST_F(MapaCotacao, RotinasDoBanco)
     EXPECT_DOUBLE_EQ(atualizar(QStringLiteral("USD")), 50.0) << "an index without values";
 }
 
+// A map is released once every item has a winner, to an operator who may authorise maps; a
+// catalogue map counts groups, and only its own winners; the release is undone whatever the items.
+TEST_F(MapaCotacao, LiberacaoParaAutorizacao)
+{
+    empresa(QStringLiteral("insert into OPERADOR (Numero, NOME, Autorizador) values (50, 'chefe', 'S'), (51, 'ajudante', 'N')"));
+    const int mapa = novoMapa();
+    const qint64 i1 = mapas->IncluirItem(mapa, {}, 1), i2 = mapas->IncluirItem(mapa, {}, 1);
+    const qint64 a = mapas->IncluirProposta(i1, 1);
+    mapas->IncluirProposta(i2, 2);
+    mapas->DefinirVencedor(a, true);
+    const auto recusa = [&](int m, const QVariant &autorizador) {
+        try {
+            mapas->LiberarParaAutorizacao(m, autorizador);
+        } catch (const db::Error &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(recusa(mapa, 50), QString::fromUtf8("Este mapa não está com todos os vencedores definidos"));
+    EXPECT_EQ(recusa(999, 50), QString::fromUtf8("É necessário selecionar um mapa para executar esta função"));
+
+    // The catalogue map: item 2 shares item 1's group; a winner of that group in another map does not count.
+    empresa(QString::fromUtf8("update MAPCOT set Tipo = 'Catálogo' where NUMMAP = %1").arg(mapa));
+    empresa(QStringLiteral("update MapcotIt set GRUPO = 7"));
+    const int outro = novoMapa();
+    const qint64 i3 = mapas->IncluirItem(outro, {}, 1);
+    empresa(QStringLiteral("update MapcotIt set GRUPO = 8 where NUMMAPIT = %1").arg(i3));
+    empresa(QStringLiteral("update MapcotIt set GRUPO = 8 where NUMMAPIT = %1").arg(i2));
+    mapas->DefinirVencedor(mapas->IncluirProposta(i3, 1), true);
+    EXPECT_EQ(recusa(mapa, 50), QString::fromUtf8("Este mapa não está com todos os vencedores definidos")) << "group 8 wins only elsewhere";
+    empresa(QStringLiteral("update MapcotIt set GRUPO = 7 where NUMMAPIT = %1").arg(i2));
+    EXPECT_EQ(recusa(mapa, 51), QString::fromUtf8("O autorizador indicado não pode autorizar mapas de cotação."));
+    EXPECT_EQ(recusa(mapa, QString()), QString::fromUtf8("O autorizador indicado não pode autorizar mapas de cotação."));
+    EXPECT_EQ(recusa(mapa, 50), QString());
+    EXPECT_EQ(linhas(QStringLiteral("select Concluido, Autorizador from MAPCOT where NUMMAP = %1").arg(mapa)), QStringList{"S 50"});
+    EXPECT_EQ(recusa(mapa, 50), QString::fromUtf8("Mapa já está liberado"));
+    mapas->DefinirLiberacaoTecnica(mapa, true);
+    EXPECT_EQ(linhas(QStringLiteral("select Pronto from MAPCOT where NUMMAP = %1").arg(mapa)), QStringList{"S"});
+    empresa(QStringLiteral("update MapcotIt set SITAUT = 'L'"));
+    mapas->EstornarLiberacao(mapa);
+    EXPECT_EQ(linhas(QStringLiteral("select Concluido, Autorizador from MAPCOT where NUMMAP = %1").arg(mapa)), QStringList{"N -"});
+}
+
 }
