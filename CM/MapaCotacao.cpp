@@ -12,6 +12,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -581,6 +582,110 @@ void TMapaCotacao::MarcarMelhoresPropostas(int mapa)
             DefinirVencedor(melhor, true);
     }
     t.commit();
+}
+
+namespace {
+
+// What the winning bids cover of each item and what every order holds of it.
+const char *const kCobertoEPedido =
+    "select i.NUMMAPIT, i.NUMREF, i.QTDE,\n"
+    "  (select sum(case when coalesce(v.\"Qtde disponível\", 0) < coalesce(i.QTDE, 0) then coalesce(v.\"Qtde disponível\", 0)\n"
+    "     else coalesce(i.QTDE, 0) end) from MapcotSI v where v.NUMMAPIT = i.NUMMAPIT and v.VENCEDOR = 'S') as COBERTA,\n"
+    "  (select sum(p.QTDE) from Pedidoit p where p.NUMMAPIT = i.NUMMAPIT) as PEDIDA\n"
+    "from MapcotIt i\n";
+
+}
+
+PedidoDoMapa MontarPedidoDoMapa(db::Connection &c, int mapa, int fornecedor, bool autorizacaoDeCompra)
+{
+    PedidoDoMapa r;
+    const auto m = ler(c, QStringLiteral("select * from MAPCOT where NUMMAP = :M"), {{QStringLiteral("M"), mapa}});
+    if (m->isEmpty())
+        throw db::Error(QString::fromUtf8("Não há mapa de cotação definido"));
+    r.Local = valor(*m, QStringLiteral("LOCAL")).toString().trimmed();
+    r.Observacao = valor(*m, QStringLiteral("OBSERVACAO")).toString();
+    r.Obra = valor(*m, QStringLiteral("Obra"));
+    r.NaoParcelar = valor(*m, QString::fromUtf8("NãoParcelar")).toString().trimmed().toUpper() == u"S";
+    const auto itens = ler(c, QString::fromUtf8(
+        "select s.*, i.NUMREF as PRODUTO, i.COMPLEMENT as COMPLEMENTO, i.LOCALIT, i.SITAUT, i.QTDE as QTDEITEM,\n"
+        "  coalesce((select sum(p.QTDE) from Pedidoit p where p.NUMMAPIT = i.NUMMAPIT), 0) as PEDIDA,\n"
+        "  q.Categoria, q.CentroCusto, r.CategoriaDeCusto, l.CONTACC\n"
+        "from MapcotSI s join MapcotIt i on i.NUMMAPIT = s.NUMMAPIT\n"
+        "left join \"RequisiçãoIt\" q on q.\"Id_RequisiçãoIt\" = i.\"RequisiçãoIt\"\n"
+        "left join REF r on r.Numref = i.NUMREF\n"
+        "left join LOCAL l on l.LOCAL = coalesce(i.LOCALIT, :LOCAL)\n"
+        "where i.NUMMAP = :M and s.FORNECEDOR = :F and s.VENCEDOR = 'S' and i.NUMREF is not null\n"
+        "order by i.NUMREF, i.NUMMAPIT"),
+                          {{QStringLiteral("M"), mapa}, {QStringLiteral("F"), fornecedor}, {QStringLiteral("LOCAL"), r.Local}});
+    std::vector<qint64> propostas;
+    bool primeira = true;
+    QDate ultimaEntrega;
+    for (; !itens->eof(); itens->next()) {
+        const QString situacao = valor(*itens, QStringLiteral("SITAUT")).toString().trimmed().toUpper();
+        if (autorizacaoDeCompra && situacao != u"P" && situacao != u"L")
+            continue;
+        const double resta = QtdeCoberta(numero(*itens, QString::fromUtf8("Qtde disponível")), numero(*itens, QStringLiteral("QTDEITEM")))
+                             - numero(*itens, QStringLiteral("PEDIDA"));
+        if (resta <= Tolerancia)
+            continue;
+        if (primeira) {
+            r.Operacao = valor(*itens, QStringLiteral("OPERACAO")).toString().trimmed();
+            r.Indice = valor(*itens, QStringLiteral("INDEBASE")).toString().trimmed();
+            r.Vendedor = valor(*itens, QStringLiteral("VENDEDOR")).toString().trimmed();
+            primeira = false;
+        }
+        ItemDoPedidoDoMapa i;
+        i.MapaItem = qint64(numero(*itens, QStringLiteral("NUMMAPIT")));
+        i.Produto = valor(*itens, QStringLiteral("PRODUTO"));
+        i.Qtde = resta;
+        if (numero(*itens, QStringLiteral("VALORUNI")) > Tolerancia)
+            i.Valor = numero(*itens, QStringLiteral("VALORUNI"));
+        if (numero(*itens, QStringLiteral("IPI")) > Tolerancia)
+            i.IPI = numero(*itens, QStringLiteral("IPI"));
+        i.Complemento = valor(*itens, QStringLiteral("COMPLEMENTO")).toString();
+        i.LocalItem = valor(*itens, QStringLiteral("LOCALIT")).toString().trimmed();
+        i.Entrega = valor(*itens, QStringLiteral("ENTREGA"));
+        if (!i.Entrega.isNull() && (!ultimaEntrega.isValid() || i.Entrega.toDateTime().date() > ultimaEntrega))
+            ultimaEntrega = i.Entrega.toDateTime().date();
+        const QString categoria = valor(*itens, QStringLiteral("Categoria")).toString().trimmed();
+        i.Categoria = categoria.isEmpty() ? valor(*itens, QStringLiteral("CategoriaDeCusto")).toString().trimmed() : categoria;
+        const QString centro = valor(*itens, QStringLiteral("CentroCusto")).toString().trimmed();
+        i.CentroDeCusto = centro.isEmpty() ? valor(*itens, QStringLiteral("CONTACC")).toString().trimmed() : centro;
+        r.Frete += numero(*itens, QStringLiteral("FRETE"));
+        r.Outros += numero(*itens, QStringLiteral("OUTROS"));
+        r.Desconto += numero(*itens, QStringLiteral("DESCONTO"));
+        r.Itens.push_back(i);
+        propostas.push_back(qint64(numero(*itens, QStringLiteral("NUMMAPSI"))));
+    }
+    if (ultimaEntrega.isValid())
+        r.Entrega = ultimaEntrega.startOfDay();
+    // The instalments of the winning bids ordered now, summed per due date.
+    std::map<QDate, double> porData;
+    for (qint64 p : propostas) {
+        const auto vc = ler(c, QStringLiteral("select Data, Valor from MapcotSIVC where NUMMAPSI = :S"), {{QStringLiteral("S"), p}});
+        for (; !vc->eof(); vc->next())
+            porData[valor(*vc, QStringLiteral("Data")).toDateTime().date()] += numero(*vc, QStringLiteral("Valor"));
+    }
+    for (const auto &[data, v] : porData)
+        r.Parcelas.push_back({data, v});
+    return r;
+}
+
+void VerificarQuantidadesDoMapa(db::Connection &c, const QVariant &pedido)
+{
+    const QVariantMap n{{QStringLiteral("N"), pedido}};
+    if (ler(c, QStringLiteral("select top 1 NUMMAPIT from Pedidoit where NUMPED = :N and NUMMAPIT is not null"), n)->isEmpty())
+        return;
+    executar(c, QStringLiteral("update MapcotIt set QTDE = QTDE where NUMMAPIT in (select NUMMAPIT from Pedidoit where NUMPED = :N)"), n);
+    const auto d = ler(c, QString::fromUtf8(kCobertoEPedido) + QStringLiteral("where i.NUMMAPIT in (select NUMMAPIT from Pedidoit where NUMPED = :N)\n"
+                                                                               "order by i.NUMMAPIT"), n);
+    for (; !d->eof(); d->next()) {
+        const double coberta = numero(*d, QStringLiteral("COBERTA")), pedida = numero(*d, QStringLiteral("PEDIDA"));
+        if (pedida > coberta + Tolerancia)
+            throw db::Error(QString::fromUtf8("O produto %1 do mapa tem %2 coberto pelos vencedores e ficaria com %3 em pedidos.")
+                                .arg(valor(*d, QStringLiteral("NUMREF")).toString(), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(coberta),
+                                     QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pedida)));
+    }
 }
 
 bool UsarAutorizacaoCompra()

@@ -66,6 +66,31 @@ struct DadosDoMapa {
     bool NaoParcelar = false;
 };
 
+// A new order of one supplier from a map's winners: the items with what is left to order of
+// each (what the winner covers less what every order holds; nothing left, no line), the bids'
+// freight, other costs and discount, the winning bids' instalments summed per date, and the
+// classification of the order's own lines (the requisition line's category and cost centre, else
+// the product's category and the place's cost centre). With purchase authorisation in use only
+// authorised items ('P', 'L') are ordered.
+struct ItemDoPedidoDoMapa {
+    qint64 MapaItem = 0;
+    QVariant Produto, Valor, IPI, Entrega;
+    QString Complemento, LocalItem, Categoria, CentroDeCusto;
+    double Qtde = 0;
+};
+struct PedidoDoMapa {
+    QString Local, Observacao, Operacao, Indice, Vendedor;
+    QVariant Obra, Entrega;
+    bool NaoParcelar = false;
+    double Frete = 0, Outros = 0, Desconto = 0;
+    std::vector<ItemDoPedidoDoMapa> Itens;
+    std::vector<ParcelaDaProposta> Parcelas;
+};
+PedidoDoMapa MontarPedidoDoMapa(db::Connection &empresa, int mapa, int fornecedor, bool autorizacaoDeCompra);
+// Inside an order's save: the map items its lines serve, taken first so two workstations order
+// them one after the other, may not be ordered beyond what their winners cover.
+void VerificarQuantidadesDoMapa(db::Connection &empresa, const QVariant &pedido);
+
 // Whether the company uses the purchase authorisation ("s" counts as "S").
 bool UsarAutorizacaoCompra();
 

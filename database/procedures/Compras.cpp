@@ -97,7 +97,7 @@ void autorizarMapaCotacao(db::ProcedureCall &c)
 {
     const QString situacao = c.input(QStringLiteral("SITAUT")).toString().trimmed().toUpper();
     if (situacao != u"N" && situacao != u"P" && situacao != u"L")
-        throw db::Error(QStringLiteral("AutorizarMapaCotacao: situação de autorização inválida: '%1'").arg(situacao));
+        throw db::Error(QStringLiteral("Situação de autorização de compra inválida: '%1'").arg(situacao));
     const QString justificativa = c.input(QStringLiteral("Justificativa")).toString().trimmed();
     const QVariantMap v{{QStringLiteral("NUMMAPIT"), c.input(QStringLiteral("NUMMAPIT"))},
                         {QStringLiteral("SITAUT"), situacao},
@@ -113,7 +113,7 @@ void autorizarMapaCotacao(db::ProcedureCall &c)
                          "where NUMMAPIT = :NUMMAPIT");
     const db::Result r = consultarCompras(c, sql, v);
     if (r.rowsAffected == 0)
-        throw db::Error(QStringLiteral("AutorizarMapaCotacao: item de mapa %1 não encontrado").arg(c.input(QStringLiteral("NUMMAPIT")).toString()));
+        throw db::Error(QStringLiteral("Item de mapa de cotação %1 não encontrado").arg(c.input(QStringLiteral("NUMMAPIT")).toString()));
 }
 
 // The general database the company names, where the indexes' daily values live.

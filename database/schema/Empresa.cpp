@@ -3787,10 +3787,10 @@ CREATE VIEW IF NOT EXISTS {s}.UltimaCompra AS
 SELECT i.NUMREF, i.Valor AS valor, i.IPI, i.QTDE AS Qtde, p.DATAEMI AS dataemi
 FROM Pedidoit i
 JOIN PEDIDO p ON p.NUMPED = i.NUMPED
-WHERE i.ID_ITEM = (SELECT max(i2.ID_ITEM) FROM Pedidoit i2 JOIN PEDIDO p2 ON p2.NUMPED = i2.NUMPED
-                   WHERE i2.NUMREF = i.NUMREF AND coalesce(p2.SITPED, 'A') <> 'C'
-                     AND p2.DATAEMI = (SELECT max(p3.DATAEMI) FROM Pedidoit i3 JOIN PEDIDO p3 ON p3.NUMPED = i3.NUMPED
-                                       WHERE i3.NUMREF = i.NUMREF AND coalesce(p3.SITPED, 'A') <> 'C'));
+WHERE coalesce(p.SITPED, 'A') <> 'C'
+  AND NOT EXISTS (SELECT 1 FROM Pedidoit o JOIN PEDIDO q ON q.NUMPED = o.NUMPED
+                  WHERE o.NUMREF = i.NUMREF AND coalesce(q.SITPED, 'A') <> 'C'
+                    AND (q.DATAEMI > p.DATAEMI OR (q.DATAEMI = p.DATAEMI AND o.ID_ITEM > i.ID_ITEM)));
 )sql";
 
 const std::vector<Revisao> &RevisoesEmpresa()

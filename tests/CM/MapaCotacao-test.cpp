@@ -424,6 +424,13 @@ TEST_F(MapaCotacao, RotinasDoBanco)
     EXPECT_DOUBLE_EQ(atualizar(QString()), 50.0) << "no index, no correction";
     EXPECT_DOUBLE_EQ(atualizar(QStringLiteral("IGP")), 75.0) << "the last values known on each date";
     EXPECT_DOUBLE_EQ(atualizar(QStringLiteral("USD")), 50.0) << "an index without values";
+
+    // The last purchase of each product: the newest order that is not cancelled, its last line.
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED, DATAEMI, SITPED) values (1, '2026-01-10', 'A'), (2, '2026-02-10', 'A'), "
+                           "(3, '2026-03-10', 'C')"));
+    empresa(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, Valor, IPI) values (1, 10, 1, 4, 0), (2, 10, 2, 5, 1), "
+                           "(2, 10, 3, 6, 0), (3, 10, 9, 99, 0), (1, 20, 7, 8, 0)"));
+    EXPECT_EQ(linhas(QStringLiteral("select NUMREF, valor, IPI, Qtde from UltimaCompra order by NUMREF")), (QStringList{"10 6 0 3", "20 8 0 7"}));
 }
 
 // A map is released once every item has a winner, to an operator who may authorise maps; a
@@ -467,6 +474,57 @@ TEST_F(MapaCotacao, LiberacaoParaAutorizacao)
     empresa(QStringLiteral("update MapcotIt set SITAUT = 'L'"));
     mapas->EstornarLiberacao(mapa);
     EXPECT_EQ(linhas(QStringLiteral("select Concluido, Autorizador from MAPCOT where NUMMAP = %1").arg(mapa)), QStringList{"N -"});
+}
+
+// A new order from one supplier's winners: what is left of each item after every order, the
+// bids' extras and the winning bids' instalments per date; the save's check counts every order.
+TEST_F(MapaCotacao, PedidoDosVencedores)
+{
+    empresa(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC, FILIAL, CONTACC) values ('001', 'Matriz', '01', 'CC1')"));
+    empresa(QStringLiteral("insert into REF (Numref, CategoriaDeCusto) values (10, 'MAT'), (20, null)"));
+    const int mapa = novoMapa();
+    const qint64 i1 = mapas->IncluirItem(mapa, 10, 10), i2 = mapas->IncluirItem(mapa, 20, 5), i3 = mapas->IncluirItem(mapa, {}, 1);
+    const qint64 a = mapas->IncluirProposta(i1, 1), b = mapas->IncluirProposta(i2, 1), perdedora = mapas->IncluirProposta(i2, 2);
+    mapas->IncluirProposta(i3, 1);
+    mapas->AlterarProposta(a, {{"VALORUNI", 2}, {"FRETE", 3}, {"OPERACAO", "001"}});
+    mapas->AlterarProposta(b, {{"VALORUNI", 4}, {QString::fromUtf8("Qtde disponível"), 4}, {"DESCONTO", 1}});
+    for (qint64 s : {a, b})
+        mapas->DefinirVencedor(s, true);
+    empresa(QStringLiteral("insert into MapcotSIVC (NUMMAPSI, Data, Valor) values (%1, '2026-06-01', 10), (%2, '2026-06-01', 5), "
+                           "(%2, '2026-07-01', 10), (%3, '2026-06-01', 99)").arg(a).arg(b).arg(perdedora));
+    // 4 of item 1 already lie in order 7.
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED) values (7)"));
+    empresa(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, NUMMAPIT) values (7, 10, 4, %1)").arg(i1));
+
+    const cm::PedidoDoMapa p = cm::MontarPedidoDoMapa(ModuloDados->Empresa, mapa, 1, false);
+    ASSERT_EQ(p.Itens.size(), 2u) << "the item without product is not ordered";
+    EXPECT_EQ(p.Itens[0].MapaItem, i1);
+    EXPECT_DOUBLE_EQ(p.Itens[0].Qtde, 6);
+    EXPECT_EQ(p.Itens[0].Valor.toDouble(), 2.0);
+    EXPECT_EQ(p.Itens[0].Categoria, QStringLiteral("MAT"));
+    EXPECT_EQ(p.Itens[0].CentroDeCusto, QStringLiteral("CC1"));
+    EXPECT_DOUBLE_EQ(p.Itens[1].Qtde, 4) << "what the winner offers";
+    EXPECT_EQ(p.Operacao, QStringLiteral("001"));
+    EXPECT_EQ(p.Local, QStringLiteral("001"));
+    EXPECT_DOUBLE_EQ(p.Frete, 3);
+    EXPECT_DOUBLE_EQ(p.Desconto, 1);
+    ASSERT_EQ(p.Parcelas.size(), 2u) << "the losing bid's instalments stay out";
+    EXPECT_DOUBLE_EQ(p.Parcelas[0].Valor, 15);
+    EXPECT_DOUBLE_EQ(p.Parcelas[1].Valor, 10);
+    EXPECT_TRUE(cm::MontarPedidoDoMapa(ModuloDados->Empresa, mapa, 1, true).Itens.empty()) << "nothing authorised yet";
+
+    // The order's save: 6 more of item 1 pass, one more is refused, also when another order holds it.
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED) values (8)"));
+    empresa(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, NUMMAPIT) values (8, 10, 6, %1)").arg(i1));
+    EXPECT_NO_THROW(cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, 8));
+    EXPECT_TRUE(cm::MontarPedidoDoMapa(ModuloDados->Empresa, mapa, 1, false).Itens.size() == 1u) << "item 1 is ordered in full";
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED) values (9)"));
+    empresa(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE, NUMMAPIT) values (9, 10, 0.5, %1)").arg(i1));
+    EXPECT_THROW(cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, 9), db::Error);
+    EXPECT_THROW(cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, 8), db::Error);
+    empresa(QStringLiteral("insert into PEDIDO (NUMPED) values (10)"));
+    empresa(QStringLiteral("insert into Pedidoit (NUMPED, NUMREF, QTDE) values (10, 10, 50)"));
+    EXPECT_NO_THROW(cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, 10)) << "an order without map lines";
 }
 
 }
