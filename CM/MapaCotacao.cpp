@@ -491,6 +491,41 @@ void TMapaCotacao::ExcluirMapa(int mapa)
     t.commit();
 }
 
+namespace {
+
+std::vector<qint64> itensDoMapa(db::Connection &c, int mapa, const std::vector<qint64> &escolhidos)
+{
+    if (!escolhidos.empty())
+        return escolhidos;
+    std::vector<qint64> r;
+    const auto d = ler(c, QStringLiteral("select NUMMAPIT from MapcotIt where NUMMAP = :M order by NUMREF, NUMMAPIT"), {{QStringLiteral("M"), mapa}});
+    for (; !d->eof(); d->next())
+        r.push_back(qint64(numero(*d, QStringLiteral("NUMMAPIT"))));
+    return r;
+}
+
+}
+
+void TMapaCotacao::AdicionarFornecedores(int mapa, const std::vector<int> &fornecedores, const std::vector<qint64> &itens)
+{
+    const std::vector<qint64> alvo = itensDoMapa(c_, mapa, itens);
+    for (int f : fornecedores)
+        for (qint64 item : alvo)
+            if (ler(c_, QStringLiteral("select NUMMAPSI from MapcotSI where NUMMAPIT = :I and FORNECEDOR = :F"),
+                    {{QStringLiteral("I"), item}, {QStringLiteral("F"), f}})->isEmpty())
+                IncluirProposta(item, f);
+}
+
+void TMapaCotacao::RemoverFornecedor(int mapa, int fornecedor, const std::vector<qint64> &itens)
+{
+    for (qint64 item : itensDoMapa(c_, mapa, itens)) {
+        const auto s = ler(c_, QStringLiteral("select NUMMAPSI from MapcotSI where NUMMAPIT = :I and FORNECEDOR = :F order by NUMMAPSI"),
+                           {{QStringLiteral("I"), item}, {QStringLiteral("F"), fornecedor}});
+        if (!s->isEmpty())
+            ExcluirProposta(qint64(numero(*s, QStringLiteral("NUMMAPSI"))));
+    }
+}
+
 double TMapaCotacao::CalcularValorPresenteUnitario(qint64 proposta)
 {
     const auto d = ler(c_, QString::fromUtf8(

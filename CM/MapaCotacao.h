@@ -127,6 +127,12 @@ public:
     void ExcluirItem(qint64 item);
     void ExcluirMapa(int mapa);
 
+    // Suppliers added to the given items (every item of the map when none is given), each once
+    // per item; and one supplier's bid removed from them with its instalments. Rows written
+    // before an error stay.
+    void AdicionarFornecedores(int mapa, const std::vector<int> &fornecedores, const std::vector<qint64> &itens = {});
+    void RemoverFornecedor(int mapa, int fornecedor, const std::vector<qint64> &itens = {});
+
     // The bid's instalments at present value per covered unit, at the map's rate or the company's.
     double CalcularValorPresenteUnitario(qint64 proposta);
     // Every bid of an item not yet authorised gets its present value written.

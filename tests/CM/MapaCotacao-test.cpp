@@ -527,4 +527,23 @@ TEST_F(MapaCotacao, PedidoDosVencedores)
     EXPECT_NO_THROW(cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, 10)) << "an order without map lines";
 }
 
+TEST_F(MapaCotacao, FornecedoresIncluidosEExcluidosDosItens)
+{
+    const int mapa = novoMapa();
+    const qint64 i1 = mapas->IncluirItem(mapa, 1, 2), i2 = mapas->IncluirItem(mapa, 2, 3);
+    mapas->IncluirProposta(i1, 1);
+    mapas->AdicionarFornecedores(mapa, {1, 2});
+    mapas->AdicionarFornecedores(mapa, {3}, {i2});
+    EXPECT_EQ(linhas(QString::fromUtf8("select NUMMAPIT, FORNECEDOR, \"Qtde disponível\" from MapcotSI order by NUMMAPIT, FORNECEDOR")),
+              (QStringList{QStringLiteral("%1 1 2").arg(i1), QStringLiteral("%1 2 2").arg(i1), QStringLiteral("%1 1 3").arg(i2),
+                           QStringLiteral("%1 2 3").arg(i2), QStringLiteral("%1 3 3").arg(i2)}));
+    const QString s = valor(QStringLiteral("select NUMMAPSI from MapcotSI where NUMMAPIT = %1 and FORNECEDOR = 2").arg(i1)).toString();
+    empresa(QStringLiteral("insert into MapcotSIVC (NUMMAPSI, Data, Valor) values (%1, '2026-06-01', 5)").arg(s));
+    mapas->RemoverFornecedor(mapa, 2, {i1});
+    mapas->RemoverFornecedor(mapa, 3);
+    EXPECT_EQ(linhas(QStringLiteral("select NUMMAPIT, FORNECEDOR from MapcotSI order by NUMMAPIT, FORNECEDOR")),
+              (QStringList{QStringLiteral("%1 1").arg(i1), QStringLiteral("%1 1").arg(i2), QStringLiteral("%1 2").arg(i2)}));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotSIVC")).toInt(), 0);
+}
+
 }
