@@ -11,6 +11,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QDialog>
+#include <QMainWindow>
 
 #include <set>
 
