@@ -772,6 +772,87 @@ void TMapaCotacao::DefinirLiberacaoTecnica(int mapa, bool liberado)
              {{QStringLiteral("P"), liberado ? QStringLiteral("S") : QStringLiteral("N")}, {QStringLiteral("M"), mapa}});
 }
 
+int TMapaCotacao::VincularMapaOS(int mapa, const VinculoDoMapa &v)
+{
+    const auto itens = ler(c_, QString::fromUtf8(
+        "select i.NUMMAPIT, i.\"RequisiçãoIt\", i.NUMREF, i.COMPLEMENT, i.QTDE, m.LOCAL, m.DATFECMAP, q.\"Número\" as REQUISICAO\n"
+        "from MapcotIt i join MAPCOT m on m.NUMMAP = i.NUMMAP\n"
+        "left join \"RequisiçãoIt\" q on q.\"Id_RequisiçãoIt\" = i.\"RequisiçãoIt\"\n"
+        "where i.NUMMAP = :M order by i.NUMMAPIT"), {{QStringLiteral("M"), mapa}});
+    if (itens->isEmpty())
+        throw db::Error(QStringLiteral("Mapa %1 não encontrado").arg(mapa));
+    const QString setor = v.Setor.trimmed(), codigo = v.CodigoOS.trimmed();
+    if (v.OS.isNull() && codigo.isEmpty() && setor.isEmpty())
+        throw db::Error(QStringLiteral("Você deve informar a OS e ou o setor"));
+    int requisicao = 0;
+    QVariant local, necessidade;
+    struct SemLinha {
+        qint64 Item;
+        QVariant Produto, Complemento, Qtde;
+    };
+    std::vector<SemLinha> semLinha;
+    for (; !itens->eof(); itens->next()) {
+        local = valor(*itens, QStringLiteral("LOCAL"));
+        necessidade = valor(*itens, QStringLiteral("DATFECMAP"));
+        if (numero(*itens, QStringLiteral("REQUISICAO")) > 0)
+            requisicao = int(numero(*itens, QStringLiteral("REQUISICAO")));
+        if (valor(*itens, QString::fromUtf8("RequisiçãoIt")).isNull())
+            semLinha.push_back({qint64(numero(*itens, QStringLiteral("NUMMAPIT"))), valor(*itens, QStringLiteral("NUMREF")),
+                                valor(*itens, QStringLiteral("COMPLEMENT")), valor(*itens, QStringLiteral("QTDE"))});
+    }
+    TransacaoPropria t(c_);
+    QVariant os = v.OS;
+    if (os.isNull() && !codigo.isEmpty()) {
+        const auto existente = ler(c_, QStringLiteral("select NUMOS from OSINTERNASM where CODOS = :C order by NUMOS"), {{QStringLiteral("C"), codigo}});
+        if (!existente->isEmpty()) {
+            os = valor(*existente, QStringLiteral("NUMOS"));
+        } else {
+            db::Dataset nova;
+            nova.setConnection(&c_);
+            nova.setSql(QStringLiteral("select * from OSINTERNASM where NUMOS = -1"));
+            nova.open();
+            nova.append();
+            nova.fieldByName(QStringLiteral("CODOS")).setValue(codigo.left(20));
+            nova.post();
+            os = nova.lastIdentity();
+        }
+    }
+    const QVariantMap dados{{QStringLiteral("SETOR"), setor.isEmpty() ? QVariant() : QVariant(setor)}, {QStringLiteral("OS"), os}};
+    if (requisicao > 0) {
+        executar(c_, QString::fromUtf8("update \"Requisição\" set Setor = coalesce(:SETOR, Setor), OS = coalesce(:OS, OS) where \"Número\" = :N"),
+                 {{QStringLiteral("SETOR"), dados.value(QStringLiteral("SETOR"))}, {QStringLiteral("OS"), os}, {QStringLiteral("N"), requisicao}});
+    } else {
+        db::Dataset r;
+        r.setConnection(&c_);
+        r.setSql(QString::fromUtf8("select * from \"Requisição\" where \"Número\" = -1"));
+        r.open();
+        r.append();
+        r.fieldByName(QStringLiteral("Data")).setValue(dataDoServidor().startOfDay());
+        r.fieldByName(QStringLiteral("Local")).setValue(local);
+        r.fieldByName(QStringLiteral("Necessidade")).setValue(necessidade);
+        r.fieldByName(QStringLiteral("Setor")).setValue(dados.value(QStringLiteral("SETOR")));
+        r.fieldByName(QStringLiteral("OS")).setValue(os);
+        r.post();
+        requisicao = r.lastIdentity().toInt();
+    }
+    db::Dataset linha;
+    linha.setConnection(&c_);
+    linha.setSql(QString::fromUtf8("select * from \"RequisiçãoIt\" where \"Id_RequisiçãoIt\" = -1"));
+    linha.open();
+    for (const SemLinha &s : semLinha) {
+        linha.append();
+        linha.fieldByName(QStringLiteral("Produto")).setValue(s.Produto);
+        linha.fieldByName(QStringLiteral("Complemento")).setValue(s.Complemento);
+        linha.fieldByName(QStringLiteral("Qtde")).setValue(s.Qtde);
+        linha.fieldByName(QString::fromUtf8("Número")).setValue(requisicao);
+        linha.post();
+        executar(c_, QString::fromUtf8("update MapcotIt set \"RequisiçãoIt\" = :L where NUMMAPIT = :I"),
+                 {{QStringLiteral("L"), linha.lastIdentity()}, {QStringLiteral("I"), s.Item}});
+    }
+    t.commit();
+    return requisicao;
+}
+
 int TMapaCotacao::GerarMapaDaRequisicao(int requisicao)
 {
     TransacaoPropria t(c_);

@@ -152,6 +152,17 @@ public:
     // The technical release of a released map, 'S' or 'N'.
     void DefinirLiberacaoTecnica(int mapa, bool liberado);
 
+    // Links a map made by hand to a service order and/or a sector through the requisition its
+    // items come from (the last one linked), or a new one with the map's place and need date; every
+    // item without a requisition line gets one. An existing order's code links that order, a new
+    // code makes the order. All in one transaction; returns the requisition.
+    struct VinculoDoMapa {
+        QString Setor;
+        QVariant OS;       // the service order's number
+        QString CodigoOS;  // or its code
+    };
+    int VincularMapaOS(int mapa, const VinculoDoMapa &vinculo);
+
     // A map with the authorised lines of a requisition that no map holds yet, each for what is
     // still to be served; all or nothing. Returns 0 when there is nothing to put in a map.
     int GerarMapaDaRequisicao(int requisicao);

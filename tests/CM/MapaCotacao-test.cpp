@@ -546,4 +546,40 @@ TEST_F(MapaCotacao, FornecedoresIncluidosEExcluidosDosItens)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from MapcotSIVC")).toInt(), 0);
 }
 
+// A map made by hand gets a requisition with its place and need date, every item a line; a map
+// partly from a requisition links the rest to that one; an existing order's code links it.
+TEST_F(MapaCotacao, VinculoComOSESetor)
+{
+    cm::DadosDoMapa d;
+    d.Local = QStringLiteral("001");
+    d.Previsao = QDate(2026, 6, 30);
+    const int mapa = mapas->CriarMapa(d);
+    mapas->IncluirItem(mapa, 10, 2);
+    mapas->IncluirItem(mapa, {}, 1);
+    const auto recusa = [&](int m, const cm::TMapaCotacao::VinculoDoMapa &v) {
+        try {
+            mapas->VincularMapaOS(m, v);
+        } catch (const db::Error &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(recusa(mapa, {}), QStringLiteral("Você deve informar a OS e ou o setor"));
+    EXPECT_EQ(recusa(999, {QStringLiteral("Oficina")}), QStringLiteral("Mapa 999 não encontrado"));
+    const int r = mapas->VincularMapaOS(mapa, {QStringLiteral("Oficina"), {}, QStringLiteral("OS-1")});
+    EXPECT_EQ(linhas(QString::fromUtf8("select Local, Setor, Necessidade from \"Requisição\" where \"Número\" = %1").arg(r)).value(0).left(18),
+              QStringLiteral("001 Oficina 30/06/"));
+    EXPECT_EQ(linhas(QStringLiteral("select CODOS from OSINTERNASM")), QStringList{"OS-1"}) << "a new code makes the order";
+    EXPECT_EQ(valor(QString::fromUtf8("select count(*) from MapcotIt where \"RequisiçãoIt\" is null")).toInt(), 0);
+    EXPECT_EQ(valor(QString::fromUtf8("select count(*) from \"RequisiçãoIt\" where \"Número\" = %1").arg(r)).toInt(), 2);
+
+    // A new item links to the same requisition; the existing code links its order.
+    mapas->IncluirItem(mapa, 20, 1);
+    EXPECT_EQ(mapas->VincularMapaOS(mapa, {{}, {}, QStringLiteral("OS-1")}), r);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from OSINTERNASM")).toInt(), 1);
+    EXPECT_EQ(valor(QString::fromUtf8("select count(*) from \"RequisiçãoIt\" where \"Número\" = %1").arg(r)).toInt(), 3);
+    EXPECT_EQ(valor(QString::fromUtf8("select OS from \"Requisição\" where \"Número\" = %1").arg(r)).toInt(),
+              valor(QStringLiteral("select NUMOS from OSINTERNASM")).toInt());
+}
+
 }
