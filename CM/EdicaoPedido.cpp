@@ -1,5 +1,6 @@
 #include "CM/EdicaoPedido.h"
 
+#include "CM/MapaCotacao.h"
 #include "CM/ValidacaoDoPedido.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
@@ -1114,6 +1115,8 @@ void TEdicaoPedido::AposGravarRegistro()
                 TEdicaoDocFinanceiroPrevisao::ZerarPrevisao(false, n);
     if (!tipo_.Servico)
         SaldoInsumoObra->RegistrarAutorizacao(numped.toInt());
+    // Lines from a quotation map never order more than its winners cover, with every order counted.
+    cm::VerificarQuantidadesDoMapa(ModuloDados->Empresa, numped);
     // The header total was checked against the items before the checks; a difference now means
     // the stored items are not those the operator saw, so nothing is kept.
     const QVariantMap r = ExecutarProcedimento(QStringLiteral("VerificaTotitensPedido"),

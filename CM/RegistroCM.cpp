@@ -2,8 +2,11 @@
 
 #include "CM/AutorizacaoDePedido.h"
 #include "CM/BaixaPedido.h"
+#include "CM/EdicaoMapaCotacao.h"
 #include "CM/EdicaoPedido.h"
 #include "CM/PedidoConsulta.h"
+#include "CM/PrioridadeDeRequisicao.h"
+#include "Sf/RotinasDaQuitacao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
@@ -11,6 +14,8 @@
 void RegistrarCM()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("CM"));
+    // The document editor's exits wait for older requisitions.
+    sf::DefinirVerificacaoDePrioridadeDeRequisicao(cm::VerificarPrioridadeDeRequisicao);
     // The order editors open in their maintenance mode from the registration menus ("imc").
     const auto pedido = [](const TPedidoDoMenu &p) { AbrirEdicaoPedido(p.Solicitante(), p.NomeDoItem()); };
     const auto pedidoOS = [](const TPedidoDoMenu &p) { AbrirEdicaoPedidoOS(p.Solicitante(), p.NomeDoItem()); };
@@ -25,6 +30,8 @@ void RegistrarCM()
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
                                                      {itm::immPedidoEstornoBaixa,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarBaixaPedido(p.NomeDoItem(), p.Solicitante()); }},
+                                                     {itm::imcMapaComumEdicao,
+                                                      [](const TPedidoDoMenu &p) { AbrirEdicaoMapaCotacao(p.Solicitante(), p.NomeDoItem()); }},
                                                      {itm::imcPedidoConsulta, [](const TPedidoDoMenu &p) { AbrirPedidoConsulta(p.Solicitante()); }},
                                                      {itm::immBaixaAutomaticaPedidos,
                                                       [](const TPedidoDoMenu &p) { AbrirBaixaAutomaticaPedidos(p.Solicitante()); }},

@@ -231,6 +231,16 @@ void PeriodoFechado(TEdicaoDocFinanceiro &e)
     RegistrarPeriodoFechado(e, Valor(e.TabelaEdicao, "NUMINT").toInt());
 }
 
+// The authorisation of an exit out of the requisitions' order, logged with the saved document.
+void PrioridadeDeRequisicao(TEdicaoDocFinanceiro &e)
+{
+    for (const QString &registro : RegistrosDePrioridadeDeRequisicao(e))
+        Executar(QStringLiteral("insert into RegMov (Hora, Operador, Tipo, Tabela, Complemento) values (:Hora, :Operador, :Tipo, :Tabela, :Complemento)"),
+                 {{"Hora", ModuloDados->ObterDataHoraServidor()}, {"Operador", ModuloDados->ObterNomeOperador()},
+                  {"Tipo", QString::fromUtf8("Inclusão")}, {"Tabela", QStringLiteral("Docrec")},
+                  {"Complemento", registro + QStringLiteral(";Chave=") + Valor(e.TabelaEdicao, "NUMINT").toString()}});
+}
+
 // --- 8. Forecasts realised: the ones the cost centres name are zeroed when asked.
 
 void BaixarPrevisoes(TEdicaoDocFinanceiro &e)
@@ -411,6 +421,7 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
     BaixarPrevisoes(e);
     PessoaDasQuitacoes(e);
     PeriodoFechado(e);
+    PrioridadeDeRequisicao(e);
     EstadoDaNFe(e);
     // 11. The works purchase tolerance logs nothing until works purchases are built.
     e.Estado.RecalcularIRRFDoMes = true;

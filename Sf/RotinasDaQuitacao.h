@@ -1,4 +1,7 @@
 #pragma once
+#include <QStringList>
+
+#include <functional>
 // The routines of a financial document's settlement, classification and accounting entries that
 // the checks before saving and the save itself call.
 #include "Cb/Lancamentos.h"
@@ -67,5 +70,14 @@ QDate DataReferenciaDoDocumento(TEdicaoDocFinanceiro &editor);
 // Before a delete: a document dated in a closed period asks for an authoriser, whose answer the
 // delete logs; a cancel there ends the delete silently.
 void VerificarPeriodoFechadoDaExclusao(TEdicaoDocFinanceiro &editor);
+
+// The requisition priority check of an exit (kinds 10 and 13) with consumption requisitions in
+// use, set by purchasing: it stops the save by raising or aborting, and returns the lines the
+// operations log keeps of the authorisation, which the save writes inside its transaction with
+// the document's key. Until it is set exits follow no requisition.
+using VerificacaoDePrioridadeDeRequisicao = std::function<QStringList(TEdicaoDocFinanceiro &)>;
+void DefinirVerificacaoDePrioridadeDeRequisicao(VerificacaoDePrioridadeDeRequisicao verificacao);
+// What the last check before saving left for the log.
+QStringList RegistrosDePrioridadeDeRequisicao(TEdicaoDocFinanceiro &editor);
 
 } // namespace sf

@@ -45,6 +45,7 @@ public:
     int Categorias = 0, CentrosDeCusto = 0;
     QDate DataReferencia;
     QString AutorizadorContabil;
+    QStringList RegistrosDePrioridade;
     // The lines of an entry the lines data set is not showing, read from the database.
     std::unique_ptr<db::Dataset> OutrasLinhasDaProvisao, OutrasLinhasDaQuitacao;
 };
@@ -176,13 +177,21 @@ struct InsumoDaObra {
 };
 void VerificarTolerancia(const std::vector<InsumoDaObra> &) {}
 
-// An output that follows consumption requisitions waits for the older open ones. Without
-// RequisicaoSaidaConsumo outputs follow none; the requisitions themselves arrive with purchasing,
-// and until then there is none to wait for.
-void VerificarPrioridadeRequisicao(TEdicaoDocFinanceiro &)
+VerificacaoDePrioridadeDeRequisicao &PrioridadeDeRequisicao()
 {
-    if (Parametro("RequisicaoSaidaConsumo") != u"S")
+    static VerificacaoDePrioridadeDeRequisicao verificacao;
+    return verificacao;
+}
+
+// An output that follows consumption requisitions waits for the older open ones. Without
+// RequisicaoSaidaConsumo outputs follow none.
+void VerificarPrioridadeRequisicao(TEdicaoDocFinanceiro &e)
+{
+    EstadoDaQuitacao &s = Estado(e);
+    s.RegistrosDePrioridade.clear();
+    if (Parametro("RequisicaoSaidaConsumo") != u"S" || !PrioridadeDeRequisicao())
         return;
+    s.RegistrosDePrioridade = PrioridadeDeRequisicao()(e);
 }
 
 // Another payable with the same bar code, or none.
@@ -557,6 +566,12 @@ void VerificarPeriodoFechadoDaExclusao(TEdicaoDocFinanceiro &e)
 
 QDate DataReferencia(TEdicaoDocFinanceiro &e) { return Estado(e).DataReferencia; }
 QString AutorizadorContabil(TEdicaoDocFinanceiro &e) { return Estado(e).AutorizadorContabil; }
+QStringList RegistrosDePrioridadeDeRequisicao(TEdicaoDocFinanceiro &e) { return Estado(e).RegistrosDePrioridade; }
+
+void DefinirVerificacaoDePrioridadeDeRequisicao(VerificacaoDePrioridadeDeRequisicao verificacao)
+{
+    PrioridadeDeRequisicao() = std::move(verificacao);
+}
 
 // --- The steps.
 

@@ -49,6 +49,7 @@ void RegistrarBenchmarksDoCaixa();
 void RegistrarBenchmarksDaProvisao();
 void RegistrarBenchmarksDaNumeracao();
 void RegistrarBenchmarksDaRemessaDePagamentos();
+void RegistrarBenchmarksDoMapaDeCotacao();
 
 // A figure's own process started again as one workstation of several: its exit code, or -1
 // when this process is not one.

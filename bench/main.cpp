@@ -129,6 +129,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDaGravacaoDoDocumento();
     RegistrarBenchmarksDaGravacaoDoOrcamento();
     RegistrarBenchmarksDaGravacaoDoPedido();
+    RegistrarBenchmarksDoMapaDeCotacao();
     RegistrarBenchmarksDaTransferenciaAutomatica();
     RegistrarBenchmarksDoCustoMedio();
     RegistrarBenchmarksDaDigitacaoDoDocumento();

@@ -332,6 +332,9 @@ Coluna definicaoDaColuna(const std::vector<Pedaco> &p, size_t k, size_t fim, con
                 dentro = dentro.trimmed();
                 if (dentro.startsWith(QLatin1String("strftime("), Qt::CaseInsensitive) && dentro.contains(QLatin1String("'now'")))
                     clausulas << QStringLiteral("DEFAULT CAST(statement_timestamp() AS timestamp(3))");
+                else if (dentro.compare(QLatin1String("suser_sname()"), Qt::CaseInsensitive) == 0)
+                    // the connected login, which the program's own function gives on both engines
+                    clausulas << QStringLiteral("DEFAULT public.suser_sname()");
                 else if (fecha == k + 2 && (p[k + 1].tipo == Pedaco::Tipo::Numero || p[k + 1].tipo == Pedaco::Tipo::Texto))
                     clausulas << QStringLiteral("DEFAULT ") + p[k + 1].texto;
                 else

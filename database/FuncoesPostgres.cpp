@@ -1137,6 +1137,17 @@ BEGIN
     END IF;
     RETURN sign(saldo) * floor(abs(saldo) * 100 + 0.5001) / 100;
 END $$;
+-- 'S' for a service order that exists and has not been finished
+CREATE OR REPLACE FUNCTION public."VerificaSeOSEstaAberta"(numero numeric) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    abertas integer;
+BEGIN
+    IF numero IS NULL THEN
+        RETURN 'N';
+    END IF;
+    EXECUTE 'SELECT count(*) FROM "OSINTERNASM" WHERE "NUMOS" = $1 AND "DATAFIM" IS NULL' INTO abertas USING numero;
+    RETURN CASE WHEN abertas > 0 THEN 'S' ELSE 'N' END;
+END $$;
 )sql";
 
 }

@@ -2,6 +2,7 @@
 
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Error.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Session.h"
@@ -90,6 +91,77 @@ QVariant calculaSaldoDePedidosOS(db::FunctionCall &f)
     return ArredondarDocumento(r.rows.front().value(0).toDouble());
 }
 
+// The item's purchase authorisation as passed. An authorisation ('P', 'L') keeps its moment, and
+// a justification names the connected operator as the emergency authoriser; 'N' clears both.
+void autorizarMapaCotacao(db::ProcedureCall &c)
+{
+    const QString situacao = c.input(QStringLiteral("SITAUT")).toString().trimmed().toUpper();
+    if (situacao != u"N" && situacao != u"P" && situacao != u"L")
+        throw db::Error(QStringLiteral("Situação de autorização de compra inválida: '%1'").arg(situacao));
+    const QString justificativa = c.input(QStringLiteral("Justificativa")).toString().trimmed();
+    const QVariantMap v{{QStringLiteral("NUMMAPIT"), c.input(QStringLiteral("NUMMAPIT"))},
+                        {QStringLiteral("SITAUT"), situacao},
+                        {QStringLiteral("JUST"), justificativa.isEmpty() ? QVariant() : QVariant(justificativa.left(200))},
+                        {QStringLiteral("LOGIN"), c.login},
+                        {QStringLiteral("AGORA"), QDateTime::currentDateTime()}};
+    const QString sql = situacao == u"N"
+        ? QStringLiteral("update MapcotIt set SITAUT = :SITAUT, AutorizadoEm = null, AutorizadorEmergencial = null,\n"
+                         "  Justificativa = coalesce(:JUST, Justificativa) where NUMMAPIT = :NUMMAPIT")
+        : QStringLiteral("update MapcotIt set SITAUT = :SITAUT, AutorizadoEm = :AGORA, Justificativa = coalesce(:JUST, Justificativa),\n"
+                         "  AutorizadorEmergencial = case when :JUST is null then AutorizadorEmergencial\n"
+                         "    else (select min(o.NUMERO) from OPERADOR o where o.NOME = :LOGIN) end\n"
+                         "where NUMMAPIT = :NUMMAPIT");
+    const db::Result r = consultarCompras(c, sql, v);
+    if (r.rowsAffected == 0)
+        throw db::Error(QStringLiteral("Item de mapa de cotação %1 não encontrado").arg(c.input(QStringLiteral("NUMMAPIT")).toString()));
+}
+
+// The general database the company names, where the indexes' daily values live.
+QString tabelaDeValoresDosIndices(db::ProcedureCall &c)
+{
+    const db::Result r = consultarCompras(c, QStringLiteral("select top 1 Geral from PEMPRESA"), {});
+    const QString geral = r.rows.empty() ? QString() : db::ConnectionString(r.rows.front().value(0).toString()).initialCatalog().trimmed();
+    if (geral.isEmpty())
+        return QStringLiteral("LCBA5");
+    return u'[' + QString(geral).replace(u']', QStringLiteral("]]")) + QStringLiteral("]..LCBA5");
+}
+
+// The value moved by the ratio of the index's values on the two dates, each the last value
+// known on or before its date; without both values the value stays as it was.
+void atualizarValor(db::ProcedureCall &c)
+{
+    const QVariant original = c.input(QStringLiteral("ValorOriginal"));
+    const QString indice = c.input(QStringLiteral("Indice")).toString().trimmed();
+    c.outputs.insert(QStringLiteral("ValorAtual"), original.isNull() ? QVariant() : QVariant(original.toDouble()));
+    if (indice.isEmpty() || original.isNull())
+        return;
+    const QString tabela = tabelaDeValoresDosIndices(c);
+    const auto valorEm = [&](const QVariant &data) -> double {
+        if (data.isNull())
+            return 0;
+        const db::Result r = consultarCompras(c, QStringLiteral("select top 1 A05_VALDIA from %1 where A05_CODMOE = :INDICE and A05_DATMOE <= :DATA\n"
+                                                                "  and A05_VALDIA > 0 order by A05_DATMOE desc").arg(tabela),
+                                              {{QStringLiteral("INDICE"), indice}, {QStringLiteral("DATA"), data}});
+        return r.rows.empty() ? 0 : r.rows.front().value(0).toDouble();
+    };
+    const double antes = valorEm(c.input(QStringLiteral("DataDoValorOriginal")));
+    const double agora = valorEm(c.input(QStringLiteral("DataAtual")));
+    if (antes > 0.0000004 && agora > 0.0000004)
+        c.outputs.insert(QStringLiteral("ValorAtual"), original.toDouble() * agora / antes);
+}
+
+// 'S' for a service order that exists and has not been finished, 'N' otherwise.
+QVariant verificaSeOSEstaAberta(db::FunctionCall &f)
+{
+    const QVariant numero = f.arguments.value(0);
+    if (numero.isNull())
+        return QStringLiteral("N");
+    const db::Result r = consultarCompras(f.session, f.connection,
+                                          QStringLiteral("select count(*) from OSINTERNASM where NUMOS = :NUMOS and DATAFIM is null"),
+                                          {{QStringLiteral("NUMOS"), numero}});
+    return !r.rows.empty() && r.rows.front().value(0).toInt() > 0 ? QStringLiteral("S") : QStringLiteral("N");
+}
+
 }
 
 QString ConsultaDasQuantidadesDaRequisicao()
@@ -115,6 +187,9 @@ void RegistrarProcedimentosDasCompras()
         db::registerProcedure(QStringLiteral("VerificaTotitensPedido"), verificaTotitensPedido);
         db::registerProcedure(QStringLiteral("BuscarPrecoCompra"), buscarPrecoCompra);
         db::registerScalarFunction(QStringLiteral("CalculaSaldoDePedidosOS"), 1, calculaSaldoDePedidosOS);
+        db::registerProcedure(QStringLiteral("AutorizarMapaCotacao"), autorizarMapaCotacao);
+        db::registerProcedure(QStringLiteral("AtualizarValor"), atualizarValor);
+        db::registerScalarFunction(QStringLiteral("VerificaSeOSEstaAberta"), 1, verificaSeOSEstaAberta);
     });
 }
 

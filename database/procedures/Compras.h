@@ -5,7 +5,9 @@ namespace database {
 
 // The routines purchasing calls: VerificaTotitensPedido (the stored header total of an order
 // against the total of its stored items), BuscarPrecoCompra (a product's purchase price) and the
-// scalar function CalculaSaldoDePedidosOS (what is still open of a service order).
+// scalar function CalculaSaldoDePedidosOS (what is still open of a service order); for the
+// quotation maps AutorizarMapaCotacao (an item's purchase authorisation), AtualizarValor (a value
+// corrected by an index's daily values) and the scalar function VerificaSeOSEstaAberta.
 void RegistrarProcedimentosDasCompras();
 
 // The statement that gives, per requisition item, the served quantity (`QTDEAtendida`), the

@@ -15,7 +15,9 @@ namespace {
 struct Sequencia {
     const char *procedimento;
     const char *saida;
-    // The table and column the numbers go to, when known: numbers in use are skipped.
+    // The table and column the numbers go to, when known: numbers in use are skipped. A sequence
+    // split by place counts on its own while the numbers are unique in the table, so a number
+    // another place took is passed over one by one rather than by the table's largest.
     const char *tabela = nullptr;
     const char *coluna = nullptr;
     // An input that splits the sequence (one per place).
@@ -31,7 +33,7 @@ const Sequencia kSequencias[] = {
     {"PrxNumConvenio", "NUMERO"},
     {"PrxNumObra", "NUMERO"},
     {"PrxNumRELGER", "NUMERO", "RELGER", "NUMERO"},
-    {"PrxNumMAPCOT", "NUMMAP", nullptr, nullptr, "Local"},
+    {"PrxNumMAPCOT", "NUMMAP", "MAPCOT", "NUMMAP", "Local"},
     {"PrxNumCreditosFiscais", "ID"},
     {"PrxNumApuracaoCIAPEFD", "NUMAPURACAO"},
     {"PrxNumApuracaoCPRB", "NUMAPURACAO"},
@@ -77,10 +79,12 @@ void proximoNumero(const Sequencia &s, db::ProcedureCall &chamada)
             nome += u':' + v.toString().trimmed();
     }
     QString emUso = QStringLiteral("0");
+    std::optional<QString> tabela;
     if (s.tabela)
-        if (const auto tabela = tabelaNoSchema(sessao, schema, QString::fromLatin1(s.tabela)))
-            emUso = QStringLiteral("(SELECT coalesce(max(CAST(%1 AS INTEGER)), 0) FROM %2.%3)")
-                        .arg(quotar(QString::fromLatin1(s.coluna)), quotar(schema), quotar(*tabela));
+        tabela = tabelaNoSchema(sessao, schema, QString::fromLatin1(s.tabela));
+    if (tabela && !s.divisao)
+        emUso = QStringLiteral("(SELECT coalesce(max(CAST(%1 AS INTEGER)), 0) FROM %2.%3)")
+                    .arg(quotar(QString::fromLatin1(s.coluna)), quotar(schema), quotar(*tabela));
     // One statement reads and moves the counter, so two callers never get the same number.
     // Written for both engines: names quoted, the counter's row named by its alias (PostgreSQL
     // finds a bare one ambiguous), the larger value by CASE (no two-argument max() there), each
@@ -91,10 +95,18 @@ void proximoNumero(const Sequencia &s, db::ProcedureCall &chamada)
                                        "(SELECT CASE WHEN q.m > n.\"Ultimo\" THEN q.m ELSE n.\"Ultimo\" END FROM (SELECT %3 AS m) q) + 1 "
                                        "RETURNING \"Ultimo\"")
                             .arg(quotar(schema), quotar(*contadores), emUso);
-    const db::Rowset r = sessao.queryNative(*conexao, sql, {nome});
-    if (r.rows.empty() || r.rows.front().isEmpty())
-        throw db::Error(QStringLiteral("%1: o contador não foi atualizado").arg(QLatin1String(s.procedimento)));
-    const qint64 numero = r.rows.front().front().toLongLong();
+    const QString usado = tabela && s.divisao ? QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 = $1")
+                                                    .arg(quotar(schema), quotar(*tabela), quotar(QString::fromLatin1(s.coluna)))
+                                              : QString();
+    qint64 numero = 0;
+    for (;;) {
+        const db::Rowset r = sessao.queryNative(*conexao, sql, {nome});
+        if (r.rows.empty() || r.rows.front().isEmpty())
+            throw db::Error(QStringLiteral("%1: o contador não foi atualizado").arg(QLatin1String(s.procedimento)));
+        numero = r.rows.front().front().toLongLong();
+        if (usado.isEmpty() || sessao.queryNative(*conexao, usado, {numero}).rows.empty())
+            break;
+    }
     chamada.outputs.insert(QString::fromLatin1(s.saida), int(numero));
 }
 

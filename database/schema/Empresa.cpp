@@ -3729,6 +3729,103 @@ CREATE TABLE IF NOT EXISTS {s}.OSINTERNASM (
 );
 )sql";
 
+// The quotation maps with their items, the suppliers' bids and their instalments; a requisition
+// line goes to one map item at most, so two workstations cannot put it in two maps. The
+// manufacturer references and the suppliers selling them, the fixed assets by product, and
+// the last purchase of each product.
+const char *const kMapasDeCotacao = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.MAPCOT (
+    NUMMAP         INT NOT NULL PRIMARY KEY,
+    Tipo           VARCHAR(30) COLLATE PTBR_CI_AI,
+    DATINIMAP      DATETIME,
+    DATFECMAP      DATETIME,
+    LOCAL          VARCHAR(3) COLLATE PTBR_CI_AI,
+    OBSERVACAO     VARCHAR(100) COLLATE PTBR_CI_AI,
+    TAXA           NUMERIC(15,4),
+    "NãoParcelar"  CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    Obra           INT,
+    Ciente         CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    Concluido      CHAR(1) COLLATE PTBR_CI_AI,
+    Pronto         CHAR(1) COLLATE PTBR_CI_AI,
+    Autorizador    INT,
+    Operador       VARCHAR(128) COLLATE PTBR_CI_AI DEFAULT (suser_sname())
+);
+CREATE TABLE IF NOT EXISTS {s}.MapcotIt (
+    NUMMAPIT                INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMMAP                  INT NOT NULL REFERENCES MAPCOT (NUMMAP) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    NUMREF                  INT,
+    COMPLEMENT              VARCHAR(60) COLLATE PTBR_CI_AI,
+    QTDE                    NUMERIC(15,4),
+    LOCALIT                 VARCHAR(3) COLLATE PTBR_CI_AI,
+    "RequisiçãoIt"          INT,
+    SITAUT                  CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    AutorizadorEmergencial  INT,
+    Justificativa           VARCHAR(200) COLLATE PTBR_CI_AI,
+    GRUPO                   INT,
+    AutorizadoEm            DATETIME
+);
+CREATE INDEX IF NOT EXISTS {s}.MapcotIt_NUMMAP ON MapcotIt (NUMMAP);
+CREATE UNIQUE INDEX IF NOT EXISTS {s}."MapcotIt_RequisiçãoIt" ON MapcotIt ("RequisiçãoIt");
+CREATE TABLE IF NOT EXISTS {s}.MapcotSI (
+    NUMMAPSI            INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMMAPIT            INT NOT NULL REFERENCES MapcotIt (NUMMAPIT) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    FORNECEDOR          INT,
+    VALORUNI            NUMERIC(15,6),
+    IPI                 NUMERIC(15,6),
+    "Qtde disponível"   NUMERIC(15,4),
+    VALOR               NUMERIC(15,6),
+    FRETE               NUMERIC(15,6),
+    OUTROS              NUMERIC(15,6),
+    DESCONTO            NUMERIC(15,6),
+    PAGAR               NUMERIC(15,6),
+    OPERACAO            VARCHAR(3) COLLATE PTBR_CI_AI,
+    PRAZO               INT,
+    ENTREGA             DATETIME,
+    INDEBASE            VARCHAR(6) COLLATE PTBR_CI_AI,
+    VENDEDOR            VARCHAR(40) COLLATE PTBR_CI_AI,
+    COMPLEMENT          VARCHAR(200) COLLATE PTBR_CI_AI,
+    VENCEDOR            CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N',
+    VALPRESENT          NUMERIC(15,6),
+    DATAVENC            DATETIME,
+    TAXA                NUMERIC(15,4)
+);
+CREATE INDEX IF NOT EXISTS {s}.MapcotSI_NUMMAPIT ON MapcotSI (NUMMAPIT);
+CREATE TABLE IF NOT EXISTS {s}.MapcotSIVC (
+    id        INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMMAPSI  INT NOT NULL REFERENCES MapcotSI (NUMMAPSI) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Data      DATETIME,
+    Valor     NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.MapcotSIVC_NUMMAPSI ON MapcotSIVC (NUMMAPSI);
+CREATE TABLE IF NOT EXISTS {s}.REFFAB (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF      INT NOT NULL,
+    REFERENCIA  VARCHAR(30) COLLATE PTBR_CI_AI,
+    MARCA       VARCHAR(30) COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.REFFAB_NUMREF ON REFFAB (NUMREF);
+CREATE TABLE IF NOT EXISTS {s}.REFFORFAB (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF      INT NOT NULL,
+    FORNECEDOR  INT NOT NULL,
+    SITUACAO    CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'A'
+);
+CREATE INDEX IF NOT EXISTS {s}.REFFORFAB_NUMREF ON REFFORFAB (NUMREF);
+CREATE TABLE IF NOT EXISTS {s}.BENS (
+    NUMBEM  INT NOT NULL PRIMARY KEY,
+    NUMREF  INT
+);
+CREATE INDEX IF NOT EXISTS {s}.BENS_NUMREF ON BENS (NUMREF);
+CREATE VIEW IF NOT EXISTS {s}.UltimaCompra AS
+SELECT i.NUMREF, i.Valor AS valor, i.IPI, i.QTDE AS Qtde, p.DATAEMI AS dataemi
+FROM Pedidoit i
+JOIN PEDIDO p ON p.NUMPED = i.NUMPED
+WHERE coalesce(p.SITPED, 'A') <> 'C'
+  AND NOT EXISTS (SELECT 1 FROM Pedidoit o JOIN PEDIDO q ON q.NUMPED = o.NUMPED
+                  WHERE o.NUMREF = i.NUMREF AND coalesce(q.SITPED, 'A') <> 'C'
+                    AND (q.DATAEMI > p.DATAEMI OR (q.DATAEMI = p.DATAEMI AND o.ID_ITEM > i.ID_ITEM)));
+)sql";
+
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -4403,6 +4500,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {nullptr, "DIARIO", "DataEnvioPgtoEsc", "DATETIME"},
          {nullptr, "DIARIO", "DataConfirmacaoPgtoEsc", "DATETIME"},
          {kRemessasDePagamento}},
+        // 57: the quotation maps, their items, bids and instalments, the manufacturer references
+        // of the products and their suppliers, the fixed assets and the last purchase of each product.
+        {{kMapasDeCotacao},
+         {nullptr, "REF", "MARCA", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "OSINTERNASM", "DATAFIM", "DATETIME"}},
     };
     return revisoes;
 }

@@ -209,4 +209,52 @@ TEST_F(PedidosDeCompra, PedidoEncontradoNaConsultaComSeusItens)
     respostas.Concluir(300);
 }
 
+// A quotation map typed from the purchasing menu: its header saved and numbered for its place, a
+// product that invites the suppliers of its type, one supplier's price typed; then found again by
+// its number in a new window.
+TEST_F(PedidosDeCompra, MapaDeCotacaoDigitadoCotadoEEncontradoPeloNumero)
+{
+    Executar(QStringLiteral("insert into REF (Numref, Codref, Ident, Tipo, Inativo, TipRef) values (10, 'P10', 'Parafuso', 'G', 'N', 'PECA')"));
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (601, 'Ferragens Um'), (602, 'Ferragens Dois')"));
+    Executar(QStringLiteral("insert into FORNEC (FORNECEDOR) values (601), (602)"));
+    Executar(QStringLiteral("insert into grupfor (fornecedor, TIPREF) values (601, 'PECA'), (602, 'PECA')"));
+    EscolherSistema(QStringLiteral("Compras"));
+    const QStringList caminho{QString::fromUtf8("Mapa de cotação"), QString::fromUtf8("Edição...")};
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), caminho, QString::fromUtf8("Mapa de Cotação"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QStringLiteral("Local"), QStringLiteral("001"));
+    Tecla(Qt::Key_Tab);
+    Preencher(janela, QString::fromUtf8("Previsão"), QStringLiteral("20/05/2026"));
+    Tecla(Qt::Key_Tab);
+    Clicar(janela, QStringLiteral("Gravar"));
+    respostas.Concluir(500);
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from MAPCOT")).toInt(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    const QString numero = Valor(QStringLiteral("select NUMMAP from MAPCOT")).toString();
+    Preencher(janela, QStringLiteral("Produto"), QStringLiteral("10"));
+    Preencher(janela, QStringLiteral("Qtde"), QStringLiteral("4"));
+    Clicar(janela, QStringLiteral("Incluir produto"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MapcotSI")).toInt(), 2) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(janela, QString::fromUtf8("Valor unitário"), QStringLiteral("2,50"));
+    Clicar(janela, QString::fromUtf8("Gravar cotação"));
+    respostas.Concluir(500);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PAGAR from MapcotSI where FORNECEDOR = 601")).toDouble(), 10.0)
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    Clicar(janela, QStringLiteral("Fechar"));
+    respostas.Concluir(500);
+
+    janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), caminho, QString::fromUtf8("Mapa de Cotação"));
+    ASSERT_NE(janela, nullptr);
+    Preencher(janela, QString::fromUtf8("Número"), numero);
+    Tecla(Qt::Key_Tab);
+    respostas.Concluir(500);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(Campo(janela, QString::fromUtf8("Previsão")))->text(), QStringLiteral("20/05/2026"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *produtos = janela->findChild<QAbstractItemView *>(QStringLiteral("grdProdutos"));
+    ASSERT_NE(produtos, nullptr);
+    EXPECT_EQ(produtos->model()->rowCount(), 1);
+    EXPECT_EQ(janela->findChild<QAbstractItemView *>(QStringLiteral("grdFornecedores"))->model()->rowCount(), 2);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(Campo(janela, QString::fromUtf8("Valor unitário")))->text(), QStringLiteral("2,5"));
+}
+
 }

@@ -74,9 +74,10 @@ void EdicaoBaseTeste::SetUp()
     Criar(QStringLiteral("INSERT INTO AUDITORIA (ID, TEXTO) VALUES (1000, 'início')"));
     Criar(QStringLiteral("CREATE TRIGGER MESTRE_AUDITORIA AFTER INSERT ON MESTRE BEGIN "
                          "INSERT INTO AUDITORIA (TEXTO) VALUES ('novo'); END"));
-    // The company's own purchase orders give way to orders of the test's shape, with the view
-    // of their deliveries that reads them.
+    // The company's own purchase orders give way to orders of the test's shape, with the views
+    // of their deliveries and of the last purchases that read them.
     Criar(QStringLiteral("DROP VIEW IF EXISTS PEDIDOATD"));
+    Criar(QStringLiteral("DROP VIEW IF EXISTS UltimaCompra"));
     Criar(QStringLiteral("DROP TABLE IF EXISTS Pedidoit"));
     Criar(QStringLiteral("DROP TABLE IF EXISTS PEDIDO"));
     Criar(QStringLiteral("CREATE TABLE PEDIDO (NUMPED int PRIMARY KEY, CLIENTE varchar(40))"));

@@ -461,9 +461,9 @@ TEST_F(Servicos, PapelSemPermissaoDeAutorizarNaoAlteraAsColunasDeAutorizacao)
 {
     criarOperador(QStringLiteral("carla"), QStringLiteral("Senha-Carla-1"));
     db::Connection &adm = ModuloDados->EmpresaAdm;
-    adm.executeNative(QStringLiteral("CREATE TABLE MAPCOTIT(NUMERO INTEGER PRIMARY KEY, SITAUT CHAR(1), OBS VARCHAR(20))"));
     adm.executeNative(QStringLiteral("INSERT INTO DOCPAG (NUMINT, SITAUTQUI, VALOR) VALUES (1, 'N', 10)"));
-    adm.execute(QStringLiteral("insert into MAPCOTIT values (1, 'N', '')"));
+    adm.execute(QStringLiteral("insert into MAPCOT (NUMMAP, Tipo) values (1, 'Comum')"));
+    adm.execute(QStringLiteral("insert into MAPCOTIT (NUMMAPIT, NUMMAP, SITAUT, Justificativa) values (1, 1, 'N', '')"));
     adm.execute(QStringLiteral("exec sp_addrole 'SemAutorizar'"));
     adm.execute(QStringLiteral("exec sp_addrolemember @rolename = 'SemAutorizar', @membername = 'carla'"));
     adm.execute(QStringLiteral("DENY UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]"));
@@ -481,8 +481,8 @@ TEST_F(Servicos, PapelSemPermissaoDeAutorizarNaoAlteraAsColunasDeAutorizacao)
          "The UPDATE permission was denied on the column 'SITAUTQUI' of the object 'DOCPAG', database 'Empresa', schema 'dbo'."},
         {"update DOCPAG set VALOR = 11 where NUMINT = 1", ""},
         {"update MAPCOTIT set SITAUT = 'S'",
-         "The UPDATE permission was denied on the column 'SITAUT' of the object 'MAPCOTIT', database 'Empresa', schema 'dbo'."},
-        {"update MAPCOTIT set OBS = 'ok'", ""},
+         "The UPDATE permission was denied on the column 'SITAUT' of the object 'MapcotIt', database 'Empresa', schema 'dbo'."},
+        {"update MAPCOTIT set Justificativa = 'ok'", ""},
         {"exec sp_addrole 'Outro'", "User does not have permission to perform this action."},
         {"exec sp_droprolemember 'SemAutorizar', 'carla'", "User does not have permission to perform this action."},
         {"GRANT UPDATE ON DOCPAG (SITAUTQUI) TO [SemAutorizar]", "Grantor does not have GRANT permission."},

@@ -1,0 +1,573 @@
+#include "CM/EdicaoMapaCotacao.h"
+
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/Protegido.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QLocale kBrasil(QLocale::Portuguese, QLocale::Brazil);
+
+std::unique_ptr<db::Dataset> Ler(const QString &sql, const QVariantMap &parametros = {})
+{
+    auto d = std::make_unique<db::Dataset>();
+    d->setConnection(&ModuloDados->Empresa);
+    d->setLockType(db::LockType::ReadOnly);
+    d->setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        if (db::Param *p = d->params().find(it.key()))
+            p->setValue(it.value());
+    d->open();
+    return d;
+}
+
+QVariant Campo(const db::Dataset &d, const QString &nome)
+{
+    const db::Field *f = d.findField(nome);
+    return f ? f->value() : QVariant();
+}
+
+// A typed number in the Brazilian form (or with a point); empty is none.
+std::optional<double> Numero(const QLineEdit *e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    double v = kBrasil.toDouble(t, &ok);
+    if (!ok)
+        v = t.toDouble(&ok);
+    if (!ok)
+        throw EErro(QString::fromUtf8("\"%1\" não é um número válido").arg(t));
+    return v;
+}
+
+QVariant NumeroOuNulo(const QLineEdit *e)
+{
+    const auto v = Numero(e);
+    return v ? QVariant(*v) : QVariant();
+}
+
+QDate Data(const QLineEdit *e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return {};
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw EErro(QString::fromUtf8("\"%1\" não é uma data válida").arg(t));
+    return d;
+}
+
+QString Texto(const QVariant &v, int casas = -1)
+{
+    if (v.isNull())
+        return {};
+    if (casas >= 0)
+        return kBrasil.toString(v.toDouble(), 'f', casas);
+    if (v.typeId() == QMetaType::Double)
+        return kBrasil.toString(v.toDouble(), 'g', 15);
+    return v.toString().trimmed();
+}
+
+QLineEdit *Caixa(QWidget *dono, const char *nome, int largura = 0)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (largura)
+        e->setMaxLength(largura);
+    return e;
+}
+
+QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+void Linha(QTableWidget *g, int linha, const QStringList &valores, qint64 chave)
+{
+    for (int c = 0; c < valores.size(); ++c) {
+        auto *item = new QTableWidgetItem(valores[c]);
+        if (c == 0)
+            item->setData(Qt::UserRole, chave);
+        g->setItem(linha, c, item);
+    }
+}
+
+}
+
+TEdicaoMapaCotacao::TEdicaoMapaCotacao(QWidget *dono, int modo, std::unique_ptr<TSolicitante> solicitante)
+    : TJanela(dono, false, std::move(solicitante)), modo_(modo), servico_(ModuloDados->Empresa)
+{
+    setObjectName(QStringLiteral("EdicaoMapaCotacao"));
+    setWindowTitle(QString::fromUtf8("Mapa de Cotação"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *cabecalho = new QGridLayout;
+    const auto rotulo = [this](const QString &texto, QWidget *campo) {
+        auto *l = new QLabel(texto, this);
+        l->setBuddy(campo);
+        return l;
+    };
+    edtNumero = Caixa(this, "edtNumero");
+    edtNumero->setPlaceholderText(QStringLiteral("<Auto>"));
+    edtData = Caixa(this, "edtData", 10);
+    edtLocal = Caixa(this, "edtLocal", 3);
+    edtPrevisao = Caixa(this, "edtPrevisao", 10);
+    edtTaxa = Caixa(this, "edtTaxa");
+    edtObservacao = Caixa(this, "edtObservacao", 100);
+    chkNaoParcelar = new QCheckBox(QString::fromUtf8("Não parcelar entrega"), this);
+    chkNaoParcelar->setObjectName(QStringLiteral("chkNaoParcelar"));
+    chkNaoParcelar->setToolTip(QString::fromUtf8("Não permite a entrega de itens separadamente,\nnem a entrega fracionada de um item."));
+    btnGravar = new QPushButton(QStringLiteral("Gravar"), this);
+    btnGravar->setObjectName(QStringLiteral("btnGravar"));
+    cabecalho->addWidget(rotulo(QString::fromUtf8("Número"), edtNumero), 0, 0);
+    cabecalho->addWidget(edtNumero, 0, 1);
+    cabecalho->addWidget(rotulo(QStringLiteral("Data"), edtData), 0, 2);
+    cabecalho->addWidget(edtData, 0, 3);
+    cabecalho->addWidget(rotulo(QStringLiteral("Local"), edtLocal), 0, 4);
+    cabecalho->addWidget(edtLocal, 0, 5);
+    cabecalho->addWidget(rotulo(QString::fromUtf8("Previsão"), edtPrevisao), 1, 0);
+    cabecalho->addWidget(edtPrevisao, 1, 1);
+    cabecalho->addWidget(rotulo(QStringLiteral("Taxa financeira"), edtTaxa), 1, 2);
+    cabecalho->addWidget(edtTaxa, 1, 3);
+    cabecalho->addWidget(chkNaoParcelar, 1, 4, 1, 2);
+    cabecalho->addWidget(rotulo(QString::fromUtf8("Observações:"), edtObservacao), 2, 0);
+    cabecalho->addWidget(edtObservacao, 2, 1, 1, 4);
+    cabecalho->addWidget(btnGravar, 2, 5);
+    layout->addLayout(cabecalho);
+
+    lblProdutos = new QLabel(QStringLiteral("Produtos"), this);
+    layout->addWidget(lblProdutos);
+    grdProdutos = Grade(this, "grdProdutos", {QString::fromUtf8("Número"), QString::fromUtf8("Código"), QString::fromUtf8("Descrição"),
+                                              QStringLiteral("Complemento"), QStringLiteral("Und"), QStringLiteral("Qtde")});
+    layout->addWidget(grdProdutos, 1);
+    auto *novoProduto = new QHBoxLayout;
+    edtProduto = Caixa(this, "edtProduto");
+    edtQtde = Caixa(this, "edtQtde");
+    btnIncluirProduto = new QPushButton(QStringLiteral("Incluir produto"), this);
+    btnIncluirProduto->setObjectName(QStringLiteral("btnIncluirProduto"));
+    btnExcluirProduto = new QPushButton(QStringLiteral("Excluir produto"), this);
+    btnExcluirProduto->setObjectName(QStringLiteral("btnExcluirProduto"));
+    novoProduto->addWidget(rotulo(QStringLiteral("Produto"), edtProduto));
+    novoProduto->addWidget(edtProduto);
+    novoProduto->addWidget(rotulo(QStringLiteral("Qtde"), edtQtde));
+    novoProduto->addWidget(edtQtde);
+    novoProduto->addWidget(btnIncluirProduto);
+    novoProduto->addWidget(btnExcluirProduto);
+    layout->addLayout(novoProduto);
+
+    auto *inferior = new QHBoxLayout;
+    auto *fornecedores = new QVBoxLayout;
+    grdFornecedores = Grade(this, "grdFornecedores", {QStringLiteral("Nome"), QString::fromUtf8("Número"), QString::fromUtf8("Valor unitário"),
+                                                      QStringLiteral("Valor a pagar"), QStringLiteral("Vencedor")});
+    fornecedores->addWidget(grdFornecedores, 1);
+    auto *novoFornecedor = new QHBoxLayout;
+    edtFornecedor = Caixa(this, "edtFornecedor");
+    btnIncluirFornecedor = new QPushButton(QStringLiteral("Incluir fornecedor"), this);
+    btnIncluirFornecedor->setObjectName(QStringLiteral("btnIncluirFornecedor"));
+    btnExcluirFornecedor = new QPushButton(QStringLiteral("Excluir fornecedores"), this);
+    btnExcluirFornecedor->setObjectName(QStringLiteral("btnExcluirFornecedor"));
+    novoFornecedor->addWidget(rotulo(QStringLiteral("Fornecedor"), edtFornecedor));
+    novoFornecedor->addWidget(edtFornecedor);
+    novoFornecedor->addWidget(btnIncluirFornecedor);
+    novoFornecedor->addWidget(btnExcluirFornecedor);
+    fornecedores->addLayout(novoFornecedor);
+    inferior->addLayout(fornecedores, 1);
+
+    pnlCotacao = new QGroupBox(QString::fromUtf8("Cotação"), this);
+    pnlCotacao->setObjectName(QStringLiteral("pnlCotacao"));
+    auto *cotacao = new QFormLayout(pnlCotacao);
+    const auto linha = [&](const QString &texto, QLineEdit *&campo, const char *nome, bool somenteLeitura = false) {
+        campo = Caixa(pnlCotacao, nome);
+        campo->setReadOnly(somenteLeitura);
+        auto *l = new QLabel(texto, pnlCotacao);
+        l->setBuddy(campo);
+        cotacao->addRow(l, campo);
+    };
+    linha(QString::fromUtf8("Valor unitário:"), edtValorUnitario, "edtValorUnitario");
+    linha(QString::fromUtf8("IPI unitário:"), edtIPI, "edtIPI");
+    linha(QStringLiteral("Disponibilidade:"), edtDisponibilidade, "edtDisponibilidade");
+    linha(QStringLiteral("Valor total:"), edtValorTotal, "edtValorTotal", true);
+    linha(QString::fromUtf8("Condições:"), edtCondicoes, "edtCondicoes");
+    linha(QStringLiteral("Prazo de entrega:"), edtPrazo, "edtPrazo");
+    linha(QStringLiteral("Frete:"), edtFrete, "edtFrete");
+    linha(QStringLiteral("Outros:"), edtOutros, "edtOutros");
+    linha(QStringLiteral("Descontos:"), edtDescontos, "edtDescontos");
+    linha(QStringLiteral("Valor a pagar:"), edtValorAPagar, "edtValorAPagar", true);
+    btnGravarCotacao = new QPushButton(QString::fromUtf8("Gravar cotação"), pnlCotacao);
+    btnGravarCotacao->setObjectName(QStringLiteral("btnGravarCotacao"));
+    cotacao->addRow(btnGravarCotacao);
+    inferior->addWidget(pnlCotacao);
+    layout->addLayout(inferior, 1);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btnNovo = new QPushButton(QStringLiteral("&Novo"), this);
+    btnNovo->setObjectName(QStringLiteral("btnNovo"));
+    btnExcluir = new QPushButton(QStringLiteral("Excluir"), this);
+    btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    botoes->addWidget(btnNovo);
+    botoes->addWidget(btnExcluir);
+    botoes->addWidget(btnFechar);
+    layout->addLayout(botoes);
+    btnExcluir->setVisible(modo_ == 2);
+    resize(900, 620);
+
+    const auto protegido = [this](const char *nome, auto f) { return Protegido(this, QString::fromLatin1(nome), f); };
+    connect(edtNumero, &QLineEdit::editingFinished, this, protegido("TEdicaoMapaCotacao::edtNumeroExit", [this] { NumeroDigitado(); }));
+    connect(btnGravar, &QPushButton::clicked, this, protegido("TEdicaoMapaCotacao::btnGravarClick", [this] { GravarCabecalho(); }));
+    connect(btnIncluirProduto, &QPushButton::clicked, this, protegido("TEdicaoMapaCotacao::btnIncluirProdutoClick", [this] { IncluirProduto(); }));
+    connect(btnExcluirProduto, &QPushButton::clicked, this, protegido("TEdicaoMapaCotacao::btnExcluirProdutoClick", [this] { ExcluirProduto(); }));
+    connect(btnIncluirFornecedor, &QPushButton::clicked, this,
+            protegido("TEdicaoMapaCotacao::btnIncluirFornecedorClick", [this] { IncluirFornecedor(); }));
+    connect(btnExcluirFornecedor, &QPushButton::clicked, this,
+            protegido("TEdicaoMapaCotacao::btnExcluirFornecedorClick", [this] { ExcluirFornecedor(); }));
+    connect(btnGravarCotacao, &QPushButton::clicked, this, protegido("TEdicaoMapaCotacao::btnGravarCotacaoClick", [this] { GravarCotacao(); }));
+    connect(btnNovo, &QPushButton::clicked, this, protegido("TEdicaoMapaCotacao::btnNovoClick", [this] { Novo(); }));
+    connect(btnExcluir, &QPushButton::clicked, this, protegido("TEdicaoMapaCotacao::btnExcluirClick", [this] { ExcluirMapa(); }));
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(grdProdutos, &QTableWidget::currentCellChanged, this,
+            protegido("TEdicaoMapaCotacao::grdProdutosChange", [this] { LerFornecedores(); }));
+    connect(grdFornecedores, &QTableWidget::currentCellChanged, this,
+            protegido("TEdicaoMapaCotacao::grdFornecedoresChange", [this] { MostrarCotacao(); }));
+    Novo();
+    InicializarCustomizacao();
+}
+
+TEdicaoMapaCotacao::~TEdicaoMapaCotacao() = default;
+
+qint64 TEdicaoMapaCotacao::ItemAtual() const
+{
+    const QTableWidgetItem *i = grdProdutos->currentRow() >= 0 ? grdProdutos->item(grdProdutos->currentRow(), 0) : nullptr;
+    return i ? i->data(Qt::UserRole).toLongLong() : 0;
+}
+
+qint64 TEdicaoMapaCotacao::PropostaAtual() const
+{
+    const QTableWidgetItem *i = grdFornecedores->currentRow() >= 0 ? grdFornecedores->item(grdFornecedores->currentRow(), 0) : nullptr;
+    return i ? i->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void TEdicaoMapaCotacao::Habilitar()
+{
+    const bool salvo = mapa_ > 0;
+    const bool comItens = salvo && grdProdutos->rowCount() > 0;
+    for (QWidget *w : {static_cast<QWidget *>(lblProdutos), static_cast<QWidget *>(grdProdutos), static_cast<QWidget *>(edtProduto),
+                       static_cast<QWidget *>(edtQtde), static_cast<QWidget *>(btnIncluirProduto)})
+        w->setEnabled(salvo);
+    btnExcluirProduto->setEnabled(comItens);
+    for (QWidget *w : {static_cast<QWidget *>(grdFornecedores), static_cast<QWidget *>(edtFornecedor),
+                       static_cast<QWidget *>(btnIncluirFornecedor), static_cast<QWidget *>(btnExcluirFornecedor)})
+        w->setEnabled(comItens);
+    pnlCotacao->setEnabled(comItens && grdFornecedores->rowCount() > 0);
+    btnExcluir->setEnabled(salvo);
+}
+
+void TEdicaoMapaCotacao::Novo()
+{
+    mapa_ = 0;
+    for (QLineEdit *e : {edtNumero, edtLocal, edtPrevisao, edtTaxa, edtObservacao, edtProduto, edtQtde, edtFornecedor})
+        e->clear();
+    edtData->setText(ModuloDados->ObterDataServidor().toString(QStringLiteral("dd/MM/yyyy")));
+    chkNaoParcelar->setChecked(false);
+    grdProdutos->setRowCount(0);
+    grdFornecedores->setRowCount(0);
+    MostrarCotacao();
+    Habilitar();
+    edtNumero->setFocus();
+}
+
+void TEdicaoMapaCotacao::NumeroDigitado()
+{
+    const QString t = edtNumero->text().trimmed();
+    const int numero = t.toInt();
+    if (numero <= 0 || numero == mapa_)
+        return;
+    const auto m = Ler(QStringLiteral("select NUMMAP from MAPCOT where NUMMAP = :N and Tipo = 'Comum'"), {{QStringLiteral("N"), numero}});
+    if (m->isEmpty()) {
+        // a new map that keeps the number typed
+        mapa_ = 0;
+        grdProdutos->setRowCount(0);
+        grdFornecedores->setRowCount(0);
+        Habilitar();
+        return;
+    }
+    CarregarMapa(numero);
+}
+
+void TEdicaoMapaCotacao::CarregarMapa(int numero)
+{
+    const auto m = Ler(QStringLiteral("select * from MAPCOT where NUMMAP = :N and Tipo = 'Comum'"), {{QStringLiteral("N"), numero}});
+    if (m->isEmpty())
+        throw EErro(QString::fromUtf8("Mapa %1 não encontrado").arg(numero));
+    mapa_ = numero;
+    edtNumero->setText(QString::number(numero));
+    const auto data = [&](const char *c) {
+        const QVariant v = Campo(*m, QString::fromLatin1(c));
+        return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    edtData->setText(data("DATINIMAP"));
+    edtPrevisao->setText(data("DATFECMAP"));
+    edtLocal->setText(Texto(Campo(*m, QStringLiteral("LOCAL"))));
+    edtTaxa->setText(Texto(Campo(*m, QStringLiteral("TAXA"))));
+    edtObservacao->setText(Texto(Campo(*m, QStringLiteral("OBSERVACAO"))));
+    chkNaoParcelar->setChecked(Campo(*m, QString::fromUtf8("NãoParcelar")).toString().trimmed().toUpper() == u"S");
+    LerProdutos();
+}
+
+void TEdicaoMapaCotacao::GravarCabecalho()
+{
+    TAmpulheta ampulheta;
+    const QVariant taxa = NumeroOuNulo(edtTaxa);
+    const QDate data = Data(edtData), previsao = Data(edtPrevisao);
+    if (mapa_ == 0) {
+        cm::DadosDoMapa d;
+        d.Numero = edtNumero->text().trimmed().toInt();
+        d.Data = data;
+        d.Previsao = previsao;
+        d.Local = edtLocal->text();
+        d.Observacao = edtObservacao->text();
+        d.Taxa = taxa;
+        d.NaoParcelar = chkNaoParcelar->isChecked();
+        CarregarMapa(servico_.CriarMapa(d));
+        edtProduto->setFocus();
+        return;
+    }
+    db::Dataset u;
+    u.setConnection(&ModuloDados->Empresa);
+    u.setSql(QString::fromUtf8("update MAPCOT set DATINIMAP = :DATA, DATFECMAP = :PREVISAO, LOCAL = :LOCAL, OBSERVACAO = :OBS, TAXA = :TAXA,\n"
+                               "  \"NãoParcelar\" = :NP where NUMMAP = :N"));
+    u.paramByName(QStringLiteral("DATA")).setValue(data.isValid() ? QVariant(data.startOfDay()) : QVariant());
+    u.paramByName(QStringLiteral("PREVISAO")).setValue(previsao.isValid() ? QVariant(previsao.startOfDay()) : QVariant());
+    const QString local = edtLocal->text().trimmed();
+    u.paramByName(QStringLiteral("LOCAL")).setValue(local.isEmpty() ? QVariant() : QVariant(local));
+    const QString obs = edtObservacao->text();
+    u.paramByName(QStringLiteral("OBS")).setValue(obs.isEmpty() ? QVariant() : QVariant(obs));
+    u.paramByName(QStringLiteral("TAXA")).setValue(taxa);
+    u.paramByName(QStringLiteral("NP")).setValue(chkNaoParcelar->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    u.paramByName(QStringLiteral("N")).setValue(mapa_);
+    u.execSQL();
+}
+
+void TEdicaoMapaCotacao::LerProdutos(qint64 manter)
+{
+    const auto itens = Ler(QStringLiteral("select i.NUMMAPIT, i.NUMREF, r.Codref, r.Ident, r.Unidade, i.COMPLEMENT, i.QTDE from MapcotIt i\n"
+                                          "left join REF r on r.Numref = i.NUMREF where i.NUMMAP = :M order by i.NUMREF, i.NUMMAPIT"),
+                           {{QStringLiteral("M"), mapa_}});
+    const QSignalBlocker bloqueio(grdProdutos);
+    grdProdutos->setRowCount(0);
+    int atual = 0;
+    for (int n = 0; !itens->eof(); itens->next(), ++n) {
+        grdProdutos->insertRow(n);
+        const qint64 chave = Campo(*itens, QStringLiteral("NUMMAPIT")).toLongLong();
+        if (chave == manter)
+            atual = n;
+        Linha(grdProdutos, n,
+              {Texto(Campo(*itens, QStringLiteral("NUMREF"))), Texto(Campo(*itens, QStringLiteral("Codref"))),
+               Texto(Campo(*itens, QStringLiteral("Ident"))), Texto(Campo(*itens, QStringLiteral("COMPLEMENT"))),
+               Texto(Campo(*itens, QStringLiteral("Unidade"))), Texto(Campo(*itens, QStringLiteral("QTDE")))},
+              chave);
+    }
+    if (grdProdutos->rowCount() > 0)
+        grdProdutos->setCurrentCell(atual, 0);
+    LerFornecedores();
+}
+
+void TEdicaoMapaCotacao::LerFornecedores(qint64 manter)
+{
+    const auto propostas = Ler(QStringLiteral("select s.NUMMAPSI, s.FORNECEDOR, c.NOMECAD, s.VALORUNI, s.PAGAR, s.VENCEDOR from MapcotSI s\n"
+                                              "left join CADASTRO c on c.NUMCAD = s.FORNECEDOR where s.NUMMAPIT = :I order by s.NUMMAPSI"),
+                               {{QStringLiteral("I"), ItemAtual()}});
+    {
+        const QSignalBlocker bloqueio(grdFornecedores);
+        grdFornecedores->setRowCount(0);
+        int atual = 0;
+        for (int n = 0; !propostas->eof(); propostas->next(), ++n) {
+            grdFornecedores->insertRow(n);
+            const qint64 chave = Campo(*propostas, QStringLiteral("NUMMAPSI")).toLongLong();
+            if (chave == manter)
+                atual = n;
+            Linha(grdFornecedores, n,
+                  {Texto(Campo(*propostas, QStringLiteral("NOMECAD"))), Texto(Campo(*propostas, QStringLiteral("FORNECEDOR"))),
+                   Texto(Campo(*propostas, QStringLiteral("VALORUNI")), 2), Texto(Campo(*propostas, QStringLiteral("PAGAR")), 2),
+                   Campo(*propostas, QStringLiteral("VENCEDOR")).toString().trimmed().toUpper() == u"S" ? QStringLiteral("Sim") : QString()},
+                  chave);
+        }
+        if (grdFornecedores->rowCount() > 0)
+            grdFornecedores->setCurrentCell(atual, 0);
+    }
+    MostrarCotacao();
+    Habilitar();
+}
+
+void TEdicaoMapaCotacao::MostrarCotacao()
+{
+    const qint64 proposta = PropostaAtual();
+    const auto s = Ler(QStringLiteral("select * from MapcotSI where NUMMAPSI = :S"), {{QStringLiteral("S"), proposta}});
+    const auto mostrar = [&](QLineEdit *e, const char *coluna, int casas = -1) {
+        e->setText(s->isEmpty() ? QString() : Texto(Campo(*s, QString::fromUtf8(coluna)), casas));
+    };
+    mostrar(edtValorUnitario, "VALORUNI");
+    mostrar(edtIPI, "IPI");
+    mostrar(edtDisponibilidade, "Qtde disponível");
+    mostrar(edtValorTotal, "VALOR", 2);
+    mostrar(edtCondicoes, "OPERACAO");
+    mostrar(edtPrazo, "PRAZO");
+    mostrar(edtFrete, "FRETE");
+    mostrar(edtOutros, "OUTROS");
+    mostrar(edtDescontos, "DESCONTO");
+    mostrar(edtValorAPagar, "PAGAR", 2);
+}
+
+void TEdicaoMapaCotacao::IncluirProduto()
+{
+    if (mapa_ <= 0)
+        return;
+    TAmpulheta ampulheta;
+    const auto produto = Numero(edtProduto);
+    const auto qtde = Numero(edtQtde);
+    if (!produto || *produto <= 0)
+        throw EErro(QStringLiteral("Informe o produto"));
+    const qint64 item = servico_.IncluirItem(mapa_, qint64(*produto), qtde.value_or(0));
+    edtProduto->clear();
+    edtQtde->clear();
+    LerProdutos(item);
+    edtProduto->setFocus();
+}
+
+void TEdicaoMapaCotacao::ExcluirProduto()
+{
+    const qint64 item = ItemAtual();
+    if (!item)
+        return;
+    TAmpulheta ampulheta;
+    try {
+        servico_.ExcluirItem(item);
+    } catch (...) {
+        LerProdutos(item);
+        throw;
+    }
+    LerProdutos();
+}
+
+void TEdicaoMapaCotacao::IncluirFornecedor()
+{
+    const qint64 item = ItemAtual();
+    const auto fornecedor = Numero(edtFornecedor);
+    if (!item || !fornecedor || *fornecedor <= 0)
+        return;
+    TAmpulheta ampulheta;
+    // one bid per supplier on an item
+    const auto existe = Ler(QStringLiteral("select NUMMAPSI from MapcotSI where NUMMAPIT = :I and FORNECEDOR = :F"),
+                            {{QStringLiteral("I"), item}, {QStringLiteral("F"), int(*fornecedor)}});
+    const qint64 proposta = existe->isEmpty() ? servico_.IncluirProposta(item, int(*fornecedor))
+                                              : Campo(*existe, QStringLiteral("NUMMAPSI")).toLongLong();
+    edtFornecedor->clear();
+    LerFornecedores(proposta);
+    edtValorUnitario->setFocus();
+}
+
+void TEdicaoMapaCotacao::ExcluirFornecedor()
+{
+    const qint64 proposta = PropostaAtual();
+    if (!proposta)
+        return;
+    TAmpulheta ampulheta;
+    servico_.ExcluirProposta(proposta);
+    LerFornecedores();
+}
+
+void TEdicaoMapaCotacao::GravarCotacao()
+{
+    const qint64 proposta = PropostaAtual();
+    if (!proposta)
+        return;
+    TAmpulheta ampulheta;
+    const auto s = Ler(QStringLiteral("select * from MapcotSI where NUMMAPSI = :S"), {{QStringLiteral("S"), proposta}});
+    QVariantMap mudancas;
+    const auto comparar = [&](QLineEdit *e, const char *coluna, bool texto = false) {
+        const QString nome = QString::fromUtf8(coluna);
+        QVariant novo;
+        if (texto) {
+            const QString t = e->text().trimmed();
+            novo = t.isEmpty() ? QVariant() : QVariant(t);
+        } else {
+            novo = NumeroOuNulo(e);
+        }
+        const QVariant antigo = Campo(*s, nome);
+        const bool igual = texto ? antigo.toString().trimmed() == novo.toString()
+                                 : (antigo.isNull() == novo.isNull() && (novo.isNull() || std::abs(antigo.toDouble() - novo.toDouble()) < cm::Tolerancia));
+        if (!igual)
+            mudancas.insert(nome, novo);
+    };
+    comparar(edtValorUnitario, "VALORUNI");
+    comparar(edtIPI, "IPI");
+    comparar(edtDisponibilidade, "Qtde disponível");
+    comparar(edtCondicoes, "OPERACAO", true);
+    comparar(edtPrazo, "PRAZO");
+    comparar(edtFrete, "FRETE");
+    comparar(edtOutros, "OUTROS");
+    comparar(edtDescontos, "DESCONTO");
+    if (mudancas.contains(QStringLiteral("PRAZO")) && !mudancas.value(QStringLiteral("PRAZO")).isNull())
+        mudancas.insert(QStringLiteral("PRAZO"), mudancas.value(QStringLiteral("PRAZO")).toInt());
+    if (!mudancas.isEmpty())
+        servico_.AlterarProposta(proposta, mudancas);
+    LerFornecedores(proposta);
+}
+
+void TEdicaoMapaCotacao::ExcluirMapa()
+{
+    if (mapa_ <= 0)
+        return;
+    TAmpulheta ampulheta;
+    try {
+        servico_.ExcluirMapa(mapa_);
+    } catch (const EAbort &) {
+        CarregarMapa(mapa_);
+        return;
+    } catch (...) {
+        CarregarMapa(mapa_);
+        throw;
+    }
+    Novo();
+}
+
+void AbrirEdicaoMapaCotacao(std::unique_ptr<TSolicitante> solicitante, const QString &itemDoMenu)
+{
+    MostrarForm(new TEdicaoMapaCotacao(ui::mainWindow(), itemDoMenu.startsWith(QStringLiteral("imc"), Qt::CaseInsensitive) ? 2 : 1,
+                                       std::move(solicitante)));
+}
