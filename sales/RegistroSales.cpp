@@ -2,6 +2,7 @@
 
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "sales/EdicaoOrcamento.h"
+#include "sales/EdicaoPedVenda.h"
 
 // The order windows' items wait for their windows (RegistrarEdicaoPedVenda,
 // RegistrarRelacaoPedVenda).
@@ -9,4 +10,5 @@ void RegistrarSales()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("sales"));
     sales::RegistrarEdicaoOrcamento();
+    sales::RegistrarEdicaoPedVendaNoMenu();
 }
