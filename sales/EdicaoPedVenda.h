@@ -63,6 +63,9 @@ public:
     void DeslocarVencimentos(int dias);
     void CopiarParcelasCalculadas();
     void AtualizarControlesFinanceiros();
+    // The field handlers detached and attached again around a writer of several fields.
+    void DesabilitarAgregadosDoPedido() { DesabilitarAgregados(); }
+    void ReabilitarAgregadosDoPedido() { ReabilitarAgregados(false); }
     // "&Novo": with "Repetir" ticked the order on screen becomes the start of the new one.
     void btnIncluirPedVendaClick();
     // "&Aplicar": save, then back to the start, or closed for a requested number or an approval.

@@ -1,6 +1,7 @@
 #include "sales/RegistroSales.h"
 
 #include "mainwindow/servicos/AcoesGenericas.h"
+#include "sales/AprovacaoOrcamento.h"
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 
@@ -11,4 +12,5 @@ void RegistrarSales()
     RegistrarAcoesGenericasDoModulo(QStringLiteral("sales"));
     sales::RegistrarEdicaoOrcamento();
     sales::RegistrarEdicaoPedVendaNoMenu();
+    sales::RegistrarAprovacaoOrcamento();
 }
