@@ -215,6 +215,8 @@ TMontarAprovacaoOrcamento::TMontarAprovacaoOrcamento(QWidget *dono, std::unique_
     for (db::Dataset *d : {orcamentos_.get(), itens_.get(), vencimentos_.get()}) {
         d->setLockType(db::LockType::ReadOnly);
         d->setConnection(&ModuloDados->Empresa);
+        // the data module names the shared database in the statements
+        d->beforeOpen.set([](db::Dataset &x) { ModuloDados->DoBeforeOpen(x); });
     }
     itens_->setSql(QStringLiteral("select i.Id_item, i.NUMREF, r.IDENT, i.QTDE, i.VALORCUSTO, i.VALORVENDA, i.IPI, i.PRAZOENTREGA, "
                                   "i.COMPLEMENTO, i.[Observações] from [Orçamentoit] i left join REF r on r.NUMREF = i.NUMREF "

@@ -175,10 +175,9 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
 
     // The item life cycle keeps the header's totals by difference.
     qryPedvendaIT.onNewRecord.set([](db::Dataset &d) { d.fieldByName(QStringLiteral("QTDE")).setValue(1); });
-    qryPedvendaIT.afterInsert.chain([this](db::Dataset &) {
-        if (ligados_)
-            valorAntes_ = stAntes_ = freteAntes_ = 0;
-    });
+    // a new row is worth nothing yet, also while its defaults are written
+    qryPedvendaIT.beforeInsert.chain([this](db::Dataset &) { valorAntes_ = stAntes_ = freteAntes_ = 0; });
+    qryPedvendaIT.afterInsert.chain([this](db::Dataset &) { valorAntes_ = stAntes_ = freteAntes_ = 0; });
     qryPedvendaIT.beforeEdit.chain([this](db::Dataset &) {
         if (ligados_)
             ExecutarAntesDeAlterarItem();
@@ -194,9 +193,9 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
             return;
         if (cancelandoNovo_) {
             const TValorTemporario<bool> desligado(ligados_, false);
-            Definir("TOTITENS", Numero(TabelaEdicao, "TOTITENS") - valorAntes_);
-            Definir("ICMSSTINC", Numero(TabelaEdicao, "ICMSSTINC") - stAntes_);
-            Definir("FRETE", Numero(TabelaEdicao, "FRETE") - freteAntes_);
+            Definir("TOTITENS", Arredondar(Numero(TabelaEdicao, "TOTITENS") - valorAntes_));
+            Definir("ICMSSTINC", Arredondar(Numero(TabelaEdicao, "ICMSSTINC") - stAntes_));
+            Definir("FRETE", Arredondar(Numero(TabelaEdicao, "FRETE") - freteAntes_));
         } else {
             const TValorTemporario<bool> desligado(ligados_, false);
             double v = 0, st = 0, fr = 0;
@@ -217,9 +216,9 @@ TEdicaoPedVenda::TEdicaoPedVenda(QWidget *dono, int numero, bool porPrograma, in
             return;
         {
             const TValorTemporario<bool> desligado(ligados_, false);
-            Definir("TOTITENS", Numero(TabelaEdicao, "TOTITENS") - valorAntes_);
-            Definir("ICMSSTINC", Numero(TabelaEdicao, "ICMSSTINC") - stAntes_);
-            Definir("FRETE", Numero(TabelaEdicao, "FRETE") - freteAntes_);
+            Definir("TOTITENS", Arredondar(Numero(TabelaEdicao, "TOTITENS") - valorAntes_));
+            Definir("ICMSSTINC", Arredondar(Numero(TabelaEdicao, "ICMSSTINC") - stAntes_));
+            Definir("FRETE", Arredondar(Numero(TabelaEdicao, "FRETE") - freteAntes_));
         }
         CalcularValorLancamento();
     });
@@ -503,7 +502,7 @@ void TEdicaoPedVenda::Definir(const char *campo, const QVariant &valor)
 
 double TEdicaoPedVenda::ValorDoItem(double qtde, double valorVenda, double ipi, double valorST)
 {
-    return Arredondar(qtde * valorVenda) + Arredondar(qtde * ipi) + Arredondar(qtde * valorST);
+    return Arredondar(Arredondar(qtde * valorVenda) + Arredondar(qtde * ipi) + Arredondar(qtde * valorST));
 }
 
 void TEdicaoPedVenda::ParteDoItem(double &valor, double &st, double &frete)
@@ -585,6 +584,9 @@ void TEdicaoPedVenda::AtualizarIPIDespesas()
 {
     if (!TabelaEdicao.isActive())
         return;
+    // the sums as the items stand, unless an item is being typed
+    if (qryPedvendaIT.isActive() && !qryPedvendaIT.isEditing())
+        TotalizarItens();
     const double despesas = Numero(TabelaEdicao, "FRETE") + Numero(TabelaEdicao, "SEGURO") + Numero(TabelaEdicao, "DESPESAS");
     double ipi = SomaProdutos > kToleranciaDeValor ? Arredondar(despesas * SomaIPI / SomaProdutos) : 0.0;
     if (ClienteNaoContribuinteIPI)
@@ -1164,9 +1166,12 @@ void TEdicaoPedVenda::GerarComponentes()
                 variaveis.close();
                 variaveis.paramByName(QStringLiteral("GRUPO")).setValue(formulas.field(1).value());
                 variaveis.open();
+                // a variable is a whole name of the formula, never part of a longer one or a column
                 for (; !variaveis.eof(); variaveis.next())
-                    expressao.replace(variaveis.field(0).asString().trimmed(), u'(' + variaveis.field(1).asString() + u')',
-                                      Qt::CaseInsensitive);
+                    expressao.replace(QRegularExpression(QStringLiteral("(?<![\\w.\\[])%1(?![\\w\\]])")
+                                                             .arg(QRegularExpression::escape(variaveis.field(0).asString().trimmed())),
+                                                         QRegularExpression::CaseInsensitiveOption),
+                                      u'(' + variaveis.field(1).asString() + u')');
                 const QString componente = formulas.field(0).asString();
                 // stored text read as one expression of one select, nothing more
                 const QVariant qtde = QuantidadeDaExpressao(expressao, item);

@@ -1,0 +1,554 @@
+// The sales-order editor and the quote approval: the rules as tables of cases, then the editor's
+// save, its total check and the approval on a real company database.
+#include "sales/AprovacaoOrcamento.h"
+#include "sales/EdicaoPedVenda.h"
+#include "sales/RegrasDoPedVenda.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Sf/ParametroDaEmpresa.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace pedvenda_teste {
+
+using namespace sales;
+
+TEST(RegrasDoPedVenda, ValorDoPedidoEItens)
+{
+    EXPECT_DOUBLE_EQ(ValorLctoDoPedVenda(1000, 90, 50, 0, 10, 10, 5), 1065.00);
+    // each product of the quantity to the cent: 3 x 3.335 is 10.01
+    EXPECT_DOUBLE_EQ(TEdicaoPedVenda::ValorDoItem(3, 3.335, 0, 0), 10.01);
+    EXPECT_DOUBLE_EQ(TEdicaoPedVenda::ValorDoItem(2, 10, 1, 0.005), 22.01);
+    EXPECT_DOUBLE_EQ(TEdicaoPedVenda::ValorDoItem(2, 10, 1, 0.0025), 22.01);
+}
+
+TEST(RegrasDoPedVenda, DivisoesReajustadasAoValorDoPedido)
+{
+    struct Caso {
+        std::vector<double> antes;
+        double total;
+        std::vector<double> depois;
+    };
+    const Caso casos[] = {
+        {{30, 70}, 110, {33, 77}},
+        {{0, 0, 0}, 100, {33.33, 33.33, 33.34}},
+        {{100}, 110, {110}},
+        {{60, 40}, 100, {60, 40}},
+        {{}, 100, {}},
+    };
+    for (const Caso &c : casos) {
+        std::vector<double> v = c.antes;
+        ReajustarDistribuicao(v, c.total);
+        ASSERT_EQ(v.size(), c.depois.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            EXPECT_NEAR(v[i], c.depois[i], 1e-9) << c.total << " row " << i;
+    }
+}
+
+TEST(RegrasDoPedVenda, ParcelasReajustadasComORestoNaUltima)
+{
+    struct Caso {
+        double primeira;
+        std::vector<double> outras;
+        double total, primeiraDepois;
+        std::vector<double> outrasDepois;
+    };
+    const Caso casos[] = {
+        {50, {50}, 101, 50.50, {50.50}},
+        {50, {50}, 100.01, 50.01, {50.00}},
+        // the first instalment alone keeps the remainder
+        {100, {}, 100.01, 100.01, {}},
+        {0, {}, 100, 0, {}},
+    };
+    for (const Caso &c : casos) {
+        double p = c.primeira;
+        std::vector<double> o = c.outras;
+        ReajustarParcelasDoPedVenda(p, o, c.total);
+        EXPECT_NEAR(p, c.primeiraDepois, 1e-9) << c.total;
+        ASSERT_EQ(o.size(), c.outrasDepois.size());
+        for (size_t i = 0; i < o.size(); ++i)
+            EXPECT_NEAR(o[i], c.outrasDepois[i], 1e-9) << c.total;
+    }
+}
+
+TEST(RegrasDoPedVenda, RateioPorTabelaAoCentavo)
+{
+    const auto r = RatearPorTabela({{QStringLiteral("A"), 50}, {QStringLiteral("B"), 30}, {QStringLiteral("C"), 20}}, 99.99);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_DOUBLE_EQ(r[0].Valor, 50.00);
+    EXPECT_DOUBLE_EQ(r[1].Valor, 30.00);
+    EXPECT_DOUBLE_EQ(r[2].Valor, 19.99);
+    EXPECT_EQ(r[2].CentroDeCusto, QStringLiteral("C"));
+    // three thirds: the rest goes to the last
+    const auto t = RatearPorTabela({{QStringLiteral("A"), 33.3333}, {QStringLiteral("B"), 33.3333}, {QStringLiteral("C"), 33.3334}}, 100);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_DOUBLE_EQ(t[0].Valor + t[1].Valor + t[2].Valor, 100.00);
+}
+
+TEST(RegrasDoPedVenda, VerificacoesAntesDeGravar)
+{
+    const auto base = [] {
+        DadosDaVerificacaoPedVenda d;
+        d.ValorLcto = 100;
+        d.Categorias = {60, 40};
+        d.CentrosDeCusto = {100};
+        d.PrimeiraParcela = 50;
+        d.Parcelas = {50};
+        return d;
+    };
+    struct Caso {
+        std::function<void(DadosDaVerificacaoPedVenda &)> mudar;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {[](auto &) {}, QString()},
+        {[](auto &d) { d.ValorLcto = 0; }, QStringLiteral("Valor do documento deve ser maior que zero")},
+        // with zero accepted the splits are not compared at all
+        {[](auto &d) { d.ValorLcto = 0; d.AceitaValorZero = true; }, QString()},
+        {[](auto &d) { d.Categorias.clear(); }, QStringLiteral("Você deve distribuir as categorias")},
+        {[](auto &d) { d.Categorias.push_back(0); }, QStringLiteral("Uma das categorias informada está com valor inválido")},
+        {[](auto &d) { d.Categorias = {60, 30}; },
+         QStringLiteral("Valor total da classificação por categoria não confere com o valor do pedido")},
+        {[](auto &d) { d.CentrosDeCusto.clear(); }, QStringLiteral("Você deve distribuir os centros de custo")},
+        {[](auto &d) { d.CentrosDeCusto = {100, 0}; }, QStringLiteral("Um dos centros de custo informado está com valor inválido")},
+        {[](auto &d) { d.CentrosDeCusto = {99.99}; },
+         QStringLiteral("Valor total da classificação por centro de custo não confere com o valor do pedido")},
+        {[](auto &d) { d.Parcelas = {49.99}; }, QStringLiteral("Soma dos valores não confere com o valor total do pedido")},
+        {[](auto &d) { d.TemDataEmi = false; }, QStringLiteral("A data de emissão deve ser preenchida.")},
+        {[](auto &d) { d.TemLocal = false; }, QStringLiteral("O local deve ser preenchido.")},
+        {[](auto &d) { d.TemOperacao = false; }, QStringLiteral("A operação deve ser preenchida.")},
+        {[](auto &d) { d.TemCliente = false; }, QStringLiteral("O cliente deve ser preenchido.")},
+    };
+    for (const Caso &c : casos) {
+        DadosDaVerificacaoPedVenda d = base();
+        c.mudar(d);
+        const auto r = VerificarPedVenda(d);
+        EXPECT_EQ(r ? r->Mensagem : QString(), c.mensagem);
+    }
+    DadosDaVerificacaoPedVenda d = base();
+    EXPECT_FALSE(VerificarVendedoresDoPedVenda(d));
+    d.VendedorObrigatorio = true;
+    EXPECT_EQ(VerificarVendedoresDoPedVenda(d)->Mensagem, QStringLiteral("Nenhum vendedor foi definido no pedido"));
+    d.Vendedores = 1;
+    EXPECT_FALSE(VerificarVendedoresDoPedVenda(d));
+}
+
+TEST(RegrasDoPedVenda, AvisosDoCliente)
+{
+    const QDate hoje(2026, 6, 30);
+    struct Caso {
+        ClienteDoPedVenda cliente;
+        double minimo;
+        int limite;
+        QString recusa;
+        QStringList avisos;
+    };
+    const Caso casos[] = {
+        {{5, false, std::nullopt, hoje.addDays(-90)}, 0, 90, {}, {}},
+        {{5, false, std::nullopt, hoje.addDays(-91)}, 0, 90, {}, {QStringLiteral("Cliente nº 5 está inativo há 91 dias")}},
+        {{5, false, std::nullopt, std::nullopt}, 0, 90, {}, {QStringLiteral("Este é o primeiro pedido do cliente nº 5")}},
+        {{5, false, std::nullopt, std::nullopt}, 0, 0, {}, {}},
+        {{5, true, std::nullopt, hoje}, 0, 90, QStringLiteral("Cliente nº 5 está suspenso"), {}},
+        {{5, false, 1234.5, hoje}, 2000, 0, {}, {QStringLiteral("Cliente nº 5 está com crédito de apenas 1.234,50")}},
+        {{5, false, 2500, hoje}, 2000, 0, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        const AvisosDoCliente r = VerificarClienteDoPedVenda(c.cliente, c.minimo, c.limite, hoje);
+        EXPECT_EQ(r.Recusa, c.recusa);
+        EXPECT_EQ(r.Avisos, c.avisos);
+    }
+    EXPECT_EQ(RecusaDoTotalDosItens(1234.5, 1234.51),
+              QStringLiteral("Total dos itens foi gravado como R$ 1.234,50 não confere com o somatório que é R$ 1.234,51"));
+    EXPECT_TRUE(RecusaDoTotalDosItens(10.01, 10.01).isEmpty());
+}
+
+TEST(RegrasDoPedVenda, OpcoesDeImpressaoEFiltroDoTipo)
+{
+    EXPECT_EQ(ImpressaoDaOpcao(QStringLiteral("2 - Perguntar")), ImpressaoAposInclusao::Perguntar);
+    EXPECT_EQ(ImpressaoDaOpcao(QStringLiteral("3 - Imprimir")), ImpressaoAposInclusao::Imprimir);
+    for (const char *o : {"", "1 - Não imprimir", "S"})
+        EXPECT_EQ(ImpressaoDaOpcao(QString::fromUtf8(o)), ImpressaoAposInclusao::Nenhuma) << o;
+    EXPECT_EQ(FiltroDoTipoDoPedVenda(true), QStringLiteral("Tipo='Produção' and"));
+    EXPECT_EQ(FiltroDoTipoDoPedVenda(false), QStringLiteral("Tipo='Comum' and"));
+    // the sort column is a name or nothing
+    EXPECT_TRUE(SqlDaAprovacaoDeOrcamentos(QString(), QStringLiteral("Valor total"), false).contains(QStringLiteral("[Valor total]")));
+    EXPECT_THROW(SqlDaAprovacaoDeOrcamentos(QString(), QStringLiteral("Cliente] desc; drop table x --"), false), std::exception);
+}
+
+class Sistema : public TJanelaPrincipal {
+public:
+    QString sistema;
+    bool ItemLiberado(const QString &) const override { return true; }
+    QString ObterSistemaSelecionado() const override { return sistema; }
+    void SelecionarSistemaPorCodigo(const QString &) override {}
+    bool ManutencaoIntegrada() const override { return true; }
+};
+
+class PedVendaNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Cliente Sete')"), false,
+                                             &ModuloDados->Geral));
+        Executar(QStringLiteral("insert into CLIENTE (CLIENTE, LIMCREDIT) values (7, 100000)"));
+        Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (10, 'Produto dez', 'G1')"));
+        DefinirJanelaPrincipal(&sistema);
+    }
+    void TearDown() override
+    {
+        DefinirJanelaPrincipal(nullptr);
+        ModuloConectado::TearDown();
+    }
+    static void Executar(const QString &sql) { ASSERT_TRUE(ModuloDados->ExecutarSQL(sql, false, &ModuloDados->Empresa)) << sql.toStdString(); }
+    static QVariant Valor(const QString &sql)
+    {
+        db::Dataset d(QStringLiteral("leitura"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    static double Num(TEdicaoPedVenda &e, const char *campo) { return e.TabelaEdicao.fieldByName(QString::fromLatin1(campo)).asFloat(); }
+    static void Item(TEdicaoPedVenda &e, int produto, double qtde, double valor, double ipi = 0, double st = 0)
+    {
+        e.qryPedvendaIT.append();
+        e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(produto);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("QTDE")).setValue(qtde);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA")).setValue(valor);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("IPI")).setValue(ipi);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("ValorST")).setValue(st);
+        e.qryPedvendaIT.post();
+    }
+    // Header, splits and instalments matching the value the items gave.
+    static void Completar(TEdicaoPedVenda &e)
+    {
+        e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+        e.TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).setValue(QStringLiteral("V1"));
+        const double valor = Num(e, "VALORLCTO");
+        for (db::Dataset *d : {&e.qryPedvendaEV, &e.qryPedvendaCC}) {
+            while (!d->isEmpty()) {
+                d->first();
+                d->remove();
+            }
+            d->append();
+            d->fieldByName(d == &e.qryPedvendaEV ? QStringLiteral("CONTAEV") : QStringLiteral("CONTACC")).setValue(QStringLiteral("1"));
+            d->fieldByName(QStringLiteral("VALOR")).setValue(valor);
+            d->post();
+        }
+        while (!e.qryPedvendaVC.isEmpty()) {
+            e.qryPedvendaVC.first();
+            e.qryPedvendaVC.remove();
+        }
+        e.DesabilitarAgregadosDoPedido();
+        e.TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+        e.ReabilitarAgregadosDoPedido();
+    }
+    static QString Gravar(TEdicaoPedVenda &e)
+    {
+        QString mensagem;
+        e.GravarRegistro(false, mensagem, nullptr, true);
+        return mensagem;
+    }
+    Sistema sistema;
+    ui::RecordingPresenter presenter;
+};
+
+TEST_F(PedVendaNoBanco, ItensMantemOsTotaisEOPedidoEGravadoEEncontradoDeNovo)
+{
+    TEdicaoPedVenda e(nullptr);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Pedido de venda: Edição"));
+    e.btnIncluirClick();
+    Item(e, 10, 3, 3.335);
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 10.01);
+    Item(e, 10, 2, 50, 0, 5);
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 120.01);
+    EXPECT_DOUBLE_EQ(Num(e, "ICMSSTINC"), 10.00);
+    // a changed item moves the total by its difference; the cancel restores it
+    e.qryPedvendaIT.edit();
+    e.qryPedvendaIT.fieldByName(QStringLiteral("QTDE")).setValue(3);
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 175.01);
+    e.qryPedvendaIT.cancel();
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 120.01);
+    EXPECT_DOUBLE_EQ(Num(e, "ICMSSTINC"), 10.00);
+    // a new item cancelled leaves nothing behind
+    e.qryPedvendaIT.append();
+    e.qryPedvendaIT.fieldByName(QStringLiteral("QTDE")).setValue(2);
+    e.qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA")).setValue(7);
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 134.01);
+    e.qryPedvendaIT.cancel();
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 120.01);
+    e.qryPedvendaIT.last();
+    e.qryPedvendaIT.remove();
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 10.01);
+    EXPECT_DOUBLE_EQ(Num(e, "ICMSSTINC"), 0.00);
+    e.TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(90.0);
+    EXPECT_DOUBLE_EQ(Num(e, "VALORLCTO"), 100.01);
+    Completar(e);
+    const QString m = Gravar(e);
+    ASSERT_TRUE(m.isEmpty()) << m.toStdString();
+    const int numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from PEDVENDA where NUMPED=%1").arg(numero)).toString(), QStringLiteral("Comum"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTITENS from PEDVENDA where NUMPED=%1").arg(numero)).toDouble(), 10.01);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from PEDVENDAEV where NUMPED=%1").arg(numero)).toDouble(), 100.01);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED=%1").arg(numero)).toInt(), 1);
+
+    // found again by its number
+    TEdicaoPedVenda outro(nullptr, numero);
+    EXPECT_EQ(outro.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger(), numero);
+    EXPECT_EQ(outro.qryPedvendaIT.recordCount(), 1);
+    EXPECT_EQ(outro.btnAplicar->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(outro.btnLocalizar->isHidden());
+}
+
+TEST_F(PedVendaNoBanco, VerificacoesEOTotalDosItensRecusamEDesfazem)
+{
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    Item(e, 10, 1, 100);
+    Completar(e);
+    // a category row of zero beside a matching sum
+    e.qryPedvendaEV.append();
+    e.qryPedvendaEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("2"));
+    e.qryPedvendaEV.fieldByName(QStringLiteral("VALOR")).setValue(0.0);
+    e.qryPedvendaEV.post();
+    EXPECT_EQ(Gravar(e), QStringLiteral("Uma das categorias informada está com valor inválido"));
+    e.qryPedvendaEV.last();
+    e.qryPedvendaEV.remove();
+    // a suspended customer refuses the save
+    Executar(QStringLiteral("update CLIENTE set Suspenso='S' where CLIENTE=7"));
+    EXPECT_EQ(Gravar(e), QStringLiteral("Cliente nº 7 está suspenso"));
+    Executar(QStringLiteral("update CLIENTE set Suspenso='N' where CLIENTE=7"));
+    // a header total the items do not give is refused inside the transaction and rolled back
+    e.DesabilitarAgregadosDoPedido();
+    e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).setValue(100.5);
+    e.ReabilitarAgregadosDoPedido();
+    EXPECT_EQ(Gravar(e), QStringLiteral("Total dos itens foi gravado como R$ 100,50 não confere com o somatório que é R$ 100,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAEV")).toInt(), 0);
+    e.DesabilitarAgregadosDoPedido();
+    e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).setValue(100.0);
+    e.ReabilitarAgregadosDoPedido();
+    EXPECT_TRUE(Gravar(e).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 1);
+}
+
+TEST_F(PedVendaNoBanco, ValorDoPedidoReajustaDivisoesEParcelas)
+{
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    Item(e, 10, 1, 100);
+    Completar(e);
+    e.qryPedvendaEV.first();
+    e.qryPedvendaEV.edit();
+    e.qryPedvendaEV.fieldByName(QStringLiteral("VALOR")).setValue(30.0);
+    e.qryPedvendaEV.post();
+    e.qryPedvendaEV.append();
+    e.qryPedvendaEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("2"));
+    e.qryPedvendaEV.fieldByName(QStringLiteral("VALOR")).setValue(70.0);
+    e.qryPedvendaEV.post();
+    e.DesabilitarAgregadosDoPedido();
+    e.TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(50.0);
+    e.ReabilitarAgregadosDoPedido();
+    e.qryPedvendaVC.append();
+    e.qryPedvendaVC.fieldByName(QStringLiteral("VALOR")).setValue(50.0);
+    e.qryPedvendaVC.post();
+    e.TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(10.0);
+    EXPECT_DOUBLE_EQ(Num(e, "VALORLCTO"), 110.00);
+    e.qryPedvendaEV.first();
+    EXPECT_DOUBLE_EQ(e.qryPedvendaEV.fieldByName(QStringLiteral("VALOR")).asFloat(), 33.00);
+    e.qryPedvendaEV.next();
+    EXPECT_DOUBLE_EQ(e.qryPedvendaEV.fieldByName(QStringLiteral("VALOR")).asFloat(), 77.00);
+    EXPECT_DOUBLE_EQ(Num(e, "VALOR"), 55.00);
+    e.qryPedvendaVC.first();
+    EXPECT_DOUBLE_EQ(e.qryPedvendaVC.fieldByName(QStringLiteral("VALOR")).asFloat(), 55.00);
+    EXPECT_TRUE(Gravar(e).isEmpty());
+    // the apportionment table writes cents, the rest on the last cost centre
+    Executar(QStringLiteral("insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values "
+                            "('R1', 'A', 50), ('R1', 'B', 30), ('R1', 'C', 20)"));
+    EXPECT_THROW(e.RatearCentrosPelaTabela(QString()), EErro);
+    e.RatearCentrosPelaTabela(QStringLiteral("R1"));
+    std::vector<double> centros;
+    for (e.qryPedvendaCC.first(); !e.qryPedvendaCC.eof(); e.qryPedvendaCC.next())
+        centros.push_back(e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).asFloat());
+    EXPECT_EQ(centros, (std::vector<double>{55.00, 33.00, 22.00}));
+}
+
+TEST_F(PedVendaNoBanco, ComponentesDaProducaoRefeitosACadaGravacao)
+{
+    sistema.sistema = QStringLiteral("PO");
+    Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (20, 'Chapa', 'G2'), (21, 'Parafuso', 'G2')"));
+    Executar(QStringLiteral("insert into FORMULA (NUMREF, Produto, [Fórmula], [Acessório]) values (10, 20, 'V*2', 'N'), "
+                            "(10, 21, 'pedvendait.QTDE*4', 'S')"));
+    Executar(QStringLiteral("insert into VARIAVEL (TIPREF, VARIAVEL, FORMCOMP) values ('G1', 'V', 'pedvendait.QTDE+1')"));
+    TEdicaoPedVenda e(nullptr);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Pedido para produção: Edição"));
+    e.btnIncluirClick();
+    Item(e, 10, 3, 10);
+    Completar(e);
+    const QString primeira = Gravar(e);
+    ASSERT_TRUE(primeira.isEmpty()) << primeira.toStdString();
+    const int numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from PEDVENDA where NUMPED=%1").arg(numero)).toString(), QStringLiteral("Produção"));
+    // V*2 is (QTDE+1)*2
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select QTDE from PEDVENDAIT where NUMPED=%1 and NUMREF=20").arg(numero)).toDouble(), 8);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select QTDE from PEDVENDAIT where NUMPED=%1 and NUMREF=21").arg(numero)).toDouble(), 12);
+    // saved again, the components are replaced, not doubled
+    e.TabelaEdicao.edit();
+    e.TabelaEdicao.fieldByName(QStringLiteral("PEDCLI")).setValue(QStringLiteral("X1"));
+    ASSERT_TRUE(Gravar(e).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED=%1 and ComponenteDE is not null").arg(numero)).toInt(), 2);
+    // a formula that is more than one expression saves nothing
+    Executar(QStringLiteral("update FORMULA set [Fórmula]='1; delete from REF' where Produto=21"));
+    e.TabelaEdicao.edit();
+    e.TabelaEdicao.fieldByName(QStringLiteral("PEDCLI")).setValue(QStringLiteral("X2"));
+    const QString m = Gravar(e);
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Erro na expressão {1; delete from REF}"))) << m.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select PEDCLI from PEDVENDA where NUMPED=%1").arg(numero)).toString(), QStringLiteral("X1"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from REF")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED=%1 and ComponenteDE is not null").arg(numero)).toInt(), 2);
+}
+
+class AprovacaoNoBanco : public PedVendaNoBanco {
+protected:
+    // A quote under analysis issued `dias` ago: two items, an instalment and a seller.
+    int Orcamento(int dias)
+    {
+        const QDate hoje = ModuloDados->ObterDataServidor();
+        const QString emissao = hoje.addDays(-dias).toString(Qt::ISODate);
+        Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, OPERACAO, LOCAL, DATAEMI, PRAZOENTREGA, SITORC, BASEVENC, "
+                                "TOTITENS, VALORLCTO, VALOR, DATAVENC) values (5, 7, 'V1', '001', '%1', 4, 'E', '1', 100, 100, 40, '%2')")
+                     .arg(emissao, hoje.addDays(-dias + 30).toString(Qt::ISODate)));
+        Executar(QStringLiteral("insert into [Orçamentoit] (NUMORC, NUMREF, QTDE, VALORVENDA, COMPLEMENTO) values "
+                                "(5, 10, 2, 20, 'azul'), (5, 10, 3, 20, null)"));
+        Executar(QStringLiteral("insert into [OrçamentoVC] (NUMORC, DATAVENC, VALOR) values (5, '%1', 60)")
+                     .arg(hoje.addDays(-dias + 60).toString(Qt::ISODate)));
+        Executar(QStringLiteral("insert into [OrçamentoVnd] (NUMORC, Vendedor, [Participação]) values (5, 7, 100)"));
+        return 5;
+    }
+};
+
+TEST_F(AprovacaoNoBanco, OrcamentoViraPedidoNaMesmaTransacao)
+{
+    const int orcamento = Orcamento(10);
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    TMontarAprovacaoOrcamento janela(nullptr);
+    EXPECT_TRUE(janela.qryOrcamento().isEmpty());
+    janela.edtDe->setDate(hoje.addDays(-30));
+    janela.Pesquisar(QString());
+    ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+
+    // cancelling the editor leaves the quote under analysis
+    janela.MostrarEditor = [](TEdicaoPedVenda &) { return false; };
+    EXPECT_FALSE(janela.btnAplicarClick());
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from [Orçamento] where NUMORC=5")).toString(), QStringLiteral("E"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
+
+    int numero = 0;
+    janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+        EXPECT_TRUE(e.Aprovacao);
+        EXPECT_TRUE(e.cbxRepetir->isHidden());
+        EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 100.00);
+        EXPECT_DOUBLE_EQ(Num(e, "VALORLCTO"), 100.00);
+        // dates counted from the emission move by the ten days
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), hoje.addDays(30));
+        e.qryPedvendaVC.first();
+        EXPECT_EQ(e.qryPedvendaVC.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), hoje.addDays(60));
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("ENTREGA")).value().toDate(), hoje.addDays(-10 + 4));
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value().toDate(), hoje);
+        // the cost centre is the operator's
+        e.qryPedvendaCC.append();
+        e.qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("1"));
+        e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e.qryPedvendaCC.post();
+        const QString m = Gravar(e);
+        EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+        numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+        return m.isEmpty();
+    };
+    EXPECT_TRUE(janela.btnAplicarClick());
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from [Orçamento] where NUMORC=%1").arg(orcamento)).toString(), QStringLiteral("A"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED=%1 and NUMORC=5").arg(numero)).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select COMPLEMENT from PEDVENDAIT where NUMPED=%1 order by Id_item").arg(numero)).toString(),
+              QStringLiteral("azul"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PedVendaVnd where NUMPED=%1 and Vendedor=7").arg(numero)).toInt(), 1);
+    // the approved quote is no longer listed
+    EXPECT_TRUE(janela.qryOrcamento().isEmpty());
+}
+
+TEST_F(AprovacaoNoBanco, UmOrcamentoAprovadoUmaSoVezESemPedidoNaFalha)
+{
+    Orcamento(0);
+    TMontarAprovacaoOrcamento janela(nullptr);
+    janela.edtDe->setDate(ModuloDados->ObterDataServidor().addDays(-1));
+    janela.Pesquisar(QString());
+    ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+    const auto completarCentro = [](TEdicaoPedVenda &e) {
+        e.qryPedvendaCC.append();
+        e.qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("1"));
+        e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e.qryPedvendaCC.post();
+    };
+    // a failure after the quote was marked leaves no order and the quote under analysis
+    janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+        completarCentro(e);
+        auto marcar = e.AoGravarNaTransacao;
+        e.AoGravarNaTransacao = [marcar] {
+            marcar();
+            throw EErro(QStringLiteral("falha simulada"));
+        };
+        EXPECT_EQ(Gravar(e), QStringLiteral("falha simulada"));
+        return false;
+    };
+    janela.btnAplicarClick();
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from [Orçamento] where NUMORC=5")).toString(), QStringLiteral("E"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
+    // another desk approves it while this one has the editor open: this save is refused
+    janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+        completarCentro(e);
+        Executar(QStringLiteral("update [Orçamento] set SITORC='A' where NUMORC=5"));
+        EXPECT_EQ(Gravar(e), QStringLiteral("O orçamento 5 já foi aprovado."));
+        return false;
+    };
+    janela.btnAplicarClick();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT")).toInt(), 0);
+}
+
+TEST_F(PedVendaNoBanco, CriadoPorNomeParaUmPedido)
+{
+    int numero = 0;
+    {
+        TEdicaoPedVenda e(nullptr);
+        e.btnIncluirClick();
+        Item(e, 10, 1, 100);
+        Completar(e);
+        ASSERT_TRUE(Gravar(e).isEmpty());
+        numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    }
+    RegistrarEdicaoPedVendaNoMenu();
+    std::unique_ptr<QWidget> w(CriarFormPorNome(QStringLiteral("EdicaoPedVenda"), nullptr, {true, numero}, 2));
+    auto *e = qobject_cast<TEdicaoPedVenda *>(w.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger(), numero);
+    EXPECT_EQ(e->btnAplicar->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(e->edtNumped->isEnabled());
+}
+
+} // namespace pedvenda_teste
