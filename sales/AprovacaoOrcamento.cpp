@@ -287,8 +287,8 @@ TMontarAprovacaoOrcamento::TMontarAprovacaoOrcamento(QWidget *dono, std::unique_
     edtAte->setDate(hoje);
     // nothing is listed until the first search
     orcamentos_->setSql(SqlDaAprovacaoDeOrcamentos(QStringLiteral("[Orçamento] = -1"), QString(), false));
-    orcamentos_->paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(hoje, QTime()));
-    orcamentos_->paramByName(QStringLiteral("DATAFIN")).setValue(QDateTime(hoje.addDays(1), QTime()));
+    orcamentos_->paramByName(QStringLiteral("DATAINI")).setValue(hoje);
+    orcamentos_->paramByName(QStringLiteral("DATAFIN")).setValue(hoje.addDays(1));
     orcamentos_->open();
     orcamentos_->afterScroll.chain([this](db::Dataset &) { ReabrirDetalhes(); });
     ReabrirDetalhes();
@@ -332,9 +332,9 @@ void TMontarAprovacaoOrcamento::Pesquisar(const QString &ordem)
     const QString condicao = memFiltro->toPlainText().trimmed().isEmpty() ? QString() : MontarFiltroSQL(memFiltro->toPlainText(), *orcamentos_);
     orcamentos_->close();
     orcamentos_->setSql(SqlDaAprovacaoDeOrcamentos(condicao, ordem, fechados));
-    orcamentos_->paramByName(QStringLiteral("DATAINI")).setValue(QDateTime(edtDe->date(), QTime()));
-    // the last day counts whole
-    orcamentos_->paramByName(QStringLiteral("DATAFIN")).setValue(QDateTime(edtAte->date().addDays(1), QTime()));
+    // whole days: the first from its start, the last to its end
+    orcamentos_->paramByName(QStringLiteral("DATAINI")).setValue(edtDe->date());
+    orcamentos_->paramByName(QStringLiteral("DATAFIN")).setValue(edtAte->date().addDays(1));
     orcamentos_->open();
     Ordem = ordem;
     ReabrirDetalhes();

@@ -989,6 +989,13 @@ void TEdicaoPedVenda::LigarEventosDosCampos()
     ligar(TabelaEdicao, "CLIENTE", seLigado([this] { LerCliente(); }));
     ligar(TabelaEdicao, "DATAEMI", seLigado([this] { ExecutarDepoisDeAlterarDataemi(); }));
     ligar(TabelaEdicao, "Observações", [this] { AtualizarRotuloDoHistorico(); });
+    // the net price follows the gross price and the unit discount
+    for (const char *c : {"ValorBruto", "Desconto"})
+        ligar(qryPedvendaIT, c, seLigado([this] {
+                  if (qryPedvendaIT.isEditing())
+                      qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA"))
+                          .setValue(Numero(qryPedvendaIT, "ValorBruto") - Numero(qryPedvendaIT, "Desconto"));
+              }));
     // an item's change moves the header by its difference, then the new values are the base
     for (const char *c : kCamposDoItem)
         ligar(qryPedvendaIT, c, seLigado([this] {
@@ -1006,6 +1013,9 @@ void TEdicaoPedVenda::DesligarEventosDosCampos()
         if (db::Field *f = TabelaEdicao.isActive() ? TabelaEdicao.findField(QString::fromUtf8(c)) : nullptr)
             f->onChange.clear();
     for (const char *c : kCamposDoItem)
+        if (db::Field *f = qryPedvendaIT.isActive() ? qryPedvendaIT.findField(QString::fromUtf8(c)) : nullptr)
+            f->onChange.clear();
+    for (const char *c : {"ValorBruto", "Desconto"})
         if (db::Field *f = qryPedvendaIT.isActive() ? qryPedvendaIT.findField(QString::fromUtf8(c)) : nullptr)
             f->onChange.clear();
 }

@@ -430,7 +430,8 @@ protected:
     int Orcamento(int dias)
     {
         const QDate hoje = ModuloDados->ObterDataServidor();
-        const QString emissao = hoje.addDays(-dias).toString(Qt::ISODate);
+        // the form the program writes its dates in
+        const QString emissao = hoje.addDays(-dias).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
         Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, OPERACAO, LOCAL, DATAEMI, PRAZOENTREGA, SITORC, BASEVENC, "
                                 "TOTITENS, VALORLCTO, VALOR, DATAVENC) values (5, 7, 'V1', '001', '%1', 4, 'E', '1', 100, 100, 40, '%2')")
                      .arg(emissao, hoje.addDays(-dias + 30).toString(Qt::ISODate)));
@@ -496,7 +497,6 @@ TEST_F(AprovacaoNoBanco, UmOrcamentoAprovadoUmaSoVezESemPedidoNaFalha)
 {
     Orcamento(0);
     TMontarAprovacaoOrcamento janela(nullptr);
-    janela.edtDe->setDate(ModuloDados->ObterDataServidor().addDays(-1));
     janela.Pesquisar(QString());
     ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
     const auto completarCentro = [](TEdicaoPedVenda &e) {
