@@ -4,6 +4,7 @@
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
+#include "sales/ImpressaoPedVenda.h"
 
 // The order windows' items wait for their windows (RegistrarEdicaoPedVenda,
 // RegistrarRelacaoPedVenda).
@@ -13,4 +14,5 @@ void RegistrarSales()
     sales::RegistrarEdicaoOrcamento();
     sales::RegistrarEdicaoPedVendaNoMenu();
     sales::RegistrarAprovacaoOrcamento();
+    sales::RegistrarImpressaoPedVenda();
 }

@@ -2,6 +2,7 @@
 // save, its total check and the approval on a real company database.
 #include "sales/AprovacaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
+#include "sales/ImpressaoPedVenda.h"
 #include "sales/RegrasDoPedVenda.h"
 
 #include "Repositorio/core/Excecoes.h"
@@ -549,6 +550,77 @@ TEST_F(PedVendaNoBanco, CriadoPorNomeParaUmPedido)
     EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger(), numero);
     EXPECT_EQ(e->btnAplicar->text(), QStringLiteral("OK"));
     EXPECT_FALSE(e->edtNumped->isEnabled());
+}
+
+// A run collects the orders it prints; only a job that printed asks, and Yes records "J" for
+// the orders still waiting; No, a failed job and a reprint record nothing.
+TEST_F(PedVendaNoBanco, ImpressaoRegistraSoAposUmTrabalhoImpresso)
+{
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP) values (1, 7, '001', 'I'), (2, 7, '001', 'I'), "
+                            "(3, 7, '001', 'J'), (4, 7, '001', 'N')"));
+    const auto situacoes = [] {
+        QStringList s;
+        for (int i = 1; i <= 4; ++i)
+            s << Valor(QStringLiteral("select SITIMP from PEDVENDA where NUMPED = %1").arg(i)).toString();
+        return s.join(u',');
+    };
+    TImpressaoPedVenda janela(nullptr);
+    EXPECT_FALSE(janela.cbxReimpressao->isChecked());
+    const auto imprimir = [&](bool ok) {
+        janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        janela.PrepararTelaDeVisualizacao();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        janela.AntesDeImprimir();
+        const QList<int> numeros = janela.NumerosImpressos;
+        janela.AposImprimir(ok);
+        janela.EncerrarTelaDeVisualizacao();
+        return numeros;
+    };
+    presenter.answers = {ui::ModalResult::No};
+    EXPECT_EQ(imprimir(true), (QList<int>{1, 2}));
+    EXPECT_EQ(situacoes(), QStringLiteral("I,I,J,N"));
+    presenter.answers = {ui::ModalResult::Yes};
+    imprimir(false);
+    EXPECT_EQ(situacoes(), QStringLiteral("I,I,J,N"));
+    EXPECT_EQ(presenter.answers.size(), 1);
+    imprimir(true);
+    EXPECT_EQ(situacoes(), QStringLiteral("J,J,J,N"));
+    // a reprint lists the printed ones and records nothing
+    janela.cbxReimpressao->setChecked(true);
+    presenter.answers = {ui::ModalResult::Yes};
+    EXPECT_TRUE(imprimir(true).isEmpty());
+    EXPECT_EQ(presenter.answers.size(), 1);
+    // an order another desk recorded meanwhile is not written again
+    Executar(QStringLiteral("update PEDVENDA set SITIMP='N' where NUMPED = 1"));
+    RegistrarImpressaoDosPedidos({1, 2});
+    EXPECT_EQ(situacoes(), QStringLiteral("N,J,J,N"));
+}
+
+// The print after a new order: "3" prints it at once, "2" asks, later saves print nothing.
+TEST_F(PedVendaNoBanco, NovoPedidoImpressoAposAPrimeiraGravacao)
+{
+    QList<int> impressos;
+    ImprimirPedVendaDireto() = [&](int n) { impressos << n; };
+    for (const char *opcao : {"3 - Imprimir", "2 - Perguntar"}) {
+        SCOPED_TRACE(opcao);
+        impressos.clear();
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ImprimirPedVendaAposInclusao", opcao));
+        TEdicaoPedVenda e(nullptr);
+        e.btnIncluirClick();
+        Item(e, 10, 1, 100);
+        Completar(e);
+        presenter.answers = {ui::ModalResult::No};
+        ASSERT_TRUE(Gravar(e).isEmpty());
+        const int numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+        EXPECT_EQ(impressos, opcao[0] == '3' ? QList<int>{numero} : QList<int>{});
+        e.TabelaEdicao.edit();
+        e.TabelaEdicao.fieldByName(QStringLiteral("PEDCLI")).setValue(QStringLiteral("X"));
+        ASSERT_TRUE(Gravar(e).isEmpty());
+        EXPECT_EQ(impressos.size(), opcao[0] == '3' ? 1 : 0);
+    }
+    ImprimirPedVendaDireto() = nullptr;
 }
 
 } // namespace pedvenda_teste
