@@ -623,4 +623,65 @@ TEST_F(PedVendaNoBanco, NovoPedidoImpressoAposAPrimeiraGravacao)
     ImprimirPedVendaDireto() = nullptr;
 }
 
+// "Repetir": the new order starts with the items, splits, sellers and the item total of the one
+// on screen, as new rows of its own.
+TEST_F(PedVendaNoBanco, RepetirCopiaItensDivisoesEVendedores)
+{
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    Item(e, 10, 2, 25);
+    Item(e, 10, 1, 50);
+    Completar(e);
+    e.qryPedVendaVnd.append();
+    e.qryPedVendaVnd.fieldByName(QStringLiteral("Vendedor")).setValue(7);
+    e.qryPedVendaVnd.post();
+    ASSERT_TRUE(Gravar(e).isEmpty());
+    const int primeiro = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    e.cbxRepetir->setChecked(true);
+    e.btnIncluirPedVendaClick();
+    ASSERT_EQ(e.TabelaEdicao.state(), db::DatasetState::Insert);
+    EXPECT_EQ(e.qryPedvendaIT.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 100.00);
+    EXPECT_EQ(e.qryPedvendaEV.recordCount(), 1);
+    EXPECT_EQ(e.qryPedvendaCC.recordCount(), 1);
+    EXPECT_EQ(e.qryPedVendaVnd.recordCount(), 1);
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 7);
+    const QString m = Gravar(e);
+    ASSERT_TRUE(m.isEmpty()) << m.toStdString();
+    const int segundo = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    EXPECT_NE(segundo, primeiro);
+    for (const char *t : {"PEDVENDAIT", "PEDVENDAEV", "PEDVENDACC", "PedVendaVnd"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1 where NUMPED=%2").arg(QString::fromLatin1(t)).arg(primeiro)),
+                  Valor(QStringLiteral("select count(*) from %1 where NUMPED=%2").arg(QString::fromLatin1(t)).arg(segundo)))
+            << t;
+}
+
+// Two desks approve one quote: a second connection marks it first, inside its own transaction
+// and committed; this desk's save is then refused and leaves no order.
+TEST_F(AprovacaoNoBanco, OutraConexaoAprovaPrimeiro)
+{
+    Orcamento(0);
+    TMontarAprovacaoOrcamento janela(nullptr);
+    janela.Pesquisar(QString());
+    ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+    janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+        e.qryPedvendaCC.append();
+        e.qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("1"));
+        e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e.qryPedvendaCC.post();
+        db::Connection outra(QStringLiteral("outraMesa"));
+        outra.setConnectionString(ModuloDados->Empresa.connectionString());
+        outra.open();
+        outra.beginTransaction();
+        outra.execute(QStringLiteral("update [Orçamento] set SITORC='A' where NUMORC=5 and SITORC='E'"));
+        outra.commit();
+        outra.close();
+        EXPECT_EQ(Gravar(e), QStringLiteral("O orçamento 5 já foi aprovado."));
+        return false;
+    };
+    janela.btnAplicarClick();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from [Orçamento] where NUMORC=5")).toString(), QStringLiteral("A"));
+}
+
 } // namespace pedvenda_teste
