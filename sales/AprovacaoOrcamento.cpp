@@ -118,6 +118,9 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
     itens.paramByName(QStringLiteral("NUMORC")).setValue(numero);
     itens.open();
     db::Dataset &item = editor.qryPedvendaIT;
+    // the hooks keep the totals item by item; the order value and what follows it come once,
+    // when the grid is left below
+    editor.DesabilitarAgregadosDoPedido();
     for (; !itens.eof(); itens.next()) {
         item.append();
         editor.ExecutarAntesDeAlterarItem();
@@ -132,6 +135,7 @@ void PreencherPedidoDoOrcamento(TEdicaoPedVenda &editor, db::Dataset &orcamento,
         item.post();
         editor.ExecutarDepoisDeAlterarItem();
     }
+    editor.ReabilitarAgregadosDoPedido();
     editor.dbgItensExit();
 
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);

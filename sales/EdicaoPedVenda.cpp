@@ -28,6 +28,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -775,31 +776,43 @@ void TEdicaoPedVenda::DistribuirCategoriasConformeProdutos()
     if (qryPedvendaIT.isEditing())
         qryPedvendaIT.post();
     EsvaziarDataset(qryPedvendaEV);
-    // the category of each item's product: its own, else the mask without its dots, else "X"
-    std::vector<std::pair<QString, double>> categorias;
+    // the category of each item's product: its own, else its group's, else the mask without its
+    // dots, else "X"; read for all the products at once
     const QString mascara = TextoDoParametro("MASCEVENTO").remove(u'.');
-    db::Dataset categoria(QStringLiteral("qryBuscarCategoriaDoProduto"));
-    categoria.setConnection(&ModuloDados->Empresa);
-    categoria.setLockType(db::LockType::ReadOnly);
-    categoria.setSql(QStringLiteral("select coalesce(r.CONTAEV, t.CONTAEV) from REF r left join TIPREF t on t.TIPREF = r.TIPREF "
-                                    "where r.NUMREF = :NUMREF"));
     const db::Bookmark marca = qryPedvendaIT.bookmark();
     qryPedvendaIT.disableControls();
+    std::vector<std::pair<qint64, double>> valoresDosItens;
+    QStringList produtos;
     for (qryPedvendaIT.first(); !qryPedvendaIT.eof(); qryPedvendaIT.next()) {
         const double q = Numero(qryPedvendaIT, "QTDE");
         const double valor = ValorDoItem(q, Numero(qryPedvendaIT, "VALORVENDA"), Numero(qryPedvendaIT, "IPI"), Numero(qryPedvendaIT, "ValorST"));
         if (valor <= kToleranciaDeValor)
             continue;
-        QString codigo;
-        try {
-            categoria.close();
-            categoria.paramByName(QStringLiteral("NUMREF")).setValue(qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).value());
-            categoria.open();
-            if (!categoria.isEmpty())
-                codigo = categoria.field(0).asString().trimmed();
-        } catch (const std::exception &) {
-            codigo.clear();
-        }
+        const qint64 produto = qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).asLargeInt();
+        valoresDosItens.emplace_back(produto, valor);
+        // whole numbers of the program's own, never typed text
+        const QString n = QString::number(produto);
+        if (!produtos.contains(n))
+            produtos << n;
+    }
+    if (qryPedvendaIT.bookmarkValid(marca))
+        qryPedvendaIT.gotoBookmark(marca);
+    qryPedvendaIT.enableControls();
+    QHash<qint64, QString> categoriaDoProduto;
+    for (qsizetype inicio = 0; inicio < produtos.size(); inicio += 500) {
+        db::Dataset categoria(QStringLiteral("qryBuscarCategoriaDoProduto"));
+        categoria.setConnection(&ModuloDados->Empresa);
+        categoria.setLockType(db::LockType::ReadOnly);
+        categoria.setSql(QStringLiteral("select r.NUMREF, coalesce(r.CONTAEV, t.CONTAEV) from REF r left join TIPREF t on t.TIPREF = r.TIPREF "
+                                        "where r.NUMREF in (%1)")
+                             .arg(produtos.mid(inicio, 500).join(u',')));
+        categoria.open();
+        for (; !categoria.eof(); categoria.next())
+            categoriaDoProduto.insert(categoria.field(0).asLargeInt(), categoria.field(1).asString().trimmed());
+    }
+    std::vector<std::pair<QString, double>> categorias;
+    for (const auto &[produto, valor] : valoresDosItens) {
+        QString codigo = categoriaDoProduto.value(produto);
         if (codigo.isEmpty())
             codigo = mascara.isEmpty() ? QStringLiteral("X") : mascara;
         auto it = std::find_if(categorias.begin(), categorias.end(), [&](const auto &c) { return c.first == codigo; });
@@ -808,9 +821,6 @@ void TEdicaoPedVenda::DistribuirCategoriasConformeProdutos()
         else
             it->second += valor;
     }
-    if (qryPedvendaIT.bookmarkValid(marca))
-        qryPedvendaIT.gotoBookmark(marca);
-    qryPedvendaIT.enableControls();
     std::vector<double> valores;
     for (const auto &c : categorias)
         valores.push_back(c.second);
