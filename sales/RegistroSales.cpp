@@ -5,9 +5,8 @@
 #include "sales/EdicaoOrcamento.h"
 #include "sales/EdicaoPedVenda.h"
 #include "sales/ImpressaoPedVenda.h"
+#include "sales/RelacaoPedVenda.h"
 
-// The order windows' items wait for their windows (RegistrarEdicaoPedVenda,
-// RegistrarRelacaoPedVenda).
 void RegistrarSales()
 {
     RegistrarAcoesGenericasDoModulo(QStringLiteral("sales"));
@@ -15,4 +14,5 @@ void RegistrarSales()
     sales::RegistrarEdicaoPedVendaNoMenu();
     sales::RegistrarAprovacaoOrcamento();
     sales::RegistrarImpressaoPedVenda();
+    sales::RegistrarRelacaoPedVendaNoMenu();
 }

@@ -4,6 +4,7 @@
 #include "sales/EdicaoPedVenda.h"
 #include "sales/ImpressaoPedVenda.h"
 #include "sales/RegrasDoPedVenda.h"
+#include "sales/RelacaoPedVenda.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
@@ -16,6 +17,7 @@
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,6 +187,23 @@ TEST(RegrasDoPedVenda, OpcoesDeImpressaoEFiltroDoTipo)
     // the sort column is a name or nothing
     EXPECT_TRUE(SqlDaAprovacaoDeOrcamentos(QString(), QStringLiteral("Valor total"), false).contains(QStringLiteral("[Valor total]")));
     EXPECT_THROW(SqlDaAprovacaoDeOrcamentos(QString(), QStringLiteral("Cliente] desc; drop table x --"), false), std::exception);
+}
+
+TEST(RegrasDoPedVenda, SituacoesDaRelacao)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"Todos", ""}, {"Abertos", "(sitped='A')"}, {"Baixados", "(sitped='B')"}, {"Cancelados", "(sitped='C')"},
+        {"Baixados com saldo", "(sitped='S')"}};
+    QStringList itens;
+    for (const auto &[item, condicao] : casos) {
+        itens << QString::fromUtf8(item);
+        EXPECT_EQ(CondicaoDaSituacaoDoPedido(QString::fromUtf8(item)), QString::fromUtf8(condicao)) << item;
+    }
+    EXPECT_EQ(SituacoesDaRelacaoDePedidos(), itens);
+    EXPECT_EQ(AcrescentarCondicao(QStringLiteral("select * from p"), QStringLiteral("(sitped='A')")),
+              QStringLiteral("select * from p WHERE (sitped='A')"));
+    EXPECT_EQ(AcrescentarCondicao(QStringLiteral("select * from p where x=1"), QStringLiteral("(sitped='A')")),
+              QStringLiteral("select * from p where x=1 AND (sitped='A')"));
 }
 
 class Sistema : public TJanelaPrincipal {
@@ -682,6 +701,36 @@ TEST_F(AprovacaoNoBanco, OutraConexaoAprovaPrimeiro)
     janela.btnAplicarClick();
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select SITORC from [Orçamento] where NUMORC=5")).toString(), QStringLiteral("A"));
+}
+
+// The relation lists the orders of the situation chosen; the listing is a window of its own.
+TEST_F(PedVendaNoBanco, RelacaoPorSituacao)
+{
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITPED) values (1, 7, '001', 'A'), (2, 7, '001', 'B'), "
+                            "(3, 7, '001', 'A')"));
+    TRelacaoPedVenda relacao(nullptr, false);
+    EXPECT_EQ(relacao.windowTitle(), QStringLiteral("Relação de pedidos"));
+    const auto listados = [&](const QString &situacao) {
+        relacao.cbxImprimirPedidos->setCurrentText(situacao);
+        relacao.TelaDeVisualizacao = relacao.CriarTelaDeVisualizacao();
+        relacao.PrepararTelaDeVisualizacao();
+        relacao.AplicarFiltroNaQueryPrincipal();
+        relacao.AbrirDataSets();
+        auto *tela = static_cast<TRelacaoPedVendaVisualizacao *>(relacao.TelaDeVisualizacao);
+        QStringList n;
+        for (tela->Pedidos.first(); !tela->Pedidos.eof(); tela->Pedidos.next())
+            n << tela->Pedidos.fieldByName(QStringLiteral("NUMPED")).asString();
+        relacao.EncerrarTelaDeVisualizacao();
+        n.sort();
+        return n.join(u',');
+    };
+    EXPECT_EQ(listados(QStringLiteral("Todos")), QStringLiteral("1,2,3"));
+    EXPECT_EQ(listados(QStringLiteral("Abertos")), QStringLiteral("1,3"));
+    EXPECT_EQ(listados(QStringLiteral("Baixados")), QStringLiteral("2"));
+    EXPECT_EQ(relacao.DescricaoDasOpcoes(), QStringLiteral("Imprimir pedidos: Baixados"));
+    TRelacaoPedVenda listagem(nullptr, true);
+    EXPECT_EQ(listagem.windowTitle(), QStringLiteral("Listagem de pedidos"));
+    EXPECT_EQ(listagem.objectName(), QStringLiteral("RelacaoPedVendaLst"));
 }
 
 } // namespace pedvenda_teste

@@ -57,13 +57,9 @@ TEST_F(PedidosDeVenda, CadaItemAbreSuaJanelaNoSeuModo)
         {"immPedidoProducaoRelacao", false, "relação por immPedidoProducaoRelacao"},
     };
     RegistrarSales();
-    // the editor is there from the start-up; the relation waits for its window
-    for (const Caso &c : casos) {
-        const bool edicao = QString::fromLatin1(c.item).contains(QStringLiteral("Edicao"));
-        EXPECT_EQ(ItemDoMenuDisponivel(QString::fromLatin1(c.item)), edicao) << c.item;
-        if (!edicao)
-            EXPECT_TRUE(MotivoDoItemIndisponivel(QString::fromLatin1(c.item)).contains(QStringLiteral("Vendas"))) << c.item;
-    }
+    // the editor and the relation are there from the start-up
+    for (const Caso &c : casos)
+        EXPECT_TRUE(ItemDoMenuDisponivel(QString::fromLatin1(c.item))) << c.item;
     sales::RegistrarEdicaoPedVenda([this](int modo, std::unique_ptr<TSolicitante> s) {
         chamadas << QStringLiteral("edição modo %1 por %2").arg(modo).arg(s->Nome);
     });
