@@ -952,6 +952,50 @@ void TEdicaoPedVenda::LerCliente()
     AplicacaoDoCliente = q.field(1).asString().trimmed().toUpper();
 }
 
+void TEdicaoPedVenda::CopiarPadroesDoCliente()
+{
+    db::Dataset &t = TabelaEdicao;
+    const QVariant cliente = t.fieldByName(QStringLiteral("CLIENTE")).value();
+    if (cliente.isNull())
+        return;
+    const auto vazio = [&t](const char *c) { return t.fieldByName(QString::fromUtf8(c)).asString().trimmed().isEmpty(); };
+    const bool semVendedores = qryPedVendaVnd.isActive() && qryPedVendaVnd.isEmpty() && !qryPedVendaVnd.isEditing();
+    // a header the operator has filled takes nothing, not even the delivery address
+    if (!(vazio("OPERACAO") || semVendedores || vazio("Transportadora") || vazio("CODFIS") || (producao_ && vazio("Grupo")) ||
+          vazio("ENDENT") || t.fieldByName(QStringLiteral("Responsável")).isNull()))
+        return;
+    db::Dataset c(QStringLiteral("qryBuscarInfoCliente"));
+    c.setConnection(&ModuloDados->Empresa);
+    c.setLockType(db::LockType::ReadOnly);
+    c.setSql(QStringLiteral("select * from CLIENTE where CLIENTE = :CLIENTE"));
+    c.paramByName(QStringLiteral("CLIENTE")).setValue(cliente);
+    c.open();
+    if (!t.isEditing())
+        t.edit();
+    for (const PadraoDoCliente &p : PadroesDoCliente()) {
+        db::Field &destino = t.fieldByName(QString::fromUtf8(p.Campo));
+        const db::Field *origem = c.isEmpty() ? nullptr : c.findField(QString::fromUtf8(p.Origem));
+        if (p.Quando == QuandoDoCliente::Sempre) {
+            if (origem && !origem->isNull())
+                destino.setValue(origem->value());
+            else
+                destino.clear();
+            continue;
+        }
+        if (!origem || origem->isNull())
+            continue;
+        const bool livre = p.Quando == QuandoDoCliente::Nulo ? destino.isNull() : destino.asString().trimmed().isEmpty();
+        if (livre)
+            destino.setValue(origem->value());
+    }
+    if (semVendedores && !c.isEmpty())
+        if (const db::Field *v = c.findField(QStringLiteral("Vendedor")); v && !v->isNull()) {
+            qryPedVendaVnd.append();
+            qryPedVendaVnd.fieldByName(QStringLiteral("Vendedor")).setValue(v->value());
+            qryPedVendaVnd.post();
+        }
+}
+
 void TEdicaoPedVenda::TabelaEdicaoAfterOpen()
 {
     if (TabelaEdicao.isEmpty()) {
@@ -996,7 +1040,10 @@ void TEdicaoPedVenda::LigarEventosDosCampos()
     for (const char *c : {"ICMSSTINC", "TOTITENS"})
         ligar(TabelaEdicao, c, seLigado([this] { CalcularValorLancamento(); }));
     ligar(TabelaEdicao, "VALORLCTO", seLigado([this] { ValorLctoAlterado(); }));
-    ligar(TabelaEdicao, "CLIENTE", seLigado([this] { LerCliente(); }));
+    ligar(TabelaEdicao, "CLIENTE", seLigado([this] {
+              CopiarPadroesDoCliente();
+              LerCliente();
+          }));
     ligar(TabelaEdicao, "DATAEMI", seLigado([this] { ExecutarDepoisDeAlterarDataemi(); }));
     ligar(TabelaEdicao, "Observações", [this] { AtualizarRotuloDoHistorico(); });
     // the net price follows the gross price and the unit discount

@@ -129,6 +129,8 @@ private:
     void DesligarEventosDosCampos();
     void TabelaEdicaoAfterOpen();
     void LerCliente();
+    // A customer chosen: the header's empty fields and the first seller from the customer.
+    void CopiarPadroesDoCliente();
     void GerarComponentes();
     // A component's quantity: the formula taken as one expression over the item's row; invalid
     // on an error, which erroDaExpressao_ then holds.

@@ -248,6 +248,28 @@ const std::vector<CampoCopiado> &EncargosDoCabecalhoAprovado()
     return campos;
 }
 
+const std::vector<PadraoDoCliente> &PadroesDoCliente()
+{
+    static const std::vector<PadraoDoCliente> p = {
+        {"OPERACAO", "Código da Operação", QuandoDoCliente::Vazio},
+        {"OBSERVACAO", "ANOTACOES", QuandoDoCliente::Vazio},
+        {"Observações", "ObservaçãoPadrão", QuandoDoCliente::Vazio},
+        {"Transportadora", "Transportadora", QuandoDoCliente::Vazio},
+        {"Responsável", "RESPONSAVEL", QuandoDoCliente::Nulo},
+        {"Grupo", "CLASSIFIC", QuandoDoCliente::Vazio},
+        {"CODFIS", "Código Fiscal", QuandoDoCliente::Nulo},
+        {"ENDENT", "ENDENT", QuandoDoCliente::Sempre},
+        {"NUMENT", "NUMENT", QuandoDoCliente::Sempre},
+        {"COMPENT", "COMPENT", QuandoDoCliente::Sempre},
+        {"BAIRROENT", "BAIRROENT", QuandoDoCliente::Sempre},
+        {"CEPENT", "CEPENT", QuandoDoCliente::Sempre},
+        {"ESTADOENT", "ESTADOENT", QuandoDoCliente::Sempre},
+        {"CIDADEENT", "CIDADEENT", QuandoDoCliente::Sempre},
+        {"FONEENT", "FONEENT", QuandoDoCliente::Sempre},
+    };
+    return p;
+}
+
 const QStringList &CamposRepetidosDoPedVenda()
 {
     static const QStringList campos = {

@@ -92,6 +92,17 @@ const std::vector<CampoCopiado> &CamposDoCabecalhoAprovado();
 // The charges after the items and the discount's spread.
 const std::vector<CampoCopiado> &EncargosDoCabecalhoAprovado();
 
+// The defaults a new customer gives the order's header, in the order they are written: a field
+// taken only when empty (or null), or the delivery address always. The seller comes apart, as a
+// row of the sellers.
+enum class QuandoDoCliente { Vazio, Nulo, Sempre };
+struct PadraoDoCliente {
+    const char *Campo;   // of PEDVENDA
+    const char *Origem;  // of CLIENTE
+    QuandoDoCliente Quando;
+};
+const std::vector<PadraoDoCliente> &PadroesDoCliente();
+
 // The header fields "Repetir" carries into a new order, in the order they are written.
 const QStringList &CamposRepetidosDoPedVenda();
 

@@ -733,4 +733,33 @@ TEST_F(PedVendaNoBanco, RelacaoPorSituacao)
     EXPECT_EQ(listagem.objectName(), QStringLiteral("RelacaoPedVendaLst"));
 }
 
+// A customer chosen for a new order fills what is empty and the delivery address; a header the
+// operator filled takes nothing.
+TEST_F(PedVendaNoBanco, ClienteEscolhidoPreencheOQueEstaVazio)
+{
+    Executar(QStringLiteral("update CLIENTE set [Código da Operação]='V9', ANOTACOES='Nota', Transportadora=8, RESPONSAVEL=9, "
+                            "Vendedor=7, [Código Fiscal]='5102', ENDENT='Rua Um', CIDADEENT='Campinas' where CLIENTE=7"));
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    e.TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("Digitado"));
+    e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+    const auto texto = [&](const char *c) { return e.TabelaEdicao.fieldByName(QString::fromUtf8(c)).asString(); };
+    EXPECT_EQ(texto("OPERACAO"), QStringLiteral("V9"));
+    EXPECT_EQ(texto("OBSERVACAO"), QStringLiteral("Digitado"));
+    EXPECT_EQ(texto("Transportadora"), QStringLiteral("8"));
+    EXPECT_EQ(texto("Responsável"), QStringLiteral("9"));
+    EXPECT_EQ(texto("CODFIS"), QStringLiteral("5102"));
+    EXPECT_EQ(texto("ENDENT"), QStringLiteral("Rua Um"));
+    EXPECT_EQ(texto("CIDADEENT"), QStringLiteral("Campinas"));
+    EXPECT_EQ(e.qryPedVendaVnd.recordCount(), 1);
+    // everything filled: another customer changes nothing, not even the address
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Outro')"), false,
+                                         &ModuloDados->Geral));
+    Executar(QStringLiteral("insert into CLIENTE (CLIENTE, ENDENT, [Código da Operação]) values (8, 'Rua Dois', 'V8')"));
+    e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(8);
+    EXPECT_EQ(texto("OPERACAO"), QStringLiteral("V9"));
+    EXPECT_EQ(texto("ENDENT"), QStringLiteral("Rua Um"));
+    EXPECT_EQ(e.qryPedVendaVnd.recordCount(), 1);
+}
+
 } // namespace pedvenda_teste
