@@ -35,6 +35,7 @@ void RegistrarBenchmarksDaGravacao();
 void RegistrarBenchmarksDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoDocumento();
 void RegistrarBenchmarksDaGravacaoDoOrcamento();
+void RegistrarBenchmarksDaAprovacaoDoOrcamento();
 void RegistrarBenchmarksDaGravacaoDoPedido();
 void RegistrarBenchmarksDaTransferenciaAutomatica();
 void RegistrarBenchmarksDoCustoMedio();

@@ -128,6 +128,7 @@ int main(int argc, char **argv)
     RegistrarBenchmarksDoDocumento();
     RegistrarBenchmarksDaGravacaoDoDocumento();
     RegistrarBenchmarksDaGravacaoDoOrcamento();
+    RegistrarBenchmarksDaAprovacaoDoOrcamento();
     RegistrarBenchmarksDaGravacaoDoPedido();
     RegistrarBenchmarksDoMapaDeCotacao();
     RegistrarBenchmarksDaTransferenciaAutomatica();

@@ -8,6 +8,7 @@
 #include "Repositorio/core/ValorTemporario.h"
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/CalculaVencimentos.h"
+#include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/forms/GradeEdicao.h"
 #include "platform/db/Field.h"
 

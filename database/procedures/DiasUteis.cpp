@@ -11,6 +11,7 @@
 #include "database/procedures/ExclusaoDeDocumentos.h"
 #include "database/procedures/Logins.h"
 #include "database/procedures/PlanoDeContas.h"
+#include "database/procedures/PedidosDeVenda.h"
 #include "database/procedures/PrecosDoOrcamento.h"
 #include "database/procedures/RegrasFiscais.h"
 #include "database/procedures/RegistroDeMovimentos.h"
@@ -136,6 +137,7 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDosDocumentos();
         RegistrarFuncoesDasComissoes();
         RegistrarPrecosDoOrcamento();
+        RegistrarProcedimentosDosPedidosDeVenda();
         RegistrarProcedimentosDeExclusao();
         RegistrarFuncoesDosAdiantamentos();
         RegistrarProcedimentosDasCompras();

@@ -1582,6 +1582,69 @@ CREATE INDEX IF NOT EXISTS {s}.PEDVENDAIT_NUMPED ON PEDVENDAIT (NUMPED);
 )sql";
 
 
+// What a sales order keeps besides its items: the instalments after the first, the category and
+// cost-centre splits, the sellers and the user fields; the formulas that make a production
+// item's components, with the variables of a product group they read.
+const char *const kDetalhesDosPedidosDeVenda = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.PEDVENDAVC (
+    Id_vc      INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMPED     INT NOT NULL REFERENCES PEDVENDA (NUMPED) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    DATAVENC   DATETIME,
+    VALOR      NUMERIC(15,2),
+    CODDOC     VARCHAR(3)   COLLATE PTBR_CI_AI,
+    NUMDOC     NUMERIC(15,0),
+    SERDOC     VARCHAR(2)   COLLATE PTBR_CI_AI,
+    HISTORICO  VARCHAR(100) COLLATE PTBR_CI_AI,
+    banco      VARCHAR(30)  COLLATE PTBR_CI_AI,
+    Sitpgto    CHAR(1)      COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.PEDVENDAVC_NUMPED ON PEDVENDAVC (NUMPED);
+CREATE TABLE IF NOT EXISTS {s}.PEDVENDAEV (
+    id_ev    INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMPED   INT NOT NULL REFERENCES PEDVENDA (NUMPED) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONTAEV  VARCHAR(20) COLLATE PTBR_CI_AI,
+    VALOR    NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.PEDVENDAEV_NUMPED ON PEDVENDAEV (NUMPED);
+CREATE TABLE IF NOT EXISTS {s}.PEDVENDACC (
+    id_cc    INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMPED   INT NOT NULL REFERENCES PEDVENDA (NUMPED) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    CONTACC  VARCHAR(20) COLLATE PTBR_CI_AI,
+    CONTAEV  VARCHAR(20) COLLATE PTBR_CI_AI,
+    VALOR    NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.PEDVENDACC_NUMPED ON PEDVENDACC (NUMPED);
+CREATE TABLE IF NOT EXISTS {s}.PedVendaVnd (
+    Id_item          INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMPED           INT NOT NULL REFERENCES PEDVENDA (NUMPED) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED,
+    Vendedor         INT,
+    "Participação"   NUMERIC(15,4),
+    "Observação"     VARCHAR(100) COLLATE PTBR_CI_AI,
+    PedidoExterno    VARCHAR(20)  COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.PedVendaVnd_NUMPED ON PedVendaVnd (NUMPED);
+CREATE TABLE IF NOT EXISTS {s}.PedVendaX (
+    NUMPEDX  INT NOT NULL PRIMARY KEY REFERENCES PEDVENDA (NUMPED) ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED
+);
+CREATE TABLE IF NOT EXISTS {s}.FORMULA (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF        INT NOT NULL,
+    CORREF        VARCHAR(4)   COLLATE PTBR_CI_AI,
+    Produto       INT,
+    Cor           VARCHAR(4)   COLLATE PTBR_CI_AI,
+    "Fórmula"     VARCHAR(250) COLLATE PTBR_CI_AI,
+    "Acessório"   CHAR(1)      COLLATE PTBR_CI_AI DEFAULT 'N',
+    Etapa         VARCHAR(10)  COLLATE PTBR_CI_AI
+);
+CREATE INDEX IF NOT EXISTS {s}.FORMULA_NUMREF ON FORMULA (NUMREF);
+CREATE TABLE IF NOT EXISTS {s}.VARIAVEL (
+    TIPREF    VARCHAR(20)  COLLATE PTBR_CI_AI NOT NULL,
+    VARIAVEL  VARCHAR(30)  COLLATE PTBR_CI_AI NOT NULL,
+    FORMCOMP  VARCHAR(250) COLLATE PTBR_CI_AI,
+    PRIMARY KEY (TIPREF, VARIAVEL)
+);
+)sql";
+
 // The lookups of a client's defaults: product groups, sales agreements, the discount tables of
 // sellers and the commercial operations (payment terms) of documents.
 const char *const kConsultasDoCliente = R"sql(
@@ -4505,6 +4568,12 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kMapasDeCotacao},
          {nullptr, "REF", "MARCA", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "OSINTERNASM", "DATAFIM", "DATETIME"}},
+        // 58: a sales order's instalments, category and cost-centre splits, sellers and user fields,
+        // the formulas and group variables that make a production order's components, and the
+        // sales category of a product and of its group.
+        {{kDetalhesDosPedidosDeVenda},
+         {nullptr, "REF", "CONTAEV", "VARCHAR(20) COLLATE PTBR_CI_AI"},
+         {nullptr, "TIPREF", "CONTAEV", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -57,10 +57,9 @@ TEST_F(PedidosDeVenda, CadaItemAbreSuaJanelaNoSeuModo)
         {"immPedidoProducaoRelacao", false, "relação por immPedidoProducaoRelacao"},
     };
     RegistrarSales();
-    for (const Caso &c : casos) {
-        EXPECT_FALSE(ItemDoMenuDisponivel(QString::fromLatin1(c.item))) << c.item;
-        EXPECT_TRUE(MotivoDoItemIndisponivel(QString::fromLatin1(c.item)).contains(QStringLiteral("Vendas"))) << c.item;
-    }
+    // the editor and the relation are there from the start-up
+    for (const Caso &c : casos)
+        EXPECT_TRUE(ItemDoMenuDisponivel(QString::fromLatin1(c.item))) << c.item;
     sales::RegistrarEdicaoPedVenda([this](int modo, std::unique_ptr<TSolicitante> s) {
         chamadas << QStringLiteral("edição modo %1 por %2").arg(modo).arg(s->Nome);
     });

@@ -1,0 +1,60 @@
+#include "database/procedures/PedidosDeVenda.h"
+
+#include "database/procedures/DocumentosFinanceiros.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Session.h"
+
+#include <mutex>
+
+namespace database {
+
+namespace {
+
+db::Result consultar(db::ProcedureCall &c, const QString &sql, const QVariantMap &valores)
+{
+    db::Connection *conexao = c.session.current();
+    if (!conexao)
+        throw db::Error(QStringLiteral("Pedidos de venda: sem conexão com o banco de dados"));
+    const db::ParamLookup parametros = [&](const QString &nome) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (it.key().compare(nome, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    return c.session.execute(*conexao, sql, parametros, 0);
+}
+
+// An item is worth A(Q×V) + A(Q×IPI) + A(Q×ST); `Arredondar` other than 0 rounds the sum of the
+// unrounded products instead.
+void verificaTotitensPedVenda(db::ProcedureCall &c)
+{
+    const QVariantMap numped{{QStringLiteral("NUMPED"), c.input(QStringLiteral("NUMPED"))}};
+    const bool porParcela = c.input(QStringLiteral("Arredondar")).toInt() == 0;
+    const db::Result m = consultar(c, QStringLiteral("select TOTITENS from PEDVENDA where NUMPED = :NUMPED"), numped);
+    const db::Result itens =
+        consultar(c, QStringLiteral("select QTDE, VALORVENDA, IPI, ValorST from PEDVENDAIT where NUMPED = :NUMPED"), numped);
+    double soma = 0;
+    for (const QVariantList &l : itens.rows) {
+        const double q = l.value(0).toDouble();
+        for (int i = 1; i <= 3; ++i) {
+            const double parcela = q * l.value(i).toDouble();
+            soma += porParcela ? ArredondarDocumento(parcela) : parcela;
+        }
+    }
+    if (!porParcela)
+        soma = ArredondarDocumento(soma);
+    c.outputs.insert(QStringLiteral("Totitens"), m.rows.empty() ? QVariant() : m.rows.front().value(0));
+    c.outputs.insert(QStringLiteral("ValorItens"), soma);
+}
+
+} // namespace
+
+void RegistrarProcedimentosDosPedidosDeVenda()
+{
+    static std::once_flag feito;
+    std::call_once(feito, [] { db::registerProcedure(QStringLiteral("VerificaTotitensPedVenda"), verificaTotitensPedVenda); });
+}
+
+}

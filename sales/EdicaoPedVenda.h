@@ -1,0 +1,176 @@
+#pragma once
+// "Pedido de venda: Edição": a sales order (or, from the production system, a production order)
+// with its items, instalments, category and cost-centre splits, sellers and user fields, saved
+// whole in one transaction and checked against the items' total the database computes.
+#include "Repositorio/forms/EdicaoBase.h"
+
+#include <QDate>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+class TCalculaVencimentos;
+class TDBCaixaMarcacao;
+class TDBChave;
+class TDBEdicao;
+class TGradeEdicao;
+
+class TEdicaoPedVenda : public TEdicaoBase {
+    Q_OBJECT
+public:
+    // `numero` above 0 opens that order; `porPrograma` is a user program's call; mode 1 edits
+    // (the "Movimento" menus), 2 maintains (the registration menu).
+    TEdicaoPedVenda(QWidget *dono, int numero = 0, bool porPrograma = false, int modo = 1,
+                    std::unique_ptr<TSolicitante> solicitante = {});
+
+    int Modo() const { return modo_; }
+    bool Producao() const { return producao_; }
+    // Set by the quote approval: a successful "OK" closes the modal editor with OK.
+    bool Aprovacao = false;
+    // Run inside the save's transaction after the order and its rows are written; an exception
+    // rolls the whole save back. The quote approval marks its quote here.
+    std::function<void()> AoGravarNaTransacao;
+
+    // The hooks every writer of items outside the grid brackets each change with: the header's
+    // TOTITENS, ICMSSTINC and FRETE follow by difference.
+    Q_INVOKABLE void ExecutarAntesDeAlterarItem(QObject *sender = nullptr);
+    Q_INVOKABLE void ExecutarDepoisDeAlterarItem(QObject *sender = nullptr);
+    // Around a program's own change of DATAEMI: due dates follow when they count from it.
+    Q_INVOKABLE void ExecutarAntesDeAlterarDataemi(QObject *sender = nullptr);
+    Q_INVOKABLE void ExecutarDepoisDeAlterarDataemi(QObject *sender = nullptr);
+    // Leaving the item grid: the order sums and TOTITENS again from every item.
+    Q_INVOKABLE void dbgItensExit(QObject *sender = nullptr);
+    // "Ratear desconto entre os itens": the amount of edtDescontoRateado over the items.
+    Q_INVOKABLE void lblRatearDescontoClick(QObject *sender = nullptr);
+    // "Distribuir conforme os produtos".
+    Q_INVOKABLE void lblDistribuirCatConfProdutosClick(QObject *sender = nullptr);
+    // The specification list narrowed to the current item's product (no list is kept here).
+    Q_INVOKABLE void cbxNumespEnter(QObject *) {}
+
+    static double ValorDoItem(double qtde, double valorVenda, double ipi, double valorST);
+    void TotalizarItens();
+    void CalcularValorLancamento();
+    void AtualizarIPIDespesas();
+    void AtualizarICMSSTInc();
+    void DistribuirCategoriasConformeProdutos();
+    // "Ratear" by an apportionment table's code.
+    void RatearCentrosPelaTabela(const QString &codigo);
+    void ValorLctoAlterado();
+    void ReajustarParcelas();
+    void DeslocarVencimentos(int dias);
+    void CopiarParcelasCalculadas();
+    void AtualizarControlesFinanceiros();
+    // The field handlers detached and attached again around a writer of several fields.
+    void DesabilitarAgregadosDoPedido() { DesabilitarAgregados(); }
+    void ReabilitarAgregadosDoPedido() { ReabilitarAgregados(false); }
+    // "&Novo": with "Repetir" ticked the order on screen becomes the start of the new one.
+    void btnIncluirPedVendaClick();
+    // "&Aplicar": save, then back to the start, or closed for a requested number or an approval.
+    void btnAplicarPedVendaClick();
+    // The creator by name's set-up for one order: "OK" and "Cancelar" only.
+    void AbrirPedido(int numero);
+
+    db::Dataset qryPedvendaIT{QStringLiteral("qryPedvendaIT")};
+    db::Dataset qryPedvendaITComposto{QStringLiteral("qryPedvendaITComposto")};
+    db::Dataset qryPedvendaVC{QStringLiteral("qryPedvendaVC")};
+    db::Dataset qryPedvendaEV{QStringLiteral("qryPedvendaEV")};
+    db::Dataset qryPedvendaCC{QStringLiteral("qryPedvendaCC")};
+    db::Dataset qryPedVendaVnd{QStringLiteral("qryPedVendaVnd")};
+    db::Dataset qryPedVendaX{QStringLiteral("qryPedVendaX")};
+    db::DataSource dtsPedvendaIT{&qryPedvendaIT};
+    db::DataSource dtsPedvendaVC{&qryPedvendaVC};
+    db::DataSource dtsPedvendaEV{&qryPedvendaEV};
+    db::DataSource dtsPedvendaCC{&qryPedvendaCC};
+    db::DataSource dtsPedVendaVnd{&qryPedVendaVnd};
+
+    QCheckBox *cbxRepetir = nullptr;
+    QTabWidget *pgcInfo = nullptr;
+    QWidget *tbsPrincipal = nullptr, *tbsFinanceira = nullptr, *tbsEntrega = nullptr, *tbsClassificacao = nullptr,
+            *tbsManutencao = nullptr;
+    TDBChave *edtNumped = nullptr;
+    TDBEdicao *edtDataemi = nullptr, *edtLocal = nullptr, *edtOperacao = nullptr, *edtCliente = nullptr, *edtPedcli = nullptr,
+              *edtEntrega = nullptr, *edtObs = nullptr, *edtGrupo = nullptr;
+    TDBCaixaMarcacao *cbxBasevenc = nullptr, *cbxGerarRemessa = nullptr, *cbxAVista = nullptr, *cbxVencimentoFixo = nullptr;
+    TGradeEdicao *dbgItens = nullptr, *dbgVendedores = nullptr, *dbgVencimentos = nullptr, *dbgCategorias = nullptr,
+                 *dbgCentrosDeCusto = nullptr;
+    QLabel *lblHistorico = nullptr;
+    TDBEdicao *edtTotitens = nullptr, *edtDespesas = nullptr, *edtFrete = nullptr, *edtSeguro = nullptr, *edtDescontos = nullptr,
+              *edtICMSSTINC = nullptr, *edtIPIDespinc = nullptr, *edtValorlcto = nullptr, *edtValor = nullptr,
+              *edtDatavenc = nullptr, *edtCodfis = nullptr;
+    QLineEdit *edtDescontoRateado = nullptr, *edtRatear = nullptr;
+    TDBEdicao *edtSitped = nullptr, *edtDataBaixa = nullptr, *edtSitimp = nullptr;
+    TCalculaVencimentos *CalculaVencimentos = nullptr;
+
+    // The six order sums of the items.
+    double SomaProdutos = 0, SomaIPI = 0, SomaST = 0, SomaBaseICMS = 0, SomaBaseST = 0, SomaICMS = 0;
+    bool ClienteNaoContribuinteIPI = false;
+    QString AplicacaoDoCliente;
+
+protected:
+    QString NomeDoRegistro() const override { return QStringLiteral("pedido"); }
+    bool PodeGravar() override;
+    void AntesDeGravarRegistro() override;
+    void AoGravarRegistro() override;
+    void AposGravarRegistro() override;
+    void AposAtualizarDetalhe(db::Dataset &detalhe) override;
+    void AposIncluir() override;
+    void ReabilitarAgregados(bool disparar) override;
+    void DesabilitarAgregados() override;
+    void AbrirNovoregistro() override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void ConstruirTela();
+    void LerParametros();
+    void LigarEventosDosCampos();
+    void DesligarEventosDosCampos();
+    void TabelaEdicaoAfterOpen();
+    void LerCliente();
+    // A customer chosen: the header's empty fields and the first seller from the customer.
+    void CopiarPadroesDoCliente();
+    void GerarComponentes();
+    // A component's quantity: the formula taken as one expression over the item's row; invalid
+    // on an error, which erroDaExpressao_ then holds.
+    QVariant QuantidadeDaExpressao(const QString &expressao, const QVariant &item);
+    void EditarObservacoes();
+    void AtualizarRotuloDoHistorico();
+    double Numero(db::Dataset &d, const char *campo) const;
+    void Definir(const char *campo, const QVariant &valor);
+    void ParteDoItem(double &valor, double &st, double &frete);
+
+    int modo_ = 1;
+    int numeroPedido_ = 0;
+    bool porPrograma_ = false;
+    bool producao_ = false;
+    bool ligados_ = false;
+    bool erroNaConstrucao_ = false;
+    QString erroDaConstrucao_;
+    QString opcaoImpressao_, opcaoFicha_;
+    double creditoMinimo_ = 0;
+    int limiteParaInativo_ = 0;
+    bool vendedorObrigatorio_ = false;
+    bool fretePorItem_ = false;
+    int clienteCarregado_ = 0;
+    QDate dataEmiAntes_;
+    double valorAntes_ = 0, stAntes_ = 0, freteAntes_ = 0;
+    bool cancelandoNovo_ = false;
+    QString erroDaExpressao_;
+};
+
+namespace sales {
+
+// The order's and the production sheet's direct printouts by order number, as the printouts
+// register them; empty until then, and a new order then prints nothing.
+std::function<void(int)> &ImprimirPedVendaDireto();
+std::function<void(int)> &ImprimirFichaDeProducaoDireto();
+
+// The creator by name "EdicaoPedVenda": value 0 the opened-by-program flag, value 1 the order
+// number. The editor is returned, not shown.
+TEdicaoPedVenda *CriarEdicaoPedVendaPorNome(QObject *dono, const QVariantList &valores, int quantidade);
+// The menus' opener and the registration of the creator.
+void RegistrarEdicaoPedVendaNoMenu();
+
+} // namespace sales

@@ -1,0 +1,151 @@
+#include "sales/RelacaoPedVenda.h"
+
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/Solicitante.h"
+#include "platform/db/Field.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MdiHost.h"
+#include "sales/PedidosDeVenda.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTabWidget>
+
+namespace sales {
+
+const QStringList &SituacoesDaRelacaoDePedidos()
+{
+    static const QStringList s = {QStringLiteral("Todos"), QStringLiteral("Abertos"), QStringLiteral("Baixados"),
+                                  QStringLiteral("Cancelados"), QStringLiteral("Baixados com saldo")};
+    return s;
+}
+
+QString CondicaoDaSituacaoDoPedido(const QString &situacao)
+{
+    if (situacao == u"Abertos")
+        return QStringLiteral("(sitped='A')");
+    if (situacao == u"Baixados")
+        return QStringLiteral("(sitped='B')");
+    if (situacao == u"Cancelados")
+        return QStringLiteral("(sitped='C')");
+    if (situacao == u"Baixados com saldo")
+        return QStringLiteral("(sitped='S')");
+    return {};
+}
+
+QString AcrescentarCondicao(const QString &sql, const QString &condicao)
+{
+    if (condicao.isEmpty())
+        return sql;
+    return sql + (sql.toUpper().contains(QStringLiteral("WHERE")) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + condicao;
+}
+
+} // namespace sales
+
+namespace {
+
+const char *const kPedidos =
+    "select * from (select PEDVENDA.NUMPED, PEDVENDA.CLIENTE, C.NOMECAD as Nomecliente, PEDVENDA.OPERACAO, OPERACAO.DESCOPE,\n"
+    "PEDVENDA.LOCAL, LOCAL.DESCLOC, PEDVENDA.[Data baixa], PEDVENDA.DATAEMI, PEDVENDA.ENTREGA, PEDVENDA.VALOR, PEDVENDA.DATAVENC,\n"
+    "PEDVENDA.SITPGTO, PEDVENDA.BASEVENC, PEDVENDA.DESCONTO, PEDVENDA.FRETE, PEDVENDA.SEGURO, PEDVENDA.DESPESAS, PEDVENDA.VALORLCTO,\n"
+    "PEDVENDA.TOTITENS, PEDVENDA.SITPED as sitped, PEDVENDA.PEDCLI, PEDVENDA.OBSERVACAO, PEDVENDA.TipoFrete\n"
+    "from PEDVENDA left join TabelasQVR..CADASTRO C on C.NUMCAD = PEDVENDA.CLIENTE\n"
+    "left join OPERACAO on OPERACAO.OPERACAO = PEDVENDA.OPERACAO left join LOCAL on LOCAL.LOCAL = PEDVENDA.LOCAL) p";
+
+} // namespace
+
+TRelacaoPedVendaVisualizacao::TRelacaoPedVendaVisualizacao(QWidget *dono) : TVisualizacaoDeRelatorio(dono)
+{
+    setObjectName(QStringLiteral("RelacaoPedVendaVisualizacao"));
+    if (ModuloDados) {
+        Pedidos.setConnection(&ModuloDados->Empresa);
+        ModuloDados->LigarDataSet(Pedidos);
+    }
+    Pedidos.setLockType(db::LockType::ReadOnly);
+    Pedidos.setCommandTimeout(0);
+    Pedidos.setSql(QString::fromUtf8(kPedidos));
+    Consultas << &Pedidos;
+    Relatorio.removeDataset(QStringLiteral("frpCampos"));
+    Relatorio.addDataset(QStringLiteral("frpCampos"), Pedidos);
+    for (db::Dataset *d :
+         {&CriarDataSetFilho(&Pedidos, QStringLiteral("Itens"),
+                             QStringLiteral("select PEDVENDAIT.*, REF.CODREF, REF.IDENT, COR.[Descrição] as DESCRICAO from PEDVENDAIT "
+                                            "left join REF on REF.NUMREF = PEDVENDAIT.NUMREF left join COR on COR.[Código] = PEDVENDAIT.COR "
+                                            "where PEDVENDAIT.NUMPED = :NUMPED order by PEDVENDAIT.Id_item")),
+          &CriarDataSetFilho(&Pedidos, QStringLiteral("Vencimentos"),
+                             QStringLiteral("select * from PEDVENDAVC where NUMPED = :NUMPED order by DATAVENC")),
+          &CriarDataSetFilho(&Pedidos, QStringLiteral("Eventos"),
+                             QStringLiteral("select NUMPED, CONTAEV, VALOR from PEDVENDAEV where NUMPED = :NUMPED")),
+          &CriarDataSetFilho(&Pedidos, QStringLiteral("CentrosDeCusto"),
+                             QStringLiteral("select NUMPED, CONTACC, VALOR from PEDVENDACC where NUMPED = :NUMPED")),
+          &CriarDataSetFilho(&Pedidos, QStringLiteral("Vendedores"),
+                             QStringLiteral("select V.NUMPED, C.NOMECAD, V.Vendedor, V.[Participação], V.[Observação] from PedVendaVnd V "
+                                            "left join TabelasQVR..CADASTRO C on C.NUMCAD = V.Vendedor where V.NUMPED = :NUMPED"))})
+        if (ModuloDados)
+            ModuloDados->LigarDataSet(*d);
+}
+
+TRelacaoPedVenda::TRelacaoPedVenda(QWidget *dono, bool listagem, std::unique_ptr<TSolicitante> solicitante)
+    : TRelatorioFrp(dono, false, std::move(solicitante))
+{
+    // the listing keeps its own placement and options beside the relation's
+    setObjectName(listagem ? QStringLiteral("RelacaoPedVendaLst") : QStringLiteral("RelacaoPedVenda"));
+    setWindowTitle(listagem ? QStringLiteral("Listagem de pedidos") : QStringLiteral("Relação de pedidos"));
+    Campos.setSql(QString::fromUtf8(kPedidos) + QStringLiteral(" where NUMPED = -1"));
+    if (ModuloDados) {
+        Campos.setConnection(&ModuloDados->Empresa);
+        ModuloDados->LigarDataSet(Campos);
+    }
+    Campos.open();
+    auto *rotulo = new QLabel(QStringLiteral("Imprimir pedidos"), pgnOpcoes);
+    cbxImprimirPedidos = new QComboBox(pgnOpcoes);
+    cbxImprimirPedidos->setObjectName(QStringLiteral("cbxImprimirPedidos"));
+    cbxImprimirPedidos->addItems(sales::SituacoesDaRelacaoDePedidos());
+    cbxImprimirPedidos->setCurrentIndex(0);
+    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
+        grade->addWidget(rotulo, 4, 0);
+        grade->addWidget(cbxImprimirPedidos, 5, 0);
+    }
+    Memoria.addInteger(QStringLiteral("cbxImprimirPedidos.ItemIndex"), [this] { return cbxImprimirPedidos->currentIndex(); },
+                       [this](int i) {
+                           if (i >= 0 && i < cbxImprimirPedidos->count())
+                               cbxImprimirPedidos->setCurrentIndex(i);
+                       });
+    Inicializar();
+    RestaurarMemorias();
+}
+
+TVisualizacaoDeRelatorio *TRelacaoPedVenda::CriarTelaDeVisualizacao()
+{
+    return new TRelacaoPedVendaVisualizacao(ui::mainWindow());
+}
+
+void TRelacaoPedVenda::AplicarFiltroNaQueryPrincipal()
+{
+    TRelatorioFrp::AplicarFiltroNaQueryPrincipal();
+    db::Dataset &principal = ObterQueryPrincipal();
+    const QString condicao = sales::CondicaoDaSituacaoDoPedido(cbxImprimirPedidos->currentText());
+    if (condicao.isEmpty())
+        return;
+    principal.close();
+    principal.setSql(sales::AcrescentarCondicao(principal.sqlText(), condicao));
+}
+
+QString TRelacaoPedVenda::DescricaoDasOpcoes()
+{
+    return QStringLiteral("Imprimir pedidos: ") + cbxImprimirPedidos->currentText();
+}
+
+namespace sales {
+
+void RegistrarRelacaoPedVendaNoMenu()
+{
+    RegistrarRelacaoPedVenda([](bool listagem, std::unique_ptr<TSolicitante> solicitante) {
+        MostrarForm(new TRelacaoPedVenda(ui::mainWindow(), listagem, std::move(solicitante)));
+    });
+}
+
+} // namespace sales

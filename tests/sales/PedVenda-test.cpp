@@ -1,0 +1,765 @@
+// The sales-order editor and the quote approval: the rules as tables of cases, then the editor's
+// save, its total check and the approval on a real company database.
+#include "sales/AprovacaoOrcamento.h"
+#include "sales/EdicaoPedVenda.h"
+#include "sales/ImpressaoPedVenda.h"
+#include "sales/RegrasDoPedVenda.h"
+#include "sales/RelacaoPedVenda.h"
+
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/CriarForm.h"
+#include "Repositorio/forms/DBChave.h"
+#include "Sf/ParametroDaEmpresa.h"
+#include "mainwindow/servicos/JanelaPrincipal.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "support/ModuloConectado.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace pedvenda_teste {
+
+using namespace sales;
+
+TEST(RegrasDoPedVenda, ValorDoPedidoEItens)
+{
+    EXPECT_DOUBLE_EQ(ValorLctoDoPedVenda(1000, 90, 50, 0, 10, 10, 5), 1065.00);
+    // each product of the quantity to the cent: 3 x 3.335 is 10.01
+    EXPECT_DOUBLE_EQ(TEdicaoPedVenda::ValorDoItem(3, 3.335, 0, 0), 10.01);
+    EXPECT_DOUBLE_EQ(TEdicaoPedVenda::ValorDoItem(2, 10, 1, 0.005), 22.01);
+    EXPECT_DOUBLE_EQ(TEdicaoPedVenda::ValorDoItem(2, 10, 1, 0.0025), 22.01);
+}
+
+TEST(RegrasDoPedVenda, DivisoesReajustadasAoValorDoPedido)
+{
+    struct Caso {
+        std::vector<double> antes;
+        double total;
+        std::vector<double> depois;
+    };
+    const Caso casos[] = {
+        {{30, 70}, 110, {33, 77}},
+        {{0, 0, 0}, 100, {33.33, 33.33, 33.34}},
+        {{100}, 110, {110}},
+        {{60, 40}, 100, {60, 40}},
+        {{}, 100, {}},
+    };
+    for (const Caso &c : casos) {
+        std::vector<double> v = c.antes;
+        ReajustarDistribuicao(v, c.total);
+        ASSERT_EQ(v.size(), c.depois.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            EXPECT_NEAR(v[i], c.depois[i], 1e-9) << c.total << " row " << i;
+    }
+}
+
+TEST(RegrasDoPedVenda, ParcelasReajustadasComORestoNaUltima)
+{
+    struct Caso {
+        double primeira;
+        std::vector<double> outras;
+        double total, primeiraDepois;
+        std::vector<double> outrasDepois;
+    };
+    const Caso casos[] = {
+        {50, {50}, 101, 50.50, {50.50}},
+        {50, {50}, 100.01, 50.01, {50.00}},
+        // the first instalment alone keeps the remainder
+        {100, {}, 100.01, 100.01, {}},
+        {0, {}, 100, 0, {}},
+    };
+    for (const Caso &c : casos) {
+        double p = c.primeira;
+        std::vector<double> o = c.outras;
+        ReajustarParcelasDoPedVenda(p, o, c.total);
+        EXPECT_NEAR(p, c.primeiraDepois, 1e-9) << c.total;
+        ASSERT_EQ(o.size(), c.outrasDepois.size());
+        for (size_t i = 0; i < o.size(); ++i)
+            EXPECT_NEAR(o[i], c.outrasDepois[i], 1e-9) << c.total;
+    }
+}
+
+TEST(RegrasDoPedVenda, RateioPorTabelaAoCentavo)
+{
+    const auto r = RatearPorTabela({{QStringLiteral("A"), 50}, {QStringLiteral("B"), 30}, {QStringLiteral("C"), 20}}, 99.99);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_DOUBLE_EQ(r[0].Valor, 50.00);
+    EXPECT_DOUBLE_EQ(r[1].Valor, 30.00);
+    EXPECT_DOUBLE_EQ(r[2].Valor, 19.99);
+    EXPECT_EQ(r[2].CentroDeCusto, QStringLiteral("C"));
+    // three thirds: the rest goes to the last
+    const auto t = RatearPorTabela({{QStringLiteral("A"), 33.3333}, {QStringLiteral("B"), 33.3333}, {QStringLiteral("C"), 33.3334}}, 100);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_DOUBLE_EQ(t[0].Valor + t[1].Valor + t[2].Valor, 100.00);
+}
+
+TEST(RegrasDoPedVenda, VerificacoesAntesDeGravar)
+{
+    const auto base = [] {
+        DadosDaVerificacaoPedVenda d;
+        d.ValorLcto = 100;
+        d.Categorias = {60, 40};
+        d.CentrosDeCusto = {100};
+        d.PrimeiraParcela = 50;
+        d.Parcelas = {50};
+        return d;
+    };
+    struct Caso {
+        std::function<void(DadosDaVerificacaoPedVenda &)> mudar;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {[](auto &) {}, QString()},
+        {[](auto &d) { d.ValorLcto = 0; }, QStringLiteral("Valor do documento deve ser maior que zero")},
+        // with zero accepted the splits are not compared at all
+        {[](auto &d) { d.ValorLcto = 0; d.AceitaValorZero = true; }, QString()},
+        {[](auto &d) { d.Categorias.clear(); }, QStringLiteral("Você deve distribuir as categorias")},
+        {[](auto &d) { d.Categorias.push_back(0); }, QStringLiteral("Uma das categorias informada está com valor inválido")},
+        {[](auto &d) { d.Categorias = {60, 30}; },
+         QStringLiteral("Valor total da classificação por categoria não confere com o valor do pedido")},
+        {[](auto &d) { d.CentrosDeCusto.clear(); }, QStringLiteral("Você deve distribuir os centros de custo")},
+        {[](auto &d) { d.CentrosDeCusto = {100, 0}; }, QStringLiteral("Um dos centros de custo informado está com valor inválido")},
+        {[](auto &d) { d.CentrosDeCusto = {99.99}; },
+         QStringLiteral("Valor total da classificação por centro de custo não confere com o valor do pedido")},
+        {[](auto &d) { d.Parcelas = {49.99}; }, QStringLiteral("Soma dos valores não confere com o valor total do pedido")},
+        {[](auto &d) { d.TemDataEmi = false; }, QStringLiteral("A data de emissão deve ser preenchida.")},
+        {[](auto &d) { d.TemLocal = false; }, QStringLiteral("O local deve ser preenchido.")},
+        {[](auto &d) { d.TemOperacao = false; }, QStringLiteral("A operação deve ser preenchida.")},
+        {[](auto &d) { d.TemCliente = false; }, QStringLiteral("O cliente deve ser preenchido.")},
+    };
+    for (const Caso &c : casos) {
+        DadosDaVerificacaoPedVenda d = base();
+        c.mudar(d);
+        const auto r = VerificarPedVenda(d);
+        EXPECT_EQ(r ? r->Mensagem : QString(), c.mensagem);
+    }
+    DadosDaVerificacaoPedVenda d = base();
+    EXPECT_FALSE(VerificarVendedoresDoPedVenda(d));
+    d.VendedorObrigatorio = true;
+    EXPECT_EQ(VerificarVendedoresDoPedVenda(d)->Mensagem, QStringLiteral("Nenhum vendedor foi definido no pedido"));
+    d.Vendedores = 1;
+    EXPECT_FALSE(VerificarVendedoresDoPedVenda(d));
+}
+
+TEST(RegrasDoPedVenda, AvisosDoCliente)
+{
+    const QDate hoje(2026, 6, 30);
+    struct Caso {
+        ClienteDoPedVenda cliente;
+        double minimo;
+        int limite;
+        QString recusa;
+        QStringList avisos;
+    };
+    const Caso casos[] = {
+        {{5, false, std::nullopt, hoje.addDays(-90)}, 0, 90, {}, {}},
+        {{5, false, std::nullopt, hoje.addDays(-91)}, 0, 90, {}, {QStringLiteral("Cliente nº 5 está inativo há 91 dias")}},
+        {{5, false, std::nullopt, std::nullopt}, 0, 90, {}, {QStringLiteral("Este é o primeiro pedido do cliente nº 5")}},
+        {{5, false, std::nullopt, std::nullopt}, 0, 0, {}, {}},
+        {{5, true, std::nullopt, hoje}, 0, 90, QStringLiteral("Cliente nº 5 está suspenso"), {}},
+        {{5, false, 1234.5, hoje}, 2000, 0, {}, {QStringLiteral("Cliente nº 5 está com crédito de apenas 1.234,50")}},
+        {{5, false, 2500, hoje}, 2000, 0, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        const AvisosDoCliente r = VerificarClienteDoPedVenda(c.cliente, c.minimo, c.limite, hoje);
+        EXPECT_EQ(r.Recusa, c.recusa);
+        EXPECT_EQ(r.Avisos, c.avisos);
+    }
+    EXPECT_EQ(RecusaDoTotalDosItens(1234.5, 1234.51),
+              QStringLiteral("Total dos itens foi gravado como R$ 1.234,50 não confere com o somatório que é R$ 1.234,51"));
+    EXPECT_TRUE(RecusaDoTotalDosItens(10.01, 10.01).isEmpty());
+}
+
+TEST(RegrasDoPedVenda, OpcoesDeImpressaoEFiltroDoTipo)
+{
+    EXPECT_EQ(ImpressaoDaOpcao(QStringLiteral("2 - Perguntar")), ImpressaoAposInclusao::Perguntar);
+    EXPECT_EQ(ImpressaoDaOpcao(QStringLiteral("3 - Imprimir")), ImpressaoAposInclusao::Imprimir);
+    for (const char *o : {"", "1 - Não imprimir", "S"})
+        EXPECT_EQ(ImpressaoDaOpcao(QString::fromUtf8(o)), ImpressaoAposInclusao::Nenhuma) << o;
+    EXPECT_EQ(FiltroDoTipoDoPedVenda(true), QStringLiteral("Tipo='Produção' and"));
+    EXPECT_EQ(FiltroDoTipoDoPedVenda(false), QStringLiteral("Tipo='Comum' and"));
+    // the sort column is a name or nothing
+    EXPECT_TRUE(SqlDaAprovacaoDeOrcamentos(QString(), QStringLiteral("Valor total"), false).contains(QStringLiteral("[Valor total]")));
+    EXPECT_THROW(SqlDaAprovacaoDeOrcamentos(QString(), QStringLiteral("Cliente] desc; drop table x --"), false), std::exception);
+}
+
+TEST(RegrasDoPedVenda, SituacoesDaRelacao)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"Todos", ""}, {"Abertos", "(sitped='A')"}, {"Baixados", "(sitped='B')"}, {"Cancelados", "(sitped='C')"},
+        {"Baixados com saldo", "(sitped='S')"}};
+    QStringList itens;
+    for (const auto &[item, condicao] : casos) {
+        itens << QString::fromUtf8(item);
+        EXPECT_EQ(CondicaoDaSituacaoDoPedido(QString::fromUtf8(item)), QString::fromUtf8(condicao)) << item;
+    }
+    EXPECT_EQ(SituacoesDaRelacaoDePedidos(), itens);
+    EXPECT_EQ(AcrescentarCondicao(QStringLiteral("select * from p"), QStringLiteral("(sitped='A')")),
+              QStringLiteral("select * from p WHERE (sitped='A')"));
+    EXPECT_EQ(AcrescentarCondicao(QStringLiteral("select * from p where x=1"), QStringLiteral("(sitped='A')")),
+              QStringLiteral("select * from p where x=1 AND (sitped='A')"));
+}
+
+class Sistema : public TJanelaPrincipal {
+public:
+    QString sistema;
+    bool ItemLiberado(const QString &) const override { return true; }
+    QString ObterSistemaSelecionado() const override { return sistema; }
+    void SelecionarSistemaPorCodigo(const QString &) override {}
+    bool ManutencaoIntegrada() const override { return true; }
+};
+
+class PedVendaNoBanco : public ModuloConectado {
+protected:
+    void SetUp() override
+    {
+        ModuloConectado::SetUp();
+        ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (7, 'Cliente Sete')"), false,
+                                             &ModuloDados->Geral));
+        Executar(QStringLiteral("insert into CLIENTE (CLIENTE, LIMCREDIT) values (7, 100000)"));
+        Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (10, 'Produto dez', 'G1')"));
+        DefinirJanelaPrincipal(&sistema);
+    }
+    void TearDown() override
+    {
+        DefinirJanelaPrincipal(nullptr);
+        ModuloConectado::TearDown();
+    }
+    static void Executar(const QString &sql) { ASSERT_TRUE(ModuloDados->ExecutarSQL(sql, false, &ModuloDados->Empresa)) << sql.toStdString(); }
+    static QVariant Valor(const QString &sql)
+    {
+        db::Dataset d(QStringLiteral("leitura"));
+        d.setConnection(&ModuloDados->Empresa);
+        d.setLockType(db::LockType::ReadOnly);
+        d.setSql(sql);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    }
+    static double Num(TEdicaoPedVenda &e, const char *campo) { return e.TabelaEdicao.fieldByName(QString::fromLatin1(campo)).asFloat(); }
+    static void Item(TEdicaoPedVenda &e, int produto, double qtde, double valor, double ipi = 0, double st = 0)
+    {
+        e.qryPedvendaIT.append();
+        e.qryPedvendaIT.fieldByName(QStringLiteral("NUMREF")).setValue(produto);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("QTDE")).setValue(qtde);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA")).setValue(valor);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("IPI")).setValue(ipi);
+        e.qryPedvendaIT.fieldByName(QStringLiteral("ValorST")).setValue(st);
+        e.qryPedvendaIT.post();
+    }
+    // Header, splits and instalments matching the value the items gave.
+    static void Completar(TEdicaoPedVenda &e)
+    {
+        e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+        e.TabelaEdicao.fieldByName(QStringLiteral("LOCAL")).setValue(QStringLiteral("001"));
+        e.TabelaEdicao.fieldByName(QStringLiteral("OPERACAO")).setValue(QStringLiteral("V1"));
+        const double valor = Num(e, "VALORLCTO");
+        for (db::Dataset *d : {&e.qryPedvendaEV, &e.qryPedvendaCC}) {
+            while (!d->isEmpty()) {
+                d->first();
+                d->remove();
+            }
+            d->append();
+            d->fieldByName(d == &e.qryPedvendaEV ? QStringLiteral("CONTAEV") : QStringLiteral("CONTACC")).setValue(QStringLiteral("1"));
+            d->fieldByName(QStringLiteral("VALOR")).setValue(valor);
+            d->post();
+        }
+        while (!e.qryPedvendaVC.isEmpty()) {
+            e.qryPedvendaVC.first();
+            e.qryPedvendaVC.remove();
+        }
+        e.DesabilitarAgregadosDoPedido();
+        e.TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(valor);
+        e.ReabilitarAgregadosDoPedido();
+    }
+    static QString Gravar(TEdicaoPedVenda &e)
+    {
+        QString mensagem;
+        e.GravarRegistro(false, mensagem, nullptr, true);
+        return mensagem;
+    }
+    Sistema sistema;
+    ui::RecordingPresenter presenter;
+};
+
+TEST_F(PedVendaNoBanco, ItensMantemOsTotaisEOPedidoEGravadoEEncontradoDeNovo)
+{
+    TEdicaoPedVenda e(nullptr);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Pedido de venda: Edição"));
+    e.btnIncluirClick();
+    Item(e, 10, 3, 3.335);
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 10.01);
+    Item(e, 10, 2, 50, 0, 5);
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 120.01);
+    EXPECT_DOUBLE_EQ(Num(e, "ICMSSTINC"), 10.00);
+    // a changed item moves the total by its difference; the cancel restores it
+    e.qryPedvendaIT.edit();
+    e.qryPedvendaIT.fieldByName(QStringLiteral("QTDE")).setValue(3);
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 175.01);
+    e.qryPedvendaIT.cancel();
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 120.01);
+    EXPECT_DOUBLE_EQ(Num(e, "ICMSSTINC"), 10.00);
+    // a new item cancelled leaves nothing behind
+    e.qryPedvendaIT.append();
+    e.qryPedvendaIT.fieldByName(QStringLiteral("QTDE")).setValue(2);
+    e.qryPedvendaIT.fieldByName(QStringLiteral("VALORVENDA")).setValue(7);
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 134.01);
+    e.qryPedvendaIT.cancel();
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 120.01);
+    e.qryPedvendaIT.last();
+    e.qryPedvendaIT.remove();
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 10.01);
+    EXPECT_DOUBLE_EQ(Num(e, "ICMSSTINC"), 0.00);
+    e.TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(90.0);
+    EXPECT_DOUBLE_EQ(Num(e, "VALORLCTO"), 100.01);
+    Completar(e);
+    const QString m = Gravar(e);
+    ASSERT_TRUE(m.isEmpty()) << m.toStdString();
+    const int numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from PEDVENDA where NUMPED=%1").arg(numero)).toString(), QStringLiteral("Comum"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select TOTITENS from PEDVENDA where NUMPED=%1").arg(numero)).toDouble(), 10.01);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(VALOR) from PEDVENDAEV where NUMPED=%1").arg(numero)).toDouble(), 100.01);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED=%1").arg(numero)).toInt(), 1);
+
+    // found again by its number
+    TEdicaoPedVenda outro(nullptr, numero);
+    EXPECT_EQ(outro.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger(), numero);
+    EXPECT_EQ(outro.qryPedvendaIT.recordCount(), 1);
+    EXPECT_EQ(outro.btnAplicar->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(outro.btnLocalizar->isHidden());
+}
+
+TEST_F(PedVendaNoBanco, VerificacoesEOTotalDosItensRecusamEDesfazem)
+{
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    Item(e, 10, 1, 100);
+    Completar(e);
+    // a category row of zero beside a matching sum
+    e.qryPedvendaEV.append();
+    e.qryPedvendaEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("2"));
+    e.qryPedvendaEV.fieldByName(QStringLiteral("VALOR")).setValue(0.0);
+    e.qryPedvendaEV.post();
+    EXPECT_EQ(Gravar(e), QStringLiteral("Uma das categorias informada está com valor inválido"));
+    e.qryPedvendaEV.last();
+    e.qryPedvendaEV.remove();
+    // a suspended customer refuses the save
+    Executar(QStringLiteral("update CLIENTE set Suspenso='S' where CLIENTE=7"));
+    EXPECT_EQ(Gravar(e), QStringLiteral("Cliente nº 7 está suspenso"));
+    Executar(QStringLiteral("update CLIENTE set Suspenso='N' where CLIENTE=7"));
+    // a header total the items do not give is refused inside the transaction and rolled back
+    e.DesabilitarAgregadosDoPedido();
+    e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).setValue(100.5);
+    e.ReabilitarAgregadosDoPedido();
+    EXPECT_EQ(Gravar(e), QStringLiteral("Total dos itens foi gravado como R$ 100,50 não confere com o somatório que é R$ 100,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAEV")).toInt(), 0);
+    e.DesabilitarAgregadosDoPedido();
+    e.TabelaEdicao.fieldByName(QStringLiteral("TOTITENS")).setValue(100.0);
+    e.ReabilitarAgregadosDoPedido();
+    EXPECT_TRUE(Gravar(e).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 1);
+}
+
+TEST_F(PedVendaNoBanco, ValorDoPedidoReajustaDivisoesEParcelas)
+{
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    Item(e, 10, 1, 100);
+    Completar(e);
+    e.qryPedvendaEV.first();
+    e.qryPedvendaEV.edit();
+    e.qryPedvendaEV.fieldByName(QStringLiteral("VALOR")).setValue(30.0);
+    e.qryPedvendaEV.post();
+    e.qryPedvendaEV.append();
+    e.qryPedvendaEV.fieldByName(QStringLiteral("CONTAEV")).setValue(QStringLiteral("2"));
+    e.qryPedvendaEV.fieldByName(QStringLiteral("VALOR")).setValue(70.0);
+    e.qryPedvendaEV.post();
+    e.DesabilitarAgregadosDoPedido();
+    e.TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(50.0);
+    e.ReabilitarAgregadosDoPedido();
+    e.qryPedvendaVC.append();
+    e.qryPedvendaVC.fieldByName(QStringLiteral("VALOR")).setValue(50.0);
+    e.qryPedvendaVC.post();
+    e.TabelaEdicao.fieldByName(QStringLiteral("FRETE")).setValue(10.0);
+    EXPECT_DOUBLE_EQ(Num(e, "VALORLCTO"), 110.00);
+    e.qryPedvendaEV.first();
+    EXPECT_DOUBLE_EQ(e.qryPedvendaEV.fieldByName(QStringLiteral("VALOR")).asFloat(), 33.00);
+    e.qryPedvendaEV.next();
+    EXPECT_DOUBLE_EQ(e.qryPedvendaEV.fieldByName(QStringLiteral("VALOR")).asFloat(), 77.00);
+    EXPECT_DOUBLE_EQ(Num(e, "VALOR"), 55.00);
+    e.qryPedvendaVC.first();
+    EXPECT_DOUBLE_EQ(e.qryPedvendaVC.fieldByName(QStringLiteral("VALOR")).asFloat(), 55.00);
+    EXPECT_TRUE(Gravar(e).isEmpty());
+    // the apportionment table writes cents, the rest on the last cost centre
+    Executar(QStringLiteral("insert into RatPorcentuais ([Código], [Centro de Custos], Porcentual) values "
+                            "('R1', 'A', 50), ('R1', 'B', 30), ('R1', 'C', 20)"));
+    EXPECT_THROW(e.RatearCentrosPelaTabela(QString()), EErro);
+    e.RatearCentrosPelaTabela(QStringLiteral("R1"));
+    std::vector<double> centros;
+    for (e.qryPedvendaCC.first(); !e.qryPedvendaCC.eof(); e.qryPedvendaCC.next())
+        centros.push_back(e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).asFloat());
+    EXPECT_EQ(centros, (std::vector<double>{55.00, 33.00, 22.00}));
+}
+
+TEST_F(PedVendaNoBanco, ComponentesDaProducaoRefeitosACadaGravacao)
+{
+    sistema.sistema = QStringLiteral("PO");
+    Executar(QStringLiteral("insert into REF (NUMREF, IDENT, TIPREF) values (20, 'Chapa', 'G2'), (21, 'Parafuso', 'G2')"));
+    Executar(QStringLiteral("insert into FORMULA (NUMREF, Produto, [Fórmula], [Acessório]) values (10, 20, 'V*2', 'N'), "
+                            "(10, 21, 'pedvendait.QTDE*4', 'S')"));
+    Executar(QStringLiteral("insert into VARIAVEL (TIPREF, VARIAVEL, FORMCOMP) values ('G1', 'V', 'pedvendait.QTDE+1')"));
+    TEdicaoPedVenda e(nullptr);
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Pedido para produção: Edição"));
+    e.btnIncluirClick();
+    Item(e, 10, 3, 10);
+    Completar(e);
+    const QString primeira = Gravar(e);
+    ASSERT_TRUE(primeira.isEmpty()) << primeira.toStdString();
+    const int numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    EXPECT_EQ(Valor(QStringLiteral("select Tipo from PEDVENDA where NUMPED=%1").arg(numero)).toString(), QStringLiteral("Produção"));
+    // V*2 is (QTDE+1)*2
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select QTDE from PEDVENDAIT where NUMPED=%1 and NUMREF=20").arg(numero)).toDouble(), 8);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select QTDE from PEDVENDAIT where NUMPED=%1 and NUMREF=21").arg(numero)).toDouble(), 12);
+    // saved again, the components are replaced, not doubled
+    e.TabelaEdicao.edit();
+    e.TabelaEdicao.fieldByName(QStringLiteral("PEDCLI")).setValue(QStringLiteral("X1"));
+    ASSERT_TRUE(Gravar(e).isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED=%1 and ComponenteDE is not null").arg(numero)).toInt(), 2);
+    // a formula that is more than one expression saves nothing
+    Executar(QStringLiteral("update FORMULA set [Fórmula]='1; delete from REF' where Produto=21"));
+    e.TabelaEdicao.edit();
+    e.TabelaEdicao.fieldByName(QStringLiteral("PEDCLI")).setValue(QStringLiteral("X2"));
+    const QString m = Gravar(e);
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Erro na expressão {1; delete from REF}"))) << m.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select PEDCLI from PEDVENDA where NUMPED=%1").arg(numero)).toString(), QStringLiteral("X1"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from REF")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED=%1 and ComponenteDE is not null").arg(numero)).toInt(), 2);
+}
+
+class AprovacaoNoBanco : public PedVendaNoBanco {
+protected:
+    // A quote under analysis issued `dias` ago: two items, an instalment and a seller.
+    int Orcamento(int dias)
+    {
+        const QDate hoje = ModuloDados->ObterDataServidor();
+        // the form the program writes its dates in
+        const QString emissao = hoje.addDays(-dias).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        Executar(QStringLiteral("insert into [Orçamento] (NUMORC, CLIENTE, OPERACAO, LOCAL, DATAEMI, PRAZOENTREGA, SITORC, BASEVENC, "
+                                "TOTITENS, VALORLCTO, VALOR, DATAVENC) values (5, 7, 'V1', '001', '%1', 4, 'E', '1', 100, 100, 40, '%2')")
+                     .arg(emissao, hoje.addDays(-dias + 30).toString(Qt::ISODate)));
+        Executar(QStringLiteral("insert into [Orçamentoit] (NUMORC, NUMREF, QTDE, VALORVENDA, COMPLEMENTO) values "
+                                "(5, 10, 2, 20, 'azul'), (5, 10, 3, 20, null)"));
+        Executar(QStringLiteral("insert into [OrçamentoVC] (NUMORC, DATAVENC, VALOR) values (5, '%1', 60)")
+                     .arg(hoje.addDays(-dias + 60).toString(Qt::ISODate)));
+        Executar(QStringLiteral("insert into [OrçamentoVnd] (NUMORC, Vendedor, [Participação]) values (5, 7, 100)"));
+        return 5;
+    }
+};
+
+TEST_F(AprovacaoNoBanco, OrcamentoViraPedidoNaMesmaTransacao)
+{
+    const int orcamento = Orcamento(10);
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    TMontarAprovacaoOrcamento janela(nullptr);
+    EXPECT_TRUE(janela.qryOrcamento().isEmpty());
+    janela.edtDe->setDate(hoje.addDays(-30));
+    janela.Pesquisar(QString());
+    ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+
+    // cancelling the editor leaves the quote under analysis
+    janela.MostrarEditor = [](TEdicaoPedVenda &) { return false; };
+    EXPECT_FALSE(janela.btnAplicarClick());
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from [Orçamento] where NUMORC=5")).toString(), QStringLiteral("E"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
+
+    int numero = 0;
+    janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+        EXPECT_TRUE(e.Aprovacao);
+        EXPECT_TRUE(e.cbxRepetir->isHidden());
+        EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 100.00);
+        EXPECT_DOUBLE_EQ(Num(e, "VALORLCTO"), 100.00);
+        // dates counted from the emission move by the ten days
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), hoje.addDays(30));
+        e.qryPedvendaVC.first();
+        EXPECT_EQ(e.qryPedvendaVC.fieldByName(QStringLiteral("DATAVENC")).value().toDate(), hoje.addDays(60));
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("ENTREGA")).value().toDate(), hoje.addDays(-10 + 4));
+        EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).value().toDate(), hoje);
+        // the cost centre is the operator's
+        e.qryPedvendaCC.append();
+        e.qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("1"));
+        e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e.qryPedvendaCC.post();
+        const QString m = Gravar(e);
+        EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+        numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+        return m.isEmpty();
+    };
+    EXPECT_TRUE(janela.btnAplicarClick());
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from [Orçamento] where NUMORC=%1").arg(orcamento)).toString(), QStringLiteral("A"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT where NUMPED=%1 and NUMORC=5").arg(numero)).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select COMPLEMENT from PEDVENDAIT where NUMPED=%1 order by Id_item").arg(numero)).toString(),
+              QStringLiteral("azul"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PedVendaVnd where NUMPED=%1 and Vendedor=7").arg(numero)).toInt(), 1);
+    // the approved quote is no longer listed
+    EXPECT_TRUE(janela.qryOrcamento().isEmpty());
+}
+
+TEST_F(AprovacaoNoBanco, UmOrcamentoAprovadoUmaSoVezESemPedidoNaFalha)
+{
+    Orcamento(0);
+    TMontarAprovacaoOrcamento janela(nullptr);
+    janela.Pesquisar(QString());
+    ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+    const auto completarCentro = [](TEdicaoPedVenda &e) {
+        e.qryPedvendaCC.append();
+        e.qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("1"));
+        e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e.qryPedvendaCC.post();
+    };
+    // a failure after the quote was marked leaves no order and the quote under analysis
+    janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+        completarCentro(e);
+        auto marcar = e.AoGravarNaTransacao;
+        e.AoGravarNaTransacao = [marcar] {
+            marcar();
+            throw EErro(QStringLiteral("falha simulada"));
+        };
+        EXPECT_EQ(Gravar(e), QStringLiteral("falha simulada"));
+        return false;
+    };
+    janela.btnAplicarClick();
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from [Orçamento] where NUMORC=5")).toString(), QStringLiteral("E"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
+    // another desk approves it while this one has the editor open: this save is refused
+    janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+        completarCentro(e);
+        Executar(QStringLiteral("update [Orçamento] set SITORC='A' where NUMORC=5"));
+        EXPECT_EQ(Gravar(e), QStringLiteral("O orçamento 5 já foi aprovado."));
+        return false;
+    };
+    janela.btnAplicarClick();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDAIT")).toInt(), 0);
+}
+
+TEST_F(PedVendaNoBanco, CriadoPorNomeParaUmPedido)
+{
+    int numero = 0;
+    {
+        TEdicaoPedVenda e(nullptr);
+        e.btnIncluirClick();
+        Item(e, 10, 1, 100);
+        Completar(e);
+        ASSERT_TRUE(Gravar(e).isEmpty());
+        numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    }
+    RegistrarEdicaoPedVendaNoMenu();
+    std::unique_ptr<QWidget> w(CriarFormPorNome(QStringLiteral("EdicaoPedVenda"), nullptr, {true, numero}, 2));
+    auto *e = qobject_cast<TEdicaoPedVenda *>(w.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger(), numero);
+    EXPECT_EQ(e->btnAplicar->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(e->edtNumped->isEnabled());
+}
+
+// A run collects the orders it prints; only a job that printed asks, and Yes records "J" for
+// the orders still waiting; No, a failed job and a reprint record nothing.
+TEST_F(PedVendaNoBanco, ImpressaoRegistraSoAposUmTrabalhoImpresso)
+{
+    Executar(QStringLiteral("insert into LOCAL (LOCAL, DESCLOC) values ('001', 'Matriz')"));
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITIMP) values (1, 7, '001', 'I'), (2, 7, '001', 'I'), "
+                            "(3, 7, '001', 'J'), (4, 7, '001', 'N')"));
+    const auto situacoes = [] {
+        QStringList s;
+        for (int i = 1; i <= 4; ++i)
+            s << Valor(QStringLiteral("select SITIMP from PEDVENDA where NUMPED = %1").arg(i)).toString();
+        return s.join(u',');
+    };
+    TImpressaoPedVenda janela(nullptr);
+    EXPECT_FALSE(janela.cbxReimpressao->isChecked());
+    const auto imprimir = [&](bool ok) {
+        janela.TelaDeVisualizacao = janela.CriarTelaDeVisualizacao();
+        janela.PrepararTelaDeVisualizacao();
+        janela.PassarParametros();
+        janela.AbrirDataSets();
+        janela.AntesDeImprimir();
+        const QList<int> numeros = janela.NumerosImpressos;
+        janela.AposImprimir(ok);
+        janela.EncerrarTelaDeVisualizacao();
+        return numeros;
+    };
+    presenter.answers = {ui::ModalResult::No};
+    EXPECT_EQ(imprimir(true), (QList<int>{1, 2}));
+    EXPECT_EQ(situacoes(), QStringLiteral("I,I,J,N"));
+    presenter.answers = {ui::ModalResult::Yes};
+    imprimir(false);
+    EXPECT_EQ(situacoes(), QStringLiteral("I,I,J,N"));
+    EXPECT_EQ(presenter.answers.size(), 1);
+    imprimir(true);
+    EXPECT_EQ(situacoes(), QStringLiteral("J,J,J,N"));
+    // a reprint lists the printed ones and records nothing
+    janela.cbxReimpressao->setChecked(true);
+    presenter.answers = {ui::ModalResult::Yes};
+    EXPECT_TRUE(imprimir(true).isEmpty());
+    EXPECT_EQ(presenter.answers.size(), 1);
+    // an order another desk recorded meanwhile is not written again
+    Executar(QStringLiteral("update PEDVENDA set SITIMP='N' where NUMPED = 1"));
+    RegistrarImpressaoDosPedidos({1, 2});
+    EXPECT_EQ(situacoes(), QStringLiteral("N,J,J,N"));
+}
+
+// The print after a new order: "3" prints it at once, "2" asks, later saves print nothing.
+TEST_F(PedVendaNoBanco, NovoPedidoImpressoAposAPrimeiraGravacao)
+{
+    QList<int> impressos;
+    ImprimirPedVendaDireto() = [&](int n) { impressos << n; };
+    for (const char *opcao : {"3 - Imprimir", "2 - Perguntar"}) {
+        SCOPED_TRACE(opcao);
+        impressos.clear();
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("ImprimirPedVendaAposInclusao", opcao));
+        TEdicaoPedVenda e(nullptr);
+        e.btnIncluirClick();
+        Item(e, 10, 1, 100);
+        Completar(e);
+        presenter.answers = {ui::ModalResult::No};
+        ASSERT_TRUE(Gravar(e).isEmpty());
+        const int numero = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+        EXPECT_EQ(impressos, opcao[0] == '3' ? QList<int>{numero} : QList<int>{});
+        e.TabelaEdicao.edit();
+        e.TabelaEdicao.fieldByName(QStringLiteral("PEDCLI")).setValue(QStringLiteral("X"));
+        ASSERT_TRUE(Gravar(e).isEmpty());
+        EXPECT_EQ(impressos.size(), opcao[0] == '3' ? 1 : 0);
+    }
+    ImprimirPedVendaDireto() = nullptr;
+}
+
+// "Repetir": the new order starts with the items, splits, sellers and the item total of the one
+// on screen, as new rows of its own.
+TEST_F(PedVendaNoBanco, RepetirCopiaItensDivisoesEVendedores)
+{
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    Item(e, 10, 2, 25);
+    Item(e, 10, 1, 50);
+    Completar(e);
+    e.qryPedVendaVnd.append();
+    e.qryPedVendaVnd.fieldByName(QStringLiteral("Vendedor")).setValue(7);
+    e.qryPedVendaVnd.post();
+    ASSERT_TRUE(Gravar(e).isEmpty());
+    const int primeiro = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    e.cbxRepetir->setChecked(true);
+    e.btnIncluirPedVendaClick();
+    ASSERT_EQ(e.TabelaEdicao.state(), db::DatasetState::Insert);
+    EXPECT_EQ(e.qryPedvendaIT.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(Num(e, "TOTITENS"), 100.00);
+    EXPECT_EQ(e.qryPedvendaEV.recordCount(), 1);
+    EXPECT_EQ(e.qryPedvendaCC.recordCount(), 1);
+    EXPECT_EQ(e.qryPedVendaVnd.recordCount(), 1);
+    EXPECT_EQ(e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).asInteger(), 7);
+    const QString m = Gravar(e);
+    ASSERT_TRUE(m.isEmpty()) << m.toStdString();
+    const int segundo = e.TabelaEdicao.fieldByName(QStringLiteral("NUMPED")).asInteger();
+    EXPECT_NE(segundo, primeiro);
+    for (const char *t : {"PEDVENDAIT", "PEDVENDAEV", "PEDVENDACC", "PedVendaVnd"})
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from %1 where NUMPED=%2").arg(QString::fromLatin1(t)).arg(primeiro)),
+                  Valor(QStringLiteral("select count(*) from %1 where NUMPED=%2").arg(QString::fromLatin1(t)).arg(segundo)))
+            << t;
+}
+
+// Two desks approve one quote: a second connection marks it first, inside its own transaction
+// and committed; this desk's save is then refused and leaves no order.
+TEST_F(AprovacaoNoBanco, OutraConexaoAprovaPrimeiro)
+{
+    Orcamento(0);
+    TMontarAprovacaoOrcamento janela(nullptr);
+    janela.Pesquisar(QString());
+    ASSERT_EQ(janela.qryOrcamento().recordCount(), 1);
+    janela.MostrarEditor = [&](TEdicaoPedVenda &e) {
+        e.qryPedvendaCC.append();
+        e.qryPedvendaCC.fieldByName(QStringLiteral("CONTACC")).setValue(QStringLiteral("1"));
+        e.qryPedvendaCC.fieldByName(QStringLiteral("VALOR")).setValue(100.0);
+        e.qryPedvendaCC.post();
+        db::Connection outra(QStringLiteral("outraMesa"));
+        outra.setConnectionString(ModuloDados->Empresa.connectionString());
+        outra.open();
+        outra.beginTransaction();
+        outra.execute(QStringLiteral("update [Orçamento] set SITORC='A' where NUMORC=5 and SITORC='E'"));
+        outra.commit();
+        outra.close();
+        EXPECT_EQ(Gravar(e), QStringLiteral("O orçamento 5 já foi aprovado."));
+        return false;
+    };
+    janela.btnAplicarClick();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDVENDA")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select SITORC from [Orçamento] where NUMORC=5")).toString(), QStringLiteral("A"));
+}
+
+// The relation lists the orders of the situation chosen; the listing is a window of its own.
+TEST_F(PedVendaNoBanco, RelacaoPorSituacao)
+{
+    Executar(QStringLiteral("insert into PEDVENDA (NUMPED, CLIENTE, LOCAL, SITPED) values (1, 7, '001', 'A'), (2, 7, '001', 'B'), "
+                            "(3, 7, '001', 'A')"));
+    TRelacaoPedVenda relacao(nullptr, false);
+    EXPECT_EQ(relacao.windowTitle(), QStringLiteral("Relação de pedidos"));
+    const auto listados = [&](const QString &situacao) {
+        relacao.cbxImprimirPedidos->setCurrentText(situacao);
+        relacao.TelaDeVisualizacao = relacao.CriarTelaDeVisualizacao();
+        relacao.PrepararTelaDeVisualizacao();
+        relacao.AplicarFiltroNaQueryPrincipal();
+        relacao.AbrirDataSets();
+        auto *tela = static_cast<TRelacaoPedVendaVisualizacao *>(relacao.TelaDeVisualizacao);
+        QStringList n;
+        for (tela->Pedidos.first(); !tela->Pedidos.eof(); tela->Pedidos.next())
+            n << tela->Pedidos.fieldByName(QStringLiteral("NUMPED")).asString();
+        relacao.EncerrarTelaDeVisualizacao();
+        n.sort();
+        return n.join(u',');
+    };
+    EXPECT_EQ(listados(QStringLiteral("Todos")), QStringLiteral("1,2,3"));
+    EXPECT_EQ(listados(QStringLiteral("Abertos")), QStringLiteral("1,3"));
+    EXPECT_EQ(listados(QStringLiteral("Baixados")), QStringLiteral("2"));
+    EXPECT_EQ(relacao.DescricaoDasOpcoes(), QStringLiteral("Imprimir pedidos: Baixados"));
+    TRelacaoPedVenda listagem(nullptr, true);
+    EXPECT_EQ(listagem.windowTitle(), QStringLiteral("Listagem de pedidos"));
+    EXPECT_EQ(listagem.objectName(), QStringLiteral("RelacaoPedVendaLst"));
+}
+
+// A customer chosen for a new order fills what is empty and the delivery address; a header the
+// operator filled takes nothing.
+TEST_F(PedVendaNoBanco, ClienteEscolhidoPreencheOQueEstaVazio)
+{
+    Executar(QStringLiteral("update CLIENTE set [Código da Operação]='V9', ANOTACOES='Nota', Transportadora=8, RESPONSAVEL=9, "
+                            "Vendedor=7, [Código Fiscal]='5102', ENDENT='Rua Um', CIDADEENT='Campinas' where CLIENTE=7"));
+    TEdicaoPedVenda e(nullptr);
+    e.btnIncluirClick();
+    e.TabelaEdicao.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("Digitado"));
+    e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(7);
+    const auto texto = [&](const char *c) { return e.TabelaEdicao.fieldByName(QString::fromUtf8(c)).asString(); };
+    EXPECT_EQ(texto("OPERACAO"), QStringLiteral("V9"));
+    EXPECT_EQ(texto("OBSERVACAO"), QStringLiteral("Digitado"));
+    EXPECT_EQ(texto("Transportadora"), QStringLiteral("8"));
+    EXPECT_EQ(texto("Responsável"), QStringLiteral("9"));
+    EXPECT_EQ(texto("CODFIS"), QStringLiteral("5102"));
+    EXPECT_EQ(texto("ENDENT"), QStringLiteral("Rua Um"));
+    EXPECT_EQ(texto("CIDADEENT"), QStringLiteral("Campinas"));
+    EXPECT_EQ(e.qryPedVendaVnd.recordCount(), 1);
+    // everything filled: another customer changes nothing, not even the address
+    ASSERT_TRUE(ModuloDados->ExecutarSQL(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (8, 'Outro')"), false,
+                                         &ModuloDados->Geral));
+    Executar(QStringLiteral("insert into CLIENTE (CLIENTE, ENDENT, [Código da Operação]) values (8, 'Rua Dois', 'V8')"));
+    e.TabelaEdicao.fieldByName(QStringLiteral("CLIENTE")).setValue(8);
+    EXPECT_EQ(texto("OPERACAO"), QStringLiteral("V9"));
+    EXPECT_EQ(texto("ENDENT"), QStringLiteral("Rua Um"));
+    EXPECT_EQ(e.qryPedVendaVnd.recordCount(), 1);
+}
+
+} // namespace pedvenda_teste
