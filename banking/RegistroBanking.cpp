@@ -8,6 +8,7 @@
 #include "banking/EdicaoContaCorrente.h"
 #include "banking/EdicaoLancamentoBancario.h"
 #include "banking/FechamentoBancario.h"
+#include "banking/MontarEnvioCobrancaBancaria.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -19,7 +20,8 @@ void RegistrarBanking()
                            {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria},
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
-                            {itm::imnFechamentoBancario, AbrirFechamentoBancario}});
+                            {itm::imnFechamentoBancario, AbrirFechamentoBancario},
+                            {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }}});
     RegistrarCriadorDeForm(QStringLiteral("EdicaoLancamentoBancario"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                return EdicaoLancamentoBancario(parametros, quantidade);
