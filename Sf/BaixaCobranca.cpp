@@ -1,0 +1,220 @@
+#include "Sf/BaixaCobranca.h"
+
+#include "Quitacao/Quitacao.h"
+#include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Numeros.h"
+#include "banking/RetornoDeCobranca.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MdiHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMainWindow>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kToleranciaDaBaixa = 0.0000004;
+
+QString NumeroDaBaixa(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+QStringList ColunasDaBaixa(const QString &arquivo, const TRegistroDeRetorno *r, const TConfiguracaoDeRetorno &c)
+{
+    if (!r)
+        return {arquivo, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, c.DescricaoParaLista()};
+    return {arquivo,
+            r->Origem,
+            r->IdLcto > 0 ? QString::number(r->IdLcto) : QString(),
+            (r->Coddoc + u' ' + (r->Numdoc ? QString::number(r->Numdoc) : QString()) + r->Serdoc).trimmed(),
+            NumeroDaBaixa(r->Valor),
+            NumeroDaBaixa(r->Desconto),
+            NumeroDaBaixa(r->Acrescimo),
+            NumeroDaBaixa(r->Outros),
+            NumeroDaBaixa(r->ValorPago),
+            r->DataPgto.isValid() ? r->DataPgto.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+            r->CNPJ,
+            r->NomeCliente,
+            c.DescricaoParaLista()};
+}
+
+// The settlement the bank reports, in a transaction of its own: an error undoes this receivable alone.
+void Aplicar(db::Connection &empresa, const TConfiguracaoDeRetorno &c, const TRegistroDeRetorno &r, const TDecisaoDoRetorno &d,
+             const TRecebivelDoRetorno &recebivel)
+{
+    TPedidoDeQuitacao p;
+    p.Linha = {d.Tabela, int(d.Chave)};
+    p.Modo = d.Modo;
+    p.ContaBancaria = c.Conta;
+    p.Data = r.DataPgto;
+    if (ModuloDados)
+        p.Operador = ModuloDados->ObterNomeOperador();
+    db::TransactionGuard transacao(empresa);
+    if (d.Modo == 0) {
+        if (r.Acrescimo > kToleranciaDaBaixa)
+            p.Acrescimo = r.Acrescimo;
+        if (r.Desconto > kToleranciaDaBaixa)
+            p.Desconto = r.Desconto;
+        if (r.Outros > kToleranciaDaBaixa)
+            p.Outros = r.Outros;
+        // what the bank paid is what the settlement records: the difference goes to the others
+        const double calculado =
+            Arredondar(recebivel.Valor + p.Acrescimo - p.Desconto + p.Outros - ValorRetidoNaQuitacao(empresa, p.Linha));
+        const double diferenca = Arredondar(r.ValorPago - calculado);
+        if (std::abs(diferenca) > kToleranciaDaBaixa)
+            p.Outros = Arredondar(p.Outros + diferenca);
+        p.CodigoDocumentoBancario = r.DocumentoQuitacao;
+    } else if (d.Modo == 1) {
+        p.Desconto = r.Valor - r.ValorPago;
+    }
+    QuitarDocumento(empresa, p);
+    transacao.commit();
+}
+
+// Beside the file, replacing one of the same name there; a failure leaves the file to be read again.
+bool MoverParaHistorico(const QString &caminho, QString &destino)
+{
+    const QFileInfo info(caminho);
+    QDir pasta = info.absoluteDir();
+    const QString historico = QString::fromUtf8("Histórico");
+    if (!pasta.exists(historico) && !pasta.mkdir(historico))
+        return false;
+    destino = pasta.filePath(historico + u'/' + info.fileName());
+    if (QFile::exists(destino) && !QFile::remove(destino))
+        return false;
+    if (QFile::rename(info.absoluteFilePath(), destino))
+        return true;
+    if (!QFile::copy(info.absoluteFilePath(), destino))
+        return false;
+    return QFile::remove(info.absoluteFilePath());
+}
+
+QStringList ArquivosDaConfiguracao(const TConfiguracaoDeRetorno &c)
+{
+    const QString pasta = c.Pasta.trimmed();
+    const QFileInfo mascara(pasta.isEmpty() ? c.Mascara.trimmed() : QDir(pasta).filePath(c.Mascara.trimmed()));
+    QDir dir = mascara.absoluteDir();
+    QStringList r;
+    for (const QString &nome : dir.entryList({mascara.fileName()}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        r << dir.filePath(nome);
+    return r;
+}
+
+}
+
+QString TResultadoDoRetornoDeCobranca::TextoFinal() const
+{
+    if (Processados > 0)
+        return QStringLiteral("Foram processados %1 registros de cobrança bancária, %2 quitados").arg(Processados).arg(Quitados);
+    return QString::fromUtf8("Não há retorno de cobrança bancária a ser recebido");
+}
+
+QStringList ColunasDoRetornoDeCobranca()
+{
+    return {QStringLiteral("Arquivo"), QStringLiteral("Origem"), QString::fromUtf8("Nº int."), QStringLiteral("Documento"),
+            QStringLiteral("Valor"), QStringLiteral("Desconto"), QString::fromUtf8("Acréscimo"), QStringLiteral("Outros"),
+            QStringLiteral("Valor recebido"), QStringLiteral("Data"), QStringLiteral("CNPJ ou CPF"), QStringLiteral("Nome"),
+            QStringLiteral("Conta")};
+}
+
+TResultadoDoRetornoDeCobranca ReceberRetornosDeCobranca(db::Connection &empresa, db::Connection &leitura,
+                                                        const std::function<bool()> &cancelado,
+                                                        const std::function<void(const QString &)> &fase)
+{
+    TResultadoDoRetornoDeCobranca resultado;
+    for (const TConfiguracaoDeRetorno &c : ConfiguracoesDeRetorno(leitura)) {
+        TFormatoDeRetorno formato(c);
+        for (const QString &arquivo : ArquivosDaConfiguracao(c)) {
+            if (cancelado && cancelado()) {
+                resultado.Cancelado = true;
+                return resultado;
+            }
+            if (fase)
+                fase(QStringLiteral("Recebendo arquivo '") + arquivo + QStringLiteral("'..."));
+            int erros = 0;
+            std::vector<TRegistroDeRetorno> registros;
+            try {
+                registros = LerArquivoDeRetorno(formato, arquivo);
+            } catch (const EErro &e) {
+                // refused whole: nothing of it is applied, and it stays to be mended
+                resultado.Linhas.push_back({e.Mensagem(), ColunasDaBaixa(arquivo, nullptr, c)});
+                continue;
+            }
+            for (const TRegistroDeRetorno &r : registros) {
+                if (cancelado && cancelado()) {
+                    resultado.Cancelado = true;
+                    return resultado;
+                }
+                ++resultado.Processados;
+                QString erro;
+                QString ocorrencia;
+                try {
+                    const std::vector<TRecebivelDoRetorno> encontrados = LocalizarRecebiveis(leitura, r);
+                    const TDecisaoDoRetorno d = DecidirRetorno(formato, r, encontrados);
+                    if (!d.Erro.isEmpty())
+                        erro = d.Erro;
+                    else {
+                        if (d.Modo >= 0)
+                            Aplicar(empresa, c, r, d, encontrados.front());
+                        ocorrencia = d.Ocorrencia;
+                    }
+                } catch (const EAbort &) {
+                    continue;
+                } catch (const std::exception &e) {
+                    erro = QString::fromUtf8(e.what());
+                }
+                if (!erro.isEmpty()) {
+                    ++erros;
+                    resultado.Linhas.push_back({erro, ColunasDaBaixa(arquivo, &r, c)});
+                } else {
+                    ++resultado.Quitados;
+                    resultado.Linhas.push_back({ocorrencia, ColunasDaBaixa(arquivo, &r, c)});
+                }
+            }
+            QString destino;
+            if (erros == 0 && MoverParaHistorico(arquivo, destino))
+                resultado.Historico << destino;
+        }
+    }
+    return resultado;
+}
+
+TBaixaCobranca::TBaixaCobranca(QWidget *dono) : TEvolucaoComLista(dono)
+{
+    setObjectName(QStringLiteral("BaixaCobranca"));
+    setWindowTitle(QString::fromUtf8("Recebendo confirmação de cobrança bancária"));
+    lstOcorrencias->setHeaderLabels(QStringList{QString::fromUtf8("Ocorrência")} + ColunasDoRetornoDeCobranca());
+}
+
+void TBaixaCobranca::Receber()
+{
+    Iniciar();
+    DefinirFase(QStringLiteral("Aguarde..."));
+    try {
+        TAmpulheta ampulheta;
+        Resultado = ReceberRetornosDeCobranca(
+            ModuloDados->Empresa, ModuloDados->EmpresaAdm, [this] { return Cancelado(); }, [this](const QString &t) { DefinirFase(t); });
+    } catch (...) {
+        Terminar(false);
+        throw;
+    }
+    for (const TLinhaDoRetornoDeCobranca &l : Resultado.Linhas)
+        AdicionarOcorrencia(l.Ocorrencia, l.Colunas);
+    setWindowTitle(Resultado.Cancelado ? QStringLiteral("Recebimento cancelado") : QString::fromUtf8("Recebimento concluído"));
+    DefinirFase(Resultado.TextoFinal());
+    Terminar(true);
+}
+
+void AbrirBaixaCobranca()
+{
+    if (!ModuloDados)
+        throw EErro(QStringLiteral("Não há conexão com o banco de dados"));
+    auto *janela = new TBaixaCobranca(ui::mainWindow());
+    janela->Receber();
+}
