@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -271,7 +272,13 @@ std::vector<TRegistroDeRetorno> LerArquivoDeRetorno(TFormatoDeRetorno &formato, 
                 break;
             throw EErro(QString::fromUtf8("Linha %1: registro com %2 caracteres, o formato pede %3").arg(linha).arg(resto).arg(tamanho));
         }
-        registros.push_back(dados.mid(pos, tamanho));
+        const QByteArray registro = dados.mid(pos, tamanho);
+        // a line end inside the record is a short line, which would shift every field after it
+        const qsizetype quebra = std::min(registro.indexOf('\r') < 0 ? tamanho : registro.indexOf('\r'),
+                                          registro.indexOf('\n') < 0 ? tamanho : registro.indexOf('\n'));
+        if (quebra < tamanho)
+            throw EErro(QString::fromUtf8("Linha %1: registro com %2 caracteres, o formato pede %3").arg(linha).arg(quebra).arg(tamanho));
+        registros.push_back(registro);
         pos += tamanho;
         if (pos < dados.size()) {
             if (dados.size() - pos < 2 || dados[pos] != '\r' || dados[pos + 1] != '\n')
