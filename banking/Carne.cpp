@@ -166,10 +166,10 @@ void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int co
         Endereco("ESTADOCOB", "ESTADO", "Estado do sacado"),
         QString::fromUtf8("c.NUMAGENCIA as \"Agência\""),
         QStringLiteral("c.CONTA as \"Conta corrente\""),
-        // The rows carry no portfolio codes of their own yet: the account's are the file's.
-        QStringLiteral("c.CodigoCarteira as \"CodigoCarteira\""),
-        QStringLiteral("c.NumeroCarteira as \"NumeroCarteira\""),
-        QStringLiteral("c.CodigoRemessa as \"CodigoRemessa\""),
+        // A row sent without codes of its own takes the account's.
+        QStringLiteral("coalesce(f.CodigoCarteira, c.CodigoCarteira) as \"CodigoCarteira\""),
+        QStringLiteral("coalesce(f.NumeroCarteira, c.NumeroCarteira) as \"NumeroCarteira\""),
+        QStringLiteral("coalesce(f.CodigoRemessa, c.CodigoRemessa) as \"CodigoRemessa\""),
         QStringLiteral("c.EspecieTitulo as \"EspecieTitulo\""),
         QString::fromUtf8("c.Identificacao as \"Identificação\""),
         QStringLiteral("c.Instrucao1 as \"Instrucao1\""),

@@ -394,7 +394,7 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
     if (carteiras.field(0).value().toInt() > 0)
         throw EErro(QString::fromUtf8("A conta %1 tem carteiras de cobrança: a remessa por carteira não é gerada aqui").arg(conta));
 
-    TRemessaDeCobranca remessa{conta, datager, {}};
+    TRemessaDeCobranca remessa{conta, datager, {}, edtCodigoCarteira->text(), edtNumeroCarteira->text(), edtCodigoRemessa->text()};
     const QList<int> marcadas = grdDocfinO->selectedRows();
     int linha = 0;
     for (d.first(); !d.eof(); d.next(), ++linha) {

@@ -68,9 +68,17 @@ QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca
                 algumMarcado = true;
                 p.add(db::Param(QStringLiteral("G"))).setValue(remessa.DataGer);
                 p.add(db::Param(QStringLiteral("C"))).setValue(remessa.Conta);
-                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = :G, \"Conta Para Cobrança\" = :C where Id = :I"), p);
+                const auto codigo = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
+                p.add(db::Param(QStringLiteral("CC"))).setValue(codigo(remessa.CodigoCarteira));
+                p.add(db::Param(QStringLiteral("NC"))).setValue(codigo(remessa.NumeroCarteira));
+                p.add(db::Param(QStringLiteral("CR"))).setValue(codigo(remessa.CodigoRemessa));
+                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = :G, \"Conta Para Cobrança\" = :C, CodigoCarteira = :CC, "
+                                                  "NumeroCarteira = :NC, CodigoRemessa = :CR where Id = :I"),
+                                p);
             } else {
-                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL where Id = :I"), p);
+                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL, CodigoCarteira = NULL, "
+                                                  "NumeroCarteira = NULL, CodigoRemessa = NULL where Id = :I"),
+                                p);
             }
         }
         if (algumMarcado) {

@@ -22,6 +22,8 @@ struct TRemessaDeCobranca {
     int Conta = 0;
     QDateTime DataGer;
     std::vector<TDocumentoDaRemessa> Documentos;
+    // The portfolio codes the marked rows are sent with; empty ones are stored as null.
+    QString CodigoCarteira, NumeroCarteira, CodigoRemessa;
 };
 
 // Marked rows are bound to the batch, unmarked ones released; with any marked, the account's

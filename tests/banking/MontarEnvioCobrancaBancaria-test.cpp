@@ -161,6 +161,8 @@ TEST_F(EnvioDeCobranca, GerarGravaOModeloDaContaEVinculaOsMarcados)
     EXPECT_EQ(j.edtNaoMarcado->text(), QStringLiteral("5,00"));
     EXPECT_EQ(j.edtDiferenca->text(), QStringLiteral("15,29"));
     ASSERT_TRUE(j.btnAplicar->isEnabled());
+    // the portfolio number typed over the account's goes with the rows and into the file
+    j.edtNumeroCarteira->setText(QStringLiteral("112"));
     j.btnAplicarClick();
 
     const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("CB0050.REM"));
@@ -170,14 +172,16 @@ TEST_F(EnvioDeCobranca, GerarGravaOModeloDaContaEVinculaOsMarcados)
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), QByteArray("0001030226\r\n"
-                                                    "1Ana Souza 00001000000011109\r\n"
-                                                    "1Bruno     00001029000041109\r\n"
+                                                    "1Ana Souza 00001000000011112\r\n"
+                                                    "1Bruno     00001029000041112\r\n"
                                                     "90002     4\r\n")
                                              .toStdString());
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{u"CB0050.REM"_qs});
     // the instalment of account 6 is now account 5's; the day is the batch
     EXPECT_EQ(Vinculos(), QStringLiteral("1:5:0302260000 2:6:0501260000 3:: 4:5:0302260000 5::"));
     EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select CodigoCarteira + '/' + NumeroCarteira + '/' + CodigoRemessa from DOCRECVC where Id = 4")).toString(),
+              QStringLiteral("1/112/01"));
 
     // The list shows the batch's rows marked; the same batch unmarked releases them, writes no
     // file and leaves the sequence where it was.
@@ -187,6 +191,7 @@ TEST_F(EnvioDeCobranca, GerarGravaOModeloDaContaEVinculaOsMarcados)
     presenter.shown.clear();
     j.btnAplicarClick();
     EXPECT_EQ(Vinculos(), QStringLiteral("1:: 2:6:0501260000 3:: 4:: 5::"));
+    EXPECT_TRUE(Valor(QStringLiteral("select NumeroCarteira from DOCRECVC where Id = 4")).isNull());
     EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 1);
     EXPECT_TRUE(presenter.texts().isEmpty()) << presenter.texts().join(u'\n').toStdString();
 
