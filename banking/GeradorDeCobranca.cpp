@@ -10,9 +10,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/TextExporter.h"
 
-void AbrirTraillerDaConta(db::Dataset &trailler, db::Connection &conexao, int conta, const QDateTime &datager)
+void AbrirTraillerDaConta(db::Dataset &trailler, db::Connection &conexao, int conta, const QDateTime &datager, int carteira)
 {
-    const TTotaisDoLote totais = TotaisDoLote(conexao, conta, datager);
+    const TTotaisDoLote totais = TotaisDoLote(conexao, conta, datager, carteira);
     trailler.setConnection(&conexao);
     trailler.setSql(QStringLiteral("select cast(:N as int) as \"Total de registros\", cast(:V as numeric(15,2)) as \"Valor total\", "
                                    "cast(:S as varchar(6)) as \"Sequencial\""));
@@ -23,14 +23,14 @@ void AbrirTraillerDaConta(db::Dataset &trailler, db::Connection &conexao, int co
 }
 
 void EscreverArquivoDeCobranca(db::Connection &conexao, int conta, const QDateTime &datager, const QByteArray &modelo,
-                               const QString &caminho)
+                               const QString &caminho, int carteira)
 {
     if (modelo.trimmed().isEmpty())
         throw EErro(QString::fromUtf8("O modelo do arquivo de cobrança da conta %1 não foi definido").arg(conta));
     db::Dataset header{QStringLiteral("Header")}, registro{QStringLiteral("Registro")}, trailler{QStringLiteral("Trailler")};
-    AbrirHeaderDaConta(header, conexao, conta, datager);
-    AbrirRegistroDaConta(registro, conexao, conta, datager);
-    AbrirTraillerDaConta(trailler, conexao, conta, datager);
+    AbrirHeaderDaConta(header, conexao, conta, datager, carteira);
+    AbrirRegistroDaConta(registro, conexao, conta, datager, carteira);
+    AbrirTraillerDaConta(trailler, conexao, conta, datager, carteira);
     report::Report relatorio;
     relatorio.addDataset(QStringLiteral("frpCampos"), header);
     relatorio.addDataset(QStringLiteral("frpRegistro"), registro);

@@ -13,10 +13,11 @@ class Dataset;
 }
 
 // The trailer row of an account's batch: "Total de registros", "Valor total" and "Sequencial".
-void AbrirTraillerDaConta(db::Dataset &trailler, db::Connection &conexao, int conta, const QDateTime &datager);
+void AbrirTraillerDaConta(db::Dataset &trailler, db::Connection &conexao, int conta, const QDateTime &datager, int carteira = 0);
 
 // Reads the batch on `conexao` (the generation's own transaction, so its bindings and raised
 // sequence are seen), runs `modelo` over it and writes the text to `caminho`: CR LF after every
-// line, the Windows code page, no page breaks. An empty model is refused.
+// line, the Windows code page, no page breaks. An empty model is refused. With `carteira`, the
+// portfolio's file: only the rows sent with its codes, its settings and sequence.
 void EscreverArquivoDeCobranca(db::Connection &conexao, int conta, const QDateTime &datager, const QByteArray &modelo,
-                               const QString &caminho);
+                               const QString &caminho, int carteira = 0);

@@ -8,6 +8,7 @@
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/Protegido.h"
+#include "banking/CarteiraDeCobranca.h"
 #include "banking/GeradorDeCobranca.h"
 #include "banking/RemessaDeCobranca.h"
 #include "mainwindow/servicos/MDConsultas.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDesktopServices>
 #include <QDialog>
@@ -84,7 +86,11 @@ QString SqlDaRemessa(const QString &condicao, QChar impressos, const QString &or
                "cad.CGCCPF as CGCCPF, cad.NOMECAD as [Nome do cliente]\n"
                "from DOCFINO f left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
                "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela = 'DOCRECVC' "
-               "and (f.Ctrlbolprg = :DATAGER or f.Ctrlbolprg is null)\n"
+               // a row another account or portfolio sent in this batch belongs to that file: not listed,
+               // so this "Gerar" neither releases it nor takes it over
+               "and (f.Ctrlbolprg is null or (f.Ctrlbolprg = :DATAGER and f.[Conta Para Cobrança] = :CONTA "
+               "and coalesce(f.CodigoCarteira, '') = :CODCART and coalesce(f.NumeroCarteira, '') = :NUMCART "
+               "and coalesce(f.CodigoRemessa, '') = :CODREM))\n"
                ") t\n")
         + (condicoes.isEmpty() ? QString() : QStringLiteral("where ") + condicoes.join(QStringLiteral(" AND ")) + u'\n')
         + (coluna.isEmpty() || coluna == u"Vencimento" ? QStringLiteral("order by [Vencimento], Chave")
@@ -168,6 +174,15 @@ TMontarEnvioCobrancaBancaria::TMontarEnvioCobrancaBancaria(QWidget *dono, std::u
     lc->addRow(QString::fromUtf8("Número:"), edtNumeroCarteira);
     lc->addRow(QString::fromUtf8("Remessa:"), edtCodigoRemessa);
     topo->addWidget(pnlCodigos);
+    pnlCarteira = new QGroupBox(QStringLiteral("Carteira"), this);
+    pnlCarteira->setObjectName(QStringLiteral("pnlCarteira"));
+    auto *lk = new QVBoxLayout(pnlCarteira);
+    edtCarteira = new QComboBox(pnlCarteira);
+    edtCarteira->setObjectName(QStringLiteral("edtCarteira"));
+    edtCarteira->setMinimumWidth(220);
+    lk->addWidget(edtCarteira);
+    pnlCarteira->hide();
+    topo->addWidget(pnlCarteira);
 
     memFiltro = new QPlainTextEdit(this);
     memFiltro->setObjectName(QStringLiteral("memFiltro"));
@@ -227,6 +242,8 @@ TMontarEnvioCobrancaBancaria::TMontarEnvioCobrancaBancaria(QWidget *dono, std::u
 
     connect(edtConta, &QLineEdit::textChanged, this,
             Protegido(this, QStringLiteral("TMontarEnvioCobrancaBancaria::edtContaChange"), [this] { edtContaChange(); }));
+    connect(edtCarteira, &QComboBox::currentTextChanged, this,
+            Protegido(this, QStringLiteral("TMontarEnvioCobrancaBancaria::edtCarteiraChange"), [this] { edtCarteiraChange(); }));
     connect(cbxHorario, &QCheckBox::toggled, this, [this](bool horario) {
         const QString formato = horario ? QStringLiteral("dd/MM/yyyy HH:mm") : QStringLiteral("dd/MM/yyyy");
         edtDataUltimoArquivo->setDisplayFormat(formato);
@@ -238,7 +255,7 @@ TMontarEnvioCobrancaBancaria::TMontarEnvioCobrancaBancaria(QWidget *dono, std::u
                 QString filtro = memFiltro->toPlainText();
                 if (!documentos_->isActive()) {
                     documentos_->setSql(SqlDaRemessa(QStringLiteral("1 = 0"), u'T'));
-                    documentos_->paramByName(QStringLiteral("DATAGER")).setValue(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+                    PassarParametros(ObterDataGeracao());
                     documentos_->open();
                 }
                 TFiltroEdicao dialogo(this, nullptr, filtro, *documentos_);
@@ -269,6 +286,14 @@ void TMontarEnvioCobrancaBancaria::edtContaChange()
         conta_ = 0;
     if (!ModuloDados)
         return;
+    PreencherCarteiras();
+    // with portfolios the boxes wait for the portfolio chosen
+    pnlCarteira->setVisible(!carteiras_.empty());
+    pnlCodigos->setVisible(carteiras_.empty());
+    if (!carteiras_.empty()) {
+        edtCarteiraChange();
+        return;
+    }
     db::Dataset c;
     c.setConnection(&ModuloDados->Empresa);
     c.setSql(QStringLiteral("select DataUltimoArquivo, CodigoCarteira, NumeroCarteira, CodigoRemessa from CONTA where CODCONTA = :C"));
@@ -280,6 +305,49 @@ void TMontarEnvioCobrancaBancaria::edtContaChange()
     edtCodigoCarteira->setText(texto("CodigoCarteira"));
     edtNumeroCarteira->setText(texto("NumeroCarteira"));
     edtCodigoRemessa->setText(texto("CodigoRemessa"));
+    edtDataGeracao->setDateTime(ModuloDados->ObterDataHoraServidor());
+}
+
+void TMontarEnvioCobrancaBancaria::PreencherCarteiras()
+{
+    carteiras_.clear();
+    carteira_ = 0;
+    db::Dataset k;
+    k.setConnection(&ModuloDados->Empresa);
+    k.setSql(QStringLiteral("select idCartCob, Descricao, CodigoCarteira, NumeroCarteira, CodigoRemessa, Identificacao from CartCob "
+                            "where idCONTA = :C order by Descricao, CodigoCarteira"));
+    k.paramByName(QStringLiteral("C")).setValue(conta_);
+    k.open();
+    for (k.first(); !k.eof(); k.next())
+        carteiras_.emplace_back(k.field(0).asInteger(), LegendaDaCarteira(k.field(1).value(), k.field(2).value(), k.field(3).value(),
+                                                                          k.field(4).value(), k.field(5).value()));
+    const QSignalBlocker bloqueio(edtCarteira);
+    edtCarteira->clear();
+    for (const auto &[id, legenda] : carteiras_)
+        edtCarteira->addItem(legenda);
+}
+
+void TMontarEnvioCobrancaBancaria::edtCarteiraChange()
+{
+    if (carteiras_.empty() || !ModuloDados)
+        return;
+    const QString escolhida = edtCarteira->currentText();
+    carteira_ = 0;
+    for (const auto &[id, legenda] : carteiras_)
+        if (legenda == escolhida)
+            carteira_ = id;
+    if (carteira_ == 0)
+        throw EErro(QStringLiteral("Erro ao tentar localizar carteira"));
+    db::Dataset k;
+    k.setConnection(&ModuloDados->Empresa);
+    k.setSql(QStringLiteral("select DataUltimoArquivo, CodigoCarteira, NumeroCarteira, CodigoRemessa from CartCob where idCartCob = :K"));
+    k.paramByName(QStringLiteral("K")).setValue(carteira_);
+    k.open();
+    const QVariant ultimo = k.fieldByName(QStringLiteral("DataUltimoArquivo")).value();
+    edtDataUltimoArquivo->setDateTime(ultimo.isNull() ? edtDataUltimoArquivo->minimumDateTime() : ultimo.toDateTime());
+    edtCodigoCarteira->setText(k.fieldByName(QStringLiteral("CodigoCarteira")).asString().trimmed());
+    edtNumeroCarteira->setText(k.fieldByName(QStringLiteral("NumeroCarteira")).asString().trimmed());
+    edtCodigoRemessa->setText(k.fieldByName(QStringLiteral("CodigoRemessa")).asString().trimmed());
     edtDataGeracao->setDateTime(ModuloDados->ObterDataHoraServidor());
 }
 
@@ -305,7 +373,7 @@ void TMontarEnvioCobrancaBancaria::Pesquisar()
     if (!filtro.isEmpty()) {
         if (!d.isActive()) {
             d.setSql(SqlDaRemessa(QStringLiteral("1 = 0"), u'T'));
-            d.paramByName(QStringLiteral("DATAGER")).setValue(ObterDataGeracao());
+            PassarParametros(ObterDataGeracao());
             d.open();
         }
         condicao = MontarFiltroSQL(filtro, d);
@@ -315,11 +383,21 @@ void TMontarEnvioCobrancaBancaria::Pesquisar()
     d.close();
     d.setSql(SqlDaRemessa(condicao, impressos));
     dataPesquisada_ = ObterDataGeracao();
-    d.paramByName(QStringLiteral("DATAGER")).setValue(dataPesquisada_);
+    PassarParametros(dataPesquisada_);
     d.open();
     MarcarVinculados();
     if (d.isEmpty())
         MensagemAdvertencia(QStringLiteral("Nenhum documento foi encontrado"));
+}
+
+void TMontarEnvioCobrancaBancaria::PassarParametros(const QDateTime &datager)
+{
+    db::Dataset &d = *documentos_;
+    d.paramByName(QStringLiteral("DATAGER")).setValue(datager.isValid() ? datager : QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    d.paramByName(QStringLiteral("CONTA")).setValue(conta_);
+    d.paramByName(QStringLiteral("CODCART")).setValue(edtCodigoCarteira->text().trimmed());
+    d.paramByName(QStringLiteral("NUMCART")).setValue(edtNumeroCarteira->text().trimmed());
+    d.paramByName(QStringLiteral("CODREM")).setValue(edtCodigoRemessa->text().trimmed());
 }
 
 void TMontarEnvioCobrancaBancaria::MarcarVinculados()
@@ -378,23 +456,19 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
     const TRestricaoSQL permitidas = MontarRestricaoOperador(restricao, QStringLiteral("1 = 1"), QStringLiteral("CODCONTA"), troConta);
     db::Dataset c;
     c.setConnection(&conexao);
-    c.setSql(QString::fromUtf8("select CODCONTA, SeqGeracao, \"ExpressaoArqCobrança\", PastaIntercambioCobranca, ModeloCobrancaInt "
-                               "from CONTA where CODCONTA = :C and %1")
-                 .arg(permitidas.Condicao));
+    c.setSql(QStringLiteral("select CODCONTA, SeqGeracao from CONTA where CODCONTA = :C and %1").arg(permitidas.Condicao));
     PassarParametrosDaRestricao(c, permitidas);
     c.paramByName(QStringLiteral("C")).setValue(conta);
     c.open();
     if (c.isEmpty())
         throw EErro(QString::fromUtf8("Conta corrente %1 não existe ou não está liberada para o operador").arg(conta));
-    db::Dataset carteiras;
-    carteiras.setConnection(&conexao);
-    carteiras.setSql(QStringLiteral("select count(*) from CartCob where idCONTA = :C"));
-    carteiras.paramByName(QStringLiteral("C")).setValue(conta);
-    carteiras.open();
-    if (carteiras.field(0).value().toInt() > 0)
-        throw EErro(QString::fromUtf8("A conta %1 tem carteiras de cobrança: a remessa por carteira não é gerada aqui").arg(conta));
+    // an account with portfolios sends the chosen one's file
+    const int carteira = carteiras_.empty() ? 0 : carteira_;
+    if (!carteiras_.empty() && carteira == 0)
+        throw EErro(QStringLiteral("Erro ao tentar localizar carteira"));
+    const TConfiguracaoDeCobranca configuracao = ConfiguracaoDeCobranca(conexao, conta, carteira);
 
-    TRemessaDeCobranca remessa{conta, datager, {}, edtCodigoCarteira->text(), edtNumeroCarteira->text(), edtCodigoRemessa->text()};
+    TRemessaDeCobranca remessa{conta, datager, {}, edtCodigoCarteira->text(), edtNumeroCarteira->text(), edtCodigoRemessa->text(), carteira};
     const QList<int> marcadas = grdDocfinO->selectedRows();
     int linha = 0;
     for (d.first(); !d.eof(); d.next(), ++linha) {
@@ -406,11 +480,12 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
     QString caminho;
     QByteArray modelo;
     if (!marcadas.isEmpty()) {
-        const QString nome = FormarNomeDoArquivo(c.fieldByName(QString::fromUtf8("ExpressaoArqCobrança")).asString(), datager, conta,
+        // the name's sequence is the account's as read, before this file's step
+        const QString nome = FormarNomeDoArquivo(configuracao.Valor(QString::fromUtf8("ExpressaoArqCobrança")).toString(), datager, conta,
                                                  c.fieldByName(QStringLiteral("SeqGeracao")).value());
-        const QString pasta = c.fieldByName(QStringLiteral("PastaIntercambioCobranca")).asString().trimmed();
+        const QString pasta = configuracao.Valor(QStringLiteral("PastaIntercambioCobranca")).toString().trimmed();
         caminho = pasta.isEmpty() ? nome : QDir(pasta).filePath(nome);
-        modelo = c.fieldByName(QStringLiteral("ModeloCobrancaInt")).value().toByteArray();
+        modelo = configuracao.Valor(QStringLiteral("ModeloCobrancaInt")).toByteArray();
         if (modelo.trimmed().isEmpty())
             throw EErro(QString::fromUtf8("O modelo do arquivo de cobrança da conta %1 não foi definido").arg(conta));
     }
@@ -420,7 +495,7 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
         grdDocfinO->setUpdatesEnabled(false);
         try {
             gravado = GerarRemessaDeCobranca(conexao, remessa, caminho, [&](const QString &temporario) {
-                EscreverArquivoDeCobranca(conexao, conta, datager, modelo, temporario);
+                EscreverArquivoDeCobranca(conexao, conta, datager, modelo, temporario, carteira);
             });
         } catch (...) {
             grdDocfinO->setUpdatesEnabled(true);
@@ -429,6 +504,7 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
         grdDocfinO->setUpdatesEnabled(true);
         // what was seen is now what was written: the next "Gerar" compares against it
         d.close();
+        PassarParametros(datager);
         d.open();
         MarcarVinculados();
     }

@@ -11,8 +11,11 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QDateTimeEdit;
 class QGroupBox;
 class QLineEdit;
@@ -41,7 +44,8 @@ QString ConferirPesquisaDaRemessa(const TDadosDaPesquisaDaRemessa &dados);
 // The generation value: the day at midnight, or with `usarHorario` its hours and minutes.
 QDateTime DataDeGeracaoDaRemessa(const QDateTime &caixa, bool usarHorario);
 
-// The list's statement: open receivable instalments bound to `:DATAGER` or to no batch, with the
+// The list's statement: open receivable instalments bound to no batch, or to this one (`:DATAGER`)
+// by this account (`:CONTA`) with these codes (`:CODCART`, `:NUMCART`, `:CODREM`), with the
 // printed filter ('S' printed, 'N' not printed, anything else both) and the operator's condition.
 QString SqlDaRemessa(const QString &condicao, QChar impressos, const QString &ordem = {});
 
@@ -58,6 +62,9 @@ public:
     QRadioButton *rbtImpressosSim = nullptr, *rbtImpressosNao = nullptr, *rbtImpressosTodos = nullptr;
     QGroupBox *pnlCodigos = nullptr;
     QLineEdit *edtCodigoCarteira = nullptr, *edtNumeroCarteira = nullptr, *edtCodigoRemessa = nullptr;
+    // shown instead of the codes when the account has portfolios
+    QGroupBox *pnlCarteira = nullptr;
+    QComboBox *edtCarteira = nullptr;
     QPlainTextEdit *memFiltro = nullptr;
     QLineEdit *edtNaoMarcado = nullptr, *edtMarcado = nullptr, *edtDiferenca = nullptr;
     QPushButton *btnFiltrar = nullptr, *btnPesquisar = nullptr;
@@ -69,6 +76,9 @@ public:
     QString UltimoArquivo;
 
     void edtContaChange();
+    // The account's portfolios, by description and code, into the drop-down list.
+    void PreencherCarteiras();
+    void edtCarteiraChange();
     QDateTime ObterDataGeracao() const;
     void Pesquisar();
     void MostrarTotais();
@@ -79,11 +89,15 @@ public:
 
 private:
     int conta_ = 0;
+    // the account's portfolios as listed (id, caption); the chosen one, 0 for none
+    std::vector<std::pair<int, QString>> carteiras_;
+    int carteira_ = 0;
     std::unique_ptr<db::Dataset> documentos_;
     std::unique_ptr<db::DataSource> fonte_;
     // The batch value the list was searched for: the one its marks belong to.
     QDateTime dataPesquisada_;
     void MarcarVinculados();
+    void PassarParametros(const QDateTime &datager);
 };
 
 void AbrirMontarEnvioCobrancaBancaria(std::unique_ptr<TSolicitante> solicitante = {});

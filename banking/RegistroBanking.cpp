@@ -9,6 +9,7 @@
 #include "banking/EdicaoLancamentoBancario.h"
 #include "banking/FechamentoBancario.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
+#include "banking/MontarPendenciaCobrancaBancaria.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -21,7 +22,9 @@ void RegistrarBanking()
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario},
-                            {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }}});
+                            {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }},
+                            {itm::immPendenciasCobranca,
+                             [](const TPedidoDoMenu &p) { AbrirMontarPendenciaCobrancaBancaria(p.Solicitante()); }}});
     RegistrarCriadorDeForm(QStringLiteral("EdicaoLancamentoBancario"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                return EdicaoLancamentoBancario(parametros, quantidade);

@@ -11,6 +11,8 @@
 #include "support/ModuloConectado.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
@@ -204,6 +206,46 @@ TEST_F(EnvioDeCobranca, GerarGravaOModeloDaContaEVinculaOsMarcados)
     EXPECT_TRUE(presenter.texts().join(u'\n').contains(
         QString::fromUtf8("A data de geração deve ser maior ou igual que a data do último arquivo gerado")))
         << presenter.texts().join(u'\n').toStdString();
+}
+
+// Two portfolios of one account for the same batch value: each file holds only the rows sent
+// with its own codes, and each portfolio's sequence steps, not the account's.
+TEST_F(EnvioDeCobranca, CadaCarteiraGravaSoAsSuasLinhas)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Params nada;
+    e().execute(QString::fromUtf8("insert into CartCob (idCartCob, idCONTA, Descricao, CodigoCarteira, NumeroCarteira, CodigoRemessa, "
+                                  "\"ExpressaoArqCobrança\") values (1, 5, 'Simples', '1', '201', '01', '''S'' + Sequencia + ''.REM'''), "
+                                  "(2, 5, 'Vinculada', '2', '202', '01', '''V'' + Sequencia + ''.REM''')"),
+                nada);
+    TMontarEnvioCobrancaBancaria j;
+    j.edtConta->setText(QStringLiteral("5"));
+    EXPECT_TRUE(j.pnlCodigos->isHidden());
+    ASSERT_EQ(j.edtCarteira->count(), 2);
+    const QDateTime lote(QDate(2026, 2, 3), QTime(15, 30));
+    // portfolio "Simples" sends instalment 1, then "Vinculada" instalment 4 in the same batch,
+    // marking again the row the first one bound so that it stays bound
+    for (int k = 0; k < 2; ++k) {
+        j.edtCarteira->setCurrentIndex(k);
+        EXPECT_EQ(j.edtNumeroCarteira->text(), k == 0 ? QStringLiteral("201") : QStringLiteral("202"));
+        j.edtDataGeracao->setDateTime(lote);
+        j.Pesquisar();
+        db::Dataset &d = j.qryDocfinO();
+        j.grdDocfinO->clearSelection();
+        int linha = 0;
+        for (d.first(); !d.eof(); d.next(), ++linha)
+            if (d.fieldByName(QStringLiteral("Chave")).asInteger() == (k == 0 ? 1 : 4))
+                Marcar(j, linha);
+        j.btnAplicarClick();
+    }
+    QFile s(QDir(pasta.path()).filePath(QStringLiteral("S0.REM"))), v(QDir(pasta.path()).filePath(QStringLiteral("V0.REM")));
+    ASSERT_TRUE(s.open(QIODevice::ReadOnly)) << QDir(pasta.path()).entryList().join(u' ').toStdString() << presenter.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly)) << QDir(pasta.path()).entryList().join(u' ').toStdString() << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(s.readAll().toStdString(), QByteArray("0001030226\r\n1Ana Souza 00001000000011201\r\n90001     3\r\n").toStdString());
+    EXPECT_EQ(v.readAll().toStdString(), QByteArray("0001030226\r\n1Bruno     00001029000042202\r\n90001     3\r\n").toStdString());
+    EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CartCob where idCartCob = 1")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CartCob where idCartCob = 2")).toInt(), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).isNull());
 }
 
 TEST_F(EnvioDeCobranca, ModeloQueFalhaNaoDeixaVinculoNemArquivo)

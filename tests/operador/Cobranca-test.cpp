@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,4 +91,79 @@ TEST_F(Cobranca, RemessaGeradaEAchadaNaPasta)
     EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from DOCRECVC where CTRLBOLPRG is not null and \"Conta Para Cobrança\" = 5")).toInt(), 2);
     EXPECT_TRUE(Valor(QStringLiteral("select CTRLBOLPRG from DOCRECVC where Id = 2")).isNull());
     EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 1);
+}
+
+// "Pendências...": an instalment sent and never paid is marked for a new sending and applied; it
+// loses its batch and its account and is listed by the next remittance search unbound.
+TEST_F(Cobranca, PendenciaLiberadaParaNovoEnvio)
+{
+    Executar(QStringLiteral("insert into CONTA (CODCONTA, NOMEBANCO) values (5, 'Banco Cinco')"));
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR, SITIMP) values (1, 1, 30, 'I')"));
+    Executar(QString::fromUtf8("insert into DOCRECVC (Id, NUMINT, DATAVENC, VALOR, SITPGTO, CTRLBOLPRG, \"Conta Para Cobrança\") values "
+                               "(1, 1, '2026-03-01', 10, 'P', '2026-01-05 00:00:00', 5), (2, 1, '2026-04-01', 20, 'P', '2026-01-05 00:00:00', 5)"));
+
+    EscolherSistema(QString::fromUtf8("Cobrança Bancária"));
+    QWidget *pendencias = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Pendências...")},
+                                      QString::fromUtf8("Cobrança bancária: Pendências"));
+    ASSERT_NE(pendencias, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Preencher(pendencias, QStringLiteral("Conta"), QStringLiteral("5"));
+    Clicar(pendencias, QStringLiteral("Pesquisar"));
+    respostas.Concluir(300);
+    QAbstractItemView *grade = Grade(pendencias);
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->model()->rowCount(), 2) << respostas.TextosMostrados().join(u'\n').toStdString();
+    ClicarNaCelula(grade, 1, QStringLiteral("Vencimento"));
+    Clicar(pendencias, QStringLiteral("Aplicar"));
+    respostas.Concluir(300);
+    EXPECT_EQ(grade->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_TRUE(Valor(QStringLiteral("select CTRLBOLPRG from DOCRECVC where Id = 2")).isNull());
+    EXPECT_TRUE(Valor(QString::fromUtf8("select \"Conta Para Cobrança\" from DOCRECVC where Id = 2")).isNull());
+    EXPECT_FALSE(Valor(QStringLiteral("select CTRLBOLPRG from DOCRECVC where Id = 1")).isNull());
+}
+
+// "Retorno...": the bank's file in the account's folder settles the instalment it reports paid,
+// the window lists it, and the file goes to "Histórico".
+TEST_F(Cobranca, RetornoQuitaEArquivoVaiParaOHistorico)
+{
+    Executar(QStringLiteral("update PEMPRESA set LANCARBCO = 'S', CtbIntegradaFin = 'N', UsarAutorizacaoPgto = 'N'"));
+    db::Params conta;
+    conta.add(db::Param(QStringLiteral("P"))).setValue(pasta.path());
+    conta.add(db::Param(QStringLiteral("F"))).setValue(QString::fromUtf8(
+        "TamanhoDoRegistro=20\nHeader='N'\nHeaderDeLote='N'\nTrailerDeLote='N'\nTrailer='N'\nLinhaComRetorno='S'\nLinhaDupla='N'\n"
+        "Origem='VC'\nIdLcto=STRTOINT(COPY(Linha, 1, 4))\nValor=STRTOINT(COPY(Linha, 5, 8)) / 100\nDataPgto=COPY(Linha, 13, 8)\n"
+        "Aceito='N'\nQuitado='S'\nDescontada='N'\nValorPago=STRTOINT(COPY(Linha, 5, 8)) / 100\nAcréscimo=0\nDesconto=0\nOutros=0\n"
+        "DocumentoQuitação='DEP'\n"));
+    Executar(QString::fromUtf8("insert into CONTA (CODCONTA, NOMEBANCO, CODCTA, DIASLIB, DIAUTIL, PastaIntercambioCobranca, \"MascaraRetCobrança\", "
+                               "\"FormatoRetCobrançaInt\", \"ErrosRetCobrançaInt\") values (5, 'Banco Cinco', '1.1.02', 0, 'N', :P, '*.RET', :F, '01=Erro')"),
+             conta);
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, Tipo, LOCAL, FILIAL, CLIENTE, VALOR, VALORLCTO, DATAEMI, DATAVENC, SITPGTO) "
+                            "values (101, 'Comum', '001', '001', 1, 25, 25, '2026-01-10', '2026-02-10', 'P')"));
+    Executar(QStringLiteral("insert into DOCRECVC (Id, NUMINT, DATAVENC, VALOR, SITPGTO) values (7, 101, '2026-02-10', 25, 'P')"));
+    {
+        QFile f(QDir(pasta.path()).filePath(QStringLiteral("R1.RET")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("00070000250015022026\r\n");
+    }
+
+    EscolherSistema(QString::fromUtf8("Cobrança Bancária"));
+    Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Retorno...")});
+    respostas.Concluir(500);
+    QWidget *evolucao = nullptr;
+    Esperar([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == u"BaixaCobranca")
+                evolucao = w;
+        return evolucao != nullptr;
+    });
+    ASSERT_NE(evolucao, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(evolucao->windowTitle(), QString::fromUtf8("Recebimento concluído"));
+    QAbstractItemView *lista = Grade(evolucao);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->model()->rowCount(), 1);
+    EXPECT_EQ(lista->model()->index(0, 0).data().toString(), QStringLiteral("Quitado"));
+    Clicar(evolucao, QStringLiteral("OK"));
+    respostas.Concluir(300);
+    EXPECT_EQ(Valor(QStringLiteral("select SITPGTO from DOCRECVC where Id = 7")).toString(), QStringLiteral("Q"));
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QString::fromUtf8("Histórico/R1.RET"))));
+    EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("R1.RET"))));
 }
