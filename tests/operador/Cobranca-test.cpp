@@ -146,8 +146,10 @@ TEST_F(Cobranca, RetornoQuitaEArquivoVaiParaOHistorico)
     }
 
     EscolherSistema(QString::fromUtf8("Cobrança Bancária"));
+    // the progress window stays up with its list until the operator's OK
+    respostas.Quando([](QWidget *) {}, QString::fromUtf8("Recebendo confirmação de cobrança bancária"));
     Menu(*principal, QStringLiteral("Movimento"), {QStringLiteral("Retorno...")});
-    respostas.Concluir(500);
+    respostas.Concluir();
     QWidget *evolucao = nullptr;
     Esperar([&] {
         for (QWidget *w : QApplication::topLevelWidgets())
