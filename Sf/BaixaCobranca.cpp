@@ -1,13 +1,11 @@
 #include "Sf/BaixaCobranca.h"
 
-#include "Quitacao/Quitacao.h"
+#include "Quitacao/RetornoDeCobranca.h"
 #include "Repositorio/core/Ampulheta.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
-#include "Repositorio/core/Numeros.h"
 #include "banking/RetornoDeCobranca.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QDir>
@@ -17,11 +15,8 @@
 #include <QMainWindow>
 #include <QTreeWidget>
 
-#include <cmath>
 
 namespace {
-
-constexpr double kToleranciaDaBaixa = 0.0000004;
 
 QString NumeroDaBaixa(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
@@ -45,36 +40,21 @@ QStringList ColunasDaBaixa(const QString &arquivo, const TRegistroDeRetorno *r, 
 }
 
 // The settlement the bank reports, in a transaction of its own: an error undoes this receivable alone.
-void Aplicar(db::Connection &empresa, const TConfiguracaoDeRetorno &c, const TRegistroDeRetorno &r, const TDecisaoDoRetorno &d,
-             const TRecebivelDoRetorno &recebivel)
+void Aplicar(db::Connection &empresa, const TConfiguracaoDeRetorno &c, const TRegistroDeRetorno &r, const TDecisaoDoRetorno &d)
 {
-    TPedidoDeQuitacao p;
-    p.Linha = {d.Tabela, int(d.Chave)};
-    p.Modo = d.Modo;
-    p.ContaBancaria = c.Conta;
-    p.Data = r.DataPgto;
+    TRetornoDeCobranca retorno;
+    retorno.Linha = {d.Tabela, int(d.Chave)};
+    retorno.Modo = d.Modo;
+    retorno.Data = r.DataPgto;
+    retorno.Conta = c.Conta;
+    retorno.CodigoDocumento = r.DocumentoQuitacao;
+    retorno.Acrescimo = r.Acrescimo;
+    retorno.Desconto = r.Desconto;
+    retorno.Outros = r.Outros;
+    retorno.ValorPago = r.ValorPago;
     if (ModuloDados)
-        p.Operador = ModuloDados->ObterNomeOperador();
-    db::TransactionGuard transacao(empresa);
-    if (d.Modo == 0) {
-        if (r.Acrescimo > kToleranciaDaBaixa)
-            p.Acrescimo = r.Acrescimo;
-        if (r.Desconto > kToleranciaDaBaixa)
-            p.Desconto = r.Desconto;
-        if (r.Outros > kToleranciaDaBaixa)
-            p.Outros = r.Outros;
-        // what the bank paid is what the settlement records: the difference goes to the others
-        const double calculado =
-            Arredondar(recebivel.Valor + p.Acrescimo - p.Desconto + p.Outros - ValorRetidoNaQuitacao(empresa, p.Linha));
-        const double diferenca = Arredondar(r.ValorPago - calculado);
-        if (std::abs(diferenca) > kToleranciaDaBaixa)
-            p.Outros = Arredondar(p.Outros + diferenca);
-        p.CodigoDocumentoBancario = r.DocumentoQuitacao;
-    } else if (d.Modo == 1) {
-        p.Desconto = r.Valor - r.ValorPago;
-    }
-    QuitarDocumento(empresa, p);
-    transacao.commit();
+        retorno.Operador = ModuloDados->ObterNomeOperador();
+    QuitarPorRetornoDeCobranca(empresa, retorno);
 }
 
 // Beside the file, replacing one of the same name there; a failure leaves the file to be read again.
@@ -161,7 +141,7 @@ TResultadoDoRetornoDeCobranca ReceberRetornosDeCobranca(db::Connection &empresa,
                         erro = d.Erro;
                     else {
                         if (d.Modo >= 0)
-                            Aplicar(empresa, c, r, d, encontrados.front());
+                            Aplicar(empresa, c, r, d);
                         ocorrencia = d.Ocorrencia;
                     }
                 } catch (const EAbort &) {
