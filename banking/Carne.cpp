@@ -102,12 +102,16 @@ void AbrirLote(db::Dataset &d, db::Connection &conexao, const QString &sql, int 
     d.open();
 }
 
-// The portfolio's rows of the batch: those sent with its three codes.
-QString DaCarteira()
+// The instalment's own row, which holds the codes it was sent with, and with a portfolio the
+// batch's rows sent with its three codes.
+QString DaCarteira(int carteira)
 {
-    return QStringLiteral("inner join CartCob k on k.idCartCob = :CARTEIRA and k.idCONTA = f.\"Conta Para Cobrança\" "
-                          "and f.CodigoCarteira = k.CodigoCarteira and f.NumeroCarteira = k.NumeroCarteira "
-                          "and f.CodigoRemessa = k.CodigoRemessa ");
+    const QString parcela = QStringLiteral("left join DOCRECVC vc on vc.Id = f.Chave and f.Tabela = 'DOCRECVC' ");
+    if (carteira <= 0)
+        return parcela;
+    return parcela + QStringLiteral("inner join CartCob k on k.idCartCob = :CARTEIRA and k.idCONTA = f.\"Conta Para Cobrança\" "
+                                    "and vc.CodigoCarteira = k.CodigoCarteira and vc.NumeroCarteira = k.NumeroCarteira "
+                                    "and vc.CodigoRemessa = k.CodigoRemessa ");
 }
 
 }
@@ -137,7 +141,7 @@ TTotaisDoLote TotaisDoLote(db::Connection &conexao, int conta, const QDateTime &
     d.setConnection(&conexao);
     d.setSql(QString::fromUtf8("select count(*) as N, coalesce(sum(f.Valor), 0) as V from DOCFINO f %1"
                                "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER")
-                 .arg(carteira > 0 ? DaCarteira() : QString()));
+                 .arg(DaCarteira(carteira)));
     d.paramByName(QStringLiteral("CONTA")).setValue(conta);
     d.paramByName(QStringLiteral("DATAGER")).setValue(datager);
     if (carteira > 0)
@@ -185,9 +189,9 @@ void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int co
         QString::fromUtf8("c.NUMAGENCIA as \"Agência\""),
         QStringLiteral("c.CONTA as \"Conta corrente\""),
         // A row sent without codes of its own takes the account's.
-        QStringLiteral("coalesce(f.CodigoCarteira, c.CodigoCarteira) as \"CodigoCarteira\""),
-        QStringLiteral("coalesce(f.NumeroCarteira, c.NumeroCarteira) as \"NumeroCarteira\""),
-        QStringLiteral("coalesce(f.CodigoRemessa, c.CodigoRemessa) as \"CodigoRemessa\""),
+        QStringLiteral("coalesce(vc.CodigoCarteira, c.CodigoCarteira) as \"CodigoCarteira\""),
+        QStringLiteral("coalesce(vc.NumeroCarteira, c.NumeroCarteira) as \"NumeroCarteira\""),
+        QStringLiteral("coalesce(vc.CodigoRemessa, c.CodigoRemessa) as \"CodigoRemessa\""),
         ajuste("EspecieTitulo", QStringLiteral("EspecieTitulo")),
         ajuste("Identificacao", QString::fromUtf8("Identificação")),
         ajuste("Instrucao1", QStringLiteral("Instrucao1")),
@@ -208,7 +212,7 @@ void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int co
                                 "left join FILIAL fil on fil.FILIAL = loc.FILIAL "
                                 "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER "
                                 "order by f.Chave")
-                  .arg(campos.join(QStringLiteral(", ")), carteira > 0 ? DaCarteira() : QString()));
+                  .arg(campos.join(QStringLiteral(", ")), DaCarteira(carteira)));
     registro.paramByName(QStringLiteral("CONTA")).setValue(conta);
     registro.paramByName(QStringLiteral("DATAGER")).setValue(datager);
     if (carteira > 0)

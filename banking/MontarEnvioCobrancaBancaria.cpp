@@ -84,13 +84,14 @@ QString SqlDaRemessa(const QString &condicao, QChar impressos, const QString &or
                // a document never printed may have no mark at all
                "coalesce(f.SITIMP, 'I') as Impresso, f.Ctrlbolprg as [Data do envio], f.Numcad as Cliente, f.NUMINT as Interno, "
                "cad.CGCCPF as CGCCPF, cad.NOMECAD as [Nome do cliente]\n"
-               "from DOCFINO f left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
+               // the instalment's own row holds the codes it was sent with
+               "from DOCFINO f inner join DOCRECVC vc on vc.Id = f.Chave left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
                "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela = 'DOCRECVC' "
                // a row another account or portfolio sent in this batch belongs to that file: not listed,
                // so this "Gerar" neither releases it nor takes it over
                "and (f.Ctrlbolprg is null or (f.Ctrlbolprg = :DATAGER and f.[Conta Para Cobrança] = :CONTA "
-               "and coalesce(f.CodigoCarteira, '') = :CODCART and coalesce(f.NumeroCarteira, '') = :NUMCART "
-               "and coalesce(f.CodigoRemessa, '') = :CODREM))\n"
+               "and coalesce(vc.CodigoCarteira, '') = :CODCART and coalesce(vc.NumeroCarteira, '') = :NUMCART "
+               "and coalesce(vc.CodigoRemessa, '') = :CODREM))\n"
                ") t\n")
         + (condicoes.isEmpty() ? QString() : QStringLiteral("where ") + condicoes.join(QStringLiteral(" AND ")) + u'\n')
         + (coluna.isEmpty() || coluna == u"Vencimento" ? QStringLiteral("order by [Vencimento], Chave")

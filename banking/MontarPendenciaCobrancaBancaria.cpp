@@ -36,8 +36,8 @@ QString SqlDasPendenciasDeCobranca(const QString &condicao, const QString &ordem
                "ltrim(coalesce(rtrim(f.CODDOC), '') + ' ' + coalesce(str(f.NUMDOC, 8, 0), '') + ' ' + coalesce(rtrim(f.SERDOC), '')) as Documento, "
                "f.Valor as Valor, f.Ctrlbolprg as [Enviado em], f.sitpgto as Sitpgto, f.[Conta Para Cobrança] as [Conta Para Cobrança], "
                "f.HISTORICO as Historico, f.SITIMP as Impresso, f.Ctrlbolprg as [Data do envio], f.Numcad as Cliente, f.NUMINT as Interno, "
-               "f.NumeroCarteira as [Número da carteira], cad.NOMECAD as [Nome do cliente]\n"
-               "from DOCFINO f left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
+               "vc.NumeroCarteira as [Número da carteira], cad.NOMECAD as [Nome do cliente]\n"
+               "from DOCFINO f inner join DOCRECVC vc on vc.Id = f.Chave left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
                "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela = 'DOCRECVC' "
                "and f.Ctrlbolprg <= :DATA and f.[Conta Para Cobrança] = :CONTA\n"
                ") t\n")

@@ -3696,55 +3696,6 @@ CREATE TABLE IF NOT EXISTS {s}.OSINTERNASM (
 );
 )sql";
 
-// The open items again, with the portfolio codes an instalment was sent to the bank with. The
-// file's database drops the old view first; PostgreSQL replaces it in place, the new columns last.
-const char *const kSemDocfinO = "DROP VIEW IF EXISTS {s}.DOCFINO";
-const char *const kDocfinOComCarteira = R"sql(
-CREATE VIEW {s}.DOCFINO AS
-SELECT d.NUMINT AS NUMINT, 'DOCPAG' AS Tabela, d.NUMINT AS Id, d.NUMINT AS Chave, d.Tipo AS Tipo, '-' AS fluxo,
-       d.CODDOC AS CODDOC, d.NUMDOC AS NUMDOC, d.SERDOC AS SERDOC, d.FORNECEDOR AS Numcad, d.OPERACAO AS Operacao,
-       d.DATAEMI AS DATAEMI, d.DATAINC AS DATAINC, d.DATAVENC AS DATAVENC, d.VALOR AS Valor, d.VALORLCTO AS VALORLCTO,
-       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END AS sitpgto, d.DATAPGTO AS datapgto,
-       d.DESCONTO AS Desconto, d.ACRESCIMO AS Acrescimo, d.OUTROS AS Outros, d.VALORPAGO AS Valorpago,
-       d.FILIAL AS Filial, d.LOCAL AS LOCAL, d.CODCONTA AS CODCONTA, d.HISTORICO AS HISTORICO, d.OBSERVACAO AS Observacao,
-       d.Obra AS Obra, d.SITIMP AS SITIMP, d.NUMLANBCO AS NUMLANBCO, NULL AS NUMADT, d.SITAUT AS SITAUT,
-       d.SITAUTQUI AS sitautqui, d."Situação" AS "Situação",
-       CASE WHEN 1 = 0 THEN d.DATAVENC END AS Ctrlbolprg, nullif(0, 0) AS "Conta Para Cobrança",
-       CASE WHEN 1 = 0 THEN d.CODDOC END AS CodigoCarteira, CASE WHEN 1 = 0 THEN d.CODDOC END AS NumeroCarteira,
-       CASE WHEN 1 = 0 THEN d.CODDOC END AS CodigoRemessa
-FROM DOCPAG d
-UNION ALL
-SELECT v.NUMINT, 'DOCPAGVC', v.Id, v.Id, d.Tipo, '-',
-       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.FORNECEDOR, d.OPERACAO,
-       d.DATAEMI, d.DATAINC, v.DATAVENC, v.VALOR, d.VALORLCTO,
-       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, v.DATAPGTO,
-       v.DESCONTO, v.ACRESCIMO, v.OUTROS, v.VALORPAGO,
-       d.FILIAL, d.LOCAL, d.CODCONTA, coalesce(v.Historico, d.HISTORICO), d.OBSERVACAO,
-       d.Obra, d.SITIMP, v.NUMLANBCO, v.NUMADT, v.SITAUT,
-       d.SITAUTQUI, v."Situação", NULL, NULL, NULL, NULL, NULL
-FROM DOCPAGVC v INNER JOIN DOCPAG d ON d.NUMINT = v.NUMINT
-UNION ALL
-SELECT d.NUMINT, 'DOCREC', d.NUMINT, d.NUMINT, d.Tipo, '+',
-       d.CODDOC, d.NUMDOC, d.SERDOC, d.CLIENTE, d.OPERACAO,
-       d.DATAEMI, d.DATAINC, d.DATAVENC, d.VALOR, d.VALORLCTO,
-       CASE WHEN trim(coalesce(d.SITPGTO, '')) = '' THEN 'P' ELSE d.SITPGTO END, d.DATAPGTO,
-       d.DESCONTO, d.ACRESCIMO, d.OUTROS, d.VALORPAGO,
-       d.FILIAL, d.LOCAL, d.CODCONTA, d.HISTORICO, d.OBSERVACAO,
-       d.Obra, d.SITIMP, d.NUMLANBCO, NULL, NULL,
-       NULL, NULL, NULL, NULL, NULL, NULL, NULL
-FROM DOCREC d
-UNION ALL
-SELECT v.NUMINT, 'DOCRECVC', v.Id, v.Id, d.Tipo, '+',
-       coalesce(v.CODDOC, d.CODDOC), coalesce(v.NUMDOC, d.NUMDOC), coalesce(v.SERDOC, d.SERDOC), d.CLIENTE, d.OPERACAO,
-       d.DATAEMI, d.DATAINC, v.DATAVENC, v.VALOR, d.VALORLCTO,
-       CASE WHEN trim(coalesce(v.SITPGTO, '')) = '' THEN 'P' ELSE v.SITPGTO END, v.DATAPGTO,
-       v.DESCONTO, v.ACRESCIMO, v.OUTROS, v.VALORPAGO,
-       d.FILIAL, d.LOCAL, d.CODCONTA, coalesce(v.Historico, d.HISTORICO), d.OBSERVACAO,
-       d.Obra, d.SITIMP, v.NUMLANBCO, v.NUMADT, NULL,
-       NULL, NULL, v.CTRLBOLPRG, v."Conta Para Cobrança", v.CodigoCarteira, v.NumeroCarteira, v.CodigoRemessa
-FROM DOCRECVC v INNER JOIN DOCREC d ON d.NUMINT = v.NUMINT;
-)sql";
-
 const std::vector<Revisao> &RevisoesEmpresa()
 {
     static const std::vector<Revisao> revisoes = {
@@ -4405,13 +4356,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kHistoricosPadrao}},
         // 54: the products' commission tables and the sellers' discount bands.
         {{kComissoesDeVenda}, {nullptr, "REF", "TABCOMIS", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
-        // 55: the portfolio codes a receivable's instalment was sent to the bank with, read back
-        // by the open items.
+        // 55: the portfolio codes a receivable's instalment was sent to the bank with.
         {{nullptr, "DOCRECVC", "CodigoCarteira", "VARCHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCRECVC", "NumeroCarteira", "VARCHAR(3) COLLATE PTBR_CI_AI"},
-         {nullptr, "DOCRECVC", "CodigoRemessa", "VARCHAR(2) COLLATE PTBR_CI_AI"},
-         {.sql = kSemDocfinO, .postgres = "SELECT 1"},
-         {kDocfinOComCarteira}},
+         {nullptr, "DOCRECVC", "CodigoRemessa", "VARCHAR(2) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }
