@@ -3,6 +3,7 @@
 #include "Repositorio/forms/CriarForm.h"
 #include "Sf/AlteracaoGeralDeVencimentos.h"
 #include "Sf/AvisoReajuste.h"
+#include "Sf/BaixaCobranca.h"
 #include "Sf/CancelamentoDeDocumentos.h"
 #include "Sf/DocFinanceiroConsulta.h"
 #include "Sf/EdicaoCRD.h"
@@ -53,6 +54,7 @@ void RegistrarSf()
     acoes.emplace_back(itm::immExclusaoContas, [](const TPedidoDoMenu &p) { AbrirExclusaoDeDocumentos(p.Solicitante()); });
     acoes.emplace_back(itm::immAlteracaoGeralReceber, [](const TPedidoDoMenu &p) { AbrirMontarAlteracaoGeral(true, p.Solicitante()); });
     acoes.emplace_back(itm::immAlteracaoGeralPagar, [](const TPedidoDoMenu &p) { AbrirMontarAlteracaoGeral(false, p.Solicitante()); });
+    acoes.emplace_back(itm::immRetornoCobranca, [](const TPedidoDoMenu &) { AbrirBaixaCobranca(); });
     // The small registers.
     acoes.emplace_back(itm::TabelaOperacaoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoOperacao(p.Solicitante()); });
     acoes.emplace_back(itm::TabelaDocumentoEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoDocumento(p.Solicitante()); });

@@ -102,6 +102,18 @@ void AbrirLote(db::Dataset &d, db::Connection &conexao, const QString &sql, int 
     d.open();
 }
 
+// The instalment's own row, which holds the codes it was sent with, and with a portfolio the
+// batch's rows sent with its three codes.
+QString DaCarteira(int carteira)
+{
+    const QString parcela = QStringLiteral("left join DOCRECVC vc on vc.Id = f.Chave and f.Tabela = 'DOCRECVC' ");
+    if (carteira <= 0)
+        return parcela;
+    return parcela + QStringLiteral("inner join CartCob k on k.idCartCob = :CARTEIRA and k.idCONTA = f.\"Conta Para Cobrança\" "
+                                    "and vc.CodigoCarteira = k.CodigoCarteira and vc.NumeroCarteira = k.NumeroCarteira "
+                                    "and vc.CodigoRemessa = k.CodigoRemessa ");
+}
+
 }
 
 std::vector<TParcelaDoCarne> ParcelasDoLote(db::Connection &conexao, int conta, const QDateTime &datager)
@@ -123,13 +135,18 @@ std::vector<TParcelaDoCarne> ParcelasDoLote(db::Connection &conexao, int conta, 
     return parcelas;
 }
 
-TTotaisDoLote TotaisDoLote(db::Connection &conexao, int conta, const QDateTime &datager)
+TTotaisDoLote TotaisDoLote(db::Connection &conexao, int conta, const QDateTime &datager, int carteira)
 {
     db::Dataset d;
-    AbrirLote(d, conexao,
-              QString::fromUtf8("select count(*) as N, coalesce(sum(f.Valor), 0) as V from DOCFINO f "
-                                "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER"),
-              conta, datager);
+    d.setConnection(&conexao);
+    d.setSql(QString::fromUtf8("select count(*) as N, coalesce(sum(f.Valor), 0) as V from DOCFINO f %1"
+                               "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER")
+                 .arg(DaCarteira(carteira)));
+    d.paramByName(QStringLiteral("CONTA")).setValue(conta);
+    d.paramByName(QStringLiteral("DATAGER")).setValue(datager);
+    if (carteira > 0)
+        d.paramByName(QStringLiteral("CARTEIRA")).setValue(carteira);
+    d.open();
     return {d.fieldByName(QStringLiteral("N")).value().toLongLong(), d.fieldByName(QStringLiteral("V")).value().toDouble()};
 }
 
@@ -143,8 +160,13 @@ QString Endereco(const char *cobranca, const char *cadastro, const char *nome)
 
 }
 
-void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int conta, const QDateTime &datager)
+void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int conta, const QDateTime &datager, int carteira)
 {
+    // a setting of the portfolio, where it has one, in place of the account's
+    const auto ajuste = [carteira](const char *coluna, const QString &nome) {
+        return carteira > 0 ? QStringLiteral("coalesce(k.%1, c.%1) as \"%2\"").arg(QString::fromUtf8(coluna), nome)
+                            : QStringLiteral("c.%1 as \"%2\"").arg(QString::fromUtf8(coluna), nome);
+    };
     const QStringList campos{
         QString::fromUtf8("f.\"Conta Para Cobrança\" as \"Conta Para Cobrança\""),
         QStringLiteral("f.Valor as \"Valor\""),
@@ -166,44 +188,52 @@ void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int co
         Endereco("ESTADOCOB", "ESTADO", "Estado do sacado"),
         QString::fromUtf8("c.NUMAGENCIA as \"Agência\""),
         QStringLiteral("c.CONTA as \"Conta corrente\""),
-        // The rows carry no portfolio codes of their own yet: the account's are the file's.
-        QStringLiteral("c.CodigoCarteira as \"CodigoCarteira\""),
-        QStringLiteral("c.NumeroCarteira as \"NumeroCarteira\""),
-        QStringLiteral("c.CodigoRemessa as \"CodigoRemessa\""),
-        QStringLiteral("c.EspecieTitulo as \"EspecieTitulo\""),
-        QString::fromUtf8("c.Identificacao as \"Identificação\""),
-        QStringLiteral("c.Instrucao1 as \"Instrucao1\""),
-        QStringLiteral("c.Instrucao2 as \"Instrucao2\""),
-        QStringLiteral("c.AgenciaCobradora as \"AgenciaCobradora\""),
-        QStringLiteral("c.CodigoMoeda as \"CodigoMoeda\""),
-        QStringLiteral("c.TaxaJuros as \"TaxaJuros\""),
+        // A row sent without codes of its own takes the account's.
+        QStringLiteral("coalesce(vc.CodigoCarteira, c.CodigoCarteira) as \"CodigoCarteira\""),
+        QStringLiteral("coalesce(vc.NumeroCarteira, c.NumeroCarteira) as \"NumeroCarteira\""),
+        QStringLiteral("coalesce(vc.CodigoRemessa, c.CodigoRemessa) as \"CodigoRemessa\""),
+        ajuste("EspecieTitulo", QStringLiteral("EspecieTitulo")),
+        ajuste("Identificacao", QString::fromUtf8("Identificação")),
+        ajuste("Instrucao1", QStringLiteral("Instrucao1")),
+        ajuste("Instrucao2", QStringLiteral("Instrucao2")),
+        ajuste("AgenciaCobradora", QStringLiteral("AgenciaCobradora")),
+        ajuste("CodigoMoeda", QStringLiteral("CodigoMoeda")),
+        ajuste("TaxaJuros", QStringLiteral("TaxaJuros")),
         QString::fromUtf8("fil.DESCFIL as \"Descrição da filial\""),
         QStringLiteral("fil.ESTAB as \"Estabelecimento da filial\""),
         QString::fromUtf8("(select top 1 RAZAO_SOC from PEMPRESA) as \"Razão social da empresa\""),
     };
-    AbrirLote(registro, conexao,
-              QString::fromUtf8("select %1 from DOCFINO f "
-                                "inner join CONTA c on c.CODCONTA = f.\"Conta Para Cobrança\" "
+    registro.setConnection(&conexao);
+    registro.setSql(QString::fromUtf8("select %1 from DOCFINO f "
+                                "inner join CONTA c on c.CODCONTA = f.\"Conta Para Cobrança\" %2"
                                 "left join CADASTRO cad on cad.NUMCAD = f.Numcad "
                                 "left join CLIENTE cli on cli.CLIENTE = f.Numcad "
                                 "left join LOCAL loc on loc.LOCAL = f.LOCAL "
                                 "left join FILIAL fil on fil.FILIAL = loc.FILIAL "
                                 "where f.fluxo = '+' and f.\"Conta Para Cobrança\" = :CONTA and f.Ctrlbolprg = :DATAGER "
                                 "order by f.Chave")
-                  .arg(campos.join(QStringLiteral(", "))),
-              conta, datager);
+                  .arg(campos.join(QStringLiteral(", ")), DaCarteira(carteira)));
+    registro.paramByName(QStringLiteral("CONTA")).setValue(conta);
+    registro.paramByName(QStringLiteral("DATAGER")).setValue(datager);
+    if (carteira > 0)
+        registro.paramByName(QStringLiteral("CARTEIRA")).setValue(carteira);
+    registro.open();
 }
 
-void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta, const QDateTime &datager)
+void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta, const QDateTime &datager, int carteira)
 {
     header.setConnection(&conexao);
     header.setSql(QString::fromUtf8("select c.NUMAGENCIA as \"Agência\", c.CONTA as \"Conta corrente\", "
-                                    "c.SeqGeracao as \"Seqüencial de geração\", fil.DESCFIL as \"Descrição da filial\", "
+                                    "%1 as \"Seqüencial de geração\", fil.DESCFIL as \"Descrição da filial\", "
                                     "fil.ESTAB as \"Estabelecimento da filial\", "
                                     "(select top 1 RAZAO_SOC from PEMPRESA) as \"Razão social da empresa\", "
                                     "cast(:DATAGER as datetime) as \"Data da gravação\" "
-                                    "from CONTA c left join FILIAL fil on fil.FILIAL = c.FILIAL where c.CODCONTA = :CONTA"));
+                                    "from CONTA c left join FILIAL fil on fil.FILIAL = c.FILIAL where c.CODCONTA = :CONTA")
+                      .arg(carteira > 0 ? QStringLiteral("(select k.SeqGeracao from CartCob k where k.idCartCob = :CARTEIRA)")
+                                        : QStringLiteral("c.SeqGeracao")));
     header.paramByName(QStringLiteral("CONTA")).setValue(conta);
+    if (carteira > 0)
+        header.paramByName(QStringLiteral("CARTEIRA")).setValue(carteira);
     header.paramByName(QStringLiteral("DATAGER")).setValue(datager);
     header.open();
 }

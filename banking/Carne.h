@@ -47,7 +47,8 @@ struct TTotaisDoLote {
     qint64 Registros = 0;
     double Valor = 0;
 };
-TTotaisDoLote TotaisDoLote(db::Connection &conexao, int conta, const QDateTime &datager);
+// With `carteira`, only the rows sent with that portfolio's three codes.
+TTotaisDoLote TotaisDoLote(db::Connection &conexao, int conta, const QDateTime &datager, int carteira = 0);
 
 namespace db {
 class Dataset;
@@ -56,8 +57,11 @@ class Dataset;
 // The detail rows of an account's batch with the field names the stored models print
 // ("Nome do sacado", "Conta Para Cobrança", ...). The customer's address comes whole from one
 // side: the billing address when its street is filled, else the register's.
-void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int conta, const QDateTime &datager);
+// With `carteira`, the rows sent with the portfolio's three codes, its settings in place of the
+// account's where it has them.
+void AbrirRegistroDaConta(db::Dataset &registro, db::Connection &conexao, int conta, const QDateTime &datager, int carteira = 0);
 
 // The header row of an account's file; "Seqüencial de geração" is read as the generation left it
 // (already raised), "Data da gravação" is the batch value itself.
-void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta, const QDateTime &datager);
+// With `carteira`, the portfolio's sequence.
+void AbrirHeaderDaConta(db::Dataset &header, db::Connection &conexao, int conta, const QDateTime &datager, int carteira = 0);

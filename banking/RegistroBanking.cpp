@@ -10,6 +10,8 @@
 #include "banking/FechamentoBancario.h"
 #include "banking/JanelasPagamentoBradesco.h"
 #include "banking/PendenciasBradescoJanela.h"
+#include "banking/MontarEnvioCobrancaBancaria.h"
+#include "banking/MontarPendenciaCobrancaBancaria.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
 #include "mainwindow/servicos/Menu.h"
 
@@ -24,7 +26,10 @@ void RegistrarBanking()
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario},
                             {itm::immPgtoEscrituralBREnviar, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBREnviar(); }},
                             {itm::immPgtoEscrituralBRReceber, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRReceber(); }},
-                            {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }}});
+                            {itm::immPgtoEscrituralBRPendencias, [](const TPedidoDoMenu &) { AbrirPgtoEscrituralBRPendencias(); }},
+                            {itm::immRemessaCobranca, [](const TPedidoDoMenu &p) { AbrirMontarEnvioCobrancaBancaria(p.Solicitante()); }},
+                            {itm::immPendenciasCobranca,
+                             [](const TPedidoDoMenu &p) { AbrirMontarPendenciaCobrancaBancaria(p.Solicitante()); }}});
     RegistrarCriadorDeForm(QStringLiteral("EdicaoLancamentoBancario"),
                            [](QObject *, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
                                return EdicaoLancamentoBancario(parametros, quantidade);

@@ -68,9 +68,17 @@ QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca
                 algumMarcado = true;
                 p.add(db::Param(QStringLiteral("G"))).setValue(remessa.DataGer);
                 p.add(db::Param(QStringLiteral("C"))).setValue(remessa.Conta);
-                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = :G, \"Conta Para Cobrança\" = :C where Id = :I"), p);
+                const auto codigo = [](const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
+                p.add(db::Param(QStringLiteral("CC"))).setValue(codigo(remessa.CodigoCarteira));
+                p.add(db::Param(QStringLiteral("NC"))).setValue(codigo(remessa.NumeroCarteira));
+                p.add(db::Param(QStringLiteral("CR"))).setValue(codigo(remessa.CodigoRemessa));
+                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = :G, \"Conta Para Cobrança\" = :C, CodigoCarteira = :CC, "
+                                                  "NumeroCarteira = :NC, CodigoRemessa = :CR where Id = :I"),
+                                p);
             } else {
-                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL where Id = :I"), p);
+                conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL, CodigoCarteira = NULL, "
+                                                  "NumeroCarteira = NULL, CodigoRemessa = NULL where Id = :I"),
+                                p);
             }
         }
         if (algumMarcado) {
@@ -78,9 +86,18 @@ QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca
             p.add(db::Param(QStringLiteral("G"))).setValue(remessa.DataGer);
             p.add(db::Param(QStringLiteral("C"))).setValue(remessa.Conta);
             // Raised inside the transaction: two generations for one account never share a number.
-            conexao.execute(QStringLiteral("update CONTA set DataUltimoArquivo = :G, SeqGeracao = coalesce(SeqGeracao, 0) + 1 "
-                                           "where CODCONTA = :C"),
-                            p);
+            if (remessa.Carteira > 0) {
+                p.add(db::Param(QStringLiteral("K"))).setValue(remessa.Carteira);
+                if (conexao.execute(QStringLiteral("update CartCob set DataUltimoArquivo = :G, SeqGeracao = coalesce(SeqGeracao, 0) + 1 "
+                                                   "where idCartCob = :K and idCONTA = :C"),
+                                    p)
+                    != 1)
+                    throw EErro(QString::fromUtf8("Carteira de cobrança %1 não pertence à conta %2").arg(remessa.Carteira).arg(remessa.Conta));
+            } else {
+                conexao.execute(QStringLiteral("update CONTA set DataUltimoArquivo = :G, SeqGeracao = coalesce(SeqGeracao, 0) + 1 "
+                                               "where CODCONTA = :C"),
+                                p);
+            }
             QFile::remove(temporario);
             escrever(temporario);
         }
@@ -97,6 +114,26 @@ QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca
     if (!QFile::rename(temporario, caminho))
         throw EErro(QString::fromUtf8("Arquivo '%1' não pôde ser gravado; o lote foi gravado em '%2'").arg(caminho, temporario));
     return caminho;
+}
+
+void LiberarPendenciasDeCobranca(db::Connection &conexao, const std::vector<TDocumentoDaRemessa> &documentos)
+{
+    conexao.beginTransaction();
+    try {
+        for (const TDocumentoDaRemessa &doc : documentos) {
+            if (!doc.Marcado)
+                continue;
+            ConferirDocumento(conexao, doc);
+            db::Params p;
+            p.add(db::Param(QStringLiteral("I"))).setValue(doc.Chave);
+            conexao.execute(QString::fromUtf8("update DOCRECVC set CTRLBOLPRG = NULL, \"Conta Para Cobrança\" = NULL where Id = :I"), p);
+        }
+        conexao.commit();
+    } catch (...) {
+        if (conexao.inTransaction())
+            conexao.rollback();
+        throw;
+    }
 }
 
 QString FormarNomeDoArquivo(const QString &expressao, const QDateTime &dataGer, int conta, const QVariant &seqGeracao)

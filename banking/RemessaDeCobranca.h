@@ -22,6 +22,10 @@ struct TRemessaDeCobranca {
     int Conta = 0;
     QDateTime DataGer;
     std::vector<TDocumentoDaRemessa> Documentos;
+    // The portfolio codes the marked rows are sent with; empty ones are stored as null.
+    QString CodigoCarteira, NumeroCarteira, CodigoRemessa;
+    // The portfolio whose file this is (its sequence and last date step); 0 the account's own.
+    int Carteira = 0;
 };
 
 // Marked rows are bound to the batch, unmarked ones released; with any marked, the account's
@@ -30,6 +34,11 @@ struct TRemessaDeCobranca {
 // written, empty when nothing was marked.
 QString GerarRemessaDeCobranca(db::Connection &conexao, const TRemessaDeCobranca &remessa, const QString &caminho,
                                const std::function<void(const QString &caminhoTemporario)> &escrever);
+
+// The pending window's release: each marked instalment, still as the operator saw it, loses its
+// batch and its collection account (its portfolio codes stay), all in one transaction; any
+// difference refuses them all.
+void LiberarPendenciasDeCobranca(db::Connection &conexao, const std::vector<TDocumentoDaRemessa> &documentos);
 
 // The file name a collection expression gives: variables `Data` ("yyyymmddhhnn" of the batch),
 // `Código` (the account in three digits) and `Sequencia` (the sequence before this file's step,

@@ -4574,6 +4574,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kDetalhesDosPedidosDeVenda},
          {nullptr, "REF", "CONTAEV", "VARCHAR(20) COLLATE PTBR_CI_AI"},
          {nullptr, "TIPREF", "CONTAEV", "VARCHAR(20) COLLATE PTBR_CI_AI"}},
+        // 59: the portfolio codes a receivable's instalment was sent to the bank with.
+        {{nullptr, "DOCRECVC", "CodigoCarteira", "VARCHAR(1) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCRECVC", "NumeroCarteira", "VARCHAR(3) COLLATE PTBR_CI_AI"},
+         {nullptr, "DOCRECVC", "CodigoRemessa", "VARCHAR(2) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }
