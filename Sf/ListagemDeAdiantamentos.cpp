@@ -91,8 +91,9 @@ TListagemDeAdiantamentosVisualizacao::TListagemDeAdiantamentosVisualizacao(QWidg
     // A union's columns carry no declared type: the values are given theirs.
     Baixas.addField(QStringLiteral("VALOR"), db::FieldType::Float);
     Baixas.addField(QStringLiteral("NUMINT"), db::FieldType::Integer);
+    // A use without a document has no dates: they print empty.
     for (const char *c : {"DATAEMI", "DATAPGTO"})
-        Baixas.addField(QString::fromLatin1(c), db::FieldType::DateTime);
+        Baixas.addField(QString::fromLatin1(c), db::FieldType::DateTime).setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     // What a use is: its kind, the internal number when there is a document, and the document.
     Baixas.addField(QStringLiteral("Documento"), db::FieldType::String, 120).setKind(db::FieldKind::Calculated);
     Baixas.onCalcFields.set([](db::Dataset &d) {
@@ -152,7 +153,7 @@ TListagemDeAdiantamentosVisualizacao::TListagemDeAdiantamentosVisualizacao(QWidg
     // An advance never used still shows its balance.
     bx.setPrintIfEmpty(true);
     bx.addMemo(QStringLiteral("DetBxDocumento"), QRectF(20, 0, 380, 12), QStringLiteral("[frpBaixas.\"Documento\"]"));
-    bx.addMemo(QStringLiteral("DetBxEmissao"), QRectF(400, 0, 100, 12), QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', [frpBaixas.\"DATAEMI\"])]"));
+    bx.addMemo(QStringLiteral("DetBxEmissao"), QRectF(400, 0, 100, 12), QStringLiteral("[frpBaixas.\"DATAEMI\"]"));
     bx.addMemo(QStringLiteral("DetBxValor"), QRectF(500, 0, 100, 12), Moeda(QStringLiteral("[frpBaixas.\"VALOR\"]")));
     report::Band &rodBx = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndRodapeBaixas"), QRectF(0, 196, 700, 30));
     rodBx.setDataBand(QStringLiteral("bndBaixas"));

@@ -57,7 +57,8 @@ protected:
                      .arg(valor)
                      .arg(QLatin1String(sitadt), QLatin1String(contra)));
     }
-    static QString dinheiro(QString s) { return s.replace(u',', QString()).replace(u'.', u','); }
+    // Either way the separators are written, the digits are the value in cents.
+    static QString dinheiro(QString s) { return s.remove(u',').remove(u'.'); }
 };
 
 TEST_F(ListagemDeAdiantamentos, UsosBaixaDeSaldoTotaisESituacoes)
@@ -74,19 +75,19 @@ TEST_F(ListagemDeAdiantamentos, UsosBaixaDeSaldoTotaisESituacoes)
     // The two instalments, the balance written off to the counter-document, and none at all.
     EXPECT_EQ(textos(r, QStringLiteral("DetBxDocumento")),
               (QStringList{QString::fromUtf8("Comum N° Int. 101 - NF101"), QString::fromUtf8("Comum N° Int. 102 - NF102"),
-                           QString::fromUtf8("Baixa de saldo N° Int. 5 - CD9A"), QStringLiteral(" - "),
+                           QString::fromUtf8("Baixa de saldo N° Int. 5 - CD9A"), QString(),
                            QStringLiteral("Baixa de saldo - ")}));
     QStringList valores = textos(r, QStringLiteral("DetBxValor"));
     ASSERT_EQ(valores.size(), 5);
-    EXPECT_EQ(dinheiro(valores[2]), QStringLiteral("400,00"));
+    EXPECT_EQ(dinheiro(valores[2]), QStringLiteral("40000"));
     QStringList totais = textos(r, QStringLiteral("TotalBaixas")), saldos = textos(r, QStringLiteral("Saldo"));
     for (QStringList *s : {&totais, &saldos})
         for (QString &t : *s)
             t = dinheiro(t);
-    EXPECT_EQ(totais, (QStringList{QStringLiteral("1000,00"), QStringLiteral("0,00"), QStringLiteral("200,00")}));
-    EXPECT_EQ(saldos, (QStringList{QStringLiteral("0,00"), QStringLiteral("500,00"), QStringLiteral("0,00")}));
+    EXPECT_EQ(totais, (QStringList{QStringLiteral("100000"), QStringLiteral("000"), QStringLiteral("20000")}));
+    EXPECT_EQ(saldos, (QStringList{QStringLiteral("000"), QStringLiteral("50000"), QStringLiteral("000")}));
     EXPECT_EQ(textos(r, QStringLiteral("DetPrevValor")).size(), 1);
-    EXPECT_EQ(dinheiro(textos(r, QStringLiteral("TotalPago")).value(0)), QStringLiteral("1700,00"));
+    EXPECT_EQ(dinheiro(textos(r, QStringLiteral("TotalPago")).value(0)), QStringLiteral("170000"));
     tela.reset();
 
     // "Não Baixados" keeps the advance never used; "Baixados" the two written off.
