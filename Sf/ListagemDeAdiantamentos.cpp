@@ -72,8 +72,11 @@ TListagemDeAdiantamentosVisualizacao::TListagemDeAdiantamentosVisualizacao(QWidg
     setObjectName(QStringLiteral("ListagemDeAdiantamentosVisualizacao"));
     setWindowTitle(QStringLiteral("Listagem de adiantamentos"));
     for (db::Dataset *d : {&Adiantamentos, &Previsoes, &Baixas}) {
-        if (ModuloDados)
+        // The registration table is named by the company's general database.
+        if (ModuloDados) {
+            ModuloDados->LigarDataSet(*d);
             d->setConnection(&ModuloDados->Empresa);
+        }
         d->setLockType(db::LockType::ReadOnly);
     }
     Adiantamentos.setSql(QStringList{

@@ -1,8 +1,10 @@
 // The advances listing on a real database: under each advance its uses, the balance written
 // off, their total and what is left; the situation filter; and each side read on its own.
 #include "Sf/ListagemDeAdiantamentos.h"
-#include "Sf/RegistroSf.h"
-#include "support/JanelaConectada.h"
+#include "support/ModuloConectado.h"
+
+#include "Repositorio/reports/VisualizacaoDeRelatorio.h"
+#include "platform/db/Connection.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
 
@@ -12,15 +14,15 @@ using testsupport::textos;
 
 namespace listagemdeadiantamentos_teste {
 
-class ListagemDeAdiantamentos : public JanelaConectada {
+// On either engine: the listing calls the database's advance functions.
+class ListagemDeAdiantamentos : public ModuloConectado {
 protected:
+    void executar(const QString &sql) { ModuloDados->Empresa.execute(sql); }
     void SetUp() override
     {
-        JanelaConectada::SetUp();
-        executar(QStringLiteral("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (10, 'Olaria', 'N'), (11, 'Cliente Um', 'N')"));
-        RegistrarSf();
-        abrir();
-        ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+        ModuloConectado::SetUp();
+        ASSERT_NE(ModuloDados, nullptr) << presenter.texts().join(u'\n').toStdString();
+        ModuloDados->Geral.execute(QStringLiteral("INSERT INTO CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (10, 'Olaria', 'N'), (11, 'Cliente Um', 'N')"));
         // 71: 1,000.00 used by two instalments of 300.00 and written off to counter-document 5.
         executar(QStringLiteral("insert into DOCREC (NUMINT, Tipo, CLIENTE, CODDOC, NUMDOC, SERDOC, VALOR, VALORLCTO, DATAEMI)"
                                 " values (5, 'Comum', 10, 'CD', 9, 'A', 400, 400, '2025-04-01')"));
@@ -39,13 +41,6 @@ protected:
         }
         executar(QStringLiteral("insert into DOCPAGBA (NUMINT, Data, Valor) values (72, '2025-06-30', 250)"));
     }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TVisualizacaoDeRelatorio *>(w))
-                delete w;
-        JanelaConectada::TearDown();
-    }
     void adiantamento(const char *tabela, const char *pessoa, int numint, int numcad, double valor, const char *sitadt, const char *contra)
     {
         executar(QStringLiteral("insert into %1 (NUMINT, Tipo, %2, CODDOC, NUMDOC, VALOR, VALORLCTO, VALORPAGO, SITPGTO, DATAPGTO, DATAEMI,"
@@ -63,11 +58,11 @@ protected:
 
 TEST_F(ListagemDeAdiantamentos, UsosBaixaDeSaldoTotaisESituacoes)
 {
-    auto *janela = peloMenu<TListagemDeAdiantamentos>("imnListagemDeAdiantamentos");
-    ASSERT_NE(janela, nullptr) << mostrado().toStdString();
+    auto dono = std::make_unique<TListagemDeAdiantamentos>(nullptr);
+    TListagemDeAdiantamentos *janela = dono.get();
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Listagem de adiantamentos"));
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela->Visualizar());
-    ASSERT_TRUE(tela) << mostrado().toStdString();
+    ASSERT_TRUE(tela) << presenter.texts().join(u'\n').toStdString();
     const report::PreparedReport &r = tela->Preparado();
     EXPECT_EQ(textos(r, QStringLiteral("memOpcoes")), QStringList{QStringLiteral("Adiantamentos a fornecedores")});
     EXPECT_EQ(textos(r, QStringLiteral("DetDocumento")),
@@ -106,7 +101,6 @@ TEST_F(ListagemDeAdiantamentos, UsosBaixaDeSaldoTotaisESituacoes)
     EXPECT_EQ(numeros(), QStringList{QString::fromUtf8(" N° Int.: 80 - AD80")});
     janela->rbPgto->setChecked(true);
     EXPECT_EQ(numeros().size(), 3);
-    delete janela;
 }
 
 }
