@@ -2816,6 +2816,17 @@ CREATE TABLE IF NOT EXISTS {s}.Romaneioit (
 CREATE INDEX IF NOT EXISTS {s}.Romaneioit_NUMINT ON Romaneioit (NUMINT);
 )sql";
 
+// The product specifications a sale item names (NUMESP): of a product, for one customer or for
+// all; the columns after these are the company's own extra fields.
+const char *const kEspecificacoesDeProduto = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.REFESP (
+    NUMESP   INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF   INT,
+    CLIENTE  INT
+);
+CREATE INDEX IF NOT EXISTS {s}.REFESP_NUMREF ON REFESP (NUMREF);
+)sql";
+
 // The rows to settle or settled of every document in one shape: the document's own row (its
 // first instalment, Id = NUMINT) and each further instalment, payables '-' and receivables '+'.
 // A blank or null situation is pending. The first select's empty columns carry their type, which
@@ -4356,6 +4367,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kHistoricosPadrao}},
         // 54: the products' commission tables and the sellers' discount bands.
         {{kComissoesDeVenda}, {nullptr, "REF", "TABCOMIS", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
+        // 55: the product specifications of the sale items, and the height and width of a sales
+        // order item, whose area the grouped printout of an invoice divides by.
+        {{kEspecificacoesDeProduto},
+         {nullptr, "PEDVENDAIT", "Altura", "NUMERIC(15,4)"},
+         {nullptr, "PEDVENDAIT", "Largura", "NUMERIC(15,4)"}},
     };
     return revisoes;
 }
