@@ -2827,6 +2827,18 @@ CREATE TABLE IF NOT EXISTS {s}.REFESP (
 CREATE INDEX IF NOT EXISTS {s}.REFESP_NUMREF ON REFESP (NUMREF);
 )sql";
 
+// The training fees charged in one batch to a class; a receivable names the charge and the
+// student it bills.
+const char *const kCobrancasDeTreinamento = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Cobrança" (
+    "id_cobrança"  INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Código"       VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Descrição"    VARCHAR(100) COLLATE PTBR_CI_AI,
+    Data           DATETIME,
+    Turma          VARCHAR(10) COLLATE PTBR_CI_AI
+);
+)sql";
+
 // The rows to settle or settled of every document in one shape: the document's own row (its
 // first instalment, Id = NUMINT) and each further instalment, payables '-' and receivables '+'.
 // A blank or null situation is pending. The first select's empty columns carry their type, which
@@ -4367,11 +4379,15 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kHistoricosPadrao}},
         // 54: the products' commission tables and the sellers' discount bands.
         {{kComissoesDeVenda}, {nullptr, "REF", "TABCOMIS", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
-        // 55: the product specifications of the sale items, and the height and width of a sales
-        // order item, whose area the grouped printout of an invoice divides by.
+        // 55: the product specifications of the sale items; the height and width of a sales
+        // order item, whose area the grouped printout of an invoice divides by; the training
+        // fees charged to a class, and the charge and student a receivable bills.
         {{kEspecificacoesDeProduto},
          {nullptr, "PEDVENDAIT", "Altura", "NUMERIC(15,4)"},
-         {nullptr, "PEDVENDAIT", "Largura", "NUMERIC(15,4)"}},
+         {nullptr, "PEDVENDAIT", "Largura", "NUMERIC(15,4)"},
+         {kCobrancasDeTreinamento},
+         {nullptr, "DOCREC", "Cobrança", "INT"},
+         {nullptr, "DOCREC", "Aluno", "INT"}},
     };
     return revisoes;
 }
