@@ -506,8 +506,43 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
     sql[4] += QStringLiteral(" (select (count(*) + :ITENS - 1) / :ITENS from DOCRECIT where DOCRECIT.NUMINT = DOCREC.NUMINT) as Paginas,");
     Documentos.setSql(sql);
     Documentos.paramByName(QStringLiteral("ITENS")).setValue(1);
-    Layout(QString::fromUtf8("Nota de transferência"));
-    LayoutDaVenda(*Relatorio.page(0));
+    // Each item's page: its place among the document's items over the items a page holds.
+    QStringList itens = Itens.sql();
+    itens[0] += QStringLiteral(", (select count(*) from DOCRECIT i2 where i2.NUMINT = DOCRECIT.NUMINT and coalesce(i2.Componente, 'N') <> 'S'"
+                               " and i2.ID_ITEM < DOCRECIT.ID_ITEM) as Ordem");
+    Itens.setSql(itens);
+    Itens.addField(QStringLiteral("Pagina"), db::FieldType::Integer).setKind(db::FieldKind::Calculated);
+    Itens.onCalcFields.set([this](db::Dataset &d) {
+        const int porPagina = std::max(1, Documentos.paramByName(QStringLiteral("ITENS")).value().toInt());
+        d.fieldByName(QStringLiteral("Pagina")).setValue(d.fieldByName(QStringLiteral("Ordem")).asInteger() / porPagina + 1);
+    });
+    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
+                                                    QString::fromUtf8("Nota de transferência"), 700);
+    // The document's band prints nothing: its items start its first page.
+    report::Band &documento = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDocumento"), QRectF(0, 80, 700, 1));
+    documento.setDataset(QStringLiteral("frpCampos"));
+    documento.setVisible(false);
+    // Every page of items begins with the destination and the document's page, read as the page
+    // starts, so the rows are the page's own.
+    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndPaginaTRF"), QRectF(0, 90, 700, 28));
+    grupo.setDataBand(QStringLiteral("bndItens"));
+    grupo.setCondition(QStringLiteral("[frpItens.\"Pagina\"]"));
+    grupo.setStartNewPage(true);
+    grupo.addMemo(QStringLiteral("memDestino"), QRectF(0, 0, 500, 12),
+                  QStringLiteral("[frpCampos.\"CODDOC\"] [frpCampos.\"NUMDOC\"] [frpCampos.\"Nome do Cliente\"]"));
+    grupo.addMemo(QStringLiteral("memPaginaTRF"), QRectF(500, 0, 200, 12),
+                  QStringLiteral("Pagina [frpItens.\"Pagina\"] / [frpCampos.\"Paginas\"]"));
+    LayoutDaVenda(pagina);
+    // The totals once, after the last item, so on the last page.
+    report::Band &totais = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndTotaisTRF"), QRectF(0, 120, 700, 14));
+    totais.setDataBand(QStringLiteral("bndItens"));
+    totais.addMemo(QStringLiteral("memTotalTRF"), QRectF(0, 0, 700, 12),
+                   QStringLiteral("Total: [FORMATFLOAT('#,##0.00', [frpCampos.\"VALORLCTO\"])]"));
+    // "Pagina n / m" only when the document takes more than one page.
+    Relatorio.hooks().memoValue = [this](report::Run &, report::Memo &memo, QString &texto) {
+        if (memo.name() == u"memPaginaTRF" && Documentos.isActive() && Documentos.fieldByName(QStringLiteral("Paginas")).asInteger() <= 1)
+            texto.clear();
+    };
 }
 
 TEspelhoDocVenRetornoVenda::TEspelhoDocVenRetornoVenda(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenRetornoVenda"))

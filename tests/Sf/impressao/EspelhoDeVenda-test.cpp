@@ -94,4 +94,36 @@ TEST_F(EspelhoDeVenda, ItensAgrupadosPorProdutoComAreaDoPedido)
     EXPECT_EQ(agrupados(), (QStringList{"A 25 0 1 1", "B 5 1 2 2"}));
 }
 
+// A transfer of 25 items at 20 a page: two pages numbered 1 of 2 and 2 of 2, the totals only on
+// the second; a transfer that fits one page prints no page count.
+TEST_F(EspelhoDeVenda, TransferenciaEmPaginasComTotaisNaUltima)
+{
+    executar(QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, CODDOC, NUMDOC, VALOR, VALORLCTO) values ('Transferência', 10, 'TR', 5, 250, 250)"));
+    const int transferencia = valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    for (int i = 0; i < 25; ++i)
+        executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (%1, %2, 1, 10)").arg(transferencia).arg(1 + i % 3));
+    TEspelhoDocVenTRF forma;
+    forma.Documentos.paramByName(QStringLiteral("ITENS")).setValue(20);
+    Abrir(forma);
+    ASSERT_EQ(forma.Documentos.recordCount(), 1);
+    EXPECT_EQ(forma.Documentos.fieldByName(QStringLiteral("Paginas")).asInteger(), 2);
+    ASSERT_TRUE(forma.Preparar());
+    const report::PreparedReport &r = forma.Preparado();
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_EQ(textos(r.pages[0], QStringLiteral("memPaginaTRF")), QStringList{QStringLiteral("Pagina 1 / 2")});
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("memPaginaTRF")), QStringList{QStringLiteral("Pagina 2 / 2")});
+    EXPECT_EQ(textos(r.pages[0], QStringLiteral("DetItemProduto")).size(), 20);
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("DetItemProduto")).size(), 5);
+    EXPECT_TRUE(textos(r.pages[0], QStringLiteral("memTotalTRF")).isEmpty());
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("memTotalTRF")).size(), 1);
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("memDestino")), QStringList{QString::fromUtf8("TR 5 Olaria d'Ávila")});
+
+    forma.Documentos.close();
+    forma.Documentos.paramByName(QStringLiteral("ITENS")).setValue(30);
+    Abrir(forma);
+    ASSERT_TRUE(forma.Preparar());
+    ASSERT_EQ(forma.Preparado().pageCount(), 1);
+    EXPECT_EQ(textos(forma.Preparado(), QStringLiteral("memPaginaTRF")), QStringList{QString()});
+}
+
 }
