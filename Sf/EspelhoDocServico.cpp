@@ -150,13 +150,22 @@ void TEspelhoDocEmitido::LayoutDeEtiqueta(const QString &titulo)
 TEspelhoDocSerNS::TEspelhoDocSerNS(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerNS"), true)
 {
     QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
-    sql[2] += QStringLiteral(" case when coalesce(DOCREC.IRRF, 0) >= :IRRFMin then DOCREC.IRRF else 0 end as _IRRF,");
-    sql << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço'");
+    sql[2] += QStringLiteral(" case when coalesce(DOCREC.IRRF, 0) >= :IRRFMin then DOCREC.IRRF else 0 end as _IRRF,"
+                             " ISSPAG.VALORLCTO as ISS, ISSPAG.DATAVENC as \"ISS Vencimento\",");
+    // The ISS payable generated from the invoice; an invoice that generated only other payables
+    // is not a service invoice of this print.
+    sql.last() += QStringLiteral(" left outer join DOCPAG ISSPAG on ISSPAG.DespesaRec = DOCREC.NUMINT and ISSPAG.Tipo = 'ISS'");
+    sql << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço' and (ISSPAG.NUMINT is not null"
+                             " or not exists (select 1 from DOCPAG GERADO where GERADO.DespesaRec = DOCREC.NUMINT))");
     Documentos.setSql(ComMarcas(sql, {}));
     Documentos.paramByName(QStringLiteral("IRRFMin")).setValue(0.0);
     Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
     Detalhe(ISSporAliquota, QStringLiteral("frpISSporAliquota"), ISSporAliquotaDe(QStringLiteral("DOCREC")));
     Layout(QString::fromUtf8("Nota de serviço"));
+    // IRRF below the company's minimum prints as 0.
+    if (report::Page *pagina = Relatorio.page(0))
+        if (report::Band *dados = pagina->findBand(QStringLiteral("bndDados")))
+            dados->addMemo(QStringLiteral("DetIRRF"), QRectF(650, 0, 60, 12), QStringLiteral("[FORMATFLOAT('#,##0.00', [frpCampos.\"_IRRF\"])]"));
 }
 
 namespace {
