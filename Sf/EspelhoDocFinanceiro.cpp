@@ -13,6 +13,7 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/DocumentosDoRelatorio.h"
 #include "Sf/EspelhoDocServicosCopia.h"
+#include "Sf/EspelhosPorVencimento.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -250,6 +251,7 @@ TEspelhoDocFinCopia::TEspelhoDocFinCopia(QWidget *dono) : TVisualizacaoDeRelator
     centros.addMemo(QStringLiteral("detCentroCusto"), QRectF(350, 0, 100, 12), QStringLiteral("[frpCentrosDeCusto.\"contacc\"]"));
     centros.addMemo(QStringLiteral("detCentroCustoValor"), QRectF(450, 0, 250, 12),
                     QStringLiteral("[frpCentrosDeCusto.\"a09_descst\"] [FORMATFLOAT('#,##0.00', [frpCentrosDeCusto.\"valor\"])]"));
+    sf::CodigosComMascara(Relatorio, Categorias, QStringLiteral("contaev"), CentrosDeCusto, QStringLiteral("contacc"));
 }
 
 void TEspelhoDocFinCopia::Detalhe(db::Dataset &d, const QString &relatorio, const QStringList &sql)

@@ -527,18 +527,18 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
     });
     report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
                                                     QString::fromUtf8("Nota de transferência"), 700);
-    // The document's band prints nothing: its items start its first page.
-    report::Band &documento = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDocumento"), QRectF(0, 80, 700, 1));
+    // The document's band heads its first page with the destination, also without items.
+    const QString destino = QStringLiteral("[frpCampos.\"CODDOC\"] [frpCampos.\"NUMDOC\"] [frpCampos.\"Nome do Cliente\"]");
+    report::Band &documento = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDocumento"), QRectF(0, 80, 700, 14));
     documento.setDataset(QStringLiteral("frpCampos"));
-    documento.setVisible(false);
-    // Every page of items begins with the destination and the document's page, read as the page
-    // starts, so the rows are the page's own.
-    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndPaginaTRF"), QRectF(0, 90, 700, 28));
+    documento.setStartNewPage(true);
+    documento.addMemo(QStringLiteral("memDestino"), QRectF(0, 0, 500, 12), destino);
+    // Each page of items begins with its page of the document, and the next pages with the
+    // destination again; the last item of a full page sends the next one to a new page.
+    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndPaginaTRF"), QRectF(0, 90, 700, 14));
     grupo.setDataBand(QStringLiteral("bndItens"));
     grupo.setCondition(QStringLiteral("[frpItens.\"Pagina\"]"));
-    grupo.setStartNewPage(true);
-    grupo.addMemo(QStringLiteral("memDestino"), QRectF(0, 0, 500, 12),
-                  QStringLiteral("[frpCampos.\"CODDOC\"] [frpCampos.\"NUMDOC\"] [frpCampos.\"Nome do Cliente\"]"));
+    grupo.addMemo(QStringLiteral("memDestinoSeguinte"), QRectF(0, 0, 500, 12), destino);
     grupo.addMemo(QStringLiteral("memPaginaTRF"), QRectF(500, 0, 200, 12),
                   QStringLiteral("Pagina [frpItens.\"Pagina\"] / [frpCampos.\"Paginas\"]"));
     LayoutDaVenda(pagina);
@@ -551,6 +551,15 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
     Relatorio.hooks().memoValue = [this](report::Run &, report::Memo &memo, QString &texto) {
         if (memo.name() == u"memPaginaTRF" && Documentos.isActive() && Documentos.fieldByName(QStringLiteral("Paginas")).asInteger() <= 1)
             texto.clear();
+        if (memo.name() == u"memDestinoSeguinte" && Itens.isActive() && !Itens.eof() && Itens.fieldByName(QStringLiteral("Pagina")).asInteger() <= 1)
+            texto.clear();
+    };
+    Relatorio.hooks().beforeBand = [this](report::Run &, report::Band &banda, bool &) {
+        if (banda.name() != u"bndItens" || !Itens.isActive() || Itens.eof())
+            return;
+        const int porPagina = std::max(1, Documentos.paramByName(QStringLiteral("ITENS")).value().toInt());
+        const int ordem = Itens.fieldByName(QStringLiteral("Ordem")).asInteger();
+        banda.setNewPageAfter(ordem % porPagina == porPagina - 1 && Itens.recNo() < Itens.recordCount());
     };
 }
 

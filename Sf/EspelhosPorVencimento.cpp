@@ -178,14 +178,23 @@ void TEspelhoCopiaVisualizacao::Detalhe(db::Dataset &d, const QString &relatorio
 
 void TEspelhoCopiaVisualizacao::CodigosComMascara()
 {
-    Relatorio.hooks().memoValue = [this](report::Run &, report::Memo &memo, QString &texto) {
+    sf::CodigosComMascara(Relatorio, Categorias, QStringLiteral("contaev"), CentroCusto, QStringLiteral("contacc"));
+}
+
+void sf::CodigosComMascara(report::Report &relatorio, db::Dataset &categorias, const QString &campoCategoria, db::Dataset &centros,
+                           const QString &campoCentro)
+{
+    relatorio.hooks().memoValue = [&categorias, campoCategoria, &centros, campoCentro](report::Run &, report::Memo &memo, QString &texto) {
         const QString nome = memo.name();
-        if (nome.compare(QLatin1String("detCategoria"), Qt::CaseInsensitive) == 0 && Categorias.isActive())
-            if (db::Field *f = Categorias.findField(QStringLiteral("contaev")))
-                texto = f->displayText();
-        if (nome.compare(QLatin1String("detCentroCusto"), Qt::CaseInsensitive) == 0 && CentroCusto.isActive())
-            if (db::Field *f = CentroCusto.findField(QStringLiteral("contacc")))
-                texto = f->displayText();
+        const auto mostrar = [&texto](db::Dataset &d, const QString &campo) {
+            if (d.isActive() && !d.eof())
+                if (db::Field *f = d.findField(campo))
+                    texto = f->displayText();
+        };
+        if (nome.compare(QLatin1String("detCategoria"), Qt::CaseInsensitive) == 0)
+            mostrar(categorias, campoCategoria);
+        else if (nome.compare(QLatin1String("detCentroCusto"), Qt::CaseInsensitive) == 0)
+            mostrar(centros, campoCentro);
     };
 }
 

@@ -139,6 +139,10 @@ public:
 };
 
 namespace sf {
+// Report objects named detCategoria and detCentroCusto print the current category's and cost
+// centre's code as the field shows it, under the data dictionary's mask.
+void CodigosComMascara(report::Report &relatorio, db::Dataset &categorias, const QString &campoCategoria, db::Dataset &centros,
+                       const QString &campoCentro);
 // A category code "010203" as "01.02.03"; a cost-centre code's first four digits "0102" as
 // "01.02" — the groups the authorisation prints.
 QString EventoEmGrupos(const QString &codigo);

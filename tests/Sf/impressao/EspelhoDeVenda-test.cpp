@@ -116,7 +116,8 @@ TEST_F(EspelhoDeVenda, TransferenciaEmPaginasComTotaisNaUltima)
     EXPECT_EQ(textos(r.pages[1], QStringLiteral("DetItemProduto")).size(), 5);
     EXPECT_TRUE(textos(r.pages[0], QStringLiteral("memTotalTRF")).isEmpty());
     EXPECT_EQ(textos(r.pages[1], QStringLiteral("memTotalTRF")).size(), 1);
-    EXPECT_EQ(textos(r.pages[1], QStringLiteral("memDestino")), QStringList{QString::fromUtf8("TR 5 Olaria d'Ávila")});
+    EXPECT_EQ(textos(r.pages[0], QStringLiteral("memDestino")), QStringList{QString::fromUtf8("TR 5 Olaria d'Ávila")});
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("memDestinoSeguinte")), QStringList{QString::fromUtf8("TR 5 Olaria d'Ávila")});
 
     forma.Documentos.close();
     forma.Documentos.paramByName(QStringLiteral("ITENS")).setValue(30);
