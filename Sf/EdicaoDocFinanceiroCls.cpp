@@ -13,6 +13,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/ClassificacaoEPrevisao.h"
+#include "Sf/ObjetosDoEditor.h"
 #include "mainwindow/servicos/MDConsultas.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Modal.h"
@@ -29,6 +30,13 @@
 #include <cmath>
 
 namespace {
+
+// The grid's current column is the line's forecast.
+bool ColunaDaPrevisao(TGradeEdicao *grade)
+{
+    const db::Field *campo = grade->fieldAtColumn(grade->currentIndex().column());
+    return campo && campo->fieldName().compare(QLatin1String("InfoPrev"), Qt::CaseInsensitive) == 0;
+}
 
 QString Texto(const db::Dataset &d, const char *campo)
 {
@@ -197,6 +205,10 @@ TEdicaoDocFinanceiroCls::TEdicaoDocFinanceiroCls(QWidget *dono, bool receber, bo
     resize(620, 360);
 
     connect(btnOk, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TEdicaoDocFinanceiroCls::btnOkClick"), [this] { btnOkClick(); }));
+    connect(grdCC, &TGradeEdicao::duploClique, this, [this] {
+        if (ColunaDaPrevisao(grdCC))
+            ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiroCls::edtInfoPrevDropDown"), [this] { SelecionarPrevisaoDaLinha(); });
+    });
     connect(btnRatear, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TEdicaoDocFinanceiroCls::btnRatearClick"), [this] { btnRatearClick(); }));
     connect(cbxRateioVinc, &QComboBox::activated, this, [this](int i) { edtRateioVinc->setText(cbxRateioVinc->itemData(i).toString()); });
@@ -242,6 +254,11 @@ bool TEdicaoDocFinanceiroCls::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (objeto == grdCC && ColunaDaPrevisao(grdCC)
+        && (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && tecla->modifiers().testFlag(Qt::AltModifier)))) {
+        ExecutarProtegido(this, QStringLiteral("TEdicaoDocFinanceiroCls::edtInfoPrevDropDown"), [this] { SelecionarPrevisaoDaLinha(); });
+        return true;
+    }
     if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
         || (tecla->modifiers() != Qt::NoModifier && tecla->modifiers() != Qt::KeypadModifier))
         return QDialog::eventFilter(objeto, evento);
@@ -265,6 +282,16 @@ bool TEdicaoDocFinanceiroCls::eventFilter(QObject *objeto, QEvent *evento)
         qryCC.cancel();
     btnOk->setFocus();
     return true;
+}
+
+void TEdicaoDocFinanceiroCls::SelecionarPrevisaoDaLinha()
+{
+    if (!Previsao || !qryCC.isActive() || !qryCC.findField(QStringLiteral("NUMPREV")))
+        return;
+    if (qryCC.isEmpty() && qryCC.state() != db::DatasetState::Insert)
+        return;
+    if (Previsao->SelecionarPrevisao(this, qryCC.fieldByName(QStringLiteral("NUMPREV")), Texto(qryEV, "CONTAEV"), Texto(qryCC, "CONTACC")))
+        grdCC->viewport()->update();
 }
 
 double TEdicaoDocFinanceiroCls::SomaCentrosDeCusto() const

@@ -41,6 +41,9 @@ public:
     // The cost-centre lines of the category by its table, while the buffer has none.
     void RatearCategoriaAtual();
     double SomaCentrosDeCusto() const;
+    // The "Previsão" cell dropped down (Alt+Down, F4 or a double click): the owner's forecast
+    // selector for the line's category and cost centre.
+    void SelecionarPrevisaoDaLinha();
 
     bool NovaLinha = true;
     db::Dataset qryEV{QStringLiteral("qryEV")};

@@ -13,6 +13,7 @@
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/DocumentosDoRelatorio.h"
 #include "Sf/EspelhoDocServicosCopia.h"
+#include "Sf/EspelhosPorVencimento.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -76,6 +77,9 @@ QStringList DocumentosParaPagar(QStringList sql)
     }
     sql[TEspelhoDocFinCopia::kLinhaEnderecoDeCobranca].clear();
     sql[TEspelhoDocFinCopia::kLinhaTipos].clear();
+    // Payables bill no training fee: the student column names the supplier.
+    sql[TEspelhoDocFinCopia::kLinhaCobranca] = QStringLiteral(" ,DOCPAG.FORNECEDOR AS Aluno");
+    sql[TEspelhoDocFinCopia::kLinhaJuncaoCobranca].clear();
     return sql;
 }
 
@@ -108,8 +112,9 @@ QStringList SqlDosDocumentosDaCopia(bool paraOResponsavel)
         // 2
         QStringLiteral(" CADASTRO.NOMECAD, CADASTRO.IDENT, CADASTRO.CGCCPF, CADASTRO.INSCEST, CADASTRO.TELEFONE, CADASTRO.FAX,"
                        " CADASTRO.ENDERECO, CADASTRO.BAIRRO, CADASTRO.CIDADE, CADASTRO.ESTADO, CADASTRO.CEP, CADASTRO.EMAIL"),
-        // 3: the billing columns
-        QStringLiteral("/**/"),
+        // 3: the training fee the receivable bills, and its student
+        QString::fromUtf8(" ,DOCREC.\"Cobrança\", \"Cobrança\".\"Código\", \"Cobrança\".\"Descrição\", \"Cobrança\".Data as \"Data da cobrança\","
+                          " \"Cobrança\".Turma, DOCREC.Aluno"),
         // 4: the customer's billing address
         QStringLiteral(" ,CLIENTE.NUMCOB as Numcob, CLIENTE.COMPCOB as Compcob, CLIENTE.ENDCOB as Endcob, CLIENTE.BAIRROCOB as Bairrocob,"
                        " CLIENTE.CIDADECOB as Cidadecob, CLIENTE.ESTADOCOB as Estadocob, CLIENTE.CEPCOB as Cepcob, CLIENTE.FONECOB as Fonecob"),
@@ -118,8 +123,8 @@ QStringList SqlDosDocumentosDaCopia(bool paraOResponsavel)
                           " FORNEC.CODBANCO as \"Banco Fornecedor\", FORNEC.ChavePIX as ChavePix"),
         // 6
         cadastro,
-        // 7: the join of the billing
-        QStringLiteral("/**/"),
+        // 7: the join of the training fee
+        QString::fromUtf8(" left outer join \"Cobrança\" on \"Cobrança\".\"id_cobrança\" = DOCREC.\"Cobrança\""),
         // 8
         QStringLiteral(" left outer join CONTA on CONTA.CODCONTA = DOCREC.CODCONTA"),
         // 9
@@ -246,6 +251,7 @@ TEspelhoDocFinCopia::TEspelhoDocFinCopia(QWidget *dono) : TVisualizacaoDeRelator
     centros.addMemo(QStringLiteral("detCentroCusto"), QRectF(350, 0, 100, 12), QStringLiteral("[frpCentrosDeCusto.\"contacc\"]"));
     centros.addMemo(QStringLiteral("detCentroCustoValor"), QRectF(450, 0, 250, 12),
                     QStringLiteral("[frpCentrosDeCusto.\"a09_descst\"] [FORMATFLOAT('#,##0.00', [frpCentrosDeCusto.\"valor\"])]"));
+    sf::CodigosComMascara(Relatorio, Categorias, QStringLiteral("contaev"), CentrosDeCusto, QStringLiteral("contacc"));
 }
 
 void TEspelhoDocFinCopia::Detalhe(db::Dataset &d, const QString &relatorio, const QStringList &sql)
@@ -286,7 +292,9 @@ TEspelhoDocFinanceiro::TEspelhoDocFinanceiro(QWidget *dono, bool credito, bool c
         Campos.setConnection(&ModuloDados->Empresa);
     Campos.setSql(QStringList{
         QStringLiteral("select * from (select DOCREC.*, CADASTRO.NOMECAD, CADASTRO.CGCCPF, CADASTRO.CIDADE, CADASTRO.ESTADO"),
+        QString::fromUtf8(" ,\"Cobrança\".\"Código\", \"Cobrança\".\"Descrição\", \"Cobrança\".Data as \"Data da cobrança\", \"Cobrança\".Turma"),
         QStringLiteral(" from DOCREC left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE"),
+        QString::fromUtf8(" left outer join \"Cobrança\" on \"Cobrança\".\"id_cobrança\" = DOCREC.\"Cobrança\""),
         QStringLiteral(" where numint is null) t"),
     });
     cbxSoNaoImpresso = new QCheckBox(QString::fromUtf8("Só os não impressos"), pgnOpcoes);
@@ -320,6 +328,9 @@ void TEspelhoDocFinanceiro::ConfigurarVariante()
     if (!Credito) {
         setWindowTitle(QString::fromUtf8("Emissão de documentos de débito"));
         sufixo = QStringLiteral("Deb");
+        // Payables bill no training fee.
+        Campos.setSqlLine(1, QString());
+        Campos.setSqlLine(3, QString());
         TrocarEmTodasAsLinhas(Campos, QStringLiteral("DOCREC"), QStringLiteral("DOCPAG"));
         TrocarEmTodasAsLinhas(Campos, QStringLiteral("CLIENTE"), QStringLiteral("FORNECEDOR"));
         PermiteFTO = true;

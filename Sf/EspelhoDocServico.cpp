@@ -20,10 +20,13 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/report/ReportDataset.h"
+#include "platform/settings/IniFile.h"
 #include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,6 +39,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -148,13 +152,22 @@ void TEspelhoDocEmitido::LayoutDeEtiqueta(const QString &titulo)
 TEspelhoDocSerNS::TEspelhoDocSerNS(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerNS"), true)
 {
     QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
-    sql[2] += QStringLiteral(" case when coalesce(DOCREC.IRRF, 0) >= :IRRFMin then DOCREC.IRRF else 0 end as _IRRF,");
-    sql << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço'");
+    sql[2] += QStringLiteral(" case when coalesce(DOCREC.IRRF, 0) >= :IRRFMin then DOCREC.IRRF else 0 end as _IRRF,"
+                             " ISSPAG.VALORLCTO as ISS, ISSPAG.DATAVENC as \"ISS Vencimento\",");
+    // The ISS payable generated from the invoice; an invoice that generated only other payables
+    // is not a service invoice of this print.
+    sql.last() += QStringLiteral(" left outer join DOCPAG ISSPAG on ISSPAG.DespesaRec = DOCREC.NUMINT and ISSPAG.Tipo = 'ISS'");
+    sql << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço' and (ISSPAG.NUMINT is not null"
+                             " or not exists (select 1 from DOCPAG GERADO where GERADO.DespesaRec = DOCREC.NUMINT))");
     Documentos.setSql(ComMarcas(sql, {}));
     Documentos.paramByName(QStringLiteral("IRRFMin")).setValue(0.0);
     Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
     Detalhe(ISSporAliquota, QStringLiteral("frpISSporAliquota"), ISSporAliquotaDe(QStringLiteral("DOCREC")));
     Layout(QString::fromUtf8("Nota de serviço"));
+    // IRRF below the company's minimum prints as 0.
+    if (report::Page *pagina = Relatorio.page(0))
+        if (report::Band *dados = pagina->findBand(QStringLiteral("bndDados")))
+            dados->addMemo(QStringLiteral("DetIRRF"), QRectF(650, 0, 60, 12), QStringLiteral("[FORMATFLOAT('#,##0.00', [frpCampos.\"_IRRF\"])]"));
 }
 
 namespace {
@@ -357,32 +370,206 @@ QStringList DocumentosDaNotaDeVenda(std::initializer_list<const char *> tipos)
 
 }
 
-TEspelhoDocVenNP::TEspelhoDocVenNP(QWidget *dono)
-    : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenNP"), NumerarRegistroDeEntrada())
+namespace {
+
+// The installation option as read from the installation file, until a test sets it.
+std::optional<bool> &ItensAgrupadosDefinidos()
 {
-    Documentos.setSql(DocumentosDaNotaDeVenda({"Venda", "Simples remessa", "Simples remessa não tributada", "Nota complementar"}));
-    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
-    Layout(QStringLiteral("Nota fiscal"));
+    static std::optional<bool> ligada;
+    return ligada;
 }
 
-TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono)
-    : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenTRF"), NumerarRegistroDeEntrada())
+// The items of a goods invoice that are not components, with the product's IPI code and the
+// value and IPI of the line cut to two decimals.
+QStringList ItensDaVenda()
+{
+    return {QString::fromUtf8("select DOCRECIT.*, REF.Codipi as CODIPI, REF.IDENT as Descricao, REF.Unidade as Unidade,"
+                              " cast(DOCRECIT.VALOR * DOCRECIT.QTDE * 100 as int) / 100.0 as \"Valor item\","
+                              " cast(coalesce(DOCRECIT.IPI, 0) * DOCRECIT.QTDE * 100 as int) / 100.0 as \"Valor IPI\","
+                              " coalesce(DOCRECIT.CODICMS, REF.CodICMS) as \"CST DO ITEM\""),
+            QStringLiteral(" from DOCRECIT left outer join REF on REF.NUMREF = DOCRECIT.NUMREF"),
+            QStringLiteral(" where DOCRECIT.NUMINT = :NUMINT and coalesce(DOCRECIT.Componente, 'N') <> 'S' order by DOCRECIT.ID_ITEM")};
+}
+
+// Each IPI code of the document's items once, in code order, with its place from 1.
+QStringList CodigosIPIDaVenda(const QString &juncao)
+{
+    return {QStringLiteral("select c.CODIPI, (select count(distinct r2.Codipi) from DOCRECIT i2 inner join REF r2 on r2.NUMREF = i2.NUMREF%1"
+                           " where i2.NUMINT = :NUMINT and r2.Codipi <= c.CODIPI) as ID")
+                .arg(QString(juncao).replace(QStringLiteral("DOCRECIT."), QStringLiteral("i2."))),
+            QStringLiteral(" from (select distinct REF.Codipi as CODIPI from DOCRECIT inner join REF on REF.NUMREF = DOCRECIT.NUMREF%1"
+                           " where DOCRECIT.NUMINT = :NUMINT and REF.Codipi is not null) c order by c.CODIPI")
+                .arg(juncao)};
+}
+
+// The main items of the sales orders, grouped by product type, code, CST, unit, value, rates
+// and IPI code; a customer of class 'B' has value and area halved.
+QStringList ItensAgrupadosDaVenda()
+{
+    const QString area = QStringLiteral("coalesce(PEDVENDAIT.Altura * PEDVENDAIT.Largura * PEDVENDAIT.QTDE, 0)");
+    const QString metade = QStringLiteral("case when CLIENTE.CLASSIFIC = 'B' then 0.5 else 1 end");
+    return {QString::fromUtf8("select REF.TipRef as \"Tipo de produto\", REF.Codref, coalesce(DOCRECIT.CODICMS, REF.CodICMS) as CST,"
+                              " TIPREF.DESCTIPO as \"Descrição do tipo\", REF.Unidade, DOCRECIT.VALOR as \"Valor do item\","
+                              " DOCRECIT.ALIQICMS, DOCRECIT.REDICMS, DOCRECIT.IPI as AliquotaIPI, REF.Codipi as CODIPI,"),
+            QStringLiteral(" sum(cast(DOCRECIT.VALOR * DOCRECIT.QTDE / (case when %1 = 0 then 1 else %1 end) * 100 as int) / 100.0 * %2) as Valor,")
+                .arg(area, metade),
+            QStringLiteral(" sum(DOCRECIT.QTDE) as Qtde, sum(cast(%1 * 1000 as int) / 1000.0 * %2) as Metragem,"
+                           " sum(coalesce(DOCRECIT.IPI, 0) * DOCRECIT.QTDE) as IPI")
+                .arg(area, metade),
+            QStringLiteral(" from DOCRECIT inner join PEDVENDAIT on PEDVENDAIT.Id_item = DOCRECIT.PedVendaIt and PEDVENDAIT.ComponenteDE is null"
+                           " inner join REF on REF.NUMREF = DOCRECIT.NUMREF left outer join TIPREF on TIPREF.TIPREF = REF.TipRef"
+                           " inner join DOCREC on DOCREC.NUMINT = DOCRECIT.NUMINT left outer join CLIENTE on CLIENTE.CLIENTE = DOCREC.CLIENTE"),
+            QStringLiteral(" where DOCRECIT.NUMINT = :NUMINT"),
+            QStringLiteral(" group by REF.TipRef, REF.Codref, coalesce(DOCRECIT.CODICMS, REF.CodICMS), TIPREF.DESCTIPO, REF.Unidade, DOCRECIT.VALOR,"
+                           " DOCRECIT.ALIQICMS, DOCRECIT.REDICMS, DOCRECIT.IPI, REF.Codipi order by REF.TipRef, REF.Codref")};
+}
+
+} // namespace
+
+namespace sf {
+
+bool EspelhoVendaItensAgrupados()
+{
+    if (!ItensAgrupadosDefinidos()) {
+        const settings::IniFile ini(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tessela.instalacao.ini")));
+        const QString v = ini.value(QStringLiteral("Personalizacao"), QStringLiteral("EspelhoVendaItensAgrupados")).trimmed().toUpper();
+        ItensAgrupadosDefinidos() = v == u"S" || v == u"1" || v == u"TRUE" || v == u"SIM";
+    }
+    return *ItensAgrupadosDefinidos();
+}
+
+void DefinirEspelhoVendaItensAgrupados(bool ligada) { ItensAgrupadosDefinidos() = ligada; }
+
+} // namespace sf
+
+TEspelhoDocVenda::TEspelhoDocVenda(QWidget *dono, const QString &nome) : TEspelhoDocEmitido(dono, nome, NumerarRegistroDeEntrada())
+{
+    Detalhe(Itens, QStringLiteral("frpItens"), ItensDaVenda());
+    Detalhe(CodigoIPI, QStringLiteral("frpCodigoIPI"), CodigosIPIDaVenda(QString()));
+    // The specification of the item the report is on.
+    if (ModuloDados)
+        Especificacao.setConnection(&ModuloDados->Empresa);
+    Especificacao.setLockType(db::LockType::ReadOnly);
+    Especificacao.setSql(QStringList{QStringLiteral("select * from REFESP where NUMESP = :NUMESP")});
+    Especificacao.setMasterSource(&dtsItens);
+    Consultas << &Especificacao;
+    Relatorio.addDataset(QStringLiteral("frpEspecificacao"), Especificacao);
+    Detalhe(ItensGrupo, QStringLiteral("frpItensGrupo"), ItensAgrupadosDaVenda());
+    Detalhe(CodigoIPIGrupo, QStringLiteral("frpCodigoIPIGrupo"),
+            CodigosIPIDaVenda(QStringLiteral(" inner join PEDVENDAIT on PEDVENDAIT.Id_item = DOCRECIT.PedVendaIt and PEDVENDAIT.ComponenteDE is null")));
+    // Read only with the installation option.
+    if (!sf::EspelhoVendaItensAgrupados()) {
+        ItensGrupo.setTag(-1);
+        CodigoIPIGrupo.setTag(-1);
+    }
+    Itens.afterScroll.chain([this](db::Dataset &itens) { ExecutarAoMovimentarItens(itens); });
+    ItensGrupo.afterScroll.chain([this](db::Dataset &itens) { ExecutarAoMovimentarItensGrupo(itens); });
+}
+
+void TEspelhoDocVenda::ExecutarAoMovimentarItens(db::Dataset &itens)
+{
+    const db::Field *codigo = itens.findField(QStringLiteral("CODIPI"));
+    if (codigo && !itens.eof() && CodigoIPI.isActive())
+        CodigoIPI.locate(QStringLiteral("CODIPI"), codigo->value());
+}
+
+void TEspelhoDocVenda::ExecutarAoMovimentarItensGrupo(db::Dataset &itens)
+{
+    const db::Field *codigo = itens.findField(QStringLiteral("CODIPI"));
+    if (codigo && !itens.eof() && CodigoIPIGrupo.isActive())
+        CodigoIPIGrupo.locate(QStringLiteral("CODIPI"), codigo->value());
+}
+
+namespace {
+
+// The invoice's items, each with the number of its IPI code, below the document.
+void LayoutDaVenda(report::Page &pagina)
+{
+    report::Band &itens = pagina.addBand(report::BandType::DetailData, QStringLiteral("bndItens"), QRectF(0, 100, 700, 13));
+    itens.setDataset(QStringLiteral("frpItens"));
+    double x = 0;
+    for (const auto &[nome, expressao, largura] :
+         {std::tuple{"DetItemProduto", "[frpItens.\"NUMREF\"]", 60.0}, std::tuple{"DetItemDescricao", "[frpItens.\"Descricao\"]", 220.0},
+          std::tuple{"DetItemUnidade", "[frpItens.\"Unidade\"]", 30.0},
+          std::tuple{"DetItemQtde", "[FORMATFLOAT('#,##0.00', [frpItens.\"QTDE\"])]", 60.0},
+          std::tuple{"DetItemValor", "[FORMATFLOAT('#,##0.00', [frpItens.\"VALOR\"])]", 80.0},
+          std::tuple{"DetItemTotal", "[FORMATFLOAT('#,##0.00', [frpItens.\"Valor item\"])]", 80.0},
+          std::tuple{"DetItemCST", "[frpItens.\"CST DO ITEM\"]", 30.0}, std::tuple{"DetItemCodigoIPI", "[frpCodigoIPI.\"ID\"]", 30.0},
+          std::tuple{"DetItemIPI", "[FORMATFLOAT('#,##0.00', [frpItens.\"Valor IPI\"])]", 70.0}}) {
+        itens.addMemo(QString::fromLatin1(nome), QRectF(x, 0, largura, 12), QString::fromUtf8(expressao));
+        x += largura + 2;
+    }
+}
+
+} // namespace
+
+TEspelhoDocVenNP::TEspelhoDocVenNP(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenNP"))
+{
+    Documentos.setSql(DocumentosDaNotaDeVenda({"Venda", "Simples remessa", "Simples remessa não tributada", "Nota complementar"}));
+    Layout(QStringLiteral("Nota fiscal"));
+    LayoutDaVenda(*Relatorio.page(0));
+}
+
+TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenTRF"))
 {
     QStringList sql = DocumentosDaNotaDeVenda({"Transferência"});
     // Pages: the item count divided by the items per page, raised to the next whole number.
     sql[4] += QStringLiteral(" (select (count(*) + :ITENS - 1) / :ITENS from DOCRECIT where DOCRECIT.NUMINT = DOCREC.NUMINT) as Paginas,");
     Documentos.setSql(sql);
     Documentos.paramByName(QStringLiteral("ITENS")).setValue(1);
-    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
-    Layout(QString::fromUtf8("Nota de transferência"));
+    // Each item's page: its place among the document's items over the items a page holds.
+    QStringList itens = Itens.sql();
+    itens[0] += QStringLiteral(", (select count(*) from DOCRECIT i2 where i2.NUMINT = DOCRECIT.NUMINT and coalesce(i2.Componente, 'N') <> 'S'"
+                               " and i2.ID_ITEM < DOCRECIT.ID_ITEM) as Ordem");
+    Itens.setSql(itens);
+    Itens.addField(QStringLiteral("Pagina"), db::FieldType::Integer).setKind(db::FieldKind::Calculated);
+    Itens.onCalcFields.set([this](db::Dataset &d) {
+        const int porPagina = std::max(1, Documentos.paramByName(QStringLiteral("ITENS")).value().toInt());
+        d.fieldByName(QStringLiteral("Pagina")).setValue(d.fieldByName(QStringLiteral("Ordem")).asInteger() / porPagina + 1);
+    });
+    report::Page &pagina = modelos::PaginaComTitulo(Relatorio, report::paper::A4, report::Orientation::Portrait,
+                                                    QString::fromUtf8("Nota de transferência"), 700);
+    // The document's band heads its first page with the destination, also without items.
+    const QString destino = QStringLiteral("[frpCampos.\"CODDOC\"] [frpCampos.\"NUMDOC\"] [frpCampos.\"Nome do Cliente\"]");
+    report::Band &documento = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndDocumento"), QRectF(0, 80, 700, 14));
+    documento.setDataset(QStringLiteral("frpCampos"));
+    documento.setStartNewPage(true);
+    documento.addMemo(QStringLiteral("memDestino"), QRectF(0, 0, 500, 12), destino);
+    // Each page of items begins with its page of the document, and the next pages with the
+    // destination again; the last item of a full page sends the next one to a new page.
+    report::Band &grupo = pagina.addBand(report::BandType::GroupHeader, QStringLiteral("bndPaginaTRF"), QRectF(0, 90, 700, 14));
+    grupo.setDataBand(QStringLiteral("bndItens"));
+    grupo.setCondition(QStringLiteral("[frpItens.\"Pagina\"]"));
+    grupo.addMemo(QStringLiteral("memDestinoSeguinte"), QRectF(0, 0, 500, 12), destino);
+    grupo.addMemo(QStringLiteral("memPaginaTRF"), QRectF(500, 0, 200, 12),
+                  QStringLiteral("Pagina [frpItens.\"Pagina\"] / [frpCampos.\"Paginas\"]"));
+    LayoutDaVenda(pagina);
+    // The totals once, after the last item, so on the last page.
+    report::Band &totais = pagina.addBand(report::BandType::DetailFooter, QStringLiteral("bndTotaisTRF"), QRectF(0, 120, 700, 14));
+    totais.setDataBand(QStringLiteral("bndItens"));
+    totais.addMemo(QStringLiteral("memTotalTRF"), QRectF(0, 0, 700, 12),
+                   QStringLiteral("Total: [FORMATFLOAT('#,##0.00', [frpCampos.\"VALORLCTO\"])]"));
+    // "Pagina n / m" only when the document takes more than one page.
+    Relatorio.hooks().memoValue = [this](report::Run &, report::Memo &memo, QString &texto) {
+        if (memo.name() == u"memPaginaTRF" && Documentos.isActive() && Documentos.fieldByName(QStringLiteral("Paginas")).asInteger() <= 1)
+            texto.clear();
+        if (memo.name() == u"memDestinoSeguinte" && Itens.isActive() && !Itens.eof() && Itens.fieldByName(QStringLiteral("Pagina")).asInteger() <= 1)
+            texto.clear();
+    };
+    Relatorio.hooks().beforeBand = [this](report::Run &, report::Band &banda, bool &) {
+        if (banda.name() != u"bndItens" || !Itens.isActive() || Itens.eof())
+            return;
+        const int porPagina = std::max(1, Documentos.paramByName(QStringLiteral("ITENS")).value().toInt());
+        const int ordem = Itens.fieldByName(QStringLiteral("Ordem")).asInteger();
+        banda.setNewPageAfter(ordem % porPagina == porPagina - 1 && Itens.recNo() < Itens.recordCount());
+    };
 }
 
-TEspelhoDocVenRetornoVenda::TEspelhoDocVenRetornoVenda(QWidget *dono)
-    : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocVenRetornoVenda"), NumerarRegistroDeEntrada())
+TEspelhoDocVenRetornoVenda::TEspelhoDocVenRetornoVenda(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenRetornoVenda"))
 {
     Documentos.setSql(DocumentosDaNotaDeVenda({"Retorno de venda"}));
-    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCREC")));
     Layout(QStringLiteral("Nota de retorno de venda"));
+    LayoutDaVenda(*Relatorio.page(0));
 }
 
 namespace {
@@ -720,6 +907,11 @@ void ReescreverParaEntrada(TEspelhoDocVenNP &forma)
     d.setSql(sql);
     Substituir(forma.Itens, QStringLiteral("DOCREC"), QStringLiteral("DOCPAG"), Qt::CaseInsensitive);
     Substituir(forma.Itens, QStringLiteral("ProdutoAuxiliar"), QStringLiteral("NUMREF"), Qt::CaseInsensitive);
+    for (db::Dataset *d : {&forma.CodigoIPI, &forma.ItensGrupo, &forma.CodigoIPIGrupo})
+        Substituir(*d, QStringLiteral("DOCREC"), QStringLiteral("DOCPAG"), Qt::CaseInsensitive);
+    // The supplier's class never halves the grouped values.
+    Substituir(forma.ItensGrupo, QStringLiteral("CLIENTE.CLASSIFIC = 'B'"), QStringLiteral("1 = 0"));
+    Substituir(forma.ItensGrupo, QStringLiteral(" left outer join CLIENTE on CLIENTE.CLIENTE = DOCPAG.CLIENTE"), QString());
 }
 
 QString CNPJComMascara(const QString &texto)

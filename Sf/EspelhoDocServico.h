@@ -33,6 +33,7 @@ public:
     db::Dataset Documentos{QStringLiteral("Documentos")};
     db::DataSource dtsDocumentos{&Documentos};
     db::Dataset Itens{QStringLiteral("Itens")};
+    db::DataSource dtsItens{&Itens};
     // Per ISS rate of the items (BaseISS, AliquotaISS, ValorISS), in the forms that print ISS.
     db::Dataset ISSporAliquota{QStringLiteral("ISSporAliquota")};
 
@@ -50,12 +51,36 @@ protected:
     };
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerNS)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerCobranca)
-TESSELA_FORMA_EMITIDA(TEspelhoDocVenNP)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSaidaConsumo)
-TESSELA_FORMA_EMITIDA(TEspelhoDocVenTRF)
-TESSELA_FORMA_EMITIDA(TEspelhoDocVenRetornoVenda)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerBolsa)
 #undef TESSELA_FORMA_EMITIDA
+
+// The goods invoices of the receivable side (sale, transfer, return): each item with the place
+// of its IPI code among the document's (pre-printed forms list each code once and refer to it by
+// number) and its product specification; with the installation option
+// EspelhoVendaItensAgrupados also the items grouped by product type, with their own codes.
+class TEspelhoDocVenda : public TEspelhoDocEmitido {
+    Q_OBJECT
+public:
+    TEspelhoDocVenda(QWidget *dono, const QString &nome);
+    db::Dataset CodigoIPI{QStringLiteral("CodigoIPI")};
+    db::Dataset Especificacao{QStringLiteral("Especificacao")};
+    db::Dataset ItensGrupo{QStringLiteral("ItensGrupo")};
+    db::Dataset CodigoIPIGrupo{QStringLiteral("CodigoIPIGrupo")};
+    // Puts CodigoIPI on the code of the current item and reads the item's specification.
+    void ExecutarAoMovimentarItens(db::Dataset &itens);
+    void ExecutarAoMovimentarItensGrupo(db::Dataset &itens);
+};
+
+#define TESSELA_FORMA_DE_VENDA(Classe)            \
+    class Classe : public TEspelhoDocVenda {      \
+    public:                                       \
+        explicit Classe(QWidget *dono = nullptr); \
+    };
+TESSELA_FORMA_DE_VENDA(TEspelhoDocVenNP)
+TESSELA_FORMA_DE_VENDA(TEspelhoDocVenTRF)
+TESSELA_FORMA_DE_VENDA(TEspelhoDocVenRetornoVenda)
+#undef TESSELA_FORMA_DE_VENDA
 
 // The receipt of an autonomous worker: the RPA with its linked payables, the worker's
 // registration, instalments, items, entries and categories, and the transport documents it pays
@@ -144,6 +169,10 @@ const ModoDeEmissao &ModoDeEmissaoDe(int modo);
 TEspelhoDocEmitido *CriarFormaDoModo(int modo, QWidget *dono);
 // The sale invoice's statements rewritten for entry invoices.
 void ReescreverParaEntrada(TEspelhoDocVenNP &forma);
+
+// The installation option that groups a goods invoice's items by product type; tests set it.
+bool EspelhoVendaItensAgrupados();
+void DefinirEspelhoVendaItensAgrupados(bool ligada);
 
 // The CNPJ (14 characters) or CPF (11) as printed; any other length prints as nothing.
 QString CNPJComMascara(const QString &texto);

@@ -3,8 +3,11 @@
 // window, so two editors never share one and none outlives its window. Their work (instalments,
 // taxes, works balances, reversals, classification, forecasts) arrives with the parts of the
 // editor that use them; until then they only carry the facts they are made with.
+#include <QDate>
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <utility>
 
 #include "Sf/CalculaVencimentos.h"
 #include "Sf/EdicaoDocFinanceiroCls.h"
@@ -12,8 +15,10 @@
 
 namespace db {
 class Dataset;
+class Field;
 }
 
+class QWidget;
 class TEdicaoDocFinanceiro;
 
 // The tax-data module of one editor: a product's ICMS data from the database's rules
@@ -62,6 +67,18 @@ public:
     // The forecast realised by a document: its value, net value, categories and cost centres
     // become zero, in the caller's transaction or in one of its own.
     static void ZerarPrevisao(bool receber, int numprev);
+
+    // The side and the due date the forecasts are chosen around; an editor owner gives its
+    // own, and without a date the server's is taken.
+    bool Receber = false;
+    std::function<QDate()> Vencimento;
+    // "Previsões": the forecasts of the side due from the first day of the month before the
+    // date to the last of the month after it, of the category and cost centre when given. OK
+    // puts the chosen forecast's internal number into `numprev`; true when one was chosen.
+    bool SelecionarPrevisao(QWidget *dono, db::Field &numprev, const QString &categoria = {}, const QString &centro = {});
+    // The chooser's statement (parameters DE, ATE and, when asked for, CONTAEV and CONTACC).
+    static QString ComandoDasPrevisoes(bool receber, bool porCategoria, bool porCentro);
+    static std::pair<QDate, QDate> PeriodoDasPrevisoes(const QDate &vencimento);
 };
 
 // The apportionment lines of the construction works.

@@ -16,6 +16,8 @@
 #include "Sf/EspelhoDocFinanceiro.h"
 #include "Sf/EspelhoDocServico.h"
 #include "Sf/EspelhoDocServicosCopia.h"
+#include "Sf/EspelhosPorVencimento.h"
+#include "Sf/ListagemDeAdiantamentos.h"
 #include "Sf/ExclusaoDeDocumentos.h"
 #include "Sf/ItensDeDocumento.h"
 #include "Sf/MontarDocfinParaEdicaoSituacao.h"
@@ -67,6 +69,12 @@ void RegistrarSf()
     acoes.emplace_back(itm::immDadosAdicionaisIPI, [](const TPedidoDoMenu &p) { AbrirMontarDadosAdicionaisIPI(p.Solicitante()); });
     // The copies of service contracts and RPAs.
     acoes.emplace_back(itm::immMovContasAPagarServicos, [](const TPedidoDoMenu &p) { AbrirEspelhoDocServicosCopia(p.Solicitante()); });
+    // The expense copy, the copy with due dates and the copies by due date of both sides.
+    acoes.emplace_back(itm::immMovContasAPagarDespesa, [](const TPedidoDoMenu &p) { AbrirEspelhoDespesaCopia(p.Solicitante()); });
+    acoes.emplace_back(itm::immMovContasAPagarVencimento, [](const TPedidoDoMenu &p) { AbrirEspelhoDespesaVencimento(p.Solicitante()); });
+    acoes.emplace_back(itm::imnComumPorVencimentos, [](const TPedidoDoMenu &p) { AbrirEspelhoComumVencimentos(p.Solicitante()); });
+    acoes.emplace_back(itm::imnEspelhoReceberPorVencimento, [](const TPedidoDoMenu &p) { AbrirEspelhoReceberVencimentos(p.Solicitante()); });
+    acoes.emplace_back(itm::imnListagemDeAdiantamentos, [](const TPedidoDoMenu &p) { AbrirListagemDeAdiantamentos(p.Solicitante()); });
     // The copies of receivables and payables, and the billing printout.
     for (const auto &[item, credito, cobranca] : {std::tuple{itm::MovContasAReceberEspelhos, true, false},
                                                   std::tuple{itm::MovContasAPagarEspelhos, false, false},

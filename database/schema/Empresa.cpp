@@ -2879,6 +2879,29 @@ CREATE TABLE IF NOT EXISTS {s}.Romaneioit (
 CREATE INDEX IF NOT EXISTS {s}.Romaneioit_NUMINT ON Romaneioit (NUMINT);
 )sql";
 
+// The product specifications a sale item names (NUMESP): of a product, for one customer or for
+// all; the columns after these are the company's own extra fields.
+const char *const kEspecificacoesDeProduto = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.REFESP (
+    NUMESP   INTEGER PRIMARY KEY AUTOINCREMENT,
+    NUMREF   INT,
+    CLIENTE  INT
+);
+CREATE INDEX IF NOT EXISTS {s}.REFESP_NUMREF ON REFESP (NUMREF);
+)sql";
+
+// The training fees charged in one batch to a class; a receivable names the charge and the
+// student it bills.
+const char *const kCobrancasDeTreinamento = R"sql(
+CREATE TABLE IF NOT EXISTS {s}."Cobrança" (
+    "id_cobrança"  INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Código"       VARCHAR(20) COLLATE PTBR_CI_AI,
+    "Descrição"    VARCHAR(100) COLLATE PTBR_CI_AI,
+    Data           DATETIME,
+    Turma          VARCHAR(10) COLLATE PTBR_CI_AI
+);
+)sql";
+
 // The rows to settle or settled of every document in one shape: the document's own row (its
 // first instalment, Id = NUMINT) and each further instalment, payables '-' and receivables '+'.
 // A blank or null situation is pending. The first select's empty columns carry their type, which
@@ -4578,6 +4601,15 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DOCRECVC", "CodigoCarteira", "VARCHAR(1) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCRECVC", "NumeroCarteira", "VARCHAR(3) COLLATE PTBR_CI_AI"},
          {nullptr, "DOCRECVC", "CodigoRemessa", "VARCHAR(2) COLLATE PTBR_CI_AI"}},
+        // 60: the product specifications of the sale items; the height and width of a sales
+        // order item, whose area the grouped printout of an invoice divides by; the training
+        // fees charged to a class, and the charge and student a receivable bills.
+        {{kEspecificacoesDeProduto},
+         {nullptr, "PEDVENDAIT", "Altura", "NUMERIC(15,4)"},
+         {nullptr, "PEDVENDAIT", "Largura", "NUMERIC(15,4)"},
+         {kCobrancasDeTreinamento},
+         {nullptr, "DOCREC", "Cobrança", "INT"},
+         {nullptr, "DOCREC", "Aluno", "INT"}},
     };
     return revisoes;
 }

@@ -1,0 +1,130 @@
+// The goods invoices' data forms on a real database: each item line prints the number of its
+// IPI code among the document's, the item's specification is at hand, and the grouped items
+// are read only with the installation option; the entry rewrite reads the payable side.
+#include "Sf/EspelhoDocServico.h"
+#include "support/JanelaConectada.h"
+
+#include "../../Repositorio/reports/ItensPreparados.h"
+#include "platform/db/Field.h"
+
+using testsupport::textos;
+
+namespace espelhodevenda_teste {
+
+class EspelhoDeVenda : public JanelaConectada {
+protected:
+    void SetUp() override
+    {
+        JanelaConectada::SetUp();
+        abrir();
+        ASSERT_NE(ModuloDados, nullptr) << mostrado().toStdString();
+        executar(QString::fromUtf8("INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, Inativo) VALUES (10, 'Olaria d''Ávila', 'N')"));
+        executar(QStringLiteral("insert into REF (Numref, Ident, Tipo, Codipi, TipRef) values (1, 'Cadeira', 'G', 'B', 'MOV'), (2, 'Mesa', 'G', 'A', 'MOV'),"
+                                " (3, 'Banco', 'G', 'B', 'MOV')"));
+        executar(QStringLiteral("insert into REFESP (NUMESP, NUMREF, CLIENTE) values (7, 2, 10)"));
+        executar(QStringLiteral("insert into DOCREC (Tipo, CLIENTE, CODDOC, NUMDOC, VALOR, VALORLCTO) values ('Venda', 10, 'NF', 1, 90, 90)"));
+        numint = valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+        executar(QStringLiteral("insert into PEDVENDA (NUMPED) values (1)"));
+        executar(QStringLiteral("insert into PEDVENDAIT (Id_item, NUMPED, NUMREF, QTDE, Altura, Largura) values (1, 1, 1, 2, 0.5, 2), (2, 1, 2, 1, null, null)"));
+        executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, PedVendaIt, NUMESP) values (%1, 1, 2, 10, 1, null),"
+                                " (%1, 2, 1, 50, 2, 7), (%1, 3, 1, 20, null, null)")
+                     .arg(numint));
+    }
+    void TearDown() override
+    {
+        sf::DefinirEspelhoVendaItensAgrupados(false);
+        JanelaConectada::TearDown();
+    }
+    static void Abrir(TVisualizacaoDeRelatorio &forma)
+    {
+        for (db::Dataset *d : forma.DataSets())
+            if (!d->isActive())
+                d->open();
+    }
+    int numint = 0;
+};
+
+// Codes B, A, B: A is 1 and B is 2, and the three lines print 2, 1, 2; the second item's
+// specification is read as the report reaches it. Without the option nothing is grouped.
+TEST_F(EspelhoDeVenda, CodigosIPINumeradosEEspecificacaoDoItem)
+{
+    sf::DefinirEspelhoVendaItensAgrupados(false);
+    TEspelhoDocVenNP forma;
+    EXPECT_FALSE(forma.DataSets().contains(&forma.ItensGrupo));
+    EXPECT_FALSE(forma.DataSets().contains(&forma.CodigoIPIGrupo));
+    Abrir(forma);
+    ASSERT_EQ(forma.Documentos.recordCount(), 1);
+    QStringList codigos;
+    for (forma.CodigoIPI.first(); !forma.CodigoIPI.eof(); forma.CodigoIPI.next())
+        codigos << forma.CodigoIPI.fieldByName(QStringLiteral("CODIPI")).asString() + u'=' + forma.CodigoIPI.fieldByName(QStringLiteral("ID")).asString();
+    EXPECT_EQ(codigos, (QStringList{"A=1", "B=2"}));
+    forma.Itens.first();
+    forma.Itens.next();
+    ASSERT_TRUE(forma.Especificacao.isActive());
+    EXPECT_EQ(forma.Especificacao.recordCount(), 1);
+    EXPECT_EQ(forma.Especificacao.fieldByName(QStringLiteral("NUMREF")).asInteger(), 2);
+    ASSERT_TRUE(forma.Preparar());
+    EXPECT_EQ(textos(forma.Preparado(), QStringLiteral("DetItemCodigoIPI")), (QStringList{"2", "1", "2"}));
+    EXPECT_EQ(textos(forma.Preparado(), QStringLiteral("DetItemDescricao")), (QStringList{"Cadeira", "Mesa", "Banco"}));
+    EXPECT_FALSE(forma.ItensGrupo.isActive());
+}
+
+// With the option the items of the sales orders group by product: the chair's 20.00 over its
+// area of 2 m² (0.5 × 2 × 2) is 10.00 a metre; the table has no area and keeps its value; the
+// bench has no order item and is left out. A customer of class 'B' halves value and area.
+TEST_F(EspelhoDeVenda, ItensAgrupadosPorProdutoComAreaDoPedido)
+{
+    sf::DefinirEspelhoVendaItensAgrupados(true);
+    const auto agrupados = [this] {
+        TEspelhoDocVenNP forma;
+        Abrir(forma);
+        QStringList linhas;
+        for (forma.ItensGrupo.first(); !forma.ItensGrupo.eof(); forma.ItensGrupo.next())
+            linhas << QStringLiteral("%1 %2 %3 %4 %5")
+                          .arg(forma.ItensGrupo.fieldByName(QStringLiteral("CODIPI")).asString())
+                          .arg(forma.ItensGrupo.fieldByName(QStringLiteral("Valor")).asFloat())
+                          .arg(forma.ItensGrupo.fieldByName(QStringLiteral("Metragem")).asFloat())
+                          .arg(forma.ItensGrupo.fieldByName(QStringLiteral("Qtde")).asFloat())
+                          .arg(forma.CodigoIPIGrupo.fieldByName(QStringLiteral("ID")).asInteger());
+        linhas.sort();
+        return linhas;
+    };
+    EXPECT_EQ(agrupados(), (QStringList{"A 50 0 1 1", "B 10 2 2 2"}));
+    executar(QStringLiteral("insert into CLIENTE (CLIENTE, CLASSIFIC) values (10, 'B')"));
+    EXPECT_EQ(agrupados(), (QStringList{"A 25 0 1 1", "B 5 1 2 2"}));
+}
+
+// A transfer of 25 items at 20 a page: two pages numbered 1 of 2 and 2 of 2, the totals only on
+// the second; a transfer that fits one page prints no page count.
+TEST_F(EspelhoDeVenda, TransferenciaEmPaginasComTotaisNaUltima)
+{
+    executar(QString::fromUtf8("insert into DOCREC (Tipo, CLIENTE, CODDOC, NUMDOC, VALOR, VALORLCTO) values ('Transferência', 10, 'TR', 5, 250, 250)"));
+    const int transferencia = valor(QStringLiteral("select max(NUMINT) from DOCREC")).toInt();
+    for (int i = 0; i < 25; ++i)
+        executar(QStringLiteral("insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR) values (%1, %2, 1, 10)").arg(transferencia).arg(1 + i % 3));
+    TEspelhoDocVenTRF forma;
+    forma.Documentos.paramByName(QStringLiteral("ITENS")).setValue(20);
+    Abrir(forma);
+    ASSERT_EQ(forma.Documentos.recordCount(), 1);
+    EXPECT_EQ(forma.Documentos.fieldByName(QStringLiteral("Paginas")).asInteger(), 2);
+    ASSERT_TRUE(forma.Preparar());
+    const report::PreparedReport &r = forma.Preparado();
+    ASSERT_EQ(r.pageCount(), 2);
+    EXPECT_EQ(textos(r.pages[0], QStringLiteral("memPaginaTRF")), QStringList{QStringLiteral("Pagina 1 / 2")});
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("memPaginaTRF")), QStringList{QStringLiteral("Pagina 2 / 2")});
+    EXPECT_EQ(textos(r.pages[0], QStringLiteral("DetItemProduto")).size(), 20);
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("DetItemProduto")).size(), 5);
+    EXPECT_TRUE(textos(r.pages[0], QStringLiteral("memTotalTRF")).isEmpty());
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("memTotalTRF")).size(), 1);
+    EXPECT_EQ(textos(r.pages[0], QStringLiteral("memDestino")), QStringList{QString::fromUtf8("TR 5 Olaria d'Ávila")});
+    EXPECT_EQ(textos(r.pages[1], QStringLiteral("memDestinoSeguinte")), QStringList{QString::fromUtf8("TR 5 Olaria d'Ávila")});
+
+    forma.Documentos.close();
+    forma.Documentos.paramByName(QStringLiteral("ITENS")).setValue(30);
+    Abrir(forma);
+    ASSERT_TRUE(forma.Preparar());
+    ASSERT_EQ(forma.Preparado().pageCount(), 1);
+    EXPECT_EQ(textos(forma.Preparado(), QStringLiteral("memPaginaTRF")), QStringList{QString()});
+}
+
+}
