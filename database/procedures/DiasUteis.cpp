@@ -1,6 +1,7 @@
 // ProximoDiaUtil and DiaUtilAnterior: the business day at or after (before) a date, skipping
 // Saturdays, Sundays and the holidays of FERIADOS.
 #include "database/Procedimentos.h"
+#include "database/procedures/AutorizacaoPgto.h"
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Cobranca.h"
@@ -141,6 +142,7 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDasCompras();
         RegistrarFuncoesDosSaldos();
         RegistrarFuncoesDaCobranca();
+        RegistrarProcedimentosDaAutorizacaoPgto();
     });
 }
 
