@@ -17,6 +17,7 @@
 #include "Sf/EspelhoDocServicosCopia.h"
 #include "Sf/ExclusaoDeDocumentos.h"
 #include "Sf/ItensDeDocumento.h"
+#include "Sf/MontarAutorizacaoPgto.h"
 #include "Sf/MontarDocfinParaEdicaoSituacao.h"
 #include "Sf/RegistrosDeDespesas.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -83,6 +84,7 @@ void RegistrarSf()
                                      std::pair{itm::imnEmissaoNotaRetornodeVenda, 14}, std::pair{itm::immBolsaEmissao, 15},
                                      std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
+    acoes.emplace_back(itm::immAutorizacaoPgto, [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoPgto(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);
     sf::RegistrarEmissaoNotaFiscal([](bool venda, std::unique_ptr<TSolicitante> solicitante) {
