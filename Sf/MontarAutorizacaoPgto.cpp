@@ -374,6 +374,11 @@ TMontarAutorizacaoPgto::TMontarAutorizacaoPgto(QWidget *dono, std::unique_ptr<TS
             colunas << QStringLiteral("%1\t%2\t%1%3").arg(QString::fromUtf8(c.nome)).arg(c.largura).arg(c.nome == std::string_view("Autorizado") ? QString() : QStringLiteral("\tT"));
     }
     d.fieldByName(QStringLiteral("Autorizado")).onChange.set([this](db::Field &) { AutorizadoMudou(); });
+    // set before the grid binds, which chains its own after these
+    d.afterScroll.set([this](db::Dataset &) {
+        if (!carregando_)
+            AbrirVinculados();
+    });
 
     auto *layout = new QVBoxLayout(this);
     auto *filtro = new QHBoxLayout;
@@ -535,10 +540,6 @@ TMontarAutorizacaoPgto::TMontarAutorizacaoPgto(QWidget *dono, std::unique_ptr<TS
                 if (edtTipoTotal->currentIndex() == 0)
                     cbxTotalizar->setChecked(false);
             }));
-    d.afterScroll.set([this](db::Dataset &) {
-        if (!carregando_)
-            AbrirVinculados();
-    });
     d.open();
     LerOpcoes();
     for (QWidget *w : std::initializer_list<QWidget *>{edtTipoTotal, edtNaoAutorizado, edtAutorizado, edtDiferenca})
@@ -549,9 +550,9 @@ TMontarAutorizacaoPgto::TMontarAutorizacaoPgto(QWidget *dono, std::unique_ptr<TS
 
 TMontarAutorizacaoPgto::~TMontarAutorizacaoPgto()
 {
-    docpag_->afterScroll.clear();
     grdDocumentos->setDataSource(nullptr);
     grdVinculados->setDataSource(nullptr);
+    docpag_->afterScroll.clear();
 }
 
 void TMontarAutorizacaoPgto::Pesquisar(const QString &ordem, bool silencioso)

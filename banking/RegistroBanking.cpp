@@ -2,6 +2,7 @@
 
 #include "Repositorio/forms/CriarForm.h"
 #include "Repositorio/reports/DigitoDoBanco.h"
+#include "banking/Agrupamento.h"
 #include "banking/CancelamentoCheques.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/DigitoDoBanco.h"
@@ -17,6 +18,7 @@ void RegistrarBanking()
     RegistrarEdicaoLancamentoBancario(AbrirEdicaoLancamentoBancario);
     RegistrarAcoesDoModulo(QStringLiteral("banking"),
                            {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria},
+                            {itm::AgruparCheque, [](const TPedidoDoMenu &p) { AbrirAgrupamento(p.Solicitante()); }},
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},
                             {itm::imnFechamentoBancario, AbrirFechamentoBancario}});
