@@ -4,6 +4,7 @@
 #include "Repositorio/reports/DigitoDoBanco.h"
 #include "banking/Agrupamento.h"
 #include "banking/CancelamentoCheques.h"
+#include "banking/ChequeEmissao.h"
 #include "banking/ComandosBancarios.h"
 #include "banking/DigitoDoBanco.h"
 #include "banking/EdicaoContaCorrente.h"
@@ -18,6 +19,7 @@ void RegistrarBanking()
     RegistrarEdicaoLancamentoBancario(AbrirEdicaoLancamentoBancario);
     RegistrarAcoesDoModulo(QStringLiteral("banking"),
                            {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria},
+                            {itm::MovBancariosChequesEmissao, [](const TPedidoDoMenu &p) { AbrirChequeEmissao(p.Solicitante()); }},
                             {itm::AgruparCheque, [](const TPedidoDoMenu &p) { AbrirAgrupamento(p.Solicitante()); }},
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},

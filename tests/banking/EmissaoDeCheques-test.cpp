@@ -2,11 +2,15 @@
 // grouping numbered in order from the first number, a cancelled number stopping the run
 // whatever its zeros, the journal's "$Cheque" and "$Favorecido" filled through every entry of a
 // grouping, and a cheque another connection numbered meanwhile undoing the whole run.
+#include "banking/ChequeEmissao.h"
 #include "banking/EmissaoDeCheques.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "support/ModuloConectado.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +124,42 @@ TEST_F(EmissaoDeCheques, OutraConexaoNumerouAntes)
     EXPECT_EQ(Erro([&] { banking::GravarEmissaoDeCheques(cheques); }), QStringLiteral("Cheque 101 já foi emitido por outro usuário"));
     EXPECT_EQ(Numero(a), QStringLiteral("-"));
     EXPECT_EQ(Numero(b), QStringLiteral("555"));
+}
+
+TEST_F(EmissaoDeCheques, JanelaNumeraSoOImpressoEConfirmado)
+{
+    ModuloDados->Geral.execute(QStringLiteral("insert into DOCUMENT (CODDOC, DESCDOC, TIPO) values ('CHQ', 'Cheque', 'Cheque')"));
+    const int a = Lancamento(10), b = Lancamento(20);
+    TChequeEmissao janela;
+    janela.edtCodconta->setText(QStringLiteral("1"));
+    emit janela.edtCodconta->textEdited(QStringLiteral("1"));
+    janela.edtCoddoc->setText(QStringLiteral("chq"));
+    emit janela.edtCoddoc->textEdited(QStringLiteral("chq"));
+    EXPECT_EQ(janela.edtNomebanco->text(), QStringLiteral("Banco Um"));
+    EXPECT_TRUE(janela.btnImprimir->isEnabled());
+    janela.edtPrimeiro->setValue(100);
+
+    // a preview numbers nothing
+    janela.Visualizar();
+    janela.EncerrarTelaDeVisualizacao();
+    EXPECT_EQ(Numero(a), QStringLiteral("-"));
+
+    const auto imprimir = [&](ui::ModalResult resposta) {
+        janela.MontarRelatorio(false, 0);
+        janela.AbrirDataSets();
+        janela.AntesDeImprimir();
+        presenter.answers << resposta;
+        janela.AposImprimir(true);
+        janela.EncerrarTelaDeVisualizacao();
+    };
+    // "Não" to the confirmation: nothing numbered, the first number stays
+    imprimir(ui::ModalResult::No);
+    EXPECT_EQ(Numero(a), QStringLiteral("-"));
+    EXPECT_EQ(janela.edtPrimeiro->value(), 100);
+    imprimir(ui::ModalResult::Yes);
+    EXPECT_EQ(Numero(a), QStringLiteral("100"));
+    EXPECT_EQ(Numero(b), QStringLiteral("101"));
+    EXPECT_EQ(janela.edtPrimeiro->value(), 102);
 }
 
 } // namespace
