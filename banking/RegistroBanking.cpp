@@ -6,6 +6,7 @@
 #include "banking/CancelamentoCheques.h"
 #include "banking/ChequeEmissao.h"
 #include "banking/ComandosBancarios.h"
+#include "banking/ConciliarSaldo.h"
 #include "banking/DigitoDoBanco.h"
 #include "banking/EdicaoContaCorrente.h"
 #include "banking/EdicaoLancamentoBancario.h"
@@ -20,6 +21,7 @@ void RegistrarBanking()
     RegistrarAcoesDoModulo(QStringLiteral("banking"),
                            {{itm::immFecharMovimentacaoBancaria, ExecutarFecharMovimentacaoBancaria},
                             {itm::MovBancariosChequesEmissao, [](const TPedidoDoMenu &p) { AbrirChequeEmissao(p.Solicitante()); }},
+                            {itm::MovBancarioConciliacao, [](const TPedidoDoMenu &p) { AbrirConciliarSaldo(p.Solicitante()); }},
                             {itm::AgruparCheque, [](const TPedidoDoMenu &p) { AbrirAgrupamento(p.Solicitante()); }},
                             {itm::MovBancariosChequesCancelamento, [](const TPedidoDoMenu &p) { AbrirCancelamentoCheques(p.Solicitante()); }},
                             {itm::TabelaContaCorrenteEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoContaCorrente(p.Solicitante()); }},

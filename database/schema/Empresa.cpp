@@ -4356,6 +4356,9 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kHistoricosPadrao}},
         // 54: the products' commission tables and the sellers' discount bands.
         {{kComissoesDeVenda}, {nullptr, "REF", "TABCOMIS", "VARCHAR(10) COLLATE PTBR_CI_AI"}},
+        // 55: the date a bank entry was reconciled, and its entry date before a reconciliation
+        // moved it to the statement's date.
+        {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
     };
     return revisoes;
 }
