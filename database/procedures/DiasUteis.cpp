@@ -7,6 +7,7 @@
 #include "database/procedures/Cobranca.h"
 #include "database/procedures/Aniversario.h"
 #include "database/procedures/Comissoes.h"
+#include "database/procedures/CreditosDeClientes.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "database/procedures/ExclusaoDeDocumentos.h"
@@ -143,6 +144,7 @@ void RegistrarProcedimentos()
         RegistrarFuncoesDosSaldos();
         RegistrarFuncoesDaCobranca();
         RegistrarProcedimentosDaAutorizacaoPgto();
+        RegistrarFuncoesDosCreditosDeClientes();
     });
 }
 
