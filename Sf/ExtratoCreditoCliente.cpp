@@ -3,6 +3,7 @@
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/forms/CampoDeData.h"
 #include "Sf/EdicaoCreditoCliente.h"
 #include "database/procedures/CreditosDeClientes.h"
 #include "platform/db/Connection.h"
@@ -126,11 +127,10 @@ TExtratoCreditoCliente::TExtratoCreditoCliente(QWidget *dono, std::unique_ptr<TS
     edtNomeCliente->setObjectName(QStringLiteral("edtNomeCliente"));
     edtNomeCliente->setReadOnly(true);
     const auto data = [this](const char *nome) {
-        auto *d = new QDateEdit(QDate::currentDate(), pgnOpcoes);
+        auto *d = new TCampoDeData(pgnOpcoes);
         d->setObjectName(QString::fromLatin1(nome));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        return d;
+        d->setDate(ModuloDados ? ModuloDados->ObterDataServidor() : QDate::currentDate());
+        return static_cast<QDateEdit *>(d);
     };
     edtDataInicial = data("edtDataInicial");
     edtDataFinal = data("edtDataFinal");
