@@ -1,6 +1,7 @@
 // The linked tax payables of a document: the table of members and the save's completion of each
 // child, written into the editor's data sets inside the save's transaction.
 #include "Sf/DespesasVinculadas.h"
+#include "Sf/AutorizacaoPgto.h"
 
 #include "Cb/Lancamentos.h"
 #include "Repositorio/core/Excecoes.h"
@@ -213,7 +214,7 @@ void Completar(TEdicaoDocFinanceiro &e, const QString &tipo, const QString &docu
     const QString local = Texto(m, "LOCAL");
     const QString filial = local.trimmed().isEmpty() ? QString() : BuscarFilialDoLocal(local);
     Escrever(d, "FILIAL", filial.isEmpty() ? QVariant() : QVariant(filial));
-    if (Ligado("UsarAutorizacaoPgto") && !Parametro("AutorizadorDespesas").isEmpty())
+    if (UsarAutorizacaoPgto() && !Parametro("AutorizadorDespesas").isEmpty())
         Escrever(d, "Autorizador", Parametro("AutorizadorDespesas"));
     Escrever(d, "LOCAL", Valor(m, "LOCAL"));
     Escrever(d, "TIPO", tipo);

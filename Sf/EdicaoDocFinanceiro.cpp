@@ -1,6 +1,7 @@
 // The construction of the financial document editor: the state of the kind, its data sets, the
 // per-kind shape of the one form, and the ways of opening it.
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/AutorizacaoPgto.h"
 #include "Sf/OfertaDeImpressao.h"
 #include "Sf/EstornoDoDocumento.h"
 #include "Sf/HistoricosDoEditor.h"
@@ -884,7 +885,7 @@ void TEdicaoDocFinanceiro::ConfigurarGuias()
     const bool competencia = (financeiro && p.UsarDataDeCompetencia) || (tipo == 20 && Regras.PersonalizacaoCliente17);
     if (!competencia && !TiposDePrevisao.Contem(tipo) && !TiposDeAdiantamento.Contem(tipo))
         Ocultar({lblDATACOMP, edtDATACOMP});
-    const bool autorizacao = !receber && financeiro && sf::leitura::Parametro("UsarAutorizacaoPgto") == u"S";
+    const bool autorizacao = !receber && financeiro && UsarAutorizacaoPgto();
     if (!autorizacao)
         Ocultar({lblAutorizador, edtAutorizador});
     if (!financeiro) {

@@ -8,6 +8,8 @@
 #include "Sf/DocFinanceiroConsulta.h"
 #include "Sf/EdicaoCRD.h"
 #include "Sf/EdicaoCodigoFiscal.h"
+#include "Sf/EdicaoCreditoCliente.h"
+#include "Sf/ExtratoCreditoCliente.h"
 #include "Sf/DadosAdicionais.h"
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/EdicaoDocumento.h"
@@ -20,6 +22,7 @@
 #include "Sf/ListagemDeAdiantamentos.h"
 #include "Sf/ExclusaoDeDocumentos.h"
 #include "Sf/ItensDeDocumento.h"
+#include "Sf/MontarAutorizacaoPgto.h"
 #include "Sf/MontarDocfinParaEdicaoSituacao.h"
 #include "Sf/RegistrosDeDespesas.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
@@ -93,6 +96,9 @@ void RegistrarSf()
                                      std::pair{itm::imnEmissaoNotaRetornodeVenda, 14}, std::pair{itm::immBolsaEmissao, 15},
                                      std::pair{itm::immEmissaoNotaFiscalFTSV, 16}})
         acoes.emplace_back(item, [modo](const TPedidoDoMenu &p) { AbrirEspelhoDocServico(modo, p.Solicitante()); });
+    acoes.emplace_back(itm::immCreditosExtrato, [](const TPedidoDoMenu &p) { AbrirExtratoCreditoCliente(p.Solicitante()); });
+    acoes.emplace_back(itm::immCreditosEdicao, [](const TPedidoDoMenu &p) { AbrirEdicaoCreditoCliente(p.Solicitante()); });
+    acoes.emplace_back(itm::immAutorizacaoPgto, [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoPgto(p.Solicitante()); });
     RegistrarAcoesDoModulo(QStringLiteral("Sf"), std::span<const TAcaoDoModulo>(acoes));
     DefinirVerificacaoDoReajuste(&sf::VerificarReajusteDeObras);
     sf::RegistrarEmissaoNotaFiscal([](bool venda, std::unique_ptr<TSolicitante> solicitante) {

@@ -1150,12 +1150,39 @@ BEGIN
 END $$;
 )sql";
 
+const char kCreditosDeClientes[] = R"sql(
+-- a customer's credit balance at the close of a day: its credits less what its sales orders
+-- used of them, both only for a customer with a registry entry, as the statement lists them
+CREATE OR REPLACE FUNCTION public."CalcularSaldoCreditoCliente"(data timestamp, cliente numeric) RETURNS double precision
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    creditos double precision;
+    usos double precision;
+BEGIN
+    IF data IS NULL OR cliente IS NULL THEN
+        RETURN 0;
+    END IF;
+    EXECUTE 'SELECT sum(c."VALOR") FROM "CREDCLI" c JOIN "CADASTRO" k ON k."NUMCAD" = c."CLIENTE" '
+            'WHERE c."CLIENTE" = $1 AND c."DATA" < $2'
+        INTO creditos USING cliente, date_trunc('day', data) + INTERVAL '1 day';
+    EXECUTE 'SELECT sum(d."VALOR") FROM "DEBCLIPV" d JOIN "PEDVENDA" p ON p."NUMPED" = d."PedVenda" '
+            'JOIN "CADASTRO" k ON k."NUMCAD" = p."CLIENTE" WHERE p."CLIENTE" = $1 AND p."DATAEMI" < $2'
+        INTO usos USING cliente, date_trunc('day', data) + INTERVAL '1 day';
+    RETURN coalesce(creditos, 0) - coalesce(usos, 0);
+END $$;
+CREATE OR REPLACE FUNCTION public."CalcularSaldoCreditoCliente"(data text, cliente numeric) RETURNS double precision
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN public."CalcularSaldoCreditoCliente"(public.tsql_date_arg(data), cliente);
+END $$;
+)sql";
+
 }
 
 QString FuncoesPostgres()
 {
     return QString::fromUtf8(kValores) + QString::fromUtf8(kExpressoes) + QString::fromUtf8(kFormatoECatalogo)
-           + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos);
+           + QString::fromUtf8(kDoBanco) + QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(kCreditosDeClientes);
 }
 
 }

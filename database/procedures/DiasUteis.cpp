@@ -1,11 +1,13 @@
 // ProximoDiaUtil and DiaUtilAnterior: the business day at or after (before) a date, skipping
 // Saturdays, Sundays and the holidays of FERIADOS.
 #include "database/Procedimentos.h"
+#include "database/procedures/AutorizacaoPgto.h"
 #include "database/procedures/ChaveNFe.h"
 #include "database/procedures/Compras.h"
 #include "database/procedures/Cobranca.h"
 #include "database/procedures/Aniversario.h"
 #include "database/procedures/Comissoes.h"
+#include "database/procedures/CreditosDeClientes.h"
 #include "database/procedures/ConsultasExternas.h"
 #include "database/procedures/DocumentosFinanceiros.h"
 #include "database/procedures/ExclusaoDeDocumentos.h"
@@ -143,6 +145,8 @@ void RegistrarProcedimentos()
         RegistrarProcedimentosDasCompras();
         RegistrarFuncoesDosSaldos();
         RegistrarFuncoesDaCobranca();
+        RegistrarProcedimentosDaAutorizacaoPgto();
+        RegistrarFuncoesDosCreditosDeClientes();
     });
 }
 

@@ -42,6 +42,8 @@ const Sequencia kSequencias[] = {
     {"PrxNumApuracaoICMSSTEFD", "NUMAPURACAO"},
     {"PrxNumApuracaoIPIEFD", "NUMAPURACAO"},
     {"PrxInternoApuracaoReinf", "INTERNO"},
+    // the groupings of bank entries under one cheque
+    {"PrxNumAgrupamentoCheque", "NUMERO", "DIARIO", "NUMCHQ"},
 };
 
 constexpr const char *kTabelaDeContadores = "NumeracaoAutomatica";

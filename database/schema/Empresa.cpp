@@ -3008,6 +3008,22 @@ CREATE TABLE IF NOT EXISTS {s}.LCBA3 (
 
 // The commission tables of the products, a row per function, and the sellers' discount bands:
 // the lines of their headers, by the header's code.
+// The customers' credits, and the part of each sales order paid with them.
+const char *const kCreditosDeClientes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.CREDCLI (
+    ID_CREDITO INTEGER PRIMARY KEY AUTOINCREMENT,
+    CLIENTE    INT,
+    DATA       DATETIME,
+    HISTORICO  TEXT COLLATE PTBR_CI_AI,
+    VALOR      NUMERIC(15,2)
+);
+CREATE INDEX IF NOT EXISTS {s}.CREDCLI_CLIENTE ON CREDCLI (CLIENTE, DATA);
+CREATE TABLE IF NOT EXISTS {s}.DEBCLIPV (
+    PedVenda INT NOT NULL PRIMARY KEY,
+    VALOR    NUMERIC(15,2)
+);
+)sql";
+
 const char *const kComissoesDeVenda = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.TABCOMIS (
     CODIGO    VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
@@ -4610,6 +4626,11 @@ const std::vector<Revisao> &RevisoesEmpresa()
          {kCobrancasDeTreinamento},
          {nullptr, "DOCREC", "Cobrança", "INT"},
          {nullptr, "DOCREC", "Aluno", "INT"}},
+        // 61: the date a bank entry was reconciled, and its entry date before a reconciliation
+        // moved it to the statement's date.
+        {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
+        // 62: the customers' credits and the sales orders' use of them.
+        {{kCreditosDeClientes}},
     };
     return revisoes;
 }
