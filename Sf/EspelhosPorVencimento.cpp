@@ -47,7 +47,7 @@ QString FormaDePagamento(const QString &codigo)
 {
     const QString c = codigo.trimmed();
     if (c == u"1")
-        return QString::fromUtf8("Titulo em cobrança");
+        return QString::fromUtf8("Título em cobrança");
     if (c == u"2")
         return QString::fromUtf8("Crédito em conta");
     if (c == u"3")

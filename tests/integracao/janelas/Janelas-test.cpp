@@ -101,6 +101,8 @@ const QString kMotivoDoLimite =
     QString::fromUtf8("a pessoa semeada não tem limite de crédito, e a pergunta do limite espera o Sim do operador");
 // The purchase orders keep their categories in grids of their own, which the walk does not type.
 const QString kMotivoDoPedido = QStringLiteral("as categorias do pedido de compra vão em grades próprias, que a volta não digita");
+// The sales orders keep their categories in grids of their own as well.
+const QString kMotivoDoPedidoDeVenda = QStringLiteral("as categorias do pedido de venda vão em grades próprias, que a volta não digita");
 const QString kDocumentoEstornado = QStringLiteral("Documento estornado não foi informado");
 const QString kMotivoDoEstornado = QStringLiteral("o documento a estornar vem da lista do seu tipo, que o percurso não digita");
 const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
@@ -110,6 +112,9 @@ const QHash<QString, TRecusaEsperada> kRecusasEsperadas = {
     {QStringLiteral("CS/immPedidoEdicao"), {kCategoriasDosItens, kMotivoDoPedido}},
     {QStringLiteral("CS/imcEdicaoPedidoOS"), {kCategoriasDosItens, kMotivoDoPedido}},
     {QStringLiteral("CS/immEdicaoPedidoOS"), {kCategoriasDosItens, kMotivoDoPedido}},
+    {QStringLiteral("VS/imcPedVendaEdicao"), {kCategoriasDosItens, kMotivoDoPedidoDeVenda}},
+    {QStringLiteral("VS/immPedVendaEdicao"), {kCategoriasDosItens, kMotivoDoPedidoDeVenda}},
+    {QStringLiteral("PO/immPedidoProducaoEdicao"), {kCategoriasDosItens, kMotivoDoPedidoDeVenda}},
 
     {QStringLiteral("ES/imCadastroDevolucao"), {kDocumentoEstornado, kMotivoDoEstornado}},
     {QStringLiteral("ES/imCadastroRetorno"), {kDocumentoEstornado, kMotivoDoEstornado}},

@@ -38,18 +38,12 @@ protected:
 
 TEST_F(RelatoriosDeCompras, AMapWithTwoSuppliersShowsBothTotalsAndTheirSum)
 {
-    executar(QStringLiteral(
-        "create table MAPCOT (NUMMAP int primary key, DATFECMAP datetime, DATINIMAP datetime, LOCAL varchar(3), "
-        "OBSERVACAO varchar(250));"
-        "create table MAPCOTIT (NUMMAPIT int primary key, NUMMAP int, NUMREF int, COMPLEMENT varchar(60), QTDE float, "
-        "AutorizadorEmergencial int, Justificativa varchar(250));"
-        "create table MAPCOTSI (NUMMAPIT int, FORNECEDOR int, VALORUNI float, OPERACAO varchar(3), VENCEDOR char(1))"));
     executar(QStringLiteral("insert into OPERADOR (Numero, NOME) values (3, 'Chefe Urgente')"));
     executar(QStringLiteral("insert into REF (NUMREF, CODREF, IDENT) values (1, 'CIM', 'Cimento'), (2, 'ARE', 'Areia')"));
-    executar(QStringLiteral("insert into MAPCOT values (50, '2026-04-02', '2026-04-01', 'OBR', 'chuva forte')"));
-    executar(QStringLiteral("insert into MAPCOTIT values (501, 50, 1, 'CP-II', 10, 3, 'obra parada'), "
+    executar(QStringLiteral("insert into MAPCOT (NUMMAP, DATFECMAP, DATINIMAP, LOCAL, OBSERVACAO) values (50, '2026-04-02', '2026-04-01', 'OBR', 'chuva forte')"));
+    executar(QStringLiteral("insert into MAPCOTIT (NUMMAPIT, NUMMAP, NUMREF, COMPLEMENT, QTDE, AutorizadorEmergencial, Justificativa) values (501, 50, 1, 'CP-II', 10, 3, 'obra parada'), "
                             "(502, 50, 2, 'média', 4, 3, 'obra parada'), (503, 50, 1, 'sem urgência', 1, null, null)"));
-    executar(QStringLiteral("insert into MAPCOTSI values (501, 7, 30, null, 'S'), (501, 8, 29, null, 'N'), "
+    executar(QStringLiteral("insert into MAPCOTSI (NUMMAPIT, FORNECEDOR, VALORUNI, OPERACAO, VENCEDOR) values (501, 7, 30, null, 'S'), (501, 8, 29, null, 'N'), "
                             "(502, 8, 12.5, null, 'S'), (503, 7, 100, null, 'S')"));
     TRelatorioAutorizacaoEmergencial janela(nullptr);
     std::unique_ptr<TVisualizacaoDeRelatorio> tela(janela.Visualizar());

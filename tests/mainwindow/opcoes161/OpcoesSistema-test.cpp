@@ -348,9 +348,9 @@ TEST_F(OpcoesSistema, GrupoExcluidoSoAutorizaPagamentosQuandoAAutorizacaoNaoEExi
         servidor.addRole(QStringLiteral("Empresa"), QStringLiteral("Sem Autorizar"));
         servidor.addRoleMember(QStringLiteral("Empresa"), QStringLiteral("Sem Autorizar"), QStringLiteral("bia"));
     }
-    ModuloDados->Empresa.executeNative(QStringLiteral("CREATE TABLE MAPCOTIT(NUMERO INTEGER PRIMARY KEY, SITAUT CHAR(1))"));
     ModuloDados->Empresa.executeNative(QStringLiteral("INSERT INTO DOCPAG (NUMINT, SITAUTQUI) VALUES (1, 'N')"));
-    executar(QStringLiteral("insert into MAPCOTIT values (1, 'N')"));
+    executar(QStringLiteral("insert into MAPCOT (NUMMAP) values (1)"));
+    executar(QStringLiteral("insert into MAPCOTIT (NUMMAPIT, NUMMAP, SITAUT) values (1, 1, 'N')"));
     executar(QStringLiteral("GRANT SELECT, UPDATE ON DOCPAG TO [bia]; GRANT SELECT, UPDATE ON MAPCOTIT TO [bia]"));
     executar(QStringLiteral("update PEMPRESA set UsarAutorizacaoPgto = 'N', UsarAutorizacaoCompra = 'S', "
                             "RoleSemPermissaoAutorizar = null"));
@@ -367,7 +367,7 @@ TEST_F(OpcoesSistema, GrupoExcluidoSoAutorizaPagamentosQuandoAAutorizacaoNaoEExi
         }
     };
     const QString pagamento = QStringLiteral("update DOCPAG set SITAUTQUI = 'S' where NUMINT = 1");
-    const QString cotacao = QStringLiteral("update MAPCOTIT set SITAUT = 'S' where NUMERO = 1");
+    const QString cotacao = QStringLiteral("update MAPCOTIT set SITAUT = 'S' where NUMMAPIT = 1");
     ASSERT_EQ(comoBia(pagamento), QString());
 
     auto j = janelaDeOpcoes();
