@@ -6,6 +6,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/LeituraDoDocumento_p.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -66,30 +67,6 @@ public:
 ComissoesDoEditor *Comissoes(const TEdicaoDocFinanceiro &e)
 {
     return e.findChild<ComissoesDoEditor *>(QStringLiteral("ComissoesDoEditor"), Qt::FindDirectChildrenOnly);
-}
-
-// The rows walked with the grid still and the current row given back on every way out.
-template <class F>
-void PercorrerComissoes(db::Dataset &d, F f)
-{
-    if (!d.isActive())
-        return;
-    if (d.isEditing())
-        d.post();
-    const db::Bookmark marca = d.bookmark();
-    d.disableControls();
-    try {
-        for (d.first(); !d.eof(); d.next())
-            f(d);
-    } catch (...) {
-        if (marca && d.bookmarkValid(marca))
-            d.gotoBookmark(marca);
-        d.enableControls();
-        throw;
-    }
-    if (marca && d.bookmarkValid(marca))
-        d.gotoBookmark(marca);
-    d.enableControls();
 }
 
 void ValidarValorDaComissao(const db::Dataset &d, const QVariant &valor)
@@ -176,7 +153,7 @@ void VerificarComissoesPagas(TEdicaoDocFinanceiro &e)
     if (!l || !l->isActive())
         return;
     double soma = 0;
-    PercorrerComissoes(*l, [&soma](db::Dataset &d) {
+    leitura::ParaCadaLinha(*l, [&soma](db::Dataset &d) {
         const QVariant valor = d.fieldByName(QStringLiteral("Valor")).value();
         ValidarValorDaComissao(d, valor);
         soma += valor.toDouble();
@@ -205,7 +182,7 @@ void GravarComissoesPagas(TEdicaoDocFinanceiro &e)
         throw;
     }
     linhas->enableControls();
-    PercorrerComissoes(*l, [linhas](db::Dataset &d) {
+    leitura::ParaCadaLinha(*l, [linhas](db::Dataset &d) {
         const QVariant valor = d.fieldByName(QStringLiteral("Valor")).value();
         if (valor.isNull() || !(valor.toDouble() > kTolerancia))
             return;
