@@ -23,6 +23,7 @@
 #include "sales/EtapasOrcamento.h"
 #include "sales/PedidosDeVenda.h"
 #include "sales/RegrasDoPedVenda.h"
+#include "sales/ConstrucaoDaTela.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -304,39 +305,16 @@ void TEdicaoPedVenda::ConstruirTela()
     pgcInfo = new QTabWidget(this);
     pgcInfo->setObjectName(QStringLiteral("pgcInfo"));
     AreaCliente()->addWidget(pgcInfo, 1);
-    auto pagina = [this](QWidget *&p, const char *nome, const QString &titulo) {
-        p = new QWidget(pgcInfo);
-        p->setObjectName(QString::fromLatin1(nome));
-        pgcInfo->addTab(p, titulo);
-        auto *g = new QGridLayout(p);
-        g->setContentsMargins(8, 8, 8, 8);
-        return g;
-    };
+    auto pagina = [this](QWidget *&p, const char *nome, const QString &titulo) { return sales::NovaPagina(pgcInfo, p, nome, titulo); };
     auto edicao = [this](TDBEdicao *&e, const char *nome, db::DataSource *fonte, const QString &campo) {
         e = new TDBEdicao(this, QString::fromLatin1(nome), fonte, campo);
         return e;
     };
-    auto rotulo = [this](QGridLayout *g, const QString &texto, int linha, int coluna) {
-        auto *l = new QLabel(texto, this);
-        g->addWidget(l, linha, coluna);
-        return l;
-    };
+    auto rotulo = [this](QGridLayout *g, const QString &texto, int linha, int coluna) { return sales::NovoRotulo(this, g, texto, linha, coluna); };
     auto caixa = [this](TDBCaixaMarcacao *&c, const char *nome, const QString &texto, const QString &campo, const char *marcado,
-                        const char *desmarcado) {
-        c = new TDBCaixaMarcacao(texto, this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->ValorMarcado = QString::fromLatin1(marcado);
-        c->ValorDesmarcado = QString::fromLatin1(desmarcado);
-        c->Ligar(&dtsTabelaEdicao, campo);
-        return c;
-    };
+                        const char *desmarcado) { return sales::NovaCaixa(this, c, nome, texto, &dtsTabelaEdicao, campo, marcado, desmarcado); };
     auto grade = [this](TGradeEdicao *&g, const char *nome, db::DataSource *fonte, const QStringList &colunas) {
-        g = new TGradeEdicao(this);
-        g->setObjectName(QString::fromLatin1(nome));
-        g->setUseDatasetFields(false);
-        g->setSelected(colunas);
-        g->setDataSource(fonte);
-        return g;
+        return sales::NovaGrade(this, g, nome, fonte, colunas);
     };
     db::DataSource *cab = &dtsTabelaEdicao;
 
