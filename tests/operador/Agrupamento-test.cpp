@@ -15,13 +15,6 @@ namespace {
 
 class AgrupamentoPeloMenu : public SuiteConectada {
 protected:
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 TEST_F(AgrupamentoPeloMenu, DoisLancamentosAgrupadosNumCheque)

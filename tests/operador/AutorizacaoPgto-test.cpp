@@ -13,13 +13,6 @@ namespace {
 
 class AutorizacaoPgto : public SuiteConectada {
 protected:
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 TEST_F(AutorizacaoPgto, PagamentoAutorizadoEEncontradoEntreOsAutorizados)

@@ -27,13 +27,6 @@ protected:
         SuiteDoOperador::TearDown();
         DefinirPersonalizacaoCliente(21, false);
     }
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 TEST_F(Caixa, UmCaixaDigitadoEUmLancamentoNeleAchadoDeNovo)
@@ -131,13 +124,6 @@ protected:
         EntrarNaSuite();
         respostas.Concluir();
     }
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 // An advance written off from the menu: the supplier typed, the list searched, the advance
@@ -192,13 +178,6 @@ protected:
     {
         SuiteDoOperador::TearDown();
         DefinirPersonalizacaoCliente(17, false);
-    }
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
     }
 };
 

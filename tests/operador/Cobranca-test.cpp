@@ -38,13 +38,6 @@ QByteArray ModeloSimples()
 
 class Cobranca : public SuiteConectada {
 protected:
-    void Executar(const QString &sql, const db::Params &p = {}) const
-    {
-        db::Connection c(QStringLiteral("Escrita"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql, p);
-    }
     QTemporaryDir pasta;
 };
 

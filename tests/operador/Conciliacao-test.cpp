@@ -12,13 +12,6 @@ namespace {
 
 class ConciliacaoPeloMenu : public SuiteConectada {
 protected:
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 TEST_F(ConciliacaoPeloMenu, DoisLancamentosConciliados)

@@ -43,21 +43,6 @@ QString Mostrado(QWidget *janela, const QString &rotulo)
     return QStringLiteral("(sem campo)");
 }
 
-// A new line of a grid: Insert, a click on its cell under `coluna`, then each value followed by
-// Tab, as the keys move along the line.
-void NovaLinha(QAbstractItemView *grade, const QString &coluna, const QStringList &valores)
-{
-    ASSERT_NE(grade, nullptr);
-    ClicarEm(grade);
-    Tecla(Qt::Key_Insert);
-    ASSERT_TRUE(grade->currentIndex().isValid());
-    ClicarNaCelula(grade, grade->currentIndex().row(), coluna);
-    for (const QString &v : valores) {
-        Digitar(v);
-        Tecla(Qt::Key_Tab);
-    }
-}
-
 // One side's editor as the operator finds it: its menu entry, its title and the captions that
 // differ by side.
 struct Lado {
@@ -245,13 +230,6 @@ protected:
         Executar(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (1, '2.1.01', 'A'), (1, '3.1.01', 'A')"));
         EntrarNaSuite();
         respostas.Concluir();
-    }
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
     }
 };
 
@@ -447,13 +425,6 @@ protected:
         Executar(QStringLiteral("update PARFN set UsarAdiantamento = 'S'"));
         EntrarNaSuite();
         respostas.Concluir();
-    }
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
     }
 };
 

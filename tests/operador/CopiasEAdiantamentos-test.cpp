@@ -58,13 +58,6 @@ protected:
         saida = tmp.caminho(QStringLiteral("pdf"));
         ASSERT_TRUE(QDir().mkpath(saida));
     }
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
     void Exportar(TRelatorioBase *janela, const QString &arquivo)
     {
         Aba(janela, QString::fromUtf8("Exportação"));

@@ -16,13 +16,6 @@ namespace {
 
 class CreditosPeloMenu : public SuiteConectada {
 protected:
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 TEST_F(CreditosPeloMenu, CreditoDigitadoEncontradoENoExtrato)

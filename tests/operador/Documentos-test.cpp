@@ -19,13 +19,6 @@ namespace {
 
 class Documentos : public SuiteConectada {
 protected:
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
     // The period typed into its two boxes from the day's section on.
     static void DigitarData(QWidget *janela, const char *nome, const QString &texto)
     {

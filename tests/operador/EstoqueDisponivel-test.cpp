@@ -33,13 +33,6 @@ protected:
         EntrarNaSuite();
         respostas.Concluir();
     }
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 TEST_F(EstoqueDisponivel, MostradoPeloMenuDaGradeDeItens)
@@ -50,20 +43,11 @@ TEST_F(EstoqueDisponivel, MostradoPeloMenuDaGradeDeItens)
     QMdiSubWindow *sub = JanelaDaArea(*principal);
     ASSERT_NE(sub, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     QWidget *entrada = sub->widget();
-    for (const auto &[rotulo, texto] : {std::pair{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
-                                        std::pair{QStringLiteral("Local"), QStringLiteral("001")}}) {
-        Preencher(entrada, rotulo, texto);
-        Tecla(Qt::Key_Tab);
-        respostas.Concluir(300);
-    }
+    PreencherEmOrdem(entrada, {{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
+                               {QStringLiteral("Local"), QStringLiteral("001")}});
     auto *itens = entrada->findChild<QAbstractItemView *>(QStringLiteral("dbgDocpagit"));
     ASSERT_NE(itens, nullptr);
-    ClicarEm(itens);
-    Tecla(Qt::Key_Insert);
-    ASSERT_TRUE(itens->currentIndex().isValid());
-    ClicarNaCelula(itens, itens->currentIndex().row(), QStringLiteral("Produto"));
-    Digitar(QStringLiteral("901"));
-    Tecla(Qt::Key_Tab);
+    NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("901")});
     respostas.Concluir(300);
 
     MenuDeContexto(itens->viewport(), QStringLiteral("Mostrar estoque"));

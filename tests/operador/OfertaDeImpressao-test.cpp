@@ -31,13 +31,6 @@ protected:
         EntrarNaSuite();
         respostas.Concluir();
     }
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 TEST_F(OfertaDeImpressao, VendaGravadaPerguntaANota)
@@ -48,22 +41,13 @@ TEST_F(OfertaDeImpressao, VendaGravadaPerguntaANota)
     QMdiSubWindow *sub = JanelaDaArea(*principal);
     ASSERT_NE(sub, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
     QWidget *venda = sub->widget();
-    for (const auto &[rotulo, texto] : {std::pair{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
-                                        std::pair{QStringLiteral("Local"), QStringLiteral("001")},
-                                        std::pair{QStringLiteral("Cliente"), QStringLiteral("10")},
-                                        std::pair{QString::fromUtf8("Histórico"), QStringLiteral("Venda de balcão")}}) {
-        Preencher(venda, rotulo, texto);
-        Tecla(Qt::Key_Tab);
-        respostas.Concluir(300);
-    }
+    PreencherEmOrdem(venda, {{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
+                             {QStringLiteral("Local"), QStringLiteral("001")},
+                             {QStringLiteral("Cliente"), QStringLiteral("10")},
+                             {QString::fromUtf8("Histórico"), QStringLiteral("Venda de balcão")}});
     auto *itens = venda->findChild<QAbstractItemView *>(QStringLiteral("dbgDocfinit"));
     ASSERT_NE(itens, nullptr);
-    ClicarEm(itens);
-    Tecla(Qt::Key_Insert);
-    ASSERT_TRUE(itens->currentIndex().isValid());
-    ClicarNaCelula(itens, itens->currentIndex().row(), QStringLiteral("Produto"));
-    Digitar(QStringLiteral("901"));
-    Tecla(Qt::Key_Tab);
+    NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("901")});
     respostas.Concluir(300);
     ClicarNaCelula(itens, itens->currentIndex().row(), QStringLiteral("Quantidade"));
     Digitar(QStringLiteral("4"));
@@ -72,18 +56,10 @@ TEST_F(OfertaDeImpressao, VendaGravadaPerguntaANota)
     Tecla(Qt::Key_Insert);
     respostas.Concluir(300);
     Aba(venda, QString::fromUtf8("Classificação"));
-    for (const auto &[grade, coluna, codigo] : {std::tuple{"grdDocpagev", "Categoria", "1"}, std::tuple{"grdDocpagcc", "Centro de custo", "ADM"}}) {
-        auto *g = venda->findChild<QAbstractItemView *>(QString::fromLatin1(grade));
-        ASSERT_NE(g, nullptr) << grade;
-        ClicarEm(g);
-        Tecla(Qt::Key_Insert);
-        ClicarNaCelula(g, g->currentIndex().row(), QString::fromLatin1(coluna));
-        for (const QString &v : {QString::fromLatin1(codigo), QStringLiteral("10,00")}) {
-            Digitar(v);
-            Tecla(Qt::Key_Tab);
-        }
-        respostas.Concluir(300);
-    }
+    NovaLinha(venda->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagev")), QStringLiteral("Categoria"), {QStringLiteral("1"), QStringLiteral("10,00")});
+    respostas.Concluir(300);
+    NovaLinha(venda->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagcc")), QStringLiteral("Centro de custo"), {QStringLiteral("ADM"), QStringLiteral("10,00")});
+    respostas.Concluir(300);
     respostas.Mensagem(QStringLiteral("Imprimir nota fiscal ?"), QString::fromUtf8("Não"));
     Clicar(venda, QStringLiteral("Aplicar"));
     respostas.Concluir(3000);

@@ -4,6 +4,7 @@
 // come up. Nothing here calls a handler or sets a control's text.
 #include "mainwindow/MenuPrincipalSF.h"
 #include "support/TestSupport.h"
+#include "platform/db/Param.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -109,6 +110,9 @@ void Preencher(QWidget *janela, const QString &rotulo, const QString &texto);
 QAbstractItemView *Grade(QWidget *janela, int indice = 0);
 void ClicarNaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
 QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna);
+// A new line of a grid: Insert, a click on its cell under `coluna`, then each value followed by
+// Tab, as the keys move along the line.
+void NovaLinha(QAbstractItemView *grade, const QString &coluna, const QStringList &valores);
 
 // A right click on `controle` at `ponto` (its centre when null), through the window as the mouse
 // gives it, and a click on the entry `item` of the context menu that opens.
@@ -171,6 +175,12 @@ protected:
     // applied, the window left open.
     void DigitarCategorias(const QList<std::pair<QString, QString>> &categorias);
 
+    // Statements run before or between the steps, on a connection of their own, as the
+    // administrator: the data an operator finds already there.
+    void Executar(const QString &sql, const db::Params &parametros = {}) const;
+    // Each labelled control of `campos` in turn: typed over, left with Tab, and what its exit
+    // asks answered before the next.
+    void PreencherEmOrdem(QWidget *janela, const QList<std::pair<QString, QString>> &campos);
     // A value read afterwards, on a connection of its own.
     QVariant Valor(const QString &sql) const;
     QString Conexao(const QString &usuario, const QString &senha) const;

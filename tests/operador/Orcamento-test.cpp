@@ -9,13 +9,6 @@ using namespace operador;
 
 class Orcamento : public SuiteConectada {
 protected:
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 TEST_F(Orcamento, DigitadoComClienteEItemEEncontradoDeNovo)

@@ -9,13 +9,6 @@ using namespace operador;
 
 class PedidoDeVenda : public SuiteConectada {
 protected:
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
     // Inside another answer (the approval's modal editor) the answers are not waited for here.
     void CentroDeCusto(QWidget *janela, const QString &valor, bool esperar = true)
     {

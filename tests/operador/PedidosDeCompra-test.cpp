@@ -15,13 +15,6 @@ namespace {
 
 class PedidosDeCompra : public SuiteConectada {
 protected:
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
     void Pagina(QWidget *janela, const QString &texto)
     {
         auto *paginas = janela->findChild<QTabWidget *>(QStringLiteral("pgcPaginas"));

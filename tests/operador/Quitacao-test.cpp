@@ -17,13 +17,6 @@ namespace {
 
 class Quitacao : public SuiteConectada {
 protected:
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
     QString Hoje() { return Valor(QStringLiteral("select convert(varchar(10), getdate(), 120)")).toString().left(10); }
     // A payable of `valor` due today on account 7; returns its NUMINT.
     int Pagar(double valor, const QString &historico)

@@ -8,13 +8,6 @@ using namespace operador;
 
 class Registros : public SuiteConectada {
 protected:
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 // A collection type typed and saved lands in the shared database.

@@ -41,13 +41,6 @@ protected:
         EntrarNaSuite();
         respostas.Concluir();
     }
-    void Executar(const QString &sql)
-    {
-        db::Connection c(QStringLiteral("preparo"));
-        c.setConnectionString(Conexao(kAdmin, kSenha));
-        c.open();
-        c.execute(sql);
-    }
 };
 
 TEST_F(TransferenciaAutomatica, EntradaGravadaEAchadaSuaTransferencia)
@@ -57,22 +50,13 @@ TEST_F(TransferenciaAutomatica, EntradaGravadaEAchadaSuaTransferencia)
                                    {QStringLiteral("Entrada"), QString::fromUtf8("Com transferência automática...")},
                                    QString::fromUtf8("Entrada com transferência automática"));
     ASSERT_NE(entrada, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-    for (const auto &[rotulo, texto] : {std::pair{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
-                                        std::pair{QStringLiteral("Fornecedor"), QStringLiteral("10")},
-                                        std::pair{QStringLiteral("Local"), QStringLiteral("001")},
-                                        std::pair{QString::fromUtf8("Histórico"), QStringLiteral("Compra para Campinas")}}) {
-        Preencher(entrada, rotulo, texto);
-        Tecla(Qt::Key_Tab);
-        respostas.Concluir(300);
-    }
+    PreencherEmOrdem(entrada, {{QString::fromUtf8("Emissão"), QStringLiteral("05/01/2027")},
+                               {QStringLiteral("Fornecedor"), QStringLiteral("10")},
+                               {QStringLiteral("Local"), QStringLiteral("001")},
+                               {QString::fromUtf8("Histórico"), QStringLiteral("Compra para Campinas")}});
     auto *itens = entrada->findChild<QAbstractItemView *>(QStringLiteral("dbgDocpagit"));
     ASSERT_NE(itens, nullptr);
-    ClicarEm(itens);
-    Tecla(Qt::Key_Insert);
-    ASSERT_TRUE(itens->currentIndex().isValid());
-    ClicarNaCelula(itens, itens->currentIndex().row(), QStringLiteral("Produto"));
-    Digitar(QStringLiteral("901"));
-    Tecla(Qt::Key_Tab);
+    NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("901")});
     respostas.Concluir(300);
     ClicarNaCelula(itens, itens->currentIndex().row(), QStringLiteral("Quantidade"));
     Digitar(QStringLiteral("4"));
@@ -88,18 +72,10 @@ TEST_F(TransferenciaAutomatica, EntradaGravadaEAchadaSuaTransferencia)
     Tecla(Qt::Key_Insert);
     respostas.Concluir(300);
     Aba(entrada, QString::fromUtf8("Classificação"));
-    for (const auto &[grade, coluna, codigo] : {std::tuple{"grdDocpagev", "Categoria", "1"}, std::tuple{"grdDocpagcc", "Centro de custo", "ADM"}}) {
-        auto *g = entrada->findChild<QAbstractItemView *>(QString::fromLatin1(grade));
-        ASSERT_NE(g, nullptr) << grade;
-        ClicarEm(g);
-        Tecla(Qt::Key_Insert);
-        ClicarNaCelula(g, g->currentIndex().row(), QString::fromLatin1(coluna));
-        for (const QString &v : {QString::fromLatin1(codigo), QStringLiteral("10,00")}) {
-            Digitar(v);
-            Tecla(Qt::Key_Tab);
-        }
-        respostas.Concluir(300);
-    }
+    NovaLinha(entrada->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagev")), QStringLiteral("Categoria"), {QStringLiteral("1"), QStringLiteral("10,00")});
+    respostas.Concluir(300);
+    NovaLinha(entrada->findChild<QAbstractItemView *>(QStringLiteral("grdDocpagcc")), QStringLiteral("Centro de custo"), {QStringLiteral("ADM"), QStringLiteral("10,00")});
+    respostas.Concluir(300);
     Clicar(entrada, QStringLiteral("Aplicar"));
     respostas.Concluir(2000);
     ASSERT_EQ(Valor(QStringLiteral("select count(*) from DOCPAG where HISTORICO = 'Compra para Campinas'")).toInt(), 1)

@@ -446,6 +446,19 @@ QString TextoDaCelula(QAbstractItemView *grade, int linha, const QString &coluna
     return grade->model()->index(linha, c).data(Qt::DisplayRole).toString();
 }
 
+void NovaLinha(QAbstractItemView *grade, const QString &coluna, const QStringList &valores)
+{
+    ASSERT_NE(grade, nullptr);
+    ClicarEm(grade);
+    Tecla(Qt::Key_Insert);
+    ASSERT_TRUE(grade->currentIndex().isValid());
+    ClicarNaCelula(grade, grade->currentIndex().row(), coluna);
+    for (const QString &v : valores) {
+        Digitar(v);
+        Tecla(Qt::Key_Tab);
+    }
+}
+
 void Aba(QWidget *janela, const QString &texto)
 {
     ASSERT_NE(janela, nullptr);
@@ -793,6 +806,23 @@ void SuiteDoOperador::DigitarCategorias(const QList<std::pair<QString, QString>>
 QString SuiteDoOperador::Conexao(const QString &usuario, const QString &senha) const
 {
     return QStringLiteral("Provider=SQLite;Data Source=%1;Initial Catalog=Empresa;User ID=%2;Password=%3").arg(pasta, usuario, senha);
+}
+
+void SuiteDoOperador::PreencherEmOrdem(QWidget *janela, const QList<std::pair<QString, QString>> &campos)
+{
+    for (const auto &[rotulo, texto] : campos) {
+        operador::Preencher(janela, rotulo, texto);
+        operador::Tecla(Qt::Key_Tab);
+        respostas.Concluir(300);
+    }
+}
+
+void SuiteDoOperador::Executar(const QString &sql, const db::Params &parametros) const
+{
+    db::Connection c(QStringLiteral("preparo"));
+    c.setConnectionString(Conexao(kAdmin, kSenha));
+    c.open();
+    c.execute(sql, parametros);
 }
 
 QVariant SuiteDoOperador::Valor(const QString &sql) const
