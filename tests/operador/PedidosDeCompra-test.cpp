@@ -26,19 +26,6 @@ protected:
             }
         ADD_FAILURE() << texto.toStdString();
     }
-    // A new line: Insert, a click on the first cell typed, then each value with Tab.
-    void NovaLinha(QAbstractItemView *grade, const QString &coluna, const QStringList &valores)
-    {
-        ASSERT_NE(grade, nullptr);
-        ClicarEm(grade);
-        Tecla(Qt::Key_Insert);
-        ASSERT_TRUE(grade->currentIndex().isValid());
-        ClicarNaCelula(grade, grade->currentIndex().row(), coluna);
-        for (const QString &v : valores) {
-            Digitar(v);
-            Tecla(Qt::Key_Tab);
-        }
-    }
 };
 
 TEST_F(PedidosDeCompra, PedidoDigitadoGravadoEEncontradoPeloNumero)
@@ -48,14 +35,10 @@ TEST_F(PedidosDeCompra, PedidoDigitadoGravadoEEncontradoPeloNumero)
     QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Cadastro"), {QStringLiteral("Pedido"), QString::fromUtf8("Edição...")},
                                   QString::fromUtf8("Pedido: Edição"));
     ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
-    for (const auto &[rotulo, texto] : {std::pair{QString::fromUtf8("Data de emissão"), QStringLiteral("02/03/2026")},
-                                        std::pair{QStringLiteral("Local"), QStringLiteral("001")},
-                                        std::pair{QStringLiteral("Fornecedor"), QStringLiteral("500")},
-                                        std::pair{QStringLiteral("Entrega final"), QStringLiteral("20/03/2026")}}) {
-        Preencher(janela, rotulo, texto);
-        Tecla(Qt::Key_Tab);
-        respostas.Concluir(300);
-    }
+    PreencherEmOrdem(janela, {{QString::fromUtf8("Data de emissão"), QStringLiteral("02/03/2026")},
+                              {QStringLiteral("Local"), QStringLiteral("001")},
+                              {QStringLiteral("Fornecedor"), QStringLiteral("500")},
+                              {QStringLiteral("Entrega final"), QStringLiteral("20/03/2026")}});
     QAbstractItemView *itens = janela->findChild<QAbstractItemView *>(QStringLiteral("grdItens"));
     NovaLinha(itens, QStringLiteral("Produto"), {QStringLiteral("10")});
     ClicarNaCelula(itens, itens->currentIndex().row(), QStringLiteral("Quantidade"));
