@@ -855,10 +855,12 @@ int TMapaCotacao::VincularMapaOS(int mapa, const VinculoDoMapa &v)
 
 int TMapaCotacao::GerarMapaDaRequisicao(int requisicao)
 {
+    return GerarMapaDasRequisicoes({requisicao});
+}
+
+int TMapaCotacao::GerarMapaDasRequisicoes(const std::vector<int> &requisicoes)
+{
     TransacaoPropria t(c_);
-    const auto r = ler(c_, QString::fromUtf8("select * from \"Requisição\" where \"Número\" = :N"), {{QStringLiteral("N"), requisicao}});
-    if (r->isEmpty())
-        throw db::Error(QString::fromUtf8("Requisição %1 não encontrada").arg(requisicao));
     struct Linha {
         qint64 Id;
         QVariant Produto;
@@ -866,20 +868,30 @@ int TMapaCotacao::GerarMapaDaRequisicao(int requisicao)
         double Pendente;
     };
     std::vector<Linha> linhas;
-    std::set<qint64> emMapas;
-    const auto jaEmMapas = ler(c_, QString::fromUtf8("select m.\"RequisiçãoIt\" as ID from MapcotIt m\n"
-                                                     "join \"RequisiçãoIt\" i on i.\"Id_RequisiçãoIt\" = m.\"RequisiçãoIt\" where i.\"Número\" = :N"),
-                               {{QStringLiteral("N"), requisicao}});
-    for (; !jaEmMapas->eof(); jaEmMapas->next())
-        emMapas.insert(qint64(numero(*jaEmMapas, QStringLiteral("ID"))));
-    const auto itens = ler(c_, database::ConsultaDasQuantidadesDaRequisicao(), {{QStringLiteral("Numero"), requisicao}});
-    for (; !itens->eof(); itens->next()) {
-        const qint64 id = qint64(numero(*itens, QString::fromUtf8("Id_RequisiçãoIt")));
-        if (valor(*itens, QStringLiteral("Autorizado")).toString().trimmed().toUpper() != u"S"
-            || numero(*itens, QStringLiteral("QTDEFaltaAtender")) <= Tolerancia || emMapas.count(id))
-            continue;
-        linhas.push_back({id, valor(*itens, QStringLiteral("Produto")), valor(*itens, QStringLiteral("Complemento")).toString(),
-                          numero(*itens, QStringLiteral("QTDEFaltaAtender"))});
+    // The header comes from the first requisition that gives the map a line.
+    std::unique_ptr<db::Dataset> r;
+    for (const int requisicao : requisicoes) {
+        auto cabecalho = ler(c_, QString::fromUtf8("select * from \"Requisição\" where \"Número\" = :N"), {{QStringLiteral("N"), requisicao}});
+        if (cabecalho->isEmpty())
+            throw db::Error(QString::fromUtf8("Requisição %1 não encontrada").arg(requisicao));
+        std::set<qint64> emMapas;
+        const auto jaEmMapas = ler(c_, QString::fromUtf8("select m.\"RequisiçãoIt\" as ID from MapcotIt m\n"
+                                                         "join \"RequisiçãoIt\" i on i.\"Id_RequisiçãoIt\" = m.\"RequisiçãoIt\" where i.\"Número\" = :N"),
+                                   {{QStringLiteral("N"), requisicao}});
+        for (; !jaEmMapas->eof(); jaEmMapas->next())
+            emMapas.insert(qint64(numero(*jaEmMapas, QStringLiteral("ID"))));
+        const size_t antes = linhas.size();
+        const auto itens = ler(c_, database::ConsultaDasQuantidadesDaRequisicao(), {{QStringLiteral("Numero"), requisicao}});
+        for (; !itens->eof(); itens->next()) {
+            const qint64 id = qint64(numero(*itens, QString::fromUtf8("Id_RequisiçãoIt")));
+            if (valor(*itens, QStringLiteral("Autorizado")).toString().trimmed().toUpper() != u"S"
+                || numero(*itens, QStringLiteral("QTDEFaltaAtender")) <= Tolerancia || emMapas.count(id))
+                continue;
+            linhas.push_back({id, valor(*itens, QStringLiteral("Produto")), valor(*itens, QStringLiteral("Complemento")).toString(),
+                              numero(*itens, QStringLiteral("QTDEFaltaAtender"))});
+        }
+        if (!r && linhas.size() > antes)
+            r = std::move(cabecalho);
     }
     if (linhas.empty()) {
         t.commit();

@@ -166,6 +166,8 @@ public:
     // A map with the authorised lines of a requisition that no map holds yet, each for what is
     // still to be served; all or nothing. Returns 0 when there is nothing to put in a map.
     int GerarMapaDaRequisicao(int requisicao);
+    // One map with those lines of every requisition given, headed by the first that has one.
+    int GerarMapaDasRequisicoes(const std::vector<int> &requisicoes);
 
 private:
     db::Connection &c_;

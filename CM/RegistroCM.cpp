@@ -4,8 +4,11 @@
 #include "CM/BaixaPedido.h"
 #include "CM/EdicaoMapaCotacao.h"
 #include "CM/EdicaoPedido.h"
+#include "CM/EdicaoRequisicao.h"
+#include "CM/MontarAutorizacaoRequisicao.h"
 #include "CM/PedidoConsulta.h"
 #include "CM/PrioridadeDeRequisicao.h"
+#include "Repositorio/forms/CriarForm.h"
 #include "Sf/RotinasDaQuitacao.h"
 #include "mainwindow/servicos/AcoesGenericas.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -19,11 +22,21 @@ void RegistrarCM()
     // The order editors open in their maintenance mode from the registration menus ("imc").
     const auto pedido = [](const TPedidoDoMenu &p) { AbrirEdicaoPedido(p.Solicitante(), p.NomeDoItem()); };
     const auto pedidoOS = [](const TPedidoDoMenu &p) { AbrirEdicaoPedidoOS(p.Solicitante(), p.NomeDoItem()); };
+    const auto requisicao = [](const TPedidoDoMenu &p) { AbrirEdicaoRequisicao(p.Solicitante(), p.NomeDoItem()); };
+    RegistrarCriadorDeForm(QStringLiteral("EdicaoRequisicao"),
+                           [](QObject *dono, QStringList &, const QVariantList &parametros, int quantidade) -> QWidget * {
+                               return EdicaoRequisicao(dono, parametros, quantidade);
+                           });
     RegistrarAcoesDoModulo(QStringLiteral("CM"), {
                                                      {itm::imcPedidoEdicao, pedido},
                                                      {itm::immPedidoEdicao, pedido},
                                                      {itm::imcEdicaoPedidoOS, pedidoOS},
                                                      {itm::immEdicaoPedidoOS, pedidoOS},
+                                                     {itm::imcRequisicaoEdicao, requisicao},
+                                                     {itm::immRequisicaoEdicao, requisicao},
+                                                     {itm::immRequisicaoEdicaoCM, requisicao},
+                                                     {itm::immMontarAutorizacaoRequisicao,
+                                                      [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoRequisicao(p.Solicitante()); }},
                                                      {itm::Autorizao2,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoDePedidoDeCompra(p.Solicitante()); }},
                                                      {itm::immPedidoBaixa,
