@@ -146,7 +146,7 @@ TEdicaoRequisicao::TEdicaoRequisicao(QWidget *dono, int modo, std::unique_ptr<TS
 
 void TEdicaoRequisicao::PrepararDados()
 {
-    TabelaEdicao.setSql(QStringList{QString::fromUtf8("select * from \"Requisição\""), QString::fromUtf8("where \"Número\"=:CHAVE")});
+    TabelaEdicao.setSql(QStringList{QString::fromUtf8("select * from [Requisição]"), QString::fromUtf8("where [Número]=:CHAVE")});
     ValoresPadrao.emplace();
     ValoresPadrao->insert(QStringLiteral("STATUS"), QStringLiteral("A"));
     TabelaEdicao.onNewRecord.set([](db::Dataset &d) { d.fieldByName(QStringLiteral("Status")).setValue(QStringLiteral("A")); });

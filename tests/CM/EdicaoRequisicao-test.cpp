@@ -118,6 +118,8 @@ TEST_F(EdicaoRequisicao, DigitadaGravadaEComAsQuantidadesDosItens)
     janela.btnAplicar->click();
     ASSERT_EQ(valor(QString::fromUtf8("select count(*) from \"RequisiçãoIt\"")).toInt(), 2) << presenter.texts().join(u'\n').toStdString();
     const int numero = valor(QString::fromUtf8("select \"Número\" from \"Requisição\"")).toInt();
+    EXPECT_EQ(janela.TabelaEdicao.fieldByName(QString::fromUtf8("Número")).asInteger(), numero) << "the saved one stays on screen";
+    EXPECT_TRUE(janela.btnAutorizar->isVisibleTo(&janela)) << "and may be authorised at once";
     EXPECT_EQ(valor(QStringLiteral("select Status from \"Requisição\"")).toString(), QStringLiteral("A"));
 
     // 4 of the 10 served meanwhile: 6 pending, 3 in stock
