@@ -4631,7 +4631,7 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
         // 62: the customers' credits and the sales orders' use of them.
         {{kCreditosDeClientes}},
-        // 55: the place a vehicle serves, which the service orders of a requisition's place follow.
+        // 63: the place a vehicle serves, which the service orders of a requisition's place follow.
         {{nullptr, "Veículo", "Local", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
