@@ -5,6 +5,7 @@
 #include "CM/EdicaoMapaCotacao.h"
 #include "CM/EdicaoPedido.h"
 #include "CM/EdicaoRequisicao.h"
+#include "CM/GeracaoDeMapas.h"
 #include "CM/MontarAutorizacaoRequisicao.h"
 #include "CM/PedidoConsulta.h"
 #include "CM/PrioridadeDeRequisicao.h"
@@ -35,6 +36,7 @@ void RegistrarCM()
                                                      {itm::imcRequisicaoEdicao, requisicao},
                                                      {itm::immRequisicaoEdicao, requisicao},
                                                      {itm::immRequisicaoEdicaoCM, requisicao},
+                                                     {itm::immMapasACotar, [](const TPedidoDoMenu &p) { AbrirMapasACotar(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoRequisicao(p.Solicitante()); }},
                                                      {itm::Autorizao2,

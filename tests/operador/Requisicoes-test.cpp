@@ -1,6 +1,6 @@
 // A material requisition typed in its editor from the purchasing menu, saved, authorised into a
 // quotation map and found again by its number; and a requisition's item ticked in the batch
-// authorisation and turned into a map.
+// authorisation and turned into a map; a map acknowledged among those still to be quoted.
 #include "operador/Operador.h"
 
 #include <QAbstractItemView>
@@ -93,6 +93,23 @@ TEST_F(Requisicoes, ItemMarcadoNaAutorizacaoViraMapa)
     EXPECT_EQ(requisicoes->model()->rowCount(), 0) << "its only item is in a map now";
     Clicar(janela, QStringLiteral("Fechar"));
     respostas.Concluir(300);
+}
+
+TEST_F(Requisicoes, MapaMarcadoCienteSaiDosMapasACotar)
+{
+    Executar(QStringLiteral("insert into MAPCOT (NUMMAP, LOCAL, Tipo, Ciente, OBSERVACAO) values (41, '001', 'Comum', 'N', 'cotar já')"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"), {QString::fromUtf8("Cotação"), QStringLiteral("Mapas a cotar...")},
+                                  QStringLiteral("Mapas a serem cotados"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    auto *mapas = janela->findChild<QAbstractItemView *>(QStringLiteral("grdMapas"));
+    ASSERT_EQ(mapas->model()->rowCount(), 1);
+    EXPECT_EQ(TextoDaCelula(mapas, 0, QString::fromUtf8("Observação")), QString::fromUtf8("cotar já"));
+    ClicarNaCelula(mapas, 0, QStringLiteral("Ciente"));
+    respostas.Concluir(300);
+    Clicar(janela, QStringLiteral("OK"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QStringLiteral("select Ciente from MAPCOT where NUMMAP = 41")).toString(), QStringLiteral("S"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
 }
 
 }
