@@ -6,6 +6,7 @@
 #include "CM/EdicaoPedido.h"
 #include "CM/EdicaoRequisicao.h"
 #include "CM/GeracaoDeMapas.h"
+#include "CM/LiberacaoTecnica.h"
 #include "CM/MontarAutorizacaoRequisicao.h"
 #include "CM/PedidoConsulta.h"
 #include "CM/PrioridadeDeRequisicao.h"
@@ -36,6 +37,8 @@ void RegistrarCM()
                                                      {itm::imcRequisicaoEdicao, requisicao},
                                                      {itm::immRequisicaoEdicao, requisicao},
                                                      {itm::immRequisicaoEdicaoCM, requisicao},
+                                                     {itm::imnMontarLiberacaoTecnica,
+                                                      [](const TPedidoDoMenu &p) { AbrirMontarLiberacaoTecnica(p.Solicitante()); }},
                                                      {itm::immMapasACotar, [](const TPedidoDoMenu &p) { AbrirMapasACotar(p.Solicitante()); }},
                                                      {itm::immMontarAutorizacaoRequisicao,
                                                       [](const TPedidoDoMenu &p) { AbrirMontarAutorizacaoRequisicao(p.Solicitante()); }},

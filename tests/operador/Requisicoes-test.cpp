@@ -2,6 +2,8 @@
 // quotation map and found again by its number; and a requisition's item ticked in the batch
 // authorisation and turned into a map; a map acknowledged among those still to be quoted.
 #include "operador/Operador.h"
+#include "Repositorio/core/ModuloDados.h"
+#include "platform/db/Param.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -110,6 +112,41 @@ TEST_F(Requisicoes, MapaMarcadoCienteSaiDosMapasACotar)
     respostas.Concluir(500);
     EXPECT_EQ(Valor(QStringLiteral("select Ciente from MAPCOT where NUMMAP = 41")).toString(), QStringLiteral("S"))
         << respostas.TextosMostrados().join(u'\n').toStdString();
+}
+
+TEST_F(Requisicoes, MapaLiberadoTecnicamente)
+{
+    Executar(QStringLiteral("update PEMPRESA set UsarAutorizacaoCompra = 'S'"));
+    ModuloDados->ReabrirParametrosEmpresa();
+    Executar(QStringLiteral("insert into CADASTRO (NUMCAD, NOMECAD) values (601, 'Ferragens')"));
+    Executar(QStringLiteral("insert into MAPCOT (NUMMAP, DATINIMAP, LOCAL, Tipo, Concluido, Pronto) values (52, :D, '001', 'Comum', 'S', 'N')"),
+             [] {
+                 db::Params p;
+                 p.add(db::Param(QStringLiteral("D"), db::FieldType::DateTime)).setValue(ModuloDados->ObterDataServidor().startOfDay());
+                 return p;
+             }());
+    Executar(QStringLiteral("insert into MapcotIt (NUMMAPIT, NUMMAP, NUMREF, QTDE) values (521, 52, 10, 4)"));
+    Executar(QStringLiteral("insert into MapcotSI (NUMMAPIT, FORNECEDOR, VALORUNI, PAGAR, VENCEDOR) values (521, 601, 2, 8, 'S')"));
+    QWidget *janela = AbrirNaArea(*principal, QStringLiteral("Movimento"),
+                                  {QString::fromUtf8("Cotação"), QString::fromUtf8("Autorização"), QString::fromUtf8("Liberação Técnica...")},
+                                  QString::fromUtf8("Liberação técnica"));
+    ASSERT_NE(janela, nullptr) << respostas.TextosMostrados().join(u'\n').toStdString();
+    Clicar(janela, QString::fromUtf8("Não"));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(500);
+    auto *mapas = janela->findChild<QAbstractItemView *>(QStringLiteral("grdMapcot"));
+    ASSERT_EQ(mapas->model()->rowCount(), 1) << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(TextoDaCelula(mapas, 0, QStringLiteral("Mapa")), QStringLiteral("52"));
+    ClicarNaCelula(mapas, 0, QStringLiteral("Liberar"));
+    respostas.Concluir(300);
+    respostas.Mensagem(QStringLiteral("Nenhum mapa com coleta e vencedor foi encontrado"));
+    Clicar(janela, QStringLiteral("Pesquisar"));
+    respostas.Concluir(500);
+    EXPECT_EQ(Valor(QStringLiteral("select Pronto from MAPCOT where NUMMAP = 52")).toString(), QStringLiteral("S"))
+        << respostas.TextosMostrados().join(u'\n').toStdString();
+    EXPECT_EQ(mapas->model()->rowCount(), 0) << "released, it leaves the unreleased";
+    Clicar(janela, QStringLiteral("Fechar"));
+    respostas.Concluir(300);
 }
 
 }
