@@ -275,6 +275,14 @@ void EstadoDaNFe(TEdicaoDocFinanceiro &e)
                             "where ID_DadosNFE = :IDNFE"), {{"IDNFE", id}});
 }
 
+// --- 11. The works purchases released by an authoriser, logged with the saved number.
+
+void LiberacoesDaObra(TEdicaoDocFinanceiro &e)
+{
+    if (e.SaldoInsumoObra && (Aberto(e, "qryDocpagit") || Aberto(e, "qryDocpagcp")))
+        e.SaldoInsumoObra->RegistrarAutorizacao(Valor(e.TabelaEdicao, "NUMINT").toInt());
+}
+
 // --- 13. Average cost of the entry's products.
 
 QString FilialDoDocumento(const db::Dataset &m)
@@ -423,7 +431,7 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
     PeriodoFechado(e);
     PrioridadeDeRequisicao(e);
     EstadoDaNFe(e);
-    // 11. The works purchase tolerance logs nothing until works purchases are built.
+    LiberacoesDaObra(e);
     e.Estado.RecalcularIRRFDoMes = true;
     CustoMedio(e);
     CustoMedioDaSaida(e);

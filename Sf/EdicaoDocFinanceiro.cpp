@@ -36,6 +36,7 @@
 #include "Sf/RegrasDoCabecalho.h"
 #include "Sf/ReterValores.h"
 #include "Sf/ComissoesPagas.h"
+#include "Sf/RenegociacaoNaDevolucao.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Connection.h"
@@ -338,7 +339,11 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             }
             connect(pgcInfo, &QTabWidget::currentChanged, this,
                     Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::pgcInfoChange"),
-                              [this] { AbrirAdiadosDaPagina(pgcInfo->currentWidget()); }));
+                              [this] {
+                                  AbrirAdiadosDaPagina(pgcInfo->currentWidget());
+                                  if (tbsContabilizacao && pgcInfo->currentWidget() == tbsContabilizacao)
+                                      LancamentosAoMostrarContabilizacao(*this);
+                              }));
             LigarGuiasDosTributos();
             LigarCalculoPorcentual();
             // The editing base's data sets outlive this part of the window as it is destroyed: their
@@ -1141,7 +1146,7 @@ void TEdicaoDocFinanceiro::AposIncluir()
     TEdicaoBase::AposIncluir();
     CadastroAlterado = false;
     sf::OferecerImpressaoDoDocumento(*this);
-    // The renegotiation of a returned document comes with its window.
+    sf::RenegociarAposIncluir(*this);
     AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
     sf::GerarTransferenciaAposGravar(*this);
