@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/EmbalagensDoDocumento.h"
 #include "Sf/ObjetosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RotinasDaQuitacao.h"
@@ -425,7 +426,7 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
         if (auto *medidor = e.findChild<TMedidorDoVeiculo *>(QStringLiteral("MedidorDoVeiculo"), Qt::FindDirectChildrenOnly))
             medidor->ReabrirVeiculo();
     AutorizacaoPeloPedido(e);
-    // 7. Packagings come with their window.
+    GravarEmbalagens(e);
     BaixarPrevisoes(e);
     PessoaDasQuitacoes(e);
     PeriodoFechado(e);

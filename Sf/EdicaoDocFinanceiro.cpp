@@ -37,6 +37,8 @@
 #include "Sf/ReterValores.h"
 #include "Sf/ComissoesPagas.h"
 #include "Sf/RenegociacaoNaDevolucao.h"
+#include "Sf/EmbalagensDoDocumento.h"
+#include "Sf/OrigemDaTransferencia.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Connection.h"
@@ -324,6 +326,8 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 sf::LigarEstorno(*this);
                 sf::LigarSugestoesDeHistorico(*this);
                 sf::LigarComissoesPagas(*this);
+                sf::LigarEmbalagens(*this);
+                sf::MontarOrigemDaTransferencia(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);
@@ -1165,6 +1169,13 @@ void TEdicaoDocFinanceiro::AposExcluir()
 {
     TEdicaoBase::AposExcluir();
     AtualizarListasDeSetorETurno();
+}
+
+void TEdicaoDocFinanceiro::AntesDeExcluirDetalhe(db::Dataset &detalhe)
+{
+    TEdicaoBase::AntesDeExcluirDetalhe(detalhe);
+    if (detalhe.name().compare(QStringLiteral("qryDocrecit"), Qt::CaseInsensitive) == 0)
+        sf::ExcluirEmbalagensDosItens(*this);
 }
 
 void TEdicaoDocFinanceiro::AposExcluirRegistro()

@@ -52,19 +52,19 @@ std::optional<std::pair<QString, bool>> PedirAutorizadorNoPrompt(const QString &
                      direito && direito->asString().trimmed().toUpper() == u"S"};
 }
 
-TSaldoInsumoObra::LeitorDoOrcamento &Leitor()
+TSaldoInsumoObra::LeitorDoOrcamento &LeitorDoOrcamentoAtual()
 {
     static TSaldoInsumoObra::LeitorDoOrcamento l = LerOrcamentoNoBanco;
     return l;
 }
 
-TSaldoInsumoObra::PedidoDeAutorizador &Pedido()
+TSaldoInsumoObra::PedidoDeAutorizador &PedidoDoAutorizadorAtual()
 {
     static TSaldoInsumoObra::PedidoDeAutorizador p = PedirAutorizadorNoPrompt;
     return p;
 }
 
-std::optional<double> Tolerancia(const char *coluna)
+std::optional<double> ToleranciaDaObra(const char *coluna)
 {
     if (!ModuloDados || !ModuloDados->ParametrosEmpresa.isActive())
         return std::nullopt;
@@ -75,13 +75,13 @@ std::optional<double> Tolerancia(const char *coluna)
 }
 
 // The figures of the messages: thousands separated, four decimals.
-QString N(double v)
+QString NumeroDaMensagem(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 4);
 }
 
 // An item of a comma text: quoted when it holds a blank, a comma or a quote.
-QString Item(const QString &nome, const QString &valor)
+QString ItemDaLista(const QString &nome, const QString &valor)
 {
     QString item = nome + u'=' + valor;
     if (item.contains(u' ') || item.contains(u',') || item.contains(u'"'))
@@ -89,25 +89,25 @@ QString Item(const QString &nome, const QString &valor)
     return item;
 }
 
-QString Geral(double v) { return QString::number(v, 'g', 15); }
+QString NumeroGeral(double v) { return QString::number(v, 'g', 15); }
 
-constexpr double Margem = 4e-7;
+constexpr double MargemDaObra = 4e-7;
 
 } // namespace
 
 void TSaldoInsumoObra::DefinirLeitorDoOrcamento(LeitorDoOrcamento leitor)
 {
-    Leitor() = leitor ? std::move(leitor) : LeitorDoOrcamento(LerOrcamentoNoBanco);
+    LeitorDoOrcamentoAtual() = leitor ? std::move(leitor) : LeitorDoOrcamento(LerOrcamentoNoBanco);
 }
 
 void TSaldoInsumoObra::DefinirPedidoDeAutorizador(PedidoDeAutorizador pedido)
 {
-    Pedido() = pedido ? std::move(pedido) : PedidoDeAutorizador(PedirAutorizadorNoPrompt);
+    PedidoDoAutorizadorAtual() = pedido ? std::move(pedido) : PedidoDeAutorizador(PedirAutorizadorNoPrompt);
 }
 
 TSaldoInsumoObra::TSaldoInsumoObra(QObject *dono, int tipoDeDocumento)
-    : QObject(dono), ToleranciaDaQuantidade(Tolerancia("TolerânciaSaldoInsumoObra")),
-      ToleranciaDoValor(Tolerancia("TolerânciaValorOrçadoObra")), tipo_(tipoDeDocumento)
+    : QObject(dono), ToleranciaDaQuantidade(ToleranciaDaObra("TolerânciaSaldoInsumoObra")),
+      ToleranciaDoValor(ToleranciaDaObra("TolerânciaValorOrçadoObra")), tipo_(tipoDeDocumento)
 {
     setObjectName(QStringLiteral("SaldoInsumoObra"));
 }
@@ -144,18 +144,18 @@ QString TSaldoInsumoObra::VerificarInsumo(Linha &l) const
 {
     if (!ToleranciaDaQuantidade && !ToleranciaDoValor)
         return {};
-    const Orcamento o = Leitor()(l.Insumo, l.Obra, tipo_ != 0);
+    const Orcamento o = LeitorDoOrcamentoAtual()(l.Insumo, l.Obra, tipo_ != 0);
     const double q = l.Qtde, v = l.Valor.value_or(0);
     bool quantidade = false, valor = false;
     double tq = 0, tv = 0;
     // an input the works did not budget has no balance to exceed
     if (ToleranciaDaQuantidade && !o.Saldo.isNull()) {
         tq = *ToleranciaDaQuantidade * o.Qtde.toDouble() * 0.01;
-        quantidade = o.Saldo.toDouble() - q < -tq - Margem;
+        quantidade = o.Saldo.toDouble() - q < -tq - MargemDaObra;
     }
     if (ToleranciaDoValor && !o.Valor.isNull()) {
         tv = (*ToleranciaDoValor * 0.01 + 1) * o.Valor.toDouble();
-        valor = v > tv + Margem;
+        valor = v > tv + MargemDaObra;
     }
     if (!quantidade && !valor)
         return {};
@@ -171,11 +171,11 @@ QString TSaldoInsumoObra::VerificarInsumo(Linha &l) const
                            .arg(l.Insumo);
     if (quantidade) {
         l.Saldo = o.Saldo.toDouble() - q;
-        mensagem += QStringLiteral("\r\nSaldo: %1 (tol.=%2)").arg(N(*l.Saldo), N(tq));
+        mensagem += QStringLiteral("\r\nSaldo: %1 (tol.=%2)").arg(NumeroDaMensagem(*l.Saldo), NumeroDaMensagem(tq));
     }
     if (valor) {
         l.Compra = v;
-        mensagem += QStringLiteral("\r\nValor: R$ %1 (tol.=R$%2)").arg(N(v), N(tv));
+        mensagem += QStringLiteral("\r\nValor: R$ %1 (tol.=R$%2)").arg(NumeroDaMensagem(v), NumeroDaMensagem(tv));
     }
     return mensagem;
 }
@@ -193,7 +193,7 @@ void TSaldoInsumoObra::VerificarTolerancia()
     }
     if (todas.isEmpty())
         return;
-    const auto autorizador = Pedido()(QString::fromUtf8("A quantidade e ou o valor da compra está fora dos limites de tolerância no(s) "
+    const auto autorizador = PedidoDoAutorizadorAtual()(QString::fromUtf8("A quantidade e ou o valor da compra está fora dos limites de tolerância no(s) "
                                                         "produto(s) listado(s) abaixo, para continuar chame o autorizador\r\n\r\n")
                                       + todas);
     if (!autorizador)
@@ -205,23 +205,23 @@ void TSaldoInsumoObra::VerificarTolerancia()
 
 QString TSaldoInsumoObra::ComplementoDaLinha(const Linha &l, int numero) const
 {
-    QStringList itens{Item(QStringLiteral("Obra"), QString::number(l.Obra)), Item(QStringLiteral("Insumo"), QString::number(l.Insumo)),
-                      Item(QStringLiteral("Qtde"), Geral(l.Qtde))};
+    QStringList itens{ItemDaLista(QStringLiteral("Obra"), QString::number(l.Obra)), ItemDaLista(QStringLiteral("Insumo"), QString::number(l.Insumo)),
+                      ItemDaLista(QStringLiteral("Qtde"), NumeroGeral(l.Qtde))};
     if (l.Valor)
-        itens << Item(QStringLiteral("Valor"), Geral(*l.Valor));
+        itens << ItemDaLista(QStringLiteral("Valor"), NumeroGeral(*l.Valor));
     if (l.Saldo)
-        itens << Item(QStringLiteral("Saldo"), Geral(*l.Saldo));
+        itens << ItemDaLista(QStringLiteral("Saldo"), NumeroGeral(*l.Saldo));
     if (l.Compra)
-        itens << Item(QStringLiteral("Compra"), Geral(*l.Compra));
-    itens << Item(QStringLiteral("Autorizador"), autorizador_)
-          << Item(tipo_ != 0 ? QStringLiteral("Pedido") : QString::fromUtf8("Número"), QString::number(numero));
+        itens << ItemDaLista(QStringLiteral("Compra"), NumeroGeral(*l.Compra));
+    itens << ItemDaLista(QStringLiteral("Autorizador"), autorizador_)
+          << ItemDaLista(tipo_ != 0 ? QStringLiteral("Pedido") : QString::fromUtf8("Número"), QString::number(numero));
     return itens.join(u',');
 }
 
 void TSaldoInsumoObra::RegistrarAutorizacao(int numero)
 {
     for (const Linha &l : linhas_) {
-        if (!(l.Saldo.value_or(0) < -Margem || l.Compra.value_or(0) > Margem))
+        if (!(l.Saldo.value_or(0) < -MargemDaObra || l.Compra.value_or(0) > MargemDaObra))
             continue;
         db::Dataset d;
         d.setConnection(&ModuloDados->Empresa);
