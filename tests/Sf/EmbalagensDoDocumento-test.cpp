@@ -37,6 +37,7 @@ protected:
             return;
         DesligarTodasAsPersonalizacoes();
         ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("UsarEmbalagem", "S"));
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("DataFechamentoEstoque", "2000-01-01"));
         Sql(QStringLiteral("insert into REF (Numref, Ident, Tipo) values (1, 'Tinta', 'G')"));
         Sql(QStringLiteral("insert into REF (Numref, Ident, Tipo, Embalagem) values (50, 'Caixa', 'G', 'S')"));
         Sql(QStringLiteral("insert into REF (Numref, Ident, Tipo, Embalagem) values (51, 'Palete', 'G', 'S')"));
@@ -68,10 +69,16 @@ protected:
             r << QStringLiteral("%1 %2 %3 %4").arg(d.field(0).asFloat()).arg(d.field(1).asInteger()).arg(d.field(2).asFloat()).arg(d.field(3).asString());
         return r;
     }
-    static std::unique_ptr<Editor> Novo()
+    static std::unique_ptr<Editor> Novo(bool comEmissao = true)
     {
         auto e = std::make_unique<Editor>(nullptr, 14, 1, QStringLiteral("DOCREC"));
         EXPECT_FALSE(e->NaoInicializado());
+        // the items' sale price is read at the issue date
+        if (!comEmissao)
+            return e;
+        if (!e->TabelaEdicao.isEditing())
+            e->TabelaEdicao.edit();
+        e->TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 5, 10), QTime()));
         return e;
     }
     static void Item(TEdicaoDocFinanceiro &e, double qtde, double pesoBruto)
@@ -149,14 +156,12 @@ TEST_F(EmbalagensDoDocumento, DigitadasGravadasERelidas)
     EXPECT_FALSE(Informar(*e, {}, false, &vistas));
     EXPECT_EQ(vistas, (QStringList{QStringLiteral("Caixa 5 N"), QStringLiteral("Palete 3 S")}));
 
-    e->TabelaEdicao.edit();
-    e->TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 5, 10), QTime()));
     ASSERT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
     const int numint = Valor(QStringLiteral("max(NUMINT) from DOCREC")).toInt();
     EXPECT_EQ(Gravadas(numint), (QStringList{QStringLiteral("2 50 5 N"), QStringLiteral("2 51 3 S")}));
 
     // read again with the document: the item gets a number, its net weight follows
-    auto outro = Novo();
+    auto outro = Novo(false);
     outro->DefinirTextoDaChave(QString::number(numint));
     outro->BuscarRegistroDaChave();
     ASSERT_EQ(outro->TabelaEdicao.fieldByName(QStringLiteral("NUMINT")).asInteger(), numint);
@@ -184,8 +189,6 @@ TEST_F(EmbalagensDoDocumento, ExcluidasComODocumento)
     e->ItensDoDocumento()->first();
     ASSERT_TRUE(Informar(*e, {{50, 2, "N"}}));
     EXPECT_EQ(PesoLiquido(*e), 8);
-    e->TabelaEdicao.edit();
-    e->TabelaEdicao.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 5, 10), QTime()));
     ASSERT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
     ASSERT_EQ(Valor(QStringLiteral("count(*) from docrecitEmb")).toInt(), 1);
     // another sale's packaging stays
