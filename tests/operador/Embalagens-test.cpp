@@ -87,7 +87,7 @@ TEST_F(Embalagens, VendaComAsEmbalagensDoItem)
             Clicar(janela, QStringLiteral("OK"));
         },
         QStringLiteral("Embalagens"));
-    MenuDeContexto(itens, QStringLiteral("Informar embalagens"), itens->visualRect(itens->currentIndex()).center());
+    MenuDeContexto(itens->viewport(), QStringLiteral("Informar embalagens"), itens->visualRect(itens->currentIndex()).center());
     respostas.Concluir(2000);
     Aba(venda, QString::fromUtf8("Classificação"));
     for (const auto &[grade, coluna, codigo] : {std::tuple{"grdDocpagev", "Categoria", "1"}, std::tuple{"grdDocpagcc", "Centro de custo", "ADM"}}) {
