@@ -3,6 +3,7 @@
 // and each release logged with the saved number.
 #include "Sf/EdicaoDocFinanceiro.h"
 #include "Sf/ObjetosDoEditor.h"
+#include "Sf/ValidacaoDoDocumento.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -166,6 +167,68 @@ TEST_F(SaldoInsumoObra, AutorizadorELiberacoes)
     s->RegistrarAutorizacao(5);
     EXPECT_EQ(Liberacoes(), depois);
     EXPECT_TRUE(mensagens.isEmpty());
+}
+
+// An entry's save: its items bought for a works are checked before the transaction (the
+// document's works for an item without its own), the authoriser asked once, and the release
+// logged with the saved number inside the transaction; a cancel saves nothing.
+class EditorDaObra : public TEdicaoDocFinanceiro {
+public:
+    using TEdicaoDocFinanceiro::TEdicaoDocFinanceiro;
+    void AntesDeGravarRegistro() override
+    {
+        TEdicaoBase::AntesDeGravarRegistro();
+        sf::Passo29(*this);
+    }
+};
+
+TEST_F(SaldoInsumoObra, EntradaParaAObra)
+{
+    ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("TolerânciaSaldoInsumoObra", "10"));
+    std::vector<std::pair<int, int>> lidos;
+    TSaldoInsumoObra::DefinirLeitorDoOrcamento([&](int insumo, int obra, bool pedido) {
+        EXPECT_FALSE(pedido);
+        lidos.push_back({obra, insumo});
+        return Orcamento{5.0, QVariant(), 100.0};
+    });
+    std::optional<std::pair<QString, bool>> resposta;
+    TSaldoInsumoObra::DefinirPedidoDeAutorizador([&](const QString &) { return resposta; });
+    const auto entrada = [](EditorDaObra &e) {
+        db::Dataset &m = e.TabelaEdicao;
+        if (!m.isEditing())
+            m.edit();
+        m.fieldByName(QStringLiteral("DATAEMI")).setValue(QDateTime(QDate(2026, 5, 10), QTime()));
+        m.fieldByName(QStringLiteral("Obra")).setValue(12);
+        m.fieldByName(QStringLiteral("HISTORICO")).setValue(QStringLiteral("Cimento da obra"));
+        db::Dataset &i = *e.Conjunto(QStringLiteral("qryDocpagit"));
+        for (const double qtde : {10.0, 6.0}) {
+            i.append();
+            i.fieldByName(QStringLiteral("NUMREF")).setValue(345);
+            i.fieldByName(QStringLiteral("QTDE")).setValue(qtde);
+            i.fieldByName(QStringLiteral("VALOR")).setValue(2.0);
+            i.post();
+        }
+    };
+    const int documentos = Valor(QStringLiteral("count(*) from DOCPAG")).toInt();
+    {
+        EditorDaObra e(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+        ASSERT_FALSE(e.NaoInicializado());
+        entrada(e);
+        QString mensagem;
+        e.GravarRegistro(false, mensagem, nullptr, true);
+        EXPECT_EQ(Valor(QStringLiteral("count(*) from DOCPAG")).toInt(), documentos) << "cancelled: nothing saved";
+        EXPECT_EQ(lidos, (std::vector<std::pair<int, int>>{{12, 345}})) << "one line for the two items";
+    }
+    resposta = std::pair{QStringLiteral("SUPERVISOR"), true};
+    EditorDaObra e(nullptr, 7, 1, QStringLiteral("DOCPAG"));
+    entrada(e);
+    QString mensagem;
+    int numint = 0;
+    e.GravarRegistro(false, mensagem, &numint, true);
+    ASSERT_EQ(mensagem, QString()) << presenter.texts().join(u'\n').toStdString();
+    ASSERT_GT(numint, 0);
+    EXPECT_EQ(Valor(QStringLiteral("Complemento from RegMov where Tipo = 'Autorização compra obra'")).toString(),
+              QString::fromUtf8("Obra=12,Insumo=345,Qtde=16,Valor=2,Saldo=-11,Autorizador=SUPERVISOR,Número=%1").arg(numint));
 }
 
 // The database's own budget: none kept, every purchase passes whatever the tolerance.
