@@ -7,6 +7,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Sf/CamposDoCabecalho.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/EmbalagensDoDocumento.h"
 #include "Sf/ObjetosDoEditor.h"
 #include "Sf/LeituraDoDocumento_p.h"
 #include "Sf/RotinasDaQuitacao.h"
@@ -275,6 +276,14 @@ void EstadoDaNFe(TEdicaoDocFinanceiro &e)
                             "where ID_DadosNFE = :IDNFE"), {{"IDNFE", id}});
 }
 
+// --- 11. The works purchases released by an authoriser, logged with the saved number.
+
+void LiberacoesDaObra(TEdicaoDocFinanceiro &e)
+{
+    if (e.SaldoInsumoObra && (Aberto(e, "qryDocpagit") || Aberto(e, "qryDocpagcp")))
+        e.SaldoInsumoObra->RegistrarAutorizacao(Valor(e.TabelaEdicao, "NUMINT").toInt());
+}
+
 // --- 13. Average cost of the entry's products.
 
 QString FilialDoDocumento(const db::Dataset &m)
@@ -417,13 +426,13 @@ void ExecutarAposGravar(TEdicaoDocFinanceiro &e)
         if (auto *medidor = e.findChild<TMedidorDoVeiculo *>(QStringLiteral("MedidorDoVeiculo"), Qt::FindDirectChildrenOnly))
             medidor->ReabrirVeiculo();
     AutorizacaoPeloPedido(e);
-    // 7. Packagings come with their window.
+    GravarEmbalagens(e);
     BaixarPrevisoes(e);
     PessoaDasQuitacoes(e);
     PeriodoFechado(e);
     PrioridadeDeRequisicao(e);
     EstadoDaNFe(e);
-    // 11. The works purchase tolerance logs nothing until works purchases are built.
+    LiberacoesDaObra(e);
     e.Estado.RecalcularIRRFDoMes = true;
     CustoMedio(e);
     CustoMedioDaSaida(e);

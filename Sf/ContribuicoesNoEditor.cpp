@@ -255,12 +255,13 @@ void TEdicaoDocFinanceiro::LigarGanchosDosItens()
         else
             e.ExecutarDepoisDeAlterarItem(nullptr);
     });
+    // The rows the document's own delete removes leave no header to take them out of.
     Manipuladores.qryDocfinitBeforeDelete = doEditor([](TEdicaoDocFinanceiro &e, db::Dataset &) {
-        if (GanchosAtivos(e, e.GanchosDosItensSuspensos))
+        if (GanchosAtivos(e, e.GanchosDosItensSuspensos) && e.TabelaEdicao.isEditing())
             e.ExecutarAntesDeAlterarItem(nullptr);
     });
     Manipuladores.qryDocfinitAfterDelete = doEditor([](TEdicaoDocFinanceiro &e, db::Dataset &) {
-        if (GanchosAtivos(e, e.GanchosDosItensSuspensos))
+        if (GanchosAtivos(e, e.GanchosDosItensSuspensos) && e.TabelaEdicao.isEditing())
             e.SubtrairItemDoDocumento();
     });
     Manipuladores.qryDocpagitCODFISChange = [eu, vivo](db::Field &) {

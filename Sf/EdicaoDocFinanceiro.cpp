@@ -36,6 +36,9 @@
 #include "Sf/RegrasDoCabecalho.h"
 #include "Sf/ReterValores.h"
 #include "Sf/ComissoesPagas.h"
+#include "Sf/RenegociacaoNaDevolucao.h"
+#include "Sf/EmbalagensDoDocumento.h"
+#include "Sf/OrigemDaTransferencia.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "mainwindow/servicos/Menu.h"
 #include "platform/db/Connection.h"
@@ -323,6 +326,8 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
                 sf::LigarEstorno(*this);
                 sf::LigarSugestoesDeHistorico(*this);
                 sf::LigarComissoesPagas(*this);
+                sf::LigarEmbalagens(*this);
+                sf::MontarOrigemDaTransferencia(*this);
                 TratarEsc = Estado.EscFecha;
                 PrepararVerificacoesDoPagamento(*this);
                 PrepararVerificacoesDaQuitacao(*this);
@@ -338,7 +343,11 @@ TEdicaoDocFinanceiro::TEdicaoDocFinanceiro(QWidget *dono, int tipo, int modo, co
             }
             connect(pgcInfo, &QTabWidget::currentChanged, this,
                     Protegido(this, QStringLiteral("TEdicaoDocFinanceiro::pgcInfoChange"),
-                              [this] { AbrirAdiadosDaPagina(pgcInfo->currentWidget()); }));
+                              [this] {
+                                  AbrirAdiadosDaPagina(pgcInfo->currentWidget());
+                                  if (tbsContabilizacao && pgcInfo->currentWidget() == tbsContabilizacao)
+                                      LancamentosAoMostrarContabilizacao(*this);
+                              }));
             LigarGuiasDosTributos();
             LigarCalculoPorcentual();
             // The editing base's data sets outlive this part of the window as it is destroyed: their
@@ -1141,7 +1150,7 @@ void TEdicaoDocFinanceiro::AposIncluir()
     TEdicaoBase::AposIncluir();
     CadastroAlterado = false;
     sf::OferecerImpressaoDoDocumento(*this);
-    // The renegotiation of a returned document comes with its window.
+    sf::RenegociarAposIncluir(*this);
     AtualizarListasDeSetorETurno();
     sf::GerarSimplesRemessaAposGravar(*this);
     sf::GerarTransferenciaAposGravar(*this);
@@ -1160,6 +1169,13 @@ void TEdicaoDocFinanceiro::AposExcluir()
 {
     TEdicaoBase::AposExcluir();
     AtualizarListasDeSetorETurno();
+}
+
+void TEdicaoDocFinanceiro::AntesDeExcluirDetalhe(db::Dataset &detalhe)
+{
+    TEdicaoBase::AntesDeExcluirDetalhe(detalhe);
+    if (detalhe.name().compare(QStringLiteral("qryDocrecit"), Qt::CaseInsensitive) == 0)
+        sf::ExcluirEmbalagensDosItens(*this);
 }
 
 void TEdicaoDocFinanceiro::AposExcluirRegistro()

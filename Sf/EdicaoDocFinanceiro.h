@@ -40,6 +40,7 @@ class TGradeEdicao;
 class TCalculaVencimentos;
 class TTributos;
 class TSaldoInsumoObra;
+class TEdicaoDocFinEmbalagem;
 class TEdicaoDocFinanceiroDocsEstornar;
 class TEdicaoDocFinanceiroMostrarEstoque;
 class TEdicaoDocFinanceiroCls;
@@ -96,6 +97,8 @@ public:
     TCalculaVencimentos *CalculaVencimentos = nullptr;
     TTributos *Tributos = nullptr;
     TSaldoInsumoObra *SaldoInsumoObra = nullptr;
+    // The packagings of the sale items, made on first use.
+    TEdicaoDocFinEmbalagem *Embalagens = nullptr;
     TEdicaoDocFinanceiroDocsEstornar *DocsEstornar = nullptr;
     TEdicaoDocFinanceiroCls *Classificacao = nullptr;
     TEdicaoDocFinanceiroPrevisao *Previsao = nullptr;
@@ -530,6 +533,7 @@ public:
     void AposIncluir() override;
     void AposAlterar() override;
     void AposExcluir() override;
+    void AntesDeExcluirDetalhe(db::Dataset &detalhe) override;
     void AposExcluirRegistro() override;
     void AposFalhaAoGravar() override;
     QString NomeDoRegistro() const override { return QStringLiteral("documento"); }

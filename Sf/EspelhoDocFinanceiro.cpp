@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QProgressBar>
 #include <QMainWindow>
 #include <QGridLayout>

@@ -6,8 +6,11 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "Sf/CalculaVencimentos.h"
 #include "Sf/EdicaoDocFinanceiroCls.h"
@@ -38,25 +41,62 @@ public:
 };
 
 // The purchase balance of the works' inputs, for any window that buys for works (the document
-// editor, the purchase orders: `TipoDeDocumento` 1). The works keep no budgets yet, so every
-// input is within its tolerance and no release is ever granted or logged.
+// editor, the purchase orders: `TipoDeDocumento` 1). Before the save the inputs bought are
+// listed by works and input and compared with the works budget; a purchase beyond the
+// tolerances needs an authoriser with the works-purchase right, and after the save each release
+// is logged with the document's number. An input without a budget has nothing to exceed.
 class TSaldoInsumoObra : public QObject {
     Q_OBJECT
 public:
+    // One (works, input) of the document: the quantity bought and the largest unit value; after
+    // a failed check the balance left (`Saldo`) and/or the unit value that failed (`Compra`).
+    struct Linha {
+        int Obra = 0;
+        int Insumo = 0;
+        double Qtde = 0;
+        std::optional<double> Valor, Saldo, Compra;
+    };
+    // The budget of an input in a works: the balance not yet bought, the budgeted unit value and
+    // quantity; each null when the works keeps none.
+    struct Orcamento {
+        QVariant Saldo, Valor, Qtde;
+    };
+    using LeitorDoOrcamento = std::function<Orcamento(int insumo, int obra, bool pedido)>;
+    // The authoriser's name and whether he has the works-purchase right; nothing when the
+    // prompt was cancelled.
+    using PedidoDeAutorizador = std::function<std::optional<std::pair<QString, bool>>(const QString &mensagem)>;
+    // Others than the database's functions and the authoriser prompt (the works module's own, a
+    // test's); an empty one puts the standard back.
+    static void DefinirLeitorDoOrcamento(LeitorDoOrcamento leitor);
+    static void DefinirPedidoDeAutorizador(PedidoDeAutorizador pedido);
+
     explicit TSaldoInsumoObra(QObject *dono, int tipoDeDocumento = 0);
     int TipoDeDocumento() const { return tipo_; }
-    void Limpar() { insumos_ = 0; }
+    void Limpar();
     void AdicionarInsumo(int obra, int produto, double quantidade, double valorUnitario);
-    int Insumos() const { return insumos_; }
-    // Would ask for an authoriser for an input beyond its budget, and abort silently when he
-    // is refused.
-    void VerificarTolerancia() {}
+    int LocalizarInsumo(int obra, int insumo) const;
+    int Insumos() const { return int(linhas_.size()); }
+    const std::vector<Linha> &Linhas() const { return linhas_; }
+    QString Autorizador() const { return autorizador_; }
+    // The two checks of one line against its budget; empty when both pass. A failure keeps its
+    // figures in the line.
+    QString VerificarInsumo(Linha &linha) const;
+    // Every line checked; when any fails the authoriser is asked once for all of them. Raises
+    // "Autorizador não tem permissão" for one without the right, aborts silently on a cancel.
+    void VerificarTolerancia();
     // Logs the releases granted for the record, inside the caller's transaction.
-    void RegistrarAutorizacao(int) {}
+    void RegistrarAutorizacao(int numero);
+    // The log's complement of a released line: its pairs as comma text, the authoriser and the
+    // order or document number.
+    QString ComplementoDaLinha(const Linha &linha, int numero) const;
+
+    // The tolerances in force (percent; none: that check is not made).
+    std::optional<double> ToleranciaDaQuantidade, ToleranciaDoValor;
 
 private:
     int tipo_;
-    int insumos_ = 0;
+    std::vector<Linha> linhas_;
+    QString autorizador_;
 };
 
 // The forecast object of an editor whose kind uses forecasts.

@@ -39,6 +39,11 @@ void PrepararVerificacoesDoPagamento(TEdicaoDocFinanceiro &editor);  // steps 1 
 void PrepararVerificacoesDaQuitacao(TEdicaoDocFinanceiro &editor);   // steps 16 to 30
 void PrepararVerificacoesFinais(TEdicaoDocFinanceiro &editor);       // steps 31 to 41
 
+// The accounting tab shown: a document whose entries were neither loaded nor built yet has the
+// missing ones built, once; later visits build nothing.
+void LancamentosAoMostrarContabilizacao(TEdicaoDocFinanceiro &editor);
+bool LancamentosCarregados(TEdicaoDocFinanceiro &editor);
+
 // The steps, each in the file of its block.
 void Passo01(TEdicaoDocFinanceiro &); void Passo02(TEdicaoDocFinanceiro &); void Passo03(TEdicaoDocFinanceiro &);
 void Passo04(TEdicaoDocFinanceiro &); void Passo05(TEdicaoDocFinanceiro &); void Passo06(TEdicaoDocFinanceiro &);

@@ -7,6 +7,7 @@
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/Numeros.h"
 #include "Repositorio/core/Personalizacao.h"
+#include "Sf/ObjetosDoEditor.h"
 #include "Repositorio/forms/DBEdicao.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/AberturaDoDocumento.h"
@@ -166,16 +167,6 @@ bool TemLinhasOuInclui(db::Dataset *linhas)
 }
 
 void RefazerLancamentos(TEdicaoDocFinanceiro &e, const QString &tipo) { RefazerLancamentoDoDocumento(e, tipo); }
-
-// The works purchase tolerance: the inputs of the document by works, product, quantity and unit
-// value; the budget tolerances arrive with the works module and pass meanwhile.
-struct InsumoDaObra {
-    int Obra;
-    QVariant Produto;
-    double Quantidade;
-    double ValorUnitario;
-};
-void VerificarTolerancia(const std::vector<InsumoDaObra> &) {}
 
 VerificacaoDePrioridadeDeRequisicao &PrioridadeDeRequisicao()
 {
@@ -587,10 +578,29 @@ void PrepararVerificacoesDaQuitacao(TEdicaoDocFinanceiro &e)
     e.TabelaEdicao.afterInsert.chain([editor](db::Dataset &) {
         if (editor) {
             EstadoDaQuitacao &s = Estado(*editor);
-            s.LancamentosCarregados = false;
+            // under switch 17 the requisitions and their returns post no entries of their own
+            const int tipo = editor->TipoDocumento();
+            s.LancamentosCarregados = PersonalizacaoCliente17() && (tipo == 10 || tipo == 16);
             s.AutorizadorContabil.clear();
         }
     });
+}
+
+bool LancamentosCarregados(TEdicaoDocFinanceiro &e) { return Estado(e).LancamentosCarregados; }
+
+void LancamentosAoMostrarContabilizacao(TEdicaoDocFinanceiro &e)
+{
+    if (!e.IntegracaoContabil)
+        return;
+    EstadoDaQuitacao &s = Estado(e);
+    if (s.LancamentosCarregados)
+        return;
+    if (!TemLinhasOuInclui(LinhasDoLancamento(e, TipoProvisao)))
+        RefazerLancamentos(e, TipoProvisao);
+    if (!TemLinhasOuInclui(LinhasDoLancamento(e, TipoQuitacao)))
+        RefazerLancamentos(e, TipoQuitacao);
+    // once per document: entries the operator deletes afterwards stay deleted
+    s.LancamentosCarregados = true;
 }
 
 // Classification recalculated when categories come from the items and no cost centre is set.
@@ -890,22 +900,25 @@ void Passo29(TEdicaoDocFinanceiro &e)
     db::Dataset *combustivel = e.Receber() ? nullptr : e.Conjunto(QStringLiteral("qryDocpagcp"));
     if (!Aberto(itens) && !Aberto(combustivel))
         return;
+    if (!e.SaldoInsumoObra)
+        return;
+    TSaldoInsumoObra &saldo = *e.SaldoInsumoObra;
     const int obraDoDocumento = int(Numero(e.TabelaEdicao, QStringLiteral("Obra")));
-    std::vector<InsumoDaObra> insumos;
+    saldo.Limpar();
     if (Aberto(itens))
         ParaCadaLinha(*itens, [&](db::Dataset &i) {
             const int obra = Nulo(i, QStringLiteral("Obra")) ? obraDoDocumento : int(Numero(i, QStringLiteral("Obra")));
             if (obra >= 1)
-                insumos.push_back({obra, Valor(i, QStringLiteral("NUMREF")), Numero(i, QStringLiteral("QTDE")),
-                                   Numero(i, QStringLiteral("VALOR")) + Numero(i, QStringLiteral("IPI"))});
+                saldo.AdicionarInsumo(obra, int(Numero(i, QStringLiteral("NUMREF"))), Numero(i, QStringLiteral("QTDE")),
+                                      Numero(i, QStringLiteral("VALOR")) + Numero(i, QStringLiteral("IPI")));
         });
     if (Aberto(combustivel) && obraDoDocumento >= 1)
         ParaCadaLinha(*combustivel, [&](db::Dataset &c) {
             const double qtde = Numero(c, QStringLiteral("QTDE"));
             if (qtde > 0)
-                insumos.push_back({obraDoDocumento, Valor(c, QStringLiteral("NUMREF")), qtde, Numero(c, QStringLiteral("VALOR")) / qtde});
+                saldo.AdicionarInsumo(obraDoDocumento, int(Numero(c, QStringLiteral("NUMREF"))), qtde, Numero(c, QStringLiteral("VALOR")) / qtde);
         });
-    VerificarTolerancia(insumos);
+    saldo.VerificarTolerancia();
 }
 
 void Passo30(TEdicaoDocFinanceiro &e)

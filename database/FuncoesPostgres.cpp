@@ -1021,6 +1021,10 @@ CREATE OR REPLACE FUNCTION public."ObterQtdeInsumoObra"(insumo numeric, obra num
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
 CREATE OR REPLACE FUNCTION public."ObterValorOrçadoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
+CREATE OR REPLACE FUNCTION public."ObterSaldoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
+CREATE OR REPLACE FUNCTION public."ObterSaldoPedidoInsumoObra"(insumo numeric, obra numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULL::numeric $$;
 -- a seller's commission on a sale: its value times his rate and his share, to the cent
 CREATE OR REPLACE FUNCTION public."CalcularComissaoVendedor"(vendedor numeric, venda numeric) RETURNS double precision
 LANGUAGE plpgsql STABLE AS $$

@@ -65,7 +65,8 @@ void RegistrarFuncoesDoRegistroDeMovimentos()
             return valor ? QVariant(*valor) : QVariant();
         });
         // The works keep no budgets yet: nothing to compare a release with.
-        for (const QString &funcao : {QStringLiteral("ObterQtdeInsumoObra"), QStringLiteral("ObterValorOrçadoInsumoObra")})
+        for (const QString &funcao : {QStringLiteral("ObterQtdeInsumoObra"), QStringLiteral("ObterValorOrçadoInsumoObra"),
+                                      QStringLiteral("ObterSaldoInsumoObra"), QStringLiteral("ObterSaldoPedidoInsumoObra")})
             db::registerScalarFunction(funcao, 2, [](db::FunctionCall &) { return QVariant(); });
     });
 }

@@ -12,8 +12,9 @@ std::optional<QString> ExtrairValor(const QString &nome, const QString &texto);
 
 // Installs on every new session the scalar functions the reports over the operations log use:
 // ExtrairValor(name, text) as above (null for a missing pair or a null text), and the budget of
-// an input in a work, ObterQtdeInsumoObra(input, work) and ObterValorOrçadoInsumoObra(input,
-// work), null until the works keep budgets. Safe to call again.
+// an input in a work, ObterQtdeInsumoObra(input, work), ObterValorOrçadoInsumoObra(input,
+// work), with the balances left to buy, ObterSaldoInsumoObra and ObterSaldoPedidoInsumoObra, null
+// until the works keep budgets. Safe to call again.
 void RegistrarFuncoesDoRegistroDeMovimentos();
 
 }

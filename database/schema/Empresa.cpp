@@ -3024,6 +3024,19 @@ CREATE TABLE IF NOT EXISTS {s}.DEBCLIPV (
 );
 )sql";
 
+// The packagings a sale item goes out in: each a product marked as a packaging, with its weight
+// and whether the customer pays for it.
+const char *const kEmbalagensDosItens = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.docrecitEmb (
+    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    ID_Item   INT NOT NULL,
+    Embalagem INT,
+    Peso      NUMERIC(15,4),
+    Cobrado   CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'
+);
+CREATE INDEX IF NOT EXISTS {s}.docrecitEmb_ID_Item ON docrecitEmb (ID_Item);
+)sql";
+
 const char *const kComissoesDeVenda = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.TABCOMIS (
     CODIGO    VARCHAR(10) COLLATE PTBR_CI_AI NOT NULL,
@@ -4633,6 +4646,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{kCreditosDeClientes}},
         // 63: the place a vehicle serves, which the service orders of a requisition's place follow.
         {{nullptr, "Veículo", "Local", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
+        // 64: the packagings of the sale items, and the mark of a product that is a packaging.
+        {{kEmbalagensDosItens}, {nullptr, "REF", "Embalagem", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
     };
     return revisoes;
 }

@@ -3,6 +3,7 @@
 // billing-only sale moves no stock, and an empty history is proposed from the reversed document.
 #include "Sf/EstornoDoDocumento.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/RenegociacaoNaDevolucao.h"
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/Personalizacao.h"
@@ -17,6 +18,15 @@ class Editor : public TEdicaoDocFinanceiro {
 public:
     using TEdicaoDocFinanceiro::TEdicaoDocFinanceiro;
     void AntesDeGravarRegistro() override { TEdicaoBase::AntesDeGravarRegistro(); }
+    // the save after the renegotiation can be made to fail
+    bool FalharNaSegunda = false;
+    int Gravacoes = 0;
+    void AposGravarRegistro() override
+    {
+        TEdicaoDocFinanceiro::AposGravarRegistro();
+        if (++Gravacoes == 2 && FalharNaSegunda)
+            throw EErro(QStringLiteral("Falha injetada"));
+    }
 };
 
 class EstornoDoDocumento : public ModuloConectado {
@@ -222,6 +232,59 @@ TEST_F(EstornoDoDocumento, RetornoDeSimplesFaturamento)
     EXPECT_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("HISTORICO")).asString().trimmed(), QStringLiteral("Retorno de NF 40"));
     ASSERT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("TIPMOV from DOCREC where NUMINT = %1").arg(Maior("DOCREC"))).toString(), QStringLiteral("N"));
+}
+
+// A new return of a purchase offers the renegotiation of the purchase when the company asks for
+// it; a credit made for the supplier marks the return and saves it again, and a second save that
+// fails says why and leaves the return as first saved.
+TEST_F(EstornoDoDocumento, RenegociacaoDoDocumentoDevolvido)
+{
+    struct Chamada {
+        int numint;
+        bool pagar;
+    };
+    std::vector<Chamada> chamadas;
+    bool credito = false;
+    sf::DefinirRenegociacaoDoDevolvido([&](int numint, bool pagar) {
+        chamadas.push_back({numint, pagar});
+        return credito;
+    });
+    struct Caso {
+        const char *nome, *parametro;
+        bool credito, falhar;
+        bool chamada;
+        const char *gerado;
+    };
+    const Caso casos[] = {
+        {"not asked for", "N", true, false, false, ""},
+        {"no credit made", "S", false, false, true, ""},
+        {"a credit made", "S", true, false, true, "S"},
+        {"the second save fails", "S", true, true, true, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(sf_teste::DefinirParametroDaEmpresa("RenegociarPagamentosNaDevoluca", c.parametro));
+        chamadas.clear();
+        presenter.shown.clear();
+        credito = c.credito;
+        const int entrada = EntradaGravada(2);
+        auto e = Novo(20);
+        Por(*e, "DocEntradaEstornado", entrada);
+        e->FalharNaSegunda = c.falhar;
+        ASSERT_EQ(Gravar(*e), QString()) << presenter.texts().join(u'\n').toStdString();
+        ASSERT_EQ(chamadas.size(), c.chamada ? 1u : 0u);
+        if (c.chamada) {
+            EXPECT_EQ(chamadas[0].numint, entrada);
+            EXPECT_TRUE(chamadas[0].pagar);
+        }
+        const int devolucao = Maior("DOCREC");
+        EXPECT_EQ(Valor(QString::fromUtf8("coalesce(\"CréditoGerado\", '') from DOCREC where NUMINT = %1").arg(devolucao)).toString().trimmed(),
+                  QString::fromLatin1(c.gerado));
+        EXPECT_EQ(presenter.texts().contains(QStringLiteral("Falha injetada")), c.falhar);
+    }
+    sf::DefinirRenegociacaoDoDevolvido({});
+    // without a renegotiation installed nothing is renegotiated
+    EXPECT_FALSE(sf::RenegociarDocumentoDevolvido(1, true));
 }
 
 } // namespace estornododocumento_teste

@@ -789,6 +789,48 @@ TEST_F(LancamentosContabeis, ProvisaoRefeitaAntesDaVerificacao)
     }
 }
 
+// The accounting tab of a new document builds its missing entries the first time it is shown;
+// lines the operator deletes afterwards are not built again. Under switch 17 a new requisition
+// or return to stock starts with its entries taken as built.
+TEST_F(LancamentosContabeis, ContabilizacaoMostradaMontaUmaVez)
+{
+    Parametro("CtbIntegradaFin", "O");
+    Sql(QStringLiteral("insert into LCBA1 (NUMPLC, A01_CODCTA, A01_TIPCTA) values (2, '31', 'A'), (2, '32', 'A'), (2, '13', 'A')"));
+    Sql(QStringLiteral("insert into EVENTO (CONTAEV, CODCTA) values ('A', '31'), ('B', '32')"));
+    Sql(QString::fromUtf8("insert into FORNEC (FORNECEDOR, SIGLAFOR, CODCTA, CODCTAAdiantamento, \"Contabilizar Provisão\") values "
+                          "(70, 'P', '21', '13', 'S')"));
+    auto e = Editor(0, "DOCPAG");
+    Cabecalho(*e, {{"VALOR", 100.0}, {"VALORLCTO", 100.0}, {"DATAEMI", QDateTime(QDate(2026, 3, 2), QTime())}, {"FORNECEDOR", 70},
+                   {"SITPGTO", QStringLiteral("P")}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("A")}, {"VALOR", 60.0}});
+    Linha(*e, "qryDocpagev", {{"CONTAEV", QStringLiteral("B")}, {"VALOR", 40.0}});
+    Linha(*e, "qryDocpagcc", {{"CONTACC", QStringLiteral("X")}, {"VALOR", 100.0}});
+    EXPECT_FALSE(sf::LancamentosCarregados(*e));
+    ASSERT_GE(e->pgcInfo->indexOf(e->tbsContabilizacao), 0);
+    e->pgcInfo->setCurrentWidget(e->tbsContabilizacao);
+    EXPECT_TRUE(sf::LancamentosCarregados(*e));
+    const QStringList montadas{QStringLiteral("31/D/60/Categoria"), QStringLiteral("32/D/40/Categoria"), QStringLiteral("21/C/100/Cadastro")};
+    EXPECT_EQ(Linhas(*e, "qryLcba2", {"A02_CODCTA", "A02_D_C", "A02_VALOR", "Tipo"}), montadas);
+    db::Dataset &linhas = *e->Conjunto(QStringLiteral("qryLcba2"));
+    while (!linhas.isEmpty()) {
+        linhas.first();
+        linhas.remove();
+    }
+    e->pgcInfo->setCurrentIndex(0);
+    e->pgcInfo->setCurrentWidget(e->tbsContabilizacao);
+    EXPECT_EQ(linhas.recordCount(), 0) << "built once per document";
+
+    for (const bool chave : {false, true}) {
+        DefinirPersonalizacaoCliente(17, chave);
+        for (const int tipo : {10, 16, 13}) {
+            SCOPED_TRACE(tipo);
+            std::unique_ptr<TEdicaoDocFinanceiro> r;
+            ASSERT_NO_THROW(r = Editor(tipo, "DOCREC"));
+            EXPECT_EQ(sf::LancamentosCarregados(*r), chave && tipo != 13);
+        }
+    }
+}
+
 // An instalment settled by an advance adds the advance's pair, and the entry's total takes it.
 TEST_F(LancamentosContabeis, ProvisaoComAdiantamento)
 {

@@ -209,6 +209,37 @@ TEST_F(VerificacoesDoPagamento, ChaveDaNFe)
     // The stand-alone series of the tax authority are not compared with the issuer.
     Campo(*outro, "SERDOC", QStringLiteral("890"));
     EXPECT_FALSE(Verificar(*outro).startsWith(QStringLiteral("A chave de NFe informada não pertence")));
+
+    // A key of a wrong check digit or of another length stops the save.
+    const QString digitoErrado = base + QString::number((chave.right(1).toInt() + 1) % 10);
+    for (const QString &invalida : {digitoErrado, chave.left(43), chave + u'1'}) {
+        SCOPED_TRACE(invalida.toStdString());
+        auto e = Editor(0, "DOCPAG");
+        CFOP(*e, QStringLiteral("1102"));
+        Campo(*e, "VALORLCTO", 10.0);
+        Campo(*e, "BASECALC", 10.0);
+        Campo(*e, "FORNECEDOR", 7);
+        Campo(*e, "NUMDOC", QStringLiteral("12345"));
+        Campo(*e, "SERDOC", QStringLiteral("1"));
+        Campo(*e, "ChaveNFE", invalida);
+        EXPECT_EQ(Verificar(*e), QString::fromUtf8("A chave de NFe informada é inválida."));
+    }
+
+    // A supplier registered by a CPF issues keys with "000" before it.
+    Fornecedor(9, "12345678901");
+    const QString doAutonomo = QStringLiteral("312603") + QStringLiteral("00012345678901") + QStringLiteral("55001000012345") + QStringLiteral("1")
+                               + QStringLiteral("12345678");
+    auto pessoa = Editor(0, "DOCPAG");
+    CFOP(*pessoa, QStringLiteral("1102"));
+    Campo(*pessoa, "VALORLCTO", 10.0);
+    Campo(*pessoa, "BASECALC", 10.0);
+    Campo(*pessoa, "FORNECEDOR", 9);
+    Campo(*pessoa, "NUMDOC", QStringLiteral("12345"));
+    Campo(*pessoa, "SERDOC", QStringLiteral("1"));
+    Campo(*pessoa, "ChaveNFE", doAutonomo + database::DigitoDaChaveNFe(doAutonomo));
+    EXPECT_EQ(Verificar(*pessoa), QString());
+    Campo(*pessoa, "FORNECEDOR", 7);
+    EXPECT_TRUE(Verificar(*pessoa).startsWith(QStringLiteral("A chave de NFe informada não pertence ao cadastro informado")));
 }
 
 TEST_F(VerificacoesDoPagamento, FormaDePagamento)
