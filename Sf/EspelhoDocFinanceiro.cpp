@@ -22,6 +22,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QMainWindow>

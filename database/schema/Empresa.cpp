@@ -4631,6 +4631,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
         // 62: the customers' credits and the sales orders' use of them.
         {{kCreditosDeClientes}},
+        // 63: the room of a quote's item, by which its readjusted prices are listed.
+        {{nullptr, "Orçamentoit", "Ambiente", "VARCHAR(30) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }
