@@ -41,9 +41,9 @@ TMostraItensAlteradosVisualizacao::TMostraItensAlteradosVisualizacao(db::Dataset
     report::Band &cabecalho = pagina.addBand(report::BandType::PageHeader, QStringLiteral("bndCabecalho"), QRectF(0, 0, 700, 34));
     cabecalho.addMemo(QStringLiteral("memTitulo"), QRectF(0, 0, 700, 14),
                       QStringLiteral("Itens com preço reajustado no orçamento [ItensAlterados.\"NUMORC\"]"));
-    QString f = firma;
-    f.replace(u'[', QStringLiteral("[[")); // a bracket in the name is text, not an expression
-    cabecalho.addMemo(QStringLiteral("memFirma"), QRectF(0, 18, 400, 12), f);
+    // a variable, so a bracket in the name is text, not an expression
+    Relatorio.variables().setValue(QStringLiteral("Firma"), firma, QStringLiteral(" Controle"));
+    cabecalho.addMemo(QStringLiteral("memFirma"), QRectF(0, 18, 400, 12), QStringLiteral("[Firma]"));
     cabecalho.addMemo(QStringLiteral("memData"), QRectF(400, 18, 100, 12), QStringLiteral("[Date]"));
     cabecalho.addMemo(QStringLiteral("memHora"), QRectF(500, 18, 100, 12), QStringLiteral("[Time]"));
     cabecalho.addMemo(QStringLiteral("memPagina"), QRectF(600, 18, 100, 12), QStringLiteral("Pag. [Page#]"));
