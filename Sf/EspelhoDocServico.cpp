@@ -347,6 +347,17 @@ QStringList DocumentosDaNotaDeVenda(std::initializer_list<const char *> tipos)
 {
     QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
     sql.removeLast(); // the from clause goes to line 29
+    // A document without customer is addressed to the person of its destination place.
+    const auto destinatario = [](std::initializer_list<std::pair<const char *, const char *>> colunas) {
+        QStringList c;
+        for (const auto &[coluna, rotulo] : colunas)
+            c << QString::fromUtf8("case when DOCREC.CLIENTE is not null then CADASTRO.%1 else CadLocalExterno.%1 end as %2")
+                     .arg(QString::fromUtf8(coluna), QString::fromUtf8(rotulo));
+        return u' ' + c.join(QStringLiteral(", "));
+    };
+    sql[3] = destinatario({{"NOMECAD", "\"Nome do Cliente\""}, {"CGCCPF", "\"CNPJ ou CPF\""}, {"ENDERECO", "ENDERECO"}, {"BAIRRO", "BAIRRO"}}) + u',';
+    sql[4] = destinatario({{"CIDADE", "CIDADE"}, {"ESTADO", "ESTADO"}, {"CEP", "CEP"}, {"INSCEST", "INSCEST"}, {"TELEFONE", "TELEFONE"}})
+             + QStringLiteral(", DOCREC.TRANSPORTE");
     sql[4] += u',';
     sql << QStringLiteral(" CLIENTE.CLASSIFIC,");
     while (sql.size() < 15)
@@ -361,7 +372,9 @@ QStringList DocumentosDaNotaDeVenda(std::initializer_list<const char *> tipos)
     sql << QStringLiteral(" from DOCREC left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE left outer join CLIENTE on");
     sql << QStringLiteral(" DOCREC.CLIENTE = CLIENTE.CLIENTE"); // 34
     sql << QStringLiteral("/**/");
-    sql << QStringLiteral("/**/") << QStringLiteral("/**/") << QStringLiteral("/**/"); // 36-38: agreement and companion joins
+    sql << QStringLiteral(" left outer join LOCAL LocalExterno on LocalExterno.LOCAL = DOCREC.DESTINO") // 36-38: the destination's person
+        << QStringLiteral(" left outer join TabelasQVR..CADASTRO CadLocalExterno on CadLocalExterno.NUMCAD = LocalExterno.NUMCAD")
+        << QStringLiteral("/**/");
     sql << QStringLiteral("/**/");
     sql << QStringLiteral(" where");
     sql << Tipos(QStringLiteral("DOCREC"), tipos).mid(7); // 41
@@ -462,7 +475,40 @@ TEspelhoDocVenda::TEspelhoDocVenda(QWidget *dono, const QString &nome) : TEspelh
         ItensGrupo.setTag(-1);
         CodigoIPIGrupo.setTag(-1);
     }
+    Detalhe(Componentes, QStringLiteral("frpComponentes"),
+            {QString::fromUtf8("select DOCRECIT.*, REF.Codipi as CODIPI, REF.IDENT as Descricao, REF.Unidade as Unidade,"
+                               " cast(DOCRECIT.VALOR * DOCRECIT.QTDE * 100 as int) / 100.0 as \"Valor item\","
+                               " cast(coalesce(DOCRECIT.IPI, 0) * DOCRECIT.QTDE * 100 as int) / 100.0 as \"Valor IPI\""),
+             QStringLiteral(" from DOCRECIT left outer join REF on REF.NUMREF = DOCRECIT.NUMREF"),
+             QStringLiteral(" where DOCRECIT.NUMINT = :NUMINT and DOCRECIT.Componente = 'S' order by DOCRECIT.ID_ITEM")});
+    Detalhe(Vencimentos, QStringLiteral("frpVencimentos"), VencimentosDoReceber());
+    Detalhe(CodigosFiscais, QStringLiteral("frpCodigosFiscais"),
+            {QString::fromUtf8("select * from (select 0 as Ordem, DOCREC.CODFIS as codfis, coalesce(nullif(DOCREC.\"NaturezaOperação\", ''),"
+                               " CF.DESCCOD) as Desccod from DOCREC left outer join TabelasQVR..CODFIS CF on CF.CODFIS = DOCREC.CODFIS"
+                               " where DOCREC.NUMINT = :NUMINT and DOCREC.CODFIS is not null"),
+             QStringLiteral(" union select distinct 1 as Ordem, DOCRECIT.CODFIS as codfis, CF.DESCCOD as Desccod from DOCRECIT left outer join"
+                            " TabelasQVR..CODFIS CF on CF.CODFIS = DOCRECIT.CODFIS where DOCRECIT.NUMINT = :NUMINT and DOCRECIT.CODFIS is not null"
+                            " and DOCRECIT.CODFIS <> coalesce((select d.CODFIS from DOCREC d where d.NUMINT = DOCRECIT.NUMINT), '')) c"
+                            " order by Ordem, codfis")});
+    Detalhe(Transportadora, QStringLiteral("frpTransportadora"), TransportadoraDoDocumento());
+    // One salesperson on the sale invoice; the transfers and returns list them all.
+    Detalhe(Vendedores, QStringLiteral("frpVendedores"),
+            {QStringLiteral("select DOCRECVND.VENDEDOR, CADASTRO.NOMECAD from DOCRECVND left outer join TabelasQVR..CADASTRO CADASTRO"
+                            " on CADASTRO.NUMCAD = DOCRECVND.VENDEDOR where DOCRECVND.NUMINT = :NUMINT order by DOCRECVND.Id_item")});
+    Detalhe(Categorias, QStringLiteral("frpCategorias"), CategoriasDoReceber());
+    Detalhe(CentrosDeCusto, QStringLiteral("frpCentrosDeCusto"), CentrosDeCustoDoReceber());
+    Detalhe(Contabil, QStringLiteral("frpContabil"), ContabilDoReceber());
+    const auto filial = [](const char *local) {
+        return QStringList{QStringLiteral("select FILIAL.*, (select max(CGC) from PEMPRESA) as CGC from LOCAL inner join FILIAL"
+                                          " on FILIAL.FILIAL = LOCAL.FILIAL where LOCAL.LOCAL = :%1")
+                               .arg(QString::fromLatin1(local))};
+    };
+    Detalhe(Filial, QStringLiteral("frpFilial"), filial("LOCAL"));
+    Detalhe(FilialDestino, QStringLiteral("frpFilialDestino"), filial("DESTINO"));
+    Filial.setTag(-1);
+    FilialDestino.setTag(-1);
     Itens.afterScroll.chain([this](db::Dataset &itens) { ExecutarAoMovimentarItens(itens); });
+    Componentes.afterScroll.chain([this](db::Dataset &itens) { ExecutarAoMovimentarItens(itens); });
     ItensGrupo.afterScroll.chain([this](db::Dataset &itens) { ExecutarAoMovimentarItensGrupo(itens); });
 }
 
@@ -505,7 +551,10 @@ void LayoutDaVenda(report::Page &pagina)
 
 TEspelhoDocVenNP::TEspelhoDocVenNP(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenNP"))
 {
-    Documentos.setSql(DocumentosDaNotaDeVenda({"Venda", "Simples remessa", "Simples remessa não tributada", "Nota complementar"}));
+    Documentos.setSql(DocumentosDaNotaDeVenda({"Venda", "Simples remessa", "Simples remessa não tributada", "Simples faturamento",
+                                               "Transferência", "Devolução", "Nota complementar", "Expedição", "Orgão Público"}));
+    // the first salesperson only
+    Vendedores.setSql(QStringList{Vendedores.sql().join(QString()).replace(QStringLiteral("select DOCRECVND"), QStringLiteral("select top 1 DOCRECVND"))});
     Layout(QStringLiteral("Nota fiscal"));
     LayoutDaVenda(*Relatorio.page(0));
 }
@@ -514,7 +563,13 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
 {
     QStringList sql = DocumentosDaNotaDeVenda({"Transferência"});
     // Pages: the item count divided by the items per page, raised to the next whole number.
-    sql[4] += QStringLiteral(" (select (count(*) + :ITENS - 1) / :ITENS from DOCRECIT where DOCRECIT.NUMINT = DOCREC.NUMINT) as Paginas,");
+    sql[4] += QStringLiteral(" (select (count(*) + :ITENS - 1) / :ITENS from DOCRECIT where DOCRECIT.NUMINT = DOCREC.NUMINT) as Paginas,"
+                             " DOCREC.DESTINO,");
+    // both branches; neither the grouped items nor the list of CFOPs
+    Filial.setTag(0);
+    FilialDestino.setTag(0);
+    for (db::Dataset *d : {&ItensGrupo, &CodigoIPIGrupo, &CodigosFiscais})
+        d->setTag(-1);
     Documentos.setSql(sql);
     Documentos.paramByName(QStringLiteral("ITENS")).setValue(1);
     // Each item's page: its place among the document's items over the items a page holds.
@@ -567,7 +622,12 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
 
 TEspelhoDocVenRetornoVenda::TEspelhoDocVenRetornoVenda(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenRetornoVenda"))
 {
-    Documentos.setSql(DocumentosDaNotaDeVenda({"Retorno de venda"}));
+    QStringList sql = DocumentosDaNotaDeVenda({"Retorno de venda"});
+    sql[4] += QStringLiteral(" DOCREC.DESTINO,");
+    Documentos.setSql(sql);
+    FilialDestino.setTag(0);
+    for (db::Dataset *d : {&ItensGrupo, &CodigoIPIGrupo, &CodigosFiscais})
+        d->setTag(-1);
     Layout(QStringLiteral("Nota de retorno de venda"));
     LayoutDaVenda(*Relatorio.page(0));
 }

@@ -67,6 +67,18 @@ public:
     db::Dataset Especificacao{QStringLiteral("Especificacao")};
     db::Dataset ItensGrupo{QStringLiteral("ItensGrupo")};
     db::Dataset CodigoIPIGrupo{QStringLiteral("CodigoIPIGrupo")};
+    db::Dataset Componentes{QStringLiteral("Componentes")};
+    db::Dataset Vencimentos{QStringLiteral("Vencimentos")};
+    db::Dataset CodigosFiscais{QStringLiteral("CodigosFiscais")};
+    db::Dataset Transportadora{QStringLiteral("Transportadora")};
+    db::Dataset Vendedores{QStringLiteral("Vendedores")};
+    db::Dataset Categorias{QStringLiteral("Categorias")};
+    db::Dataset CentrosDeCusto{QStringLiteral("CentrosDeCusto")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
+    // The branches of the document's place and of its destination, with the company's CNPJ
+    // (transfers and returns; the sale invoice reads neither).
+    db::Dataset Filial{QStringLiteral("Filial")};
+    db::Dataset FilialDestino{QStringLiteral("FilialDestino")};
     // Puts CodigoIPI on the code of the current item and reads the item's specification.
     void ExecutarAoMovimentarItens(db::Dataset &itens);
     void ExecutarAoMovimentarItensGrupo(db::Dataset &itens);
