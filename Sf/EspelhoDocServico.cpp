@@ -323,17 +323,25 @@ TEspelhoDocSerCobranca::TEspelhoDocSerCobranca(QWidget *dono)
 TEspelhoDocSerEtiqueta::TEspelhoDocSerEtiqueta(QWidget *dono)
     : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerEtiqueta"), false)
 {
-    Documentos.setSql(ComMarcas(CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"))
-                                    << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço'"),
-                                {}));
+    // The invoices the service invoice prints, with the customer's billing and delivery addresses.
+    QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
+    sql[4] += QStringLiteral(", CLIENTE.ENDCOB, CLIENTE.NUMCOB, CLIENTE.BAIRROCOB, CLIENTE.CIDADECOB, CLIENTE.ESTADOCOB, CLIENTE.CEPCOB,"
+                             " CLIENTE.FONECOB, CLIENTE.ENDENT, CLIENTE.NUMENT, CLIENTE.CIDADEENT, CLIENTE.ESTADOENT, CLIENTE.FONEENT");
+    sql.last() += QStringLiteral(" left outer join CLIENTE on CLIENTE.CLIENTE = DOCREC.CLIENTE"
+                                 " left outer join DOCPAG ISSPAG on ISSPAG.DespesaRec = DOCREC.NUMINT and ISSPAG.Tipo = 'ISS'");
+    sql << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço' and (ISSPAG.NUMINT is not null"
+                             " or not exists (select 1 from DOCPAG GERADO where GERADO.DespesaRec = DOCREC.NUMINT))");
+    Documentos.setSql(ComMarcas(sql, {}));
     // One label per customer: line 1 is the word that a field list may replace.
     Clientes.setSql(QStringList{
         QStringLiteral("select * from (select"),
         QStringLiteral("distinct"),
         QString::fromUtf8(" CADASTRO.NUMCAD, CADASTRO.NOMECAD as \"Nome do Cliente\", CADASTRO.CGCCPF as \"CNPJ ou CPF\", CADASTRO.ENDERECO,"
                           " CADASTRO.BAIRRO, CADASTRO.CIDADE, CADASTRO.ESTADO, CADASTRO.CEP"),
-        QStringLiteral(" from DOCREC left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE"),
-        QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço'"),
+        QStringLiteral(" from DOCREC left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE"
+                       " left outer join DOCPAG ISSPAG on ISSPAG.DespesaRec = DOCREC.NUMINT and ISSPAG.Tipo = 'ISS'"),
+        QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço' and (ISSPAG.NUMINT is not null"
+                          " or not exists (select 1 from DOCPAG GERADO where GERADO.DespesaRec = DOCREC.NUMINT))"),
         QStringLiteral(") t"),
         QStringLiteral("/*WHERE*/"),
     });
@@ -848,11 +856,64 @@ TEspelhoDocSaidaConsumo::TEspelhoDocSaidaConsumo(QWidget *dono)
 
 TEspelhoDocSerBolsa::TEspelhoDocSerBolsa(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerBolsa"), false)
 {
-    Documentos.setSql(ComMarcas(CabecalhoDoDocumento(QStringLiteral("DOCPAG"), QStringLiteral("FORNECEDOR"), QStringLiteral("CPF"))
-                                    << Tipos(QStringLiteral("DOCPAG"), {"BolsaComIRRF", "BolsaSemIRRF"}),
-                                {}));
-    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCPAG")));
-    Layout(QStringLiteral("Comprovante de pagamento de bolsa"));
+    QStringList sql{
+        QString::fromUtf8("select * from (select distinct DOCPAG.NUMINT, DOCPAG.Tipo, DOCPAG.CODDOC, DOCPAG.NUMDOC, DOCPAG.SERDOC,"
+                          " DOCPAG.FORNECEDOR, DOCPAG.FORNECEDOR as \"Autônomo\", DOCPAG.OPERACAO, DOCPAG.DATAEMI, DOCPAG.VALOR,"
+                          " DOCPAG.DATAVENC, DOCPAG.SITPGTO, DOCPAG.FILIAL, DOCPAG.CODCONTA, DOCPAG.HISTORICO, DOCPAG.LOCAL,"),
+        QString::fromUtf8(" DOCPAG.TOTITENS, DOCPAG.VALORLCTO, DOCPAG.TOTITENS as \"Valor Bruto\", DOCPAG.VALORLCTO as \"Valor Líquido\","
+                          " DOCPAG.VALOR as Entrada, DOCPAG.IRRF, DOCPAG.RegistroDeEntrada, DOCPAG.DESPESAS,"),
+        DespesaDoRPA("IRRF", "Valor IRRF", "IRRF Vencimento"),
+        QString::fromUtf8(" CADASTRO.NOMECAD as \"Nome do Cliente\", CADASTRO.NOMECAD as \"Nome do Autônomo\","
+                          " CADASTRO.IDENT as \"Identificação do Autônomo\", CADASTRO.CGCCPF as CPF, CADASTRO.TELEFONE, CADASTRO.FAX,"
+                          " CADASTRO.ENDERECO, CADASTRO.NUMERO, CADASTRO.COMPLEMENTO, CADASTRO.BAIRRO, CADASTRO.CIDADE, CADASTRO.ESTADO,"
+                          " CADASTRO.CEP, CADASTRO.EMAIL, CADASTRO.INSCEST as RG"),
+        QStringLiteral(" from DOCPAG left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR"),
+    };
+    sql << Tipos(QStringLiteral("DOCPAG"), {"BolsaComIRRF", "BolsaSemIRRF"});
+    Documentos.setSql(ComMarcas(sql, {}));
+    Detalhe(Vencimentos, QStringLiteral("frpVencimentos"), {QStringLiteral("select * from DOCPAGVC where NUMINT = :NUMINT order by DATAVENC")});
+    Detalhe(Itens, QStringLiteral("frpItens"),
+            {QString::fromUtf8("select DOCPAGIT.*, REF.IDENT as \"Serviço\", REF.Unidade as Unidade"),
+             QStringLiteral(" from DOCPAGIT left outer join REF on REF.NUMREF = DOCPAGIT.NUMREF where DOCPAGIT.NUMINT = :NUMINT order by DOCPAGIT.ID_ITEM")});
+    Detalhe(Contabil, QStringLiteral("frpContabil"),
+            {QString::fromUtf8("select LCBA2HDR.Data, LCBA2.* from LCBA2HDR inner join LCBA2 on LCBA2.A02_NUMLCT = LCBA2HDR.NUMLCT"
+                               " where LCBA2HDR.ChaveDocpag = :NUMINT and LCBA2HDR.Tipo = 'Provisão' order by LCBA2.ID")});
+    Detalhe(Categorias, QStringLiteral("frpCategorias"),
+            {QStringLiteral("select DOCPAGEV.CONTAEV, EVENTO.DESCEVENTO, DOCPAGEV.VALOR from DOCPAGEV"
+                            " left outer join EVENTO on EVENTO.CONTAEV = DOCPAGEV.CONTAEV where DOCPAGEV.NUMDOC = :NUMINT order by DOCPAGEV.CONTAEV")});
+    // Two copies of the receipt, one page a document; the service is the first item's text.
+    Relatorio.clearPages();
+    report::Page &pagina = Relatorio.addPage();
+    report::Band &recibo = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndRecibo"), QRectF(0, 0, 700, 600));
+    recibo.setDataset(QStringLiteral("frpCampos"));
+    recibo.setStartNewPage(true);
+    for (int via = 1; via <= 2; ++via) {
+        const double y = (via - 1) * 300.0;
+        const QString n = QString::number(via);
+        const auto memo = [&](const char *nome, double dy, double x, double largura, const QString &texto) {
+            report::Memo &m = recibo.addMemo(QString::fromLatin1(nome) + n, QRectF(x, y + dy, largura, 14), texto);
+            m.setWordWrap(true);
+            return &m;
+        };
+        memo("memVia", 0, 600, 100, QString::fromUtf8("%1ª Via").arg(via));
+        memo("memTituloRPA", 0, 0, 500, QString::fromUtf8("RECIBO DE PAGAMENTO A AUTÔNOMO - RPA"));
+        memo("memNumeroRPA", 18, 0, 200, QString::fromUtf8("Nº [FORMATFLOAT('000000', [frpCampos.\"NUMDOC\"])]"));
+        memo("memTextoRPA", 40, 0, 700,
+             QString::fromUtf8("Recebi de [NomeEmpresa], CNPJ [CNPJEmpresa], pela prestação do serviço [frpItens.\"COMPLEMENT\"], a importância"
+                               " de [EXTENSO([frpCampos.\"Valor Bruto\"], 256, 0)]."))
+            ->setStretch(true);
+        memo("memCPF", 90, 0, 350, QStringLiteral("CPF: [frpCampos.\"CPF\"]"));
+        memo("memRG", 90, 350, 350, QStringLiteral("RG: [frpCampos.\"RG\"]"));
+        memo("memValorServico", 115, 0, 350, QString::fromUtf8("Valor do serviço: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor Bruto\"])]"));
+        memo("memDescontos", 130, 0, 350,
+             QString::fromUtf8("Descontos: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor Bruto\"] - [frpCampos.\"Valor Líquido\"])]"));
+        memo("memIRRFRPA", 145, 0, 350, QString::fromUtf8("IRRF: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor IRRF\"])]"));
+        memo("memLiquido", 160, 0, 350, QString::fromUtf8("Valor líquido: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor Líquido\"])]"));
+        memo("memDataRPA", 190, 0, 350, QStringLiteral("[FormatDateTime('dd/mm/yyyy', [frpCampos.\"DATAEMI\"])]"));
+        memo("memAssinatura", 220, 0, 700, QStringLiteral("______________________________________ [frpCampos.\"Nome do Autônomo\"]"));
+        memo("memEnderecoRPA", 236, 0, 700,
+             QStringLiteral("[frpCampos.\"ENDERECO\"] [frpCampos.\"NUMERO\"] [frpCampos.\"BAIRRO\"] [frpCampos.\"CIDADE\"] [frpCampos.\"ESTADO\"]"));
+    }
 }
 
 namespace sf {

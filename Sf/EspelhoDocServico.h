@@ -52,8 +52,18 @@ protected:
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerNS)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerCobranca)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSaidaConsumo)
-TESSELA_FORMA_EMITIDA(TEspelhoDocSerBolsa)
 #undef TESSELA_FORMA_EMITIDA
+
+// The receipt of a scholarship paid: the person paid, gross, net, the IRRF payable it generated,
+// and its instalments, items, provision lines and categories; printed twice on the page.
+class TEspelhoDocSerBolsa : public TEspelhoDocEmitido {
+    Q_OBJECT
+public:
+    explicit TEspelhoDocSerBolsa(QWidget *dono = nullptr);
+    db::Dataset Vencimentos{QStringLiteral("Vencimentos")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
+    db::Dataset Categorias{QStringLiteral("Categorias")};
+};
 
 // The goods invoices of the receivable side (sale, transfer, return): each item with the place
 // of its IPI code among the document's (pre-printed forms list each code once and refer to it by
