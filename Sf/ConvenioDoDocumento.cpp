@@ -127,8 +127,10 @@ private:
 void RegistrarManipuladoresDoConvenio(TEdicaoDocFinanceiro &e)
 {
     TEdicaoDocFinanceiro *editor = &e;
-    if (!e.findChild<TeclaDasObservacoes *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!e.property("TeclaDasObservacoes").toBool()) {
+        e.setProperty("TeclaDasObservacoes", true);
         e.installEventFilter(new TeclaDasObservacoes(e));
+    }
     e.Manipuladores.DocfinCEPENTValidate = [editor](db::Field &f) { DocfinCEPENTValidate(*editor, f); };
     // While the document is new its discount follows the items total.
     const int t = e.TipoDocumento();
