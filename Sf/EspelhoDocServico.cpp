@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Format.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Storage.h"
@@ -898,6 +899,7 @@ TEspelhoDocSerBolsa::TEspelhoDocSerBolsa(QWidget *dono) : TEspelhoDocEmitido(don
         memo("memVia", 0, 600, 100, QString::fromUtf8("%1ª Via").arg(via));
         memo("memTituloRPA", 0, 0, 500, QString::fromUtf8("RECIBO DE PAGAMENTO A AUTÔNOMO - RPA"));
         memo("memNumeroRPA", 18, 0, 200, QString::fromUtf8("Nº [FORMATFLOAT('000000', [frpCampos.\"NUMDOC\"])]"));
+        memo("memDocumentoRPA", 18, 200, 300, QStringLiteral("Documento: [frpCampos.\"CODDOC\"] [frpCampos.\"NUMDOC\"]"));
         memo("memTextoRPA", 40, 0, 700,
              QString::fromUtf8("Recebi de [NomeEmpresa], CNPJ [CNPJEmpresa], pela prestação do serviço [frpItens.\"COMPLEMENT\"], a importância"
                                " de [EXTENSO([frpCampos.\"Valor Bruto\"], 256, 0)]."))
@@ -909,7 +911,8 @@ TEspelhoDocSerBolsa::TEspelhoDocSerBolsa(QWidget *dono) : TEspelhoDocEmitido(don
              QString::fromUtf8("Descontos: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor Bruto\"] - [frpCampos.\"Valor Líquido\"])]"));
         memo("memIRRFRPA", 145, 0, 350, QString::fromUtf8("IRRF: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor IRRF\"])]"));
         memo("memLiquido", 160, 0, 350, QString::fromUtf8("Valor líquido: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor Líquido\"])]"));
-        memo("memDataRPA", 190, 0, 350, QStringLiteral("[FormatDateTime('dd/mm/yyyy', [frpCampos.\"DATAEMI\"])]"));
+        // a receipt without issue date prints none
+        memo("memDataRPA", 190, 0, 350, QStringLiteral("[frpCampos.\"DATAEMI\"]"))->setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
         memo("memAssinatura", 220, 0, 700, QStringLiteral("______________________________________ [frpCampos.\"Nome do Autônomo\"]"));
         memo("memEnderecoRPA", 236, 0, 700,
              QStringLiteral("[frpCampos.\"ENDERECO\"] [frpCampos.\"NUMERO\"] [frpCampos.\"BAIRRO\"] [frpCampos.\"CIDADE\"] [frpCampos.\"ESTADO\"]"));

@@ -103,6 +103,15 @@ TEST_F(NotaDeServico, ReciboDeBolsaEmDuasVias)
         << textos(r, QStringLiteral("memTextoRPA1")).value(0).toStdString();
     EXPECT_TRUE(textos(r, QStringLiteral("memTextoRPA1")).value(0).contains(QString::fromUtf8("Monitoria de março")));
     EXPECT_EQ(textos(r, QStringLiteral("memLiquido1")), QStringList{QString::fromUtf8("Valor líquido: 850,00")});
+    EXPECT_EQ(textos(r, QStringLiteral("memDataRPA2")), QStringList{QStringLiteral("05/03/2026")});
+    // a receipt without issue date prints without one
+    executar(QStringLiteral("update DOCPAG set DATAEMI = null where NUMINT = 40"));
+    forma.Documentos.close();
+    for (db::Dataset *d : forma.DataSets())
+        if (!d->isActive())
+            d->open();
+    ASSERT_TRUE(forma.Preparar());
+    EXPECT_EQ(textos(forma.Preparado(), QStringLiteral("memDataRPA1")), QStringList{QString()});
 }
 
 }
