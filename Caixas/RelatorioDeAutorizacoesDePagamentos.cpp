@@ -78,28 +78,12 @@ TRelatorioDeAutorizacoesDePagamentos::TRelatorioDeAutorizacoesDePagamentos(QWidg
         Campos.setConnection(&ModuloDados->EmpresaAdm);
     Campos.setSql(kCamposDasAutorizacoesDePagamento);
     Campos.open();
-    auto *situacao = new QGroupBox(QStringLiteral(" Situação "), pgnOpcoes);
-    situacao->setObjectName(QStringLiteral("gbxTipo"));
-    auto *s = new QVBoxLayout(situacao);
-    cbxAprovados = new QCheckBox(QStringLiteral("Autorizados"), situacao);
-    cbxAprovados->setObjectName(QStringLiteral("cbxAprovados"));
-    cbxEstornados = new QCheckBox(QStringLiteral("Desautorizados"), situacao);
-    cbxEstornados->setObjectName(QStringLiteral("cbxEstornados"));
-    s->addWidget(cbxAprovados);
-    s->addWidget(cbxEstornados);
-    const modelos::TGrupoDoPeriodo periodo = modelos::GrupoDoPeriodo(pgnOpcoes);
-    periodo.Grupo->setObjectName(QStringLiteral("gbxPeriodo"));
-    edtDataInicial = periodo.Inicio;
-    edtDataFinal = periodo.Fim;
-    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
-        grade->addWidget(situacao, 4, 0);
-        grade->addWidget(periodo.Grupo, 5, 0);
-    }
-    modelos::GuardarDatas(MemoriaLocal, {edtDataFinal, edtDataInicial});
-    MemoriaLocal.addBoolean(QStringLiteral("cbxAprovados.Checked"), [this] { return cbxAprovados->isChecked(); },
-                            [this](bool v) { cbxAprovados->setChecked(v); });
-    MemoriaLocal.addBoolean(QStringLiteral("cbxEstornados.Checked"), [this] { return cbxEstornados->isChecked(); },
-                            [this](bool v) { cbxEstornados->setChecked(v); });
+    opcoes_ = modelos::OpcoesDeSituacaoEPeriodo(pgnOpcoes, MemoriaLocal, QStringLiteral("gbxTipo"), QStringLiteral("Autorizados"),
+                                                QStringLiteral("Desautorizados"));
+    cbxAprovados = opcoes_.Primeiro;
+    cbxEstornados = opcoes_.Segundo;
+    edtDataInicial = opcoes_.Periodo.Inicio;
+    edtDataFinal = opcoes_.Periodo.Fim;
     MemoriaLocal.beforeRestore = [this] { MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName())); };
     Inicializar();
     RestaurarMemorias();
@@ -115,11 +99,7 @@ void TRelatorioDeAutorizacoesDePagamentos::GravarMemorias()
 
 QString TRelatorioDeAutorizacoesDePagamentos::CondicaoDoTipo() const
 {
-    if (cbxAprovados->isChecked() && !cbxEstornados->isChecked())
-        return QStringLiteral("and Regmov.Tipo='Autorização de pgto'");
-    if (cbxEstornados->isChecked() && !cbxAprovados->isChecked())
-        return QStringLiteral("and Regmov.Tipo='Desautorização de pgto'");
-    return QStringLiteral("and Regmov.Tipo in('Autorização de pgto','Desautorização de pgto')");
+    return modelos::CondicaoDeSituacao(opcoes_, QStringLiteral("Regmov.Tipo"), QString::fromUtf8("Autorização de pgto"), QString::fromUtf8("Desautorização de pgto"));
 }
 
 TVisualizacaoDeRelatorio *TRelatorioDeAutorizacoesDePagamentos::CriarTelaDeVisualizacao()

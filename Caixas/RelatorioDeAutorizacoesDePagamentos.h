@@ -4,6 +4,7 @@
 // supplier and history; a log row whose document is gone is still listed.
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/settings/FormStorage.h"
 
 class QCheckBox;
@@ -35,6 +36,9 @@ public:
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PassarParametros() override;
     void GravarMemorias() override;
+
+private:
+    modelos::TOpcoesDeSituacaoEPeriodo opcoes_{};
 };
 
 void AbrirRelatorioDeAutorizacoesDePagamentos(std::unique_ptr<TSolicitante> solicitante = {});

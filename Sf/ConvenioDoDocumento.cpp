@@ -6,10 +6,13 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/forms/DBEdicao.h"
+#include "Repositorio/forms/Protegido.h"
 #include "Sf/EdicaoDocFinanceiro.h"
+#include "Sf/EdicaoDocFinanceiroObs.h"
 #include "Sf/LeituraDoDocumento_p.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,30 +91,46 @@ void AplicarConvenioDoCliente(TEdicaoDocFinanceiro &e)
 
 void ippObservacoesClick(TEdicaoDocFinanceiro &e)
 {
-    QDialog janela(&e);
-    janela.setWindowTitle(QString::fromUtf8("Observações"));
-    auto *memo = new QPlainTextEdit(&janela);
-    memo->setObjectName(QStringLiteral("edtObservacoes"));
-    memo->setPlainText(Texto(e.TabelaEdicao, "OBSERVACAO"));
-    auto *botoes = new QDialogButtonBox(&janela);
-    botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    QObject::connect(botoes, &QDialogButtonBox::accepted, &janela, &QDialog::accept);
-    QObject::connect(botoes, &QDialogButtonBox::rejected, &janela, &QDialog::reject);
-    auto *layout = new QVBoxLayout(&janela);
-    layout->addWidget(memo);
-    layout->addWidget(botoes);
-    if (janela.exec() != QDialog::Accepted)
+    QString texto = Texto(e.TabelaEdicao, "OBSERVACAO");
+    if (!EditarObservacoes(&e, texto))
         return;
     db::Dataset &m = e.TabelaEdicao;
     if (!m.isEditing())
         m.edit();
-    m.fieldByName(QStringLiteral("OBSERVACAO")).setValue(memo->toPlainText());
+    m.fieldByName(QStringLiteral("OBSERVACAO")).setValue(texto);
 }
+
+namespace {
+
+// F4 left unused by the control that has the focus opens the observations.
+class TeclaDasObservacoes : public QObject {
+public:
+    explicit TeclaDasObservacoes(TEdicaoDocFinanceiro &e) : QObject(&e), editor_(e) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == &editor_ && evento->type() == QEvent::KeyPress) {
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (tecla->key() == Qt::Key_F4 && tecla->modifiers() == Qt::NoModifier) {
+                ExecutarProtegido(&editor_, QStringLiteral("TEdicaoDocFinanceiro::ippObservacoesClick"), [this] { ippObservacoesClick(editor_); });
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    TEdicaoDocFinanceiro &editor_;
+};
+
+} // namespace
 
 void RegistrarManipuladoresDoConvenio(TEdicaoDocFinanceiro &e)
 {
     TEdicaoDocFinanceiro *editor = &e;
+    if (!e.property("TeclaDasObservacoes").toBool()) {
+        e.setProperty("TeclaDasObservacoes", true);
+        e.installEventFilter(new TeclaDasObservacoes(e));
+    }
     e.Manipuladores.DocfinCEPENTValidate = [editor](db::Field &f) { DocfinCEPENTValidate(*editor, f); };
     // While the document is new its discount follows the items total.
     const int t = e.TipoDocumento();

@@ -11,6 +11,7 @@
 #include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/CamposFTO_p.h"
 #include "Sf/DocumentosDoRelatorio.h"
 #include "Sf/EspelhoDocServicosCopia.h"
 #include "Sf/EspelhosPorVencimento.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/MdiHost.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProgressBar>
@@ -427,13 +429,8 @@ void TEspelhoDocFinanceiro::AposImprimir(bool ok)
 
 namespace {
 
-// One numbered default field of a text layout, filled from a column of a detail's row.
-struct ColunaFTO {
-    const char *Prefixo;
-    char Tipo;
-    int Tamanho, Decimais;
-    const char *Coluna;
-};
+using namespace sf::fto;
+
 const ColunaFTO kCategoriasFTO[] = {{"CONTAEV", 'C', 20, 0, "contaev"}, {"DESCEVENT", 'C', 50, 0, "descevento"}, {"VALOREV", 'N', 14, 2, "valor"}};
 const ColunaFTO kCentrosFTO[] = {{"CONTACC", 'C', 20, 0, "contacc"},     {"A09_DESCS", 'C', 50, 0, "a09_descst"},
                                  {"A09_VALOR", 'N', 14, 2, "valor"},     {"CONTAEVCC", 'C', 20, 0, "CONTAEV"},
@@ -441,39 +438,6 @@ const ColunaFTO kCentrosFTO[] = {{"CONTACC", 'C', 20, 0, "contacc"},     {"A09_D
 const ColunaFTO kContabilFTO[] = {{"A02_NUMLC", 'N', 6, 0, "A02_NUMLCT"}, {"DATA", 'D', 8, 0, "Data"},
                                   {"A02_CODCT", 'C', 30, 0, "A02_CODCTA"}, {"A01_DESCT", 'C', 50, 0, "A01_DESCTA"},
                                   {"A02_D_C", 'C', 1, 0, "A02_D_C"},       {"A02_VALOR", 'N', 15, 2, "A02_VALOR"}};
-constexpr int kLinhasFTO = 9;
-
-template <size_t N>
-void CriarCamposFTO(std::vector<std::unique_ptr<CampoPadrao>> &lista, const ColunaFTO (&colunas)[N])
-{
-    for (int n = 1; n <= kLinhasFTO; ++n)
-        for (const ColunaFTO &c : colunas)
-            lista.push_back(std::make_unique<CampoPadrao>(c.Tipo, c.Tamanho, c.Decimais, QString::fromLatin1(c.Prefixo) + QString::number(n)));
-}
-
-// The first nine rows; past the last, empty texts, zeros and an empty date.
-template <size_t N>
-void PreencherCamposFTO(ImpressaoDeFTO &job, const QString &alias, db::Dataset &d, const ColunaFTO (&colunas)[N])
-{
-    if (!d.isActive())
-        d.open();
-    d.first();
-    for (int n = 1; n <= kLinhasFTO; ++n) {
-        for (const ColunaFTO &c : colunas) {
-            CampoPadrao *campo = job.ObterCampoPadrao(alias, QString::fromLatin1(c.Prefixo) + QString::number(n));
-            const db::Field *f = d.eof() ? nullptr : d.findField(QString::fromLatin1(c.Coluna));
-            const bool vazio = !f || f->isNull();
-            switch (c.Tipo) {
-            case 'N': campo->Valor = vazio ? 0.0 : f->asFloat(); break;
-            case 'D': campo->Valor = vazio ? QVariant(QDate()) : QVariant(f->asDateTime().date()); break;
-            default: campo->Valor = vazio ? QString() : f->asString();
-            }
-        }
-        if (!d.eof())
-            d.next();
-    }
-}
-
 } // namespace
 
 void TEspelhoDocFinanceiro::PrepararFTO()

@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/report/Format.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Storage.h"
@@ -323,17 +324,25 @@ TEspelhoDocSerCobranca::TEspelhoDocSerCobranca(QWidget *dono)
 TEspelhoDocSerEtiqueta::TEspelhoDocSerEtiqueta(QWidget *dono)
     : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerEtiqueta"), false)
 {
-    Documentos.setSql(ComMarcas(CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"))
-                                    << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço'"),
-                                {}));
+    // The invoices the service invoice prints, with the customer's billing and delivery addresses.
+    QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
+    sql[4] += QStringLiteral(", CLIENTE.ENDCOB, CLIENTE.NUMCOB, CLIENTE.BAIRROCOB, CLIENTE.CIDADECOB, CLIENTE.ESTADOCOB, CLIENTE.CEPCOB,"
+                             " CLIENTE.FONECOB, CLIENTE.ENDENT, CLIENTE.NUMENT, CLIENTE.CIDADEENT, CLIENTE.ESTADOENT, CLIENTE.FONEENT");
+    sql.last() += QStringLiteral(" left outer join CLIENTE on CLIENTE.CLIENTE = DOCREC.CLIENTE"
+                                 " left outer join DOCPAG ISSPAG on ISSPAG.DespesaRec = DOCREC.NUMINT and ISSPAG.Tipo = 'ISS'");
+    sql << QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço' and (ISSPAG.NUMINT is not null"
+                             " or not exists (select 1 from DOCPAG GERADO where GERADO.DespesaRec = DOCREC.NUMINT))");
+    Documentos.setSql(ComMarcas(sql, {}));
     // One label per customer: line 1 is the word that a field list may replace.
     Clientes.setSql(QStringList{
         QStringLiteral("select * from (select"),
         QStringLiteral("distinct"),
         QString::fromUtf8(" CADASTRO.NUMCAD, CADASTRO.NOMECAD as \"Nome do Cliente\", CADASTRO.CGCCPF as \"CNPJ ou CPF\", CADASTRO.ENDERECO,"
                           " CADASTRO.BAIRRO, CADASTRO.CIDADE, CADASTRO.ESTADO, CADASTRO.CEP"),
-        QStringLiteral(" from DOCREC left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE"),
-        QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço'"),
+        QStringLiteral(" from DOCREC left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE"
+                       " left outer join DOCPAG ISSPAG on ISSPAG.DespesaRec = DOCREC.NUMINT and ISSPAG.Tipo = 'ISS'"),
+        QString::fromUtf8(" where DOCREC.Tipo = 'Nota de serviço' and (ISSPAG.NUMINT is not null"
+                          " or not exists (select 1 from DOCPAG GERADO where GERADO.DespesaRec = DOCREC.NUMINT))"),
         QStringLiteral(") t"),
         QStringLiteral("/*WHERE*/"),
     });
@@ -347,6 +356,17 @@ QStringList DocumentosDaNotaDeVenda(std::initializer_list<const char *> tipos)
 {
     QStringList sql = CabecalhoDoDocumento(QStringLiteral("DOCREC"), QStringLiteral("CLIENTE"));
     sql.removeLast(); // the from clause goes to line 29
+    // A document without customer is addressed to the person of its destination place.
+    const auto destinatario = [](std::initializer_list<std::pair<const char *, const char *>> colunas) {
+        QStringList c;
+        for (const auto &[coluna, rotulo] : colunas)
+            c << QString::fromUtf8("case when DOCREC.CLIENTE is not null then CADASTRO.%1 else CadLocalExterno.%1 end as %2")
+                     .arg(QString::fromUtf8(coluna), QString::fromUtf8(rotulo));
+        return u' ' + c.join(QStringLiteral(", "));
+    };
+    sql[3] = destinatario({{"NOMECAD", "\"Nome do Cliente\""}, {"CGCCPF", "\"CNPJ ou CPF\""}, {"ENDERECO", "ENDERECO"}, {"BAIRRO", "BAIRRO"}}) + u',';
+    sql[4] = destinatario({{"CIDADE", "CIDADE"}, {"ESTADO", "ESTADO"}, {"CEP", "CEP"}, {"INSCEST", "INSCEST"}, {"TELEFONE", "TELEFONE"}})
+             + QStringLiteral(", DOCREC.TRANSPORTE");
     sql[4] += u',';
     sql << QStringLiteral(" CLIENTE.CLASSIFIC,");
     while (sql.size() < 15)
@@ -361,7 +381,9 @@ QStringList DocumentosDaNotaDeVenda(std::initializer_list<const char *> tipos)
     sql << QStringLiteral(" from DOCREC left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCREC.CLIENTE left outer join CLIENTE on");
     sql << QStringLiteral(" DOCREC.CLIENTE = CLIENTE.CLIENTE"); // 34
     sql << QStringLiteral("/**/");
-    sql << QStringLiteral("/**/") << QStringLiteral("/**/") << QStringLiteral("/**/"); // 36-38: agreement and companion joins
+    sql << QStringLiteral(" left outer join LOCAL LocalExterno on LocalExterno.LOCAL = DOCREC.DESTINO") // 36-38: the destination's person
+        << QStringLiteral(" left outer join TabelasQVR..CADASTRO CadLocalExterno on CadLocalExterno.NUMCAD = LocalExterno.NUMCAD")
+        << QStringLiteral("/**/");
     sql << QStringLiteral("/**/");
     sql << QStringLiteral(" where");
     sql << Tipos(QStringLiteral("DOCREC"), tipos).mid(7); // 41
@@ -462,7 +484,40 @@ TEspelhoDocVenda::TEspelhoDocVenda(QWidget *dono, const QString &nome) : TEspelh
         ItensGrupo.setTag(-1);
         CodigoIPIGrupo.setTag(-1);
     }
+    Detalhe(Componentes, QStringLiteral("frpComponentes"),
+            {QString::fromUtf8("select DOCRECIT.*, REF.Codipi as CODIPI, REF.IDENT as Descricao, REF.Unidade as Unidade,"
+                               " cast(DOCRECIT.VALOR * DOCRECIT.QTDE * 100 as int) / 100.0 as \"Valor item\","
+                               " cast(coalesce(DOCRECIT.IPI, 0) * DOCRECIT.QTDE * 100 as int) / 100.0 as \"Valor IPI\""),
+             QStringLiteral(" from DOCRECIT left outer join REF on REF.NUMREF = DOCRECIT.NUMREF"),
+             QStringLiteral(" where DOCRECIT.NUMINT = :NUMINT and DOCRECIT.Componente = 'S' order by DOCRECIT.ID_ITEM")});
+    Detalhe(Vencimentos, QStringLiteral("frpVencimentos"), VencimentosDoReceber());
+    Detalhe(CodigosFiscais, QStringLiteral("frpCodigosFiscais"),
+            {QString::fromUtf8("select * from (select 0 as Ordem, DOCREC.CODFIS as codfis, coalesce(nullif(DOCREC.\"NaturezaOperação\", ''),"
+                               " CF.DESCCOD) as Desccod from DOCREC left outer join TabelasQVR..CODFIS CF on CF.CODFIS = DOCREC.CODFIS"
+                               " where DOCREC.NUMINT = :NUMINT and DOCREC.CODFIS is not null"),
+             QStringLiteral(" union select distinct 1 as Ordem, DOCRECIT.CODFIS as codfis, CF.DESCCOD as Desccod from DOCRECIT left outer join"
+                            " TabelasQVR..CODFIS CF on CF.CODFIS = DOCRECIT.CODFIS where DOCRECIT.NUMINT = :NUMINT and DOCRECIT.CODFIS is not null"
+                            " and DOCRECIT.CODFIS <> coalesce((select d.CODFIS from DOCREC d where d.NUMINT = DOCRECIT.NUMINT), '')) c"
+                            " order by Ordem, codfis")});
+    Detalhe(Transportadora, QStringLiteral("frpTransportadora"), TransportadoraDoDocumento());
+    // One salesperson on the sale invoice; the transfers and returns list them all.
+    Detalhe(Vendedores, QStringLiteral("frpVendedores"),
+            {QStringLiteral("select DOCRECVND.VENDEDOR, CADASTRO.NOMECAD from DOCRECVND left outer join TabelasQVR..CADASTRO CADASTRO"
+                            " on CADASTRO.NUMCAD = DOCRECVND.VENDEDOR where DOCRECVND.NUMINT = :NUMINT order by DOCRECVND.Id_item")});
+    Detalhe(Categorias, QStringLiteral("frpCategorias"), CategoriasDoReceber());
+    Detalhe(CentrosDeCusto, QStringLiteral("frpCentrosDeCusto"), CentrosDeCustoDoReceber());
+    Detalhe(Contabil, QStringLiteral("frpContabil"), ContabilDoReceber());
+    const auto filial = [](const char *local) {
+        return QStringList{QStringLiteral("select FILIAL.*, (select max(CGC) from PEMPRESA) as CGC from LOCAL inner join FILIAL"
+                                          " on FILIAL.FILIAL = LOCAL.FILIAL where LOCAL.LOCAL = :%1")
+                               .arg(QString::fromLatin1(local))};
+    };
+    Detalhe(Filial, QStringLiteral("frpFilial"), filial("LOCAL"));
+    Detalhe(FilialDestino, QStringLiteral("frpFilialDestino"), filial("DESTINO"));
+    Filial.setTag(-1);
+    FilialDestino.setTag(-1);
     Itens.afterScroll.chain([this](db::Dataset &itens) { ExecutarAoMovimentarItens(itens); });
+    Componentes.afterScroll.chain([this](db::Dataset &itens) { ExecutarAoMovimentarItens(itens); });
     ItensGrupo.afterScroll.chain([this](db::Dataset &itens) { ExecutarAoMovimentarItensGrupo(itens); });
 }
 
@@ -505,7 +560,10 @@ void LayoutDaVenda(report::Page &pagina)
 
 TEspelhoDocVenNP::TEspelhoDocVenNP(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenNP"))
 {
-    Documentos.setSql(DocumentosDaNotaDeVenda({"Venda", "Simples remessa", "Simples remessa não tributada", "Nota complementar"}));
+    Documentos.setSql(DocumentosDaNotaDeVenda({"Venda", "Simples remessa", "Simples remessa não tributada", "Simples faturamento",
+                                               "Transferência", "Devolução", "Nota complementar", "Expedição", "Orgão Público"}));
+    // the first salesperson only
+    Vendedores.setSql(QStringList{Vendedores.sql().join(QString()).replace(QStringLiteral("select DOCRECVND"), QStringLiteral("select top 1 DOCRECVND"))});
     Layout(QStringLiteral("Nota fiscal"));
     LayoutDaVenda(*Relatorio.page(0));
 }
@@ -514,7 +572,13 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
 {
     QStringList sql = DocumentosDaNotaDeVenda({"Transferência"});
     // Pages: the item count divided by the items per page, raised to the next whole number.
-    sql[4] += QStringLiteral(" (select (count(*) + :ITENS - 1) / :ITENS from DOCRECIT where DOCRECIT.NUMINT = DOCREC.NUMINT) as Paginas,");
+    sql[4] += QStringLiteral(" (select (count(*) + :ITENS - 1) / :ITENS from DOCRECIT where DOCRECIT.NUMINT = DOCREC.NUMINT) as Paginas,"
+                             " DOCREC.DESTINO,");
+    // both branches; neither the grouped items nor the list of CFOPs
+    Filial.setTag(0);
+    FilialDestino.setTag(0);
+    for (db::Dataset *d : {&ItensGrupo, &CodigoIPIGrupo, &CodigosFiscais})
+        d->setTag(-1);
     Documentos.setSql(sql);
     Documentos.paramByName(QStringLiteral("ITENS")).setValue(1);
     // Each item's page: its place among the document's items over the items a page holds.
@@ -567,7 +631,12 @@ TEspelhoDocVenTRF::TEspelhoDocVenTRF(QWidget *dono) : TEspelhoDocVenda(dono, QSt
 
 TEspelhoDocVenRetornoVenda::TEspelhoDocVenRetornoVenda(QWidget *dono) : TEspelhoDocVenda(dono, QStringLiteral("EspelhoDocVenRetornoVenda"))
 {
-    Documentos.setSql(DocumentosDaNotaDeVenda({"Retorno de venda"}));
+    QStringList sql = DocumentosDaNotaDeVenda({"Retorno de venda"});
+    sql[4] += QStringLiteral(" DOCREC.DESTINO,");
+    Documentos.setSql(sql);
+    FilialDestino.setTag(0);
+    for (db::Dataset *d : {&ItensGrupo, &CodigoIPIGrupo, &CodigosFiscais})
+        d->setTag(-1);
     Layout(QStringLiteral("Nota de retorno de venda"));
     LayoutDaVenda(*Relatorio.page(0));
 }
@@ -788,11 +857,66 @@ TEspelhoDocSaidaConsumo::TEspelhoDocSaidaConsumo(QWidget *dono)
 
 TEspelhoDocSerBolsa::TEspelhoDocSerBolsa(QWidget *dono) : TEspelhoDocEmitido(dono, QStringLiteral("EspelhoDocSerBolsa"), false)
 {
-    Documentos.setSql(ComMarcas(CabecalhoDoDocumento(QStringLiteral("DOCPAG"), QStringLiteral("FORNECEDOR"), QStringLiteral("CPF"))
-                                    << Tipos(QStringLiteral("DOCPAG"), {"BolsaComIRRF", "BolsaSemIRRF"}),
-                                {}));
-    Detalhe(Itens, QStringLiteral("frpItens"), ItensDe(QStringLiteral("DOCPAG")));
-    Layout(QStringLiteral("Comprovante de pagamento de bolsa"));
+    QStringList sql{
+        QString::fromUtf8("select * from (select distinct DOCPAG.NUMINT, DOCPAG.Tipo, DOCPAG.CODDOC, DOCPAG.NUMDOC, DOCPAG.SERDOC,"
+                          " DOCPAG.FORNECEDOR, DOCPAG.FORNECEDOR as \"Autônomo\", DOCPAG.OPERACAO, DOCPAG.DATAEMI, DOCPAG.VALOR,"
+                          " DOCPAG.DATAVENC, DOCPAG.SITPGTO, DOCPAG.FILIAL, DOCPAG.CODCONTA, DOCPAG.HISTORICO, DOCPAG.LOCAL,"),
+        QString::fromUtf8(" DOCPAG.TOTITENS, DOCPAG.VALORLCTO, DOCPAG.TOTITENS as \"Valor Bruto\", DOCPAG.VALORLCTO as \"Valor Líquido\","
+                          " DOCPAG.VALOR as Entrada, DOCPAG.IRRF, DOCPAG.RegistroDeEntrada, DOCPAG.DESPESAS,"),
+        DespesaDoRPA("IRRF", "Valor IRRF", "IRRF Vencimento"),
+        QString::fromUtf8(" CADASTRO.NOMECAD as \"Nome do Cliente\", CADASTRO.NOMECAD as \"Nome do Autônomo\","
+                          " CADASTRO.IDENT as \"Identificação do Autônomo\", CADASTRO.CGCCPF as CPF, CADASTRO.TELEFONE, CADASTRO.FAX,"
+                          " CADASTRO.ENDERECO, CADASTRO.NUMERO, CADASTRO.COMPLEMENTO, CADASTRO.BAIRRO, CADASTRO.CIDADE, CADASTRO.ESTADO,"
+                          " CADASTRO.CEP, CADASTRO.EMAIL, CADASTRO.INSCEST as RG"),
+        QStringLiteral(" from DOCPAG left outer join TabelasQVR..CADASTRO CADASTRO on CADASTRO.NUMCAD = DOCPAG.FORNECEDOR"),
+    };
+    sql << Tipos(QStringLiteral("DOCPAG"), {"BolsaComIRRF", "BolsaSemIRRF"});
+    Documentos.setSql(ComMarcas(sql, {}));
+    Detalhe(Vencimentos, QStringLiteral("frpVencimentos"), {QStringLiteral("select * from DOCPAGVC where NUMINT = :NUMINT order by DATAVENC")});
+    Detalhe(Itens, QStringLiteral("frpItens"),
+            {QString::fromUtf8("select DOCPAGIT.*, REF.IDENT as \"Serviço\", REF.Unidade as Unidade"),
+             QStringLiteral(" from DOCPAGIT left outer join REF on REF.NUMREF = DOCPAGIT.NUMREF where DOCPAGIT.NUMINT = :NUMINT order by DOCPAGIT.ID_ITEM")});
+    Detalhe(Contabil, QStringLiteral("frpContabil"),
+            {QString::fromUtf8("select LCBA2HDR.Data, LCBA2.* from LCBA2HDR inner join LCBA2 on LCBA2.A02_NUMLCT = LCBA2HDR.NUMLCT"
+                               " where LCBA2HDR.ChaveDocpag = :NUMINT and LCBA2HDR.Tipo = 'Provisão' order by LCBA2.ID")});
+    Detalhe(Categorias, QStringLiteral("frpCategorias"),
+            {QStringLiteral("select DOCPAGEV.CONTAEV, EVENTO.DESCEVENTO, DOCPAGEV.VALOR from DOCPAGEV"
+                            " left outer join EVENTO on EVENTO.CONTAEV = DOCPAGEV.CONTAEV where DOCPAGEV.NUMDOC = :NUMINT order by DOCPAGEV.CONTAEV")});
+    // Two copies of the receipt, one page a document; the service is the first item's text.
+    Relatorio.clearPages();
+    report::Page &pagina = Relatorio.addPage();
+    report::Band &recibo = pagina.addBand(report::BandType::MasterData, QStringLiteral("bndRecibo"), QRectF(0, 0, 700, 600));
+    recibo.setDataset(QStringLiteral("frpCampos"));
+    recibo.setStartNewPage(true);
+    for (int via = 1; via <= 2; ++via) {
+        const double y = (via - 1) * 300.0;
+        const QString n = QString::number(via);
+        const auto memo = [&](const char *nome, double dy, double x, double largura, const QString &texto) {
+            report::Memo &m = recibo.addMemo(QString::fromLatin1(nome) + n, QRectF(x, y + dy, largura, 14), texto);
+            m.setWordWrap(true);
+            return &m;
+        };
+        memo("memVia", 0, 600, 100, QString::fromUtf8("%1ª Via").arg(via));
+        memo("memTituloRPA", 0, 0, 500, QString::fromUtf8("RECIBO DE PAGAMENTO A AUTÔNOMO - RPA"));
+        memo("memNumeroRPA", 18, 0, 200, QString::fromUtf8("Nº [FORMATFLOAT('000000', [frpCampos.\"NUMDOC\"])]"));
+        memo("memDocumentoRPA", 18, 200, 300, QStringLiteral("Documento: [frpCampos.\"CODDOC\"] [frpCampos.\"NUMDOC\"]"));
+        memo("memTextoRPA", 40, 0, 700,
+             QString::fromUtf8("Recebi de [NomeEmpresa], CNPJ [CNPJEmpresa], pela prestação do serviço [frpItens.\"COMPLEMENT\"], a importância"
+                               " de [EXTENSO([frpCampos.\"Valor Bruto\"], 256, 0)]."))
+            ->setStretch(true);
+        memo("memCPF", 90, 0, 350, QStringLiteral("CPF: [frpCampos.\"CPF\"]"));
+        memo("memRG", 90, 350, 350, QStringLiteral("RG: [frpCampos.\"RG\"]"));
+        memo("memValorServico", 115, 0, 350, QString::fromUtf8("Valor do serviço: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor Bruto\"])]"));
+        memo("memDescontos", 130, 0, 350,
+             QString::fromUtf8("Descontos: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor Bruto\"] - [frpCampos.\"Valor Líquido\"])]"));
+        memo("memIRRFRPA", 145, 0, 350, QString::fromUtf8("IRRF: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor IRRF\"])]"));
+        memo("memLiquido", 160, 0, 350, QString::fromUtf8("Valor líquido: [FORMATFLOAT('#,##0.00', [frpCampos.\"Valor Líquido\"])]"));
+        // a receipt without issue date prints none
+        memo("memDataRPA", 190, 0, 350, QStringLiteral("[frpCampos.\"DATAEMI\"]"))->setDisplayFormat(report::DisplayFormat::date(QStringLiteral("dd/mm/yyyy")));
+        memo("memAssinatura", 220, 0, 700, QStringLiteral("______________________________________ [frpCampos.\"Nome do Autônomo\"]"));
+        memo("memEnderecoRPA", 236, 0, 700,
+             QStringLiteral("[frpCampos.\"ENDERECO\"] [frpCampos.\"NUMERO\"] [frpCampos.\"BAIRRO\"] [frpCampos.\"CIDADE\"] [frpCampos.\"ESTADO\"]"));
+    }
 }
 
 namespace sf {

@@ -52,8 +52,18 @@ protected:
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerNS)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSerCobranca)
 TESSELA_FORMA_EMITIDA(TEspelhoDocSaidaConsumo)
-TESSELA_FORMA_EMITIDA(TEspelhoDocSerBolsa)
 #undef TESSELA_FORMA_EMITIDA
+
+// The receipt of a scholarship paid: the person paid, gross, net, the IRRF payable it generated,
+// and its instalments, items, provision lines and categories; printed twice on the page.
+class TEspelhoDocSerBolsa : public TEspelhoDocEmitido {
+    Q_OBJECT
+public:
+    explicit TEspelhoDocSerBolsa(QWidget *dono = nullptr);
+    db::Dataset Vencimentos{QStringLiteral("Vencimentos")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
+    db::Dataset Categorias{QStringLiteral("Categorias")};
+};
 
 // The goods invoices of the receivable side (sale, transfer, return): each item with the place
 // of its IPI code among the document's (pre-printed forms list each code once and refer to it by
@@ -67,6 +77,18 @@ public:
     db::Dataset Especificacao{QStringLiteral("Especificacao")};
     db::Dataset ItensGrupo{QStringLiteral("ItensGrupo")};
     db::Dataset CodigoIPIGrupo{QStringLiteral("CodigoIPIGrupo")};
+    db::Dataset Componentes{QStringLiteral("Componentes")};
+    db::Dataset Vencimentos{QStringLiteral("Vencimentos")};
+    db::Dataset CodigosFiscais{QStringLiteral("CodigosFiscais")};
+    db::Dataset Transportadora{QStringLiteral("Transportadora")};
+    db::Dataset Vendedores{QStringLiteral("Vendedores")};
+    db::Dataset Categorias{QStringLiteral("Categorias")};
+    db::Dataset CentrosDeCusto{QStringLiteral("CentrosDeCusto")};
+    db::Dataset Contabil{QStringLiteral("Contabil")};
+    // The branches of the document's place and of its destination, with the company's CNPJ
+    // (transfers and returns; the sale invoice reads neither).
+    db::Dataset Filial{QStringLiteral("Filial")};
+    db::Dataset FilialDestino{QStringLiteral("FilialDestino")};
     // Puts CodigoIPI on the code of the current item and reads the item's specification.
     void ExecutarAoMovimentarItens(db::Dataset &itens);
     void ExecutarAoMovimentarItensGrupo(db::Dataset &itens);

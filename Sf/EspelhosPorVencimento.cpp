@@ -1,9 +1,15 @@
 #include "Sf/EspelhosPorVencimento.h"
 
 #include "Repositorio/core/Ampulheta.h"
+#include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/MostrarExcecao.h"
 #include "Repositorio/core/MostrarForm.h"
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/forms/Evolucao.h"
+#include "Repositorio/reports/ImpressaoDeFTO.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
+#include "Sf/CamposFTO_p.h"
 #include "Sf/DocumentosDoRelatorio.h"
 #include "Sf/EspelhoDocServicosCopia.h"
 #include "mainwindow/servicos/ModelosDosRelatorios_p.h"
@@ -13,7 +19,10 @@
 #include "platform/settings/Storage.h"
 #include "platform/ui/MdiHost.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
 #include <QGridLayout>
 #include <QMainWindow>
 
@@ -525,9 +534,120 @@ TEspelhoDespesaCopia::TEspelhoDespesaCopia(QWidget *dono, std::unique_ptr<TSolic
     : TEspelhoCopia(dono, QStringLiteral("EspelhoDespesaCopia"), QString::fromUtf8("Emissão de cópia de documento de despesa"), true,
                     QStringLiteral("DOCPAG"), false, std::move(solicitante))
 {
+    PermiteFTO = true;
+    TipoFTO = 1;
 }
 
+TEspelhoDespesaCopia::~TEspelhoDespesaCopia() = default;
+
 TVisualizacaoDeRelatorio *TEspelhoDespesaCopia::CriarTelaDeVisualizacao() { return new TEspelhoDespesaCopiaVisualizacao(ui::mainWindow()); }
+
+namespace {
+
+using sf::fto::ColunaFTO;
+const ColunaFTO kCategoriasDaDespesaFTO[] = {{"CONTAEV", 'C', 20, 0, "contaev"}, {"DESCEVENT", 'C', 50, 0, "descevento"},
+                                             {"VALOREV", 'N', 14, 2, "valor"}};
+const ColunaFTO kContabilDaDespesaFTO[] = {{"A02_NUMLC", 'N', 6, 0, "A02_NUMLCT"}, {"DATA", 'D', 8, 0, "Data"},
+                                           {"A02_CODCT", 'C', 30, 0, "A02_CODCTA"}, {"A02_HISTO", 'C', 60, 0, "A02_HISTOR"},
+                                           {"A02_D_C", 'C', 1, 0, "A02_D_C"},       {"A02_VALOR", 'N', 15, 2, "A02_VALOR"}};
+const ColunaFTO kVencimentosDaDespesaFTO[] = {{"DATAVENC", 'D', 8, 0, "DATAVENC"}, {"VALOR", 'N', 14, 2, "VALOR"},
+                                              {"SITPGTO", 'C', 1, 0, "SITPGTO"},   {"DATAPGTO", 'D', 8, 0, "DATAPGTO"},
+                                              {"VALORPAGO", 'N', 14, 2, "VALORPAGO"}};
+const ColunaFTO kISSDaDespesaFTO[] = {{"ALIQUOTAI", 'N', 8, 2, "AliquotaISS"}, {"BASEISS", 'N', 14, 2, "BaseISS"},
+                                      {"VALORISS", 'N', 14, 2, "ValorISS"}};
+
+} // namespace
+
+void TEspelhoDespesaCopia::PrepararFTO()
+{
+    auto *tela = qobject_cast<TEspelhoDespesaCopiaVisualizacao *>(Tela());
+    if (!tela) {
+        TEspelhoCopia::PrepararFTO();
+        return;
+    }
+    for (auto *campos : {&camposEV_, &camposCO_, &camposVC_, &camposIS_})
+        campos->clear();
+    sf::fto::CriarCamposFTO(camposEV_, kCategoriasDaDespesaFTO);
+    sf::fto::CriarCamposFTO(camposCO_, kContabilDaDespesaFTO);
+    sf::fto::CriarCamposFTO(camposVC_, kVencimentosDaDespesaFTO);
+    sf::fto::CriarCamposFTO(camposIS_, kISSDaDespesaFTO);
+    ImpressaoFTO->AdicionarArquivoTrabalho(QStringLiteral("DOCFIN"), tela->Documentos);
+    ImpressaoFTO->AdicionarArquivoTrabalho(QStringLiteral("DOCFINIT"), tela->Itens);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINEV"), camposEV_);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINCO"), camposCO_);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINVC"), camposVC_);
+    ImpressaoFTO->AdicionarArquivoDeCamposPadrao(QStringLiteral("DOCFINIS"), camposIS_);
+    const QString nome = edtModelo->currentText();
+    if (Modelos.Localizar(nome) && Modelos.Tipo(nome) == TipoModeloFTO) {
+        QString texto = AnsiParaTexto(Modelos.Modelo(nome));
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QStringList linhas = texto.split(u'\n');
+        if (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        ImpressaoFTO->DefinirModelo(linhas);
+    }
+}
+
+void TEspelhoDespesaCopia::ImprimirRegistrosFTO()
+{
+    auto *tela = qobject_cast<TEspelhoDespesaCopiaVisualizacao *>(Tela());
+    if (!tela) {
+        TEspelhoCopia::ImprimirRegistrosFTO();
+        return;
+    }
+    auto evolucao = std::make_unique<TEvolucao>(QApplication::activeWindow());
+    evolucao->LiberarAoFechar = false;
+    const auto cancelado = [&] { return evolucao->Cancelado() || (CancelarFTO && CancelarFTO()); };
+    try {
+        evolucao->DefinirFase(QStringLiteral("Aguarde..."));
+        evolucao->Iniciar();
+        // the work files take their fields from the open documents and items
+        db::Dataset &documentos = tela->Documentos;
+        for (db::Dataset *d : {&documentos, &tela->Itens})
+            if (!d->isActive())
+                d->open();
+        ImpressaoFTO->Iniciar(Fonte, LinhasFTO, ColunasFTO, DestinoFTO, ImpressaoDiretaFTO, StringInicialFTO, windowTitle(),
+                              ColunasPorPaginaFTO, AvancoFTO, MargemSuperiorFTO, cbxImpressora->currentText());
+        bool parar = false;
+        for (documentos.first(); !documentos.eof() && !parar; documentos.next()) {
+            evolucao->DefinirFase(QStringLiteral("Imprimindo ") + documentos.fieldByName(QStringLiteral("CODDOC")).asString() + u' ' +
+                                  documentos.fieldByName(QStringLiteral("NUMDOC")).asString() + u' ' +
+                                  documentos.fieldByName(QStringLiteral("SERDOC")).asString() + QStringLiteral("..."));
+            QApplication::processEvents();
+            sf::fto::PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINEV"), tela->Categorias, kCategoriasDaDespesaFTO);
+            sf::fto::PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINCO"), tela->Contabil, kContabilDaDespesaFTO);
+            sf::fto::PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINVC"), tela->Vencimentos, kVencimentosDaDespesaFTO);
+            sf::fto::PreencherCamposFTO(*ImpressaoFTO, QStringLiteral("DOCFINIS"), tela->ISSporAliquota, kISSDaDespesaFTO);
+            ImpressaoFTO->IniciarDocumento();
+            db::Dataset &itens = tela->Itens;
+            if (!itens.isActive())
+                itens.open();
+            // a cancel is heard after the item being printed; its document is still closed
+            for (itens.first(); !itens.eof() && !parar; itens.next()) {
+                ImpressaoFTO->ImprimirItem();
+                parar = cancelado();
+            }
+            ImpressaoFTO->FinalizarDocumento();
+            parar = parar || cancelado();
+        }
+        if (!parar)
+            evolucao->pgbEvolucao->setValue(evolucao->pgbEvolucao->maximum());
+        ImpressaoFTO->Finalizar();
+        evolucao->Terminar(false);
+    } catch (const EAbort &) {
+        evolucao->Terminar(false);
+    } catch (const std::exception &e) {
+        evolucao->Terminar(false);
+        MostrarExcecaoPadrao(e);
+    }
+}
+
+void TEspelhoDespesaCopia::FinalizarImpressaoFTO()
+{
+    TEspelhoCopia::FinalizarImpressaoFTO();
+    for (auto *campos : {&camposEV_, &camposCO_, &camposVC_, &camposIS_})
+        campos->clear();
+}
 
 TEspelhoDespesaVencimento::TEspelhoDespesaVencimento(QWidget *dono, std::unique_ptr<TSolicitante> solicitante)
     : TEspelhoCopia(dono, QStringLiteral("EspelhoDespesaVencimento"), QString::fromUtf8("Emissão de cópia de documento com vencimentos"),

@@ -9,8 +9,11 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
+struct CampoPadrao;
 
 // What the four copies' data forms share: `Documentos` walked by the report as "frpCampos",
 // its details, and the list of the documents a registering print reached.
@@ -110,11 +113,22 @@ protected:
     const bool ComMemoria;
 };
 
+// Also printed by text layouts with items: the documents ("DOCFIN") with their items
+// ("DOCFINIT"), and nine numbered rows of the categories, entries, instalments and ISS by rate.
 class TEspelhoDespesaCopia : public TEspelhoCopia {
     Q_OBJECT
 public:
     explicit TEspelhoDespesaCopia(QWidget *dono = nullptr, std::unique_ptr<TSolicitante> solicitante = {});
+    ~TEspelhoDespesaCopia() override;
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
+    void PrepararFTO() override;
+    void ImprimirRegistrosFTO() override;
+    void FinalizarImpressaoFTO() override;
+    // Asked between items: true stops the print after the current item, its document closed.
+    std::function<bool()> CancelarFTO;
+
+private:
+    std::vector<std::unique_ptr<CampoPadrao>> camposEV_, camposCO_, camposVC_, camposIS_;
 };
 
 class TEspelhoDespesaVencimento : public TEspelhoCopia {

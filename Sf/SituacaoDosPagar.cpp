@@ -5,6 +5,7 @@
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
 #include "Repositorio/core/MostrarExcecao.h"
+#include "Repositorio/forms/RotinasGrade.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
@@ -239,7 +240,7 @@ TEdicaoSituacaoDocumentosAPagar::TEdicaoSituacaoDocumentosAPagar(QWidget *dono) 
     auto *botoes = new QHBoxLayout;
     btnAdicionar = new QPushButton(QStringLiteral("Incluir"), this);
     btnExcluir = new QPushButton(QStringLiteral("Excluir"), this);
-    btnAplicar = new QPushButton(QStringLiteral("Gravar"), this);
+    btnAplicar = new QPushButton(QStringLiteral("Gravar e imprimir"), this);
     btnAplicar->setObjectName(QStringLiteral("btnAplicar"));
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
@@ -372,11 +373,42 @@ void TEdicaoSituacaoDocumentosAPagar::btnAplicarClick()
     for (const TLinhaDaSituacao &l : Linhas)
         if (l.Parcela.Numint > 0)
             preenchidas.push_back(l);
-    TAmpulheta ampulheta;
-    sf::GravarSituacoes(ModuloDados->Empresa, preenchidas, ModuloDados->ObterNomeOperador());
-    grdDocumentos->setRowCount(0);
-    Linhas.clear();
-    rdgPendentes->parentWidget()->setEnabled(true);
+    if (preenchidas.empty())
+        throw EErro(QStringLiteral("É preciso informar o(s) número(s) interno(s)."));
+    // the rows as shown, kept for the listing printed after the commit
+    db::Dataset lista(QStringLiteral("Lista"));
+    lista.setLocal(true);
+    for (int c = 0; c < grdDocumentos->columnCount(); ++c)
+        lista.addField(grdDocumentos->horizontalHeaderItem(c)->text(), db::FieldType::String, 120);
+    lista.open();
+    for (int l = 0; l < grdDocumentos->rowCount(); ++l) {
+        if (l >= int(Linhas.size()) || Linhas[size_t(l)].Parcela.Numint <= 0)
+            continue;
+        lista.append();
+        for (int c = 0; c < grdDocumentos->columnCount(); ++c)
+            if (const QTableWidgetItem *i = grdDocumentos->item(l, c))
+                lista.field(c).setValue(i->text());
+        lista.post();
+    }
+    lista.first();
+    try {
+        {
+            TAmpulheta ampulheta;
+            sf::GravarSituacoes(ModuloDados->Empresa, preenchidas, ModuloDados->ObterNomeOperador());
+        }
+        grdDocumentos->setRowCount(0);
+        Linhas.clear();
+        rdgPendentes->parentWidget()->setEnabled(true);
+        TAmpulheta ampulheta;
+        ImprimirListagem(lista, windowTitle());
+    } catch (const std::exception &e) {
+        MostrarExcecaoPadrao(e);
+    }
+    if (MensagemPergunta(QStringLiteral("Para imprimir esta mesma lista novamente após fechar a tela será preciso redigitar os números "
+                                        "internos. A impressão foi feita com sucesso?"),
+                         4 | 0x100)
+        == 6)
+        reject();
 }
 
 void TEdicaoSituacaoDocumentosAPagar::btnFecharClick()

@@ -16,6 +16,7 @@
 #include "Repositorio/forms/GradeEdicao.h"
 #include "Repositorio/forms/Protegido.h"
 #include "Repositorio/forms/Solicitante.h"
+#include "Caixas/SelecionarCreditos.h"
 #include "Sf/CalculaVencimentos.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/ItensDoMenu.h"
@@ -81,6 +82,7 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     detalhe(qryVendedores, dtsVendedores,
             QStringLiteral("select Id_item, NUMORC, Vendedor, Participação, Função, Observação, Comissão from OrçamentoVnd "
                            "where NUMORC=:NUMORC"));
+    detalhe(qryCreditos, dtsCreditos_, QString::fromUtf8("select * from \"OrçamentoCred\" where NUMORC=:NUMORC"));
     qryClientes.setConnection(&ModuloDados->Geral);
     qryClientes.setLockType(db::LockType::ReadOnly);
     qryClientes.setSql(QStringLiteral("select NOMECAD, NUMCAD from CADASTRO order by NOMECAD"));
@@ -150,10 +152,16 @@ TEdicaoOrcamento::TEdicaoOrcamento(QWidget *dono, const QString &etapa, int modo
     qryParcelas.open();
     qryItens.open();
     qryVendedores.open();
+    qryCreditos.open();
     qryClientes.open();
     cbxCliente->Loaded();
     cbxCliente->CarregarLista();
 
+    connect(pgcOrcamento, &QTabWidget::currentChanged, this,
+            Protegido(this, QStringLiteral("TEdicaoOrcamento::tbsFinanceiroShow"), [this] {
+                if (pgcOrcamento->currentWidget() == tbsFinanceiro)
+                    OferecerCreditos();
+            }));
     // In mode 1 the maintenance page and "Excluir" are not there.
     pgcOrcamento->setCurrentWidget(tbsPrincipal);
     if (modo_ == ModoEdicao) {
@@ -1070,3 +1078,15 @@ void RegistrarEdicaoOrcamento()
 }
 
 } // namespace sales
+
+void TEdicaoOrcamento::OferecerCreditos()
+{
+    if (etapa_ != u"Atendimento" || !PersonalizacaoCliente(31) || !TabelaEdicao.isActive() || TabelaEdicao.isEmpty())
+        return;
+    // a choice confirmed and not yet saved is offered again over itself, not over the stored one
+    if (!qryCreditos.updatesPending()) {
+        qryCreditos.close();
+        qryCreditos.open();
+    }
+    caixas::SelecionarCreditosCliente(TabelaEdicao, qryCreditos, true, false);
+}

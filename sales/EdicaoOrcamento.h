@@ -114,6 +114,11 @@ public:
     db::Dataset qryParcelas{QStringLiteral("qryParcelas")};
     db::DataSource dtsParcelas{&qryParcelas};
     db::Dataset qryClientes{QStringLiteral("qryClientes")};
+    // The customer credits the quote uses, saved with it.
+    db::Dataset qryCreditos{QStringLiteral("qryCreditos")};
+    db::DataSource dtsCreditos_{&qryCreditos};
+    // The financial page shown: the customer's credits offered, at the serving stage.
+    void OferecerCreditos();
 
     // The quote has a seller: a guarantee, or a sellers row of function "Vendedor".
     bool TemVendedor();

@@ -15,6 +15,7 @@
 #include "Repositorio/forms/Solicitante.h"
 #include "Repositorio/reports/ServicosRelatorio.h"
 #include "Sf/CalculaVencimentos.h"
+#include "Sf/EdicaoDocFinanceiroObs.h"
 #include "mainwindow/servicos/DBCaixaMarcacao.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "platform/db/Field.h"
@@ -1438,20 +1439,10 @@ void TEdicaoPedVenda::EditarObservacoes()
 {
     if (!TabelaEdicao.isActive())
         return;
-    QDialog dialogo(this);
-    dialogo.setWindowTitle(QStringLiteral("Observações"));
-    auto *texto = new QPlainTextEdit(&dialogo);
-    texto->setObjectName(QStringLiteral("memObservacoes"));
-    texto->setPlainText(TabelaEdicao.fieldByName(QStringLiteral("Observações")).asString());
-    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
-    connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-    auto *l = new QVBoxLayout(&dialogo);
-    l->addWidget(texto);
-    l->addWidget(botoes);
-    if (ui::runModal(&dialogo) != QDialog::Accepted)
+    QString texto = TabelaEdicao.fieldByName(QStringLiteral("Observações")).asString();
+    if (!::EditarObservacoes(this, texto))
         return;
-    Definir("Observações", texto->toPlainText().isEmpty() ? QVariant() : QVariant(texto->toPlainText()));
+    Definir("Observações", texto.isEmpty() ? QVariant() : QVariant(texto));
     AtualizarRotuloDoHistorico();
 }
 

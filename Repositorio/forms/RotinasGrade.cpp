@@ -203,9 +203,14 @@ void ImprimirListagemGrade(ui::DatasetGrid &grade, const QString &titulo)
     db::Dataset *ds = grade.dataSource() ? grade.dataSource()->dataset() : nullptr;
     if (!ds)
         return;
+    ImprimirListagem(*ds, titulo);
+}
+
+void ImprimirListagem(db::Dataset &lista, const QString &titulo)
+{
     if (!Impressora())
         throw EErro(QStringLiteral("Impressão de listas ainda não está disponível"));
-    Impressora()(titulo, *ds);
+    Impressora()(titulo, lista);
 }
 
 TImprimirListagem DefinirImprimirListagem(TImprimirListagem imprimir)

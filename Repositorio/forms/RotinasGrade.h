@@ -39,5 +39,7 @@ void GravarEdicaoGrade(ui::DatasetGrid &grade);
 // belongs to the report framework, above the forms: it registers itself here; until then
 // this raises EErro "Impressão de listas ainda não está disponível".
 void ImprimirListagemGrade(ui::DatasetGrid &grade, const QString &titulo);
+// The same listing over a dataset a window filled itself.
+void ImprimirListagem(db::Dataset &lista, const QString &titulo);
 using TImprimirListagem = std::function<void(const QString &titulo, db::Dataset &lista)>;
 TImprimirListagem DefinirImprimirListagem(TImprimirListagem imprimir);

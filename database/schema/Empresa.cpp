@@ -4648,6 +4648,8 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "Veículo", "Local", "VARCHAR(3) COLLATE PTBR_CI_AI"}},
         // 64: the packagings of the sale items, and the mark of a product that is a packaging.
         {{kEmbalagensDosItens}, {nullptr, "REF", "Embalagem", "CHAR(1) COLLATE PTBR_CI_AI DEFAULT 'N'"}},
+        // 65: the room of a quote's item, by which its readjusted prices are listed.
+        {{nullptr, "Orçamentoit", "Ambiente", "VARCHAR(30) COLLATE PTBR_CI_AI"}},
     };
     return revisoes;
 }

@@ -13,12 +13,14 @@
 #include "platform/settings/FormStorage.h"
 #include "platform/settings/Storage.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace modelos {
@@ -133,6 +135,49 @@ inline void GuardarDatas(settings::FormStorage &memoria, const QList<QDateEdit *
                             if (d.isValid())
                                 campo->setDate(d);
                         });
+}
+
+// The options page of the logged-operation reports: a " Situação " box with the two kinds (each
+// ticked alone lists only its kind) over the period, both kept with the window.
+struct TOpcoesDeSituacaoEPeriodo {
+    QGroupBox *Situacao;
+    QCheckBox *Primeiro;
+    QCheckBox *Segundo;
+    TGrupoDoPeriodo Periodo;
+};
+inline TOpcoesDeSituacaoEPeriodo OpcoesDeSituacaoEPeriodo(QWidget *pagina, settings::FormStorage &memoria, const QString &nomeDoGrupo,
+                                                          const QString &primeiro, const QString &segundo)
+{
+    auto *situacao = new QGroupBox(QStringLiteral(" Situação "), pagina);
+    situacao->setObjectName(nomeDoGrupo);
+    auto *s = new QVBoxLayout(situacao);
+    auto *cbxPrimeiro = new QCheckBox(primeiro, situacao);
+    cbxPrimeiro->setObjectName(QStringLiteral("cbxAprovados"));
+    auto *cbxSegundo = new QCheckBox(segundo, situacao);
+    cbxSegundo->setObjectName(QStringLiteral("cbxEstornados"));
+    s->addWidget(cbxPrimeiro);
+    s->addWidget(cbxSegundo);
+    const TGrupoDoPeriodo periodo = GrupoDoPeriodo(pagina);
+    if (auto *grade = qobject_cast<QGridLayout *>(pagina->layout())) {
+        grade->addWidget(situacao, 4, 0);
+        grade->addWidget(periodo.Grupo, 5, 0);
+    }
+    GuardarDatas(memoria, {periodo.Fim, periodo.Inicio});
+    for (QCheckBox *caixa : {cbxPrimeiro, cbxSegundo})
+        memoria.addBoolean(caixa->objectName() + QStringLiteral(".Checked"), [caixa] { return caixa->isChecked(); },
+                           [caixa](bool v) { caixa->setChecked(v); });
+    return {situacao, cbxPrimeiro, cbxSegundo, periodo};
+}
+
+// The kinds listed: one when its box alone is ticked, both when both or neither are.
+inline QString CondicaoDeSituacao(const TOpcoesDeSituacaoEPeriodo &o, const QString &coluna, const QString &primeiro,
+                                  const QString &segundo)
+{
+    if (o.Primeiro->isChecked() && !o.Segundo->isChecked())
+        return QStringLiteral("and %1='%2'").arg(coluna, primeiro);
+    if (o.Segundo->isChecked() && !o.Primeiro->isChecked())
+        return QStringLiteral("and %1='%2'").arg(coluna, segundo);
+    return QStringLiteral("and %1 in('%2','%3')").arg(coluna, primeiro, segundo);
 }
 
 }

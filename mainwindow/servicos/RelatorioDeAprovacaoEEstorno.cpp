@@ -59,27 +59,12 @@ TRelatorioDeAprovacaoEEstorno::TRelatorioDeAprovacaoEEstorno(QWidget *dono, std:
         Campos.setConnection(&ModuloDados->EmpresaAdm);
     Campos.setSql(kCamposDasAprovacoes);
     Campos.open();
-    auto *situacao = new QGroupBox(QStringLiteral(" Situação "), pgnOpcoes);
-    situacao->setObjectName(QStringLiteral("grpSituacao"));
-    auto *s = new QVBoxLayout(situacao);
-    cbxAprovados = new QCheckBox(QStringLiteral("Aprovados"), situacao);
-    cbxAprovados->setObjectName(QStringLiteral("cbxAprovados"));
-    cbxEstornados = new QCheckBox(QStringLiteral("Estornados"), situacao);
-    cbxEstornados->setObjectName(QStringLiteral("cbxEstornados"));
-    s->addWidget(cbxAprovados);
-    s->addWidget(cbxEstornados);
-    const modelos::TGrupoDoPeriodo periodo = modelos::GrupoDoPeriodo(pgnOpcoes);
-    edtDataInicial = periodo.Inicio;
-    edtDataFinal = periodo.Fim;
-    if (auto *grade = qobject_cast<QGridLayout *>(pgnOpcoes->layout())) {
-        grade->addWidget(situacao, 4, 0);
-        grade->addWidget(periodo.Grupo, 5, 0);
-    }
-    modelos::GuardarDatas(MemoriaLocal, {edtDataFinal, edtDataInicial});
-    MemoriaLocal.addBoolean(QStringLiteral("cbxAprovados.Checked"), [this] { return cbxAprovados->isChecked(); },
-                            [this](bool v) { cbxAprovados->setChecked(v); });
-    MemoriaLocal.addBoolean(QStringLiteral("cbxEstornados.Checked"), [this] { return cbxEstornados->isChecked(); },
-                            [this](bool v) { cbxEstornados->setChecked(v); });
+    opcoes_ = modelos::OpcoesDeSituacaoEPeriodo(pgnOpcoes, MemoriaLocal, QStringLiteral("grpSituacao"), QStringLiteral("Aprovados"),
+                                                QStringLiteral("Estornados"));
+    cbxAprovados = opcoes_.Primeiro;
+    cbxEstornados = opcoes_.Segundo;
+    edtDataInicial = opcoes_.Periodo.Inicio;
+    edtDataFinal = opcoes_.Periodo.Fim;
     MemoriaLocal.beforeRestore = [this] { MemoriaLocal.setFormName(RemoverSufixoNumerico(objectName())); };
     Inicializar();
     RestaurarMemorias();
@@ -95,11 +80,7 @@ void TRelatorioDeAprovacaoEEstorno::GravarMemorias()
 
 QString TRelatorioDeAprovacaoEEstorno::CondicaoDoTipo() const
 {
-    if (cbxAprovados->isChecked() && !cbxEstornados->isChecked())
-        return QStringLiteral("and Tipo ='Aprovação de orçamento'");
-    if (cbxEstornados->isChecked() && !cbxAprovados->isChecked())
-        return QStringLiteral("and Tipo ='Estorno aprovação de orçamento'");
-    return QStringLiteral("and Tipo in('Aprovação de orçamento','Estorno aprovação de orçamento')");
+    return modelos::CondicaoDeSituacao(opcoes_, QStringLiteral("Tipo"), QString::fromUtf8("Aprovação de orçamento"), QString::fromUtf8("Estorno aprovação de orçamento"));
 }
 
 TVisualizacaoDeRelatorio *TRelatorioDeAprovacaoEEstorno::CriarTelaDeVisualizacao()

@@ -1,6 +1,7 @@
 #pragma once
 #include "Repositorio/reports/RelatorioFrp3.h"
 #include "Repositorio/reports/VisualizacaoDeRelatorioFrp3.h"
+#include "mainwindow/servicos/ModelosDosRelatorios_p.h"
 #include "platform/settings/FormStorage.h"
 
 class QCheckBox;
@@ -33,6 +34,9 @@ public:
     TVisualizacaoDeRelatorio *CriarTelaDeVisualizacao() override;
     void PassarParametros() override;
     void GravarMemorias() override;
+
+private:
+    modelos::TOpcoesDeSituacaoEPeriodo opcoes_{};
 };
 
 void AbrirRelatorioDeAprovacaoEEstorno(std::unique_ptr<TSolicitante> solicitante = {});

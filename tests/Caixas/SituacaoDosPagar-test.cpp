@@ -5,6 +5,7 @@
 
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/forms/RotinasGrade.h"
 #include "Sf/SituacaoDosPagar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Session.h"
@@ -95,7 +96,21 @@ TEST_F(SituacaoDosPagar, ParcelaEscolhidaNoPeriodoEGravadaComSeuHistorico)
     EXPECT_EQ(presenter.texts().filter(QStringLiteral("Documento não encontrado, ou não está pendente.")).size(), 2)
         << presenter.texts().join(u'\n').toStdString();
 
+    // saved, then the rows printed as a listing under the window's caption, then the question
+    QString titulo;
+    QStringList impressas;
+    const TImprimirListagem antes = DefinirImprimirListagem([&](const QString &t, db::Dataset &lista) {
+        titulo = t;
+        for (lista.first(); !lista.eof(); lista.next())
+            impressas << lista.field(0).asString() + u'|' + lista.fieldByName(QStringLiteral("Valor")).asString();
+        EXPECT_EQ(linhas(QStringLiteral("select count(*) from HistoricoSituacao")), QStringLiteral("1")) << "printed after the commit";
+    });
+    presenter.shown.clear();
     janela.btnAplicarClick();
+    DefinirImprimirListagem(antes);
+    EXPECT_EQ(titulo, QStringLiteral("Edição de situação de documentos a pagar"));
+    EXPECT_EQ(impressas, QStringList{QStringLiteral("301|50,00")});
+    EXPECT_EQ(presenter.texts().filter(QStringLiteral("A impressão foi feita com sucesso?")).size(), 1) << presenter.texts().join(u'\n').toStdString();
     EXPECT_EQ(linhas(QStringLiteral("select NUMINT, coalesce(\"Situação\", 0) from DOCPAGVC")), QStringLiteral("301|5"));
     EXPECT_EQ(linhas(QStringLiteral("select coalesce(\"Situação\", 0) from DOCPAG where NUMINT = 301")), QStringLiteral("0"));
     EXPECT_EQ(linhas(QStringLiteral("select Numint, \"Situação\", Documento, Numero, Fornecedor, Nome, Valor, Tabela, case when Operador is null then 'N' else 'S' end "

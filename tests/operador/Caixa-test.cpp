@@ -202,7 +202,10 @@ TEST_F(SituacaoDosPagar, SituacaoDigitadaEGravadaNoDocumento)
             ASSERT_NE(grade, nullptr);
             EXPECT_TRUE(Esperar([&] { return TextoDaCelula(grade, 0, QStringLiteral("Valor")) == QStringLiteral("100,00"); }))
                 << TextoDaCelula(grade, 0, QStringLiteral("Valor")).toStdString();
-            Clicar(w, QStringLiteral("Gravar"));
+            // the listing's window, then the question: answered No, the window stays
+            respostas.Quando([](QWidget *lista) { lista->close(); }, QStringLiteral("listagem"));
+            respostas.Mensagem(QStringLiteral("A impressão foi feita com sucesso?"), QString::fromUtf8("Não"));
+            Clicar(w, QStringLiteral("Gravar e imprimir"));
             Clicar(w, QStringLiteral("Fechar"));
         },
         QStringLiteral("Edição de situação de documentos a pagar"));

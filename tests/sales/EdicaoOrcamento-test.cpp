@@ -4,8 +4,10 @@
 #include "sales/EtapasOrcamento.h"
 #include "Sf/ConsultaClientesEmAtraso.h"
 
+#include "Caixas/SelecionarCreditos.h"
 #include "Repositorio/core/Excecoes.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/forms/CriarForm.h"
 #include "mainwindow/servicos/JanelaPrincipal.h"
 #include "support/ModuloConectado.h"
@@ -227,6 +229,43 @@ TEST_F(OrcamentoNoBanco, CadaEtapaGravaSuaSituacaoESuaData)
                       1)
                 << c.etapa;
     }
+}
+
+TEST_F(OrcamentoNoBanco, AtendimentoOfereceOsCreditosDoClienteNaPaginaFinanceira)
+{
+    DefinirPersonalizacaoCliente(31, true);
+    const QDate hoje = ModuloDados->ObterDataServidor();
+    Executar(QStringLiteral("insert into DOCREC (NUMINT, TIPO, CLIENTE, VALOR, VALORLCTO, SITPGTO, DATAVENC) values (901, 'Credito', 7, 200, 200, 'Q', '%1')")
+                 .arg(hoje.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")));
+    auto e = Editor(QStringLiteral("Atendimento"));
+    e->btnIncluirClick();
+    Cabecalho(*e);
+    Item(*e, 10, 5, 100);
+    int mostradas = 0;
+    bool confirmar = true;
+    ui::ScopedModalRunner dialogo([&](QWidget *w) {
+        auto *j = dynamic_cast<caixas::TSelecionarCreditos *>(w);
+        if (!j)
+            return int(QDialog::Rejected);
+        ++mostradas;
+        j->LerMarcas();
+        return int(confirmar ? QDialog::Accepted : QDialog::Rejected);
+    });
+    e->pgcOrcamento->setCurrentWidget(e->tbsFinanceiro);
+    EXPECT_EQ(mostradas, 1);
+    EXPECT_DOUBLE_EQ(e->TabelaEdicao.fieldByName(QStringLiteral("ValorCredito")).asFloat(), 200.0);
+    // shown again and cancelled: the choice stands
+    confirmar = false;
+    e->pgcOrcamento->setCurrentWidget(e->tbsPrincipal);
+    e->pgcOrcamento->setCurrentWidget(e->tbsFinanceiro);
+    EXPECT_EQ(mostradas, 2);
+    QString mensagem;
+    e->GravarRegistro(true, mensagem, nullptr, true);
+    DefinirPersonalizacaoCliente(31, false);
+    ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
+    const int n = e->TabelaEdicao.fieldByName(QStringLiteral("NUMORC")).asInteger();
+    EXPECT_EQ(Valor(QString::fromUtf8("select count(*) from \"OrçamentoCred\" where NUMORC=%1 and NUMINT=901 and Valor=200").arg(n)).toInt(), 1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ValorCredito from Orçamento where NUMORC=%1").arg(n)).toDouble(), 200.0);
 }
 
 TEST_F(OrcamentoNoBanco, AtendimentoRenumeraOsItensPelaOrdem)

@@ -5,9 +5,13 @@
 #include "support/JanelaConectada.h"
 
 #include "../../Repositorio/reports/ItensPreparados.h"
+#include "Repositorio/core/Texto.h"
+#include "Repositorio/reports/ImpressaoDeFTO.h"
+#include "Repositorio/reports/Impressora.h"
 #include "platform/db/Field.h"
 
 #include <QCheckBox>
+#include <QFile>
 
 using testsupport::textos;
 
@@ -190,6 +194,68 @@ TEST_F(CopiasPorVencimento, CopiaDeDespesaEDoLadoAReceber)
     EXPECT_EQ(valor(QStringLiteral("select SITIMP from DOCREC where NUMDOC = 5")).toString(), QStringLiteral("I"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCPAG where SITIMP = 'J'")).toInt(), 0);
     delete receber;
+}
+
+// The expense copy by a text layout with items: each document's head, its items and its foot,
+// the instalments, categories and ISS by rate as numbered fields (zeros past the last); a cancel
+// heard after an item closes that document and prints no further one; nothing is registered.
+TEST_F(CopiasPorVencimento, CopiaDeDespesaEmTextoComItens)
+{
+    executar(QString::fromUtf8("insert into DOCREC (NUMINT, Tipo, CLIENTE, CODDOC, NUMDOC, VALOR, VALORLCTO) values (900, 'Nota de serviço', 10, 'NS', 5, 800, 800)"));
+    executar(QStringLiteral("insert into REF (Numref, Ident, Tipo, ISS) values (1, 'Servico A', 'S', 5), (2, 'Servico B', 'S', 2)"));
+    for (int n : {1, 2}) {
+        executar(QStringLiteral("insert into DOCPAG (NUMINT, Tipo, SITIMP, FORNECEDOR, CODDOC, NUMDOC, SERDOC, VALOR, VALORLCTO, DespesaRec)"
+                                " values (%1, 'ISS', 'I', 10, 'GU', %1, 'A', 30, 40, 900)")
+                     .arg(910 + n));
+        executar(QStringLiteral("insert into DOCPAGIT (NUMINT, NUMREF, QTDE, VALOR, ISS) values (%1, 1, 2, 10, 0.5), (%1, 2, 1, 5, 0.1)").arg(910 + n));
+    }
+    executar(QStringLiteral("insert into DOCPAGVC (NUMINT, DATAVENC, VALOR) values (911, '2025-03-10', 10)"));
+    executar(QStringLiteral("insert into DOCPAGEV (NUMDOC, CONTAEV, VALOR) values (911, '3.01', 40)"));
+    testsupport::PastaTemporaria pasta;
+    const QString arquivo = pasta.caminho(QStringLiteral("despesa.txt"));
+    const auto anterior = TImpressora::DefinirDialogoDoArquivo([arquivo](QWidget *) { return arquivo; });
+    auto *janela = peloMenu<TEspelhoDespesaCopia>("immMovContasAPagarDespesa");
+    ASSERT_NE(janela, nullptr) << mostrado().toStdString();
+    EXPECT_TRUE(janela->PermiteFTO);
+    janela->cbxRegistrarImpressao->show();
+    janela->cbxRegistrarImpressao->setChecked(true);
+    // the cancel comes after the first document's last item
+    int itens = 0;
+    janela->CancelarFTO = [&] { return ++itens == 2; };
+    janela->DestinoFTO = 1;
+    janela->IniciarFTO();
+    janela->PrepararFTO();
+    janela->ImpressaoFTO->DefinirModelo({QStringLiteral("* despesa"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("80"),
+                                         QStringLiteral("0;0;DOCFIN->CODDOC;;3"), QStringLiteral("0;4;STR(DOCFIN->NUMDOC,3,0);;3"),
+                                         QStringLiteral("0;10;STR(DOCFINVC->VALOR1,8,2);;8"), QStringLiteral("0;20;STR(DOCFINVC->VALOR2,8,2);;8"),
+                                         QStringLiteral("0;30;DOCFINEV->CONTAEV1;;6"), QStringLiteral("0;40;STR(DOCFINIS->BASEISS1,8,2);;8"),
+                                         QStringLiteral("-1;0;STR(DOCFINIT->NUMREF,3);;3")});
+    janela->FecharDataSets();
+    janela->PrepararTelaDeVisualizacao();
+    janela->AplicarFiltroNaQueryPrincipal();
+    janela->PassarParametros();
+    janela->AbrirDataSets();
+    janela->AntesDeImprimir();
+    janela->ImprimirRegistrosFTO();
+    janela->AposImprimir(true);
+    janela->FecharDataSets();
+    janela->FinalizarImpressaoFTO();
+    TImpressora::DefinirDialogoDoArquivo(anterior);
+    EXPECT_TRUE(mostrado().isEmpty()) << mostrado().toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    QStringList linhas = AnsiParaTexto(f.readAll()).split(QStringLiteral("\r\n"));
+    for (QString &l : linhas)
+        l = l.trimmed();
+    linhas.removeAll(QString());
+    const QString texto = linhas.join(u'|');
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("GU  911"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("10.00"))) << "the first instalment" << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("3.01"))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("5.00|1|2"))) << "both items of the first document" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("912"))) << "no document after the cancel: " << texto.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from DOCPAG where SITIMP = 'J'")).toInt(), 0);
+    delete janela;
 }
 
 }

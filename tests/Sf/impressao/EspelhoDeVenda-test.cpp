@@ -127,4 +127,53 @@ TEST_F(EspelhoDeVenda, TransferenciaEmPaginasComTotaisNaUltima)
     EXPECT_EQ(textos(forma.Preparado(), QStringLiteral("memPaginaTRF")), QStringList{QString()});
 }
 
+// A sale without a customer is addressed to the person of its destination place; the invoice
+// reads its instalments (its own first), one salesperson, the document's CFOP before its items'
+// other ones, and no branch. A transfer lists every salesperson and both branches with the
+// company's CNPJ.
+TEST_F(EspelhoDeVenda, DestinatarioPeloLocalEDetalhesDaNota)
+{
+    for (const char *sql : {
+             "INSERT INTO TabelasQVR..CADASTRO (NUMCAD, NOMECAD, CIDADE, Inativo) VALUES (20, 'Filial Norte Ltda', 'Recife', 'N'),"
+             " (31, 'Vendedor Um', null, 'N'), (32, 'Vendedor Dois', null, 'N')",
+             "INSERT INTO TabelasQVR..CODFIS (CODFIS, DESCCOD) VALUES ('5102', 'Venda de mercadoria'), ('5405', 'Venda com ST')",
+             "insert into FILIAL (FILIAL, DESCFIL, ESTAB) values ('001', 'Matriz', '0001'), ('002', 'Norte', '0002')",
+             "insert into LOCAL (LOCAL, FILIAL, NUMCAD) values ('L1', '001', null), ('L2', '002', 20)",
+             "update PEMPRESA set CGC = '12345678000199'",
+             "insert into DOCREC (NUMINT, Tipo, CLIENTE, CODDOC, NUMDOC, VALOR, VALORLCTO, LOCAL, DESTINO, CODFIS, DATAVENC) values"
+             " (501, 'Venda', null, 'NF', 9, 40, 100, 'L1', 'L2', '5102', '2026-06-01 00:00:00'),"
+             " (502, 'Transferência', null, 'TR', 10, 10, 10, 'L1', 'L2', '5102', '2026-06-01 00:00:00')",
+             "insert into DOCRECVC (NUMINT, DATAVENC, VALOR) values (501, '2026-07-01 00:00:00', 60)",
+             "insert into DOCRECIT (NUMINT, NUMREF, QTDE, VALOR, CODFIS) values (501, 1, 1, 100, '5405'), (501, 2, 1, 0, '5102'),"
+             " (502, 1, 1, 10, null)",
+             "insert into DOCRECVND (NUMINT, VENDEDOR) values (501, 31), (501, 32), (502, 31), (502, 32)",
+         })
+        executar(QString::fromUtf8(sql));
+    TEspelhoDocVenNP nota;
+    nota.Documentos.setSql(QStringList{nota.Documentos.sql().join(u'\n') + QStringLiteral(" where t.NUMINT = 501")});
+    Abrir(nota);
+    ASSERT_EQ(nota.Documentos.recordCount(), 1);
+    EXPECT_EQ(nota.Documentos.fieldByName(QStringLiteral("Nome do Cliente")).asString(), QStringLiteral("Filial Norte Ltda"));
+    EXPECT_EQ(nota.Documentos.fieldByName(QStringLiteral("CIDADE")).asString(), QStringLiteral("Recife"));
+    EXPECT_EQ(nota.Vencimentos.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(nota.Vencimentos.fieldByName(QStringLiteral("VALOR")).asFloat(), 40.0);
+    EXPECT_EQ(nota.Vendedores.recordCount(), 1);
+    QStringList cfops;
+    for (nota.CodigosFiscais.first(); !nota.CodigosFiscais.eof(); nota.CodigosFiscais.next())
+        cfops << nota.CodigosFiscais.fieldByName(QStringLiteral("codfis")).asString().trimmed();
+    EXPECT_EQ(cfops, (QStringList{QStringLiteral("5102"), QStringLiteral("5405")}));
+    EXPECT_FALSE(nota.Filial.isActive());
+
+    TEspelhoDocVenTRF transferencia;
+    transferencia.Documentos.paramByName(QStringLiteral("ITENS")).setValue(20);
+    Abrir(transferencia);
+    ASSERT_EQ(transferencia.Documentos.recordCount(), 1);
+    EXPECT_EQ(transferencia.Vendedores.recordCount(), 2);
+    ASSERT_TRUE(transferencia.Filial.isActive() && transferencia.FilialDestino.isActive());
+    EXPECT_EQ(transferencia.Filial.fieldByName(QStringLiteral("DESCFIL")).asString().trimmed(), QStringLiteral("Matriz"));
+    EXPECT_EQ(transferencia.FilialDestino.fieldByName(QStringLiteral("ESTAB")).asString().trimmed(), QStringLiteral("0002"));
+    EXPECT_EQ(transferencia.FilialDestino.fieldByName(QStringLiteral("CGC")).asString().trimmed(), QStringLiteral("12345678000199"));
+    EXPECT_FALSE(transferencia.CodigosFiscais.isActive());
+}
+
 }
