@@ -3234,6 +3234,29 @@ CREATE TRIGGER "DIARIO_Fechamento" BEFORE INSERT OR UPDATE OR DELETE ON {s}."DIA
 FOR EACH ROW EXECUTE FUNCTION {s}."DIARIO_Fechamento"();
 )sql";
 
+// The change log: one row per column of a logged table's row that was added ("I", its first
+// column), changed ("U", the value before) or deleted ("D", each value it had); the rows one
+// login wrote in one second are one event.
+const char *const kRegistroDeAlteracoes = R"sql(
+CREATE TABLE IF NOT EXISTS {s}.RegTab (
+    ID              INTEGER PRIMARY KEY AUTOINCREMENT,
+    Data            DATETIME NOT NULL DEFAULT (strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')),
+    Tabela          VARCHAR(30) COLLATE PTBR_CI_AI NOT NULL,
+    idTabela        INT,
+    Campo           VARCHAR(32) COLLATE PTBR_CI_AI NOT NULL,
+    Operacao        CHAR(1) COLLATE PTBR_CI_AI NOT NULL,
+    Operador        VARCHAR(50) COLLATE PTBR_CI_AI DEFAULT (suser_sname()),
+    ValorEmString   VARCHAR(50) COLLATE PTBR_CI_AI,
+    ValorEmTexto    TEXT COLLATE PTBR_CI_AI,
+    ValorEmBinario  IMAGE
+);
+CREATE INDEX IF NOT EXISTS {s}.RegTab_Tabela ON RegTab (Tabela, idTabela, ID);
+CREATE INDEX IF NOT EXISTS {s}.RegTab_Data ON RegTab (Data);
+)sql";
+// PostgreSQL's stamp to the second as well, the statement's time.
+const char *const kRegistroDeAlteracoesDataPostgres =
+    R"sql(ALTER TABLE {s}."RegTab" ALTER COLUMN "Data" SET DEFAULT CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)))sql";
+
 // The chart of accounts: its plans by the day they start, and their accounts.
 const char *const kPlanoDeContas = R"sql(
 CREATE TABLE IF NOT EXISTS {s}.LCBA1Hdr (
@@ -4631,6 +4654,10 @@ const std::vector<Revisao> &RevisoesEmpresa()
         {{nullptr, "DIARIO", "DATACONC", "DATETIME"}, {nullptr, "DIARIO", "DATAPGTO", "DATETIME"}},
         // 62: the customers' credits and the sales orders' use of them.
         {{kCreditosDeClientes}},
+        // 63: the change log, and the bank movement's changes logged into it.
+        {{kRegistroDeAlteracoes},
+         {.sql = "SELECT 1", .postgres = kRegistroDeAlteracoesDataPostgres},
+         {.registroDeAlteracoes = "DIARIO"}},
     };
     return revisoes;
 }
