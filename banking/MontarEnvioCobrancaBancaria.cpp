@@ -5,6 +5,7 @@
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/Protegido.h"
@@ -145,6 +146,10 @@ TMontarEnvioCobrancaBancaria::TMontarEnvioCobrancaBancaria(QWidget *dono, std::u
     cbxHorario = new QCheckBox(QString::fromUtf8("Usar horário"), this);
     cbxHorario->setObjectName(QStringLiteral("cbxHorario"));
     dados->addRow(QString(), cbxHorario);
+    cbxCarne = new QCheckBox(QString::fromUtf8("Carnê"), this);
+    cbxCarne->setObjectName(QStringLiteral("cbxCarne"));
+    cbxCarne->setVisible(PersonalizacaoCliente(9));
+    dados->addRow(QString(), cbxCarne);
     edtDataUltimoArquivo = Data(this, "edtDataUltimoArquivo");
     edtDataUltimoArquivo->setReadOnly(true);
     edtDataUltimoArquivo->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -291,6 +296,8 @@ void TMontarEnvioCobrancaBancaria::edtContaChange()
     // with portfolios the boxes wait for the portfolio chosen
     pnlCarteira->setVisible(!carteiras_.empty());
     pnlCodigos->setVisible(carteiras_.empty());
+    // a portfolio's file is always its model's
+    cbxCarne->setEnabled(carteiras_.empty());
     if (!carteiras_.empty()) {
         edtCarteiraChange();
         return;
@@ -480,15 +487,27 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
     }
     QString caminho;
     QByteArray modelo;
+    const bool carne = carteira == 0 && cbxCarne->isVisibleTo(this) && cbxCarne->isChecked() && cbxCarne->isEnabled();
     if (!marcadas.isEmpty()) {
         // the name's sequence is the account's as read, before this file's step
         const QString nome = FormarNomeDoArquivo(configuracao.Valor(QString::fromUtf8("ExpressaoArqCobrança")).toString(), datager, conta,
                                                  c.fieldByName(QStringLiteral("SeqGeracao")).value());
         const QString pasta = configuracao.Valor(QStringLiteral("PastaIntercambioCobranca")).toString().trimmed();
         caminho = pasta.isEmpty() ? nome : QDir(pasta).filePath(nome);
-        modelo = configuracao.Valor(QStringLiteral("ModeloCobrancaInt")).toByteArray();
+        if (carne) {
+            // the booklet's model is the account's alone
+            db::Dataset m;
+            m.setConnection(&conexao);
+            m.setSql(QString::fromUtf8("select \"ModeloCobrançaCarne\" from CONTA where CODCONTA = :C"));
+            m.paramByName(QStringLiteral("C")).setValue(conta);
+            m.open();
+            modelo = m.isEmpty() ? QByteArray() : m.field(0).value().toByteArray();
+        } else {
+            modelo = configuracao.Valor(QStringLiteral("ModeloCobrancaInt")).toByteArray();
+        }
         if (modelo.trimmed().isEmpty())
-            throw EErro(QString::fromUtf8("O modelo do arquivo de cobrança da conta %1 não foi definido").arg(conta));
+            throw EErro(carne ? QString::fromUtf8("O modelo do carnê da conta %1 não foi definido").arg(conta)
+                              : QString::fromUtf8("O modelo do arquivo de cobrança da conta %1 não foi definido").arg(conta));
     }
     QString gravado;
     {
@@ -496,7 +515,10 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
         grdDocfinO->setUpdatesEnabled(false);
         try {
             gravado = GerarRemessaDeCobranca(conexao, remessa, caminho, [&](const QString &temporario) {
-                EscreverArquivoDeCobranca(conexao, conta, datager, modelo, temporario, carteira);
+                if (carne)
+                    EscreverCarneDeCobranca(conexao, conta, datager, modelo, temporario);
+                else
+                    EscreverArquivoDeCobranca(conexao, conta, datager, modelo, temporario, carteira);
             });
         } catch (...) {
             grdDocfinO->setUpdatesEnabled(true);

@@ -1,6 +1,7 @@
 // The remittance window over a company made by the program: the search's refusals, the list of
 // open instalments of the batch, and "Gerar" writing the account's stored model as the bank's
 // text file, byte for byte, with the marked rows bound and the unmarked ones released.
+#include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
 #include "platform/db/Dataset.h"
@@ -138,6 +139,51 @@ protected:
     }
     QTemporaryDir pasta;
 };
+
+// "Carnê", where the installation shows it: the marked receivables go out as the account's
+// booklet, a line of pieces per customer, and the sequence steps as for any file.
+TEST_F(EnvioDeCobranca, CarneNoLugarDoModeloDaConta)
+{
+    ASSERT_TRUE(ModuloDados);
+    report::Report r;
+    report::Page &p = r.addPage();
+    p.setMargins(QMarginsF(0, 0, 0, 0));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(10);
+    report::Band &cliente = p.addBand(report::BandType::MasterData, QStringLiteral("Cliente"), QRectF(0, 0, 756, 15.24));
+    cliente.addMemo(QStringLiteral("mCliente"), QRectF(0, 0, 756, 15.24), QStringLiteral("10[Registro10.\"Nomedosacado\"]")).setFont(mono);
+    cliente.setDataset(QStringLiteral("frpRegistro10"));
+    report::Band &linhas = p.addBand(report::BandType::DetailData, QStringLiteral("Linhas"), QRectF(0, 15.24, 756, 15.24));
+    linhas.addMemo(QStringLiteral("mLinhas"), QRectF(0, 0, 756, 15.24), QStringLiteral("[Registro12.\"LINHA\"]")).setFont(mono);
+    linhas.setDataset(QStringLiteral("frpRegistro12"));
+    db::Params m;
+    m.add(db::Param(QStringLiteral("M"))).setValue(ModeloDoRelatorio(r));
+    e().execute(QString::fromUtf8("update CONTA set \"ModeloCobrançaCarne\" = :M, Identificacao = '987654' where CODCONTA = 5"), m);
+
+    DefinirPersonalizacaoCliente(9, true);
+    TMontarEnvioCobrancaBancaria j;
+    DefinirPersonalizacaoCliente(9, false);
+    ASSERT_TRUE(j.cbxCarne->isVisibleTo(&j));
+    j.edtConta->setText(QStringLiteral("5"));
+    EXPECT_TRUE(j.cbxCarne->isEnabled());
+    j.edtDataGeracao->setDateTime(QDateTime(QDate(2026, 2, 3), QTime(15, 30)));
+    j.Pesquisar();
+    ASSERT_EQ(Chaves(j), (QStringList{u"1"_qs, u"4"_qs}));
+    Marcar(j, 0);
+    Marcar(j, 1);
+    j.cbxCarne->setChecked(true);
+    j.btnAplicarClick();
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("CB0050.REM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
+    const QList<QByteArray> linhasDoArquivo = f.readAll().split('\n');
+    ASSERT_EQ(linhasDoArquivo.size(), 5);
+    EXPECT_EQ(linhasDoArquivo[0], "10Ana Souza\r");
+    EXPECT_EQ(linhasDoArquivo[1].size(), 2 + 41 + 1);
+    EXPECT_TRUE(linhasDoArquivo[1].startsWith("1200001010326")) << linhasDoArquivo[1].toStdString();
+    EXPECT_EQ(linhasDoArquivo[2], "10Bruno\r");
+    EXPECT_TRUE(linhasDoArquivo[3].endsWith("0000000001029\r")) << linhasDoArquivo[3].toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 1);
+}
 
 TEST_F(EnvioDeCobranca, GerarGravaOModeloDaContaEVinculaOsMarcados)
 {
