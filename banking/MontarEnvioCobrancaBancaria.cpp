@@ -75,7 +75,7 @@ QString SqlDaRemessa(const QString &condicao, QChar impressos, const QString &or
     else if (impressos == u'N')
         condicoes << QStringLiteral("Impresso = 'I'");
     const QString coluna = ordem.trimmed();
-    // The instalments carry the batch's binding; a document's own row has none to carry yet.
+    // A document's own row and each further instalment carry the batch's binding, each in its table.
     return QString::fromUtf8(
                "select * from (\n"
                "select f.Chave as Chave, f.Tabela as Tabela, f.DATAVENC as Vencimento, f.DATAEMI as [Emissão], "
@@ -86,13 +86,14 @@ QString SqlDaRemessa(const QString &condicao, QChar impressos, const QString &or
                "coalesce(f.SITIMP, 'I') as Impresso, f.Ctrlbolprg as [Data do envio], f.Numcad as Cliente, f.NUMINT as Interno, "
                "cad.CGCCPF as CGCCPF, cad.NOMECAD as [Nome do cliente]\n"
                // the instalment's own row holds the codes it was sent with
-               "from DOCFINO f inner join DOCRECVC vc on vc.Id = f.Chave left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
-               "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela = 'DOCRECVC' "
+               "from DOCFINO f left join DOCRECVC vc on vc.Id = f.Chave and f.Tabela = 'DOCRECVC' "
+               "left join DOCREC dr on dr.NUMINT = f.Chave and f.Tabela = 'DOCREC' left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
+               "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela in ('DOCREC', 'DOCRECVC') "
                // a row another account or portfolio sent in this batch belongs to that file: not listed,
                // so this "Gerar" neither releases it nor takes it over
                "and (f.Ctrlbolprg is null or (f.Ctrlbolprg = :DATAGER and f.[Conta Para Cobrança] = :CONTA "
-               "and coalesce(vc.CodigoCarteira, '') = :CODCART and coalesce(vc.NumeroCarteira, '') = :NUMCART "
-               "and coalesce(vc.CodigoRemessa, '') = :CODREM))\n"
+               "and coalesce(vc.CodigoCarteira, dr.CodigoCarteira, '') = :CODCART and coalesce(vc.NumeroCarteira, dr.NumeroCarteira, '') = :NUMCART "
+               "and coalesce(vc.CodigoRemessa, dr.CodigoRemessa, '') = :CODREM))\n"
                ") t\n")
         + (condicoes.isEmpty() ? QString() : QStringLiteral("where ") + condicoes.join(QStringLiteral(" AND ")) + u'\n')
         + (coluna.isEmpty() || coluna == u"Vencimento" ? QStringLiteral("order by [Vencimento], Chave")
@@ -483,7 +484,7 @@ void TMontarEnvioCobrancaBancaria::btnAplicarClick()
         remessa.Documentos.push_back({d.fieldByName(QStringLiteral("Chave")).value().toLongLong(), marcadas.contains(linha),
                                       d.fieldByName(QStringLiteral("Data do envio")).value(),
                                       d.fieldByName(QString::fromUtf8("Conta Para Cobrança")).value(),
-                                      d.fieldByName(QStringLiteral("Sitpgto")).value()});
+                                      d.fieldByName(QStringLiteral("Sitpgto")).value(), d.fieldByName(QStringLiteral("Tabela")).asString()});
     }
     QString caminho;
     QByteArray modelo;

@@ -36,9 +36,10 @@ QString SqlDasPendenciasDeCobranca(const QString &condicao, const QString &ordem
                "ltrim(coalesce(rtrim(f.CODDOC), '') + ' ' + coalesce(str(f.NUMDOC, 8, 0), '') + ' ' + coalesce(rtrim(f.SERDOC), '')) as Documento, "
                "f.Valor as Valor, f.Ctrlbolprg as [Enviado em], f.sitpgto as Sitpgto, f.[Conta Para Cobrança] as [Conta Para Cobrança], "
                "f.HISTORICO as Historico, f.SITIMP as Impresso, f.Ctrlbolprg as [Data do envio], f.Numcad as Cliente, f.NUMINT as Interno, "
-               "vc.NumeroCarteira as [Número da carteira], cad.NOMECAD as [Nome do cliente]\n"
-               "from DOCFINO f inner join DOCRECVC vc on vc.Id = f.Chave left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
-               "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela = 'DOCRECVC' "
+               "coalesce(vc.NumeroCarteira, dr.NumeroCarteira) as [Número da carteira], cad.NOMECAD as [Nome do cliente]\n"
+               "from DOCFINO f left join DOCRECVC vc on vc.Id = f.Chave and f.Tabela = 'DOCRECVC' "
+               "left join DOCREC dr on dr.NUMINT = f.Chave and f.Tabela = 'DOCREC' left join CADASTRO cad on cad.NUMCAD = f.Numcad\n"
+               "where f.fluxo = '+' and f.sitpgto = 'P' and f.Valor > 0 and f.Tabela in ('DOCREC', 'DOCRECVC') "
                "and f.Ctrlbolprg <= :DATA and f.[Conta Para Cobrança] = :CONTA\n"
                ") t\n")
         + (condicao.trimmed().isEmpty() ? QString() : QStringLiteral("where ") + condicao + u'\n')
@@ -202,7 +203,8 @@ void TMontarPendenciaCobrancaBancaria::btnAplicarClick()
             continue;
         documentos.push_back({d.fieldByName(QStringLiteral("Chave")).value().toLongLong(), true,
                               d.fieldByName(QStringLiteral("Data do envio")).value(),
-                              d.fieldByName(QString::fromUtf8("Conta Para Cobrança")).value(), d.fieldByName(QStringLiteral("Sitpgto")).value()});
+                              d.fieldByName(QString::fromUtf8("Conta Para Cobrança")).value(), d.fieldByName(QStringLiteral("Sitpgto")).value(),
+                              d.fieldByName(QStringLiteral("Tabela")).asString()});
     }
     LiberarPendenciasDeCobranca(ModuloDados->Empresa, documentos);
     // read again: a released row is no longer pending here, and what is listed is what was seen

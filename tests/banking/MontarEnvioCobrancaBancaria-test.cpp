@@ -4,6 +4,7 @@
 #include "Repositorio/core/Personalizacao.h"
 #include "Repositorio/reports/ModelosRelatorio.h"
 #include "banking/MontarEnvioCobrancaBancaria.h"
+#include "banking/RemessaDeCobranca.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
@@ -95,7 +96,10 @@ protected:
                                       "values (5, 'Banco Cinco', '1', '109', '01', '''CB'' + Código + Sequencia + ''.REM''', :P, :M), "
                                       "(6, 'Banco Seis', '2', '110', '02', NULL, NULL, NULL)"),
                     conta);
-        e().execute(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR, SITIMP) values (1, 1, 30, 'I'), (2, 2, 10.29, NULL), (3, 2, 5, 'J')"), nada);
+        // the documents' own first instalments are settled: only the further ones are open
+        e().execute(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR, SITIMP, SITPGTO) values (1, 1, 30, 'I', 'Q'), (2, 2, 10.29, NULL, 'Q'), "
+                                   "(3, 2, 5, 'J', 'Q')"),
+                    nada);
         // instalment 2 was already sent with account 6 in another batch; 4 belongs to account 6 unsent
         e().execute(QString::fromUtf8("insert into DOCRECVC (Id, NUMINT, DATAVENC, VALOR, SITPGTO, CTRLBOLPRG, \"Conta Para Cobrança\") values "
                                       "(1, 1, '2026-03-01', 10, 'P', NULL, NULL), (2, 1, '2026-04-01', 10, 'P', '2026-01-05 00:00:00', 6), "
@@ -183,6 +187,67 @@ TEST_F(EnvioDeCobranca, CarneNoLugarDoModeloDaConta)
     EXPECT_EQ(linhasDoArquivo[2], "10Bruno\r");
     EXPECT_TRUE(linhasDoArquivo[3].endsWith("0000000001029\r")) << linhasDoArquivo[3].toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select SeqGeracao from CONTA where CODCONTA = 5")).toInt(), 1);
+}
+
+// A receivable without further instalments is its document's own row: listed beside the
+// instalments, bound in DOCREC (its account in CODCONTA), written with its origin, released by
+// the window keeping its account and by the pending window losing it.
+TEST_F(EnvioDeCobranca, LinhaDoProprioDocumento)
+{
+    ASSERT_TRUE(ModuloDados);
+    db::Params nada;
+    e().execute(QStringLiteral("insert into DOCREC (NUMINT, CLIENTE, VALOR, DATAVENC, SITIMP, CODCONTA) values (4, 1, 7.5, '2026-03-20', 'I', '6')"), nada);
+    report::Report r;
+    report::Page &p = r.addPage();
+    p.setMargins(QMarginsF(0, 0, 0, 0));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPointSizeF(10);
+    report::Band &b = p.addBand(report::BandType::MasterData, QStringLiteral("Detalhe"), QRectF(0, 0, 756, 15.24));
+    b.addMemo(QStringLiteral("mDetalhe"), QRectF(0, 0, 756, 15.24),
+              QStringLiteral("1[Registro.\"Origem\"][PADLEFT(STR([Registro.\"Chave\"]), 5, '0')][PADLEFT(STR(ROUND([Registro.\"Valor\"] * 100)), 8, '0')]"
+                             "[Registro.\"NumeroCarteira\"]"))
+        .setFont(mono);
+    b.setDataset(QStringLiteral("frpRegistro"));
+    db::Params m;
+    m.add(db::Param(QStringLiteral("M"))).setValue(ModeloDoRelatorio(r));
+    e().execute(QStringLiteral("update CONTA set ModeloCobrancaInt = :M where CODCONTA = 5"), m);
+
+    TMontarEnvioCobrancaBancaria j;
+    j.edtConta->setText(QStringLiteral("5"));
+    j.edtDataGeracao->setDateTime(QDateTime(QDate(2026, 2, 3), QTime(15, 30)));
+    j.Pesquisar();
+    QStringList tabelas;
+    for (j.qryDocfinO().first(); !j.qryDocfinO().eof(); j.qryDocfinO().next())
+        tabelas << j.qryDocfinO().fieldByName(QStringLiteral("Tabela")).asString() + u':' + j.qryDocfinO().fieldByName(QStringLiteral("Chave")).asString();
+    ASSERT_EQ(tabelas, (QStringList{u"DOCRECVC:1"_qs, u"DOCRECVC:4"_qs, u"DOCREC:4"_qs}));
+    Marcar(j, 1);
+    Marcar(j, 2);
+    j.btnAplicarClick();
+    QFile f(QDir(pasta.path()).filePath(QStringLiteral("CB0050.REM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << presenter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(f.readAll().toStdString(), std::string("1RC0000400000750109\r\n1VC0000400001029109\r\n"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODCONTA + '/' + CodigoCarteira + '/' + NumeroCarteira + '/' + CodigoRemessa from DOCREC where NUMINT = 4")).toString(),
+              QStringLiteral("5/1/109/01"));
+    EXPECT_FALSE(Valor(QStringLiteral("select CTRLBOLPRG from DOCREC where NUMINT = 4")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select CTRLBOLPRG from DOCREC where NUMINT = 1")).isNull());
+
+    // unmarked in the same batch: the batch and codes go, the document's account stays
+    ASSERT_EQ(j.grdDocfinO->selectedRows(), (QList<int>{1, 2}));
+    Marcar(j, 2, false);
+    j.btnAplicarClick();
+    EXPECT_TRUE(Valor(QStringLiteral("select CTRLBOLPRG from DOCREC where NUMINT = 4")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select NumeroCarteira from DOCREC where NUMINT = 4")).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select CODCONTA from DOCREC where NUMINT = 4")).toString().trimmed(), QStringLiteral("5"));
+
+    // sent again and released by the pending window: the account goes too
+    Marcar(j, 2);
+    j.btnAplicarClick();
+    const QVariant lote = Valor(QStringLiteral("select CTRLBOLPRG from DOCREC where NUMINT = 4"));
+    ASSERT_FALSE(lote.isNull());
+    LiberarPendenciasDeCobranca(e(), {TDocumentoDaRemessa{4, true, lote, 5, QStringLiteral("P"), QStringLiteral("DOCREC")}});
+    EXPECT_TRUE(Valor(QStringLiteral("select CTRLBOLPRG from DOCREC where NUMINT = 4")).isNull());
+    EXPECT_TRUE(Valor(QStringLiteral("select CODCONTA from DOCREC where NUMINT = 4")).isNull());
+    EXPECT_EQ(Valor(QStringLiteral("select NumeroCarteira from DOCREC where NUMINT = 4")).toString(), QStringLiteral("109")) << "the codes stay";
 }
 
 TEST_F(EnvioDeCobranca, GerarGravaOModeloDaContaEVinculaOsMarcados)
