@@ -820,10 +820,81 @@ void TEdicaoLancamentoBancario::GravarLancamentos(int numlan)
         cabecalho("Transferência", scpDe(Valor(qryTransferencia, "codconta")), linhasDestino_);
 }
 
+// The cash desks' side of a transfer: a row in each desk the transfer leaves or enters. A changed
+// transfer keeps them in step (date, value, history, desk), as long as the desk has not closed them.
+void TEdicaoLancamentoBancario::GravarDocumentosDoCaixa(int numlan)
+{
+    db::Connection &c = *TabelaEdicao.connection();
+    const bool transferencia = Texto(TabelaEdicao, "TRANSF").trimmed().toUpper() == u"S";
+    db::Dataset destino;
+    destino.setConnection(&c);
+    destino.setSql(QStringLiteral("select NUMLAN, CODCONTA from DIARIO where NUMLANORI = :N"));
+    destino.paramByName(QStringLiteral("N")).setValue(numlan);
+    destino.open();
+    const QVariant numlanDestino = destino.isEmpty() ? QVariant() : destino.field(0).value();
+    const QVariant contaDestino = destino.isEmpty() ? QVariant() : destino.field(1).value();
+    auto caixaDe = [&c](const QVariant &conta) {
+        db::Dataset d;
+        d.setConnection(&c);
+        d.setSql(QStringLiteral("select Caixa from CONTA where CODCONTA = :C and Caixa is not null"));
+        d.paramByName(QStringLiteral("C")).setValue(conta);
+        d.open();
+        return d.isEmpty() ? QVariant() : d.field(0).value();
+    };
+    struct TLado {
+        QVariant lcto, caixa;
+        const char *tipo;
+    };
+    const TLado lados[] = {{numlan, transferencia ? caixaDe(Valor(TabelaEdicao, "CODCONTA")) : QVariant(), "D"},
+                           {numlanDestino, transferencia && !numlanDestino.isNull() ? caixaDe(contaDestino) : QVariant(), "C"}};
+    for (const TLado &l : lados) {
+        if (l.lcto.isNull())
+            continue;
+        db::Dataset atual;
+        atual.setConnection(&c);
+        atual.setSql(QString::fromUtf8("select idCaixaDocs, idCaixa, Data, Valor, Pgto from CaixaDocs where Lcto = :L"));
+        atual.paramByName(QStringLiteral("L")).setValue(l.lcto);
+        atual.open();
+        if (!novo_ && atual.isEmpty())
+            continue;  // an older transfer without desk rows stays so
+        db::Params p;
+        p.add(db::Param(QStringLiteral("L"))).setValue(l.lcto);
+        p.add(db::Param(QStringLiteral("K"))).setValue(l.caixa);
+        p.add(db::Param(QStringLiteral("D"))).setValue(Valor(TabelaEdicao, "DATALAN"));
+        p.add(db::Param(QStringLiteral("V"))).setValue(Numero(TabelaEdicao, "VALOR"));
+        p.add(db::Param(QStringLiteral("H"))).setValue(Valor(TabelaEdicao, "HISTORICO"));
+        if (atual.isEmpty()) {
+            p.add(db::Param(QStringLiteral("T"))).setValue(QString::fromLatin1(l.tipo));
+            if (!l.caixa.isNull())
+                c.execute(QString::fromUtf8("insert into CaixaDocs (idCaixa, Data, Valor, Tipo, \"Situação\", \"Histórico\", Lcto) "
+                                            "values (:K, :D, :V, :T, 'Q', :H, :L)"),
+                          p);
+            continue;
+        }
+        for (atual.first(); !atual.eof(); atual.next()) {
+            const bool mudou = atual.field(1).value() != l.caixa || atual.field(2).value().toDateTime() != Valor(TabelaEdicao, "DATALAN").toDateTime() ||
+                               qAbs(atual.field(3).value().toDouble() - Numero(TabelaEdicao, "VALOR")) >= 0.005;
+            if (mudou && !atual.field(4).isNull())
+                throw EErro(QString::fromUtf8("A transferência já entrou no fechamento do caixa e não pode mudar de data, valor ou conta"));
+        }
+        if (l.caixa.isNull()) {
+            db::Params so;
+            so.add(db::Param(QStringLiteral("L"))).setValue(l.lcto);
+            c.execute(QStringLiteral("delete from CaixaDocs where Lcto = :L and Pgto is null"), so);
+        } else
+            c.execute(QString::fromUtf8("update CaixaDocs set idCaixa = :K, Data = :D, Valor = :V, \"Histórico\" = :H "
+                                        "where Lcto = :L and Pgto is null"),
+                      p);
+    }
+}
+
 void TEdicaoLancamentoBancario::AposGravarRegistro()
 {
     const int numlan = Valor(TabelaEdicao, "NUMLAN").toInt();
     GravarLancamentos(numlan);
+    // only a transfer has desk rows of the editor's own; an entry a desk made keeps the desk's
+    if (GerarDocumentosDeCaixa && Texto(TabelaEdicao, "TRANSF").trimmed().toUpper() == u"S")
+        GravarDocumentosDoCaixa(numlan);
     if ((Contabilizacao == u"S" || Contabilizacao == u"O") && ModuloDados)
         RegistrarLancamentoEmPeriodoFechado(*TabelaEdicao.connection(), Valor(TabelaEdicao, "DATALAN").toDateTime().date(), autorizador_,
                                             QStringLiteral("DIARIO"), numlan, ModuloDados->ObterNomeOperador());
@@ -854,6 +925,26 @@ void TEdicaoLancamentoBancario::AntesDeExcluirRegistro()
     if (qryTransferencia.isActive() && !qryTransferencia.isEmpty() && Texto(qryTransferencia, "ticado").trimmed().toUpper() == u"S")
         throw EErro(QString::fromUtf8("Contra-partida da trânsferência já está conciliada e não pode ser excluída"));
     numlanExcluido_ = Valor(TabelaEdicao, "NUMLAN").toInt();
+    if (Texto(TabelaEdicao, "TRANSF").trimmed().toUpper() == u"S") {
+        // each side's desk row goes with it, when it is the only one of that entry
+        db::Connection &c = *TabelaEdicao.connection();
+        db::Dataset lados;
+        lados.setConnection(&c);
+        lados.setSql(QStringLiteral("select NUMLAN from DIARIO where NUMLAN = :N or NUMLANORI = :N"));
+        lados.paramByName(QStringLiteral("N")).setValue(numlanExcluido_);
+        lados.open();
+        for (; !lados.eof(); lados.next()) {
+            db::Params p;
+            p.add(db::Param(QStringLiteral("L"))).setValue(lados.field(0).value());
+            db::Dataset n;
+            n.setConnection(&c);
+            n.setSql(QStringLiteral("select count(*) from CaixaDocs where Lcto = :L"));
+            n.paramByName(QStringLiteral("L")).setValue(lados.field(0).value());
+            n.open();
+            if (n.field(0).value().toInt() == 1)
+                c.execute(QStringLiteral("delete from CaixaDocs where Lcto = :L"), p);
+        }
+    }
     dataExcluida_ = Valor(TabelaEdicao, "DATALAN").toDateTime().date();
     autorizador_.clear();
     if (Contabilizacao == u"S" || Contabilizacao == u"O") {

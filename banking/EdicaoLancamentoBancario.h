@@ -110,6 +110,7 @@ private:
     void MontarLancamentos();
     void GravarLancamentos(int numlan);
     void ExcluirLancamentos(int numlan);
+    void GravarDocumentosDoCaixa(int numlan);
     QString ParametroDaEmpresa(const char *coluna) const;
     void ConferirContaDoOperador();
 

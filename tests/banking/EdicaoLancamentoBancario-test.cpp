@@ -235,6 +235,47 @@ TEST_F(EdicaoLancamento, TransferenciaEntreContas)
     EXPECT_EQ(Linhas(QStringLiteral("select TRANSF from DIARIO where NUMLAN = %1").arg(origem)), "N|\n");
 }
 
+// A transfer into a cash desk's account leaves its row in the desk; the row follows a change of
+// the transfer until the desk closes it, and goes with the transfer.
+TEST_F(EdicaoLancamento, TransferenciaParaOCaixa)
+{
+    ASSERT_TRUE(ModuloDados);
+    Executar("insert into Caixa (Nome) values ('Caixa da loja')");
+    const int caixa = Linhas(QStringLiteral("select max(idCaixa) from Caixa")).section(u'|', 0, 0).toInt();
+    Executar("update CONTA set Caixa = :K where CODCONTA = 2", {{"K", caixa}});
+    auto e = Editor();
+    Preencher(*e, "S", 300);
+    Destino(*e, 2);
+    int origem = 0;
+    ASSERT_EQ(Gravar(*e, &origem), QString());
+    const int destino = Linhas(QStringLiteral("select NUMLAN from DIARIO where NUMLANORI = %1").arg(origem)).section(u'|', 0, 0).toInt();
+    const QString desk = QStringLiteral("select idCaixa, Tipo, Valor, Lcto from CaixaDocs order by idCaixaDocs");
+    EXPECT_EQ(Linhas(desk), QStringLiteral("%1|C|300|%2|\n").arg(caixa).arg(destino)) << "the origin is no desk";
+
+    auto outro = Editor();
+    Carregar(*outro, origem);
+    outro->TabelaEdicao.edit();
+    outro->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(250.0);
+    ASSERT_EQ(Gravar(*outro), QString());
+    EXPECT_EQ(Linhas(desk), QStringLiteral("%1|C|250|%2|\n").arg(caixa).arg(destino));
+
+    // closed by the desk, the row holds the transfer where it is
+    Executar("update CaixaDocs set Pgto = 900");
+    auto fechado = Editor();
+    Carregar(*fechado, origem);
+    fechado->TabelaEdicao.edit();
+    fechado->TabelaEdicao.fieldByName(QStringLiteral("VALOR")).setValue(200.0);
+    EXPECT_TRUE(Gravar(*fechado).contains(QString::fromUtf8("já entrou no fechamento do caixa")));
+    EXPECT_EQ(Linhas(QStringLiteral("select VALOR from DIARIO where NUMLAN = %1").arg(origem)), "250|\n");
+
+    Executar("update CaixaDocs set Pgto = null");
+    auto exclusao = Editor();
+    Carregar(*exclusao, origem);
+    exclusao->Interativo = false;
+    exclusao->btnExcluirClick(nullptr);
+    EXPECT_EQ(Linhas(QStringLiteral("select count(*) from CaixaDocs")), "0|\n");
+}
+
 // An operator held to some accounts is offered only those, and an entry on another is refused
 // at the save whoever typed its number.
 TEST_F(EdicaoLancamento, ContaForaDaRestricaoDoOperador)
