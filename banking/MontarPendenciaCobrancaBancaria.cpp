@@ -5,6 +5,7 @@
 #include "Repositorio/core/FiltroSQL.h"
 #include "Repositorio/core/Mensagens.h"
 #include "Repositorio/core/ModuloDados.h"
+#include "Repositorio/reports/ListagemGenerica.h"
 #include "Repositorio/core/MostrarForm.h"
 #include "Repositorio/forms/FiltroEdicao.h"
 #include "Repositorio/forms/Protegido.h"
@@ -75,8 +76,11 @@ TMontarPendenciaCobrancaBancaria::TMontarPendenciaCobrancaBancaria(QWidget *dono
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     btnFiltrar = new QPushButton(QStringLiteral("Mais filtros..."), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
+    btnListar = new QPushButton(QStringLiteral("Listar..."), this);
+    btnListar->setObjectName(QStringLiteral("btnListar"));
     botoes->addWidget(btnPesquisar);
     botoes->addWidget(btnFiltrar);
+    botoes->addWidget(btnListar);
     topo->addLayout(botoes);
     memFiltro = new QPlainTextEdit(this);
     memFiltro->setObjectName(QStringLiteral("memFiltro"));
@@ -113,6 +117,12 @@ TMontarPendenciaCobrancaBancaria::TMontarPendenciaCobrancaBancaria(QWidget *dono
 
     connect(btnPesquisar, &QPushButton::clicked, this,
             Protegido(this, QStringLiteral("TMontarPendenciaCobrancaBancaria::btnPesquisarClick"), [this] { Pesquisar(); }));
+    // the list as it stands, for the collection department to check against the bank
+    connect(btnListar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarPendenciaCobrancaBancaria::btnListarClick"), [this] {
+                if (!documentos_->isActive())
+                    throw EErro(QString::fromUtf8("Não foi realizada nenhuma pesquisa"));
+                ImprimirLista(QString::fromUtf8("Cobrança bancária: Pendências"), *documentos_);
+            }));
     connect(btnFiltrar, &QPushButton::clicked, this, Protegido(this, QStringLiteral("TMontarPendenciaCobrancaBancaria::btnFiltrarClick"), [this] {
                 QString filtro = memFiltro->toPlainText();
                 if (!documentos_->isActive()) {
